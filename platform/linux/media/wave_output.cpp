@@ -20,11 +20,16 @@ class SdlWaveOutput final : public WaveOutput {
  public:
   explicit SdlWaveOutput(SDL_AudioDeviceID device) : device_(device) {}
 
+  // Runs on the thread that used the device: SDL keeps per-thread data (its error text) for
+  // threads it did not create, which is released here.
   ~SdlWaveOutput() override {
     SDL_ClearQueuedAudio(device_);
     SDL_CloseAudioDevice(device_);
-    std::lock_guard guard(sdlSubsystemLock());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    {
+      std::lock_guard guard(sdlSubsystemLock());
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    SDL_TLSCleanup();
   }
 
   // Room for one more buffer while at most two are still waiting to be played.
@@ -43,7 +48,10 @@ class SdlWaveOutput final : public WaveOutput {
 std::unique_ptr<WaveOutput> openWaveOutput() {
   {
     std::lock_guard guard(sdlSubsystemLock());
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      SDL_TLSCleanup();
+      return nullptr;
+    }
   }
   SDL_AudioSpec wanted{};
   wanted.freq = WaveOutput::kFramesPerSecond;
@@ -55,8 +63,11 @@ std::unique_ptr<WaveOutput> openWaveOutput() {
   // No format changes allowed: SDL converts to whatever the hardware wants.
   SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (device == 0) {
-    std::lock_guard guard(sdlSubsystemLock());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    {
+      std::lock_guard guard(sdlSubsystemLock());
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    SDL_TLSCleanup();
     return nullptr;
   }
   SDL_PauseAudioDevice(device, 0);
