@@ -1,0 +1,17 @@
+// Where the program keeps each user's data and where its own files are installed.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace yorl::platform {
+
+// The per-user data folder of the application named `appName` (not created here): on Linux
+// $XDG_DATA_HOME/appName when XDG_DATA_HOME is an absolute path, else ~/.local/share/appName.
+// Empty when the system names no home folder.
+std::filesystem::path userDataFolder(std::string_view appName);
+
+// The folder that holds the running executable; empty when the system cannot tell.
+std::filesystem::path programFolder();
+
+}  // namespace yorl::platform

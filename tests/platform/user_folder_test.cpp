@@ -1,0 +1,58 @@
+// The per-user data folder follows the XDG rules; the program folder is this executable's folder.
+#include "platform/user_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace yorl::platform {
+namespace {
+
+// Sets or clears one environment variable for the test's duration.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value != nullptr) ::setenv(name, value, 1);
+    else ::unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_) ::setenv(name_, old_->c_str(), 1);
+    else ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(UserFolder, FollowsXdgDataHomeOrTheHomeFolder) {
+  struct Case {
+    const char* xdg;
+    const char* home;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"/data/xdg", "/home/p", "/data/xdg/Orvane"},
+      // A relative XDG_DATA_HOME is ignored, as the XDG rules say.
+      {"relative/xdg", "/home/p", "/home/p/.local/share/Orvane"},
+      {nullptr, "/home/p", "/home/p/.local/share/Orvane"},
+      {"", "/home/p", "/home/p/.local/share/Orvane"},
+  };
+  for (const auto& c : cases) {
+    ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+    ScopedEnv home("HOME", c.home);
+    EXPECT_EQ(userDataFolder("Orvane"), std::filesystem::path(c.expected)) << (c.xdg ? c.xdg : "(unset)");
+  }
+}
+
+TEST(UserFolder, ProgramFolderHoldsThisExecutable) {
+  const auto folder = programFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_TRUE(std::filesystem::exists(folder / std::filesystem::read_symlink("/proc/self/exe").filename()));
+}
+
+}  // namespace
+}  // namespace yorl::platform
