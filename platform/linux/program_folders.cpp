@@ -1,5 +1,5 @@
-// Linux user data folder (XDG base directories) and the executable's folder (/proc/self/exe).
-#include "platform/user_folder.h"
+// Linux user data folder (XDG base directories), the executable's folder (/proc/self/exe) and PATH lookup.
+#include "platform/program_folders.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -42,6 +42,30 @@ std::filesystem::path programFolder() {
   const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) return {};
   return executable.parent_path();
+}
+
+}  // namespace yorl::platform
+
+namespace yorl::platform {
+
+std::filesystem::path findInstalledProgram(std::string_view name) {
+  if (name.empty() || name.find('/') != std::string_view::npos) return {};
+  const char* path = std::getenv("PATH");
+  if (path == nullptr) return {};
+  std::string_view remaining(path);
+  while (true) {
+    const std::size_t colon = remaining.find(':');
+    const std::string_view folder = remaining.substr(0, colon);
+    // An empty entry means the current folder, which a game never wants to run programs from.
+    if (!folder.empty() && folder[0] == '/') {
+      const std::filesystem::path candidate = std::filesystem::path(folder) / std::string(name);
+      std::error_code error;
+      if (std::filesystem::is_regular_file(candidate, error) && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    if (colon == std::string_view::npos) break;
+    remaining.remove_prefix(colon + 1);
+  }
+  return {};
 }
 
 }  // namespace yorl::platform

@@ -1,5 +1,5 @@
-// The per-user data folder follows the XDG rules; the program folder is this executable's folder.
-#include "platform/user_folder.h"
+// The per-user data folder follows the XDG rules; the program folder; programs on the search path.
+#include "platform/program_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +52,18 @@ TEST(UserFolder, ProgramFolderHoldsThisExecutable) {
   const auto folder = programFolder();
   ASSERT_FALSE(folder.empty());
   EXPECT_TRUE(std::filesystem::exists(folder / std::filesystem::read_symlink("/proc/self/exe").filename()));
+}
+
+TEST(InstalledProgram, FoundOnlyThroughAbsoluteSearchPathEntries) {
+  ScopedEnv path("PATH", "relative/bin::/nonexistent:/bin:/usr/bin");
+  const auto shell = findInstalledProgram("sh");
+  ASSERT_FALSE(shell.empty());
+  EXPECT_TRUE(shell.is_absolute());
+  EXPECT_TRUE(findInstalledProgram("no-such-program-orvane").empty());
+  EXPECT_TRUE(findInstalledProgram("bin/sh").empty());
+  EXPECT_TRUE(findInstalledProgram("").empty());
+  ScopedEnv empty("PATH", "relative/bin");
+  EXPECT_TRUE(findInstalledProgram("sh").empty());
 }
 
 }  // namespace

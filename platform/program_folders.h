@@ -1,4 +1,4 @@
-// Where the program keeps each user's data and where its own files are installed.
+// Where the program keeps each user's data, where its own files are installed, and installed helper programs.
 #pragma once
 
 #include <filesystem>
@@ -13,5 +13,9 @@ std::filesystem::path userDataFolder(std::string_view appName);
 
 // The folder that holds the running executable; empty when the system cannot tell.
 std::filesystem::path programFolder();
+
+// The installed program of that name found through the system's search path (PATH on Linux);
+// empty when none is a regular executable file.
+std::filesystem::path findInstalledProgram(std::string_view name);
 
 }  // namespace yorl::platform

@@ -1,0 +1,139 @@
+// The speech router: reader order, braille, the game voice and its fallback, notices and preferences.
+#include "app/speech_output.h"
+
+#include <gtest/gtest.h>
+
+#include "app_test_support.h"
+#include "recording_reader.h"
+
+namespace yorl {
+namespace {
+
+class SpeechOutputTest : public ::testing::Test {
+ protected:
+  std::shared_ptr<test::ReaderLog> primary_ = std::make_shared<test::ReaderLog>();
+  std::shared_ptr<test::ReaderLog> secondary_ = std::make_shared<test::ReaderLog>();
+  test::TempFolder temp_;
+
+  std::unique_ptr<SpeechOutput> make(const std::filesystem::path& espeak) {
+    auto output = std::make_unique<SpeechOutput>(std::make_unique<test::RecordingReader>(primary_),
+                                                 std::make_unique<test::RecordingReader>(secondary_), espeak);
+    output->setPreferencesPath(temp_.path() / "native-speech.cfg");
+    return output;
+  }
+  std::unique_ptr<SpeechOutput> make() { return make(temp_.path() / "missing" / "espeak-ng"); }
+};
+
+TEST_F(SpeechOutputTest, PrimaryReaderSpeaksJoinedTextAndTakesTheBrailleLine) {
+  auto output = make();
+  EXPECT_TRUE(output->speak({{"Start menu.", "en"}, {"New game. 1 of 3", "en"}}, true, ""));
+  ASSERT_EQ(primary_->spoken.size(), 1u);
+  EXPECT_EQ(primary_->spoken[0].text, u"Start menu. New game. 1 of 3");
+  EXPECT_TRUE(primary_->spoken[0].interrupt);
+  ASSERT_EQ(primary_->braille.size(), 1u);
+  EXPECT_EQ(primary_->braille[0], u"Start menu. New game. 1 of 3");
+  EXPECT_TRUE(secondary_->spoken.empty());
+  EXPECT_EQ(output->lastSpeech(), SpeechBackendId::Primary);
+  EXPECT_EQ(primary_->languages, std::vector<std::string>{"en"});
+}
+
+TEST_F(SpeechOutputTest, ReaderOrderAndBrailleFallbacks) {
+  struct Case {
+    const char* name;
+    bool primaryAvailable, primarySpeaks, primaryBraille, secondaryAvailable;
+    bool result;
+    SpeechBackendId speech;
+    SpeechBackendId braille;
+  };
+  const Case cases[] = {
+      {"primary refuses braille", true, true, false, true, true, SpeechBackendId::Primary, SpeechBackendId::Secondary},
+      {"primary absent", false, true, true, true, true, SpeechBackendId::Secondary, SpeechBackendId::Secondary},
+      {"primary refuses speech", true, false, true, true, true, SpeechBackendId::Secondary, SpeechBackendId::Primary},
+      {"only braille got through", true, false, true, false, true, SpeechBackendId::None, SpeechBackendId::Primary},
+      {"nobody", false, false, false, false, false, SpeechBackendId::None, SpeechBackendId::None},
+  };
+  for (const auto& c : cases) {
+    primary_ = std::make_shared<test::ReaderLog>();
+    secondary_ = std::make_shared<test::ReaderLog>();
+    primary_->available = c.primaryAvailable;
+    primary_->acceptsSpeech = c.primarySpeaks;
+    primary_->acceptsBraille = c.primaryBraille;
+    secondary_->available = c.secondaryAvailable;
+    auto output = make();
+    EXPECT_EQ(output->speak({{"Text", "en"}}, false, "Braille"), c.result) << c.name;
+    EXPECT_EQ(output->lastSpeech(), c.speech) << c.name;
+    EXPECT_EQ(output->lastBraille(), c.braille) << c.name;
+    const std::size_t brailleLines = primary_->braille.size() + secondary_->braille.size();
+    EXPECT_EQ(brailleLines, c.braille == SpeechBackendId::None ? 0u : 1u) << c.name;
+    for (const auto& line : primary_->braille) EXPECT_EQ(line, u"Braille") << c.name;
+  }
+}
+
+TEST_F(SpeechOutputTest, ScreenReaderOnlyTextNeitherInterruptsNorBrailles) {
+  auto output = make();
+  output->speakToScreenReader("Player joined.");
+  ASSERT_EQ(primary_->spoken.size(), 1u);
+  EXPECT_FALSE(primary_->spoken[0].interrupt);
+  EXPECT_TRUE(primary_->braille.empty());
+}
+
+TEST_F(SpeechOutputTest, GameVoiceWithoutItsPackageFallsBackWithANotice) {
+  auto output = make();
+  output->preferences().espeak = true;
+  EXPECT_TRUE(output->speak({{"Hello", "en"}}, true, ""));
+  EXPECT_FALSE(output->preferences().espeak);
+  ASSERT_EQ(primary_->spoken.size(), 1u);
+  const auto notice = output->takeNotice();
+  ASSERT_TRUE(notice.has_value());
+  EXPECT_EQ(notice->key, "windows.speech.failed");
+  EXPECT_EQ(notice->fallback, "eSpeak NG is unavailable. Screen reader output is active again.");
+  EXPECT_FALSE(output->takeNotice().has_value());
+}
+
+TEST_F(SpeechOutputTest, SwitchingTheGameVoiceOnNeedsTheExecutable) {
+  auto missing = make();
+  EXPECT_FALSE(missing->setEspeakEnabled(true));
+  EXPECT_FALSE(missing->preferences().espeak);
+  EXPECT_EQ(missing->takeNotice()->key, "windows.speech.package_missing");
+  EXPECT_FALSE(std::filesystem::exists(temp_.path() / "native-speech.cfg"));
+
+  const auto executable = temp_.write("voice/espeak-ng", "#!/bin/sh\nexit 0\n");
+  std::filesystem::permissions(executable, std::filesystem::perms::owner_all);
+  auto present = make(executable);
+  EXPECT_TRUE(present->setEspeakEnabled(true));
+  EXPECT_TRUE(present->preferences().espeak);
+  EXPECT_EQ(primary_->silenced, 1);
+  EXPECT_EQ(secondary_->silenced, 1);
+  EXPECT_TRUE(readNativeSpeechConfig(temp_.path() / "native-speech.cfg").espeak);
+  EXPECT_FALSE(present->takeNotice().has_value());
+
+  // A text in a language the voice does not speak goes to the screen reader, with the notice.
+  EXPECT_TRUE(present->speak({{"Bonjour", "fr"}}, true, ""));
+  EXPECT_FALSE(present->preferences().espeak);
+  ASSERT_EQ(primary_->spoken.size(), 1u);
+  EXPECT_EQ(primary_->spoken[0].text, u"Bonjour");
+  EXPECT_EQ(present->takeNotice()->key, "windows.speech.failed");
+}
+
+TEST_F(SpeechOutputTest, AFailedPreferencesWriteLeavesANotice) {
+  auto output = make();
+  temp_.write("blocker", "x");
+  output->setPreferencesPath(temp_.path() / "blocker" / "native-speech.cfg");
+  output->preferences().rate = 200;
+  output->savePreferences();
+  const auto notice = output->takeNotice();
+  ASSERT_TRUE(notice.has_value());
+  EXPECT_EQ(notice->key, "windows.preferences.unsaved");
+  EXPECT_EQ(output->preferences().rate, 200);
+}
+
+TEST_F(SpeechOutputTest, LanguageChangesReachThePrimaryReader) {
+  auto output = make();
+  output->setLanguage("de");
+  output->setLanguage("de");
+  EXPECT_EQ(output->language(), "de");
+  EXPECT_EQ(primary_->languages, (std::vector<std::string>{"en", "de"}));
+}
+
+}  // namespace
+}  // namespace yorl
