@@ -1,0 +1,199 @@
+// Building the main window in its fixed order, and tearing it down in the reverse one.
+#include <fstream>
+#include <random>
+#include <system_error>
+
+#include <wx/clipbrd.h>
+#include <wx/msgdlg.h>
+
+#include "app/game_frame.h"
+#include "app/native_services.h"
+#include "app/session_log.h"
+#include "app/startup.h"
+#include "platform/preferred_languages.h"
+#include "platform/program_folders.h"
+#include "platform/tick_count.h"
+
+namespace yorl {
+
+namespace {
+
+constexpr const char* kWindowTitle = "Orvane \xE2\x80\x93 Brindlewake";
+constexpr std::uint64_t kBackupInterval = 300000;
+// The game server's endpoints: the production host, and the local test server of isolated runs.
+constexpr const char* kProductionEndpoint = "https://play.orvane.invalid/api/index.php";
+constexpr const char* kTestEndpoint = "https://127.0.0.1:8443/api-test/index.php";
+constexpr std::size_t kReleaseTextLimit = 4096;
+
+// The user's preferred interface languages; "en" when the system names none.
+std::vector<std::string> preferredUiLanguages() {
+  std::vector<std::string> languages = platform::systemPreferredLanguages();
+  if (languages.empty()) languages.push_back("en");
+  return languages;
+}
+
+bool writeClipboard(const std::u16string& text) {
+  if (text.empty() || !wxTheClipboard->Open()) return false;
+  wxString value;
+  for (const char16_t unit : text) value += static_cast<wchar_t>(unit);
+  const bool placed = wxTheClipboard->SetData(new wxTextDataObject(value));
+  wxTheClipboard->Close();
+  return placed;
+}
+
+// The bytes of a file that exists; absent otherwise.
+std::pair<bool, std::string> readFileIfPresent(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return {false, {}};
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return {true, std::move(bytes)};
+}
+
+}  // namespace
+
+GameFrame::Environment GameFrame::systemEnvironment() {
+  Environment environment;
+  environment.programFolder = platform::programFolder();
+  environment.userDataFolder = [] { return platform::userDataFolder(kApplicationName); };
+  const std::filesystem::path programFolder = environment.programFolder;
+  environment.primaryReader = [programFolder] { return makePrimaryScreenReader(programFolder); };
+  environment.secondaryReader = [] { return makeSecondaryScreenReader(); };
+  environment.espeakExecutable = espeakExecutablePath(programFolder);
+  environment.controllerDevices = [] { return platform::systemControllerDevices(); };
+  environment.preferredLanguages = preferredUiLanguages;
+  return environment;
+}
+
+GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environment environment)
+    : wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(kWindowTitle), wxDefaultPosition, wxSize(760, 500),
+              wxDEFAULT_FRAME_STYLE, "frame"),
+      environment_(std::move(environment)),
+      timer_(this) {
+  clipboardWriter_ = writeClipboard;
+  activeCheck_ = [this] { return IsActive(); };
+  questionBox_ = [this](const std::string& message, const std::string& title, const std::string& yes,
+                        const std::string& no) {
+    wxMessageDialog dialog(this, wxString::FromUTF8(message), wxString::FromUTF8(title),
+                           wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    dialog.SetYesNoLabels(wxString::FromUTF8(yes), wxString::FromUTF8(no));
+    return dialog.ShowModal() == wxID_YES;
+  };
+  const std::filesystem::path dataFolder = environment_.programFolder / "data";
+
+  database_ = std::make_unique<Database>(Database::load(dataFolder));
+
+  std::random_device device;
+  random_ = std::make_unique<MersenneRandom>(static_cast<std::uint32_t>(device()));
+
+  game_ = std::make_unique<Game>(*database_, *random_, Game::HourClock{}, Game::DayClock{}, Game::SecondsClock{},
+                                 nullptr, nativeGameServices());
+
+  speech_ = std::make_unique<SpeechOutput>(
+      environment_.primaryReader ? environment_.primaryReader() : nullptr,
+      environment_.secondaryReader ? environment_.secondaryReader() : nullptr, environment_.espeakExecutable);
+
+  audio_ = std::make_unique<AudioThread>(
+      dataFolder / "audio", [](const std::string& line) { SessionLog::write(line); }, environment_.audioOutput);
+
+  controller_ = std::make_unique<WindowController>(
+      environment_.controllerDevices ? createControllerInput(environment_.controllerDevices())
+                                     : createControllerInput());
+
+  updateCheck_ = shell::makeInertUpdateCheck();
+  apiUrl_ = storage.empty() ? kProductionEndpoint : kTestEndpoint;
+  game_->debugMode = debug;
+
+  panel_ = new BallPanel(this);
+  panel_->SetName(GetTitle());
+  panel_->SetFocus();
+
+  std::filesystem::path userFolder = storage.empty() ? environment_.userDataFolder() : storage;
+  std::error_code folderError;
+  if (userFolder.empty()) folderError = std::make_error_code(std::errc::no_such_file_or_directory);
+  else std::filesystem::create_directories(userFolder, folderError);
+  if (folderError) {
+    if (!storage.empty()) throw std::runtime_error("Cannot create isolated GUI test storage");
+    userFolder = environment_.programFolder;
+  }
+  saveRoot_ = std::make_unique<std::filesystem::path>(userFolder);
+
+  selectSlot(0, false);
+  game_->startMenu();
+
+  setUpSpeechPreferences();
+  if (speech_->preferences().onedrive) game_->oneDriveVisible = *speech_->preferences().onedrive;
+  setUpLanguages(environment_.preferredLanguages ? environment_.preferredLanguages() : preferredUiLanguages());
+
+  online_ = shell::makeInertOnlineAccount();
+  {
+    std::ifstream release(environment_.programFolder / "release.json", std::ios::binary);
+    std::string text(kReleaseTextLimit + 1, '\0');
+    release.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(release ? text.size() : static_cast<std::size_t>(release.gcount()));
+    if (text.size() <= kReleaseTextLimit) online_->setReleaseText(text);
+  }
+  trade_ = shell::makeInertTradeScreens();
+  multiplayer_ = shell::makeInertMultiplayerRooms();
+  game_->multiplayerEntry = true;
+  game_->startMenu();
+
+  saves_ = shell::makeInertOnlineSaves();
+  onlineSavesDir_ = userFolder / "online-saves";
+  cloud_ = shell::makeInertCloudSaves();
+
+  bindWindowEvents();
+  timer_.Start(20);
+  CallAfter([this] { refresh(); });
+  if (storage.empty()) updateCheck_->start();
+}
+
+GameFrame::~GameFrame() {
+  timer_.Stop();
+  if (multiplayer_) multiplayer_->closeConnection();
+  cloud_.reset();
+  // The rest goes in reverse declaration order: sessions, timer, controller, the audio thread
+  // (joined), speech (eSpeak NG worker joined), then the game and last the content it reads.
+}
+
+void GameFrame::setUpSpeechPreferences() {
+  const std::filesystem::path path = *saveRoot_ / "native-speech.cfg";
+  speech_->setPreferencesPath(path);
+  speech_->preferences() = readNativeSpeechConfig(path);
+  if (speech_->preferences().espeak && !speech_->espeakExecutableExists()) {
+    speech_->preferences().espeak = false;
+    LocalizedMessage notice;
+    notice.key = "windows.speech.package_missing";
+    notice.fallback = "The optional eSpeak NG voice package is missing. Screen reader output remains active.";
+    speech_->setNotice(std::move(notice));
+  }
+}
+
+void GameFrame::setUpLanguages(const std::vector<std::string>& preferredLanguages) {
+  game_->localization.setPreferredLanguages(preferredLanguages);
+  game_->localization.setLanguagePreference(speech_->preferences().language);
+  speech_->setLanguage(game_->localization.language());
+  game_->startMenu();
+}
+
+std::filesystem::path GameFrame::slotPath(int slot) const {
+  if (slot == 0) return *saveRoot_ / "save.yorl";
+  return *saveRoot_ / "slots" / ("slot-" + std::to_string(slot + 1)) / "save.yorl";
+}
+
+void GameFrame::selectSlot(int slot, bool recordSnapshot) {
+  if (saves_) saves_->unbindLoadedSave();
+  cloudCopyActive_ = false;
+  const auto [exists, bytes] = readFileIfPresent(slotPath(slot));
+  if (recordSnapshot) loadedSnapshot_ = SlotContent{exists, bytes};
+  else loadedSnapshot_.reset();
+  knownSlotContent_ = SlotContent{exists, bytes};
+  slotChangedOutside_ = false;
+  activeSlot_ = slot;
+  focusedSlot_ = slot;
+  activeSavePath_ = slotPath(slot);
+  backupTimer_ = std::make_unique<BackupTimer>(BackupTimer{activeSavePath_, platform::tickCountMs() + kBackupInterval});
+  autoBackupFailureAnnounced_ = false;
+}
+
+}  // namespace yorl

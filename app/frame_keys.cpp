@@ -1,0 +1,255 @@
+// Keys and characters: the char-hook key handler, the panel's character handler, menu bar and activation events.
+#include <cwctype>
+
+#include <wx/event.h>
+
+#include "app/game_frame.h"
+
+namespace yorl {
+
+namespace {
+
+bool isLetterCode(int code) { return code >= 'A' && code <= 'Z'; }
+
+// The letters that reach the game keys with Ctrl held.
+bool isGameLetter(int code) {
+  switch (code) {
+    case 'E': case 'G': case 'H': case 'I': case 'J': case 'K': case 'M': case 'N': case 'O': case 'R': case 'T':
+    case 'V':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool isTypedLetter(char32_t c) {
+  switch (c) {
+    case U'\u00C4': case U'\u00D6': case U'\u00DC': case U'\u00DF': case U'\u00E4': case U'\u00F6': case U'\u00FC':
+    case U'\u1E9E':
+      return true;
+    default:
+      return c <= 0x10FFFF && std::iswalpha(static_cast<wint_t>(c)) != 0;
+  }
+}
+
+std::string toUtf8(char32_t c) {
+  std::string out;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    if (c >= 0xD800 && c <= 0xDFFF) return {};
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c <= 0x10FFFF) {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+// The editing code of the multiplayer text prompt for a key, or -1.
+int editingCode(int code) {
+  switch (code) {
+    case key::kLeft: return 0;
+    case key::kRight: return 1;
+    case key::kHome: return 2;
+    case key::kEnd: return 3;
+    case key::kBack: return 4;
+    case key::kDelete: return 5;
+    case key::kReturn: case key::kNumpadEnter: return 6;
+    case key::kEscape: return 7;
+    case key::kUp: case key::kDown: return 8;
+    default: return -1;
+  }
+}
+
+int keyCodeFromToolkit(int code) {
+  switch (code) {
+    case WXK_RETURN: return key::kReturn;
+    case WXK_NUMPAD_ENTER: return key::kNumpadEnter;
+    case WXK_ESCAPE: return key::kEscape;
+    case WXK_SPACE: return key::kSpace;
+    case WXK_BACK: return key::kBack;
+    case WXK_DELETE: case WXK_NUMPAD_DELETE: return key::kDelete;
+    case WXK_HOME: return key::kHome;
+    case WXK_END: return key::kEnd;
+    case WXK_LEFT: return key::kLeft;
+    case WXK_UP: return key::kUp;
+    case WXK_RIGHT: return key::kRight;
+    case WXK_DOWN: return key::kDown;
+    default:
+      break;
+  }
+  if (code >= WXK_F1 && code <= WXK_F12) return key::f(code - WXK_F1 + 1);
+  if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) return code;
+  if (code >= 'a' && code <= 'z') return code - 'a' + 'A';
+  return 0;
+}
+
+KeyPress keyPressFromToolkit(const wxKeyEvent& event) {
+  KeyPress press;
+  press.code = keyCodeFromToolkit(event.GetKeyCode());
+  const int modifiers = event.GetModifiers();
+  if (modifiers & wxMOD_CONTROL) press.modifiers |= kModifierCtrl;
+  if (modifiers & wxMOD_SHIFT) press.modifiers |= kModifierShift;
+  if (modifiers & wxMOD_ALT) press.modifiers |= kModifierAlt;
+  if (modifiers & wxMOD_META) press.modifiers |= kModifierMeta;
+  press.repeat = event.IsAutoRepeat();
+  const wxChar character = event.GetUnicodeKey();
+  if (character != WXK_NONE) {
+    char32_t typed = static_cast<char32_t>(character);
+    // A key-down event names the key, not the case typed: the Shift state decides.
+    if (std::iswalpha(static_cast<wint_t>(typed))) {
+      typed = static_cast<char32_t>(press.shift() ? std::towupper(static_cast<wint_t>(typed))
+                                                  : std::towlower(static_cast<wint_t>(typed)));
+    }
+    press.character = typed;
+  }
+  return press;
+}
+
+}  // namespace
+
+bool GameFrame::handleKey(const KeyPress& press) {
+  Game& game = *game_;
+  const int code = press.code;
+  const auto fireOnce = [&](Action action) {
+    if (!press.repeat) fire(action, InputSource::Keyboard);
+    return true;
+  };
+  if (busy_) return false;
+  if (code == key::f(4) && !press.ctrl() && !press.alt()) return fireOnce(Action::F4Command);
+  if (code == key::f(8) && !press.ctrl() && !press.alt()) {
+    if (!press.repeat) {
+      // The chat window belongs to the multiplayer rooms, which this build does not have.
+      announce(text("windows.action.failed", "Action unavailable: {error}",
+                    {{"error", text("windows.unavailable.multiplayer", "Multiplayer is not available in this version.")}}));
+    }
+    return true;
+  }
+  if (multiplayer_ && multiplayer_->wantsAction() && !press.ctrl() && !press.alt() && !press.meta()) {
+    const int editCode = editingCode(code);
+    if (editCode < 0) return false;
+    if (press.repeat && (editCode == 6 || editCode == 7)) return true;
+    pressRecord_ = RepeatedPress{};
+    multiplayer_->editText(editCode);
+    refresh();
+    return true;
+  }
+  if (busy_) return false;
+  if (code == key::f(1) && press.modifiers == kModifierShift) {
+    if (!press.repeat) {
+      announce(text("windows.action.failed", "Action unavailable: {error}",
+                    {{"error", text("windows.unavailable.feedback", "Feedback to developers is not available in this version.")}}));
+    }
+    return true;
+  }
+  if (press.ctrl() && !press.alt() && !press.meta() && (code == key::kReturn || code == key::kNumpadEnter)) {
+    return fireOnce(press.shift() ? Action::ShiftCopy : Action::Copy);
+  }
+  if (press.modifiers == kModifierAlt) {
+    if (code == key::kLeft || code == key::kRight) return fireOnce(Action::AltArrow);
+    if (code >= '1' && code <= '9') return fireOnce(static_cast<Action>(51 + (code - '0')));
+  }
+  if (press.alt() && !press.ctrl() && (code == key::kUp || code == key::kDown)) {
+    fire(code == key::kUp ? Action::MoveEarlier : Action::MoveLater, InputSource::Keyboard);
+    return true;
+  }
+  if (press.ctrl() && !press.alt() && !press.meta() && !press.shift() && code == key::f(5)) {
+    return fireOnce(Action::QuickSave);
+  }
+  if (press.modifiers == kModifierCtrl && isGameLetter(code)) return fireOnce(actionForKey(static_cast<unsigned>(code)));
+  if (press.ctrl() || press.alt() || press.meta()) return false;
+
+  if (press.character != 0 && isTypedLetter(press.character)) {
+    const std::string typed = toUtf8(press.character);
+    if (const std::optional<Action> shortcut = game.letterShortcutAction(typed)) {
+      pressRecord_ = RepeatedPress{};
+      guidancePressSet_ = false;
+      controller_->resetPresses();
+      fire(*shortcut, InputSource::Keyboard);
+      return true;
+    }
+  }
+  if (code == 'C') return fireOnce(press.shift() ? Action::ShiftCopy : Action::Copy);
+  if (press.repeat) {
+    switch (code) {
+      case key::kReturn: case key::kNumpadEnter: case key::kEscape: case key::kSpace: case 'J': case 'N': case 'R':
+      case 'V':
+        return true;
+      default:
+        break;
+    }
+    if (code == key::f(2) || code == key::f(3)) return true;
+    if (code == key::kLeft || code == key::kRight) {
+      if (game.menuUsesHorizontalKeys()) fire(code == key::kLeft ? Action::KeyLeft : Action::KeyRight, InputSource::Keyboard);
+      return true;
+    }
+  }
+  std::optional<Action> action;
+  switch (code) {
+    case key::kReturn: case key::kNumpadEnter: case key::kSpace: action = Action::Confirm; break;
+    case key::kEscape: action = Action::Back; break;
+    case key::kUp: action = Action::KeyUp; break;
+    case key::kDown: action = Action::KeyDown; break;
+    case key::kLeft: action = Action::KeyLeft; break;
+    case key::kRight: action = Action::KeyRight; break;
+    default: break;
+  }
+  if (code == key::f(1)) action = Action::Help;
+  if (code == key::f(2)) action = Action::RenameSlot;
+  if (code == key::f(3)) action = Action::RenamePlayer;
+  if (code == key::f(5)) action = Action::Save;
+  if (code == key::f(9)) action = Action::Load;
+  if (isGameLetter(code)) action = actionForKey(static_cast<unsigned>(code));
+  if (!action) return false;
+  fire(*action, InputSource::Keyboard);
+  return true;
+}
+
+bool GameFrame::handleChar(char32_t character) {
+  if (busy_ || !multiplayer_ || !multiplayer_->wantsAction()) return false;
+  if (character < 32) return true;
+  pressRecord_ = RepeatedPress{};
+  multiplayer_->insertText(toUtf8(character));
+  refresh();
+  return true;
+}
+
+void GameFrame::onCharHook(wxKeyEvent& event) {
+  if (!handleKey(keyPressFromToolkit(event))) event.Skip();
+}
+
+void GameFrame::onChar(wxKeyEvent& event) {
+  const wxChar character = event.GetUnicodeKey();
+  if (character == WXK_NONE || !handleChar(static_cast<char32_t>(character))) event.Skip();
+}
+
+void GameFrame::onMenuOpen(wxMenuEvent& event) {
+  speech_->espeak().cancel();
+  controller_->resetPresses();
+  busy_ = true;
+  event.Skip();
+}
+
+void GameFrame::onMenuClose(wxMenuEvent& event) {
+  busy_ = false;
+  event.Skip();
+}
+
+void GameFrame::onActivate(wxActivateEvent& event) {
+  if (!event.GetActive()) {
+    speech_->espeak().cancel();
+    controller_->stopVibration();
+    audio_->setActive(false);
+  }
+  event.Skip();
+}
+
+}  // namespace yorl

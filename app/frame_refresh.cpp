@@ -1,0 +1,107 @@
+// Refreshing the screen: settings to the devices, the scene to the audio thread, the game's outputs spoken.
+#include <algorithm>
+
+#include "app/game_frame.h"
+
+namespace yorl {
+
+BattleSnapshot GameFrame::battleSnapshot() const {
+  BattleSnapshot snapshot;
+  snapshot.inBattle = game_->battle.running;
+  snapshot.wild = game_->battle.wild;
+  snapshot.opponent = game_->battle.trainerId;
+  if (online_ && online_->linkBattleActive()) {
+    snapshot.inBattle = true;
+    snapshot.wild = false;
+  }
+  return snapshot;
+}
+
+void GameFrame::applyAudioSettings() {
+  const State& state = game_->state;
+  audio_->soundsEnabled.store(state.audio);
+  audio_->musicEnabled.store(state.music);
+  audio_->masterVolume.store(state.volume);
+  audio_->stereo.store(state.stereo);
+  audio_->musicLevel.store(state.mix.music);
+  audio_->effectsLevel.store(state.mix.effects);
+  audio_->ambienceLevel.store(state.mix.ambience);
+  audio_->duckingLevel.store(state.mix.ducking);
+}
+
+void GameFrame::applyScene(bool waiting) {
+  const SceneRoom room = currentRoom();
+  setScene(*audio_, audioScene(room, battleSnapshot(), clockPhase_ == DayPeriod::Night, {}, waiting));
+}
+
+void GameFrame::applyControllerSettings() {
+  const std::int32_t strength = std::clamp(game_->state.vibrationStrength, 0, 100);
+  if (strength != controller_->strength) controller_->stopVibration();
+  controller_->strength = strength;
+  controller_->enabled = game_->state.vibration;
+  if (!controller_->enabled) {
+    controller_->testRequested = false;
+    controller_->stopVibration();
+  }
+}
+
+void GameFrame::refresh() {
+  NativeSpeechConfig& preferences = speech_->preferences();
+  if (game_->oneDriveVisible && preferences.onedrive != game_->oneDriveVisible) {
+    preferences.onedrive = game_->oneDriveVisible;
+    speech_->savePreferences();
+  }
+  speech_->setLanguage(game_->localization.language());
+  if (preferences.language != game_->localization.preference()) {
+    preferences.language = game_->localization.preference();
+    speech_->savePreferences();
+  }
+  clockPhase_ = dayPeriodOf(*game_);
+  applyAudioSettings();
+  applyScene(game_->battleMessageWaiting() || (online_ && online_->narrationHasCue()));
+  applyControllerSettings();
+  speakOutputs();
+  if (game_->pendingFrameAction) {
+    const Action follow = *game_->pendingFrameAction;
+    game_->pendingFrameAction.reset();
+    fire(follow, InputSource::Keyboard);
+  }
+}
+
+void GameFrame::speakOutputs() {
+  const std::vector<GameOutput> outputs = game_->takeOutputs();
+  const bool active = isActive();
+  std::vector<SpeechItem> items;
+  std::string braille;
+  bool interrupt = false;
+  bool transientOnly = !outputs.empty();
+  for (const GameOutput& output : outputs) {
+    if (!output.transient && !output.text.empty()) transientOnly = false;
+    // In the background a passing notice is never spoken with the screen; the chat window would
+    // speak it itself while it holds the focus.
+    if (!active && output.transient) continue;
+    if (!output.excludedFromDisplay) {
+      const std::string& line = output.displayText.empty() ? output.text : output.displayText;
+      if (!line.empty()) {
+        if (!braille.empty()) braille += ' ';
+        braille += line;
+      }
+    }
+    if (!output.text.empty()) {
+      items.push_back(SpeechItem{output.text, output.language});
+      interrupt = interrupt || output.interrupt;
+    }
+    if (!active) continue;
+    for (const std::string& sound : output.sounds) audio_->playNamed(sound, 1.0);
+    for (const std::string& sound : output.quietSounds) audio_->playNamed(sound, 0.5);
+    for (std::size_t i = 0; i < output.cues.size(); ++i) {
+      audio_->playEvent(static_cast<std::uint32_t>(output.cues[i]), i == 0 ? output.cueSound : std::string());
+    }
+    if (controller_->enabled && controller_->pad.connected && !controller_->testRunning) {
+      for (const std::int32_t pattern : output.vibrations) controller_->queuePattern(pattern);
+    }
+  }
+  speak(items, interrupt, transientOnly, braille);
+}
+
+}  // namespace yorl

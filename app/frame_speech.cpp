@@ -1,0 +1,66 @@
+// Speaking through the window: transcript, last spoken text, deadlines, notices and the copy of a repeated press.
+#include "app/game_frame.h"
+#include "app/speech_text.h"
+#include "core/localized_text.h"
+#include "io/audio/audio_event.h"
+#include "platform/tick_count.h"
+
+namespace yorl {
+
+bool GameFrame::isActive() const { return activeCheck_ ? activeCheck_() : false; }
+
+void GameFrame::speak(const std::vector<SpeechItem>& items, bool interrupt, bool transientOnly,
+                      const std::string& braille) {
+  const std::string joined = joinSpeechItems(items);
+  if (joined.empty()) {
+    if (isActive() && !braille.empty()) speech_->sendBraille(braille);
+    return;
+  }
+  if (transientOnly && speech_->espeakSpeaking()) return;
+  const std::uint64_t now = platform::tickCountMs();
+  speechDeadline_ = now + speechHoldMs(joined.size());
+  if (!transientOnly) {
+    lastSpokenText_ = joined;
+    lastSpokenItems_ = items;
+  }
+  appendToTranscript(transcript_, joined);
+  if (!isActive()) return;
+  audio_->speakingUntil.store(now + musicDuckMs(joined));
+  speech_->speak(items, interrupt, braille);
+}
+
+void GameFrame::announce(const std::string& line) {
+  speak({SpeechItem{line, game_->localization.language()}}, true, false, "");
+}
+
+std::string GameFrame::text(const std::string& key, const std::string& english,
+                            std::map<std::string, std::string> arguments) const {
+  return game_->localization.text(key, english, std::move(arguments));
+}
+
+std::string GameFrame::text(const LocalizedMessage& message) const { return game_->localization.format(message); }
+
+std::string GameFrame::failureText(const std::exception& error) const {
+  try {
+    return exceptionText(error).render(game_->localization);
+  } catch (...) {
+    return error.what();
+  }
+}
+
+bool GameFrame::copyRepeatedPress(Action action, std::uint64_t time, const std::string& spoken) {
+  const std::optional<std::string> repeated = takeRepeatedPress(pressRecord_, actionValue(action), time, spoken);
+  if (!repeated) return false;
+  const bool copied = clipboardWriter_(toWideText(*repeated));
+  const std::string keptText = lastSpokenText_;
+  const std::vector<SpeechItem> keptItems = lastSpokenItems_;
+  const std::string notice = copied ? text("windows.clipboard.copied", "Copied to clipboard.")
+                                    : text("windows.clipboard.failed", "Clipboard currently unavailable. Please try again.");
+  announce(notice);
+  lastSpokenText_ = keptText;
+  lastSpokenItems_ = keptItems;
+  audio_->playEvent(static_cast<std::uint32_t>(copied ? AudioEvent::MenuConfirm : AudioEvent::InvalidAction), "");
+  return true;
+}
+
+}  // namespace yorl

@@ -1,0 +1,122 @@
+// The 20 ms tick: background polls, speech notices, the once-a-second step, idle work and the controller.
+#include "app/game_frame.h"
+#include "app/session_log.h"
+#include "platform/tick_count.h"
+
+namespace yorl {
+
+bool GameFrame::isAttentive() const { return isActive() && !busy_ && IsEnabled(); }
+
+void GameFrame::announceNotice(const LocalizedMessage& message) { announce(text(message)); }
+
+void GameFrame::tick() {
+  try {
+    if (cloud_) cloud_->poll();
+    if (online_) online_->poll();
+    if (saves_) saves_->poll();
+    if (trade_) trade_->poll();
+    if (multiplayer_) multiplayer_->poll();
+  } catch (const std::exception& error) {
+    announce(failureText(error));
+  }
+
+  if (const std::int32_t code = speech_->espeak().takeError(); code != 0) {
+    speech_->preferences().espeak = false;
+    speech_->espeak().cancel();
+    LocalizedMessage fallback;
+    fallback.key = "windows.speech.fallback";
+    fallback.fallback = "{error} Screen reader output is active again.";
+    fallback.arguments["error"] = text(nativeSpeechErrorText(code));
+    speech_->setNotice(std::move(fallback));
+  }
+  if (const std::optional<LocalizedMessage> notice = speech_->takeNotice()) {
+    const std::string line = text(*notice);
+    if (!line.empty()) {
+      SessionLog::write("SPEECH ERROR: " + line);
+      announce(line);
+    }
+  }
+
+  if (tickCount_ == 49) {
+    tickCount_ = 0;
+    // The automatic backup belongs to the save layer, which this build does not have.
+    const DayPeriod period = dayPeriodOf(*game_);
+    if (period != clockPhase_) {
+      clockPhase_ = period;
+      applyScene(false);
+    }
+  } else {
+    ++tickCount_;
+  }
+
+  const bool attentive = isAttentive();
+  // The game's idle work (ambient cues) belongs to the settings subsystem, not part of this build.
+
+  audio_->setActive(isActive());
+  tickController(attentive);
+}
+
+void GameFrame::tickController(bool attentive) {
+  WindowController& pad = *controller_;
+  const bool leftRightFree = !game_->menuUsesHorizontalKeys();
+  ++pad.polls;
+  const ControllerState polled = pad.input().poll();
+  if (!pad.samePad(polled)) {
+    const bool testWasRunning = pad.testRunning;
+    pad.stopVibration();
+    const bool connectedBefore = pad.pad.connected;
+    pad.pad = polled;
+    pad.clearMapping();
+    if (attentive) {
+      if (polled.connected) {
+        announce(text("windows.controller.connected", "Controller connected."));
+      } else if (connectedBefore) {
+        announce(testWasRunning ? text("windows.controller.disconnected_test",
+                                       "Controller disconnected. Vibration test cancelled.")
+                                : text("windows.controller.disconnected", "Controller disconnected."));
+      }
+    }
+  }
+  pad.pad = polled;
+  const auto cancelTest = [&] {
+    const bool testWasRunning = pad.testRunning;
+    pad.stopVibration();
+    pad.clearMapping();
+    if (testWasRunning) announce(text("windows.controller.cancelled", "Vibration test cancelled."));
+  };
+  if (!polled.connected) {
+    if (pad.testRequested) {
+      pad.testRequested = false;
+      announce(text("windows.controller.test_missing", "Vibration test cancelled: no controller connected."));
+    }
+    cancelTest();
+    return;
+  }
+  if (!attentive) {
+    cancelTest();
+    return;
+  }
+  if (pad.testRequested) {
+    pad.stopVibration();
+    pad.testRequested = false;
+    pad.testRunning = true;
+    pad.testFailed = false;
+    pad.queuePattern(10);
+  }
+  const std::uint64_t now = platform::tickCountMs();
+  for (const std::int32_t action : mapControllerButtons(pad.buttons, polled, now, leftRightFree)) {
+    ++pad.inputs;
+    fire(static_cast<Action>(action), InputSource::Controller);
+  }
+  if (const std::optional<std::uint32_t> motors = advanceVibrationPattern(pad.vibration, platform::tickCountMs())) {
+    if (pad.pad.connected) pad.sendMotors(*motors);
+  }
+  if (pad.testRunning && pad.vibration.patterns.empty()) {
+    pad.testRunning = false;
+    announce(pad.testFailed ? text("windows.controller.failed", "Vibration test failed. Please open controller diagnostics.")
+                            : text("windows.controller.complete",
+                                   "Vibration test complete. The controller accepted the motor commands."));
+  }
+}
+
+}  // namespace yorl

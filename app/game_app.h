@@ -1,0 +1,62 @@
+// The application object: command line, session log, the one main window, the smoke-test hand-over and the exit code.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+
+#include "app/game_frame.h"
+#include "app/shell_services.h"
+#include "app/startup.h"
+
+namespace yorl {
+
+// Everything the application object does at start-up, apart from the toolkit's own entry.
+class AppStartup {
+ public:
+  struct Environment {
+    GameFrame::Environment frame = GameFrame::systemEnvironment();
+    std::function<std::filesystem::path()> userDataFolder;
+    std::function<std::vector<std::string>()> preferredLanguages;
+    // The modal start-up error box (title, message): OK button, error icon, no parent.
+    std::function<void(const std::string& title, const std::string& message)> errorBox;
+    std::function<std::unique_ptr<shell::StartReport>()> startReport;
+  };
+  static Environment systemEnvironment();
+
+  explicit AppStartup(Environment environment);
+  ~AppStartup();
+  AppStartup(const AppStartup&) = delete;
+  AppStartup& operator=(const AppStartup&) = delete;
+
+  // The start-up steps over the command line; the shown main window, or null after the error box.
+  GameFrame* start(const std::vector<std::string>& arguments);
+  // Stops the start report; called at exit.
+  void stop();
+  // Set to 1 only when a smoke run fails.
+  int exitCode() const { return exitCode_; }
+
+ private:
+  void runSmoke(GameFrame* frame, const std::filesystem::path& report);
+
+  Environment environment_;
+  std::unique_ptr<shell::StartReport> startReport_;
+  int exitCode_ = 0;
+};
+
+class GameApp : public wxApp {
+ public:
+  GameApp();
+  bool OnInit() override;
+  int OnRun() override;
+  int OnExit() override;
+
+ private:
+  AppStartup startup_;
+};
+
+}  // namespace yorl

@@ -1,0 +1,208 @@
+// The main window: owns the content, the game, speech, audio, controller, timers and the sessions.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/timer.h>
+
+#include "app/key_input.h"
+#include "app/music_scene.h"
+#include "app/shell_services.h"
+#include "app/speech_output.h"
+#include "app/time_of_day.h"
+#include "app/window_controller.h"
+#include "content/database.h"
+#include "game/action.h"
+#include "game/game.h"
+#include "game/mersenne_random.h"
+#include "game/repeated_press.h"
+#include "io/audio/audio_thread.h"
+#include "platform/game_controller.h"
+
+namespace yorl {
+
+// The client panel: takes the keyboard focus and paints the ball picture.
+class BallPanel : public wxPanel {
+ public:
+  explicit BallPanel(wxWindow* parent);
+
+ private:
+  void onPaint(wxPaintEvent& event);
+};
+
+class GameFrame : public wxFrame {
+ public:
+  enum class InputSource : std::int32_t { Keyboard = 0, Controller = 1 };
+
+  // Where the window finds its files and devices; tests replace the parts they watch.
+  struct Environment {
+    // The folder of the program: "data" beside it is the content folder.
+    std::filesystem::path programFolder;
+    // The per-user data folder of a normal run.
+    std::function<std::filesystem::path()> userDataFolder;
+    std::function<std::unique_ptr<ScreenReader>()> primaryReader;
+    std::function<std::unique_ptr<ScreenReader>()> secondaryReader;
+    std::filesystem::path espeakExecutable;
+    // Opens the sound device for the audio thread (the system's by default).
+    AudioThread::OutputFactory audioOutput;
+    std::function<std::unique_ptr<platform::ControllerDevices>()> controllerDevices;
+    std::function<std::vector<std::string>()> preferredLanguages;
+  };
+  // The running system's folders and devices.
+  static Environment systemEnvironment();
+
+  // Builds the window; throws when the content cannot be loaded, a thread cannot be started, or
+  // in isolated mode (non-empty storage) when the storage folder cannot be created.
+  GameFrame(const std::filesystem::path& storage, bool debug, Environment environment = systemEnvironment());
+  ~GameFrame() override;
+
+  // The one road of every input action; never lets a standard exception escape.
+  void fire(Action action, InputSource source);
+  // Speaks what the game queued and brings the window's devices in line with the game.
+  void refresh();
+  // The 20 ms background step.
+  void tick();
+
+  void speak(const std::vector<SpeechItem>& items, bool interrupt, bool transientOnly, const std::string& braille);
+  void announce(const std::string& text);
+  std::string text(const std::string& key, const std::string& english,
+                   std::map<std::string, std::string> arguments = {}) const;
+  std::string text(const LocalizedMessage& message) const;
+  std::string failureText(const std::exception& error) const;
+
+  // The key handler's decision for one key: true when consumed.
+  bool handleKey(const KeyPress& press);
+  // The character handler of the client panel: true when consumed.
+  bool handleChar(char32_t character);
+
+  // Makes a local slot the active one.
+  void selectSlot(int slot, bool recordSnapshot);
+  // A second press of the same key within 450 ms on the same text copies that text.
+  bool copyRepeatedPress(Action action, std::uint64_t time, const std::string& text);
+
+  // ---- read by tests and the diagnostics ----
+  Game& game() { return *game_; }
+  const Database& database() const { return *database_; }
+  SpeechOutput& speech() { return *speech_; }
+  AudioThread& audio() { return *audio_; }
+  WindowController& controller() { return *controller_; }
+  const std::string& transcript() const { return transcript_; }
+  const std::string& lastSpokenText() const { return lastSpokenText_; }
+  const std::filesystem::path& userFolder() const { return *saveRoot_; }
+  const std::string& apiUrl() const { return apiUrl_; }
+  bool busy() const { return busy_; }
+  void setBusy(bool busy) { busy_ = busy; }
+  wxTimer& tickTimer() { return timer_; }
+  BallPanel* panel() { return panel_; }
+  int activeSlot() const { return activeSlot_; }
+
+  // ---- replaceable outside effects (working defaults) ----
+  // Puts the text on the system clipboard; true when it is there.
+  std::function<bool(const std::u16string&)> clipboardWriter_;
+  // Whether the keyboard focus is inside the window.
+  std::function<bool()> activeCheck_;
+  // A modal Yes/No question (message, title, yes label, no label); true for Yes.
+  std::function<bool(const std::string&, const std::string&, const std::string&, const std::string&)> questionBox_;
+
+ private:
+  struct SlotContent {
+    bool exists = false;
+    std::string bytes;
+    bool operator==(const SlotContent&) const = default;
+  };
+  struct BackupTimer {
+    std::filesystem::path savePath;
+    std::uint64_t due = 0;
+  };
+
+  // Construction steps that need several members.
+  void setUpSpeechPreferences();
+  void setUpLanguages(const std::vector<std::string>& preferredLanguages);
+  void applySpeechSettingsToGame();
+  void bindWindowEvents();
+
+  // Routing steps.
+  void fireGuarded(Action action, InputSource source);
+  bool routeOnlineLayers(Action action);
+  void runWindowAction(Action action);
+  void quitRequested();
+  void newGameOrLoad(Action action);
+  void startNewJourney();
+  std::filesystem::path slotPath(int slot) const;
+
+  // Refresh steps.
+  BattleSnapshot battleSnapshot() const;
+  SceneRoom currentRoom() const;
+  void applyAudioSettings();
+  void applyScene(bool waiting);
+  void applyControllerSettings();
+  void speakOutputs();
+
+  // Tick steps.
+  void tickController(bool attentive);
+  bool isActive() const;
+  bool isAttentive() const;
+  void announceNotice(const LocalizedMessage& message);
+
+  // Events.
+  void onCharHook(wxKeyEvent& event);
+  void onChar(wxKeyEvent& event);
+  void onMenuOpen(wxMenuEvent& event);
+  void onMenuClose(wxMenuEvent& event);
+  void onActivate(wxActivateEvent& event);
+  void onClose(wxCloseEvent& event);
+  void onTimer(wxTimerEvent& event);
+
+  Environment environment_;
+  RepeatedPress pressRecord_;
+  std::uint64_t guidancePressTime_ = 0;
+  bool guidancePressSet_ = false;
+  std::optional<SlotContent> loadedSnapshot_;
+  SlotContent knownSlotContent_;
+  bool slotChangedOutside_ = false;
+  bool cloudCopyActive_ = false;
+  bool cloudUploadPending_ = false;
+  bool localSourceChosen_ = false;
+  std::unique_ptr<std::filesystem::path> saveRoot_;
+  int activeSlot_ = 0;
+  int focusedSlot_ = 0;
+  int backupSlot_ = 0;
+  Action pendingSlotCommand_ = Action::Load;
+  BallPanel* panel_ = nullptr;
+  std::unique_ptr<Database> database_;
+  std::unique_ptr<MersenneRandom> random_;
+  std::unique_ptr<Game> game_;
+  std::unique_ptr<SpeechOutput> speech_;
+  std::unique_ptr<AudioThread> audio_;
+  std::unique_ptr<WindowController> controller_;
+  wxTimer timer_;
+  std::unique_ptr<shell::UpdateCheck> updateCheck_;
+  std::filesystem::path activeSavePath_;
+  std::unique_ptr<BackupTimer> backupTimer_;
+  bool autoBackupFailureAnnounced_ = false;
+  bool busy_ = false;
+  DayPeriod clockPhase_ = DayPeriod::Day;
+  int tickCount_ = 0;
+  std::string transcript_;
+  std::string lastSpokenText_;
+  std::vector<SpeechItem> lastSpokenItems_;
+  std::uint64_t speechDeadline_ = 0;
+  std::unique_ptr<shell::CloudSaves> cloud_;
+  std::string apiUrl_;
+  std::unique_ptr<shell::OnlineAccount> online_;
+  std::unique_ptr<shell::MultiplayerRooms> multiplayer_;
+  std::unique_ptr<shell::TradeScreens> trade_;
+  std::unique_ptr<shell::OnlineSaves> saves_;
+  std::filesystem::path onlineSavesDir_;
+};
+
+}  // namespace yorl
