@@ -142,17 +142,17 @@ Tables buildTables(const DataFiles& files) {
     tables.items = parseItems(files.items);
     requireRows(tables.items, files.items);
     sortUnique(tables.items, [](const ItemRow& row) { return row.name; }, "item name");
+    // Two keys of one published item ("tm01" and "pt_tm01", an old berry name and its berry) share its number.
+    std::map<std::string, const ItemRow*> byConstant;
     for (const ItemRow& item : tables.items) {
-        if (item.kind != 1) {
+        if (item.constant.empty()) {
             continue;
         }
-        // An old berry name stands for a fourth-generation berry: same constant, same number.
-        const bool mapped = std::any_of(tables.items.begin(), tables.items.end(), [&](const ItemRow& other) {
-            return other.kind == 0 && other.constant == item.constant && other.number == item.number;
-        });
-        if (!mapped) {
-            failAt(item.origin, "field 5 (constant): no kind 0 item has the constant " + item.constant +
-                                    " and number " + std::to_string(item.number));
+        const auto [it, added] = byConstant.emplace(item.constant, &item);
+        if (!added && it->second->number != item.number) {
+            failAt(item.origin, "field 3 (item number): " + std::to_string(item.number) + " differs from " +
+                                    std::to_string(it->second->number) + " of \"" + it->second->name +
+                                    "\", which has the same constant " + item.constant);
         }
     }
 
