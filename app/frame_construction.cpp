@@ -50,6 +50,13 @@ std::pair<bool, std::string> readFileIfPresent(const std::filesystem::path& path
   return {true, std::move(bytes)};
 }
 
+// The service from its factory, or its inert form when the environment names none.
+template <class Service>
+std::unique_ptr<Service> make(const std::function<std::unique_ptr<Service>()>& factory,
+                              std::unique_ptr<Service> (*inert)()) {
+  return factory ? factory() : inert();
+}
+
 }  // namespace
 
 GameFrame::Environment GameFrame::systemEnvironment() {
@@ -62,6 +69,13 @@ GameFrame::Environment GameFrame::systemEnvironment() {
   environment.espeakExecutable = espeakExecutablePath(programFolder);
   environment.controllerDevices = [] { return platform::systemControllerDevices(); };
   environment.preferredLanguages = preferredUiLanguages;
+  environment.loadDatabase = [](const std::filesystem::path& dataFolder) { return Database::load(dataFolder); };
+  environment.onlineAccount = shell::makeInertOnlineAccount;
+  environment.tradeScreens = shell::makeInertTradeScreens;
+  environment.multiplayerRooms = shell::makeInertMultiplayerRooms;
+  environment.onlineSaves = shell::makeInertOnlineSaves;
+  environment.cloudSaves = shell::makeInertCloudSaves;
+  environment.updateCheck = shell::makeInertUpdateCheck;
   return environment;
 }
 
@@ -81,7 +95,8 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   };
   const std::filesystem::path dataFolder = environment_.programFolder / "data";
 
-  database_ = std::make_unique<Database>(Database::load(dataFolder));
+  database_ = std::make_unique<Database>(environment_.loadDatabase ? environment_.loadDatabase(dataFolder)
+                                                                    : Database::load(dataFolder));
 
   std::random_device device;
   random_ = std::make_unique<MersenneRandom>(static_cast<std::uint32_t>(device()));
@@ -100,7 +115,7 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
       environment_.controllerDevices ? createControllerInput(environment_.controllerDevices())
                                      : createControllerInput());
 
-  updateCheck_ = shell::makeInertUpdateCheck();
+  updateCheck_ = make(environment_.updateCheck, shell::makeInertUpdateCheck);
   apiUrl_ = storage.empty() ? kProductionEndpoint : kTestEndpoint;
   game_->debugMode = debug;
 
@@ -125,7 +140,7 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   if (speech_->preferences().onedrive) game_->oneDriveVisible = *speech_->preferences().onedrive;
   setUpLanguages(environment_.preferredLanguages ? environment_.preferredLanguages() : preferredUiLanguages());
 
-  online_ = shell::makeInertOnlineAccount();
+  online_ = make(environment_.onlineAccount, shell::makeInertOnlineAccount);
   {
     std::ifstream release(environment_.programFolder / "release.json", std::ios::binary);
     std::string text(kReleaseTextLimit + 1, '\0');
@@ -133,14 +148,14 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
     text.resize(release ? text.size() : static_cast<std::size_t>(release.gcount()));
     if (text.size() <= kReleaseTextLimit) online_->setReleaseText(text);
   }
-  trade_ = shell::makeInertTradeScreens();
-  multiplayer_ = shell::makeInertMultiplayerRooms();
+  trade_ = make(environment_.tradeScreens, shell::makeInertTradeScreens);
+  multiplayer_ = make(environment_.multiplayerRooms, shell::makeInertMultiplayerRooms);
   game_->multiplayerEntry = true;
   game_->startMenu();
 
-  saves_ = shell::makeInertOnlineSaves();
+  saves_ = make(environment_.onlineSaves, shell::makeInertOnlineSaves);
   onlineSavesDir_ = userFolder / "online-saves";
-  cloud_ = shell::makeInertCloudSaves();
+  cloud_ = make(environment_.cloudSaves, shell::makeInertCloudSaves);
 
   bindWindowEvents();
   timer_.Start(20);

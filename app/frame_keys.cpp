@@ -9,8 +9,6 @@ namespace yorl {
 
 namespace {
 
-bool isLetterCode(int code) { return code >= 'A' && code <= 'Z'; }
-
 // The letters that reach the game keys with Ctrl held.
 bool isGameLetter(int code) {
   switch (code) {

@@ -29,9 +29,20 @@ void GameFrame::applyAudioSettings() {
   audio_->duckingLevel.store(state.mix.ducking);
 }
 
+std::optional<SceneRoom> GameFrame::currentRoom() const {
+  const std::string& map = game_->state.map;
+  if (!game_->knownMap(map)) return std::nullopt;
+  SceneRoom room;
+  // The content database answers the room's kind; terrain, ambience and music join with its rooms table.
+  room.kind = game_->mapKind(map);
+  return room;
+}
+
 void GameFrame::applyScene(bool waiting) {
-  const SceneRoom room = currentRoom();
-  setScene(*audio_, audioScene(room, battleSnapshot(), clockPhase_ == DayPeriod::Night, {}, waiting));
+  // Off the known maps (no rooms are loaded in this build) the audio thread keeps its scene.
+  const std::optional<SceneRoom> room = currentRoom();
+  if (!room) return;
+  setScene(*audio_, audioScene(*room, battleSnapshot(), clockPhase_ == DayPeriod::Night, {}, waiting));
 }
 
 void GameFrame::applyControllerSettings() {

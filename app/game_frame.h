@@ -56,6 +56,15 @@ class GameFrame : public wxFrame {
     AudioThread::OutputFactory audioOutput;
     std::function<std::unique_ptr<platform::ControllerDevices>()> controllerDevices;
     std::function<std::vector<std::string>()> preferredLanguages;
+    // Loads the content database from the data folder (Database::load by default).
+    std::function<Database(const std::filesystem::path&)> loadDatabase;
+    // The services of later subsystems; their inert forms by default.
+    std::function<std::unique_ptr<shell::OnlineAccount>()> onlineAccount;
+    std::function<std::unique_ptr<shell::TradeScreens>()> tradeScreens;
+    std::function<std::unique_ptr<shell::MultiplayerRooms>()> multiplayerRooms;
+    std::function<std::unique_ptr<shell::OnlineSaves>()> onlineSaves;
+    std::function<std::unique_ptr<shell::CloudSaves>()> cloudSaves;
+    std::function<std::unique_ptr<shell::UpdateCheck>()> updateCheck;
   };
   // The running system's folders and devices.
   static Environment systemEnvironment();
@@ -141,7 +150,7 @@ class GameFrame : public wxFrame {
 
   // Refresh steps.
   BattleSnapshot battleSnapshot() const;
-  SceneRoom currentRoom() const;
+  std::optional<SceneRoom> currentRoom() const;
   void applyAudioSettings();
   void applyScene(bool waiting);
   void applyControllerSettings();

@@ -1,0 +1,120 @@
+// Scenario: the window starts and speaks the start menu; keys move and choose; a new game starts; Back; close.
+// Actions: start, Down/Up, Enter on "New game", Escape, close. End state: the new game's first screen spoken,
+// the transcript holding every screen, the window closed without a question.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+
+#include "window_test_support.h"
+
+namespace yorl {
+namespace {
+
+constexpr const char* kStartMenu = "Orvane \xE2\x80\x93 Brindlewake. Start menu. Load game. 1 of 11";
+
+class WindowScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test::toolkitReady()) GTEST_SKIP() << "no display";
+  }
+  test::WindowFixture fixture_;
+};
+
+TEST_F(WindowScenario, StartSpeaksTheStartMenuExactly) {
+  GameFrame& frame = fixture_.open();
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{kStartMenu});
+  EXPECT_EQ(frame.GetTitle().utf8_string(), "Orvane \xE2\x80\x93 Brindlewake");
+  EXPECT_EQ(frame.transcript(), std::string(kStartMenu) + "\n");
+  EXPECT_EQ(frame.lastSpokenText(), kStartMenu);
+}
+
+
+TEST_F(WindowScenario, ArrowKeysMoveAndSpeakPositions) {
+  fixture_.open();
+  fixture_.takeSpoken();
+  fixture_.press(key::kDown);
+  fixture_.press(key::kDown);
+  fixture_.press(key::kUp);
+  // A held Down key scrolls; a held Enter does not choose again.
+  fixture_.press(key::kDown, 0, true);
+  fixture_.press(key::kReturn, 0, true);
+  EXPECT_EQ(fixture_.takeSpoken(), (std::vector<std::string>{"New game. 2 of 11", "Multiplayer. 3 of 11",
+                                                             "New game. 2 of 11", "Multiplayer. 3 of 11"}));
+  // Each spoken screen interrupts the one before it.
+  fixture_.press(key::kUp);
+  ASSERT_FALSE(fixture_.reader->spoken.empty());
+  EXPECT_TRUE(fixture_.reader->spoken.back().interrupt);
+}
+
+TEST_F(WindowScenario, NewGameByKeyboardReachesTheFirstScreen) {
+  GameFrame& frame = fixture_.open();
+  fixture_.takeSpoken();
+  fixture_.press(key::kDown);
+  fixture_.press(key::kReturn);
+  const auto spoken = fixture_.takeSpoken();
+  ASSERT_EQ(spoken.size(), 2u);
+  EXPECT_EQ(spoken[0], "New game. 2 of 11");
+  EXPECT_EQ(spoken[1], "You are at home. Downstairs is the way to Dawnvale. ");
+  EXPECT_FALSE(frame.game().atStartScreen);
+  EXPECT_EQ(frame.game().state.map, "home");
+  EXPECT_NE(frame.transcript().find("You are at home."), std::string::npos);
+  // Back on the first screen has nothing to leave; the start menu stays closed.
+  fixture_.press(key::kEscape);
+  EXPECT_FALSE(frame.game().atStartScreen);
+}
+
+TEST_F(WindowScenario, EscapeAtTheStartMenuSpeaksItAgain) {
+  fixture_.open();
+  fixture_.takeSpoken();
+  fixture_.press(key::kDown);
+  fixture_.press(key::kEscape);
+  EXPECT_EQ(fixture_.takeSpoken(), (std::vector<std::string>{"New game. 2 of 11", kStartMenu}));
+}
+
+TEST_F(WindowScenario, ControllerPlaysTheStartMenuAndStartsANewGame) {
+  GameFrame& frame = fixture_.open();
+  fixture_.takeSpoken();
+  fixture_.pad->connected = true;
+  frame.tick();
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Controller connected."});
+  fixture_.pad->buttons = controller_button::kDpadDown;
+  frame.tick();
+  fixture_.pad->buttons = 0;
+  frame.tick();
+  fixture_.pad->buttons = controller_button::kA;
+  frame.tick();
+  fixture_.pad->buttons = 0;
+  frame.tick();
+  EXPECT_EQ(fixture_.takeSpoken(),
+            (std::vector<std::string>{"New game. 2 of 11", "You are at home. Downstairs is the way to Dawnvale. "}));
+  fixture_.pad->connected = false;
+  frame.tick();
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Controller disconnected."});
+}
+
+TEST_F(WindowScenario, ControllerButtonsDoNothingInTheBackground) {
+  GameFrame& frame = fixture_.open();
+  fixture_.takeSpoken();
+  fixture_.pad->connected = true;
+  frame.activeCheck_ = [] { return false; };
+  frame.tick();
+  fixture_.pad->buttons = controller_button::kDpadDown;
+  frame.tick();
+  EXPECT_TRUE(fixture_.takeSpoken().empty());
+  EXPECT_EQ(frame.game().selection, 0);
+}
+
+TEST_F(WindowScenario, CloseWithNothingPendingAsksNothing) {
+  GameFrame& frame = fixture_.open();
+  bool asked = false;
+  frame.questionBox_ = [&](const std::string&, const std::string&, const std::string&, const std::string&) {
+    asked = true;
+    return false;
+  };
+  EXPECT_TRUE(frame.Close(false));
+  EXPECT_FALSE(asked);
+  EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(&frame));
+}
+
+}  // namespace
+}  // namespace yorl

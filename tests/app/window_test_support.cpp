@@ -1,0 +1,189 @@
+// The toolkit start for the window tests, the fake pad, the test data folder and the window fixture.
+#include "window_test_support.h"
+
+#include <cstdlib>
+
+#include <wx/app.h>
+#include <wx/log.h>
+
+#include "app/speech_text.h"
+
+// The toolkit's libraries keep process-wide allocations until exit; they are not leaks of ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libgtk-3.so\nleak:libgdk-3.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\nleak:libfontconfig.so\n"
+         "leak:libpango\nleak:libcairo.so\nleak:libatk\nleak:libdbus\nleak:libX11.so\nleak:libwx_gtk3u_core\n"
+         "leak:libwx_baseu\nleak:libgio-2.0.so\nleak:libharfbuzz\nleak:libatspi\nleak:libSDL2\n";
+}
+
+namespace yorl::test {
+
+bool toolkitReady() {
+  static const bool ready = [] {
+    if (std::getenv("DISPLAY") == nullptr) return false;
+    wxSetAssertHandler(nullptr);
+    wxApp::SetInstance(new wxApp);
+    static int argc = 1;
+    static char name[] = "test_app";
+    static char* argv[] = {name, nullptr};
+    if (!wxEntryStart(argc, argv)) return false;
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    wxTheApp->CallOnInit();
+    return true;
+  }();
+  return ready;
+}
+
+void processPending() {
+  if (wxTheApp == nullptr) return;
+  wxTheApp->ProcessPendingEvents();
+  wxTheApp->ProcessIdle();
+}
+
+namespace {
+
+class FakePad final : public platform::ControllerDevices {
+ public:
+  explicit FakePad(std::shared_ptr<PadState> state) : state_(std::move(state)) {}
+  std::uint32_t slotState(int slot, platform::SlotPadState& out) override {
+    if (slot != 0 || !state_->connected) return kNotConnected;
+    out = platform::SlotPadState{};
+    out.buttons = state_->buttons;
+    return kSuccess;
+  }
+  std::uint32_t setSlotMotors(int slot, std::uint16_t left, std::uint16_t right) override {
+    if (slot != 0 || !state_->connected) return kNotConnected;
+    state_->motors.emplace_back(left, right);
+    return kSuccess;
+  }
+  void setHint(const std::string&, const std::string&) override {}
+  bool initGamepads() override { return true; }
+  void disableGamepadEvents() override {}
+  void quitGamepads() override {}
+  std::string error() override { return {}; }
+  void updateGamepads() override {}
+  std::optional<std::vector<std::uint32_t>> gamepadIds() override { return std::vector<std::uint32_t>{}; }
+  platform::GamepadKind gamepadKind(std::uint32_t) override { return platform::GamepadKind::Other; }
+  platform::GamepadHandle openGamepad(std::uint32_t) override { return 0; }
+  bool gamepadConnected(platform::GamepadHandle) override { return false; }
+  std::uint32_t gamepadId(platform::GamepadHandle) override { return 0; }
+  bool gamepadButton(platform::GamepadHandle, platform::GamepadButton) override { return false; }
+  std::int16_t gamepadAxis(platform::GamepadHandle, platform::GamepadAxis) override { return 0; }
+  bool rumbleGamepad(platform::GamepadHandle, std::uint16_t, std::uint16_t, std::uint32_t) override { return false; }
+  void closeGamepad(platform::GamepadHandle) override {}
+
+ private:
+  std::shared_ptr<PadState> state_;
+};
+
+}  // namespace
+
+std::unique_ptr<platform::ControllerDevices> makeFakePad(std::shared_ptr<PadState> state) {
+  return std::make_unique<FakePad>(std::move(state));
+}
+
+Messages windowEnglishMessages() {
+  Messages messages = englishMessages();
+  messages["session.start"] = "{gameName}. Start menu. {entry}";
+  return messages;
+}
+
+Messages windowGermanMessages() {
+  Messages messages = germanMessages();
+  messages["session.start"] = "{gameName}. Startmenü. {entry}";
+  messages["windows.action.failed"] = "Aktion nicht verfügbar: {error}";
+  return messages;
+}
+
+std::string utf8(const std::u16string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size()) c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+WindowFixture::WindowFixture() {
+  programFolder = temp.path() / "program";
+  userFolder = temp.path() / "user";
+  const Messages english = windowEnglishMessages();
+  temp.write("program/data/locales/en/game.json", catalogDocument("en", english, english));
+  temp.write("program/data/locales/de/game.json", catalogDocument("de", windowGermanMessages(), english));
+}
+
+WindowFixture::~WindowFixture() { close(); }
+
+GameFrame::Environment WindowFixture::environment() {
+  GameFrame::Environment environment = GameFrame::systemEnvironment();
+  environment.programFolder = programFolder;
+  environment.userDataFolder = [folder = userFolder] { return folder; };
+  environment.primaryReader = [log = reader] { return std::make_unique<RecordingReader>(log); };
+  environment.secondaryReader = [] {
+    auto absent = std::make_shared<ReaderLog>();
+    absent->available = false;
+    return std::make_unique<RecordingReader>(absent);
+  };
+  environment.espeakExecutable = temp.path() / "no-voice" / "espeak-ng";
+  // No sound device: the audio thread ends at once and queued commands stay countable.
+  environment.audioOutput = [] { return std::unique_ptr<platform::WaveOutput>(); };
+  environment.controllerDevices = [state = pad] { return makeFakePad(state); };
+  environment.preferredLanguages = [this] { return preferredLanguages; };
+  // The first load steps of the content database: its catalogs and two species.
+  environment.loadDatabase = [](const std::filesystem::path& dataFolder) {
+    Database database;
+    database.localization.loadCatalogs(dataFolder / "locales");
+    database.species[1].number = 1;
+    database.species[25].number = 25;
+    return database;
+  };
+  return environment;
+}
+
+GameFrame& WindowFixture::open(bool debug, const std::filesystem::path& storage) {
+  close();
+  frame_ = new GameFrame(storage, debug, environment());
+  frame_->activeCheck_ = [] { return true; };
+  processPending();
+  return *frame_;
+}
+
+void WindowFixture::close() {
+  if (frame_ == nullptr) return;
+  // A window closed by the test is already waiting for the toolkit to delete it.
+  if (!wxTheApp->IsScheduledForDestruction(frame_)) delete frame_;
+  frame_ = nullptr;
+  processPending();
+}
+
+std::vector<std::string> WindowFixture::takeSpoken() {
+  std::vector<std::string> spoken;
+  for (const auto& item : reader->spoken) spoken.push_back(utf8(item.text));
+  reader->spoken.clear();
+  return spoken;
+}
+
+void WindowFixture::press(int code, int modifiers, bool repeat, char32_t character) {
+  KeyPress key;
+  key.code = code;
+  key.modifiers = modifiers;
+  key.repeat = repeat;
+  key.character = character;
+  frame_->handleKey(key);
+}
+
+}  // namespace yorl::test

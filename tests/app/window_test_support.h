@@ -1,0 +1,63 @@
+// Helpers of the window tests: the toolkit, a data folder with catalogs, a recording reader, a fake pad.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_frame.h"
+#include "app_test_support.h"
+#include "game/game_test_support.h"
+#include "recording_reader.h"
+
+namespace yorl::test {
+
+// Starts the toolkit once for the whole test program; false when there is no display.
+bool toolkitReady();
+// Runs the calls queued on the windows' event queues and deletes destroyed windows.
+void processPending();
+
+// One slot pad whose connection and buttons the test sets.
+struct PadState {
+  bool connected = false;
+  std::uint16_t buttons = 0;
+  std::vector<std::pair<std::uint16_t, std::uint16_t>> motors;
+};
+std::unique_ptr<platform::ControllerDevices> makeFakePad(std::shared_ptr<PadState> state);
+
+// The catalogs of the window tests, with the texts of the start menu.
+Messages windowEnglishMessages();
+Messages windowGermanMessages();
+
+// A program folder with a data folder of catalogs, a user folder, a recording reader and a
+// fake pad; builds the window over them.
+class WindowFixture {
+ public:
+  WindowFixture();
+  ~WindowFixture();
+
+  GameFrame::Environment environment();
+  // Builds the window (isolated when `storage` is not empty), runs its first refresh.
+  GameFrame& open(bool debug = false, const std::filesystem::path& storage = {});
+  GameFrame& frame() { return *frame_; }
+  void close();
+
+  // Everything the primary reader spoke since the last call, as UTF-8.
+  std::vector<std::string> takeSpoken();
+  // Presses one key with the given modifiers.
+  void press(int code, int modifiers = 0, bool repeat = false, char32_t character = 0);
+
+  TempFolder temp;
+  std::filesystem::path programFolder;
+  std::filesystem::path userFolder;
+  std::shared_ptr<ReaderLog> reader = std::make_shared<ReaderLog>();
+  std::shared_ptr<PadState> pad = std::make_shared<PadState>();
+  std::vector<std::string> preferredLanguages{"en"};
+
+ private:
+  GameFrame* frame_ = nullptr;
+};
+
+std::string utf8(const std::u16string& text);
+
+}  // namespace yorl::test
