@@ -84,6 +84,7 @@ std::unique_ptr<platform::ControllerDevices> makeFakePad(std::shared_ptr<PadStat
 Messages windowEnglishMessages() {
   Messages messages = englishMessages();
   messages["session.start"] = "{gameName}. Start menu. {entry}";
+  messages["windows.action.failed"] = "Action unavailable: {error}";
   return messages;
 }
 

@@ -1,0 +1,139 @@
+// Building and closing the window: isolated storage, the user folder, speech preferences, toolkit keys, close questions.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <wx/app.h>
+
+#include "app/session_log.h"
+#include "window_test_support.h"
+
+namespace yorl {
+namespace {
+
+class WindowConstruction : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test::toolkitReady()) GTEST_SKIP() << "no display";
+  }
+  test::WindowFixture fixture_;
+};
+
+TEST_F(WindowConstruction, NormalAndIsolatedRunsDifferInEndpointAndUserFolder) {
+  GameFrame& normal = fixture_.open();
+  EXPECT_EQ(normal.userFolder(), fixture_.userFolder);
+  EXPECT_TRUE(normal.apiUrl().starts_with("https://"));
+  EXPECT_TRUE(normal.apiUrl().ends_with("/api/index.php"));
+  EXPECT_TRUE(std::filesystem::is_directory(fixture_.userFolder));
+  EXPECT_TRUE(normal.tickTimer().IsRunning());
+  EXPECT_EQ(normal.tickTimer().GetInterval(), 20);
+
+  const auto storage = fixture_.temp.path() / "report" / "smoke-saves";
+  GameFrame& isolated = fixture_.open(false, storage);
+  EXPECT_EQ(isolated.userFolder(), storage);
+  EXPECT_TRUE(isolated.apiUrl().starts_with("https://"));
+  EXPECT_TRUE(isolated.apiUrl().ends_with("/api-test/index.php"));
+}
+
+TEST_F(WindowConstruction, UncreatableFolders) {
+  fixture_.temp.write("blocker", "a file where a folder should be");
+  // Isolated storage that cannot be made ends the construction.
+  try {
+    fixture_.open(false, fixture_.temp.path() / "blocker" / "storage");
+    ADD_FAILURE() << "window built";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "Cannot create isolated GUI test storage");
+  }
+  // A normal run falls back to the program folder.
+  fixture_.userFolder = fixture_.temp.path() / "blocker" / "user";
+  GameFrame& frame = fixture_.open();
+  EXPECT_EQ(frame.userFolder(), fixture_.programFolder);
+}
+
+TEST_F(WindowConstruction, MissingContentLeavesTheConstructor) {
+  std::filesystem::remove_all(fixture_.programFolder / "data");
+  EXPECT_THROW(fixture_.open(), std::exception);
+}
+
+TEST_F(WindowConstruction, GameVoiceWithoutItsPackageIsSwitchedOffWithOneNotice) {
+  const auto diagnostics = fixture_.temp.path() / "diagnostics";
+  SessionLog::open(diagnostics);
+  std::filesystem::create_directories(fixture_.userFolder);
+  std::ofstream(fixture_.userFolder / "native-speech.cfg") << "espeak 1\nrate 200\n";
+  GameFrame& frame = fixture_.open();
+  EXPECT_FALSE(frame.speech().preferences().espeak);
+  fixture_.takeSpoken();
+  frame.tick();
+  frame.tick();
+  const std::string notice =
+      "The optional eSpeak NG voice package is missing. Screen reader output remains active.";
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{notice});
+  std::ifstream in(diagnostics / SessionLog::fileName(), std::ios::binary);
+  std::ostringstream log;
+  log << in.rdbuf();
+  EXPECT_NE(log.str().find(" SPEECH ERROR: " + notice + "\r\n"), std::string::npos);
+}
+
+TEST_F(WindowConstruction, ToolkitKeyEventsReachTheKeyHandler) {
+  GameFrame& frame = fixture_.open();
+  fixture_.takeSpoken();
+  wxKeyEvent down(wxEVT_CHAR_HOOK);
+  down.m_keyCode = WXK_DOWN;
+  down.SetEventObject(&frame);
+  frame.ProcessWindowEvent(down);
+  wxKeyEvent letter(wxEVT_CHAR_HOOK);
+  letter.m_keyCode = 'Q';
+  letter.m_uniChar = 'Q';
+  letter.SetEventObject(&frame);
+  frame.ProcessWindowEvent(letter);
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"New game. 2 of 11"});
+}
+
+// An online-saves service holding a transfer that is not confirmed yet.
+class PendingTransfer final : public shell::OnlineSaves {
+ public:
+  bool isOpen() const override { return false; }
+  void open(const std::string&) override {}
+  void back() override {}
+  void repeatFocusedRow() override {}
+  void requestSelectedSlot(bool) override {}
+  void choose(int) override {}
+  bool hasBoundSave() const override { return false; }
+  void saveToBoundSlot(bool) override {}
+  bool hasUnconfirmedTransfer() const override { return true; }
+  void unbindLoadedSave() override {}
+  void poll() override {}
+};
+
+TEST_F(WindowConstruction, ClosingWithAnUnconfirmedTransferAsksFirst) {
+  auto environment = fixture_.environment();
+  environment.onlineSaves = [] { return std::make_unique<PendingTransfer>(); };
+  auto* frame = new GameFrame({}, false, environment);
+  frame->activeCheck_ = [] { return true; };
+  test::processPending();
+  fixture_.takeSpoken();
+  std::vector<std::string> questions;
+  bool answer = false;
+  frame->questionBox_ = [&](const std::string& message, const std::string& title, const std::string& yes,
+                            const std::string& no) {
+    questions.push_back(message + "|" + title + "|" + yes + "|" + no);
+    EXPECT_TRUE(frame->busy());
+    return answer;
+  };
+  const std::string question =
+      "A save is stored on this device, but its online transfer has not been confirmed yet. Close anyway?";
+  EXPECT_FALSE(frame->Close(false));
+  EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(frame));
+  EXPECT_FALSE(frame->busy());
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{question});
+  answer = true;
+  EXPECT_TRUE(frame->Close(false));
+  ASSERT_EQ(questions.size(), 2u);
+  EXPECT_EQ(questions[0], question + "|Online transfer pending|Close game|Keep game open");
+  EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(frame));
+  test::processPending();
+}
+
+}  // namespace
+}  // namespace yorl
