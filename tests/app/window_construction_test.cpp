@@ -80,11 +80,14 @@ TEST_F(WindowConstruction, ToolkitKeyEventsReachTheKeyHandler) {
   fixture_.takeSpoken();
   wxKeyEvent down(wxEVT_CHAR_HOOK);
   down.m_keyCode = WXK_DOWN;
+  // The toolkit leaves the repeat flag of a constructed event unset; its own events carry it.
+  down.m_isRepeat = false;
   down.SetEventObject(&frame);
   frame.ProcessWindowEvent(down);
   wxKeyEvent letter(wxEVT_CHAR_HOOK);
   letter.m_keyCode = 'Q';
   letter.m_uniChar = 'Q';
+  letter.m_isRepeat = false;
   letter.SetEventObject(&frame);
   frame.ProcessWindowEvent(letter);
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"New game. 2 of 11"});
