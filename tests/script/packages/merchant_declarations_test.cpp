@@ -105,12 +105,33 @@ TEST(MerchantDeclarations, ShopRules) {
       {"stock not an array", Json::object({{"grocer", "potion"}}), "Invalid package array"},
       {"shops not an object", Json::array(), "Invalid package object"},
       {"65 shops", tooMany, "Invalid package object"},
+      {"stock of 257 items",
+       [] {
+         Json stock = Json::array();
+         for (int i = 0; i < 257; ++i) stock.push_back("item" + std::to_string(i));
+         return Json::object({{"grocer", stock}});
+       }(),
+       "Invalid package array"},
   };
   const auto contract = testContract();
   for (const auto& c : cases) {
     MerchantFixture fixture;
     EXPECT_EQ(fixture.read(Json::object({{"shops", c.shops}}), contract), c.refusal) << c.name;
   }
+}
+
+TEST(MerchantDeclarations, SixtyFourShopsAreAccepted) {
+  const auto contract = testContract();
+  MerchantFixture fixture;
+  Json shops = Json::object();
+  for (int i = 0; i < 64; ++i) {
+    const std::string id = "stall" + std::to_string(i);
+    fixture.building.addActor("market_folk", id, "market", "shop").commerce = true;
+    fixture.packageActors.insert(id);
+    shops[id] = Json::array({"potion"});
+  }
+  EXPECT_EQ(fixture.read(Json::object({{"shops", shops}}), contract), "");
+  EXPECT_EQ(fixture.building.registry->shops().size(), 64u);
 }
 
 TEST(MerchantDeclarations, OfferRules) {
@@ -208,6 +229,11 @@ TEST(MerchantDeclarations, ContactRules) {
     c.change(contacts);
     EXPECT_EQ(fixture.read(Json::object({{"contacts", contacts}}), contract), c.refusal) << c.name;
   }
+
+  Json tooMany = Json::object();
+  for (int i = 0; i < 65; ++i) tooMany["caller" + std::to_string(i)] = contact();
+  MerchantFixture crowded;
+  EXPECT_EQ(crowded.read(Json::object({{"contacts", tooMany}}), contract), "Invalid package object");
 
   // The expected key that no catalog defines and no package lists as a text dependency.
   MerchantFixture fixture;

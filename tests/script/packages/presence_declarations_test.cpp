@@ -58,6 +58,20 @@ TEST(PresenceDeclarations, CompilesPresencesAndAnswersObservations) {
   EXPECT_EQ(fixture.read(Json::object({{"sailor", presence("sailor")}}), contract), "Duplicate presence owner");
 }
 
+TEST(PresenceDeclarations, HundredTwentyEightPresencesAreAccepted) {
+  const auto contract = testContract();
+  PresenceFixture fixture;
+  Json presences = Json::object();
+  for (int i = 0; i < 128; ++i) {
+    const std::string id = "walker" + std::to_string(i);
+    fixture.building.addActor("harbor_tales", id, "harbor", "npc");
+    fixture.packageActors.insert(id);
+    presences[id] = presence(id);
+  }
+  EXPECT_EQ(fixture.read(presences, contract), "");
+  EXPECT_EQ(fixture.building.registry->presences().size(), 128u);
+}
+
 TEST(PresenceDeclarations, Rules) {
   struct Case {
     const char* name;
