@@ -174,8 +174,13 @@ std::vector<std::string> Game::bindMenuRenderer(const std::string& id, std::func
     releaseMenuLanguageRenderer(bound->second);
   }
   auto rowsOf = std::make_shared<std::function<std::vector<std::string>()>>(std::move(rowsFunction));
+  // Only the open menu is spoken again; a bound menu that is not open keeps its rows for its next opening.
   const std::uint64_t handle = registerMenuLanguageRenderer(
-      id, [this, rowsOf] { updateMenuRows((*rowsOf)(), {}, 0); }, std::move(rowKind));
+      id,
+      [this, rowsOf, id] {
+        if (menuId == id) updateMenuRows((*rowsOf)(), {}, 0);
+      },
+      std::move(rowKind));
   activateMenuLanguageRenderer(handle);
   return (*rowsOf)();
 }

@@ -83,8 +83,9 @@ void Game::openSelectionMenu(const std::string& id, std::vector<std::string> men
 }
 
 int Game::openSlotsMenu(std::vector<std::string> labels, int selectedRow, const std::string& title) {
-  slotLabels = labels;
-  openSelectionMenu("slots", std::move(labels), selectedRow, title);
+  std::vector<std::string> rowsOfMenu = labels;
+  openSelectionMenu("slots", std::move(rowsOfMenu), selectedRow, title);
+  slotLabels = std::move(labels);
   chosenSlot = selection;
   return chosenSlot;
 }

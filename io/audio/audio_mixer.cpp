@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "io/audio/audio_event.h"
+#include "io/audio/fast_sine.h"
 #include "io/audio/synthesis.h"
 
 namespace yorl {
@@ -170,19 +171,19 @@ StereoFrame AudioMixer::mixFrame(bool musicOn, bool soundsOn, bool stereo, bool 
   if (soundsOn) {
     double ambience = 0.0;
     if (ambienceKind_ == 2 || ambienceKind_ == 4) {
-      ambience += smoothedNoise_ * 0.25 * (0.4 * std::sin(2.0 * kPi * 0.11 * t) + 0.6);
+      ambience += smoothedNoise_ * 0.25 * (0.4 * audio_math::sin(2.0 * kPi * 0.11 * t) + 0.6);
     } else if (ambienceKind_ == 3) {
       ambience += smoothedNoise_ * 0.36 + noise * 0.006;
     }
     if (ambienceKind_ == 1 || ambienceKind_ == 4) {
       const double p = std::fmod(t, 8.3);
       if (p < 0.32) {
-        const double s = std::sin(kPi * p / 0.32);
-        ambience += s * s * std::sin(2.0 * kPi * p * (2100.0 + 600.0 * std::sin(2.0 * kPi * 7.0 * p))) * 0.012;
+        const double s = audio_math::sin(kPi * p / 0.32);
+        ambience += s * s * audio_math::sin(2.0 * kPi * p * (2100.0 + 600.0 * audio_math::sin(2.0 * kPi * 7.0 * p))) * 0.012;
       }
     } else if (ambienceKind_ == 5) {
       const double p = std::fmod(t, 3.7);
-      if (p < 0.7) ambience += std::exp(-12.0 * p) * std::sin(2.0 * kPi * 1250.0 * p) * 0.017;
+      if (p < 0.7) ambience += std::exp(-12.0 * p) * audio_math::sin(2.0 * kPi * 1250.0 * p) * 0.017;
     }
     right += ambienceGain_ * ambience;
     left += 0.85 * ambienceGain_ * ambience;

@@ -26,11 +26,11 @@ void renderAudioBuffer(AudioMixer& mixer, const MixSettings& settings, double& v
 
 AudioThread::AudioThread(std::filesystem::path audioFolder, LogFunction log, OutputFactory openOutput)
     : audioFolder_(std::move(audioFolder)), log_(std::move(log)), openOutput_(std::move(openOutput)) {
-  alive = true;
+  alive_ = true;
   try {
     thread_ = std::thread([this] { run(); });
   } catch (const std::system_error& e) {
-    alive = false;
+    alive_ = false;
     throw std::system_error(e.code(), "thread constructor failed");
   }
 }
@@ -108,7 +108,7 @@ void AudioThread::run() {
   }
   mixer.reset();
   output.reset();
-  alive = false;
+  alive_ = false;
 }
 
 // A bad command (an unknown event kind) is refused and logged on its own; it must not end the

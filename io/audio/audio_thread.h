@@ -65,7 +65,7 @@ class AudioThread {
   std::size_t pendingCommands() const;
   // Whether the thread is still running its loop (it ends when the device cannot be opened or
   // an error stopped it).
-  bool threadAlive() const { return alive.load(); }
+  bool threadAlive() const { return alive_.load(); }
 
   std::atomic<bool> running{true};
   std::atomic<bool> soundsEnabled{true};
@@ -96,7 +96,7 @@ class AudioThread {
   std::string requestedTrack_;
   bool forcedMusic_ = false;
   std::deque<AudioCommand> commands_;
-  std::atomic<bool> alive{false};
+  std::atomic<bool> alive_{false};
   std::thread thread_;
 };
 

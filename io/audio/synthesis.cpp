@@ -5,11 +5,21 @@
 #include <array>
 #include <cmath>
 
+#include "io/audio/fast_sine.h"
+
 namespace yorl {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2.0 * kPi;
+
+using audio_math::sin;
+
+// sin(x) + 0.22 sin(2x): a tone with its octave, from one sine and cosine.
+double withOctave(double x) {
+  const audio_math::SinCos v = audio_math::sinCos(x);
+  return v.sin + 0.44 * v.sin * v.cos;
+}
 
 const std::array<double, 128>& noteTable() {
   static const std::array<double, 128> table = [] {
@@ -49,8 +59,8 @@ int degreeNote(int base, int degree, bool minor) {
 
 // A tone with the plucked shape: exp decay, second harmonic, linear release, 8 ms attack.
 double pluck(double frequency, double c, double length) {
-  return std::exp(-2.0 * c / length) * (std::sin(kTwoPi * frequency * c) + 0.22 * std::sin(kTwoPi * 2.0 * frequency * c)) *
-         std::max(0.0, 1.0 - c / length) * std::min(1.0, c / 0.008);
+  return std::exp(-2.0 * c / length) * withOctave(kTwoPi * frequency * c) * std::max(0.0, 1.0 - c / length) *
+         std::min(1.0, c / 0.008);
 }
 
 // The parts of a theme sample; the melody and arpeggio are weighted per channel.
@@ -84,42 +94,45 @@ ThemeParts themeParts(std::int32_t themeNumber, double t) {
       const int degree = kMelodies[(theme + static_cast<std::size_t>(section)) % 4][static_cast<std::size_t>(slot)];
       const double a = kTwoPi * noteFrequency(degreeNote(base, degree, minor)) * m;
       const double gain = theme == 2 ? 0.31 : 0.46;
-      parts.melody = (4.0 * std::sin(a) - (4.0 / 9.0) * std::sin(3.0 * a) + (4.0 / 25.0) * std::sin(5.0 * a)) *
+      // sin 3a and sin 5a follow from sin a (multiple-angle formulas).
+      const double s1 = sin(a);
+      const double s2 = s1 * s1;
+      const double s3 = s1 * (3.0 - 4.0 * s2);
+      const double s5 = s1 * (16.0 * s2 * s2 - 20.0 * s2 + 5.0);
+      parts.melody = (4.0 * s1 - (4.0 / 9.0) * s3 + (4.0 / 25.0) * s5) *
                      (2.0 / (kPi * kPi)) * std::pow(decay, 0.7) * std::min(1.0, m / 0.012) * gain;
       if (section == 3) {
         const double f2 = noteFrequency(degreeNote(base, degree + 2, minor));
-        parts.rest += std::exp(-2.0 * m / eighth) * (std::sin(kTwoPi * f2 * m) + 0.22 * std::sin(kTwoPi * 2.0 * f2 * m)) *
-                      tone * 0.1;
+        parts.rest += std::exp(-2.0 * m / eighth) * withOctave(kTwoPi * f2 * m) * tone * 0.1;
       }
     }
   }
 
   const double arpeggioGain = theme == 3 ? 0.48 : 0.22;
   const double f3 = noteFrequency(degreeNote(base, root + kArpeggio[static_cast<std::size_t>(s % 8)] + 7, minor));
-  parts.arpeggio = arpeggioGain * std::exp(-2.0 * m / eighth) *
-                   (std::sin(kTwoPi * f3 * m) + 0.22 * std::sin(kTwoPi * 2.0 * f3 * m)) * tone;
+  parts.arpeggio = arpeggioGain * std::exp(-2.0 * m / eighth) * withOctave(kTwoPi * f3 * m) * tone;
 
   const double tb = std::fmod(t, beat);
   const double bassFrequency = noteFrequency(degreeNote(base, oddBeat ? root + 4 : root, minor) - 12);
-  parts.rest += std::exp(-3.0 * tb / beat) * std::sin(kTwoPi * bassFrequency * tb) * 0.48;
+  parts.rest += std::exp(-3.0 * tb / beat) * sin(kTwoPi * bassFrequency * tb) * 0.48;
 
   const double tb4 = std::fmod(t, 4.0 * beat);
   double pad = 0.0;
-  for (int offset : {0, 2, 4}) pad += std::sin(kTwoPi * noteFrequency(degreeNote(base, root + offset, minor)) * t);
+  for (int offset : {0, 2, 4}) pad += sin(kTwoPi * noteFrequency(degreeNote(base, root + offset, minor)) * t);
   parts.rest += pad * 0.035 * std::min(1.0, tb4 / 0.2) * std::min(1.0, (4.0 * beat - tb4) / 0.2);
 
   if (theme != 2 && theme != 3) {
-    parts.rest += std::sin(kTwoPi * (58.0 * tb + 0.875 * (1.0 - std::exp(-tb / 0.025)))) * std::exp(-38.0 * tb) * 0.3;
+    parts.rest += sin(kTwoPi * (58.0 * tb + 0.875 * (1.0 - std::exp(-tb / 0.025)))) * std::exp(-38.0 * tb) * 0.3;
     const double hatGain = s % 2 == 1 ? 0.08 : 0.045;
-    parts.rest += std::sin(39113.0 * t) * std::sin(28631.0 * t) * std::exp(-90.0 * m) * hatGain;
-    if (oddBeat) parts.rest += std::sin(15433.0 * t) * std::sin(21811.0 * t) * std::exp(-55.0 * tb) * 0.1;
+    parts.rest += sin(39113.0 * t) * sin(28631.0 * t) * std::exp(-90.0 * m) * hatGain;
+    if (oddBeat) parts.rest += sin(15433.0 * t) * sin(21811.0 * t) * std::exp(-55.0 * tb) * 0.1;
   }
 
   if (theme == 3) {
     const double t2 = std::fmod(t, 2.0 * beat);
     const double f4 = noteFrequency(degreeNote(base, root + 14, minor));
     parts.rest += std::exp(-2.0 * t2 / (2.0 * beat)) * std::max(0.0, 1.0 - t2 / (2.0 * beat)) * std::min(1.0, t2 / 0.008) *
-                  (std::sin(kTwoPi * f4 * t2) + 0.22 * std::sin(kTwoPi * 2.0 * f4 * t2)) * 0.35;
+                  withOctave(kTwoPi * f4 * t2) * 0.35;
   }
   return parts;
 }
@@ -166,23 +179,24 @@ double synthesizeEffect(SoundVoice& voice, double a, double x) {
     case 0: case 1: case 2: case 25: case 26: case 27: case 28: {
       const double c = std::fmod(a, 0.15);
       const double k = std::exp(-52.0 * c);
-      const double g = std::sin(kPi * std::min(1.0, c / 0.15));
+      // The grass and leaves swell; the others need no second sine.
+      auto g = [c] { return sin(kPi * std::min(1.0, c / 0.15)); };
       switch (voice.kind) {
-        case 0: w = k * (0.4 * std::sin(omega(120) * c) + 0.45 * z); break;
-        case 1: w = 0.48 * z * g + 0.25 * x * k + 0.2 * k * std::sin(omega(110) * c); break;
-        case 2: w = k * (0.5 * std::sin(omega(95) * c) + 0.35 * z); break;
+        case 0: w = k * (0.4 * sin(omega(120) * c) + 0.45 * z); break;
+        case 1: w = 0.48 * z * g() + 0.25 * x * k + 0.2 * k * sin(omega(110) * c); break;
+        case 2: w = k * (0.5 * sin(omega(95) * c) + 0.35 * z); break;
         case 25: w = 0.4 * x * k + 0.23 * z * std::exp(-18.0 * c); break;
-        case 26: w = 0.55 * k * (std::sin(omega(145) * c) + 0.35 * std::sin(omega(310) * c)); break;
-        case 27: w = 0.35 * x * k + 0.4 * z * g * (0.4 * std::sin(omega(95) * c) + 0.6); break;
+        case 26: w = 0.55 * k * (sin(omega(145) * c) + 0.35 * sin(omega(310) * c)); break;
+        case 27: w = 0.35 * x * k + 0.4 * z * g() * (0.4 * sin(omega(95) * c) + 0.6); break;
         default:
-          w = 0.32 * k * std::sin(omega(210) * c) + 0.3 * x * k + 0.09 * std::exp(-22.0 * c) * std::sin(omega(470) * c);
+          w = 0.32 * k * sin(omega(210) * c) + 0.3 * x * k + 0.09 * std::exp(-22.0 * c) * sin(omega(470) * c);
           break;
       }
       break;
     }
-    case 3: w = std::sin(kPi * p) * (0.4 * z + 0.25 * std::sin(omega(180 + 90 * p) * a)); break;
-    case 4: w = 0.25 * std::sin(omega(100) * a); break;
-    case 5: w = 0.2 * std::sin(omega(680) * a); break;
+    case 3: w = sin(kPi * p) * (0.4 * z + 0.25 * sin(omega(180 + 90 * p) * a)); break;
+    case 4: w = 0.25 * sin(omega(100) * a); break;
+    case 5: w = 0.2 * sin(omega(680) * a); break;
     case 6: case 21: {
       static const double kLow = 440.0 * std::pow(2.0, 10.0 / 12.0);
       static const double kHigh = 440.0 * std::pow(2.0, 15.0 / 12.0);
@@ -193,60 +207,60 @@ double synthesizeEffect(SoundVoice& voice, double a, double x) {
     }
     case 7: w = 0.4 * synthNote(64, a, D); break;
     case 9: case 10: w = sixNotes(kEncounterNotes, a, D, p); break;
-    case 11: case 39: w = std::exp(-7.0 * p) * (0.8 * std::sin(omega(95 - 45 * p) * a) + 0.45 * x); break;
-    case 12: w = 0.65 * std::exp(-5.0 * p) * (0.3 * x + std::sin(omega(170 - 100 * p) * a)); break;
-    case 13: w = std::exp(-4.0 * p) * (0.75 * x + std::sin(omega(82) * a)); break;
+    case 11: case 39: w = std::exp(-7.0 * p) * (0.8 * sin(omega(95 - 45 * p) * a) + 0.45 * x); break;
+    case 12: w = 0.65 * std::exp(-5.0 * p) * (0.3 * x + sin(omega(170 - 100 * p) * a)); break;
+    case 13: w = std::exp(-4.0 * p) * (0.75 * x + sin(omega(82) * a)); break;
     case 14: w = 0.5 * synthNote(p < 0.5 ? 84 : 91, std::fmod(a, D / 2.0), D / 2.0); break;
-    case 15: w = 0.3 * x * std::sin(kPi * p); break;
-    case 16: w = 0.55 * (1.0 - p) * std::sin(omega(500 - 390 * p) * a); break;
+    case 15: w = 0.3 * x * sin(kPi * p); break;
+    case 16: w = 0.55 * (1.0 - p) * sin(omega(500 - 390 * p) * a); break;
     case 17: case 18: case 19: case 20: case 23: case 24: w = sixNotes(kFanfareNotes, a, D, p); break;
-    case 29: w = std::sin(kPi * p) * (0.9 * z + 0.2 * x) + 0.25 * (1.0 - p) * std::sin(omega(130 + 400 * p) * a); break;
+    case 29: w = sin(kPi * p) * (0.9 * z + 0.2 * x) + 0.25 * (1.0 - p) * sin(omega(130 + 400 * p) * a); break;
     case 30: {
-      const double s = std::sin(45.0 * a);
-      w = (0.55 * std::sin(omega(440 + 1200 * std::fmod(a, 0.09)) * a) + 0.4 * z) * (0.6 * s * s + 0.4);
+      const double s = sin(45.0 * a);
+      w = (0.55 * sin(omega(440 + 1200 * std::fmod(a, 0.09)) * a) + 0.4 * z) * (0.6 * s * s + 0.4);
       break;
     }
     case 31: {
       const auto slice = static_cast<std::int64_t>(std::floor(60.0 * a));
-      w = (std::sin(omega(230 + 1800 * p) * a) + 0.35 * std::sin(omega(1700) * a)) * (slice % 3 == 0 ? 0.05 : 0.7);
+      w = (sin(omega(230 + 1800 * p) * a) + 0.35 * sin(omega(1700) * a)) * (slice % 3 == 0 ? 0.05 : 0.7);
       break;
     }
     case 32: {
-      const double s = std::sin(kPi * p);
-      w = s * s * (0.5 * x + 0.3 * std::sin(omega(1200 - 950 * p) * a));
+      const double s = sin(kPi * p);
+      w = s * s * (0.5 * x + 0.3 * sin(omega(1200 - 950 * p) * a));
       break;
     }
     case 33:
       w = 0.45 * std::exp(-3.0 * p) *
-          (std::sin(omega(1200) * a) + 0.45 * std::sin(omega(1901) * a) + 0.3 * std::sin(omega(2793) * a));
+          (sin(omega(1200) * a) + 0.45 * sin(omega(1901) * a) + 0.3 * sin(omega(2793) * a));
       break;
-    case 34: w = std::exp(-4.0 * std::fmod(a, 0.14) / 0.14) * (0.8 * z + 0.7 * std::sin(omega(70) * a)); break;
+    case 34: w = std::exp(-4.0 * std::fmod(a, 0.14) / 0.14) * (0.8 * z + 0.7 * sin(omega(70) * a)); break;
     case 35: {
-      const double s = std::sin(kPi * p);
-      w = 0.15 * std::sin(omega(600 + 300 * std::sin(omega(4) * a)) * a) + 0.55 * x * s * s;
+      const double s = sin(kPi * p);
+      w = 0.15 * sin(omega(600 + 300 * sin(omega(4) * a)) * a) + 0.55 * x * s * s;
       break;
     }
     case 36: case 38: case 43:
-      w = 0.38 * (std::sin(omega(260 + 170 * p) * a) + std::sin(omega(267 + 170 * p) * a)) *
-          (0.5 * std::sin(omega(8) * a) + 0.5);
+      w = 0.38 * (sin(omega(260 + 170 * p) * a) + sin(omega(267 + 170 * p) * a)) *
+          (0.5 * sin(omega(8) * a) + 0.5);
       break;
-    case 37: w = std::sin(kPi * p) * (0.6 * std::sin(omega(130 + 80 * std::sin(omega(17) * a)) * a) + 0.5 * z); break;
+    case 37: w = sin(kPi * p) * (0.6 * sin(omega(130 + 80 * sin(omega(17) * a)) * a) + 0.5 * z); break;
     case 40: {
-      const double s = std::sin(kPi * p);
-      w = 0.7 * s * s * std::sin(omega(1100) * a) * std::sin(omega(210) * a);
+      const double s = sin(kPi * p);
+      w = 0.7 * s * s * sin(omega(1100) * a) * sin(omega(210) * a);
       break;
     }
-    case 41: w = 0.6 * (0.6 * z + std::sin(omega(80 + 220 * p) * a) + 0.4 * std::sin(omega(163 + 440 * p) * a)); break;
+    case 41: w = 0.6 * (0.6 * z + sin(omega(80 + 220 * p) * a) + 0.4 * sin(omega(163 + 440 * p) * a)); break;
     case 42:
       w = 0.5 * std::exp(-5.0 * p) *
-          (std::sin(omega(830) * a) + 0.5 * std::sin(omega(1337) * a) + 0.3 * std::sin(omega(2171) * a));
+          (sin(omega(830) * a) + 0.5 * sin(omega(1337) * a) + 0.3 * sin(omega(2171) * a));
       break;
     case 44: {
       const auto step = static_cast<std::int64_t>(std::floor(12.0 * a)) % 4;
       w = 0.7 * synthNote(72.0 + 3.0 * static_cast<double>(step), std::fmod(a, 0.083), 0.1);
       break;
     }
-    case 45: w = 0.08 * std::sin(omega(440) * a); break;
+    case 45: w = 0.08 * sin(omega(440) * a); break;
     default: w = 0.35 * synthNote(76, a, D); break;
   }
   return envelope * w;

@@ -161,6 +161,15 @@ TEST_F(MenuEngine, ABoundMenuIsSpokenAgainInTheNewLanguage) {
             1);
 }
 
+TEST_F(MenuEngine, ReRenderingLeavesAnotherOpenMenuAlone) {
+  game.bindLocalizedMenu("newgame", {localizedText("menu.new", "New game", {})});
+  game.openMenu("other", {"x", "y"});
+  game.takeOutputs();
+  game.findMenuLanguageRenderer(game.menuRenderers.at("newgame"))->rerender();
+  EXPECT_EQ(game.rows, (std::vector<std::string>{"x", "y"}));
+  EXPECT_TRUE(game.outputs.empty());
+}
+
 TEST_F(MenuEngine, RebindingReleasesTheOldRenderer) {
   game.bindMenuRenderer("list", [] { return std::vector<std::string>{"a"}; });
   const std::uint64_t first = game.menuRenderers.at("list");

@@ -1,9 +1,12 @@
 // Theme and effect synthesizers: silent starts, envelopes, note pitches and the parts each theme has.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "io/audio/audio_event.h"
+#include "io/audio/fast_sine.h"
 #include "io/audio/synthesis.h"
 
 namespace yorl {
@@ -32,6 +35,24 @@ double pitch(const std::vector<double>& samples, std::size_t from, std::size_t t
     }
   }
   return crossings < 2 ? 0.0 : (crossings - 1) * 22050.0 / static_cast<double>(last - first);
+}
+
+TEST(FastSine, AgreesWithTheLibraryOverTheArgumentsTheSynthesizersUse) {
+  std::mt19937_64 random(7);
+  for (double range : {1.0, 100.0, 1e4, 1e6, 1e9}) {
+    std::uniform_real_distribution<double> pick(-range, range);
+    double worst = 0.0;
+    for (int i = 0; i < 20000; ++i) {
+      const double x = pick(random);
+      const audio_math::SinCos v = audio_math::sinCos(x);
+      worst = std::max({worst, std::fabs(v.sin - std::sin(x)), std::fabs(v.cos - std::cos(x))});
+    }
+    // No worse than the rounding of the argument itself (one ulp of the largest argument).
+    EXPECT_LT(worst, std::max(4e-16, range * 2.3e-16)) << range;
+  }
+  EXPECT_EQ(audio_math::sin(0.0), 0.0);
+  EXPECT_NEAR(audio_math::sin(M_PI / 2), 1.0, 1e-16);
+  EXPECT_NEAR(audio_math::sinCos(-M_PI).cos, -1.0, 1e-16);
 }
 
 TEST(ThemeSynthesis, EveryThemeStartsAtExactlyZero) {

@@ -75,12 +75,11 @@ class SdlControllerDevices final : public ControllerDevices {
   }
 
   void setHint(const std::string& name, const std::string& value) override {
-    SDL_SetHint(name.c_str(), value.c_str());
+    setSdlHint(name.c_str(), value.c_str());
   }
 
   bool initGamepads() override {
-    std::lock_guard guard(sdlSubsystemLock());
-    ready_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    ready_ = startSdlSubsystem(SDL_INIT_GAMECONTROLLER);
     return ready_;
   }
 
@@ -94,8 +93,7 @@ class SdlControllerDevices final : public ControllerDevices {
       if (slot.pad != nullptr) SDL_GameControllerClose(slot.pad);
       slot = Slot{};
     }
-    std::lock_guard guard(sdlSubsystemLock());
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    stopSdlSubsystem(SDL_INIT_GAMECONTROLLER);
     ready_ = false;
   }
 

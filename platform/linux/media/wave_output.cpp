@@ -7,11 +7,6 @@
 
 namespace yorl::platform {
 
-std::mutex& sdlSubsystemLock() {
-  static std::mutex lock;
-  return lock;
-}
-
 namespace {
 
 constexpr Uint32 kBufferBytes = WaveOutput::kBufferFrames * WaveOutput::kChannels * sizeof(std::int16_t);
@@ -25,10 +20,7 @@ class SdlWaveOutput final : public WaveOutput {
   ~SdlWaveOutput() override {
     SDL_ClearQueuedAudio(device_);
     SDL_CloseAudioDevice(device_);
-    {
-      std::lock_guard guard(sdlSubsystemLock());
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    stopSdlSubsystem(SDL_INIT_AUDIO);
     SDL_TLSCleanup();
   }
 
@@ -46,12 +38,9 @@ class SdlWaveOutput final : public WaveOutput {
 }  // namespace
 
 std::unique_ptr<WaveOutput> openWaveOutput() {
-  {
-    std::lock_guard guard(sdlSubsystemLock());
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      SDL_TLSCleanup();
-      return nullptr;
-    }
+  if (!startSdlSubsystem(SDL_INIT_AUDIO)) {
+    SDL_TLSCleanup();
+    return nullptr;
   }
   SDL_AudioSpec wanted{};
   wanted.freq = WaveOutput::kFramesPerSecond;
@@ -63,10 +52,7 @@ std::unique_ptr<WaveOutput> openWaveOutput() {
   // No format changes allowed: SDL converts to whatever the hardware wants.
   SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (device == 0) {
-    {
-      std::lock_guard guard(sdlSubsystemLock());
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    stopSdlSubsystem(SDL_INIT_AUDIO);
     SDL_TLSCleanup();
     return nullptr;
   }
