@@ -1,0 +1,221 @@
+// Loading and installing message catalogs, and the language preference.
+#include "core/localization.h"
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace yorl {
+
+namespace {
+
+constexpr std::size_t kDomainLimit = 128;
+constexpr std::size_t kMessageKeyLimit = 512;
+
+bool isValidDomain(std::string_view domain) { return !domain.empty() && domain.size() <= kDomainLimit; }
+
+std::string readCatalogFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in.is_open()) throw std::runtime_error("Cannot open localization catalog: " + file.string());
+  const std::streamoff size = in.tellg();
+  if (size < 0 || static_cast<std::uint64_t>(size) > kLocalizationCatalogLimit) {
+    throw std::runtime_error("Invalid localization catalog size");
+  }
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  in.seekg(0);
+  if (!in || !in.read(bytes.data(), size)) throw std::runtime_error("Cannot read localization catalog");
+  return bytes;
+}
+
+// Validates one document and adds its entries to a set under construction (never an
+// installed one); returns the document's language.
+std::string parseCatalog(Localization::CatalogSet& set, std::string_view document,
+                         const std::optional<std::string_view>& expectedDomain) {
+  if (document.size() > kLocalizationCatalogLimit) throw std::invalid_argument("Localization catalog too large");
+  const nlohmann::json root = nlohmann::json::parse(document.begin(), document.end(), nullptr, true, false);
+  // A missing member of the four fails with the JSON library's own key error.
+  if (!root.is_object() || root.at("schema") != 1 || root.at("pluralRule") != "one-other" ||
+      !root.at("domain").is_string() || !root.at("messages").is_object()) {
+    throw std::invalid_argument("Unsupported localization catalog");
+  }
+  const auto& domain = root.at("domain").get_ref<const std::string&>();
+  if (!isValidDomain(domain) || (expectedDomain && domain != *expectedDomain)) {
+    throw std::invalid_argument("Invalid localization domain");
+  }
+  const auto language = root.at("language").get<std::string>();
+  if (!isSupportedLanguageCode(language)) throw std::invalid_argument("Unsupported catalog language");
+  auto& catalog = set[language];
+
+  const auto& messages = root.at("messages");
+  for (auto item = messages.begin(); item != messages.end(); ++item) {
+    const std::string& key = item.key();
+    const nlohmann::json& message = item.value();
+    if (key.empty() || key.size() > kMessageKeyLimit || !message.is_object()) {
+      throw std::invalid_argument("Invalid localization entry");
+    }
+    Localization::Entry entry;
+    entry.source = message.at("source").get<std::string>();
+    if (message.contains("sourcePlural")) entry.sourcePlural = message.at("sourcePlural").get<std::string>();
+    entry.forms = message.at("forms").get<std::vector<std::string>>();
+    const std::size_t expectedForms = entry.sourcePlural.empty() ? 1 : 2;
+    if (entry.source.empty() || entry.forms.size() != expectedForms) {
+      throw std::invalid_argument("Invalid localization forms");
+    }
+    const auto names = placeholderNames(entry.source);
+    if (!entry.sourcePlural.empty() && placeholderNames(entry.sourcePlural) != names) {
+      throw std::invalid_argument("Plural source arguments differ");
+    }
+    for (const auto& form : entry.forms) {
+      if (form.empty() || placeholderNames(form) != names) throw std::invalid_argument("Translation arguments differ");
+    }
+    if (language == "en" && (entry.forms.front() != entry.source ||
+                             (!entry.sourcePlural.empty() && entry.forms.back() != entry.sourcePlural))) {
+      throw std::invalid_argument("English source catalog differs");
+    }
+    for (const auto& [otherLanguage, otherCatalog] : set) {
+      const auto existing = otherCatalog.find(key);
+      if (existing != otherCatalog.end() && existing->second.domain != domain) {
+        throw std::invalid_argument("Localization context belongs to another domain: " + key);
+      }
+    }
+    entry.domain = domain;
+    if (!catalog.emplace(key, std::move(entry)).second) {
+      throw std::invalid_argument("Duplicate localization context: " + key);
+    }
+  }
+  return language;
+}
+
+// Compares one path element by its UTF-16 code units, so the order matches the system's.
+std::u16string utf16Units(const std::string& utf8) {
+  std::u16string units;
+  units.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    bool valid = length != 0 && i + length <= utf8.size();
+    char32_t code = length == 1 ? lead : length == 2 ? (lead & 0x1F) : length == 3 ? (lead & 0x0F) : (lead & 0x07);
+    for (std::size_t k = 1; valid && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(utf8[i + k]);
+      valid = (next & 0xC0) == 0x80;
+      code = (code << 6) | (next & 0x3F);
+    }
+    if (!valid) {
+      // A name that is not UTF-8 keeps its bytes' order.
+      units.push_back(lead);
+      ++i;
+      continue;
+    }
+    if (code >= 0x10000) {
+      code -= 0x10000;
+      units.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+      units.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+    } else {
+      units.push_back(static_cast<char16_t>(code));
+    }
+    i += length;
+  }
+  return units;
+}
+
+bool pathLess(const std::filesystem::path& a, const std::filesystem::path& b) {
+  auto ia = a.begin();
+  auto ib = b.begin();
+  for (; ia != a.end() && ib != b.end(); ++ia, ++ib) {
+    const auto ua = utf16Units(ia->string());
+    const auto ub = utf16Units(ib->string());
+    if (ua != ub) return ua < ub;
+  }
+  return ia == a.end() && ib != b.end();
+}
+
+}  // namespace
+
+Localization::Localization() : catalogs_(std::make_shared<const CatalogSet>()) {}
+
+void Localization::loadCatalogs(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& item : std::filesystem::recursive_directory_iterator(folder)) {
+    if (item.is_regular_file() && item.path().extension() == ".json") files.push_back(item.path());
+  }
+  std::sort(files.begin(), files.end(), pathLess);
+  if (files.empty()) throw std::runtime_error("Localization catalogs are missing");
+  auto next = std::make_shared<CatalogSet>(*catalogs_);
+  for (const auto& file : files) parseCatalog(*next, readCatalogFile(file), std::nullopt);
+  catalogs_ = std::move(next);
+}
+
+void Localization::addCatalog(const std::map<std::string, std::vector<std::string_view>>& documentsByDomain) {
+  auto next = std::make_shared<CatalogSet>(*catalogs_);
+  for (const auto& [domain, documents] : documentsByDomain) {
+    if (!isValidDomain(domain)) throw std::invalid_argument("Invalid localization domain");
+  }
+  for (auto& [language, catalog] : *next) {
+    std::erase_if(catalog, [&](const auto& item) { return documentsByDomain.count(item.second.domain) != 0; });
+  }
+  for (const auto& [domain, documents] : documentsByDomain) {
+    std::vector<std::string> languages;
+    for (const auto document : documents) {
+      auto language = parseCatalog(*next, document, std::string_view(domain));
+      if (std::find(languages.begin(), languages.end(), language) != languages.end()) {
+        throw std::invalid_argument("Duplicate localization domain language");
+      }
+      languages.push_back(std::move(language));
+    }
+  }
+  catalogs_ = std::move(next);
+}
+
+void Localization::loadCatalogFile(const std::filesystem::path& file) {
+  auto next = std::make_shared<CatalogSet>(*catalogs_);
+  parseCatalog(*next, readCatalogFile(file), std::nullopt);
+  catalogs_ = std::move(next);
+}
+
+void Localization::setLanguagePreference(const std::string& value) {
+  if (value != "auto" && value != "en" && value != "de") {
+    throw std::invalid_argument("Unsupported language preference");
+  }
+  preference_ = value;
+  resolveLanguagePreference();
+}
+
+void Localization::setPreferredLanguages(std::vector<std::string> tags) {
+  if (tags.size() > kPreferredLanguageLimit) throw std::invalid_argument("Too many preferred languages");
+  preferredLanguages_ = std::move(tags);
+  resolveLanguagePreference();
+}
+
+Localization Localization::fixedLanguage(std::string_view code) const {
+  if (!isSupportedLanguageCode(code)) throw std::invalid_argument("Unsupported fixed language view");
+  Localization view(*this);
+  view.setLanguagePreference(std::string(code));
+  return view;
+}
+
+bool Localization::hasMessage(std::string_view key) const {
+  for (const std::string_view language : {std::string_view(language_), std::string_view("en")}) {
+    const auto catalog = catalogs_->find(language);
+    if (catalog != catalogs_->end() && catalog->second.find(key) != catalog->second.end()) return true;
+  }
+  return false;
+}
+
+void Localization::resolveLanguagePreference() {
+  if (preference_ != "auto") {
+    language_ = preference_;
+    return;
+  }
+  language_ = "en";
+  for (const auto& tag : preferredLanguages_) {
+    auto supported = supportedLanguageForTag(tag);
+    if (!supported.empty()) {
+      language_ = std::move(supported);
+      return;
+    }
+  }
+}
+
+}  // namespace yorl

@@ -1,0 +1,92 @@
+// The message catalogs of English and German, the language preference and text formatting.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/localized_message.h"
+#include "core/message_format.h"
+
+namespace yorl {
+
+// Largest catalog file or document.
+inline constexpr std::size_t kLocalizationCatalogLimit = 33554432;
+// Most preferred system languages a Localization keeps.
+inline constexpr std::size_t kPreferredLanguageLimit = 100;
+// Deepest nested argument below the message formatted first.
+inline constexpr unsigned kLocalizationNestingLimit = 16;
+
+class Localization {
+ public:
+  struct Entry {
+    // English singular text the entry was made from; never empty.
+    std::string source;
+    // English plural text; empty when the message has no plural.
+    std::string sourcePlural;
+    // One form, or "one" then "other" when there is a plural.
+    std::vector<std::string> forms;
+    std::string domain;
+  };
+  // Both maps order their keys byte-wise.
+  using Catalog = std::map<std::string, Entry, std::less<>>;
+  using CatalogSet = std::map<std::string, Catalog, std::less<>>;
+
+  // No catalogs, preference "auto", language "en": formats every message that carries its
+  // English text, in English.
+  Localization();
+
+  // Adds every ".json" catalog under the folder, subfolders included.
+  void loadCatalogs(const std::filesystem::path& folder);
+  // Replaces, in every language, all entries of each named domain with its documents' entries.
+  void addCatalog(const std::map<std::string, std::vector<std::string_view>>& documentsByDomain);
+  // Adds the entries of one catalog file.
+  void loadCatalogFile(const std::filesystem::path& file);
+
+  // "auto", "en" or "de".
+  void setLanguagePreference(const std::string& value);
+  // The system's preferred language tags, in its order, stored unchanged; at most 100.
+  void setPreferredLanguages(std::vector<std::string> tags);
+  // A copy sharing these catalogs that formats in the given language ("en" or "de").
+  Localization fixedLanguage(std::string_view code) const;
+
+  // Whether the active language or English has the key.
+  bool hasMessage(std::string_view key) const;
+
+  // The message in the active language; callers format at depth 0.
+  std::string format(const LocalizedMessage& message, unsigned depth = 0) const;
+  // A message without plural, nested arguments or count, formatted at depth 0.
+  std::string text(std::string key, std::string fallback, std::map<std::string, std::string> arguments = {}) const;
+
+  // Shared, immutable, never null; copies of this Localization hold the same set.
+  const std::shared_ptr<const CatalogSet>& catalogs() const { return catalogs_; }
+  const std::string& preference() const { return preference_; }
+  // The active language: "en" or "de".
+  const std::string& language() const { return language_; }
+  const std::vector<std::string>& preferredLanguages() const { return preferredLanguages_; }
+
+ private:
+  void resolveLanguagePreference();
+
+  std::shared_ptr<const CatalogSet> catalogs_;
+  std::string preference_ = "auto";
+  std::string language_ = "en";
+  std::vector<std::string> preferredLanguages_;
+};
+
+// Lower case, "-" as separator; empty for a tag that is empty, longer than 64 bytes, or
+// holds anything but ASCII letters, digits and single inner separators.
+std::string canonicalLanguageTag(std::string_view tag);
+// "en" or "de" when the tag names one of them (with any region or script), else empty.
+std::string supportedLanguageForTag(std::string_view tag);
+// As supportedLanguageForTag, but "en" in place of empty.
+std::string languageForTag(std::string_view tag);
+// True exactly for "en" and "de".
+bool isSupportedLanguageCode(std::string_view code);
+
+}  // namespace yorl

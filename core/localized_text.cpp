@@ -1,0 +1,52 @@
+// Rendering of localized texts and the English texts of localized errors.
+#include "core/localized_text.h"
+
+namespace yorl {
+
+LocalizedText::LocalizedText(std::string text)
+    : render_([text = std::move(text)](const Localization&) { return text; }) {}
+
+LocalizedText::LocalizedText(LocalizedMessage message)
+    : render_([message = std::move(message)](const Localization& localization) {
+        return localization.format(message, 0);
+      }) {}
+
+LocalizedText::LocalizedText(LocalizedText&& other) noexcept : render_(std::move(other.render_)) {
+  other.render_ = nullptr;
+}
+
+LocalizedText& LocalizedText::operator=(LocalizedText&& other) noexcept {
+  if (this != &other) {
+    render_ = std::move(other.render_);
+    other.render_ = nullptr;
+  }
+  return *this;
+}
+
+std::string LocalizedText::render(const Localization& localization) const { return render_(localization); }
+
+LocalizedText localizedText(std::string key, std::string fallback, std::map<std::string, LocalizedText> arguments) {
+  return LocalizedText([key = std::move(key), fallback = std::move(fallback),
+                        arguments = std::move(arguments)](const Localization& localization) {
+    LocalizedMessage message;
+    message.key = key;
+    message.fallback = fallback;
+    for (const auto& [name, value] : arguments) message.arguments.emplace(name, value.render(localization));
+    return localization.format(message, 0);
+  });
+}
+
+LocalizedErrorInfo::~LocalizedErrorInfo() = default;
+
+std::string detail::englishErrorText(const LocalizedText& text) {
+  // No catalogs: every message falls back to the English texts its builder supplied.
+  const Localization english;
+  return text.render(english);
+}
+
+LocalizedText exceptionText(const std::exception& error) {
+  if (const auto* info = dynamic_cast<const LocalizedErrorInfo*>(&error)) return info->text;
+  return LocalizedText(std::string(error.what()));
+}
+
+}  // namespace yorl

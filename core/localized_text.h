@@ -1,0 +1,85 @@
+// Texts rendered in the player's language when shown, and exceptions that carry one.
+#pragma once
+
+#include <concepts>
+#include <exception>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <type_traits>
+
+#include "core/localization.h"
+#include "core/localized_message.h"
+
+namespace yorl {
+
+// A deferred text: one render function from a Localization to UTF-8 text. A value: copies
+// copy the function with all it holds; a moved-from text holds no function.
+class LocalizedText {
+ public:
+  using RenderFunction = std::function<std::string(const Localization&)>;
+
+  // Holds no function, like a moved-from text.
+  LocalizedText() = default;
+  // A plain text: the same string in every language.
+  LocalizedText(std::string text);
+  LocalizedText(const char* text) : LocalizedText(std::string(text)) {}
+  // A message text, formatted at depth 0 when rendered.
+  LocalizedText(LocalizedMessage message);
+  // A computed text: whatever the function returns for the Localization given.
+  template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, LocalizedText> &&
+             !std::is_convertible_v<F, std::string> && !std::is_same_v<std::remove_cvref_t<F>, LocalizedMessage> &&
+             std::is_invocable_r_v<std::string, F&, const Localization&>)
+  LocalizedText(F render) : render_(std::move(render)) {}
+
+  LocalizedText(const LocalizedText&) = default;
+  LocalizedText& operator=(const LocalizedText&) = default;
+  LocalizedText(LocalizedText&& other) noexcept;
+  LocalizedText& operator=(LocalizedText&& other) noexcept;
+  ~LocalizedText() = default;
+
+  // Throws std::bad_function_call when the text holds no function.
+  std::string render(const Localization& localization) const;
+
+ private:
+  RenderFunction render_;
+};
+
+// A keyed text: each argument is rendered in the same language, then the key is formatted
+// with the English text as fallback.
+LocalizedText localizedText(std::string key, std::string fallback, std::map<std::string, LocalizedText> arguments);
+
+// Lets a handler find the player's text of an exception whatever its standard type.
+class LocalizedErrorInfo {
+ public:
+  explicit LocalizedErrorInfo(LocalizedText value) : text(std::move(value)) {}
+  virtual ~LocalizedErrorInfo();
+
+  LocalizedText text;
+};
+
+namespace detail {
+// The English rendering of a text, as fixed in a localized error's what().
+std::string englishErrorText(const LocalizedText& text);
+}  // namespace detail
+
+// An exception of standard type E whose what() is the English text, fixed when it is made.
+template <class E>
+  requires std::derived_from<E, std::exception>
+class LocalizedError : public E, public LocalizedErrorInfo {
+ public:
+  explicit LocalizedError(LocalizedText text)
+    requires std::constructible_from<E, const std::string&>
+      : E(detail::englishErrorText(text)), LocalizedErrorInfo(std::move(text)) {}
+  LocalizedError(LocalizedText text, std::error_code code)
+    requires std::constructible_from<E, std::error_code, const std::string&>
+      : E(code, detail::englishErrorText(text)), LocalizedErrorInfo(std::move(text)) {}
+};
+
+// The player's text of any caught exception: a localized error's own text, else its what().
+LocalizedText exceptionText(const std::exception& error);
+
+}  // namespace yorl

@@ -1,0 +1,324 @@
+// Tests of catalog loading, installation by domain and the language preference.
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/localization.h"
+#include "test_support.h"
+
+namespace {
+
+using yorl::Localization;
+using yorl::test::CatalogMessage;
+using yorl::test::catalogDocument;
+using yorl::test::TempFolder;
+
+template <class Error = std::exception>
+std::string errorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Error& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+const CatalogMessage kHello{"menu.hello", "Hello", {"Hello"}};
+const CatalogMessage kHelloDe{"menu.hello", "Hello", {"Hallo"}};
+
+TEST(LanguagePreference, AutoFollowsPreferredLanguages) {
+  Localization localization;
+  EXPECT_EQ(localization.language(), "en");
+  EXPECT_EQ(localization.preference(), "auto");
+  localization.setPreferredLanguages({"fr-FR", "de_AT", "en"});
+  EXPECT_EQ(localization.language(), "de");
+  localization.setPreferredLanguages({"EN_us", "de"});
+  EXPECT_EQ(localization.language(), "en");
+  localization.setPreferredLanguages({"zh-Hans-CN"});
+  EXPECT_EQ(localization.language(), "en");
+  // Unusable tags are skipped: 65 bytes, a doubled separator, a non-ASCII byte.
+  localization.setPreferredLanguages({"de-" + std::string(62, 'x'), "de--at", "d\xC3\xA9", "de-Latn-CH"});
+  EXPECT_EQ(localization.language(), "de");
+  EXPECT_EQ(localization.preferredLanguages().front().size(), 65u);  // stored unchanged
+}
+
+TEST(LanguagePreference, ExplicitPreferenceWinsAndBadValuesChangeNothing) {
+  Localization localization;
+  localization.setPreferredLanguages({"de-DE"});
+  localization.setLanguagePreference("en");
+  EXPECT_EQ(localization.language(), "en");
+  EXPECT_EQ(errorOf([&] { localization.setLanguagePreference("EN"); }), "Unsupported language preference");
+  EXPECT_EQ(localization.preference(), "en");
+  localization.setLanguagePreference("auto");
+  EXPECT_EQ(localization.language(), "de");
+
+  EXPECT_NO_THROW(localization.setPreferredLanguages(std::vector<std::string>(100, "en")));
+  EXPECT_EQ(localization.language(), "en");
+  EXPECT_EQ(errorOf([&] { localization.setPreferredLanguages(std::vector<std::string>(101, "de")); }),
+            "Too many preferred languages");
+  EXPECT_EQ(localization.preferredLanguages().size(), 100u);
+  EXPECT_EQ(localization.language(), "en");
+}
+
+TEST(LanguagePreference, FixedLanguageView) {
+  Localization localization;
+  localization.setLanguagePreference("en");
+  const auto german = localization.fixedLanguage("de");
+  EXPECT_EQ(german.language(), "de");
+  EXPECT_EQ(german.catalogs(), localization.catalogs());
+  EXPECT_EQ(localization.language(), "en");
+  EXPECT_EQ(errorOf([&] { localization.fixedLanguage("auto"); }), "Unsupported fixed language view");
+}
+
+struct TagCase {
+  std::string tag;
+  std::string canonical;
+  std::string supported;
+};
+
+void PrintTo(const TagCase& param, std::ostream* out) { *out << param.tag.size() << " bytes"; }
+
+class LanguageTags : public ::testing::TestWithParam<TagCase> {};
+
+TEST_P(LanguageTags, CanonicalAndSupported) {
+  const auto& param = GetParam();
+  EXPECT_EQ(yorl::canonicalLanguageTag(param.tag), param.canonical);
+  EXPECT_EQ(yorl::supportedLanguageForTag(param.tag), param.supported);
+  EXPECT_EQ(yorl::languageForTag(param.tag), param.supported.empty() ? "en" : param.supported);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LanguageTags,
+    ::testing::Values(TagCase{"", "", ""}, TagCase{"en", "en", "en"}, TagCase{"DE_at", "de-at", "de"},
+                      TagCase{"de-Latn-DE", "de-latn-de", "de"}, TagCase{"fr-FR", "fr-fr", ""},
+                      TagCase{"zh_Hant_TW", "zh-hant-tw", ""}, TagCase{"en-", "", ""}, TagCase{"-en", "", ""},
+                      TagCase{"de__DE", "", ""}, TagCase{"de DE", "", ""}, TagCase{"d\xC3\xA9", "", ""},
+                      TagCase{"deu", "deu", ""}, TagCase{std::string(64, 'a'), std::string(64, 'a'), ""},
+                      TagCase{"en-" + std::string(62, 'x'), "", ""}));
+
+TEST(LanguageTags, SupportedCodes) {
+  EXPECT_TRUE(yorl::isSupportedLanguageCode("en"));
+  EXPECT_TRUE(yorl::isSupportedLanguageCode("de"));
+  EXPECT_FALSE(yorl::isSupportedLanguageCode("EN"));
+  EXPECT_FALSE(yorl::isSupportedLanguageCode("en-GB"));
+  EXPECT_FALSE(yorl::isSupportedLanguageCode(""));
+}
+
+// A catalog document with one message whose parts a case can change.
+std::string oneMessage(const std::string& language, const std::string& messageJson) {
+  return R"({"schema":1,"pluralRule":"one-other","domain":"game","language":")" + language +
+         R"(","messages":{"k":)" + messageJson + "}}";
+}
+
+struct CatalogCase {
+  std::string name;
+  std::string document;
+  std::string error;
+};
+
+void PrintTo(const CatalogCase& param, std::ostream* out) { *out << param.name; }
+
+class CatalogRules : public ::testing::TestWithParam<CatalogCase> {};
+
+TEST_P(CatalogRules, RefusesWithMessageAndKeepsState) {
+  Localization localization;
+  localization.addCatalog({{"base", {catalogDocument("base", "en", {kHello})}}});
+  const auto before = localization.catalogs();
+  std::string error = "no error";
+  try {
+    localization.addCatalog({{"game", {GetParam().document}}});
+  } catch (const std::exception& caught) {
+    error = caught.what();
+  }
+  EXPECT_EQ(error, GetParam().error);
+  EXPECT_EQ(localization.catalogs(), before);
+  EXPECT_EQ(localization.text("menu.hello", "Hello"), "Hello");
+}
+
+const std::string kRoot = R"("schema":1,"pluralRule":"one-other","domain":"game","language":"en")";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CatalogRules,
+    ::testing::Values(
+        CatalogCase{"NotAnObject", "[]", "Unsupported localization catalog"},
+        CatalogCase{"WrongSchema", R"({"schema":2,"pluralRule":"one-other","domain":"game","messages":{}})",
+                    "Unsupported localization catalog"},
+        CatalogCase{"WrongPluralRule", R"({"schema":1,"pluralRule":"other","domain":"game","messages":{}})",
+                    "Unsupported localization catalog"},
+        CatalogCase{"DomainNotString", R"({"schema":1,"pluralRule":"one-other","domain":1,"messages":{}})",
+                    "Unsupported localization catalog"},
+        CatalogCase{"MessagesNotObject", R"({"schema":1,"pluralRule":"one-other","domain":"game","messages":[]})",
+                    "Unsupported localization catalog"},
+        CatalogCase{"MissingSchema", R"({"pluralRule":"one-other","domain":"game","messages":{}})",
+                    "[json.exception.out_of_range.403] key 'schema' not found"},
+        CatalogCase{"OtherDomain", R"({"schema":1,"pluralRule":"one-other","domain":"other","language":"en","messages":{}})",
+                    "Invalid localization domain"},
+        CatalogCase{"FrenchCatalog", R"({"schema":1,"pluralRule":"one-other","domain":"game","language":"fr","messages":{}})",
+                    "Unsupported catalog language"},
+        CatalogCase{"MissingLanguage", R"({"schema":1,"pluralRule":"one-other","domain":"game","messages":{}})",
+                    "[json.exception.out_of_range.403] key 'language' not found"},
+        CatalogCase{"Malformed", "{", "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error while parsing object key - unexpected end of input; expected string literal"},
+        CatalogCase{"MessageNotObject", oneMessage("en", "1"), "Invalid localization entry"},
+        CatalogCase{"EmptySource", oneMessage("en", R"({"source":"","forms":[""]})"), "Invalid localization forms"},
+        CatalogCase{"TwoFormsNoPlural", oneMessage("en", R"({"source":"a","forms":["a","a"]})"), "Invalid localization forms"},
+        CatalogCase{"OneFormWithPlural", oneMessage("en", R"({"source":"a","sourcePlural":"b","forms":["a"]})"),
+                    "Invalid localization forms"},
+        CatalogCase{"FormNotString", oneMessage("en", R"({"source":"a","forms":[1]})"),
+                    "[json.exception.type_error.302] type must be string, but is number"},
+        CatalogCase{"PluralArgumentsDiffer",
+                    oneMessage("en", R"({"source":"a path","sourcePlural":"{count} paths","forms":["a path","{count} paths"]})"),
+                    "Plural source arguments differ"},
+        CatalogCase{"GermanDropsPlaceholder", oneMessage("de", R"({"source":"Hi {name}","forms":["Hallo"]})"),
+                    "Translation arguments differ"},
+        CatalogCase{"GermanAddsPlaceholder", oneMessage("de", R"({"source":"Hi {name}","forms":["Hallo {name} {x}"]})"),
+                    "Translation arguments differ"},
+        CatalogCase{"EmptyForm", oneMessage("de", R"({"source":"Hi","forms":[""]})"), "Translation arguments differ"},
+        CatalogCase{"BadPlaceholder", oneMessage("de", R"({"source":"Hi {Name}","forms":["Hallo"]})"),
+                    "Invalid localization placeholder"},
+        CatalogCase{"EnglishFormDiffers", oneMessage("en", R"({"source":"Hi","forms":["Hello"]})"),
+                    "English source catalog differs"},
+        CatalogCase{"EnglishPluralDiffers",
+                    oneMessage("en", R"({"source":"{count} a","sourcePlural":"{count} b","forms":["{count} a","{count} c"]})"),
+                    "English source catalog differs"},
+        CatalogCase{"KeyOfAnotherDomain", catalogDocument("game", "de", {kHelloDe}),
+                    "Localization context belongs to another domain: menu.hello"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(CatalogRules, AcceptedShapes) {
+  Localization localization;
+  localization.addCatalog(
+      {{"game",
+        {oneMessage("en", R"({"source":"{count} path","sourcePlural":"{count} paths","forms":["{count} path","{count} paths"]})"),
+         oneMessage("de", R"({"source":"{count} path","sourcePlural":"{count} paths","forms":["{count} Weg","{count} Wege"],"note":1})")}}});
+  EXPECT_TRUE(localization.hasMessage("k"));
+  // Placeholders repeated or reordered in a form are the same set.
+  localization.addCatalog({{"game", {oneMessage("de", R"({"source":"{a} {b}","forms":["{b} {a} {b}"]})")}}});
+  EXPECT_EQ(localization.fixedLanguage("de").text("k", "{a} {b}", {{"a", "1"}, {"b", "2"}}), "2 1 2");
+}
+
+TEST(CatalogRules, KeyAndDomainLengths) {
+  Localization localization;
+  const std::string key512(512, 'k');
+  localization.addCatalog({{"game", {catalogDocument("game", "en", {{key512, "x", {"x"}}})}}});
+  EXPECT_TRUE(localization.hasMessage(key512));
+  EXPECT_EQ(errorOf([&] { localization.addCatalog({{"game", {catalogDocument("game", "en", {{key512 + "k", "x", {"x"}}})}}}); }),
+            "Invalid localization entry");
+  const std::string domain129(129, 'd');
+  EXPECT_EQ(errorOf([&] { localization.addCatalog({{domain129, {}}}); }), "Invalid localization domain");
+  EXPECT_EQ(errorOf([&] { localization.addCatalog({{"", {}}}); }), "Invalid localization domain");
+  const std::string domain128(128, 'd');
+  EXPECT_NO_THROW(localization.addCatalog({{domain128, {catalogDocument(domain128, "de", {{"d.k", "x", {"y"}}})}}}));
+}
+
+TEST(AddCatalog, ReplacesDomainInEveryLanguage) {
+  Localization localization;
+  localization.addCatalog({{"pkg", {catalogDocument("pkg", "en", {kHello}), catalogDocument("pkg", "de", {kHelloDe})}},
+                           {"other", {catalogDocument("other", "en", {{"other.k", "O", {"O"}}})}}});
+  const auto german = localization.fixedLanguage("de");
+  EXPECT_EQ(german.text("menu.hello", "Hello"), "Hallo");
+
+  localization.addCatalog({{"pkg", {catalogDocument("pkg", "en", {{"pkg.new", "New", {"New"}}})}}});
+  EXPECT_FALSE(localization.hasMessage("menu.hello"));
+  EXPECT_TRUE(localization.hasMessage("pkg.new"));
+  EXPECT_TRUE(localization.hasMessage("other.k"));
+  // The copy made earlier keeps the set it had.
+  EXPECT_EQ(german.text("menu.hello", "Hello"), "Hallo");
+
+  localization.addCatalog({{"pkg", {}}});
+  EXPECT_FALSE(localization.hasMessage("pkg.new"));
+  EXPECT_TRUE(localization.hasMessage("other.k"));
+}
+
+TEST(AddCatalog, TwoDocumentsOfOneLanguageForOneDomain) {
+  Localization localization;
+  EXPECT_EQ(errorOf([&] {
+              localization.addCatalog({{"pkg", {catalogDocument("pkg", "de", {{"a", "A", {"A"}}}),
+                                                catalogDocument("pkg", "de", {{"b", "B", {"B"}}})}}});
+            }),
+            "Duplicate localization domain language");
+  EXPECT_TRUE(localization.catalogs()->empty());
+}
+
+TEST(AddCatalog, KeyUnderTwoDomainsInAnyLanguage) {
+  Localization localization;
+  EXPECT_EQ(errorOf([&] {
+              localization.addCatalog(
+                  {{"a", {catalogDocument("a", "en", {kHello})}}, {"b", {catalogDocument("b", "de", {kHelloDe})}}});
+            }),
+            "Localization context belongs to another domain: menu.hello");
+}
+
+TEST(HasMessage, ActiveLanguageThenEnglish) {
+  Localization localization;
+  localization.addCatalog({{"game", {catalogDocument("game", "de", {{"only.de", "x", {"y"}}}),
+                                     catalogDocument("game", "en", {{"only.en", "x", {"x"}}})}}});
+  EXPECT_FALSE(localization.hasMessage("only.de"));
+  EXPECT_TRUE(localization.hasMessage("only.en"));
+  const auto german = localization.fixedLanguage("de");
+  EXPECT_TRUE(german.hasMessage("only.de"));
+  EXPECT_TRUE(german.hasMessage("only.en"));
+  EXPECT_FALSE(german.hasMessage("none"));
+}
+
+TEST(LoadCatalogs, WalksSubfoldersAndSkipsOtherExtensions) {
+  TempFolder folder;
+  folder.write("en.json", catalogDocument("game", "en", {kHello}));
+  folder.write("sub/deeper/de.json", catalogDocument("game", "de", {kHelloDe}));
+  folder.write("notes.JSON", "not json");
+  folder.write("backup.json.bak", "not json");
+  folder.write("readme.txt", "not json");
+  Localization localization;
+  localization.loadCatalogs(folder.path());
+  EXPECT_EQ(localization.fixedLanguage("de").text("menu.hello", "Hello"), "Hallo");
+  // Loading the same folder again adds the same keys again.
+  EXPECT_EQ(errorOf([&] { localization.loadCatalogs(folder.path()); }), "Duplicate localization context: menu.hello");
+  EXPECT_EQ(localization.fixedLanguage("de").text("menu.hello", "Hello"), "Hallo");
+}
+
+TEST(LoadCatalogs, SameKeyInTwoFilesOfOneLanguage) {
+  TempFolder folder;
+  folder.write("a.json", catalogDocument("game", "en", {kHello}));
+  folder.write("b.json", catalogDocument("game", "en", {kHello}));
+  Localization localization;
+  EXPECT_EQ(errorOf([&] { localization.loadCatalogs(folder.path()); }), "Duplicate localization context: menu.hello");
+  EXPECT_TRUE(localization.catalogs()->empty());
+}
+
+TEST(LoadCatalogs, ErrorsFollowTheSortedOrder) {
+  TempFolder folder;
+  folder.write("b.json", "[]");
+  folder.write("a.json", R"({"schema":1,"pluralRule":"one-other","domain":"game","language":"fr","messages":{}})");
+  EXPECT_EQ(errorOf([&] { Localization().loadCatalogs(folder.path()); }), "Unsupported catalog language");
+}
+
+TEST(LoadCatalogs, MissingCatalogsAndFolders) {
+  TempFolder folder;
+  folder.write("only.JSON", catalogDocument("game", "en", {kHello}));
+  Localization localization;
+  EXPECT_EQ(errorOf<std::runtime_error>([&] { localization.loadCatalogs(folder.path()); }),
+            "Localization catalogs are missing");
+  EXPECT_THROW(localization.loadCatalogs(folder.path() / "absent"), std::filesystem::filesystem_error);
+}
+
+TEST(LoadCatalogFile, SizeLimitAndOpenFailure) {
+  TempFolder folder;
+  Localization localization;
+  const auto missing = folder.path() / "missing.json";
+  EXPECT_EQ(errorOf<std::runtime_error>([&] { localization.loadCatalogFile(missing); }),
+            "Cannot open localization catalog: " + missing.string());
+
+  // A valid document padded with trailing blanks to exactly 32 MiB is read; one byte more is not.
+  std::string document = catalogDocument("game", "en", {kHello});
+  document.resize(yorl::kLocalizationCatalogLimit, ' ');
+  const auto exact = folder.write("exact.json", document);
+  localization.loadCatalogFile(exact);
+  EXPECT_TRUE(localization.hasMessage("menu.hello"));
+  document.push_back(' ');
+  const auto over = folder.write("over.json", document);
+  EXPECT_EQ(errorOf<std::runtime_error>([&] { Localization().loadCatalogFile(over); }), "Invalid localization catalog size");
+  EXPECT_EQ(errorOf<std::invalid_argument>([&] { Localization().addCatalog({{"game", {document}}}); }),
+            "Localization catalog too large");
+}
+
+}  // namespace

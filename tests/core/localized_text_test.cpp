@@ -1,0 +1,141 @@
+// Tests of deferred texts, localized errors and exception texts.
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+#include <gtest/gtest.h>
+
+#include "core/localized_text.h"
+#include "test_support.h"
+
+namespace {
+
+using yorl::Localization;
+using yorl::LocalizedMessage;
+using yorl::LocalizedText;
+using yorl::test::catalogDocument;
+
+const std::string kStartFailed = "The game could not start: {error}";
+const std::string kNameInvalid = "Please enter a name with 1 to 24 visible characters.";
+
+// An English and a German Localization over the same catalogs.
+class LocalizedTexts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    english_.addCatalog(
+        {{"game",
+          {catalogDocument("game", "en", {{"windows.start.failed", kStartFailed, {kStartFailed}}, {"intro.name.invalid", kNameInvalid, {kNameInvalid}}, {"terms.move.fly", "Fly", {"Fly"}}, {"outdated", "Old", {"Old"}}}),
+           catalogDocument("game", "de",
+                           {{"windows.start.failed", kStartFailed, {"Das Spiel konnte nicht starten: {error}"}},
+                            {"intro.name.invalid", kNameInvalid, {"Bitte gib einen Namen mit 1 bis 24 sichtbaren Zeichen ein."}},
+                            {"terms.move.fly", "Fly", {"Fliegen"}},
+                            {"outdated", "Older English", {"Veraltet"}}})}}});
+    german_ = english_.fixedLanguage("de");
+  }
+
+  Localization empty_;
+  Localization english_;
+  Localization german_;
+};
+
+TEST_F(LocalizedTexts, PlainTextIsTheSameEverywhere) {
+  const LocalizedText text(std::string("Ünchanged {not a placeholder}"));
+  for (const auto* localization : {&empty_, &english_, &german_}) {
+    EXPECT_EQ(text.render(*localization), "Ünchanged {not a placeholder}");
+  }
+}
+
+TEST_F(LocalizedTexts, KeyedTextFollowsLanguageAndSource) {
+  const auto text = yorl::localizedText("windows.start.failed", kStartFailed, {{"error", LocalizedText("disk full")}});
+  EXPECT_EQ(text.render(empty_), "The game could not start: disk full");
+  EXPECT_EQ(text.render(german_), "Das Spiel konnte nicht starten: disk full");
+  const auto changed = yorl::localizedText("windows.start.failed", "The game failed to start: {error}", {{"error", "x"}});
+  EXPECT_EQ(changed.render(german_), "The game failed to start: x");
+}
+
+TEST_F(LocalizedTexts, KeyedArgumentsRenderInTheSameLanguage) {
+  const auto move = yorl::localizedText("terms.move.fly", "Fly", {});
+  auto text = yorl::localizedText("windows.start.failed", kStartFailed, {{"error", move}});
+  EXPECT_EQ(text.render(english_), "The game could not start: Fly");
+  EXPECT_EQ(text.render(german_), "Das Spiel konnte nicht starten: Fliegen");
+  // Keyed texts inside keyed texts do not count against the nesting limit.
+  for (int i = 0; i < 40; ++i) text = yorl::localizedText("windows.start.failed", kStartFailed, {{"error", text}});
+  EXPECT_NO_THROW(text.render(german_));
+}
+
+TEST_F(LocalizedTexts, MessageTextChoosesPluralByCount) {
+  LocalizedMessage message{.key = "atlas.distance", .fallback = "{count} path segment", .pluralFallback = "{count} path segments", .count = 1};
+  EXPECT_EQ(LocalizedText(message).render(english_), "1 path segment");
+  message.count = 3;
+  EXPECT_EQ(LocalizedText(message).render(english_), "3 path segments");
+}
+
+TEST_F(LocalizedTexts, ComputedTextSeesTheLocalization) {
+  const LocalizedText text([](const Localization& localization) { return "lang=" + localization.language(); });
+  EXPECT_EQ(text.render(english_), "lang=en");
+  EXPECT_EQ(text.render(german_), "lang=de");
+}
+
+TEST_F(LocalizedTexts, MovedFromTextCannotRender) {
+  LocalizedText text("x");
+  LocalizedText moved(std::move(text));
+  EXPECT_EQ(moved.render(english_), "x");
+  EXPECT_THROW(text.render(english_), std::bad_function_call);  // NOLINT(bugprone-use-after-move)
+  LocalizedText assigned;
+  assigned = std::move(moved);
+  EXPECT_THROW(moved.render(english_), std::bad_function_call);  // NOLINT(bugprone-use-after-move)
+  // A copy owns what it holds: the original still renders after the copy is gone.
+  { const LocalizedText copy = assigned; }
+  EXPECT_EQ(assigned.render(english_), "x");
+}
+
+TEST_F(LocalizedTexts, FormatErrorsPropagate) {
+  const auto text = yorl::localizedText("windows.start.failed", kStartFailed, {});
+  EXPECT_THROW(text.render(german_), std::invalid_argument);
+}
+
+TEST_F(LocalizedTexts, LocalizedErrorIsItsStandardTypeWithEnglishWhat) {
+  try {
+    throw yorl::LocalizedError<std::invalid_argument>(yorl::localizedText("intro.name.invalid", kNameInvalid, {}));
+  } catch (const std::logic_error& error) {
+    EXPECT_EQ(std::string(error.what()), kNameInvalid);
+    EXPECT_EQ(yorl::exceptionText(error).render(german_), "Bitte gib einen Namen mit 1 bis 24 sichtbaren Zeichen ein.");
+    EXPECT_EQ(yorl::exceptionText(error).render(english_), kNameInvalid);
+  }
+}
+
+TEST_F(LocalizedTexts, EachLocalizedErrorInstance) {
+  const auto text = yorl::localizedText("windows.start.failed", kStartFailed, {{"error", "E"}});
+  const std::string english = "The game could not start: E";
+  EXPECT_EQ(std::string(yorl::LocalizedError<std::runtime_error>(text).what()), english);
+  EXPECT_EQ(std::string(yorl::LocalizedError<std::out_of_range>(text).what()), english);
+  const yorl::LocalizedError<std::system_error> system(text, std::make_error_code(std::errc::permission_denied));
+  EXPECT_EQ(system.code(), std::make_error_code(std::errc::permission_denied));
+  EXPECT_EQ(std::string(system.what()), std::system_error(system.code(), english).what());
+  EXPECT_EQ(yorl::exceptionText(system).render(german_), "Das Spiel konnte nicht starten: E");
+}
+
+TEST_F(LocalizedTexts, OutdatedTranslationOfAnErrorIsEnglish) {
+  const yorl::LocalizedError<std::runtime_error> error(yorl::localizedText("outdated", "Old", {}));
+  EXPECT_EQ(yorl::exceptionText(error).render(german_), "Old");
+}
+
+TEST_F(LocalizedTexts, ErrorFromMessageWithoutEnglishTextFails) {
+  try {
+    yorl::LocalizedError<std::runtime_error> error(LocalizedText(LocalizedMessage{.key = "terms.move.fly"}));
+    FAIL() << "constructed";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_EQ(std::string(error.what()), "Unknown localization context: terms.move.fly");
+  }
+  EXPECT_THROW(yorl::LocalizedError<std::runtime_error>{LocalizedText()}, std::bad_function_call);
+}
+
+TEST_F(LocalizedTexts, ExceptionTextOfPlainErrorIsItsWhat) {
+  const std::runtime_error error("disk full");
+  for (const auto* localization : {&empty_, &english_, &german_}) {
+    EXPECT_EQ(yorl::exceptionText(error).render(*localization), "disk full");
+  }
+}
+
+}  // namespace
