@@ -27,21 +27,27 @@ class Reader {
     getToken();
   }
 
+  // Builds into a value of its own, so a parse that throws leaves the caller's value as it was.
   void parse(bool strict, Json& result) {
+    Json value;
     if (callback_) {
-      nlohmann::detail::json_sax_dom_callback_parser<Json> sax(result, callback_, allowExceptions_);
+      nlohmann::detail::json_sax_dom_callback_parser<Json> sax(value, callback_, allowExceptions_);
       parseWith(sax, strict);
       if (sax.is_errored()) {
         result = Json::value_t::discarded;
         return;
       }
       // A root that the callback dropped reads as null.
-      if (result.is_discarded()) result = nullptr;
+      if (value.is_discarded()) value = nullptr;
     } else {
-      nlohmann::detail::json_sax_dom_parser<Json> sax(result, allowExceptions_);
+      nlohmann::detail::json_sax_dom_parser<Json> sax(value, allowExceptions_);
       parseWith(sax, strict);
-      if (sax.is_errored()) result = Json::value_t::discarded;
+      if (sax.is_errored()) {
+        result = Json::value_t::discarded;
+        return;
+      }
     }
+    result = std::move(value);
   }
 
  private:

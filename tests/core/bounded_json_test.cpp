@@ -310,6 +310,14 @@ TEST(BoundedJsonParser, ValueTypesMatchTheLibrary) {
   EXPECT_EQ(value, json::parse(input));
 }
 
+TEST(BoundedJsonParser, FailedParseLeavesTheCallersValue) {
+  const JsonInputPolicy policy;
+  json value = "before";
+  EXPECT_THROW(yorl::BoundedJsonParser(R"({"a":[1,2],"a":3})", nullptr, true, false, &policy).parse(true, value),
+               json::parse_error);
+  EXPECT_EQ(value, "before");
+}
+
 TEST(BoundedJsonParser, StreamStopsAtFirstByteBeyondLimit) {
   JsonInputPolicy policy;
   policy.inputByteLimit = 8;

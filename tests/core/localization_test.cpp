@@ -292,6 +292,15 @@ TEST(LoadCatalogs, ErrorsFollowTheSortedOrder) {
   EXPECT_EQ(errorOf([&] { Localization().loadCatalogs(folder.path()); }), "Unsupported catalog language");
 }
 
+TEST(LoadCatalogs, NamesAreOrderedByUtf16CodeUnits) {
+  // U+1F600 is a surrogate pair (D83D DE00) and sorts before U+FF5E, though its UTF-8 bytes sort after.
+  TempFolder folder;
+  folder.write("\xEF\xBD\x9E.json", "[]");
+  folder.write("\xF0\x9F\x98\x80.json",
+               R"({"schema":1,"pluralRule":"one-other","domain":"game","language":"fr","messages":{}})");
+  EXPECT_EQ(errorOf([&] { Localization().loadCatalogs(folder.path()); }), "Unsupported catalog language");
+}
+
 TEST(LoadCatalogs, MissingCatalogsAndFolders) {
   TempFolder folder;
   folder.write("only.JSON", catalogDocument("game", "en", {kHello}));

@@ -179,6 +179,7 @@ class FormatWithCatalogs : public ::testing::Test {
                                   {"atlas.distance", "{count} path segment", {"{count} Wegabschnitt", "{count} Wegabschnitte"},
                                    "{count} path segments"}}));
     english_.loadCatalogs(folder_.path());
+    english_.setLanguagePreference("en");
     german_ = english_.fixedLanguage("de");
   }
 
