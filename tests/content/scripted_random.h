@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -29,7 +30,8 @@ class ScriptedRandom : public Random {
   std::int32_t nextInRange(std::int32_t lo, std::int32_t hi) override {
     if (next_ >= draws_.size()) {
       ADD_FAILURE() << "unscripted draw " << next_ << " in [" << lo << ", " << hi << "]";
-      return lo;
+      // Stops a caller that would keep drawing until it gets a value it wants.
+      throw std::logic_error("unscripted draw");
     }
     const ScriptedDraw& draw = draws_[next_];
     EXPECT_EQ(draw.lo, lo) << "lower bound of draw " << next_;
