@@ -23,8 +23,7 @@ install_missing_packages() {
 # configure_and_build BUILD_DIR [extra cmake args...]
 configure_and_build() {
   local dir="$1"; shift
-  if [[ ! -f "$dir/build.ninja" ]]; then
-    cmake -S "$here" -B "$dir" -G Ninja "$@"
-  fi
+  # Configure every time: new source folders are only picked up by a fresh configure.
+  cmake -S "$here" -B "$dir" -G Ninja "$@" > "$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; return 1; }
   cmake --build "$dir"
 }

@@ -17,7 +17,7 @@ std::span<const MoveData> moves() {
     return detail::moveRows();
 }
 
-const MoveData& move(std::string_view name) {
+const MoveData& moveNamed(std::string_view name) {
     const MoveData* row = findMoveData(name);
     if (row == nullptr) {
         throw std::runtime_error("missing move " + std::string(name));
@@ -71,7 +71,7 @@ TEST(Gen4MoveTable, KnownNumbersMatchTheirKeys) {
         {"me_first", 382},  {"copycat", 383},    {"last_resort", 387}, {"switcheroo", 415}, {"shadow_force", 467},
     };
     for (const auto& [name, number] : known) {
-        EXPECT_EQ(move(name).number, number) << name;
+        EXPECT_EQ(moveNamed(name).number, number) << name;
     }
 }
 
@@ -270,13 +270,13 @@ TEST(Gen4MoveTable, FlagsFitTheirMoves) {
             EXPECT_NE(row.damageClass, 2);
         }
     }
-    EXPECT_TRUE(move("tackle").contact);
-    EXPECT_FALSE(move("earthquake").contact);
-    EXPECT_TRUE(move("swords_dance").snatchable);
-    EXPECT_TRUE(move("thunder_wave").magicCoat);
-    EXPECT_FALSE(move("feint").protectable);
-    EXPECT_TRUE(move("tackle").protectable);
-    EXPECT_FALSE(move("swords_dance").protectable);
+    EXPECT_TRUE(moveNamed("tackle").contact);
+    EXPECT_FALSE(moveNamed("earthquake").contact);
+    EXPECT_TRUE(moveNamed("swords_dance").snatchable);
+    EXPECT_TRUE(moveNamed("thunder_wave").magicCoat);
+    EXPECT_FALSE(moveNamed("feint").protectable);
+    EXPECT_TRUE(moveNamed("tackle").protectable);
+    EXPECT_FALSE(moveNamed("swords_dance").protectable);
 }
 
 TEST(Gen4MoveTable, PrioritiesOfTheFastAndSlowMoves) {
@@ -287,7 +287,7 @@ TEST(Gen4MoveTable, PrioritiesOfTheFastAndSlowMoves) {
         {"vital_throw", -1}, {"focus_punch", -3}, {"revenge", -4},    {"avalanche", -4},   {"counter", -5},
         {"mirror_coat", -5}, {"roar", -6},       {"whirlwind", -6},   {"trick_room", -7},  {"tackle", 0}};
     for (const auto& [name, priority] : expected) {
-        EXPECT_EQ(move(name).priority, priority) << name;
+        EXPECT_EQ(moveNamed(name).priority, priority) << name;
     }
 }
 

@@ -141,8 +141,8 @@ Tables buildTables(const DataFiles& files) {
 
     tables.items = parseItems(files.items);
     requireRows(tables.items, files.items);
-    sortUnique(tables.items, [](const ItemRow& row) { return row.name; }, "item name");
     // Two keys of one published item ("tm01" and "pt_tm01", an old berry name and its berry) share its number.
+    // Checked in file order, so that the message points at the later of two disagreeing rows.
     std::map<std::string, const ItemRow*> byConstant;
     for (const ItemRow& item : tables.items) {
         if (item.constant.empty()) {
@@ -155,6 +155,7 @@ Tables buildTables(const DataFiles& files) {
                                     "\", which has the same constant " + item.constant);
         }
     }
+    sortUnique(tables.items, [](const ItemRow& row) { return row.name; }, "item name");
 
     for (std::size_t file = 0; file < files.species.size(); ++file) {
         auto rows = parseSpecies(files.species[file], kSpeciesFileBounds[file], kSpeciesFileBounds[file + 1] - 1);
