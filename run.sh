@@ -5,7 +5,4 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/setup.sh"
 install_missing_packages
 configure_and_build "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-if [[ -x "$here/build/app/orvane" ]]; then
-  exec "$here/build/app/orvane" "$@"
-fi
-echo "Built. The game window is not part of this build yet; it would start: $here/build/app/orvane"
+exec "$here/build/app/orvane" "$@"

@@ -10,7 +10,6 @@
 #include "app/native_services.h"
 #include "app/session_log.h"
 #include "app/startup.h"
-#include "platform/preferred_languages.h"
 #include "platform/program_folders.h"
 #include "platform/tick_count.h"
 
@@ -24,13 +23,6 @@ constexpr std::uint64_t kBackupInterval = 300000;
 constexpr const char* kProductionEndpoint = "https://play.orvane.invalid/api/index.php";
 constexpr const char* kTestEndpoint = "https://127.0.0.1:8443/api-test/index.php";
 constexpr std::size_t kReleaseTextLimit = 4096;
-
-// The user's preferred interface languages; "en" when the system names none.
-std::vector<std::string> preferredUiLanguages() {
-  std::vector<std::string> languages = platform::systemPreferredLanguages();
-  if (languages.empty()) languages.push_back("en");
-  return languages;
-}
 
 bool writeClipboard(const std::u16string& text) {
   if (text.empty() || !wxTheClipboard->Open()) return false;

@@ -7,7 +7,6 @@
 #include <wx/msgdlg.h>
 
 #include "app/session_log.h"
-#include "platform/preferred_languages.h"
 #include "platform/program_folders.h"
 
 namespace yorl {
@@ -15,11 +14,7 @@ namespace yorl {
 AppStartup::Environment AppStartup::systemEnvironment() {
   Environment environment;
   environment.userDataFolder = [] { return platform::userDataFolder(kApplicationName); };
-  environment.preferredLanguages = [] {
-    std::vector<std::string> languages = platform::systemPreferredLanguages();
-    if (languages.empty()) languages.push_back("en");
-    return languages;
-  };
+  environment.preferredLanguages = preferredUiLanguages;
   environment.errorBox = [](const std::string& title, const std::string& message) {
     wxMessageBox(wxString::FromUTF8(message), wxString::FromUTF8(title), wxOK | wxICON_ERROR, nullptr);
   };

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/localization.h"
+#include "platform/preferred_languages.h"
 
 namespace yorl {
 
@@ -37,6 +38,12 @@ StartupFolders startupFolders(const StartupOptions& options, const std::filesyst
   if (!options.smokeReport) return {userDataFolder / "diagnostics", {}};
   const std::filesystem::path reportFolder = options.smokeReport->parent_path();
   return {reportFolder / "diagnostics", reportFolder / "smoke-saves"};
+}
+
+std::vector<std::string> preferredUiLanguages() {
+  std::vector<std::string> languages = platform::systemPreferredLanguages();
+  if (languages.empty()) languages.push_back("en");
+  return languages;
 }
 
 StartupErrorText startupErrorText(const std::string& error, const std::filesystem::path& programFolder,

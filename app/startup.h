@@ -41,6 +41,9 @@ struct StartupErrorText {
 
 // The start-up error box in the user's language: catalogs from programFolder/"data"/"locales"
 // (any failure to load them leaves the English texts), "windows.start.failed" with {error}.
+// The user's preferred interface languages in the system's order; "en" when the system names none.
+std::vector<std::string> preferredUiLanguages();
+
 StartupErrorText startupErrorText(const std::string& error, const std::filesystem::path& programFolder,
                                   const std::vector<std::string>& preferredLanguages);
 

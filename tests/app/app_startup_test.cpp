@@ -39,7 +39,8 @@ class RecordingStartReport final : public shell::StartReport {
 class AppStartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!test::toolkitReady()) GTEST_SKIP() << "no display";
+    if (!test::haveDisplay()) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(test::toolkitReady());
   }
 
   AppStartup::Environment environment() {

@@ -15,7 +15,8 @@ namespace {
 class WindowConstruction : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!test::toolkitReady()) GTEST_SKIP() << "no display";
+    if (!test::haveDisplay()) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(test::toolkitReady());
   }
   test::WindowFixture fixture_;
 };

@@ -20,7 +20,8 @@ std::string readLog(const std::filesystem::path& folder) {
 class WindowRouting : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!test::toolkitReady()) GTEST_SKIP() << "no display";
+    if (!test::haveDisplay()) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(test::toolkitReady());
     diagnostics_ = fixture_.temp.path() / "diagnostics";
     SessionLog::open(diagnostics_);
   }

@@ -15,7 +15,8 @@ constexpr const char* kStartMenu = "Orvane \xE2\x80\x93 Brindlewake. Start menu.
 class WindowScenario : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!test::toolkitReady()) GTEST_SKIP() << "no display";
+    if (!test::haveDisplay()) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(test::toolkitReady());
   }
   test::WindowFixture fixture_;
 };

@@ -17,9 +17,11 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace yorl::test {
 
+bool haveDisplay() { return std::getenv("DISPLAY") != nullptr; }
+
 bool toolkitReady() {
   static const bool ready = [] {
-    if (std::getenv("DISPLAY") == nullptr) return false;
+    if (!haveDisplay()) return false;
     wxSetAssertHandler(nullptr);
     wxApp::SetInstance(new wxApp);
     static int argc = 1;

@@ -12,7 +12,9 @@
 
 namespace yorl::test {
 
-// Starts the toolkit once for the whole test program; false when there is no display.
+// Whether the tests run with a display; without one the window tests are skipped.
+bool haveDisplay();
+// Starts the toolkit once for the whole test program; false when it cannot start.
 bool toolkitReady();
 // Runs the calls queued on the windows' event queues and deletes destroyed windows.
 void processPending();
