@@ -38,20 +38,12 @@ void compileTrainerObservations(PackageRegistry&, PackageCompilation& compilatio
   refuseOptional(compilation.declarations, "trainer_observations", Default::emptyArray);
 }
 
-void compilePersonalState(PackageRegistry&, PackageCompilation& compilation, const PackageHostContract&) {
-  refuseOptional(compilation.declarations, "personal_state", Default::absent);
-}
-
 void compileTrainerProfiles(PackageRegistry&, PackageCompilation& compilation, const PackageHostContract&) {
   refuseOptional(compilation.declarations, "trainer_profiles", Default::emptyObject);
 }
 
 void compileWildEncounters(PackageRegistry&, PackageCompilation& compilation, const PackageHostContract&) {
   refuseOptional(compilation.declarations, "wild_encounters", Default::emptyObject);
-}
-
-void compileSessionState(PackageRegistry&, PackageCompilation& compilation) {
-  refuseOptional(compilation.declarations, "session_state", Default::absent);
 }
 
 void compileItemInteractions(PackageRegistry&, PackageCompilation& compilation, const PackageHostContract&) {
