@@ -56,6 +56,13 @@ TEST(PackageDeclarations, PackageObjectAndHeader) {
       {"client capability twice",
        [](Json& p) { runtimeOf(p)["clientCapabilities"] = Json::array({"voice", "voice"}); },
        "Duplicate package list member"},
+      {"65 client capabilities",
+       [](Json& p) {
+         Json list = Json::array();
+         for (int i = 0; i < 65; ++i) list.push_back("voice" + std::to_string(i));
+         runtimeOf(p)["clientCapabilities"] = list;
+       },
+       "Invalid package array"},
       {"empty source", [](Json& p) { runtimeOf(p)["source"] = ""; }, "Invalid executable package source"},
       {"precompiled source", [](Json& p) { runtimeOf(p)["source"] = "\x1bLua"; },
        "Invalid executable package source"},
@@ -148,6 +155,13 @@ TEST(PackageDeclarations, SimpleDeclarations) {
        "Invalid journey introduction declaration"},
       {"unknown text dependency", [](Json& p) { declarationsOf(p)["text_dependencies"] = Json::array({"nowhere"}); },
        "Unknown package text dependency"},
+      {"257 text dependencies",
+       [](Json& p) {
+         Json list = Json::array();
+         for (int i = 0; i < 257; ++i) list.push_back("t" + std::to_string(i));
+         declarationsOf(p)["text_dependencies"] = list;
+       },
+       "Invalid package array"},
       {"text dependency of 129 bytes",
        [](Json& p) { declarationsOf(p)["text_dependencies"] = Json::array({std::string(129, 't')}); },
        "Invalid package text"},

@@ -187,6 +187,40 @@ TEST(PackageSet, CatalogRules) {
        },
        "Invalid package object"},
       {"catalogs not an object", [](Json& c) { c = Json::array(); }, "Invalid package object"},
+      {"33 languages",
+       [](Json& c) {
+         for (int i = 0; i < 33; ++i) {
+           const std::string name = "l" + std::to_string(i);
+           c[name] = catalogOf("script-town-core", name, {"a"});
+         }
+       },
+       "Invalid package object"},
+      {"32 languages",
+       [](Json& c) {
+         for (int i = 0; i < 32; ++i) {
+           const std::string name = "l" + std::to_string(i);
+           c[name] = catalogOf("script-town-core", name, {"a"});
+         }
+       },
+       ""},
+      {"4097 messages",
+       [](Json& c) {
+         c["en"] = catalogOf("script-town-core", "en", {});
+         for (int i = 0; i < 4097; ++i) c["en"]["messages"]["m" + std::to_string(i)]["forms"] = Json::array({"x"});
+       },
+       "Invalid package object"},
+      {"4096 messages",
+       [](Json& c) {
+         c["en"] = catalogOf("script-town-core", "en", {});
+         for (int i = 0; i < 4096; ++i) c["en"]["messages"]["m" + std::to_string(i)]["forms"] = Json::array({"x"});
+       },
+       ""},
+      {"form of 65537 bytes",
+       [](Json& c) {
+         c["en"] = catalogOf("script-town-core", "en", {"a"});
+         c["en"]["messages"]["a"]["forms"] = Json::array({std::string(65536, 'f'), std::string(65537, 'f')});
+       },
+       "Invalid package text"},
   };
   for (const auto& c : cases) {
     Json package = minimalPackage("town_core");
