@@ -26,16 +26,8 @@ void refuseRequired(const Json& owner, std::string_view name) { refuseDeclared(o
 
 }  // namespace
 
-void compileActors(PackageRegistry&, PackageCompilation& compilation, const PackageHostContract&) {
-  refuseOptional(compilation.declarations, "actors", Default::emptyArray);
-}
-
 void compileConditions(PackageRegistry&, PackageCompilation& compilation) {
   refuseOptional(compilation.declarations, "conditions", Default::emptyObject);
-}
-
-void compileTrainerObservations(PackageRegistry&, PackageCompilation& compilation) {
-  refuseOptional(compilation.declarations, "trainer_observations", Default::emptyArray);
 }
 
 void compileTrainerProfiles(PackageRegistry&, PackageCompilation& compilation, const PackageHostContract&) {

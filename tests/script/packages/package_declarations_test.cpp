@@ -229,10 +229,7 @@ TEST(PackageDeclarations, SectionsNotYetSupportedAreRefused) {
   const Json one = Json::array({Json::object()});
   const Json member = Json::object({{"x", Json::object()}});
   const SectionCase cases[] = {
-      {"actors", false, Json::array(),
-       Json::array({Json::object({{"actor", Json::object({{"id", "sailor"}, {"kind", "npc"}})}, {"room", "square"}})})},
       {"conditions", false, Json::object(), Json::object({{"c", "flag:a"}})},
-      {"trainer_observations", false, Json::array(), Json::array({"trainer"})},
       {"trainer_profiles", false, Json::object(), member},
       {"wild_encounters", false, Json::object(), member},
       {"item_interactions", false, Json::object(), member},

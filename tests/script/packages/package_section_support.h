@@ -18,7 +18,8 @@ inline std::string setRefusal(const Json& packages, const PackageHostContract& c
   return refusalOf([&] { readSet(packageSet(packages), contract, representation); });
 }
 
-// One row of a table: a change to a fixture package set and the refusal it must give.
+// One row of a table: a change to a fixture package set and the refusal it must give ("json:" stands
+// for any error of the JSON library).
 struct SetCase {
   const char* name;
   std::function<void(Json& packages)> change;
@@ -30,7 +31,8 @@ inline void runSetCases(const Json& fixture, const std::vector<SetCase>& cases,
   for (const auto& test : cases) {
     Json packages = fixture;
     test.change(packages);
-    EXPECT_EQ(setRefusal(packages, contract), test.refusal) << test.name;
+    const std::string refusal = setRefusal(packages, contract);
+    EXPECT_EQ(test.refusal == "json:" ? refusal.substr(0, 5) : refusal, test.refusal) << test.name;
   }
 }
 
