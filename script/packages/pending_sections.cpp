@@ -26,18 +26,6 @@ void refuseRequired(const Json& owner, std::string_view name) { refuseDeclared(o
 
 }  // namespace
 
-void compileConditions(PackageRegistry&, PackageCompilation& compilation) {
-  refuseOptional(compilation.declarations, "conditions", Default::emptyObject);
-}
-
-void compileTrainerProfiles(PackageRegistry&, PackageCompilation& compilation, const PackageHostContract&) {
-  refuseOptional(compilation.declarations, "trainer_profiles", Default::emptyObject);
-}
-
-void compileWildEncounters(PackageRegistry&, PackageCompilation& compilation, const PackageHostContract&) {
-  refuseOptional(compilation.declarations, "wild_encounters", Default::emptyObject);
-}
-
 void compileItemInteractions(PackageRegistry&, PackageCompilation& compilation, const PackageHostContract&) {
   refuseOptional(compilation.declarations, "item_interactions", Default::emptyObject);
 }

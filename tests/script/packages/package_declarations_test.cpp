@@ -229,9 +229,6 @@ TEST(PackageDeclarations, SectionsNotYetSupportedAreRefused) {
   const Json one = Json::array({Json::object()});
   const Json member = Json::object({{"x", Json::object()}});
   const SectionCase cases[] = {
-      {"conditions", false, Json::object(), Json::object({{"c", "flag:a"}})},
-      {"trainer_profiles", false, Json::object(), member},
-      {"wild_encounters", false, Json::object(), member},
       {"item_interactions", false, Json::object(), member},
       {"journal_entries", false, Json::array(), one},
       {"feeding_effects", false, Json::object(), member},
