@@ -26,22 +26,6 @@ void refuseRequired(const Json& owner, std::string_view name) { refuseDeclared(o
 
 }  // namespace
 
-void compileItemInteractions(PackageRegistry&, PackageCompilation& compilation, const PackageHostContract&) {
-  refuseOptional(compilation.declarations, "item_interactions", Default::emptyObject);
-}
-
-void compileJournalEntries(PackageRegistry&, PackageCompilation& compilation) {
-  refuseOptional(compilation.declarations, "journal_entries", Default::emptyArray);
-}
-
-void compileFeedingEffects(PackageRegistry&, PackageCompilation& compilation, const PackageHostContract&) {
-  refuseOptional(compilation.declarations, "feeding_effects", Default::emptyObject);
-}
-
-void compileDailyRewards(PackageRegistry&, PackageCompilation& compilation, const PackageHostContract&) {
-  refuseRequired(compilation.runtime, "dailyRewards");
-}
-
 void compileWorldEvents(PackageRegistry&, PackageCompilation& compilation, const PackageHostContract&) {
   refuseOptional(compilation.declarations, "world_events", Default::emptyArray);
 }

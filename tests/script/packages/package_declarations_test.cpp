@@ -229,11 +229,7 @@ TEST(PackageDeclarations, SectionsNotYetSupportedAreRefused) {
   const Json one = Json::array({Json::object()});
   const Json member = Json::object({{"x", Json::object()}});
   const SectionCase cases[] = {
-      {"item_interactions", false, Json::object(), member},
-      {"journal_entries", false, Json::array(), one},
-      {"feeding_effects", false, Json::object(), member},
       {"world_events", false, Json::array(), one},
-      {"dailyRewards", true, Json::array(), one},
       {"environment", true, Json::array(), one},
   };
   const auto contract = testContract();
