@@ -76,40 +76,40 @@ std::unique_ptr<PackageRegistry> plant(const World& world) {
   for (const auto& [package, dependency] : world.dependencies) {
     impl.packageDependencies.push_back({building.text(package), building.text(dependency)});
   }
-  for (const auto& [id, spec] : world.actors) {
+  for (const auto& [id, declared] : world.actors) {
     LegacyActorRecord record;
     record.id = building.text(id);
-    record.room = building.text(spec.room);
-    record.kind = building.text(spec.kind);
-    record.requiredItem = building.text(spec.requiredItem);
+    record.room = building.text(declared.room);
+    record.kind = building.text(declared.kind);
+    record.requiredItem = building.text(declared.requiredItem);
     impl.worldActors.push_back(record);
     impl.actorIds.insert(id);
-    impl.identityOwners[id] = spec.package;
-    for (const auto& [field, key] : spec.texts) {
+    impl.identityOwners[id] = declared.package;
+    for (const auto& [field, key] : declared.texts) {
       impl.actorTexts.push_back({record.id, building.text(field), building.text(key)});
     }
   }
-  for (const auto& [actor, spec] : world.presences) {
+  for (const auto& [actor, declared] : world.presences) {
     std::vector<PresenceObservation> observations;
-    for (const auto& [id, key] : spec.observations) observations.push_back({building.text(id), building.text(key)});
+    for (const auto& [id, key] : declared.observations) observations.push_back({building.text(id), building.text(key)});
     impl.presences.push_back(
-        {building.text(actor), building.text(spec.identity), impl.storage.storeList(std::move(observations))});
+        {building.text(actor), building.text(declared.identity), impl.storage.storeList(std::move(observations))});
   }
   for (const auto& actor : world.contacts) {
     ContactDeclaration contact;
     contact.actor = building.text(actor);
     impl.contacts.push_back(contact);
   }
-  for (const auto& spec : world.environment) {
+  for (const auto& declared : world.environment) {
     EnvironmentActorDeclaration declaration;
-    declaration.actor = building.text(spec.actor);
-    declaration.spawn = building.text(spec.spawn);
+    declaration.actor = building.text(declared.actor);
+    declaration.spawn = building.text(declared.spawn);
     std::vector<std::string_view> area;
-    for (const auto& room : spec.area) area.push_back(building.text(room));
+    for (const auto& room : declared.area) area.push_back(building.text(room));
     declaration.area = impl.storage.storeList(std::move(area));
-    declaration.stationary = spec.stationary ? 1 : 0;
+    declaration.stationary = declared.stationary ? 1 : 0;
     std::vector<EnvironmentSceneDeclaration> scenes;
-    for (const auto& scene : spec.scenes) {
+    for (const auto& scene : declared.scenes) {
       std::vector<std::string_view> speakers;
       for (const auto& speaker : scene.speakers) speakers.push_back(building.text(speaker));
       std::vector<SceneTurnDeclaration> turns;

@@ -20,10 +20,10 @@ struct PackageSpec {
 
 std::shared_ptr<const PackageRegistry> registryOf(const std::vector<PackageSpec>& specs) {
   Json packages = Json::array();
-  for (const auto& spec : specs) {
-    Json package = minimalPackage(spec.id);
-    package["revision"] = revisionOf(spec.revision);
-    if (!spec.dependencies.empty()) package["runtime"]["declarations"]["package_dependencies"] = spec.dependencies;
+  for (const auto& declared : specs) {
+    Json package = minimalPackage(declared.id);
+    package["revision"] = revisionOf(declared.revision);
+    if (!declared.dependencies.empty()) package["runtime"]["declarations"]["package_dependencies"] = declared.dependencies;
     packages.push_back(std::move(package));
   }
   return readSet(packageSet(packages), testContract());
