@@ -1,0 +1,192 @@
+// Linux screen-reader backends: speech-dispatcher loaded at run time; the automation backend is absent.
+#include "platform/screen_reader.h"
+
+#include <cstdlib>
+
+#include <dlfcn.h>
+#include <speech-dispatcher/libspeechd.h>
+
+#include "platform/tick_count.h"
+
+namespace yorl {
+namespace {
+
+constexpr std::uint64_t kReconnectPauseMs = 1500;
+
+// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD and U+0000 is dropped (the client takes C strings).
+std::string toUtf8(const std::u16string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = 0xFFFD;
+    }
+    if (c == 0) continue;
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+template <typename Function>
+Function lookUp(void* library, const char* name) {
+  return reinterpret_cast<Function>(dlsym(library, name));
+}
+
+}  // namespace
+
+struct NvdaSpeech::Client {
+  void* library = nullptr;
+  decltype(&spd_open2) open = nullptr;
+  decltype(&spd_say) say = nullptr;
+  decltype(&spd_cancel) cancel = nullptr;
+  decltype(&spd_set_language) setLanguage = nullptr;
+  decltype(&spd_close) close = nullptr;
+  SPDConnection* connection = nullptr;
+  std::uint64_t nextAttempt = 0;
+  std::string language;
+
+  explicit Client(const std::vector<std::string>& libraryNames) {
+    for (const std::string& name : libraryNames) {
+      void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+      if (handle == nullptr) continue;
+      auto openEntry = lookUp<decltype(&spd_open2)>(handle, "spd_open2");
+      auto sayEntry = lookUp<decltype(&spd_say)>(handle, "spd_say");
+      if (openEntry == nullptr || sayEntry == nullptr) {
+        dlclose(handle);
+        continue;
+      }
+      library = handle;
+      open = openEntry;
+      say = sayEntry;
+      cancel = lookUp<decltype(&spd_cancel)>(handle, "spd_cancel");
+      setLanguage = lookUp<decltype(&spd_set_language)>(handle, "spd_set_language");
+      close = lookUp<decltype(&spd_close)>(handle, "spd_close");
+      break;
+    }
+    if (usable()) connect();
+  }
+
+  ~Client() {
+    disconnect();
+    if (library != nullptr) dlclose(library);
+  }
+
+  bool usable() const { return open != nullptr && say != nullptr; }
+
+  bool connect() {
+    nextAttempt = platform::tickCountMs() + kReconnectPauseMs;
+    char* error = nullptr;
+    connection = open("orvane", "main", nullptr, SPD_MODE_THREADED, nullptr, 1, &error);
+    std::free(error);
+    if (connection != nullptr && !language.empty() && setLanguage != nullptr) {
+      setLanguage(connection, language.c_str());
+    }
+    return connection != nullptr;
+  }
+
+  void disconnect() {
+    if (connection != nullptr && close != nullptr) close(connection);
+    connection = nullptr;
+  }
+
+  // Opens the connection again when it is missing, at most once per pause.
+  bool ensureConnected() {
+    if (!usable()) return false;
+    if (connection != nullptr) return true;
+    if (platform::tickCountMs() < nextAttempt) return false;
+    return connect();
+  }
+};
+
+NvdaSpeech::NvdaSpeech(const std::filesystem::path& programFolder)
+    : NvdaSpeech(programFolder, {"libspeechd.so.2", "libspeechd.so"}) {}
+
+// The client library is a system library found through the loader's search path, not in the
+// program folder.
+NvdaSpeech::NvdaSpeech(const std::filesystem::path&, const std::vector<std::string>& libraryNames)
+    : client_(std::make_unique<Client>(libraryNames)) {}
+
+NvdaSpeech::~NvdaSpeech() = default;
+
+bool NvdaSpeech::available() { return client_->ensureConnected(); }
+
+bool NvdaSpeech::speak(const std::u16string& text, bool interrupt) {
+  Client& c = *client_;
+  if (!c.ensureConnected()) return false;
+  std::string utf8 = toUtf8(text);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (interrupt && c.cancel != nullptr) c.cancel(c.connection);
+    // Text priority cuts off the speech before it; queued speech must not use it, so it goes at
+    // message priority. The important priority is never used: it would silence every other client.
+    if (c.say(c.connection, interrupt ? SPD_TEXT : SPD_MESSAGE, utf8.c_str()) >= 0) return true;
+    // The daemon went away: drop the connection and try once more on a fresh one.
+    c.disconnect();
+    if (attempt == 0 && !c.connect()) return false;
+  }
+  return false;
+}
+
+bool NvdaSpeech::braille(const std::u16string&) { return false; }
+
+void NvdaSpeech::cancelSpeech() {
+  if (client_->connection != nullptr && client_->cancel != nullptr) client_->cancel(client_->connection);
+}
+
+std::optional<std::int32_t> NvdaSpeech::runningStatus() {
+  if (!client_->usable()) return std::nullopt;
+  return client_->ensureConnected() ? 0 : -1;
+}
+
+void NvdaSpeech::setLanguage(const std::string& code) {
+  Client& c = *client_;
+  if (code == c.language) return;
+  c.language = code;
+  if (c.connection != nullptr && c.setLanguage != nullptr) c.setLanguage(c.connection, code.c_str());
+}
+
+JawsSpeech::JawsSpeech() = default;
+JawsSpeech::~JawsSpeech() = default;
+bool JawsSpeech::available() { return false; }
+bool JawsSpeech::speak(const std::u16string&, bool) { return false; }
+bool JawsSpeech::braille(const std::u16string&) { return false; }
+bool JawsSpeech::sayString(const std::u16string&, bool) { return false; }
+bool JawsSpeech::brailleString(const std::u16string&) { return false; }
+std::int32_t JawsSpeech::lastResult() const { return lastResult_; }
+
+std::u16string jawsBrailleCall(const std::u16string& text) {
+  std::u16string call = u"BrailleString(\"";
+  call.reserve(call.size() + text.size() + 2);
+  for (char16_t unit : text) {
+    if (unit == u'"') {
+      call += u'\u201D';
+    } else if (unit == u'\\') {
+      call += u'/';
+    } else if (unit < 0x21) {
+      call += u' ';
+    } else {
+      call += unit;
+    }
+  }
+  call += u"\")";
+  return call;
+}
+
+}  // namespace yorl

@@ -1,0 +1,72 @@
+/* A stand-in for speech-dispatcher's client library that records every call for the tests. */
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <speech-dispatcher/libspeechd.h>
+
+static char call_log[8192];
+static int refuse_connections;
+static int failing_says;
+static SPDConnection fake_connection;
+
+static void record(const char* text) {
+  size_t used = strlen(call_log);
+  snprintf(call_log + used, sizeof call_log - used, "%s;", text);
+}
+
+const char* fake_speechd_log(void) { return call_log; }
+
+void fake_speechd_reset(int refuse, int fail_says) {
+  call_log[0] = '\0';
+  refuse_connections = refuse;
+  failing_says = fail_says;
+}
+
+SPDConnection* spd_open2(const char* client_name, const char* connection_name, const char* user_name,
+                         SPDConnectionMode mode, const SPDConnectionAddress* address, int autospawn,
+                         char** error_result) {
+  char line[256];
+  (void)user_name;
+  (void)address;
+  snprintf(line, sizeof line, "open %s %s mode=%d autospawn=%d", client_name, connection_name, (int)mode, autospawn);
+  record(line);
+  if (refuse_connections) {
+    *error_result = strdup("no daemon");
+    return NULL;
+  }
+  return &fake_connection;
+}
+
+#ifndef FAKE_SPEECHD_WITHOUT_SAY
+int spd_say(SPDConnection* connection, SPDPriority priority, const char* text) {
+  char line[512];
+  (void)connection;
+  snprintf(line, sizeof line, "say %d %s", (int)priority, text);
+  record(line);
+  if (failing_says > 0) {
+    --failing_says;
+    return -1;
+  }
+  return 1;
+}
+#endif
+
+int spd_cancel(SPDConnection* connection) {
+  (void)connection;
+  record("cancel");
+  return 0;
+}
+
+int spd_set_language(SPDConnection* connection, const char* language) {
+  char line[64];
+  (void)connection;
+  snprintf(line, sizeof line, "language %s", language);
+  record(line);
+  return 0;
+}
+
+void spd_close(SPDConnection* connection) {
+  (void)connection;
+  record("close");
+}
