@@ -1,0 +1,97 @@
+// The load steps of the Database: package bootstrap, catalogs, room description pools, the English view and
+// the species, move and item tables.
+#include "content/database_load.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include "content/zevuduz_tables.h"
+
+namespace yorl {
+namespace {
+
+// A step whose subsystem has not joined the load yet: the load must fail rather than pass without it.
+[[noreturn]] void stepNotBuilt(const std::string& step) {
+  throw std::logic_error("Content load step is not built yet: " + step);
+}
+
+}  // namespace
+
+ContentLoad::ContentLoad(Database& database, std::filesystem::path dataFolder)
+    : database_(database), dataFolder_(std::move(dataFolder)) {}
+
+std::string ContentLoad::readPackageBootstrap() const {
+  std::ifstream in(file("script_packages.json"), std::ios::binary | std::ios::ate);
+  if (!in.is_open()) {
+    throw std::runtime_error("Cannot open script_packages.json");
+  }
+  const std::streamoff size = in.tellg();
+  // A size that cannot be determined counts as too large.
+  if (size < 0 || static_cast<std::uintmax_t>(size) > kPackageBootstrapLimit) {
+    throw std::runtime_error("Invalid package bootstrap size");
+  }
+  std::string text(static_cast<std::size_t>(size), '\0');
+  in.seekg(0);
+  if (!in || !in.read(text.data(), size)) {
+    throw std::runtime_error("Cannot read script_packages.json");
+  }
+  return text;
+}
+
+void ContentLoad::packageBootstrap() {
+  const std::string bootstrap = readPackageBootstrap();
+  // The script packages compile the registry and the host contract from this text with interface
+  // version 8.4.0; they are not part of the program yet.
+  stepNotBuilt("package bootstrap");
+}
+
+void ContentLoad::catalogs() { database_.localization.loadCatalogs(file("locales")); }
+
+void ContentLoad::roomDescriptionPools() {
+  roomTexts_ = loadRoomDescriptionPool(file("room_texts.txt"));
+  roomGrids_ = loadRoomDescriptionPool(file("room_grids.txt"));
+}
+
+void ContentLoad::englishView() {
+  english_ = database_.localization;
+  english_->setLanguagePreference("en");
+  // Package actor keys come from the package registry once the package bootstrap is part of the load.
+  worldTexts_.emplace(*english_, roomTexts_, PackageActorKeys{});
+}
+
+void ContentLoad::moveTable() { loadMoves(database_, file("moves.txt")); }
+
+void ContentLoad::metronomeCatalogue() {
+  if (database_.moves.count("metronome") != 0) {
+    stepNotBuilt("Metronome catalogue");
+  }
+}
+
+void ContentLoad::speciesTable() { loadSpecies(database_, file("species.txt")); }
+
+void ContentLoad::speciesProfiles() {
+  loadSpeciesProfiles(database_, file("species_profiles.txt"));
+  checkPlayableRoster(database_);
+}
+
+void ContentLoad::itemTables() {
+  loadItems(database_, file("items.txt"));
+  loadEvolutions(database_, file("evolutions.txt"));
+  loadSpeciesTraits(database_, file("species_traits.txt"));
+  loadWildItems(database_, file("wild_items.txt"));
+}
+
+void ContentLoad::laterTables() {
+  stepNotBuilt("map, story, encounter, journey, atlas, lesson, contact and service tables");
+}
+
+void ContentLoad::packageCatalogs() { stepNotBuilt("package catalogs"); }
+
+const WorldTextKeys& ContentLoad::worldTexts() const {
+  if (!worldTexts_) {
+    throw std::logic_error("World text keys are used before the English view exists");
+  }
+  return *worldTexts_;
+}
+
+}  // namespace yorl

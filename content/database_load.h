@@ -1,0 +1,65 @@
+// The steps of loading the Database from the data folder, in the order the load runs them.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "content/database.h"
+#include "content/world_text_keys.h"
+#include "core/localization.h"
+
+namespace yorl {
+
+// Largest "script_packages.json" the load reads.
+inline constexpr std::uintmax_t kPackageBootstrapLimit = 50331648;
+
+// One load in progress: the Database being filled, and the temporaries that live until the load ends
+// (the room description pools, the English view and the text builders bound to them).
+// Database::load runs every step; tests and tools may build a Database from a prefix of the steps.
+class ContentLoad {
+ public:
+  ContentLoad(Database& database, std::filesystem::path dataFolder);
+  ContentLoad(const ContentLoad&) = delete;
+  ContentLoad& operator=(const ContentLoad&) = delete;
+
+  // "script_packages.json" read whole after its size check.
+  std::string readPackageBootstrap() const;
+  // Hands the bootstrap text to the script packages, which compile the package registry.
+  void packageBootstrap();
+  // The catalogs of "locales".
+  void catalogs();
+  // "room_texts.txt" and "room_grids.txt".
+  void roomDescriptionPools();
+  // The English copy of the localization against which every text key of the tables is checked.
+  void englishView();
+  void moveTable();
+  // Only a content that has Metronome needs the catalogue of moves it may call.
+  void metronomeCatalogue();
+  void speciesTable();
+  // "species_profiles.txt", then the roster checks.
+  void speciesProfiles();
+  // "items.txt", "evolutions.txt", "species_traits.txt", "wild_items.txt".
+  void itemTables();
+  // The map, story, encounter, journey, atlas, lesson, contact and service tables up to the second loader.
+  void laterTables();
+  // Installs the package catalogs and makes the package catalog snapshot.
+  void packageCatalogs();
+
+  const RoomDescriptionPool& roomTexts() const { return roomTexts_; }
+  const RoomDescriptionPool& roomGrids() const { return roomGrids_; }
+  // The builders bound to the English view; valid after englishView().
+  const WorldTextKeys& worldTexts() const;
+
+ private:
+  std::filesystem::path file(const char* name) const { return dataFolder_ / name; }
+
+  Database& database_;
+  std::filesystem::path dataFolder_;
+  RoomDescriptionPool roomTexts_;
+  RoomDescriptionPool roomGrids_;
+  std::optional<Localization> english_;
+  std::optional<WorldTextKeys> worldTexts_;
+};
+
+}  // namespace yorl

@@ -1,0 +1,144 @@
+// Reading content tables line by line and converting their fields.
+#include "content/table_files.h"
+
+#include <array>
+#include <fstream>
+#include <limits>
+#include <stdexcept>
+
+namespace yorl {
+namespace {
+
+enum class Cutting { Split, EveryBar };
+
+std::vector<std::string> cutAtEveryBar(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t bar = line.find('|', start);
+    if (bar == std::string::npos) {
+      fields.push_back(line.substr(start));
+      return fields;
+    }
+    fields.push_back(line.substr(start, bar - start));
+    start = bar + 1;
+  }
+}
+
+Table readTable(const std::filesystem::path& path, Cutting cutting, std::uint64_t count, std::uint64_t alternative) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) {
+    throw std::runtime_error("Cannot open " + path.string());
+  }
+  Table table;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    if (line.empty() || line.front() == '#') {
+      continue;
+    }
+    TableRow row = cutting == Cutting::Split ? split(line, '|') : cutAtEveryBar(line);
+    if (count != 0 && row.size() != count && (alternative == 0 || row.size() != alternative)) {
+      throw std::runtime_error("Invalid columns in " + path.filename().string());
+    }
+    table.push_back(std::move(row));
+  }
+  // A failed read must not pass for the end of the file: the rows after it would be lost silently.
+  if (in.bad()) {
+    throw std::runtime_error("Cannot read " + path.string());
+  }
+  return table;
+}
+
+constexpr std::array<std::string_view, 18> kTypeNames = {
+    "normal", "fire",    "water", "electric", "grass", "ice",    "fighting", "poison", "ground",
+    "flying", "psychic", "bug",   "rock",     "ghost", "dragon", "dark",     "steel",  "mystery"};
+
+}  // namespace
+
+Table readPipeTable(const std::filesystem::path& path) { return readTable(path, Cutting::Split, 0, 0); }
+
+Table readPipeTableWithText(const std::filesystem::path& path) { return readTable(path, Cutting::EveryBar, 0, 0); }
+
+Table readContentTable(const std::filesystem::path& path, std::uint64_t count, std::uint64_t alternativeCount) {
+  // A row never has zero fields, so a count of 0 could never be met; keep it a refusal of every row.
+  if (count == 0) {
+    count = std::numeric_limits<std::uint64_t>::max();
+  }
+  return readTable(path, Cutting::EveryBar, count, alternativeCount);
+}
+
+std::vector<std::string> split(const std::string& text, char delimiter) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t at = text.find(delimiter, start);
+    if (at == std::string::npos) {
+      pieces.push_back(text.substr(start));
+      break;
+    }
+    pieces.push_back(text.substr(start, at - start));
+    start = at + 1;
+  }
+  return pieces;
+}
+
+const std::string& columnText(const TableRow& row, std::size_t index) {
+  static const std::string empty;
+  return index >= 1 && index <= row.size() ? row[index - 1] : empty;
+}
+
+std::int32_t toIntOr(const std::string& text, std::int32_t fallback) {
+  if (text.empty()) {
+    return fallback;
+  }
+  return std::stoi(text);
+}
+
+Type typeFromName(const std::string& name) {
+  for (std::size_t i = 0; i < kTypeNames.size(); ++i) {
+    if (kTypeNames[i] == name) {
+      return static_cast<Type>(i);
+    }
+  }
+  throw std::runtime_error("Unknown type: " + name);
+}
+
+void contentError(bool condition, const std::string& detail) {
+  if (!condition) {
+    throw std::runtime_error("Invalid content: " + detail);
+  }
+}
+
+std::int32_t parseContentNumber(const std::string& text, std::int32_t minimum, std::int32_t maximum) {
+  const auto invalid = [] { return std::runtime_error("Invalid content number"); };
+  std::size_t at = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) {
+    at = 1;
+  }
+  if (at == text.size()) {
+    throw invalid();
+  }
+  std::int64_t magnitude = 0;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c < '0' || c > '9') {
+      throw invalid();
+    }
+    magnitude = magnitude * 10 + (c - '0');
+    if (magnitude > std::int64_t{1} << 31) {
+      throw invalid();
+    }
+  }
+  const std::int64_t value = negative ? -magnitude : magnitude;
+  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max() ||
+      value < minimum || value > maximum) {
+    throw invalid();
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+}  // namespace yorl

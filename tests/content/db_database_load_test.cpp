@@ -1,0 +1,174 @@
+// The Database load: the package bootstrap size rule, the order of the first steps, the English check of
+// table keys, and a Database built from the steps that exist on a generated data folder.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <stdexcept>
+
+#include "catalog_files.h"
+#include "content/database.h"
+#include "content/database_load.h"
+#include "content/gen4/tables.h"
+#include "temp_folder.h"
+
+namespace yorl {
+namespace {
+
+using testing::TempFolder;
+
+template <class E>
+void expectError(const std::function<void()>& call, const std::string& message) {
+  try {
+    call();
+    ADD_FAILURE() << "accepted, expected " << message;
+  } catch (const E& error) {
+    EXPECT_EQ(std::string(error.what()), message);
+  }
+}
+
+TEST(DatabaseLoad, FreshDatabaseIsEmpty) {
+  const Database database;
+  EXPECT_TRUE(database.species.empty());
+  EXPECT_TRUE(database.moves.empty());
+  EXPECT_FALSE(database.packageRegistry);
+  EXPECT_FALSE(database.hostContract);
+  EXPECT_FALSE(database.packageCatalogs);
+  EXPECT_TRUE(database.localization.catalogs()->empty());
+  EXPECT_EQ(database.localization.preference(), "auto");
+  EXPECT_EQ(database.localization.language(), "en");
+  EXPECT_TRUE(database.localization.preferredLanguages().empty());
+}
+
+TEST(DatabaseLoad, MissingDataFolderFailsAtTheFirstStep) {
+  TempFolder folder;
+  expectError<std::runtime_error>([&] { Database::load(folder.path("absent")); }, "Cannot open script_packages.json");
+}
+
+TEST(DatabaseLoad, BootstrapSizeLimit) {
+  TempFolder folder;
+  const auto bootstrap = folder.write("script_packages.json", "");
+  std::filesystem::resize_file(bootstrap, kPackageBootstrapLimit);
+  Database database;
+  ContentLoad load(database, folder.root());
+  EXPECT_EQ(load.readPackageBootstrap().size(), kPackageBootstrapLimit);
+
+  std::filesystem::resize_file(bootstrap, kPackageBootstrapLimit + 1);
+  expectError<std::runtime_error>([&] { load.readPackageBootstrap(); }, "Invalid package bootstrap size");
+  expectError<std::runtime_error>([&] { Database::load(folder.root()); }, "Invalid package bootstrap size");
+}
+
+TEST(DatabaseLoad, UnreadableBootstrap) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.path("script_packages.json"));
+  Database database;
+  ContentLoad load(database, folder.root());
+  EXPECT_THROW(load.readPackageBootstrap(), std::runtime_error);
+}
+
+TEST(DatabaseLoad, FailsLoudlyWhereThePackageBootstrapBelongs) {
+  // Until the script packages join the load, a bootstrap that passes its size check stops the load; the
+  // catalogs (missing here) are never reached.
+  TempFolder folder;
+  folder.write("script_packages.json", "{}");
+  expectError<std::logic_error>([&] { Database::load(folder.root()); },
+                                "Content load step is not built yet: package bootstrap");
+}
+
+// Tables generated from the built-in data: every built-in move and species, items, evolutions and traits.
+void writeGeneratedTables(const TempFolder& folder) {
+  std::string moves;
+  for (std::int32_t number = 1; number <= 478; ++number) {
+    if (const gen4::SpeciesData* data = gen4::findSpeciesData(number)) {
+      for (const gen4::LevelUpMove& entry : data->levelUpMoves) {
+        moves += std::string(entry.move) + "|x|normal\n";
+      }
+    }
+  }
+  std::string species;
+  std::string profiles;
+  for (const gen4::SpeciesData& data : gen4::allSpeciesData()) {
+    species += std::to_string(data.nationalNumber) + "|name|normal\n";
+    profiles += std::to_string(data.nationalNumber) + "|profile|10|100|second\n";
+  }
+  folder.write("moves.txt", moves);
+  folder.write("species.txt", species);
+  folder.write("species_profiles.txt", profiles);
+  folder.write("items.txt", "oran_berry|x|heal\n");
+  folder.write("evolutions.txt", "1|level|2|16\n");
+  folder.write("species_traits.txt", "1|1|0|a\n");
+  folder.write("wild_items.txt", "25|oran_berry\n");
+}
+
+TEST(DatabaseLoad, StepsThatExistBuildADatabase) {
+  TempFolder folder;
+  testing::writeCatalogs(folder, {{"world.room_text.lake", "A lake."}});
+  folder.write("room_texts.txt", "lake|A still lake.\n");
+  writeGeneratedTables(folder);
+
+  Database database;
+  ContentLoad load(database, folder.root());
+  load.catalogs();
+  load.roomDescriptionPools();
+  load.englishView();
+  load.moveTable();
+  load.speciesTable();
+  load.speciesProfiles();
+  load.itemTables();
+  EXPECT_EQ(database.species.size(), gen4::allSpeciesData().size());
+  EXPECT_EQ(database.species.at(1).levelUpMoves.size(), 14U);
+  EXPECT_EQ(database.species.at(1).height, 10);
+  EXPECT_EQ(database.wildItems.at(25).first, "oran_berry");
+  EXPECT_EQ(load.roomTexts().size(), 1U);
+  EXPECT_TRUE(load.roomGrids().empty());
+  EXPECT_EQ(load.worldTexts().roomDescriptionText({"lake_room", "", "", "", "", "lake"}, 3, 6, "base", "description")
+                .render(database.localization),
+            "A lake.");
+  // The move-calling catalogue and the later tables are not part of the load yet.
+  if (database.moves.count("metronome") != 0) {
+    expectError<std::logic_error>([&] { load.metronomeCatalogue(); },
+                                  "Content load step is not built yet: Metronome catalogue");
+  }
+  EXPECT_THROW(load.laterTables(), std::logic_error);
+  EXPECT_THROW(load.packageCatalogs(), std::logic_error);
+}
+
+TEST(DatabaseLoad, ContentWithoutMetronomeNeedsNoCatalogue) {
+  TempFolder folder;
+  folder.write("moves.txt", "tackle|x|normal\n");
+  Database database;
+  ContentLoad load(database, folder.root());
+  load.moveTable();
+  EXPECT_NO_THROW(load.metronomeCatalogue());
+  folder.write("moves.txt", "metronome|x|normal\n");
+  load.moveTable();
+  EXPECT_THROW(load.metronomeCatalogue(), std::logic_error);
+}
+
+TEST(DatabaseLoad, TableKeysAreCheckedAgainstTheEnglishCatalog) {
+  TempFolder folder;
+  // The German catalog alone has the key: the English view does not count it.
+  testing::writeCatalogs(folder, {{"world.a", "A"}}, {{"world.a", "A-de"}});
+  nlohmann::json german = nlohmann::json::parse(testing::catalogDocument("de", {{"world.only_german", "Nur"}}));
+  german["messages"]["world.only_german"]["source"] = "Only";
+  folder.write("locales/extra_de.json", german.dump());
+  Database database;
+  database.localization.setLanguagePreference("de");
+  ContentLoad load(database, folder.root());
+  load.catalogs();
+  load.roomDescriptionPools();
+  load.englishView();
+  EXPECT_NO_THROW(load.worldTexts().worldText("world.a"));
+  expectError<std::runtime_error>([&] { load.worldTexts().worldText("world.only_german"); },
+                                  "Missing English world text: world.only_german");
+  // The Database's own localization keeps its language preference.
+  EXPECT_EQ(database.localization.preference(), "de");
+}
+
+TEST(DatabaseLoad, WorldTextsNeedTheEnglishView) {
+  Database database;
+  ContentLoad load(database, "unused");
+  EXPECT_THROW(load.worldTexts(), std::logic_error);
+}
+
+}  // namespace
+}  // namespace yorl
