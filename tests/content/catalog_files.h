@@ -28,7 +28,6 @@ inline std::string catalogDocument(const std::string& language, const CatalogTex
 inline void writeCatalogs(const TempFolder& folder, const CatalogTexts& english, const CatalogTexts& german = {}) {
   folder.write("locales/en.json", catalogDocument("en", english));
   if (!german.empty()) {
-    CatalogTexts source;
     nlohmann::json root = nlohmann::json::parse(catalogDocument("de", german));
     // A German entry names its English source text.
     for (const auto& [key, text] : german) {
