@@ -17,6 +17,11 @@ Database Database::load(const std::filesystem::path& dataFolder) {
   load.speciesTable();
   load.speciesProfiles();
   load.itemTables();
+  load.storyAndServiceTables();
+  load.roomTables();
+  load.evolutionAndBreedingTables();
+  load.timedEncounterAndWaterTables();
+  load.travelTables();
   load.laterTables();
   load.packageCatalogs();
   return database;

@@ -1,6 +1,7 @@
 // The game's whole static content, loaded once from the data folder and only read afterwards.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "content/content_records.h"
+#include "content/tables/story_records.h"
+#include "content/tables/world_records.h"
 #include "content/zevuduz.h"
 #include "core/localization.h"
 
@@ -30,14 +33,50 @@ class Database {
     Localization localization;
   };
 
+  std::vector<AreaWeather> areaWeather;
+  // One slot list per day period.
+  std::map<std::string, std::array<std::vector<EncounterSlot>, kDayPeriods>> timeEncounters;
+  // Room to water profile name.
+  std::map<std::string, std::string> waterSites;
+  // Room to the water profile of its swarm day.
+  std::map<std::string, std::string> waterSwarmProfiles;
+  std::map<std::string, WaterProfile> waterPopulations;
+  std::map<std::string, std::array<TimedRoomDescription, kDayPeriods>> timeRooms;
+  std::vector<JourneyStep> journey;
+  std::map<std::int32_t, BreedingData> breeding;
+  std::map<std::string, AtlasRegion> atlasRegions;
+  std::set<std::string> sealedRegions;
+  std::vector<RegionTravel> regionTravel;
+  // Room to region.
+  std::map<std::string, std::string> atlasRooms;
+  std::vector<AtlasSite> atlasSites;
+  std::map<std::string, NumberedRoute> routes;
+  // Room to route.
+  std::map<std::string, std::string> routeRooms;
+  // Source room to target room.
+  std::map<std::string, std::string> healerRelocations;
   std::map<std::int32_t, Species> species;
   std::map<std::string, Move> moves;
   std::map<std::string, Item> items;
+  std::map<std::string, Map> maps;
   std::map<std::int32_t, std::vector<Evolution>> evolutions;
+  // Room to "ice_rock", "magnetic_field" or "moss_rock".
+  std::map<std::string, std::string> evolutionLocations;
   std::map<std::int32_t, std::int32_t> speciesTraitNumbers;
   std::set<std::int32_t> speciesTraitFlags;
   std::map<std::int32_t, std::set<std::string>> speciesTraitSets;
   std::map<std::int32_t, WildHeldItems> wildItems;
+  // Shop to the items it sells.
+  std::map<std::string, std::vector<std::string>> shops;
+  std::map<std::string, StoryEntry> story;
+  std::map<std::string, std::vector<Pastime>> pastimes;
+  std::map<std::string, LocalEvent> events;
+  std::map<std::string, StoryGate> storyGates;
+  std::map<std::string, RoomAfter> roomAfter;
+  std::map<std::string, ZevuduzGift> zevuduzGifts;
+  std::vector<ContestEntry> contestMons;
+  std::vector<Chapter> chapters;
+  std::set<std::string> cities;
   Localization localization;
   std::shared_ptr<const scriptPackages::PackageRegistry> packageRegistry;
   std::shared_ptr<const scriptPackages::PackageHostContract> hostContract;

@@ -83,7 +83,7 @@ void ContentLoad::itemTables() {
 }
 
 void ContentLoad::laterTables() {
-  stepNotBuilt("map, story, encounter, journey, atlas, lesson, contact and service tables");
+  stepNotBuilt("lesson, quiz, broadcast, contact, arena and transit tables");
 }
 
 void ContentLoad::packageCatalogs() { stepNotBuilt("package catalogs"); }

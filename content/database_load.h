@@ -41,7 +41,17 @@ class ContentLoad {
   void speciesProfiles();
   // "items.txt", "evolutions.txt", "species_traits.txt", "wild_items.txt".
   void itemTables();
-  // The map, story, encounter, journey, atlas, lesson, contact and service tables up to the second loader.
+  // Shops, story, pastimes, story gates, changed rooms, chapters, area weather, gifts, contest and cities.
+  void storyAndServiceTables();
+  // Rooms with their portals, characters, encounters, objects, properties, terrains, positions and stairs.
+  void roomTables();
+  // Evolution places, the checks across the earlier tables, then breeding data.
+  void evolutionAndBreedingTables();
+  // Timed encounters, then the water encounters and the water travel tables.
+  void timedEncounterAndWaterTables();
+  // Timed rooms, journey, events, the atlas, region travel, routes and healer relocations.
+  void travelTables();
+  // The lesson, quiz, broadcast, contact, arena and transit tables up to the second loader.
   void laterTables();
   // Installs the package catalogs and makes the package catalog snapshot.
   void packageCatalogs();

@@ -1,0 +1,178 @@
+// The room geometry steps of the load: battle terrains, exits, positions, directions and stairs.
+#include <fstream>
+#include <set>
+#include <stdexcept>
+#include <tuple>
+
+#include "content/database.h"
+#include "content/tables/actor_tables.h"
+#include "content/tables/room_tables.h"
+
+namespace yorl {
+namespace {
+
+// The exit that leads back for each direction: south for north, north for south, east for west, west for east.
+constexpr std::array<std::size_t, 4> kOpposite = {kSouth, kNorth, kEast, kWest};
+constexpr std::array<std::int32_t, 4> kStepX = {0, 0, -1, 1};
+constexpr std::array<std::int32_t, 4> kStepY = {-1, 1, 0, 0};
+
+// A whole field as one decimal int32; leading white space and a sign are allowed.
+std::int32_t wholeCoordinate(const std::string& field) {
+  std::size_t used = 0;
+  const int value = std::stoi(field, &used);
+  if (used != field.size()) {
+    throw std::runtime_error("Invalid spatial coordinate");
+  }
+  return value;
+}
+
+}  // namespace
+
+void loadBattleTerrains(Database& database, const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) {
+    throw std::runtime_error("Cannot open " + path.string());
+  }
+  std::map<std::string, gen4::BattleTerrain> terrains;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    if (line.empty() || line.front() == '#') {
+      continue;
+    }
+    const std::size_t bar = line.find('|');
+    if (bar == std::string::npos || line.find('|', bar + 1) != std::string::npos) {
+      throw std::runtime_error("Invalid battle terrain row: " + line);
+    }
+    std::string room = line.substr(0, bar);
+    const auto terrain = gen4::battleTerrainFromName(std::string_view(line).substr(bar + 1));
+    if (!terrain || !database.maps.contains(room) || terrains.contains(room)) {
+      throw std::runtime_error("Invalid or duplicate battle terrain: " + room);
+    }
+    terrains.emplace(std::move(room), *terrain);
+  }
+  if (in.bad()) {
+    throw std::runtime_error("Cannot read " + path.string());
+  }
+  if (terrains.size() != database.maps.size()) {
+    throw std::runtime_error("Incomplete battle terrain table");
+  }
+  for (const auto& [room, terrain] : terrains) {
+    database.maps.at(room).battleTerrain = terrain;
+  }
+}
+
+void checkRoomExits(const Database& database) {
+  for (const auto& [id, room] : database.maps) {
+    for (const std::string& exit : room.exits) {
+      if (!exit.empty() && !database.maps.contains(exit)) {
+        throw std::runtime_error("Unknown room exit: " + id + " -> " + exit);
+      }
+    }
+  }
+}
+
+RoomPositions loadPositions(Database& database, const Table& rows) {
+  RoomPositions positions;
+  std::set<std::tuple<std::int32_t, std::int32_t, std::int32_t>> occupied;
+  for (const TableRow& row : rows) {
+    if (row.size() != 3 && row.size() != 4) {
+      throw std::runtime_error("Invalid room position columns");
+    }
+    RoomPosition position;
+    position.x = wholeCoordinate(row[1]);
+    position.y = wholeCoordinate(row[2]);
+    position.floor = row.size() == 4 ? wholeCoordinate(row[3]) : 0;
+    if (position.floor < -100 || position.floor > 100) {
+      throw std::runtime_error("Invalid room floor");
+    }
+    const std::string& id = row[0];
+    const auto room = database.maps.find(id);
+    if (room == database.maps.end() || positions.contains(id) ||
+        !occupied.emplace(position.x, position.y, position.floor).second) {
+      throw std::runtime_error("Overlapping or invalid room position: " + id);
+    }
+    room->second.floor = position.floor;
+    positions.emplace(id, position);
+  }
+  if (positions.size() != database.maps.size()) {
+    throw std::runtime_error("Missing room positions");
+  }
+  return positions;
+}
+
+void checkRoomDirections(const Database& database, const RoomPositions& positions) {
+  for (const auto& [id, room] : database.maps) {
+    const RoomPosition& here = positions.at(id);
+    for (std::size_t direction = 0; direction < room.exits.size(); ++direction) {
+      const std::string& exit = room.exits[direction];
+      if (exit.empty()) {
+        continue;
+      }
+      const RoomPosition& there = positions.at(exit);
+      const bool adjacent = there.x == here.x + kStepX[direction] && there.y == here.y + kStepY[direction] &&
+                            there.floor == here.floor;
+      if (!adjacent || database.maps.at(exit).exits[kOpposite[direction]] != id) {
+        throw std::runtime_error("Inconsistent room direction: " + id);
+      }
+    }
+  }
+}
+
+void loadStairs(Database& database, const Table& rows) {
+  std::set<std::string> seen;
+  for (const TableRow& row : rows) {
+    const auto room = row.empty() ? database.maps.end() : database.maps.find(row[0]);
+    if ((row.size() != 2 && row.size() != 3) || room == database.maps.end() || !seen.insert(row[0]).second) {
+      throw std::runtime_error("Invalid stair row");
+    }
+    room->second.stairsUp = columnText(row, 2);
+    room->second.stairsDown = columnText(row, 3);
+  }
+}
+
+void checkStairs(const Database& database, const RoomPositions& positions) {
+  for (const auto& [id, room] : database.maps) {
+    for (const bool up : {true, false}) {
+      const std::string& target = up ? room.stairsUp : room.stairsDown;
+      if (target.empty()) {
+        continue;
+      }
+      const auto found = database.maps.find(target);
+      if (found == database.maps.end()) {
+        throw std::runtime_error("Unknown stair destination");
+      }
+      const Map& other = found->second;
+      const RoomPosition& here = positions.at(id);
+      const RoomPosition& there = positions.at(target);
+      const bool straight = there.x == here.x && there.y == here.y && there.floor == here.floor + (up ? 1 : -1);
+      const std::string& back = up ? other.stairsDown : other.stairsUp;
+      if (!straight || back != id || room.terrain == "water" || other.terrain == "water") {
+        throw std::runtime_error("Inconsistent stairs: " + id);
+      }
+    }
+  }
+}
+
+void loadRoomTables(Database& database, const std::filesystem::path& dataFolder, const WorldTextKeys& texts,
+                    const RoomDescriptionPool& grids) {
+  loadMaps(database, readPipeTableWithText(dataFolder / "maps.txt"), texts, grids);
+  loadPortals(database, readPipeTable(dataFolder / "portals.txt"));
+  loadActors(database, readPipeTable(dataFolder / "actors.txt"), texts);
+  loadEncounters(database, readPipeTable(dataFolder / "encounters.txt"));
+  loadObjects(database, readPipeTable(dataFolder / "objects.txt"), texts);
+  loadRooms(database, readPipeTable(dataFolder / "rooms.txt"), texts);
+  loadBattleTerrains(database, dataFolder / "battle_terrains.txt");
+  checkRoomExits(database);
+  const RoomPositions positions = loadPositions(database, readPipeTable(dataFolder / "positions.txt"));
+  checkRoomDirections(database, positions);
+  const std::filesystem::path stairs = dataFolder / "stairs.txt";
+  if (std::filesystem::exists(stairs)) {
+    loadStairs(database, readPipeTable(stairs));
+  }
+  checkStairs(database, positions);
+}
+
+}  // namespace yorl
