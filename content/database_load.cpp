@@ -5,6 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "content/tables/move_calling.h"
 #include "content/zevuduz_tables.h"
 
 namespace yorl {
@@ -63,7 +64,7 @@ void ContentLoad::moveTable() { loadMoves(database_, file("moves.txt")); }
 
 void ContentLoad::metronomeCatalogue() {
   if (database_.moves.count("metronome") != 0) {
-    stepNotBuilt("Metronome catalogue");
+    gen4::checkMetronomeCatalogue(database_);
   }
 }
 

@@ -123,11 +123,9 @@ TEST(DatabaseLoad, StepsThatExistBuildADatabase) {
   EXPECT_EQ(load.worldTexts().roomDescriptionText({"lake_room", "", "", "", "", "lake"}, 3, 6, "base", "description")
                 .render(database.localization),
             "A lake.");
-  // The move-calling catalogue and the later tables are not part of the load yet.
-  if (database.moves.count("metronome") != 0) {
-    expectError<std::logic_error>([&] { load.metronomeCatalogue(); },
-                                  "Content load step is not built yet: Metronome catalogue");
-  }
+  // Metronome is learned, but the move table lacks most other moves.
+  ASSERT_EQ(database.moves.count("metronome"), 1U);
+  expectError<std::invalid_argument>([&] { load.metronomeCatalogue(); }, "Incomplete Metronome catalogue");
   EXPECT_THROW(load.laterTables(), std::logic_error);
   EXPECT_THROW(load.packageCatalogs(), std::logic_error);
 }
@@ -141,7 +139,7 @@ TEST(DatabaseLoad, ContentWithoutMetronomeNeedsNoCatalogue) {
   EXPECT_NO_THROW(load.metronomeCatalogue());
   folder.write("moves.txt", "metronome|x|normal\n");
   load.moveTable();
-  EXPECT_THROW(load.metronomeCatalogue(), std::logic_error);
+  expectError<std::invalid_argument>([&] { load.metronomeCatalogue(); }, "Incomplete Metronome catalogue");
 }
 
 TEST(DatabaseLoad, TableKeysAreCheckedAgainstTheEnglishCatalog) {
