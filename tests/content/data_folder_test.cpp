@@ -197,13 +197,19 @@ std::set<std::string> keysNamedByTables(const Database& database) {
   std::set<std::string> keys;
   const auto add = [&keys](const std::string& key) { keys.insert(key); };
   for (const auto& [number, species] : database.species) {
-    add("terms.species." + std::to_string(number));
+    const std::string n = std::to_string(number);
+    for (const std::string& key : {"terms.species." + n, "descriptions.species." + n + ".profile",
+                                   "descriptions.species." + n + ".category", "world.shiny." + n + ".description"}) {
+      add(key);
+    }
   }
   for (const auto& [id, move] : database.moves) {
     add("terms.move." + id);
+    add("descriptions.move." + id);
   }
   for (const auto& [id, item] : database.items) {
     add("terms.item." + id);
+    add("descriptions.item." + id);
   }
   for (const char* type : {"normal", "fire", "water", "electric", "grass", "ice", "fighting", "poison", "ground",
                            "flying", "psychic", "bug", "rock", "ghost", "dragon", "dark", "steel", "mystery"}) {
@@ -218,6 +224,7 @@ std::set<std::string> keysNamedByTables(const Database& database) {
   std::istringstream abilities(kAbilityIdentifiers);
   for (std::string ability; abilities >> ability;) {
     add("terms.ability." + ability);
+    add("terms.ability_description." + ability);
   }
   add("terms.zevuduz.egg");
   add("terms.zevuduz.shiny");
