@@ -40,9 +40,9 @@ std::string ContentLoad::readPackageBootstrap() const {
 }
 
 void ContentLoad::packageBootstrap() {
-  const std::string bootstrap = readPackageBootstrap();
-  // The script packages compile the registry and the host contract from this text with interface
-  // version 8.4.0; they are not part of the program yet.
+  // The size check and the read run now; the script packages, which compile the registry and the host
+  // contract from this text with interface version 8.4.0, are not part of the load yet.
+  readPackageBootstrap();
   stepNotBuilt("package bootstrap");
 }
 
