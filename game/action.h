@@ -1,0 +1,115 @@
+// The numbered input actions, the key table of the letter keys and the world-object lookups by identifier.
+#pragma once
+
+#include <cstdint>
+#include <iterator>
+#include <string_view>
+
+namespace yorl {
+
+// Passed by value as a 32-bit integer; values above 67 have no effect anywhere.
+enum class Action : std::int32_t {
+  Up = 0,
+  Down = 1,
+  Left = 2,
+  Right = 3,
+  Confirm = 4,
+  Back = 5,
+  StatusAlt = 6,
+  MainMenu = 7,
+  Party = 8,
+  Bag = 9,
+  DescribeLocation = 10,
+  Repeat = 11,
+  Save = 12,
+  Load = 13,
+  Help = 14,
+  KeyUp = 15,
+  KeyDown = 16,
+  KeyLeft = 17,
+  KeyRight = 18,
+  Explain = 19,
+  Status = 20,
+  Quit = 21,
+  NewGame = 22,
+  MoveEarlier = 23,
+  MoveLater = 24,
+  BattleStatus = 25,
+  SettingsCommand = 26,
+  VibrationStrength = 27,
+  Atlas = 28,
+  Guidance = 29,
+  TimeMenu = 30,
+  DebugMenu = 31,
+  Backups = 32,
+  RestoreBackup = 33,
+  RenameSlot = 34,
+  ChooseSlot = 35,
+  ConfirmSlot = 36,
+  QuickAction = 37,
+  NameEntry = 38,
+  ImportSlot = 39,
+  ExportSlot = 40,
+  QuickSave = 41,
+  PersonalDestination = 42,
+  OneDriveMenu = 43,
+  OneDriveChoice = 44,
+  AccountMenu = 45,
+  AccountChoice = 46,
+  OnlineSavesMenu = 47,
+  OnlineSavesChoice = 48,
+  InteractionCommand = 49,
+  Multiplayer = 50,
+  AltArrow = 51,
+  AltDigit1 = 52,
+  AltDigit2 = 53,
+  AltDigit3 = 54,
+  AltDigit4 = 55,
+  AltDigit5 = 56,
+  AltDigit6 = 57,
+  AltDigit7 = 58,
+  AltDigit8 = 59,
+  AltDigit9 = 60,
+  Copy = 61,
+  ShiftCopy = 62,
+  RenamePlayer = 63,
+  F4Command = 64,
+  ToggleChatHistory = 65,
+  TogglePlayerList = 66,
+  Cry = 67,
+};
+
+inline constexpr std::int32_t kLastAction = 67;
+
+constexpr std::int32_t actionValue(Action action) { return static_cast<std::int32_t>(action); }
+
+// True when the value lies in the inclusive range of action values.
+constexpr bool actionIn(Action action, std::int32_t first, std::int32_t last) {
+  const std::int32_t value = actionValue(action);
+  return value >= first && value <= last;
+}
+
+// The action of a key code of the key handler; every code the table does not name gives Help.
+Action actionForKey(unsigned key);
+
+// The first object of the range whose identifier equals the given one, or the end of the range.
+template <class Range>
+auto findWorldObject(Range& objects, std::string_view identifier) {
+  auto it = std::begin(objects);
+  const auto end = std::end(objects);
+  for (; it != end; ++it) {
+    if (it->identifier == identifier) break;
+  }
+  return it;
+}
+
+// The same with the identifier taken from a menu id after its seven-character prefix "object:";
+// a menu id without that prefix names no object.
+template <class Range>
+auto findWorldObjectOfMenu(Range& objects, std::string_view menuId) {
+  constexpr std::string_view kPrefix = "object:";
+  if (menuId.substr(0, kPrefix.size()) != kPrefix) return std::end(objects);
+  return findWorldObject(objects, menuId.substr(kPrefix.size()));
+}
+
+}  // namespace yorl

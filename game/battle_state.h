@@ -1,0 +1,42 @@
+// The running battle as the game object keeps it beside the saved state.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/zevuduz.h"
+
+namespace yorl {
+
+// The battle flow owns these fields and adds its own; the game core reads the ones below.
+// Resetting a battle move-assigns a default-constructed record.
+struct BattleState {
+  bool running = false;
+  // False for trainer battles.
+  bool wild = false;
+  std::int32_t playerActive = 0;
+  std::int32_t opponentActive = 0;
+  // A Healing Wish or Lunar Dance replacement waits for the player's pick.
+  bool sacrificePending = false;
+  // A switch caused by a move waits for the player's pick.
+  bool attackSwitchPending = false;
+  // The battle copies of the party and the opposing Zevuduz.
+  std::vector<Zevuduz> party;
+  std::vector<Zevuduz> opponents;
+  // The remembered move selection per battler of the player's side.
+  std::vector<std::optional<std::int32_t>> moveSelections;
+  // Above 0 while tailwind blows on that side.
+  std::int32_t playerTailwind = 0;
+  std::int32_t opponentTailwind = 0;
+  std::string trainerId;
+
+  BattleState() = default;
+  BattleState(const BattleState&) = default;
+  BattleState(BattleState&&) noexcept = default;
+  BattleState& operator=(const BattleState&) = default;
+  BattleState& operator=(BattleState&&) noexcept = default;
+};
+
+}  // namespace yorl

@@ -1,0 +1,256 @@
+// The game object's construction, new game, the installation of a loaded state and the save-point checks.
+#include <random>
+#include <stdexcept>
+
+#include "game/calendar_zone.h"
+#include "game/content_access.h"
+#include "game/game.h"
+#include "game/terms.h"
+
+namespace yorl {
+
+namespace {
+
+constexpr std::uint64_t kLargestWorldRevision = 9007199254740991ULL;
+
+// 1 to 256 bytes of well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool isWriterProvenance(std::string_view text) {
+  if (text.empty() || text.size() > 256) return false;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    std::uint32_t code = 0;
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+      code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      code = lead & 0x07;
+    } else {
+      return false;
+    }
+    if (i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    if ((length == 3 && code < 0x800) || (length == 4 && code < 0x10000)) return false;
+    if (code >= 0xD800 && code <= 0xDFFF) return false;
+    if (code > 0x10FFFF) return false;
+    i += length;
+  }
+  return true;
+}
+
+std::uint32_t urandomSeed() {
+  std::random_device device("/dev/urandom");
+  return device();
+}
+
+}  // namespace
+
+Game::Game(const Database& db, Random& playRandom, HourClock hours, DayClock days, SecondsClock seconds,
+           Random* ambientOverride, GameServices gameServices)
+    : database(&db),
+      random(&playRandom),
+      services(std::move(gameServices)),
+      hourClock(std::move(hours)),
+      localization(databaseLocalization(db)),
+      dayClock(std::move(days)),
+      ambientRandom(urandomSeed()),
+      secondsClock(std::move(seconds)) {
+  if (const auto* save10 = std::get_if<Save10GameServices>(&services)) {
+    if (!save10->entropy || !save10->calendarZone || !save10->calendarDay) {
+      throw std::invalid_argument("Missing Save10 entropy or calendar service");
+    }
+    if (!isWriterProvenance(save10->writer) || save10->worldRevision < 1 ||
+        save10->worldRevision > kLargestWorldRevision) {
+      throw std::invalid_argument("Invalid Save10 writer provenance");
+    }
+  }
+  installOfflinePackageView();
+  indexActors();
+  ambientRandomOverride = ambientOverride;
+  newGame();
+  oneDriveVisible.reset();
+}
+
+std::string Game::localize(const std::string& key, const std::string& english,
+                           std::map<std::string, std::string> arguments) const {
+  return localization.text(key, english, std::move(arguments));
+}
+
+void Game::setShiftMenuShortcuts(bool enabled) {
+  if (enabled) {
+    state.flags.insert("setting:shift-menu-shortcuts");
+  } else {
+    state.flags.erase("setting:shift-menu-shortcuts");
+  }
+}
+
+void Game::clearMenu() {
+  rows.clear();
+  menuId.clear();
+  selection = 0;
+}
+
+void Game::newGame() {
+  const bool shiftShortcuts = state.flags.count("setting:shift-menu-shortcuts") > 0;
+  if (remoteRequestRunning && remoteRequestRunning()) throw std::runtime_error("A script interaction is still pending");
+  std::string zone;
+  if (const auto* save10 = std::get_if<Save10GameServices>(&services)) {
+    zone = save10->calendarZone();
+    calendarZoneIndex(zone);
+  }
+
+  dropTableView();
+  idleAmbience = false;
+  idleAmbienceScheduled = false;
+  lastAmbientSound.clear();
+  resetDialogueState();
+  afterBattleText.clear();
+  atStartScreen = false;
+
+  deferredSteps.clear();
+  pendingOutputs.clear();
+  waiting = false;
+  waitingContinuation = nullptr;
+  waitingText.clear();
+  waitingLanguage.clear();
+  outputs.clear();
+  pendingFrameAction.reset();
+
+  if (!oneDriveVisible) oneDriveVisible = false;
+  state = State();
+  if (shiftShortcuts) setShiftMenuShortcuts(true);
+  state.dailyZone = zone;
+  state.flags.insert(*oneDriveVisible ? "setting:show-onedrive" : "setting:hide-onedrive");
+  state.flags.insert("setting:automatic-multiplayer");
+
+  const auto low = static_cast<std::uint32_t>(random->nextInRange(0, 65535));
+  const auto high = static_cast<std::uint32_t>(random->nextInRange(0, 65535));
+  state.trainerId = low | (high << 16);
+
+  battle = BattleState();
+  committedOpponentAction = false;
+  towerRun = TowerRun();
+  clearMenu();
+
+  present(localize("game.begin.home", "You are at home. Downstairs is the way to Dawnvale. {description}{presence}",
+                   {{"description", roomDescription(state.map, false)}, {"presence", presenceText()}}),
+          AudioEvent::EnterTown, true);
+  consumePendingReturn();
+}
+
+void Game::restoreState(const State& loaded) {
+  State copy = loaded;
+  if (std::holds_alternative<Save10GameServices>(services)) {
+    validateSaveState(copy);
+  } else {
+    if (!copy.dailyZone.empty()) throw std::invalid_argument("Save10 state requires Save10 game services");
+    normalizeState(copy);
+  }
+  applyState(std::move(copy));
+}
+
+void Game::normalizeState(State& loaded) const {
+  checkTradeCheckpoint(loaded);
+  if (!knownMap(loaded.map)) throw std::runtime_error("Unknown saved map");
+  validateFieldActivityRecords(loaded);
+  loaded.dropStaleApproachPaths();
+  loaded.migrateCheeseDays();
+}
+
+void Game::applyState(State incoming) {
+  if (remoteRequestRunning && remoteRequestRunning()) throw std::runtime_error("A script interaction is still pending");
+  dropTableView();
+  idleAmbience = false;
+  idleAmbienceScheduled = false;
+  lastAmbientSound.clear();
+  resetDialogueState();
+  deferredSteps.clear();
+  pendingOutputs.clear();
+  waiting = false;
+  waitingContinuation = nullptr;
+  waitingText.clear();
+  waitingLanguage.clear();
+  outputs.clear();
+
+  if (!oneDriveVisible) oneDriveVisible = incoming.flags.count("setting:hide-onedrive") == 0;
+  state = std::move(incoming);
+
+  afterBattleText.clear();
+  atStartScreen = false;
+  battle = BattleState();
+  committedOpponentAction = false;
+  towerRun = TowerRun();
+  clearMenu();
+  pendingFrameAction.reset();
+
+  refreshPersonalView();
+  present(currentRoomName() + ". " + roomDescription(state.map, false) + presenceText(), AudioEvent::MenuMove, false);
+  consumePendingReturn();
+}
+
+std::string Game::reserveZevuduzInstanceId() const {
+  const auto* save10 = std::get_if<Save10GameServices>(&services);
+  if (save10 == nullptr) return {};
+  return allocateZevuduzInstanceId(save10->entropy, [this](std::string_view candidate) {
+    for (const auto* list : {&state.party, &state.storage, &state.daycare, &state.nursery}) {
+      for (const Zevuduz& zevuduz : *list) {
+        if (zevuduz.instanceId == candidate) return true;
+      }
+    }
+    return false;
+  });
+}
+
+std::string Game::currentRoomName() const { return localizedRoomName(localization, state.map); }
+
+void Game::resetDialogueState() {
+  pendingArrival.clear();
+  conversationActive = false;
+  returnTargets.clear();
+  menuHistory.clear();
+  menuKey.clear();
+  nextMenuKey.clear();
+  nextSelection.reset();
+  backNavigation = false;
+  partnerContest = -1;
+  partnerContestActor.clear();
+  ++dialogueGeneration;
+  clearInteractionState();
+}
+
+void Game::clearInteractionState() { endScriptInteraction(); }
+
+bool Game::speciesKnown(std::int32_t species) const { return databaseHasSpecies(*database, species); }
+
+bool Game::isSafePoint() const {
+  if (saveGuard && !saveGuard()) return false;
+  if (!scriptInteractionAllowsSave()) return false;
+  if (pendingScriptQuery && pendingScriptQuery()) return false;
+  if (nameEntryKind != 0) return false;
+  if (state.trade) return false;
+  if (onlineScreenActive) return false;
+  if (atStartScreen) return false;
+  if (towerRun.active) return false;
+  if (battle.running) return false;
+  if (waiting || !pendingOutputs.empty()) return false;
+  if (!deferredSteps.empty()) return false;
+  return partnerContest < 0;
+}
+
+bool Game::quickSaveEnabled() const { return state.flags.count("setting:quick-save") > 0; }
+
+bool Game::isCloudMenuShown() const { return menuId == "cloud"; }
+
+}  // namespace yorl

@@ -1,0 +1,54 @@
+// One queued output of the game object (text, cues, sounds, vibration) and the battle snapshot it carries.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/zevuduz.h"
+#include "io/audio/audio_event.h"
+
+namespace yorl {
+
+// The battle as it stood when an output was made.
+struct BattlePresentationState {
+  std::vector<Zevuduz> party;
+  std::vector<Zevuduz> opponents;
+  std::int32_t playerActive = 0;
+  std::int32_t opponentActive = 0;
+  // 0 none, 1 sun, 2 rain, 3 sandstorm, 4 hail.
+  std::int32_t weather = 0;
+  bool weatherNegated = false;
+  bool playerTailwind = false;
+  bool opponentTailwind = false;
+};
+
+struct GameOutput {
+  // What is spoken; empty for an output that only carries sounds.
+  std::string text;
+  std::vector<AudioEvent> cues;
+  // Numbers of the controller vibration patterns to start, in order.
+  std::vector<std::int32_t> vibrations;
+  bool interrupt = false;
+  // The spoken position of the focused menu row: never makes the game wait.
+  bool positionAnnouncement = false;
+  // Replaces the default sound of the first cue.
+  std::string cueSound;
+  std::vector<std::string> sounds;
+  std::vector<std::string> quietSounds;
+  // Released from the pending queue, the game waits for the player's acknowledgement.
+  bool waits = true;
+  // A passing notice: removed by the next presentation and never spoken over real text.
+  bool transient = false;
+  std::string language;
+  std::shared_ptr<const BattlePresentationState> battleSnapshot;
+  // Shown on screen and in braille instead of text when not empty.
+  std::string displayText;
+  bool excludedFromDisplay = false;
+};
+
+// Removes every position announcement and keeps the order of the rest.
+void removePositionAnnouncements(std::vector<GameOutput>& outputs);
+
+}  // namespace yorl

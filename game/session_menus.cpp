@@ -1,0 +1,198 @@
+// The start menu, the slot, cloud and backup menus, and the frame actions they leave for the main window.
+#include <algorithm>
+#include <stdexcept>
+
+#include "game/game.h"
+
+namespace yorl {
+
+namespace {
+
+constexpr std::string_view kGameName = "Orvane \xE2\x80\x93 Brindlewake";
+
+struct EntryLabel {
+  std::string_view id;
+  std::string_view key;
+  std::string_view english;
+};
+
+constexpr EntryLabel kEntryLabels[] = {
+    {"new", "menu.new", "New game"},
+    {"multiplayer", "multiplayer.menu", "Multiplayer"},
+    {"backups", "menu.backups", "Restore backups"},
+    {"import", "menu.import", "Import save slot"},
+    {"export", "menu.export", "Export save slot"},
+    {"database", "menu.database", "Online saves"},
+    {"onedrive", "menu.onedrive", "OneDrive saves"},
+    {"account", "menu.account", "Online account"},
+    {"settings", "menu.settings", "Settings"},
+    {"help", "menu.help", "Help"},
+    {"quit", "menu.quit", "Quit"},
+};
+
+// The frame action each start-menu entry asks the main window for; "settings" opens its menu at once.
+std::optional<Action> startEntryAction(const std::string& entry) {
+  if (entry == "load") return Action::Load;
+  if (entry == "new") return Action::NewGame;
+  if (entry == "multiplayer") return Action::Multiplayer;
+  if (entry == "backups") return Action::Backups;
+  if (entry == "import") return Action::ImportSlot;
+  if (entry == "export") return Action::ExportSlot;
+  if (entry == "database") return Action::OnlineSavesMenu;
+  if (entry == "onedrive") return Action::OneDriveMenu;
+  if (entry == "account") return Action::AccountMenu;
+  if (entry == "help") return Action::Help;
+  if (entry == "quit") return Action::Quit;
+  return std::nullopt;
+}
+
+bool isDebugMenuId(const std::string& id) {
+  return id == "debug_origin" || id == "debug_friendship" || id == "debug_origin_open" ||
+         id == "debug_friendship_open" || id.rfind("debug_friendship_actions:", 0) == 0 ||
+         id.rfind("debug_friendship_confirm:", 0) == 0;
+}
+
+}  // namespace
+
+std::vector<std::string> Game::mainMenuLabels(const std::vector<std::string>& entries, bool startMenuLabels) const {
+  std::vector<std::string> labels;
+  labels.reserve(entries.size());
+  for (const std::string& entry : entries) {
+    if (entry == "load") {
+      // Only the start menu offers loading as a row; the main menu's entry belongs to the settings menus.
+      if (!startMenuLabels) throw std::invalid_argument("Unknown main menu entry: " + entry);
+      labels.push_back(localize("session.load", "Load game"));
+      continue;
+    }
+    const auto found = std::find_if(std::begin(kEntryLabels), std::end(kEntryLabels),
+                                    [&entry](const EntryLabel& label) { return label.id == entry; });
+    if (found == std::end(kEntryLabels)) throw std::invalid_argument("Unknown main menu entry: " + entry);
+    labels.push_back(localize(std::string(found->key), std::string(found->english)));
+  }
+  return labels;
+}
+
+void Game::openSelectionMenu(const std::string& id, std::vector<std::string> menuRows, int selectedRow,
+                             const std::string& title) {
+  if (menuRows.empty()) throw std::invalid_argument("Selection menu requires entries");
+  const auto last = static_cast<int>(menuRows.size()) - 1;
+  openMenu(id, std::move(menuRows), AudioEvent::MenuMove);
+  selection = std::clamp(selectedRow, 0, last);
+  if (!outputs.empty()) outputs.pop_back();
+  focusedEntryText(AudioEvent::MenuMove, title);
+}
+
+int Game::openSlotsMenu(std::vector<std::string> labels, int selectedRow, const std::string& title) {
+  std::vector<std::string> rowsOfMenu = labels;
+  openSelectionMenu("slots", std::move(rowsOfMenu), selectedRow, title);
+  slotLabels = std::move(labels);
+  chosenSlot = selection;
+  return chosenSlot;
+}
+
+int Game::openCloudMenu(std::vector<std::string> entries, int selectedRow, const std::string& title) {
+  if (entries.empty() || entries.size() > 1000) {
+    throw LocalizedError<std::invalid_argument>(localizedText("session.cloud.invalid", "Invalid OneDrive menu.", {}));
+  }
+  openSelectionMenu("cloud", std::move(entries), selectedRow, title);
+  cloudRow = selection;
+  return cloudRow;
+}
+
+void Game::openSlotConfirm(const std::string& actionLabel) {
+  openMenu("slotconfirm", {localize("confirm.cancel", "Cancel"), actionLabel}, AudioEvent::MenuMove);
+}
+
+void Game::showMessage(std::string text) {
+  if (nameEntryKind != 0) return;
+  rows.clear();
+  menuId.clear();
+  present(std::move(text), AudioEvent::MenuConfirm, true);
+  continueScriptAfterSave();
+}
+
+void Game::startMenu() {
+  if (deferredFrameAction && !state.trade) {
+    pendingFrameAction = deferredFrameAction;
+    deferredFrameAction.reset();
+    return;
+  }
+  atStartScreen = true;
+  outputs.clear();
+  pendingFrameAction.reset();
+
+  systemMenuEntries = {"load", "new", "backups", "import", "export", "database", "onedrive", "account",
+                       "settings", "help", "quit"};
+  if (multiplayerEntry) systemMenuEntries.insert(systemMenuEntries.begin() + 2, "multiplayer");
+  std::vector<std::string> labels = mainMenuLabels(systemMenuEntries, true);
+  if (!oneDriveVisible.value_or(false)) {
+    const auto found = std::find(systemMenuEntries.begin(), systemMenuEntries.end(), "onedrive");
+    labels.erase(labels.begin() + (found - systemMenuEntries.begin()));
+    systemMenuEntries.erase(found);
+  }
+  openMenu("start", std::move(labels), AudioEvent::MenuMove);
+  if (outputs.empty()) return;
+  GameOutput& opened = outputs.back();
+  opened.text = localize("session.start", "{gameName}. Start menu. {entry}",
+                         {{"gameName", std::string(kGameName)}, {"entry", opened.text}});
+  lastText = opened.text;
+}
+
+void Game::openBackupsMenu(std::vector<std::string> labels) {
+  backupLabels = labels;
+  if (labels.empty()) {
+    present(localize("session.backups.empty", "No backups are available yet."), AudioEvent::MenuMove, false);
+    return;
+  }
+  openMenu("backups", std::move(labels), AudioEvent::MenuMove);
+}
+
+bool Game::sessionChoice(const std::string& id, int row) {
+  if (id.size() >= 5 && id.rfind("debug", 0) == 0 && !debugMode) return true;
+  if (isDebugMenuId(id) || id == "debug") {
+    debugMenuChoice(id, row);
+    return true;
+  }
+  if (id == "database") {
+    setPendingFrameAction(Action::OnlineSavesChoice);
+  } else if (id == "online") {
+    setPendingFrameAction(Action::AccountChoice);
+  } else if (id == "cloud") {
+    cloudRow = row;
+    setPendingFrameAction(Action::OneDriveChoice);
+  } else if (id == "slots") {
+    chosenSlot = row;
+    setPendingFrameAction(Action::ChooseSlot);
+  } else if (id == "slotconfirm") {
+    if (row == 1) {
+      setPendingFrameAction(Action::ConfirmSlot);
+    } else {
+      openSlotsAgain();
+    }
+  } else if (id == "start") {
+    const std::string& entry = systemMenuEntries.at(static_cast<std::size_t>(row));
+    if (entry == "settings") {
+      openSettingsMenu();
+    } else if (const std::optional<Action> frame = startEntryAction(entry)) {
+      setPendingFrameAction(*frame);
+    }
+  } else if (id == "backups") {
+    const std::string& label = backupLabels.at(static_cast<std::size_t>(row));
+    chosenBackup = row;
+    openMenu("restoreconfirm",
+             {localize("confirm.cancel", "Cancel"), localize("session.backup.restore", "Restore backup: {backup}",
+                                                             {{"backup", label}})},
+             AudioEvent::MenuMove);
+  } else if (id == "restoreconfirm") {
+    if (row == 1) {
+      setPendingFrameAction(Action::RestoreBackup);
+    } else {
+      openBackupsMenu(backupLabels);
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace yorl

@@ -1,0 +1,105 @@
+// The saved game's feeding records: the compact date form, the older cheese-day flags and their migration.
+#include "game/state.h"
+
+#include <stdexcept>
+
+namespace yorl {
+
+namespace {
+
+constexpr std::string_view kCheeseDayPrefix = "cheese:day:";
+
+template <class Visit>
+void forEachZevuduz(const State& state, Visit visit) {
+  for (const auto* list : {&state.party, &state.storage, &state.daycare, &state.nursery}) {
+    for (const Zevuduz& zevuduz : *list) visit(zevuduz);
+  }
+}
+
+template <class Visit>
+void forEachZevuduz(State& state, Visit visit) {
+  for (auto* list : {&state.party, &state.storage, &state.daycare, &state.nursery}) {
+    for (Zevuduz& zevuduz : *list) visit(zevuduz);
+  }
+}
+
+int digitsValue(std::string_view text) {
+  int value = 0;
+  for (char c : text) value = value * 10 + (c - '0');
+  return value;
+}
+
+// The kept record wins over the candidate unless the candidate is newer or as new with more portions.
+bool newerRecord(const FeedingDay& candidate, const FeedingDay& kept) {
+  if (candidate.date != kept.date) return candidate.date > kept.date;
+  return candidate.portions > kept.portions;
+}
+
+}  // namespace
+
+bool parseCompactDate(std::string_view text) {
+  if (text.size() != 8) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  const int year = digitsValue(text.substr(0, 4));
+  const int month = digitsValue(text.substr(4, 2));
+  const int day = digitsValue(text.substr(6, 2));
+  if (year <= 0 || month < 1 || month > 12 || day < 1) return false;
+  static constexpr int kMonthLength[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  int length = kMonthLength[month - 1];
+  if (month == 2 && year % 4 == 0 && (year % 100 != 0 || year % 400 == 0)) length = 29;
+  return day <= length;
+}
+
+std::optional<FeedingDay> State::latestCheeseDay() const {
+  std::optional<FeedingDay> latest;
+  for (auto it = flags.lower_bound(std::string(kCheeseDayPrefix)); it != flags.end(); ++it) {
+    const std::string& flag = *it;
+    if (flag.compare(0, kCheeseDayPrefix.size(), kCheeseDayPrefix) != 0) break;
+    if (flag.size() != 21 || flag[19] != ':' || flag[20] < '1' || flag[20] > '3') {
+      throw std::invalid_argument("Ungültiger Käsefütterungseintrag");
+    }
+    FeedingDay record;
+    record.date = flag.substr(11, 8);
+    if (!parseCompactDate(record.date)) throw std::invalid_argument("Ungültiges Käsefütterungsdatum");
+    record.portions = flag[20] - '0';
+    if (!latest || newerRecord(record, *latest)) latest = std::move(record);
+  }
+  return latest;
+}
+
+void State::checkFeedingRecords() const {
+  (void)latestCheeseDay();
+  forEachZevuduz(*this, [](const Zevuduz& zevuduz) {
+    if (!zevuduz.feedingDay) return;
+    const FeedingDay& record = *zevuduz.feedingDay;
+    if (!parseCompactDate(record.date) || record.portions < 1 || record.portions > 3) {
+      throw std::invalid_argument("Invalid feeding record");
+    }
+  });
+}
+
+void State::migrateCheeseDays() {
+  checkFeedingRecords();
+  const std::optional<FeedingDay> latest = latestCheeseDay();
+  if (!latest) return;
+  forEachZevuduz(*this, [&latest](Zevuduz& zevuduz) {
+    if (!zevuduz.feedingDay || newerRecord(*latest, *zevuduz.feedingDay)) zevuduz.feedingDay = *latest;
+  });
+  for (auto it = flags.lower_bound(std::string(kCheeseDayPrefix)); it != flags.end();) {
+    if (it->compare(0, kCheeseDayPrefix.size(), kCheeseDayPrefix) != 0) break;
+    it = flags.erase(it);
+  }
+}
+
+void State::dropStaleApproachPaths() {
+  const std::string ending = ">" + map;
+  for (auto it = flags.lower_bound("approach:"); it != flags.end();) {
+    if (it->rfind("approach:", 0) != 0) break;
+    const bool leadsHere = it->size() >= ending.size() && it->compare(it->size() - ending.size(), ending.size(), ending) == 0;
+    it = leadsHere ? std::next(it) : flags.erase(it);
+  }
+}
+
+}  // namespace yorl

@@ -1,0 +1,262 @@
+// The action entry: the order of the global guards, waiting narration and the sound of an action without effect.
+#include <gtest/gtest.h>
+
+#include "game/game_test_support.h"
+
+namespace yorl {
+namespace {
+
+class ActionEntry : public ::testing::Test {
+ protected:
+  test::GameHarness harness;
+  Game& game = *harness.game;
+
+  void SetUp() override { game.takeOutputs(); }
+
+  // One bound Zevuduz menu over the party, so that the cry and letter shortcuts have a row to act on.
+  void openPartyRows() {
+    game.state.party.resize(2);
+    game.state.party[0].species = 25;
+    game.state.party[1].species = 1;
+    game.state.party[1].eggSteps = 10;
+    std::vector<std::string> rows = game.bindMenuRenderer(
+        "team", [] { return std::vector<std::string>{"Sparkmouse", "Egg"}; }, menuZevuduzEntries(game.state.party));
+    game.openMenu("team", std::move(rows));
+    game.takeOutputs();
+  }
+};
+
+TEST_F(ActionEntry, GuardsApplyInTheirOrder) {
+  struct Case {
+    const char* name;
+    std::function<void(Game&)> setup;
+    Action action;
+    std::string text;
+    bool noOutput;
+  };
+  const std::string wait = "The request is still running. Please wait a moment.";
+  const std::string trade = "Your trade must be completed first. Reconnect to the online service to finish it.";
+  const std::vector<Case> cases = {
+      {"remote request before naming", [](Game& g) {
+         g.remoteRequestRunning = [] { return true; };
+         g.nameEntryKind = 2;
+       }, Action::MainMenu, wait, false},
+      {"local play blocked", [](Game& g) { g.localPlayAllowed = [] { return false; }; }, Action::Party, wait, false},
+      {"naming before trade", [](Game& g) {
+         g.nameEntryKind = 2;
+         g.state.trade = TradeCheckpoint{};
+       }, Action::MainMenu, "", true},
+      {"trade refuses the party", [](Game& g) { g.state.trade = TradeCheckpoint{}; }, Action::Party, trade, false},
+      {"trade before waiting", [](Game& g) {
+         g.state.trade = TradeCheckpoint{};
+         g.waiting = true;
+         g.waitingText = "Hold on.";
+       }, Action::Confirm, trade, false},
+  };
+  for (const Case& c : cases) {
+    test::GameHarness local;
+    Game& g = *local.game;
+    g.takeOutputs();
+    c.setup(g);
+    g.action(c.action);
+    const std::vector<std::string> texts = local.takeTexts();
+    if (c.noOutput) {
+      EXPECT_TRUE(texts.empty()) << c.name;
+      EXPECT_TRUE(g.outputs.empty()) << c.name;
+    } else {
+      ASSERT_EQ(texts.size(), 1u) << c.name;
+      EXPECT_EQ(texts[0], c.text) << c.name;
+    }
+  }
+}
+
+TEST_F(ActionEntry, ARunningRoomRequestLetsRepeatThroughAndCallsTheSessionsNotice) {
+  game.present("Hello there.", AudioEvent::MenuMove, false);
+  game.takeOutputs();
+  int notices = 0;
+  game.remoteRequestRunning = [] { return true; };
+  game.showRemoteWaiting = [&notices] { ++notices; };
+  game.action(Action::Repeat);
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Hello there."});
+  game.action(Action::Bag);
+  EXPECT_EQ(notices, 1);
+  EXPECT_TRUE(game.outputs.empty());
+  EXPECT_EQ(game.actionCount, 2u);
+}
+
+TEST_F(ActionEntry, AnUnfinishedTradeForwardsLoadAndLetsTheTradeScreenThrough) {
+  game.state.trade = TradeCheckpoint{};
+  game.action(Action::Load);
+  EXPECT_EQ(game.pendingFrameAction, Action::Load);
+  game.pendingFrameAction.reset();
+  game.onlineScreenActive = true;
+  game.menuId = "trade";
+  game.rows = {"Offer"};
+  game.action(Action::Down);
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Offer. 1 of 1"});
+}
+
+TEST_F(ActionEntry, WaitingNarrationIsReReadConfirmedOrAnsweredWithTheNoEffectSound) {
+  game.localization = test::catalogLocalization(test::englishMessages(), test::germanMessages(), "de");
+  game.pendingOutputs.push_back(GameOutput{});
+  game.pendingOutputs.back().text = "Ein Rascheln im Gras.";
+  game.pendingOutputs.back().language = "de";
+  GameOutput second;
+  second.text = "Second line.";
+  second.language = "en";
+  game.pendingOutputs.push_back(second);
+  game.releasePendingOutputs();
+  game.takeOutputs();
+  game.localization = test::catalogLocalization(test::englishMessages());
+
+  game.action(Action::KeyDown);
+  std::vector<GameOutput> reread = game.takeOutputs();
+  ASSERT_EQ(reread.size(), 1u);
+  EXPECT_EQ(reread[0].text, "Ein Rascheln im Gras.");
+  EXPECT_EQ(reread[0].language, "de");
+  EXPECT_FALSE(reread[0].waits);
+
+  game.action(Action::Bag);
+  std::vector<GameOutput> bag = game.takeOutputs();
+  ASSERT_EQ(bag.size(), 1u);
+  EXPECT_TRUE(bag[0].text.empty());
+  EXPECT_EQ(bag[0].cues, std::vector<AudioEvent>{AudioEvent::EmptyRoom});
+  EXPECT_FALSE(bag[0].positionAnnouncement);
+  EXPECT_TRUE(game.waiting);
+
+  game.action(Action::Confirm);
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Second line."});
+}
+
+TEST_F(ActionEntry, AContinuationAnswersConfirmAndBackAndItsOutputsAreReleased) {
+  std::vector<bool> answers;
+  game.waiting = true;
+  game.waitingText = "Take it?";
+  game.waitingContinuation = [&](bool yes) {
+    answers.push_back(yes);
+    game.present(yes ? "Taken." : "Left.", AudioEvent::ItemPickup, true);
+  };
+  game.action(Action::Back);
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  EXPECT_FALSE(game.waitingContinuation);
+  EXPECT_TRUE(game.waiting);
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Left."});
+}
+
+TEST_F(ActionEntry, BackAbandonsAConversationWithBack) {
+  game.conversationActive = true;
+  game.waiting = true;
+  game.waitingText = "So, as I was saying...";
+  game.pendingOutputs.resize(2);
+  game.action(Action::Back);
+  EXPECT_FALSE(game.waiting);
+  EXPECT_TRUE(game.pendingOutputs.empty());
+  std::vector<GameOutput> outputs = game.takeOutputs();
+  ASSERT_EQ(outputs.size(), 1u);
+  EXPECT_EQ(outputs[0].text, "Back.");
+  EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::MenuCancel});
+}
+
+TEST_F(ActionEntry, AnActionWithoutEffectGivesOneEmptyRoomSound) {
+  game.action(Action::SettingsCommand);
+  std::vector<GameOutput> outputs = game.takeOutputs();
+  ASSERT_EQ(outputs.size(), 1u);
+  EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::EmptyRoom});
+  EXPECT_TRUE(outputs[0].positionAnnouncement);
+  game.openMenu("object:lamp", {"Look"});
+  game.takeOutputs();
+  game.action(Action::DescribeLocation);
+  outputs = game.takeOutputs();
+  ASSERT_EQ(outputs.size(), 1u);
+  EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::EmptyRoom});
+  game.action(static_cast<Action>(99));
+  outputs = game.takeOutputs();
+  ASSERT_EQ(outputs.size(), 1u);
+  EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::EmptyRoom});
+}
+
+TEST_F(ActionEntry, CryAndHorizontalKeysActOnZevuduzRowsBeforeAnyGuard) {
+  openPartyRows();
+  game.remoteRequestRunning = [] { return true; };
+  game.action(Action::Cry);
+  std::vector<GameOutput> outputs = game.takeOutputs();
+  ASSERT_EQ(outputs.size(), 1u);
+  EXPECT_EQ(outputs[0].sounds, std::vector<std::string>{"cry.25"});
+  EXPECT_TRUE(outputs[0].excludedFromDisplay);
+  EXPECT_TRUE(outputs[0].text.empty());
+  game.remoteRequestRunning = nullptr;
+
+  game.action(Action::KeyRight);
+  EXPECT_EQ(game.takeOutputs().size(), 1u);
+  EXPECT_EQ(game.letterShortcutAction("c"), Action::Cry);
+  EXPECT_EQ(game.letterShortcutAction("e"), Action::Explain);
+  EXPECT_EQ(game.letterShortcutAction("x"), std::nullopt);
+
+  game.selection = 1;
+  game.action(Action::KeyRight);
+  EXPECT_TRUE(game.takeOutputs().empty());
+  EXPECT_EQ(game.letterShortcutAction("c"), std::nullopt);
+  EXPECT_EQ(game.letterShortcutAction("e"), Action::Explain);
+
+  game.menuId = "teamorder";
+  game.menuRenderers.erase("teamorder");
+  EXPECT_TRUE(game.menuUsesHorizontalKeys());
+  game.menuId = "room";
+  game.rows = {"Door"};
+  game.selection = 0;
+  game.action(Action::Right);
+  EXPECT_TRUE(game.takeOutputs().empty());
+}
+
+TEST_F(ActionEntry, ExplainIsPresentedInHelpModeAndNeverWaits) {
+  game.action(Action::Explain);
+  std::vector<GameOutput> outputs = game.takeOutputs();
+  ASSERT_EQ(outputs.size(), 1u);
+  EXPECT_FALSE(outputs[0].waits);
+  EXPECT_TRUE(outputs[0].interrupt);
+  EXPECT_EQ(outputs[0].displayText, outputs[0].text);
+  EXPECT_EQ(game.helpMode, 0);
+}
+
+TEST_F(ActionEntry, ABackInAWildBattleMenuChoosesItsFourthRow) {
+  game.battle.running = true;
+  game.battle.wild = true;
+  game.openMenu("battle", {"Fight", "Bag", "Team", "Run"});
+  game.takeOutputs();
+  game.action(Action::Back);
+  EXPECT_EQ(game.selection, 3);
+  // The battle menu's rows are not built yet: its refusal comes out as narration that waits.
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"This is not available yet."});
+  EXPECT_TRUE(game.waiting);
+}
+
+TEST_F(ActionEntry, SlotSelectionFollowsTheFocusOnlyWhileNothingWaits) {
+  game.openSlotsMenu({"Slot 1", "Slot 2"}, 1, "");
+  EXPECT_EQ(game.selectedSlot(), 1);
+  game.waiting = true;
+  EXPECT_EQ(game.selectedSlot(), std::nullopt);
+  game.waiting = false;
+  game.deferredFrameAction = Action::Multiplayer;
+  game.state.trade = TradeCheckpoint{};
+  EXPECT_FALSE(game.consumePendingReturn());
+  EXPECT_EQ(game.deferredFrameAction, Action::Multiplayer);
+  game.state.trade.reset();
+  EXPECT_TRUE(game.consumePendingReturn());
+  EXPECT_EQ(game.pendingFrameAction, Action::Multiplayer);
+}
+
+TEST(MenuRowKinds, SecondFormSkipsRowsWithoutAValidIndex) {
+  std::vector<Zevuduz> list(2);
+  list[1].species = 25;
+  const std::vector<int> indexes = {1, -1, 2};
+  const MenuRowKindFunction kinds = menuZevuduzEntries(list, indexes);
+  ASSERT_TRUE(kinds(0).has_value());
+  EXPECT_EQ(kinds(0)->species, 25u);
+  EXPECT_FALSE(kinds(1).has_value());
+  EXPECT_FALSE(kinds(2).has_value());
+  EXPECT_FALSE(kinds(3).has_value());
+  EXPECT_FALSE(menuZevuduzEntries(list)(2).has_value());
+}
+
+}  // namespace
+}  // namespace yorl

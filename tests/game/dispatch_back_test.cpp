@@ -1,0 +1,275 @@
+// Action dispatch and back handling: pick prompts, the partner contest, reordering, vibration strength,
+// the start screen, the recorded return targets and the confirmed-row dispatch.
+#include <gtest/gtest.h>
+
+#include "game/game_test_support.h"
+
+namespace yorl {
+namespace {
+
+const std::string kUnavailable = "This is not available yet.";
+
+class Dispatch : public ::testing::Test {
+ protected:
+  test::GameHarness harness;
+  Game& game = *harness.game;
+
+  void SetUp() override { game.takeOutputs(); }
+  std::vector<std::string> texts() { return harness.takeTexts(); }
+};
+
+TEST_F(Dispatch, APickPromptMapsGuidanceAndQuickActionAndRefusesTheRest) {
+  game.battle.attackSwitchPending = true;
+  game.present("The foe switched.", AudioEvent::MenuMove, false);
+  game.takeOutputs();
+  game.dispatch(Action::Guidance);
+  EXPECT_EQ(texts(), std::vector<std::string>{"The foe switched."});
+  game.dispatch(Action::QuickAction);
+  EXPECT_EQ(texts(), std::vector<std::string>{"No battle is in progress."});
+  game.dispatch(Action::Party);
+  EXPECT_EQ(texts(), std::vector<std::string>{"Choose a Dizirud to continue the battle."});
+  game.dispatch(static_cast<Action>(40));
+  EXPECT_EQ(texts(), std::vector<std::string>{"Choose a Dizirud to continue the battle."});
+}
+
+TEST_F(Dispatch, APartnerContestEndsWithBackAndRefusesOtherScreens) {
+  game.partnerContest = 2;
+  game.openMenu("partnerround", {"Sing"});
+  game.takeOutputs();
+  game.dispatch(Action::MainMenu);
+  EXPECT_EQ(texts(), std::vector<std::string>{"Finish or cancel the partner contest first."});
+  game.dispatch(Action::Back);
+  EXPECT_EQ(game.partnerContest, -1);
+  EXPECT_TRUE(game.menuId.empty());
+  std::vector<GameOutput> outputs = game.takeOutputs();
+  ASSERT_EQ(outputs.size(), 1u);
+  EXPECT_EQ(outputs[0].text, "The partner contest is over. No score is recorded.");
+  EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::MenuCancel});
+}
+
+TEST_F(Dispatch, ForcedPicksRefuseBackAndStayOpen) {
+  game.openMenu("forcedpick", {"Sparkmouse"});
+  game.takeOutputs();
+  game.dispatch(Action::Back);
+  EXPECT_EQ(texts(), std::vector<std::string>{"Choose a Dizirud that can battle."});
+  EXPECT_EQ(game.menuId, "forcedpick");
+  ASSERT_TRUE(game.back());
+  EXPECT_EQ(texts(), std::vector<std::string>{"Confirm the required battle choice."});
+  EXPECT_EQ(game.menuId, "forcedpick");
+}
+
+TEST_F(Dispatch, TeamOrderMovesMembersAndStopsAtTheEdges) {
+  game.state.party.resize(3);
+  game.state.party[0].species = 25;
+  game.state.party[0].nickname = "Zap";
+  game.state.party[1].species = 1;
+  game.openMenu("teamorder", {"Zap", "Seedling", "Egg"});
+  game.takeOutputs();
+  game.dispatch(Action::Left);
+  EXPECT_EQ(texts(), std::vector<std::string>{"Already at the end of the list."});
+  game.dispatch(Action::MoveLater);
+  EXPECT_EQ(game.selection, 1);
+  EXPECT_EQ(game.state.party[1].nickname, "Zap");
+  EXPECT_EQ(game.rows, (std::vector<std::string>{"Seedling", "Zap", "Egg"}));
+  std::vector<GameOutput> outputs = game.takeOutputs();
+  ASSERT_EQ(outputs.size(), 1u);
+  EXPECT_EQ(outputs[0].text, "Zap moved to position 2.");
+  EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::MenuMove});
+
+  game.battle.running = true;
+  game.dispatch(Action::MoveEarlier);
+  EXPECT_EQ(texts(), std::vector<std::string>{"You cannot change the party order during a battle or a Tower challenge."});
+  game.battle.running = false;
+  game.menuId.clear();
+  game.dispatch(Action::MoveEarlier);
+  EXPECT_EQ(texts(), std::vector<std::string>{"Open a move list or the party sorting menu first."});
+}
+
+TEST_F(Dispatch, MoveListsReorderUnlessAStruggleRowIsShown) {
+  game.state.party.resize(1);
+  game.state.party[0].moves = {{"tackle", 35, 0, std::nullopt}, {"growl", 40, 0, std::nullopt}};
+  game.openMenu("moves:0", {"Tackle", "Growl", "Struggle"});
+  game.takeOutputs();
+  game.dispatch(Action::Right);
+  EXPECT_EQ(texts(), std::vector<std::string>{"Struggle cannot be moved."});
+  game.rows = {"Tackle", "Growl"};
+  game.selection = 1;
+  game.dispatch(Action::Right);
+  EXPECT_EQ(texts(), std::vector<std::string>{"Already at the end of the list."});
+  game.movesFromProfile = true;
+  game.dispatch(Action::Left);
+  EXPECT_EQ(game.state.party[0].moves[0].id, "growl");
+  EXPECT_EQ(game.selection, 0);
+  EXPECT_TRUE(game.movesFromProfile);
+  EXPECT_EQ(game.rows, (std::vector<std::string>{"Growl", "Tackle"}));
+  // The silent rebuild of the list leaves nothing behind but the confirmation.
+  std::vector<GameOutput> outputs = game.takeOutputs();
+  ASSERT_EQ(outputs.size(), 1u);
+  EXPECT_EQ(outputs[0].text, "Moved Growl to position 1.");
+  EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::MenuMove});
+}
+
+TEST_F(Dispatch, VibrationStrengthOpensOnTheCurrentStrength) {
+  game.dispatch(Action::VibrationStrength);
+  EXPECT_EQ(game.menuId, "vibrationstrength");
+  ASSERT_EQ(game.rows.size(), 11u);
+  EXPECT_EQ(game.rows[0], "0 percent");
+  EXPECT_EQ(game.rows[7], "70 percent, current");
+  EXPECT_EQ(game.selection, 7);
+  std::vector<GameOutput> outputs = game.takeOutputs();
+  ASSERT_EQ(outputs.size(), 1u);
+  EXPECT_EQ(outputs[0].text, "70 percent, current. 8 of 11");
+  game.state.vibrationStrength = 250;
+  game.dispatch(Action::VibrationStrength);
+  EXPECT_EQ(game.selection, 10);
+}
+
+TEST_F(Dispatch, TheStartScreenShowsTheStartMenuAndForwardsFrameActions) {
+  game.atStartScreen = true;
+  game.dispatch(Action::Up);
+  EXPECT_EQ(game.menuId, "start");
+  game.dispatch(Action::Load);
+  EXPECT_EQ(game.pendingFrameAction, Action::Load);
+  game.dispatch(Action::NewGame);
+  EXPECT_EQ(game.pendingFrameAction, Action::NewGame);
+  game.pendingFrameAction.reset();
+  game.debugMode = true;
+  game.dispatch(Action::DebugMenu);
+  EXPECT_FALSE(game.pendingFrameAction.has_value());
+  game.dispatch(Action::Party);
+  EXPECT_FALSE(game.pendingFrameAction.has_value());
+}
+
+TEST_F(Dispatch, FrameActionsOutsideTheStartScreenNeedASafePoint) {
+  game.dispatch(Action::Backups);
+  EXPECT_EQ(game.pendingFrameAction, Action::Backups);
+  game.pendingFrameAction.reset();
+  game.battle.running = true;
+  game.dispatch(Action::ExportSlot);
+  EXPECT_FALSE(game.pendingFrameAction.has_value());
+  EXPECT_EQ(texts(), std::vector<std::string>{"Finish the battle, conversation or Vodara Zozuv challenge first."});
+  game.battle.running = false;
+  game.dispatch(Action::TimeMenu);
+  EXPECT_TRUE(game.takeOutputs().empty());
+}
+
+TEST_F(Dispatch, ConfirmWithoutAMenuShowsTheRoomAndTheEmptyPartyIsNamed) {
+  game.dispatch(Action::Confirm);
+  EXPECT_EQ(texts(), std::vector<std::string>{kUnavailable});
+  game.dispatch(Action::Party);
+  EXPECT_EQ(texts(), std::vector<std::string>{"You have no Dizirud yet."});
+}
+
+TEST_F(Dispatch, BackWithoutAnOwnerClosesTheMenu) {
+  game.openMenu("room", {"Door"});
+  game.takeOutputs();
+  game.dispatch(Action::Back);
+  EXPECT_TRUE(game.menuId.empty());
+  std::vector<GameOutput> outputs = game.takeOutputs();
+  ASSERT_EQ(outputs.size(), 1u);
+  EXPECT_EQ(outputs[0].text, "Back.");
+  EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::MenuCancel});
+}
+
+TEST_F(Dispatch, ReturnTargetsFollowHowARootMenuWasReached) {
+  game.openMenu("main", {"Party"});
+  game.fromMainMenu = true;
+  game.openMenu("team", {"Zap"});
+  game.fromMainMenu = false;
+  EXPECT_EQ(game.returnTargets.at("team"), "main");
+  game.takeOutputs();
+  game.dispatch(Action::Back);
+  // The main menu itself is not built yet: reaching it gives its refusal.
+  EXPECT_EQ(texts(), std::vector<std::string>{kUnavailable});
+
+  game.menuId.clear();
+  game.openMenu("room", {"Door"});
+  game.openMenu("team", {"Zap"});
+  EXPECT_EQ(game.returnTargets.at("team"), "");
+  game.takeOutputs();
+  game.dispatch(Action::Back);
+  EXPECT_EQ(texts(), std::vector<std::string>{"Back."});
+
+  game.openMenu("itemgroups", {"Medicine"});
+  game.openMenu("inventory", {"Potion"});
+  EXPECT_EQ(game.returnTargets.at("inventory"), "itemgroups");
+}
+
+TEST_F(Dispatch, BackupsReturnToTheirConfirmationThenToTheSlots) {
+  game.openSlotsMenu({"Slot 1", "Slot 2"}, 1, "Restore");
+  game.openBackupsMenu({"Monday", "Tuesday"});
+  EXPECT_EQ(game.returnTargets.at("backups"), "slots");
+  game.selection = 1;
+  game.choose();
+  EXPECT_EQ(game.menuId, "restoreconfirm");
+  EXPECT_EQ(game.rows, (std::vector<std::string>{"Cancel", "Restore backup: Tuesday"}));
+  EXPECT_EQ(game.chosenBackup, 1);
+  game.takeOutputs();
+  game.action(Action::Back);
+  EXPECT_EQ(game.menuId, "backups");
+  game.action(Action::Back);
+  EXPECT_EQ(game.menuId, "slots");
+  EXPECT_EQ(game.selection, 1);
+  EXPECT_EQ(game.outputs.back().text, "Choose save slot. Slot 2. 2 of 2");
+}
+
+TEST_F(Dispatch, SlotsReachedThroughAConfirmationReturnWhereTheConfirmationCameFrom) {
+  game.openMenu("more", {"New"});
+  game.openMenu("newconfirm", {"Cancel", "Start"});
+  EXPECT_EQ(game.returnTargets.at("newconfirm"), "more");
+  game.openSlotsMenu({"Slot 1"}, 0, "");
+  EXPECT_EQ(game.returnTargets.at("slots"), "more");
+
+  game.backNavigation = true;
+  game.openMenu("cloud", {"Cloud 1"});
+  game.backNavigation = false;
+  EXPECT_EQ(game.returnTargets.count("cloud"), 0u);
+}
+
+TEST_F(Dispatch, ChooseRefusesAStaleRowAndIgnoresUnknownMenus) {
+  game.dispatch(Action::Confirm);
+  game.takeOutputs();
+  game.choose();
+  EXPECT_TRUE(game.outputs.empty());
+
+  game.openMenu("somewhere", {"a", "b", "c"});
+  game.takeOutputs();
+  game.choose();
+  EXPECT_TRUE(game.outputs.empty());
+  EXPECT_EQ(game.menuId, "somewhere");
+
+  game.selection = 3;
+  try {
+    game.choose();
+    ADD_FAILURE();
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "This selection is no longer available. Open the menu again.");
+    EXPECT_EQ(exceptionText(error).render(game.localization),
+              "This selection is no longer available. Open the menu again.");
+  }
+
+  game.openMenu("time", {"Local"});
+  game.takeOutputs();
+  game.choose();
+  EXPECT_TRUE(game.outputs.empty());
+}
+
+TEST_F(Dispatch, ChooseOffersTheFeatureHandlersBeforeTheCoreMenus) {
+  struct Case {
+    const char* id;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"hallrecords", kUnavailable},       {"shop", kUnavailable},   {"storagebrowse", kUnavailable},
+      {"vibrationstrength", kUnavailable}, {"object:lamp", kUnavailable}, {"glyphet_book", kUnavailable},
+  };
+  for (const Case& c : cases) {
+    game.openMenu(c.id, {"row"});
+    game.takeOutputs();
+    game.choose();
+    EXPECT_EQ(texts(), std::vector<std::string>{c.text}) << c.id;
+  }
+}
+
+}  // namespace
+}  // namespace yorl

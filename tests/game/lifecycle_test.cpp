@@ -1,0 +1,267 @@
+// The game object's construction, new game, loaded states, instance identifiers and the save-point checks.
+#include <gtest/gtest.h>
+
+#include "game/game_test_support.h"
+
+namespace yorl {
+namespace {
+
+using test::GameHarness;
+
+std::string constructionFailure(Save10GameServices services) {
+  try {
+    GameHarness harness(std::move(services));
+  } catch (const std::invalid_argument& error) {
+    return error.what();
+  }
+  return "constructed";
+}
+
+TEST(GameConstruction, RefusesIncompleteOrInvalidSaveServices) {
+  struct Case {
+    const char* name;
+    std::function<void(Save10GameServices&)> change;
+    std::string message;
+  };
+  const std::string provenance = "Invalid Save10 writer provenance";
+  const std::vector<Case> cases = {
+      {"valid", [](Save10GameServices&) {}, "constructed"},
+      {"no entropy", [](Save10GameServices& s) { s.entropy = nullptr; }, "Missing Save10 entropy or calendar service"},
+      {"no zone", [](Save10GameServices& s) { s.calendarZone = nullptr; }, "Missing Save10 entropy or calendar service"},
+      {"no day", [](Save10GameServices& s) { s.calendarDay = nullptr; }, "Missing Save10 entropy or calendar service"},
+      {"256-byte writer", [](Save10GameServices& s) { s.writer = std::string(256, 'w'); }, "constructed"},
+      {"257-byte writer", [](Save10GameServices& s) { s.writer = std::string(257, 'w'); }, provenance},
+      {"empty writer", [](Save10GameServices& s) { s.writer.clear(); }, provenance},
+      {"surrogate", [](Save10GameServices& s) { s.writer = "a\xED\xA0\x80"; }, provenance},
+      {"overlong", [](Save10GameServices& s) { s.writer = "\xC0\xAF"; }, provenance},
+      {"above U+10FFFF", [](Save10GameServices& s) { s.writer = "\xF4\x90\x80\x80"; }, provenance},
+      {"cut sequence", [](Save10GameServices& s) { s.writer = "ab\xE2\x80"; }, provenance},
+      {"umlaut", [](Save10GameServices& s) { s.writer = "orvane \xC3\xA4 \xF0\x9F\x8E\xAE"; }, "constructed"},
+      {"revision 0", [](Save10GameServices& s) { s.worldRevision = 0; }, provenance},
+      {"revision 2^53", [](Save10GameServices& s) { s.worldRevision = 9007199254740992ULL; }, provenance},
+      {"revision 2^53-1", [](Save10GameServices& s) { s.worldRevision = 9007199254740991ULL; }, "constructed"},
+  };
+  for (const Case& c : cases) {
+    Save10GameServices services = test::fakeSave10Services();
+    c.change(services);
+    EXPECT_EQ(constructionFailure(std::move(services)), c.message) << c.name;
+  }
+}
+
+TEST(GameConstruction, StartsANewGameWithItsWelcomeText) {
+  GameHarness harness;
+  Game& game = *harness.game;
+  EXPECT_FALSE(game.oneDriveVisible.has_value());
+  EXPECT_EQ(game.state.flags,
+            (std::set<std::string>{"setting:automatic-multiplayer", "setting:hide-onedrive"}));
+  EXPECT_EQ(game.state.trainerId, 0xABCD1234u);
+  EXPECT_EQ(harness.random.ranges, (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 65535}, {0, 65535}}));
+  EXPECT_TRUE(game.state.dailyZone.empty());
+  const std::vector<GameOutput> outputs = game.takeOutputs();
+  ASSERT_EQ(outputs.size(), 1u);
+  EXPECT_EQ(outputs[0].text, "You are at home. Downstairs is the way to Dawnvale. ");
+  EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::EnterTown});
+  EXPECT_TRUE(outputs[0].interrupt);
+}
+
+TEST(NewGame, KeepsOnlyTheShiftShortcutSettingAndRecordsTheZone) {
+  GameHarness harness(test::fakeSave10Services("Asia/Tokyo"));
+  Game& game = *harness.game;
+  EXPECT_EQ(game.state.dailyZone, "Asia/Tokyo");
+  game.state.flags = {"setting:shift-menu-shortcuts", "visited:cave", "setting:quick-save"};
+  game.state.money = 5;
+  game.oneDriveVisible = true;
+  game.pendingFrameAction = Action::Load;
+  game.deferredFrameAction = Action::Multiplayer;
+  game.openMenu("A", {"a"});
+  game.newGame();
+  EXPECT_EQ(game.state.flags, (std::set<std::string>{"setting:automatic-multiplayer", "setting:shift-menu-shortcuts",
+                                                     "setting:show-onedrive"}));
+  EXPECT_EQ(game.state.money, 300);
+  EXPECT_TRUE(game.menuId.empty() && game.rows.empty() && game.menuHistory.empty());
+  EXPECT_EQ(game.pendingFrameAction, Action::Multiplayer);
+  EXPECT_FALSE(game.deferredFrameAction.has_value());
+  EXPECT_EQ(game.outputs.size(), 1u);
+}
+
+TEST(NewGame, RefusesAnUnsupportedZoneOrARunningRoomRequestBeforeChangingAnything) {
+  GameHarness harness(test::fakeSave10Services());
+  Game& game = *harness.game;
+  game.state.money = 7;
+  std::get<Save10GameServices>(game.services).calendarZone = [] { return std::string("UTC"); };
+  try {
+    game.newGame();
+    ADD_FAILURE();
+  } catch (const std::invalid_argument& error) {
+    EXPECT_STREQ(error.what(), "Unsupported calendar zone");
+  }
+  EXPECT_EQ(game.state.money, 7);
+
+  std::get<Save10GameServices>(game.services).calendarZone = [] { return std::string("Etc/UTC"); };
+  game.remoteRequestRunning = [] { return true; };
+  try {
+    game.newGame();
+    ADD_FAILURE();
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "A script interaction is still pending");
+  }
+  EXPECT_EQ(game.state.money, 7);
+  EXPECT_THROW(game.applyState(State()), std::runtime_error);
+  EXPECT_EQ(game.state.money, 7);
+}
+
+TEST(LoadedState, ApplyInstallsTheStateAndSpeaksTheRoom) {
+  GameHarness harness;
+  Game& game = *harness.game;
+  game.takeOutputs();
+  State loaded;
+  loaded.money = 999;
+  game.waiting = true;
+  game.pendingOutputs.resize(2);
+  game.atStartScreen = true;
+  game.applyState(loaded);
+  EXPECT_EQ(game.state.money, 999);
+  EXPECT_FALSE(game.waiting);
+  EXPECT_FALSE(game.atStartScreen);
+  EXPECT_TRUE(game.pendingOutputs.empty());
+  ASSERT_TRUE(game.oneDriveVisible.has_value());
+  EXPECT_TRUE(*game.oneDriveVisible);
+  const std::vector<GameOutput> outputs = game.takeOutputs();
+  ASSERT_EQ(outputs.size(), 1u);
+  EXPECT_EQ(outputs[0].text, "Home. ");
+  EXPECT_TRUE(outputs[0].cues.empty());
+
+  loaded.flags.insert("setting:hide-onedrive");
+  game.applyState(loaded);
+  EXPECT_TRUE(*game.oneDriveVisible);
+}
+
+TEST(LoadedState, ACurrentFormatStateNeedsTheSaveServices) {
+  State current;
+  current.dailyZone = "Europe/Berlin";
+  current.money = 1;
+  {
+    GameHarness harness;
+    try {
+      harness.game->restoreState(current);
+      ADD_FAILURE();
+    } catch (const std::invalid_argument& error) {
+      EXPECT_STREQ(error.what(), "Save10 state requires Save10 game services");
+    }
+    EXPECT_EQ(harness.game->state.money, 300);
+  }
+  GameHarness harness(test::fakeSave10Services());
+  harness.game->restoreState(current);
+  EXPECT_EQ(harness.game->state.money, 1);
+
+  current.dailyZone = "UTC";
+  EXPECT_THROW(harness.game->restoreState(current), std::invalid_argument);
+  EXPECT_EQ(harness.game->state.dailyZone, "Europe/Berlin");
+}
+
+TEST(LoadedState, AnOlderStateOnAnUnknownMapIsRefusedAndTheGameUntouched) {
+  GameHarness harness;
+  State older;
+  older.money = 1;
+  try {
+    harness.game->restoreState(older);
+    ADD_FAILURE();
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "Unknown saved map");
+  }
+  EXPECT_EQ(harness.game->state.money, 300);
+}
+
+TEST(InstanceIds, ReservedIdentifiersAvoidEveryHeldOne) {
+  {
+    GameHarness harness;
+    EXPECT_EQ(harness.game->reserveZevuduzInstanceId(), "");
+  }
+  Save10GameServices services = test::fakeSave10Services();
+  services.entropy = [] { return InstanceEntropy{}; };
+  GameHarness harness(std::move(services));
+  Game& game = *harness.game;
+  const std::string first = game.reserveZevuduzInstanceId();
+  EXPECT_TRUE(isZevuduzInstanceId(first));
+  game.state.nursery.emplace_back();
+  game.state.nursery.back().instanceId = first;
+  try {
+    game.reserveZevuduzInstanceId();
+    ADD_FAILURE();
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "Zevuduz instance ID collision limit exceeded");
+  }
+
+  GameHarness counting(test::fakeSave10Services());
+  Game& other = *counting.game;
+  const std::string taken = other.reserveZevuduzInstanceId();
+  other.state.party.emplace_back();
+  other.state.party.back().instanceId = taken;
+  const std::string next = other.reserveZevuduzInstanceId();
+  EXPECT_NE(next, taken);
+  EXPECT_TRUE(isZevuduzInstanceId(next));
+}
+
+TEST(SafePoint, EachGuardAloneMakesItUnsafe) {
+  struct Case {
+    const char* name;
+    std::function<void(Game&)> change;
+  };
+  const std::vector<Case> cases = {
+      {"save guard", [](Game& g) { g.saveGuard = [] { return false; }; }},
+      {"pending script", [](Game& g) { g.pendingScriptQuery = [] { return true; }; }},
+      {"naming", [](Game& g) { g.nameEntryKind = 1; }},
+      {"trade", [](Game& g) { g.state.trade = TradeCheckpoint{}; }},
+      {"online", [](Game& g) { g.onlineScreenActive = true; }},
+      {"start screen", [](Game& g) { g.atStartScreen = true; }},
+      {"tower", [](Game& g) { g.towerRun.active = true; }},
+      {"battle", [](Game& g) { g.battle.running = true; }},
+      {"waiting", [](Game& g) { g.waiting = true; }},
+      {"pending output", [](Game& g) { g.pendingOutputs.resize(1); }},
+      {"deferred step", [](Game& g) { g.queueStep([] {}); }},
+      {"partner check", [](Game& g) { g.partnerContest = 0; }},
+  };
+  for (const Case& c : cases) {
+    GameHarness harness;
+    Game& game = *harness.game;
+    game.saveGuard = [] { return true; };
+    game.pendingScriptQuery = [] { return false; };
+    ASSERT_TRUE(game.isSafePoint()) << c.name;
+    c.change(game);
+    EXPECT_FALSE(game.isSafePoint()) << c.name;
+  }
+}
+
+TEST(SafePoint, TheScriptQueryIsNotAskedWhenTheSaveGuardRefuses) {
+  GameHarness harness;
+  Game& game = *harness.game;
+  int asked = 0;
+  game.saveGuard = [] { return false; };
+  game.pendingScriptQuery = [&asked] {
+    ++asked;
+    return false;
+  };
+  EXPECT_FALSE(game.isSafePoint());
+  EXPECT_EQ(asked, 0);
+  game.saveGuard = [] { return true; };
+  EXPECT_TRUE(game.isSafePoint());
+  EXPECT_EQ(asked, 1);
+}
+
+TEST(SafePoint, QuickSaveAndCloudMenuChecksAreExact) {
+  GameHarness harness;
+  Game& game = *harness.game;
+  EXPECT_FALSE(game.quickSaveEnabled());
+  game.state.flags.insert("setting:quick-save ");
+  game.state.flags.insert("setting:quicksave");
+  EXPECT_FALSE(game.quickSaveEnabled());
+  game.state.flags.insert("setting:quick-save");
+  EXPECT_TRUE(game.quickSaveEnabled());
+  game.menuId = "clouds";
+  EXPECT_FALSE(game.isCloudMenuShown());
+  game.menuId = "cloud";
+  EXPECT_TRUE(game.isCloudMenuShown());
+}
+
+}  // namespace
+}  // namespace yorl

@@ -1,0 +1,201 @@
+// The menu engine: history and return selection, position texts, wrap-around, empty menus and re-rendering.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/game_test_support.h"
+
+namespace yorl {
+namespace {
+
+class MenuEngine : public ::testing::Test {
+ protected:
+  test::GameHarness harness;
+  Game& game = *harness.game;
+
+  void SetUp() override { game.takeOutputs(); }
+
+  std::string lastText() const { return game.outputs.empty() ? std::string() : game.outputs.back().text; }
+};
+
+TEST_F(MenuEngine, HistoryGrowsWithDeeperMenusAndShrinksOnReturn) {
+  game.openMenu("A", {"a1", "a2", "a3"});
+  game.selection = 2;
+  game.openMenu("B", {"b1", "b2"});
+  game.selection = 1;
+  game.openMenu("C", {"c1"});
+  ASSERT_EQ(game.menuHistory.size(), 2u);
+  EXPECT_EQ(game.menuHistory[0], (MenuHistoryEntry{"A", 2, ""}));
+  EXPECT_EQ(game.menuHistory[1], (MenuHistoryEntry{"B", 1, ""}));
+
+  game.backNavigation = true;
+  game.openMenu("A", {"a1", "a2", "a3"});
+  game.backNavigation = false;
+  EXPECT_TRUE(game.menuHistory.empty());
+  EXPECT_EQ(game.selection, 2);
+  EXPECT_EQ(lastText(), "a3. 3 of 3");
+
+  game.openMenu("B", {"b1", "b2"});
+  game.selection = 1;
+  game.openMenu("A", {"a1", "a2", "a3"});
+  EXPECT_EQ(game.selection, 0);
+  EXPECT_TRUE(game.menuHistory.empty());
+}
+
+TEST_F(MenuEngine, GoingBackToASystemMenuFocusesTheEntryLeft) {
+  game.systemMenuEntries = {"party", "bag", "save"};
+  game.openMenu("main", {"Party", "Bag", "Save"});
+  game.selection = 1;
+  game.openMenu("inventory", {"Potion"});
+  EXPECT_EQ(game.menuHistory[0].focusedEntryId, "bag");
+
+  game.systemMenuEntries = {"bag", "save"};
+  game.backNavigation = true;
+  game.openMenu("main", {"Bag", "Save"});
+  EXPECT_EQ(game.selection, 0);
+  EXPECT_EQ(lastText(), "Bag. 1 of 2");
+
+  game.selection = 1;
+  game.openMenu("inventory", {"Potion"});
+  game.systemMenuEntries = {"party"};
+  game.openMenu("main", {"Party"});
+  EXPECT_EQ(game.selection, 0);
+}
+
+TEST_F(MenuEngine, DetailsAddsNoHistoryAndOtherMenusCloseTheTableView) {
+  game.openMenu("details", {"Line"});
+  game.openMenu("team", {"Sparkmouse"});
+  EXPECT_TRUE(game.menuHistory.empty());
+  game.tableViewOpen = true;
+  game.openMenu("details", {"Line"});
+  EXPECT_TRUE(game.tableViewOpen);
+  game.openMenu("team", {"Sparkmouse"});
+  EXPECT_FALSE(game.tableViewOpen);
+}
+
+TEST_F(MenuEngine, TheSameKeyKeepsTheHistoryAndHonoursNextSelection) {
+  game.openMenu("A", {"a1"});
+  game.openMenu("B", {"b1", "b2", "b3"});
+  game.selection = 2;
+  game.openMenu("B", {"b1", "b2", "b3"});
+  EXPECT_EQ(game.selection, 0);
+  EXPECT_EQ(game.menuHistory.size(), 1u);
+  game.nextSelection = 1;
+  game.openMenu("B", {"b1", "b2", "b3"});
+  EXPECT_EQ(game.selection, 1);
+  EXPECT_FALSE(game.nextSelection.has_value());
+
+  game.nextMenuKey = "B#2";
+  game.openMenu("B", {"x"});
+  EXPECT_EQ(game.menuKey, "B#2");
+  EXPECT_EQ(game.menuHistory.size(), 2u);
+}
+
+TEST_F(MenuEngine, FocusedRowIsSpokenWithItsPositionAndWraps) {
+  game.openMenu("A", {"One", "Two", "Three"}, AudioEvent::MenuConfirm);
+  ASSERT_EQ(game.outputs.size(), 1u);
+  EXPECT_EQ(game.outputs[0].text, "One. 1 of 3");
+  EXPECT_EQ(game.outputs[0].cues, std::vector<AudioEvent>{AudioEvent::MenuConfirm});
+  EXPECT_TRUE(game.outputs[0].positionAnnouncement);
+  EXPECT_TRUE(game.outputs[0].interrupt);
+
+  game.selection = 2;
+  game.moveSelection(1);
+  EXPECT_EQ(lastText(), "One. 1 of 3");
+  game.moveSelection(-1);
+  EXPECT_EQ(lastText(), "Three. 3 of 3");
+  EXPECT_EQ(game.outputs.back().cues, std::vector<AudioEvent>{AudioEvent::MenuMove});
+
+  game.selection = 7;
+  game.focusedEntryText(std::nullopt, "");
+  EXPECT_EQ(lastText(), "Three. 3 of 3");
+  EXPECT_TRUE(game.outputs.back().cues.empty());
+  EXPECT_TRUE(game.outputs.back().interrupt);
+  game.selection = -1;
+  game.focusedEntryText(std::nullopt, "Title");
+  EXPECT_EQ(lastText(), "Title. One. 1 of 3");
+}
+
+TEST_F(MenuEngine, AnEmptyMenuSaysNoEntriesAndCloses) {
+  game.openMenu("A", {"a1"});
+  game.openMenu("B", {});
+  EXPECT_TRUE(game.menuId.empty());
+  EXPECT_EQ(lastText(), "No entries.");
+  EXPECT_TRUE(game.outputs.back().cues.empty());
+  EXPECT_FALSE(game.outputs.back().interrupt);
+
+  game.openMenu("C", {"c1", "c2"});
+  game.updateMenuRows({}, "", 0);
+  EXPECT_TRUE(game.menuId.empty());
+  EXPECT_EQ(lastText(), "No entries.");
+}
+
+TEST_F(MenuEngine, UpdatingRowsQuietlyOnlyClampsTheFocus) {
+  game.openMenu("A", {"a1", "a2", "a3"});
+  game.selection = 2;
+  const std::size_t before = game.outputs.size();
+  game.updateMenuRows({"a1"}, "", 1);
+  EXPECT_EQ(game.selection, 0);
+  EXPECT_EQ(game.outputs.size(), before);
+  game.updateMenuRows({"b1", "b2"}, "Changed", 0);
+  EXPECT_EQ(lastText(), "Changed. b1. 1 of 2");
+  EXPECT_EQ(std::count_if(game.outputs.begin(), game.outputs.end(),
+                          [](const GameOutput& output) { return output.positionAnnouncement; }),
+            1);
+}
+
+TEST_F(MenuEngine, ABoundMenuIsSpokenAgainInTheNewLanguage) {
+  game.openLocalizedMenu("newgame", {localizedText("menu.new", "New game", {}), localizedText("session.load", "Load game", {})});
+  game.moveSelection(1);
+  ASSERT_EQ(game.outputs.back().text, "Load game. 2 of 2");
+
+  game.localization = test::catalogLocalization(test::englishMessages(), test::germanMessages(), "de");
+  const MenuLanguageRenderer* renderer = game.findMenuLanguageRenderer(game.menuRenderers.at("newgame"));
+  ASSERT_NE(renderer, nullptr);
+  renderer->rerender();
+  EXPECT_EQ(game.rows, (std::vector<std::string>{"Neues Spiel", "Spiel laden"}));
+  EXPECT_EQ(game.outputs.back().text, "Spiel laden. 2 von 2");
+  EXPECT_EQ(game.outputs.back().language, "de");
+  EXPECT_EQ(std::count_if(game.outputs.begin(), game.outputs.end(),
+                          [](const GameOutput& output) { return output.positionAnnouncement; }),
+            1);
+}
+
+TEST_F(MenuEngine, ReRenderingLeavesAnotherOpenMenuAlone) {
+  game.bindLocalizedMenu("newgame", {localizedText("menu.new", "New game", {})});
+  game.openMenu("other", {"x", "y"});
+  game.takeOutputs();
+  game.findMenuLanguageRenderer(game.menuRenderers.at("newgame"))->rerender();
+  EXPECT_EQ(game.rows, (std::vector<std::string>{"x", "y"}));
+  EXPECT_TRUE(game.outputs.empty());
+}
+
+TEST_F(MenuEngine, RebindingReleasesTheOldRenderer) {
+  game.bindMenuRenderer("list", [] { return std::vector<std::string>{"a"}; });
+  const std::uint64_t first = game.menuRenderers.at("list");
+  game.bindMenuRenderer("list", [] { return std::vector<std::string>{"b"}; });
+  EXPECT_EQ(game.findMenuLanguageRenderer(first), nullptr);
+  EXPECT_NE(game.menuRenderers.at("list"), first);
+  EXPECT_THROW(game.activateMenuLanguageRenderer(first), std::invalid_argument);
+  EXPECT_THROW(game.registerMenuLanguageRenderer("", [] {}, {}), std::invalid_argument);
+  EXPECT_THROW(game.registerMenuLanguageRenderer("list", nullptr, {}), std::invalid_argument);
+}
+
+TEST(MenuSelectionIndex, OpensOnTheChosenSelectableEntry) {
+  const std::vector<std::string> rows = {"a", "b", "c"};
+  EXPECT_EQ(menuSelectionIndex("a", rows, {false, true, true}), 1u);
+  EXPECT_EQ(menuSelectionIndex("c", rows, {false, true, true}), 2u);
+  EXPECT_EQ(menuSelectionIndex("b", rows, {}), 1u);
+  EXPECT_EQ(menuSelectionIndex("z", rows, {}), 0u);
+  EXPECT_EQ(menuSelectionIndex("a", rows, {false, false, false}), 0u);
+  EXPECT_EQ(menuSelectionIndex("a", {}, {}), 0u);
+  try {
+    menuSelectionIndex("a", rows, {true, true});
+    ADD_FAILURE();
+  } catch (const std::invalid_argument& error) {
+    EXPECT_STREQ(error.what(), "Menu selection size mismatch");
+  }
+}
+
+}  // namespace
+}  // namespace yorl

@@ -1,0 +1,98 @@
+// Headless play through actions alone, reading the spoken output queue as the main window would.
+#include <gtest/gtest.h>
+
+#include "game/game_test_support.h"
+
+namespace yorl {
+namespace {
+
+// Stands in for the main window: fires actions, carries out the frame actions the game leaves
+// pending (only a new game is needed here) and takes the spoken texts after every step.
+class Shell {
+ public:
+  explicit Shell(Game& game) : game_(game) {}
+
+  std::vector<std::string> fire(Action action) {
+    if (action == Action::NewGame) {
+      game_.newGame();
+    } else {
+      game_.action(action);
+    }
+    std::vector<std::string> spoken = take();
+    if (game_.pendingFrameAction) {
+      const Action pending = *game_.pendingFrameAction;
+      game_.pendingFrameAction.reset();
+      const std::vector<std::string> more = fire(pending);
+      spoken.insert(spoken.end(), more.begin(), more.end());
+    }
+    return spoken;
+  }
+
+  std::vector<std::string> take() {
+    std::vector<std::string> texts;
+    for (GameOutput& output : game_.takeOutputs()) {
+      lastCues = output.cues;
+      if (!output.text.empty()) texts.push_back(output.text);
+    }
+    return texts;
+  }
+
+  std::vector<AudioEvent> lastCues;
+
+ private:
+  Game& game_;
+};
+
+// Covers: start-up, the start menu, a new game and the first room of a fresh game.
+// Actions: start menu shown by the shell; Down, Confirm (New game); then Party, Repeat, Confirm, Up.
+// End state: a new game in the room "home" with no menu open, not on the start screen, the welcome
+// text spoken with the EnterTown cue, the empty party named and the unbuilt room screen refused aloud.
+TEST(NewGameScenario, FromTheStartMenuIntoTheFirstRoom) {
+  test::GameHarness harness(test::fakeSave10Services("Europe/Berlin"));
+  Game& game = *harness.game;
+  Shell shell(game);
+  EXPECT_EQ(shell.take(), std::vector<std::string>{"You are at home. Downstairs is the way to Dawnvale. "});
+
+  game.startMenu();
+  EXPECT_EQ(shell.take(),
+            std::vector<std::string>{"Orvane \xE2\x80\x93 Brindlewake. Start menu. Load game. 1 of 10"});
+  EXPECT_TRUE(game.atStartScreen);
+  EXPECT_FALSE(game.isSafePoint());
+
+  EXPECT_EQ(shell.fire(Action::KeyDown), std::vector<std::string>{"New game. 2 of 10"});
+  const std::vector<std::string> started = shell.fire(Action::Confirm);
+  EXPECT_EQ(started, std::vector<std::string>{"You are at home. Downstairs is the way to Dawnvale. "});
+  EXPECT_EQ(shell.lastCues, std::vector<AudioEvent>{AudioEvent::EnterTown});
+  EXPECT_FALSE(game.atStartScreen);
+  EXPECT_TRUE(game.menuId.empty());
+  EXPECT_EQ(game.state.map, "home");
+  EXPECT_EQ(game.state.dailyZone, "Europe/Berlin");
+  EXPECT_TRUE(game.isSafePoint());
+
+  EXPECT_EQ(shell.fire(Action::Party), std::vector<std::string>{"You have no Dizirud yet."});
+  EXPECT_EQ(shell.fire(Action::Repeat), std::vector<std::string>{"You have no Dizirud yet."});
+  EXPECT_EQ(shell.fire(Action::Confirm), std::vector<std::string>{"This is not available yet."});
+  EXPECT_EQ(shell.fire(Action::KeyUp), std::vector<std::string>{"This is not available yet."});
+  EXPECT_EQ(game.state.map, "home");
+}
+
+// Covers: the start menu in German and leaving it with Back.
+// Actions: start menu shown by the shell; Down; Back; Confirm on Load game.
+// End state: the start menu is open again on its first row and the load action is pending for the shell.
+TEST(NewGameScenario, TheStartMenuSpeaksTheChosenLanguage) {
+  test::GameHarness harness({}, "de");
+  Game& game = *harness.game;
+  Shell shell(game);
+  shell.take();
+  game.startMenu();
+  EXPECT_EQ(shell.take(), std::vector<std::string>{"Orvane \xE2\x80\x93 Brindlewake. Start menu. Spiel laden. 1 von 10"});
+  EXPECT_EQ(shell.fire(Action::KeyDown), std::vector<std::string>{"Neues Spiel. 2 von 10"});
+  shell.fire(Action::Back);
+  EXPECT_EQ(game.menuId, "start");
+  EXPECT_EQ(game.selection, 0);
+  game.action(Action::Confirm);
+  EXPECT_EQ(game.pendingFrameAction, Action::Load);
+}
+
+}  // namespace
+}  // namespace yorl

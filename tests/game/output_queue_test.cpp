@@ -1,0 +1,233 @@
+// The output queue: the flags of a presentation, transient notices, the pending queue and battle narration.
+#include <gtest/gtest.h>
+
+#include "game/game_test_support.h"
+
+namespace yorl {
+namespace {
+
+GameOutput waitingOutput(std::string text, std::vector<AudioEvent> cues = {}) {
+  GameOutput output;
+  output.text = std::move(text);
+  output.cues = std::move(cues);
+  return output;
+}
+
+class OutputQueue : public ::testing::Test {
+ protected:
+  test::GameHarness harness;
+  Game& game = *harness.game;
+
+  void SetUp() override { game.takeOutputs(); }
+};
+
+TEST_F(OutputQueue, PresentSetsCueInterruptWaitAndDisplayByItsArguments) {
+  struct Case {
+    const char* name;
+    bool withCue;
+    int helpMode;
+    bool cue;
+    bool interrupt;
+    bool waits;
+    bool display;
+  };
+  const Case cases[] = {
+      {"plain", false, 0, false, false, true, false},
+      {"with cue", true, 0, true, true, true, false},
+      {"help without cue", false, 1, false, true, false, true},
+      {"help with cue", true, 1, false, true, false, true},
+  };
+  for (const Case& c : cases) {
+    game.helpMode = c.helpMode;
+    game.present("Hello", AudioEvent::MenuConfirm, c.withCue);
+    const std::vector<GameOutput> taken = game.takeOutputs();
+    ASSERT_EQ(taken.size(), 1u) << c.name;
+    const GameOutput& output = taken[0];
+    EXPECT_EQ(output.cues.empty(), !c.cue) << c.name;
+    if (c.cue) {
+      EXPECT_EQ(output.cues, std::vector<AudioEvent>{AudioEvent::MenuConfirm}) << c.name;
+    }
+    EXPECT_EQ(output.interrupt, c.interrupt) << c.name;
+    EXPECT_EQ(output.waits, c.waits) << c.name;
+    EXPECT_EQ(output.displayText, c.display ? "Hello" : "") << c.name;
+    EXPECT_EQ(output.language, "en") << c.name;
+    EXPECT_EQ(game.lastText, "Hello") << c.name;
+  }
+}
+
+TEST_F(OutputQueue, VariantsSetTheirOwnFields) {
+  game.presentInLanguage("Hallo", "de");
+  game.presentPersistent("Kept", AudioEvent::Healing, true);
+  game.presentTagged("Badge", AudioEvent::BadgeReceived, 7);
+  game.presentCue(AudioEvent::ItemPickup);
+  EXPECT_EQ(game.lastLanguage, "en");
+  const std::vector<GameOutput> taken = game.takeOutputs();
+  ASSERT_EQ(taken.size(), 4u);
+  EXPECT_EQ(taken[0].language, "de");
+  EXPECT_TRUE(taken[0].cues.empty());
+  EXPECT_FALSE(taken[1].waits);
+  EXPECT_EQ(taken[1].cues, std::vector<AudioEvent>{AudioEvent::Healing});
+  EXPECT_EQ(taken[2].vibrations, std::vector<std::int32_t>{7});
+  EXPECT_EQ(taken[2].cues, std::vector<AudioEvent>{AudioEvent::BadgeReceived});
+  EXPECT_TRUE(taken[3].text.empty());
+  EXPECT_FALSE(taken[3].waits);
+  EXPECT_FALSE(taken[3].interrupt);
+  EXPECT_TRUE(game.outputs.empty());
+}
+
+TEST_F(OutputQueue, TransientNoticesGiveWayToRealText) {
+  GameOutput notice = waitingOutput("Mira joined.", {AudioEvent::NPCInteract});
+  notice.transient = true;
+  game.outputs.push_back(notice);
+  game.present("Your turn.", AudioEvent::MenuMove, false);
+  ASSERT_EQ(game.outputs.size(), 1u);
+  EXPECT_EQ(game.outputs[0].text, "Your turn.");
+
+  game.outputs.push_back(notice);
+  game.outputs.back().displayText = "Mira joined the room.";
+  const std::vector<GameOutput> batch = game.takeOutputs();
+  ASSERT_EQ(batch.size(), 2u);
+  EXPECT_TRUE(batch[1].text.empty());
+  EXPECT_TRUE(batch[1].displayText.empty());
+  EXPECT_EQ(batch[1].cues, std::vector<AudioEvent>{AudioEvent::NPCInteract});
+
+  game.outputs.push_back(notice);
+  const std::vector<GameOutput> alone = game.takeOutputs();
+  EXPECT_EQ(alone[0].text, "Mira joined.");
+}
+
+TEST_F(OutputQueue, PendingOutputsAreReleasedUpToTheNextThatWaits) {
+  game.pendingOutputs = {waitingOutput("One"), waitingOutput("Two"), waitingOutput("Three")};
+  game.releasePendingOutputs();
+  ASSERT_EQ(game.outputs.size(), 1u);
+  EXPECT_EQ(game.outputs[0].text, "One");
+  EXPECT_TRUE(game.outputs[0].interrupt);
+  EXPECT_TRUE(game.waiting);
+  EXPECT_EQ(game.waitingText, "One");
+  game.releasePendingOutputs();
+  EXPECT_EQ(game.outputs.size(), 1u);
+  game.waiting = false;
+  game.releasePendingOutputs();
+  ASSERT_EQ(game.outputs.size(), 2u);
+  EXPECT_EQ(game.outputs[1].text, "Two");
+}
+
+TEST_F(OutputQueue, AWaitingOutputWithoutTextSaysItTakesAMoment) {
+  game.pendingOutputs = {waitingOutput("")};
+  game.releasePendingOutputs();
+  ASSERT_EQ(game.outputs.size(), 1u);
+  EXPECT_EQ(game.outputs[0].text, "This takes a moment.");
+  EXPECT_EQ(game.outputs[0].language, "en");
+  EXPECT_EQ(game.waitingText, "This takes a moment.");
+}
+
+TEST_F(OutputQueue, APositionAnnouncementEndsAReleaseWithoutWaiting) {
+  GameOutput position = waitingOutput("Fight. 1 of 4");
+  position.positionAnnouncement = true;
+  GameOutput quiet = waitingOutput("Quiet");
+  quiet.waits = false;
+  game.pendingOutputs = {quiet, position, waitingOutput("Later")};
+  game.releasePendingOutputs();
+  ASSERT_EQ(game.outputs.size(), 2u);
+  EXPECT_EQ(game.outputs[1].text, "Fight. 1 of 4");
+  EXPECT_FALSE(game.waiting);
+  EXPECT_EQ(game.pendingOutputs.size(), 1u);
+}
+
+TEST_F(OutputQueue, TruncateMovesTheTailBehindThePendingOutputs) {
+  game.pendingOutputs = {waitingOutput("Pending")};
+  game.present("A", AudioEvent::MenuMove, false);
+  game.present("B", AudioEvent::MenuMove, false);
+  game.truncateOutputs(2);
+  EXPECT_EQ(game.outputs.size(), 2u);
+  EXPECT_EQ(game.pendingOutputs.size(), 1u);
+  game.truncateOutputs(0);
+  EXPECT_TRUE(game.outputs.empty());
+  ASSERT_EQ(game.pendingOutputs.size(), 3u);
+  EXPECT_EQ(game.pendingOutputs[1].text, "A");
+  EXPECT_EQ(game.pendingOutputs[2].text, "B");
+  game.truncateOutputs(2);
+  ASSERT_EQ(game.outputs.size(), 2u);
+  EXPECT_TRUE(game.outputs[0].text.empty() && game.outputs[0].cues.empty());
+}
+
+TEST_F(OutputQueue, DeferredStepsRunWhenThePendingOutputsAreUsedUp) {
+  std::vector<std::string> order;
+  game.queueStep([&] {
+    order.push_back("first");
+    game.present("Step one", AudioEvent::MenuMove, false);
+    game.present("Step one more", AudioEvent::MenuMove, false);
+  });
+  game.queueStep([&] { order.push_back("second"); });
+  game.pendingOutputs = {waitingOutput("Before")};
+  game.releasePendingOutputs();
+  EXPECT_TRUE(order.empty());
+  game.waiting = false;
+  game.releasePendingOutputs();
+  EXPECT_EQ(order, std::vector<std::string>{"first"});
+  ASSERT_EQ(game.outputs.size(), 2u);
+  EXPECT_EQ(game.outputs[1].text, "Step one");
+  EXPECT_EQ(game.pendingOutputs.size(), 1u);
+  game.waiting = false;
+  game.conversationActive = true;
+  game.releasePendingOutputs();
+  EXPECT_TRUE(game.waiting);
+  game.waiting = false;
+  game.releasePendingOutputs();
+  EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+  EXPECT_FALSE(game.conversationActive);
+}
+
+TEST_F(OutputQueue, BattleMessagesWaitOnlyDuringABattle) {
+  game.pendingOutputs = {waitingOutput("A wild one appeared!", {AudioEvent::BattleStart})};
+  EXPECT_FALSE(game.battleMessageWaiting());
+  game.battle.running = true;
+  EXPECT_TRUE(game.battleMessageWaiting());
+  game.releasePendingOutputs();
+  EXPECT_TRUE(game.waitingBattleCue);
+  EXPECT_TRUE(game.battleMessageWaiting());
+  game.waiting = false;
+  EXPECT_FALSE(game.battleMessageWaiting());
+}
+
+TEST_F(OutputQueue, StaleConversationsAreDroppedOnlyOutsideBattlesTowerAndContest) {
+  const auto prepare = [&] {
+    game.conversationActive = true;
+    game.waiting = true;
+    game.pendingOutputs = {waitingOutput("More")};
+    game.openMenu("script:talk", {"Yes", "No"});
+    game.afterBattleText = "after";
+  };
+  prepare();
+  game.battle.running = true;
+  EXPECT_FALSE(game.dropStaleBattleMessages());
+  game.battle.running = false;
+  game.towerRun.active = true;
+  EXPECT_FALSE(game.dropStaleBattleMessages());
+  game.towerRun.active = false;
+  game.partnerContest = 0;
+  EXPECT_FALSE(game.dropStaleBattleMessages());
+  game.partnerContest = -1;
+  EXPECT_TRUE(game.waiting);
+  EXPECT_TRUE(game.dropStaleBattleMessages());
+  EXPECT_FALSE(game.waiting || game.conversationActive);
+  EXPECT_TRUE(game.pendingOutputs.empty());
+  EXPECT_TRUE(game.menuId.empty());
+  EXPECT_TRUE(game.afterBattleText.empty());
+  EXPECT_FALSE(game.dropStaleBattleMessages());
+}
+
+TEST_F(OutputQueue, RemovingPositionAnnouncementsKeepsTheRestInOrder) {
+  std::vector<GameOutput> queue(4);
+  queue[0].text = "a";
+  queue[1].positionAnnouncement = true;
+  queue[2].text = "c";
+  queue[3].positionAnnouncement = true;
+  removePositionAnnouncements(queue);
+  ASSERT_EQ(queue.size(), 2u);
+  EXPECT_EQ(queue[0].text, "a");
+  EXPECT_EQ(queue[1].text, "c");
+}
+
+}  // namespace
+}  // namespace yorl

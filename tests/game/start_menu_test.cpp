@@ -1,0 +1,187 @@
+// The start menu's rows, the slot, cloud and backup menus and the frame actions they leave pending.
+#include <gtest/gtest.h>
+
+#include "game/game_test_support.h"
+
+namespace yorl {
+namespace {
+
+const std::string kGameName = "Orvane \xE2\x80\x93 Brindlewake";
+
+class StartMenu : public ::testing::Test {
+ protected:
+  test::GameHarness harness;
+  Game& game = *harness.game;
+
+  void SetUp() override { game.takeOutputs(); }
+};
+
+TEST_F(StartMenu, RowSetsFollowTheMultiplayerAndOneDriveSwitches) {
+  struct Case {
+    const char* name;
+    bool multiplayer;
+    std::optional<bool> oneDrive;
+    std::vector<std::string> rows;
+  };
+  const std::vector<Case> cases = {
+      {"plain", false, std::nullopt,
+       {"Load game", "New game", "Restore backups", "Import save slot", "Export save slot", "Online saves",
+        "Online account", "Settings", "Help", "Quit"}},
+      {"multiplayer", true, std::nullopt,
+       {"Load game", "New game", "Multiplayer", "Restore backups", "Import save slot", "Export save slot",
+        "Online saves", "Online account", "Settings", "Help", "Quit"}},
+      {"onedrive hidden", true, false,
+       {"Load game", "New game", "Multiplayer", "Restore backups", "Import save slot", "Export save slot",
+        "Online saves", "Online account", "Settings", "Help", "Quit"}},
+      {"onedrive shown", false, true,
+       {"Load game", "New game", "Restore backups", "Import save slot", "Export save slot", "Online saves",
+        "OneDrive saves", "Online account", "Settings", "Help", "Quit"}},
+  };
+  for (const Case& c : cases) {
+    game.multiplayerEntry = c.multiplayer;
+    game.oneDriveVisible = c.oneDrive;
+    game.startMenu();
+    EXPECT_EQ(game.rows, c.rows) << c.name;
+    EXPECT_EQ(game.systemMenuEntries.size(), c.rows.size()) << c.name;
+    EXPECT_TRUE(game.atStartScreen) << c.name;
+  }
+}
+
+TEST_F(StartMenu, FirstAnnouncementNamesTheGameAndBecomesTheRepeatText) {
+  game.multiplayerEntry = true;
+  game.present("Earlier text", AudioEvent::MenuMove, false);
+  game.pendingFrameAction = Action::Save;
+  game.startMenu();
+  EXPECT_FALSE(game.pendingFrameAction.has_value());
+  const std::vector<GameOutput> outputs = game.takeOutputs();
+  ASSERT_EQ(outputs.size(), 1u);
+  const std::string expected = kGameName + ". Start menu. Load game. 1 of 11";
+  EXPECT_EQ(outputs[0].text, expected);
+  EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::MenuMove});
+  EXPECT_EQ(game.lastText, expected);
+}
+
+TEST_F(StartMenu, RowsLeaveTheirFrameActionsAndSettingsOpensDirectly) {
+  game.multiplayerEntry = true;
+  game.oneDriveVisible = true;
+  game.startMenu();
+  const std::vector<std::pair<std::string, std::optional<Action>>> expected = {
+      {"load", Action::Load},         {"new", Action::NewGame},          {"multiplayer", Action::Multiplayer},
+      {"backups", Action::Backups},   {"import", Action::ImportSlot},    {"export", Action::ExportSlot},
+      {"database", Action::OnlineSavesMenu}, {"onedrive", Action::OneDriveMenu}, {"account", Action::AccountMenu},
+      {"settings", std::nullopt},     {"help", Action::Help},            {"quit", Action::Quit},
+  };
+  ASSERT_EQ(game.systemMenuEntries.size(), expected.size());
+  for (std::size_t row = 0; row < expected.size(); ++row) {
+    EXPECT_EQ(game.systemMenuEntries[row], expected[row].first);
+    game.pendingFrameAction.reset();
+    EXPECT_TRUE(game.sessionChoice("start", static_cast<int>(row)));
+    EXPECT_EQ(game.pendingFrameAction, expected[row].second) << expected[row].first;
+  }
+  EXPECT_THROW(game.sessionChoice("start", 12), std::out_of_range);
+}
+
+TEST_F(StartMenu, ADeferredFrameActionIsPromotedInsteadOfShowingTheMenu) {
+  game.deferredFrameAction = Action::Multiplayer;
+  game.startMenu();
+  EXPECT_EQ(game.pendingFrameAction, Action::Multiplayer);
+  EXPECT_TRUE(game.menuId.empty());
+  EXPECT_FALSE(game.atStartScreen);
+
+  game.pendingFrameAction.reset();
+  game.deferredFrameAction = Action::Multiplayer;
+  game.state.trade = TradeCheckpoint{};
+  game.startMenu();
+  EXPECT_EQ(game.menuId, "start");
+  EXPECT_EQ(game.deferredFrameAction, Action::Multiplayer);
+}
+
+TEST_F(StartMenu, SelectionMenusClampTheFocusAndNeedRows) {
+  EXPECT_EQ(game.openSlotsMenu({"1", "2", "3", "4", "5"}, 9, "Save"), 4);
+  EXPECT_EQ(game.outputs.back().text, "Save. 5. 5 of 5");
+  EXPECT_EQ(game.openSlotsMenu({"1", "2", "3", "4", "5"}, -3, ""), 0);
+  EXPECT_EQ(game.outputs.back().text, "1. 1 of 5");
+  EXPECT_EQ(game.slotLabels.size(), 5u);
+  try {
+    game.openSelectionMenu("slots", {}, 0, "");
+    ADD_FAILURE();
+  } catch (const std::invalid_argument& error) {
+    EXPECT_STREQ(error.what(), "Selection menu requires entries");
+  }
+}
+
+TEST_F(StartMenu, CloudMenusTakeOneToAThousandEntries) {
+  EXPECT_EQ(game.openCloudMenu(std::vector<std::string>(1000, "slot"), 999, ""), 999);
+  EXPECT_EQ(game.cloudRow, 999);
+  try {
+    game.openCloudMenu(std::vector<std::string>(1001, "slot"), 0, "");
+    ADD_FAILURE();
+  } catch (const std::invalid_argument& error) {
+    EXPECT_STREQ(error.what(), "Invalid OneDrive menu.");
+  }
+  EXPECT_THROW(game.openCloudMenu({}, 0, ""), std::invalid_argument);
+  EXPECT_EQ(game.cloudRow, 999);
+  EXPECT_TRUE(game.sessionChoice("cloud", 3));
+  EXPECT_EQ(game.cloudRow, 3);
+  EXPECT_EQ(game.pendingFrameAction, Action::OneDriveChoice);
+}
+
+TEST_F(StartMenu, OnlyRowOneOfAConfirmationConfirms) {
+  game.openSlotsMenu({"Slot 1", "Slot 2", "Slot 3"}, 2, "");
+  EXPECT_TRUE(game.sessionChoice("slots", 2));
+  EXPECT_EQ(game.pendingFrameAction, Action::ChooseSlot);
+  game.openSlotConfirm("Slot 3: overwrite");
+  EXPECT_EQ(game.rows, (std::vector<std::string>{"Cancel", "Slot 3: overwrite"}));
+  game.pendingFrameAction.reset();
+  EXPECT_TRUE(game.sessionChoice("slotconfirm", 0));
+  EXPECT_FALSE(game.pendingFrameAction.has_value());
+  EXPECT_EQ(game.menuId, "slots");
+  EXPECT_EQ(game.selection, 2);
+  EXPECT_EQ(game.outputs.back().text, "Choose save slot. Slot 3. 3 of 3");
+  game.sessionChoice("slotconfirm", 1);
+  EXPECT_EQ(game.pendingFrameAction, Action::ConfirmSlot);
+
+  game.openBackupsMenu({"Monday"});
+  game.sessionChoice("backups", 0);
+  game.sessionChoice("restoreconfirm", 0);
+  EXPECT_EQ(game.menuId, "backups");
+  game.sessionChoice("backups", 0);
+  game.sessionChoice("restoreconfirm", 1);
+  EXPECT_EQ(game.pendingFrameAction, Action::RestoreBackup);
+}
+
+TEST_F(StartMenu, UnknownAndDebugIdsAndTheLaterOfTwoFrameActions) {
+  EXPECT_FALSE(game.sessionChoice("elsewhere", 0));
+  EXPECT_TRUE(game.sessionChoice("debug", 0));
+  EXPECT_TRUE(game.sessionChoice("debug_origin", 0));
+  EXPECT_TRUE(game.outputs.empty());
+  EXPECT_FALSE(game.sessionChoice("debu", 0));
+  game.sessionChoice("database", 0);
+  game.sessionChoice("online", 0);
+  EXPECT_EQ(game.pendingFrameAction, Action::AccountChoice);
+}
+
+TEST_F(StartMenu, BackupsWithoutLabelsSayNoneAndKeepTheMenu) {
+  game.openSlotsMenu({"Slot 1"}, 0, "");
+  game.takeOutputs();
+  game.openBackupsMenu({});
+  EXPECT_EQ(game.menuId, "slots");
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"No backups are available yet."});
+}
+
+TEST_F(StartMenu, ShowMessageLeavesTheMenuUnlessANameIsBeingChosen) {
+  game.openSlotsMenu({"Slot 1"}, 0, "");
+  game.nameEntryKind = 1;
+  game.showMessage("Saved.");
+  EXPECT_EQ(game.menuId, "slots");
+  game.nameEntryKind = 0;
+  game.takeOutputs();
+  game.showMessage("Saved.");
+  EXPECT_TRUE(game.menuId.empty());
+  const std::vector<GameOutput> outputs = game.takeOutputs();
+  ASSERT_EQ(outputs.size(), 1u);
+  EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::MenuConfirm});
+}
+
+}  // namespace
+}  // namespace yorl
