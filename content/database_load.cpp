@@ -56,8 +56,14 @@ void ContentLoad::roomDescriptionPools() {
 void ContentLoad::englishView() {
   english_ = database_.localization;
   english_->setLanguagePreference("en");
-  // Package actor keys come from the package registry once the package bootstrap is part of the load.
-  worldTexts_.emplace(*english_, roomTexts_, PackageActorKeys{});
+  // A package may give a character's text field a key of its own.
+  PackageActorKeys packageKeys;
+  if (database_.packageRegistry) {
+    packageKeys = [registry = database_.packageRegistry](std::string_view actor, std::string_view field) {
+      return std::string(registry->actorText(actor, field));
+    };
+  }
+  worldTexts_.emplace(*english_, roomTexts_, std::move(packageKeys));
 }
 
 void ContentLoad::moveTable() { loadMoves(database_, file("moves.txt")); }

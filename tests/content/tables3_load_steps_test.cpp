@@ -7,6 +7,7 @@
 #include "content/database.h"
 #include "content/database_load.h"
 #include "content/tables_fixture.h"
+#include "script/packages/package_test_support.h"
 #include "temp_folder.h"
 
 namespace yorl {
@@ -159,6 +160,22 @@ TEST(ServiceLoadSteps, AMissingTableStopsItsStep) {
   load.roomTables();
   EXPECT_EQ(errorOf([&] { load.laterTables(); }), "Cannot open " + folder.path("arenas.txt").string());
   EXPECT_EQ(errorOf([&] { load.secondContentLoader(); }), "Cannot open " + folder.path("learning_offers.txt").string());
+}
+
+TEST(ServiceLoadSteps, PackagesNameTheTextsOfTheirCharacters) {
+  testing::TempFolder folder;
+  writeCatalog(folder);
+  Database database;
+  scriptPackages::testing::RegistryUnderConstruction packages;
+  packages.impl().actorTexts.push_back(
+      scriptPackages::ActorTextDeclaration{packages.text("guide"), packages.text("name"), packages.text("terms.species.1")});
+  database.packageRegistry = std::shared_ptr<const scriptPackages::PackageRegistry>(std::move(packages.registry));
+  ContentLoad load(database, folder.root());
+  load.catalogs();
+  load.roomDescriptionPools();
+  load.englishView();
+  EXPECT_EQ(load.worldTexts().actorText("guide", "name").render(database.localization), "terms.species.1");
+  EXPECT_EQ(load.worldTexts().actorText("giver", "name").render(database.localization), "world.actor.giver.name");
 }
 
 }  // namespace
