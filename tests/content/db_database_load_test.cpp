@@ -9,6 +9,7 @@
 #include "content/database.h"
 #include "content/database_load.h"
 #include "content/gen4/tables.h"
+#include "script/packages/package_test_support.h"
 #include "temp_folder.h"
 
 namespace yorl {
@@ -65,13 +66,27 @@ TEST(DatabaseLoad, UnreadableBootstrap) {
   EXPECT_THROW(load.readPackageBootstrap(), std::runtime_error);
 }
 
-TEST(DatabaseLoad, FailsLoudlyWhereThePackageBootstrapBelongs) {
-  // Until the script packages join the load, a bootstrap that passes its size check stops the load; the
-  // catalogs (missing here) are never reached.
+TEST(DatabaseLoad, BootstrapCompilesThePackageRegistry) {
   TempFolder folder;
-  folder.write("script_packages.json", "{}");
-  expectError<std::logic_error>([&] { Database::load(folder.root()); },
-                                "Content load step is not built yet: package bootstrap");
+  // A document the script packages refuse ends the load before the catalogs.
+  folder.write("script_packages.json", "[]");
+  expectError<nlohmann::json::parse_error>(
+      [&] { Database::load(folder.root()); },
+      "[json.exception.parse_error.101] parse error at line 1, column 1: input policy requires an object root");
+
+  const std::string bootstrap = scriptPackages::testing::bootstrapText(
+      scriptPackages::testing::hostMembers(), scriptPackages::testing::packageSet(nlohmann::json::array()));
+  folder.write("script_packages.json", bootstrap);
+  Database database;
+  ContentLoad load(database, folder.root());
+  load.packageBootstrap();
+  ASSERT_TRUE(database.packageRegistry);
+  ASSERT_TRUE(database.hostContract);
+  EXPECT_EQ(database.hostContract->registry, database.packageRegistry);
+  EXPECT_TRUE(database.packageRegistry->packages().empty());
+  // The next step needs the catalogs, which this folder lacks.
+  std::filesystem::create_directory(folder.path("locales"));
+  expectError<std::runtime_error>([&] { Database::load(folder.root()); }, "Localization catalogs are missing");
 }
 
 // Tables generated from the built-in data: every built-in move and species, items, evolutions and traits.
@@ -126,8 +141,11 @@ TEST(DatabaseLoad, StepsThatExistBuildADatabase) {
   // Metronome is learned, but the move table lacks most other moves.
   ASSERT_EQ(database.moves.count("metronome"), 1U);
   expectError<std::invalid_argument>([&] { load.metronomeCatalogue(); }, "Incomplete Metronome catalogue");
-  EXPECT_THROW(load.laterTables(), std::logic_error);
-  EXPECT_THROW(load.packageCatalogs(), std::logic_error);
+  // Without a package registry the snapshot holds the localization alone.
+  load.packageCatalogs();
+  ASSERT_TRUE(database.packageCatalogs);
+  EXPECT_FALSE(database.packageCatalogs->registry);
+  EXPECT_EQ(database.packageCatalogs->localization.catalogs(), database.localization.catalogs());
 }
 
 TEST(DatabaseLoad, ContentWithoutMetronomeNeedsNoCatalogue) {
