@@ -73,7 +73,9 @@ const ShippedFolder& shippedFolder() {
         [&] { load.itemTables(); },             [&] { load.storyAndServiceTables(); },
         [&] { load.roomTables(); },             [&] { load.evolutionAndBreedingTables(); },
         [&] { load.timedEncounterAndWaterTables(); }, [&] { load.travelTables(); },
-        [&] { load.laterTables(); },            [&] { load.packageCatalogs(); },
+        [&] { load.laterTables(); },            [&] { load.quizBuilder(); },
+        [&] { load.endgameSets(); },            [&] { load.secondContentLoader(); },
+        [&] { load.packageCatalogs(); },
     };
     for (const auto& step : steps) {
       try {
