@@ -42,7 +42,7 @@ void ContentLoad::packageBootstrap() {
       bootstrap, ScriptApiVersion{8, 4, 0}, [](std::int32_t species, std::int32_t level, std::string_view move) {
         return moveLegality(species, level, move).legal;
       });
-  database_.packageRegistry = contract.registry;
+  database_.packageRegistry = std::move(contract.registry);
   database_.hostContract = std::make_shared<const scriptPackages::PackageHostContract>(std::move(contract));
 }
 

@@ -82,7 +82,8 @@ TEST(DatabaseLoad, BootstrapCompilesThePackageRegistry) {
   load.packageBootstrap();
   ASSERT_TRUE(database.packageRegistry);
   ASSERT_TRUE(database.hostContract);
-  EXPECT_EQ(database.hostContract->registry, database.packageRegistry);
+  // The registry moves out of the contract into the Database.
+  EXPECT_FALSE(database.hostContract->registry);
   EXPECT_TRUE(database.packageRegistry->packages().empty());
   // The next step needs the catalogs, which this folder lacks.
   std::filesystem::create_directory(folder.path("locales"));

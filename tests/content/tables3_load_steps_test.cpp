@@ -6,6 +6,7 @@
 
 #include "content/database.h"
 #include "content/database_load.h"
+#include "catalog_files.h"
 #include "content/tables_fixture.h"
 #include "script/packages/package_test_support.h"
 #include "temp_folder.h"
@@ -176,6 +177,35 @@ TEST(ServiceLoadSteps, PackagesNameTheTextsOfTheirCharacters) {
   load.englishView();
   EXPECT_EQ(load.worldTexts().actorText("guide", "name").render(database.localization), "terms.species.1");
   EXPECT_EQ(load.worldTexts().actorText("giver", "name").render(database.localization), "world.actor.giver.name");
+}
+
+TEST(ServiceLoadSteps, PackageCatalogsJoinTheLocalizationLast) {
+  testing::TempFolder folder;
+  writeCatalog(folder);
+  nlohmann::json town = scriptPackages::testing::minimalPackage("town_core");
+  // A package catalog is a whole catalog document of the package's domain.
+  town["runtime"]["catalogs"] = nlohmann::json::object(
+      {{"en", nlohmann::json::parse(testing::catalogDocument("en", {{"town.greeting", "Hello"}}, "script-town-core"))}});
+  folder.write("script_packages.json",
+               scriptPackages::testing::bootstrapText(scriptPackages::testing::hostMembers(),
+                                                      scriptPackages::testing::packageSet({town})));
+  Database database;
+  ContentLoad load(database, folder.root());
+  load.packageBootstrap();
+  load.catalogs();
+  load.roomDescriptionPools();
+  load.englishView();
+  // The English view of the tables never sees package texts.
+  EXPECT_EQ(errorOf([&] { load.worldTexts().worldText("town.greeting"); }),
+            "Missing English world text: town.greeting");
+  EXPECT_FALSE(database.localization.hasMessage("town.greeting"));
+  load.packageCatalogs();
+  EXPECT_TRUE(database.localization.hasMessage("town.greeting"));
+  EXPECT_TRUE(database.localization.hasMessage("world.room_text.t1"));
+  ASSERT_TRUE(database.packageCatalogs);
+  EXPECT_EQ(database.packageCatalogs->registry, database.packageRegistry);
+  EXPECT_TRUE(database.packageCatalogs->localization.hasMessage("town.greeting"));
+  EXPECT_EQ(database.packageCatalogs->localization.text("town.greeting", ""), "Hello");
 }
 
 }  // namespace
