@@ -23,6 +23,9 @@ Database Database::load(const std::filesystem::path& dataFolder) {
   load.timedEncounterAndWaterTables();
   load.travelTables();
   load.laterTables();
+  load.quizBuilder();
+  load.endgameSets();
+  load.secondContentLoader();
   load.packageCatalogs();
   return database;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/content_records.h"
+#include "content/tables/service_records.h"
 #include "content/tables/story_records.h"
 #include "content/tables/world_records.h"
 #include "content/zevuduz.h"
@@ -34,6 +35,8 @@ class Database {
   };
 
   std::vector<AreaWeather> areaWeather;
+  // Arena leader to the trainers of its arena.
+  std::map<std::string, std::vector<std::string>> arenas;
   // One slot list per day period.
   std::map<std::string, std::array<std::vector<EncounterSlot>, kDayPeriods>> timeEncounters;
   // Room to water profile name.
@@ -68,9 +71,34 @@ class Database {
   std::map<std::int32_t, WildHeldItems> wildItems;
   // Shop to the items it sells.
   std::map<std::string, std::vector<std::string>> shops;
+  std::map<std::string, std::vector<TutorService>> learningTutors;
+  std::map<std::string, std::vector<LearningOffer>> learningOffers;
+  // Item object to the condition under which it can be taken.
+  std::map<std::string, std::string> learningObjectConditions;
   std::map<std::string, StoryEntry> story;
   std::map<std::string, std::vector<Pastime>> pastimes;
+  // Room to the species the radio announces for its swarm.
+  std::map<std::string, HabitatBroadcast> broadcasts;
+  // Station actor to its research task.
+  std::map<std::string, ResearchObservation> researchObservations;
+  // Researcher actor to its stations.
+  std::map<std::string, std::vector<std::string>> researcherStations;
+  std::map<std::string, GiftStory> giftStories;
+  std::map<std::string, ExcavationSite> excavations;
+  std::map<std::string, RadioProgram> radio;
+  std::map<std::string, CareService> zevuduzCare;
+  std::map<std::string, std::vector<MemoryScene>> memoryScenes;
+  // Owner actor or object to its options.
+  std::map<std::string, std::vector<ExplorationOption>> explorationActions;
+  std::map<std::string, ExplorationQuest> explorationQuests;
+  std::map<std::string, ExplorationPresence> explorationPresence;
+  std::map<std::string, PhoneContact> contacts;
   std::map<std::string, LocalEvent> events;
+  std::map<std::string, TransitLink> transits;
+  // Lesson to its card entries.
+  std::map<std::string, std::vector<LessonEntry>> lessons;
+  std::map<std::string, NpcPresence> npcObservations;
+  std::vector<QuizRecord> quiz;
   std::map<std::string, StoryGate> storyGates;
   std::map<std::string, RoomAfter> roomAfter;
   std::map<std::string, ZevuduzGift> zevuduzGifts;
@@ -96,6 +124,9 @@ class Database {
 
   // Base PP of the entry's move plus a fifth of it per PP-up.
   std::int32_t maxPp(const ZevuduzMove& entry) const;
+
+  // Gives the league and tower trainers of the rooms their fixed endgame sets; run once by the load.
+  void applyEndgameSets();
 };
 
 // The lookup of a species or move that the rules expect to exist: "map::at:  key not found" otherwise.

@@ -3,20 +3,17 @@
 #include "content/database_load.h"
 
 #include <fstream>
+#include <map>
+#include <vector>
 #include <stdexcept>
 
+#include "content/move_legality.h"
+#include "content/tables/move_calling.h"
 #include "content/zevuduz_tables.h"
+#include "script/packages/host_contract.h"
+#include "script/packages/package_registry.h"
 
 namespace yorl {
-namespace {
-
-// A step whose subsystem has not joined the load yet: the load must fail rather than pass without it.
-[[noreturn]] void stepNotBuilt(const std::string& step) {
-  throw std::logic_error("Content load step is not built yet: " + step);
-}
-
-}  // namespace
-
 ContentLoad::ContentLoad(Database& database, std::filesystem::path dataFolder)
     : database_(database), dataFolder_(std::move(dataFolder)) {}
 
@@ -39,10 +36,14 @@ std::string ContentLoad::readPackageBootstrap() const {
 }
 
 void ContentLoad::packageBootstrap() {
-  // The size check and the read run now; the script packages, which compile the registry and the host
-  // contract from this text with interface version 8.4.0, are not part of the load yet.
-  readPackageBootstrap();
-  stepNotBuilt("package bootstrap");
+  const std::string bootstrap = readPackageBootstrap();
+  // Trainer teams with authored moves are judged by the move legality rule.
+  scriptPackages::PackageHostContract contract = scriptPackages::loadBootstrap(
+      bootstrap, ScriptApiVersion{8, 4, 0}, [](std::int32_t species, std::int32_t level, std::string_view move) {
+        return moveLegality(species, level, move).legal;
+      });
+  database_.packageRegistry = std::move(contract.registry);
+  database_.hostContract = std::make_shared<const scriptPackages::PackageHostContract>(std::move(contract));
 }
 
 void ContentLoad::catalogs() { database_.localization.loadCatalogs(file("locales")); }
@@ -55,15 +56,21 @@ void ContentLoad::roomDescriptionPools() {
 void ContentLoad::englishView() {
   english_ = database_.localization;
   english_->setLanguagePreference("en");
-  // Package actor keys come from the package registry once the package bootstrap is part of the load.
-  worldTexts_.emplace(*english_, roomTexts_, PackageActorKeys{});
+  // A package may give a character's text field a key of its own.
+  PackageActorKeys packageKeys;
+  if (database_.packageRegistry) {
+    packageKeys = [registry = database_.packageRegistry](std::string_view actor, std::string_view field) {
+      return std::string(registry->actorText(actor, field));
+    };
+  }
+  worldTexts_.emplace(*english_, roomTexts_, std::move(packageKeys));
 }
 
 void ContentLoad::moveTable() { loadMoves(database_, file("moves.txt")); }
 
 void ContentLoad::metronomeCatalogue() {
   if (database_.moves.count("metronome") != 0) {
-    stepNotBuilt("Metronome catalogue");
+    gen4::checkMetronomeCatalogue(database_);
   }
 }
 
@@ -81,11 +88,18 @@ void ContentLoad::itemTables() {
   loadWildItems(database_, file("wild_items.txt"));
 }
 
-void ContentLoad::laterTables() {
-  stepNotBuilt("lesson, quiz, broadcast, contact, arena and transit tables");
+void ContentLoad::packageCatalogs() {
+  // Each text domain's catalogs in registry order.
+  std::map<std::string, std::vector<std::string_view>> byDomain;
+  if (database_.packageRegistry) {
+    for (const scriptPackages::PackageCatalog& catalog : database_.packageRegistry->catalogs()) {
+      byDomain[std::string(catalog.domain)].push_back(catalog.text);
+    }
+  }
+  database_.localization.addCatalog(byDomain);
+  database_.packageCatalogs = std::make_shared<const Database::PackageCatalogSnapshot>(
+      Database::PackageCatalogSnapshot{database_.packageRegistry, database_.localization});
 }
-
-void ContentLoad::packageCatalogs() { stepNotBuilt("package catalogs"); }
 
 const WorldTextKeys& ContentLoad::worldTexts() const {
   if (!worldTexts_) {

@@ -53,6 +53,12 @@ class ContentLoad {
   void travelTables();
   // The lesson, quiz, broadcast, contact, arena and transit tables up to the second loader.
   void laterTables();
+  // The generated learning quiz questions and the checks of the whole quiz.
+  void quizBuilder();
+  // The league and tower trainers take their endgame sets.
+  void endgameSets();
+  // The tables of the town services and exploration, from "npc_presence.txt" on.
+  void secondContentLoader();
   // Installs the package catalogs and makes the package catalog snapshot.
   void packageCatalogs();
 

@@ -9,6 +9,7 @@
 #include "content/database.h"
 #include "content/database_load.h"
 #include "content/gen4/tables.h"
+#include "script/packages/package_test_support.h"
 #include "temp_folder.h"
 
 namespace yorl {
@@ -65,13 +66,28 @@ TEST(DatabaseLoad, UnreadableBootstrap) {
   EXPECT_THROW(load.readPackageBootstrap(), std::runtime_error);
 }
 
-TEST(DatabaseLoad, FailsLoudlyWhereThePackageBootstrapBelongs) {
-  // Until the script packages join the load, a bootstrap that passes its size check stops the load; the
-  // catalogs (missing here) are never reached.
+TEST(DatabaseLoad, BootstrapCompilesThePackageRegistry) {
   TempFolder folder;
-  folder.write("script_packages.json", "{}");
-  expectError<std::logic_error>([&] { Database::load(folder.root()); },
-                                "Content load step is not built yet: package bootstrap");
+  // A document the script packages refuse ends the load before the catalogs.
+  folder.write("script_packages.json", "[]");
+  expectError<nlohmann::json::parse_error>(
+      [&] { Database::load(folder.root()); },
+      "[json.exception.parse_error.101] parse error at line 1, column 1: input policy requires an object root");
+
+  const std::string bootstrap = scriptPackages::testing::bootstrapText(
+      scriptPackages::testing::hostMembers(), scriptPackages::testing::packageSet(nlohmann::json::array()));
+  folder.write("script_packages.json", bootstrap);
+  Database database;
+  ContentLoad load(database, folder.root());
+  load.packageBootstrap();
+  ASSERT_TRUE(database.packageRegistry);
+  ASSERT_TRUE(database.hostContract);
+  // The registry moves out of the contract into the Database.
+  EXPECT_FALSE(database.hostContract->registry);
+  EXPECT_TRUE(database.packageRegistry->packages().empty());
+  // The next step needs the catalogs, which this folder lacks.
+  std::filesystem::create_directory(folder.path("locales"));
+  expectError<std::runtime_error>([&] { Database::load(folder.root()); }, "Localization catalogs are missing");
 }
 
 // Tables generated from the built-in data: every built-in move and species, items, evolutions and traits.
@@ -123,13 +139,14 @@ TEST(DatabaseLoad, StepsThatExistBuildADatabase) {
   EXPECT_EQ(load.worldTexts().roomDescriptionText({"lake_room", "", "", "", "", "lake"}, 3, 6, "base", "description")
                 .render(database.localization),
             "A lake.");
-  // The move-calling catalogue and the later tables are not part of the load yet.
-  if (database.moves.count("metronome") != 0) {
-    expectError<std::logic_error>([&] { load.metronomeCatalogue(); },
-                                  "Content load step is not built yet: Metronome catalogue");
-  }
-  EXPECT_THROW(load.laterTables(), std::logic_error);
-  EXPECT_THROW(load.packageCatalogs(), std::logic_error);
+  // Metronome is learned, but the move table lacks most other moves.
+  ASSERT_EQ(database.moves.count("metronome"), 1U);
+  expectError<std::invalid_argument>([&] { load.metronomeCatalogue(); }, "Incomplete Metronome catalogue");
+  // Without a package registry the snapshot holds the localization alone.
+  load.packageCatalogs();
+  ASSERT_TRUE(database.packageCatalogs);
+  EXPECT_FALSE(database.packageCatalogs->registry);
+  EXPECT_EQ(database.packageCatalogs->localization.catalogs(), database.localization.catalogs());
 }
 
 TEST(DatabaseLoad, ContentWithoutMetronomeNeedsNoCatalogue) {
@@ -141,7 +158,7 @@ TEST(DatabaseLoad, ContentWithoutMetronomeNeedsNoCatalogue) {
   EXPECT_NO_THROW(load.metronomeCatalogue());
   folder.write("moves.txt", "metronome|x|normal\n");
   load.moveTable();
-  EXPECT_THROW(load.metronomeCatalogue(), std::logic_error);
+  expectError<std::invalid_argument>([&] { load.metronomeCatalogue(); }, "Incomplete Metronome catalogue");
 }
 
 TEST(DatabaseLoad, TableKeysAreCheckedAgainstTheEnglishCatalog) {

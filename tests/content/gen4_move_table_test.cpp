@@ -1,4 +1,5 @@
 // Consistency of the built-in move table: key set, numbers, effect names, ranges, recoil and value bounds.
+#include "content/gen4/move_effect_rules.h"
 #include "content/gen4/table_rows.h"
 #include "content/gen4/tables.h"
 #include "content/gen4_key_lists.h"
@@ -79,9 +80,10 @@ TEST(Gen4MoveTable, KnownNumbersMatchTheirKeys) {
 // effects; every move that Metronome may call must have a program.
 TEST(Gen4MoveTable, EveryEffectIsOneTheMoveEngineKnows) {
     std::set<std::string> program;
-    for (std::string_view effect : testing::kProgramEffects) {
-        program.insert("BATTLE_EFFECT_" + std::string(effect));
+    for (const DamagePreparationEntry& entry : damagePreparationTable()) {
+        program.insert(std::string(entry.effect));
     }
+    EXPECT_EQ(program.size(), damagePreparationTable().size()) << "an effect name is listed twice";
     const std::map<std::string, std::string> calling{{"metronome", "BATTLE_EFFECT_CALL_RANDOM_MOVE"},
                                                      {"mirror_move", "BATTLE_EFFECT_COPY_MOVE"},
                                                      {"copycat", "BATTLE_EFFECT_USE_LAST_USED_MOVE"},

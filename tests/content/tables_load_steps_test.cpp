@@ -82,8 +82,7 @@ TEST(TablesLoadStepsTest, StepsRunWithTheLoadsTextsAndPools) {
   EXPECT_EQ(errorOf([&] { load.timedEncounterAndWaterTables(); }),
             "Content load step is not built yet: water travel tables");
   load.travelTables();
-  EXPECT_EQ(errorOf([&] { load.laterTables(); }),
-            "Content load step is not built yet: lesson, quiz, broadcast, contact, arena and transit tables");
+  EXPECT_EQ(errorOf([&] { load.laterTables(); }), "Cannot open " + folder.path("lesson_ids.txt").string());
 
   const Map& hall = database.maps.at("hall");
   EXPECT_EQ(hall.grid, (std::vector<std::string>{"ab", "cd"}));
