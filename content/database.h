@@ -24,6 +24,9 @@ class PackageRegistry;
 struct PackageHostContract;
 }  // namespace scriptPackages
 
+class Random;
+struct FieldLead;
+
 // Plain public members in their fixed order; the tables of rooms, encounters, story, journeys, the atlas,
 // routes, lessons, contacts and the other services take their places among them as their loaders join.
 class Database {
@@ -124,6 +127,9 @@ class Database {
 
   // Base PP of the entry's move plus a fifth of it per PP-up.
   std::int32_t maxPp(const ZevuduzMove& entry) const;
+
+  // The index of a wild slot drawn by weight; a Static or Magnet Pull lead favours its type half the time.
+  std::size_t chooseFieldSlot(const std::vector<EncounterSlot>& population, const FieldLead& lead, Random& random) const;
 
   // Gives the league and tower trainers of the rooms their fixed endgame sets; run once by the load.
   void applyEndgameSets();

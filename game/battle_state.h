@@ -16,6 +16,8 @@ struct BattleState {
   bool running = false;
   // False for trainer battles.
   bool wild = false;
+  // The wild Zevuduz was hooked with a rod.
+  bool fishing = false;
   std::int32_t playerActive = 0;
   std::int32_t opponentActive = 0;
   // A Healing Wish or Lunar Dance replacement waits for the player's pick.

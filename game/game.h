@@ -15,6 +15,8 @@
 #include "core/instance_ids.h"
 #include "core/localization.h"
 #include "core/localized_text.h"
+#include "content/battle_time.h"
+#include "content/tables/story_records.h"
 #include "core/random.h"
 #include "game/action.h"
 #include "game/battle_state.h"
@@ -155,6 +157,35 @@ class Game {
   // Seconds since 1970 from secondsClock when set, else the system clock.
   std::int64_t currentUnixTime() const;
 
+  // ---- time of day and the calendar day (clock_and_calendar.cpp) ----
+  // A fixed clock mode's hour, else the hour clock's answer, else the local hour (12 when unknown).
+  std::int32_t currentHour() const;
+  // 0 morning (hours 4 to 9), 1 day (10 to 19), 2 night (20 to 3); "Invalid battle hour" outside 0..23.
+  std::int32_t dayPeriod() const;
+  // From the calendar service in the state's zone, else the day clock unchanged, else the local date.
+  CalendarDay today() const;
+  // The room of today's swarm from the broadcast rooms in id order; empty without any or for an impossible day.
+  std::string todaysSwarm() const;
+
+  // ---- sightings (sightings.cpp) ----
+  void recordSeen(const Zevuduz& zevuduz);
+  // The seen marks and the "dexplace:" flag of a wild sighting; nothing for an Egg or an unknown species,
+  // room or method word.
+  void recordDexPlace(const Zevuduz& zevuduz, const std::string& room, const std::string& method, std::int32_t period);
+
+  // ---- field activities: field-move help, the League and the water action (field_help.cpp, water_encounters.cpp) ----
+  bool leagueChallengeActive() const;
+  // Whether the earned field move can be used for a crossing from the room (empty: here).
+  bool waterHelpAvailable(const std::string& move, const std::string& room) const;
+  bool surfHelpAvailable() const;
+  // The slots of a water method in a room at a day period; empty when the room has none. The rods of today's
+  // swarm room use its swarm profile. std::out_of_range "array::at" for a period outside 0..2.
+  std::vector<WaterEncounterSlot> waterPopulation(const std::string& room, const std::string& method,
+                                                  std::int32_t period) const;
+  std::vector<WaterEncounterSlot> currentWaterPopulation(const std::string& room, const std::string& method) const;
+  // Surfing or fishing with a rod ("old_rod", "good_rod", "super_rod"); true when a wild battle was started.
+  bool waterEncounter(const std::string& method, bool rollBite);
+
   // ==== members, grouped by owner ====
   // game object
   std::uint64_t dialogueGeneration = 0;
@@ -276,6 +307,8 @@ class Game {
   void describeObjectOfMenu();
   void indexActors();
   // Battle flow and battle rules
+  void startBattle(std::vector<Zevuduz> opponents, bool wild, const std::string& trainerId, const std::string& intro,
+                   gen4::EncounterOrigin origin);
   void presentBattleTurn();
   void combatTurn(int moveSelection);
   bool processPendingLearning();

@@ -65,6 +65,9 @@ void Game::describeObjectOfMenu() {}
 void Game::indexActors() {}
 
 // ---- Battle flow: no battle can start yet ----
+void Game::startBattle(std::vector<Zevuduz>, bool, const std::string&, const std::string&, gen4::EncounterOrigin) {
+  refuseUnbuilt();
+}
 void Game::presentBattleTurn() { refuseUnbuilt(); }
 void Game::combatTurn(int) { refuseUnbuilt(); }
 bool Game::processPendingLearning() { return false; }

@@ -1,0 +1,63 @@
+// Whether a field move may help on the water, and whether a League challenge runs.
+#include <array>
+#include <string_view>
+
+#include "content/database.h"
+#include "game/game.h"
+
+namespace yorl {
+
+namespace {
+
+// The eight field moves that a travel tool can perform.
+constexpr std::array<std::string_view, 8> kFieldMoves{"cut",   "fly",       "surf",      "strength",
+                                                      "flash", "whirlpool", "waterfall", "rock_smash"};
+
+bool isFieldMove(const std::string& move) {
+  for (const std::string_view known : kFieldMoves) {
+    if (move == known) return true;
+  }
+  return false;
+}
+
+// Earned once its flag is set, or while a machine teaching it is in the Bag.
+bool fieldMoveEarned(const Database& database, const State& state, const std::string& move) {
+  if (!isFieldMove(move)) return false;
+  if (state.flags.contains("fieldtool:earned:" + move)) return true;
+  for (const auto& [item, count] : state.inventory) {
+    if (count < 1) continue;
+    const auto record = database.items.find(item);
+    if (record == database.items.end()) continue;
+    const Item& machine = record->second;
+    if ((machine.category == "tm" || machine.category == "hm") && machine.machineMove == move) return true;
+  }
+  return false;
+}
+
+bool knowsMove(const Zevuduz& zevuduz, const std::string& move) {
+  for (const ZevuduzMove& known : zevuduz.permanentMoves()) {
+    if (known.id == move) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool Game::leagueChallengeActive() const { return state.flags.contains("league:active"); }
+
+// A running water trip also keeps its moves available inside its water area; trips arrive with the
+// water crossings, so until then the room changes nothing.
+bool Game::waterHelpAvailable(const std::string& move, const std::string& /*room*/) const {
+  if (!fieldMoveEarned(*database, state, move)) return false;
+  if (const auto radio = state.inventory.find("travel_radio"); radio != state.inventory.end() && radio->second >= 1) {
+    return true;
+  }
+  for (const Zevuduz& member : state.party) {
+    if (member.eggSteps <= 0 && knowsMove(member, move)) return true;
+  }
+  return false;
+}
+
+bool Game::surfHelpAvailable() const { return waterHelpAvailable("surf", ""); }
+
+}  // namespace yorl
