@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/content_records.h"
@@ -43,6 +44,13 @@ class Database {
   std::map<std::string, std::string> waterSites;
   // Room to the water profile of its swarm day.
   std::map<std::string, std::string> waterSwarmProfiles;
+  // Room to the water area it belongs to.
+  std::map<std::string, std::string> waterAreas;
+  // Room where an older save may stand on the water to the land room it is moved to.
+  std::map<std::string, std::string> legacyWaterShores;
+  // (from room, to room) to the kind of the water connection, such as "embark" or "surf".
+  std::map<std::pair<std::string, std::string>, std::string> waterConnections;
+  std::map<std::pair<std::string, std::string>, WaterAccessRule> waterAccessRules;
   std::map<std::string, WaterProfile> waterPopulations;
   std::map<std::string, std::array<TimedRoomDescription, kDayPeriods>> timeRooms;
   std::vector<JourneyStep> journey;
@@ -124,6 +132,9 @@ class Database {
 
   // Base PP of the entry's move plus a fifth of it per PP-up.
   std::int32_t maxPp(const ZevuduzMove& entry) const;
+
+  // The kind of the water connection from one room to the other, or the empty text when there is none.
+  std::string waterConnectionKind(const std::string& from, const std::string& to) const;
 
   // Gives the league and tower trainers of the rooms their fixed endgame sets; run once by the load.
   void applyEndgameSets();
