@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/content_records.h"
@@ -46,6 +47,13 @@ class Database {
   std::map<std::string, std::string> waterSites;
   // Room to the water profile of its swarm day.
   std::map<std::string, std::string> waterSwarmProfiles;
+  // Room to the water area it belongs to.
+  std::map<std::string, std::string> waterAreas;
+  // Room where an older save may stand on the water to the land room it is moved to.
+  std::map<std::string, std::string> legacyWaterShores;
+  // (from room, to room) to the kind of the water connection, such as "embark" or "surf".
+  std::map<std::pair<std::string, std::string>, std::string> waterConnections;
+  std::map<std::pair<std::string, std::string>, WaterAccessRule> waterAccessRules;
   std::map<std::string, WaterProfile> waterPopulations;
   std::map<std::string, std::array<TimedRoomDescription, kDayPeriods>> timeRooms;
   std::vector<JourneyStep> journey;
@@ -130,6 +138,9 @@ class Database {
 
   // The index of a wild slot drawn by weight; a Static or Magnet Pull lead favours its type half the time.
   std::size_t chooseFieldSlot(const std::vector<EncounterSlot>& population, const FieldLead& lead, Random& random) const;
+
+  // The kind of the water connection from one room to the other, or the empty text when there is none.
+  std::string waterConnectionKind(const std::string& from, const std::string& to) const;
 
   // Gives the league and tower trainers of the rooms their fixed endgame sets; run once by the load.
   void applyEndgameSets();

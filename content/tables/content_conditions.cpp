@@ -1,5 +1,5 @@
 // The load-time check of content conditions, the progress flags they may name, and the pass over every
-// condition of the region travel, excavation, radio and exploration tables.
+// condition of the region travel, excavation, water access, radio and exploration tables.
 #include <algorithm>
 #include <set>
 
@@ -117,6 +117,9 @@ void checkContentConditions(const ContentTables& tables, const ContentConditionC
   }
   for (const auto& [site, excavation] : database.excavations) {
     conditions.parseContentCondition(excavation.condition);
+  }
+  for (const auto& [connection, rule] : database.waterAccessRules) {
+    conditions.parseContentCondition(rule.condition);
   }
   for (const auto& [host, program] : database.radio) {
     conditions.parseContentCondition(program.condition);

@@ -1,5 +1,4 @@
 // The load steps of the room, story, evolution, timed, water and travel tables, in the order the load runs them.
-#include <stdexcept>
 
 #include "content/database_load.h"
 #include "content/tables/evolution_tables.h"
@@ -16,12 +15,7 @@ void ContentLoad::roomTables() { loadRoomTables(database_, dataFolder_, worldTex
 
 void ContentLoad::evolutionAndBreedingTables() { loadEvolutionAndBreedingTables(database_, dataFolder_); }
 
-void ContentLoad::timedEncounterAndWaterTables() {
-  loadTimedEncounterAndWaterTables(database_, dataFolder_);
-  // The water travel tables belong to the field activities, which have not joined the load yet: the load
-  // must fail rather than pass without them.
-  throw std::logic_error("Content load step is not built yet: water travel tables");
-}
+void ContentLoad::timedEncounterAndWaterTables() { loadTimedEncounterAndWaterTables(database_, dataFolder_); }
 
 void ContentLoad::travelTables() {
   // The text builders exist only after the English view, so they are asked for first.

@@ -15,7 +15,7 @@ void loadTimeEncounters(Database& database, const Table& rows);
 // "rooms_time.txt", rows cut at every "|": one description pair per room and day period.
 void loadTimeRooms(Database& database, const Table& rows, const WorldTextKeys& texts);
 
-// The step in its order: "encounters_time.txt", then the water encounter tables.
+// The step in its order: "encounters_time.txt", then the water encounter and water travel tables.
 void loadTimedEncounterAndWaterTables(Database& database, const std::filesystem::path& dataFolder);
 
 }  // namespace yorl

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "content/database.h"
+#include "content/tables/water_travel.h"
 
 namespace yorl {
 namespace {
@@ -145,6 +146,8 @@ void loadWaterSiteRecords(Database& database, const Table& records) {
 void loadWaterEncounters(Database& database, const std::filesystem::path& dataFolder) {
   loadWaterEncounterRecords(database, readWaterTable(dataFolder / "water_encounters.txt", 7));
   loadWaterSiteRecords(database, readWaterTable(dataFolder / "water_sites.txt", 2));
+  // The water travel checks need the water sites of the rooms, so they come last.
+  loadWaterTravel(database, dataFolder);
 }
 
 }  // namespace yorl

@@ -21,7 +21,7 @@ std::int32_t waterInteger(const std::string& text);
 void loadWaterEncounterRecords(Database& database, const Table& records);
 // "water_sites.txt" records, then every profile must be used and swarm profiles must keep the room's rods.
 void loadWaterSiteRecords(Database& database, const Table& records);
-// Reads and checks both files of the data folder.
+// Reads and checks both files of the data folder, then the water travel tables.
 void loadWaterEncounters(Database& database, const std::filesystem::path& dataFolder);
 
 }  // namespace yorl

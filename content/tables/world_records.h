@@ -1,4 +1,4 @@
-// Records of rooms and what stands in them: rooms, portals, characters, objects, wild encounter slots and area weather.
+// Records of rooms and what stands in them: portals, characters, objects, encounter slots, water access, weather.
 #pragma once
 
 #include <array>
@@ -119,6 +119,14 @@ struct Map {
   std::int32_t floor = 0;
   std::string stairsUp;
   std::string stairsDown;
+};
+
+// An extra condition on one water connection, kept as the row gave it.
+struct WaterAccessRule {
+  std::string from;
+  // A content condition; the connection is open while it holds.
+  std::string condition;
+  LocalizedText text = emptyText();
 };
 
 // Weather of every room of one area: all day when `hours` is empty, else in the listed hours.

@@ -5,7 +5,6 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -16,7 +15,6 @@
 #include <nlohmann/json.hpp>
 
 #include "content/database.h"
-#include "content/database_load.h"
 #include "content/table_files.h"
 #include "core/localization.h"
 #include "tools/host_contract/host_contract.h"
@@ -25,10 +23,6 @@ namespace yorl {
 namespace {
 
 const std::filesystem::path kData = ORVANE_DATA_DIR;
-
-// Steps that the program does not have yet announce themselves with this message; every other failure
-// of the load is a fault of the data folder.
-constexpr std::string_view kMissingStep = "Content load step is not built yet: ";
 
 // The fourth-generation abilities that have a name: the numbers 0 to 120 but 13 of them.
 constexpr const char* kAbilityIdentifiers =
@@ -44,52 +38,10 @@ constexpr const char* kAbilityIdentifiers =
     "super_luck aftermath anticipation forewarn unaware tinted_lens filter scrappy storm_drain ice_body solid_rock "
     "snow_warning frisk reckless";
 
-bool isMissingStep(const std::logic_error& error) { return std::string_view(error.what()).starts_with(kMissingStep); }
-
-struct ShippedFolder {
-  Database database;
-  // The load steps the program does not have yet, which could not check their tables.
-  std::vector<std::string> missingSteps;
-};
-
-// The whole load; while the program still lacks some of its steps, every step it has, in load order.
-const ShippedFolder& shippedFolder() {
-  static const ShippedFolder folder = [] {
-    ShippedFolder result;
-    try {
-      result.database = Database::load(kData);
-      return result;
-    } catch (const std::logic_error& error) {
-      if (!isMissingStep(error)) {
-        throw;
-      }
-    }
-    ContentLoad load(result.database, kData);
-    const std::vector<std::function<void()>> steps = {
-        [&] { load.packageBootstrap(); },       [&] { load.catalogs(); },
-        [&] { load.roomDescriptionPools(); },   [&] { load.englishView(); },
-        [&] { load.moveTable(); },              [&] { load.metronomeCatalogue(); },
-        [&] { load.speciesTable(); },           [&] { load.speciesProfiles(); },
-        [&] { load.itemTables(); },             [&] { load.storyAndServiceTables(); },
-        [&] { load.roomTables(); },             [&] { load.evolutionAndBreedingTables(); },
-        [&] { load.timedEncounterAndWaterTables(); }, [&] { load.travelTables(); },
-        [&] { load.laterTables(); },            [&] { load.quizBuilder(); },
-        [&] { load.endgameSets(); },            [&] { load.secondContentLoader(); },
-        [&] { load.packageCatalogs(); },
-    };
-    for (const auto& step : steps) {
-      try {
-        step();
-      } catch (const std::logic_error& error) {
-        if (!isMissingStep(error)) {
-          throw;
-        }
-        result.missingSteps.emplace_back(std::string_view(error.what()).substr(kMissingStep.size()));
-      }
-    }
-    return result;
-  }();
-  return folder;
+// The whole load of the shipped folder, once; any error of it is a fault of the data folder.
+const Database& shippedDatabase() {
+  static const Database database = Database::load(kData);
+  return database;
 }
 
 std::string joined(const std::vector<std::string>& texts) {
@@ -104,7 +56,7 @@ Table table(const char* name) { return readPipeTable(kData / name); }
 Table textTable(const char* name) { return readPipeTableWithText(kData / name); }
 
 const Localization::Catalog& catalog(const std::string& language) {
-  return shippedFolder().database.localization.catalogs()->at(language);
+  return shippedDatabase().localization.catalogs()->at(language);
 }
 
 // The English source of a key, empty when the English catalog lacks it.
@@ -114,28 +66,26 @@ std::string english(const std::string& key) {
 }
 
 TEST(DataFolder, LoadsWithoutErrors) {
-  const ShippedFolder* folder = nullptr;
+  const Database* loaded = nullptr;
   try {
-    folder = &shippedFolder();
+    loaded = &shippedDatabase();
   } catch (const std::exception& error) {
     FAIL() << "The shipped data folder does not load: " << error.what();
   }
-  if (!folder->missingSteps.empty()) {
-    // The tables of these steps are shipped but not loaded by this build; their checks run once the
-    // program has the steps.
-    std::cout << "Load steps not in this build: " << joined(folder->missingSteps) << "\n";
-  }
-  const Database& database = folder->database;
+  const Database& database = *loaded;
   EXPECT_EQ(database.species.size(), 435U);
   EXPECT_EQ(database.moves.size(), 466U);
   EXPECT_FALSE(database.maps.empty());
   EXPECT_EQ(database.breeding.size(), database.species.size());
   EXPECT_EQ(database.atlasRooms.size(), database.maps.size());
+  EXPECT_EQ(database.waterConnectionKind("klang_shore", "klang_lake"), "embark");
+  EXPECT_EQ(database.waterAccessRules.size(), 1U);
+  EXPECT_EQ(database.legacyWaterShores.at("route1_pond"), "fork");
 }
 
 // Rooms a new game cannot reach from its first room over exits, stairs, doors and train links.
 TEST(DataFolder, EveryRoomIsReachableFromHome) {
-  const Database& database = shippedFolder().database;
+  const Database& database = shippedDatabase();
   std::map<std::string, std::set<std::string>> links;
   for (const auto& [id, room] : database.maps) {
     for (const std::string& to : room.exits) {
@@ -356,7 +306,7 @@ std::set<std::string> keysNamedByTables(const Database& database) {
 }
 
 TEST(DataFolder, EveryTextKeyIsNamedByATable) {
-  const Database& database = shippedFolder().database;
+  const Database& database = shippedDatabase();
   const std::set<std::string> named = keysNamedByTables(database);
   std::vector<std::string> unused;
   for (const auto& [key, entry] : catalog("en")) {
@@ -460,7 +410,7 @@ TEST(DataFolder, CharactersAndObjectsAreUnique) {
   std::set<std::string> actors;
   std::set<std::string> objects;
   std::vector<std::string> repeated;
-  for (const auto& [id, room] : shippedFolder().database.maps) {
+  for (const auto& [id, room] : shippedDatabase().maps) {
     for (const Actor& actor : room.actors) {
       if (!actors.insert(actor.id).second) repeated.push_back(actor.id);
     }
@@ -481,7 +431,7 @@ TEST(DataFolder, HostContractIsGeneratedFromTheTables) {
   EXPECT_EQ(shipped.at("registry").at("baseWorld"), tools::kBaseWorld);
 }
 
-const Map& room(const std::string& id) { return shippedFolder().database.maps.at(id); }
+const Map& room(const std::string& id) { return shippedDatabase().maps.at(id); }
 
 std::string text(const std::string& language, const std::string& key) {
   const Localization::Catalog& messages = catalog(language);
@@ -538,7 +488,7 @@ TEST(DataFolder, FirstRegionKeepsTheOpeningRoad) {
   const Actor* mother = findActor("home_kitchen", "home_mama");
   ASSERT_NE(mother, nullptr);
   EXPECT_EQ(text("de", "world.actor.home_mama.name"), "Mama Irmgard");
-  const auto& options = shippedFolder().database.pastimes.at("home_mama");
+  const auto& options = shippedDatabase().pastimes.at("home_mama");
   const auto talk = std::find_if(options.begin(), options.end(), [](const Pastime& option) {
     return option.flag == "pastime:home_family_mama";
   });
@@ -547,7 +497,7 @@ TEST(DataFolder, FirstRegionKeepsTheOpeningRoad) {
 
   ASSERT_NE(findActor("public_morgenau_5", "cryquiz_benedikt"), nullptr);
   EXPECT_EQ(text("de", "world.actor.cryquiz_benedikt.name"), "Akustiker Benedikt");
-  EXPECT_EQ(shippedFolder().database.zevuduzGifts.at("ent_caretaker_1").species, 1);
+  EXPECT_EQ(shippedDatabase().zevuduzGifts.at("ent_caretaker_1").species, 1);
 
   const std::pair<const char*, const char*> germanTerms[] = {
       {"terms.species.1", "Keimling"}, {"terms.species.25", "Zapril"}, {"terms.species.143", "Schlafbär"},
@@ -557,7 +507,7 @@ TEST(DataFolder, FirstRegionKeepsTheOpeningRoad) {
     EXPECT_EQ(text("de", key), expected) << key;
   }
   EXPECT_NE(text("de", "terms.item.pt_hm02").find("Fliegen"), std::string::npos);
-  const Species& seedlet = shippedFolder().database.species.at(1);
+  const Species& seedlet = shippedDatabase().species.at(1);
   EXPECT_EQ(seedlet.firstType, typeFromName("grass"));
   EXPECT_EQ(seedlet.secondType, typeFromName("poison"));
 }

@@ -117,6 +117,25 @@ TEST(ContentConditions, ThePassChecksEveryTableInItsOrder) {
        "Invalid content: condition item"},
       {[](Database& d) { d.excavations["digger"].condition = "badges:9"; }, "Invalid content number"},
       {[](Database& d) { d.radio["host"].condition = "hour:1:2"; }, "Invalid content: condition type"},
+      {[](Database& d) { d.waterAccessRules[{"route", "lake"}].condition = "item:gold"; },
+       "Invalid content: condition item"},
+      // Water access rules come after the excavation sites, before the radio programs, and in key order.
+      {[](Database& d) {
+         d.excavations["digger"].condition = "badges:9";
+         d.waterAccessRules[{"route", "lake"}].condition = "item:gold";
+       },
+       "Invalid content number"},
+      {[](Database& d) {
+         d.waterAccessRules[{"route", "lake"}].condition = "item:gold";
+         d.radio["host"].condition = "hour:1:2";
+       },
+       "Invalid content: condition item"},
+      {[](Database& d) {
+         d.waterAccessRules[{"route", "lake"}].condition = "item:gold";
+         d.waterAccessRules[{"lake", "route"}].condition = "win:ghost";
+       },
+       "Invalid content: condition victory"},
+      {[](Database& d) { d.waterAccessRules[{"lake", "route"}].condition = "flag:starter,win:swimmer"; }, ""},
       {[](Database& d) { d.explorationActions["sign"].at(0).condition = "win:ghost"; },
        "Invalid content: condition victory"},
       {[](Database& d) { d.explorationQuests["hiker"].condition = "flag:x"; },

@@ -45,8 +45,8 @@ void writeCatalog(const testing::TempFolder& folder) {
   folder.write("locales/en.json", catalog.dump());
 }
 
-// The tables from the shops to the healer relocations (the water travel tables aside), then every table of the
-// later steps.
+// The tables from the shops to the healer relocations (no water travel tables, which may be left out), then every
+// table of the later steps.
 void writeDataFolder(const testing::TempFolder& folder) {
   writeCatalog(folder);
   folder.write("room_texts.txt", "t1|A hall.\n");
@@ -126,9 +126,7 @@ TEST(ServiceLoadSteps, RunInOrderAfterTheTravelTables) {
   load.storyAndServiceTables();
   load.roomTables();
   load.evolutionAndBreedingTables();
-  // The water travel tables belong to the field activities; the water encounters are in place before them.
-  EXPECT_EQ(errorOf([&] { load.timedEncounterAndWaterTables(); }),
-            "Content load step is not built yet: water travel tables");
+  load.timedEncounterAndWaterTables();
   load.travelTables();
   load.laterTables();
   load.quizBuilder();

@@ -50,6 +50,7 @@ void writeDataFolder(const testing::TempFolder& folder) {
   folder.write("encounters_time.txt", "");
   folder.write("water_encounters.txt", "pond|old_rod|0|1|5|5|1\npond|old_rod|1|1|5|5|1\npond|old_rod|2|1|5|5|1\n");
   folder.write("water_sites.txt", "yard|pond\n");
+  folder.write("water_travel.txt", "hall|yard|shore|grounds\nyard|hall|shore|grounds\n");
   folder.write("rooms_time.txt", "");
   folder.write("journey.txt", "");
   folder.write("events.txt", "");
@@ -79,8 +80,7 @@ TEST(TablesLoadStepsTest, StepsRunWithTheLoadsTextsAndPools) {
   load.storyAndServiceTables();
   load.roomTables();
   load.evolutionAndBreedingTables();
-  EXPECT_EQ(errorOf([&] { load.timedEncounterAndWaterTables(); }),
-            "Content load step is not built yet: water travel tables");
+  load.timedEncounterAndWaterTables();
   load.travelTables();
   EXPECT_EQ(errorOf([&] { load.laterTables(); }), "Cannot open " + folder.path("lesson_ids.txt").string());
 
@@ -90,6 +90,7 @@ TEST(TablesLoadStepsTest, StepsRunWithTheLoadsTextsAndPools) {
   EXPECT_EQ(database.maps.at("yard").actors.at(0).role, "gift");
   EXPECT_EQ(database.breeding.size(), 1u);
   EXPECT_EQ(database.waterSites.at("yard"), "pond");
+  EXPECT_EQ(database.waterConnectionKind("yard", "hall"), "shore");
   EXPECT_EQ(database.routeRooms.at("yard"), "route1");
   EXPECT_EQ(database.pastimes.at("guide").size(), 1u);
 }
