@@ -152,8 +152,21 @@ GameFrame::Environment WindowFixture::environment() {
     database.localization.loadCatalogs(dataFolder / "locales");
     database.species[1].number = 1;
     database.species[25].number = 25;
+    // The room a new game starts in, a route for the music.
+    database.maps["home"].id = "home";
+    database.maps["home"].areaKind = "route";
     return database;
   };
+  if (fakeServices) {
+    const std::shared_ptr<ServiceLog> log = services;
+    environment.onlineAccount = [log] { return std::make_unique<FakeOnlineAccount>(log); };
+    environment.signInStore = [log](const std::filesystem::path&) { return std::make_unique<FakeSignInStore>(log); };
+    environment.multiplayerRooms = [log] { return std::make_unique<FakeMultiplayer>(log); };
+    environment.onlineSaves = [log] { return std::make_unique<FakeOnlineSaves>(log); };
+    environment.cloudSaves = [log] { return std::make_unique<FakeCloud>(log); };
+    environment.slotBackups = [log] { return std::make_unique<FakeBackups>(log); };
+    environment.updateCheck = [log] { return std::make_unique<FakeUpdateCheck>(log); };
+  }
   return environment;
 }
 
