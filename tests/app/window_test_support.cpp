@@ -2,6 +2,8 @@
 #include "window_test_support.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include <wx/app.h>
 #include <wx/log.h>
@@ -119,6 +121,19 @@ std::string utf8(const std::u16string& text) {
     }
   }
   return out;
+}
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::size_t countOf(const std::string& haystack, const std::string& needle) {
+  std::size_t count = 0;
+  for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) ++count;
+  return count;
 }
 
 WindowFixture::WindowFixture() {

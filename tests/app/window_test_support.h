@@ -65,5 +65,9 @@ class WindowFixture {
 };
 
 std::string utf8(const std::u16string& text);
+// The whole file, empty when it cannot be read.
+std::string readFile(const std::filesystem::path& path);
+// How often the text occurs in the haystack.
+std::size_t countOf(const std::string& haystack, const std::string& needle);
 
 }  // namespace yorl::test
