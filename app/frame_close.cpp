@@ -13,26 +13,35 @@ BallPanel::BallPanel(wxWindow* parent)
   Bind(wxEVT_PAINT, &BallPanel::onPaint, this);
 }
 
+BallGeometry ballGeometry(int width, int height) {
+  BallGeometry ball;
+  ball.cx = width / 2;
+  ball.cy = height / 2;
+  const int m = std::min(width, height);
+  ball.radius = m / 4;
+  ball.buttonRadius = m / 16;
+  ball.ringRadius = m / 28;
+  return ball;
+}
+
 void BallPanel::onPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
   dc.SetBackground(wxBrush(wxColour(19, 26, 39)));
   dc.Clear();
   const wxSize size = GetClientSize();
-  const int cx = size.GetWidth() / 2;
-  const int cy = size.GetHeight() / 2;
-  const int m = std::min(size.GetWidth(), size.GetHeight());
-  const int r = m / 4;
+  const BallGeometry ball = ballGeometry(size.GetWidth(), size.GetHeight());
+  const int r = ball.radius;
   const wxBrush shell(wxColour(242, 239, 224));
   dc.SetPen(wxPen(wxColour(8, 12, 20), 8, wxPENSTYLE_SOLID));
   dc.SetBrush(shell);
-  dc.DrawEllipse(cx - r, cy - r, 2 * r, 2 * r);
+  dc.DrawEllipse(ball.cx - r, ball.cy - r, 2 * r, 2 * r);
   dc.SetBrush(wxBrush(wxColour(214, 65, 77)));
-  dc.DrawEllipticArc(cx - r, cy - r, 2 * r, 2 * r, 0, 180);
-  dc.DrawLine(cx - r, cy, cx + r, cy);
+  dc.DrawEllipticArc(ball.cx - r, ball.cy - r, 2 * r, 2 * r, 0, 180);
+  dc.DrawLine(ball.cx - r, ball.cy, ball.cx + r, ball.cy);
   dc.SetBrush(shell);
-  dc.DrawCircle(cx, cy, m / 16);
+  dc.DrawCircle(ball.cx, ball.cy, ball.buttonRadius);
   dc.SetPen(wxPen(wxColour(115, 123, 136), 2, wxPENSTYLE_SOLID));
-  dc.DrawCircle(cx, cy, m / 28);
+  dc.DrawCircle(ball.cx, ball.cy, ball.ringRadius);
 }
 
 void GameFrame::bindWindowEvents() {
@@ -61,11 +70,22 @@ void GameFrame::onClose(wxCloseEvent& event) {
                                           text("windows.close.no", "Keep game open"));
     busy_ = false;
     if (!closeAnyway) {
+      // A game kept open must not start the installer at a later close.
+      pendingInstaller_.reset();
       event.Veto();
       return;
     }
   }
-  // The update check that would leave an installer to start here is not part of this build.
+  if (pendingInstaller_) {
+    const std::filesystem::path installer = std::move(*pendingInstaller_);
+    pendingInstaller_.reset();
+    if (!updateCheck_->startVerifiedInstaller(installer)) {
+      announce(text("windows.update.launch_failed",
+                    "The installer could not be started. Please download it from the Help menu."));
+      if (event.CanVeto()) event.Veto();
+      return;
+    }
+  }
   event.Skip();
 }
 

@@ -7,6 +7,7 @@
 #include <wx/msgdlg.h>
 
 #include "app/game_frame.h"
+#include "app/inert_services.h"
 #include "app/native_services.h"
 #include "app/session_log.h"
 #include "app/startup.h"
@@ -43,10 +44,11 @@ std::pair<bool, std::string> readFileIfPresent(const std::filesystem::path& path
 }
 
 // The service from its factory, or its inert form when the environment names none.
-template <class Service>
-std::unique_ptr<Service> make(const std::function<std::unique_ptr<Service>()>& factory,
-                              std::unique_ptr<Service> (*inert)()) {
-  return factory ? factory() : inert();
+template <class Inert, class Service, class... Arguments>
+std::unique_ptr<Service> make(const std::function<std::unique_ptr<Service>(Arguments...)>& factory,
+                              const std::remove_cvref_t<Arguments>&... arguments) {
+  if (factory) return factory(arguments...);
+  return std::make_unique<Inert>();
 }
 
 }  // namespace
@@ -62,12 +64,7 @@ GameFrame::Environment GameFrame::systemEnvironment() {
   environment.controllerDevices = [] { return platform::systemControllerDevices(); };
   environment.preferredLanguages = preferredUiLanguages;
   environment.loadDatabase = [](const std::filesystem::path& dataFolder) { return Database::load(dataFolder); };
-  environment.onlineAccount = shell::makeInertOnlineAccount;
-  environment.tradeScreens = shell::makeInertTradeScreens;
-  environment.multiplayerRooms = shell::makeInertMultiplayerRooms;
-  environment.onlineSaves = shell::makeInertOnlineSaves;
-  environment.cloudSaves = shell::makeInertCloudSaves;
-  environment.updateCheck = shell::makeInertUpdateCheck;
+  // The later subsystems' services stay empty here: the window then holds their inert forms.
   return environment;
 }
 
@@ -107,7 +104,7 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
       environment_.controllerDevices ? createControllerInput(environment_.controllerDevices())
                                      : createControllerInput());
 
-  updateCheck_ = make(environment_.updateCheck, shell::makeInertUpdateCheck);
+  updateCheck_ = make<shell::InertUpdateCheck>(environment_.updateCheck);
   apiUrl_ = storage.empty() ? kProductionEndpoint : kTestEndpoint;
   game_->debugMode = debug;
 
@@ -132,7 +129,7 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   if (speech_->preferences().onedrive) game_->oneDriveVisible = *speech_->preferences().onedrive;
   setUpLanguages(environment_.preferredLanguages ? environment_.preferredLanguages() : preferredUiLanguages());
 
-  online_ = make(environment_.onlineAccount, shell::makeInertOnlineAccount);
+  online_ = make<shell::InertOnlineAccount>(environment_.onlineAccount);
   {
     std::ifstream release(environment_.programFolder / "release.json", std::ios::binary);
     std::string text(kReleaseTextLimit + 1, '\0');
@@ -140,19 +137,27 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
     text.resize(release ? text.size() : static_cast<std::size_t>(release.gcount()));
     if (text.size() <= kReleaseTextLimit) online_->setReleaseText(text);
   }
-  trade_ = make(environment_.tradeScreens, shell::makeInertTradeScreens);
-  multiplayer_ = make(environment_.multiplayerRooms, shell::makeInertMultiplayerRooms);
+  trade_ = make<shell::InertTradeScreens>(environment_.tradeScreens);
+  multiplayer_ = make<shell::InertMultiplayerRooms>(environment_.multiplayerRooms);
   game_->multiplayerEntry = true;
   game_->startMenu();
 
-  saves_ = make(environment_.onlineSaves, shell::makeInertOnlineSaves);
-  onlineSavesDir_ = userFolder / "online-saves";
-  cloud_ = make(environment_.cloudSaves, shell::makeInertCloudSaves);
+  signInStore_ = make<shell::InertSignInStore>(environment_.signInStore, userFolder / "online" / "account.bin");
+  restoreOnlineSignIn();
 
+  saves_ = make<shell::InertOnlineSaves>(environment_.onlineSaves);
+  onlineSavesDir_ = userFolder / "online-saves";
+  journalPath_ = onlineSavesDir_ / "pending.json";
+  restoreOnlineSaves();
+
+  cloud_ = make<shell::InertCloudSaves>(environment_.cloudSaves);
+  backups_ = make<shell::InertSlotBackups>(environment_.slotBackups);
+
+  // The menu bar is not part of this build; the window's own events follow.
   bindWindowEvents();
   timer_.Start(20);
   CallAfter([this] { refresh(); });
-  if (storage.empty()) updateCheck_->start();
+  if (storage.empty()) updateCheck_->start(environment_.programFolder / "release.json");
 }
 
 GameFrame::~GameFrame() {
@@ -173,6 +178,28 @@ void GameFrame::setUpSpeechPreferences() {
     notice.key = "windows.speech.package_missing";
     notice.fallback = "The optional eSpeak NG voice package is missing. Screen reader output remains active.";
     speech_->setNotice(std::move(notice));
+  }
+}
+
+void GameFrame::restoreOnlineSignIn() {
+  try {
+    if (const std::optional<std::string> stored = signInStore_->load()) online_->restoreSignIn(*stored);
+  } catch (const std::exception&) {
+    // The reason stays private: it may come from the decryption of a secret.
+    announce(text("windows.online.login_failed",
+                  "Your saved online sign-in could not be loaded. Please sign in again."));
+  }
+  storedSignIn_ = online_->credentialsJson();
+}
+
+void GameFrame::restoreOnlineSaves() {
+  try {
+    saves_->restorePendingTransfer(journalPath_);
+  } catch (const std::exception& error) {
+    onlineSavesRefusal_ = localizedText("windows.database.storage_unavailable",
+                                        "Online saves are unavailable on this device: {error}",
+                                        {{"error", exceptionText(error)}});
+    announce(onlineSavesRefusal_->render(game_->localization));
   }
 }
 

@@ -1,5 +1,6 @@
 // Refreshing the screen: settings to the devices, the scene to the audio thread, the game's outputs spoken.
 #include <algorithm>
+#include <stdexcept>
 
 #include "app/game_frame.h"
 
@@ -29,20 +30,22 @@ void GameFrame::applyAudioSettings() {
   audio_->duckingLevel.store(state.mix.ducking);
 }
 
-std::optional<SceneRoom> GameFrame::currentRoom() const {
+SceneRoom GameFrame::currentRoom() const {
   const std::string& map = game_->state.map;
-  if (!game_->knownMap(map)) return std::nullopt;
+  const auto found = database_->maps.find(map);
+  // The loader guarantees every room the player can stand in; anything else is a fault of ours.
+  if (found == database_->maps.end()) throw std::logic_error("Current map missing from the content database: " + map);
   SceneRoom room;
-  // The content database answers the room's kind; terrain, ambience and music join with its rooms table.
-  room.kind = game_->mapKind(map);
+  room.kind = found->second.areaKind;
+  room.terrain = found->second.terrain;
+  room.music = found->second.music;
+  // The rooms table carries no ambience yet: every room is quiet apart from its music.
   return room;
 }
 
 void GameFrame::applyScene(bool waiting) {
-  // Off the known maps (no rooms are loaded in this build) the audio thread keeps its scene.
-  const std::optional<SceneRoom> room = currentRoom();
-  if (!room) return;
-  setScene(*audio_, audioScene(*room, battleSnapshot(), clockPhase_ == DayPeriod::Night, {}, waiting));
+  // The game holds no music override yet.
+  setScene(*audio_, audioScene(currentRoom(), battleSnapshot(), clockPhase_ == DayPeriod::Night, {}, waiting));
 }
 
 void GameFrame::applyControllerSettings() {

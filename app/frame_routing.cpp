@@ -73,6 +73,7 @@ void GameFrame::fireGuarded(Action action, InputSource) {
   }
   if (saves_) {
     if (action == Action::OnlineSavesMenu) {
+      if (onlineSavesRefusal_) throw LocalizedError<std::runtime_error>(*onlineSavesRefusal_);
       saves_->open("manage");
       refresh();
       return;

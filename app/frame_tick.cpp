@@ -1,4 +1,6 @@
 // The 20 ms tick: background polls, speech notices, the once-a-second step, idle work and the controller.
+#include <utility>
+
 #include "app/game_frame.h"
 #include "app/session_log.h"
 #include "platform/tick_count.h"
@@ -39,21 +41,51 @@ void GameFrame::tick() {
 
   if (tickCount_ == 49) {
     tickCount_ = 0;
-    // The automatic backup belongs to the save layer, which this build does not have.
-    const DayPeriod period = dayPeriodOf(*game_);
-    if (period != clockPhase_) {
-      clockPhase_ = period;
-      applyScene(false);
-    }
+    tickOncePerSecond();
   } else {
     ++tickCount_;
   }
 
   const bool attentive = isAttentive();
-  // The game's idle work (ambient cues) belongs to the settings subsystem, not part of this build.
+  if (tickUpdateCheck(attentive)) return;
+  // The game's idle work (ambient cues, reminders) belongs to the settings subsystem, which this
+  // build does not have: there is no idle tick to hand the speech state to yet.
 
   audio_->setActive(isActive());
   tickController(attentive);
+}
+
+void GameFrame::tickOncePerSecond() {
+  try {
+    if (backups_->tickAutomaticBackup(platform::tickCountMs())) autoBackupFailureAnnounced_ = false;
+  } catch (const std::exception& error) {
+    SessionLog::write(std::string("BACKUP ERROR: ") + error.what());
+    if (!autoBackupFailureAnnounced_) {
+      announce(text("windows.save.auto_failed",
+                    "Automatic backup failed. Please check the save slot. The game will try again later."));
+      autoBackupFailureAnnounced_ = true;
+    }
+  }
+  const DayPeriod period = dayPeriodOf(*game_);
+  if (period != clockPhase_) {
+    clockPhase_ = period;
+    applyScene(false);
+  }
+}
+
+bool GameFrame::tickUpdateCheck(bool attentive) {
+  if (!attentive || speech_->espeakSpeaking() || !updateCheck_->resultReady()) return false;
+  const bool manual = std::exchange(updateCheckManual_, false);
+  busy_ = true;
+  controller_->resetPresses();
+  bool shown = false;
+  try {
+    shown = updateCheck_->showResult(manual);
+  } catch (const std::exception& error) {
+    announce(failureText(error));
+  }
+  busy_ = false;
+  return shown;
 }
 
 void GameFrame::tickController(bool attentive) {

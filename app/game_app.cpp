@@ -6,6 +6,7 @@
 
 #include <wx/msgdlg.h>
 
+#include "app/inert_services.h"
 #include "app/session_log.h"
 #include "platform/program_folders.h"
 
@@ -18,12 +19,21 @@ AppStartup::Environment AppStartup::systemEnvironment() {
   environment.errorBox = [](const std::string& title, const std::string& message) {
     wxMessageBox(wxString::FromUTF8(message), wxString::FromUTF8(title), wxOK | wxICON_ERROR, nullptr);
   };
-  environment.startReport = [] { return shell::makeInertStartReport(); };
+  // The start report, the legacy migration and the smoke test keep their inert forms.
   return environment;
 }
 
+bool InertSmokeRun::run(GameFrame&, const std::filesystem::path&) {
+  throw std::runtime_error("The built-in smoke test is not part of this build.");
+}
+
+void InertSmokeRun::runLive(GameFrame&, const std::filesystem::path&, const std::filesystem::path&) {
+  throw std::runtime_error("The built-in smoke test is not part of this build.");
+}
+
 AppStartup::AppStartup(Environment environment) : environment_(std::move(environment)) {
-  startReport_ = environment_.startReport ? environment_.startReport() : shell::makeInertStartReport();
+  if (environment_.startReport) startReport_ = environment_.startReport();
+  else startReport_ = std::make_unique<shell::InertStartReport>();
 }
 
 AppStartup::~AppStartup() { stop(); }
@@ -36,14 +46,24 @@ GameFrame* AppStartup::start(const std::vector<std::string>& arguments) {
   try {
     if (wxTheApp != nullptr) wxTheApp->SetAppName(kApplicationName);
     const StartupOptions options = parseStartupOptions(arguments);
-    // The legacy data folder migration is not part of this build.
-    const StartupFolders folders = startupFolders(options, environment_.userDataFolder());
+    std::filesystem::path userFolder = environment_.userDataFolder();
+    // Without a home folder the window keeps its files beside the program; so does the log.
+    if (userFolder.empty()) userFolder = environment_.frame.programFolder;
+    if (!options.smokeMode()) {
+      // The legacy folder sits beside the user data folder; whether anything moved does not matter here.
+      std::unique_ptr<shell::LegacyMigration> migration =
+          environment_.legacyMigration ? environment_.legacyMigration()
+                                       : std::make_unique<shell::InertLegacyMigration>();
+      migration->migrate(userFolder.parent_path() / "Yorlbrook", userFolder);
+    }
+    const StartupFolders folders = startupFolders(options, userFolder);
     SessionLog::open(folders.diagnostics);
     auto* frame = new GameFrame(folders.storage, options.debug, environment_.frame);
     frame->Show(true);
     if (options.smokeReport) {
       const std::filesystem::path report = *options.smokeReport;
-      frame->CallAfter([this, frame, report] { runSmoke(frame, report); });
+      const std::optional<std::filesystem::path> fixture = options.multiplayerFixture;
+      frame->CallAfter([this, frame, report, fixture] { runSmoke(frame, report, fixture); });
     }
     startReport_->start(options.smokeMode() || options.debug || options.noStartMetrics);
     return frame;
@@ -56,12 +76,27 @@ GameFrame* AppStartup::start(const std::vector<std::string>& arguments) {
   }
 }
 
-void AppStartup::runSmoke(GameFrame* frame, const std::filesystem::path& report) {
-  // The self-test of the whole window belongs to the built-in smoke test, which this build does
-  // not have: the run fails the way an unhandled smoke error does.
-  const std::string message = "The built-in smoke test is not part of this build.";
-  std::ofstream out(report, std::ios::binary | std::ios::app);
-  out << "FAIL unhandled smoke exception: " << message << "\nSMOKE FAIL\n";
+void AppStartup::runSmoke(GameFrame* frame, const std::filesystem::path& report,
+                          const std::optional<std::filesystem::path>& fixture) {
+  std::unique_ptr<SmokeRun> smoke =
+      environment_.smokeRun ? environment_.smokeRun() : std::make_unique<InertSmokeRun>();
+  std::string failure;
+  try {
+    if (!fixture) {
+      if (!smoke->run(*frame, report)) exitCode_ = 1;
+      return;
+    }
+    smoke->runLive(*frame, report, *fixture);
+    return;
+  } catch (const std::exception& error) {
+    failure = error.what();
+  } catch (...) {
+    failure = "unknown exception";
+  }
+  {
+    std::ofstream out(report, std::ios::binary | std::ios::app);
+    out << "FAIL unhandled smoke exception: " << failure << "\nSMOKE FAIL\n";
+  }
   exitCode_ = 1;
   frame->Destroy();
   if (wxTheApp != nullptr) wxTheApp->ExitMainLoop();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,24 @@
 
 namespace yorl {
 
+// The built-in smoke test of the whole window, run once the main loop has started.
+class SmokeRun {
+ public:
+  virtual ~SmokeRun() = default;
+  // Runs the self-test on the window and writes its report; true when every check passed.
+  virtual bool run(GameFrame& frame, const std::filesystem::path& report) = 0;
+  // The live multiplayer smoke described by the fixture; throws on failure.
+  virtual void runLive(GameFrame& frame, const std::filesystem::path& report,
+                       const std::filesystem::path& fixture) = 0;
+};
+
+// The smoke test of this build: it has no self-test, so every smoke run fails.
+class InertSmokeRun : public SmokeRun {
+ public:
+  bool run(GameFrame& frame, const std::filesystem::path& report) override;
+  void runLive(GameFrame& frame, const std::filesystem::path& report, const std::filesystem::path& fixture) override;
+};
+
 // Everything the application object does at start-up, apart from the toolkit's own entry.
 class AppStartup {
  public:
@@ -25,6 +44,8 @@ class AppStartup {
     // The modal start-up error box (title, message): OK button, error icon, no parent.
     std::function<void(const std::string& title, const std::string& message)> errorBox;
     std::function<std::unique_ptr<shell::StartReport>()> startReport;
+    std::function<std::unique_ptr<shell::LegacyMigration>()> legacyMigration;
+    std::function<std::unique_ptr<SmokeRun>()> smokeRun;
   };
   static Environment systemEnvironment();
 
@@ -41,7 +62,9 @@ class AppStartup {
   int exitCode() const { return exitCode_; }
 
  private:
-  void runSmoke(GameFrame* frame, const std::filesystem::path& report);
+  // The deferred smoke call: any failure is reported, the exit code set and the window closed.
+  void runSmoke(GameFrame* frame, const std::filesystem::path& report,
+                const std::optional<std::filesystem::path>& fixture);
 
   Environment environment_;
   std::unique_ptr<shell::StartReport> startReport_;

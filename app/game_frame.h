@@ -21,6 +21,7 @@
 #include "app/time_of_day.h"
 #include "app/window_controller.h"
 #include "content/database.h"
+#include "core/localized_text.h"
 #include "game/action.h"
 #include "game/game.h"
 #include "game/mersenne_random.h"
@@ -29,6 +30,17 @@
 #include "platform/game_controller.h"
 
 namespace yorl {
+
+// The ball picture of the client panel for a client area of width x height.
+struct BallGeometry {
+  int cx = 0;
+  int cy = 0;
+  // The ball, the button in its middle and the ring around the button.
+  int radius = 0;
+  int buttonRadius = 0;
+  int ringRadius = 0;
+};
+BallGeometry ballGeometry(int width, int height);
 
 // The client panel: takes the keyboard focus and paints the ball picture.
 class BallPanel : public wxPanel {
@@ -58,12 +70,15 @@ class GameFrame : public wxFrame {
     std::function<std::vector<std::string>()> preferredLanguages;
     // Loads the content database from the data folder (Database::load by default).
     std::function<Database(const std::filesystem::path&)> loadDatabase;
-    // The services of later subsystems; their inert forms by default.
+    // The services of later subsystems; their inert forms when a factory is empty.
     std::function<std::unique_ptr<shell::OnlineAccount>()> onlineAccount;
+    // Over the sign-in file (user folder / "online" / "account.bin").
+    std::function<std::unique_ptr<shell::SignInStore>(const std::filesystem::path&)> signInStore;
     std::function<std::unique_ptr<shell::TradeScreens>()> tradeScreens;
     std::function<std::unique_ptr<shell::MultiplayerRooms>()> multiplayerRooms;
     std::function<std::unique_ptr<shell::OnlineSaves>()> onlineSaves;
     std::function<std::unique_ptr<shell::CloudSaves>()> cloudSaves;
+    std::function<std::unique_ptr<shell::SlotBackups>()> slotBackups;
     std::function<std::unique_ptr<shell::UpdateCheck>()> updateCheck;
   };
   // The running system's folders and devices.
@@ -93,6 +108,9 @@ class GameFrame : public wxFrame {
   // The character handler of the client panel: true when consumed.
   bool handleChar(char32_t character);
 
+  // The installer the update flow downloaded; started when the window closes.
+  void setPendingInstaller(std::filesystem::path installer) { pendingInstaller_ = std::move(installer); }
+
   // Makes a local slot the active one.
   void selectSlot(int slot, bool recordSnapshot);
   // A second press of the same key within 450 ms on the same text copies that text.
@@ -113,6 +131,7 @@ class GameFrame : public wxFrame {
   wxTimer& tickTimer() { return timer_; }
   BallPanel* panel() { return panel_; }
   int activeSlot() const { return activeSlot_; }
+  const std::optional<std::filesystem::path>& pendingInstaller() const { return pendingInstaller_; }
 
   // ---- replaceable outside effects (working defaults) ----
   // Puts the text on the system clipboard; true when it is there.
@@ -136,7 +155,8 @@ class GameFrame : public wxFrame {
   // Construction steps that need several members.
   void setUpSpeechPreferences();
   void setUpLanguages(const std::vector<std::string>& preferredLanguages);
-  void applySpeechSettingsToGame();
+  void restoreOnlineSignIn();
+  void restoreOnlineSaves();
   void bindWindowEvents();
 
   // Routing steps.
@@ -150,13 +170,15 @@ class GameFrame : public wxFrame {
 
   // Refresh steps.
   BattleSnapshot battleSnapshot() const;
-  std::optional<SceneRoom> currentRoom() const;
+  SceneRoom currentRoom() const;
   void applyAudioSettings();
   void applyScene(bool waiting);
   void applyControllerSettings();
   void speakOutputs();
 
   // Tick steps.
+  void tickOncePerSecond();
+  bool tickUpdateCheck(bool attentive);
   void tickController(bool attentive);
   bool isActive() const;
   bool isAttentive() const;
@@ -175,6 +197,7 @@ class GameFrame : public wxFrame {
   RepeatedPress pressRecord_;
   std::uint64_t guidancePressTime_ = 0;
   bool guidancePressSet_ = false;
+  std::optional<std::filesystem::path> pendingInstaller_;
   std::optional<SlotContent> loadedSnapshot_;
   SlotContent knownSlotContent_;
   bool slotChangedOutside_ = false;
@@ -195,8 +218,10 @@ class GameFrame : public wxFrame {
   std::unique_ptr<WindowController> controller_;
   wxTimer timer_;
   std::unique_ptr<shell::UpdateCheck> updateCheck_;
+  bool updateCheckManual_ = false;
   std::filesystem::path activeSavePath_;
   std::unique_ptr<BackupTimer> backupTimer_;
+  std::unique_ptr<shell::SlotBackups> backups_;
   bool autoBackupFailureAnnounced_ = false;
   bool busy_ = false;
   DayPeriod clockPhase_ = DayPeriod::Day;
@@ -210,7 +235,12 @@ class GameFrame : public wxFrame {
   std::unique_ptr<shell::OnlineAccount> online_;
   std::unique_ptr<shell::MultiplayerRooms> multiplayer_;
   std::unique_ptr<shell::TradeScreens> trade_;
+  std::unique_ptr<shell::SignInStore> signInStore_;
+  std::string storedSignIn_;
   std::unique_ptr<shell::OnlineSaves> saves_;
+  std::filesystem::path journalPath_;
+  // Set when the online-saves storage failed at start: opening online saves refuses with it.
+  std::optional<LocalizedText> onlineSavesRefusal_;
   std::filesystem::path onlineSavesDir_;
 };
 

@@ -1,6 +1,7 @@
 // The services of later subsystems that the main window owns, reached through small interfaces.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -12,8 +13,9 @@
 namespace yorl::shell {
 
 // Each service is used on the user-interface thread only. Until a subsystem is part of the build
-// the window holds its inert form: it answers "nothing open, nothing pending" and refuses every
-// request of the player with a localized error that the window speaks as "Action unavailable: …".
+// the window holds its inert form (inert_services.h): it answers "nothing open, nothing pending"
+// and refuses every request of the player with a localized error that the window speaks as
+// "Action unavailable: …".
 
 // The online account and link battles.
 class OnlineAccount {
@@ -24,8 +26,20 @@ class OnlineAccount {
   virtual void action(Action action) = 0;
   virtual void poll() = 0;
   virtual void setReleaseText(const std::string& text) = 0;
+  // Applies a sign-in read from the protected store; throws when it cannot be applied.
+  virtual void restoreSignIn(const std::string& credentials) = 0;
+  // The current sign-in as the store keeps it (empty when signed out).
+  virtual std::string credentialsJson() const = 0;
   virtual bool linkBattleActive() const = 0;
   virtual bool narrationHasCue() const = 0;
+};
+
+// The protected file that keeps the online sign-in between runs.
+class SignInStore {
+ public:
+  virtual ~SignInStore() = default;
+  // The stored sign-in, none when nothing is stored; throws when the file cannot be read or decrypted.
+  virtual std::optional<std::string> load() = 0;
 };
 
 // The Trade Center screens.
@@ -59,6 +73,9 @@ class MultiplayerRooms {
 class OnlineSaves {
  public:
   virtual ~OnlineSaves() = default;
+  // Reads the local journal of online transfers and takes up a transfer that was pending when
+  // the game last ended; throws when the journal cannot be read or the transfer is damaged.
+  virtual void restorePendingTransfer(const std::filesystem::path& journal) = 0;
   virtual bool isOpen() const = 0;
   virtual void open(const std::string& menu) = 0;
   virtual void back() = 0;
@@ -89,11 +106,28 @@ class CloudSaves {
   virtual void noteSaved(const std::filesystem::path& path) = 0;
 };
 
-// The check for a newer release.
+// The automatic backup of the active save slot.
+class SlotBackups {
+ public:
+  virtual ~SlotBackups() = default;
+  // Writes the backup when it is due; true when one was written. Throws when writing failed.
+  virtual bool tickAutomaticBackup(std::uint64_t now) = 0;
+};
+
+// The check for a newer release and the installer it may leave behind.
 class UpdateCheck {
  public:
   virtual ~UpdateCheck() = default;
-  virtual void start() = 0;
+  // Starts the check in the background against the release document beside the program.
+  virtual void start(const std::filesystem::path& releaseDocument) = 0;
+  // Whether a finished check waits to be handled.
+  virtual bool resultReady() const = 0;
+  // Takes the finished result and, when it is to be shown (every result of a check the player
+  // asked for, of an automatic check only a found update), announces and shows it; true then.
+  virtual bool showResult(bool manual) = 0;
+  // Starts a downloaded installer after checking it against the release document; false when
+  // it could not be started.
+  virtual bool startVerifiedInstaller(const std::filesystem::path& installer) = 0;
 };
 
 // The start report sent once per normal run.
@@ -104,12 +138,12 @@ class StartReport {
   virtual void stop() = 0;
 };
 
-std::unique_ptr<OnlineAccount> makeInertOnlineAccount();
-std::unique_ptr<TradeScreens> makeInertTradeScreens();
-std::unique_ptr<MultiplayerRooms> makeInertMultiplayerRooms();
-std::unique_ptr<OnlineSaves> makeInertOnlineSaves();
-std::unique_ptr<CloudSaves> makeInertCloudSaves();
-std::unique_ptr<UpdateCheck> makeInertUpdateCheck();
-std::unique_ptr<StartReport> makeInertStartReport();
+// Moves the player data of the legacy title into the user data folder once.
+class LegacyMigration {
+ public:
+  virtual ~LegacyMigration() = default;
+  // True when something was moved; throws when a migration was refused or failed.
+  virtual bool migrate(const std::filesystem::path& legacyFolder, const std::filesystem::path& userFolder) = 0;
+};
 
 }  // namespace yorl::shell

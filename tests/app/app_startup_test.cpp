@@ -36,6 +36,48 @@ class RecordingStartReport final : public shell::StartReport {
   std::shared_ptr<ReportLog> log_;
 };
 
+struct MigrationLog {
+  std::vector<std::string> calls;
+  std::string failure;
+};
+
+class RecordingMigration final : public shell::LegacyMigration {
+ public:
+  explicit RecordingMigration(std::shared_ptr<MigrationLog> log) : log_(std::move(log)) {}
+  bool migrate(const std::filesystem::path& legacy, const std::filesystem::path& user) override {
+    log_->calls.push_back(legacy.string() + " -> " + user.string());
+    if (!log_->failure.empty()) throw std::runtime_error(log_->failure);
+    return true;
+  }
+
+ private:
+  std::shared_ptr<MigrationLog> log_;
+};
+
+// A smoke test that answers as told and records how it was run.
+struct SmokeLog {
+  std::vector<std::string> runs;
+  bool passes = true;
+  std::string failure;
+};
+
+class RecordingSmoke final : public SmokeRun {
+ public:
+  explicit RecordingSmoke(std::shared_ptr<SmokeLog> log) : log_(std::move(log)) {}
+  bool run(GameFrame&, const std::filesystem::path& report) override {
+    log_->runs.push_back("self-test " + report.filename().string());
+    if (!log_->failure.empty()) throw std::runtime_error(log_->failure);
+    return log_->passes;
+  }
+  void runLive(GameFrame&, const std::filesystem::path& report, const std::filesystem::path& fixture) override {
+    log_->runs.push_back("live " + report.filename().string() + " " + fixture.filename().string());
+    if (!log_->failure.empty()) throw std::runtime_error(log_->failure);
+  }
+
+ private:
+  std::shared_ptr<SmokeLog> log_;
+};
+
 class AppStartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -52,6 +94,8 @@ class AppStartupTest : public ::testing::Test {
       boxes_.push_back(title + "|" + message);
     };
     environment.startReport = [log = reports_] { return std::make_unique<RecordingStartReport>(log); };
+    environment.legacyMigration = [log = migrations_] { return std::make_unique<RecordingMigration>(log); };
+    environment.smokeRun = [log = smoke_] { return std::make_unique<RecordingSmoke>(log); };
     return environment;
   }
 
@@ -76,6 +120,8 @@ class AppStartupTest : public ::testing::Test {
   test::WindowFixture fixture_;
   std::vector<std::string> boxes_;
   std::shared_ptr<ReportLog> reports_ = std::make_shared<ReportLog>();
+  std::shared_ptr<MigrationLog> migrations_ = std::make_shared<MigrationLog>();
+  std::shared_ptr<SmokeLog> smoke_ = std::make_shared<SmokeLog>();
   std::vector<GameFrame*> frames_;
 };
 
@@ -145,7 +191,25 @@ TEST_F(AppStartupTest, DebugAndNoMetricsSkipTheStartReport) {
   }
 }
 
-TEST_F(AppStartupTest, SmokeRunUsesTheReportFolderAndFailsWithoutItsSelfTest) {
+TEST_F(AppStartupTest, OnlyANormalRunMovesTheLegacyFolderAndItsRefusalEndsTheStart) {
+  AppStartup normal(environment());
+  ASSERT_NE(start(normal, {}), nullptr);
+  EXPECT_EQ(migrations_->calls,
+            std::vector<std::string>{(fixture_.userFolder.parent_path() / "Yorlbrook").string() + " -> " +
+                                     fixture_.userFolder.string()});
+
+  migrations_->calls.clear();
+  AppStartup smoke(environment());
+  ASSERT_NE(start(smoke, {"--smoke-test", (fixture_.temp.path() / "run" / "report.txt").string()}), nullptr);
+  EXPECT_TRUE(migrations_->calls.empty());
+
+  migrations_->failure = "Legacy data folder is in use";
+  AppStartup refused(environment());
+  EXPECT_EQ(start(refused, {}), nullptr);
+  EXPECT_EQ(boxes_, std::vector<std::string>{"Startup error|The game could not start: Legacy data folder is in use"});
+}
+
+TEST_F(AppStartupTest, SmokeRunUsesTheReportFolder) {
   const auto first = fixture_.temp.path() / "first" / "report.txt";
   const auto second = fixture_.temp.path() / "second" / "report.txt";
   std::filesystem::create_directories(second.parent_path());
@@ -156,11 +220,65 @@ TEST_F(AppStartupTest, SmokeRunUsesTheReportFolderAndFailsWithoutItsSelfTest) {
   EXPECT_TRUE(std::filesystem::exists(second.parent_path() / "diagnostics" / SessionLog::fileName()));
   EXPECT_FALSE(std::filesystem::exists(first.parent_path()));
   EXPECT_EQ(reports_->started, std::vector<bool>{true});
+  // The self-test runs once the main loop has started, not during the start-up itself.
+  EXPECT_TRUE(smoke_->runs.empty());
   test::processPending();
-  EXPECT_EQ(readAll(second),
+  EXPECT_EQ(smoke_->runs, std::vector<std::string>{"self-test report.txt"});
+  EXPECT_EQ(startup.exitCode(), 0);
+}
+
+TEST_F(AppStartupTest, SmokeOutcomesAndTheirExitCodes) {
+  struct Case {
+    const char* name;
+    bool withFixture;
+    bool passes;
+    std::string failure;
+    std::string run;
+    int exitCode;
+    std::string report;
+    bool windowClosed;
+  };
+  const Case cases[] = {
+      {"self-test passes", false, true, "", "self-test report.txt", 0, "", false},
+      {"self-test fails", false, false, "", "self-test report.txt", 1, "", false},
+      {"self-test throws", false, true, "pad missing", "self-test report.txt", 1,
+       "FAIL unhandled smoke exception: pad missing\nSMOKE FAIL\n", true},
+      {"live run passes", true, true, "", "live report.txt fixture.json", 0, "", false},
+      {"live run throws", true, true, "room closed", "live report.txt fixture.json", 1,
+       "FAIL unhandled smoke exception: room closed\nSMOKE FAIL\n", true},
+  };
+  for (const auto& c : cases) {
+    smoke_->runs.clear();
+    smoke_->passes = c.passes;
+    smoke_->failure = c.failure;
+    const auto report = fixture_.temp.path() / c.name / "report.txt";
+    std::vector<std::string> arguments{"--smoke-test", report.string()};
+    if (c.withFixture) {
+      arguments.push_back("--smoke-multiplayer");
+      arguments.push_back((fixture_.temp.path() / "fixture.json").string());
+    }
+    AppStartup startup(environment());
+    GameFrame* frame = start(startup, arguments);
+    ASSERT_NE(frame, nullptr) << c.name;
+    test::processPending();
+    EXPECT_EQ(smoke_->runs, std::vector<std::string>{c.run}) << c.name;
+    EXPECT_EQ(startup.exitCode(), c.exitCode) << c.name;
+    EXPECT_EQ(readAll(report), c.report) << c.name;
+    if (c.windowClosed) frames_.pop_back();
+  }
+}
+
+TEST_F(AppStartupTest, TheSmokeTestOfThisBuildFailsTheRun) {
+  auto env = environment();
+  env.smokeRun = {};
+  const auto report = fixture_.temp.path() / "run" / "report.txt";
+  AppStartup startup(env);
+  ASSERT_NE(start(startup, {"--smoke-test", report.string()}), nullptr);
+  test::processPending();
+  frames_.clear();
+  EXPECT_EQ(readAll(report),
             "FAIL unhandled smoke exception: The built-in smoke test is not part of this build.\nSMOKE FAIL\n");
   EXPECT_EQ(startup.exitCode(), 1);
-  frames_.clear();
 }
 
 }  // namespace

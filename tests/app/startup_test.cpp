@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include "app_test_support.h"
 
 namespace yorl {
@@ -71,6 +74,37 @@ TEST(StartupOptions, FoldersOfNormalAndSmokeRuns) {
                      "/home/p/.local/share/Orvane");
   EXPECT_EQ(smoke.diagnostics, "/b/diagnostics");
   EXPECT_EQ(smoke.storage, "/b/smoke-saves");
+}
+
+// Sets environment variables for one test and puts the old values back.
+class ScopedEnvironment {
+ public:
+  void set(const char* name, const char* value) {
+    const char* old = std::getenv(name);
+    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  ~ScopedEnvironment() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      if (it->second) setenv(it->first.c_str(), it->second->c_str(), 1);
+      else unsetenv(it->first.c_str());
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(PreferredLanguages, TheSystemsListOrEnglishWhenItNamesNone) {
+  ScopedEnvironment environment;
+  environment.set("LANGUAGE", nullptr);
+  environment.set("LC_MESSAGES", nullptr);
+  environment.set("LANG", nullptr);
+  environment.set("LC_ALL", "C");
+  EXPECT_EQ(preferredUiLanguages(), std::vector<std::string>{"en"});
+  environment.set("LANGUAGE", "de_AT:fr");
+  EXPECT_EQ(preferredUiLanguages(), (std::vector<std::string>{"de_AT", "fr"}));
 }
 
 std::string catalog(const std::string& language, const std::string& title, const std::string& failed) {

@@ -95,19 +95,9 @@ TEST_F(WindowConstruction, ToolkitKeyEventsReachTheKeyHandler) {
 }
 
 // An online-saves service holding a transfer that is not confirmed yet.
-class PendingTransfer final : public shell::OnlineSaves {
+class PendingTransfer final : public shell::InertOnlineSaves {
  public:
-  bool isOpen() const override { return false; }
-  void open(const std::string&) override {}
-  void back() override {}
-  void repeatFocusedRow() override {}
-  void requestSelectedSlot(bool) override {}
-  void choose(int) override {}
-  bool hasBoundSave() const override { return false; }
-  void saveToBoundSlot(bool) override {}
   bool hasUnconfirmedTransfer() const override { return true; }
-  void unbindLoadedSave() override {}
-  void poll() override {}
 };
 
 TEST_F(WindowConstruction, ClosingWithAnUnconfirmedTransferAsksFirst) {

@@ -2,6 +2,8 @@
 #include "window_test_support.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include <wx/app.h>
 #include <wx/log.h>
@@ -121,6 +123,19 @@ std::string utf8(const std::u16string& text) {
   return out;
 }
 
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::size_t countOf(const std::string& haystack, const std::string& needle) {
+  std::size_t count = 0;
+  for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) ++count;
+  return count;
+}
+
 WindowFixture::WindowFixture() {
   programFolder = temp.path() / "program";
   userFolder = temp.path() / "user";
@@ -152,8 +167,21 @@ GameFrame::Environment WindowFixture::environment() {
     database.localization.loadCatalogs(dataFolder / "locales");
     database.species[1].number = 1;
     database.species[25].number = 25;
+    // The room a new game starts in, a route for the music.
+    database.maps["home"].id = "home";
+    database.maps["home"].areaKind = "route";
     return database;
   };
+  if (fakeServices) {
+    const std::shared_ptr<ServiceLog> log = services;
+    environment.onlineAccount = [log] { return std::make_unique<FakeOnlineAccount>(log); };
+    environment.signInStore = [log](const std::filesystem::path&) { return std::make_unique<FakeSignInStore>(log); };
+    environment.multiplayerRooms = [log] { return std::make_unique<FakeMultiplayer>(log); };
+    environment.onlineSaves = [log] { return std::make_unique<FakeOnlineSaves>(log); };
+    environment.cloudSaves = [log] { return std::make_unique<FakeCloud>(log); };
+    environment.slotBackups = [log] { return std::make_unique<FakeBackups>(log); };
+    environment.updateCheck = [log] { return std::make_unique<FakeUpdateCheck>(log); };
+  }
   return environment;
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/game_frame.h"
 #include "app_test_support.h"
+#include "fake_services.h"
 #include "game/game_test_support.h"
 #include "recording_reader.h"
 
@@ -55,11 +56,18 @@ class WindowFixture {
   std::shared_ptr<ReaderLog> reader = std::make_shared<ReaderLog>();
   std::shared_ptr<PadState> pad = std::make_shared<PadState>();
   std::vector<std::string> preferredLanguages{"en"};
+  // When set, the window gets the recording services of fake_services.h instead of the inert ones.
+  bool fakeServices = false;
+  std::shared_ptr<ServiceLog> services = std::make_shared<ServiceLog>();
 
  private:
   GameFrame* frame_ = nullptr;
 };
 
 std::string utf8(const std::u16string& text);
+// The whole file, empty when it cannot be read.
+std::string readFile(const std::filesystem::path& path);
+// How often the text occurs in the haystack.
+std::size_t countOf(const std::string& haystack, const std::string& needle);
 
 }  // namespace yorl::test

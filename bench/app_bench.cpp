@@ -1,0 +1,262 @@
+// Start time of the game: from process start to the spoken start menu, then the window's start repeated.
+//
+//   xvfb-run -a env SDL_AUDIODRIVER=dummy ./build/bench/bench_app [--data=FOLDER | --window-test-data] [benchmark flags]
+//
+// The first figure follows the program's own start (toolkit, session log, content, main window, first
+// refresh) with the shipped data folder, or another one; the start menu counts as spoken when the
+// screen reader is handed its text. --window-test-data starts over the interface catalogs alone and
+// a content database of one room, for a run while the shipped content cannot load. The benchmarks
+// that follow repeat the content load and the window's construction in a warm process.
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/log.h>
+
+#include "app/game_app.h"
+#include "app/recording_reader.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kTargetMs = 300.0;
+constexpr auto kGiveUp = std::chrono::seconds(20);
+
+// Milliseconds since the kernel started this process (10 ms resolution), read from /proc/self/stat.
+std::optional<double> millisecondsSinceProcessStart() {
+  std::ifstream stat("/proc/self/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  // The command name may hold blanks: the fields after it start behind the last ')'.
+  const std::size_t close = text.rfind(')');
+  if (close == std::string::npos) return std::nullopt;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  // Field 22 of the line is the start time; the state (field 3) is the first after the name.
+  for (int index = 3; index < 22 && fields >> field; ++index) {
+  }
+  unsigned long long startTicks = 0;
+  if (!(fields >> startTicks)) return std::nullopt;
+  timespec now{};
+  if (clock_gettime(CLOCK_BOOTTIME, &now) != 0) return std::nullopt;
+  const double nowMs = static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+  return nowMs - static_cast<double>(startTicks) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+struct Options {
+  std::filesystem::path dataFolder = std::filesystem::path(ORVANE_SOURCE_DIR) / "data";
+  bool windowTestData = false;
+};
+
+// A program folder whose "data" holds only the interface catalogs of the shipped folder.
+class TestProgramFolder {
+ public:
+  TestProgramFolder() {
+    path_ = std::filesystem::temp_directory_path() / ("orvane-bench-" + std::to_string(::getpid()));
+    for (const char* language : {"en", "de"}) {
+      const auto folder = path_ / "data" / "locales" / language;
+      std::filesystem::create_directories(folder);
+      std::filesystem::copy_file(std::filesystem::path(ORVANE_SOURCE_DIR) / "data" / "locales" / language / "game.json",
+                                 folder / "game.json");
+    }
+  }
+  ~TestProgramFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The place of the bench's own user folder and the folder the program reads its data from.
+struct Setup {
+  std::filesystem::path programFolder;
+  std::filesystem::path userFolder;
+  bool windowTestData = false;
+  std::shared_ptr<yorl::test::ReaderLog> reader = std::make_shared<yorl::test::ReaderLog>();
+};
+
+Setup* gSetup = nullptr;
+
+yorl::GameFrame::Environment frameEnvironment(const Setup& setup) {
+  yorl::GameFrame::Environment environment = yorl::GameFrame::systemEnvironment();
+  environment.programFolder = setup.programFolder;
+  environment.userDataFolder = [folder = setup.userFolder] { return folder; };
+  // The screen reader is the point of measurement: the start menu counts as spoken when it is handed over.
+  environment.primaryReader = [log = setup.reader] { return std::make_unique<yorl::test::RecordingReader>(log); };
+  environment.secondaryReader = [] {
+    auto absent = std::make_shared<yorl::test::ReaderLog>();
+    absent->available = false;
+    return std::make_unique<yorl::test::RecordingReader>(absent);
+  };
+  if (setup.windowTestData) {
+    environment.loadDatabase = [](const std::filesystem::path& dataFolder) {
+      yorl::Database database;
+      database.localization.loadCatalogs(dataFolder / "locales");
+      database.maps["home"].id = "home";
+      return database;
+    };
+  }
+  return environment;
+}
+
+bool startMenuSpoken(const yorl::test::ReaderLog& log) {
+  for (const auto& spoken : log.spoken) {
+    // "Start menu" in either language: the start menu's first line names the game.
+    if (spoken.text.find(u"Orvane") != std::u16string::npos) return true;
+  }
+  return false;
+}
+
+// Runs the toolkit's queued calls until the start menu is spoken; false when it never is.
+bool waitForStartMenu(yorl::GameFrame& frame, const yorl::test::ReaderLog& log) {
+  // The window's speech needs the keyboard focus; a display without a window manager never gives it.
+  frame.activeCheck_ = [] { return true; };
+  const auto deadline = Clock::now() + kGiveUp;
+  while (!startMenuSpoken(log)) {
+    if (Clock::now() > deadline) return false;
+    wxTheApp->ProcessPendingEvents();
+  }
+  return true;
+}
+
+// The program's start as main.cpp and GameApp::OnInit run it, up to the spoken start menu.
+int measureProgramStart(Setup& setup, char* programName) {
+  const auto mainEntered = Clock::now();
+  const std::optional<double> beforeMain = millisecondsSinceProcessStart();
+  wxSetAssertHandler(nullptr);
+  wxLog::SetLogLevel(wxLOG_Info);
+  wxApp::SetInstance(new wxApp);
+  // The toolkit sees the program name only: the benchmark's own flags are not its options.
+  static int toolkitArgc = 1;
+  static char* toolkitArgv[] = {programName, nullptr};
+  if (!wxEntryStart(toolkitArgc, toolkitArgv)) {
+    std::fprintf(stderr, "The toolkit cannot start (is there a display?)\n");
+    return 1;
+  }
+  wxTheApp->CallOnInit();
+  const auto toolkitReady = Clock::now();
+
+  yorl::AppStartup::Environment environment = yorl::AppStartup::systemEnvironment();
+  environment.frame = frameEnvironment(setup);
+  environment.userDataFolder = [folder = setup.userFolder] { return folder; };
+  std::string startupError;
+  environment.errorBox = [&](const std::string&, const std::string& message) { startupError = message; };
+  yorl::AppStartup startup(environment);
+  yorl::GameFrame* frame = startup.start({"orvane", "--no-start-metrics"});
+  if (frame == nullptr) {
+    std::fprintf(stderr, "%s\n", startupError.c_str());
+    return 1;
+  }
+  const auto windowBuilt = Clock::now();
+  if (!waitForStartMenu(*frame, *setup.reader)) {
+    std::fprintf(stderr, "The start menu was not spoken within %lld s\n", static_cast<long long>(kGiveUp.count()));
+    return 1;
+  }
+  const auto spoken = Clock::now();
+  const auto ms = [](Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); };
+  const double fromMain = ms(spoken - mainEntered);
+  std::printf("Data folder: %s\n", setup.windowTestData ? "interface catalogs and one room (window test data)"
+                                                         : (setup.programFolder / "data").c_str());
+  std::printf("  toolkit start          %8.1f ms\n", ms(toolkitReady - mainEntered));
+  std::printf("  log, content, window   %8.1f ms\n", ms(windowBuilt - toolkitReady));
+  std::printf("  first screen spoken    %8.1f ms\n", ms(spoken - windowBuilt));
+  std::printf("Main entry to spoken start menu: %.1f ms\n", fromMain);
+  if (beforeMain) {
+    const double total = *beforeMain + fromMain;
+    std::printf("Process start to spoken start menu: %.0f ms (target <= %.0f ms): %s\n", total, kTargetMs,
+                total <= kTargetMs ? "met" : "MISSED");
+  }
+  frame->Destroy();
+  wxTheApp->ProcessPendingEvents();
+  wxTheApp->ProcessIdle();
+  return 0;
+}
+
+void ContentLoad(benchmark::State& state) {
+  if (gSetup->windowTestData) {
+    state.SkipWithError("the window test data has no content tables");
+    return;
+  }
+  for (auto _ : state) {
+    yorl::Database database = yorl::Database::load(gSetup->programFolder / "data");
+    benchmark::DoNotOptimize(&database);
+  }
+}
+BENCHMARK(ContentLoad)->Unit(benchmark::kMillisecond);
+
+void WindowToSpokenStartMenu(benchmark::State& state) {
+  const yorl::GameFrame::Environment environment = frameEnvironment(*gSetup);
+  for (auto _ : state) {
+    gSetup->reader->spoken.clear();
+    auto* frame = new yorl::GameFrame({}, false, environment);
+    if (!waitForStartMenu(*frame, *gSetup->reader)) state.SkipWithError("start menu not spoken");
+    state.PauseTiming();
+    delete frame;
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(WindowToSpokenStartMenu)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  std::vector<char*> rest;
+  for (int i = 0; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--data=", 7) == 0) {
+      options.dataFolder = argv[i] + 7;
+    } else if (std::strcmp(argv[i], "--window-test-data") == 0) {
+      options.windowTestData = true;
+    } else {
+      rest.push_back(argv[i]);
+    }
+  }
+  int restCount = static_cast<int>(rest.size());
+  rest.push_back(nullptr);
+
+  std::optional<TestProgramFolder> testFolder;
+  Setup setup;
+  if (options.windowTestData) {
+    testFolder.emplace();
+    setup.programFolder = testFolder->path();
+    setup.windowTestData = true;
+  } else {
+    // The program reads the folder named "data" beside itself.
+    const std::filesystem::path data = std::filesystem::absolute(options.dataFolder).lexically_normal();
+    if (data.filename() != "data") {
+      std::fprintf(stderr, "--data must name a folder called \"data\"\n");
+      return 2;
+    }
+    setup.programFolder = data.parent_path();
+  }
+  setup.userFolder = std::filesystem::temp_directory_path() / ("orvane-bench-user-" + std::to_string(::getpid()));
+  gSetup = &setup;
+
+  int result = measureProgramStart(setup, argv[0]);
+  if (result == 0) {
+    benchmark::Initialize(&restCount, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(setup.userFolder, ignored);
+  wxEntryCleanup();
+  return result;
+}

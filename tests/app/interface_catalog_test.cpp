@@ -1,0 +1,240 @@
+// The shipped interface catalogs hold every text that the game, the window and the devices name with its English fallback.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/localization.h"
+#include "core/message_format.h"
+
+namespace yorl {
+namespace {
+
+// One token of C++ source: a string literal (decoded), a name, or one punctuation character.
+struct Token {
+  enum class Kind { Text, Name, Punctuation } kind;
+  std::string value;
+};
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Enough of C++ for string literals: comments, character literals, raw strings and escapes.
+std::vector<Token> tokenize(const std::string& source) {
+  std::vector<Token> tokens;
+  std::size_t i = 0;
+  const std::size_t n = source.size();
+  const auto isNameChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; };
+  while (i < n) {
+    const char c = source[i];
+    if (std::isspace(static_cast<unsigned char>(c)) != 0) {
+      ++i;
+    } else if (source.compare(i, 2, "//") == 0) {
+      i = source.find('\n', i);
+      if (i == std::string::npos) i = n;
+    } else if (source.compare(i, 2, "/*") == 0) {
+      i = source.find("*/", i + 2);
+      i = i == std::string::npos ? n : i + 2;
+    } else if (source.compare(i, 2, "R\"") == 0) {
+      const std::size_t open = source.find('(', i + 2);
+      const std::string close = ")" + source.substr(i + 2, open - i - 2) + "\"";
+      const std::size_t end = source.find(close, open);
+      tokens.push_back({Token::Kind::Text, source.substr(open + 1, end - open - 1)});
+      i = end + close.size();
+    } else if (c == '\'') {
+      ++i;
+      while (i < n && source[i] != '\'') i += source[i] == '\\' ? 2 : 1;
+      ++i;
+    } else if (c == '"') {
+      std::string text;
+      ++i;
+      while (i < n && source[i] != '"') {
+        if (source[i] != '\\') {
+          text += source[i++];
+          continue;
+        }
+        const char escaped = source[i + 1];
+        if (escaped == 'x') {
+          int value = 0;
+          std::size_t j = i + 2;
+          while (j < n && hexDigit(source[j]) >= 0) value = value * 16 + hexDigit(source[j++]);
+          text += static_cast<char>(value);
+          i = j;
+        } else {
+          text += escaped == 'n' ? '\n' : escaped == 't' ? '\t' : escaped;
+          i += 2;
+        }
+      }
+      ++i;
+      tokens.push_back({Token::Kind::Text, std::move(text)});
+    } else if (isNameChar(c)) {
+      const std::size_t start = i;
+      while (i < n && isNameChar(source[i])) ++i;
+      tokens.push_back({Token::Kind::Name, source.substr(start, i - start)});
+    } else {
+      tokens.push_back({Token::Kind::Punctuation, std::string(1, c)});
+      ++i;
+    }
+  }
+  return tokens;
+}
+
+bool isMessageKey(const std::string& text) {
+  static const std::regex key("[a-z][A-Za-z0-9_]*(\\.[A-Za-z0-9_]+)+");
+  return std::regex_match(text, key);
+}
+
+// The key/fallback pairs of one source file: `"key", "English"` (adjacent literals joined) and
+// `message.key = "key"; message.fallback = "English"`.
+void collectPairs(const std::string& source, const std::string& file,
+                  std::map<std::string, std::map<std::string, std::string>>& pairs) {
+  const std::vector<Token> tokens = tokenize(source);
+  const auto is = [&](std::size_t at, Token::Kind kind, const char* value = nullptr) {
+    return at < tokens.size() && tokens[at].kind == kind && (value == nullptr || tokens[at].value == value);
+  };
+  const auto joinedText = [&](std::size_t at, std::string& out) {
+    out.clear();
+    std::size_t taken = 0;
+    while (is(at + taken, Token::Kind::Text)) out += tokens[at + taken++].value;
+    return taken > 0;
+  };
+  for (std::size_t at = 0; at < tokens.size(); ++at) {
+    std::string fallback;
+    if (is(at, Token::Kind::Text) && isMessageKey(tokens[at].value) && is(at + 1, Token::Kind::Punctuation, ",") &&
+        joinedText(at + 2, fallback)) {
+      pairs[tokens[at].value][file] = fallback;
+    }
+    if (is(at, Token::Kind::Name, "key") && is(at + 1, Token::Kind::Punctuation, "=") && is(at + 2, Token::Kind::Text) &&
+        isMessageKey(tokens[at + 2].value) &&
+        (is(at + 3, Token::Kind::Punctuation, ";") || is(at + 3, Token::Kind::Punctuation, ",")) &&
+        is(at + 4, Token::Kind::Name) && is(at + 5, Token::Kind::Punctuation, ".") &&
+        is(at + 6, Token::Kind::Name, "fallback") && is(at + 7, Token::Kind::Punctuation, "=") &&
+        joinedText(at + 8, fallback)) {
+      pairs[tokens[at + 2].value][file] = fallback;
+    }
+  }
+}
+
+// Every pair named in the interface folders, by key and then by file.
+std::map<std::string, std::map<std::string, std::string>> interfacePairs() {
+  std::map<std::string, std::map<std::string, std::string>> pairs;
+  for (const char* folder : {"game", "app", "io"}) {
+    for (const auto& item : std::filesystem::recursive_directory_iterator(std::filesystem::path(ORVANE_SOURCE_DIR) / folder)) {
+      const auto extension = item.path().extension();
+      if (!item.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
+      std::ifstream in(item.path(), std::ios::binary);
+      std::ostringstream text;
+      text << in.rdbuf();
+      collectPairs(text.str(), std::filesystem::relative(item.path(), ORVANE_SOURCE_DIR).string(), pairs);
+    }
+  }
+  // The content catalogs own their domains; the code names their keys without fallbacks.
+  std::erase_if(pairs, [](const auto& pair) {
+    const std::string domain = pair.first.substr(0, pair.first.find('.'));
+    return domain == "terms" || domain == "world" || domain == "descriptions";
+  });
+  return pairs;
+}
+
+const Localization& shippedCatalogs() {
+  static const Localization localization = [] {
+    Localization loaded;
+    loaded.loadCatalogs(std::filesystem::path(ORVANE_DATA_DIR) / "locales");
+    return loaded;
+  }();
+  return localization;
+}
+
+TEST(InterfaceCatalogs, TheScannerFindsBothShapesOfPairs) {
+  std::map<std::string, std::map<std::string, std::string>> pairs;
+  collectPairs(R"src(
+    present(localize("team.back", "Back."));  // "fake.comment", "not a pair"
+    refuse(*this, "windows.cloud.busy",
+           "A save is being " "installed.");
+    const char quote = '"';
+    {"new", "menu.new", "New game \xE2\x80\x93 now"},
+    message.key = "speech.native.start_failed";
+      message.fallback = "eSpeak NG could not be started.";
+    word.key = "time.day", word.fallback = "day";
+    log("plain text", "not a key");
+  )src",
+               "sample.cpp", pairs);
+  const std::map<std::string, std::string> found = {
+      {"team.back", "Back."},
+      {"windows.cloud.busy", "A save is being installed."},
+      {"menu.new", "New game \xE2\x80\x93 now"},
+      {"speech.native.start_failed", "eSpeak NG could not be started."},
+      {"time.day", "day"},
+  };
+  std::map<std::string, std::string> flat;
+  for (const auto& [key, byFile] : pairs) flat[key] = byFile.at("sample.cpp");
+  EXPECT_EQ(flat, found);
+}
+
+TEST(InterfaceCatalogs, EveryNamedTextIsInBothCatalogsWithItsEnglishAndItsPlaceholders) {
+  const auto pairs = interfacePairs();
+  ASSERT_FALSE(pairs.empty());
+  const auto& catalogs = *shippedCatalogs().catalogs();
+  const Localization::Catalog& english = catalogs.at("en");
+  const Localization::Catalog& german = catalogs.at("de");
+  for (const auto& [key, byFile] : pairs) {
+    std::set<std::string> fallbacks;
+    for (const auto& [file, fallback] : byFile) fallbacks.insert(fallback);
+    EXPECT_EQ(fallbacks.size(), 1u) << key << " has different English texts in " << byFile.begin()->first;
+    const std::string& fallback = *fallbacks.begin();
+    const auto source = english.find(key);
+    if (source == english.end()) {
+      ADD_FAILURE() << "English catalog lacks " << key << " (" << byFile.begin()->first << "): " << fallback;
+      continue;
+    }
+    EXPECT_EQ(source->second.domain, "game") << key;
+    EXPECT_EQ(source->second.source, fallback) << key << " (" << byFile.begin()->first << ")";
+    const auto translated = german.find(key);
+    if (translated == german.end()) {
+      ADD_FAILURE() << "German catalog lacks " << key;
+      continue;
+    }
+    EXPECT_EQ(translated->second.source, fallback) << key;
+    ASSERT_FALSE(translated->second.forms.empty()) << key;
+    for (const std::string& form : translated->second.forms) {
+      EXPECT_FALSE(form.empty()) << key;
+      EXPECT_NE(form, fallback) << key << " is not translated";
+      EXPECT_EQ(placeholderNames(form), placeholderNames(fallback)) << key;
+    }
+    if (!source->second.sourcePlural.empty()) {
+      EXPECT_EQ(translated->second.forms.size(), 2u) << key;
+    }
+  }
+}
+
+TEST(InterfaceCatalogs, TheCatalogsHoldNoTextTheCodeNoLongerNames) {
+  const auto pairs = interfacePairs();
+  for (const char* language : {"en", "de"}) {
+    for (const auto& [key, entry] : shippedCatalogs().catalogs()->at(language)) {
+      if (entry.domain != "game") continue;
+      EXPECT_EQ(pairs.count(key), 1u) << language << " catalog holds " << key << ", which no code names";
+    }
+  }
+}
+
+TEST(InterfaceCatalogs, GermanIsSpokenWhereThePlayerPrefersIt) {
+  Localization german = shippedCatalogs();
+  german.setPreferredLanguages({"de-DE"});
+  EXPECT_EQ(german.text("windows.action.failed", "Action unavailable: {error}", {{"error", "x"}}),
+            "Aktion nicht verf\xC3\xBCgbar: x");
+  EXPECT_EQ(german.text("session.start", "{gameName}. Start menu. {entry}",
+                        {{"gameName", "Orvane \xE2\x80\x93 Brindlewake"}, {"entry", "Neues Spiel"}}),
+            "Orvane \xE2\x80\x93 Brindlewake. Startmen\xC3\xBC. Neues Spiel");
+}
+
+}  // namespace
+}  // namespace yorl

@@ -1,0 +1,197 @@
+// The order of the action road with online layers present: chat shortcuts and prompts, table view, online saves, cloud installs, guidance.
+#include <gtest/gtest.h>
+
+#include "app/session_log.h"
+#include "window_test_support.h"
+
+namespace yorl {
+namespace {
+
+class WindowInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test::haveDisplay()) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(test::toolkitReady());
+    fixture_.fakeServices = true;
+    diagnostics_ = fixture_.temp.path() / "diagnostics";
+    SessionLog::open(diagnostics_);
+    frame_ = &fixture_.open();
+    frame_->clipboardWriter_ = [this](const std::u16string& text) {
+      clipboard_.push_back(test::utf8(text));
+      return true;
+    };
+    fixture_.takeSpoken();
+    calls().clear();
+  }
+  std::string log() const { return test::readFile(diagnostics_ / SessionLog::fileName()); }
+  std::vector<std::string>& calls() { return fixture_.services->calls; }
+  KeyPress key(int code, int modifiers = 0, bool repeat = false, char32_t character = 0) {
+    KeyPress press;
+    press.code = code;
+    press.modifiers = modifiers;
+    press.repeat = repeat;
+    press.character = character;
+    return press;
+  }
+
+  test::WindowFixture fixture_;
+  std::filesystem::path diagnostics_;
+  GameFrame* frame_ = nullptr;
+  std::vector<std::string> clipboard_;
+};
+
+TEST_F(WindowInput, ChatKeysReachTheMultiplayerSession) {
+  struct Case {
+    int code;
+    int modifiers;
+    bool repeat;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {'C', 0, false, {"multiplayer 61"}},
+      {'C', kModifierShift, false, {"multiplayer 62"}},
+      {key::kReturn, kModifierCtrl, false, {"multiplayer 61"}},
+      {key::kReturn, kModifierCtrl | kModifierShift, false, {"multiplayer 62"}},
+      {key::kLeft, kModifierAlt, false, {"multiplayer 51"}},
+      {'3', kModifierAlt, false, {"multiplayer 54"}},
+      // Held, the recall and the chat keys act once.
+      {'3', kModifierAlt, true, {}},
+      {'C', 0, true, {}},
+      {key::f(4), 0, false, {"multiplayer 64"}},
+  };
+  for (const auto& c : cases) {
+    calls().clear();
+    EXPECT_TRUE(frame_->handleKey(key(c.code, c.modifiers, c.repeat)));
+    EXPECT_EQ(calls(), c.calls) << c.code << " " << c.modifiers;
+  }
+  // Multiplayer actions never write an input line of the game.
+  EXPECT_EQ(log().find(" INPUT 6"), std::string::npos);
+}
+
+TEST_F(WindowInput, ASecondRecallOfTheSameChatMessageCopiesIt) {
+  fixture_.services->chatMessages = {"newest", "older", "hello there"};
+  fixture_.press('3', kModifierAlt);
+  EXPECT_EQ(calls(), std::vector<std::string>{"multiplayer 54"});
+  fixture_.press('3', kModifierAlt);
+  EXPECT_EQ(calls().size(), 1u);
+  EXPECT_EQ(clipboard_, std::vector<std::string>{"hello there"});
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Copied to clipboard."});
+  // Without a message there is nothing to copy: every press goes to the session.
+  fixture_.press('9', kModifierAlt);
+  fixture_.press('9', kModifierAlt);
+  EXPECT_EQ(calls().size(), 3u);
+}
+
+TEST_F(WindowInput, AnOpenChatPromptTakesEditingKeysAndTypedCharacters) {
+  fixture_.services->promptOpen = true;
+  struct Case {
+    KeyPress press;
+    bool consumed;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {key(key::kLeft), true, {"edit 0"}},
+      {key(key::kRight), true, {"edit 1"}},
+      {key(key::kHome), true, {"edit 2"}},
+      {key(key::kEnd), true, {"edit 3"}},
+      {key(key::kBack), true, {"edit 4"}},
+      {key(key::kDelete), true, {"edit 5"}},
+      {key(key::kReturn), true, {"edit 6"}},
+      {key(key::kEscape), true, {"edit 7"}},
+      {key(key::kDown), true, {"edit 8"}},
+      {key(key::kEscape, 0, true), true, {}},
+      {key(key::kNumpadEnter, 0, true), true, {}},
+      // Letters and Space pass on and come back as characters.
+      {key('A', 0, false, U'a'), false, {}},
+      {key(key::kSpace, 0, false, U' '), false, {}},
+      // Ctrl+Enter is no editing key: the chat action goes to the open prompt.
+      {key(key::kReturn, kModifierCtrl), true, {"multiplayer 61"}},
+  };
+  for (const auto& c : cases) {
+    calls().clear();
+    EXPECT_EQ(frame_->handleKey(c.press), c.consumed) << c.press.code;
+    EXPECT_EQ(calls(), c.calls) << c.press.code;
+  }
+  calls().clear();
+  EXPECT_TRUE(frame_->handleChar(U'a'));
+  EXPECT_TRUE(frame_->handleChar(U' '));
+  EXPECT_TRUE(frame_->handleChar(U'\u00E4'));
+  EXPECT_TRUE(frame_->handleChar(U'\t'));
+  EXPECT_EQ(calls(), (std::vector<std::string>{"insert a", "insert  ", "insert \xC3\xA4"}));
+  // Without an open prompt characters are not the window's.
+  fixture_.services->promptOpen = false;
+  EXPECT_FALSE(frame_->handleChar(U'a'));
+}
+
+TEST_F(WindowInput, TheTableViewTakesEveryActionUnchanged) {
+  frame_->game().tableViewOpen = true;
+  frame_->game().menuId = "details";
+  fixture_.press(key::f(5));
+  const auto spoken = fixture_.takeSpoken();
+  for (const auto& text : spoken) EXPECT_EQ(text.find("Save slots"), std::string::npos) << text;
+  EXPECT_EQ(log().find(" INPUT 12 "), std::string::npos);
+}
+
+TEST_F(WindowInput, OpenOnlineSaveMenusTakeOnlyTheirActions) {
+  fixture_.services->savesOpen = true;
+  fixture_.press('T');
+  EXPECT_TRUE(calls().empty());
+  EXPECT_TRUE(fixture_.takeSpoken().empty());
+  EXPECT_EQ(log().find(" INPUT 8 "), std::string::npos);
+  fixture_.press(key::kEscape);
+  frame_->fire(Action::OnlineSavesChoice, GameFrame::InputSource::Keyboard);
+  EXPECT_EQ(calls(), (std::vector<std::string>{"saves back", "saves choose 0"}));
+  // Navigation goes on to the game's menu engine.
+  fixture_.press(key::kDown);
+  EXPECT_NE(log().find(" INPUT 16 "), std::string::npos);
+  EXPECT_EQ(frame_->game().selection, 1);
+}
+
+TEST_F(WindowInput, SlotAndAccountActionsWaitForACloudInstall) {
+  fixture_.services->installing = true;
+  const std::string confirmed =
+      "Action unavailable: A confirmed cloud save is being installed. Please wait a moment.";
+  for (const Action action : {Action::Save, Action::Load, Action::NewGame, Action::Backups, Action::RestoreBackup,
+                              Action::RenameSlot, Action::ChooseSlot, Action::ConfirmSlot, Action::ImportSlot,
+                              Action::ExportSlot, Action::QuickSave, Action::AccountMenu}) {
+    frame_->fire(action, GameFrame::InputSource::Keyboard);
+    EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{confirmed}) << actionValue(action);
+  }
+  frame_->fire(Action::InteractionCommand, GameFrame::InputSource::Keyboard);
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{
+                                       "Action unavailable: A cloud save is being installed. Please wait a moment."});
+  EXPECT_NE(log().find(" ACTION ERROR: A confirmed cloud save is being installed. Please wait a moment.\r\n"),
+            std::string::npos);
+  fixture_.press(key::kDown);
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"New game. 2 of 11"});
+}
+
+TEST_F(WindowInput, ASecondGuidancePressSoonAfterOpensTheMap) {
+  fixture_.press('V');
+  fixture_.press('V');
+  fixture_.press('V');
+  const std::string text = log();
+  const auto first = text.find(" INPUT 29 ");
+  const auto second = text.find(" INPUT 28 ");
+  const auto third = text.find(" INPUT 29 ", first + 1);
+  ASSERT_NE(first, std::string::npos);
+  ASSERT_NE(second, std::string::npos);
+  ASSERT_NE(third, std::string::npos);
+  EXPECT_LT(first, second);
+  EXPECT_LT(second, third);
+  EXPECT_TRUE(clipboard_.empty());
+}
+
+TEST_F(WindowInput, WhileAMessageWaitsASecondGuidancePressCopiesInstead) {
+  frame_->game().waiting = true;
+  frame_->game().waitingText = "The wild Dizirud fled.";
+  fixture_.press('V');
+  const std::string spoken = frame_->lastSpokenText();
+  fixture_.press('V');
+  EXPECT_EQ(test::countOf(log(), " INPUT 29 "), 1u);
+  EXPECT_EQ(log().find(" INPUT 28 "), std::string::npos);
+  EXPECT_EQ(clipboard_, std::vector<std::string>{spoken});
+}
+
+}  // namespace
+}  // namespace yorl
