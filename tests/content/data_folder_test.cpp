@@ -59,6 +59,16 @@ const Localization::Catalog& catalog(const std::string& language) {
   return shippedDatabase().localization.catalogs()->at(language);
 }
 
+// The keys of the interface catalog: the program's own code names them, not the tables (the shell's
+// catalog test keeps them in step with the code).
+std::set<std::string> interfaceKeys() {
+  std::ifstream in(kData / "locales" / "en" / "game.json", std::ios::binary);
+  const nlohmann::json document = nlohmann::json::parse(in);
+  std::set<std::string> keys;
+  for (const auto& [key, entry] : document.at("messages").items()) keys.insert(key);
+  return keys;
+}
+
 // The English source of a key, empty when the English catalog lacks it.
 std::string english(const std::string& key) {
   const auto found = catalog("en").find(key);
@@ -308,9 +318,10 @@ std::set<std::string> keysNamedByTables(const Database& database) {
 TEST(DataFolder, EveryTextKeyIsNamedByATable) {
   const Database& database = shippedDatabase();
   const std::set<std::string> named = keysNamedByTables(database);
+  const std::set<std::string> spokenByCode = interfaceKeys();
   std::vector<std::string> unused;
   for (const auto& [key, entry] : catalog("en")) {
-    if (named.count(key) == 0) {
+    if (named.count(key) == 0 && spokenByCode.count(key) == 0) {
       unused.push_back(key);
     }
   }
