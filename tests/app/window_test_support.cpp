@@ -149,6 +149,13 @@ WindowFixture::~WindowFixture() { close(); }
 GameFrame::Environment WindowFixture::environment() {
   GameFrame::Environment environment = GameFrame::systemEnvironment();
   environment.programFolder = programFolder;
+  if (shippedData) {
+    // A program folder of its own whose data folder is the shipped one, as the build lays it out.
+    environment.programFolder = temp.path() / "shipped";
+    std::filesystem::create_directories(environment.programFolder);
+    std::error_code exists;
+    std::filesystem::create_directory_symlink(ORVANE_DATA_DIR, environment.programFolder / "data", exists);
+  }
   environment.userDataFolder = [folder = userFolder] { return folder; };
   environment.primaryReader = [log = reader] { return std::make_unique<RecordingReader>(log); };
   environment.secondaryReader = [] {
@@ -161,17 +168,19 @@ GameFrame::Environment WindowFixture::environment() {
   environment.audioOutput = [] { return std::unique_ptr<platform::WaveOutput>(); };
   environment.controllerDevices = [state = pad] { return makeFakePad(state); };
   environment.preferredLanguages = [this] { return preferredLanguages; };
-  // The first load steps of the content database: its catalogs and two species.
-  environment.loadDatabase = [](const std::filesystem::path& dataFolder) {
-    Database database;
-    database.localization.loadCatalogs(dataFolder / "locales");
-    database.species[1].number = 1;
-    database.species[25].number = 25;
-    // The room a new game starts in, a route for the music.
-    database.maps["home"].id = "home";
-    database.maps["home"].areaKind = "route";
-    return database;
-  };
+  // Otherwise the first load steps of the content database: its catalogs and two species.
+  if (!shippedData) {
+    environment.loadDatabase = [](const std::filesystem::path& dataFolder) {
+      Database database;
+      database.localization.loadCatalogs(dataFolder / "locales");
+      database.species[1].number = 1;
+      database.species[25].number = 25;
+      // The room a new game starts in, a route for the music.
+      database.maps["home"].id = "home";
+      database.maps["home"].areaKind = "route";
+      return database;
+    };
+  }
   if (fakeServices) {
     const std::shared_ptr<ServiceLog> log = services;
     environment.onlineAccount = [log] { return std::make_unique<FakeOnlineAccount>(log); };

@@ -56,6 +56,8 @@ class WindowFixture {
   std::shared_ptr<ReaderLog> reader = std::make_shared<ReaderLog>();
   std::shared_ptr<PadState> pad = std::make_shared<PadState>();
   std::vector<std::string> preferredLanguages{"en"};
+  // When set, the window runs over the data folder shipped with the program and its real content load.
+  bool shippedData = false;
   // When set, the window gets the recording services of fake_services.h instead of the inert ones.
   bool fakeServices = false;
   std::shared_ptr<ServiceLog> services = std::make_shared<ServiceLog>();
