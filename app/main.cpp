@@ -1,12 +1,14 @@
-// The program entry: toolkit assertions off, log level Info, then the toolkit runs the application object.
+// The program entry: toolkit environment, assertions off, log level Info, then the toolkit runs the application object.
 #include <wx/app.h>
 #include <wx/log.h>
 
 #include "app/game_app.h"
+#include "platform/toolkit_environment.h"
 
 wxIMPLEMENT_APP_NO_MAIN(yorl::GameApp);
 
 int main(int argc, char** argv) {
+  yorl::platform::prepareToolkitEnvironment();
   wxSetAssertHandler(nullptr);
   wxLog::SetLogLevel(wxLOG_Info);
   return wxEntry(argc, argv);

@@ -27,6 +27,7 @@
 
 #include "app/game_app.h"
 #include "app/recording_reader.h"
+#include "platform/toolkit_environment.h"
 
 namespace {
 
@@ -138,6 +139,7 @@ bool waitForStartMenu(yorl::GameFrame& frame, const yorl::test::ReaderLog& log) 
 int measureProgramStart(Setup& setup, char* programName) {
   const auto mainEntered = Clock::now();
   const std::optional<double> beforeMain = millisecondsSinceProcessStart();
+  yorl::platform::prepareToolkitEnvironment();
   wxSetAssertHandler(nullptr);
   wxLog::SetLogLevel(wxLOG_Info);
   wxApp::SetInstance(new wxApp);

@@ -9,6 +9,7 @@
 #include <wx/log.h>
 
 #include "app/speech_text.h"
+#include "platform/toolkit_environment.h"
 
 // The toolkit's libraries keep process-wide allocations until exit; they are not leaks of ours.
 extern "C" const char* __lsan_default_suppressions() {
@@ -24,6 +25,7 @@ bool haveDisplay() { return std::getenv("DISPLAY") != nullptr; }
 bool toolkitReady() {
   static const bool ready = [] {
     if (!haveDisplay()) return false;
+    platform::prepareToolkitEnvironment();
     wxSetAssertHandler(nullptr);
     wxApp::SetInstance(new wxApp);
     static int argc = 1;
