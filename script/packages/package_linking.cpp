@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "script/packages/host_contract.h"
+#include "script/packages/package_presence_linking.h"
 #include "script/packages/package_registry_impl.h"
 
 namespace yorl::scriptPackages {
@@ -35,13 +36,11 @@ void checkDependencyCycles(const PackageRegistry& registry) {
 
 }  // namespace
 
-void PackageRegistry::link(const PackageHostContract&) {
+void PackageRegistry::link(const PackageHostContract& contract) {
   checkRequiredPackages(*this);
   checkDependencyCycles(*this);
   assemble();
-  // The presence and environment steps of linking (self presences, canonical and cross-package
-  // identities, environment identities, environment actors and their scenes) come with the actor and
-  // environment sections; until then a package set cannot declare actors or environment actors.
+  linkPresences(*this, contract);
 }
 
 }  // namespace yorl::scriptPackages

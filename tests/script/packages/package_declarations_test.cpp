@@ -1,4 +1,4 @@
-// Compiling a package: header, API gates, simple declarations, and sections this build refuses.
+// Compiling a package: header, API gates and the simple declarations.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -216,52 +216,6 @@ TEST(PackageDeclarations, SimpleDeclarationsAcrossPackages) {
   Json twin = minimalPackage("one");
   EXPECT_EQ(refusalOf([&] { readSet(packageSet(Json::array({minimalPackage("one"), twin})), contract); }),
             "Duplicate package identity");
-}
-
-// Sections whose readers are not part of this build accept only their default and refuse the rest.
-TEST(PackageDeclarations, SectionsNotYetSupportedAreRefused) {
-  struct SectionCase {
-    const char* section;
-    bool inRuntime;
-    Json emptyValue;  // null when only absence is accepted
-    Json declared;
-  };
-  const Json one = Json::array({Json::object()});
-  const Json member = Json::object({{"x", Json::object()}});
-  const SectionCase cases[] = {
-      {"actors", false, Json::array(),
-       Json::array({Json::object({{"actor", Json::object({{"id", "sailor"}, {"kind", "npc"}})}, {"room", "square"}})})},
-      {"conditions", false, Json::object(), Json::object({{"c", "flag:a"}})},
-      {"trainer_observations", false, Json::array(), Json::array({"trainer"})},
-      {"personal_state", false, nullptr, Json::object()},
-      {"trainer_profiles", false, Json::object(), member},
-      {"wild_encounters", false, Json::object(), member},
-      {"session_state", false, nullptr, Json::object({{"fields", Json::object()}})},
-      {"item_interactions", false, Json::object(), member},
-      {"journal_entries", false, Json::array(), one},
-      {"feeding_effects", false, Json::object(), member},
-      {"world_events", false, Json::array(), one},
-      {"dailyRewards", true, Json::array(), one},
-      {"environment", true, Json::array(), one},
-  };
-  const auto contract = testContract();
-  for (const auto& c : cases) {
-    const std::string refusal = std::string("Package declaration section is not supported yet: ") + c.section;
-    Json package = minimalPackage("harbor_tales");
-    Json& owner = c.inRuntime ? runtimeOf(package) : declarationsOf(package);
-    if (!c.emptyValue.is_null()) {
-      owner[c.section] = c.emptyValue;
-      EXPECT_EQ(compileRefusal(package, contract), "") << c.section;
-      // The other empty container is not the default either ("actors" is read as an array before
-      // any package compiles, so its refusal comes first).
-      owner[c.section] = c.emptyValue.is_array() ? Json::object() : Json::array();
-      EXPECT_EQ(compileRefusal(package, contract),
-                std::string_view(c.section) == "actors" ? "Invalid package array" : refusal)
-          << c.section;
-    }
-    owner[c.section] = c.declared;
-    EXPECT_EQ(compileRefusal(package, contract), refusal) << c.section;
-  }
 }
 
 }  // namespace

@@ -1,0 +1,225 @@
+// The "packages.chunk" and "packages.ack" messages: the well-formed chunk rule, encoders and decoders.
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "core/bounded_json.h"
+#include "script/packages/package_revisions.h"
+#include "script/packages/package_transfer.h"
+
+namespace yorl {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::size_t kChunkMessageMaxBytes = 131072;
+constexpr std::size_t kAckMessageMaxBytes = 512;
+constexpr std::size_t kMaxAffected = 128;
+
+[[noreturn]] void refuse() { throw std::invalid_argument("Invalid package transfer"); }
+
+const JsonInputPolicy& chunkPolicy() {
+  static const JsonInputPolicy policy = [] {
+    JsonInputPolicy p;
+    p.inputByteLimit = kChunkMessageMaxBytes;
+    p.decodedTokenByteLimit = kPackageChunkMaxBytes;
+    p.containerDepthLimit = 4;
+    p.valueNodeLimit = 152;
+    p.structureCostLimit = 262144;
+    p.objectCost = 512;
+    p.arrayCost = 128;
+    p.keyCost = 256;
+    p.scalarCost = 32;
+    p.decodedByteCost = 1;
+    p.rejectDuplicateKeys = true;
+    p.requireObjectRoot = true;
+    p.rejectByteOrderMark = true;
+    p.rejectRawNul = true;
+    p.canonicalIntegers = true;
+    p.integerMagnitudeLimit = kPackageTransferMaxInteger;
+    return p;
+  }();
+  return policy;
+}
+
+const JsonInputPolicy& ackPolicy() {
+  static const JsonInputPolicy policy = [] {
+    JsonInputPolicy p = chunkPolicy();
+    p.inputByteLimit = kAckMessageMaxBytes;
+    p.decodedTokenByteLimit = 32;
+    p.containerDepthLimit = 2;
+    p.valueNodeLimit = 12;
+    p.structureCostLimit = 8192;
+    return p;
+  }();
+  return policy;
+}
+
+bool inIdentifierRange(std::uint64_t value) { return value >= 1 && value <= kPackageTransferMaxInteger; }
+
+// A JSON integer, signed or unsigned, from 0 to 2^53 - 1.
+std::uint64_t readTransferInteger(const Json& value) {
+  if (value.is_number_unsigned()) {
+    const auto number = value.get<std::uint64_t>();
+    if (number > kPackageTransferMaxInteger) refuse();
+    return number;
+  }
+  if (value.is_number_integer()) {
+    const auto number = value.get<std::int64_t>();
+    if (number < 0 || static_cast<std::uint64_t>(number) > kPackageTransferMaxInteger) refuse();
+    return static_cast<std::uint64_t>(number);
+  }
+  refuse();
+}
+
+// "type" read as a string; an absent member reads as the empty string, another JSON type fails
+// with the library's type error.
+std::string messageType(const Json& root) {
+  const auto found = root.find("type");
+  return found == root.end() ? std::string() : found->get<std::string>();
+}
+
+std::string serialise(const Json& message) { return message.dump(); }
+
+void checkAck(const PackageAck& ack) {
+  if (!inIdentifierRange(ack.session) || !inIdentifierRange(ack.revision) || ack.offset < 1 ||
+      ack.offset > kPackageTransferMaxBytes) {
+    refuse();
+  }
+}
+
+PackageTransition decodeTransition(const Json& value) {
+  if (!value.is_object() || value.size() != 2) refuse();
+  const Json& affected = value.at("affected");
+  if (!affected.is_array() || affected.size() > kMaxAffected) refuse();
+  PackageTransition transition;
+  transition.baseRevision = readTransferInteger(value.at("baseRevision"));
+  const std::string* previous = nullptr;
+  for (const Json& element : affected) {
+    if (!element.is_string()) refuse();
+    const auto& id = element.get_ref<const std::string&>();
+    // Strictly ascending byte order: a repeated or misplaced identifier is not the canonical set.
+    if (previous != nullptr && !(*previous < id)) refuse();
+    previous = &id;
+    transition.affected.insert(id);
+  }
+  return transition;
+}
+
+}  // namespace
+
+bool isWellFormedUtf8(std::string_view bytes) {
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t size = bytes.size();
+  std::size_t index = 0;
+  while (index < size) {
+    const unsigned char lead = data[index];
+    if (lead < 0x80) {
+      ++index;
+      continue;
+    }
+    std::size_t length = 0;
+    std::uint32_t code = 0;
+    std::uint32_t least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2, code = lead & 0x1Fu, least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3, code = lead & 0x0Fu, least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4, code = lead & 0x07u, least = 0x10000;
+    } else {
+      return false;
+    }
+    if (size - index < length) return false;
+    for (std::size_t next = 1; next < length; ++next) {
+      const unsigned char continuation = data[index + next];
+      if ((continuation & 0xC0u) != 0x80u) return false;
+      code = (code << 6) | (continuation & 0x3Fu);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    index += length;
+  }
+  return true;
+}
+
+void checkPackageChunk(const PackageChunk& chunk) {
+  if (!inIdentifierRange(chunk.session) || !inIdentifierRange(chunk.revision)) refuse();
+  if (chunk.totalBytes < 1 || chunk.totalBytes > kPackageTransferMaxBytes) refuse();
+  if (chunk.offset >= chunk.totalBytes) refuse();
+  if (chunk.data.empty() || chunk.data.size() > kPackageChunkMaxBytes ||
+      chunk.data.size() > chunk.totalBytes - chunk.offset) {
+    refuse();
+  }
+  if (!isWellFormedUtf8(chunk.data)) refuse();
+  if (chunk.transition.has_value() != (chunk.offset == 0)) refuse();
+  if (chunk.transition) {
+    if (chunk.transition->baseRevision >= chunk.revision) refuse();
+    scriptPackages::readAffectedPackages(chunk.transition->affected);
+  }
+}
+
+std::string encodePackageChunk(const PackageChunk& chunk) {
+  checkPackageChunk(chunk);
+  Json message = Json::object();
+  message["type"] = "packages.chunk";
+  message["session"] = chunk.session;
+  message["revision"] = chunk.revision;
+  message["totalBytes"] = chunk.totalBytes;
+  message["offset"] = chunk.offset;
+  message["data"] = chunk.data;
+  if (chunk.transition) {
+    Json affected = Json::array();
+    for (const auto& id : chunk.transition->affected) affected.push_back(id);
+    message["transition"] =
+        Json::object({{"affected", std::move(affected)}, {"baseRevision", chunk.transition->baseRevision}});
+  }
+  std::string text = serialise(message);
+  if (text.size() > kChunkMessageMaxBytes) refuse();
+  return text;
+}
+
+PackageChunk decodePackageChunk(std::string_view text) {
+  if (text.size() > kChunkMessageMaxBytes) refuse();
+  const Json root = parseBoundedJson(text.data(), text.data() + text.size(), chunkPolicy());
+  const bool hasTransition = root.contains("transition");
+  if (root.size() != (hasTransition ? 7u : 6u)) refuse();
+  if (messageType(root) != "packages.chunk") refuse();
+
+  PackageChunk chunk;
+  chunk.totalBytes = readTransferInteger(root.at("totalBytes"));
+  chunk.offset = readTransferInteger(root.at("offset"));
+  const Json& data = root.at("data");
+  if (chunk.totalBytes > kPackageTransferMaxBytes || chunk.offset >= chunk.totalBytes || !data.is_string()) refuse();
+  chunk.session = readTransferInteger(root.at("session"));
+  chunk.revision = readTransferInteger(root.at("revision"));
+  chunk.data = data.get<std::string>();
+  if (hasTransition) chunk.transition = decodeTransition(root.at("transition"));
+  checkPackageChunk(chunk);
+  return chunk;
+}
+
+std::string encodePackageAck(const PackageAck& ack) {
+  checkAck(ack);
+  Json message = Json::object();
+  message["type"] = "packages.ack";
+  message["session"] = ack.session;
+  message["revision"] = ack.revision;
+  message["offset"] = ack.offset;
+  return serialise(message);
+}
+
+PackageAck decodePackageAck(std::string_view text) {
+  if (text.size() > kAckMessageMaxBytes) refuse();
+  const Json root = parseBoundedJson(text.data(), text.data() + text.size(), ackPolicy());
+  if (root.size() != 4 || messageType(root) != "packages.ack") refuse();
+  PackageAck ack;
+  ack.offset = readTransferInteger(root.at("offset"));
+  if (ack.offset > kPackageTransferMaxBytes) refuse();
+  ack.session = readTransferInteger(root.at("session"));
+  ack.revision = readTransferInteger(root.at("revision"));
+  checkAck(ack);
+  return ack;
+}
+
+}  // namespace yorl
