@@ -24,8 +24,8 @@ class PackageRegistry;
 struct PackageHostContract;
 }  // namespace scriptPackages
 
-// Plain public members in their fixed order; the tables of rooms, encounters, story, journeys, the atlas,
-// routes, lessons, contacts and the other services take their places among them as their loaders join.
+// Plain public members in their fixed order; the water travel tables take their places among them once their
+// loader joins.
 class Database {
  public:
   // The package registry together with the localization that holds the package texts, fixed once made.
