@@ -28,8 +28,7 @@ struct PackageHostContract;
 class Random;
 struct FieldLead;
 
-// Plain public members in their fixed order; the tables of rooms, encounters, story, journeys, the atlas,
-// routes, lessons, contacts and the other services take their places among them as their loaders join.
+// Plain public members in their fixed order, each filled by one load step.
 class Database {
  public:
   // The package registry together with the localization that holds the package texts, fixed once made.

@@ -1,5 +1,5 @@
-// The load steps of the Database: package bootstrap, catalogs, room description pools, the English view and
-// the species, move and item tables.
+// The load steps of the Database: package bootstrap, catalogs, room description pools, the English view, the
+// species, move and item tables, and the package catalogs at the end.
 #include "content/database_load.h"
 
 #include <fstream>
