@@ -128,6 +128,7 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   setUpSpeechPreferences();
   if (speech_->preferences().onedrive) game_->oneDriveVisible = *speech_->preferences().onedrive;
   setUpLanguages(environment_.preferredLanguages ? environment_.preferredLanguages() : preferredUiLanguages());
+  writeSpeechStateToGame();
 
   online_ = make<shell::InertOnlineAccount>(environment_.onlineAccount);
   {

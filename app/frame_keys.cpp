@@ -166,12 +166,11 @@ bool GameFrame::handleKey(const KeyPress& press) {
   if (press.ctrl() || press.alt() || press.meta()) return false;
 
   if (press.character != 0 && isTypedLetter(press.character)) {
-    const std::string typed = toUtf8(press.character);
-    if (const std::optional<Action> shortcut = game.letterShortcutAction(typed)) {
+    if (game.menuLetterShortcut(toUtf8(press.character), press.shift(), press.repeat)) {
       pressRecord_ = RepeatedPress{};
       guidancePressSet_ = false;
       controller_->resetPresses();
-      fire(*shortcut, InputSource::Keyboard);
+      refresh();
       return true;
     }
   }

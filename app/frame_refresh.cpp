@@ -39,7 +39,8 @@ SceneRoom GameFrame::currentRoom() const {
   room.kind = found->second.areaKind;
   room.terrain = found->second.terrain;
   room.music = found->second.music;
-  // The rooms table carries no ambience yet: every room is quiet apart from its music.
+  // The room's surface names its ambience ("forest", "birds", "wind", "water", "cave"; anything else is quiet).
+  room.ambience = found->second.surface;
   return room;
 }
 
@@ -59,6 +60,35 @@ void GameFrame::applyControllerSettings() {
   }
 }
 
+void GameFrame::writeSpeechStateToGame() {
+  const NativeSpeechConfig& preferences = speech_->preferences();
+  SpeechSettings settings;
+  settings.output = preferences.espeak ? 1 : 0;
+  settings.rate = preferences.rate;
+  settings.volume = preferences.volume;
+  settings.browserRate = 150;
+  settings.chatBraille = preferences.chatBraille;
+  game_->setSpeechSettings(settings);
+  speechRevision_ = game_->speechSettingsRevision();
+}
+
+void GameFrame::applyGameSpeechSettings() {
+  if (game_->speechSettingsRevision() == speechRevision_) return;
+  const SpeechSettings& wanted = game_->speechSettings();
+  NativeSpeechConfig& preferences = speech_->preferences();
+  const auto store = [this](auto& field, auto value) {
+    if (field == value) return;
+    field = value;
+    speech_->savePreferences();
+  };
+  store(preferences.chatBraille, wanted.chatBraille);
+  store(preferences.rate, std::clamp(wanted.rate, 80, 450));
+  store(preferences.volume, std::clamp(wanted.volume, 1, 100));
+  // A missing voice package keeps the screen reader; the router then records its notice.
+  if (preferences.espeak != (wanted.output == 1)) speech_->setEspeakEnabled(wanted.output == 1);
+  writeSpeechStateToGame();
+}
+
 void GameFrame::refresh() {
   NativeSpeechConfig& preferences = speech_->preferences();
   if (game_->oneDriveVisible && preferences.onedrive != game_->oneDriveVisible) {
@@ -70,6 +100,7 @@ void GameFrame::refresh() {
     preferences.language = game_->localization.preference();
     speech_->savePreferences();
   }
+  applyGameSpeechSettings();
   clockPhase_ = dayPeriodOf(*game_);
   applyAudioSettings();
   applyScene(game_->battleMessageWaiting() || (online_ && online_->narrationHasCue()));

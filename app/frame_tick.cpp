@@ -34,6 +34,7 @@ void GameFrame::tick() {
   if (const std::optional<LocalizedMessage> notice = speech_->takeNotice()) {
     const std::string line = text(*notice);
     if (!line.empty()) {
+      writeSpeechStateToGame();
       SessionLog::write("SPEECH ERROR: " + line);
       announce(line);
     }

@@ -175,6 +175,10 @@ class GameFrame : public wxFrame {
   void applyScene(bool waiting);
   void applyControllerSettings();
   void speakOutputs();
+  // Hands the router's actual speech state to the game and takes over its revision.
+  void writeSpeechStateToGame();
+  // Applies a changed speech settings record of the game to the router and its file.
+  void applyGameSpeechSettings();
 
   // Tick steps.
   void tickOncePerSecond();
@@ -230,6 +234,8 @@ class GameFrame : public wxFrame {
   std::string lastSpokenText_;
   std::vector<SpeechItem> lastSpokenItems_;
   std::uint64_t speechDeadline_ = 0;
+  // The revision of the game's speech settings that the window last applied.
+  std::uint64_t speechRevision_ = 0;
   std::unique_ptr<shell::CloudSaves> cloud_;
   std::string apiUrl_;
   std::unique_ptr<shell::OnlineAccount> online_;

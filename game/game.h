@@ -24,6 +24,7 @@
 #include "game/menu_types.h"
 #include "game/mersenne_random.h"
 #include "game/output.h"
+#include "game/speech_settings.h"
 #include "game/state.h"
 
 namespace yorl {
@@ -185,6 +186,26 @@ class Game {
   std::vector<WaterEncounterSlot> currentWaterPopulation(const std::string& room, const std::string& method) const;
   // Surfing or fishing with a rod ("old_rod", "good_rod", "super_rod"); true when a wild battle was started.
   bool waterEncounter(const std::string& method, bool rollBite);
+
+  // ---- speech settings and letter shortcuts (speech_settings.cpp, letter_shortcuts.cpp) ----
+  // Validates, clamps (the corrected values are written back into `settings`), stores and counts a change;
+  // std::invalid_argument with the rendered refusal for a bad voice, output or an unavailable browser voice.
+  void setSpeechSettings(SpeechSettings& settings);
+  const SpeechSettings& speechSettings() const { return speechSettings_; }
+  // Raised by one at every change of the record; 0 at construction.
+  std::uint64_t speechSettingsRevision() const { return speechSettingsRevision_; }
+  // 0 when the screen reader is available, then 1, then 2 when browser speech is available.
+  std::vector<std::int32_t> availableSpeechOutputs() const;
+  // Host hooks: whether a screen reader runs and whether browser voices exist.
+  void setScreenReaderAvailable(bool available);
+  void setBrowserSpeechAvailable(bool available);
+  // Re-renders the open speech menu; queued announcements of the focused row take its new text.
+  void refreshSpeechMenuQuietly();
+  // One typed character: true when it was a shortcut or searched the open menu (the shell then
+  // refreshes), false when the shell's key map goes on with it.
+  bool menuLetterShortcut(std::string_view text, bool shift, bool repeat);
+  // Moves the cursor to the next row that begins with the typed letter; true when consumed.
+  bool menuTypeAhead(std::string_view text);
 
   // ==== members, grouped by owner ====
   // game object
@@ -431,6 +452,10 @@ class Game {
   void queueNoEffect(bool positionAnnouncement);
 
   MenuLanguageRendererRegistry rendererRegistry_;
+  SpeechSettings speechSettings_;
+  std::uint64_t speechSettingsRevision_ = 0;
+  bool screenReaderAvailable_ = true;
+  bool browserSpeechAvailable_ = false;
 };
 
 }  // namespace yorl

@@ -86,12 +86,13 @@ TEST_F(WindowConstruction, ToolkitKeyEventsReachTheKeyHandler) {
   down.SetEventObject(&frame);
   frame.ProcessWindowEvent(down);
   wxKeyEvent letter(wxEVT_CHAR_HOOK);
-  letter.m_keyCode = 'Q';
-  letter.m_uniChar = 'Q';
+  letter.m_keyCode = 'L';
+  letter.m_uniChar = 'L';
   letter.m_isRepeat = false;
   letter.SetEventObject(&frame);
   frame.ProcessWindowEvent(letter);
-  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"New game. 2 of 11"});
+  // The letter, lower case without Shift, searches the start menu.
+  EXPECT_EQ(fixture_.takeSpoken(), (std::vector<std::string>{"New game. 2 of 11", "Load game. 1 of 11"}));
 }
 
 // An online-saves service holding a transfer that is not confirmed yet.

@@ -119,11 +119,12 @@ TEST_F(WindowRouting, HeldKeysThatMustNotRepeatAreSwallowed) {
   fixture_.press(key::kLeft, 0, true);
   EXPECT_TRUE(fixture_.takeSpoken().empty());
   EXPECT_EQ(frame.game().selection, 0);
-  // Letters the key map does not know are passed on.
+  // In a menu a letter that no row begins with is consumed without a word.
   KeyPress unknown;
-  unknown.code = 'Q';
-  unknown.character = U'q';
-  EXPECT_FALSE(frame.handleKey(unknown));
+  unknown.code = 'Z';
+  unknown.character = U'z';
+  EXPECT_TRUE(frame.handleKey(unknown));
+  EXPECT_TRUE(fixture_.takeSpoken().empty());
   // While a modal dialog or the menu bar is open, keys are not handled at all.
   frame.setBusy(true);
   KeyPress down;

@@ -1,0 +1,102 @@
+// Typed letters: the game's letter shortcuts and the search of the open menu for a row's first letter.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/game.h"
+
+namespace yorl {
+
+namespace {
+
+// The shortcut letters of the shell's key map.
+bool isShortcutLetter(const std::string& letter) {
+  return letter.size() == 1 && std::string_view("eojmkvtingrh").find(letter[0]) != std::string_view::npos;
+}
+
+// The lower-case form of one letter of Latin-1: A..Z, a..z or U+00C0..U+00FF without the
+// multiplication and division signs; nothing for anything else.
+std::optional<std::string> foldLetter(std::string_view text) {
+  if (text.size() == 1) {
+    const char c = text[0];
+    if (c >= 'A' && c <= 'Z') return std::string(1, static_cast<char>(c - 'A' + 'a'));
+    if (c >= 'a' && c <= 'z') return std::string(1, c);
+    return std::nullopt;
+  }
+  if (text.size() != 2) return std::nullopt;
+  const auto lead = static_cast<unsigned char>(text[0]);
+  auto second = static_cast<unsigned char>(text[1]);
+  if (lead != 0xC3 || second < 0x80 || second > 0xBF || second == 0x97 || second == 0xB7) return std::nullopt;
+  if (second <= 0x9E) second = static_cast<unsigned char>(second + 0x20);
+  return std::string{static_cast<char>(lead), static_cast<char>(second)};
+}
+
+// The folded first letter of a row's text; nothing when it does not begin with a letter.
+std::optional<std::string> firstLetter(const std::string& row) {
+  if (row.empty()) return std::nullopt;
+  const auto lead = static_cast<unsigned char>(row[0]);
+  if (lead < 0x80) return foldLetter(std::string_view(row).substr(0, 1));
+  return foldLetter(std::string_view(row).substr(0, 2));
+}
+
+}  // namespace
+
+bool Game::menuLetterShortcut(std::string_view text, bool shift, bool repeat) {
+  const std::optional<std::string> letter = foldLetter(text);
+  if (!letter) return false;
+  const std::optional<Action> shortcut = letterShortcutAction(*letter);
+  const bool shiftShortcuts = state.flags.count("setting:shift-menu-shortcuts") > 0;
+  if (shortcut && (!shiftShortcuts || shift)) {
+    // Describing the entry is the E key's own action: the key map performs it.
+    if (*shortcut == Action::Explain) return false;
+    // A held-down key plays the cry once.
+    if (repeat) return true;
+    action(*shortcut);
+    return true;
+  }
+  if (!shiftShortcuts) {
+    if (*letter == "e" || *letter == "v") return false;
+    return menuTypeAhead(text);
+  }
+  if (shift) {
+    if (isShortcutLetter(*letter)) return false;
+    return menuTypeAhead(text);
+  }
+  if (tableViewOpen) return true;
+  return menuTypeAhead(text);
+}
+
+bool Game::menuTypeAhead(std::string_view text) {
+  if (tableViewOpen) {
+    // The table view handles its own keys; only R (reading the row) reaches the key map.
+    return !(!text.empty() && (text[0] == 'r' || text[0] == 'R'));
+  }
+  if (waiting || menuId.empty() || rows.empty()) return false;
+  if (menuId.rfind("settings_", 0) == 0) {
+    // Brings the rows' current-value marks up to date without a word.
+    std::vector<GameOutput> kept = outputs;
+    const std::string keptText = lastText;
+    const std::string keptLanguage = lastLanguage;
+    reopenSystemMenu();
+    outputs = std::move(kept);
+    lastText = keptText;
+    lastLanguage = keptLanguage;
+  }
+  const std::optional<std::string> letter = foldLetter(text);
+  if (!letter) return false;
+  if (rows.empty()) return true;
+  const std::size_t count = rows.size();
+  const std::size_t selected = selection < 0 ? 0 : static_cast<std::size_t>(selection) % count;
+  for (std::size_t step = 1; step <= count; ++step) {
+    const std::size_t row = (selected + step) % count;
+    const std::string rowText = menuSearchText ? menuSearchText(row, count) : rows[row];
+    if (firstLetter(rowText) == letter) {
+      selection = static_cast<std::int32_t>(row);
+      focusedEntryText(AudioEvent::MenuMove, {});
+      break;
+    }
+  }
+  return true;
+}
+
+}  // namespace yorl

@@ -1,0 +1,86 @@
+// The speech settings record of the game object: validation, clamping, the change counter and the host hooks.
+#include <algorithm>
+#include <stdexcept>
+
+#include "game/game.h"
+
+namespace yorl {
+
+namespace {
+
+constexpr std::size_t kVoiceLimit = 4096;
+
+}  // namespace
+
+void Game::setSpeechSettings(SpeechSettings& settings) {
+  // The voice is tested first so that a damaged record reports its worst field.
+  if (settings.voice.size() > kVoiceLimit) throw std::invalid_argument(localize("speech.error.voice", "Invalid voice."));
+  if (settings.output < 0 || settings.output > 2) {
+    throw std::invalid_argument(localize("speech.error.output", "Invalid speech output."));
+  }
+  if (settings.output == 2 && !browserSpeechAvailable_) {
+    throw std::invalid_argument(localize("speech.error.browser", "Browser speech is not available here."));
+  }
+  if (settings.output == 0 && !screenReaderAvailable_) settings.output = 1;
+  settings.rate = std::clamp(settings.rate, 80, 450);
+  settings.volume = std::clamp(settings.volume, 1, 100);
+  settings.browserRate = std::clamp(settings.browserRate, 50, 300);
+  if (settings == speechSettings_) return;
+  speechSettings_ = settings;
+  ++speechSettingsRevision_;
+  if (menuId.rfind("settings_speech", 0) == 0 && !waiting) refreshSpeechMenuQuietly();
+}
+
+std::vector<std::int32_t> Game::availableSpeechOutputs() const {
+  std::vector<std::int32_t> outputs;
+  if (screenReaderAvailable_) outputs.push_back(0);
+  outputs.push_back(1);
+  if (browserSpeechAvailable_) outputs.push_back(2);
+  return outputs;
+}
+
+void Game::setScreenReaderAvailable(bool available) {
+  screenReaderAvailable_ = available;
+  if (!available && speechSettings_.output == 0) {
+    SpeechSettings changed = speechSettings_;
+    changed.output = 1;
+    setSpeechSettings(changed);
+  }
+}
+
+void Game::setBrowserSpeechAvailable(bool available) {
+  if (available == browserSpeechAvailable_) return;
+  browserSpeechAvailable_ = available;
+  if (!available && speechSettings_.output == 2) {
+    SpeechSettings changed = speechSettings_;
+    changed.output = 0;
+    setSpeechSettings(changed);
+  }
+}
+
+void Game::refreshSpeechMenuQuietly() {
+  std::vector<GameOutput> kept = std::move(outputs);
+  outputs.clear();
+  const std::string keptText = lastText;
+  const std::string keptLanguage = lastLanguage;
+  reopenSystemMenu();
+  // The reopening's announcement of the focused row carries the new value; nothing new is spoken.
+  const auto fresh = std::find_if(outputs.rbegin(), outputs.rend(),
+                                  [](const GameOutput& output) { return output.positionAnnouncement; });
+  if (fresh == outputs.rend()) {
+    // A reopening that announced no row leaves the queue and the last text as they were.
+    outputs = std::move(kept);
+    lastText = keptText;
+    lastLanguage = keptLanguage;
+    return;
+  }
+  const std::string text = fresh->text;
+  outputs = std::move(kept);
+  for (GameOutput& output : outputs) {
+    if (!output.positionAnnouncement) continue;
+    output.text = text;
+    output.language = localization.language();
+  }
+}
+
+}  // namespace yorl

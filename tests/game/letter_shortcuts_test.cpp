@@ -1,0 +1,182 @@
+// Typed letters: which letters reach the key map, which act as shortcuts and how they search the open menu.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/game_test_support.h"
+
+namespace yorl {
+namespace {
+
+class LetterShortcuts : public ::testing::Test {
+ protected:
+  test::GameHarness harness;
+  Game& game = *harness.game;
+
+  void openRows(std::vector<std::string> rows, std::int32_t selected = 0) {
+    game.openMenu("list", std::move(rows));
+    game.selection = selected;
+    game.takeOutputs();
+  }
+  // The party menu: Sparkmouse (with a cry) and an Egg.
+  void openPartyRows() {
+    game.state.party.resize(2);
+    game.state.party[0].species = 25;
+    game.state.party[1].species = 1;
+    game.state.party[1].eggSteps = 10;
+    std::vector<std::string> rows = game.bindMenuRenderer(
+        "team", [] { return std::vector<std::string>{"Sparkmouse", "Egg"}; }, menuZevuduzEntries(game.state.party));
+    game.openMenu("team", std::move(rows));
+    game.takeOutputs();
+  }
+};
+
+TEST_F(LetterShortcuts, OnlyOneLatinLetterCounts) {
+  openRows({"Apfel", "Ärger", "Zebra"});
+  struct Case {
+    const char* name;
+    std::string typed;
+    bool handled;
+    std::int32_t selection;
+  };
+  const Case cases[] = {
+      {"capital A umlaut", "\xC3\x84", true, 1},
+      {"small a umlaut", "\xC3\xA4", true, 1},
+      {"plain a", "a", true, 0},
+      {"capital A", "A", true, 0},
+      {"Z", "Z", true, 2},
+      {"multiplication sign", "\xC3\x97", false, 0},
+      {"division sign", "\xC3\xB7", false, 0},
+      {"capital sharp s beyond Latin-1", "\xE1\xBA\x9E", false, 0},
+      {"two letters", "ab", false, 0},
+      {"empty", "", false, 0},
+      {"digit", "1", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game.selection = 0;
+    EXPECT_EQ(game.menuLetterShortcut(c.typed, false, false), c.handled);
+    EXPECT_EQ(game.selection, c.selection);
+  }
+}
+
+TEST_F(LetterShortcuts, TheSearchStartsBelowTheCursorAndWraps) {
+  openRows({"Berry", "Apple", "Bread", "Cake"}, 2);
+  EXPECT_TRUE(game.menuTypeAhead("b"));
+  EXPECT_EQ(game.selection, 0);
+  std::vector<GameOutput> outputs = game.takeOutputs();
+  ASSERT_EQ(outputs.size(), 1u);
+  EXPECT_EQ(outputs[0].text, "Berry. 1 of 4");
+  EXPECT_TRUE(outputs[0].positionAnnouncement);
+  EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::MenuMove});
+
+  EXPECT_TRUE(game.menuTypeAhead("B"));
+  EXPECT_EQ(game.selection, 2);
+  game.takeOutputs();
+
+  // Only the selected row begins with the letter: the cursor stays and the row is said again.
+  game.selection = 1;
+  EXPECT_TRUE(game.menuTypeAhead("a"));
+  EXPECT_EQ(game.selection, 1);
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Apple. 2 of 4"});
+
+  // No row begins with the letter: consumed without a word.
+  EXPECT_TRUE(game.menuTypeAhead("q"));
+  EXPECT_EQ(game.selection, 1);
+  EXPECT_TRUE(game.takeOutputs().empty());
+}
+
+TEST_F(LetterShortcuts, ASearchTextOfTheListReplacesTheRows) {
+  openRows({"#001 Sparkmouse", "#002 Seedling"});
+  game.menuSearchText = [](std::size_t row, std::size_t) { return row == 0 ? "Sparkmouse" : "Seedling"; };
+  game.selection = 0;
+  EXPECT_TRUE(game.menuTypeAhead("s"));
+  EXPECT_EQ(game.selection, 1);
+}
+
+TEST_F(LetterShortcuts, NothingToSearchLeavesTheLetterToTheKeyMap) {
+  EXPECT_FALSE(game.menuLetterShortcut("m", false, false)) << "no menu open";
+  game.openMenu("empty", {});
+  EXPECT_FALSE(game.menuLetterShortcut("m", false, false)) << "a menu without rows";
+  openRows({"Map", "Items"});
+  game.waiting = true;
+  EXPECT_FALSE(game.menuTypeAhead("i")) << "a message waits for confirmation";
+}
+
+TEST_F(LetterShortcuts, TheShiftOptionDecidesBetweenSearchAndShortcut) {
+  struct Case {
+    const char* name;
+    bool option;
+    std::string typed;
+    bool shift;
+    bool handled;
+    std::int32_t selection;
+  };
+  // Rows: Map, Evolve, Vault, Items, Route (selection starts at 0).
+  const Case cases[] = {
+      {"off: m searches", false, "m", false, true, 0},
+      {"off: i searches", false, "i", false, true, 3},
+      {"off: Shift+I searches too", false, "I", true, true, 3},
+      {"off: e describes the entry", false, "e", false, false, 0},
+      {"off: v guides the route", false, "v", false, false, 0},
+      {"on: plain m searches", true, "m", false, true, 0},
+      {"on: plain e searches", true, "e", false, true, 1},
+      {"on: plain v searches", true, "v", false, true, 2},
+      {"on: Shift+M is the menu key", true, "M", true, false, 0},
+      {"on: Shift+R reaches the key map", true, "R", true, false, 0},
+      {"on: Shift+E describes the entry", true, "E", true, false, 0},
+      {"on: Shift with a letter that is no shortcut searches", true, "\xC3\x84", true, true, 0},
+  };
+  openRows({"Map", "Evolve", "Vault", "Items", "Route"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game.setShiftMenuShortcuts(c.option);
+    game.selection = 0;
+    EXPECT_EQ(game.menuLetterShortcut(c.typed, c.shift, false), c.handled);
+    EXPECT_EQ(game.selection, c.selection);
+    game.takeOutputs();
+  }
+}
+
+TEST_F(LetterShortcuts, TheTableViewSwallowsLettersExceptR) {
+  openRows({"Row"});
+  game.tableViewOpen = true;
+  EXPECT_TRUE(game.menuTypeAhead("x"));
+  EXPECT_TRUE(game.menuTypeAhead("5"));
+  EXPECT_FALSE(game.menuTypeAhead("r"));
+  EXPECT_FALSE(game.menuTypeAhead("R"));
+  game.setShiftMenuShortcuts(true);
+  EXPECT_TRUE(game.menuLetterShortcut("m", false, false)) << "plain letters are swallowed with the option on";
+  EXPECT_FALSE(game.menuLetterShortcut("M", true, false));
+  EXPECT_TRUE(game.takeOutputs().empty());
+}
+
+TEST_F(LetterShortcuts, CPlaysTheCryOfTheFocusedZevuduzOncePerPress) {
+  openPartyRows();
+  EXPECT_TRUE(game.menuLetterShortcut("c", false, false));
+  std::vector<GameOutput> outputs = game.takeOutputs();
+  ASSERT_EQ(outputs.size(), 1u);
+  EXPECT_EQ(outputs[0].sounds, std::vector<std::string>{"cry.25"});
+  EXPECT_EQ(game.selection, 0);
+
+  EXPECT_TRUE(game.menuLetterShortcut("c", false, true)) << "a held-down key";
+  EXPECT_TRUE(game.takeOutputs().empty());
+
+  game.setShiftMenuShortcuts(true);
+  EXPECT_TRUE(game.menuLetterShortcut("c", false, false)) << "with the option, plain c searches";
+  EXPECT_TRUE(game.takeOutputs().empty()) << "no row begins with c";
+  EXPECT_TRUE(game.menuLetterShortcut("C", true, false));
+  outputs = game.takeOutputs();
+  ASSERT_EQ(outputs.size(), 1u);
+  EXPECT_EQ(outputs[0].sounds, std::vector<std::string>{"cry.25"});
+
+  // On the Egg row c is an ordinary letter.
+  game.setShiftMenuShortcuts(false);
+  game.selection = 1;
+  EXPECT_TRUE(game.menuLetterShortcut("c", false, false));
+  EXPECT_TRUE(game.takeOutputs().empty());
+  EXPECT_EQ(game.selection, 1);
+}
+
+}  // namespace
+}  // namespace yorl
