@@ -6,6 +6,13 @@
 
 namespace yorl {
 
+namespace {
+
+// The day period in which the outdoor ambience turns to wind.
+constexpr std::int32_t kNightPeriod = 2;
+
+}  // namespace
+
 BattleSnapshot GameFrame::battleSnapshot() const {
   BattleSnapshot snapshot;
   snapshot.inBattle = game_->battle.running;
@@ -45,7 +52,7 @@ SceneRoom GameFrame::currentRoom() const {
 
 void GameFrame::applyScene(bool waiting) {
   // The game holds no music override yet.
-  setScene(*audio_, audioScene(currentRoom(), battleSnapshot(), clockPhase_ == DayPeriod::Night, {}, waiting));
+  setScene(*audio_, audioScene(currentRoom(), battleSnapshot(), clockPhase_ == kNightPeriod, {}, waiting));
 }
 
 void GameFrame::applyControllerSettings() {
@@ -70,7 +77,7 @@ void GameFrame::refresh() {
     preferences.language = game_->localization.preference();
     speech_->savePreferences();
   }
-  clockPhase_ = dayPeriodOf(*game_);
+  clockPhase_ = game_->dayPeriod();
   applyAudioSettings();
   applyScene(game_->battleMessageWaiting() || (online_ && online_->narrationHasCue()));
   applyControllerSettings();
