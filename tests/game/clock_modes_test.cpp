@@ -1,5 +1,4 @@
-// The hour that counts (online period, clock mode, hour source, local clock), the clock text, setting a clock
-// mode, the debug time menu and its choice, and the current time in seconds.
+// The hour that counts, the clock text, setting a clock mode, the debug time menu and the time in seconds.
 #include <gtest/gtest.h>
 
 #include <chrono>
