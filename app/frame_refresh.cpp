@@ -6,6 +6,13 @@
 
 namespace yorl {
 
+namespace {
+
+// The day period in which the outdoor ambience turns to wind.
+constexpr std::int32_t kNightPeriod = 2;
+
+}  // namespace
+
 BattleSnapshot GameFrame::battleSnapshot() const {
   BattleSnapshot snapshot;
   snapshot.inBattle = game_->battle.running;
@@ -46,7 +53,7 @@ SceneRoom GameFrame::currentRoom() const {
 
 void GameFrame::applyScene(bool waiting) {
   // The game holds no music override yet.
-  setScene(*audio_, audioScene(currentRoom(), battleSnapshot(), clockPhase_ == DayPeriod::Night, {}, waiting));
+  setScene(*audio_, audioScene(currentRoom(), battleSnapshot(), clockPhase_ == kNightPeriod, {}, waiting));
 }
 
 void GameFrame::applyControllerSettings() {
@@ -101,7 +108,7 @@ void GameFrame::refresh() {
     speech_->savePreferences();
   }
   applyGameSpeechSettings();
-  clockPhase_ = dayPeriodOf(*game_);
+  clockPhase_ = game_->dayPeriod();
   applyAudioSettings();
   applyScene(game_->battleMessageWaiting() || (online_ && online_->narrationHasCue()));
   applyControllerSettings();

@@ -67,7 +67,7 @@ void GameFrame::tickOncePerSecond() {
       autoBackupFailureAnnounced_ = true;
     }
   }
-  const DayPeriod period = dayPeriodOf(*game_);
+  const std::int32_t period = game_->dayPeriod();
   if (period != clockPhase_) {
     clockPhase_ = period;
     applyScene(false);

@@ -18,7 +18,6 @@
 #include "app/music_scene.h"
 #include "app/shell_services.h"
 #include "app/speech_output.h"
-#include "app/time_of_day.h"
 #include "app/window_controller.h"
 #include "content/database.h"
 #include "core/localized_text.h"
@@ -228,7 +227,8 @@ class GameFrame : public wxFrame {
   std::unique_ptr<shell::SlotBackups> backups_;
   bool autoBackupFailureAnnounced_ = false;
   bool busy_ = false;
-  DayPeriod clockPhase_ = DayPeriod::Day;
+  // The game's day period (0 morning, 1 day, 2 night) that the current audio scene was built for.
+  std::int32_t clockPhase_ = 1;
   int tickCount_ = 0;
   std::string transcript_;
   std::string lastSpokenText_;

@@ -35,7 +35,7 @@ void Game::choose() {
   const int row = selection;
 
   if (id == "time") {
-    if (debugMode) coreMenuChoice(id, row);
+    timeMenuChoice(row);
     return;
   }
   if (id == "forcedturn") {

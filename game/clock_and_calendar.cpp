@@ -1,6 +1,7 @@
 // The hour that counts in the world, its day period, today's calendar day and today's swarm room.
 #include <array>
 #include <ctime>
+#include <optional>
 #include <stdexcept>
 
 #include "content/battle_time.h"
@@ -19,6 +20,11 @@ constexpr std::int32_t kNightHour = 22;
 }  // namespace
 
 std::int32_t Game::currentHour() const {
+  // A multiplayer room shares its phase so that every player in it sees the same time of day.
+  if (const std::optional<std::int64_t> period = onlinePeriodSource ? onlinePeriodSource() : std::nullopt) {
+    const std::int64_t phase = (*period % 3 + 3) % 3;
+    return phase == 0 ? kMorningHour : phase == 1 ? kDayHour : kNightHour;
+  }
   if (state.clockMode != 0) {
     return state.clockMode == 1 ? kMorningHour : state.clockMode == 2 ? kDayHour : kNightHour;
   }

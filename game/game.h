@@ -159,7 +159,8 @@ class Game {
   std::int64_t currentUnixTime() const;
 
   // ---- time of day and the calendar day (clock_and_calendar.cpp) ----
-  // A fixed clock mode's hour, else the hour clock's answer, else the local hour (12 when unknown).
+  // The online period's hour (7, 12 or 22 by period modulo 3), else a fixed clock mode's hour, else the hour
+  // clock's answer, else the local hour (12 when unknown).
   std::int32_t currentHour() const;
   // 0 morning (hours 4 to 9), 1 day (10 to 19), 2 night (20 to 3); "Invalid battle hour" outside 0..23.
   std::int32_t dayPeriod() const;
@@ -167,6 +168,21 @@ class Game {
   CalendarDay today() const;
   // The room of today's swarm from the broadcast rooms in id order; empty without any or for an impossible day.
   std::string todaysSwarm() const;
+
+  // ---- clock modes and the time menu (clock_modes.cpp) ----
+  // Answers the period number agreed with the multiplayer room, or nothing.
+  using OnlinePeriodSource = std::function<std::optional<std::int64_t>()>;
+  // Installed by the multiplayer session while it runs and cleared when it ends; empty otherwise.
+  OnlinePeriodSource onlinePeriodSource;
+  // Stores clock mode 0..3 and speaks the clock text; std::invalid_argument "Invalid clock mode" otherwise,
+  // leaving the mode as it was.
+  void setClockMode(std::int32_t mode);
+  // "Time of day: {period}, …" naming the online, fixed or local clock, in the game's language.
+  std::string clockModeText() const;
+  // The debug clock menu "time", focused on the active mode's row; nothing outside debug mode.
+  void timeMenu();
+  // A confirmed row of the "time" menu: that clock mode, the menu again, then the clock text (debug mode only).
+  void timeMenuChoice(int row);
 
   // ---- sightings (sightings.cpp) ----
   void recordSeen(const Zevuduz& zevuduz);
@@ -317,7 +333,6 @@ class Game {
   void openAtlasMenu();
   void atlasNearbyMenu();
   void atlasMarkedDestination(int row);
-  void timeMenu();
   void openTowerRoot();
   bool waypointBack();
   bool atlasChoice(const std::string& id, int row);

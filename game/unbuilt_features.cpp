@@ -51,7 +51,6 @@ void Game::moveInDirection(int, bool) { refuseUnbuilt(); }
 void Game::openAtlasMenu() { refuseUnbuilt(); }
 void Game::atlasNearbyMenu() { refuseUnbuilt(); }
 void Game::atlasMarkedDestination(int) { refuseUnbuilt(); }
-void Game::timeMenu() { refuseUnbuilt(); }
 void Game::openTowerRoot() { refuseUnbuilt(); }
 bool Game::waypointBack() { return unbuiltMenu(startsWith(menuId, "waypoint")); }
 bool Game::atlasChoice(const std::string& id, int) {
