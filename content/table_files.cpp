@@ -11,20 +11,6 @@ namespace {
 
 enum class Cutting { Split, EveryBar };
 
-std::vector<std::string> cutAtEveryBar(const std::string& line) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t bar = line.find('|', start);
-    if (bar == std::string::npos) {
-      fields.push_back(line.substr(start));
-      return fields;
-    }
-    fields.push_back(line.substr(start, bar - start));
-    start = bar + 1;
-  }
-}
-
 Table readTable(const std::filesystem::path& path, Cutting cutting, std::uint64_t count, std::uint64_t alternative) {
   std::ifstream in(path, std::ios::binary);
   if (!in.is_open()) {
@@ -57,6 +43,20 @@ constexpr std::array<std::string_view, 18> kTypeNames = {
     "flying", "psychic", "bug",   "rock",     "ghost", "dragon", "dark",     "steel",  "mystery"};
 
 }  // namespace
+
+std::vector<std::string> cutAtEveryBar(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t bar = line.find('|', start);
+    if (bar == std::string::npos) {
+      fields.push_back(line.substr(start));
+      return fields;
+    }
+    fields.push_back(line.substr(start, bar - start));
+    start = bar + 1;
+  }
+}
 
 Table readPipeTable(const std::filesystem::path& path) { return readTable(path, Cutting::Split, 0, 0); }
 

@@ -29,6 +29,9 @@ Table readContentTable(const std::filesystem::path& path, std::uint64_t count, s
 // piece after a trailing delimiter.
 std::vector<std::string> split(const std::string& text, char delimiter);
 
+// The fields between the "|" of a line, cut at every "|": a line always has one more field than "|".
+std::vector<std::string> cutAtEveryBar(const std::string& line);
+
 // Column `index` counted from 1, or the empty text when the row is shorter.
 const std::string& columnText(const TableRow& row, std::size_t index);
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "content/database.h"
+#include "content/table_files.h"
 #include "content/tables/water_travel.h"
 
 namespace yorl {
@@ -34,16 +35,7 @@ Table readWaterTable(const std::filesystem::path& path, std::size_t count) {
     if (line.empty() || line.front() == '#') {
       continue;
     }
-    TableRow fields;
-    std::size_t start = 0;
-    while (true) {
-      const std::size_t bar = line.find('|', start);
-      fields.push_back(line.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-      if (bar == std::string::npos) {
-        break;
-      }
-      start = bar + 1;
-    }
+    TableRow fields = cutAtEveryBar(line);
     if (fields.size() != count && !(count == 2 && fields.size() == 3)) {
       throw std::runtime_error("Invalid water data columns: " + path.string());
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "content/database.h"
+#include "content/table_files.h"
 
 namespace yorl {
 namespace {
@@ -79,21 +80,6 @@ std::vector<std::string> readRecordLines(const std::filesystem::path& path, cons
   return lines;
 }
 
-// The fields between the "|" of a line; one more field than the line has "|".
-std::vector<std::string> cutFields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t bar = line.find('|', start);
-    if (bar == std::string::npos) {
-      fields.push_back(line.substr(start));
-      return fields;
-    }
-    fields.push_back(line.substr(start, bar - start));
-    start = bar + 1;
-  }
-}
-
 bool isBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
 bool isNeighbour(const Map& room, const std::string& other) {
@@ -121,7 +107,7 @@ void giveArea(WaterTravelTables& tables, const std::string& room, const std::str
 
 void readConnections(const Database& database, WaterTravelTables& tables, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
-    const std::vector<std::string> fields = cutFields(line);
+    const std::vector<std::string> fields = cutAtEveryBar(line);
     // A single "|" closing the row is allowed; anything after it is not.
     const bool fieldCount = fields.size() == 4 || (fields.size() == 5 && fields[4].empty());
     require(fieldCount, "Invalid water travel row");
@@ -194,7 +180,7 @@ void checkWaterRooms(const Database& database, const WaterTravelTables& tables) 
 
 void readAccessRules(WaterTravelTables& tables, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
-    const std::vector<std::string> fields = cutFields(line);
+    const std::vector<std::string> fields = cutAtEveryBar(line);
     require(fields.size() == 4 && line.back() != '|', "Invalid water access row");
     const RoomPair pair(fields[0], fields[1]);
     require(!isBlank(fields[2]) && !isBlank(fields[3]) && tables.connections.contains(pair) &&
