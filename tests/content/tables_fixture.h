@@ -18,8 +18,48 @@
 #include "content/table_files.h"
 #include "content/world_text_keys.h"
 #include "core/localization.h"
+#include "temp_folder.h"
 
 namespace yorl::tablestest {
+
+// The tables from the shops to the healer relocations of a two-room world (a hall with a guide, a yard with
+// a gift giver, a pond profile and route 1), without its catalog and without the optional water travel tables.
+inline void writeTwoRoomTables(const testing::TempFolder& folder) {
+  folder.write("room_texts.txt", "t1|A hall.\n");
+  folder.write("room_grids.txt", "g1|ab/cd\n");
+  folder.write("shops.txt", "mart|potion\n");
+  folder.write("story.txt", "");
+  folder.write("pastimes.txt", "guide|l|d|r||||talk\n");
+  folder.write("story_gates.txt", "");
+  folder.write("room_after.txt", "");
+  folder.write("chapters.txt", "");
+  folder.write("area_weather.txt", "field|rain|\n");
+  folder.write("zevuduz_gifts.txt", "giver|1|5\n");
+  folder.write("contest_mons.txt", "1|5|5|100\n");
+  folder.write("cities.txt", "hall\n");
+  folder.write("maps.txt", "hall|h||||t1||g1\nyard|y|||\n");
+  folder.write("portals.txt", "");
+  folder.write("actors.txt", "hall|guide||pastime|0|0\nyard|giver||gift|1|1\n");
+  folder.write("encounters.txt", "yard|1|2|3|10\n");
+  folder.write("objects.txt", "");
+  folder.write("rooms.txt", "hall|yard||||interior|town|none|0\nyard||hall|||grass|route|none|10||field\n");
+  folder.write("battle_terrains.txt", "hall|building\nyard|grass\n");
+  folder.write("positions.txt", "hall|0|0\nyard|0|-1\n");
+  folder.write("evolution_locations.txt", "");
+  folder.write("breeding.txt", "1|20\n");
+  folder.write("encounters_time.txt", "");
+  folder.write("water_encounters.txt", "pond|old_rod|0|1|5|5|1\npond|old_rod|1|1|5|5|1\npond|old_rod|2|1|5|5|1\n");
+  folder.write("water_sites.txt", "yard|pond\n");
+  folder.write("rooms_time.txt", "");
+  folder.write("journey.txt", "");
+  folder.write("events.txt", "");
+  folder.write("atlas_regions.txt", "north|x|hall|x\n");
+  folder.write("atlas_rooms.txt", "hall|north\nyard|north\n");
+  folder.write("atlas_sites.txt", "");
+  folder.write("routes.txt", "route1|1|x|yard|north\n");
+  folder.write("route_rooms.txt", "yard|route1\n");
+  folder.write("healer_relocations.txt", "");
+}
 
 // Lines as the readers see them: split() for readPipeTable, a cut at every "|" for readPipeTableWithText.
 inline Table pipeRows(std::initializer_list<std::string> lines) {
