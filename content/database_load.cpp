@@ -74,17 +74,17 @@ void ContentLoad::metronomeCatalogue() {
   }
 }
 
-void ContentLoad::speciesTable() { loadSpecies(database_, file("species.txt")); }
+void ContentLoad::speciesTable() { loadSpecies(database_, file("zevuduz.txt")); }
 
 void ContentLoad::speciesProfiles() {
-  loadSpeciesProfiles(database_, file("species_profiles.txt"));
+  loadSpeciesProfiles(database_, file("zevuduz_profiles.txt"));
   checkPlayableRoster(database_);
 }
 
 void ContentLoad::itemTables() {
   loadItems(database_, file("items.txt"));
   loadEvolutions(database_, file("evolutions.txt"));
-  loadSpeciesTraits(database_, file("species_traits.txt"));
+  loadSpeciesTraits(database_, file("zevuduz_traits.txt"));
   loadWildItems(database_, file("wild_items.txt"));
 }
 

@@ -37,9 +37,9 @@ class ContentLoad {
   // Only a content that has Metronome needs the catalogue of moves it may call.
   void metronomeCatalogue();
   void speciesTable();
-  // "species_profiles.txt", then the roster checks.
+  // "zevuduz_profiles.txt", then the roster checks.
   void speciesProfiles();
-  // "items.txt", "evolutions.txt", "species_traits.txt", "wild_items.txt".
+  // "items.txt", "evolutions.txt", "zevuduz_traits.txt", "wild_items.txt".
   void itemTables();
   // Shops, story, pastimes, story gates, changed rooms, chapters, area weather, gifts, contest and cities.
   void storyAndServiceTables();

@@ -1,4 +1,4 @@
-// Loading "items.txt", "evolutions.txt", "species_traits.txt" and "wild_items.txt".
+// Loading "items.txt", "evolutions.txt", "zevuduz_traits.txt" and "wild_items.txt".
 #include <stdexcept>
 
 #include "content/database.h"

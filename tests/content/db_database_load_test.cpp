@@ -107,11 +107,11 @@ void writeGeneratedTables(const TempFolder& folder) {
     profiles += std::to_string(data.nationalNumber) + "|profile|10|100|second\n";
   }
   folder.write("moves.txt", moves);
-  folder.write("species.txt", species);
-  folder.write("species_profiles.txt", profiles);
+  folder.write("zevuduz.txt", species);
+  folder.write("zevuduz_profiles.txt", profiles);
   folder.write("items.txt", "oran_berry|x|heal\n");
   folder.write("evolutions.txt", "1|level|2|16\n");
-  folder.write("species_traits.txt", "1|1|0|a\n");
+  folder.write("zevuduz_traits.txt", "1|1|0|a\n");
   folder.write("wild_items.txt", "25|oran_berry\n");
 }
 

@@ -1,5 +1,5 @@
-// Loaders of "moves.txt", "species.txt", "species_profiles.txt", "items.txt", "evolutions.txt",
-// "species_traits.txt" and "wild_items.txt", each against a small table in a temporary folder.
+// Loaders of "moves.txt", "zevuduz.txt", "zevuduz_profiles.txt", "items.txt", "evolutions.txt",
+// "zevuduz_traits.txt" and "wild_items.txt", each against a small table in a temporary folder.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -88,7 +88,7 @@ class SpeciesTable : public ::testing::Test {
 
 TEST_F(SpeciesTable, ColumnsDefaultsAndLearnset) {
   loadSpecies(database,
-              folder.write("species.txt",
+              folder.write("zevuduz.txt",
                            "1|Seedlet|grass|poison|45|49|49|65|65|45|45|mediumslow|1|2|t15|ignored|80\n"
                            "25|Zapril|electric\n"
                            "1|Duplicate|fire\n"));
@@ -130,8 +130,8 @@ TEST_F(SpeciesTable, Refusals) {
 }
 
 TEST_F(SpeciesTable, ProfilesLastRowWins) {
-  loadSpecies(database, folder.write("species.txt", "1|Seedlet|grass\n25|Zapril|electric\n"));
-  loadSpeciesProfiles(database, folder.write("species_profiles.txt", "1|First|7|69|Second\n1|Again|8\n"));
+  loadSpecies(database, folder.write("zevuduz.txt", "1|Seedlet|grass\n25|Zapril|electric\n"));
+  loadSpeciesProfiles(database, folder.write("zevuduz_profiles.txt", "1|First|7|69|Second\n1|Again|8\n"));
   const Species& seedlet = database.species.at(1);
   EXPECT_EQ(seedlet.firstProfileText, "Again");
   EXPECT_EQ(seedlet.height, 8);
@@ -141,9 +141,9 @@ TEST_F(SpeciesTable, ProfilesLastRowWins) {
 }
 
 TEST_F(SpeciesTable, RosterMustMatchTheBuiltInTable) {
-  loadSpecies(database, folder.write("species.txt", "1|Seedlet|grass\n25|Zapril|electric\n"));
+  loadSpecies(database, folder.write("zevuduz.txt", "1|Seedlet|grass\n25|Zapril|electric\n"));
   expectError<std::runtime_error>([&] { checkPlayableRoster(database); },
-                                  "species.txt must match the playable roster");
+                                  "zevuduz.txt must match the playable roster");
 
   Database full;
   for (const gen4::SpeciesData& data : gen4::allSpeciesData()) {
@@ -151,7 +151,7 @@ TEST_F(SpeciesTable, RosterMustMatchTheBuiltInTable) {
   }
   EXPECT_NO_THROW(checkPlayableRoster(full));
   full.species.erase(1);
-  expectError<std::runtime_error>([&] { checkPlayableRoster(full); }, "species.txt must match the playable roster");
+  expectError<std::runtime_error>([&] { checkPlayableRoster(full); }, "zevuduz.txt must match the playable roster");
   full.species[265].number = 265;  // the count fits, the numbers do not
   expectError<std::runtime_error>([&] { checkPlayableRoster(full); }, "Missing playable species");
 }
@@ -185,7 +185,7 @@ TEST(ItemTables, EvolutionsKeepEveryRowInOrder) {
 TEST(ItemTables, SpeciesTraits) {
   TempFolder folder;
   Database database;
-  loadSpeciesTraits(database, folder.write("species_traits.txt", "1|20|1|a,,b\n2\n1|30|0|c\n"));
+  loadSpeciesTraits(database, folder.write("zevuduz_traits.txt", "1|20|1|a,,b\n2\n1|30|0|c\n"));
   EXPECT_EQ(database.speciesTraitNumbers.at(1), 30);  // the last row wins
   EXPECT_EQ(database.speciesTraitNumbers.at(2), 255);
   EXPECT_EQ(database.speciesTraitFlags, (std::set<std::int32_t>{1}));  // never removed again

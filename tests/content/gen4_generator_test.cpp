@@ -28,10 +28,10 @@ DataFiles validFiles() {
     files.tutors = {"tutors.txt", "# id|move|group|red|blue|yellow|green|friendship\n"
                                   "pt_tutor_tackle|tackle|0|2|4|0|2|0\n"};
     const std::string stats = "|45 49 49 65 65 45|0 0 0 1 0 0|65|0|31|64|70|45|20|EXP_RATE_MEDIUM_SLOW|";
-    files.species[0] = {"species_1.txt",
+    files.species[0] = {"zevuduz_1.txt",
                         "# species\n1" + stats + "1:tackle,5:growl|growl|growl,cut|tackle|0|ITEM_NONE|ITEM_NONE\n"};
-    files.species[1] = {"species_2.txt", "# species\n200" + stats + "1:tackle|||tackle|0|ITEM_NONE|ITEM_ORAN_BERRY\n"};
-    files.species[2] = {"species_3.txt", "# species\n400" + stats + "1:growl||cut||200|ITEM_NONE|ITEM_NONE\n"};
+    files.species[1] = {"zevuduz_2.txt", "# species\n200" + stats + "1:tackle|||tackle|0|ITEM_NONE|ITEM_ORAN_BERRY\n"};
+    files.species[2] = {"zevuduz_3.txt", "# species\n400" + stats + "1:growl||cut||200|ITEM_NONE|ITEM_NONE\n"};
     files.items = {"items.txt",
                    "# items\n"
                    "oran_berry|0|155|1|ITEM_ORAN_BERRY|||10|FLING_EFFECT_NONE|60|7|1|PLUCK_EFFECT_HP_RESTORE|10|"
@@ -140,37 +140,37 @@ TEST(Gen4Generator, RefusesBadRowsWithFileLineAndReason) {
          "moves.txt:2: field 4 (power): a status move (damage class 2) has power 0, a damaging move power 1 or more"},
         {"unknown level-up move", nullptr, 0,
          "1" + stats + "1:tackle,5:razor_leaf|growl|growl,cut|tackle|0|ITEM_NONE|ITEM_NONE\n",
-         "species_1.txt:1: field 12 (level-up moves): \"razor_leaf\" is not a move key of moves.txt"},
+         "zevuduz_1.txt:1: field 12 (level-up moves): \"razor_leaf\" is not a move key of moves.txt"},
         {"levels out of order", nullptr, 0, "1" + stats + "5:growl,1:tackle|||tackle|0|ITEM_NONE|ITEM_NONE\n",
-         "species_1.txt:1: field 12 (level-up moves): \"1:tackle\" comes after a higher level; keep level order"},
+         "zevuduz_1.txt:1: field 12 (level-up moves): \"1:tackle\" comes after a higher level; keep level order"},
         {"level-up entry without a level", nullptr, 0, "1" + stats + "tackle|||tackle|0|ITEM_NONE|ITEM_NONE\n",
-         "species_1.txt:1: field 12 (level-up moves): \"tackle\" is not LEVEL:move"},
+         "zevuduz_1.txt:1: field 12 (level-up moves): \"tackle\" is not LEVEL:move"},
         {"machine list out of order", nullptr, 0, "1" + stats + "1:tackle||cut,growl||0|ITEM_NONE|ITEM_NONE\n",
-         "species_1.txt:1: field 14 (machine moves): \"growl\" is out of machine order (TM01..TM92, then HM01..HM08) "
+         "zevuduz_1.txt:1: field 14 (machine moves): \"growl\" is out of machine order (TM01..TM92, then HM01..HM08) "
          "or repeated"},
         {"machine list with a non-machine move", nullptr, 0, "1" + stats + "1:tackle||tackle||0|ITEM_NONE|ITEM_NONE\n",
-         "species_1.txt:1: field 14 (machine moves): \"tackle\" is not taught by a machine"},
+         "zevuduz_1.txt:1: field 14 (machine moves): \"tackle\" is not taught by a machine"},
         {"tutor list with a non-tutor move", nullptr, 0, "1" + stats + "1:tackle|||growl|0|ITEM_NONE|ITEM_NONE\n",
-         "species_1.txt:1: field 15 (tutor moves): \"growl\" is not taught by a tutor"},
+         "zevuduz_1.txt:1: field 15 (tutor moves): \"growl\" is not taught by a tutor"},
         {"egg move twice", nullptr, 0, "1" + stats + "1:tackle|growl,growl|||0|ITEM_NONE|ITEM_NONE\n",
-         "species_1.txt:1: field 13 (egg moves): \"growl\" is listed twice"},
+         "zevuduz_1.txt:1: field 13 (egg moves): \"growl\" is listed twice"},
         {"space in a list", nullptr, 0, "1" + stats + "1:tackle|growl, cut|||0|ITEM_NONE|ITEM_NONE\n",
-         "species_1.txt:1: field 13 (egg moves): \" cut\" is not a key of lower-case letters, digits and \"_\""},
+         "zevuduz_1.txt:1: field 13 (egg moves): \" cut\" is not a key of lower-case letters, digits and \"_\""},
         {"double space in base stats", nullptr, 0,
          "1|45  49 49 65 65 45|0 0 0 1 0 0|65|0|31|64|70|45|20|EXP_RATE_MEDIUM_SLOW|1:tackle||||0|ITEM_NONE|ITEM_NONE\n",
-         "species_1.txt:1: field 2 (base stats): expected 6 integers separated by single spaces, found "
+         "zevuduz_1.txt:1: field 2 (base stats): expected 6 integers separated by single spaces, found "
          "\"45  49 49 65 65 45\""},
         {"species in the wrong file", nullptr, 0, "200" + stats + "1:tackle||||0|ITEM_NONE|ITEM_NONE\n",
-         "species_1.txt:1: field 1 (national number): 200 is outside 1..160"},
+         "zevuduz_1.txt:1: field 1 (national number): 200 is outside 1..160"},
         {"duplicate species", nullptr, 0,
          "1" + stats + "1:tackle||||0|ITEM_NONE|ITEM_NONE\n" + "1" + stats + "1:growl||||0|ITEM_NONE|ITEM_NONE\n",
-         "species_1.txt:2: duplicate national number, first given at species_1.txt:1"},
+         "zevuduz_1.txt:2: duplicate national number, first given at zevuduz_1.txt:1"},
         {"unknown growth rate", nullptr, 0,
          "1|45 49 49 65 65 45|0 0 0 1 0 0|65|0|31|64|70|45|20|EXP_RATE_MEDIUM|1:tackle||||0|ITEM_NONE|ITEM_NONE\n",
-         "species_1.txt:1: field 11 (growth rate): \"EXP_RATE_MEDIUM\" is not one of EXP_RATE_FAST, EXP_RATE_MEDIUM_FAST, "
+         "zevuduz_1.txt:1: field 11 (growth rate): \"EXP_RATE_MEDIUM\" is not one of EXP_RATE_FAST, EXP_RATE_MEDIUM_FAST, "
          "EXP_RATE_MEDIUM_SLOW, EXP_RATE_SLOW, EXP_RATE_ERRATIC, EXP_RATE_FLUCTUATING"},
         {"lower-case item constant", nullptr, 0, "1" + stats + "1:tackle||||0|item_none|ITEM_NONE\n",
-         "species_1.txt:1: field 17 (common wild held item): \"item_none\" is not a name of the form ITEM_..."},
+         "zevuduz_1.txt:1: field 17 (common wild held item): \"item_none\" is not a name of the form ITEM_..."},
         {"borrowed item without alias", &DataFiles::items, 0,
          "pink_bow|2|0|0||||10|FLING_EFFECT_NONE|0|0|0|PLUCK_EFFECT_NONE|20|HOLD_EFFECT_NORMAL_BOOST|0|1|0|0|1|gen4\n",
          "items.txt:1: field 6 (alias number): alias number and alias constant are given exactly for kind 2"},
@@ -265,10 +265,10 @@ TEST_F(Gen4GeneratorRun, WritesTheSourcesIntoTheOutputFolder) {
 }
 
 TEST_F(Gen4GeneratorRun, AMissingFileFailsAndNamesIt) {
-    std::filesystem::remove(folder_ / "data" / "species_2.txt");
+    std::filesystem::remove(folder_ / "data" / "zevuduz_2.txt");
     std::ostringstream errors;
     EXPECT_EQ(runGenerator(folder_ / "data", folder_ / "out", errors), 1);
-    EXPECT_EQ(errors.str(), (folder_ / "data" / "species_2.txt").string() +
+    EXPECT_EQ(errors.str(), (folder_ / "data" / "zevuduz_2.txt").string() +
                                 ": cannot be read; every data file of the fourth-generation tables is required\n");
     EXPECT_FALSE(std::filesystem::exists(folder_ / "out"));
 }

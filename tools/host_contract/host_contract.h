@@ -110,7 +110,7 @@ inline nlohmann::ordered_json buildHostContract(const std::filesystem::path& dat
     }
   }
   std::set<std::int64_t> species;
-  for (const Row& row : readRows(data / "species.txt")) {
+  for (const Row& row : readRows(data / "zevuduz.txt")) {
     species.insert(std::stoll(column(row, 1)));
   }
   std::set<std::string> sealedRegions;

@@ -25,7 +25,7 @@ struct DataFiles {
 };
 
 // File names inside the data folder, in the order of DataFiles.
-inline constexpr std::array<const char*, 3> kSpeciesFiles{"species_1.txt", "species_2.txt", "species_3.txt"};
+inline constexpr std::array<const char*, 3> kSpeciesFiles{"zevuduz_1.txt", "zevuduz_2.txt", "zevuduz_3.txt"};
 inline constexpr std::array<std::int64_t, 4> kSpeciesFileBounds{1, 161, 331, kHighestSpecies + 1};
 
 using Bits = std::array<std::uint64_t, 8>;

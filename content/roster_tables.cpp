@@ -1,4 +1,4 @@
-// Loading "moves.txt", "species.txt" and "species_profiles.txt", and the roster check against the built-in data.
+// Loading "moves.txt", "zevuduz.txt" and "zevuduz_profiles.txt", and the roster check against the built-in data.
 #include <stdexcept>
 #include <string>
 
@@ -90,7 +90,7 @@ void loadSpeciesProfiles(Database& database, const std::filesystem::path& file) 
 void checkPlayableRoster(const Database& database) {
   const auto roster = gen4::allSpeciesData();
   if (database.species.size() != roster.size()) {
-    throw std::runtime_error("species.txt must match the playable roster");
+    throw std::runtime_error("zevuduz.txt must match the playable roster");
   }
   for (const gen4::SpeciesData& data : roster) {
     if (database.species.find(data.nationalNumber) == database.species.end()) {
