@@ -73,7 +73,6 @@ void GameFrame::writeSpeechStateToGame() {
   settings.output = preferences.espeak ? 1 : 0;
   settings.rate = preferences.rate;
   settings.volume = preferences.volume;
-  settings.browserRate = 150;
   settings.chatBraille = preferences.chatBraille;
   game_->setSpeechSettings(settings);
   speechRevision_ = game_->speechSettingsRevision();
@@ -81,16 +80,16 @@ void GameFrame::writeSpeechStateToGame() {
 
 void GameFrame::applyGameSpeechSettings() {
   if (game_->speechSettingsRevision() == speechRevision_) return;
+  // The game has already checked and limited the values.
   const SpeechSettings& wanted = game_->speechSettings();
   NativeSpeechConfig& preferences = speech_->preferences();
-  const auto store = [this](auto& field, auto value) {
-    if (field == value) return;
-    field = value;
+  if (preferences.chatBraille != wanted.chatBraille || preferences.rate != wanted.rate ||
+      preferences.volume != wanted.volume) {
+    preferences.chatBraille = wanted.chatBraille;
+    preferences.rate = wanted.rate;
+    preferences.volume = wanted.volume;
     speech_->savePreferences();
-  };
-  store(preferences.chatBraille, wanted.chatBraille);
-  store(preferences.rate, std::clamp(wanted.rate, 80, 450));
-  store(preferences.volume, std::clamp(wanted.volume, 1, 100));
+  }
   // A missing voice package keeps the screen reader; the router then records its notice.
   if (preferences.espeak != (wanted.output == 1)) speech_->setEspeakEnabled(wanted.output == 1);
   writeSpeechStateToGame();

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/secure_random.h"
+#include "game/calendar_days.h"
 #include "game/calendar_zone.h"
 #include "platform/gregorian_calendar.h"
 
@@ -20,34 +21,7 @@ bool isZoneCharacter(char c) {
          c == '.' || c == '/' || c == '_';
 }
 
-bool isLeapYear(std::int32_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-std::int32_t daysInMonth(std::int32_t year, std::int32_t month) {
-  static constexpr std::int32_t kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
-}
-
-// Days since 1970-01-01 of a proleptic Gregorian date.
-std::int64_t daysFromCivil(std::int64_t year, std::int64_t month, std::int64_t day) {
-  year -= month <= 2 ? 1 : 0;
-  const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-  const std::int64_t yearOfEra = year - era * 400;
-  const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-  return era * 146097 + dayOfEra - 719468;
-}
-
 }  // namespace
-
-CalendarDay makeCalendarDay(std::int32_t year, std::int32_t month, std::int32_t day) {
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) {
-    throw std::invalid_argument("Calendar date out of range");
-  }
-  // 1970-01-01 was a Thursday (3 when Monday is 0).
-  const std::int64_t days = daysFromCivil(year, month, day);
-  const auto weekday = static_cast<std::int32_t>(((days + 3) % 7 + 7) % 7);
-  return CalendarDay{year, month, day, weekday};
-}
 
 CalendarDay systemCalendarDay(std::string_view zone, std::int64_t seconds) {
   if (seconds < -kEpochLimitSeconds || seconds > kEpochLimitSeconds) {
@@ -69,7 +43,7 @@ CalendarDay systemCalendarDay(std::string_view zone, std::int64_t seconds) {
       throw std::runtime_error("Saved calendar zone unavailable in system ICU");
   }
   if (fields.era != 1) throw std::invalid_argument("Calendar date out of range");
-  return makeCalendarDay(fields.year, fields.month + 1, fields.day);
+  return checkedCalendarDay(fields.year, fields.month + 1, fields.day);
 }
 
 std::string systemTimeZone() {

@@ -29,8 +29,4 @@ std::string systemTimeZone();
 // unavailable".
 CalendarDay systemCalendarDay(std::string_view zone, std::int64_t seconds);
 
-// A validated date with its weekday (Monday = 0); std::invalid_argument "Calendar date out of
-// range" for a year outside 1 to 9999, a month outside 1 to 12 or a day outside the month.
-CalendarDay makeCalendarDay(std::int32_t year, std::int32_t month, std::int32_t day);
-
 }  // namespace yorl
