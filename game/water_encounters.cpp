@@ -102,9 +102,10 @@ bool Game::waterEncounter(const std::string& method, bool rollBite) {
             AudioEvent::WaterAttack, true);
     startBattle({wild}, true, "", localize("water.encounter.fishing_intro", "You pull the fishing rod out of the water. "),
                 gen4::EncounterOrigin::Fishing);
-    battle.fishing = true;
   }
+  // A refused start leaves no battle to mark.
   if (!battle.running) return false;
+  battle.fishing = !surfing;
   recordDexPlace(wild, room, surfing ? "surfing" : "fishing", period);
   return true;
 }

@@ -235,7 +235,7 @@ TEST_F(WaterActionTest, EncounterStartsUpToTheBattleWhichCannotBeginYet) {
     EXPECT_EQ(outcome.outputs[0].text, c.start) << c.method;
     EXPECT_EQ(outcome.outputs[0].cues, std::vector<AudioEvent>{AudioEvent::WaterAttack}) << c.method;
     EXPECT_EQ(outcome.outputs[1].text, kUnavailable) << c.method;
-    EXPECT_EQ(game->battle.fishing, c.fishing) << c.method;
+    EXPECT_FALSE(game->battle.fishing) << c.method << ": no battle began, so none is marked";
     EXPECT_TRUE(game->menuId.empty()) << c.method;
     EXPECT_TRUE(game->rows.empty()) << c.method;
     // No battle runs, so no sighting is written.
