@@ -106,8 +106,11 @@ TEST_F(EnvironmentParticipants, SequencesDecideGenerationsAndNotices) {
     ASSERT_EQ(notices(), 1u);
     const std::string firstGeneration = host.probes().back().at("arrivalParticipantGeneration");
 
-    // The same record and sequence again: nothing happens.
+    // The same record and sequence again: nothing happens, not even a stamp.
+    env().installActor(spec("marker1", "m_watcher", "tower"));
     env().updateParticipant(ada, EnvironmentUpdateKind::arrive);
+    env().installActor(spec("marker2", "m_watcher", "tower"));
+    EXPECT_EQ(state("marker2").generation, state("marker1").generation + 1);
     EXPECT_EQ(env().participantState("ada")->sequence, 5);
 
     // An older sequence is stale and leaves the entry as it was.

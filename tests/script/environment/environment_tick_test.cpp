@@ -77,22 +77,25 @@ TEST_F(EnvironmentTick, BudgetOfOneServesActorsInRotation) {
     EnvironmentLimits limits;
     limits.maxActivationsPerTick = 1;
     setLimits(limits);
-    // The module fails when its timer completes, so every served actor shows as one failure event.
-    const std::string failing = actorModule({{"start", "{kind = 'wait', requestId = 'w', delayMs = 1000}"},
-                                             {"timer_result", "error('done')"}});
-    for (const char* id : {"b", "a", "c"}) addActor(id, "square", failing);
-    EXPECT_EQ(actorsOf(tickAt(1000)), std::vector<std::string>{"a"});
-    EXPECT_EQ(actorsOf(tickAt(1001)), std::vector<std::string>{"b"});
-    EXPECT_EQ(actorsOf(tickAt(1002)), std::vector<std::string>{"c"});
-    EXPECT_TRUE(tickAt(1003).empty());
-    EXPECT_EQ(state("a").lastError, "Script reported an error");
+    // Pacers step between the square and the market every 100 ms, so each always has a step due and every
+    // served actor shows as one movement event.
+    const std::string step = "{kind = 'actor_move', requestId = 'm', actorId = ctx.actorId, stepMs = 100, "
+                             "room = (ctx.actorRoom == 'square' and 'market' or 'square')}";
+    const std::string pacer = actorModule({{"start", step}, {"move_result", step}});
+    for (const char* id : {"b", "a", "c"}) addActor(id, "square", pacer);
+    std::vector<std::string> served;
+    for (std::int64_t ms = 100; ms <= 700; ms += 100) {
+        for (const std::string& id : actorsOf(tickAt(ms))) served.push_back(id);
+    }
+    EXPECT_EQ(served, (std::vector<std::string>{"a", "b", "c", "a", "b", "c", "a"}));
 
-    // The rotation continues after the actor served last and wraps to the first.
-    for (const char* id : {"a", "b", "c"}) env().stopActor(id);
-    for (const char* id : {"a", "b", "c"}) ASSERT_TRUE(env().startActor(id).ok());
-    EXPECT_EQ(actorsOf(tickAt(3000)), std::vector<std::string>{"a"});
+    // After the actor served last, a stopped one is passed over and the rotation wraps.
     env().stopActor("b");
-    EXPECT_EQ(actorsOf(tickAt(3001)), std::vector<std::string>{"c"});
+    served.clear();
+    for (std::int64_t ms = 800; ms <= 1100; ms += 100) {
+        for (const std::string& id : actorsOf(tickAt(ms))) served.push_back(id);
+    }
+    EXPECT_EQ(served, (std::vector<std::string>{"c", "a", "c", "a"}));
 }
 
 TEST_F(EnvironmentTick, TickWithoutActorsChangesNothing) {
