@@ -184,5 +184,51 @@ TEST_F(EnvironmentDispatch, ContextCarriesAuthoredDataAndFixedEntries) {
     EXPECT_EQ(env().startActor("teller").error, "Reserved environment context field");
 }
 
+TEST_F(EnvironmentDispatch, ArrivalAnswersAreLimitedToTheArrivalKinds) {
+    struct ArrivalCase {
+        const char* name;
+        std::string answer;
+        const char* text;
+        bool running;
+    };
+    const ArrivalCase cases[] = {
+        {"move", move("market"), "Effect unavailable during arrival notification", false},
+        {"chat", "{kind = 'general_chat', requestId = 'c', actorId = ctx.actorId, key = 'hi'}",
+         "Effect unavailable during arrival notification", false},
+        {"shop", "{kind = 'shop', requestId = 's', sourceId = 'x', action = 'buy'}",
+         "Effect unavailable during arrival notification", false},
+        {"wait", "{kind = 'wait', requestId = 'w2', delayMs = 100}", "", true},
+        {"nothing", "", "", true},
+        {"close", "{kind = 'close'}", "", false},
+    };
+    for (const ArrivalCase& c : cases) {
+        setLimits({});
+        host.chatters = {"watcher"};
+        host.accepted.clear();
+        host.clock = 0;
+        addActor("watcher", "square",
+                 actorModule({{"start", "{kind = 'wait', requestId = 'w', delayMs = 5000}"},
+                              {"participant_enter", c.answer}}),
+                 EnvironmentBehavior::roaming, true);
+        env().updateParticipant(person("ada", "square"), EnvironmentUpdateKind::arrive);
+        tickAt(100);
+        EXPECT_EQ(state("watcher").lastError, c.text) << c.name;
+        EXPECT_EQ(state("watcher").running, c.running) << c.name;
+    }
+    // With no answer the interrupted wait goes on with its old due time.
+    setLimits({});
+    host.clock = 0;
+    addActor("watcher", "square",
+             actorModule({{"start", "{kind = 'wait', requestId = 'w', delayMs = 5000}"}, {"participant_enter", ""}}),
+             EnvironmentBehavior::roaming, true);
+    env().updateParticipant(person("ada", "square"), EnvironmentUpdateKind::arrive);
+    tickAt(100);
+    EXPECT_TRUE(tickAt(4999).empty());
+    EXPECT_TRUE(host.probes().empty());
+    tickAt(5000);
+    ASSERT_EQ(host.probes().size(), 1u);
+    EXPECT_EQ(host.probes()[0].at("event"), "timer_result");
+}
+
 }  // namespace
 }  // namespace yorl

@@ -31,7 +31,18 @@ const std::string kRoamer = actorModule({
     {"encounter_result", ""},
 });
 
-class EnvironmentScenario : public EnvironmentFixture {};
+class EnvironmentScenario : public EnvironmentFixture {
+protected:
+    // The player steps out to the bridge and comes back to the harbor at `ms`.
+    void revisit(EnvironmentParticipant& player, std::int64_t ms) {
+        for (const char* room : {"bridge", "harbor"}) {
+            host.clock = ms;
+            player.room = room;
+            ++player.sequence;
+            env().updateParticipant(player, EnvironmentUpdateKind::arrive);
+        }
+    }
+};
 
 TEST_F(EnvironmentScenario, RoamerMeetsAnArrivingPlayer) {
     host.encounterActors = {"roamer"};
@@ -72,13 +83,7 @@ TEST_F(EnvironmentScenario, RoamerMeetsAnArrivingPlayer) {
     EXPECT_TRUE(tickAt(14001).empty());
 
     // A second visit: she leaves and comes back, and this time stays available.
-    ada.room = "bridge";
-    ada.sequence = 4;
-    env().updateParticipant(ada, EnvironmentUpdateKind::arrive);
-    host.clock = 20000;
-    ada.room = "harbor";
-    ada.sequence = 5;
-    env().updateParticipant(ada, EnvironmentUpdateKind::arrive);
+    revisit(ada, 20000);
     events = tickAt(20000);
     ASSERT_EQ(events.size(), 1u);  // the remark
     EXPECT_TRUE(tickAt(29999).empty());
@@ -95,13 +100,7 @@ TEST_F(EnvironmentScenario, RoamerMeetsAnArrivingPlayer) {
     EXPECT_EQ(offer.room, "harbor");
 
     // Within the cooldown a third visit gets a remark but no offer.
-    ada.room = "bridge";
-    ada.sequence = 6;
-    env().updateParticipant(ada, EnvironmentUpdateKind::arrive);
-    host.clock = 40000;
-    ada.room = "harbor";
-    ada.sequence = 7;
-    env().updateParticipant(ada, EnvironmentUpdateKind::arrive);
+    revisit(ada, 40000);
     EXPECT_EQ(tickAt(40000).size(), 1u);
     EXPECT_TRUE(tickAt(60000).empty());
     EXPECT_TRUE(state("roamer").running);
@@ -118,15 +117,14 @@ TEST_F(EnvironmentScenario, OfferDueWithTheBudgetSpentIsConsumedSilently) {
     host.routeOverride = [](std::string_view, std::string_view) { return std::optional<std::vector<std::string>>(); };
     tickAt(1000);  // the roamer's walk is blocked at once; it rests
     host.clock = 1000;
-    env().updateParticipant(person("ada", "harbor"), EnvironmentUpdateKind::arrive);
+    EnvironmentParticipant ada = person("ada", "harbor");
+    env().updateParticipant(ada, EnvironmentUpdateKind::arrive);
     for (std::int64_t ms = 1001; ms < 1010; ++ms) tickAt(ms);  // notice, remark, encounter: one a tick
     // At 12000 the ticker's wait takes the only activation; the due offer goes without an event.
     std::vector<EnvironmentEvent> events = tickAt(12000);
     EXPECT_TRUE(events.empty());
     // Its cooldown started all the same: a new visit gets no offer.
-    env().updateParticipant(person("ada", "bridge", 2), EnvironmentUpdateKind::arrive);
-    host.clock = 13000;
-    env().updateParticipant(person("ada", "harbor", 3), EnvironmentUpdateKind::arrive);
+    revisit(ada, 13000);
     for (std::int64_t ms = 13000; ms < 13010; ++ms) tickAt(ms);
     for (const EnvironmentEvent& event : tickAt(23000)) EXPECT_NE(event.kind, EnvironmentEventKind::encounterOffer);
 }
