@@ -192,6 +192,28 @@ TEST_F(EnvironmentParticipants, ChangedAvailabilityRevisionDropsTheOffer) {
     }
 }
 
+TEST_F(EnvironmentParticipants, DroppingEncountersForgetsNoticesOfEncounterActorsOnly) {
+    for (const bool encounterActor : {false, true}) {
+        setLimits({});
+        host.accepted.clear();
+        host.clock = 0;
+        EnvironmentActorSpec s = spec("watcher", addModule("watcher", kWatcher), "square",
+                                      EnvironmentBehavior::roaming, true);
+        if (encounterActor) s.authoredData["data_encounterSpecies"] = std::int64_t{25};
+        env().installActor(s);
+        ASSERT_TRUE(env().startActor("watcher").ok());
+        host.busy = {"watcher"};  // the notice waits while the host is busy with the actor
+        env().updateParticipant(person("ada", "square"), EnvironmentUpdateKind::arrive);
+        tickAt(10);
+        EXPECT_EQ(notices(), 0u);
+        env().dropParticipantEncounters("nobody");
+        env().dropParticipantEncounters("ada");
+        host.busy.clear();
+        tickAt(20);
+        EXPECT_EQ(notices(), encounterActor ? 0u : 1u) << encounterActor;
+    }
+}
+
 TEST_F(EnvironmentParticipants, WorldListenersGreetJoiningPlayers) {
     const std::string greeter = addModule(
         "greeter", actorModule({{"player_joined", "{kind = 'general_chat', requestId = 'hi', actorId = ctx.actorId, "
