@@ -135,14 +135,23 @@ ScriptResult<bool> ScriptEnvironment::Impl::replaceActors(std::unique_ptr<Script
         std::swap(generationCounter, workingCounter);
         const std::int64_t savedClock = lastClock;
         const bool savedClockSeen = clockSeen;
-        for (const std::string& id : added) {
-            ScriptResult<bool> started = startActor(id);
-            if (started.ok()) continue;
+        const auto rollBack = [&] {
             std::swap(actors, workingActors);
             std::swap(participants, workingParticipants);
             std::swap(generationCounter, workingCounter);
             lastClock = savedClock;
             clockSeen = savedClockSeen;
+        };
+        for (const std::string& id : added) {
+            ScriptResult<bool> started;
+            try {
+                started = startActor(id);
+            } catch (...) {
+                rollBack();
+                throw;
+            }
+            if (started.ok()) continue;
+            rollBack();
             return Result::failure(std::move(started.error));  // the swap guard puts the module tables back
         }
         swap->commit();
