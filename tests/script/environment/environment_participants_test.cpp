@@ -214,6 +214,27 @@ TEST_F(EnvironmentParticipants, DroppingEncountersForgetsNoticesOfEncounterActor
     }
 }
 
+TEST_F(EnvironmentParticipants, ArrivalOutOfSightKeepsTheNoticeWithoutAnIndex) {
+    addActor("watcher", "square",
+             actorModule({{"start", test::kWaitForever},
+                          {"participant_enter", "{kind = 'wait', requestId = 'w', delayMs = 100}"}},
+                         {"arrivalActive", "arrivalParticipantId", "arrivalParticipantGeneration",
+                          "arrivalParticipantIndex"}),
+             EnvironmentBehavior::roaming, true);
+    EnvironmentParticipant ada = person("ada", "square");
+    env().updateParticipant(ada, EnvironmentUpdateKind::arrive);
+    tickAt(0);
+    ada.available = false;  // same visit, no longer listed
+    env().updateParticipant(ada, EnvironmentUpdateKind::refresh);
+    tickAt(100);
+    const std::map<std::string, std::string> expected = {
+        {"event", "timer_result"},       {"arrivalActive", "true"}, {"arrivalParticipantId", "ada"},
+        {"arrivalParticipantGeneration", "0"}, {"arrivalParticipantIndex", "0"},
+    };
+    ASSERT_FALSE(host.probes().empty());
+    EXPECT_EQ(host.probes().back(), expected);
+}
+
 TEST_F(EnvironmentParticipants, WorldListenersGreetJoiningPlayers) {
     const std::string greeter = addModule(
         "greeter", actorModule({{"player_joined", "{kind = 'general_chat', requestId = 'hi', actorId = ctx.actorId, "
