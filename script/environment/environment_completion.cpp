@@ -228,6 +228,7 @@ void ScriptEnvironment::Impl::completeActivity(EnvironmentActor& actor, std::int
                 answer.fields["outcome"] = std::string("rate_limited");
             }
         } else if (const auto* remark = std::get_if<RequestRoomRemark>(&activity.effect)) {
+            // Remarks have no rate limit here; a host that forwards them into a shared room must limit them.
             answer.event = "remark_result";
             const std::vector<EnvironmentOccupant> occupants = roomOccupants(actor);
             const bool sent = findOccupant(occupants, remark->targetId, remark->targetGeneration) != nullptr &&
