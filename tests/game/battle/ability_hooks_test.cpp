@@ -62,6 +62,26 @@ TEST(AbilityHooks, InvalidAbilityNumbersAreRejectedByEveryHook) {
   }
 }
 
+TEST(AbilityHooks, WeatherOfTheBattleAndCloudNine) {
+  Zevuduz plain;
+  plain.abilityOverridden = true;
+  Zevuduz cloudNine = plain;
+  cloudNine.abilityOverride = 13;
+  const std::vector<std::pair<const char*, std::int32_t>> names = {
+      {"", 0}, {"sun", 1}, {"rain", 2}, {"sand", 3}, {"hail", 4}};
+  for (const auto& [name, kind] : names) {
+    const BattleWeather weather = weatherOf(name, plain, plain);
+    EXPECT_EQ(weather.kind, kind) << name;
+    EXPECT_FALSE(weather.negated) << name;
+  }
+  EXPECT_TRUE(weatherOf("sun", plain, cloudNine).negated);
+  EXPECT_TRUE(weatherOf("rain", cloudNine, plain).negated);
+  // A suppressed Cloud Nine negates nothing.
+  cloudNine.abilitySuppressed = true;
+  EXPECT_FALSE(weatherOf("rain", cloudNine, plain).negated);
+  expectError<std::invalid_argument>([&] { weatherOf("fog", plain, plain); }, "Invalid battle weather");
+}
+
 TEST(AbilityHooks, ScaleByAbilityRoundsDownAndRefusesOverflow) {
   EXPECT_EQ(scaleByAbility(7, 15, 10), 10);
   EXPECT_EQ(scaleByAbility(2000000000, 1, 1), 2000000000);

@@ -67,6 +67,8 @@ TEST(DamageFormula, PreparedDamageModifiers) {
       {"metronome 10", [](Gen4DamageInput& i) { i.metronomeCount = 10; }, 74},
       {"metronome 1", [](Gen4DamageInput& i) { i.metronomeCount = 1; }, 40},
       {"me first", [](Gen4DamageInput& i) { i.meFirst = true; }, 55},
+      {"attack of 1 at -6 raised to 1", [](Gen4DamageInput& i) { i.attack = 1; i.attackStage = -6; }, 2},
+      {"defense of 1 at -6 raised to 1", [](Gen4DamageInput& i) { i.defense = 1; i.defenseStage = -6; }, 3522},
   };
   for (const Case& c : cases) {
     Gen4DamageInput input = baseInput();

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "battle_test_support.h"
+#include "content/scripted_random.h"
 #include "game/battle/move_variants.h"
 
 namespace yorl {
 namespace {
 
 using testing::expectError;
-using testing::QueuedRandom;
 
 TEST(MoveVariants, TerrainMovesAndSecretPower) {
   const std::vector<TerrainMove> moves = {{89, "earthquake"}, {89, "earthquake"}, {402, "seed_bomb"},
@@ -58,24 +58,23 @@ TEST(MoveVariants, MultiHitCountsDrawInOrder) {
   struct Case {
     std::int32_t family;
     bool skillLink;
-    std::deque<std::int32_t> draws;
+    std::vector<std::int32_t> draws;
     std::int32_t hits;
-    std::size_t drawn;
   };
   const std::vector<Case> cases = {
-      {0, false, {}, 1, 0}, {2, false, {}, 2, 0}, {4, true, {}, 2, 0},  {3, false, {}, 3, 0},
-      {1, true, {}, 5, 0},  {1, false, {0}, 2, 1}, {1, false, {1}, 3, 1}, {1, false, {2, 0}, 2, 2},
-      {1, false, {3, 2}, 4, 2}, {1, false, {2, 3}, 5, 2},
+      {0, false, {}, 1},     {2, false, {}, 2},     {4, true, {}, 2},         {3, false, {}, 3},
+      {1, true, {}, 5},      {1, false, {0}, 2},    {1, false, {1}, 3},       {1, false, {2, 0}, 2},
+      {1, false, {3, 2}, 4}, {1, false, {2, 3}, 5},
   };
   for (const Case& c : cases) {
-    QueuedRandom random(c.draws);
-    EXPECT_EQ(hitCount(c.family, c.skillLink, random), c.hits) << c.family;
-    EXPECT_EQ(random.bounds.size(), c.drawn);
-    for (const auto& bound : random.bounds) {
-      EXPECT_EQ(bound, std::make_pair(0, 3));
+    std::vector<testing::ScriptedDraw> draws;
+    for (const std::int32_t value : c.draws) {
+      draws.push_back({0, 3, value});
     }
+    testing::ScriptedRandom random(draws);
+    EXPECT_EQ(hitCount(c.family, c.skillLink, random), c.hits) << c.family;
   }
-  QueuedRandom none;
+  testing::ScriptedRandom none({});
   expectError<std::invalid_argument>([&] { hitCount(5, false, none); }, "Invalid multi-hit family");
   EXPECT_EQ(hitMode(3, 0), 0);
   EXPECT_EQ(hitMode(3, 2), 2);
