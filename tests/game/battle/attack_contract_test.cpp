@@ -1,15 +1,24 @@
 // The move engine's contract: early results, the mode check, the context and callbacks that may be empty.
 #include <gtest/gtest.h>
 
+#include <type_traits>
 #include <vector>
 
 #include "battle_test_support.h"
+#include "content/database.h"
+#include "core/random.h"
 #include "game/battle/attack_contract.h"
+#include "game/battle_state.h"
 
 namespace yorl {
 namespace {
 
 using testing::expectError;
+
+// The battle flow calls the engine with exactly these ten arguments, in this order.
+static_assert(std::is_invocable_r_v<AttackExecution, decltype(&executeAttack), const Database&, Zevuduz&, Zevuduz&,
+                                    std::uint64_t, Random&, BattleState&, bool, const AttackExecutionCallbacks&,
+                                    std::optional<bool>, AttackExecutionMode>);
 
 TEST(AttackContract, ModeCheckRejectsUnknownModes) {
   checkAttackExecutionMode(AttackExecutionMode::Normal);
