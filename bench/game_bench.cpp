@@ -1,8 +1,12 @@
-// One input action on the start menu, from the action entry to the queued spoken output.
+// One input action on the start menu, from the action entry to the queued spoken output; one million damage
+// calculations over varied inputs.
 #include <benchmark/benchmark.h>
+
+#include <cstdint>
 
 #include "content/database.h"
 #include "core/random.h"
+#include "game/battle/damage_formula.h"
 #include "game/game.h"
 
 namespace {
@@ -25,5 +29,40 @@ void StartMenuActionToOutput(benchmark::State& state) {
   }
 }
 BENCHMARK(StartMenuActionToOutput);
+
+// Each iteration runs one million calculations whose inputs vary with a cheap counter-driven mix, so that
+// every stage, modifier and type factor path is taken.
+void MillionDamageCalculations(benchmark::State& state) {
+  constexpr std::int32_t kFactors[] = {0, 5, 10, 20};
+  for (auto _ : state) {
+    std::uint64_t total = 0;
+    for (std::uint32_t i = 0; i < 1000000; ++i) {
+      yorl::Gen4DamageInput input;
+      input.level = static_cast<std::int32_t>(1 + i % 100);
+      input.power = 10 + i % 141;
+      input.attack = 5 + (i * 7) % 500;
+      input.defense = 5 + (i * 13) % 500;
+      input.attackStage = static_cast<std::int32_t>(i % 13) - 6;
+      input.defenseStage = static_cast<std::int32_t>((i / 13) % 13) - 6;
+      input.category = static_cast<std::int32_t>(i % 2);
+      input.criticalMultiplier = 1 + static_cast<std::int32_t>((i / 7) % 3);
+      input.burned = i % 11 == 0;
+      input.screen = static_cast<std::int32_t>(i % 3);
+      input.weather = static_cast<std::int32_t>((i / 3) % 3);
+      input.lifeOrb = i % 5 == 0;
+      input.metronomeCount = i % 11;
+      input.roll = 85 + i % 16;
+      input.stab = static_cast<std::int32_t>(i % 3);
+      input.typeFactor1 = kFactors[i % 4];
+      input.typeFactor2 = kFactors[(i / 4) % 4];
+      input.filter = i % 17 == 0;
+      input.tintedLens = i % 19 == 0;
+      total += static_cast<std::uint64_t>(yorl::gen4Damage(input));
+    }
+    benchmark::DoNotOptimize(total);
+  }
+  state.SetItemsProcessed(state.iterations() * 1000000);
+}
+BENCHMARK(MillionDamageCalculations)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -93,26 +93,34 @@ std::int32_t applyStatStage(std::int32_t stat, std::int32_t stage) {
   return value < 1 ? 1 : value;
 }
 
-std::int32_t weatherSpeedFactor(std::int32_t value, std::int32_t ability, std::int32_t weatherKind) {
+std::int32_t scaleByAbility(std::int32_t value, std::int32_t numerator, std::int32_t denominator) {
+  if (value < 0 || numerator < 0 || denominator < 1) {
+    invalidAbilityContext();
+  }
+  const std::uint64_t scaled =
+      static_cast<std::uint64_t>(value) * static_cast<std::uint64_t>(numerator) / static_cast<std::uint64_t>(denominator);
+  if (scaled >= std::uint64_t{1} << 31) {
+    throw std::overflow_error("Gen4 ability arithmetic overflow");
+  }
+  return static_cast<std::int32_t>(scaled);
+}
+
+std::int32_t weatherSpeed(std::int32_t value, std::int32_t ability, std::int32_t weatherKind) {
   if (value < 0 || value > 1000000 || !isAbility(ability) || weatherKind < 0 || weatherKind > 4) {
     invalidAbilityContext();
   }
   if ((ability == kSwiftSwim && weatherKind == 2) || (ability == kChlorophyll && weatherKind == 1)) {
-    const std::int64_t doubled = std::int64_t{value} * 2;
-    if (doubled >= std::int64_t{1} << 31) {
-      throw std::overflow_error("Gen4 ability arithmetic overflow");
-    }
-    return static_cast<std::int32_t>(doubled);
+    return scaleByAbility(value, 2, 1);
   }
   return value;
 }
 
-std::int32_t statusSpeedFactor(std::int32_t value, std::int32_t ability, std::int32_t statusCode) {
+std::int32_t statusSpeed(std::int32_t value, std::int32_t ability, std::int32_t statusCode) {
   if (value < 0 || value > 1000000 || !isAbility(ability) || statusCode < 0 || statusCode > 6) {
     invalidAbilityContext();
   }
   if (ability == kQuickFeet && statusCode != 0) {
-    return value * 15 / 10;
+    return scaleByAbility(value, 15, 10);
   }
   if (statusCode == 4) {
     return value / 4;
@@ -150,7 +158,7 @@ std::int32_t heldItemSpeed(std::string_view effectiveItem, std::int32_t battleSp
   return value;
 }
 
-std::int32_t powerTrickStatIndex(std::int32_t statIndex, bool powerTrick) {
+std::int32_t rawBattleStatIndex(std::int32_t statIndex, bool powerTrick) {
   if (statIndex < 1 || statIndex > 5) {
     throw std::invalid_argument("Invalid raw battle stat");
   }

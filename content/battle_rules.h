@@ -36,13 +36,19 @@ std::int32_t abilityScaledStageChange(std::int32_t stage, std::int32_t ability);
 // The stat scaled by a stage -6..6, at least 1.
 std::int32_t applyStatStage(std::int32_t stat, std::int32_t stage);
 
-// Weather kinds: 1 sun, 2 rain.
-std::int32_t weatherSpeedFactor(std::int32_t value, std::int32_t ability, std::int32_t weatherKind);
-std::int32_t statusSpeedFactor(std::int32_t value, std::int32_t ability, std::int32_t statusCode);
+// value x numerator / denominator in 64 bits, rounding down; the one scaling of every ability factor.
+// std::invalid_argument for a negative value, std::overflow_error past the 32-bit range.
+std::int32_t scaleByAbility(std::int32_t value, std::int32_t numerator, std::int32_t denominator);
+
+// Chlorophyll in sun, Swift Swim in rain. The weather kind in force: 0 none (or negated), 1 sun, 2 rain,
+// 3 sandstorm, 4 hail.
+std::int32_t weatherSpeed(std::int32_t value, std::int32_t ability, std::int32_t weatherKind);
+// Quick Feet with any status, else the paralysis quartering.
+std::int32_t statusSpeed(std::int32_t value, std::int32_t ability, std::int32_t statusCode);
 std::int32_t choiceScarfSpeed(std::int32_t heldItemKind, std::int32_t value);
 std::int32_t heldItemSpeed(std::string_view effectiveItem, std::int32_t battleSpecies, std::int32_t value);
 
-// Power Trick trades Attack (1) and Defense (2).
-std::int32_t powerTrickStatIndex(std::int32_t statIndex, bool powerTrick);
+// The stat number whose value is read: Power Trick trades Attack (1) and Defense (2).
+std::int32_t rawBattleStatIndex(std::int32_t statIndex, bool powerTrick);
 
 }  // namespace yorl

@@ -13,7 +13,7 @@ constexpr std::int32_t kUnburden = 84;
 }  // namespace
 
 std::int32_t battleStat(const Species& speciesRecord, const Zevuduz& record, std::int32_t statIndex) {
-  const std::int32_t raw = powerTrickStatIndex(statIndex, record.powerTrick);
+  const std::int32_t raw = rawBattleStatIndex(statIndex, record.powerTrick);
   if (record.transformed) {
     return record.transformStats[static_cast<std::size_t>(raw - 1)];
   }
@@ -64,13 +64,13 @@ std::int32_t battleSpeed(const Species& speciesRecord, const Zevuduz& record, st
   const std::int32_t ability = activeAbility(record);
   std::int32_t speed = battleStat(speciesRecord, record, 5);
   speed = applyStatStage(speed, abilityScaledStageChange(record.stages[4], ability));
-  speed = weatherSpeedFactor(speed, ability, weatherKind);
+  speed = weatherSpeed(speed, ability, weatherKind);
   if (activeItemView(record) == "iron_ball") {
     speed /= 2;
   }
   speed = choiceScarfSpeed(effectiveHeldItemKind(record), speed);
   speed = heldItemSpeed(effectiveHeldItem(record), record.battleSpeciesId(), speed);
-  speed = statusSpeedFactor(speed, ability, statusConditionCode(record));
+  speed = statusSpeed(speed, ability, statusConditionCode(record));
   if (ability == kUnburden && record.itemLost && activeItemView(record).empty()) {
     speed *= 2;
   }

@@ -104,20 +104,20 @@ TEST(BattleRules, StageScaling) {
 }
 
 TEST(BattleRules, SpeedFactors) {
-  EXPECT_EQ(weatherSpeedFactor(100, 33, 2), 200);
-  EXPECT_EQ(weatherSpeedFactor(100, 33, 1), 100);
-  EXPECT_EQ(weatherSpeedFactor(100, 34, 1), 200);
-  EXPECT_EQ(weatherSpeedFactor(100, 34, 2), 100);
-  EXPECT_EQ(weatherSpeedFactor(100, 0, 1), 100);
-  expectError<std::invalid_argument>([] { weatherSpeedFactor(1000001, 0, 0); }, "Invalid Gen4 ability context");
-  expectError<std::invalid_argument>([] { weatherSpeedFactor(10, 0, 5); }, "Invalid Gen4 ability context");
-  expectError<std::invalid_argument>([] { weatherSpeedFactor(10, 121, 0); }, "Invalid Gen4 ability context");
+  EXPECT_EQ(weatherSpeed(100, 33, 2), 200);
+  EXPECT_EQ(weatherSpeed(100, 33, 1), 100);
+  EXPECT_EQ(weatherSpeed(100, 34, 1), 200);
+  EXPECT_EQ(weatherSpeed(100, 34, 2), 100);
+  EXPECT_EQ(weatherSpeed(100, 0, 1), 100);
+  expectError<std::invalid_argument>([] { weatherSpeed(1000001, 0, 0); }, "Invalid Gen4 ability context");
+  expectError<std::invalid_argument>([] { weatherSpeed(10, 0, 5); }, "Invalid Gen4 ability context");
+  expectError<std::invalid_argument>([] { weatherSpeed(10, 121, 0); }, "Invalid Gen4 ability context");
 
-  EXPECT_EQ(statusSpeedFactor(100, 95, 4), 150);
-  EXPECT_EQ(statusSpeedFactor(100, 95, 0), 100);
-  EXPECT_EQ(statusSpeedFactor(101, 0, 4), 25);
-  EXPECT_EQ(statusSpeedFactor(100, 0, 3), 100);
-  expectError<std::invalid_argument>([] { statusSpeedFactor(10, 0, 7); }, "Invalid Gen4 ability context");
+  EXPECT_EQ(statusSpeed(100, 95, 4), 150);
+  EXPECT_EQ(statusSpeed(100, 95, 0), 100);
+  EXPECT_EQ(statusSpeed(101, 0, 4), 25);
+  EXPECT_EQ(statusSpeed(100, 0, 3), 100);
+  expectError<std::invalid_argument>([] { statusSpeed(10, 0, 7); }, "Invalid Gen4 ability context");
 
   EXPECT_EQ(choiceScarfSpeed(3, 0), 0);
   EXPECT_EQ(choiceScarfSpeed(3, 101), 151);
@@ -135,12 +135,12 @@ TEST(BattleRules, SpeedFactors) {
 }
 
 TEST(BattleRules, PowerTrickExchange) {
-  EXPECT_EQ(powerTrickStatIndex(1, true), 2);
-  EXPECT_EQ(powerTrickStatIndex(2, true), 1);
-  EXPECT_EQ(powerTrickStatIndex(3, true), 3);
-  EXPECT_EQ(powerTrickStatIndex(1, false), 1);
-  expectError<std::invalid_argument>([] { powerTrickStatIndex(0, false); }, "Invalid raw battle stat");
-  expectError<std::invalid_argument>([] { powerTrickStatIndex(6, true); }, "Invalid raw battle stat");
+  EXPECT_EQ(rawBattleStatIndex(1, true), 2);
+  EXPECT_EQ(rawBattleStatIndex(2, true), 1);
+  EXPECT_EQ(rawBattleStatIndex(3, true), 3);
+  EXPECT_EQ(rawBattleStatIndex(1, false), 1);
+  expectError<std::invalid_argument>([] { rawBattleStatIndex(0, false); }, "Invalid raw battle stat");
+  expectError<std::invalid_argument>([] { rawBattleStatIndex(6, true); }, "Invalid raw battle stat");
 }
 
 }  // namespace

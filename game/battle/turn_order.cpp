@@ -1,0 +1,196 @@
+// Turn order and redirection: each rule checks its input, then the first rule that separates decides.
+#include "game/battle/turn_order.h"
+
+#include <stdexcept>
+
+#include "game/battle/move_state.h"
+#include "game/battle/variable_power.h"
+
+namespace yorl {
+namespace {
+
+// 0 A first, 1 B first, 2 tie: the faster (or slower) of the two.
+std::int32_t bySpeed(std::int32_t speedA, std::int32_t speedB, bool slowerFirst) {
+  if (speedA == speedB) {
+    return 2;
+  }
+  return (speedA > speedB) != slowerFirst ? 0 : 1;
+}
+
+}  // namespace
+
+bool orderItemActivates(std::uint16_t roll, std::int32_t percentage) {
+  if (percentage < 1 || percentage > 100) {
+    throw std::invalid_argument("Invalid order item parameter");
+  }
+  return roll % (100 / percentage) == 0;
+}
+
+std::int32_t compareBattleOrder(const BattleOrderInput& input) {
+  if (input.speedA < 0 || input.speedB < 0 || input.priorityA < -128 || input.priorityA > 127 ||
+      input.priorityB < -128 || input.priorityB > 127 || input.ignorePriority > 1) {
+    throw std::invalid_argument("Invalid battle order input");
+  }
+  if (input.aliveA != input.aliveB) {
+    return input.aliveA ? 0 : 1;
+  }
+  if (input.priorityA != input.priorityB && input.ignorePriority == 0) {
+    return input.priorityA > input.priorityB ? 0 : 1;
+  }
+  if (input.quickClawA != input.quickClawB) {
+    return input.quickClawA ? 0 : 1;
+  }
+  if (input.quickClawA) {
+    return bySpeed(input.speedA, input.speedB, false);
+  }
+  if (input.priorityDownA != input.priorityDownB) {
+    return input.priorityDownA ? 1 : 0;
+  }
+  if (input.priorityDownA) {
+    return bySpeed(input.speedA, input.speedB, true);
+  }
+  if (input.stallA != input.stallB) {
+    return input.stallA ? 1 : 0;
+  }
+  if (input.stallA) {
+    return bySpeed(input.speedA, input.speedB, true);
+  }
+  return bySpeed(input.speedA, input.speedB, input.trickRoom);
+}
+
+std::optional<LastMoveSlot> grudgeSlotOfLastMove(const std::vector<ZevuduzMove>& moves, const std::string& lastMove) {
+  if (lastMove.empty()) {
+    return std::nullopt;
+  }
+  for (std::size_t slot = 0; slot < moves.size(); ++slot) {
+    if (moves[slot].id == lastMove) {
+      const std::int32_t pp = moves[slot].pp;
+      if (pp <= 0) {
+        return std::nullopt;
+      }
+      const std::int32_t loss = pp < 4 ? pp : 4;
+      return LastMoveSlot{slot, pp, pp - loss, loss};
+    }
+  }
+  return std::nullopt;
+}
+
+void clearGrudge(Zevuduz& battler) { battler.grudge = false; }
+
+DestinyBondGrudgeOutcome destinyBondAndGrudge(Zevuduz& attacker, const Zevuduz& target, bool knockedOut,
+                                              const SelectedSlot& selected) {
+  DestinyBondGrudgeOutcome outcome;
+  if (&attacker == &target || !knockedOut) {
+    return outcome;
+  }
+  const std::int32_t loss = destinyBondLoss(target.destinyBond, true, attacker.hp);
+  if (loss > 0) {
+    markHitByHpChange(attacker, -loss);
+    attacker.hp = 0;
+    outcome.destinyBondTriggered = true;
+    return outcome;
+  }
+  if (attacker.hp > 0 && target.grudge && !selected.struggle) {
+    if (!selected.set || selected.slot >= attacker.moves.size()) {
+      throw std::invalid_argument("Missing selected outer Grudge slot");
+    }
+    outcome.grudgeTriggered = true;
+    outcome.grudgeSlot = selected.slot;
+    outcome.grudgeMove = attacker.moves[selected.slot].id;
+    attacker.setMovePp(selected.slot, 0);
+  }
+  return outcome;
+}
+
+bool magicCoatSnatchPossible(std::uint32_t waitingBattlers) {
+  if (waitingBattlers > 4) {
+    throw std::invalid_argument("Invalid waiting battler count");
+  }
+  return waitingBattlers != 1;
+}
+
+RedirectionOutcome redirectMove(const RedirectionInput& input) {
+  if ((input.battlerCount != 2 && input.battlerCount != 4) || input.speedOrder.size() != input.battlerCount) {
+    throw std::invalid_argument("Invalid redirection battler layout");
+  }
+  if (input.user >= input.battlerCount || (input.hasTarget && input.target >= input.battlerCount) ||
+      (input.attention && *input.attention >= input.battlerCount) ||
+      input.readyFlags.size() < 2 * static_cast<std::size_t>(input.battlerCount)) {
+    throw std::invalid_argument("Invalid redirection battler ID");
+  }
+  std::vector<bool> seen(input.battlerCount, false);
+  for (const std::uint32_t battler : input.speedOrder) {
+    if (battler >= input.battlerCount || seen[battler]) {
+      throw std::invalid_argument("Invalid redirection speed order");
+    }
+    seen[battler] = true;
+  }
+  RedirectionOutcome outcome;
+  outcome.user = input.user;
+  outcome.target = input.target;
+  outcome.hasTarget = input.hasTarget;
+  outcome.redirected = input.alreadyRedirected;
+  if (!input.hasTarget || input.blockA || input.blockB) {
+    return outcome;
+  }
+  const auto magicCoatReady = [&](std::uint32_t battler) { return input.readyFlags[2 * battler]; };
+  const auto snatchReady = [&](std::uint32_t battler) { return input.readyFlags[2 * battler + 1]; };
+  if (input.reflectable && magicCoatReady(input.target)) {
+    outcome.kind = 1;
+    outcome.user = input.target;
+    outcome.target = input.attention.value_or(input.user);
+    outcome.hasTarget = true;
+    outcome.redirector = input.target;
+    outcome.countsAsUsed = true;
+    outcome.redirected = true;
+    outcome.pressurePayer = input.target;
+    outcome.pressureTested = input.user;
+    outcome.choiceLockSide = input.user;
+    return outcome;
+  }
+  if (input.snatchable) {
+    for (const std::uint32_t battler : input.speedOrder) {
+      if (snatchReady(battler)) {
+        outcome.kind = 2;
+        outcome.user = battler;
+        outcome.target = input.acupressure ? battler : input.user;
+        outcome.hasTarget = true;
+        outcome.redirector = battler;
+        outcome.countsAsUsed = !input.alreadyRedirected;
+        outcome.redirected = true;
+        outcome.pressurePayer = battler;
+        outcome.pressureTested = input.user;
+        return outcome;
+      }
+    }
+  }
+  return outcome;
+}
+
+std::int32_t selectedSlotPp(std::int32_t pp, bool takePoint) {
+  if (pp < 0) {
+    throw std::invalid_argument("Negative selected-slot PP");
+  }
+  return pp > 0 && takePoint ? pp - 1 : pp;
+}
+
+void setAttention(AttentionRecord& record, std::uint32_t slot) {
+  if (slot > 1) {
+    throw std::invalid_argument("Invalid Singles attention slot");
+  }
+  record = AttentionRecord{true, slot};
+}
+
+std::optional<std::uint32_t> attentionTarget(const AttentionRecord& record, bool defenderStanding) {
+  if (record.slot > 1) {
+    throw std::invalid_argument("Invalid Singles attention slot");
+  }
+  if (record.active && defenderStanding) {
+    return record.slot;
+  }
+  return std::nullopt;
+}
+
+void clearAttention(AttentionRecord& record) { record.active = false; }
+
+}  // namespace yorl
