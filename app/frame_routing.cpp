@@ -25,7 +25,7 @@ void GameFrame::fire(Action action, InputSource source) {
   try {
     fireGuarded(action, source);
   } catch (const std::exception& error) {
-    if (game_->continueScriptAfterSave()) refresh();
+    if (game_->scripts().continueScriptAfterSave()) refresh();
     SessionLog::write(std::string("ACTION ERROR: ") + error.what());
     announce(text("windows.action.failed", "Action unavailable: {error}", {{"error", failureText(error)}}));
   }

@@ -33,7 +33,7 @@ std::int32_t stagedBattleStat(const Species& speciesRecord, const Zevuduz& recor
   return applyStatStage(stat, stage);
 }
 
-std::int32_t battleGender(const Zevuduz& record) {
+Gender battleGender(const Zevuduz& record) {
   return record.transformed ? record.transformGender : gen4::genderOf(record);
 }
 

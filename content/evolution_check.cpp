@@ -97,9 +97,9 @@ bool matchesItem(const Occasion& occasion, const Evolution& entry) {
     return true;
   }
   if (entry.method == "item_male") {
-    return gen4::genderOf(occasion.record) == 0;
+    return gen4::genderOf(occasion.record) == Gender::Male;
   }
-  return entry.method == "item_female" && gen4::genderOf(occasion.record) == 1;
+  return entry.method == "item_female" && gen4::genderOf(occasion.record) == Gender::Female;
 }
 
 bool matches(const Occasion& occasion, const Evolution& entry) {

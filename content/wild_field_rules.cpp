@@ -1,6 +1,7 @@
 // Wild genes and held items shaped by the lead, and the item constant mapping of the built-in item table.
 #include "content/wild_field_rules.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "content/gen4/tables.h"
@@ -30,10 +31,10 @@ Zevuduz rollWildPersonality(std::int32_t species, std::uint32_t trainerId, Rando
     throw std::invalid_argument("invalid wild species");
   }
   const std::int32_t ratio = data->genderRatio;
-  std::int32_t wantedGender = -1;
-  if (ratio >= 1 && ratio <= 253 && !lead.none && lead.ability == kCuteCharm && lead.gender >= 0 &&
+  std::optional<Gender> wantedGender;
+  if (ratio >= 1 && ratio <= 253 && !lead.none && lead.ability == kCuteCharm && lead.gender != Gender::Genderless &&
       random.nextInRange(0, 2) > 0) {
-    wantedGender = lead.gender == 0 ? 1 : 0;
+    wantedGender = lead.gender == Gender::Male ? Gender::Female : Gender::Male;
   }
   std::int32_t wantedNature = 0;
   if (!lead.none && lead.ability == kSynchronize && random.nextInRange(0, 1) == 0) {
@@ -47,7 +48,7 @@ Zevuduz rollWildPersonality(std::int32_t species, std::uint32_t trainerId, Rando
   Zevuduz genes;
   gen4::rollGenes(genes, species, trainerId, random, form);
   while (gen4::natureOf(genes.personality) != wantedNature ||
-         (wantedGender >= 0 && gen4::genderFromRatio(genes.personality, ratio) != wantedGender)) {
+         (wantedGender && gen4::genderFromRatio(genes.personality, ratio) != *wantedGender)) {
     const auto low = static_cast<std::uint32_t>(random.nextInRange(0, 65535));
     const auto high = static_cast<std::uint32_t>(random.nextInRange(0, 65535));
     genes.personality = low | (high << 16);

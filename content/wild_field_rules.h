@@ -16,8 +16,8 @@ struct FieldLead {
   std::int32_t level = 1;
   // 0..24.
   std::int32_t nature = 0;
-  // 0 male, 1 female, -1 none.
-  std::int32_t gender = -1;
+  // Genderless also when there is no lead.
+  Gender gender = Gender::Genderless;
   bool none = true;
 };
 

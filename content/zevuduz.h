@@ -11,6 +11,12 @@
 
 namespace yorl {
 
+// The gender of a Zevuduz; the numbers are the ones records store.
+enum class Gender : std::int32_t { Male = 0, Female = 1, Genderless = 2 };
+
+// The weather over a battle field; the numbers are the ones battle records and rules use.
+enum class Weather : std::int32_t { None = 0, Sun = 1, Rain = 2, Sandstorm = 3, Hail = 4 };
+
 // One known move: identifier, PP left and PP-ups applied (0..3).
 struct ZevuduzMove {
   std::string id;
@@ -182,8 +188,7 @@ class Zevuduz {
   std::int32_t transformSpecies = 0;                   // battle; the transform values count only while transformed
   std::int32_t transformWeight = 0;                    // battle
   std::int32_t transformForm = 0;                      // battle
-  // 0 male, 1 female, 2 genderless.
-  std::int32_t transformGender = 0;                    // battle
+  Gender transformGender = Gender::Male;               // battle
   bool transformShiny = false;                         // battle
   std::uint32_t transformPersonality = 0;              // battle
   std::array<std::int32_t, 5> transformStats{};        // battle: Attack, Defense, Sp. Atk, Sp. Def, Speed

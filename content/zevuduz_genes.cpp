@@ -51,7 +51,7 @@ std::int32_t abilityOf(std::int32_t species, const Zevuduz& record) {
   return abilitySlot(record.personality, data->secondAbility != 0) == 1 ? data->secondAbility : data->firstAbility;
 }
 
-std::int32_t genderOf(const Zevuduz& record) {
+Gender genderOf(const Zevuduz& record) {
   const SpeciesData* data = findSpeciesData(record.species);
   if (data == nullptr) {
     throw std::invalid_argument("Unknown species");

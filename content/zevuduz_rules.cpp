@@ -36,20 +36,20 @@ std::uint32_t abilitySlot(std::uint32_t personality, bool hasSecond) { return ha
 
 std::int32_t natureOf(std::uint32_t personality) { return static_cast<std::int32_t>(personality % 25U); }
 
-std::int32_t genderFromRatio(std::uint32_t personality, std::int32_t ratio) {
+Gender genderFromRatio(std::uint32_t personality, std::int32_t ratio) {
   if (ratio < 0 || ratio > 255) {
     invalidStatValue();
   }
   if (ratio == 254) {
-    return 1;
+    return Gender::Female;
   }
   if (ratio == 255) {
-    return -1;
+    return Gender::Genderless;
   }
   if (ratio == 0) {
-    return 0;
+    return Gender::Male;
   }
-  return static_cast<std::int32_t>(personality & 0xFFU) < ratio ? 1 : 0;
+  return static_cast<std::int32_t>(personality & 0xFFU) < ratio ? Gender::Female : Gender::Male;
 }
 
 bool shinyBits(std::uint32_t personality, std::uint32_t trainerId) {

@@ -29,9 +29,9 @@ bool isValidTrainingValues(const StatArray& values);
 std::uint32_t abilitySlot(std::uint32_t personality, bool hasSecond);
 std::int32_t abilityOf(std::int32_t species, const Zevuduz& record);
 std::int32_t natureOf(std::uint32_t personality);
-// 0 male, 1 female, -1 genderless.
-std::int32_t genderFromRatio(std::uint32_t personality, std::int32_t ratio);
-std::int32_t genderOf(const Zevuduz& record);
+// Ratio 0 always male, 254 always female, 255 genderless, else female when the personality's low byte is below it.
+Gender genderFromRatio(std::uint32_t personality, std::int32_t ratio);
+Gender genderOf(const Zevuduz& record);
 bool shinyBits(std::uint32_t personality, std::uint32_t trainerId);
 
 // The percentage a nature applies to a stat: 100, 110 or 90.
@@ -67,8 +67,8 @@ std::vector<ZevuduzMove> initialMoves(const Database& database, std::int32_t spe
 std::int32_t battleStat(const Species& speciesRecord, const Zevuduz& record, std::int32_t statIndex);
 // The battle stat scaled by its stage unless raw.
 std::int32_t stagedBattleStat(const Species& speciesRecord, const Zevuduz& record, std::int32_t statIndex, bool raw);
-// The transformation gender (2 genderless) while transformed, else genderOf.
-std::int32_t battleGender(const Zevuduz& record);
+// The transformation gender while transformed, else genderOf.
+Gender battleGender(const Zevuduz& record);
 // The species record as it counts in battle: transformation name, number and weight, override types.
 Species effectiveSpecies(const Database& database, const Zevuduz& record);
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <iterator>
 #include <string_view>
 
@@ -87,6 +88,48 @@ constexpr std::int32_t actionValue(Action action) { return static_cast<std::int3
 constexpr bool actionIn(Action action, std::int32_t first, std::int32_t last) {
   const std::int32_t value = actionValue(action);
   return value >= first && value <= last;
+}
+
+// True when the action is one of the listed ones.
+constexpr bool actionOneOf(Action action, std::initializer_list<Action> actions) {
+  for (Action candidate : actions) {
+    if (candidate == action) return true;
+  }
+  return false;
+}
+
+// The four arrows that move through a menu or the room.
+constexpr bool isMenuArrow(Action action) {
+  return actionOneOf(action, {Action::Up, Action::Down, Action::Left, Action::Right});
+}
+
+// The arrow keys' own actions, which act as the arrows once the global guards have passed.
+constexpr bool isArrowKey(Action action) {
+  return actionOneOf(action, {Action::KeyUp, Action::KeyDown, Action::KeyLeft, Action::KeyRight});
+}
+
+// The arrow an arrow key stands for; any other action unchanged.
+constexpr Action arrowOfKey(Action action) {
+  switch (action) {
+    case Action::KeyUp:
+      return Action::Up;
+    case Action::KeyDown:
+      return Action::Down;
+    case Action::KeyLeft:
+      return Action::Left;
+    case Action::KeyRight:
+      return Action::Right;
+    default:
+      return action;
+  }
+}
+
+// The arrows and Confirm: what a menu needs to pick a row.
+constexpr bool isMenuPick(Action action) { return isMenuArrow(action) || action == Action::Confirm; }
+
+// The actions that read or explain the current screen without changing it: help, the arrow keys and explain.
+constexpr bool isReadingAction(Action action) {
+  return action == Action::Help || isArrowKey(action) || action == Action::Explain;
 }
 
 // The action of a key code of the key handler; every code the table does not name gives Help.

@@ -2,33 +2,27 @@
 #include <chrono>
 
 #include "game/game.h"
+#include "game/scoped_value.h"
 
 namespace yorl {
 
 namespace {
 
-// Restores a member on every exit, also by an exception.
-template <class T>
-class Restore {
- public:
-  explicit Restore(T& member) : member_(member), saved_(member) {}
-  ~Restore() { member_ = saved_; }
-  Restore(const Restore&) = delete;
-  Restore& operator=(const Restore&) = delete;
-
- private:
-  T& member_;
-  T saved_;
-};
-
-bool isNavigation(Action a) { return actionIn(a, 0, 3) || actionIn(a, 15, 18); }
+bool isNavigation(Action a) { return isMenuArrow(a) || isArrowKey(a); }
 
 // The actions that keep a running conversation: navigation, confirm, back, repeat, help and explain.
-bool keepsConversation(Action a) { return actionIn(a, 0, 5) || a == Action::Repeat || actionIn(a, 14, 19); }
+bool keepsConversation(Action a) {
+  return isMenuPick(a) || a == Action::Back || a == Action::Repeat || isReadingAction(a);
+}
 
 bool passesNameEntry(Action a) {
-  return actionIn(a, 0, 5) || a == Action::Repeat || actionIn(a, 15, 19) || a == Action::Quit ||
-         a == Action::NameEntry;
+  return isMenuPick(a) || isArrowKey(a) ||
+         actionOneOf(a, {Action::Back, Action::Repeat, Action::Explain, Action::Quit, Action::NameEntry});
+}
+
+// The actions a pending trade leaves to the main window.
+bool passesPendingTrade(Action a) {
+  return actionOneOf(a, {Action::Load, Action::Quit, Action::AccountMenu, Action::InteractionCommand});
 }
 
 }  // namespace
@@ -53,108 +47,132 @@ void Game::action(Action a) {
   if (waiting && !tableViewOpen && rereadWaitingMessage(a, waitingText, waitingLanguage)) return;
   if (consumeHorizontalKey(a)) return;
 
-  Restore<int> restoreHelpMode(helpMode);
-  Restore<bool> restoreBackNavigation(backNavigation);
-  helpMode = a == Action::Explain ? 1 : 0;
+  ScopedValue<int> restoreHelpMode(helpMode, a == Action::Explain ? 1 : 0);
+  ScopedValue<bool> restoreBackNavigation(backNavigation);
   ++actionCount;
-  refreshPersonalView();
+  scripts().refreshPersonalView();
 
-  if (menuId == "calendar") rows = bindLocalizedMenu("calendar", eventCalendarEntries());
-
-  const bool remoteBusy = remoteRequestRunning && remoteRequestRunning();
-  const bool localBlocked = localPlayAllowed && !localPlayAllowed();
-  if ((localBlocked || remoteBusy) && a != Action::Repeat && a != Action::Explain) {
-    if (remoteBusy && showRemoteWaiting) {
-      showRemoteWaiting();
-    } else {
-      present(localize("account.request.wait", "The request is still running. Please wait a moment."),
-              AudioEvent::MenuMove, false);
-    }
-    return;
-  }
-
+  if (menuId == "calendar") rows = bindLocalizedMenu("calendar", party().eventCalendarEntries());
+  if (refuseWhileBlocked(a)) return;
   if (nameEntryKind != 0 && !passesNameEntry(a)) return;
   if (a == Action::Back) backNavigation = true;
 
-  if (tableAction(a)) return;
+  if (systemMenus().tableAction(a)) return;
   pruneMenuStack();
-
-  const bool tradeScreen = onlineScreenActive && (menuId == "trade" || menuId == "online");
-  if (!tradeScreen && state.trade && !atStartScreen) {
-    if (a == Action::Load || a == Action::Quit || a == Action::AccountMenu || a == Action::InteractionCommand) {
-      setPendingFrameAction(a);
-    } else {
-      present(localize("final_visible.trade.pending",
-                       "Your trade must be completed first. Reconnect to the online service to finish it."),
-              AudioEvent::MenuMove, false);
-    }
-    return;
-  }
+  if (holdForTrade(a)) return;
 
   if (waiting || battle.running) {
     if (a == Action::Guidance) a = Action::Repeat;
     if (a == Action::QuickAction) a = Action::Status;
   }
-
   if (waiting) {
-    if ((a == Action::Confirm || a == Action::Back) && waitingContinuation) {
-      std::function<void(bool)> continuation = std::move(waitingContinuation);
-      waitingContinuation = nullptr;
-      waiting = false;
-      const std::size_t before = outputs.size();
-      continuation(a == Action::Confirm);
-      truncateOutputs(before);
-      releasePendingOutputs();
-      return;
-    }
-    switch (a) {
-      case Action::Back:
-        if (!onlineScreenActive && dropStaleBattleMessages()) {
-          clearInteractionState();
-          present(localize("team.back", "Back."), AudioEvent::MenuCancel, true);
-        } else {
-          queueNoEffect(false);
-        }
-        return;
-      case Action::Confirm:
-        waiting = false;
-        releasePendingOutputs();
-        return;
-      case Action::StatusAlt:
-      case Action::Status:
-      case Action::BattleStatus:
-        if (battle.running) {
-          present(activeBattleStatusText(), AudioEvent::MenuMove, false);
-        } else {
-          presentInLanguage(waitingText, waitingLanguage);
-        }
-        return;
-      case Action::DescribeLocation:
-      case Action::Explain:
-        if (a == Action::Explain && battle.running) {
-          present(describeFoe(), AudioEvent::MenuMove, false);
-        } else {
-          presentInLanguage(waitingText, waitingLanguage);
-        }
-        outputs.back().interrupt = true;
-        return;
-      case Action::Repeat:
-        if (battle.running) {
-          present(battleOverviewText(), AudioEvent::MenuMove, false);
-        } else {
-          presentInLanguage(waitingText, waitingLanguage);
-        }
-        return;
-      case Action::Help:
-        openControlsHelp();
-        return;
-      default:
-        queueNoEffect(false);
-        return;
-    }
+    answerWhileWaiting(a);
+    return;
   }
 
   if (menuId.empty() || !keepsConversation(a)) conversationActive = false;
+  forgetReturnTargetOf(a);
+  if (a == Action::Back && menuId == "battle" && battle.running && battle.wild) {
+    // Back in a wild battle's menu is its last row: running away.
+    a = Action::Confirm;
+    selection = 3;
+  }
+
+  const bool battleBefore = battle.running;
+  const std::size_t before = outputs.size();
+  dispatch(a);
+  finishAction(a, battleBefore, before);
+}
+
+// While the multiplayer session or a remote request holds the game, only repeat and explain pass.
+bool Game::refuseWhileBlocked(Action a) {
+  const bool remoteBusy = remoteRequestRunning && remoteRequestRunning();
+  const bool localBlocked = localPlayAllowed && !localPlayAllowed();
+  if (!(localBlocked || remoteBusy) || a == Action::Repeat || a == Action::Explain) return false;
+  if (remoteBusy && showRemoteWaiting) {
+    showRemoteWaiting();
+  } else {
+    present(localize("account.request.wait", "The request is still running. Please wait a moment."),
+            AudioEvent::MenuMove, false);
+  }
+  return true;
+}
+
+// A trade that is not completed holds every screen but the trade's own until the main window finishes it.
+bool Game::holdForTrade(Action a) {
+  const bool tradeScreen = onlineScreenActive && (menuId == "trade" || menuId == "online");
+  if (tradeScreen || !state.trade || atStartScreen) return false;
+  if (passesPendingTrade(a)) {
+    setPendingFrameAction(a);
+  } else {
+    present(localize("final_visible.trade.pending",
+                     "Your trade must be completed first. Reconnect to the online service to finish it."),
+            AudioEvent::MenuMove, false);
+  }
+  return true;
+}
+
+// The answers while a message waits: its continuation, releasing it, rereading it, or no effect.
+void Game::answerWhileWaiting(Action a) {
+  if ((a == Action::Confirm || a == Action::Back) && waitingContinuation) {
+    std::function<void(bool)> continuation = std::move(waitingContinuation);
+    waitingContinuation = nullptr;
+    waiting = false;
+    const std::size_t before = outputs.size();
+    continuation(a == Action::Confirm);
+    truncateOutputs(before);
+    releasePendingOutputs();
+    return;
+  }
+  switch (a) {
+    case Action::Back:
+      if (!onlineScreenActive && dropStaleBattleMessages()) {
+        clearInteractionState();
+        present(localize("team.back", "Back."), AudioEvent::MenuCancel, true);
+      } else {
+        queueNoEffect(false);
+      }
+      return;
+    case Action::Confirm:
+      waiting = false;
+      releasePendingOutputs();
+      return;
+    case Action::StatusAlt:
+    case Action::Status:
+    case Action::BattleStatus:
+      if (battle.running) {
+        present(battleFlow().activeBattleStatusText(), AudioEvent::MenuMove, false);
+      } else {
+        presentInLanguage(waitingText, waitingLanguage);
+      }
+      return;
+    case Action::DescribeLocation:
+    case Action::Explain:
+      if (a == Action::Explain && battle.running) {
+        present(battleFlow().describeFoe(), AudioEvent::MenuMove, false);
+      } else {
+        presentInLanguage(waitingText, waitingLanguage);
+      }
+      outputs.back().interrupt = true;
+      return;
+    case Action::Repeat:
+      if (battle.running) {
+        present(battleFlow().battleOverviewText(), AudioEvent::MenuMove, false);
+      } else {
+        presentInLanguage(waitingText, waitingLanguage);
+      }
+      return;
+    case Action::Help:
+      systemMenus().openControlsHelp();
+      return;
+    default:
+      queueNoEffect(false);
+      return;
+  }
+}
+
+// A menu key opens its menu fresh: the return target recorded by an earlier opening no longer holds.
+void Game::forgetReturnTargetOf(Action a) {
   switch (a) {
     case Action::Party:
       returnTargets.erase("team");
@@ -180,30 +198,25 @@ void Game::action(Action a) {
     default:
       break;
   }
-  if (a == Action::Back && menuId == "battle" && battle.running && battle.wild) {
-    a = Action::Confirm;
-    selection = 3;
-  }
+}
 
-  const bool battleBefore = battle.running;
-  const std::size_t before = outputs.size();
-  dispatch(a);
-
+// The bookkeeping after a dispatched action: the phone's steps, the no-effect cue and the battle narration.
+void Game::finishAction(Action a, bool battleBefore, std::size_t outputsBefore) {
   if (!battleBefore && isNavigation(a)) {
-    phoneTick();
+    party().phoneTick();
   } else {
     lastActionTime = currentUnixTime();
   }
   state.dropStaleApproachPaths();
-  checkWaterTripShore();
+  world().checkWaterTripShore();
 
-  if (outputs.size() == before && !pendingFrameAction && a != Action::Explain && deferredSteps.empty()) {
+  if (outputs.size() == outputsBefore && !pendingFrameAction && a != Action::Explain && deferredSteps.empty()) {
     queueNoEffect(true);
   }
   const bool battleBegan = !battleBefore && battle.running;
   const bool narration = battleBefore || battle.running || !deferredSteps.empty();
   if (narration && (a == Action::Confirm || !deferredSteps.empty() || battleBegan)) {
-    truncateOutputs(before);
+    truncateOutputs(outputsBefore);
     releasePendingOutputs();
   }
 }

@@ -1,14 +1,13 @@
-// Back handling: the return targets recorded when menus open, and the per-menu rules of the back action.
+// Back handling: the return targets recorded when menus open, the features asked in order and the shared rules.
 #include <array>
 #include <string_view>
 
 #include "game/game.h"
+#include "game/scoped_value.h"
 
 namespace yorl {
 
 namespace {
-
-bool startsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
 
 constexpr std::array<std::string_view, 13> kRootMenus = {
     "team",  "inventory", "itemgroups", "atlas", "zareruz", "phone",           "radio",
@@ -23,6 +22,14 @@ bool isRootMenu(const std::string& id) {
 
 bool isSystemMenu(const std::string& id) { return id == "main" || id == "more" || id == "start"; }
 
+// The confirmations opened from a system menu; back returns there.
+bool isConfirmation(const std::string& id) {
+  return id == "loadconfirm" || id == "newconfirm" || id == "quitconfirm" || id == "towerabort";
+}
+
+// The root menus that a settings menu can open; back returns to that settings menu.
+bool isSettingsSubmenu(const std::string& id) { return id == "time" || id == "weekday" || id == "vibrationstrength"; }
+
 }  // namespace
 
 void Game::openMenuSideEffects(const std::string& newId) {
@@ -30,7 +37,7 @@ void Game::openMenuSideEffects(const std::string& newId) {
     returnTargets.clear();
     settingsOrigin.clear();
   }
-  if (startsWith(newId, "moves:") && startsWith(menuId, "teamchoice:")) movesFromProfile = false;
+  if (newId.starts_with("moves:") && menuId.starts_with("teamchoice:")) movesFromProfile = false;
   if (backNavigation || newId == menuId) return;
 
   if (newId == "slots") {
@@ -61,8 +68,7 @@ void Game::openMenuSideEffects(const std::string& newId) {
   }
   if (newId == "inventory" && menuId == "itemgroups") returnTargets["inventory"] = "itemgroups";
   if (newId == "atlaslist" && (menuId == "atlasnear" || menuId == "atlas")) returnTargets["atlaslist"] = menuId;
-  if ((newId == "newconfirm" || newId == "towerabort" || newId == "loadconfirm" || newId == "quitconfirm") &&
-      isSystemMenu(menuId)) {
+  if (isConfirmation(newId) && isSystemMenu(menuId)) {
     returnTargets[newId] = menuId;
   }
 }
@@ -84,9 +90,9 @@ void Game::goToReturnTarget(const std::string& menu, bool allowStart) {
   if (allowStart && target == "start") {
     startMenu();
   } else if (target == "main") {
-    openMainMenu();
+    systemMenus().openMainMenu();
   } else if (target == "more") {
-    openMoreMenu();
+    systemMenus().openMoreMenu();
   } else {
     leaveMenu();
   }
@@ -94,156 +100,24 @@ void Game::goToReturnTarget(const std::string& menu, bool allowStart) {
 
 bool Game::back() {
   const std::string id = menuId;
-  if (startsWith(id, "replace:")) {
-    if (id.find(':', 8) != std::string::npos) {
-      processPendingLearning();
-    } else {
-      selection = rows.empty() ? 0 : static_cast<std::int32_t>(rows.size()) - 1;
-      choose();
-    }
-    return true;
+  ScopedValue<bool> navigating(backNavigation, true);
+  for (const auto& feature : features_) {
+    if (feature->owns(id) && feature->back(id)) return true;
   }
-  if (waypointBack() || scriptMenuBack() || progressRewardBack() || explorationBack() || researchBack() ||
-      cryQuizBack() || giftStoryBack() || radioShowBack() || careBack() || memoryAlbumBack() || alphabetBookBack() ||
-      storageBack()) {
-    return true;
-  }
-  if (id == "hallrecords") {
-    showRoom();
-    return true;
-  }
-  if (id == "leagueentry") {
-    menuId.clear();
-    rows.clear();
-    present(localize("league.stay", "You stay on the League forecourt."), AudioEvent::MenuMove, false);
-    return true;
-  }
-  if (id == "leagueabort") {
-    openMoreMenu();
-    return true;
-  }
-  if (id == "debug_origin" || id == "debug_friendship") {
-    debugMenu();
-    return true;
-  }
-  if (startsWith(id, "debug_friendship_actions:")) {
-    sessionChoice("debug_friendship_open", 0);
-    return true;
-  }
-  if (startsWith(id, "debug_friendship_confirm:")) {
-    constexpr std::string_view kPrefix = "debug_friendship_confirm:";
-    const std::size_t last = id.rfind(':');
-    const std::string middle = last > kPrefix.size() ? id.substr(kPrefix.size(), last - kPrefix.size()) : std::string();
-    sessionChoice("debug_friendship_actions:" + middle, -1);
-    return true;
-  }
+  return navigationBack(id);
+}
 
-  const bool savedBackNavigation = backNavigation;
-  backNavigation = true;
-  struct Lower {
-    bool& flag;
-    bool saved;
-    ~Lower() { flag = saved; }
-  } lower{backNavigation, savedBackNavigation};
-
-  if (id == "forcedturn" || id == "switchforced" || id == "forcedpick" || id == "pivotpick" || id == "sacrificepick") {
-    present(localize("ui.confirm_required", "Confirm the required battle choice."), AudioEvent::MenuMove, false);
-    return true;
-  }
-  if (startsWith(id, "teamchoice:") || id == "teamorder") {
-    dispatch(Action::Party);
-    return true;
-  }
-  if (startsWith(id, "moves:") && !movesFromProfile) {
-    openTeamChoiceMenu(std::stoi(id.substr(6)));
-    return true;
-  }
-  if (startsWith(id, "hold:")) {
-    openTeamChoiceMenu(std::stoi(id.substr(5)));
-    return true;
-  }
-  if (startsWith(id, "fieldheal:") || id == "flypick") {
-    fieldMenu(fieldMoveMember);
-    return true;
-  }
-  if (id == "fieldmove") {
-    openTeamChoiceMenu(fieldMoveMember);
-    return true;
-  }
-  if (id == "waterconfirm") {
-    leaveMenu();
-    return true;
-  }
-  if (startsWith(id, "object:")) {
-    showRoom();
-    return true;
-  }
-  if (id == "daycaredeposit") {
-    daycareMenu();
-    return true;
-  }
-  if (id == "slotconfirm") {
-    openSlotsAgain();
-    return true;
-  }
-  if (id == "restoreconfirm") {
-    openBackupsMenu(backupLabels);
-    return true;
-  }
-  if (id == "backups") {
-    const auto found = returnTargets.find("backups");
-    if (found != returnTargets.end() && found->second == "slots") {
-      openSlotsAgain();
-    } else {
-      leaveMenu();
-    }
-    return true;
-  }
-  if (id == "slots" || id == "cloud") {
-    if (continueScriptAfterSave() || consumePendingReturn()) return true;
-    goToReturnTarget(id, true);
-    return true;
-  }
-  if (id == "atlasdestination") {
-    atlasMarkedDestination(atlasMarkedRow);
-    if (!outputs.empty() && outputs.back().positionAnnouncement) outputs.back().cues.push_back(AudioEvent::MenuCancel);
-    return true;
-  }
-  if (id == "atlasnear") {
-    openAtlasMenu();
-    return true;
-  }
-  if (id == "atlaslist") {
-    const auto found = returnTargets.find("atlaslist");
-    if (found != returnTargets.end() && found->second == "atlasnear") {
-      atlasNearbyMenu();
-    } else {
-      openAtlasMenu();
-    }
-    return true;
-  }
-  if (id == "towerpick" || id == "towerrental") {
-    towerPicks.clear();
-    openTowerRoot();
-    return true;
-  }
-  if (startsWith(id, "quizanswer:") || id == "quiznext") {
-    leaveQuiz();
-    return true;
-  }
+bool Game::navigationBack(const std::string& id) {
   if (battle.running && id != "inventory" && id != "itemgroups" && id != "team") return false;
   if (id == "inventory" && !bagGroup.empty()) return false;
-  if (id == "loadconfirm" || id == "newconfirm" || id == "quitconfirm" || id == "towerabort") {
+  if (isConfirmation(id)) {
     goToReturnTarget(id, true);
     return true;
   }
-  if ((id == "time" || id == "weekday" || id == "vibrationstrength") && !settingsOrigin.empty()) return false;
-  if (isRootMenu(id)) {
-    if (id == "settings" && atStartScreen) return false;
-    goToReturnTarget(id, false);
-    return true;
-  }
-  return false;
+  if (isSettingsSubmenu(id) && !settingsOrigin.empty()) return false;
+  if (!isRootMenu(id) || (id == "settings" && atStartScreen)) return false;
+  goToReturnTarget(id, false);
+  return true;
 }
 
 }  // namespace yorl

@@ -1,29 +1,21 @@
-// The confirmed row of the open menu: the feature choice handlers in their fixed order, then the core's menus.
+// The confirmed row of the open menu and the other roads into the features: help and conversations.
 #include <stdexcept>
 
 #include "game/game.h"
 
 namespace yorl {
 
-namespace {
-
-bool startsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
-
-// The menus of the game core itself, in the order they are tested after every feature declined.
-bool isCoreMenuBeforeStorage(const std::string& id) {
-  return id == "towerentry" || id == "towerpick" || id == "towerrental" || id == "towerabort" ||
-         id == "towerprizes" || id == "room" || startsWith(id, "object:");
+Feature& Game::addFeature(std::unique_ptr<Feature> feature) {
+  features_.push_back(std::move(feature));
+  return *features_.back();
 }
 
-bool isCoreMenuAfterStorage(const std::string& id) {
-  return id == "vibrationstrength" || id == "newconfirm" || id == "quitconfirm" || id == "loadconfirm" ||
-         id == "battle" || id == "attack" || id == "pivotpick" || id == "sacrificepick" || id == "switchpick" ||
-         id == "forcedpick" || id == "inventory" || startsWith(id, "itemtarget:") || startsWith(id, "profile:") ||
-         id == "team" || id == "teamorder" || startsWith(id, "teamchoice:") || startsWith(id, "hold:") ||
-         startsWith(id, "moves:") || startsWith(id, "replace:") || id == "shop";
+Feature* Game::featureOwning(std::string_view id) const {
+  for (const auto& feature : features_) {
+    if (feature->owns(id)) return feature.get();
+  }
+  return nullptr;
 }
-
-}  // namespace
 
 void Game::choose() {
   if (menuId.empty()) return;
@@ -33,36 +25,25 @@ void Game::choose() {
   }
   const std::string id = menuId;
   const int row = selection;
+  for (const auto& feature : features_) {
+    if (feature->owns(id) && feature->choose(id, row)) return;
+  }
+}
 
-  if (id == "time") {
-    timeMenuChoice(row);
-    return;
+bool Game::menuEntryHelp() {
+  if (menuId.empty()) return false;
+  const std::string id = menuId;
+  for (const auto& feature : features_) {
+    if (feature->owns(id) && feature->help(id, selection)) return true;
   }
-  if (id == "forcedturn") {
-    combatTurn(0);
-    return;
-  }
+  return helpFallback_->help(id, selection);
+}
 
-  using Handler = bool (Game::*)(const std::string&, int);
-  static constexpr Handler kHandlers[] = {
-      &Game::hallRecordsChoice,  &Game::leagueChoice,     &Game::chooseScriptMenuOption, &Game::progressRewardChoice,
-      &Game::explorationChoice,  &Game::researchChoice,   &Game::cryQuizChoice,          &Game::giftStoryChoice,
-      &Game::razizChoice,        &Game::careChoice,       &Game::memoryChoice,           &Game::alphabetBookChoice,
-      &Game::moveServiceChoice,  &Game::tutorChoice,      &Game::journalChoice,          &Game::radioChoice,
-      &Game::contactMenuChoice,  &Game::practiceChoice,   &Game::heldOverviewChoice,     &Game::shopChoice,
-      &Game::trainChoice,        &Game::systemMenuChoice, &Game::learningChoice,         &Game::sessionChoice,
-      &Game::atlasChoice,        &Game::daycareChoice,    &Game::eventChoice,            &Game::fieldMenuChoice,
-  };
-  for (Handler handler : kHandlers) {
-    if ((this->*handler)(id, row)) return;
+bool Game::interact(const Actor& character) {
+  for (const auto& feature : features_) {
+    if (feature->interact(character)) return true;
   }
-
-  if (isCoreMenuBeforeStorage(id)) {
-    coreMenuChoice(id, row);
-    return;
-  }
-  if (storageChoice(id, row)) return;
-  if (isCoreMenuAfterStorage(id)) coreMenuChoice(id, row);
+  return false;
 }
 
 }  // namespace yorl

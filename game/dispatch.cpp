@@ -1,33 +1,59 @@
 // The action dispatch: hands an action that passed the global guards to the owner of the current screen.
 #include <algorithm>
-#include <array>
+#include <optional>
 #include <utility>
 
 #include "game/game.h"
+#include "game/scoped_value.h"
 #include "game/terms.h"
 
 namespace yorl {
 
 namespace {
 
-class RestoreHelpMode {
- public:
-  explicit RestoreHelpMode(int& member) : member_(member), saved_(member) {}
-  ~RestoreHelpMode() { member_ = saved_; }
-  RestoreHelpMode(const RestoreHelpMode&) = delete;
-  RestoreHelpMode& operator=(const RestoreHelpMode&) = delete;
+// While a battle waits for the player's pick, the actions that go on, and as what; nothing for the others.
+std::optional<Action> battlePickAction(Action a) {
+  switch (a) {
+    case Action::Guidance:
+      return Action::Repeat;
+    case Action::QuickAction:
+      return Action::BattleStatus;
+    case Action::Back:
+    case Action::DescribeLocation:
+    case Action::Repeat:
+    case Action::BattleStatus:
+      return a;
+    default:
+      if (isMenuPick(a) || isReadingAction(a)) return a;
+      return std::nullopt;
+  }
+}
 
- private:
-  int& member_;
-  int saved_;
-};
+// The actions that only move through or read the current screen.
+bool readsScreen(Action a) { return isMenuPick(a) || a == Action::Repeat || isReadingAction(a); }
 
-bool startsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
+// The actions the start screen leaves to the main window.
+bool isStartFrameAction(Action a) {
+  return actionOneOf(a, {Action::Load, Action::Quit, Action::NewGame, Action::Backups, Action::ImportSlot,
+                         Action::ExportSlot, Action::OneDriveMenu, Action::AccountMenu, Action::OnlineSavesMenu});
+}
 
-// While a battle waits for the player's pick, only these actions go on (-1: refused).
-constexpr std::array<std::int8_t, 38> kBattlePickActions = {
-    0,  1,  2,  3,  4,  5,  -1, -1, -1, -1, 10, 11, -1, -1, 14, 15, 16, 17, 18,
-    19, -1, -1, -1, -1, -1, 25, -1, -1, -1, 11, -1, -1, -1, -1, -1, -1, -1, 25};
+// The actions that open a window of the main window or the debug menu, only at a safe point.
+bool isSafePointCommand(Action a) {
+  return actionOneOf(a, {Action::DebugMenu, Action::Backups, Action::ImportSlot, Action::ExportSlot,
+                         Action::OneDriveMenu, Action::AccountMenu, Action::OnlineSavesMenu});
+}
+
+bool isForcedPickMenu(const std::string& id) {
+  return id == "switchforced" || id == "forcedpick" || id == "pivotpick" || id == "sacrificepick";
+}
+
+bool isItemHelpMenu(const std::string& id) {
+  return id == "inventory" || id == "shop" || id == "shopgroups" || id == "itemgroups" || id == "craft" ||
+         id.starts_with("hold:") || id.starts_with("itemtarget:");
+}
+
+bool isMoveList(const std::string& id) { return id == "attack" || id.starts_with("moves:"); }
 
 int partyIndexAfter(const std::string& id, std::string_view prefix) { return std::stoi(id.substr(prefix.size())); }
 
@@ -36,21 +62,22 @@ int partyIndexAfter(const std::string& id, std::string_view prefix) { return std
 void Game::setPendingFrameAction(Action a) { pendingFrameAction = a; }
 
 void Game::dispatch(Action a) {
-  RestoreHelpMode restore(helpMode);
+  ScopedValue<int> restoreHelpMode(helpMode);
   if (a == Action::Explain) helpMode = 1;
 
   if (a == Action::RenamePlayer) {
-    if (!atStartScreen && isSafePoint()) openGameSettingsMenu();
-    startPlayerRename();
+    if (!atStartScreen && isSafePoint()) systemMenus().openGameSettingsMenu();
+    party().startPlayerRename();
     return;
   }
   if ((a == Action::TimeMenu || a == Action::DebugMenu) && !debugMode) return;
 
-  if (startsWith(menuId, "settings_") && !waiting) {
+  if (menuId.starts_with("settings_") && !waiting) {
+    // Brings the settings rows up to date without a word.
     std::vector<GameOutput> setAside = std::move(outputs);
     outputs.clear();
     try {
-      reopenSystemMenu();
+      systemMenus().reopenSystemMenu();
     } catch (...) {
       outputs = std::move(setAside);
       throw;
@@ -58,214 +85,215 @@ void Game::dispatch(Action a) {
     outputs = std::move(setAside);
   }
 
-  if (battle.sacrificePending || battle.attackSwitchPending) {
-    const std::int32_t value = actionValue(a);
-    const int mapped = value >= 0 && value < static_cast<std::int32_t>(kBattlePickActions.size())
-                           ? kBattlePickActions[static_cast<std::size_t>(value)]
-                           : -1;
-    if (mapped < 0) {
-      present(localize("ui.choose_continue", "Choose a Dizirud to continue the battle."), AudioEvent::MenuMove, false);
-      return;
-    }
-    a = static_cast<Action>(mapped);
-  }
+  if (!filterBattlePick(a) || !guardPartnerContest(a)) return;
+  if (atStartScreen && dispatchAtStartScreen(a)) return;
+  if (dispatchScreenCommand(a)) return;
 
-  if (partnerContest >= 0) {
-    if (a == Action::Back) {
-      partnerContest = -1;
-      menuId.clear();
-      rows.clear();
-      present(localize("events.partner.cancelled", "The partner contest is over. No score is recorded."),
-              AudioEvent::MenuCancel, true);
-      return;
-    }
-    if (!(actionIn(a, 0, 4) || a == Action::Repeat || actionIn(a, 14, 19))) {
-      present(localize("events.partner.finish_first", "Finish or cancel the partner contest first."),
+  if (battle.running && battleFlow().mustContinueMove() &&
+      actionOneOf(a, {Action::Back, Action::MainMenu, Action::Party, Action::Bag})) {
+    battleFlow().presentBattleTurn();
+    return;
+  }
+  a = arrowOfKey(a);
+  if (a == Action::VibrationStrength) {
+    openVibrationStrengthMenu();
+    return;
+  }
+  if (dispatchMenuEdit(a) || dispatchDescription(a) || dispatchCommand(a)) return;
+  dispatchMovement(a);
+}
+
+// While a battle waits for a pick, refuses the other actions or replaces them by the one they stand for.
+bool Game::filterBattlePick(Action& a) {
+  if (!battle.sacrificePending && !battle.attackSwitchPending) return true;
+  const std::optional<Action> mapped = battlePickAction(a);
+  if (!mapped) {
+    present(localize("ui.choose_continue", "Choose a Dizirud to continue the battle."), AudioEvent::MenuMove, false);
+    return false;
+  }
+  a = *mapped;
+  return true;
+}
+
+// A running partner contest lets only back (which cancels it) and reading the screen through.
+bool Game::guardPartnerContest(Action a) {
+  if (partnerContest < 0) return true;
+  if (a == Action::Back) {
+    partnerContest = -1;
+    menuId.clear();
+    rows.clear();
+    present(localize("events.partner.cancelled", "The partner contest is over. No score is recorded."),
+            AudioEvent::MenuCancel, true);
+    return false;
+  }
+  if (!readsScreen(a)) {
+    present(localize("events.partner.finish_first", "Finish or cancel the partner contest first."),
+            AudioEvent::MenuMove, false);
+    return false;
+  }
+  return true;
+}
+
+// The start screen: true when the action ended here, false when the open menu takes it.
+bool Game::dispatchAtStartScreen(Action a) {
+  if (readsScreen(a) || a == Action::VibrationStrength || a == Action::TimeMenu) {
+    if (!menuId.empty()) return false;
+    startMenu();
+  } else if (isStartFrameAction(a)) {
+    setPendingFrameAction(a);
+  } else if (a == Action::Back) {
+    if (!back()) startMenu();
+  } else if (a == Action::MainMenu) {
+    startMenu();
+  }
+  return true;
+}
+
+// The commands that act on the whole screen before any menu sees them.
+bool Game::dispatchScreenCommand(Action a) {
+  if (isSafePointCommand(a)) {
+    if (!isSafePoint()) {
+      present(localize("ui.finish_first", "Finish the battle, conversation or Vodara Zozuv challenge first."),
               AudioEvent::MenuMove, false);
-      return;
-    }
-  }
-
-  if (atStartScreen) {
-    const std::int32_t value = actionValue(a);
-    if (actionIn(a, 0, 4) || a == Action::Repeat || actionIn(a, 14, 19) || a == Action::VibrationStrength ||
-        a == Action::TimeMenu) {
-      if (menuId.empty()) {
-        startMenu();
-        return;
-      }
-    } else if (value == 13 || value == 21 || value == 22 || value == 32 || value == 39 || value == 40 || value == 43 ||
-               value == 45 || value == 47) {
-      setPendingFrameAction(a);
-      return;
-    } else if (a == Action::Back) {
-      if (!moveServiceBack() && !back() && !systemMenuBack()) startMenu();
-      return;
-    } else if (a == Action::MainMenu) {
-      startMenu();
-      return;
+    } else if (a == Action::DebugMenu) {
+      systemMenus().debugMenu();
     } else {
-      return;
+      setPendingFrameAction(a);
     }
+    return true;
   }
-
   switch (a) {
     case Action::Explain:
-      if (focusedEntryHelpOrCry(false)) return;
-      if (startsWith(menuId, "atlaslist")) {
-        if (selection >= 0 && static_cast<std::size_t>(selection) < atlasList.size()) {
-          const AtlasListRow& row = atlasList[static_cast<std::size_t>(selection)];
-          present(row.label + " " + routeGuidance(row.room), AudioEvent::MenuMove, false);
-        }
-        return;
+      if (focusedEntryHelpOrCry(false)) return true;
+      if (!menuId.starts_with("atlaslist")) return false;
+      if (selection >= 0 && static_cast<std::size_t>(selection) < atlasList.size()) {
+        const AtlasListRow& row = atlasList[static_cast<std::size_t>(selection)];
+        present(row.label + " " + world().routeGuidance(row.room), AudioEvent::MenuMove, false);
       }
-      break;
+      return true;
     case Action::Atlas:
       if (battle.running || towerRun.active) {
         present(localize("ui.map_later", "You can open the region map after the battle or Vodara Zozuv challenge."),
                 AudioEvent::MenuMove, false);
       } else {
-        openAtlasMenu();
+        world().openAtlasMenu();
       }
-      return;
+      return true;
     case Action::Guidance:
-      if (!navigationTarget().empty() || towerRun.active) {
-        present(navigationStatus(), AudioEvent::MenuMove, false);
+      if (!world().navigationTarget().empty() || towerRun.active) {
+        present(world().navigationStatus(), AudioEvent::MenuMove, false);
         outputs.back().interrupt = true;
       } else {
         returnTargets.erase("atlas");
-        openAtlasMenu();
+        world().openAtlasMenu();
       }
-      return;
+      return true;
     case Action::TimeMenu:
       timeMenu();
-      return;
-    case Action::DebugMenu:
-    case Action::Backups:
-    case Action::ImportSlot:
-    case Action::ExportSlot:
-    case Action::OneDriveMenu:
-    case Action::AccountMenu:
-    case Action::OnlineSavesMenu:
-      if (!isSafePoint()) {
-        present(localize("ui.finish_first", "Finish the battle, conversation or Vodara Zozuv challenge first."),
-                AudioEvent::MenuMove, false);
-      } else if (a == Action::DebugMenu) {
-        debugMenu();
-      } else {
-        setPendingFrameAction(a);
-      }
-      return;
+      return true;
     case Action::QuickAction:
-      quickActionKey();
-      return;
+      world().quickActionKey();
+      return true;
     default:
-      break;
+      return false;
   }
+}
 
-  bool vibrationStrength = a == Action::VibrationStrength;
-  if (battle.running && mustContinueMove() &&
-      (a == Action::Back || a == Action::MainMenu || a == Action::Party || a == Action::Bag)) {
-    presentBattleTurn();
-    return;
+// Quantity steps, the battle status and moving a row of a move list or of the party order.
+bool Game::dispatchMenuEdit(Action a) {
+  if (party().stepQuantity(a)) return true;
+  if (a == Action::BattleStatus) {
+    present(battleFlow().activeBattleStatusText(), AudioEvent::MenuMove, false);
+    outputs.back().interrupt = true;
+    return true;
   }
-  if (actionIn(a, 15, 18)) a = static_cast<Action>(actionValue(a) - 15);
+  const bool sideways = a == Action::Left || a == Action::Right;
+  if (a == Action::MoveEarlier || a == Action::MoveLater || (sideways && (isMoveList(menuId) || menuId == "teamorder"))) {
+    reorder(a == Action::Left || a == Action::MoveEarlier ? -1 : 1);
+    return true;
+  }
+  return false;
+}
 
-  if (!vibrationStrength) {
-    if ((menuId == "purchaseqty" || menuId == "saleqty") && actionIn(a, 0, 3)) {
-      stepQuantity(a);
-      return;
-    }
-    if (a == Action::BattleStatus) {
-      present(activeBattleStatusText(), AudioEvent::MenuMove, false);
-      outputs.back().interrupt = true;
-      return;
-    }
-    const bool moveList = menuId == "attack" || startsWith(menuId, "moves:");
-    const bool reorderAction = a == Action::MoveEarlier || a == Action::MoveLater ||
-                               ((a == Action::Left || a == Action::Right) && (moveList || menuId == "teamorder"));
-    if (reorderAction) {
-      reorder(a == Action::Left || a == Action::MoveEarlier ? -1 : 1);
-      return;
-    }
-  }
-  if (vibrationStrength) {
-    openVibrationStrengthMenu();
-    return;
-  }
-
+// Describing the place, the focused entry or the battle, repeating, the controls help and the forced picks.
+bool Game::dispatchDescription(Action a) {
   if (a == Action::DescribeLocation || a == Action::Explain) {
-    if (menuId == "inventory" || menuId == "shop" || menuId == "shopgroups" || menuId == "itemgroups" ||
-        menuId == "craft" || startsWith(menuId, "hold:") || startsWith(menuId, "itemtarget:")) {
-      inventoryEntryHelp();
-    } else if (startsWith(menuId, "object:")) {
-      describeObjectOfMenu();
+    if (isItemHelpMenu(menuId)) {
+      party().inventoryEntryHelp();
+    } else if (menuId.starts_with("object:")) {
+      world().describeObjectOfMenu();
     } else if (battle.running) {
-      present(a == Action::Explain ? describeFoe() : battleOverviewText(), AudioEvent::MenuMove, false);
+      present(a == Action::Explain ? battleFlow().describeFoe() : battleFlow().battleOverviewText(),
+              AudioEvent::MenuMove, false);
     } else {
-      present(describeLocation(), AudioEvent::MenuMove, false);
+      present(world().describeLocation(), AudioEvent::MenuMove, false);
     }
-    return;
+    return true;
   }
   if (a == Action::Repeat) {
     if (battle.running) {
-      present(battleOverviewText(), AudioEvent::MenuMove, false);
+      present(battleFlow().battleOverviewText(), AudioEvent::MenuMove, false);
     } else {
       presentInLanguage(lastText, lastLanguage);
     }
-    return;
+    return true;
   }
   if (a == Action::Help) {
-    openControlsHelp();
-    return;
+    systemMenus().openControlsHelp();
+    return true;
   }
-  if ((menuId == "switchforced" || menuId == "forcedpick" || menuId == "pivotpick" || menuId == "sacrificepick") &&
-      !actionIn(a, 0, 4)) {
+  if (isForcedPickMenu(menuId) && !isMenuPick(a)) {
     present(localize("ui.choose_ready", "Choose a Dizirud that can battle."), AudioEvent::MenuMove, false);
-    return;
+    return true;
   }
+  return false;
+}
 
+// Confirm, back, the status and the menus of the game's own keys.
+bool Game::dispatchCommand(Action a) {
   switch (a) {
     case Action::Confirm:
       if (!menuId.empty()) {
         choose();
       } else if (battle.running) {
-        presentBattleTurn();
+        battleFlow().presentBattleTurn();
       } else {
-        showRoom();
+        world().showRoom();
       }
-      return;
+      return true;
     case Action::Back:
       dispatchBack();
-      return;
+      return true;
     case Action::StatusAlt:
     case Action::Status:
       if (battle.running) {
-        present(activeBattleStatusText(), AudioEvent::MenuMove, false);
+        present(battleFlow().activeBattleStatusText(), AudioEvent::MenuMove, false);
         outputs.back().interrupt = true;
       } else {
-        showRoom();
+        world().showRoom();
       }
-      return;
+      return true;
     case Action::MainMenu:
-      openMainMenu();
-      return;
+      systemMenus().openMainMenu();
+      return true;
     case Action::Party:
       if (state.party.empty()) {
         present(localize("team.empty", "You have no Dizirud yet."), AudioEvent::MenuMove, false);
-        return;
+      } else if (battle.running || !battleFlow().processPendingLearning()) {
+        party().openPartyMenu();
       }
-      if (!battle.running && processPendingLearning()) return;
-      openPartyMenu();
-      return;
+      return true;
     case Action::Bag:
-      openBag();
-      return;
+      party().openBag();
+      return true;
     default:
-      break;
+      return false;
   }
+}
 
-  if (!actionIn(a, 0, 3)) return;
+// An arrow moves through the open menu, else lets the battle go on, else walks (twice on a bicycle outdoors).
+void Game::dispatchMovement(Action a) {
+  if (!isMenuArrow(a)) return;
   if (!menuId.empty()) {
     if (rows.empty()) {
       menuId.clear();
@@ -276,79 +304,66 @@ void Game::dispatch(Action a) {
     return;
   }
   if (battle.running) {
-    presentBattleTurn();
+    battleFlow().presentBattleTurn();
     return;
   }
   const int direction = actionValue(a);
   const std::string mapBefore = state.map;
-  moveInDirection(direction, false);
+  world().moveInDirection(direction, false);
   if (state.flags.count("cycling") > 0 && state.map != mapBefore && !battle.running && menuId.empty() &&
       deferredSteps.empty()) {
-    const std::string kind = mapKind(state.map);
-    if (kind != "interior" && kind != "water" && !mapNeighbour(state.map, direction).empty()) {
-      moveInDirection(direction, false);
+    const std::string kind = world().mapKind(state.map);
+    if (kind != "interior" && kind != "water" && !world().mapNeighbour(state.map, direction).empty()) {
+      world().moveInDirection(direction, false);
     }
   }
 }
 
 void Game::dispatchBack() {
-  if (menuId == "partnerpick") {
-    openPartnerContestMenu(partnerContestActor);
-    return;
-  }
-  if (moveServiceBack() || back() || practiceBack() || tutorBack() || journalBack() || radioBack() ||
-      contactMenuAction() || heldItemBack() || systemMenuBack() || zareruzBack() || inventoryAction()) {
-    return;
-  }
-  if (movesFromProfile && startsWith(menuId, "moves:")) {
-    movesFromProfile = false;
-    openPartyProfile(partyIndexAfter(menuId, "moves:"));
-    return;
-  }
-  if (startsWith(menuId, "profile:")) {
-    openTeamChoiceMenu(partyIndexAfter(menuId, "profile:"));
-    return;
-  }
-  if (menuId.empty()) return;
+  if (back() || menuId.empty()) return;
   const bool wasBattle = menuId == "battle";
   menuId.clear();
   rows.clear();
   present(localize("team.back", "Back."), AudioEvent::MenuCancel, true);
-  if (!wasBattle && battle.running) presentBattleTurn();
+  if (!wasBattle && battle.running) battleFlow().presentBattleTurn();
 }
 
 void Game::reorder(int direction) {
-  const bool moveList = menuId == "attack" || startsWith(menuId, "moves:");
-  if (!moveList && menuId != "teamorder") {
+  if (menuId == "teamorder") {
+    reorderParty(direction);
+  } else if (isMoveList(menuId)) {
+    reorderMoves(direction);
+  } else {
     present(localize("team.sort.open_first", "Open a move list or the party sorting menu first."), AudioEvent::MenuMove,
             false);
-    return;
   }
-  if (menuId == "teamorder") {
-    if (battle.running || towerRun.active) {
-      present(localize("team.sort.locked", "You cannot change the party order during a battle or a Tower challenge."),
-              AudioEvent::MenuMove, false);
-      return;
-    }
-    const std::int64_t target = static_cast<std::int64_t>(selection) + direction;
-    if (selection < 0 || target < 0 || target >= static_cast<std::int64_t>(state.party.size()) ||
-        rows.size() != state.party.size()) {
-      present(localize("team.sort.edge", "Already at the end of the list."), AudioEvent::MenuMove, false);
-      return;
-    }
-    const auto from = static_cast<std::size_t>(selection);
-    const auto to = static_cast<std::size_t>(target);
-    std::swap(state.party[from], state.party[to]);
-    std::swap(rows[from], rows[to]);
-    selection = static_cast<std::int32_t>(to);
-    bindTeamOrderLabels();
-    present(localize("team.moved", "{zevuduz} moved to position {position}.",
-                     {{"zevuduz", localizedZevuduzName(localization, state.party[to], true)},
-                      {"position", std::to_string(selection + 1)}}),
-            AudioEvent::MenuMove, true);
-    return;
-  }
+}
 
+void Game::reorderParty(int direction) {
+  if (battle.running || towerRun.active) {
+    present(localize("team.sort.locked", "You cannot change the party order during a battle or a Tower challenge."),
+            AudioEvent::MenuMove, false);
+    return;
+  }
+  const std::int64_t target = static_cast<std::int64_t>(selection) + direction;
+  if (selection < 0 || target < 0 || target >= static_cast<std::int64_t>(state.party.size()) ||
+      rows.size() != state.party.size()) {
+    present(localize("team.sort.edge", "Already at the end of the list."), AudioEvent::MenuMove, false);
+    return;
+  }
+  const auto from = static_cast<std::size_t>(selection);
+  const auto to = static_cast<std::size_t>(target);
+  std::swap(state.party[from], state.party[to]);
+  std::swap(rows[from], rows[to]);
+  selection = static_cast<std::int32_t>(to);
+  party().bindTeamOrderLabels();
+  present(localize("team.moved", "{zevuduz} moved to position {position}.",
+                   {{"zevuduz", localizedZevuduzName(localization, state.party[to], true)},
+                    {"position", std::to_string(selection + 1)}}),
+          AudioEvent::MenuMove, true);
+}
+
+void Game::reorderMoves(int direction) {
   const std::string id = menuId;
   const int partyIndex = id == "attack" ? battle.playerActive : partyIndexAfter(id, "moves:");
   Zevuduz& zevuduz = id == "attack" ? battle.party.at(static_cast<std::size_t>(battle.playerActive))
@@ -372,7 +387,7 @@ void Game::reorder(int direction) {
   const std::int32_t keptSelection = selection;
   const bool keptFromProfile = movesFromProfile;
   const std::size_t before = outputs.size();
-  attackMenu(partyIndex, id);
+  battleFlow().attackMenu(partyIndex, id);
   outputs.resize(before);
   selection = keptSelection;
   movesFromProfile = keptFromProfile;

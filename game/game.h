@@ -21,6 +21,8 @@
 #include "game/action.h"
 #include "game/battle_state.h"
 #include "game/calendar_day.h"
+#include "game/feature.h"
+#include "game/feature_groups.h"
 #include "game/menu_types.h"
 #include "game/mersenne_random.h"
 #include "game/output.h"
@@ -59,8 +61,8 @@ struct AtlasListRow {
 };
 
 // The game model behind the spoken screens. Used only on the thread that owns it; holds no locks.
-// Every feature is a set of member operations of this class; the operations of features that are
-// not built yet answer through the refusal path (see unbuilt_features.cpp).
+// Feature groups plug in as `Feature` objects asked in order; the core reaches their operations through the
+// group interfaces, which the not-built feature answers until a group lands.
 class Game {
  public:
   using HourClock = std::function<int()>;
@@ -140,6 +142,10 @@ class Game {
   bool back();
   void leaveMenu();
   void choose();
+  void openSlotsAgain();
+  // Opens the menu the recorded return target of a menu names: the start (when allowed), main or more menu,
+  // else leaves the menu.
+  void goToReturnTarget(const std::string& menu, bool allowStart);
 
   // ---- session, slot and start menus ----
   void openSelectionMenu(const std::string& id, std::vector<std::string> menuRows, int selectedRow, const std::string& title);
@@ -181,8 +187,6 @@ class Game {
   std::string clockModeText() const;
   // The debug clock menu "time", focused on the active mode's row; nothing outside debug mode.
   void timeMenu();
-  // A confirmed row of the "time" menu: that clock mode, the menu again, then the clock text (debug mode only).
-  void timeMenuChoice(int row);
 
   // ---- sightings (sightings.cpp) ----
   void recordSeen(const Zevuduz& zevuduz);
@@ -320,152 +324,66 @@ class Game {
   bool idleAmbienceScheduled = false;
   std::string lastAmbientSound;
 
-  // ---- operations of features that are not built yet (unbuilt_features.cpp) ----
-  // World and navigation
-  std::string roomDescription(const std::string& room, bool preferBrief);
-  std::string presenceText();
-  std::string describeLocation();
-  std::string navigationTarget();
-  std::string navigationStatus();
-  std::string routeGuidance(const std::string& room);
-  void showRoom();
-  void moveInDirection(int direction, bool flag);
-  void openAtlasMenu();
-  void atlasNearbyMenu();
-  void atlasMarkedDestination(int row);
-  void openTowerRoot();
-  bool waypointBack();
-  bool atlasChoice(const std::string& id, int row);
-  bool trainChoice(const std::string& id, int row);
-  std::string mapKind(const std::string& map) const;
-  std::string mapNeighbour(const std::string& map, int direction) const;
-  bool knownMap(const std::string& map) const;
-  void describeObjectOfMenu();
-  void indexActors();
-  // Battle flow and battle rules
-  void startBattle(std::vector<Zevuduz> opponents, bool wild, const std::string& trainerId, const std::string& intro,
-                   gen4::EncounterOrigin origin);
-  void presentBattleTurn();
-  void combatTurn(int moveSelection);
-  bool processPendingLearning();
-  void attackMenu(int partyIndex, const std::string& id);
-  bool mustContinueMove() const;
-  // Party, storage and team menus
-  std::string activeBattleStatusText();
-  std::string battleOverviewText();
-  void openPartyProfile(int partyIndex);
-  void openTeamChoiceMenu(int partyIndex);
-  void openPartyMenu();
-  void bindTeamOrderLabels();
-  void startPlayerRename();
-  bool storageBack();
-  bool storageChoice(const std::string& id, int row);
-  // Bag, items and shops
-  void openBag();
-  bool stepQuantity(Action a);
-  void inventoryEntryHelp();
-  bool inventoryAction();
-  void fieldMenu(int partyIndex);
-  bool shopChoice(const std::string& id, int row);
-  bool fieldMenuChoice(const std::string& id, int row);
-  // Moves, learning and quiz
-  bool moveServiceBack();
-  bool tutorBack();
-  bool heldItemBack();
-  void leaveQuiz();
-  bool moveServiceChoice(const std::string& id, int row);
-  bool tutorChoice(const std::string& id, int row);
-  bool heldOverviewChoice(const std::string& id, int row);
-  bool learningChoice(const std::string& id, int row);
-  // Field activities
-  void quickActionKey();
-  bool radioBack();
-  bool explorationBack();
-  bool leagueChoice(const std::string& id, int row);
-  bool explorationChoice(const std::string& id, int row);
-  bool radioChoice(const std::string& id, int row);
-  void checkWaterTripShore();
-  // Records and collections
-  bool journalBack();
-  bool zareruzBack();
-  bool researchBack();
-  bool memoryAlbumBack();
-  bool alphabetBookBack();
-  bool hallRecordsChoice(const std::string& id, int row);
-  bool researchChoice(const std::string& id, int row);
-  bool memoryChoice(const std::string& id, int row);
-  bool alphabetBookChoice(const std::string& id, int row);
-  bool journalChoice(const std::string& id, int row);
-  // Town services and story
-  std::string describeFoe();
-  bool practiceBack();
-  bool contactMenuAction();
-  bool progressRewardBack();
-  bool cryQuizBack();
-  bool giftStoryBack();
-  bool careBack();
-  void daycareMenu();
-  void phoneTick();
-  bool progressRewardChoice(const std::string& id, int row);
-  bool cryQuizChoice(const std::string& id, int row);
-  bool giftStoryChoice(const std::string& id, int row);
-  bool careChoice(const std::string& id, int row);
-  bool contactMenuChoice(const std::string& id, int row);
-  bool practiceChoice(const std::string& id, int row);
-  bool daycareChoice(const std::string& id, int row);
-  // Events and calendar
-  void openPartnerContestMenu(const std::string& actor);
-  bool radioShowBack();
-  bool razizChoice(const std::string& id, int row);
-  bool eventChoice(const std::string& id, int row);
-  std::vector<LocalizedText> eventCalendarEntries();
-  // Settings and system menus
-  void openMainMenu();
-  void openMoreMenu();
-  void openSettingsMenu();
-  void openGameSettingsMenu();
-  void reopenSystemMenu();
-  bool systemMenuBack();
-  bool systemMenuChoice(const std::string& id, int row);
-  // Script interaction and saves
-  bool scriptMenuBack();
-  bool chooseScriptMenuOption(const std::string& id, int row);
-  bool continueScriptAfterSave();
-  void endScriptInteraction();
-  bool scriptInteractionAllowsSave() const;
-  bool menuAllowedDuringScriptSave(const std::string& id) const;
-  void notifyCurrentRoom();
-  void refreshPersonalView();
-  void installOfflinePackageView();
+  // ---- save checks ----
   // The checks of a state of the current save format.
   void validateSaveState(const State& loaded) const;
-  void checkTradeCheckpoint(const State& loaded) const;
-  void validateFieldActivityRecords(const State& loaded) const;
-  // Help texts, table view, debug menu and the core menus of later steps
+
+  // ---- features ----
+  // Appends a feature to the ordered list the game asks for choices, help, back presses and conversations.
+  Feature& addFeature(std::unique_ptr<Feature> feature);
+  // The first feature that owns the menu identifier, or nullptr.
+  Feature* featureOwning(std::string_view id) const;
+  // A conversation with a character of the room: the first feature that handles it ends the search.
+  bool interact(const Actor& character);
+  // The help text of the focused row: its menu's owner, else the refusal of a menu without help.
   bool menuEntryHelp();
-  void openControlsHelp();
-  bool tableAction(Action a);
-  void dropTableView();
-  void debugMenu();
-  void debugMenuChoice(const std::string& id, int row);
-  void coreMenuChoice(const std::string& id, int row);
+  // The back rules every menu shares: the confirmations and root menus return to where they were opened from.
+  // False when none applies (and during a battle, except for the bag and the party).
+  bool navigationBack(const std::string& id);
+  // The operations the core calls on each feature group.
+  WorldOperations& world() const { return *world_; }
+  BattleOperations& battleFlow() const { return *battleFlow_; }
+  PartyOperations& party() const { return *party_; }
+  SystemMenuOperations& systemMenus() const { return *systemMenus_; }
+  ScriptOperations& scripts() const { return *scripts_; }
 
  private:
-  // Presents the refusal of a feature that is not built yet.
-  void refuseUnbuilt();
-  // For an unbuilt feature's menu handler: refuses when the menu is the feature's own.
-  bool unbuiltMenu(bool owned);
+  void installFeatures();
   void setPendingFrameAction(Action a);
   void clearMenu();
+  // Clears what a session leaves behind, once per new game and per load, through every feature's reset.
+  void resetSession();
   void reorder(int direction);
+  void reorderParty(int direction);
+  void reorderMoves(int direction);
   // The load-time checks and repairs of a state that is not in the current save format.
   void normalizeState(State& loaded) const;
   void openVibrationStrengthMenu();
   void dispatchBack();
-  void goToReturnTarget(const std::string& menu, bool allowStart);
-  void openSlotsAgain();
   void queueNoEffect(bool positionAnnouncement);
+  // The steps of the action entry and of the dispatch, in the order they run.
+  bool refuseWhileBlocked(Action a);
+  bool holdForTrade(Action a);
+  void answerWhileWaiting(Action a);
+  void forgetReturnTargetOf(Action a);
+  void finishAction(Action a, bool battleBefore, std::size_t outputsBefore);
+  bool filterBattlePick(Action& a);
+  bool guardPartnerContest(Action a);
+  bool dispatchAtStartScreen(Action a);
+  bool dispatchScreenCommand(Action a);
+  bool dispatchMenuEdit(Action a);
+  bool dispatchDescription(Action a);
+  bool dispatchCommand(Action a);
+  void dispatchMovement(Action a);
 
+  std::vector<std::unique_ptr<Feature>> features_;
+  WorldOperations* world_ = nullptr;
+  BattleOperations* battleFlow_ = nullptr;
+  PartyOperations* party_ = nullptr;
+  SystemMenuOperations* systemMenus_ = nullptr;
+  ScriptOperations* scripts_ = nullptr;
+  // Answers the help of menus whose owner has no help text of its own.
+  Feature* helpFallback_ = nullptr;
   MenuLanguageRendererRegistry rendererRegistry_;
   SpeechSettings speechSettings_;
   std::uint64_t speechSettingsRevision_ = 0;

@@ -1,5 +1,6 @@
 // The game object's construction, new game, the installation of a loaded state and the save-point checks.
 #include <random>
+#include <set>
 #include <stdexcept>
 
 #include "game/calendar_zone.h"
@@ -76,8 +77,9 @@ Game::Game(const Database& db, Random& playRandom, HourClock hours, DayClock day
       throw std::invalid_argument("Invalid Save10 writer provenance");
     }
   }
-  installOfflinePackageView();
-  indexActors();
+  installFeatures();
+  scripts().installOfflinePackageView();
+  world().indexActors();
   ambientRandomOverride = ambientOverride;
   newGame();
   oneDriveVisible.reset();
@@ -102,23 +104,9 @@ void Game::clearMenu() {
   selection = 0;
 }
 
-void Game::newGame() {
-  const bool shiftShortcuts = state.flags.count("setting:shift-menu-shortcuts") > 0;
-  if (remoteRequestRunning && remoteRequestRunning()) throw std::runtime_error("A script interaction is still pending");
-  std::string zone;
-  if (const auto* save10 = std::get_if<Save10GameServices>(&services)) {
-    zone = save10->calendarZone();
-    calendarZoneIndex(zone);
-  }
-
-  dropTableView();
-  idleAmbience = false;
-  idleAmbienceScheduled = false;
-  lastAmbientSound.clear();
+void Game::resetSession() {
   resetDialogueState();
-  afterBattleText.clear();
   atStartScreen = false;
-
   deferredSteps.clear();
   pendingOutputs.clear();
   waiting = false;
@@ -127,6 +115,19 @@ void Game::newGame() {
   waitingLanguage.clear();
   outputs.clear();
   pendingFrameAction.reset();
+  clearMenu();
+  for (const auto& feature : features_) feature->reset();
+}
+
+void Game::newGame() {
+  const bool shiftShortcuts = state.flags.count("setting:shift-menu-shortcuts") > 0;
+  if (remoteRequestRunning && remoteRequestRunning()) throw std::runtime_error("A script interaction is still pending");
+  std::string zone;
+  if (const auto* save10 = std::get_if<Save10GameServices>(&services)) {
+    zone = save10->calendarZone();
+    calendarZoneIndex(zone);
+  }
+  resetSession();
 
   if (!oneDriveVisible) oneDriveVisible = false;
   state = State();
@@ -139,13 +140,8 @@ void Game::newGame() {
   const auto high = static_cast<std::uint32_t>(random->nextInRange(0, 65535));
   state.trainerId = low | (high << 16);
 
-  battle = BattleState();
-  committedOpponentAction = false;
-  towerRun = TowerRun();
-  clearMenu();
-
   present(localize("game.begin.home", "You are at home. Downstairs is the way to Dawnvale. {description}{presence}",
-                   {{"description", roomDescription(state.map, false)}, {"presence", presenceText()}}),
+                   {{"description", world().roomDescription(state.map, false)}, {"presence", world().presenceText()}}),
           AudioEvent::EnterTown, true);
   consumePendingReturn();
 }
@@ -162,41 +158,35 @@ void Game::restoreState(const State& loaded) {
 }
 
 void Game::normalizeState(State& loaded) const {
-  checkTradeCheckpoint(loaded);
-  if (!knownMap(loaded.map)) throw std::runtime_error("Unknown saved map");
-  validateFieldActivityRecords(loaded);
+  scripts().checkTradeCheckpoint(loaded);
+  if (!world().knownMap(loaded.map)) throw std::runtime_error("Unknown saved map");
+  world().validateFieldActivityRecords(loaded);
   loaded.dropStaleApproachPaths();
   loaded.migrateCheeseDays();
 }
 
+void Game::validateSaveState(const State& loaded) const {
+  calendarZoneIndex(loaded.dailyZone);
+  std::set<std::string, std::less<>> seen;
+  for (const auto* list : {&loaded.party, &loaded.storage, &loaded.daycare, &loaded.nursery}) {
+    for (const Zevuduz& zevuduz : *list) {
+      if (!isZevuduzInstanceId(zevuduz.instanceId) || !seen.insert(zevuduz.instanceId).second) {
+        throw std::invalid_argument("Invalid Zevuduz instance identifier");
+      }
+    }
+  }
+  loaded.checkFeedingRecords();
+}
+
 void Game::applyState(State incoming) {
   if (remoteRequestRunning && remoteRequestRunning()) throw std::runtime_error("A script interaction is still pending");
-  dropTableView();
-  idleAmbience = false;
-  idleAmbienceScheduled = false;
-  lastAmbientSound.clear();
-  resetDialogueState();
-  deferredSteps.clear();
-  pendingOutputs.clear();
-  waiting = false;
-  waitingContinuation = nullptr;
-  waitingText.clear();
-  waitingLanguage.clear();
-  outputs.clear();
-
+  resetSession();
   if (!oneDriveVisible) oneDriveVisible = incoming.flags.count("setting:hide-onedrive") == 0;
   state = std::move(incoming);
 
-  afterBattleText.clear();
-  atStartScreen = false;
-  battle = BattleState();
-  committedOpponentAction = false;
-  towerRun = TowerRun();
-  clearMenu();
-  pendingFrameAction.reset();
-
-  refreshPersonalView();
-  present(currentRoomName() + ". " + roomDescription(state.map, false) + presenceText(), AudioEvent::MenuMove, false);
+  scripts().refreshPersonalView();
+  present(currentRoomName() + ". " + world().roomDescription(state.map, false) + world().presenceText(),
+          AudioEvent::MenuMove, false);
   consumePendingReturn();
 }
 
@@ -230,13 +220,13 @@ void Game::resetDialogueState() {
   clearInteractionState();
 }
 
-void Game::clearInteractionState() { endScriptInteraction(); }
+void Game::clearInteractionState() { scripts().endScriptInteraction(); }
 
 bool Game::speciesKnown(std::int32_t species) const { return databaseHasSpecies(*database, species); }
 
 bool Game::isSafePoint() const {
   if (saveGuard && !saveGuard()) return false;
-  if (!scriptInteractionAllowsSave()) return false;
+  if (!scripts().scriptInteractionAllowsSave()) return false;
   if (pendingScriptQuery && pendingScriptQuery()) return false;
   if (nameEntryKind != 0) return false;
   if (state.trade) return false;

@@ -126,7 +126,7 @@ void Game::releasePendingOutputs() {
     const std::size_t before = outputs.size();
     step();
     state.dropStaleApproachPaths();
-    checkWaterTripShore();
+    world().checkWaterTripShore();
     truncateOutputs(before);
     if (waiting) return;
   }

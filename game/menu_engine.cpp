@@ -96,7 +96,7 @@ const MenuLanguageRenderer* Game::findMenuLanguageRenderer(std::uint64_t handle)
 void Game::openMenu(std::string id, std::vector<std::string> menuRows, std::optional<AudioEvent> cue) {
   menuSearchText = nullptr;
   pendingArrival.clear();
-  if (!menuAllowedDuringScriptSave(id)) endScriptInteraction();
+  if (!scripts().menuAllowedDuringScriptSave(id)) scripts().endScriptInteraction();
 
   std::string key = id;
   if (!nextMenuKey.empty()) {
@@ -132,13 +132,13 @@ void Game::openMenu(std::string id, std::vector<std::string> menuRows, std::opti
     newSelection = *nextSelection;
     nextSelection.reset();
   }
-  if (id != "details") dropTableView();
+  if (id != "details") systemMenus().dropTableView();
   openMenuSideEffects(id);
 
   menuId = std::move(id);
   rows = std::move(menuRows);
   selection = newSelection;
-  notifyCurrentRoom();
+  scripts().notifyCurrentRoom();
 
   if (rows.empty()) {
     selection = 0;

@@ -17,8 +17,7 @@ struct BattlePresentationState {
   std::vector<Zevuduz> opponents;
   std::int32_t playerActive = 0;
   std::int32_t opponentActive = 0;
-  // 0 none, 1 sun, 2 rain, 3 sandstorm, 4 hail.
-  std::int32_t weather = 0;
+  Weather weather = Weather::None;
   bool weatherNegated = false;
   bool playerTailwind = false;
   bool opponentTailwind = false;

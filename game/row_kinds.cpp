@@ -1,5 +1,6 @@
 // Input helpers around the action entry: Zevuduz rows, letter shortcuts, the cry, horizontal keys and slots.
 #include "game/game.h"
+#include "game/scoped_value.h"
 #include "game/neighbour_rules.h"
 
 namespace yorl {
@@ -40,17 +41,9 @@ bool Game::focusedEntryHelpOrCry(bool cry) {
 }
 
 bool Game::rereadWaitingMessage(Action a, std::string_view text, const std::string& language) {
-  const bool navigation = actionIn(a, 0, 3) || actionIn(a, 15, 18);
-  if (!navigation) return false;
-  const int savedHelpMode = helpMode;
-  helpMode = 1;
-  try {
-    presentInLanguage(std::string(text), language);
-  } catch (...) {
-    helpMode = savedHelpMode;
-    throw;
-  }
-  helpMode = savedHelpMode;
+  if (!isMenuArrow(a) && !isArrowKey(a)) return false;
+  ScopedValue<int> rereading(helpMode, 1);
+  presentInLanguage(std::string(text), language);
   return true;
 }
 
@@ -61,7 +54,7 @@ bool Game::menuUsesHorizontalKeys() const {
     if (renderer != nullptr && renderer->horizontalKeys) return renderer->horizontalKeys() == 1;
   }
   return menuId == "saleqty" || menuId == "purchaseqty" || menuId == "attack" || menuId == "teamorder" ||
-         menuId.rfind("moves:", 0) == 0;
+         menuId.starts_with("moves:");
 }
 
 bool Game::consumeHorizontalKey(Action a) {

@@ -96,7 +96,7 @@ void State::migrateCheeseDays() {
 void State::dropStaleApproachPaths() {
   const std::string ending = ">" + map;
   for (auto it = flags.lower_bound("approach:"); it != flags.end();) {
-    if (it->rfind("approach:", 0) != 0) break;
+    if (!it->starts_with("approach:")) break;
     const bool leadsHere = it->size() >= ending.size() && it->compare(it->size() - ending.size(), ending.size(), ending) == 0;
     it = leadsHere ? std::next(it) : flags.erase(it);
   }

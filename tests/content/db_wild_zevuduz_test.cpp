@@ -19,7 +19,7 @@ constexpr std::int32_t kSynchronize = 28;
 constexpr std::int32_t kCuteCharm = 56;
 constexpr std::int32_t kCompoundEyes = 14;
 
-FieldLead lead(std::int32_t ability, std::int32_t nature = 0, std::int32_t gender = -1) {
+FieldLead lead(std::int32_t ability, std::int32_t nature = 0, Gender gender = Gender::Genderless) {
   return FieldLead{ability, 20, nature, gender, false};
 }
 
@@ -78,21 +78,21 @@ TEST(WildPersonality, CuteCharmWantsTheOppositeGender) {
   {
     // Male lead, draw 1 of 0..2: a female is wanted; personality 203 has nature 3 but is male (203 >= 127).
     ScriptedRandom random(concat({{{0, 2, 1}, {0, 24, 3}}, genes(203, 0), {{0, 65535, 3}, {0, 65535, 0}}}));
-    const Zevuduz z = rollWildPersonality(25, 1, random, lead(kCuteCharm, 0, 0), 0);
+    const Zevuduz z = rollWildPersonality(25, 1, random, lead(kCuteCharm, 0, Gender::Male), 0);
     EXPECT_EQ(z.personality, 3U);
-    EXPECT_EQ(gen4::genderFromRatio(z.personality, 127), 1);
+    EXPECT_EQ(gen4::genderFromRatio(z.personality, 127), Gender::Female);
   }
   {
     // Draw 0: no gender is wanted, a male personality stands.
     ScriptedRandom random(concat({{{0, 2, 0}, {0, 24, 3}}, genes(203, 0)}));
-    EXPECT_EQ(rollWildPersonality(25, 1, random, lead(kCuteCharm, 0, 0), 0).personality, 203U);
+    EXPECT_EQ(rollWildPersonality(25, 1, random, lead(kCuteCharm, 0, Gender::Male), 0).personality, 203U);
   }
   {
     // Genderless species and a lead without gender make no Cute Charm draw.
     ScriptedRandom genderless(concat({{{0, 24, 0}}, genes(0, 0)}));
-    rollWildPersonality(132, 1, genderless, lead(kCuteCharm, 0, 0), 0);
+    rollWildPersonality(132, 1, genderless, lead(kCuteCharm, 0, Gender::Male), 0);
     ScriptedRandom noGender(concat({{{0, 24, 0}}, genes(0, 0)}));
-    rollWildPersonality(25, 1, noGender, lead(kCuteCharm, 0, -1), 0);
+    rollWildPersonality(25, 1, noGender, lead(kCuteCharm, 0, Gender::Genderless), 0);
   }
 }
 

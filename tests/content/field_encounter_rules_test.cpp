@@ -32,10 +32,10 @@ constexpr Type kWater = 2;
 constexpr Type kElectric = 3;
 constexpr Type kSteel = 16;
 
-FieldLead lead(std::int32_t ability, std::int32_t level = 20) { return FieldLead{ability, level, 0, -1, false}; }
+FieldLead lead(std::int32_t ability, std::int32_t level = 20) { return FieldLead{ability, level, 0, Gender::Genderless, false}; }
 
 // A lead record marked absent keeps its ability but must have no effect.
-FieldLead absent(std::int32_t ability) { return FieldLead{ability, 50, 0, -1, true}; }
+FieldLead absent(std::int32_t ability) { return FieldLead{ability, 50, 0, Gender::Genderless, true}; }
 
 template <typename Error, typename Call>
 std::string errorText(Call&& call) {
@@ -65,9 +65,9 @@ TEST(FieldLead, FirstPartyMemberWhateverItsHitPoints) {
   fainted.hp = 0;
   const std::vector<Case> cases = {
       // Personality 201: second ability slot, nature 1, low byte above the ratio 127 (male).
-      {"fainted lead, second ability", fainted, FieldLead{77, 20, 1, 0, false}},
-      {"first ability, female", member(16, 26, 33), FieldLead{kKeenEye, 33, 1, 1, false}},
-      {"genderless", member(81, 4, 12), FieldLead{kMagnetPull, 12, 4, -1, false}},
+      {"fainted lead, second ability", fainted, FieldLead{77, 20, 1, Gender::Male, false}},
+      {"first ability, female", member(16, 26, 33), FieldLead{kKeenEye, 33, 1, Gender::Female, false}},
+      {"genderless", member(81, 4, 12), FieldLead{kMagnetPull, 12, 4, Gender::Genderless, false}},
   };
   for (const Case& c : cases) {
     const std::vector<Zevuduz> party = {c.first, member(25, 0, 50)};
@@ -89,7 +89,7 @@ TEST(FieldLead, NoLeadForAnEmptyPartyOrAnEggInFront) {
     EXPECT_EQ(result.ability, 0);
     EXPECT_EQ(result.level, 1);
     EXPECT_EQ(result.nature, 0);
-    EXPECT_EQ(result.gender, -1);
+    EXPECT_EQ(result.gender, Gender::Genderless);
   }
   const std::vector<Zevuduz> unknown = {member(600, 0, 5)};
   EXPECT_EQ(errorText<std::invalid_argument>([&] { fieldLead(unknown); }), "invalid field lead species");

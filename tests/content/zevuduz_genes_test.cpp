@@ -87,13 +87,13 @@ TEST(ZevuduzGenes, GenderBySpeciesRatio) {
   Zevuduz z;
   z.species = 25;  // ratio 127
   z.personality = 0x100 + 126;
-  EXPECT_EQ(gen4::genderOf(z), 1);
+  EXPECT_EQ(gen4::genderOf(z), Gender::Female);
   z.personality = 127;
-  EXPECT_EQ(gen4::genderOf(z), 0);
+  EXPECT_EQ(gen4::genderOf(z), Gender::Male);
   z.species = 113;  // always female
-  EXPECT_EQ(gen4::genderOf(z), 1);
+  EXPECT_EQ(gen4::genderOf(z), Gender::Female);
   z.species = 132;  // genderless
-  EXPECT_EQ(gen4::genderOf(z), -1);
+  EXPECT_EQ(gen4::genderOf(z), Gender::Genderless);
   z.species = 265;
   try {
     gen4::genderOf(z);

@@ -145,7 +145,7 @@ void dirtyBattleFields(Zevuduz& z) {
   z.transformSpecies = 132;
   z.transformWeight = 40;
   z.transformForm = 1;
-  z.transformGender = 2;
+  z.transformGender = Gender::Genderless;
   z.transformShiny = true;
   z.transformPersonality = 77;
   z.transformStats = {1, 2, 3, 4, 5};
@@ -210,7 +210,7 @@ TEST(ZevuduzRecord, ResetBattleVolatilesClearsExactlyTheVolatileFields) {
   expected.transformSpecies = 132;
   expected.transformWeight = 40;
   expected.transformForm = 1;
-  expected.transformGender = 2;
+  expected.transformGender = Gender::Genderless;
   expected.transformShiny = true;
   expected.transformPersonality = 77;
   expected.transformStats = {1, 2, 3, 4, 5};
@@ -240,7 +240,7 @@ TEST(ZevuduzRecord, ClearBattleStateLeavesOnlyStoredFacts) {
   expected.transformSpecies = 132;
   expected.transformWeight = 40;
   expected.transformForm = 1;
-  expected.transformGender = 2;
+  expected.transformGender = Gender::Genderless;
   expected.transformShiny = true;
   expected.transformPersonality = 77;
   expected.transformStats = {1, 2, 3, 4, 5};

@@ -81,11 +81,14 @@ TEST(ZevuduzRules, GenderFromRatio) {
   struct Case {
     std::uint32_t personality;
     std::int32_t ratio;
-    std::int32_t gender;
+    Gender gender;
   };
-  const Case cases[] = {{126, 127, 1},    {127, 127, 0},   {0xFFFFFF7EU, 127, 1}, {0, 0, 0},   {255, 0, 0},
-                        {0, 254, 1},      {255, 254, 1},   {0, 255, -1},          {0, 31, 1},  {31, 31, 0},
-                        {0x1F00, 31, 1},  {0, 1, 1},       {1, 1, 0},             {252, 253, 1}};
+  constexpr Gender M = Gender::Male;
+  constexpr Gender F = Gender::Female;
+  const Case cases[] = {{126, 127, F},   {127, 127, M}, {0xFFFFFF7EU, 127, F}, {0, 0, M},
+                        {255, 0, M},     {0, 254, F},   {255, 254, F},         {0, 255, Gender::Genderless},
+                        {0, 31, F},      {31, 31, M},   {0x1F00, 31, F},       {0, 1, F},
+                        {1, 1, M},       {252, 253, F}};
   for (const Case& c : cases) {
     EXPECT_EQ(gen4::genderFromRatio(c.personality, c.ratio), c.gender) << c.personality << " " << c.ratio;
   }

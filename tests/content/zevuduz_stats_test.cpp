@@ -152,10 +152,10 @@ TEST_F(BattleViews, StagedStats) {
 TEST_F(BattleViews, GenderAndEffectiveSpecies) {
   Zevuduz z = battler();
   z.personality = 0;
-  EXPECT_EQ(battleGender(z), 1);
+  EXPECT_EQ(battleGender(z), Gender::Female);
   z.transformed = true;
-  z.transformGender = 2;
-  EXPECT_EQ(battleGender(z), 2);
+  z.transformGender = Gender::Genderless;
+  EXPECT_EQ(battleGender(z), Gender::Genderless);
 
   database.species.at(25).weight = 60;
   database.species.at(25).firstType = 3;

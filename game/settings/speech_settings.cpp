@@ -28,7 +28,7 @@ void Game::setSpeechSettings(SpeechSettings& settings) {
   if (settings == speechSettings_) return;
   speechSettings_ = settings;
   ++speechSettingsRevision_;
-  if (menuId.rfind("settings_speech", 0) == 0 && !waiting) refreshSpeechMenuQuietly();
+  if (menuId.starts_with("settings_speech") && !waiting) refreshSpeechMenuQuietly();
 }
 
 std::vector<std::int32_t> Game::availableSpeechOutputs() const {
@@ -63,7 +63,7 @@ void Game::refreshSpeechMenuQuietly() {
   outputs.clear();
   const std::string keptText = lastText;
   const std::string keptLanguage = lastLanguage;
-  reopenSystemMenu();
+  systemMenus().reopenSystemMenu();
   // The reopening's announcement of the focused row carries the new value; nothing new is spoken.
   const auto fresh = std::find_if(outputs.rbegin(), outputs.rend(),
                                   [](const GameOutput& output) { return output.positionAnnouncement; });

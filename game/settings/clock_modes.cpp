@@ -1,10 +1,11 @@
-// The clock modes of the game: choosing one, the sentence that names it and the debug clock menu.
+// The clock modes of the game: choosing one, the sentence that names it and the debug clock menu and its feature.
 #include <algorithm>
 #include <array>
 #include <stdexcept>
 
 #include "content/battle_time.h"
 #include "game/game.h"
+#include "game/settings/clock_menu.h"
 
 namespace yorl {
 
@@ -77,11 +78,18 @@ void Game::timeMenu() {
   focusedEntryText(AudioEvent::MenuMove, {});
 }
 
-void Game::timeMenuChoice(int row) {
-  if (!debugMode || row < 0 || row > kLastClockMode) return;
-  state.clockMode = row;
-  timeMenu();
-  present(clockModeText(), AudioEvent::MenuMove, false);
+std::span<const MenuIdPattern> ClockMenuFeature::menuIds() const {
+  static constexpr MenuIdPattern kMenus[] = {menuNamed("time")};
+  return kMenus;
+}
+
+// A confirmed row of the "time" menu: that clock mode, the menu again, then the clock text (debug mode only).
+bool ClockMenuFeature::choose(const std::string&, int row) {
+  if (!game_.debugMode || row < 0 || row > kLastClockMode) return true;
+  game_.state.clockMode = row;
+  game_.timeMenu();
+  game_.present(game_.clockModeText(), AudioEvent::MenuMove, false);
+  return true;
 }
 
 }  // namespace yorl

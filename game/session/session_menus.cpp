@@ -48,8 +48,8 @@ std::optional<Action> startEntryAction(const std::string& entry) {
 
 bool isDebugMenuId(const std::string& id) {
   return id == "debug_origin" || id == "debug_friendship" || id == "debug_origin_open" ||
-         id == "debug_friendship_open" || id.rfind("debug_friendship_actions:", 0) == 0 ||
-         id.rfind("debug_friendship_confirm:", 0) == 0;
+         id == "debug_friendship_open" || id.starts_with("debug_friendship_actions:") ||
+         id.starts_with("debug_friendship_confirm:");
 }
 
 }  // namespace
@@ -108,7 +108,7 @@ void Game::showMessage(std::string text) {
   rows.clear();
   menuId.clear();
   present(std::move(text), AudioEvent::MenuConfirm, true);
-  continueScriptAfterSave();
+  scripts().continueScriptAfterSave();
 }
 
 void Game::startMenu() {
@@ -148,9 +148,9 @@ void Game::openBackupsMenu(std::vector<std::string> labels) {
 }
 
 bool Game::sessionChoice(const std::string& id, int row) {
-  if (id.size() >= 5 && id.rfind("debug", 0) == 0 && !debugMode) return true;
+  if (id.size() >= 5 && id.starts_with("debug") && !debugMode) return true;
   if (isDebugMenuId(id) || id == "debug") {
-    debugMenuChoice(id, row);
+    systemMenus().debugMenuChoice(id, row);
     return true;
   }
   if (id == "database") {
@@ -172,7 +172,7 @@ bool Game::sessionChoice(const std::string& id, int row) {
   } else if (id == "start") {
     const std::string& entry = systemMenuEntries.at(static_cast<std::size_t>(row));
     if (entry == "settings") {
-      openSettingsMenu();
+      systemMenus().openSettingsMenu();
     } else if (const std::optional<Action> frame = startEntryAction(entry)) {
       setPendingFrameAction(*frame);
     }

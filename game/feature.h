@@ -1,0 +1,53 @@
+// The shape every feature group of the game takes: the menus it owns, their choices, help and back, and its reset.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace yorl {
+
+struct Actor;
+
+// One menu identifier a feature answers: the identifier itself, or every identifier that begins with a prefix.
+struct MenuIdPattern {
+  std::string_view text;
+  bool prefix = false;
+
+  constexpr bool matches(std::string_view id) const { return prefix ? id.starts_with(text) : id == text; }
+};
+
+constexpr MenuIdPattern menuNamed(std::string_view id) { return {id, false}; }
+constexpr MenuIdPattern menuPrefix(std::string_view prefix) { return {prefix, true}; }
+
+// True when one of the patterns matches the menu identifier.
+constexpr bool matchesAny(std::span<const MenuIdPattern> patterns, std::string_view id) {
+  for (const MenuIdPattern& pattern : patterns) {
+    if (pattern.matches(id)) return true;
+  }
+  return false;
+}
+
+// A feature group plugged into the game. The game keeps its features in one ordered list and asks them in that
+// order: the first owner of a menu that says it handled a choice or a back press ends the search.
+class Feature {
+ public:
+  virtual ~Feature() = default;
+
+  // The menu identifiers this feature owns.
+  virtual std::span<const MenuIdPattern> menuIds() const = 0;
+  bool owns(std::string_view id) const { return matchesAny(menuIds(), id); }
+
+  // A conversation with a character of the room; true when this feature handled it.
+  virtual bool interact(const Actor&) { return false; }
+  // The confirmed row of one of its menus; true when handled.
+  virtual bool choose(const std::string& menuId, int row) = 0;
+  // The help text of the focused row of one of its menus; true when it spoke.
+  virtual bool help(const std::string&, int) { return false; }
+  // The back action on one of its menus; false leaves it to the shared navigation rules.
+  virtual bool back(const std::string&) { return false; }
+  // Forgets what belongs to the running session; asked once by a new game and by every load.
+  virtual void reset() {}
+};
+
+}  // namespace yorl

@@ -1,0 +1,110 @@
+// The operations the game core calls on its feature groups; a group that has not landed answers through the
+// not-built feature.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "content/battle_time.h"
+#include "core/localized_text.h"
+#include "game/action.h"
+
+namespace yorl {
+
+struct State;
+struct Zevuduz;
+
+// Rooms, movement, the atlas and the world's objects and characters.
+class WorldOperations {
+ public:
+  virtual ~WorldOperations() = default;
+  virtual std::string roomDescription(const std::string& room, bool preferBrief) = 0;
+  virtual std::string presenceText() = 0;
+  virtual std::string describeLocation() = 0;
+  virtual std::string navigationTarget() = 0;
+  virtual std::string navigationStatus() = 0;
+  virtual std::string routeGuidance(const std::string& room) = 0;
+  virtual void showRoom() = 0;
+  virtual void moveInDirection(int direction, bool flag) = 0;
+  virtual void openAtlasMenu() = 0;
+  virtual void atlasNearbyMenu() = 0;
+  virtual void atlasMarkedDestination(int row) = 0;
+  virtual void openTowerRoot() = 0;
+  virtual std::string mapKind(const std::string& map) const = 0;
+  virtual std::string mapNeighbour(const std::string& map, int direction) const = 0;
+  virtual bool knownMap(const std::string& map) const = 0;
+  virtual void describeObjectOfMenu() = 0;
+  virtual void indexActors() = 0;
+  virtual void quickActionKey() = 0;
+  virtual void checkWaterTripShore() = 0;
+  virtual void validateFieldActivityRecords(const State& loaded) const = 0;
+};
+
+// The battle flow and what the player hears about a running battle.
+class BattleOperations {
+ public:
+  virtual ~BattleOperations() = default;
+  virtual void startBattle(std::vector<Zevuduz> opponents, bool wild, const std::string& trainerId,
+                           const std::string& intro, gen4::EncounterOrigin origin) = 0;
+  virtual void presentBattleTurn() = 0;
+  virtual void combatTurn(int moveSelection) = 0;
+  virtual bool processPendingLearning() = 0;
+  virtual void attackMenu(int partyIndex, const std::string& id) = 0;
+  virtual bool mustContinueMove() const = 0;
+  virtual std::string activeBattleStatusText() = 0;
+  virtual std::string battleOverviewText() = 0;
+  virtual std::string describeFoe() = 0;
+};
+
+// The party, its members' menus, the bag and the town services around them.
+class PartyOperations {
+ public:
+  virtual ~PartyOperations() = default;
+  virtual void openPartyProfile(int partyIndex) = 0;
+  virtual void openTeamChoiceMenu(int partyIndex) = 0;
+  virtual void openPartyMenu() = 0;
+  virtual void bindTeamOrderLabels() = 0;
+  virtual void startPlayerRename() = 0;
+  virtual void openBag() = 0;
+  virtual bool stepQuantity(Action a) = 0;
+  virtual void inventoryEntryHelp() = 0;
+  virtual void fieldMenu(int partyIndex) = 0;
+  virtual void daycareMenu() = 0;
+  virtual void leaveQuiz() = 0;
+  virtual void phoneTick() = 0;
+  virtual void openPartnerContestMenu(const std::string& actor) = 0;
+  virtual std::vector<LocalizedText> eventCalendarEntries() = 0;
+};
+
+// The main, more and settings menus, the controls help, the table view and the debug menu.
+class SystemMenuOperations {
+ public:
+  virtual ~SystemMenuOperations() = default;
+  virtual void openMainMenu() = 0;
+  virtual void openMoreMenu() = 0;
+  virtual void openSettingsMenu() = 0;
+  virtual void openGameSettingsMenu() = 0;
+  virtual void reopenSystemMenu() = 0;
+  virtual void openControlsHelp() = 0;
+  virtual bool tableAction(Action a) = 0;
+  virtual void dropTableView() = 0;
+  virtual void debugMenu() = 0;
+  virtual void debugMenuChoice(const std::string& id, int row) = 0;
+};
+
+// Script interactions and the views of the offline package and the personal room.
+class ScriptOperations {
+ public:
+  virtual ~ScriptOperations() = default;
+  virtual bool continueScriptAfterSave() = 0;
+  virtual void endScriptInteraction() = 0;
+  virtual bool scriptInteractionAllowsSave() const = 0;
+  virtual bool menuAllowedDuringScriptSave(const std::string& id) const = 0;
+  virtual void notifyCurrentRoom() = 0;
+  virtual void refreshPersonalView() = 0;
+  virtual void installOfflinePackageView() = 0;
+  virtual void checkTradeCheckpoint(const State& loaded) const = 0;
+};
+
+}  // namespace yorl

@@ -1,0 +1,53 @@
+// Where the session menus lead: choices go to the game's session operations, back to the menu opened before.
+#include "game/session/session_feature.h"
+
+#include "game/game.h"
+
+namespace yorl {
+
+namespace {
+
+constexpr std::string_view kFriendshipActions = "debug_friendship_actions:";
+constexpr std::string_view kFriendshipConfirm = "debug_friendship_confirm:";
+
+constexpr MenuIdPattern kSessionMenus[] = {
+    menuNamed("start"),   menuNamed("slots"),          menuNamed("slotconfirm"), menuNamed("cloud"),
+    menuNamed("backups"), menuNamed("restoreconfirm"), menuNamed("database"),    menuNamed("online"),
+    menuPrefix("debug"),
+};
+
+}  // namespace
+
+std::span<const MenuIdPattern> SessionFeature::menuIds() const { return kSessionMenus; }
+
+bool SessionFeature::choose(const std::string& menuId, int row) { return game_.sessionChoice(menuId, row); }
+
+bool SessionFeature::back(const std::string& id) {
+  if (id.starts_with(kFriendshipActions)) {
+    game_.sessionChoice("debug_friendship_open", 0);
+  } else if (id.starts_with(kFriendshipConfirm)) {
+    const std::size_t last = id.rfind(':');
+    const std::string middle =
+        last > kFriendshipConfirm.size() ? id.substr(kFriendshipConfirm.size(), last - kFriendshipConfirm.size())
+                                         : std::string();
+    game_.sessionChoice(std::string(kFriendshipActions) + middle, -1);
+  } else if (id == "slotconfirm") {
+    game_.openSlotsAgain();
+  } else if (id == "restoreconfirm") {
+    game_.openBackupsMenu(game_.backupLabels);
+  } else if (id == "backups") {
+    const auto found = game_.returnTargets.find("backups");
+    if (found != game_.returnTargets.end() && found->second == "slots") {
+      game_.openSlotsAgain();
+    } else {
+      game_.leaveMenu();
+    }
+  } else if (id == "slots" || id == "cloud") {
+    if (!game_.scripts().continueScriptAfterSave() && !game_.consumePendingReturn()) game_.goToReturnTarget(id, true);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace yorl

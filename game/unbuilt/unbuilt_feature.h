@@ -1,0 +1,109 @@
+// The feature that stands for every group that has not landed: it owns their menus and operations and answers
+// them with the refusal the player hears.
+#pragma once
+
+#include "game/feature.h"
+#include "game/feature_groups.h"
+
+namespace yorl {
+
+class Game;
+
+class UnbuiltFeature final : public Feature,
+                             public WorldOperations,
+                             public BattleOperations,
+                             public PartyOperations,
+                             public SystemMenuOperations,
+                             public ScriptOperations {
+ public:
+  explicit UnbuiltFeature(Game& game) : game_(game) {}
+
+  // Feature
+  std::span<const MenuIdPattern> menuIds() const override;
+  bool choose(const std::string& menuId, int row) override;
+  // Every menu without a help text of its own is answered here, owned or not.
+  bool help(const std::string& menuId, int row) override;
+  bool back(const std::string& menuId) override;
+  void reset() override;
+
+  // WorldOperations: no rooms, actors, maps or world objects are loaded yet.
+  std::string roomDescription(const std::string& room, bool preferBrief) override;
+  std::string presenceText() override;
+  std::string describeLocation() override;
+  std::string navigationTarget() override;
+  std::string navigationStatus() override;
+  std::string routeGuidance(const std::string& room) override;
+  void showRoom() override;
+  void moveInDirection(int direction, bool flag) override;
+  void openAtlasMenu() override;
+  void atlasNearbyMenu() override;
+  void atlasMarkedDestination(int row) override;
+  void openTowerRoot() override;
+  std::string mapKind(const std::string& map) const override;
+  std::string mapNeighbour(const std::string& map, int direction) const override;
+  bool knownMap(const std::string& map) const override;
+  void describeObjectOfMenu() override;
+  void indexActors() override;
+  void quickActionKey() override;
+  void checkWaterTripShore() override;
+  void validateFieldActivityRecords(const State& loaded) const override;
+
+  // BattleOperations: no battle can start yet.
+  void startBattle(std::vector<Zevuduz> opponents, bool wild, const std::string& trainerId, const std::string& intro,
+                   gen4::EncounterOrigin origin) override;
+  void presentBattleTurn() override;
+  void combatTurn(int moveSelection) override;
+  bool processPendingLearning() override;
+  void attackMenu(int partyIndex, const std::string& id) override;
+  bool mustContinueMove() const override;
+  std::string activeBattleStatusText() override;
+  std::string battleOverviewText() override;
+  std::string describeFoe() override;
+
+  // PartyOperations
+  void openPartyProfile(int partyIndex) override;
+  void openTeamChoiceMenu(int partyIndex) override;
+  void openPartyMenu() override;
+  void bindTeamOrderLabels() override;
+  void startPlayerRename() override;
+  void openBag() override;
+  bool stepQuantity(Action a) override;
+  void inventoryEntryHelp() override;
+  void fieldMenu(int partyIndex) override;
+  void daycareMenu() override;
+  void leaveQuiz() override;
+  void phoneTick() override;
+  void openPartnerContestMenu(const std::string& actor) override;
+  std::vector<LocalizedText> eventCalendarEntries() override;
+
+  // SystemMenuOperations
+  void openMainMenu() override;
+  void openMoreMenu() override;
+  void openSettingsMenu() override;
+  void openGameSettingsMenu() override;
+  void reopenSystemMenu() override;
+  void openControlsHelp() override;
+  bool tableAction(Action a) override;
+  void dropTableView() override;
+  void debugMenu() override;
+  void debugMenuChoice(const std::string& id, int row) override;
+
+  // ScriptOperations: no script interaction can run yet.
+  bool continueScriptAfterSave() override;
+  void endScriptInteraction() override;
+  bool scriptInteractionAllowsSave() const override;
+  bool menuAllowedDuringScriptSave(const std::string& id) const override;
+  void notifyCurrentRoom() override;
+  void refreshPersonalView() override;
+  void installOfflinePackageView() override;
+  void checkTradeCheckpoint(const State& loaded) const override;
+
+ private:
+  // Presents "This is not available yet."; always true, for the handlers that answer with it.
+  bool refuse();
+  std::string unavailableText() const;
+
+  Game& game_;
+};
+
+}  // namespace yorl

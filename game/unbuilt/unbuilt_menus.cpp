@@ -1,0 +1,261 @@
+// The menus of the groups that have not landed: which ones the not-built feature owns, and what a choice, help
+// and the back action on each of them do until their group lands.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "game/unbuilt/unbuilt_feature.h"
+
+namespace yorl {
+
+namespace {
+
+// A confirmed row of any of these menus is refused.
+constexpr MenuIdPattern kRefusedChoices[] = {
+    // world, atlas and tower
+    menuNamed("hallrecords"), menuNamed("atlas"), menuNamed("atlasnear"), menuNamed("atlasdestination"),
+    menuNamed("atlaslist"), menuPrefix("train:"), menuNamed("towerentry"), menuNamed("towerpick"),
+    menuNamed("towerrental"), menuNamed("towerabort"), menuNamed("towerprizes"), menuNamed("room"),
+    menuPrefix("object:"),
+    // battle
+    menuNamed("forcedturn"), menuNamed("battle"), menuNamed("attack"), menuNamed("pivotpick"),
+    menuNamed("sacrificepick"), menuNamed("switchpick"), menuNamed("forcedpick"),
+    // party and storage
+    menuNamed("team"), menuNamed("teamorder"), menuPrefix("teamchoice:"), menuPrefix("profile:"),
+    menuPrefix("storage"), menuPrefix("nickname"), menuNamed("deposit"), menuNamed("withdraw"),
+    // items and shops
+    menuNamed("inventory"), menuPrefix("itemtarget:"), menuPrefix("hold:"), menuNamed("shop"), menuNamed("shoproot"),
+    menuNamed("sellgroups"), menuNamed("sell"), menuNamed("purchaseqty"), menuNamed("purchaseconfirm"),
+    menuNamed("saleqty"), menuNamed("saleconfirm"), menuNamed("craft"), menuNamed("fieldmove"), menuNamed("flypick"),
+    menuNamed("shortcutsettings"), menuNamed("traveltools"), menuPrefix("itemaction:"), menuPrefix("giveheld:"),
+    menuPrefix("pastime:"), menuPrefix("fieldheal:"), menuPrefix("fieldtool:"), menuPrefix("shortcutitem:"),
+    // moves, learning and quiz
+    menuPrefix("moves:"), menuPrefix("replace:"), menuPrefix("move_service:"), menuPrefix("tutor:"),
+    menuNamed("heldoverview"), menuNamed("heldall"), menuPrefix("heldone:"), menuPrefix("heldselect:"),
+    menuNamed("zareruz"), menuNamed("dexlist"), menuNamed("dexregions"), menuNamed("dexregional"),
+    menuNamed("dextypes"), menuPrefix("dexentry:"), menuPrefix("dexplace:"), menuPrefix("dexplaces:"),
+    menuPrefix("dexregionplace:"), menuPrefix("dexregionplaces:"), menuNamed("quiztopics"), menuPrefix("lesson:"),
+    menuPrefix("quizanswer:"),
+    // field activities
+    menuNamed("leagueentry"), menuNamed("leagueabort"), menuPrefix("explore:"), menuNamed("radio"),
+    menuNamed("radio_swarm"),
+    // records and collections
+    menuNamed("research"), menuNamed("research_submit"), menuNamed("research_locations"), menuNamed("memories"),
+    menuPrefix("memory_"), menuNamed("glyphet_book"), menuNamed("journal"), menuNamed("journal_list"),
+    menuNamed("journal_entry"),
+    // town services and story
+    menuNamed("progress_rewards"), menuNamed("progress_reward_confirm"), menuNamed("cryquiz"),
+    menuNamed("cryquiz_question"), menuNamed("cryquiz_compare"), menuNamed("cryquiz_result"), menuNamed("giftstory"),
+    menuNamed("giftstory_confirm"), menuPrefix("care_"), menuNamed("phone"), menuPrefix("phonecontact:"),
+    menuPrefix("phone_delete:"), menuPrefix("seekerconfirm:"), menuNamed("mirror"), menuNamed("mirror_ranked"),
+    menuNamed("daycare"), menuNamed("daycaredeposit"),
+    // events
+    menuPrefix("raziz:"), menuNamed("partnerpick"), menuNamed("partnerround"), menuNamed("calendar"),
+    menuPrefix("event:"),
+    // settings and system menus
+    menuNamed("main"), menuNamed("more"), menuNamed("settings"), menuPrefix("settings_"),
+    menuNamed("vibrationstrength"), menuNamed("newconfirm"), menuNamed("quitconfirm"), menuNamed("loadconfirm"),
+};
+
+// What the back action does on a menu of a group that has not landed.
+enum class BackRule {
+  Refuse,
+  // The shared navigation rules first (return targets of root menus), the refusal when they decline.
+  RefuseAfterNavigation,
+  StayAtLeague,
+  RequiredBattleChoice,
+  PartyMenu,
+  MoveList,
+  LearningChoice,
+  LeaveMenu,
+  MarkedDestination,
+  TowerRoot,
+};
+
+struct BackEntry {
+  MenuIdPattern menu;
+  BackRule rule;
+};
+
+// In the order the rules are tried; the first matching entry decides.
+constexpr BackEntry kBackRules[] = {
+    {menuPrefix("replace:"), BackRule::LearningChoice},
+    {menuNamed("partnerpick"), BackRule::Refuse},
+    {menuPrefix("move_service:"), BackRule::Refuse},
+    {menuPrefix("waypoint"), BackRule::Refuse},
+    {menuPrefix("script:"), BackRule::Refuse},
+    {menuNamed("progress_rewards"), BackRule::Refuse},
+    {menuNamed("progress_reward_confirm"), BackRule::Refuse},
+    {menuPrefix("explore:"), BackRule::Refuse},
+    {menuNamed("research"), BackRule::Refuse},
+    {menuNamed("research_submit"), BackRule::Refuse},
+    {menuNamed("research_locations"), BackRule::Refuse},
+    {menuPrefix("cryquiz"), BackRule::Refuse},
+    {menuPrefix("giftstory"), BackRule::Refuse},
+    {menuPrefix("raziz:"), BackRule::Refuse},
+    {menuPrefix("care_"), BackRule::Refuse},
+    {menuPrefix("memor"), BackRule::Refuse},
+    {menuNamed("glyphet_book"), BackRule::Refuse},
+    {menuPrefix("storage"), BackRule::Refuse},
+    {menuPrefix("nickname"), BackRule::Refuse},
+    {menuNamed("deposit"), BackRule::Refuse},
+    {menuNamed("withdraw"), BackRule::Refuse},
+    {menuNamed("hallrecords"), BackRule::Refuse},
+    {menuNamed("leagueentry"), BackRule::StayAtLeague},
+    {menuNamed("leagueabort"), BackRule::Refuse},
+    {menuNamed("debug_origin"), BackRule::Refuse},
+    {menuNamed("debug_friendship"), BackRule::Refuse},
+    {menuNamed("forcedturn"), BackRule::RequiredBattleChoice},
+    {menuNamed("switchforced"), BackRule::RequiredBattleChoice},
+    {menuNamed("forcedpick"), BackRule::RequiredBattleChoice},
+    {menuNamed("pivotpick"), BackRule::RequiredBattleChoice},
+    {menuNamed("sacrificepick"), BackRule::RequiredBattleChoice},
+    {menuPrefix("teamchoice:"), BackRule::PartyMenu},
+    {menuNamed("teamorder"), BackRule::PartyMenu},
+    {menuPrefix("moves:"), BackRule::MoveList},
+    {menuPrefix("hold:"), BackRule::Refuse},
+    {menuPrefix("fieldheal:"), BackRule::Refuse},
+    {menuNamed("flypick"), BackRule::Refuse},
+    {menuNamed("fieldmove"), BackRule::Refuse},
+    {menuNamed("waterconfirm"), BackRule::LeaveMenu},
+    {menuPrefix("object:"), BackRule::Refuse},
+    {menuNamed("daycaredeposit"), BackRule::Refuse},
+    {menuNamed("atlasdestination"), BackRule::MarkedDestination},
+    {menuNamed("atlasnear"), BackRule::Refuse},
+    {menuNamed("atlaslist"), BackRule::Refuse},
+    {menuNamed("towerpick"), BackRule::TowerRoot},
+    {menuNamed("towerrental"), BackRule::TowerRoot},
+    {menuPrefix("quizanswer:"), BackRule::Refuse},
+    {menuNamed("quiznext"), BackRule::Refuse},
+    {menuPrefix("profile:"), BackRule::Refuse},
+    {menuNamed("mirror_ranked"), BackRule::RefuseAfterNavigation},
+    {menuPrefix("tutor:"), BackRule::RefuseAfterNavigation},
+    {menuNamed("journal"), BackRule::RefuseAfterNavigation},
+    {menuNamed("journal_list"), BackRule::RefuseAfterNavigation},
+    {menuNamed("journal_entry"), BackRule::RefuseAfterNavigation},
+    {menuNamed("radio"), BackRule::RefuseAfterNavigation},
+    {menuNamed("radio_swarm"), BackRule::RefuseAfterNavigation},
+    {menuNamed("phone"), BackRule::RefuseAfterNavigation},
+    {menuPrefix("phonecontact:"), BackRule::RefuseAfterNavigation},
+    {menuPrefix("phone_delete:"), BackRule::RefuseAfterNavigation},
+    {menuPrefix("seekerconfirm:"), BackRule::RefuseAfterNavigation},
+    {menuPrefix("heldone:"), BackRule::RefuseAfterNavigation},
+    {menuNamed("main"), BackRule::RefuseAfterNavigation},
+    {menuNamed("more"), BackRule::RefuseAfterNavigation},
+    {menuNamed("settings"), BackRule::RefuseAfterNavigation},
+    {menuPrefix("settings_"), BackRule::RefuseAfterNavigation},
+    {menuNamed("dexlist"), BackRule::RefuseAfterNavigation},
+    {menuPrefix("dexplaces:"), BackRule::RefuseAfterNavigation},
+    {menuPrefix("dexentry:"), BackRule::RefuseAfterNavigation},
+    {menuPrefix("dexregionplaces:"), BackRule::RefuseAfterNavigation},
+    {menuNamed("inventory"), BackRule::RefuseAfterNavigation},
+    {menuNamed("itemgroups"), BackRule::RefuseAfterNavigation},
+    {menuNamed("itemmove"), BackRule::RefuseAfterNavigation},
+    {menuNamed("shortcuts"), BackRule::RefuseAfterNavigation},
+    {menuNamed("traveltools"), BackRule::RefuseAfterNavigation},
+    {menuNamed("machineitems"), BackRule::RefuseAfterNavigation},
+    {menuNamed("machinetargets"), BackRule::RefuseAfterNavigation},
+    {menuNamed("purchaseqty"), BackRule::RefuseAfterNavigation},
+    {menuNamed("purchaseconfirm"), BackRule::RefuseAfterNavigation},
+    {menuPrefix("itemaction:"), BackRule::RefuseAfterNavigation},
+};
+
+int partyIndexAfter(const std::string& id, std::string_view prefix) { return std::stoi(id.substr(prefix.size())); }
+
+std::vector<MenuIdPattern> ownedMenus() {
+  std::vector<MenuIdPattern> owned(std::begin(kRefusedChoices), std::end(kRefusedChoices));
+  for (const BackEntry& entry : kBackRules) owned.push_back(entry.menu);
+  return owned;
+}
+
+}  // namespace
+
+std::span<const MenuIdPattern> UnbuiltFeature::menuIds() const {
+  static const std::vector<MenuIdPattern> owned = ownedMenus();
+  return owned;
+}
+
+bool UnbuiltFeature::refuse() {
+  game_.present(unavailableText(), AudioEvent::MenuMove, false);
+  return true;
+}
+
+std::string UnbuiltFeature::unavailableText() const {
+  return game_.localize("game.unavailable", "This is not available yet.");
+}
+
+bool UnbuiltFeature::choose(const std::string& menuId, int) {
+  return matchesAny(kRefusedChoices, menuId) && refuse();
+}
+
+bool UnbuiltFeature::help(const std::string& menuId, int) { return !menuId.empty() && refuse(); }
+
+bool UnbuiltFeature::back(const std::string& menuId) {
+  const auto entry = std::find_if(std::begin(kBackRules), std::end(kBackRules),
+                                  [&menuId](const BackEntry& candidate) { return candidate.menu.matches(menuId); });
+  if (entry == std::end(kBackRules)) return false;
+  switch (entry->rule) {
+    case BackRule::Refuse:
+      return refuse();
+    case BackRule::RefuseAfterNavigation:
+      return game_.navigationBack(menuId) || refuse();
+    case BackRule::StayAtLeague:
+      game_.menuId.clear();
+      game_.rows.clear();
+      game_.present(game_.localize("league.stay", "You stay on the League forecourt."), AudioEvent::MenuMove, false);
+      return true;
+    case BackRule::RequiredBattleChoice:
+      game_.present(game_.localize("ui.confirm_required", "Confirm the required battle choice."), AudioEvent::MenuMove,
+                    false);
+      return true;
+    case BackRule::PartyMenu:
+      game_.dispatch(Action::Party);
+      return true;
+    case BackRule::MoveList:
+      if (game_.movesFromProfile) {
+        game_.movesFromProfile = false;
+        openPartyProfile(partyIndexAfter(menuId, "moves:"));
+      } else {
+        openTeamChoiceMenu(partyIndexAfter(menuId, "moves:"));
+      }
+      return true;
+    case BackRule::LearningChoice:
+      // A pending replacement ("replace:member:move") goes on with the learning; the plain list forgets the move.
+      if (menuId.find(':', std::string_view("replace:").size()) != std::string::npos) {
+        processPendingLearning();
+      } else {
+        game_.selection = game_.rows.empty() ? 0 : static_cast<std::int32_t>(game_.rows.size()) - 1;
+        game_.choose();
+      }
+      return true;
+    case BackRule::LeaveMenu:
+      game_.leaveMenu();
+      return true;
+    case BackRule::MarkedDestination:
+      atlasMarkedDestination(game_.atlasMarkedRow);
+      if (!game_.outputs.empty() && game_.outputs.back().positionAnnouncement) {
+        game_.outputs.back().cues.push_back(AudioEvent::MenuCancel);
+      }
+      return true;
+    case BackRule::TowerRoot:
+      game_.towerPicks.clear();
+      openTowerRoot();
+      return true;
+  }
+  return false;
+}
+
+void UnbuiltFeature::reset() {
+  dropTableView();
+  game_.idleAmbience = false;
+  game_.idleAmbienceScheduled = false;
+  game_.lastAmbientSound.clear();
+  game_.afterBattleText.clear();
+  game_.battle = BattleState();
+  game_.committedOpponentAction = false;
+  game_.towerRun = TowerRun();
+}
+
+}  // namespace yorl

@@ -1,0 +1,93 @@
+// The operations of the groups that have not landed: each answers through the refusal the player hears or reports
+// the empty world it stands for. A group that lands takes over its operations with its own implementation.
+#include "game/game.h"
+#include "game/unbuilt/unbuilt_feature.h"
+
+namespace yorl {
+
+// ---- World and navigation ----
+std::string UnbuiltFeature::roomDescription(const std::string&, bool) { return {}; }
+std::string UnbuiltFeature::presenceText() { return {}; }
+std::string UnbuiltFeature::describeLocation() { return unavailableText(); }
+std::string UnbuiltFeature::navigationTarget() { return {}; }
+std::string UnbuiltFeature::navigationStatus() { return unavailableText(); }
+std::string UnbuiltFeature::routeGuidance(const std::string&) { return unavailableText(); }
+void UnbuiltFeature::showRoom() { refuse(); }
+void UnbuiltFeature::moveInDirection(int, bool) { refuse(); }
+void UnbuiltFeature::openAtlasMenu() { refuse(); }
+void UnbuiltFeature::atlasNearbyMenu() { refuse(); }
+void UnbuiltFeature::atlasMarkedDestination(int) { refuse(); }
+void UnbuiltFeature::openTowerRoot() { refuse(); }
+std::string UnbuiltFeature::mapKind(const std::string&) const { return {}; }
+std::string UnbuiltFeature::mapNeighbour(const std::string&, int) const { return {}; }
+bool UnbuiltFeature::knownMap(const std::string&) const { return false; }
+void UnbuiltFeature::describeObjectOfMenu() {}
+void UnbuiltFeature::indexActors() {}
+void UnbuiltFeature::quickActionKey() { refuse(); }
+// No water trip can be under way.
+void UnbuiltFeature::checkWaterTripShore() {}
+void UnbuiltFeature::validateFieldActivityRecords(const State&) const {}
+
+// ---- Battle ----
+void UnbuiltFeature::startBattle(std::vector<Zevuduz>, bool, const std::string&, const std::string&,
+                                 gen4::EncounterOrigin) {
+  refuse();
+}
+void UnbuiltFeature::presentBattleTurn() { refuse(); }
+void UnbuiltFeature::combatTurn(int) { refuse(); }
+bool UnbuiltFeature::processPendingLearning() { return false; }
+void UnbuiltFeature::attackMenu(int, const std::string&) { refuse(); }
+bool UnbuiltFeature::mustContinueMove() const { return false; }
+std::string UnbuiltFeature::activeBattleStatusText() {
+  if (!game_.battle.running) return game_.localize("zevuduz.battle.inactive", "No battle is in progress.");
+  return unavailableText();
+}
+std::string UnbuiltFeature::battleOverviewText() { return activeBattleStatusText(); }
+std::string UnbuiltFeature::describeFoe() {
+  if (!game_.battle.running) return game_.localize("story.no_foe", "There is no Dizirud facing you right now.");
+  return unavailableText();
+}
+
+// ---- Party, bag and town services ----
+void UnbuiltFeature::openPartyProfile(int) { refuse(); }
+void UnbuiltFeature::openTeamChoiceMenu(int) { refuse(); }
+void UnbuiltFeature::openPartyMenu() { refuse(); }
+void UnbuiltFeature::bindTeamOrderLabels() {}
+void UnbuiltFeature::startPlayerRename() { refuse(); }
+void UnbuiltFeature::openBag() { refuse(); }
+bool UnbuiltFeature::stepQuantity(Action a) {
+  const bool quantityMenu = game_.menuId == "purchaseqty" || game_.menuId == "saleqty";
+  return quantityMenu && isMenuArrow(a) && refuse();
+}
+void UnbuiltFeature::inventoryEntryHelp() { refuse(); }
+void UnbuiltFeature::fieldMenu(int) { refuse(); }
+void UnbuiltFeature::daycareMenu() { refuse(); }
+void UnbuiltFeature::leaveQuiz() { refuse(); }
+// No phone contact exists that could call.
+void UnbuiltFeature::phoneTick() {}
+void UnbuiltFeature::openPartnerContestMenu(const std::string&) { refuse(); }
+std::vector<LocalizedText> UnbuiltFeature::eventCalendarEntries() { return {}; }
+
+// ---- Settings and system menus ----
+void UnbuiltFeature::openMainMenu() { refuse(); }
+void UnbuiltFeature::openMoreMenu() { refuse(); }
+void UnbuiltFeature::openSettingsMenu() { refuse(); }
+void UnbuiltFeature::openGameSettingsMenu() { refuse(); }
+void UnbuiltFeature::reopenSystemMenu() { refuse(); }
+void UnbuiltFeature::openControlsHelp() { refuse(); }
+bool UnbuiltFeature::tableAction(Action) { return false; }
+void UnbuiltFeature::dropTableView() { game_.tableViewOpen = false; }
+void UnbuiltFeature::debugMenu() { refuse(); }
+void UnbuiltFeature::debugMenuChoice(const std::string&, int) { refuse(); }
+
+// ---- Script interaction ----
+bool UnbuiltFeature::continueScriptAfterSave() { return false; }
+void UnbuiltFeature::endScriptInteraction() {}
+bool UnbuiltFeature::scriptInteractionAllowsSave() const { return true; }
+bool UnbuiltFeature::menuAllowedDuringScriptSave(const std::string&) const { return true; }
+void UnbuiltFeature::notifyCurrentRoom() {}
+void UnbuiltFeature::refreshPersonalView() {}
+void UnbuiltFeature::installOfflinePackageView() {}
+void UnbuiltFeature::checkTradeCheckpoint(const State&) const {}
+
+}  // namespace yorl

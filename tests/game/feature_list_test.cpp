@@ -1,0 +1,166 @@
+// Features plugged in through the feature interface alone: their menus reached from choose, back and help, the
+// order of the feature list, the conversation road, the session reset and the not-built groups' refusals.
+#include <gtest/gtest.h>
+
+#include "content/tables/world_records.h"
+#include "game/game_test_support.h"
+
+namespace yorl {
+namespace {
+
+const std::string kUnavailable = "This is not available yet.";
+
+// A small feature of its own: the lantern menu, its rows, their help, its back and a lamplighter to talk to.
+class LanternFeature final : public Feature {
+ public:
+  explicit LanternFeature(Game& game) : game_(game) {}
+
+  std::span<const MenuIdPattern> menuIds() const override {
+    static constexpr MenuIdPattern kMenus[] = {menuNamed("lantern"), menuPrefix("lantern:")};
+    return kMenus;
+  }
+  bool interact(const Actor& character) override {
+    if (character.role != "lamplighter") return false;
+    game_.present("The lamplighter waves.", AudioEvent::MenuMove, false);
+    return true;
+  }
+  bool choose(const std::string& menuId, int row) override {
+    if (menuId != "lantern") return false;
+    game_.openMenu("lantern:" + std::to_string(row), {"Brighter", "Dimmer"});
+    return true;
+  }
+  bool help(const std::string& menuId, int row) override {
+    game_.present(menuId + " row " + std::to_string(row) + " lights the way.", AudioEvent::MenuMove, false);
+    return true;
+  }
+  bool back(const std::string& menuId) override {
+    if (menuId == "lantern") return false;
+    game_.openMenu("lantern", {"Wick", "Oil"});
+    return true;
+  }
+  void reset() override { ++resets; }
+
+  int resets = 0;
+
+ private:
+  Game& game_;
+};
+
+class FeatureList : public ::testing::Test {
+ protected:
+  test::GameHarness harness;
+  Game& game = *harness.game;
+  LanternFeature& lantern = static_cast<LanternFeature&>(game.addFeature(std::make_unique<LanternFeature>(game)));
+
+  void SetUp() override { game.takeOutputs(); }
+  std::vector<std::string> texts() { return harness.takeTexts(); }
+};
+
+TEST_F(FeatureList, AnAddedFeatureAnswersItsMenusFromChooseHelpAndBack) {
+  game.openMenu("lantern", {"Wick", "Oil"});
+  game.moveSelection(1);
+  game.takeOutputs();
+
+  game.dispatch(Action::Confirm);
+  EXPECT_EQ(game.menuId, "lantern:1");
+  EXPECT_EQ(texts(), std::vector<std::string>{"Brighter. 1 of 2"});
+
+  game.moveSelection(1);
+  game.takeOutputs();
+  game.action(Action::Explain);
+  EXPECT_EQ(texts(), std::vector<std::string>{"lantern:1 row 1 lights the way."});
+
+  // Back reopens the lantern menu on the row it was left from.
+  game.action(Action::Back);
+  EXPECT_EQ(game.menuId, "lantern");
+  EXPECT_EQ(texts(), std::vector<std::string>{"Oil. 2 of 2"});
+
+  // Declined by the feature, back falls to the shared rule: the menu closes.
+  game.action(Action::Back);
+  EXPECT_TRUE(game.menuId.empty());
+  EXPECT_EQ(texts(), std::vector<std::string>{"Back."});
+  EXPECT_EQ(game.featureOwning("lantern:7"), &lantern);
+  EXPECT_EQ(game.featureOwning("lanterns"), nullptr);
+}
+
+TEST_F(FeatureList, OwnersAreAskedInOrderUntilOneHandlesTheChoice) {
+  // Added last, it shares the settings menu with the not-built feature and the lantern menus with the lantern.
+  class Latecomer final : public Feature {
+   public:
+    std::span<const MenuIdPattern> menuIds() const override {
+      static constexpr MenuIdPattern kMenus[] = {menuNamed("settings"), menuPrefix("lantern")};
+      return kMenus;
+    }
+    bool choose(const std::string& menuId, int) override {
+      chosen.push_back(menuId);
+      return true;
+    }
+    std::vector<std::string> chosen;
+  };
+  auto& latecomer = static_cast<Latecomer&>(game.addFeature(std::make_unique<Latecomer>()));
+  game.openMenu("settings", {"Sound"});
+  game.takeOutputs();
+  game.choose();
+  EXPECT_EQ(texts(), std::vector<std::string>{kUnavailable});
+
+  game.openMenu("lantern", {"Wick"});
+  game.choose();
+  EXPECT_EQ(game.menuId, "lantern:0");
+  // The lantern declines the rows of its submenu; the next owner gets them.
+  game.choose();
+  EXPECT_EQ(latecomer.chosen, std::vector<std::string>{"lantern:0"});
+}
+
+TEST_F(FeatureList, ConversationsGoToTheFirstFeatureThatTakesTheCharacter) {
+  Actor stranger;
+  stranger.role = "sailor";
+  EXPECT_FALSE(game.interact(stranger));
+  EXPECT_TRUE(texts().empty());
+  Actor lamplighter;
+  lamplighter.role = "lamplighter";
+  EXPECT_TRUE(game.interact(lamplighter));
+  EXPECT_EQ(texts(), std::vector<std::string>{"The lamplighter waves."});
+}
+
+TEST_F(FeatureList, ANewGameAndALoadResetEachFeatureOnce) {
+  game.newGame();
+  EXPECT_EQ(lantern.resets, 1);
+  game.towerRun.active = true;
+  game.afterBattleText = "Well fought.";
+  game.applyState(game.state);
+  EXPECT_EQ(lantern.resets, 2);
+  EXPECT_FALSE(game.towerRun.active);
+  EXPECT_TRUE(game.afterBattleText.empty());
+}
+
+TEST_F(FeatureList, MenusOfGroupsThatHaveNotLandedAreRefusedOnChooseBackAndHelp) {
+  struct Case {
+    std::string menu;
+    std::vector<std::string> onChoose;
+    std::vector<std::string> onBack;
+  };
+  const std::vector<Case> cases = {
+      {"storage_box", {kUnavailable}, {kUnavailable}},
+      {"phonecontact:3", {kUnavailable}, {kUnavailable}},
+      {"settings_speech", {kUnavailable}, {kUnavailable}},
+      {"leagueentry", {kUnavailable}, {"You stay on the League forecourt."}},
+      {"waterconfirm", {}, {"Back."}},
+      // A script menu's rows wait for the script; its back is refused.
+      {"script:talk", {}, {kUnavailable}},
+  };
+  for (const Case& c : cases) {
+    game.openMenu(c.menu, {"First"});
+    game.takeOutputs();
+    game.choose();
+    EXPECT_EQ(texts(), c.onChoose) << c.menu;
+    game.openMenu(c.menu, {"First"});
+    game.takeOutputs();
+    EXPECT_TRUE(game.menuEntryHelp()) << c.menu;
+    EXPECT_EQ(texts(), std::vector<std::string>{kUnavailable}) << c.menu;
+    game.dispatch(Action::Back);
+    EXPECT_EQ(texts(), c.onBack) << c.menu;
+  }
+}
+
+}  // namespace
+}  // namespace yorl
