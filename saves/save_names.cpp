@@ -116,18 +116,24 @@ void validateSaveName(std::string_view name) {
   }
 }
 
+std::optional<std::string> readDocumentSaveName(const nlohmann::json& document, SaveNameField field) {
+  std::optional<std::string> name;
+  const auto sections = document.find("sections");
+  const auto player = sections->find("player");
+  if (player == sections->end() || !player->is_object()) return name;
+  const auto data = player->find("data");
+  if (data == player->end() || !data->is_object()) return name;
+  const auto member = data->find(fieldKey(field));
+  if (member == data->end()) return name;
+  name = member->get<std::string>();
+  checkStoredName(field, *name);
+  return name;
+}
+
 std::optional<std::string> readSaveNameField(std::string_view bytes, SaveNameField field) {
   std::optional<std::string> name;
   if (isJsonSaveBytes(bytes)) {
-    const nlohmann::json document = storedSave::parseKnownDocument(bytes);
-    const auto sections = document.find("sections");
-    const auto player = sections->find("player");
-    if (player == sections->end() || !player->is_object()) return name;
-    const auto data = player->find("data");
-    if (data == player->end() || !data->is_object()) return name;
-    const auto member = data->find(fieldKey(field));
-    if (member == data->end()) return name;
-    name = member->get<std::string>();
+    return readDocumentSaveName(storedSave::parseKnownDocument(bytes), field);
   } else {
     const LegacySaveHeader header = scanLegacySaveHeader(bytes);
     const std::string_view prefix = fieldPrefix(field);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace yorl {
 
 enum class SaveNameField { saveName = 0, playerName = 1 };
@@ -18,6 +20,8 @@ void validateSaveName(std::string_view name);
 // entry); absent when the save carries none. Throws on bytes it cannot read.
 std::optional<std::string> readSaveNameField(std::string_view bytes, SaveNameField field);
 std::optional<std::string> readSaveName(std::string_view bytes);
+// The same from a JSON save already parsed (and its envelope checked) by the stored-save reader.
+std::optional<std::string> readDocumentSaveName(const nlohmann::json& document, SaveNameField field);
 
 // The same save with that name set; the name is checked first.
 std::string writeSaveNameField(std::string_view bytes, SaveNameField field, std::string_view name);

@@ -12,7 +12,10 @@
 namespace yorl {
 
 SaveProgress saveProgressPreview(const Database&, std::string_view bytes) {
-  const storedSave::Progress stored = storedSave::readProgress(bytes);
+  return saveProgressOf(storedSave::readProgress(bytes));
+}
+
+SaveProgress saveProgressOf(const storedSave::Progress& stored) {
   SaveProgress progress;
   progress.map = stored.map;
   progress.hallOfFame = std::find(stored.defeated.begin(), stored.defeated.end(), "trainer_champion") != stored.defeated.end();

@@ -23,6 +23,12 @@ struct SaveProgress {
 // Reads the bytes without touching the running game; the readers' errors pass through.
 SaveProgress saveProgressPreview(const Database& database, std::string_view bytes);
 
+namespace storedSave {
+struct Progress;
+}
+// The preview of progress already read from stored bytes.
+SaveProgress saveProgressOf(const storedSave::Progress& stored);
+
 // "{room}, {badges}", with ", Hall of Fame" after a won league.
 std::string saveProgressSummary(const Database& database, const Localization& localization,
                                 const SaveProgress& progress);

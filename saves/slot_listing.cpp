@@ -1,6 +1,10 @@
 // The listing of the five save slots: display names, dialog labels, entries and their spoken captions.
 #include "saves/slot_listing.h"
 
+#include <exception>
+
+#include <nlohmann/json.hpp>
+
 #include "saves/backup_files.h"
 #include "saves/save_names.h"
 #include "saves/stored_save_fields.h"
@@ -27,6 +31,51 @@ std::string saveSlotLabel(const SaveSlots& slots, unsigned slot, const Localizat
   return localization.text("save.slot.named", "{slot}: {name}", {{"slot", label}, {"name", name}});
 }
 
+namespace {
+
+// One occupied slot's save, read and (for a JSON save) parsed once for both its name and its preview;
+// each failure is kept and reported where the step that meets it would have met it.
+struct SlotSave {
+  std::string bytes;
+  std::exception_ptr readFailure;
+  std::optional<nlohmann::json> document;
+  std::exception_ptr parseFailure;
+
+  explicit SlotSave(const std::filesystem::path& file) {
+    try {
+      bytes = readSaveBytes(file);
+    } catch (const std::exception&) {
+      readFailure = std::current_exception();
+      return;
+    }
+    if (!isJsonSaveBytes(bytes)) return;
+    try {
+      document = storedSave::parseKnownDocument(bytes);
+    } catch (const std::exception&) {
+      parseFailure = std::current_exception();
+    }
+  }
+
+  std::string displayName(const std::filesystem::path& file) const {
+    if (readFailure || parseFailure) return {};
+    try {
+      if (document) return readDocumentSaveName(*document, SaveNameField::saveName).value_or("");
+      if (auto name = readSaveName(bytes)) return *name;
+      return readSlotNameFile(file);
+    } catch (const std::exception&) {
+      return {};
+    }
+  }
+
+  SaveProgress preview() const {
+    if (readFailure) std::rethrow_exception(readFailure);
+    if (parseFailure) std::rethrow_exception(parseFailure);
+    return saveProgressOf(document ? storedSave::readDocumentProgress(*document) : storedSave::readProgress(bytes));
+  }
+};
+
+}  // namespace
+
 std::vector<SaveSlotEntry> listSaveSlots(const SaveSlots& slots, const Database* database) {
   std::vector<SaveSlotEntry> entries;
   for (unsigned slot = 0; slot < kSaveSlotCount; ++slot) {
@@ -36,8 +85,11 @@ std::vector<SaveSlotEntry> listSaveSlots(const SaveSlots& slots, const Database*
       const std::filesystem::path file = saveSlotPath(slots, slot);
       entry.occupied = std::filesystem::exists(std::filesystem::symlink_status(file));
       entry.hasBackups = !listBackups(file).empty();
-      entry.name = slotDisplayName(slots, slot);
-      if (database != nullptr && entry.occupied) entry.preview = saveProgressPreview(*database, readSaveBytes(file));
+      if (entry.occupied) {
+        const SlotSave save(file);
+        entry.name = save.displayName(file);
+        if (database != nullptr) entry.preview = save.preview();
+      }
     } catch (const std::exception&) {
       entry.readable = false;
       entry.preview.reset();

@@ -164,16 +164,18 @@ nlohmann::json parseKnownDocument(std::string_view bytes) {
   return document;
 }
 
-Progress readProgress(std::string_view bytes) {
+Progress readDocumentProgress(const nlohmann::json& document) {
   Progress progress;
-  if (isJsonSaveBytes(bytes)) {
-    const nlohmann::json document = parseKnownDocument(bytes);
-    const nlohmann::json& journey = document.at("sections").at("journey").at("data");
-    progress.map = journey.at("map").get<std::string>();
-    progress.flags = stringArray(journey, "flags");
-    progress.defeated = stringArray(journey, "defeated");
-    return progress;
-  }
+  const nlohmann::json& journey = document.at("sections").at("journey").at("data");
+  progress.map = journey.at("map").get<std::string>();
+  progress.flags = stringArray(journey, "flags");
+  progress.defeated = stringArray(journey, "defeated");
+  return progress;
+}
+
+Progress readProgress(std::string_view bytes) {
+  if (isJsonSaveBytes(bytes)) return readDocumentProgress(parseKnownDocument(bytes));
+  Progress progress;
   std::istringstream in{std::string(bytes)};
   LegacySaveHeader header = scanHeader(bytes, in);
   progress.map = std::move(header.map);

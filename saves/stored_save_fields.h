@@ -46,6 +46,8 @@ struct Progress {
   std::vector<std::string> defeated;
 };
 Progress readProgress(std::string_view bytes);
+// The same from a JSON save already parsed by parseKnownDocument.
+Progress readDocumentProgress(const nlohmann::json& document);
 
 }  // namespace storedSave
 }  // namespace yorl
