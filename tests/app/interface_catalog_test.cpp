@@ -1,4 +1,4 @@
-// The shipped interface catalogs hold every text that the game, the window and the devices name with its English fallback.
+// The shipped interface catalogs hold every text that the game, its saves, the window and the devices name with its English fallback.
 #include <gtest/gtest.h>
 
 #include <fstream>

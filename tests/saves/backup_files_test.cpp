@@ -25,15 +25,6 @@ std::vector<std::string> listedNames(const std::filesystem::path& save) {
   return names;
 }
 
-const Localization& shipped() {
-  static const Localization localization = [] {
-    Localization loaded;
-    loaded.loadCatalogs(std::filesystem::path(ORVANE_DATA_DIR) / "locales");
-    return loaded;
-  }();
-  return localization;
-}
-
 TEST(BackupNames, CollisionsWithinOneMicrosecondTakeCounters) {
   const test::TempFolder folder;
   const auto save = folder.path("save.yorl");
@@ -97,7 +88,7 @@ TEST(BackupCaptions, DateInTheLanguagesFormTimeInUtc) {
   for (const auto& c : cases) {
     BackupEntry shown = entry;
     shown.kind = c.kind;
-    EXPECT_EQ(backupCaption(shown, shipped().fixedLanguage(c.language)), c.caption);
+    EXPECT_EQ(backupCaption(shown, test::shippedCatalogs().fixedLanguage(c.language)), c.caption);
   }
 }
 

@@ -10,9 +10,20 @@
 
 #include <gtest/gtest.h>
 
+#include "core/localization.h"
 #include "core/localized_text.h"
 
 namespace yorl::test {
+
+// The shipped English and German catalogs, loaded once.
+inline const Localization& shippedCatalogs() {
+  static const Localization localization = [] {
+    Localization loaded;
+    loaded.loadCatalogs(std::filesystem::path(ORVANE_DATA_DIR) / "locales");
+    return loaded;
+  }();
+  return localization;
+}
 
 inline std::string fileBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -17,15 +17,6 @@ using test::jsonSave;
 using test::textSave;
 using test::thrownText;
 
-const Localization& shipped() {
-  static const Localization localization = [] {
-    Localization loaded;
-    loaded.loadCatalogs(std::filesystem::path(ORVANE_DATA_DIR) / "locales");
-    return loaded;
-  }();
-  return localization;
-}
-
 // Two rooms whose characters award the river badge (twice) and the stone badge.
 Database badgeWorld() {
   Database database;
@@ -42,7 +33,7 @@ Database badgeWorld() {
 }
 
 TEST(SlotEntryText, StatesInTheirOrder) {
-  const Localization& en = shipped();
+  const Localization& en = test::shippedCatalogs();
   const struct {
     int slot;
     const char* name;
@@ -68,7 +59,7 @@ TEST(SlotEntryText, StatesInTheirOrder) {
 
 TEST(ProgressSummary, RoomBadgesAndHallOfFame) {
   const Database database = badgeWorld();
-  const Localization& en = shipped();
+  const Localization& en = test::shippedCatalogs();
   const struct {
     std::string bytes;
     const char* summary;
@@ -113,7 +104,7 @@ TEST(SlotListing, NamesBackupsPreviewsAndCaptions) {
   EXPECT_FALSE(entries[3].preview.has_value());
   EXPECT_FALSE(entries[4].readable);  // a JSON save without its journey cannot be previewed
 
-  const std::vector<std::string> captions = saveSlotCaptions(slots, shipped(), 0, &database);
+  const std::vector<std::string> captions = saveSlotCaptions(slots, test::shippedCatalogs(), 0, &database);
   EXPECT_EQ(captions, (std::vector<std::string>{
                           "Save slot 1: Alpha, Path Fork, 1 Badge, occupied, current",
                           "Save slot 2: Beta, Path Fork, 0 Badges, occupied",
@@ -125,10 +116,10 @@ TEST(SlotListing, NamesBackupsPreviewsAndCaptions) {
   const auto plain = listSaveSlots(slots, nullptr);
   EXPECT_FALSE(plain[0].preview.has_value());
   EXPECT_TRUE(plain[3].readable);
-  EXPECT_EQ(saveSlotCaptions(slots, shipped(), 7, nullptr)[0], "Save slot 1: Alpha, occupied");
+  EXPECT_EQ(saveSlotCaptions(slots, test::shippedCatalogs(), 7, nullptr)[0], "Save slot 1: Alpha, occupied");
 
-  EXPECT_EQ(saveSlotLabel(slots, 1, shipped()), "Save slot 2: Beta");
-  EXPECT_EQ(saveSlotLabel(slots, 2, shipped()), "Save slot 3");
+  EXPECT_EQ(saveSlotLabel(slots, 1, test::shippedCatalogs()), "Save slot 2: Beta");
+  EXPECT_EQ(saveSlotLabel(slots, 2, test::shippedCatalogs()), "Save slot 3");
   EXPECT_EQ(thrownText([&] { slotDisplayName(slots, 5); }), "Unknown save slot.");
 }
 
