@@ -71,6 +71,59 @@ TEST(FileLocks, AnotherProcessHoldsItUntilItDies) {
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// Lets the first lock call find its file already unlinked, as when the holder released it between
+// this opener's open and its lock.
+class ReleasedBeforeLock final : public FileOperations {
+ public:
+  std::error_code open(const std::filesystem::path& path, OpenMode mode, FileHandle& handle) override {
+    opened_ = path;
+    return systemFileOperations().open(path, mode, handle);
+  }
+  std::error_code write(FileHandle handle, std::string_view bytes) override {
+    return systemFileOperations().write(handle, bytes);
+  }
+  std::error_code sync(FileHandle handle) override { return systemFileOperations().sync(handle); }
+  std::error_code lock(FileHandle handle) override {
+    if (locks_++ == 0) std::filesystem::remove(opened_);
+    return systemFileOperations().lock(handle);
+  }
+  std::error_code rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    return systemFileOperations().rename(from, to);
+  }
+  std::error_code unlink(const std::filesystem::path& path) override { return systemFileOperations().unlink(path); }
+  std::error_code makeFolder(const std::filesystem::path& path) override {
+    return systemFileOperations().makeFolder(path);
+  }
+  std::error_code removeFolder(const std::filesystem::path& path) override {
+    return systemFileOperations().removeFolder(path);
+  }
+  void close(FileHandle handle) override { systemFileOperations().close(handle); }
+  bool sameFile(FileHandle handle, const std::filesystem::path& path) override {
+    return systemFileOperations().sameFile(handle, path);
+  }
+  int locks() const { return locks_; }
+
+ private:
+  std::filesystem::path opened_;
+  int locks_ = 0;
+};
+
+TEST(FileLocks, ALockOnAFileReleasedMeanwhileIsTakenAgainOnTheNewFile) {
+  const test::TempFolder folder;
+  const auto path = folder.path("save.yorl.lock");
+  std::ofstream(path).put('x');
+  ReleasedBeforeLock calls;
+  FileLock lock;
+  {
+    const FileOperationsOverride installed(calls);
+    ASSERT_EQ(lock.acquire(path), FileLock::Outcome::locked);
+  }
+  EXPECT_EQ(calls.locks(), 2);
+  // The lock now belongs to the file at the path, so a second holder is refused.
+  FileLock other;
+  EXPECT_EQ(other.acquire(path), FileLock::Outcome::busy);
+}
+
 TEST(PathLinkStates, SymbolicLinksCountAndTheStartFolderBoundsTheWalk) {
   const test::TempFolder folder;
   std::filesystem::create_directories(folder.path("real/data"));
