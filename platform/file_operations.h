@@ -72,8 +72,11 @@ class FaultInjectingFileOperations final : public FileOperations {
     std::filesystem::path path;
   };
 
-  FaultInjectingFileOperations() = default;
-  FaultInjectingFileOperations(Fault fault, std::size_t callNumber) : fault_(fault), faultAt_(callNumber) {}
+  // Without `flushToDevice` a sync call is counted (and may fail or kill) but reaches no device: a
+  // killed process loses nothing the system already holds, so kill tests need not wait for the disk.
+  explicit FaultInjectingFileOperations(bool flushToDevice = true) : flushToDevice_(flushToDevice) {}
+  FaultInjectingFileOperations(Fault fault, std::size_t callNumber, bool flushToDevice = true)
+      : fault_(fault), faultAt_(callNumber), flushToDevice_(flushToDevice) {}
 
   std::error_code open(const std::filesystem::path& path, OpenMode mode, FileHandle& handle) override;
   std::error_code write(FileHandle handle, std::string_view bytes) override;
@@ -98,6 +101,7 @@ class FaultInjectingFileOperations final : public FileOperations {
 
   Fault fault_ = Fault::none;
   std::size_t faultAt_ = 0;
+  bool flushToDevice_ = true;
   bool faultHappened_ = false;
   std::vector<Call> calls_;
   std::vector<std::pair<FileHandle, std::filesystem::path>> open_;

@@ -147,7 +147,7 @@ std::error_code FaultInjectingFileOperations::write(FileHandle handle, std::stri
 
 std::error_code FaultInjectingFileOperations::sync(FileHandle handle) {
   if (arrive("sync", pathOf(handle))) return std::make_error_code(std::errc::io_error);
-  return systemFileOperations().sync(handle);
+  return flushToDevice_ ? systemFileOperations().sync(handle) : std::error_code{};
 }
 
 std::error_code FaultInjectingFileOperations::lock(FileHandle handle) {

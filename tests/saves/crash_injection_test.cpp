@@ -85,15 +85,21 @@ void expectWholeBackups(const std::filesystem::path& slot, const std::string& co
 
 // The slot can be saved over and read again.
 void expectNextSaveAndLoad(const std::filesystem::path& slot, const std::string& context) {
+  platform::FaultInjectingFileOperations passing(false);
+  const platform::FileOperationsOverride installed(passing);
   EXPECT_NO_THROW(writeSlotSave(slot, kNext, readSaveFileIfPresent(slot))) << context;
   EXPECT_EQ(readSaveBytes(slot), kNext) << context;
   EXPECT_LE(listBackups(slot).size(), 10u) << context;
 }
 
+// Process kills and refused calls lose nothing the system already holds, so these tests do not wait for the
+// disk: every file call is counted and may fail or kill, but flushes stop short of the device.
+constexpr bool kFlushToDevice = false;
+
 std::size_t callsOf(const Scenario& scenario) {
   const test::TempFolder folder;
   const SaveFileVersion before = scenario.prepare(folder);
-  platform::FaultInjectingFileOperations counting;
+  platform::FaultInjectingFileOperations counting(kFlushToDevice);
   const platform::FileOperationsOverride installed(counting);
   scenario.run(slotOf(folder), before);
   return counting.calls().size();
@@ -110,7 +116,7 @@ TEST(CrashInjection, EveryFailedCallRefusesExactlyAndLeavesTheSlotUnchanged) {
       const SaveFileVersion before = scenario.prepare(folder);
       std::string refusal;
       {
-        platform::FaultInjectingFileOperations failing(Fault::fail, k);
+        platform::FaultInjectingFileOperations failing(Fault::fail, k, kFlushToDevice);
         const platform::FileOperationsOverride installed(failing);
         refusal = test::thrownText([&] { scenario.run(slot, before); });
         ASSERT_TRUE(failing.faultHappened()) << context;
@@ -140,7 +146,7 @@ TEST(CrashInjection, AKillAtAnyCallLeavesTheOldOrTheNewBytes) {
       const pid_t child = ::fork();
       ASSERT_GE(child, 0);
       if (child == 0) {
-        platform::FaultInjectingFileOperations killing(Fault::kill, k);
+        platform::FaultInjectingFileOperations killing(Fault::kill, k, kFlushToDevice);
         const platform::FileOperationsOverride installed(killing);
         try {
           scenario.run(slot, before);
