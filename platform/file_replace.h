@@ -1,9 +1,29 @@
-// Durable replacement of a file by a fully written temporary file beside it.
+// Durable storage of files: whole writes, flushes, and replacement of a file by a fully written one beside it.
 #pragma once
 
 #include <filesystem>
+#include <string_view>
+#include <system_error>
 
 namespace yorl::platform {
+
+// Every operation goes through the file-operation seam (platform/file_operations.h) and answers
+// an empty error code on success.
+
+// Writes the bytes as the whole new content of the file (created or emptied first).
+std::error_code writeWholeFile(const std::filesystem::path& file, std::string_view bytes);
+// Makes an existing file's data reach the device.
+std::error_code flushFile(const std::filesystem::path& file);
+// Makes a folder's entries (a rename into it) reach the device.
+std::error_code flushFolder(const std::filesystem::path& folder);
+// Moves a flushed file over the target and flushes the target's folder. Once the move succeeded
+// the target is replaced: a folder that refuses the flush does not make it fail.
+std::error_code moveFlushedFile(const std::filesystem::path& flushed, const std::filesystem::path& target);
+std::error_code removeFile(const std::filesystem::path& file);
+// errc::file_exists when something already stands there.
+std::error_code makeFolder(const std::filesystem::path& folder);
+// Removes an empty folder.
+std::error_code removeFolder(const std::filesystem::path& folder);
 
 // Moves `temporary` over `target` so that after a crash the target holds either the old or the
 // new contents, never a mix: the temporary file's data reach the disk before the rename, and the

@@ -1,40 +1,56 @@
-// Linux durable file replacement: fsync the new file, rename it, fsync the folder.
+// Linux durable storage: write and fsync the new file, rename it, fsync the folder.
 #include "platform/file_replace.h"
 
-#include <cerrno>
-#include <cstdio>
-
-#include <fcntl.h>
-#include <unistd.h>
+#include "platform/file_operations.h"
 
 namespace yorl::platform {
 namespace {
 
-bool syncPath(const std::filesystem::path& path, int flags) noexcept {
-  int fd;
-  do {
-    fd = ::open(path.c_str(), flags | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return false;
-  int result;
-  do {
-    result = ::fsync(fd);
-  } while (result != 0 && errno == EINTR);
-  ::close(fd);
-  return result == 0;
+std::error_code flushPath(const std::filesystem::path& path, FileOperations::OpenMode mode) {
+  FileOperations& calls = fileOperations();
+  FileHandle handle = kNoFileHandle;
+  if (const std::error_code error = calls.open(path, mode, handle)) return error;
+  const std::error_code error = calls.sync(handle);
+  calls.close(handle);
+  return error;
 }
 
 }  // namespace
 
-bool replaceFileDurably(const std::filesystem::path& temporary, const std::filesystem::path& target) noexcept {
-  if (!syncPath(temporary, O_RDONLY)) return false;
-  if (std::rename(temporary.c_str(), target.c_str()) != 0) return false;
-  std::filesystem::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
+std::error_code writeWholeFile(const std::filesystem::path& file, std::string_view bytes) {
+  FileOperations& calls = fileOperations();
+  FileHandle handle = kNoFileHandle;
+  if (const std::error_code error = calls.open(file, FileOperations::OpenMode::createTruncate, handle)) return error;
+  const std::error_code error = calls.write(handle, bytes);
+  calls.close(handle);
+  return error;
+}
+
+std::error_code flushFile(const std::filesystem::path& file) {
+  return flushPath(file, FileOperations::OpenMode::writeExisting);
+}
+
+std::error_code flushFolder(const std::filesystem::path& folder) {
+  return flushPath(folder.empty() ? std::filesystem::path(".") : folder, FileOperations::OpenMode::folder);
+}
+
+std::error_code moveFlushedFile(const std::filesystem::path& flushed, const std::filesystem::path& target) {
+  if (const std::error_code error = fileOperations().rename(flushed, target)) return error;
   // The file is replaced once the rename succeeded. Flushing the folder makes the rename itself
   // survive a crash; some file systems refuse fsync on folders, which changes nothing for the caller.
-  syncPath(folder, O_RDONLY | O_DIRECTORY);
-  return true;
+  flushFolder(target.parent_path());
+  return {};
+}
+
+std::error_code removeFile(const std::filesystem::path& file) { return fileOperations().unlink(file); }
+
+std::error_code makeFolder(const std::filesystem::path& folder) { return fileOperations().makeFolder(folder); }
+
+std::error_code removeFolder(const std::filesystem::path& folder) { return fileOperations().removeFolder(folder); }
+
+bool replaceFileDurably(const std::filesystem::path& temporary, const std::filesystem::path& target) noexcept {
+  if (flushFile(temporary)) return false;
+  return !moveFlushedFile(temporary, target);
 }
 
 }  // namespace yorl::platform

@@ -1,0 +1,116 @@
+// Backup files of a save: the folder beside it, names with kind and UTC time stamp, listing newest first, captions.
+#include "saves/backup_files.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <regex>
+
+#include "saves/slot_files.h"
+
+namespace yorl {
+namespace {
+
+std::size_t prefixLength(std::string_view name) {
+  if (name.starts_with("auto-")) return 5;
+  if (name.starts_with("recovery-")) return 9;
+  return 12;
+}
+
+std::filesystem::path sideFile(const std::filesystem::path& backup) {
+  std::filesystem::path side = backup;
+  side += ".name";
+  return side;
+}
+
+bool nameTaken(const std::filesystem::path& candidate) {
+  return std::filesystem::exists(std::filesystem::symlink_status(candidate)) ||
+         std::filesystem::exists(std::filesystem::symlink_status(sideFile(candidate)));
+}
+
+std::string utcStamp(std::int64_t microsecondsSinceEpoch) {
+  using namespace std::chrono;
+  const sys_time<microseconds> time{microseconds(microsecondsSinceEpoch)};
+  const sys_days day = floor<days>(time);
+  const year_month_day date{day};
+  const hh_mm_ss clock{floor<seconds>(time) - day};
+  const auto fraction = (time - floor<seconds>(time)).count();
+  char text[96];
+  std::snprintf(text, sizeof text, "%04d%02u%02u-%02ld%02ld%02ld-%06lld", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                static_cast<long>(clock.hours().count()), static_cast<long>(clock.minutes().count()),
+                static_cast<long>(clock.seconds().count()), static_cast<long long>(fraction));
+  return text;
+}
+
+}  // namespace
+
+std::filesystem::path backupFolder(const std::filesystem::path& saveFile) { return saveFile.parent_path() / "backups"; }
+
+std::filesystem::path newBackupPath(const std::filesystem::path& saveFile, std::string_view kind) {
+  const auto now = std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
+  return newBackupPath(saveFile, kind, now.time_since_epoch().count());
+}
+
+std::filesystem::path newBackupPath(const std::filesystem::path& saveFile, std::string_view kind,
+                                    std::int64_t microsecondsSinceEpoch) {
+  const std::filesystem::path folder = backupFolder(saveFile);
+  checkPathWithoutLinks(folder);
+  std::filesystem::create_directories(folder);
+  const std::string base = std::string(kind) + "-" + utcStamp(microsecondsSinceEpoch);
+  std::filesystem::path candidate = folder / (base + ".yorl");
+  for (unsigned counter = 1; nameTaken(candidate); ++counter) {
+    candidate = folder / (base + "-" + std::to_string(counter) + ".yorl");
+  }
+  return candidate;
+}
+
+bool isBackupFileName(const std::string& name) {
+  static const std::regex pattern(R"((auto|before-save|recovery)-[0-9]{8}-[0-9]{6}-[0-9]{6}(-[0-9]+)?\.yorl)");
+  return std::regex_match(name, pattern);
+}
+
+std::vector<BackupEntry> listBackups(const std::filesystem::path& saveFile) {
+  std::vector<BackupEntry> entries;
+  const std::filesystem::path folder = backupFolder(saveFile);
+  if (!std::filesystem::exists(folder)) return entries;
+  for (const auto& item : std::filesystem::directory_iterator(folder)) {
+    const std::string name = item.path().filename().string();
+    if (item.is_symlink() || !item.is_regular_file() || !isBackupFileName(name)) continue;
+    BackupEntry entry;
+    entry.file = item.path();
+    const std::size_t prefix = prefixLength(name);
+    entry.kind = prefix == 5 ? BackupKind::automatic : prefix == 9 ? BackupKind::recovery : BackupKind::beforeSave;
+    entry.stamp = name.substr(prefix, 22);
+    const std::filesystem::path side = sideFile(item.path());
+    if (std::filesystem::exists(std::filesystem::symlink_status(side))) entry.name = readNameFile(side);
+    entries.push_back(std::move(entry));
+  }
+  std::stable_sort(entries.begin(), entries.end(), backupNewerFirst);
+  return entries;
+}
+
+std::string backupCaption(const BackupEntry& entry, const Localization& localization) {
+  const std::string& s = entry.stamp;
+  const std::string date = localization.language() == "de"
+                               ? s.substr(6, 2) + "." + s.substr(4, 2) + "." + s.substr(0, 4)
+                               : s.substr(0, 4) + "-" + s.substr(4, 2) + "-" + s.substr(6, 2);
+  const std::string time = s.substr(9, 2) + ":" + s.substr(11, 2) + ":" + s.substr(13, 2) + " UTC";
+  std::string kind;
+  switch (entry.kind) {
+    case BackupKind::recovery: kind = localization.text("save.backup.recovery", "recovered backup"); break;
+    case BackupKind::beforeSave: kind = localization.text("save.backup.before", "before saving"); break;
+    case BackupKind::automatic: kind = localization.text("save.backup.auto", "automatic backup"); break;
+  }
+  return localization.text("save.backup.caption", "{date}, {time}, {kind}",
+                           {{"date", date}, {"time", time}, {"kind", kind}});
+}
+
+std::string backupSortKey(const BackupEntry& entry) {
+  const std::string name = entry.file.filename().string();
+  return name.substr(prefixLength(name));
+}
+
+bool backupNewerFirst(const BackupEntry& a, const BackupEntry& b) { return backupSortKey(a) > backupSortKey(b); }
+
+}  // namespace yorl

@@ -1,0 +1,122 @@
+// Before-save backups with their name side files, and pruning each kind of backup to the newest ten.
+#include "saves/backup_writes.h"
+
+#include <optional>
+#include <regex>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/file_replace.h"
+#include "saves/backup_files.h"
+#include "saves/save_names.h"
+#include "saves/slot_files.h"
+#include "saves/slot_transaction.h"
+#include "saves/stored_save_fields.h"
+
+namespace yorl {
+namespace {
+
+constexpr std::size_t kJournalByteLimit = 16384;
+// Journals examined before pruning gives up: past this many, sparing the right backups is not assured.
+constexpr std::size_t kJournalsExamined = 128;
+
+std::filesystem::path withSuffix(const std::filesystem::path& path, const char* suffix) {
+  std::filesystem::path result = path;
+  result += suffix;
+  return result;
+}
+
+// The file name of the before-save backup that a pending migration journal names.
+std::string journalBackupName(std::string_view bytes) {
+  if (bytes.size() > kJournalByteLimit) throw std::runtime_error("Save migration journal exceeds its limit");
+  const nlohmann::json journal = storedSave::parseDocument(bytes);
+  const bool members = journal.is_object() && journal.contains("intent") && journal.contains("backup") &&
+                       journal.size() == (journal.contains("expectedDigest") ? 3u : 2u);
+  if (!members || !journal.at("backup").is_string()) throw std::runtime_error("Invalid save migration journal");
+  static const std::regex pattern(R"(before-save-[0-9]{8}-[0-9]{6}-[0-9]{6}(-[0-9]+)?\.yorl)");
+  std::string backup = journal.at("backup").get<std::string>();
+  if (!std::regex_match(backup, pattern)) throw std::runtime_error("Invalid save migration backup name");
+  return backup;
+}
+
+// The backups named by pending journals in the slot's folder; none when too many journals lie there.
+std::optional<std::set<std::string>> journalHeldBackups(const std::filesystem::path& slotFile) {
+  std::set<std::string> held;
+  const std::filesystem::path folder = slotFile.parent_path();
+  if (!std::filesystem::exists(folder)) return held;
+  std::size_t considered = 0;
+  for (const auto& item : std::filesystem::directory_iterator(folder)) {
+    const std::string name = item.path().filename().string();
+    if (name.size() < 10 || !name.ends_with(".migration")) continue;
+    if (++considered > kJournalsExamined) return std::nullopt;
+    const std::string bytes = readSaveBytes(item.path());
+    if (!bytes.empty()) held.insert(journalBackupName(bytes));
+  }
+  return held;
+}
+
+bool isEmptyFile(const std::filesystem::path& file) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0 && !error;
+}
+
+bool hasContent(const std::filesystem::path& file) {
+  std::error_code error;
+  return std::filesystem::exists(file, error) && !isEmptyFile(file);
+}
+
+}  // namespace
+
+void storeFileDurably(const std::filesystem::path& file, std::string_view bytes) {
+  SlotTransaction transaction(file);
+  writeFileBytes(transaction.payload(), bytes);
+  transaction.commit();
+}
+
+void makeBeforeSaveBackup(const std::filesystem::path& slotFile, std::string_view oldBytes) {
+  const std::filesystem::path backup = newBackupPath(slotFile, "before-save");
+  std::optional<std::string> sideText;
+  try {
+    if (!readSaveName(oldBytes)) sideText = readSlotNameFile(slotFile);
+  } catch (const std::exception&) {
+    sideText.reset();
+  }
+  const std::filesystem::path side = withSuffix(backup, ".name");
+  if (sideText) storeFileDurably(side, *sideText);
+  try {
+    storeFileDurably(backup, oldBytes);
+  } catch (...) {
+    if (sideText) platform::removeFile(side);
+    throw;
+  }
+}
+
+void finishBackupWrite(const std::filesystem::path& slotFile, std::string_view kind) noexcept {
+  try {
+    std::set<std::string> held;
+    if (kind == "before-save") {
+      auto found = journalHeldBackups(slotFile);
+      if (!found) return;
+      held = std::move(*found);
+    }
+    const std::string prefix = std::string(kind) + "-";
+    std::size_t counted = 0;
+    for (const BackupEntry& entry : listBackups(slotFile)) {
+      const std::string name = entry.file.filename().string();
+      if (!name.starts_with(prefix) || held.contains(name)) continue;
+      const std::filesystem::path journal = withSuffix(entry.file, ".migration");
+      if (kind == "recovery" && hasContent(journal)) continue;
+      if (++counted <= kBackupsKeptPerKind) continue;
+      if (platform::removeFile(entry.file)) continue;
+      platform::removeFile(withSuffix(entry.file, ".name"));
+      if (isEmptyFile(journal)) platform::removeFile(journal);
+    }
+  } catch (const std::exception&) {
+    // Pruning is housekeeping: whatever was removed stays removed, the rest waits for the next write.
+  }
+}
+
+}  // namespace yorl

@@ -1,0 +1,30 @@
+// Save names and player names: their rule, and reading and rewriting them in stored save bytes of either format.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace yorl {
+
+enum class SaveNameField { saveName = 0, playerName = 1 };
+
+// Throws the first fault (LocalizedError over invalid_argument): "persistence.name.long" past 192
+// bytes, "persistence.name.utf8" or "persistence.name.utf8_incomplete", "persistence.name.controls".
+// The empty name is valid.
+void validateSaveName(std::string_view name);
+
+// The name stored in the bytes (JSON member of the player section, or the text save's header
+// entry); absent when the save carries none. Throws on bytes it cannot read.
+std::optional<std::string> readSaveNameField(std::string_view bytes, SaveNameField field);
+std::optional<std::string> readSaveName(std::string_view bytes);
+// The same from a JSON save already parsed (and its envelope checked) by the stored-save reader.
+std::optional<std::string> readDocumentSaveName(const nlohmann::json& document, SaveNameField field);
+
+// The same save with that name set; the name is checked first.
+std::string writeSaveNameField(std::string_view bytes, SaveNameField field, std::string_view name);
+std::string writeSaveName(std::string_view bytes, std::string_view name);
+
+}  // namespace yorl

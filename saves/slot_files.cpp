@@ -1,0 +1,113 @@
+// The five save slot files, whole reads of save files under the shared size limit, name files and the link check.
+#include "saves/slot_files.h"
+
+#include <fstream>
+#include <mutex>
+#include <stdexcept>
+
+#include "core/localized_text.h"
+#include "platform/path_links.h"
+#include "saves/save_names.h"
+#include "saves/slot_transaction.h"
+
+namespace yorl {
+namespace {
+
+std::mutex ownFolderMutex;
+std::filesystem::path ownFolder;
+
+// Longest name text kept: one byte past the longest valid name, so an overlong name fails its check.
+constexpr std::size_t kNameFileReadLimit = 193;
+
+}  // namespace
+
+std::filesystem::path saveSlotPath(const SaveSlots& slots, unsigned slot) {
+  if (slot >= kSaveSlotCount) {
+    throw LocalizedError<std::out_of_range>(localizedText("persistence.slot.unknown", "Unknown save slot.", {}));
+  }
+  if (slot == 0) return slots.root / "save.yorl";
+  return slots.root / "slots" / ("slot-" + std::to_string(slot + 1)) / "save.yorl";
+}
+
+std::string readSaveBytes(const std::filesystem::path& path) {
+  checkRegularFile(path);
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) {
+    throw LocalizedError<std::runtime_error>(localizedText("persistence.save.open", "The save could not be opened.", {}));
+  }
+  std::string bytes;
+  char chunk[8192];
+  while (true) {
+    in.read(chunk, sizeof chunk);
+    const auto count = static_cast<std::size_t>(in.gcount());
+    if (bytes.size() + count > kSaveByteLimit) {
+      throw LocalizedError<std::runtime_error>(localizedText("persistence.save.large", "The save exceeds 16 MiB.", {}));
+    }
+    bytes.append(chunk, count);
+    if (!in) break;
+  }
+  if (!in.eof()) {
+    throw LocalizedError<std::runtime_error>(
+        localizedText("persistence.save.read", "The save could not be read completely.", {}));
+  }
+  return bytes;
+}
+
+std::string readNameFile(const std::filesystem::path& path) {
+  if (!std::filesystem::exists(path)) return {};
+  checkRegularFile(path);
+  std::ifstream in(path, std::ios::binary);
+  std::string text;
+  char byte = 0;
+  while (text.size() < kNameFileReadLimit && in.get(byte) && byte != '\n') text.push_back(byte);
+  // A name file written on another system may end its line with CR LF; the CR belongs to the line end.
+  if (!text.empty() && text.back() == '\r' && (byte == '\n' || in.peek() == '\n')) text.pop_back();
+  try {
+    validateSaveName(text);
+  } catch (const std::exception&) {
+    return {};
+  }
+  return text;
+}
+
+std::string readSlotNameFile(const std::filesystem::path& saveFile) {
+  return readNameFile(saveFile.parent_path() / "slot-name.txt");
+}
+
+std::string slotStoredName(const SaveSlots& slots, unsigned slot) {
+  return readSlotNameFile(saveSlotPath(slots, slot));
+}
+
+void setOwnDataFolder(const std::filesystem::path& folder) {
+  std::lock_guard guard(ownFolderMutex);
+  ownFolder = folder;
+}
+
+std::filesystem::path ownDataFolder() {
+  std::lock_guard guard(ownFolderMutex);
+  return ownFolder;
+}
+
+int probePathLinks(const std::filesystem::path& path) {
+  try {
+    return static_cast<int>(platform::pathLinkState(path, ownDataFolder()));
+  } catch (const std::filesystem::filesystem_error&) {
+    // No current folder to make a relative path absolute against.
+    return 1;
+  }
+}
+
+void checkPathWithoutLinks(const std::filesystem::path& path) {
+  switch (probePathLinks(path)) {
+    case 2:
+      throw LocalizedError<std::runtime_error>(localizedText(
+          "persistence.path.redirected", "Choose a file path without links or redirected folders.", {}));
+    case 1:
+      throw LocalizedError<std::runtime_error>(
+          localizedText("persistence.path.check", "The file path could not be checked.", {}));
+    default:
+      return;
+  }
+}
+
+}  // namespace yorl

@@ -1,0 +1,43 @@
+// The five save slot files, whole reads of save files under the shared size limit, name files and the link check.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace yorl {
+
+// Largest save file any save operation reads or stores.
+inline constexpr std::size_t kSaveByteLimit = 16777216;
+inline constexpr unsigned kSaveSlotCount = 5;
+
+// The local slots of one player: slot 0 is "save.yorl" in the root, slot n is
+// "slots/slot-<n+1>/save.yorl" below it.
+struct SaveSlots {
+  std::filesystem::path root;
+};
+
+// Pure path arithmetic; slot 5 or more throws "persistence.slot.unknown" (out_of_range).
+std::filesystem::path saveSlotPath(const SaveSlots& slots, unsigned slot);
+
+// The whole file: checked with checkRegularFile, then read in chunks, refusing past 16 MiB.
+std::string readSaveBytes(const std::filesystem::path& path);
+
+// The first line of a small name file (at most 193 bytes read, a trailing CR dropped); empty when
+// the file is missing or its text is not a valid save name.
+std::string readNameFile(const std::filesystem::path& path);
+// readNameFile of "slot-name.txt" beside the save file.
+std::string readSlotNameFile(const std::filesystem::path& saveFile);
+std::string slotStoredName(const SaveSlots& slots, unsigned slot);
+
+// The folder that holds the game's own files. Paths inside it are examined for links only from it
+// down, so a home folder that the system reaches through a link still saves; other paths (files
+// the player chose) are examined up to the root. Empty (the start) examines every path fully.
+void setOwnDataFolder(const std::filesystem::path& folder);
+std::filesystem::path ownDataFolder();
+
+// 0 no link, 1 a part could not be examined, 2 a part is a link or redirected folder.
+int probePathLinks(const std::filesystem::path& path);
+// probePathLinks as the save layer's refusal: "persistence.path.redirected" or "persistence.path.check".
+void checkPathWithoutLinks(const std::filesystem::path& path);
+
+}  // namespace yorl

@@ -1,0 +1,130 @@
+// The one way a save-layer file is replaced (lock, staging folder, flushed move) and the shared file-state checks.
+#include "saves/slot_transaction.h"
+
+#include <stdexcept>
+
+#include "platform/file_replace.h"
+#include "saves/slot_files.h"
+
+namespace yorl {
+namespace {
+
+std::filesystem::path withSuffix(const std::filesystem::path& path, const char* suffix) {
+  std::filesystem::path result = path;
+  result += suffix;
+  return result;
+}
+
+[[noreturn]] void throwBusy() {
+  throw LocalizedError<std::runtime_error>(localizedText(
+      "persistence.save.temporary_busy", "A temporary save location is already in use. Please try again later.", {}));
+}
+
+}  // namespace
+
+SlotTransaction::SlotTransaction(std::filesystem::path target, bool migrating)
+    : target_(std::move(target)),
+      stagingFolder_(withSuffix(target_, ".tmp")),
+      payload_(stagingFolder_ / "payload") {
+  checkRegularFile(target_);
+  checkPathWithoutLinks(stagingFolder_);
+  const std::filesystem::path lockFile = withSuffix(target_, ".lock");
+  checkRegularFile(lockFile);
+  if (lock_.acquire(lockFile) != platform::FileLock::Outcome::locked) throwBusy();
+  clearStaleStaging();
+  if (!migrating) {
+    const std::filesystem::path journal = withSuffix(target_, ".migration");
+    if (std::filesystem::exists(journal) && !readSaveBytes(journal).empty()) {
+      throw std::runtime_error("Complete the pending save migration before modifying this slot");
+    }
+  }
+  if (const std::error_code error = platform::makeFolder(stagingFolder_)) {
+    if (error == std::errc::file_exists) throwBusy();
+    throw std::filesystem::filesystem_error("cannot create the save staging folder", stagingFolder_, error);
+  }
+}
+
+// A staging folder holding only a payload is what an interrupted write leaves; it is cleared. A
+// folder holding anything else is not ours to delete: it stays, and the refusal names it so the
+// player (or whoever reads the session log) can find it.
+void SlotTransaction::clearStaleStaging() {
+  const auto status = std::filesystem::symlink_status(stagingFolder_);
+  if (!std::filesystem::exists(status)) return;
+  if (!std::filesystem::is_directory(status)) throw std::runtime_error("Invalid save staging directory");
+  for (const auto& entry : std::filesystem::directory_iterator(stagingFolder_)) {
+    if (entry.path().filename() != "payload") {
+      throw std::runtime_error("Unexpected save staging contents: " + stagingFolder_.string());
+    }
+  }
+  checkRegularFile(payload_);
+  if (const std::error_code error = platform::removeFile(payload_); error && error != std::errc::no_such_file_or_directory) {
+    throw std::filesystem::filesystem_error("cannot remove the stale save payload", payload_, error);
+  }
+  if (const std::error_code error = platform::removeFolder(stagingFolder_)) {
+    throw std::filesystem::filesystem_error("cannot remove the stale save staging folder", stagingFolder_, error);
+  }
+}
+
+SlotTransaction::~SlotTransaction() {
+  // Only what this transaction made is removed; the constructor's refusals leave the folder alone
+  // because a refused construction never runs this destructor.
+  platform::removeFile(payload_);
+  platform::removeFolder(stagingFolder_);
+  lock_.release();
+}
+
+void SlotTransaction::commit() {
+  if (platform::flushFile(payload_)) {
+    throw LocalizedError<std::runtime_error>(
+        localizedText("persistence.journal.write", "The save could not be stored durably on this device.", {}));
+  }
+  checkRegularFile(target_);
+  if (platform::moveFlushedFile(payload_, target_)) {
+    throw LocalizedError<std::runtime_error>(
+        localizedText("persistence.save.replace", "The save could not be replaced safely.", {}));
+  }
+}
+
+void writeFileBytes(const std::filesystem::path& file, std::string_view bytes) {
+  if (platform::writeWholeFile(file, bytes)) {
+    throw LocalizedError<std::runtime_error>(
+        localizedText("persistence.save.write", "The save could not be written completely.", {}));
+  }
+}
+
+void checkRegularFile(const std::filesystem::path& path) {
+  checkPathWithoutLinks(path);
+  const auto status = std::filesystem::status(path);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    throw LocalizedError<std::runtime_error>(
+        localizedText("persistence.path.regular", "The selected path is not a regular file.", {}));
+  }
+}
+
+SaveFileVersion readSaveFileIfPresent(const std::filesystem::path& path) {
+  checkRegularFile(path);
+  if (!std::filesystem::exists(path)) return {};
+  return {true, readSaveBytes(path)};
+}
+
+void requireFileState(const std::filesystem::path& path, const SaveFileVersion& expected, const LocalizedText& message) {
+  if (!(readSaveFileIfPresent(path) == expected)) throw LocalizedError<std::runtime_error>(message);
+}
+
+void SlotExpectation::requireUnchangedForSave() const {
+  requireFileState(slot, expected,
+                   localizedText("persistence.save.changed",
+                                 "The save slot has changed. Load the newer save or select a save slot again.", {}));
+}
+
+void SlotExpectation::requireUnchangedForLoad() const {
+  requireFileState(slot, expected,
+                   localizedText("persistence.load.changed", "The save has changed. Please select it again.", {}));
+}
+
+void SlotExpectation::requireUnchangedForRename() const {
+  requireFileState(slot, expected,
+                   localizedText("persistence.rename.changed", "The save has changed. Please select Rename again.", {}));
+}
+
+}  // namespace yorl

@@ -1,0 +1,24 @@
+// The durable write of save bytes into a slot: expectation checks, a before-save backup of the old bytes, pruning.
+#include "saves/slot_write.h"
+
+#include "saves/backup_writes.h"
+
+namespace yorl {
+
+void writeSlotSave(const std::filesystem::path& slotFile, std::string_view bytes, const SaveFileVersion& expected) {
+  checkRegularFile(slotFile);
+  if (slotFile.has_parent_path()) std::filesystem::create_directories(slotFile.parent_path());
+  {
+    SlotTransaction transaction(slotFile);
+    const SlotExpectation expectation{slotFile, expected};
+    expectation.requireUnchangedForSave();
+    writeFileBytes(transaction.payload(), bytes);
+    expectation.requireUnchangedForSave();
+    if (expected.present) makeBeforeSaveBackup(slotFile, expected.bytes);
+    expectation.requireUnchangedForSave();
+    transaction.commit();
+  }
+  finishBackupWrite(slotFile, "before-save");
+}
+
+}  // namespace yorl

@@ -1,0 +1,113 @@
+// Slot paths, whole reads under the 16 MiB limit, name files and the link check of save paths.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "saves/slot_files.h"
+#include "save_test_support.h"
+#include "support/temp_folder.h"
+
+namespace yorl {
+namespace {
+
+using test::thrownText;
+
+TEST(SaveSlotPaths, EachSlotHasItsFileAndSlotFiveIsUnknown) {
+  const SaveSlots slots{"/games/orvane"};
+  const struct {
+    unsigned slot;
+    const char* file;
+  } cases[] = {{0, "/games/orvane/save.yorl"},
+               {1, "/games/orvane/slots/slot-2/save.yorl"},
+               {2, "/games/orvane/slots/slot-3/save.yorl"},
+               {3, "/games/orvane/slots/slot-4/save.yorl"},
+               {4, "/games/orvane/slots/slot-5/save.yorl"}};
+  for (const auto& c : cases) EXPECT_EQ(saveSlotPath(slots, c.slot), c.file) << c.slot;
+  EXPECT_THROW(saveSlotPath(slots, 5), std::out_of_range);
+  EXPECT_EQ(thrownText([&] { saveSlotPath(slots, 5); }), "Unknown save slot.");
+}
+
+TEST(SaveBytes, ReadsUpToSixteenMebibytesAndRefusesOneByteMore) {
+  const test::TempFolder folder;
+  const struct {
+    std::size_t size;
+    const char* error;
+  } cases[] = {{0, ""}, {16777216, ""}, {16777217, "The save exceeds 16 MiB."}};
+  for (const auto& c : cases) {
+    const auto file = folder.write("save.yorl", std::string(c.size, 'x'));
+    std::string read;
+    EXPECT_EQ(thrownText([&] { read = readSaveBytes(file); }), c.error) << c.size;
+    if (*c.error == '\0') {
+      EXPECT_EQ(read.size(), c.size);
+    }
+  }
+  EXPECT_EQ(thrownText([&] { readSaveBytes(folder.path("missing.yorl")); }), "The save could not be opened.");
+  std::filesystem::create_directories(folder.path("folder.yorl"));
+  EXPECT_EQ(thrownText([&] { readSaveBytes(folder.path("folder.yorl")); }), "The selected path is not a regular file.");
+}
+
+TEST(NameFiles, ReadTheFirstLineWhenItIsAValidName) {
+  const test::TempFolder folder;
+  const struct {
+    std::string bytes;
+    std::string name;
+  } cases[] = {
+      {"Alpha\nsecond line\n", "Alpha"},
+      {"Alpha\r\nsecond line\r\n", "Alpha"},  // written on another system
+      {"Alpha\r", ""},                         // a lone CR is a control character
+      {"Al\tpha\n", ""},
+      {std::string(192, 'n'), std::string(192, 'n')},
+      {std::string(192, 'n') + "\r\n", std::string(192, 'n')},
+      {std::string(193, 'n'), ""},
+      {std::string(300, 'n'), ""},
+      {"\xC3", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(readNameFile(folder.write("slot-name.txt", c.bytes)), c.name) << c.bytes.size();
+  }
+  EXPECT_EQ(readNameFile(folder.path("none.txt")), "");
+  folder.write("slots/slot-3/slot-name.txt", "Gamma\n");
+  EXPECT_EQ(slotStoredName(SaveSlots{folder.root()}, 2), "Gamma");
+}
+
+TEST(PathLinks, ALinkAnywhereOnThePathIsRefusedAndMissingPartsPass) {
+  const test::TempFolder folder;
+  std::filesystem::create_directories(folder.path("real"));
+  std::filesystem::create_directory_symlink(folder.path("real"), folder.path("linked"));
+  EXPECT_EQ(probePathLinks(folder.path("real/save.yorl")), 0);
+  EXPECT_EQ(probePathLinks(folder.path("not/yet/there/save.yorl")), 0);
+  EXPECT_EQ(probePathLinks(folder.path("linked/save.yorl")), 2);
+  EXPECT_EQ(probePathLinks(folder.path("linked/deeper/missing.yorl")), 2);
+  EXPECT_EQ(thrownText([&] { checkPathWithoutLinks(folder.path("linked/save.yorl")); }),
+            "Choose a file path without links or redirected folders.");
+  std::filesystem::create_directories(folder.path("closed/inner"));
+  std::filesystem::permissions(folder.path("closed"), std::filesystem::perms::none);
+  if (::geteuid() != 0) {
+    EXPECT_EQ(probePathLinks(folder.path("closed/inner/save.yorl")), 1);
+    EXPECT_EQ(thrownText([&] { checkPathWithoutLinks(folder.path("closed/inner/save.yorl")); }),
+              "The file path could not be checked.");
+  }
+}
+
+TEST(PathLinks, TheGamesOwnFolderIsExaminedFromItselfDown) {
+  const test::TempFolder folder;
+  std::filesystem::create_directories(folder.path("real/home/data"));
+  std::filesystem::create_directory_symlink(folder.path("real/home"), folder.path("home"));
+  const auto save = folder.path("home/data/save.yorl");
+  EXPECT_EQ(probePathLinks(save), 2);
+  setOwnDataFolder(folder.path("home/data"));
+  EXPECT_EQ(probePathLinks(save), 0);
+  // A file the player chose elsewhere keeps the full check; a link inside the own folder still counts.
+  EXPECT_EQ(probePathLinks(folder.path("home/export.yorl")), 2);
+  std::filesystem::create_directory_symlink(folder.path("real"), folder.path("home/data/slots"));
+  EXPECT_EQ(probePathLinks(folder.path("home/data/slots/slot-2/save.yorl")), 2);
+  setOwnDataFolder({});
+  EXPECT_EQ(probePathLinks(save), 2);
+}
+
+}  // namespace
+}  // namespace yorl
