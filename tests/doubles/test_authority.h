@@ -20,8 +20,8 @@ class TestAuthority {
   TestAuthority(const TestAuthority&) = delete;
   TestAuthority& operator=(const TestAuthority&) = delete;
 
-  // A certificate for 127.0.0.1 and "localhost" (or the given DNS name) signed by this authority.
-  ServerIdentity issueServer(const std::string& dnsName = "localhost") const;
+  // A certificate for the DNS name and, unless told otherwise, 127.0.0.1, signed by this authority.
+  ServerIdentity issueServer(const std::string& dnsName = "localhost", bool loopbackAddress = true) const;
   const std::filesystem::path& certificateFile() const { return file_; }
 
  private:
