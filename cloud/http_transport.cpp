@@ -1,6 +1,7 @@
 // The HTTPS transport's checks before sending, and the exchange with its limits, deadline and cancel flag.
 #include "cloud/http_transport.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <vector>
@@ -160,6 +161,15 @@ HttpResponse HttpsTransport::request(const HttpRequest& request, const std::atom
   };
   callbacks.header = [&](std::string_view name, std::string_view value) {
     const std::string folded = lowerAscii(name);
+    if (folded == "content-length" && !request.onData) {
+      // One allocation for the announced body, never more than the caller accepts.
+      std::uint64_t announced = 0;
+      for (const char c : value) {
+        if (c < '0' || c > '9' || announced > request.responseLimit) break;
+        announced = announced * 10 + static_cast<std::uint64_t>(c - '0');
+      }
+      response.body.reserve(static_cast<std::size_t>(std::min(announced, request.responseLimit)));
+    }
     if (folded != "location" && folded != "retry-after" && folded != "etag") return true;
     if (value.size() > kHeaderValueLimit) {
       headerTooLarge = true;

@@ -134,6 +134,7 @@ class HttpsStandIn::Impl {
         continue;
       }
       socket.non_blocking(false);
+      socket.set_option(tcp::no_delay(true), error);
       timeval limit{5, 0};
       ::setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
       ::setsockopt(socket.native_handle(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);

@@ -135,8 +135,9 @@ int performHttps(const HttpsCall& call, HttpsCallbacks& callbacks) {
   if (exchange.checkInterrupt()) return exchange.interrupted;
   if (!globalReady()) return static_cast<int>(HttpsOutcome::unavailable);
   std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
-  std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
-  if (!easy || !multi) return static_cast<int>(HttpsOutcome::unavailable);
+  std::unique_ptr<CURLM, MultiDeleter> ownMulti(curl_multi_init());
+  CURLM* multi = ownMulti.get();
+  if (!easy || multi == nullptr) return static_cast<int>(HttpsOutcome::unavailable);
 
   std::unique_ptr<curl_slist, ListDeleter> headers;
   auto append = [&headers](const std::string& line) {
@@ -162,6 +163,7 @@ int performHttps(const HttpsCall& call, HttpsCallbacks& callbacks) {
       curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "https") == CURLE_OK &&
       curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "https") == CURLE_OK &&
       curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK &&
+
       curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
       curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
       curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
@@ -195,23 +197,23 @@ int performHttps(const HttpsCall& call, HttpsCallbacks& callbacks) {
                    curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, call.method.c_str()) == CURLE_OK;
     }
   }
-  if (!configured || curl_multi_add_handle(multi.get(), handle) != CURLM_OK) {
+  if (!configured || curl_multi_add_handle(multi, handle) != CURLM_OK) {
     return static_cast<int>(HttpsOutcome::unavailable);
   }
 
   int running = 1;
   while (running != 0) {
     if (exchange.checkInterrupt()) break;
-    if (curl_multi_perform(multi.get(), &running) != CURLM_OK) break;
+    if (curl_multi_perform(multi, &running) != CURLM_OK) break;
     if (running == 0) break;
-    if (curl_multi_poll(multi.get(), nullptr, 0, kPollMs, nullptr) != CURLM_OK) break;
+    if (curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr) != CURLM_OK) break;
   }
   CURLcode result = CURLE_RECV_ERROR;
   int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
+  while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
     if (message->msg == CURLMSG_DONE) result = message->data.result;
   }
-  curl_multi_remove_handle(multi.get(), handle);
+  curl_multi_remove_handle(multi, handle);
   if (exchange.interrupted != 0) return exchange.interrupted;
   if (exchange.refused) return static_cast<int>(HttpsOutcome::refused);
   if (exchange.endedAfterHeaders) return static_cast<int>(HttpsOutcome::complete);
