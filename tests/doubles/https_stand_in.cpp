@@ -1,9 +1,6 @@
 // The HTTPS stand-in: Asio with OpenSSL, one thread per accepted connection.
 #include "doubles/https_stand_in.h"
 
-#include <sys/socket.h>
-#include <sys/time.h>
-
 // Boost 1.74 Asio uses std::exchange without including <utility> itself.
 #include <utility>
 
@@ -11,7 +8,8 @@
 #include <boost/asio/ssl.hpp>
 
 #include <mutex>
-#include <thread>
+
+#include "doubles/loopback_listener.h"
 
 namespace yorl::test {
 
@@ -77,82 +75,38 @@ ReplyScript fixedReply(std::string answer) {
 class HttpsStandIn::Impl {
  public:
   Impl(const ServerIdentity& identity, ReplyScript script)
-      : tls_(asio::ssl::context::tls_server), acceptor_(io_), script_(std::move(script)) {
+      : tls_(asio::ssl::context::tls_server), script_(std::move(script)),
+        listener_([this](int descriptor) { serve(descriptor); }) {
     tls_.use_certificate_chain(asio::buffer(identity.certificatePem));
     tls_.use_private_key(asio::buffer(identity.keyPem), asio::ssl::context::pem);
-    const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
-    acceptor_.open(endpoint.protocol());
-    acceptor_.bind(endpoint);
-    acceptor_.listen();
-    acceptor_.non_blocking(true);
-    port_ = acceptor_.local_endpoint().port();
-    acceptThread_ = std::thread([this] { acceptLoop(); });
   }
 
-  ~Impl() { stop(); }
-
-  void stop() {
-    if (stopping_.exchange(true)) return;
-    if (acceptThread_.joinable()) acceptThread_.join();
-    {
-      const std::lock_guard lock(mutex_);
-      for (const int fd : openSockets_) ::shutdown(fd, SHUT_RDWR);
-    }
-    for (std::thread& thread : connectionThreads_) thread.join();
-  }
+  ~Impl() { listener_.stop(); }
 
   class Channel : public ReplyChannel {
    public:
-    Channel(asio::ssl::stream<tcp::socket>& stream, const std::atomic<bool>& stopping)
-        : stream_(stream), stopping_(stopping) {}
+    Channel(asio::ssl::stream<tcp::socket>& stream, const LoopbackListener& listener)
+        : stream_(stream), listener_(listener) {}
     bool write(std::string_view bytes) override {
       boost::system::error_code error;
       asio::write(stream_, asio::buffer(bytes.data(), bytes.size()), error);
       return !error;
     }
-    bool pause(std::chrono::milliseconds time) override {
-      const auto end = std::chrono::steady_clock::now() + time;
-      while (std::chrono::steady_clock::now() < end) {
-        if (stopping_) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      }
-      return !stopping_;
-    }
+    bool pause(std::chrono::milliseconds time) override { return listener_.pause(time); }
 
    private:
     asio::ssl::stream<tcp::socket>& stream_;
-    const std::atomic<bool>& stopping_;
+    const LoopbackListener& listener_;
   };
 
-  void acceptLoop() {
-    while (!stopping_) {
-      boost::system::error_code error;
-      tcp::socket socket(io_);
-      acceptor_.accept(socket, error);
-      if (error) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        continue;
-      }
-      socket.non_blocking(false);
-      socket.set_option(tcp::no_delay(true), error);
-      timeval limit{5, 0};
-      ::setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-      ::setsockopt(socket.native_handle(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-      const std::lock_guard lock(mutex_);
-      ++connections_;
-      openSockets_.push_back(socket.native_handle());
-      connectionThreads_.emplace_back([this, s = std::move(socket)]() mutable { serve(std::move(s)); });
-    }
-  }
-
-  void serve(tcp::socket socket) {
-    asio::ssl::stream<tcp::socket> stream(std::move(socket), tls_);
+  void serve(int descriptor) {
+    asio::ssl::stream<tcp::socket> stream(tcp::socket(io_, tcp::v4(), descriptor), tls_);
     boost::system::error_code error;
     stream.handshake(asio::ssl::stream_base::server, error);
-    if (error) return finish(stream);
+    if (error) return;
     asio::streambuf buffer;
     const std::size_t headerEnd = asio::read_until(stream, buffer, "\r\n\r\n", error);
-    if (error) return finish(stream);
+    if (error) return;
     std::string head(asio::buffers_begin(buffer.data()), asio::buffers_begin(buffer.data()) + headerEnd);
     buffer.consume(headerEnd);
     RecordedRequest request;
@@ -174,7 +128,7 @@ class HttpsStandIn::Impl {
     const std::string length = request.header("content-length");
     const std::size_t expected = length.empty() ? 0 : std::stoull(length);
     if (buffer.size() < expected) asio::read(stream, buffer, asio::transfer_exactly(expected - buffer.size()), error);
-    if (error) return finish(stream);
+    if (error) return;
     request.body.assign(asio::buffers_begin(buffer.data()), asio::buffers_begin(buffer.data()) + expected);
     ReplyScript script;
     {
@@ -182,41 +136,28 @@ class HttpsStandIn::Impl {
       requests_.push_back(request);
       script = script_;
     }
-    Channel channel(stream, stopping_);
+    Channel channel(stream, listener_);
     if (script) script(request, channel);
-    finish(stream);
-  }
-
-  void finish(asio::ssl::stream<tcp::socket>& stream) {
-    boost::system::error_code ignored;
-    stream.lowest_layer().shutdown(tcp::socket::shutdown_both, ignored);
-    const std::lock_guard lock(mutex_);
-    std::erase(openSockets_, stream.lowest_layer().native_handle());
-    stream.lowest_layer().close(ignored);
+    stream.lowest_layer().shutdown(tcp::socket::shutdown_both, error);
   }
 
   asio::io_context io_;
   asio::ssl::context tls_;
-  tcp::acceptor acceptor_;
-  std::uint16_t port_ = 0;
-  std::atomic<bool> stopping_{false};
   mutable std::mutex mutex_;
   ReplyScript script_;
   std::vector<RecordedRequest> requests_;
-  std::vector<int> openSockets_;
-  int connections_ = 0;
-  std::thread acceptThread_;
-  std::vector<std::thread> connectionThreads_;
+  // Last, so that its connection threads end before the state they use goes.
+  LoopbackListener listener_;
 };
 
 HttpsStandIn::HttpsStandIn(const ServerIdentity& identity, ReplyScript script)
     : impl_(std::make_unique<Impl>(identity, std::move(script))) {}
 HttpsStandIn::~HttpsStandIn() = default;
 
-std::uint16_t HttpsStandIn::port() const { return impl_->port_; }
+std::uint16_t HttpsStandIn::port() const { return impl_->listener_.port(); }
 
 std::string HttpsStandIn::url(std::string_view path) const {
-  return "https://127.0.0.1:" + std::to_string(impl_->port_) + std::string(path);
+  return "https://127.0.0.1:" + std::to_string(impl_->listener_.port()) + std::string(path);
 }
 
 void HttpsStandIn::setScript(ReplyScript script) {
@@ -229,11 +170,8 @@ std::vector<RecordedRequest> HttpsStandIn::requests() const {
   return impl_->requests_;
 }
 
-int HttpsStandIn::connections() const {
-  const std::lock_guard lock(impl_->mutex_);
-  return impl_->connections_;
-}
+int HttpsStandIn::connections() const { return impl_->listener_.connections(); }
 
-void HttpsStandIn::stop() { impl_->stop(); }
+void HttpsStandIn::stop() { impl_->listener_.stop(); }
 
 }  // namespace yorl::test

@@ -1,9 +1,6 @@
 // The WebSocket stand-in: Beast over Asio, one thread per accepted connection.
 #include "doubles/websocket_stand_in.h"
 
-#include <sys/socket.h>
-#include <sys/time.h>
-
 // Boost 1.74 Asio uses std::exchange without including <utility> itself.
 #include <utility>
 
@@ -15,9 +12,9 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
-#include <atomic>
 #include <mutex>
-#include <thread>
+
+#include "doubles/loopback_listener.h"
 
 namespace yorl::test {
 
@@ -32,8 +29,8 @@ namespace {
 template <class Next>
 class Peer : public WebSocketPeer {
  public:
-  Peer(Next&& next, http::request<http::string_body> request, const std::atomic<bool>& stopping)
-      : socket_(std::move(next)), request_(std::move(request)), stopping_(stopping) {}
+  Peer(Next&& next, http::request<http::string_body> request, const LoopbackListener& listener)
+      : socket_(std::move(next)), request_(std::move(request)), listener_(listener) {}
 
   bool accept() override {
     boost::system::error_code error;
@@ -79,19 +76,12 @@ class Peer : public WebSocketPeer {
     socket_.close(websocket::close_code::normal, error);
     return !error;
   }
-  bool pause(std::chrono::milliseconds time) override {
-    const auto end = std::chrono::steady_clock::now() + time;
-    while (std::chrono::steady_clock::now() < end) {
-      if (stopping_) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return !stopping_;
-  }
+  bool pause(std::chrono::milliseconds time) override { return listener_.pause(time); }
 
  private:
   websocket::stream<Next> socket_;
   http::request<http::string_body> request_;
-  const std::atomic<bool>& stopping_;
+  const LoopbackListener& listener_;
 };
 
 }  // namespace
@@ -99,49 +89,15 @@ class Peer : public WebSocketPeer {
 class WebSocketStandIn::Impl {
  public:
   Impl(const ServerIdentity* identity, WebSocketScript script)
-      : tls_(asio::ssl::context::tls_server), acceptor_(io_), secure_(identity != nullptr), script_(std::move(script)) {
+      : tls_(asio::ssl::context::tls_server), secure_(identity != nullptr), script_(std::move(script)),
+        listener_([this](int descriptor) { serve(descriptor); }) {
     if (identity != nullptr) {
       tls_.use_certificate_chain(asio::buffer(identity->certificatePem));
       tls_.use_private_key(asio::buffer(identity->keyPem), asio::ssl::context::pem);
     }
-    const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
-    acceptor_.open(endpoint.protocol());
-    acceptor_.bind(endpoint);
-    acceptor_.listen();
-    acceptor_.non_blocking(true);
-    port_ = acceptor_.local_endpoint().port();
-    acceptThread_ = std::thread([this] { acceptLoop(); });
   }
 
-  ~Impl() { stop(); }
-
-  void stop() {
-    if (stopping_.exchange(true)) return;
-    if (acceptThread_.joinable()) acceptThread_.join();
-    {
-      const std::lock_guard lock(mutex_);
-      for (const int fd : openSockets_) ::shutdown(fd, SHUT_RDWR);
-    }
-    for (std::thread& thread : threads_) thread.join();
-  }
-
-  void acceptLoop() {
-    while (!stopping_) {
-      boost::system::error_code error;
-      tcp::socket socket(io_);
-      acceptor_.accept(socket, error);
-      if (error) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        continue;
-      }
-      socket.non_blocking(false);
-      timeval limit{10, 0};
-      ::setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-      const std::lock_guard lock(mutex_);
-      openSockets_.push_back(socket.native_handle());
-      threads_.emplace_back([this, s = std::move(socket)]() mutable { serve(std::move(s)); });
-    }
-  }
+  ~Impl() { listener_.stop(); }
 
   template <class Next>
   void converse(Next&& next) {
@@ -157,12 +113,12 @@ class WebSocketStandIn::Impl {
       agents_.emplace_back(request[http::field::user_agent]);
       script = script_;
     }
-    Peer<std::remove_reference_t<Next>> peer(std::move(next), std::move(request), stopping_);
+    Peer<std::remove_reference_t<Next>> peer(std::move(next), std::move(request), listener_);
     if (script) script(peer);
   }
 
-  void serve(tcp::socket socket) {
-    const int fd = socket.native_handle();
+  void serve(int descriptor) {
+    tcp::socket socket(io_, tcp::v4(), descriptor);
     if (secure_) {
       beast::ssl_stream<tcp::socket> stream(std::move(socket), tls_);
       boost::system::error_code error;
@@ -171,23 +127,17 @@ class WebSocketStandIn::Impl {
     } else {
       converse(std::move(socket));
     }
-    const std::lock_guard lock(mutex_);
-    std::erase(openSockets_, fd);
   }
 
   asio::io_context io_;
   asio::ssl::context tls_;
-  tcp::acceptor acceptor_;
   bool secure_;
-  std::uint16_t port_ = 0;
-  std::atomic<bool> stopping_{false};
   mutable std::mutex mutex_;
   WebSocketScript script_;
   std::vector<std::string> targets_;
   std::vector<std::string> agents_;
-  std::vector<int> openSockets_;
-  std::thread acceptThread_;
-  std::vector<std::thread> threads_;
+  // Last, so that its connection threads end before the state they use goes.
+  LoopbackListener listener_;
 };
 
 WebSocketStandIn::WebSocketStandIn(const ServerIdentity* identity, WebSocketScript script)
@@ -195,7 +145,7 @@ WebSocketStandIn::WebSocketStandIn(const ServerIdentity* identity, WebSocketScri
 WebSocketStandIn::~WebSocketStandIn() = default;
 
 std::string WebSocketStandIn::url(std::string_view path, std::string_view host) const {
-  return std::string(impl_->secure_ ? "wss://" : "ws://") + std::string(host) + ":" + std::to_string(impl_->port_) +
+  return std::string(impl_->secure_ ? "wss://" : "ws://") + std::string(host) + ":" + std::to_string(impl_->listener_.port()) +
          std::string(path);
 }
 
@@ -209,6 +159,6 @@ std::vector<std::string> WebSocketStandIn::userAgents() const {
   return impl_->agents_;
 }
 
-void WebSocketStandIn::stop() { impl_->stop(); }
+void WebSocketStandIn::stop() { impl_->listener_.stop(); }
 
 }  // namespace yorl::test
