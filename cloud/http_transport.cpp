@@ -102,7 +102,8 @@ bool HttpsTransport::authorizationAllowed(const std::string& url) const {
   if (mode != kGameServerMode) return false;
   if (!endpoints_.gameApi.empty() && url == endpoints_.gameApi) return true;
   // The local test API takes a credential only in an isolated run and only on this machine.
-  return !endpoints_.localTestApi.empty() && url == endpoints_.localTestApi && platform::isLoopbackHost(platform::addressHost(url));
+  return !endpoints_.localTestApi.empty() && url == endpoints_.localTestApi &&
+         platform::isLoopbackHost(platform::addressHost(url));
 }
 
 HttpResponse HttpsTransport::request(const HttpRequest& request, const std::atomic<bool>* cancel) {

@@ -177,8 +177,9 @@ TEST_F(UpdateHostTest, InstallerIsDownloadedAndVerified) {
 }
 
 TEST_F(UpdateHostTest, RefusedDocumentsMakeNoRequest) {
-  for (const std::string& document : {withInstaller(1, std::string(64, 'd')), withInstaller(536870913, std::string(64, 'd')),
-                                      releaseDocument(kLocalRelease, 1)}) {
+  const std::string digest(64, 'd');
+  for (const std::string& document :
+       {withInstaller(1, digest), withInstaller(536870913, digest), releaseDocument(kLocalRelease, 1)}) {
     EXPECT_EQ(download(document), 2);
   }
   EXPECT_EQ(host_.connections(), 0);

@@ -101,7 +101,8 @@ TestAuthority::~TestAuthority() {
 ServerIdentity TestAuthority::issueServer(const std::string& dnsName, bool loopbackAddress) const {
   EVP_PKEY* key = makeKey();
   X509* certificate = makeCertificate(key, dnsName, keys_->certificate, keys_->key);
-  addExtension(certificate, keys_->certificate, NID_subject_alt_name, ("DNS:" + dnsName + (loopbackAddress ? ",IP:127.0.0.1" : "")).c_str());
+  const std::string names = "DNS:" + dnsName + (loopbackAddress ? ",IP:127.0.0.1" : "");
+  addExtension(certificate, keys_->certificate, NID_subject_alt_name, names.c_str());
   // The extension was added after signing: sign again so the chain verifies.
   X509_sign(certificate, keys_->key, EVP_sha256());
   ServerIdentity identity{pemOf(certificate), pemOf(key)};

@@ -145,7 +145,8 @@ WebSocketStandIn::WebSocketStandIn(const ServerIdentity* identity, WebSocketScri
 WebSocketStandIn::~WebSocketStandIn() = default;
 
 std::string WebSocketStandIn::url(std::string_view path, std::string_view host) const {
-  return std::string(impl_->secure_ ? "wss://" : "ws://") + std::string(host) + ":" + std::to_string(impl_->listener_.port()) +
+  return std::string(impl_->secure_ ? "wss://" : "ws://") + std::string(host) + ":" +
+         std::to_string(impl_->listener_.port()) +
          std::string(path);
 }
 
