@@ -171,6 +171,7 @@ TEST_F(TransportTest, BodiesAtTheirLimitsAreSent) {
   multipart.method = "POST";
   multipart.headers["Content-Type"] = "Multipart/Form-Data; boundary=b";
   multipart.body.assign(33562624, 'm');
+  multipart.transfer = 1;
   EXPECT_EQ(transport.request(multipart, nullptr).status, 200);
   HttpRequest json = multipart;
   json.headers["Content-Type"] = "application/json";

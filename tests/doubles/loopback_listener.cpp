@@ -42,7 +42,7 @@ class LoopbackListener::Impl {
       }
       socket.non_blocking(false);
       socket.set_option(tcp::no_delay(true), error);
-      timeval limit{5, 0};
+      timeval limit{30, 0};
       ::setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
       ::setsockopt(socket.native_handle(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
       const int descriptor = socket.release();

@@ -10,8 +10,8 @@ namespace yorl::test {
 
 class LoopbackListener {
  public:
-  // `serve` gets each accepted socket's descriptor (blocking, five-second receive and send
-  // limits, no delay) and owns it from then on.
+  // `serve` gets each accepted socket's descriptor (blocking, receive and send
+  // limits of thirty seconds, no delay) and owns it from then on.
   explicit LoopbackListener(std::function<void(int descriptor)> serve);
   ~LoopbackListener();
   LoopbackListener(const LoopbackListener&) = delete;

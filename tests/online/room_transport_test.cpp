@@ -15,15 +15,16 @@ using test::WebSocketPeer;
 using test::WebSocketStandIn;
 using namespace std::chrono_literals;
 
-// Takes events until one of the kind arrives or the time runs out; returns all taken.
+// Takes whole batches of events until `count` of the kind have arrived or the time runs out.
 std::vector<RoomTransportEvent> collectUntil(RoomTransport& transport, std::int32_t kind,
-                                             std::chrono::milliseconds limit = 5000ms) {
+                                             std::chrono::milliseconds limit = 5000ms, int count = 1) {
   std::vector<RoomTransportEvent> all;
+  int seen = 0;
   const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
+  while (std::chrono::steady_clock::now() < end && seen < count) {
     for (RoomTransportEvent& event : transport.takeEvents()) {
+      seen += event.kind == kind ? 1 : 0;
       all.push_back(std::move(event));
-      if (all.back().kind == kind) return all;
     }
     std::this_thread::sleep_for(2ms);
   }
@@ -66,12 +67,10 @@ TEST_F(RoomTransportTest, SecureAndPlainLoopbackConnectionsCarryTexts) {
     EXPECT_EQ(events.back().handle, 7u);
     EXPECT_TRUE(transport.send(7, "{\"type\":\"hello\"}"));
     EXPECT_TRUE(transport.send(7, std::string(8192, 'x')));
-    events = collectUntil(transport, kRoomMessage);
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.back().text, "{\"type\":\"hello\"}");
-    events = collectUntil(transport, kRoomMessage);
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.back().text, std::string(8192, 'x'));
+    events = collectUntil(transport, kRoomMessage, 5000ms, 2);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].text, "{\"type\":\"hello\"}");
+    EXPECT_EQ(events[1].text, std::string(8192, 'x'));
     transport.close();
     EXPECT_TRUE(transport.takeEvents().empty());
   }
