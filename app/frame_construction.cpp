@@ -11,6 +11,7 @@
 #include "app/native_services.h"
 #include "app/session_log.h"
 #include "app/startup.h"
+#include "app/update_flow.h"
 #include "platform/program_folders.h"
 #include "platform/tick_count.h"
 
@@ -104,7 +105,7 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
       environment_.controllerDevices ? createControllerInput(environment_.controllerDevices())
                                      : createControllerInput());
 
-  updateCheck_ = make<shell::InertUpdateCheck>(environment_.updateCheck);
+  updateCheck_ = environment_.updateCheck ? environment_.updateCheck() : makeUpdateFlow(*this);
   apiUrl_ = storage.empty() ? kProductionEndpoint : kTestEndpoint;
   game_->debugMode = debug;
 

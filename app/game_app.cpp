@@ -7,7 +7,9 @@
 #include <wx/msgdlg.h>
 
 #include "app/inert_services.h"
+#include "app/legacy_migration.h"
 #include "app/session_log.h"
+#include "app/start_report.h"
 #include "platform/program_folders.h"
 
 namespace yorl {
@@ -19,7 +21,9 @@ AppStartup::Environment AppStartup::systemEnvironment() {
   environment.errorBox = [](const std::string& title, const std::string& message) {
     wxMessageBox(wxString::FromUTF8(message), wxString::FromUTF8(title), wxOK | wxICON_ERROR, nullptr);
   };
-  // The start report, the legacy migration and the smoke test keep their inert forms.
+  environment.startReport = [] { return std::make_unique<StartPing>(); };
+  environment.legacyMigration = [] { return std::make_unique<LegacyFolderMigration>(); };
+  // The smoke test keeps its inert form.
   return environment;
 }
 

@@ -127,7 +127,7 @@ void collectPairs(const std::string& source, const std::string& file,
 // Every pair named in the interface folders, by key and then by file.
 std::map<std::string, std::map<std::string, std::string>> interfacePairs() {
   std::map<std::string, std::map<std::string, std::string>> pairs;
-  for (const char* folder : {"game", "app", "io", "saves"}) {
+  for (const char* folder : {"game", "app", "io", "saves", "cloud", "online"}) {
     for (const auto& item : std::filesystem::recursive_directory_iterator(std::filesystem::path(ORVANE_SOURCE_DIR) / folder)) {
       const auto extension = item.path().extension();
       if (!item.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;

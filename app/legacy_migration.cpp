@@ -1,0 +1,89 @@
+// The legacy data-folder copy: link checks, a staging copy with file times, and the no-replace activation.
+#include "app/legacy_migration.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/folder_move.h"
+#include "platform/log_file.h"
+#include "platform/tick_count.h"
+
+namespace yorl {
+
+namespace fs = std::filesystem;
+
+bool pathHasLinkOrInaccessible(const fs::path& path) {
+  if (path.empty()) return false;
+  std::error_code error;
+  fs::path current = fs::absolute(path, error);
+  if (error) return true;
+  current = current.lexically_normal();
+  if (current.has_filename() == false && current != current.root_path()) current = current.parent_path();
+  while (true) {
+    bool inaccessible = false;
+    if (platform::isRedirection(current, inaccessible) || inaccessible) return true;
+    const fs::path parent = current.parent_path();
+    if (parent == current || parent.empty()) return false;
+    current = parent;
+  }
+}
+
+bool migrateLegacyDataFolder(const fs::path& source, const fs::path& target, const MigrationProbe& probe) {
+  if (pathHasLinkOrInaccessible(target)) {
+    throw std::runtime_error("Game data migration requires accessible directories without links.");
+  }
+  std::error_code error;
+  const fs::file_status targetStatus = fs::symlink_status(target, error);
+  if (fs::exists(targetStatus)) {
+    if (fs::is_directory(targetStatus)) return false;
+    throw std::runtime_error("The Orvane data folder is not a regular directory.");
+  }
+  if (pathHasLinkOrInaccessible(source)) {
+    throw std::runtime_error("The previous game data folder is inaccessible or contains a link.");
+  }
+  const fs::file_status sourceStatus = fs::symlink_status(source, error);
+  if (!fs::exists(sourceStatus)) {
+    fs::create_directories(target);
+    return false;
+  }
+  if (!fs::is_directory(sourceStatus)) {
+    throw std::runtime_error("The previous game data folder is not a regular directory.");
+  }
+  const fs::path parent = target.parent_path();
+  fs::create_directories(parent);
+  const fs::path staging = parent / (".orvane-migration-" + std::to_string(platform::currentProcessId()) + "-" +
+                                     std::to_string(platform::tickCountMs()));
+  if (!fs::create_directory(staging)) throw std::runtime_error("Cannot create a private migration staging folder.");
+  int step = 0;
+  try {
+    for (auto it = fs::recursive_directory_iterator(source, fs::directory_options::none);
+         it != fs::recursive_directory_iterator(); ++it) {
+      const fs::path& item = it->path();
+      if (pathHasLinkOrInaccessible(item)) {
+        throw std::runtime_error("Game data migration cannot copy links or inaccessible files.");
+      }
+      const fs::path copy = staging / item.lexically_relative(source);
+      const fs::file_status status = it->symlink_status();
+      if (fs::is_directory(status)) {
+        fs::create_directory(copy);
+      } else if (fs::is_regular_file(status)) {
+        fs::copy_file(item, copy, fs::copy_options::none);
+        fs::last_write_time(copy, fs::last_write_time(item));
+      } else {
+        throw std::runtime_error("Game data migration encountered an unsupported file.");
+      }
+      if (probe) probe(++step);
+    }
+    if (!platform::moveWithoutReplacing(staging, target)) {
+      throw std::runtime_error("Cannot activate the migrated Orvane data folder.");
+    }
+  } catch (...) {
+    std::error_code ignored;
+    fs::remove_all(staging, ignored);
+    throw;
+  }
+  if (probe) probe(++step);
+  return true;
+}
+
+}  // namespace yorl

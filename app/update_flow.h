@@ -1,0 +1,66 @@
+// The main window's side of the update check: the result notices, the download with its progress, and the installer on close.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "app/shell_services.h"
+#include "app/update_check.h"
+
+namespace yorl {
+
+class GameFrame;
+
+// What the flow needs of the window; every function runs on the UI thread.
+struct UpdatePresenter {
+  enum class Icon { information, warning, error, question };
+  // The text of a key in the player's language (English fallback).
+  std::function<std::string(const std::string& key, const std::string& english)> text;
+  // Speaks a notice, interrupting speech.
+  std::function<void(const std::string& text)> announce;
+  // A modal box with an OK button.
+  std::function<void(const std::string& message, const std::string& title, Icon icon)> messageBox;
+  // A modal question whose second button is the default; true for the first.
+  std::function<bool(const std::string& message, const std::string& title, Icon icon, const std::string& first,
+                     const std::string& second)>
+      question;
+  // A modal progress dialog with a cancel button: calls `step` every 50 ms with the dialog's
+  // answer; `step` returns the percentage to show, or -1 when the work has ended. Returns false
+  // when the player cancelled.
+  std::function<bool(const std::string& title, const std::string& message,
+                     const std::function<int(bool cancelled)>& step)>
+      progress;
+  // Remembers the verified installer and asks the window to close.
+  std::function<void(const std::filesystem::path& installer)> closeForInstaller;
+  // The user data folder of this run.
+  std::function<std::filesystem::path()> userFolder;
+};
+
+class UpdateFlow : public shell::UpdateCheck {
+ public:
+  explicit UpdateFlow(UpdatePresenter presenter, UpdateAddresses addresses = {});
+
+  void start(const std::filesystem::path& releaseDocument) override;
+  bool resultReady() const override;
+  bool showResult(bool manual) override;
+  bool startVerifiedInstaller(const std::filesystem::path& installer) override;
+
+  // Starts a verified installer; this system has none to run, so it refuses by default.
+  InstallerLauncher launcher = refuseInstallerLaunch;
+
+ private:
+  void downloadAndOffer();
+
+  UpdatePresenter presenter_;
+  UpdateAddresses addresses_;
+  WindowsUpdateCheck check_;
+  mutable UpdateCheckResult taken_ = kUpdateNone;
+};
+
+// The flow over the window's speech and the toolkit's dialogs.
+std::unique_ptr<shell::UpdateCheck> makeUpdateFlow(GameFrame& frame);
+
+}  // namespace yorl

@@ -1,0 +1,64 @@
+// Benchmarks of the HTTPS transport against the loopback stand-in: a 1 MiB GET with TLS, and how fast a cancel takes effect.
+#include <benchmark/benchmark.h>
+
+#include <thread>
+
+#include "cloud/http_transport.h"
+#include "doubles/https_stand_in.h"
+#include "doubles/loopback_trust.h"
+
+namespace {
+
+using namespace yorl;
+
+// A fresh connection per request, TLS handshake included; the whole body collected.
+void BM_LoopbackGet1MiB(benchmark::State& state) {
+  const std::string body(1048576, 'b');
+  test::HttpsStandIn server(test::trustedAuthority().issueServer(), test::fixedReply(test::httpAnswer(200, body)));
+  onedrive::HttpsTransport transport(onedrive::kGameServerMode);
+  onedrive::HttpRequest request;
+  request.method = "GET";
+  request.url = server.url("/file");
+  request.responseLimit = body.size();
+  for (auto _ : state) {
+    const onedrive::HttpResponse response = transport.request(request, nullptr);
+    if (response.body.size() != body.size()) state.SkipWithError("short body");
+    benchmark::DoNotOptimize(response.body.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(body.size()));
+}
+BENCHMARK(BM_LoopbackGet1MiB)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// From setting the cancel flag during a quiet wait to the request's end.
+void BM_CancelLatency(benchmark::State& state) {
+  test::HttpsStandIn server(test::trustedAuthority().issueServer(),
+                            [](const test::RecordedRequest&, test::ReplyChannel& channel) {
+                              channel.pause(std::chrono::seconds(10));
+                            });
+  onedrive::HttpsTransport transport(onedrive::kGameServerMode);
+  onedrive::HttpRequest request;
+  request.method = "GET";
+  request.url = server.url("/quiet");
+  request.responseLimit = 16;
+  for (auto _ : state) {
+    std::atomic<bool> cancel{false};
+    std::chrono::steady_clock::time_point setAt;
+    const std::size_t before = server.requests().size();
+    std::thread canceller([&] {
+      while (server.requests().size() == before) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      setAt = std::chrono::steady_clock::now();
+      cancel = true;
+    });
+    try {
+      transport.request(request, &cancel);
+    } catch (const std::exception&) {
+    }
+    const auto ended = std::chrono::steady_clock::now();
+    canceller.join();
+    state.SetIterationTime(std::chrono::duration<double>(ended - setAt).count());
+  }
+}
+BENCHMARK(BM_CancelLatency)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+
+}  // namespace

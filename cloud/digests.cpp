@@ -1,0 +1,88 @@
+// Chunked SHA-256 through OpenSSL's digest interface, and revision identifiers from the secure random source.
+#include "cloud/digests.h"
+
+#include <openssl/evp.h>
+
+#include <array>
+#include <cstdint>
+#include <istream>
+#include <limits>
+#include <memory>
+#include <span>
+#include <stdexcept>
+
+#include "core/secure_random.h"
+#include "core/sha256.h"
+
+namespace yorl::onedrive {
+
+namespace {
+
+struct DigestContextDeleter {
+  void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+};
+
+constexpr std::size_t kStreamBlock = 65536;
+
+}  // namespace
+
+std::string hashChunks(const std::function<void(const ChunkSink&)>& feeder) {
+  std::unique_ptr<EVP_MD_CTX, DigestContextDeleter> context(EVP_MD_CTX_new());
+  if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1) {
+    throw std::runtime_error("SHA-256 unavailable");
+  }
+  const ChunkSink sink = [&context](std::string_view chunk) {
+    if (chunk.size() >= (std::uint64_t{1} << 32)) throw std::runtime_error("SHA-256 input failed");
+    if (chunk.empty()) return;
+    if (EVP_DigestUpdate(context.get(), chunk.data(), chunk.size()) != 1) {
+      throw std::runtime_error("SHA-256 input failed");
+    }
+  };
+  feeder(sink);
+  Sha256Digest digest{};
+  unsigned int length = 0;
+  if (EVP_DigestFinal_ex(context.get(), digest.data(), &length) != 1 || length != digest.size()) {
+    throw std::runtime_error("SHA-256 failed");
+  }
+  return sha256ToHex(digest);
+}
+
+std::string sha256(const std::string& text) { return sha256Hex(text); }
+
+std::string sha256Stream(std::istream& stream) {
+  const std::string digest = hashChunks([&stream](const ChunkSink& sink) {
+    std::array<char, kStreamBlock> block;
+    while (!stream.fail() && !stream.bad()) {
+      stream.read(block.data(), static_cast<std::streamsize>(block.size()));
+      sink(std::string_view(block.data(), static_cast<std::size_t>(stream.gcount())));
+    }
+  });
+  if (!stream.eof()) throw std::runtime_error("Hash input read failed");
+  return digest;
+}
+
+}  // namespace yorl::onedrive
+
+namespace yorl {
+
+std::string newRevisionId() {
+  std::array<std::uint8_t, 16> bytes{};
+  try {
+    fillSecureRandom(std::span<std::uint8_t>(bytes));
+  } catch (const std::runtime_error&) {
+    throw std::runtime_error("Revisionskennung konnte nicht erzeugt werden.");
+  }
+  bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);
+  bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string text;
+  text.reserve(36);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (i == 4 || i == 6 || i == 8 || i == 10) text.push_back('-');
+    text.push_back(kHex[bytes[i] >> 4]);
+    text.push_back(kHex[bytes[i] & 0x0F]);
+  }
+  return text;
+}
+
+}  // namespace yorl

@@ -1,0 +1,54 @@
+// One HTTPS exchange through the system's HTTP client, with the caller's checks run while it waits.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace yorl::platform {
+
+// What to send. The address must be https; redirects are never followed and cookies never kept.
+struct HttpsCall {
+  std::string method;
+  std::string url;
+  std::string body;
+  // Complete header lines ("Name: value"), sent in this order.
+  std::vector<std::string> headerLines;
+  std::string userAgent;
+  std::chrono::milliseconds connectTimeout{5000};
+  // The longest quiet time while sending or receiving.
+  std::chrono::milliseconds idleTimeout{5000};
+};
+
+// The caller's side of one exchange. Every function runs on the calling thread.
+struct HttpsCallbacks {
+  // Asked at least every 50 ms while waiting and before every step; a non-zero value ends the
+  // exchange at once and is returned by performHttps.
+  std::function<int()> interrupt;
+  // The status line arrived; true to read the body, false to end after the headers.
+  std::function<bool(int status)> status;
+  // One response header of the final answer (name as sent, value without surrounding blanks);
+  // false ends the exchange with HttpsOutcome::refused.
+  std::function<bool(std::string_view name, std::string_view value)> header;
+  // One piece of the body, at most 8192 bytes; false ends the exchange with HttpsOutcome::refused.
+  std::function<bool(std::string_view bytes)> data;
+};
+
+enum class HttpsOutcome : int {
+  complete = 0,
+  // The connection, TLS, sending or receiving failed (certificate checks included).
+  failed = -1,
+  // A callback refused a header or a piece of the body.
+  refused = -2,
+  // The client could not be set up.
+  unavailable = -3,
+};
+
+// Performs the exchange on the calling thread, waking at least every 50 ms. Returns an
+// HttpsOutcome as int, or the non-zero value of `interrupt` that ended it.
+int performHttps(const HttpsCall& call, HttpsCallbacks& callbacks);
+
+}  // namespace yorl::platform

@@ -1,0 +1,67 @@
+// Address splitting and loopback hosts, and the folder move that never replaces its target.
+#include "platform/net_address.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/folder_move.h"
+#include "support/temp_folder.h"
+
+namespace yorl::platform {
+namespace {
+
+TEST(NetAddressTest, PartsOfAnAddress) {
+  struct Case {
+    std::string url;
+    std::string host;
+    std::string port;
+    std::string path;
+    bool portValid;
+  };
+  const std::vector<Case> cases = {
+      {"wss://play.orvane.invalid/rooms", "play.orvane.invalid", "", "/rooms", true},
+      {"ws://127.0.0.1:8080/rooms?x", "127.0.0.1", "8080", "/rooms?x", true},
+      {"https://[::1]:443/api", "[::1]", "443", "/api", true},
+      {"https://host:0/", "host", "0", "/", false},
+      {"https://host:65536/", "host", "65536", "/", false},
+      {"https://host:/", "host", "", "/", false},
+      {"https://host:8a/", "host", "8a", "/", false},
+      {"https://user@host:9/x", "host", "9", "/x", true},
+      {"no scheme", "", "", "", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(addressHost(c.url), c.host) << c.url;
+    EXPECT_EQ(addressPort(c.url), c.port) << c.url;
+    EXPECT_EQ(addressPath(c.url), c.path) << c.url;
+    EXPECT_EQ(addressPortValid(c.url), c.portValid) << c.url;
+  }
+  for (const char* host : {"127.0.0.1", "127.1.2.3", "localhost", "[::1]"}) EXPECT_TRUE(isLoopbackHost(host)) << host;
+  for (const char* host : {"128.0.0.1", "127.0.0", "127.0.0.1.5", "127..0.1", "127.0.0.1000", "localhost.evil", ""}) {
+    EXPECT_FALSE(isLoopbackHost(host)) << host;
+  }
+}
+
+TEST(FolderMoveTest, NeverReplacesAnExistingTarget) {
+  test::TempFolder folder;
+  std::filesystem::create_directories(folder.path("staging/inner"));
+  std::filesystem::create_directories(folder.path("taken"));
+  std::ofstream(folder.path("file")) << "x";
+  EXPECT_FALSE(moveWithoutReplacing(folder.path("staging"), folder.path("taken")));
+  EXPECT_FALSE(moveWithoutReplacing(folder.path("staging"), folder.path("file")));
+  EXPECT_TRUE(std::filesystem::is_directory(folder.path("staging/inner")));
+  EXPECT_TRUE(moveWithoutReplacing(folder.path("staging"), folder.path("target")));
+  EXPECT_TRUE(std::filesystem::is_directory(folder.path("target/inner")));
+  EXPECT_FALSE(std::filesystem::exists(folder.path("staging")));
+
+  bool inaccessible = true;
+  std::filesystem::create_symlink(folder.path("target"), folder.path("link"));
+  EXPECT_TRUE(isRedirection(folder.path("link"), inaccessible));
+  EXPECT_FALSE(inaccessible);
+  EXPECT_FALSE(isRedirection(folder.path("target"), inaccessible));
+  EXPECT_FALSE(isRedirection(folder.path("missing"), inaccessible));
+  EXPECT_FALSE(inaccessible);
+}
+
+}  // namespace
+}  // namespace yorl::platform
