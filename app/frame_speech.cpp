@@ -1,6 +1,6 @@
 // Speaking through the window: transcript, last spoken text, deadlines, notices and the copy of a repeated press.
 #include "app/game_frame.h"
-#include "app/speech_text.h"
+#include "io/speech/speech_text.h"
 #include "core/localized_text.h"
 #include "io/audio/audio_event.h"
 #include "platform/tick_count.h"
