@@ -9,8 +9,14 @@ namespace yorl {
 
 bool GameFrame::isActive() const { return activeCheck_ ? activeCheck_() : false; }
 
-void GameFrame::speak(const std::vector<SpeechItem>& items, bool interrupt, bool transientOnly,
+void GameFrame::speak(const std::vector<SpeechItem>& spokenItems, bool interrupt, bool transientOnly,
                       const std::string& braille) {
+  std::vector<SpeechItem> items = spokenItems;
+  // Spoken with the first screen the player hears, so that no later screen cuts it off.
+  if (startNotice_ && isActive()) {
+    items.insert(items.begin(), SpeechItem{text(*startNotice_), game_->localization.language()});
+    startNotice_.reset();
+  }
   const std::string joined = joinSpeechItems(items);
   if (joined.empty()) {
     if (isActive() && !braille.empty()) speech_->sendBraille(braille);

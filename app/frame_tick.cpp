@@ -50,10 +50,8 @@ void GameFrame::tick() {
     }
   }
 
-  if (startNotice_ && isActive()) {
-    announceNotice(*startNotice_);
-    startNotice_.reset();
-  }
+  // Nothing else to say: the start-up notice goes alone.
+  if (startNotice_ && isActive()) speak({}, true, false, "");
 
   if (tickCount_ == 49) {
     tickCount_ = 0;

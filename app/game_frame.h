@@ -216,7 +216,7 @@ class GameFrame : public wxFrame {
 
   Environment environment_;
   HeldKeys heldKeys_;
-  // A start-up problem spoken as soon as the window has the focus.
+  // A start-up problem, spoken before the first text the player hears (or alone by the tick).
   std::optional<LocalizedMessage> startNotice_;
   RepeatedPress pressRecord_;
   std::uint64_t guidancePressTime_ = 0;

@@ -22,7 +22,6 @@ std::string libraryErrorReason(const std::exception& error) {
     return "a row refers to an entry that does not exist or has too few fields";
   }
   if (what.starts_with("basic_string")) return "a row is cut short";
-  if (what.starts_with("[json.exception")) return std::string("the JSON text is broken: ") + error.what();
   return {};
 }
 
@@ -52,6 +51,8 @@ Database Database::load(const std::filesystem::path& dataFolder) {
     load.secondContentLoader();
     load.packageCatalogs();
   } catch (const std::exception& error) {
+    // The JSON reader's own errors keep their type: its callers tell them apart.
+    if (std::string_view(error.what()).starts_with("[json.exception")) throw;
     const std::string reason = libraryErrorReason(error);
     throw ContentLoadError(load.lastFile().empty() ? dataFolder : load.lastFile(), reason.empty() ? error.what() : reason);
   }
