@@ -54,12 +54,12 @@ TEST_F(WindowConstruction, UncreatableFolders) {
   fixture_.userFolder = fixture_.temp.path() / "blocker";
   GameFrame& frame = fixture_.open();
   EXPECT_EQ(frame.userFolder(), fixture_.programFolder);
-  fixture_.takeSpoken();
-  frame.tick();
   const std::string notice = "Your user folder cannot be used: " + fixture_.userFolder.string() +
                              ". Settings and saves are kept in " + fixture_.programFolder.string() +
                              " until this is fixed.";
-  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{notice});
+  const std::vector<std::string> spoken = fixture_.takeSpoken();
+  ASSERT_EQ(spoken.size(), 1u);
+  EXPECT_TRUE(spoken[0].starts_with(notice + " Orvane")) << "it opens the first screen: " << spoken[0];
   frame.tick();
   EXPECT_TRUE(fixture_.takeSpoken().empty()) << "said once";
 }
