@@ -50,8 +50,9 @@ void GameFrame::tick() {
     }
   }
 
-  // Nothing else to say: the start-up notice goes alone.
-  if (startNotice_ && isActive()) speak({}, true, false, "");
+  // The first screen went by while the window had no focus: the start-up notice goes alone now.
+  // Before that screen it waits, or the screen would cut it off.
+  if (startNotice_ && isActive() && !lastSpokenText_.empty()) speak({}, true, false, "");
 
   if (tickCount_ == 49) {
     tickCount_ = 0;
