@@ -7,7 +7,8 @@
 # Scenes: (1) Down and Enter on the start menu start a new game, Escape and a letter are answered, and
 # SIGTERM (en) or SIGINT (de) closes the game through its close path within a second; (2) the letter Q and
 # Enter quit from the start menu; (3) a file in the way of the user folder is spoken, logged and written to
-# standard error; (4) without speech-dispatcher the eSpeak NG voice stands in and the log says so.
+# standard error; (4) without speech-dispatcher the eSpeak NG voice stands in and the log says so; (5) a
+# program without its data folder shows the error, logs it, writes it to standard error and exits non-zero.
 # Needs a display (DISPLAY set), xdotool and speech-dispatcher; exits 77 (skipped) without them.
 set -euo pipefail
 
@@ -209,5 +210,25 @@ xdotool key --clearmodifiers Down
 wait_until "the fallback line in the log" logged "SPEECH PATH: eSpeak NG voice, because no screen reader took the text"
 kill -TERM "$game_pid"
 wait_for_exit $((wait_limit * 1000))
+
+# (5) A program without its data folder: the error box, the same text on standard error and in the log,
+# and a non-zero exit once the box is confirmed with Enter.
+mkdir -p "$work/bare"
+ln "$game" "$work/bare/orvane" 2>/dev/null || cp "$game" "$work/bare/orvane"
+game="$work/bare/orvane"
+: >"$work/game.out"
+env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" HOME="$work/home" XDG_DATA_HOME="$work/data-bare" \
+  LANGUAGE="$language" "$game" --no-start-metrics >>"$work/game.out" 2>&1 &
+game_pid=$!
+box=""
+box_found() { box="$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n1)"; [ -n "$box" ]; }
+wait_until "the start-up error box" box_found
+box_focused() { xdotool windowfocus "$box" 2>/dev/null; [ "$(xdotool getwindowfocus 2>/dev/null)" = "$box" ]; }
+wait_until "the focus on the box" box_focused
+xdotool key --clearmodifiers Return
+wait_for_exit $((wait_limit * 1000))
+[ "$game_status" -ne 0 ] || fail "a failed start ended with exit code 0"
+grep -qF "The game data folder is missing: $work/bare/data" "$work/game.out" || fail "no start-up error on standard error"
+grep -qF "START ERROR: " "$work"/data-bare/Orvane/diagnostics/session-*.log || fail "no start-up error in the log"
 
 echo "PASS: real input ($language)"
