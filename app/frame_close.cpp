@@ -4,6 +4,7 @@
 #include <wx/dcbuffer.h>
 
 #include "app/game_frame.h"
+#include "app/session_log.h"
 
 namespace yorl {
 
@@ -35,7 +36,7 @@ void BallPanel::onPaint(wxPaintEvent&) {
   dc.SetPen(wxPen(wxColour(8, 12, 20), 8, wxPENSTYLE_SOLID));
   dc.SetBrush(shell);
   dc.DrawEllipse(ball.cx - r, ball.cy - r, 2 * r, 2 * r);
-  dc.SetBrush(wxBrush(wxColour(214, 65, 77)));
+  dc.SetBrush(wxBrush(wxColour(38, 150, 140)));
   dc.DrawEllipticArc(ball.cx - r, ball.cy - r, 2 * r, 2 * r, 0, 180);
   dc.DrawLine(ball.cx - r, ball.cy, ball.cx + r, ball.cy);
   dc.SetBrush(shell);
@@ -51,6 +52,10 @@ void GameFrame::bindWindowEvents() {
   Bind(wxEVT_ACTIVATE, &GameFrame::onActivate, this);
   panel_->Bind(wxEVT_CHAR, &GameFrame::onChar, this);
   Bind(wxEVT_CHAR_HOOK, &GameFrame::onCharHook, this);
+  // Key-ups go to the focused window only: the panel normally, the frame itself otherwise.
+  panel_->Bind(wxEVT_KEY_UP, &GameFrame::onKeyUp, this);
+  Bind(wxEVT_KEY_UP, &GameFrame::onKeyUp, this);
+  panel_->Bind(wxEVT_KILL_FOCUS, &GameFrame::onFocusLost, this);
   Bind(wxEVT_TIMER, &GameFrame::onTimer, this, timer_.GetId());
 }
 
@@ -86,6 +91,7 @@ void GameFrame::onClose(wxCloseEvent& event) {
       return;
     }
   }
+  SessionLog::write("CLOSE window closes");
   event.Skip();
 }
 

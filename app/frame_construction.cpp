@@ -1,5 +1,6 @@
 // Building the main window in its fixed order, and tearing it down in the reverse one.
 #include <fstream>
+#include <iostream>
 #include <random>
 #include <system_error>
 
@@ -12,6 +13,7 @@
 #include "app/session_log.h"
 #include "app/startup.h"
 #include "app/update_flow.h"
+#include "content/database_load.h"
 #include "platform/program_folders.h"
 #include "platform/tick_count.h"
 
@@ -59,8 +61,8 @@ GameFrame::Environment GameFrame::systemEnvironment() {
   environment.programFolder = platform::programFolder();
   environment.userDataFolder = [] { return platform::userDataFolder(kApplicationName); };
   const std::filesystem::path programFolder = environment.programFolder;
-  environment.primaryReader = [programFolder] { return makePrimaryScreenReader(programFolder); };
-  environment.secondaryReader = [] { return makeSecondaryScreenReader(); };
+  environment.primaryReader = [programFolder] { return std::make_unique<NvdaSpeech>(programFolder); };
+  environment.secondaryReader = [] { return std::make_unique<JawsSpeech>(); };
   environment.espeakExecutable = espeakExecutablePath(programFolder);
   environment.controllerDevices = [] { return platform::systemControllerDevices(); };
   environment.preferredLanguages = preferredUiLanguages;
@@ -84,9 +86,20 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
     return dialog.ShowModal() == wxID_YES;
   };
   const std::filesystem::path dataFolder = environment_.programFolder / "data";
+  std::error_code dataError;
+  if (!std::filesystem::is_directory(dataFolder, dataError)) {
+    throw std::runtime_error("The game data folder is missing: " + dataFolder.string());
+  }
 
-  database_ = std::make_unique<Database>(environment_.loadDatabase ? environment_.loadDatabase(dataFolder)
-                                                                    : Database::load(dataFolder));
+  try {
+    database_ = std::make_unique<Database>(environment_.loadDatabase ? environment_.loadDatabase(dataFolder)
+                                                                      : Database::load(dataFolder));
+  } catch (const ContentLoadError& error) {
+    // The start-up box must say which file is wrong, also when the loader's text does not.
+    const std::string reason = error.what();
+    if (reason.find(error.file().filename().string()) != std::string::npos) throw std::runtime_error(reason);
+    throw std::runtime_error(error.file().string() + ": " + reason);
+  }
 
   std::random_device device;
   random_ = std::make_unique<MersenneRandom>(static_cast<std::uint32_t>(device()));
@@ -97,6 +110,10 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   speech_ = std::make_unique<SpeechOutput>(
       environment_.primaryReader ? environment_.primaryReader() : nullptr,
       environment_.secondaryReader ? environment_.secondaryReader() : nullptr, environment_.espeakExecutable);
+  speech_->setLog([](const std::string& line, bool error) {
+    SessionLog::write(line);
+    if (error) std::cerr << "Orvane: " << line << std::endl;
+  });
 
   audio_ = std::make_unique<AudioThread>(
       dataFolder / "audio", [](const std::string& line) { SessionLog::write(line); }, environment_.audioOutput);
@@ -114,11 +131,12 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   panel_->SetFocus();
 
   std::filesystem::path userFolder = storage.empty() ? environment_.userDataFolder() : storage;
-  std::error_code folderError;
-  if (userFolder.empty()) folderError = std::make_error_code(std::errc::no_such_file_or_directory);
-  else std::filesystem::create_directories(userFolder, folderError);
-  if (folderError) {
-    if (!storage.empty()) throw std::runtime_error("Cannot create isolated GUI test storage");
+  const std::string folderProblem = userFolder.empty() ? "the system names no home folder" : userFolderProblem(userFolder);
+  if (!folderProblem.empty()) {
+    if (!storage.empty()) {
+      throw std::runtime_error("Cannot create isolated GUI test storage: " + storage.string() + ": " + folderProblem);
+    }
+    reportUnusableUserFolder(userFolder, folderProblem);
     userFolder = environment_.programFolder;
   }
   saveRoot_ = std::make_unique<std::filesystem::path>(userFolder);
@@ -168,6 +186,20 @@ GameFrame::~GameFrame() {
   cloud_.reset();
   // The rest goes in reverse declaration order: sessions, timer, controller, the audio thread
   // (joined), speech (eSpeak NG worker joined), then the game and last the content it reads.
+}
+
+void GameFrame::reportUnusableUserFolder(const std::filesystem::path& folder, const std::string& problem) {
+  const std::string line = "USER FOLDER ERROR: " + folder.string() + ": " + problem +
+                           "; settings and saves go to " + environment_.programFolder.string();
+  SessionLog::write(line);
+  std::cerr << "Orvane: " << line << std::endl;
+  // Spoken once the window has the focus; the catalogs are loaded by then.
+  LocalizedMessage notice;
+  notice.key = "windows.start.user_folder";
+  notice.fallback =
+      "Your user folder cannot be used: {folder}. Settings and saves are kept in {fallback} until this is fixed.";
+  notice.arguments = {{"folder", folder.string()}, {"fallback", environment_.programFolder.string()}};
+  startNotice_ = std::move(notice);
 }
 
 void GameFrame::setUpSpeechPreferences() {

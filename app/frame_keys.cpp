@@ -90,7 +90,14 @@ int keyCodeFromToolkit(int code) {
   return 0;
 }
 
-KeyPress keyPressFromToolkit(const wxKeyEvent& event) {
+// The physical key of an event: the hardware code where the toolkit gives one, so that Shift
+// pressed or released while the key is down does not make it another key; else the key code.
+int physicalKey(const wxKeyEvent& event) {
+  const auto raw = static_cast<int>(event.GetRawKeyFlags());
+  return raw != 0 ? raw : event.GetKeyCode();
+}
+
+KeyPress keyPressFromToolkit(const wxKeyEvent& event, bool repeat) {
   KeyPress press;
   press.code = keyCodeFromToolkit(event.GetKeyCode());
   const int modifiers = event.GetModifiers();
@@ -98,7 +105,7 @@ KeyPress keyPressFromToolkit(const wxKeyEvent& event) {
   if (modifiers & wxMOD_SHIFT) press.modifiers |= kModifierShift;
   if (modifiers & wxMOD_ALT) press.modifiers |= kModifierAlt;
   if (modifiers & wxMOD_META) press.modifiers |= kModifierMeta;
-  press.repeat = event.IsAutoRepeat();
+  press.repeat = repeat;
   const wxChar character = event.GetUnicodeKey();
   if (character != WXK_NONE) {
     char32_t typed = static_cast<char32_t>(character);
@@ -126,8 +133,7 @@ bool GameFrame::handleKey(const KeyPress& press) {
   if (code == key::f(8) && !press.ctrl() && !press.alt()) {
     if (!press.repeat) {
       // The chat window belongs to the multiplayer rooms, which this build does not have.
-      announce(text("windows.action.failed", "Action unavailable: {error}",
-                    {{"error", text("windows.unavailable.multiplayer", "Multiplayer is not available in this version.")}}));
+      refuseUnavailable(text("windows.unavailable.multiplayer", "Multiplayer is not available in this version."));
     }
     return true;
   }
@@ -143,8 +149,7 @@ bool GameFrame::handleKey(const KeyPress& press) {
   if (busy_) return false;
   if (code == key::f(1) && press.modifiers == kModifierShift) {
     if (!press.repeat) {
-      announce(text("windows.action.failed", "Action unavailable: {error}",
-                    {{"error", text("windows.unavailable.feedback", "Feedback to developers is not available in this version.")}}));
+      refuseUnavailable(text("windows.unavailable.feedback", "Feedback to developers is not available in this version."));
     }
     return true;
   }
@@ -220,7 +225,19 @@ bool GameFrame::handleChar(char32_t character) {
 }
 
 void GameFrame::onCharHook(wxKeyEvent& event) {
-  if (!handleKey(keyPressFromToolkit(event))) event.Skip();
+  // The toolkit's own repeat flag is not used: the held keys decide.
+  const bool repeat = heldKeys_.press(physicalKey(event));
+  if (!handleKey(keyPressFromToolkit(event, repeat))) event.Skip();
+}
+
+void GameFrame::onKeyUp(wxKeyEvent& event) {
+  heldKeys_.release(physicalKey(event));
+  event.Skip();
+}
+
+void GameFrame::onFocusLost(wxFocusEvent& event) {
+  heldKeys_.clear();
+  event.Skip();
 }
 
 void GameFrame::onChar(wxKeyEvent& event) {
@@ -231,17 +248,20 @@ void GameFrame::onChar(wxKeyEvent& event) {
 void GameFrame::onMenuOpen(wxMenuEvent& event) {
   speech_->espeak().cancel();
   controller_->resetPresses();
+  heldKeys_.clear();
   busy_ = true;
   event.Skip();
 }
 
 void GameFrame::onMenuClose(wxMenuEvent& event) {
+  heldKeys_.clear();
   busy_ = false;
   event.Skip();
 }
 
 void GameFrame::onActivate(wxActivateEvent& event) {
   if (!event.GetActive()) {
+    heldKeys_.clear();
     speech_->espeak().cancel();
     controller_->stopVibration();
     audio_->setActive(false);

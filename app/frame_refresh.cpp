@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/game_frame.h"
+#include "app/session_log.h"
 
 namespace yorl {
 
@@ -126,7 +127,13 @@ void GameFrame::speakOutputs() {
   std::string braille;
   bool interrupt = false;
   bool transientOnly = !outputs.empty();
+  const std::string unavailable = text("game.unavailable", "This is not available yet.");
   for (const GameOutput& output : outputs) {
+    // Refusals of what is not built yet are logged, so a tester's report can say where they met one.
+    if (output.text.find(unavailable) != std::string::npos) {
+      SessionLog::write("UNAVAILABLE menu=" + game_->menuId + " row=" + std::to_string(game_->selection) + ": " +
+                        output.text);
+    }
     if (!output.transient && !output.text.empty()) transientOnly = false;
     // In the background a passing notice is never spoken with the screen; the chat window would
     // speak it itself while it holds the focus.

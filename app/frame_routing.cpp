@@ -1,4 +1,6 @@
 // The road of every input action: online layers, copy of repeated presses, the input line, window commands, the game.
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "app/game_frame.h"
@@ -12,7 +14,10 @@ namespace {
 
 constexpr std::uint64_t kGuidanceDoublePressMs = 451;
 
-bool between(Action action, std::int32_t first, std::int32_t last) { return actionIn(action, first, last); }
+// Whether the action lies between the two named ones, both included.
+bool inRange(Action action, Action first, Action last) {
+  return actionValue(action) >= actionValue(first) && actionValue(action) <= actionValue(last);
+}
 
 [[noreturn]] void refuse(const GameFrame& frame, const char* key, const char* english) {
   throw std::runtime_error(frame.text(key, english));
@@ -31,98 +36,180 @@ void GameFrame::fire(Action action, InputSource source) {
   }
 }
 
-void GameFrame::fireGuarded(Action action, InputSource) {
-  Game& game = *game_;
-  // Chat messages by number.
-  if (multiplayer_ && between(action, 52, 60)) {
-    const int n = actionValue(action) - 51;
-    const std::optional<std::string> message = multiplayer_->recentChatMessage(n);
-    if (message && copyRepeatedPress(action, platform::tickCountMs(), *message)) return;
-    multiplayer_->action(action);
-    refresh();
-    if (message) {
-      pressRecord_ = RepeatedPress{actionValue(action), true, platform::tickCountMs(), *message};
-    } else {
-      pressRecord_ = RepeatedPress{};
-    }
-    return;
-  }
-  if (multiplayer_ && (between(action, 51, 62) || between(action, 64, 66) || multiplayer_->wantsAction())) {
-    pressRecord_ = RepeatedPress{};
-    multiplayer_->action(action);
-    refresh();
-    return;
-  }
-  // The table view takes every action as it is.
-  if (game.tableViewOpen && game.menuId == "details") {
-    game.action(action);
-    refresh();
-    return;
-  }
-  if (trade_ && (action == Action::InteractionCommand || trade_->isOpen() ||
-                 (action == Action::AccountMenu && game.state.trade))) {
-    if (cloud_ && cloud_->isInstalling()) {
-      refuse(*this, "windows.cloud.import_busy", "A cloud save is being installed. Please wait a moment.");
-    }
-    controller_->resetPresses();
-    speech_->espeak().cancel();
-    if (trade_->isOpen()) trade_->action(action);
-    else trade_->open();
-    refresh();
-    return;
-  }
-  if (saves_) {
-    if (action == Action::OnlineSavesMenu) {
-      if (onlineSavesRefusal_) throw LocalizedError<std::runtime_error>(*onlineSavesRefusal_);
-      saves_->open("manage");
-      refresh();
-      return;
-    }
-    if (saves_->isOpen()) {
-      if (actionValue(action) > 63) return;
-      const bool toMenuEngine = between(action, 0, 4) || action == Action::Repeat || between(action, 14, 18);
-      if (!toMenuEngine) {
-        if (action == Action::Back) saves_->back();
-        else if (action == Action::Explain) saves_->repeatFocusedRow();
-        else if (action == Action::RenameSlot) saves_->requestSelectedSlot(false);
-        else if (action == Action::RenamePlayer) saves_->requestSelectedSlot(true);
-        else if (action == Action::OnlineSavesChoice) saves_->choose(game.selection);
-        else return;
-        refresh();
-        return;
-      }
-    } else if (saves_->hasBoundSave() && (action == Action::Save || action == Action::QuickSave)) {
-      saves_->saveToBoundSlot(action == Action::QuickSave ? true : game.quickSaveEnabled());
-      refresh();
-      return;
-    }
-  }
-  if (cloud_ && cloud_->isInstalling()) {
-    static constexpr std::int32_t kBusyActions[] = {45, 12, 13, 22, 32, 33, 34, 35, 36, 39, 40, 41};
-    for (const std::int32_t busy : kBusyActions) {
-      if (actionValue(action) == busy) {
-        refuse(*this, "windows.cloud.confirmed_busy", "A confirmed cloud save is being installed. Please wait a moment.");
-      }
-    }
-  }
+void GameFrame::refuseUnavailable(const std::string& reason) {
+  SessionLog::write("ACTION ERROR: " + reason);
+  announce(text("windows.action.failed", "Action unavailable: {error}", {{"error", reason}}));
+}
 
+// The layers of the window that may take an action before the game does, in their fixed order:
+// each answers whether it took the action. A layer that refuses throws; `fire` speaks the refusal.
+void GameFrame::fireGuarded(Action action, InputSource) {
+  using Layer = bool (GameFrame::*)(Action);
+  static constexpr Layer kLayersBeforeGame[] = {
+      &GameFrame::routeChatRecall, &GameFrame::routeMultiplayerPrompt, &GameFrame::routeTableView,
+      &GameFrame::routeTrade,      &GameFrame::routeOnlineSaves,
+  };
+  for (const Layer layer : kLayersBeforeGame) {
+    if ((this->*layer)(action)) return;
+  }
+  refuseWhileCloudInstalls(action);
   speech_->espeak().cancel();
+  routeToGame(action);
+}
+
+// Alt+digit: the n-th latest chat message; a second press at once copies it.
+bool GameFrame::routeChatRecall(Action action) {
+  if (!multiplayer_ || !inRange(action, Action::AltDigit1, Action::AltDigit9)) return false;
+  const int n = actionValue(action) - actionValue(Action::AltArrow);
+  const std::optional<std::string> message = multiplayer_->recentChatMessage(n);
+  if (message && copyRepeatedPress(action, platform::tickCountMs(), *message)) return true;
+  multiplayer_->action(action);
+  refresh();
+  pressRecord_ = message ? RepeatedPress{actionValue(action), true, platform::tickCountMs(), *message} : RepeatedPress{};
+  return true;
+}
+
+// The chat commands, and every action while the multiplayer text prompt is open.
+bool GameFrame::routeMultiplayerPrompt(Action action) {
+  if (!multiplayer_) return false;
+  const bool chatCommand = inRange(action, Action::AltArrow, Action::ShiftCopy) ||
+                           inRange(action, Action::F4Command, Action::TogglePlayerList);
+  if (!chatCommand && !multiplayer_->wantsAction()) return false;
+  pressRecord_ = RepeatedPress{};
+  multiplayer_->action(action);
+  refresh();
+  return true;
+}
+
+// The table view takes every action as it is.
+bool GameFrame::routeTableView(Action action) {
+  Game& game = *game_;
+  if (!game.tableViewOpen || game.menuId != "details") return false;
+  game.action(action);
+  refresh();
+  return true;
+}
+
+bool GameFrame::routeTrade(Action action) {
+  const bool tradeAction = action == Action::InteractionCommand || (action == Action::AccountMenu && game_->state.trade);
+  if (!trade_ || !(tradeAction || trade_->isOpen())) return false;
+  if (cloud_ && cloud_->isInstalling()) {
+    refuse(*this, "windows.cloud.import_busy", "A cloud save is being installed. Please wait a moment.");
+  }
+  controller_->resetPresses();
+  speech_->espeak().cancel();
+  if (trade_->isOpen()) trade_->action(action);
+  else trade_->open();
+  refresh();
+  return true;
+}
+
+// The online-saves screens: their own commands; the menu keys go on to the game's menu engine.
+bool GameFrame::routeOnlineSaves(Action action) {
+  if (!saves_) return false;
+  if (action == Action::OnlineSavesMenu) {
+    if (onlineSavesRefusal_) throw LocalizedError<std::runtime_error>(*onlineSavesRefusal_);
+    saves_->open("manage");
+    refresh();
+    return true;
+  }
+  if (!saves_->isOpen()) {
+    if (!saves_->hasBoundSave() || (action != Action::Save && action != Action::QuickSave)) return false;
+    saves_->saveToBoundSlot(action == Action::QuickSave ? true : game_->quickSaveEnabled());
+    refresh();
+    return true;
+  }
+  // Actions past the last one the screens know are dropped.
+  if (actionValue(action) > actionValue(Action::RenamePlayer)) return true;
+  const bool toMenuEngine = inRange(action, Action::Up, Action::Confirm) || action == Action::Repeat ||
+                            inRange(action, Action::Help, Action::KeyRight);
+  if (toMenuEngine) return false;
+  switch (action) {
+    case Action::Back: saves_->back(); break;
+    case Action::Explain: saves_->repeatFocusedRow(); break;
+    case Action::RenameSlot: saves_->requestSelectedSlot(false); break;
+    case Action::RenamePlayer: saves_->requestSelectedSlot(true); break;
+    case Action::OnlineSavesChoice: saves_->choose(game_->selection); break;
+    default: return true;
+  }
+  refresh();
+  return true;
+}
+
+// While a confirmed cloud save is installed, nothing that reads or writes saves may start.
+void GameFrame::refuseWhileCloudInstalls(Action action) {
+  static constexpr Action kSaveActions[] = {
+      Action::AccountMenu, Action::Save,         Action::Load,        Action::NewGame,
+      Action::Backups,     Action::RestoreBackup, Action::RenameSlot, Action::ChooseSlot,
+      Action::ConfirmSlot, Action::ImportSlot,    Action::ExportSlot, Action::QuickSave,
+  };
+  if (!cloud_ || !cloud_->isInstalling()) return;
+  if (std::find(std::begin(kSaveActions), std::end(kSaveActions), action) != std::end(kSaveActions)) {
+    refuse(*this, "windows.cloud.confirmed_busy", "A confirmed cloud save is being installed. Please wait a moment.");
+  }
+}
+
+// Route guidance pressed twice in a row opens the atlas instead.
+Action GameFrame::guidanceOrAtlas(Action action, std::uint64_t now) {
+  const Game& game = *game_;
+  if (action != Action::Guidance || (online_ && online_->isOpen()) || game.battle.running || game.waiting) {
+    guidancePressSet_ = false;
+    return action;
+  }
+  if (guidancePressSet_ && now >= guidancePressTime_ && now - guidancePressTime_ < kGuidanceDoublePressMs) {
+    guidancePressSet_ = false;
+    return Action::Atlas;
+  }
+  guidancePressTime_ = now;
+  guidancePressSet_ = true;
+  return action;
+}
+
+void GameFrame::logInput(Action action) const {
+  const Game& game = *game_;
+  SessionLog::write("INPUT " + std::to_string(actionValue(action)) + " room=" + game.state.map +
+                    " battle=" + (game.battle.running ? "1" : "0") +
+                    " own=" + std::to_string(game.battle.playerActive) +
+                    " foe=" + std::to_string(game.battle.opponentActive) + " waiting=" + (game.waiting ? "1" : "0") +
+                    " menu=" + (game.menuId.empty() ? "0" : "1"));
+}
+
+// The online account and the multiplayer rooms: their menu command opens or leaves them, and
+// while one is open it takes every action.
+bool GameFrame::routeOnlineScreens(Action action) {
+  if (online_ && (action == Action::AccountMenu || online_->isOpen())) {
+    if (action != Action::AccountMenu) online_->action(action);
+    else if (online_->isOpen()) online_->action(Action::MainMenu);
+    else online_->open(0);
+    refresh();
+    return true;
+  }
+  if (multiplayer_ && (action == Action::Multiplayer || multiplayer_->isOpen())) {
+    if (action != Action::Multiplayer) multiplayer_->action(action);
+    else if (multiplayer_->isOpen()) multiplayer_->action(Action::Back);
+    else multiplayer_->runDeferredOpen();
+    refresh();
+    return true;
+  }
+  return false;
+}
+
+// Outside the game's own screens "repeat" speaks the last screen again.
+bool GameFrame::routeRepeat(Action action) {
+  const Game& game = *game_;
+  if (action != Action::Repeat || game.tableViewOpen || game.battle.running || game.waiting) return false;
+  speak(lastSpokenItems_, true, false, "");
+  return true;
+}
+
+void GameFrame::routeToGame(Action action) {
+  const Game& game = *game_;
   const std::uint64_t now = platform::tickCountMs();
   const BattleSnapshot battle = battleSnapshot();
-
-  if (action == Action::Guidance && !(online_ && online_->isOpen()) && !game.battle.running && !game.waiting) {
-    if (guidancePressSet_ && now >= guidancePressTime_ && now - guidancePressTime_ < kGuidanceDoublePressMs) {
-      action = Action::Atlas;
-      guidancePressSet_ = false;
-    } else {
-      guidancePressTime_ = now;
-      guidancePressSet_ = true;
-    }
-  } else {
-    guidancePressSet_ = false;
-  }
+  action = guidanceOrAtlas(action, now);
   if (action == Action::Save && game.quickSaveEnabled()) action = Action::QuickSave;
 
+  // Pressed twice at once, these copy what they said.
   const bool copyCandidate = action == Action::DescribeLocation || action == Action::Repeat ||
                              (action == Action::Guidance && (battle.inBattle || game.waiting));
   if (copyCandidate) {
@@ -130,46 +217,9 @@ void GameFrame::fireGuarded(Action action, InputSource) {
   } else {
     pressRecord_ = RepeatedPress{};
   }
-
-  SessionLog::write("INPUT " + std::to_string(actionValue(action)) + " room=" + game.state.map +
-                    " battle=" + (game.battle.running ? "1" : "0") +
-                    " own=" + std::to_string(game.battle.playerActive) +
-                    " foe=" + std::to_string(game.battle.opponentActive) + " waiting=" + (game.waiting ? "1" : "0") +
-                    " menu=" + (game.menuId.empty() ? "0" : "1"));
-
-  const auto finish = [&] {
-    if (copyCandidate) pressRecord_ = RepeatedPress{actionValue(action), true, platform::tickCountMs(), lastSpokenText_};
-  };
-
-  if (online_ && (action == Action::AccountMenu || online_->isOpen())) {
-    if (action == Action::AccountMenu) {
-      if (online_->isOpen()) online_->action(Action::MainMenu);
-      else online_->open(0);
-    } else {
-      online_->action(action);
-    }
-    refresh();
-    finish();
-    return;
-  }
-  if (multiplayer_ && (action == Action::Multiplayer || multiplayer_->isOpen())) {
-    if (action == Action::Multiplayer) {
-      if (multiplayer_->isOpen()) multiplayer_->action(Action::Back);
-      else multiplayer_->runDeferredOpen();
-    } else {
-      multiplayer_->action(action);
-    }
-    refresh();
-    finish();
-    return;
-  }
-  if (action == Action::Repeat && !game.tableViewOpen && !game.battle.running && !game.waiting) {
-    speak(lastSpokenItems_, true, false, "");
-    finish();
-    return;
-  }
-  runWindowAction(action);
-  finish();
+  logInput(action);
+  if (!routeOnlineScreens(action) && !routeRepeat(action)) runWindowAction(action);
+  if (copyCandidate) pressRecord_ = RepeatedPress{actionValue(action), true, platform::tickCountMs(), lastSpokenText_};
 }
 
 }  // namespace yorl

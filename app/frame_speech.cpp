@@ -1,6 +1,6 @@
 // Speaking through the window: transcript, last spoken text, deadlines, notices and the copy of a repeated press.
 #include "app/game_frame.h"
-#include "app/speech_text.h"
+#include "io/speech/speech_text.h"
 #include "core/localized_text.h"
 #include "io/audio/audio_event.h"
 #include "platform/tick_count.h"
@@ -9,8 +9,14 @@ namespace yorl {
 
 bool GameFrame::isActive() const { return activeCheck_ ? activeCheck_() : false; }
 
-void GameFrame::speak(const std::vector<SpeechItem>& items, bool interrupt, bool transientOnly,
+void GameFrame::speak(const std::vector<SpeechItem>& spokenItems, bool interrupt, bool transientOnly,
                       const std::string& braille) {
+  std::vector<SpeechItem> items = spokenItems;
+  // Spoken with the first screen the player hears, so that no later screen cuts it off.
+  if (startNotice_ && isActive()) {
+    items.insert(items.begin(), SpeechItem{text(*startNotice_), game_->localization.language()});
+    startNotice_.reset();
+  }
   const std::string joined = joinSpeechItems(items);
   if (joined.empty()) {
     if (isActive() && !braille.empty()) speech_->sendBraille(braille);

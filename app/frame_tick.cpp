@@ -3,6 +3,7 @@
 
 #include "app/game_frame.h"
 #include "app/session_log.h"
+#include "platform/quit_signals.h"
 #include "platform/tick_count.h"
 
 namespace yorl {
@@ -12,6 +13,12 @@ bool GameFrame::isAttentive() const { return isActive() && !busy_ && IsEnabled()
 void GameFrame::announceNotice(const LocalizedMessage& message) { announce(text(message)); }
 
 void GameFrame::tick() {
+  if (const int signal = platform::takeQuitSignal(); signal != 0) {
+    SessionLog::write(std::string("SIGNAL ") + platform::quitSignalName(signal) + ": closing the window");
+    // Asked from outside, the close cannot wait for an answer the player is not there to give.
+    Close(true);
+    return;
+  }
   try {
     if (cloud_) cloud_->poll();
     if (online_) online_->poll();
@@ -22,7 +29,10 @@ void GameFrame::tick() {
     announce(failureText(error));
   }
 
-  if (const std::int32_t code = speech_->espeak().takeError(); code != 0) {
+  if (const std::int32_t code = speech_->espeak().takeError(); code != 0 && speech_->usingFallbackVoice()) {
+    // The voice stood in for an absent screen reader: there is no one left to announce a notice.
+    speech_->fallbackVoiceFailed(text(nativeSpeechErrorText(code)));
+  } else if (code != 0) {
     speech_->preferences().espeak = false;
     speech_->espeak().cancel();
     LocalizedMessage fallback;
@@ -39,6 +49,10 @@ void GameFrame::tick() {
       announce(line);
     }
   }
+
+  // The first screen went by while the window had no focus: the start-up notice goes alone now.
+  // Before that screen it waits, or the screen would cut it off.
+  if (startNotice_ && isActive() && !lastSpokenText_.empty()) speak({}, true, false, "");
 
   if (tickCount_ == 49) {
     tickCount_ = 0;

@@ -2,6 +2,7 @@
 #include "app/game_app.h"
 
 #include <fstream>
+#include <iostream>
 #include <stdexcept>
 
 #include <wx/msgdlg.h>
@@ -11,6 +12,7 @@
 #include "app/session_log.h"
 #include "app/start_report.h"
 #include "platform/program_folders.h"
+#include "platform/quit_signals.h"
 
 namespace yorl {
 
@@ -60,6 +62,8 @@ GameFrame* AppStartup::start(const std::vector<std::string>& arguments) {
                                        : std::make_unique<shell::InertLegacyMigration>();
       migration->migrate(userFolder.parent_path() / "Yorlbrook", userFolder);
     }
+    // An unusable user folder is reported by the window; the log then goes beside the program.
+    if (!options.smokeMode() && !userFolderProblem(userFolder).empty()) userFolder = environment_.frame.programFolder;
     const StartupFolders folders = startupFolders(options, userFolder);
     SessionLog::open(folders.diagnostics);
     auto* frame = new GameFrame(folders.storage, options.debug, environment_.frame);
@@ -75,6 +79,10 @@ GameFrame* AppStartup::start(const std::vector<std::string>& arguments) {
     const StartupErrorText box = startupErrorText(
         error.what(), environment_.frame.programFolder,
         environment_.preferredLanguages ? environment_.preferredLanguages() : std::vector<std::string>{"en"});
+    // The box may go unseen (no display, a player who cannot see it): the log and the terminal
+    // carry the same text.
+    SessionLog::write("START ERROR: " + box.message);
+    std::cerr << box.title << ": " << box.message << std::endl;
     environment_.errorBox(box.title, box.message);
     return nullptr;
   }
@@ -109,6 +117,7 @@ void AppStartup::runSmoke(GameFrame* frame, const std::filesystem::path& report,
 GameApp::GameApp() : startup_(AppStartup::systemEnvironment()) {}
 
 bool GameApp::OnInit() {
+  platform::catchQuitSignals();
   std::vector<std::string> arguments;
   for (int i = 0; i < argc; ++i) arguments.push_back(argv[i].ToStdString(wxConvUTF8));
   return startup_.start(arguments) != nullptr;
@@ -121,6 +130,7 @@ int GameApp::OnRun() {
 
 int GameApp::OnExit() {
   startup_.stop();
+  SessionLog::write("EXIT main loop ended");
   return wxApp::OnExit();
 }
 

@@ -15,10 +15,10 @@
 #include <wx/timer.h>
 
 #include "app/key_input.h"
-#include "app/music_scene.h"
+#include "io/audio/music_scene.h"
 #include "app/shell_services.h"
-#include "app/speech_output.h"
-#include "app/window_controller.h"
+#include "io/speech/speech_output.h"
+#include "io/controller/window_controller.h"
 #include "content/database.h"
 #include "core/localized_text.h"
 #include "game/action.h"
@@ -60,8 +60,8 @@ class GameFrame : public wxFrame {
     std::filesystem::path programFolder;
     // The per-user data folder of a normal run.
     std::function<std::filesystem::path()> userDataFolder;
-    std::function<std::unique_ptr<ScreenReader>()> primaryReader;
-    std::function<std::unique_ptr<ScreenReader>()> secondaryReader;
+    std::function<std::unique_ptr<SpeechBackend>()> primaryReader;
+    std::function<std::unique_ptr<SpeechBackend>()> secondaryReader;
     std::filesystem::path espeakExecutable;
     // Opens the sound device for the audio thread (the system's by default).
     AudioThread::OutputFactory audioOutput;
@@ -106,6 +106,8 @@ class GameFrame : public wxFrame {
   bool handleKey(const KeyPress& press);
   // The character handler of the client panel: true when consumed.
   bool handleChar(char32_t character);
+  // Whether a key is held down now, as the key-down and key-up events told.
+  const HeldKeys& heldKeys() const { return heldKeys_; }
 
   // The installer the update flow downloaded; started when the window closes.
   void setPendingInstaller(std::filesystem::path installer) { pendingInstaller_ = std::move(installer); }
@@ -157,12 +159,26 @@ class GameFrame : public wxFrame {
   void restoreOnlineSignIn();
   void restoreOnlineSaves();
   void bindWindowEvents();
+  // Logs the problem (and writes it to standard error) and keeps a notice for the player.
+  void reportUnusableUserFolder(const std::filesystem::path& folder, const std::string& problem);
 
   // Routing steps.
   void fireGuarded(Action action, InputSource source);
-  bool routeOnlineLayers(Action action);
+  bool routeChatRecall(Action action);
+  bool routeMultiplayerPrompt(Action action);
+  bool routeTableView(Action action);
+  bool routeTrade(Action action);
+  bool routeOnlineSaves(Action action);
+  void refuseWhileCloudInstalls(Action action);
+  void routeToGame(Action action);
+  Action guidanceOrAtlas(Action action, std::uint64_t now);
+  void logInput(Action action) const;
+  bool routeOnlineScreens(Action action);
+  bool routeRepeat(Action action);
   void runWindowAction(Action action);
   void quitRequested();
+  // Speaks "Action unavailable: <reason>" and logs the refusal.
+  void refuseUnavailable(const std::string& reason);
   void newGameOrLoad(Action action);
   void startNewJourney();
   std::filesystem::path slotPath(int slot) const;
@@ -190,6 +206,8 @@ class GameFrame : public wxFrame {
   // Events.
   void onCharHook(wxKeyEvent& event);
   void onChar(wxKeyEvent& event);
+  void onKeyUp(wxKeyEvent& event);
+  void onFocusLost(wxFocusEvent& event);
   void onMenuOpen(wxMenuEvent& event);
   void onMenuClose(wxMenuEvent& event);
   void onActivate(wxActivateEvent& event);
@@ -197,6 +215,9 @@ class GameFrame : public wxFrame {
   void onTimer(wxTimerEvent& event);
 
   Environment environment_;
+  HeldKeys heldKeys_;
+  // A start-up problem, spoken before the first text the player hears (or alone by the tick).
+  std::optional<LocalizedMessage> startNotice_;
   RepeatedPress pressRecord_;
   std::uint64_t guidancePressTime_ = 0;
   bool guidancePressSet_ = false;

@@ -1,7 +1,13 @@
 // The command line of the game, the folders of a normal and of a smoke run, and the start-up error text.
 #include "app/startup.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <stdexcept>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "core/localization.h"
 #include "platform/preferred_languages.h"
@@ -44,6 +50,25 @@ std::vector<std::string> preferredUiLanguages() {
   std::vector<std::string> languages = platform::systemPreferredLanguages();
   if (languages.empty()) languages.push_back("en");
   return languages;
+}
+
+std::string userFolderProblem(const std::filesystem::path& folder) {
+  std::error_code error;
+  if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error)) {
+    return "a file is in the way where the folder should be";
+  }
+  std::filesystem::create_directories(folder, error);
+  if (error) return "it cannot be created (" + error.message() + ")";
+  const std::filesystem::path probe = folder / (".write-probe-" + std::to_string(::getpid()));
+  {
+    std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+    if (!out.is_open()) return std::string("nothing can be written there (") + std::strerror(errno) + ")";
+    out << "probe";
+    out.close();
+    if (!out) return "writing there failed";
+  }
+  std::filesystem::remove(probe, error);
+  return {};
 }
 
 StartupErrorText startupErrorText(const std::string& error, const std::filesystem::path& programFolder,

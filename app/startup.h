@@ -44,6 +44,10 @@ struct StartupErrorText {
 // The user's preferred interface languages in the system's order; "en" when the system names none.
 std::vector<std::string> preferredUiLanguages();
 
+// Why the folder cannot hold the player's files, in English, or empty when it can: it is created
+// when missing and a probe file is written into it and removed again.
+std::string userFolderProblem(const std::filesystem::path& folder);
+
 StartupErrorText startupErrorText(const std::string& error, const std::filesystem::path& programFolder,
                                   const std::vector<std::string>& preferredLanguages);
 

@@ -26,7 +26,7 @@
 #include <wx/log.h>
 
 #include "app/game_app.h"
-#include "app/recording_reader.h"
+#include "io/recording_reader.h"
 #include "platform/toolkit_environment.h"
 
 namespace {

@@ -3,30 +3,59 @@
 
 #include "content/database_load.h"
 
+#include <stdexcept>
+#include <string_view>
+
 namespace yorl {
+namespace {
+
+// The player's words for an error that a library raised while a table was read, or empty for
+// the loader's own errors (they already say what is wrong).
+std::string libraryErrorReason(const std::exception& error) {
+  const std::string_view what = error.what();
+  if (what.starts_with("sto")) {
+    return dynamic_cast<const std::out_of_range*>(&error) != nullptr ? "a number is too large"
+                                                                      : "a field that must be a number is not one";
+  }
+  if (what.find("map::at") != std::string_view::npos || what.starts_with("vector::") ||
+      what.starts_with("array::at")) {
+    return "a row refers to an entry that does not exist or has too few fields";
+  }
+  if (what.starts_with("basic_string")) return "a row is cut short";
+  return {};
+}
+
+}  // namespace
 
 Database Database::load(const std::filesystem::path& dataFolder) {
   Database database;
   ContentLoad load(database, dataFolder);
-  load.packageBootstrap();
-  load.catalogs();
-  load.roomDescriptionPools();
-  load.englishView();
-  load.moveTable();
-  load.metronomeCatalogue();
-  load.speciesTable();
-  load.speciesProfiles();
-  load.itemTables();
-  load.storyAndServiceTables();
-  load.roomTables();
-  load.evolutionAndBreedingTables();
-  load.timedEncounterAndWaterTables();
-  load.travelTables();
-  load.laterTables();
-  load.quizBuilder();
-  load.endgameSets();
-  load.secondContentLoader();
-  load.packageCatalogs();
+  try {
+    load.packageBootstrap();
+    load.catalogs();
+    load.roomDescriptionPools();
+    load.englishView();
+    load.moveTable();
+    load.metronomeCatalogue();
+    load.speciesTable();
+    load.speciesProfiles();
+    load.itemTables();
+    load.storyAndServiceTables();
+    load.roomTables();
+    load.evolutionAndBreedingTables();
+    load.timedEncounterAndWaterTables();
+    load.travelTables();
+    load.laterTables();
+    load.quizBuilder();
+    load.endgameSets();
+    load.secondContentLoader();
+    load.packageCatalogs();
+  } catch (const std::exception& error) {
+    // The JSON reader's own errors keep their type: its callers tell them apart.
+    if (std::string_view(error.what()).starts_with("[json.exception")) throw;
+    const std::string reason = libraryErrorReason(error);
+    throw ContentLoadError(load.lastFile().empty() ? dataFolder : load.lastFile(), reason.empty() ? error.what() : reason);
+  }
   return database;
 }
 

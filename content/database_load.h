@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "content/database.h"
@@ -10,6 +11,18 @@
 #include "core/localization.h"
 
 namespace yorl {
+
+// A failure while the data folder loads. The message is the loader's own (or, for an error a
+// library raised, the reason in plain words); `file` is the table file the load had opened last.
+class ContentLoadError : public std::runtime_error {
+ public:
+  ContentLoadError(std::filesystem::path file, const std::string& reason)
+      : std::runtime_error(reason), file_(std::move(file)) {}
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  std::filesystem::path file_;
+};
 
 // Largest "script_packages.json" the load reads.
 inline constexpr std::uintmax_t kPackageBootstrapLimit = 50331648;
@@ -62,15 +75,19 @@ class ContentLoad {
   // Installs the package catalogs and makes the package catalog snapshot.
   void packageCatalogs();
 
+  // The table file the load steps opened last (empty before the first): where a failure points.
+  const std::filesystem::path& lastFile() const { return lastFile_; }
+
   const RoomDescriptionPool& roomTexts() const { return roomTexts_; }
   const RoomDescriptionPool& roomGrids() const { return roomGrids_; }
   // The builders bound to the English view; valid after englishView().
   const WorldTextKeys& worldTexts() const;
 
  private:
-  std::filesystem::path file(const char* name) const { return dataFolder_ / name; }
+  std::filesystem::path file(const char* name) const { return lastFile_ = dataFolder_ / name; }
 
   Database& database_;
+  mutable std::filesystem::path lastFile_;
   std::filesystem::path dataFolder_;
   RoomDescriptionPool roomTexts_;
   RoomDescriptionPool roomGrids_;

@@ -143,7 +143,14 @@ void Localization::loadCatalogs(const std::filesystem::path& folder) {
   std::sort(files.begin(), files.end(), pathLess);
   if (files.empty()) throw std::runtime_error("Localization catalogs are missing");
   auto next = std::make_shared<CatalogSet>(*catalogs_);
-  for (const auto& file : files) parseCatalog(*next, readCatalogFile(file), std::nullopt);
+  for (const auto& file : files) {
+    try {
+      parseCatalog(*next, readCatalogFile(file), std::nullopt);
+    } catch (const nlohmann::json::exception& error) {
+      // The parser's text gives line and column but not the file; a broken catalog must be findable.
+      throw std::runtime_error(file.string() + ": the JSON text is broken: " + error.what());
+    }
+  }
   catalogs_ = std::move(next);
 }
 

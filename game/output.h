@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "content/zevuduz.h"
-#include "io/audio/audio_event.h"
+#include "core/audio_event.h"
 
 namespace yorl {
 

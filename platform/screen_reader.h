@@ -10,7 +10,8 @@
 
 namespace yorl {
 
-// One way of reaching a screen reader. Used only on the user-interface thread; nothing throws.
+// One way of reaching a screen reader; the speech router holds its readers through this interface.
+// Used only on the user-interface thread; nothing throws.
 class SpeechBackend {
  public:
   virtual ~SpeechBackend() = default;
@@ -20,12 +21,17 @@ class SpeechBackend {
   virtual bool speak(const std::u16string& text, bool interrupt) = 0;
   // True when the screen reader accepted the text for the braille display.
   virtual bool braille(const std::u16string& text) = 0;
+  // Stops what the reader is saying (when the player switches the game voice on or off).
+  virtual void silence() {}
+  // The language of the texts that follow ("en" or "de"), for readers that choose a voice by it.
+  virtual void setLanguage(const std::string&) {}
 };
 
 // The primary screen reader, reached through its client library loaded at run time. On Linux this
 // is speech-dispatcher's client library: "libspeechd.so.2", else "libspeechd.so". The connection
 // is opened once (threaded mode, the daemon started on demand) and opened again when it drops.
 // Interrupting speech cancels and speaks at text priority; queued speech uses message priority.
+// A daemon that lists no output module counts as unavailable: it would take text and say nothing.
 class NvdaSpeech final : public SpeechBackend {
  public:
   explicit NvdaSpeech(const std::filesystem::path& programFolder);
@@ -41,11 +47,12 @@ class NvdaSpeech final : public SpeechBackend {
   bool braille(const std::u16string& text) override;
   // Silences the reader (used when the player switches the eSpeak NG voice on or off).
   void cancelSpeech();
+  void silence() override { cancelSpeech(); }
   // 0 while the reader answers, another value when it does not; none when no usable client
   // library was found. Read by the speech diagnostics.
   std::optional<std::int32_t> runningStatus();
-  // The language of the texts that follow ("en" or "de"); kept across reconnections.
-  void setLanguage(const std::string& code);
+  // Kept across reconnections.
+  void setLanguage(const std::string& code) override;
 
  private:
   struct Client;
@@ -64,7 +71,9 @@ class JawsSpeech final : public SpeechBackend {
   bool available() override;
   bool speak(const std::u16string& text, bool interrupt) override;
   bool braille(const std::u16string& text) override;
-  // The automation call "SayString"; the speech router silences the reader with an empty text.
+  // An empty "SayString" with interrupt silences this reader.
+  void silence() override { sayString(u"", true); }
+  // The automation call "SayString".
   bool sayString(const std::u16string& text, bool interrupt);
   // The automation call "RunFunction" with `jawsBrailleCall(text)`.
   bool brailleString(const std::u16string& text);

@@ -33,8 +33,9 @@ const std::string& audioEventKey(std::uint32_t kind) {
 }
 
 bool audioEventImmediate(std::uint32_t kind) {
-  switch (kind) {
-    case 0: case 1: case 2: case 4: case 5: case 25: case 26: case 27: case 28: case 45:
+  if (audioEventFootstep(kind)) return true;
+  switch (static_cast<AudioEvent>(kind)) {
+    case AudioEvent::InvalidAction: case AudioEvent::MenuMove: case AudioEvent::EmptyRoom:
       return true;
     default:
       return false;
@@ -42,29 +43,37 @@ bool audioEventImmediate(std::uint32_t kind) {
 }
 
 bool audioEventFootstep(std::uint32_t kind) {
-  return kind <= 2 || (kind >= 25 && kind <= 28);
+  switch (static_cast<AudioEvent>(kind)) {
+    case AudioEvent::FootstepNormal: case AudioEvent::FootstepGrass: case AudioEvent::FootstepInterior:
+    case AudioEvent::FootstepGravel: case AudioEvent::FootstepWood: case AudioEvent::FootstepLeaves:
+    case AudioEvent::FootstepStone:
+      return true;
+    default:
+      return false;
+  }
 }
 
 std::string_view audioEventJingle(std::uint32_t kind) {
-  switch (kind) {
-    case 17: return "music.caught";
-    case 19: return "music.evolution";
-    case 23: return "music.victory";
-    case 24: return "music.badge";
+  switch (static_cast<AudioEvent>(kind)) {
+    case AudioEvent::ZevuduzCaught: return "music.caught";
+    case AudioEvent::Evolution: return "music.evolution";
+    case AudioEvent::GymVictory: return "music.victory";
+    case AudioEvent::BadgeReceived: return "music.badge";
     default: return {};
   }
 }
 
 std::int32_t audioEventSynthesizedLength(std::uint32_t kind) {
   if (audioEventFootstep(kind)) return 6615;
-  switch (kind) {
-    case 4: return 1984;
-    case 5: return 992;
-    case 9: case 10: return 14332;
-    case 12: case 13: case 14: case 15: return 4851;
-    case 17: case 23: case 24: return 24255;
-    case 18: case 19: case 20: return 17640;
-    case 45: return 1212;
+  switch (static_cast<AudioEvent>(kind)) {
+    case AudioEvent::InvalidAction: return 1984;
+    case AudioEvent::MenuMove: return 992;
+    case AudioEvent::WildEncounter: case AudioEvent::BattleStart: return 14332;
+    case AudioEvent::Damage: case AudioEvent::CriticalHit: case AudioEvent::SuperEffective: case AudioEvent::AttackMiss:
+      return 4851;
+    case AudioEvent::ZevuduzCaught: case AudioEvent::GymVictory: case AudioEvent::BadgeReceived: return 24255;
+    case AudioEvent::LevelUp: case AudioEvent::Evolution: case AudioEvent::Healing: return 17640;
+    case AudioEvent::EmptyRoom: return 1212;
     default: return 9922;
   }
 }

@@ -1,26 +1,13 @@
-// The kinds of sound cues the game's outputs carry, with their sound-pack keys and properties.
+// The sound-pack keys and scheduling properties of the audio event kinds.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "core/audio_event.h"
+
 namespace yorl {
-
-enum class AudioEvent : std::uint32_t {
-  FootstepNormal, FootstepGrass, FootstepInterior, DoorOpen, InvalidAction, MenuMove, MenuConfirm,
-  MenuCancel, NPCInteract, WildEncounter, BattleStart, Attack, Damage, CriticalHit, SuperEffective,
-  AttackMiss, ZevuduzFaint, ZevuduzCaught, LevelUp, Evolution, Healing, ItemPickup, EnterTown,
-  GymVictory, BadgeReceived, FootstepGravel, FootstepWood, FootstepLeaves, FootstepStone, FireAttack,
-  WaterAttack, ElectricAttack, GrassAttack, IceAttack, RockAttack, WindAttack, PsychicAttack,
-  PoisonAttack, GhostAttack, FightingAttack, BugAttack, DragonAttack, SteelAttack, DarkAttack,
-  StatusAttack, EmptyRoom, PoisonStep
-};
-
-constexpr std::uint32_t kAudioEventCount = 47;
-
-// The kind every named sound is scheduled with.
-constexpr std::uint32_t kNamedSoundKind = static_cast<std::uint32_t>(AudioEvent::Attack);
 
 // "event." followed by the kind's name; a kind above 46 throws std::out_of_range "array::at".
 const std::string& audioEventKey(std::uint32_t kind);

@@ -68,10 +68,12 @@ void AudioMixer::schedule(std::uint32_t kind, const std::string& name, double ga
   } else {
     immediate = audioEventImmediate(kind);
   }
-  if (kind == 5 || kind == 45) std::erase_if(voices_, [kind](const SoundVoice& v) { return v.kind == kind; });
+  const auto event = static_cast<AudioEvent>(kind);
+  // A menu move or an empty-room cue replaces its own earlier sound instead of queueing behind it.
+  if (event == AudioEvent::MenuMove || event == AudioEvent::EmptyRoom) std::erase_if(voices_, [kind](const SoundVoice& v) { return v.kind == kind; });
   if (voices_.size() >= kMaxVoices) return;
   std::uint64_t start = immediate ? frame_ : std::max(frame_, nextFree_);
-  if (kind == 46) start = std::max(start, frame_ + kPoisonStepDelay);
+  if (event == AudioEvent::PoisonStep) start = std::max(start, frame_ + kPoisonStepDelay);
   if (start > frame_ + kLookAhead) return;
 
   const std::vector<float>* samples = nullptr;

@@ -19,7 +19,7 @@ namespace yorl {
 
 // One queued request.
 struct AudioCommand {
-  std::uint32_t kind = 0;  // an AudioEvent value; 11 for a named sound
+  std::uint32_t kind = 0;  // an AudioEvent value; kNamedSoundKind for a named sound
   std::string name;        // a sound-pack key or empty
   bool named = false;      // a named sound rather than an event cue
   double gain = 1.0;

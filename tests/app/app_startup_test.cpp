@@ -143,7 +143,8 @@ TEST_F(AppStartupTest, FailuresEndInOneErrorBox) {
          environment.frame.programFolder = environment.frame.programFolder / "missing";
          environment.frame.loadDatabase = [](const std::filesystem::path& folder) { return Database::load(folder); };
        },
-       "The game could not start: Cannot open script_packages.json"},
+       "The game could not start: The game data folder is missing: " +
+           (fixture_.programFolder / "missing" / "data").string()},
   };
   for (const auto& c : cases) {
     boxes_.clear();
@@ -153,6 +154,63 @@ TEST_F(AppStartupTest, FailuresEndInOneErrorBox) {
     EXPECT_EQ(start(startup, c.arguments), nullptr) << c.name;
     EXPECT_EQ(boxes_, std::vector<std::string>{"Startup error|" + c.message}) << c.name;
     EXPECT_TRUE(reports_->started.empty()) << c.name;
+  }
+}
+
+// A copy of the shipped data folder, broken in one way per case: the error names the file and the
+// reason in the player's words (never a library's own text), and the log and the box say the same.
+TEST_F(AppStartupTest, BrokenDataFoldersNameTheFileAndTheReason) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path& data)> breakIt;
+    std::vector<std::string> expected;
+  };
+  const auto rewrite = [](const std::filesystem::path& file, const std::function<std::string(std::string)>& change) {
+    const std::string text = change(readAll(file));
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+  };
+  const Case cases[] = {
+      {"bad number in a species row",
+       [&](const std::filesystem::path& data) {
+         rewrite(data / "zevuduz.txt", [](std::string text) {
+           const std::size_t row = text.find("\n1|Seedlet|grass|poison|45|");
+           return text.replace(row + 24, 2, "x5");
+         });
+       },
+       {"zevuduz.txt", "a field that must be a number is not one"}},
+      {"truncated move table",
+       [&](const std::filesystem::path& data) {
+         rewrite(data / "moves.txt", [](std::string text) { return text.substr(0, text.find("absorb|Absorb|") + 10); });
+       },
+       {"moves.txt"}},
+      {"half a catalog",
+       [&](const std::filesystem::path& data) {
+         rewrite(data / "locales" / "en" / "game.json", [](std::string text) { return text.substr(0, text.size() / 2); });
+       },
+       {"game.json"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::WindowFixture fixture;
+    const std::filesystem::path program = fixture.temp.path() / "copy";
+    std::filesystem::create_directories(program);
+    std::filesystem::copy(ORVANE_DATA_DIR, program / "data", std::filesystem::copy_options::recursive);
+    c.breakIt(program / "data");
+    boxes_.clear();
+    auto env = environment();
+    env.frame.programFolder = program;
+    env.frame.loadDatabase = [](const std::filesystem::path& folder) { return Database::load(folder); };
+    env.userDataFolder = [&] { return fixture.userFolder; };
+    AppStartup startup(env);
+    EXPECT_EQ(start(startup, {}), nullptr);
+    ASSERT_EQ(boxes_.size(), 1u);
+    for (const std::string& part : c.expected) EXPECT_NE(boxes_[0].find(part), std::string::npos) << boxes_[0];
+    for (const char* internal : {"stoi", "map::at", "basic_string", "vector::"}) {
+      EXPECT_EQ(boxes_[0].find(internal), std::string::npos) << boxes_[0];
+    }
+    const std::string message = boxes_[0].substr(boxes_[0].find('|') + 1);
+    const std::string log = readAll(fixture.userFolder / "diagnostics" / SessionLog::fileName());
+    EXPECT_NE(log.find(" START ERROR: " + message + "\r\n"), std::string::npos) << log;
   }
 }
 

@@ -1,6 +1,8 @@
 // Building and closing the window: isolated storage, the user folder, speech preferences, toolkit keys, close questions.
 #include <gtest/gtest.h>
 
+#include "app/startup.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -44,12 +46,32 @@ TEST_F(WindowConstruction, UncreatableFolders) {
     fixture_.open(false, fixture_.temp.path() / "blocker" / "storage");
     ADD_FAILURE() << "window built";
   } catch (const std::runtime_error& error) {
-    EXPECT_STREQ(error.what(), "Cannot create isolated GUI test storage");
+    const std::string expected =
+        "Cannot create isolated GUI test storage: " + (fixture_.temp.path() / "blocker" / "storage").string() + ": ";
+    EXPECT_TRUE(std::string(error.what()).starts_with(expected)) << error.what();
   }
-  // A normal run falls back to the program folder.
-  fixture_.userFolder = fixture_.temp.path() / "blocker" / "user";
+  // A normal run falls back to the program folder and says so once the window has the focus.
+  fixture_.userFolder = fixture_.temp.path() / "blocker";
   GameFrame& frame = fixture_.open();
   EXPECT_EQ(frame.userFolder(), fixture_.programFolder);
+  const std::string notice = "Your user folder cannot be used: " + fixture_.userFolder.string() +
+                             ". Settings and saves are kept in " + fixture_.programFolder.string() +
+                             " until this is fixed.";
+  const std::vector<std::string> spoken = fixture_.takeSpoken();
+  ASSERT_EQ(spoken.size(), 1u);
+  EXPECT_TRUE(spoken[0].starts_with(notice + " Orvane")) << "it opens the first screen: " << spoken[0];
+  frame.tick();
+  EXPECT_TRUE(fixture_.takeSpoken().empty()) << "said once";
+}
+
+TEST(UserFolderProblem, NamesWhatIsWrong) {
+  test::TempFolder temp;
+  temp.write("file", "x");
+  EXPECT_EQ(userFolderProblem(temp.path() / "fresh" / "Orvane"), "");
+  EXPECT_TRUE(std::filesystem::is_directory(temp.path() / "fresh" / "Orvane"));
+  EXPECT_TRUE(std::filesystem::is_empty(temp.path() / "fresh" / "Orvane")) << "the probe is removed";
+  EXPECT_EQ(userFolderProblem(temp.path() / "file"), "a file is in the way where the folder should be");
+  EXPECT_TRUE(userFolderProblem(temp.path() / "file" / "below").starts_with("it cannot be created")) << "";
 }
 
 TEST_F(WindowConstruction, MissingContentLeavesTheConstructor) {
@@ -93,6 +115,43 @@ TEST_F(WindowConstruction, ToolkitKeyEventsReachTheKeyHandler) {
   frame.ProcessWindowEvent(letter);
   // The letter, lower case without Shift, searches the start menu.
   EXPECT_EQ(fixture_.takeSpoken(), (std::vector<std::string>{"New game. 2 of 11", "Load game. 1 of 11"}));
+}
+
+// One toolkit version leaves the repeat flag of every key event uninitialised (non-zero): the window
+// ignores it and tells a held key by the key-up it has not had yet.
+TEST_F(WindowConstruction, KeyUpsNotTheToolkitFlagTellAHeldKey) {
+  GameFrame& frame = fixture_.open();
+  fixture_.takeSpoken();
+  const auto send = [&](wxEventType type, int code) {
+    wxKeyEvent event(type);
+    event.m_keyCode = code;
+    event.m_isRepeat = true;
+    wxWindow* target = type == wxEVT_KEY_UP ? static_cast<wxWindow*>(frame.panel()) : &frame;
+    event.SetEventObject(target);
+    target->ProcessWindowEvent(event);
+  };
+  send(wxEVT_CHAR_HOOK, WXK_DOWN);
+  send(wxEVT_CHAR_HOOK, WXK_DOWN);
+  EXPECT_EQ(fixture_.takeSpoken(), (std::vector<std::string>{"New game. 2 of 11", "Multiplayer. 3 of 11"}))
+      << "Down moves on every press and every repeat";
+  send(wxEVT_KEY_UP, WXK_DOWN);
+  send(wxEVT_CHAR_HOOK, WXK_UP);
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"New game. 2 of 11"});
+  send(wxEVT_KEY_UP, WXK_UP);
+  // F2 acts once when held; after focus loss it is a fresh press again.
+  send(wxEVT_CHAR_HOOK, WXK_F2);
+  EXPECT_FALSE(fixture_.takeSpoken().empty()) << "F2 pressed";
+  send(wxEVT_CHAR_HOOK, WXK_F2);
+  EXPECT_TRUE(fixture_.takeSpoken().empty()) << "F2 held acts once";
+  wxFocusEvent lost(wxEVT_KILL_FOCUS);
+  lost.SetEventObject(frame.panel());
+  frame.panel()->ProcessWindowEvent(lost);
+  EXPECT_TRUE(frame.heldKeys().empty()) << "focus loss forgets held keys";
+  send(wxEVT_CHAR_HOOK, WXK_F2);
+  EXPECT_FALSE(fixture_.takeSpoken().empty()) << "F2 pressed after the focus came back";
+  send(wxEVT_KEY_UP, WXK_F2);
+  send(wxEVT_CHAR_HOOK, WXK_RETURN);
+  EXPECT_FALSE(frame.game().atStartScreen) << "a fresh Enter confirms although the flag says held";
 }
 
 // An online-saves service holding a transfer that is not confirmed yet.

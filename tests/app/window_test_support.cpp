@@ -8,7 +8,7 @@
 #include <wx/app.h>
 #include <wx/log.h>
 
-#include "app/speech_text.h"
+#include "io/speech/speech_text.h"
 #include "platform/toolkit_environment.h"
 
 // The toolkit's libraries keep process-wide allocations until exit; they are not leaks of ours.

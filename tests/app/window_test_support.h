@@ -9,7 +9,7 @@
 #include "app_test_support.h"
 #include "fake_services.h"
 #include "game/game_test_support.h"
-#include "recording_reader.h"
+#include "io/recording_reader.h"
 
 namespace yorl::test {
 

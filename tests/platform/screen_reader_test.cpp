@@ -19,6 +19,7 @@ class FakeSpeechd {
     if (handle_ == nullptr) return;
     log_ = reinterpret_cast<const char* (*)()>(dlsym(handle_, "fake_speechd_log"));
     reset_ = reinterpret_cast<void (*)(int, int)>(dlsym(handle_, "fake_speechd_reset"));
+    withoutModules_ = reinterpret_cast<void (*)()>(dlsym(handle_, "fake_speechd_without_modules"));
   }
   ~FakeSpeechd() {
     if (handle_ != nullptr) dlclose(handle_);
@@ -26,11 +27,13 @@ class FakeSpeechd {
   bool loaded() const { return log_ != nullptr && reset_ != nullptr; }
   std::string log() const { return log_(); }
   void reset(int refuseConnections = 0, int failingSays = 0) { reset_(refuseConnections, failingSays); }
+  void withoutModules() { withoutModules_(); }
 
  private:
   void* handle_;
   const char* (*log_)() = nullptr;
   void (*reset_)(int, int) = nullptr;
+  void (*withoutModules_)() = nullptr;
 };
 
 class NvdaSpeechTest : public ::testing::Test {
@@ -46,7 +49,9 @@ class NvdaSpeechTest : public ::testing::Test {
   }
 };
 
-constexpr const char* kOpen = "open orvane main mode=1 autospawn=1;";
+constexpr const char* kOpenCall = "open orvane main mode=1 autospawn=1;";
+// A connection is kept only when the daemon lists an output module.
+constexpr const char* kOpen = "open orvane main mode=1 autospawn=1;modules;";
 
 TEST_F(NvdaSpeechTest, InterruptingCancelsAndSpeaksAtTextPriorityQueuedAtMessagePriority) {
   NvdaSpeech speech("/nowhere", {FAKE_SPEECHD});
@@ -90,7 +95,15 @@ TEST_F(NvdaSpeechTest, RefusedConnectionIsRetriedAtMostEveryPause) {
   EXPECT_FALSE(speech.available());
   EXPECT_FALSE(speech.speak(u"x", false));
   EXPECT_EQ(speech.runningStatus(), -1);
-  EXPECT_EQ(full.log(), kOpen) << "one attempt, then a pause";
+  EXPECT_EQ(full.log(), kOpenCall) << "one attempt, then a pause";
+}
+
+TEST_F(NvdaSpeechTest, DaemonWithoutOutputModuleCountsAsUnavailable) {
+  full.withoutModules();
+  NvdaSpeech speech("/nowhere", {FAKE_SPEECHD});
+  EXPECT_FALSE(speech.available());
+  EXPECT_FALSE(speech.speak(u"x", true));
+  EXPECT_EQ(full.log(), std::string(kOpen) + "close;") << "the connection is dropped, nothing is said";
 }
 
 TEST_F(NvdaSpeechTest, ConvertsTextToUtf8) {

@@ -59,6 +59,8 @@ struct NvdaSpeech::Client {
   decltype(&spd_cancel) cancel = nullptr;
   decltype(&spd_set_language) setLanguage = nullptr;
   decltype(&spd_close) close = nullptr;
+  decltype(&spd_list_modules) listModules = nullptr;
+  decltype(&free_spd_modules) freeModules = nullptr;
   SPDConnection* connection = nullptr;
   std::uint64_t nextAttempt = 0;
   std::string language;
@@ -79,6 +81,8 @@ struct NvdaSpeech::Client {
       cancel = lookUp<decltype(&spd_cancel)>(handle, "spd_cancel");
       setLanguage = lookUp<decltype(&spd_set_language)>(handle, "spd_set_language");
       close = lookUp<decltype(&spd_close)>(handle, "spd_close");
+      listModules = lookUp<decltype(&spd_list_modules)>(handle, "spd_list_modules");
+      freeModules = lookUp<decltype(&free_spd_modules)>(handle, "free_spd_modules");
       break;
     }
     if (usable()) connect();
@@ -96,10 +100,27 @@ struct NvdaSpeech::Client {
     char* error = nullptr;
     connection = open("orvane", "main", nullptr, SPD_MODE_THREADED, nullptr, 1, &error);
     std::free(error);
+    if (connection != nullptr && !hasOutputModule()) disconnect();
     if (connection != nullptr && !language.empty() && setLanguage != nullptr) {
       setLanguage(connection, language.c_str());
     }
     return connection != nullptr;
+  }
+
+  // Whether the daemon names at least one output module; true when the client cannot ask.
+  bool hasOutputModule() {
+    if (listModules == nullptr) return true;
+    char** modules = listModules(connection);
+    const bool any = modules != nullptr && modules[0] != nullptr;
+    if (modules != nullptr) {
+      if (freeModules != nullptr) {
+        freeModules(modules);
+      } else {
+        for (char** m = modules; *m != nullptr; ++m) std::free(*m);
+        std::free(modules);
+      }
+    }
+    return any;
   }
 
   void disconnect() {

@@ -15,6 +15,9 @@ std::mutex& sdlLock() {
 
 bool startSdlSubsystem(Uint32 flags) {
   std::lock_guard guard(sdlLock());
+  // Ctrl+C and kill belong to the game's own close path; SDL's handlers would turn them into
+  // quit events that nobody reads, and the game would ignore them.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   return SDL_InitSubSystem(flags) == 0;
 }
 

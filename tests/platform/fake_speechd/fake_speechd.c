@@ -8,6 +8,7 @@
 static char call_log[8192];
 static int refuse_connections;
 static int failing_says;
+static int without_modules;
 static SPDConnection fake_connection;
 
 static void record(const char* text) {
@@ -21,7 +22,11 @@ void fake_speechd_reset(int refuse, int fail_says) {
   call_log[0] = '\0';
   refuse_connections = refuse;
   failing_says = fail_says;
+  without_modules = 0;
 }
+
+/* A daemon that answers but has no output module to speak with. */
+void fake_speechd_without_modules(void) { without_modules = 1; }
 
 SPDConnection* spd_open2(const char* client_name, const char* connection_name, const char* user_name,
                          SPDConnectionMode mode, const SPDConnectionAddress* address, int autospawn,
@@ -69,4 +74,17 @@ int spd_set_language(SPDConnection* connection, const char* language) {
 void spd_close(SPDConnection* connection) {
   (void)connection;
   record("close");
+}
+
+char** spd_list_modules(SPDConnection* connection) {
+  char** modules = calloc(2, sizeof(char*));
+  (void)connection;
+  record("modules");
+  if (!without_modules) modules[0] = strdup("logger");
+  return modules;
+}
+
+void free_spd_modules(char** modules) {
+  for (char** m = modules; *m != NULL; ++m) free(*m);
+  free(modules);
 }

@@ -1,5 +1,5 @@
 // Choosing the music theme and ambience from the room, the battle, the day period and the game's override.
-#include "app/music_scene.h"
+#include "io/audio/music_scene.h"
 
 #include "io/audio/audio_thread.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/speech_output.h"
+#include "io/speech/speech_output.h"
 
 namespace yorl::test {
 
@@ -23,7 +23,7 @@ struct ReaderLog {
   bool acceptsBraille = true;
 };
 
-class RecordingReader final : public ScreenReader {
+class RecordingReader final : public SpeechBackend {
  public:
   explicit RecordingReader(std::shared_ptr<ReaderLog> log) : log_(std::move(log)) {}
   bool available() override { return log_->available; }

@@ -1,5 +1,5 @@
 // Speech deadlines, music ducking, character counting, wide text and the transcript bound.
-#include "app/speech_text.h"
+#include "io/speech/speech_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Music theme and ambience by room, battle, override and day period.
-#include "app/music_scene.h"
+#include "io/audio/music_scene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Joining, converting and measuring the texts the window speaks, and bounding its transcript.
-#include "app/speech_text.h"
+#include "io/speech/speech_text.h"
 
 #include <algorithm>
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,40 +13,40 @@
 #include "io/speech/espeak_process.h"
 #include "io/speech/native_speech_config.h"
 #include "io/speech/speech_item.h"
+#include "platform/screen_reader.h"
 
 namespace yorl {
-
-// A screen reader as the router uses it. Used on the user-interface thread only; nothing throws.
-class ScreenReader {
- public:
-  virtual ~ScreenReader() = default;
-  virtual bool available() = 0;
-  virtual bool speak(const std::u16string& text, bool interrupt) = 0;
-  virtual bool braille(const std::u16string& text) = 0;
-  // Stops what the reader is saying (when the player switches the game voice on).
-  virtual void silence() = 0;
-  // The language of the texts that follow ("en" or "de").
-  virtual void setLanguage(const std::string& code) = 0;
-};
-
-// The primary reader (speech-dispatcher on Linux) and the secondary one (never present on Linux).
-std::unique_ptr<ScreenReader> makePrimaryScreenReader(const std::filesystem::path& programFolder);
-std::unique_ptr<ScreenReader> makeSecondaryScreenReader();
 
 // Which backend took the last speech or braille line.
 enum class SpeechBackendId : std::int32_t { None = 0, Primary = 1, Secondary = 2 };
 
+// The way speech currently reaches the player; a change is written to the log.
+enum class SpeechPath : std::int32_t {
+  Unknown,
+  ScreenReader,
+  // The player chose the game voice.
+  GameVoice,
+  // No screen reader took the text, so the eSpeak NG voice speaks it: silence is never the answer.
+  FallbackVoice,
+  // Neither a screen reader nor the eSpeak NG voice could speak.
+  Silent,
+};
+
 class SpeechOutput {
  public:
+  // Receives one log line; `error` marks lines that also belong on standard error.
+  using LogSink = std::function<void(const std::string& line, bool error)>;
+
   // Starts the eSpeak NG worker over the executable (which need not exist).
-  SpeechOutput(std::unique_ptr<ScreenReader> primary, std::unique_ptr<ScreenReader> secondary,
+  SpeechOutput(std::unique_ptr<SpeechBackend> primary, std::unique_ptr<SpeechBackend> secondary,
                const std::filesystem::path& espeakExecutable);
   ~SpeechOutput();
   SpeechOutput(const SpeechOutput&) = delete;
   SpeechOutput& operator=(const SpeechOutput&) = delete;
 
-  // Speaks through the game voice when it is on, else through the screen readers; sends the
-  // braille line (the joined text when `braille` is empty). True when something took the text.
+  // Speaks through the game voice when it is on, else through the screen readers, and through the
+  // eSpeak NG voice when no reader takes it; sends the braille line (the joined text when
+  // `braille` is empty). True when something took the text.
   bool speak(const std::vector<SpeechItem>& items, bool interrupt, const std::string& braille);
   // One text to the screen readers, not interrupting and without a braille line.
   void speakToScreenReader(const std::string& text);
@@ -76,13 +77,25 @@ class SpeechOutput {
   // Whether the game voice is on and still speaking.
   bool espeakSpeaking() const { return preferences_.espeak && espeak_.busy(); }
   SpeechBackendId lastSpeech() const { return lastSpeech_; }
+  SpeechPath path() const { return path_; }
+  void setLog(LogSink log) { log_ = std::move(log); }
+  // Whether the last text went to the eSpeak NG voice only because no reader took it.
+  bool usingFallbackVoice() const { return path_ == SpeechPath::FallbackVoice; }
+  // The eSpeak NG voice failed while it stood in for the readers: the fallback is given up (the
+  // readers are still tried) and the log and standard error say that nothing can speak.
+  void fallbackVoiceFailed(const std::string& reason);
   SpeechBackendId lastBraille() const { return lastBraille_; }
 
  private:
   bool speakToReaders(const std::u16string& text, const std::u16string& braille, bool interrupt);
+  bool speakThroughFallback(const std::vector<SpeechItem>& items);
+  void usePath(SpeechPath path, const std::string& detail = {});
 
-  std::unique_ptr<ScreenReader> primary_;
-  std::unique_ptr<ScreenReader> secondary_;
+  std::unique_ptr<SpeechBackend> primary_;
+  std::unique_ptr<SpeechBackend> secondary_;
+  SpeechPath path_ = SpeechPath::Unknown;
+  bool fallbackBroken_ = false;
+  LogSink log_;
   SpeechBackendId lastSpeech_ = SpeechBackendId::None;
   SpeechBackendId lastBraille_ = SpeechBackendId::None;
   std::filesystem::path espeakExecutable_;

@@ -1,41 +1,14 @@
 // Routing speech to the game voice or the screen readers, with braille and the speech notices.
-#include "app/speech_output.h"
+#include "io/speech/speech_output.h"
 
 #include <system_error>
 
-#include "app/speech_text.h"
+#include "io/speech/speech_text.h"
 #include "platform/program_folders.h"
-#include "platform/screen_reader.h"
 
 namespace yorl {
 
 namespace {
-
-class PrimaryReader final : public ScreenReader {
- public:
-  explicit PrimaryReader(const std::filesystem::path& programFolder) : speech_(programFolder) {}
-  bool available() override { return speech_.available(); }
-  bool speak(const std::u16string& text, bool interrupt) override { return speech_.speak(text, interrupt); }
-  bool braille(const std::u16string& text) override { return speech_.braille(text); }
-  void silence() override { speech_.cancelSpeech(); }
-  void setLanguage(const std::string& code) override { speech_.setLanguage(code); }
-
- private:
-  NvdaSpeech speech_;
-};
-
-class SecondaryReader final : public ScreenReader {
- public:
-  bool available() override { return speech_.available(); }
-  bool speak(const std::u16string& text, bool interrupt) override { return speech_.speak(text, interrupt); }
-  bool braille(const std::u16string& text) override { return speech_.braille(text); }
-  // An empty text with interrupt silences this reader.
-  void silence() override { speech_.sayString(u"", true); }
-  void setLanguage(const std::string&) override {}
-
- private:
-  JawsSpeech speech_;
-};
 
 LocalizedMessage message(std::string key, std::string english) {
   LocalizedMessage result;
@@ -46,12 +19,6 @@ LocalizedMessage message(std::string key, std::string english) {
 
 }  // namespace
 
-std::unique_ptr<ScreenReader> makePrimaryScreenReader(const std::filesystem::path& programFolder) {
-  return std::make_unique<PrimaryReader>(programFolder);
-}
-
-std::unique_ptr<ScreenReader> makeSecondaryScreenReader() { return std::make_unique<SecondaryReader>(); }
-
 std::filesystem::path espeakExecutablePath(const std::filesystem::path& programFolder) {
   const std::filesystem::path package = programFolder / "speech" / "espeak-ng" / "espeak-ng";
   std::error_code error;
@@ -60,7 +27,7 @@ std::filesystem::path espeakExecutablePath(const std::filesystem::path& programF
   return installed.empty() ? package : installed;
 }
 
-SpeechOutput::SpeechOutput(std::unique_ptr<ScreenReader> primary, std::unique_ptr<ScreenReader> secondary,
+SpeechOutput::SpeechOutput(std::unique_ptr<SpeechBackend> primary, std::unique_ptr<SpeechBackend> secondary,
                            const std::filesystem::path& espeakExecutable)
     : primary_(std::move(primary)),
       secondary_(std::move(secondary)),
@@ -95,12 +62,53 @@ bool SpeechOutput::speak(const std::vector<SpeechItem>& items, bool interrupt, c
   if (preferences_.espeak) {
     if (espeak_.speak(items, preferences_.rate, preferences_.volume)) {
       sendBraille(brailleLine);
+      usePath(SpeechPath::GameVoice);
       return true;
     }
     preferences_.espeak = false;
     setNotice(message("windows.speech.failed", "eSpeak NG is unavailable. Screen reader output is active again."));
   }
-  return speakToReaders(toWideText(joined), toWideText(brailleLine), interrupt);
+  const bool taken = speakToReaders(toWideText(joined), toWideText(brailleLine), interrupt);
+  if (joined.empty()) return taken;
+  if (lastSpeech_ != SpeechBackendId::None) {
+    usePath(SpeechPath::ScreenReader);
+    return true;
+  }
+  // A braille line alone is not enough: the text must be heard.
+  return speakThroughFallback(items) || taken;
+}
+
+bool SpeechOutput::speakThroughFallback(const std::vector<SpeechItem>& items) {
+  if (!fallbackBroken_ && espeak_.speak(items, preferences_.rate, preferences_.volume)) {
+    usePath(SpeechPath::FallbackVoice, "no screen reader took the text (speech-dispatcher unreachable or "
+                                       "without a working output module)");
+    return true;
+  }
+  usePath(SpeechPath::Silent, fallbackBroken_ ? "the eSpeak NG voice failed earlier"
+                                              : "the eSpeak NG voice is missing at " + espeakExecutable_.string());
+  return false;
+}
+
+void SpeechOutput::fallbackVoiceFailed(const std::string& reason) {
+  fallbackBroken_ = true;
+  usePath(SpeechPath::Silent, "the eSpeak NG voice failed: " + reason);
+}
+
+void SpeechOutput::usePath(SpeechPath path, const std::string& detail) {
+  if (path == path_) return;
+  path_ = path;
+  // A reader that answers again also makes the eSpeak NG voice worth trying the next time.
+  if (path == SpeechPath::ScreenReader) fallbackBroken_ = false;
+  if (!log_) return;
+  switch (path) {
+    case SpeechPath::ScreenReader: log_("SPEECH PATH: screen reader (speech-dispatcher)", false); break;
+    case SpeechPath::GameVoice: log_("SPEECH PATH: eSpeak NG game voice", false); break;
+    case SpeechPath::FallbackVoice: log_("SPEECH PATH: eSpeak NG voice, because " + detail, false); break;
+    case SpeechPath::Silent:
+      log_("SPEECH ERROR: nothing can speak: no screen reader took the text and " + detail, true);
+      break;
+    case SpeechPath::Unknown: break;
+  }
 }
 
 bool SpeechOutput::speakToReaders(const std::u16string& text, const std::u16string& braille, bool interrupt) {

@@ -1,5 +1,5 @@
 // Mapping resets, vibration queueing and stopping, and the vibration test request of the main window.
-#include "app/window_controller.h"
+#include "io/controller/window_controller.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 // The speech router: reader order, braille, the game voice and its fallback, notices and preferences.
-#include "app/speech_output.h"
+#include "io/speech/speech_output.h"
 
 #include <gtest/gtest.h>
 
-#include "app_test_support.h"
-#include "recording_reader.h"
+#include "io_test_support.h"
+#include "io/recording_reader.h"
 
 namespace yorl {
 namespace {
@@ -75,6 +75,54 @@ TEST_F(SpeechOutputTest, ScreenReaderOnlyTextNeitherInterruptsNorBrailles) {
   ASSERT_EQ(primary_->spoken.size(), 1u);
   EXPECT_FALSE(primary_->spoken[0].interrupt);
   EXPECT_TRUE(primary_->braille.empty());
+}
+
+// Without a screen reader the eSpeak NG voice speaks; each change of path is logged once, and
+// when the voice is missing or fails as well, the log line is an error (also for standard error).
+TEST_F(SpeechOutputTest, WithoutAReaderTheEspeakVoiceSpeaksAndThePathIsLogged) {
+  const auto executable = temp_.write("voice/espeak-ng", "#!/bin/sh\ncat >> \"$(dirname \"$0\")/said.txt\"\n");
+  std::filesystem::permissions(executable, std::filesystem::perms::owner_all);
+  primary_->available = false;
+  secondary_->available = false;
+  auto output = make(executable);
+  std::vector<std::string> log;
+  output->setLog([&](const std::string& line, bool error) { log.push_back((error ? "E " : "I ") + line); });
+
+  EXPECT_TRUE(output->speak({{"Start menu.", "en"}}, true, ""));
+  EXPECT_TRUE(output->speak({{"New game.", "en"}}, true, ""));
+  EXPECT_EQ(output->path(), SpeechPath::FallbackVoice);
+  EXPECT_FALSE(output->preferences().espeak) << "the player's choice stays the screen reader";
+  EXPECT_TRUE(iotest::eventually([&] {
+    return iotest::readText(temp_.path() / "voice" / "said.txt").find("New game.") != std::string::npos;
+  }));
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_TRUE(log[0].starts_with("I SPEECH PATH: eSpeak NG voice, because no screen reader took the text")) << log[0];
+
+  output->fallbackVoiceFailed("The voice could not play.");
+  EXPECT_FALSE(output->speak({{"Load game.", "en"}}, true, ""));
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[1], "E SPEECH ERROR: nothing can speak: no screen reader took the text and the eSpeak NG voice "
+                    "failed: The voice could not play.");
+
+  primary_->available = true;
+  EXPECT_TRUE(output->speak({{"Options.", "en"}}, true, ""));
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[2], "I SPEECH PATH: screen reader (speech-dispatcher)");
+  EXPECT_EQ(output->path(), SpeechPath::ScreenReader);
+}
+
+TEST_F(SpeechOutputTest, WithoutAReaderOrVoiceTheSilenceIsAnError) {
+  primary_->available = false;
+  secondary_->available = false;
+  auto output = make();
+  std::vector<std::string> errors;
+  output->setLog([&](const std::string& line, bool error) {
+    if (error) errors.push_back(line);
+  });
+  EXPECT_FALSE(output->speak({{"Start menu.", "en"}}, true, ""));
+  EXPECT_FALSE(output->speak({{"Start menu.", "en"}}, true, ""));
+  ASSERT_EQ(errors.size(), 1u) << "logged once, not for every text";
+  EXPECT_NE(errors[0].find("the eSpeak NG voice is missing at"), std::string::npos) << errors[0];
 }
 
 TEST_F(SpeechOutputTest, GameVoiceWithoutItsPackageFallsBackWithANotice) {

@@ -1,0 +1,234 @@
+#!/usr/bin/env bash
+# Plays the first minute as a player meets it: the built game under the X server, real key events through
+# XTest, and speech heard through a speech-dispatcher of the test's own whose output module writes each text
+# to a file.
+#
+# Usage: real_input_test.sh <game executable> <en|de>
+# Scenes: (1) Down and Enter on the start menu start a new game, Escape and a letter are answered, and
+# SIGTERM (en) or SIGINT (de) closes the game through its close path within a second; (2) the letter Q and
+# Enter quit from the start menu; (3) a file in the way of the user folder is spoken, logged and written to
+# standard error; (4) without speech-dispatcher the eSpeak NG voice stands in and the log says so; (5) a
+# program without its data folder shows the error, logs it, writes it to standard error and exits non-zero.
+# Needs a display (DISPLAY set), xdotool and speech-dispatcher; exits 77 (skipped) without them.
+set -euo pipefail
+
+game="$(realpath "$1")"
+language="${2:-en}"
+# Every wait is a bounded poll; sanitizer builds are slower, so the bound is generous.
+wait_limit="${ORVANE_REAL_INPUT_WAIT:-120}"
+
+for tool in xdotool speech-dispatcher; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+[ -n "${DISPLAY:-}" ] || { echo "SKIP: no display"; exit 77; }
+[ -x "$game" ] || { echo "FAIL: no game at $game"; exit 1; }
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/orvane-input-XXXXXX")"
+socket="$work/speechd.sock"
+spoken="$work/spoken.txt"
+speechd_pid=""
+game_pid=""
+
+cleanup() {
+  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill -KILL "$game_pid" 2>/dev/null || true; fi
+  if [ -n "$speechd_pid" ] && kill -0 "$speechd_pid" 2>/dev/null; then
+    kill -TERM "$speechd_pid" 2>/dev/null || true
+    wait "$speechd_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- spoken ---"; cat "$spoken" 2>/dev/null || true
+  echo "--- game output ---"; cat "$work/game.out" 2>/dev/null || true
+  echo "--- session log ---"; cat "$work"/data/Orvane/diagnostics/session-*.log 2>/dev/null || true
+  exit 1
+}
+
+# Polls the command every 50 ms until it succeeds or the limit passes.
+wait_until() {
+  local what="$1" deadline=$((SECONDS + wait_limit))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "waited ${wait_limit}s for $what"
+    sleep 0.05
+  done
+}
+
+# Everything spoken so far as one line: the output module may cut a text into sentences.
+heard() { cat "$spoken" 2>/dev/null | tr -s '\n ' '  ' || true; }
+heard_text() { heard | grep -qF -- "$1"; }
+spoken_lines() { if [ -f "$spoken" ]; then wc -l <"$spoken"; else echo 0; fi; }
+more_lines_than() { [ "$(spoken_lines)" -gt "$1" ]; }
+session_log() { cat "$work"/data/Orvane/diagnostics/session-"$game_pid".log 2>/dev/null || true; }
+logged() { session_log | grep -qF -- "$1"; }
+
+start_speech_dispatcher() {
+  mkdir -p "$work/speechd/modules" "$work/home" "$work/speechd-log"
+  cat >"$work/speechd/speechd.conf" <<EOF
+AddModule "file" "sd_generic" "file.conf"
+DefaultModule file
+LanguageDefaultModule "en" "file"
+LanguageDefaultModule "de" "file"
+AudioOutputMethod "libao"
+EOF
+  cat >"$work/speechd/modules/file.conf" <<EOF
+GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >> $spoken"
+GenericMaxChunkLength 4000
+AddVoice "en" "MALE1" "en"
+AddVoice "de" "MALE1" "de"
+GenericLanguage "en" "en" "utf-8"
+GenericLanguage "de" "de" "utf-8"
+EOF
+  # The module opens a sound device it never plays to: the null driver of libao keeps it quiet.
+  echo "default_driver=null" >"$work/home/.libao"
+  HOME="$work/home" speech-dispatcher --run-single --timeout 0 --communication-method unix_socket \
+    --socket-path "$socket" --config-dir "$work/speechd" --pid-file "$work/speechd.pid" \
+    --log-dir "$work/speechd-log" --log-level 2 >"$work/speechd.out" 2>&1 &
+  speechd_pid=$!
+  wait_until "the speech-dispatcher socket" test -S "$socket"
+}
+
+# Starts the game with the player's folders inside the work folder; NAME=value arguments override.
+# In a sanitizer build the leak check stays off for the whole program: the toolkit keeps allocations
+# for the life of the process on purpose; the unit tests check our own code for leaks.
+start_game() {
+  : >"$work/game.out"
+  env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
+    SPEECHD_ADDRESS="unix_socket:$socket" LANGUAGE="$language" LANG=C.UTF-8 LC_ALL= "$@" \
+    "$game" --no-start-metrics >>"$work/game.out" 2>&1 &
+  game_pid=$!
+  local window=""
+  window_found() { window="$(xdotool search --onlyvisible --pid "$game_pid" --name 'Brindlewake' 2>/dev/null | head -n1)"; [ -n "$window" ]; }
+  wait_until "the game window" window_found
+  # No window manager runs: give the window the keyboard focus directly.
+  has_focus() { xdotool windowfocus "$window" 2>/dev/null; [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
+  wait_until "the keyboard focus" has_focus
+}
+
+# Presses a key (an X key name) and waits for the text, or for any new line when the text is empty.
+press_and_hear() {
+  local key="$1" text="$2" before
+  before="$(spoken_lines)"
+  xdotool key --clearmodifiers "$key"
+  if [ -n "$text" ]; then
+    wait_until "\"$text\" after $key" heard_text "$text"
+  else
+    wait_until "an answer to $key" more_lines_than "$before"
+  fi
+}
+
+game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
+
+# Waits for the game to end; its exit code goes to `game_status`.
+wait_for_exit() {
+  local limit_ms="$1" waited=0
+  while ! game_ended; do
+    [ "$waited" -lt "$limit_ms" ] || fail "the game did not end within ${limit_ms} ms"
+    sleep 0.05
+    waited=$((waited + 50))
+  done
+  game_status=0
+  wait "$game_pid" || game_status=$?
+}
+
+if [ "$language" = de ]; then
+  new_game_row="Neues Spiel. 2 von 11"
+  home="Du bist zu Hause."
+  quit_letter=b
+  quit_row="Beenden. 11 von 11"
+  signal=INT
+else
+  new_game_row="New game. 2 of 11"
+  home="You are at home."
+  quit_letter=q
+  quit_row="Quit. 11 of 11"
+  signal=TERM
+fi
+
+start_speech_dispatcher
+
+# (1) Into a new game; Escape and a letter answer; a signal closes the game.
+start_game
+press_and_hear Escape ""
+press_and_hear Down "$new_game_row"
+press_and_hear Return "$home"
+press_and_hear e ""
+# Enter held down past the X server's repeat delay confirms once; F1 afterwards marks the point where
+# every event of the hold has been handled.
+hold_key() {
+  xdotool keydown "$1"
+  sleep 1.5
+  xdotool keyup "$1"
+  xdotool key --clearmodifiers F1
+  wait_until "help after holding $1" logged "INPUT 14 "
+}
+hold_key Return
+confirms="$(session_log | grep -c 'INPUT 4 ' || true)"
+[ "$confirms" -eq 2 ] || fail "expected two confirmations (one press, one held key), logged $confirms"
+kill -"$signal" "$game_pid"
+# Within a second, plus the slack of a sanitizer build.
+wait_for_exit "${ORVANE_SIGNAL_EXIT_MS:-1000}"
+[ "$game_status" -eq 0 ] || fail "the game ended with $game_status after SIG$signal"
+logged "SIGNAL SIG$signal: closing the window" || fail "no signal line in the log"
+logged "CLOSE window closes" || fail "no close line in the log"
+logged "EXIT main loop ended" || fail "no exit line in the log"
+logged "SPEECH PATH: screen reader (speech-dispatcher)" || fail "the speech path is not logged"
+
+# (2) Down held scrolls the start menu; the letter of "Quit" and Enter quit.
+: >"$spoken"
+start_game
+hold_key Down
+moves="$(session_log | grep -c 'INPUT 16 ' || true)"
+[ "$moves" -gt 1 ] || fail "Down held moved $moves times; its repeats must move on"
+press_and_hear "$quit_letter" "$quit_row"
+xdotool key --clearmodifiers Return
+wait_for_exit $((wait_limit * 1000))
+[ "$game_status" -eq 0 ] || fail "the game ended with $game_status after Quit"
+logged "CLOSE window closes" || fail "no close line after Quit"
+
+# (3) A file in the way of the user folder: said at start, logged and on standard error.
+: >"$spoken"
+mkdir -p "$work/blocked"
+: >"$work/blocked/Orvane"
+start_game XDG_DATA_HOME="$work/blocked"
+wait_until "the user-folder notice" heard_text "$(if [ "$language" = de ]; then echo "Dein Benutzerordner ist nicht nutzbar"; else echo "Your user folder cannot be used"; fi)"
+grep -qF "USER FOLDER ERROR: $work/blocked/Orvane: a file is in the way" "$work/game.out" || fail "no user-folder line on standard error"
+kill -TERM "$game_pid"
+wait_for_exit $((wait_limit * 1000))
+
+# (4) No speech-dispatcher: the eSpeak NG voice stands in, and the log names the path.
+kill -TERM "$speechd_pid"
+wait "$speechd_pid" 2>/dev/null || true
+speechd_pid=""
+rm -f "$socket"
+# An address in a folder that does not exist: the client's autospawn cannot start a daemon there either.
+start_game SPEECHD_ADDRESS="unix_socket:$work/absent/speechd.sock"
+xdotool key --clearmodifiers Down
+wait_until "the fallback line in the log" logged "SPEECH PATH: eSpeak NG voice, because no screen reader took the text"
+kill -TERM "$game_pid"
+wait_for_exit $((wait_limit * 1000))
+
+# (5) A program without its data folder: the error box, the same text on standard error and in the log,
+# and a non-zero exit once the box is confirmed with Enter.
+mkdir -p "$work/bare"
+ln "$game" "$work/bare/orvane" 2>/dev/null || cp "$game" "$work/bare/orvane"
+game="$work/bare/orvane"
+: >"$work/game.out"
+env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" HOME="$work/home" XDG_DATA_HOME="$work/data-bare" \
+  LANGUAGE="$language" "$game" --no-start-metrics >>"$work/game.out" 2>&1 &
+game_pid=$!
+box=""
+box_found() { box="$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n1)"; [ -n "$box" ]; }
+wait_until "the start-up error box" box_found
+box_focused() { xdotool windowfocus "$box" 2>/dev/null; [ "$(xdotool getwindowfocus 2>/dev/null)" = "$box" ]; }
+wait_until "the focus on the box" box_focused
+xdotool key --clearmodifiers Return
+wait_for_exit $((wait_limit * 1000))
+[ "$game_status" -ne 0 ] || fail "a failed start ended with exit code 0"
+grep -qF "The game data folder is missing: $work/bare/data" "$work/game.out" || fail "no start-up error on standard error"
+grep -qF "START ERROR: " "$work"/data-bare/Orvane/diagnostics/session-*.log || fail "no start-up error in the log"
+
+echo "PASS: real input ($language)"
