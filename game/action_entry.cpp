@@ -1,25 +1,12 @@
 // The single entry for input: the guards that hold on every screen, waiting narration and per-action bookkeeping.
 #include <chrono>
 
+#include "core/scope_restore.h"
 #include "game/game.h"
 
 namespace yorl {
 
 namespace {
-
-// Restores a member on every exit, also by an exception.
-template <class T>
-class Restore {
- public:
-  explicit Restore(T& member) : member_(member), saved_(member) {}
-  ~Restore() { member_ = saved_; }
-  Restore(const Restore&) = delete;
-  Restore& operator=(const Restore&) = delete;
-
- private:
-  T& member_;
-  T saved_;
-};
 
 bool isNavigation(Action a) { return actionIn(a, 0, 3) || actionIn(a, 15, 18); }
 
@@ -53,8 +40,8 @@ void Game::action(Action a) {
   if (waiting && !tableViewOpen && rereadWaitingMessage(a, waitingText, waitingLanguage)) return;
   if (consumeHorizontalKey(a)) return;
 
-  Restore<int> restoreHelpMode(helpMode);
-  Restore<bool> restoreBackNavigation(backNavigation);
+  ScopeRestore<int> restoreHelpMode(helpMode);
+  ScopeRestore<bool> restoreBackNavigation(backNavigation);
   helpMode = a == Action::Explain ? 1 : 0;
   ++actionCount;
   refreshPersonalView();

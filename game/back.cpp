@@ -2,13 +2,12 @@
 #include <array>
 #include <string_view>
 
+#include "core/scope_restore.h"
 #include "game/game.h"
 
 namespace yorl {
 
 namespace {
-
-bool startsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
 
 constexpr std::array<std::string_view, 13> kRootMenus = {
     "team",  "inventory", "itemgroups", "atlas", "zareruz", "phone",           "radio",
@@ -30,7 +29,7 @@ void Game::openMenuSideEffects(const std::string& newId) {
     returnTargets.clear();
     settingsOrigin.clear();
   }
-  if (startsWith(newId, "moves:") && startsWith(menuId, "teamchoice:")) movesFromProfile = false;
+  if (newId.starts_with("moves:") && menuId.starts_with("teamchoice:")) movesFromProfile = false;
   if (backNavigation || newId == menuId) return;
 
   if (newId == "slots") {
@@ -94,7 +93,7 @@ void Game::goToReturnTarget(const std::string& menu, bool allowStart) {
 
 bool Game::back() {
   const std::string id = menuId;
-  if (startsWith(id, "replace:")) {
+  if (id.starts_with("replace:")) {
     if (id.find(':', 8) != std::string::npos) {
       processPendingLearning();
     } else {
@@ -126,11 +125,11 @@ bool Game::back() {
     debugMenu();
     return true;
   }
-  if (startsWith(id, "debug_friendship_actions:")) {
+  if (id.starts_with("debug_friendship_actions:")) {
     sessionChoice("debug_friendship_open", 0);
     return true;
   }
-  if (startsWith(id, "debug_friendship_confirm:")) {
+  if (id.starts_with("debug_friendship_confirm:")) {
     constexpr std::string_view kPrefix = "debug_friendship_confirm:";
     const std::size_t last = id.rfind(':');
     const std::string middle = last > kPrefix.size() ? id.substr(kPrefix.size(), last - kPrefix.size()) : std::string();
@@ -138,31 +137,26 @@ bool Game::back() {
     return true;
   }
 
-  const bool savedBackNavigation = backNavigation;
+  const ScopeRestore restoreBackNavigation(backNavigation);
   backNavigation = true;
-  struct Lower {
-    bool& flag;
-    bool saved;
-    ~Lower() { flag = saved; }
-  } lower{backNavigation, savedBackNavigation};
 
   if (id == "forcedturn" || id == "switchforced" || id == "forcedpick" || id == "pivotpick" || id == "sacrificepick") {
     present(localize("ui.confirm_required", "Confirm the required battle choice."), AudioEvent::MenuMove, false);
     return true;
   }
-  if (startsWith(id, "teamchoice:") || id == "teamorder") {
+  if (id.starts_with("teamchoice:") || id == "teamorder") {
     dispatch(Action::Party);
     return true;
   }
-  if (startsWith(id, "moves:") && !movesFromProfile) {
+  if (id.starts_with("moves:") && !movesFromProfile) {
     openTeamChoiceMenu(std::stoi(id.substr(6)));
     return true;
   }
-  if (startsWith(id, "hold:")) {
+  if (id.starts_with("hold:")) {
     openTeamChoiceMenu(std::stoi(id.substr(5)));
     return true;
   }
-  if (startsWith(id, "fieldheal:") || id == "flypick") {
+  if (id.starts_with("fieldheal:") || id == "flypick") {
     fieldMenu(fieldMoveMember);
     return true;
   }
@@ -174,7 +168,7 @@ bool Game::back() {
     leaveMenu();
     return true;
   }
-  if (startsWith(id, "object:")) {
+  if (id.starts_with("object:")) {
     showRoom();
     return true;
   }
@@ -227,7 +221,7 @@ bool Game::back() {
     openTowerRoot();
     return true;
   }
-  if (startsWith(id, "quizanswer:") || id == "quiznext") {
+  if (id.starts_with("quizanswer:") || id == "quiznext") {
     leaveQuiz();
     return true;
   }

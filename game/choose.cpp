@@ -7,20 +7,18 @@ namespace yorl {
 
 namespace {
 
-bool startsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
-
 // The menus of the game core itself, in the order they are tested after every feature declined.
 bool isCoreMenuBeforeStorage(const std::string& id) {
   return id == "towerentry" || id == "towerpick" || id == "towerrental" || id == "towerabort" ||
-         id == "towerprizes" || id == "room" || startsWith(id, "object:");
+         id == "towerprizes" || id == "room" || id.starts_with("object:");
 }
 
 bool isCoreMenuAfterStorage(const std::string& id) {
   return id == "vibrationstrength" || id == "newconfirm" || id == "quitconfirm" || id == "loadconfirm" ||
          id == "battle" || id == "attack" || id == "pivotpick" || id == "sacrificepick" || id == "switchpick" ||
-         id == "forcedpick" || id == "inventory" || startsWith(id, "itemtarget:") || startsWith(id, "profile:") ||
-         id == "team" || id == "teamorder" || startsWith(id, "teamchoice:") || startsWith(id, "hold:") ||
-         startsWith(id, "moves:") || startsWith(id, "replace:") || id == "shop";
+         id == "forcedpick" || id == "inventory" || id.starts_with("itemtarget:") || id.starts_with("profile:") ||
+         id == "team" || id == "teamorder" || id.starts_with("teamchoice:") || id.starts_with("hold:") ||
+         id.starts_with("moves:") || id.starts_with("replace:") || id == "shop";
 }
 
 }  // namespace

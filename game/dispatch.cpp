@@ -3,26 +3,13 @@
 #include <array>
 #include <utility>
 
+#include "core/scope_restore.h"
 #include "game/game.h"
 #include "game/terms.h"
 
 namespace yorl {
 
 namespace {
-
-class RestoreHelpMode {
- public:
-  explicit RestoreHelpMode(int& member) : member_(member), saved_(member) {}
-  ~RestoreHelpMode() { member_ = saved_; }
-  RestoreHelpMode(const RestoreHelpMode&) = delete;
-  RestoreHelpMode& operator=(const RestoreHelpMode&) = delete;
-
- private:
-  int& member_;
-  int saved_;
-};
-
-bool startsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
 
 // While a battle waits for the player's pick, only these actions go on (-1: refused).
 constexpr std::array<std::int8_t, 38> kBattlePickActions = {
@@ -36,7 +23,7 @@ int partyIndexAfter(const std::string& id, std::string_view prefix) { return std
 void Game::setPendingFrameAction(Action a) { pendingFrameAction = a; }
 
 void Game::dispatch(Action a) {
-  RestoreHelpMode restore(helpMode);
+  ScopeRestore restore(helpMode);
   if (a == Action::Explain) helpMode = 1;
 
   if (a == Action::RenamePlayer) {
@@ -46,7 +33,7 @@ void Game::dispatch(Action a) {
   }
   if ((a == Action::TimeMenu || a == Action::DebugMenu) && !debugMode) return;
 
-  if (startsWith(menuId, "settings_") && !waiting) {
+  if (menuId.starts_with("settings_") && !waiting) {
     std::vector<GameOutput> setAside = std::move(outputs);
     outputs.clear();
     try {
@@ -112,7 +99,7 @@ void Game::dispatch(Action a) {
   switch (a) {
     case Action::Explain:
       if (focusedEntryHelpOrCry(false)) return;
-      if (startsWith(menuId, "atlaslist")) {
+      if (menuId.starts_with("atlaslist")) {
         if (selection >= 0 && static_cast<std::size_t>(selection) < atlasList.size()) {
           const AtlasListRow& row = atlasList[static_cast<std::size_t>(selection)];
           present(row.label + " " + routeGuidance(row.room), AudioEvent::MenuMove, false);
@@ -181,7 +168,7 @@ void Game::dispatch(Action a) {
       outputs.back().interrupt = true;
       return;
     }
-    const bool moveList = menuId == "attack" || startsWith(menuId, "moves:");
+    const bool moveList = menuId == "attack" || menuId.starts_with("moves:");
     const bool reorderAction = a == Action::MoveEarlier || a == Action::MoveLater ||
                                ((a == Action::Left || a == Action::Right) && (moveList || menuId == "teamorder"));
     if (reorderAction) {
@@ -196,9 +183,9 @@ void Game::dispatch(Action a) {
 
   if (a == Action::DescribeLocation || a == Action::Explain) {
     if (menuId == "inventory" || menuId == "shop" || menuId == "shopgroups" || menuId == "itemgroups" ||
-        menuId == "craft" || startsWith(menuId, "hold:") || startsWith(menuId, "itemtarget:")) {
+        menuId == "craft" || menuId.starts_with("hold:") || menuId.starts_with("itemtarget:")) {
       inventoryEntryHelp();
-    } else if (startsWith(menuId, "object:")) {
+    } else if (menuId.starts_with("object:")) {
       describeObjectOfMenu();
     } else if (battle.running) {
       present(a == Action::Explain ? describeFoe() : battleOverviewText(), AudioEvent::MenuMove, false);
@@ -300,12 +287,12 @@ void Game::dispatchBack() {
       contactMenuAction() || heldItemBack() || systemMenuBack() || zareruzBack() || inventoryAction()) {
     return;
   }
-  if (movesFromProfile && startsWith(menuId, "moves:")) {
+  if (movesFromProfile && menuId.starts_with("moves:")) {
     movesFromProfile = false;
     openPartyProfile(partyIndexAfter(menuId, "moves:"));
     return;
   }
-  if (startsWith(menuId, "profile:")) {
+  if (menuId.starts_with("profile:")) {
     openTeamChoiceMenu(partyIndexAfter(menuId, "profile:"));
     return;
   }
@@ -318,7 +305,7 @@ void Game::dispatchBack() {
 }
 
 void Game::reorder(int direction) {
-  const bool moveList = menuId == "attack" || startsWith(menuId, "moves:");
+  const bool moveList = menuId == "attack" || menuId.starts_with("moves:");
   if (!moveList && menuId != "teamorder") {
     present(localize("team.sort.open_first", "Open a move list or the party sorting menu first."), AudioEvent::MenuMove,
             false);

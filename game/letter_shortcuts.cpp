@@ -72,7 +72,7 @@ bool Game::menuTypeAhead(std::string_view text) {
     return !(!text.empty() && (text[0] == 'r' || text[0] == 'R'));
   }
   if (waiting || menuId.empty() || rows.empty()) return false;
-  if (menuId.rfind("settings_", 0) == 0) {
+  if (menuId.starts_with("settings_")) {
     // Brings the rows' current-value marks up to date without a word.
     std::vector<GameOutput> kept = outputs;
     const std::string keptText = lastText;

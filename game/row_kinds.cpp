@@ -61,7 +61,7 @@ bool Game::menuUsesHorizontalKeys() const {
     if (renderer != nullptr && renderer->horizontalKeys) return renderer->horizontalKeys() == 1;
   }
   return menuId == "saleqty" || menuId == "purchaseqty" || menuId == "attack" || menuId == "teamorder" ||
-         menuId.rfind("moves:", 0) == 0;
+         menuId.starts_with("moves:");
 }
 
 bool Game::consumeHorizontalKey(Action a) {

@@ -48,8 +48,8 @@ std::optional<Action> startEntryAction(const std::string& entry) {
 
 bool isDebugMenuId(const std::string& id) {
   return id == "debug_origin" || id == "debug_friendship" || id == "debug_origin_open" ||
-         id == "debug_friendship_open" || id.rfind("debug_friendship_actions:", 0) == 0 ||
-         id.rfind("debug_friendship_confirm:", 0) == 0;
+         id == "debug_friendship_open" || id.starts_with("debug_friendship_actions:") ||
+         id.starts_with("debug_friendship_confirm:");
 }
 
 }  // namespace
@@ -148,7 +148,7 @@ void Game::openBackupsMenu(std::vector<std::string> labels) {
 }
 
 bool Game::sessionChoice(const std::string& id, int row) {
-  if (id.size() >= 5 && id.rfind("debug", 0) == 0 && !debugMode) return true;
+  if (id.size() >= 5 && id.starts_with("debug") && !debugMode) return true;
   if (isDebugMenuId(id) || id == "debug") {
     debugMenuChoice(id, row);
     return true;

@@ -28,7 +28,7 @@ void Game::setSpeechSettings(SpeechSettings& settings) {
   if (settings == speechSettings_) return;
   speechSettings_ = settings;
   ++speechSettingsRevision_;
-  if (menuId.rfind("settings_speech", 0) == 0 && !waiting) refreshSpeechMenuQuietly();
+  if (menuId.starts_with("settings_speech") && !waiting) refreshSpeechMenuQuietly();
 }
 
 std::vector<std::int32_t> Game::availableSpeechOutputs() const {

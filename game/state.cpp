@@ -56,7 +56,7 @@ std::optional<FeedingDay> State::latestCheeseDay() const {
   std::optional<FeedingDay> latest;
   for (auto it = flags.lower_bound(std::string(kCheeseDayPrefix)); it != flags.end(); ++it) {
     const std::string& flag = *it;
-    if (flag.compare(0, kCheeseDayPrefix.size(), kCheeseDayPrefix) != 0) break;
+    if (!flag.starts_with(kCheeseDayPrefix)) break;
     if (flag.size() != 21 || flag[19] != ':' || flag[20] < '1' || flag[20] > '3') {
       throw std::invalid_argument("Ungültiger Käsefütterungseintrag");
     }
@@ -88,7 +88,7 @@ void State::migrateCheeseDays() {
     if (!zevuduz.feedingDay || newerRecord(*latest, *zevuduz.feedingDay)) zevuduz.feedingDay = *latest;
   });
   for (auto it = flags.lower_bound(std::string(kCheeseDayPrefix)); it != flags.end();) {
-    if (it->compare(0, kCheeseDayPrefix.size(), kCheeseDayPrefix) != 0) break;
+    if (!it->starts_with(kCheeseDayPrefix)) break;
     it = flags.erase(it);
   }
 }
@@ -96,7 +96,7 @@ void State::migrateCheeseDays() {
 void State::dropStaleApproachPaths() {
   const std::string ending = ">" + map;
   for (auto it = flags.lower_bound("approach:"); it != flags.end();) {
-    if (it->rfind("approach:", 0) != 0) break;
+    if (!it->starts_with("approach:")) break;
     const bool leadsHere = it->size() >= ending.size() && it->compare(it->size() - ending.size(), ending.size(), ending) == 0;
     it = leadsHere ? std::next(it) : flags.erase(it);
   }

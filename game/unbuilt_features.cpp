@@ -11,8 +11,6 @@ namespace yorl {
 
 namespace {
 
-bool startsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
-
 bool oneOf(const std::string& id, std::initializer_list<std::string_view> names) {
   for (std::string_view name : names) {
     if (id == name) return true;
@@ -21,13 +19,13 @@ bool oneOf(const std::string& id, std::initializer_list<std::string_view> names)
 }
 
 bool isStorageMenu(const std::string& id) {
-  return startsWith(id, "storage") || startsWith(id, "nickname") || id == "deposit" || id == "withdraw";
+  return id.starts_with("storage") || id.starts_with("nickname") || id == "deposit" || id == "withdraw";
 }
 
 bool isZareruzMenu(const std::string& id) {
-  return oneOf(id, {"zareruz", "dexlist", "dexregions", "dexregional", "dextypes"}) || startsWith(id, "dexentry:") ||
-         startsWith(id, "dexplace:") || startsWith(id, "dexplaces:") || startsWith(id, "dexregionplace:") ||
-         startsWith(id, "dexregionplaces:");
+  return oneOf(id, {"zareruz", "dexlist", "dexregions", "dexregional", "dextypes"}) || id.starts_with("dexentry:") ||
+         id.starts_with("dexplace:") || id.starts_with("dexplaces:") || id.starts_with("dexregionplace:") ||
+         id.starts_with("dexregionplaces:");
 }
 
 }  // namespace
@@ -52,11 +50,11 @@ void Game::openAtlasMenu() { refuseUnbuilt(); }
 void Game::atlasNearbyMenu() { refuseUnbuilt(); }
 void Game::atlasMarkedDestination(int) { refuseUnbuilt(); }
 void Game::openTowerRoot() { refuseUnbuilt(); }
-bool Game::waypointBack() { return unbuiltMenu(startsWith(menuId, "waypoint")); }
+bool Game::waypointBack() { return unbuiltMenu(menuId.starts_with("waypoint")); }
 bool Game::atlasChoice(const std::string& id, int) {
   return unbuiltMenu(oneOf(id, {"atlas", "atlasnear", "atlasdestination", "atlaslist"}));
 }
-bool Game::trainChoice(const std::string& id, int) { return unbuiltMenu(startsWith(id, "train:")); }
+bool Game::trainChoice(const std::string& id, int) { return unbuiltMenu(id.starts_with("train:")); }
 std::string Game::mapKind(const std::string&) const { return {}; }
 std::string Game::mapNeighbour(const std::string&, int) const { return {}; }
 bool Game::knownMap(const std::string&) const { return false; }
@@ -96,7 +94,7 @@ void Game::inventoryEntryHelp() { refuseUnbuilt(); }
 bool Game::inventoryAction() {
   return unbuiltMenu(oneOf(menuId, {"inventory", "itemgroups", "itemmove", "shortcuts", "traveltools", "machineitems",
                                     "machinetargets", "purchaseqty", "purchaseconfirm"}) ||
-                     startsWith(menuId, "itemaction:"));
+                     menuId.starts_with("itemaction:"));
 }
 void Game::fieldMenu(int) { refuseUnbuilt(); }
 bool Game::shopChoice(const std::string& id, int) {
@@ -104,30 +102,30 @@ bool Game::shopChoice(const std::string& id, int) {
 }
 bool Game::fieldMenuChoice(const std::string& id, int) {
   return unbuiltMenu(oneOf(id, {"craft", "fieldmove", "flypick", "shortcutsettings", "traveltools"}) ||
-                     startsWith(id, "itemaction:") || startsWith(id, "giveheld:") || startsWith(id, "pastime:") ||
-                     startsWith(id, "fieldheal:") || startsWith(id, "fieldtool:") || startsWith(id, "shortcutitem:"));
+                     id.starts_with("itemaction:") || id.starts_with("giveheld:") || id.starts_with("pastime:") ||
+                     id.starts_with("fieldheal:") || id.starts_with("fieldtool:") || id.starts_with("shortcutitem:"));
 }
 
 // ---- Moves, learning and quiz ----
-bool Game::moveServiceBack() { return unbuiltMenu(startsWith(menuId, "move_service:")); }
-bool Game::tutorBack() { return unbuiltMenu(startsWith(menuId, "tutor:")); }
-bool Game::heldItemBack() { return unbuiltMenu(startsWith(menuId, "heldone:")); }
+bool Game::moveServiceBack() { return unbuiltMenu(menuId.starts_with("move_service:")); }
+bool Game::tutorBack() { return unbuiltMenu(menuId.starts_with("tutor:")); }
+bool Game::heldItemBack() { return unbuiltMenu(menuId.starts_with("heldone:")); }
 void Game::leaveQuiz() { refuseUnbuilt(); }
-bool Game::moveServiceChoice(const std::string& id, int) { return unbuiltMenu(startsWith(id, "move_service:")); }
-bool Game::tutorChoice(const std::string& id, int) { return unbuiltMenu(startsWith(id, "tutor:")); }
+bool Game::moveServiceChoice(const std::string& id, int) { return unbuiltMenu(id.starts_with("move_service:")); }
+bool Game::tutorChoice(const std::string& id, int) { return unbuiltMenu(id.starts_with("tutor:")); }
 bool Game::heldOverviewChoice(const std::string& id, int) {
-  return unbuiltMenu(oneOf(id, {"heldoverview", "heldall"}) || startsWith(id, "heldone:") || startsWith(id, "heldselect:"));
+  return unbuiltMenu(oneOf(id, {"heldoverview", "heldall"}) || id.starts_with("heldone:") || id.starts_with("heldselect:"));
 }
 bool Game::learningChoice(const std::string& id, int) {
-  return unbuiltMenu(isZareruzMenu(id) || id == "quiztopics" || startsWith(id, "lesson:") || startsWith(id, "quizanswer:"));
+  return unbuiltMenu(isZareruzMenu(id) || id == "quiztopics" || id.starts_with("lesson:") || id.starts_with("quizanswer:"));
 }
 
 // ---- Field activities ----
 void Game::quickActionKey() { refuseUnbuilt(); }
 bool Game::radioBack() { return unbuiltMenu(oneOf(menuId, {"radio", "radio_swarm"})); }
-bool Game::explorationBack() { return unbuiltMenu(startsWith(menuId, "explore:")); }
+bool Game::explorationBack() { return unbuiltMenu(menuId.starts_with("explore:")); }
 bool Game::leagueChoice(const std::string& id, int) { return unbuiltMenu(oneOf(id, {"leagueentry", "leagueabort"})); }
-bool Game::explorationChoice(const std::string& id, int) { return unbuiltMenu(startsWith(id, "explore:")); }
+bool Game::explorationChoice(const std::string& id, int) { return unbuiltMenu(id.starts_with("explore:")); }
 bool Game::radioChoice(const std::string& id, int) { return unbuiltMenu(oneOf(id, {"radio", "radio_swarm"})); }
 // No water trip can be under way.
 void Game::checkWaterTripShore() {}
@@ -135,17 +133,17 @@ void Game::checkWaterTripShore() {}
 // ---- Records and collections ----
 bool Game::journalBack() { return unbuiltMenu(oneOf(menuId, {"journal", "journal_list", "journal_entry"})); }
 bool Game::zareruzBack() {
-  return unbuiltMenu(menuId == "dexlist" || startsWith(menuId, "dexplaces:") || startsWith(menuId, "dexentry:") ||
-                     startsWith(menuId, "dexregionplaces:"));
+  return unbuiltMenu(menuId == "dexlist" || menuId.starts_with("dexplaces:") || menuId.starts_with("dexentry:") ||
+                     menuId.starts_with("dexregionplaces:"));
 }
 bool Game::researchBack() { return unbuiltMenu(oneOf(menuId, {"research", "research_submit", "research_locations"})); }
-bool Game::memoryAlbumBack() { return unbuiltMenu(startsWith(menuId, "memor")); }
+bool Game::memoryAlbumBack() { return unbuiltMenu(menuId.starts_with("memor")); }
 bool Game::alphabetBookBack() { return unbuiltMenu(menuId == "glyphet_book"); }
 bool Game::hallRecordsChoice(const std::string& id, int) { return unbuiltMenu(id == "hallrecords"); }
 bool Game::researchChoice(const std::string& id, int) {
   return unbuiltMenu(oneOf(id, {"research", "research_submit", "research_locations"}));
 }
-bool Game::memoryChoice(const std::string& id, int) { return unbuiltMenu(id == "memories" || startsWith(id, "memory_")); }
+bool Game::memoryChoice(const std::string& id, int) { return unbuiltMenu(id == "memories" || id.starts_with("memory_")); }
 bool Game::alphabetBookChoice(const std::string& id, int) { return unbuiltMenu(id == "glyphet_book"); }
 bool Game::journalChoice(const std::string& id, int) {
   return unbuiltMenu(oneOf(id, {"journal", "journal_list", "journal_entry"}));
@@ -158,13 +156,13 @@ std::string Game::describeFoe() {
 }
 bool Game::practiceBack() { return unbuiltMenu(menuId == "mirror_ranked"); }
 bool Game::contactMenuAction() {
-  return unbuiltMenu(menuId == "phone" || startsWith(menuId, "phonecontact:") || startsWith(menuId, "phone_delete:") ||
-                     startsWith(menuId, "seekerconfirm:"));
+  return unbuiltMenu(menuId == "phone" || menuId.starts_with("phonecontact:") || menuId.starts_with("phone_delete:") ||
+                     menuId.starts_with("seekerconfirm:"));
 }
 bool Game::progressRewardBack() { return unbuiltMenu(oneOf(menuId, {"progress_rewards", "progress_reward_confirm"})); }
-bool Game::cryQuizBack() { return unbuiltMenu(startsWith(menuId, "cryquiz")); }
-bool Game::giftStoryBack() { return unbuiltMenu(startsWith(menuId, "giftstory")); }
-bool Game::careBack() { return unbuiltMenu(startsWith(menuId, "care_")); }
+bool Game::cryQuizBack() { return unbuiltMenu(menuId.starts_with("cryquiz")); }
+bool Game::giftStoryBack() { return unbuiltMenu(menuId.starts_with("giftstory")); }
+bool Game::careBack() { return unbuiltMenu(menuId.starts_with("care_")); }
 void Game::daycareMenu() { refuseUnbuilt(); }
 // No phone contact exists that could call.
 void Game::phoneTick() {}
@@ -175,20 +173,20 @@ bool Game::cryQuizChoice(const std::string& id, int) {
   return unbuiltMenu(oneOf(id, {"cryquiz", "cryquiz_question", "cryquiz_compare", "cryquiz_result"}));
 }
 bool Game::giftStoryChoice(const std::string& id, int) { return unbuiltMenu(oneOf(id, {"giftstory", "giftstory_confirm"})); }
-bool Game::careChoice(const std::string& id, int) { return unbuiltMenu(startsWith(id, "care_")); }
+bool Game::careChoice(const std::string& id, int) { return unbuiltMenu(id.starts_with("care_")); }
 bool Game::contactMenuChoice(const std::string& id, int) {
-  return unbuiltMenu(id == "phone" || startsWith(id, "phonecontact:") || startsWith(id, "phone_delete:") ||
-                     startsWith(id, "seekerconfirm:"));
+  return unbuiltMenu(id == "phone" || id.starts_with("phonecontact:") || id.starts_with("phone_delete:") ||
+                     id.starts_with("seekerconfirm:"));
 }
 bool Game::practiceChoice(const std::string& id, int) { return unbuiltMenu(oneOf(id, {"mirror", "mirror_ranked"})); }
 bool Game::daycareChoice(const std::string& id, int) { return unbuiltMenu(oneOf(id, {"daycare", "daycaredeposit"})); }
 
 // ---- Events and calendar ----
 void Game::openPartnerContestMenu(const std::string&) { refuseUnbuilt(); }
-bool Game::radioShowBack() { return unbuiltMenu(startsWith(menuId, "raziz:")); }
-bool Game::razizChoice(const std::string& id, int) { return unbuiltMenu(startsWith(id, "raziz:")); }
+bool Game::radioShowBack() { return unbuiltMenu(menuId.starts_with("raziz:")); }
+bool Game::razizChoice(const std::string& id, int) { return unbuiltMenu(id.starts_with("raziz:")); }
 bool Game::eventChoice(const std::string& id, int) {
-  return unbuiltMenu(oneOf(id, {"partnerpick", "partnerround", "calendar"}) || startsWith(id, "event:"));
+  return unbuiltMenu(oneOf(id, {"partnerpick", "partnerround", "calendar"}) || id.starts_with("event:"));
 }
 std::vector<LocalizedText> Game::eventCalendarEntries() { return {}; }
 
@@ -199,14 +197,14 @@ void Game::openSettingsMenu() { refuseUnbuilt(); }
 void Game::openGameSettingsMenu() { refuseUnbuilt(); }
 void Game::reopenSystemMenu() { refuseUnbuilt(); }
 bool Game::systemMenuBack() {
-  return unbuiltMenu(oneOf(menuId, {"main", "more", "settings"}) || startsWith(menuId, "settings_"));
+  return unbuiltMenu(oneOf(menuId, {"main", "more", "settings"}) || menuId.starts_with("settings_"));
 }
 bool Game::systemMenuChoice(const std::string& id, int) {
-  return unbuiltMenu(oneOf(id, {"main", "more", "settings"}) || startsWith(id, "settings_"));
+  return unbuiltMenu(oneOf(id, {"main", "more", "settings"}) || id.starts_with("settings_"));
 }
 
 // ---- Script interaction: no script interaction can run yet ----
-bool Game::scriptMenuBack() { return unbuiltMenu(startsWith(menuId, "script:")); }
+bool Game::scriptMenuBack() { return unbuiltMenu(menuId.starts_with("script:")); }
 bool Game::chooseScriptMenuOption(const std::string&, int) { return false; }
 bool Game::continueScriptAfterSave() { return false; }
 void Game::endScriptInteraction() {}
