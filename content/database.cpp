@@ -22,10 +22,10 @@ Database Database::load(const std::filesystem::path& dataFolder) {
   load.evolutionAndBreedingTables();
   load.timedEncounterAndWaterTables();
   load.travelTables();
-  load.laterTables();
+  load.lessonQuizAndContactTables();
   load.quizBuilder();
   load.endgameSets();
-  load.secondContentLoader();
+  load.serviceAndExplorationTables();
   load.packageCatalogs();
   return database;
 }
