@@ -41,6 +41,9 @@ function(orvane_test folder)
   target_include_directories(test_${name} PRIVATE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/tests")
   # The test framework and the JSON library are the bulk of every test source's compile time.
   orvane_precompile(test_${name} <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>)
+  # Test sources need no optimisation (the libraries under test keep the build type's); their code
+  # generation at -O2 was most of their compile time.
+  target_compile_options(test_${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O0>)
   target_compile_definitions(test_${name} PRIVATE
     ORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ORVANE_DATA_DIR="${PROJECT_SOURCE_DIR}/data"
