@@ -60,7 +60,7 @@ void SessionLog::write(std::string_view text) noexcept {
 }
 
 std::string SessionLog::buildLine() {
-  // Appended piece by piece: g++ 12 warns falsely (-Warray-bounds) about the chained operator+ here.
+  // Built with +=: g++ 12 warns falsely (-Warray-bounds) about the chained operator+ here.
   std::string line = "BUILD ";
   line += __DATE__;
   line += ' ';
