@@ -59,7 +59,14 @@ void SessionLog::write(std::string_view text) noexcept {
   }
 }
 
-std::string SessionLog::buildLine() { return std::string("BUILD ") + __DATE__ + " " + __TIME__; }
+std::string SessionLog::buildLine() {
+  // Built with +=: g++ 12 warns falsely (-Warray-bounds) about the chained operator+ here.
+  std::string line = "BUILD ";
+  line += __DATE__;
+  line += ' ';
+  line += __TIME__;
+  return line;
+}
 
 std::string SessionLog::fileName() { return "session-" + std::to_string(platform::currentProcessId()) + ".log"; }
 

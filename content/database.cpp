@@ -45,10 +45,10 @@ Database Database::load(const std::filesystem::path& dataFolder) {
     load.evolutionAndBreedingTables();
     load.timedEncounterAndWaterTables();
     load.travelTables();
-    load.laterTables();
+    load.lessonQuizAndContactTables();
     load.quizBuilder();
     load.endgameSets();
-    load.secondContentLoader();
+    load.serviceAndExplorationTables();
     load.packageCatalogs();
   } catch (const std::exception& error) {
     // The JSON reader's own errors keep their type: its callers tell them apart.

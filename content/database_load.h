@@ -64,14 +64,14 @@ class ContentLoad {
   void timedEncounterAndWaterTables();
   // Timed rooms, journey, events, the atlas, region travel, routes and healer relocations.
   void travelTables();
-  // The lesson, quiz, broadcast, contact, arena and transit tables up to the second loader.
-  void laterTables();
+  // The lesson, quiz, broadcast, contact, arena and transit tables.
+  void lessonQuizAndContactTables();
   // The generated learning quiz questions and the checks of the whole quiz.
   void quizBuilder();
   // The league and tower trainers take their endgame sets.
   void endgameSets();
   // The tables of the town services and exploration, from "npc_presence.txt" on.
-  void secondContentLoader();
+  void serviceAndExplorationTables();
   // Installs the package catalogs and makes the package catalog snapshot.
   void packageCatalogs();
 

@@ -2,9 +2,10 @@
 #include "content/table_files.h"
 
 #include <array>
-#include <fstream>
 #include <limits>
 #include <stdexcept>
+
+#include "core/table_lines.h"
 
 namespace yorl {
 namespace {
@@ -12,29 +13,14 @@ namespace {
 enum class Cutting { Split, EveryBar };
 
 Table readTable(const std::filesystem::path& path, Cutting cutting, std::uint64_t count, std::uint64_t alternative) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) {
-    throw std::runtime_error("Cannot open " + path.string());
-  }
   Table table;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') {
-      line.pop_back();
-    }
-    if (line.empty() || line.front() == '#') {
-      continue;
-    }
+  readTableLines(path, [&](std::string& line) {
     TableRow row = cutting == Cutting::Split ? split(line, '|') : cutAtEveryBar(line);
     if (count != 0 && row.size() != count && (alternative == 0 || row.size() != alternative)) {
       throw std::runtime_error("Invalid columns in " + path.filename().string());
     }
     table.push_back(std::move(row));
-  }
-  // A failed read must not pass for the end of the file: the rows after it would be lost silently.
-  if (in.bad()) {
-    throw std::runtime_error("Cannot read " + path.string());
-  }
+  });
   return table;
 }
 
@@ -43,20 +29,6 @@ constexpr std::array<std::string_view, 18> kTypeNames = {
     "flying", "psychic", "bug",   "rock",     "ghost", "dragon", "dark",     "steel",  "mystery"};
 
 }  // namespace
-
-std::vector<std::string> cutAtEveryBar(const std::string& line) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t bar = line.find('|', start);
-    if (bar == std::string::npos) {
-      fields.push_back(line.substr(start));
-      return fields;
-    }
-    fields.push_back(line.substr(start, bar - start));
-    start = bar + 1;
-  }
-}
 
 Table readPipeTable(const std::filesystem::path& path) { return readTable(path, Cutting::Split, 0, 0); }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/table_lines.h"
+
 namespace yorl {
 
 // A Zevuduz type 0..17: normal, fire, water, electric, grass, ice, fighting, poison, ground, flying,
@@ -28,9 +30,6 @@ Table readContentTable(const std::filesystem::path& path, std::uint64_t count, s
 // The pieces between delimiters as a stream reads them: no piece for the empty text, no empty
 // piece after a trailing delimiter.
 std::vector<std::string> split(const std::string& text, char delimiter);
-
-// The fields between the "|" of a line, cut at every "|": a line always has one more field than "|".
-std::vector<std::string> cutAtEveryBar(const std::string& line);
 
 // Column `index` counted from 1, or the empty text when the row is shorter.
 const std::string& columnText(const TableRow& row, std::size_t index);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "core/optional_json.h"
 
 namespace yorl {
 
@@ -23,7 +23,7 @@ struct ZevuduzMove {
   std::int32_t pp = 0;
   std::int32_t ppUps = 0;
   // Saved members beyond the three known ones, written back unchanged.
-  std::optional<nlohmann::json> extraMembers;
+  OptionalJson extraMembers;
 
   bool operator==(const ZevuduzMove&) const = default;
 };
@@ -31,7 +31,7 @@ struct ZevuduzMove {
 struct FeedingDay {
   std::string date;
   std::int32_t portions = 0;
-  std::optional<nlohmann::json> extraMembers;
+  OptionalJson extraMembers;
 
   bool operator==(const FeedingDay&) const = default;
 };
@@ -41,7 +41,7 @@ struct EggOrigin {
   std::int32_t receivedAt = 0;
   std::string receivedDate;
   std::optional<std::string> lastTradeDate;
-  std::optional<nlohmann::json> extraMembers;
+  OptionalJson extraMembers;
 
   bool operator==(const EggOrigin&) const = default;
 };
@@ -68,7 +68,7 @@ class Zevuduz {
   std::int32_t form = 0;
   std::string instanceId;
   // Saved members other than the known keys, kept and written back unchanged.
-  std::optional<nlohmann::json> extraMembers;
+  OptionalJson extraMembers;
   std::optional<FeedingDay> feedingDay;
   std::optional<LockedMove> lockedMove;                // battle
   std::optional<std::int32_t> copiedMoveRound;         // battle

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/bounded_json.h"
+#include "core/utf8.h"
 
 namespace yorl::bounded_json {
 
@@ -324,22 +325,9 @@ class Lexer {
   }
 
   void addCodepoint(int codepoint) {
-    const auto cp = static_cast<unsigned>(codepoint);
-    if (cp < 0x80) {
-      addStringByte(static_cast<int>(cp));
-    } else if (cp <= 0x7FF) {
-      addStringByte(static_cast<int>(0xC0u | (cp >> 6u)));
-      addStringByte(static_cast<int>(0x80u | (cp & 0x3Fu)));
-    } else if (cp <= 0xFFFF) {
-      addStringByte(static_cast<int>(0xE0u | (cp >> 12u)));
-      addStringByte(static_cast<int>(0x80u | ((cp >> 6u) & 0x3Fu)));
-      addStringByte(static_cast<int>(0x80u | (cp & 0x3Fu)));
-    } else {
-      addStringByte(static_cast<int>(0xF0u | (cp >> 18u)));
-      addStringByte(static_cast<int>(0x80u | ((cp >> 12u) & 0x3Fu)));
-      addStringByte(static_cast<int>(0x80u | ((cp >> 6u) & 0x3Fu)));
-      addStringByte(static_cast<int>(0x80u | (cp & 0x3Fu)));
-    }
+    std::string bytes;
+    appendUtf8(bytes, static_cast<char32_t>(codepoint));
+    for (const char byte : bytes) addStringByte(static_cast<unsigned char>(byte));
   }
 
   TokenType scanEscape() {

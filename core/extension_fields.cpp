@@ -4,7 +4,13 @@
 #include <stdexcept>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace yorl {
+
+ExtensionFields::ExtensionFields(nlohmann::json object) : object_(std::move(object)) {}
+
+bool operator==(const ExtensionFields& a, const ExtensionFields& b) { return a.get() == b.get(); }
 
 const nlohmann::json& ExtensionFields::get() const {
   static const nlohmann::json kEmpty = nlohmann::json::object();

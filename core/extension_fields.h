@@ -2,11 +2,12 @@
 #pragma once
 
 #include <initializer_list>
-#include <optional>
 #include <span>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+
+#include "core/optional_json.h"
 
 namespace yorl {
 
@@ -20,13 +21,13 @@ class ExtensionFields {
   bool empty() const { return !object_.has_value(); }
 
   // Equal when the objects are equal as JSON values; nothing reads as an empty object.
-  friend bool operator==(const ExtensionFields& a, const ExtensionFields& b) { return a.get() == b.get(); }
+  friend bool operator==(const ExtensionFields& a, const ExtensionFields& b);
 
  private:
   friend ExtensionFields checkExtensionFields(nlohmann::json value, std::span<const std::string_view> ownNames);
-  explicit ExtensionFields(nlohmann::json object) : object_(std::move(object)) {}
+  explicit ExtensionFields(nlohmann::json object);
 
-  std::optional<nlohmann::json> object_;
+  OptionalJson object_;
 };
 
 // Takes the value over: it must be an object without "requires" and "version" and without

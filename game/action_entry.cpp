@@ -2,7 +2,7 @@
 #include <chrono>
 
 #include "game/game.h"
-#include "game/scoped_value.h"
+#include "core/scope_restore.h"
 
 namespace yorl {
 
@@ -47,8 +47,8 @@ void Game::action(Action a) {
   if (waiting && !tableViewOpen && rereadWaitingMessage(a, waitingText, waitingLanguage)) return;
   if (consumeHorizontalKey(a)) return;
 
-  ScopedValue<int> restoreHelpMode(helpMode, a == Action::Explain ? 1 : 0);
-  ScopedValue<bool> restoreBackNavigation(backNavigation);
+  ScopeRestore<int> restoreHelpMode(helpMode, a == Action::Explain ? 1 : 0);
+  ScopeRestore<bool> restoreBackNavigation(backNavigation);
   ++actionCount;
   scripts().refreshPersonalView();
 

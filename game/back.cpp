@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "game/game.h"
-#include "game/scoped_value.h"
+#include "core/scope_restore.h"
 
 namespace yorl {
 
@@ -100,7 +100,7 @@ void Game::goToReturnTarget(const std::string& menu, bool allowStart) {
 
 bool Game::back() {
   const std::string id = menuId;
-  ScopedValue<bool> navigating(backNavigation, true);
+  ScopeRestore<bool> navigating(backNavigation, true);
   for (const auto& feature : features_) {
     if (feature->owns(id) && feature->back(id)) return true;
   }

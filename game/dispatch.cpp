@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "game/game.h"
-#include "game/scoped_value.h"
+#include "core/scope_restore.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -62,7 +62,7 @@ int partyIndexAfter(const std::string& id, std::string_view prefix) { return std
 void Game::setPendingFrameAction(Action a) { pendingFrameAction = a; }
 
 void Game::dispatch(Action a) {
-  ScopedValue<int> restoreHelpMode(helpMode);
+  ScopeRestore<int> restoreHelpMode(helpMode);
   if (a == Action::Explain) helpMode = 1;
 
   if (a == Action::RenamePlayer) {

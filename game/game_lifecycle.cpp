@@ -3,6 +3,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "core/utf8.h"
 #include "game/calendar_zone.h"
 #include "game/content_access.h"
 #include "game/game.h"
@@ -16,39 +17,7 @@ constexpr std::uint64_t kLargestWorldRevision = 9007199254740991ULL;
 
 // 1 to 256 bytes of well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isWriterProvenance(std::string_view text) {
-  if (text.empty() || text.size() > 256) return false;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    std::uint32_t code = 0;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      code = lead & 0x07;
-    } else {
-      return false;
-    }
-    if (i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    if ((length == 3 && code < 0x800) || (length == 4 && code < 0x10000)) return false;
-    if (code >= 0xD800 && code <= 0xDFFF) return false;
-    if (code > 0x10FFFF) return false;
-    i += length;
-  }
-  return true;
+  return !text.empty() && text.size() <= 256 && isWellFormedUtf8(text);
 }
 
 std::uint32_t urandomSeed() {

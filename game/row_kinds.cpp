@@ -1,6 +1,6 @@
 // Input helpers around the action entry: Zevuduz rows, letter shortcuts, the cry, horizontal keys and slots.
 #include "game/game.h"
-#include "game/scoped_value.h"
+#include "core/scope_restore.h"
 #include "game/neighbour_rules.h"
 
 namespace yorl {
@@ -42,7 +42,7 @@ bool Game::focusedEntryHelpOrCry(bool cry) {
 
 bool Game::rereadWaitingMessage(Action a, std::string_view text, const std::string& language) {
   if (!isMenuArrow(a) && !isArrowKey(a)) return false;
-  ScopedValue<int> rereading(helpMode, 1);
+  ScopeRestore<int> rereading(helpMode, 1);
   presentInLanguage(std::string(text), language);
   return true;
 }

@@ -56,7 +56,7 @@ std::optional<FeedingDay> State::latestCheeseDay() const {
   std::optional<FeedingDay> latest;
   for (auto it = flags.lower_bound(std::string(kCheeseDayPrefix)); it != flags.end(); ++it) {
     const std::string& flag = *it;
-    if (flag.compare(0, kCheeseDayPrefix.size(), kCheeseDayPrefix) != 0) break;
+    if (!flag.starts_with(kCheeseDayPrefix)) break;
     if (flag.size() != 21 || flag[19] != ':' || flag[20] < '1' || flag[20] > '3') {
       throw std::invalid_argument("Ungültiger Käsefütterungseintrag");
     }
@@ -88,7 +88,7 @@ void State::migrateCheeseDays() {
     if (!zevuduz.feedingDay || newerRecord(*latest, *zevuduz.feedingDay)) zevuduz.feedingDay = *latest;
   });
   for (auto it = flags.lower_bound(std::string(kCheeseDayPrefix)); it != flags.end();) {
-    if (it->compare(0, kCheeseDayPrefix.size(), kCheeseDayPrefix) != 0) break;
+    if (!it->starts_with(kCheeseDayPrefix)) break;
     it = flags.erase(it);
   }
 }

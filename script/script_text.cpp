@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "core/utf8.h"
+
 namespace yorl {
 namespace {
 
@@ -31,42 +33,11 @@ bool isTextRefByte(unsigned char c) {
 
 std::optional<std::size_t> scriptTextLength(std::string_view bytes) {
     std::size_t count = 0;
-    std::size_t i = 0;
-    const std::size_t n = bytes.size();
-    while (i < n) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        std::uint32_t cp = 0;
-        std::size_t length = 0;
-        std::uint32_t minimum = 0;
-        if (lead < 0x80) {
-            cp = lead;
-            length = 1;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            cp = lead & 0x1Fu;
-            length = 2;
-            minimum = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            cp = lead & 0x0Fu;
-            length = 3;
-            minimum = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            cp = lead & 0x07u;
-            length = 4;
-            minimum = 0x10000;
-        } else {
-            return std::nullopt;
-        }
-        if (length > n - i) return std::nullopt;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto follow = static_cast<unsigned char>(bytes[i + k]);
-            if (follow < 0x80 || follow > 0xBF) return std::nullopt;
-            cp = (cp << 6) | (follow & 0x3Fu);
-        }
-        if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-        if (!isAllowedCodePoint(cp)) return std::nullopt;
-        i += length;
+    const bool allowed = forEachCodePoint(bytes, [&](char32_t cp) {
         ++count;
-    }
+        return isAllowedCodePoint(cp);
+    });
+    if (!allowed) return std::nullopt;
     return count;
 }
 

@@ -1,4 +1,4 @@
-// Small checks that the tables of the second content loader share.
+// Small checks that the tables of the town services and exploration share.
 #pragma once
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// The second content loader's order of tables, its actor and object indexes, and the NPC presence tables.
+// The order of the town service and exploration tables, their actor and object indexes, and the NPC presence tables.
 #include "content/tables/content_loader.h"
 
 #include <set>

@@ -1,4 +1,4 @@
-// The second content loader: the tables of the town services and exploration, read after the rooms and the
+// The loader of the town service and exploration tables, read after the rooms and the
 // endgame sets and checked against the actors and objects of the rooms, the catalogs and the package registry.
 #pragma once
 

@@ -1,5 +1,4 @@
 // The room geometry steps of the load: battle terrains, exits, positions, directions and stairs.
-#include <fstream>
 #include <set>
 #include <stdexcept>
 #include <tuple>
@@ -7,6 +6,7 @@
 #include "content/database.h"
 #include "content/tables/actor_tables.h"
 #include "content/tables/room_tables.h"
+#include "core/table_lines.h"
 
 namespace yorl {
 namespace {
@@ -29,19 +29,8 @@ std::int32_t wholeCoordinate(const std::string& field) {
 }  // namespace
 
 void loadBattleTerrains(Database& database, const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) {
-    throw std::runtime_error("Cannot open " + path.string());
-  }
   std::map<std::string, gen4::BattleTerrain> terrains;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') {
-      line.pop_back();
-    }
-    if (line.empty() || line.front() == '#') {
-      continue;
-    }
+  readTableLines(path, [&](std::string& line) {
     const std::size_t bar = line.find('|');
     if (bar == std::string::npos || line.find('|', bar + 1) != std::string::npos) {
       throw std::runtime_error("Invalid battle terrain row: " + line);
@@ -52,10 +41,7 @@ void loadBattleTerrains(Database& database, const std::filesystem::path& path) {
       throw std::runtime_error("Invalid or duplicate battle terrain: " + room);
     }
     terrains.emplace(std::move(room), *terrain);
-  }
-  if (in.bad()) {
-    throw std::runtime_error("Cannot read " + path.string());
-  }
+  });
   if (terrains.size() != database.maps.size()) {
     throw std::runtime_error("Incomplete battle terrain table");
   }

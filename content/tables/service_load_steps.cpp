@@ -1,4 +1,4 @@
-// The load steps from the lesson tables to the second content loader, in the order the load runs them.
+// The load steps from the lesson tables to the town service and exploration tables, in the order the load runs them.
 #include "content/database_load.h"
 #include "content/tables/contact_tables.h"
 #include "content/tables/content_loader.h"
@@ -7,7 +7,7 @@
 
 namespace yorl {
 
-void ContentLoad::laterTables() {
+void ContentLoad::lessonQuizAndContactTables() {
   // The text builders exist only after the English view, so they are asked for first. Each table is released
   // before the next one is read.
   const WorldTextKeys& texts = worldTexts();
@@ -24,6 +24,6 @@ void ContentLoad::quizBuilder() { populateQuiz(database_); }
 
 void ContentLoad::endgameSets() { database_.applyEndgameSets(); }
 
-void ContentLoad::secondContentLoader() { loadContentData(database_, dataFolder_); }
+void ContentLoad::serviceAndExplorationTables() { loadContentData(database_, dataFolder_); }
 
 }  // namespace yorl

@@ -1,7 +1,6 @@
 // The water encounter profiles (three rods and surfing, per day period) and which profile each water room uses.
 #include "content/tables/water_tables.h"
 
-#include <fstream>
 #include <limits>
 #include <set>
 #include <stdexcept>
@@ -9,6 +8,7 @@
 #include "content/database.h"
 #include "content/table_files.h"
 #include "content/tables/water_travel.h"
+#include "core/table_lines.h"
 
 namespace yorl {
 namespace {
@@ -22,25 +22,14 @@ bool isWaterMethod(const std::string& method) {
 }  // namespace
 
 Table readWaterTable(const std::filesystem::path& path, std::size_t count) {
-  std::ifstream in(path);
-  if (!in.is_open()) {
-    throw std::runtime_error("Cannot open " + path.string());
-  }
   Table records;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') {
-      line.pop_back();
-    }
-    if (line.empty() || line.front() == '#') {
-      continue;
-    }
+  readTableLines(path, [&](std::string& line) {
     TableRow fields = cutAtEveryBar(line);
     if (fields.size() != count && !(count == 2 && fields.size() == 3)) {
       throw std::runtime_error("Invalid water data columns: " + path.string());
     }
     records.push_back(std::move(fields));
-  }
+  });
   return records;
 }
 

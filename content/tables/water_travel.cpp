@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -15,6 +14,7 @@
 
 #include "content/database.h"
 #include "content/table_files.h"
+#include "core/table_lines.h"
 
 namespace yorl {
 namespace {
@@ -52,29 +52,13 @@ bool fileExists(const std::filesystem::path& path) {
   return status.type() != std::filesystem::file_type::not_found;
 }
 
-// The record lines of a table: one carriage return at the end removed, empty lines and lines that start
-// with "#" skipped, nothing trimmed. Any failure to open or read the file is `openError`.
+// The record lines of a table as the table reader gives them. Any failure to open or read the file is
+// `openError`.
 std::vector<std::string> readRecordLines(const std::filesystem::path& path, const char* openError) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
-    throw std::runtime_error(openError);
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) {
-    throw std::runtime_error(openError);
-  }
   std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') {
-      line.pop_back();
-    }
-    if (!line.empty() && line.front() != '#') {
-      lines.push_back(std::move(line));
-    }
-  }
-  // A read that broke off must not pass for the end of the file: the rows after it would be lost.
-  if (in.bad()) {
+  try {
+    readTableLines(path, [&](std::string& line) { lines.push_back(std::move(line)); });
+  } catch (const std::runtime_error&) {
     throw std::runtime_error(openError);
   }
   return lines;

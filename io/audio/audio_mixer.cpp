@@ -20,10 +20,6 @@ constexpr std::uint64_t kShakePause = 11025;
 constexpr double kThemeFadeStep = 1.0 / 16537.5;  // 0.75 s
 constexpr float kClip = 0.92f;
 
-bool startsWith(const std::string& text, std::string_view prefix) {
-  return text.size() >= prefix.size() && std::string_view(text).substr(0, prefix.size()) == prefix;
-}
-
 double level(std::int32_t value) { return std::clamp(value, 0, 100) / 100.0; }
 
 }  // namespace
@@ -43,7 +39,7 @@ void AudioMixer::startJingle(const std::vector<float>* samples) {
 void AudioMixer::playNamed(const std::string& name, double gain) {
   auto found = sounds_.find(name);
   if (found == sounds_.end()) return;
-  if (startsWith(name, "music.")) {
+  if (name.starts_with("music.")) {
     startJingle(&found->second);
     return;
   }
@@ -60,7 +56,7 @@ void AudioMixer::schedule(std::uint32_t kind, const std::string& name, double ga
       }
     }
   }
-  const bool train = startsWith(name, "train.");
+  const bool train = name.starts_with("train.");
   bool immediate;
   if (train) {
     std::erase_if(voices_, [](const SoundVoice& v) { return v.train; });
@@ -95,7 +91,7 @@ void AudioMixer::schedule(std::uint32_t kind, const std::string& name, double ga
 
   if (!immediate) {
     std::uint64_t gap = static_cast<std::uint64_t>(length);
-    if (!startsWith(name, "cry.") && !startsWith(name, "ball.")) gap = std::min(gap, kSerialGapCap);
+    if (!name.starts_with("cry.") && !name.starts_with("ball.")) gap = std::min(gap, kSerialGapCap);
     const std::uint64_t pause = name == "ball.shake" ? kShakePause : kCuePause;
     nextFree_ = start + gap + pause;
   }

@@ -14,10 +14,6 @@ namespace {
 constexpr double kSemitone = 1.0594630943592953;
 constexpr double kPi = 3.14159265358979323846;
 
-bool startsWith(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
-}
-
 bool skippedLine(std::string_view line) { return line.empty() || line.front() == '#'; }
 
 bool isContainerName(const std::filesystem::path& path) { return path.extension().string() == ".cw"; }
@@ -152,12 +148,12 @@ void loadSoundPack(const std::filesystem::path& folder, SoundMap& sounds, std::s
     if (!entry) continue;
     const auto& [key, file] = *entry;
     // Every line is read (its errors count); the first loadable file of a key is kept.
-    std::vector<float> samples = loadSoundSamples(folder / file, startsWith(key, "music."), soundError);
+    std::vector<float> samples = loadSoundSamples(folder / file, key.starts_with("music."), soundError);
     if (!samples.empty() && !sounds.contains(key)) sounds.emplace(key, std::move(samples));
   }
   std::vector<std::pair<std::string, std::vector<float>>> shiny;
   for (const auto& [key, samples] : sounds) {
-    if (!startsWith(key, "cry.")) continue;
+    if (!key.starts_with("cry.")) continue;
     std::string shinyKey = "shiny." + key.substr(4);
     if (!sounds.contains(shinyKey)) shiny.emplace_back(std::move(shinyKey), deriveShinyCry(samples));
   }

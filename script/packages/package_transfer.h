@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/utf8.h"
+
 namespace yorl {
 
 namespace scriptPackages {
@@ -50,10 +52,6 @@ struct PackageAck {
 
   bool operator==(const PackageAck&) const = default;
 };
-
-// True when the bytes are well-formed UTF-8 on their own (no overlong form, surrogate, value above
-// U+10FFFF or sequence cut off at the end).
-bool isWellFormedUtf8(std::string_view bytes);
 
 // Every refusal below is std::invalid_argument "Invalid package transfer", except the affected-package
 // check of a transition ("Too many affected packages", "Invalid affected package identity").

@@ -109,40 +109,6 @@ PackageTransition decodeTransition(const Json& value) {
 
 }  // namespace
 
-bool isWellFormedUtf8(std::string_view bytes) {
-  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-  const std::size_t size = bytes.size();
-  std::size_t index = 0;
-  while (index < size) {
-    const unsigned char lead = data[index];
-    if (lead < 0x80) {
-      ++index;
-      continue;
-    }
-    std::size_t length = 0;
-    std::uint32_t code = 0;
-    std::uint32_t least = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2, code = lead & 0x1Fu, least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3, code = lead & 0x0Fu, least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4, code = lead & 0x07u, least = 0x10000;
-    } else {
-      return false;
-    }
-    if (size - index < length) return false;
-    for (std::size_t next = 1; next < length; ++next) {
-      const unsigned char continuation = data[index + next];
-      if ((continuation & 0xC0u) != 0x80u) return false;
-      code = (code << 6) | (continuation & 0x3Fu);
-    }
-    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    index += length;
-  }
-  return true;
-}
-
 void checkPackageChunk(const PackageChunk& chunk) {
   if (!inIdentifierRange(chunk.session) || !inIdentifierRange(chunk.revision)) refuse();
   if (chunk.totalBytes < 1 || chunk.totalBytes > kPackageTransferMaxBytes) refuse();

@@ -112,7 +112,7 @@ TEST(LeadBiteRate, SuctionCupsAndStickyHoldDoubleUpToHundred) {
   EXPECT_EQ(errorText<std::invalid_argument>([] { leadBiteRate(101, FieldLead{}); }), "invalid field rate");
 }
 
-// Magikarp (water), Pikachu (electric), Magnemite (electric and steel) and Skarmory, made steel only here.
+// Flopfish (water), Zapril (electric), Magnetick (electric and steel) and Bladebird, made steel only here.
 class ChooseFieldSlotTest : public ::testing::Test {
  protected:
   ChooseFieldSlotTest() : database(testing::smallDatabase({129, 25, 81, 227})) {
@@ -147,7 +147,7 @@ TEST_F(ChooseFieldSlotTest, WeightedDrawWalksTheSlotsInOrder) {
 }
 
 TEST_F(ChooseFieldSlotTest, StaticAndMagnetPullFavourTheirTypeHalfTheTime) {
-  // Magikarp 50, Pikachu 30 (electric), Skarmory-like 20 (steel), Magnemite 10 (electric and steel).
+  // Flopfish 50, Zapril 30 (electric), Bladebird-like 20 (steel), Magnetick 10 (electric and steel).
   const std::vector<EncounterSlot> slots = {{129, 5, 10, 50}, {25, 5, 10, 30}, {227, 5, 10, 20}, {81, 5, 10, 10}};
   struct Case {
     const char* name;
@@ -190,7 +190,7 @@ TEST_F(ChooseFieldSlotTest, Refusals) {
 }
 
 TEST(RollFieldLevel, HustlePressureAndVitalSpiritRaiseToTheMaximumHalfTheTime) {
-  // Two Magikarp slots (maxima 10 and 25) and a Goldeen slot with maximum 40.
+  // Two Flopfish slots (maxima 10 and 25) and a Finfancy slot with maximum 40.
   const std::vector<EncounterSlot> slots = {{129, 5, 10, 10}, {118, 20, 40, 10}, {129, 15, 25, 10}};
   struct Case {
     const char* name;

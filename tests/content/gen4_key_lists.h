@@ -140,7 +140,7 @@ inline constexpr std::array<std::string_view, 79> kOwnItemKeys{
     "quest_grass_silber", "quest_grass_sternen", "quest_hecken", "quest_moos", "quest_salz", "ragecandybar",
     "rangerbadge", "ribbon_bug", "ribbon_fish", "ribbon_partner", "rock_hammer", "seeds",
     "sensor", "slugtail", "souvenir_bell", "souvenir_excavation", "souvenir_fossil", "souvenir_lucky",
-    "souvenir_miltank", "souvenir_nuray_badge", "souvenir_postcard", "souvenir_sail", "starchart", "towerpoint",
+    "souvenir_dairy_cow", "souvenir_nuray_badge", "souvenir_postcard", "souvenir_sail", "starchart", "towerpoint",
     "travel_radio",
 };
 

@@ -60,17 +60,17 @@ TEST(TablesActorsTest, CreateWithRandomSourceDrawsFormThenGenes) {
   const std::vector<testing::ScriptedDraw> genes = {{0, 65535, 0x1234}, {0, 65535, 0x0001}, {0, 31, 1}, {0, 31, 2},
                                                     {0, 31, 3},         {0, 31, 4},         {0, 31, 5}, {0, 31, 31}};
   testing::ScriptedRandom plain(genes);
-  const Zevuduz pikachu = createZevuduz(database, 25, 10, &plain, 4321);
-  EXPECT_EQ(pikachu.personality, 0x00011234u);
-  EXPECT_EQ(pikachu.iv, (std::array<std::int32_t, 6>{1, 2, 3, 4, 5, 31}));
-  EXPECT_EQ(pikachu.trainerId, 4321u);
-  EXPECT_EQ(pikachu.hp, gen4::statValue(35, 1, 0, 10, 0, gen4::natureOf(0x00011234u)));
+  const Zevuduz zapril = createZevuduz(database, 25, 10, &plain, 4321);
+  EXPECT_EQ(zapril.personality, 0x00011234u);
+  EXPECT_EQ(zapril.iv, (std::array<std::int32_t, 6>{1, 2, 3, 4, 5, 31}));
+  EXPECT_EQ(zapril.trainerId, 4321u);
+  EXPECT_EQ(zapril.hp, gen4::statValue(35, 1, 0, 10, 0, gen4::natureOf(0x00011234u)));
 
   std::vector<testing::ScriptedDraw> withForm = {{0, 25, 7}};
   withForm.insert(withForm.end(), genes.begin(), genes.end());
   testing::ScriptedRandom lettered(withForm);
-  const Zevuduz unown = createZevuduz(database, 201, 10, &lettered, 4321);
-  EXPECT_EQ(unown.form, 7);
+  const Zevuduz glyphet = createZevuduz(database, 201, 10, &lettered, 4321);
+  EXPECT_EQ(glyphet.form, 7);
   EXPECT_EQ(lettered.drawsMade(), genes.size() + 1);
 }
 

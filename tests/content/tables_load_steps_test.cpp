@@ -49,7 +49,7 @@ TEST(TablesLoadStepsTest, StepsRunWithTheLoadsTextsAndPools) {
   load.evolutionAndBreedingTables();
   load.timedEncounterAndWaterTables();
   load.travelTables();
-  EXPECT_EQ(errorOf([&] { load.laterTables(); }), "Cannot open " + folder.path("lesson_ids.txt").string());
+  EXPECT_EQ(errorOf([&] { load.lessonQuizAndContactTables(); }), "Cannot open " + folder.path("lesson_ids.txt").string());
 
   const Map& hall = database.maps.at("hall");
   EXPECT_EQ(hall.grid, (std::vector<std::string>{"ab", "cd"}));

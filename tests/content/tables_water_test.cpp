@@ -66,6 +66,10 @@ TEST(TablesWaterTest, ReaderCutsAtEveryBarAndCountsFields) {
   EXPECT_EQ(errorOf([&] { readWaterTable(seven, 7); }), "Invalid water data columns: " + seven.string());
   EXPECT_EQ(errorOf([&] { readWaterTable(folder.path("none.txt"), 7); }),
             "Cannot open " + folder.path("none.txt").string());
+  // A folder opens as a stream but every read from it fails: that is no empty table.
+  const auto unreadable = folder.path("unreadable.txt");
+  std::filesystem::create_directory(unreadable);
+  EXPECT_EQ(errorOf([&] { readWaterTable(unreadable, 2); }), "Cannot read " + unreadable.string());
 }
 
 TEST(TablesWaterTest, EncounterRecords) {

@@ -1,5 +1,6 @@
 // The Zevuduz record: defaults, value semantics, PP assignment, friendship bands and the battle resets.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <stdexcept>
 

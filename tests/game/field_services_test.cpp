@@ -49,7 +49,7 @@ class SwarmTest : public WaterWorld {
  protected:
   SwarmTest() {
     database.broadcasts.clear();
-    for (const char* room : {"c", "a", "b"}) database.broadcasts[room] = HabitatBroadcast{kGoldeen, ""};
+    for (const char* room : {"c", "a", "b"}) database.broadcasts[room] = HabitatBroadcast{kFinfancy, ""};
   }
 };
 
@@ -94,14 +94,14 @@ TEST(SwarmServicesTest, CalendarServiceDayInTheSavedZone) {
 using SightingTest = WaterWorld;
 
 TEST_F(SightingTest, WildSightingWritesItsPlaceAndTheSeenMarks) {
-  Zevuduz wild = partyMember(kMagikarp, 11);
+  Zevuduz wild = partyMember(kFlopfish, 11);
   game->recordDexPlace(wild, "lake", "fishing", 1);
   EXPECT_TRUE(game->state.flags.contains("dexplace:129:fishing:1:lake"));
   EXPECT_TRUE(game->state.flags.contains("seen:129"));
   EXPECT_FALSE(game->state.flags.contains("seen_shiny:129"));
 
   // Personality equal to the trainer id in both halves: shiny.
-  Zevuduz shiny = partyMember(kGoldeen, 30);
+  Zevuduz shiny = partyMember(kFinfancy, 30);
   shiny.personality = 0x00050005;
   shiny.trainerId = 0x00050005;
   game->recordDexPlace(shiny, "bay", "surfing", 2);
@@ -118,10 +118,10 @@ TEST_F(SightingTest, NothingForAnEggOrUnknownSpeciesRoomOrMethod) {
     const char* method;
   };
   const std::vector<Case> cases = {
-      {"egg", kMagikarp, 5, "lake", "fishing"},
+      {"egg", kFlopfish, 5, "lake", "fishing"},
       {"unknown species", 130, 0, "lake", "fishing"},
-      {"unknown room", kMagikarp, 0, "sea", "fishing"},
-      {"unknown method", kMagikarp, 0, "lake", "diving"},
+      {"unknown room", kFlopfish, 0, "sea", "fishing"},
+      {"unknown method", kFlopfish, 0, "lake", "diving"},
   };
   for (const Case& c : cases) {
     game->newGame();
@@ -152,7 +152,7 @@ TEST_F(FieldHelpTest, SurfNeedsTheEarnedMoveAndTheRadioOrAPartnerThatKnowsIt) {
   teachesCut.machineMove = "cut";
   database.items["hm01"] = teachesCut;
 
-  Zevuduz surfer = partyMember(kPsyduck, 30);
+  Zevuduz surfer = partyMember(kQuakling, 30);
   ZevuduzMove surf;
   surf.id = "surf";
   surf.pp = 15;
@@ -184,7 +184,7 @@ TEST_F(FieldHelpTest, SurfNeedsTheEarnedMoveAndTheRadioOrAPartnerThatKnowsIt) {
       {"earned with a partner that knows Surf",
        [&](State& s) {
          s.flags.insert("fieldtool:earned:surf");
-         s.party = {partyMember(kPidgey, 5, 0), surfer};
+         s.party = {partyMember(kSparrit, 5, 0), surfer};
        },
        true},
       {"earned with an Egg that knows Surf",

@@ -25,15 +25,15 @@ using WaterPopulationTest = WaterWorld;
 
 TEST_F(WaterPopulationTest, RodsUseTheSwarmProfileOnTheRoomsSwarmDaySurfingNever) {
   // 1970-01-01: the swarm is in the bay.
-  EXPECT_EQ(game->waterPopulation("lake", "old_rod", 1), one(kMagikarp, 11));
-  EXPECT_EQ(game->waterPopulation("lake", "surfing", 2), one(kMagikarp, 22));
+  EXPECT_EQ(game->waterPopulation("lake", "old_rod", 1), one(kFlopfish, 11));
+  EXPECT_EQ(game->waterPopulation("lake", "surfing", 2), one(kFlopfish, 22));
   // 1970-01-02: the swarm is on the lake.
   day = CalendarDay{1970, 1, 2, 4};
-  EXPECT_EQ(game->waterPopulation("lake", "old_rod", 0), one(kGoldeen, 30));
-  EXPECT_EQ(game->waterPopulation("lake", "old_rod", 2), one(kGoldeen, 32));
-  EXPECT_EQ(game->waterPopulation("lake", "surfing", 1), one(kMagikarp, 21));
+  EXPECT_EQ(game->waterPopulation("lake", "old_rod", 0), one(kFinfancy, 30));
+  EXPECT_EQ(game->waterPopulation("lake", "old_rod", 2), one(kFinfancy, 32));
+  EXPECT_EQ(game->waterPopulation("lake", "surfing", 1), one(kFlopfish, 21));
   // The pier shares the lake's profile but has no swarm profile.
-  EXPECT_EQ(game->waterPopulation("pier", "old_rod", 1), one(kMagikarp, 11));
+  EXPECT_EQ(game->waterPopulation("pier", "old_rod", 1), one(kFlopfish, 11));
 }
 
 TEST_F(WaterPopulationTest, EmptyWithoutSiteProfileOrMethod) {
@@ -56,11 +56,11 @@ TEST_F(WaterPopulationTest, PeriodOutsideTheThreeThrows) {
 
 TEST_F(WaterPopulationTest, CurrentPopulationFollowsTheHour) {
   hour = 7;
-  EXPECT_EQ(game->currentWaterPopulation("lake", "surfing"), one(kMagikarp, 20));
+  EXPECT_EQ(game->currentWaterPopulation("lake", "surfing"), one(kFlopfish, 20));
   hour = 23;
-  EXPECT_EQ(game->currentWaterPopulation("lake", "surfing"), one(kMagikarp, 22));
+  EXPECT_EQ(game->currentWaterPopulation("lake", "surfing"), one(kFlopfish, 22));
   game->state.clockMode = 2;
-  EXPECT_EQ(game->currentWaterPopulation("lake", "surfing"), one(kMagikarp, 21));
+  EXPECT_EQ(game->currentWaterPopulation("lake", "surfing"), one(kFlopfish, 21));
 }
 
 using WaterActionTest = WaterWorld;
@@ -78,7 +78,7 @@ TEST_F(WaterActionTest, RefusalsComeInOrderWithoutCueOrDraw) {
   const char* needReady = "You need a Dizirud that can battle.";
   const char* needSurf = "You need a partner that knows Surf or access to the travel service.";
   const auto nowhere = [](Game& g) { g.state.map = "home"; };
-  const auto fainted = [](Game& g) { g.state.party = {partyMember(kPsyduck, 30, 0)}; };
+  const auto fainted = [](Game& g) { g.state.party = {partyMember(kQuakling, 30, 0)}; };
   const std::vector<Case> cases = {
       {"battle running, even without a site",
        [&](Game& g) {
@@ -106,7 +106,7 @@ TEST_F(WaterActionTest, RefusalsComeInOrderWithoutCueOrDraw) {
        "surfing", needReady},
       {"only an Egg",
        [](Game& g) {
-         g.state.party = {partyMember(kPsyduck, 1)};
+         g.state.party = {partyMember(kQuakling, 1)};
          g.state.party[0].eggSteps = 5;
        },
        "old_rod", needReady},
@@ -148,9 +148,9 @@ TEST_F(WaterActionTest, BiteRollAgainstTheLeadsRate) {
     bool bites;
   };
   const std::vector<Case> cases = {
-      {"draw 49 bites", kPsyduck, 49, true},
-      {"draw 50 does not", kPsyduck, 50, false},
-      {"suction cups: draw 99 still bites", kOctillery, 99, true},
+      {"draw 49 bites", kQuakling, 49, true},
+      {"draw 50 does not", kQuakling, 50, false},
+      {"suction cups: draw 99 still bites", kInkpus, 99, true},
   };
   for (const Case& c : cases) {
     game->newGame();
@@ -171,7 +171,7 @@ TEST_F(WaterActionTest, BiteRollAgainstTheLeadsRate) {
 
 TEST_F(WaterActionTest, KeenEyeLeadLetsAWeakOneGoSilently) {
   readyOnLake();
-  game->state.party = {partyMember(kPidgey, 30)};
+  game->state.party = {partyMember(kSparrit, 30)};
   const Outcome outcome = water("surfing", false, {{1, 10, 1}, {21, 21, 21}, {0, 1, 0}});
   EXPECT_FALSE(outcome.started);
   EXPECT_TRUE(outcome.outputs.empty());
@@ -193,7 +193,7 @@ TEST_F(WaterActionTest, RepelStopsWeakerSurfingEncountersOnly) {
   for (const Case& c : cases) {
     game->newGame();
     readyOnLake();
-    game->state.party = {partyMember(kPsyduck, 90, 0), partyMember(kPsyduck, c.firstAbleLevel)};
+    game->state.party = {partyMember(kQuakling, 90, 0), partyMember(kQuakling, c.firstAbleLevel)};
     game->state.repel = 5;
     game->takeOutputs();
     const bool surfing = std::string(c.method) == "surfing";

@@ -17,12 +17,12 @@
 
 namespace yorl::test {
 
-// Water Zevuduz and leads: Magikarp, Goldeen, Psyduck (Damp), Octillery (Suction Cups), Pidgey (Keen Eye).
-inline constexpr std::int32_t kMagikarp = 129;
-inline constexpr std::int32_t kGoldeen = 118;
-inline constexpr std::int32_t kPsyduck = 54;
-inline constexpr std::int32_t kOctillery = 224;
-inline constexpr std::int32_t kPidgey = 16;
+// Water Zevuduz and leads: Flopfish, Finfancy, Quakling (Damp), Inkpus (Suction Cups), Sparrit (Keen Eye).
+inline constexpr std::int32_t kFlopfish = 129;
+inline constexpr std::int32_t kFinfancy = 118;
+inline constexpr std::int32_t kQuakling = 54;
+inline constexpr std::int32_t kInkpus = 224;
+inline constexpr std::int32_t kSparrit = 16;
 
 inline Zevuduz partyMember(std::int32_t species, std::int32_t level, std::int32_t hp = 20) {
   Zevuduz z;
@@ -43,7 +43,7 @@ inline std::array<std::vector<WaterEncounterSlot>, kDayPeriods> byPeriod(std::in
 
 class WaterWorld : public ::testing::Test {
  protected:
-  WaterWorld() : database(testing::smallDatabase({kMagikarp, kGoldeen, kPsyduck, kOctillery, kPidgey})) {
+  WaterWorld() : database(testing::smallDatabase({kFlopfish, kFinfancy, kQuakling, kInkpus, kSparrit})) {
     for (const char* room : {"home", "lake", "pier", "bay"}) {
       Map map;
       map.id = room;
@@ -53,11 +53,11 @@ class WaterWorld : public ::testing::Test {
     database.maps["bay"].terrain = "water";
     database.maps["pier"].terrain = "route";
 
-    // The lake fishes Magikarp and surfs Magikarp; on its swarm day the rods hook Goldeen instead.
-    database.waterPopulations["lake_water"]["old_rod"] = byPeriod(kMagikarp, 10);
-    database.waterPopulations["lake_water"]["surfing"] = byPeriod(kMagikarp, 20);
-    database.waterPopulations["lake_swarm"]["old_rod"] = byPeriod(kGoldeen, 30);
-    database.waterPopulations["lake_swarm"]["surfing"] = byPeriod(kGoldeen, 40);
+    // The lake fishes Flopfish and surfs Flopfish; on its swarm day the rods hook Finfancy instead.
+    database.waterPopulations["lake_water"]["old_rod"] = byPeriod(kFlopfish, 10);
+    database.waterPopulations["lake_water"]["surfing"] = byPeriod(kFlopfish, 20);
+    database.waterPopulations["lake_swarm"]["old_rod"] = byPeriod(kFinfancy, 30);
+    database.waterPopulations["lake_swarm"]["surfing"] = byPeriod(kFinfancy, 40);
     database.waterSites["lake"] = "lake_water";
     database.waterSwarmProfiles["lake"] = "lake_swarm";
     database.waterSites["pier"] = "lake_water";
@@ -65,8 +65,8 @@ class WaterWorld : public ::testing::Test {
     database.waterSites["ghost"] = "lake_water";
     database.waterSites["bay"] = "nowhere";
     // Swarm rooms in id order: bay on 1970-01-01, lake on 1970-01-02.
-    database.broadcasts["bay"] = HabitatBroadcast{kGoldeen, "bay news"};
-    database.broadcasts["lake"] = HabitatBroadcast{kGoldeen, "lake news"};
+    database.broadcasts["bay"] = HabitatBroadcast{kFinfancy, "bay news"};
+    database.broadcasts["lake"] = HabitatBroadcast{kFinfancy, "lake news"};
 
     setupRandom.values = {0x1234, 0xABCD};
     game = std::make_unique<Game>(
@@ -75,12 +75,12 @@ class WaterWorld : public ::testing::Test {
     game->takeOutputs();
   }
 
-  // A player on the lake who has earned Surf, carries the Travel Radio and leads with a level-30 Psyduck.
+  // A player on the lake who has earned Surf, carries the Travel Radio and leads with a level-30 Quakling.
   void readyOnLake() {
     game->state.map = "lake";
     game->state.flags.insert("fieldtool:earned:surf");
     game->state.inventory["travel_radio"] = 1;
-    game->state.party = {partyMember(kPsyduck, 30)};
+    game->state.party = {partyMember(kQuakling, 30)};
   }
 
   struct Outcome {

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/table_lines.h"
+
 namespace yorl::tools {
 
 using Row = std::vector<std::string>;
@@ -17,31 +19,8 @@ using Row = std::vector<std::string>;
 // Reads a table the way the content loader does: one row per line, one trailing carriage return dropped,
 // empty lines and lines beginning with "#" skipped, fields cut at every "|".
 inline std::vector<Row> readRows(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    throw std::runtime_error("Cannot open " + path.string());
-  }
   std::vector<Row> rows;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') {
-      line.pop_back();
-    }
-    if (line.empty() || line.front() == '#') {
-      continue;
-    }
-    Row row;
-    std::size_t start = 0;
-    for (;;) {
-      const std::size_t bar = line.find('|', start);
-      row.push_back(line.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-      if (bar == std::string::npos) {
-        break;
-      }
-      start = bar + 1;
-    }
-    rows.push_back(std::move(row));
-  }
+  readTableLines(path, [&](std::string& line) { rows.push_back(cutAtEveryBar(line)); });
   return rows;
 }
 

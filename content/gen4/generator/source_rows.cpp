@@ -191,7 +191,7 @@ std::string FieldReader::symbol(std::size_t column, std::string_view what, std::
     if (text.empty() && allowEmpty) {
         return {};
     }
-    bool valid = text.size() > prefix.size() && text.substr(0, prefix.size()) == prefix;
+    bool valid = text.size() > prefix.size() && text.starts_with(prefix);
     for (char c : text) {
         valid = valid && isSymbolChar(c);
     }

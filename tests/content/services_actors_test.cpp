@@ -6,14 +6,14 @@
 
 #include "content/database.h"
 #include "content/tables/content_loader.h"
-#include "content/tables3_fixture.h"
+#include "content/services_fixture.h"
 
 namespace yorl {
 namespace {
 
-using tables3test::expectTableCases;
-using tables3test::rowsOf;
-using tables3test::serviceWorld;
+using servicestest::expectTableCases;
+using servicestest::rowsOf;
+using servicestest::serviceWorld;
 
 std::vector<std::string> giftKeys(const std::vector<std::string>& parts) {
   std::vector<std::string> keys;
@@ -204,7 +204,7 @@ TEST(ServiceActorTables, RadioPrograms) {
   for (const Case& c : cases) {
     Database world = serviceWorld();
     ContentTables worldTables = indexContentTables(world);
-    EXPECT_EQ(tables3test::errorOf([&] {
+    EXPECT_EQ(servicestest::errorOf([&] {
                 loadRadioPasswords(worldTables, rowsOf(c.passwords));
                 loadRadioWords(worldTables, rowsOf(c.words));
                 loadRadioPrizes(worldTables, rowsOf(c.prizes));

@@ -1,5 +1,5 @@
-// The second content loader: its actor and object indexes, the NPC presence tables, and all sixteen tables
-// read from a data folder in their order.
+// The town service and exploration tables: their actor and object indexes, the NPC presence tables, and
+// all sixteen tables read from a data folder in their order.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,17 +7,17 @@
 
 #include "content/database.h"
 #include "content/tables/content_loader.h"
-#include "content/tables3_fixture.h"
+#include "content/services_fixture.h"
 #include "script/packages/package_test_support.h"
 #include "temp_folder.h"
 
 namespace yorl {
 namespace {
 
-using tables3test::actorOf;
-using tables3test::errorOf;
-using tables3test::rowsOf;
-using tables3test::serviceWorld;
+using servicestest::actorOf;
+using servicestest::errorOf;
+using servicestest::rowsOf;
+using servicestest::serviceWorld;
 
 TEST(ContentLoader, IndexesEveryActorAndObjectOnce) {
   Database database = serviceWorld();

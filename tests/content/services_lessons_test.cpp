@@ -113,7 +113,7 @@ TEST(LessonTables, QuizRefusals) {
   }
 }
 
-// A lake room with wild Bidoof and a swarm profile whose surfing lists hold Psyduck.
+// A lake room with wild Beaverlet and a swarm profile whose surfing lists hold Quakling.
 Database broadcastContent() {
   Database database;
   tablestest::addSpecies(database, 399);

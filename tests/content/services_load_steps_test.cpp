@@ -54,7 +54,7 @@ void writeDataFolder(const testing::TempFolder& folder) {
   folder.write("lesson_ids.txt", "guide|first\n");
   folder.write("quiz_answer_ids.txt", "q1|a|b|c|d\n");
   folder.write("quiz.txt", "q1|||||||2||travel_controls\n");
-  folder.write("broadcasts.txt", "yard|1|Bulbasaur seen\n");
+  folder.write("broadcasts.txt", "yard|1|Seedlet seen\n");
   folder.write("contacts.txt", "");
   folder.write("arenas.txt", "");
   folder.write("transits.txt", "");
@@ -86,7 +86,7 @@ TEST(ServiceLoadSteps, RunInOrderAfterTheTravelTables) {
   Database database = startingContent();
   ContentLoad load(database, folder.root());
   // Every later step needs the English view first.
-  EXPECT_THROW(load.laterTables(), std::logic_error);
+  EXPECT_THROW(load.lessonQuizAndContactTables(), std::logic_error);
   load.catalogs();
   load.roomDescriptionPools();
   load.englishView();
@@ -95,17 +95,17 @@ TEST(ServiceLoadSteps, RunInOrderAfterTheTravelTables) {
   load.evolutionAndBreedingTables();
   load.timedEncounterAndWaterTables();
   load.travelTables();
-  load.laterTables();
+  load.lessonQuizAndContactTables();
   load.quizBuilder();
   load.endgameSets();
-  load.secondContentLoader();
+  load.serviceAndExplorationTables();
   load.packageCatalogs();
 
   EXPECT_EQ(database.lessons.at("guide").at(0).textKey, "world.lessons.guide.first.text");
   ASSERT_EQ(database.quiz.size(), 1U + 17U + 289U + 1U);
   EXPECT_EQ(database.quiz[0].correctAnswer, 2);
   EXPECT_EQ(database.quiz.back().id, "species_type_1");
-  EXPECT_EQ(database.broadcasts.at("yard").text, "Bulbasaur seen");
+  EXPECT_EQ(database.broadcasts.at("yard").text, "Seedlet seen");
   EXPECT_EQ(database.npcObservations.at("guide").observations.at(0).key, "world.npc_presence.guide.waving");
   EXPECT_EQ(database.giftStories.at("giver").history, "world.gift_stories.giver.history");
   ASSERT_TRUE(database.packageCatalogs);
@@ -124,8 +124,8 @@ TEST(ServiceLoadSteps, AMissingTableStopsItsStep) {
   load.englishView();
   load.storyAndServiceTables();
   load.roomTables();
-  EXPECT_EQ(errorOf([&] { load.laterTables(); }), "Cannot open " + folder.path("arenas.txt").string());
-  EXPECT_EQ(errorOf([&] { load.secondContentLoader(); }), "Cannot open " + folder.path("learning_offers.txt").string());
+  EXPECT_EQ(errorOf([&] { load.lessonQuizAndContactTables(); }), "Cannot open " + folder.path("arenas.txt").string());
+  EXPECT_EQ(errorOf([&] { load.serviceAndExplorationTables(); }), "Cannot open " + folder.path("learning_offers.txt").string());
 }
 
 TEST(ServiceLoadSteps, PackagesNameTheTextsOfTheirCharacters) {

@@ -7,14 +7,14 @@
 
 #include "content/database.h"
 #include "content/tables/content_loader.h"
-#include "content/tables3_fixture.h"
+#include "content/services_fixture.h"
 #include "script/packages/package_test_support.h"
 
 namespace yorl {
 namespace {
 
-using tables3test::errorOf;
-using tables3test::serviceWorld;
+using servicestest::errorOf;
+using servicestest::serviceWorld;
 
 TEST(ContentConditions, EachTermAndItsRefusal) {
   Database database = serviceWorld();

@@ -6,14 +6,14 @@
 
 #include "content/database.h"
 #include "content/tables/content_loader.h"
-#include "content/tables3_fixture.h"
+#include "content/services_fixture.h"
 
 namespace yorl {
 namespace {
 
-using tables3test::expectTableCases;
-using tables3test::rowsOf;
-using tables3test::serviceWorld;
+using servicestest::expectTableCases;
+using servicestest::rowsOf;
+using servicestest::serviceWorld;
 
 // Twelve fields: owner, label, description, response, condition, flag, repeat, collect, completes, origin,
 // blocked text, identity.
@@ -96,7 +96,7 @@ TEST(ExplorationTables, QuestsAndPresence) {
 
 // The learning tables with a condition context over the service world.
 void expectLearningCases(void (*load)(ContentTables&, const ContentConditionContext&, const Table&),
-                         const std::vector<tables3test::TableCase>& cases) {
+                         const std::vector<servicestest::TableCase>& cases) {
   expectTableCases([] { return serviceWorld(); },
                    [load](ContentTables& tables, const Table& rows) {
                      const ContentConditionContext conditions(tables, knownContentFlags(tables));

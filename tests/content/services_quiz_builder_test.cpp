@@ -34,7 +34,7 @@ testing::CatalogTexts termTexts(const std::vector<std::int32_t>& species) {
   return texts;
 }
 
-// Bulbasaur (grass and poison) and Rattata (normal), the reward items, catalogs in English and German.
+// Seedlet (grass and poison) and Nibbrat (normal), the reward items, catalogs in English and German.
 struct QuizWorld {
   testing::TempFolder folder;
   Database database;
@@ -47,10 +47,10 @@ struct QuizWorld {
     database.localization = testing::loadedLocalization(folder);
     tablestest::addSpecies(database, 1);
     tablestest::addSpecies(database, 19);
-    Species& bulbasaur = database.species.at(1);
-    bulbasaur.firstType = 4;
-    bulbasaur.secondType = 7;
-    bulbasaur.hasSecondType = true;
+    Species& seedlet = database.species.at(1);
+    seedlet.firstType = 4;
+    seedlet.secondType = 7;
+    seedlet.hasSecondType = true;
     tablestest::addItems(database, {"berry", "ball", "potion", "goldberry", "greatball", "rare_candy"});
   }
 };

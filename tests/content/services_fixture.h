@@ -1,5 +1,5 @@
-// A small world for the tests of the second content loader: four rooms in a row, one actor of each service
-// role, two objects, wild and water populations, and an English catalog of the given keys.
+// A small world for the tests of the town service and exploration tables: four rooms in a row, one actor
+// of each service role, two objects, wild and water populations, and an English catalog of the given keys.
 #pragma once
 
 #include <functional>
@@ -10,7 +10,7 @@
 #include "content/tables/content_loader.h"
 #include "content/tables_fixture.h"
 
-namespace yorl::tables3test {
+namespace yorl::servicestest {
 
 using tablestest::errorOf;
 using tablestest::textRows;
@@ -106,4 +106,4 @@ inline void expectTableCases(const std::function<Database()>& world,
   }
 }
 
-}  // namespace yorl::tables3test
+}  // namespace yorl::servicestest

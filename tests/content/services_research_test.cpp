@@ -6,19 +6,19 @@
 
 #include "content/database.h"
 #include "content/tables/content_loader.h"
-#include "content/tables3_fixture.h"
+#include "content/services_fixture.h"
 
 namespace yorl {
 namespace {
 
-using tables3test::actorOf;
-using tables3test::expectTableCases;
-using tables3test::rowsOf;
-using tables3test::TableCase;
+using servicestest::actorOf;
+using servicestest::expectTableCases;
+using servicestest::rowsOf;
+using servicestest::TableCase;
 
-// Town has wild Bidoof; a second station stands on the lake.
+// Town has wild Beaverlet; a second station stands on the lake.
 Database researchWorld() {
-  Database database = tables3test::serviceWorld();
+  Database database = servicestest::serviceWorld();
   database.maps.at("town").encounterRate = 5;
   database.maps.at("town").encounters = {{399, 2, 3, 10}};
   tablestest::addActor(database, "lake", "station_b", "research_station");
@@ -101,7 +101,7 @@ TEST(ResearchTables, AvailabilityByMethodAndPeriod) {
                        {{town, lake("129", "walking")}, "Invalid content: unavailable research species"},
                        {{"station_a|prof|town|399|walking|0|L|D|R||town,route", lake("129", "fishing")}, ""},
                    });
-  // Psyduck is listed on the route with weight 0.
+  // Quakling is listed on the route with weight 0.
   expectTableCases(
       [] {
         Database database = researchWorld();

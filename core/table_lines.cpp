@@ -1,0 +1,44 @@
+// Reading table files line by line, with a failed read told apart from the end of the file.
+#include "core/table_lines.h"
+
+#include <fstream>
+#include <stdexcept>
+
+namespace yorl {
+
+void readTableLines(const std::filesystem::path& path, const std::function<void(std::string& line)>& record) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) {
+    throw std::runtime_error("Cannot open " + path.string());
+  }
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    if (line.empty() || line.front() == '#') {
+      continue;
+    }
+    record(line);
+  }
+  // A failed read must not pass for the end of the file: the rows after it would be lost silently.
+  if (in.bad()) {
+    throw std::runtime_error("Cannot read " + path.string());
+  }
+}
+
+std::vector<std::string> cutAtEveryBar(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t bar = line.find('|', start);
+    if (bar == std::string::npos) {
+      fields.push_back(line.substr(start));
+      return fields;
+    }
+    fields.push_back(line.substr(start, bar - start));
+    start = bar + 1;
+  }
+}
+
+}  // namespace yorl

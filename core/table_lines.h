@@ -1,0 +1,20 @@
+// The one reader of the record lines of the data folder's "|"-separated table files.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace yorl {
+
+// Calls `record` with each record line of the file, in order. The file is read as bytes; one carriage
+// return at the end of a line is removed, empty lines and lines that begin with "#" are skipped, nothing
+// is trimmed. Throws std::runtime_error "Cannot open " + path when the file does not open, and
+// "Cannot read " + path when a read breaks off after the lines read so far were handed over.
+void readTableLines(const std::filesystem::path& path, const std::function<void(std::string& line)>& record);
+
+// The fields between the "|" of a line, cut at every "|": a line always has one more field than "|".
+std::vector<std::string> cutAtEveryBar(const std::string& line);
+
+}  // namespace yorl

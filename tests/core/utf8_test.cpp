@@ -1,0 +1,79 @@
+// Tests of the shared UTF-8 decoder and the UTF-8 and UTF-16 encoders.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "core/utf8.h"
+
+namespace {
+
+struct DecodeCase {
+  const char* name;
+  std::string bytes;
+  std::optional<char32_t> codePoint;  // of the sequence at the start; nothing when it is refused
+  std::size_t length;
+};
+
+class DecodeUtf8 : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodeUtf8, TakesWellFormedSequencesOnly) {
+  const DecodeCase& c = GetParam();
+  const auto sequence = yorl::decodeUtf8(c.bytes, 0);
+  ASSERT_EQ(sequence.has_value(), c.codePoint.has_value());
+  if (sequence) {
+    EXPECT_EQ(sequence->codePoint, *c.codePoint);
+    EXPECT_EQ(sequence->length, c.length);
+  }
+  EXPECT_EQ(yorl::isWellFormedUtf8(c.bytes), c.codePoint.has_value() && c.length == c.bytes.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DecodeUtf8,
+    ::testing::Values(DecodeCase{"ascii", "A", U'A', 1}, DecodeCase{"nul", std::string("\0", 1), U'\0', 1},
+                      DecodeCase{"two_bytes", "\xC3\xA4", U'\u00E4', 2},
+                      DecodeCase{"three_bytes", "\xE2\x82\xAC", U'\u20AC', 3},
+                      DecodeCase{"four_bytes", "\xF0\x9F\x98\x80", U'\U0001F600', 4},
+                      DecodeCase{"largest", "\xF4\x8F\xBF\xBF", U'\U0010FFFF', 4},
+                      DecodeCase{"overlong_two", "\xC0\x80", std::nullopt, 0},
+                      DecodeCase{"overlong_three", "\xE0\x80\x80", std::nullopt, 0},
+                      DecodeCase{"overlong_four", "\xF0\x80\x80\x80", std::nullopt, 0},
+                      DecodeCase{"surrogate", "\xED\xA0\x80", std::nullopt, 0},
+                      DecodeCase{"above_range", "\xF4\x90\x80\x80", std::nullopt, 0},
+                      DecodeCase{"lone_continuation", "\x80", std::nullopt, 0},
+                      DecodeCase{"cut_off", "\xE2\x82", std::nullopt, 0},
+                      DecodeCase{"bad_continuation", "\xC3\x41", std::nullopt, 0},
+                      DecodeCase{"lead_f5", "\xF5\x80\x80\x80", std::nullopt, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ForEachCodePoint, StopsAtTheFirstRefusal) {
+  std::u32string seen;
+  EXPECT_FALSE(yorl::forEachCodePoint(std::string_view("a\xC3\xA4\xFF" "b"), [&](char32_t c) {
+    seen += c;
+    return true;
+  }));
+  EXPECT_EQ(seen, U"a\u00E4");
+  EXPECT_FALSE(yorl::forEachCodePoint(std::string_view("abc"), [](char32_t c) { return c != U'b'; }));
+  EXPECT_TRUE(yorl::isWellFormedUtf8(""));
+}
+
+TEST(AppendUtf8, EncodesEveryRangeAndDropsWhatIsNoCharacter) {
+  std::string out;
+  for (const char32_t c : {U'A', U'\u00E4', U'\u20AC', U'\U0001F600', U'\U0010FFFF'}) yorl::appendUtf8(out, c);
+  EXPECT_EQ(out, "A\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF");
+  std::string none;
+  yorl::appendUtf8(none, 0xD800);
+  yorl::appendUtf8(none, 0xDFFF);
+  yorl::appendUtf8(none, 0x110000);
+  EXPECT_EQ(none, "");
+}
+
+TEST(AppendUtf16, UsesSurrogatePairsAboveTheBasicPlane) {
+  std::u16string out;
+  yorl::appendUtf16(out, U'\u20AC');
+  yorl::appendUtf16(out, U'\U0001F600');
+  EXPECT_EQ(out, u"\u20AC\U0001F600");
+}
+
+}  // namespace
