@@ -31,7 +31,7 @@ void addCapability(SaveRequirements& requirements, std::string_view capability) 
 
 void writeSave10Section(Json& sections, SaveSectionEnvelope section, Json data, std::string_view name) {
   section.data = std::move(data);
-  sections[std::string(name)] = writeSectionEnvelope(section);
+  sections[std::string(name)] = writeSectionEnvelope(std::move(section));
 }
 
 Json writeSave10ZevuduzList(const Database& database, const std::vector<Zevuduz>& list) {

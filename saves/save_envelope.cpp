@@ -164,12 +164,14 @@ Json writeSaveRequirements(const SaveRequirements& requirements) {
   return object;
 }
 
-Json writeSectionEnvelope(const SaveSectionEnvelope& section) {
+Json writeSectionEnvelope(SaveSectionEnvelope&& section) {
   Json object = checkExtensionFields(section.extensionFields.get(), {"version", "requires", "data"}).get();
   object["version"] = section.version;
   object["requires"] = writeSaveRequirements(section.requirements);
-  object["data"] = section.data;
+  object["data"] = std::move(section.data);
   return object;
 }
+
+Json writeSectionEnvelope(const SaveSectionEnvelope& section) { return writeSectionEnvelope(SaveSectionEnvelope(section)); }
 
 }  // namespace yorl

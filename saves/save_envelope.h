@@ -68,6 +68,8 @@ SaveRequirements readSaveRequirements(nlohmann::json value);
 std::set<std::string> readCapabilitySet(const nlohmann::json& value);
 nlohmann::json writeSaveRequirements(const SaveRequirements& requirements);
 nlohmann::json writeSectionEnvelope(const SaveSectionEnvelope& section);
+// The same, taking the data over instead of copying it.
+nlohmann::json writeSectionEnvelope(SaveSectionEnvelope&& section);
 bool isKnownSaveSection(std::string_view name);
 bool isValidCapability(std::string_view capability);
 
