@@ -27,7 +27,22 @@ inline constexpr std::int64_t kSupportedSectionVersion = 1;
 inline constexpr std::size_t kSaveInputByteLimit = 16777216;
 
 // Bounds the work any save text can cause before a single field is read.
-inline constexpr JsonInputPolicy kSaveInputPolicy{};
+inline constexpr JsonInputPolicy kSaveInputPolicy{.inputByteLimit = kSaveInputByteLimit,
+                                                  .decodedTokenByteLimit = 65536,
+                                                  .containerDepthLimit = 32,
+                                                  .valueNodeLimit = 1500000,
+                                                  .structureCostLimit = 218103808,
+                                                  .objectCost = 512,
+                                                  .arrayCost = 128,
+                                                  .keyCost = 256,
+                                                  .scalarCost = 32,
+                                                  .decodedByteCost = 1,
+                                                  .rejectDuplicateKeys = true,
+                                                  .requireObjectRoot = true,
+                                                  .rejectByteOrderMark = true,
+                                                  .rejectRawNul = true,
+                                                  .canonicalIntegers = true,
+                                                  .integerMagnitudeLimit = 9007199254740991};
 
 // One "requires" object: what a reader and a writer must understand.
 struct SaveRequirements {

@@ -90,6 +90,25 @@ TEST(SaveEnvelope, FractionsFailInTheBoundedReader) {
   EXPECT_EQ(error.rfind("[json.exception.parse_error.101]", 0), 0u) << error;
 }
 
+TEST(SaveEnvelope, InputPolicyBoundsDepthIntegersAndDuplicates) {
+  const std::string text = validEnvelope().dump();
+  const std::string body = text.substr(1);
+  const auto refused = [](const std::string& document) {
+    const std::string error = test::errorOf([&] { parseSaveJson(document); });
+    return error.rfind("[json.exception.parse_error.101]", 0) == 0 ? std::string("policy") : error;
+  };
+  std::string deep = "{\"deep\":" + std::string(31, '[') + std::string(31, ']') + "," + body;
+  EXPECT_NO_THROW(parseSaveJson(deep));
+  deep = "{\"deep\":" + std::string(32, '[') + std::string(32, ']') + "," + body;
+  EXPECT_EQ(refused(deep), "policy");
+  EXPECT_NO_THROW(parseSaveJson("{\"big\":9007199254740991," + body));
+  EXPECT_EQ(refused("{\"big\":9007199254740992," + body), "policy");
+  EXPECT_EQ(refused("{\"big\":-9007199254740992," + body), "policy");
+  EXPECT_EQ(refused("{\"writer\":\"x\"," + body), "policy");
+  EXPECT_EQ(refused("\xEF\xBB\xBF" + text), "policy");
+  EXPECT_EQ(refused("[]"), "policy");
+}
+
 TEST(SaveEnvelope, KeepsUnknownsAndReportsWhatItCannotUse) {
   Json document = validEnvelope();
   document["requires"]["read"].push_back("save.future/2");
