@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -14,6 +15,8 @@
 #include "game/state_records.h"
 
 namespace yorl {
+
+struct SaveDocumentMetadata;
 
 // The audio levels of the settings, each in percent.
 struct AudioMix {
@@ -29,6 +32,10 @@ struct AudioMix {
 // Zevuduz lists are always handled in the order party, storage, daycare, nursery.
 class State {
  public:
+  // What the state keeps of the save document it was read from (members this version does not
+  // interpret, provenance, package entries); empty for a game not read from one. Never changed in
+  // place, so copies may share it.
+  std::shared_ptr<const SaveDocumentMetadata> documentMetadata;
   // IANA zone the calendar day is counted in; not empty in a state of the current save format.
   std::string dailyZone;
   std::uint32_t trainerId = 65535;

@@ -1,0 +1,169 @@
+// Writing a State as the Save10 document, with everything its document metadata kept.
+#include <stdexcept>
+
+#include "content/database.h"
+#include "saves/action_receipt.h"
+#include "saves/save10_document.h"
+#include "saves/save10_fields.h"
+#include "saves/save10_keys.h"
+#include "saves/trade_checkpoint.h"
+#include "saves/zevuduz_record.h"
+
+namespace yorl {
+namespace {
+
+using Json = nlohmann::json;
+
+SaveSectionEnvelope sectionEnvelopeFromMetadata(const SaveDocumentMetadata& metadata, std::string_view name) {
+  SaveSectionEnvelope section;
+  if (const auto found = metadata.knownSections.find(name); found != metadata.knownSections.end()) {
+    section.version = found->second.version;
+    section.requirements = found->second.requirements;
+    section.extensionFields = found->second.extensionFields;
+  }
+  return section;
+}
+
+void addCapability(SaveRequirements& requirements, std::string_view capability) {
+  requirements.read.emplace(capability);
+  requirements.write.emplace(capability);
+}
+
+void writeSave10Section(Json& sections, SaveSectionEnvelope section, Json data, std::string_view name) {
+  section.data = std::move(data);
+  sections[std::string(name)] = writeSectionEnvelope(std::move(section));
+}
+
+Json writeSave10ZevuduzList(const Database& database, const std::vector<Zevuduz>& list) {
+  Json array = Json::array();
+  for (const Zevuduz& zevuduz : list) array.push_back(writeZevuduzJson(database, zevuduz));
+  return array;
+}
+
+Json playerData(const State& state, const SaveDocumentMetadata& metadata) {
+  Json data = checkExtensionFields(metadata.playerExtensionFields.get(), kPlayerKeys).get();
+  data["trainerId"] = state.trainerId;
+  data["playerName"] = state.playerName;
+  data["multiplayerName"] = state.multiplayerName;
+  data["money"] = state.money;
+  if (state.saveName) data["saveName"] = *state.saveName;
+  return data;
+}
+
+Json journeyData(const State& state, const SaveDocumentMetadata& metadata) {
+  Json data = checkExtensionFields(metadata.journeyExtensionFields.get(), kJourneyKeys).get();
+  data["map"] = state.map;
+  data["x"] = state.x;
+  data["y"] = state.y;
+  data["steps"] = state.steps;
+  data["repel"] = state.repel;
+  data["dailyZone"] = state.dailyZone;
+  data["flags"] = state.flags;
+  data["defeated"] = state.defeated;
+  data["caught"] = state.caught;
+  return data;
+}
+
+Json collectionData(const Database& database, const State& state, const SaveDocumentMetadata& metadata) {
+  Json data = checkExtensionFields(metadata.collectionExtensionFields.get(), kCollectionKeys).get();
+  data["party"] = writeSave10ZevuduzList(database, state.party);
+  data["storage"] = writeSave10ZevuduzList(database, state.storage);
+  data["daycare"] = writeSave10ZevuduzList(database, state.daycare);
+  data["nursery"] = writeSave10ZevuduzList(database, state.nursery);
+  data["inventory"] = state.inventory;
+  data["breedingSteps"] = state.breedingSteps;
+  data["hatchSteps"] = state.hatchSteps;
+  return data;
+}
+
+Json settingsData(const State& state) {
+  Json settings = checkExtensionFields(state.settingsRetained.get(), kSettingsKeys).get();
+  Json mix = checkExtensionFields(state.mixRetained.get(), kMixKeys).get();
+  mix["music"] = state.mix.music;
+  mix["effects"] = state.mix.effects;
+  mix["ambience"] = state.mix.ambience;
+  mix["ducking"] = state.mix.ducking;
+  settings["audio"] = state.audio;
+  settings["vibration"] = state.vibration;
+  settings["stereo"] = state.stereo;
+  settings["music"] = state.music;
+  settings["volume"] = state.volume;
+  settings["vibrationStrength"] = state.vibrationStrength;
+  settings["clockMode"] = state.clockMode;
+  settings["mix"] = std::move(mix);
+  return settings;
+}
+
+Json scriptsData(const SaveDocumentMetadata& metadata, const SaveRequirements& scriptsRequirements) {
+  Json data = Json::object();
+  for (const auto& [package, entry] : metadata.personalScripts) {
+    Json written = writeSectionEnvelope(entry);
+    readSectionEnvelope(written, scriptsRequirements);
+    data[package] = std::move(written);
+  }
+  return data;
+}
+
+}  // namespace
+
+std::string writeSave10Document(const Database& database, const State& state, std::string_view writer,
+                                std::int64_t worldRevision) {
+  validateSaveState(database, state);
+  const SaveDocumentMetadata& metadata = saveDocumentMetadata(state);
+  for (const auto& [name, section] : metadata.knownSections) {
+    if (!isKnownSaveSection(name)) throwInvalidSave10Field("unknown section in known metadata");
+  }
+  if (!metadata.knownSections.empty() && metadata.knownSections.size() != std::size(kKnownSaveSections)) {
+    throwInvalidSave10Field("missing section metadata");
+  }
+
+  Json root = checkExtensionFields(metadata.extensionFields.get(), kRootKeys).get();
+  root["format"] = "yorl-save";
+  root["generation"] = 10;
+  root["writer"] = std::string(writer);
+  root["worldRevision"] = worldRevision;
+  SaveRequirements requirements = metadata.requirements;
+  if (metadata.knownSections.empty()) addCapability(requirements, kCoreCapability);
+  if (state.trade) addCapability(requirements, kTradeCheckpointCapability);
+  if (state.personalAction) addCapability(requirements, kPersonalActionCapability);
+  root["requires"] = writeSaveRequirements(requirements);
+  Json sections = Json::object();
+
+  writeSave10Section(sections, sectionEnvelopeFromMetadata(metadata, "player"), playerData(state, metadata), "player");
+  writeSave10Section(sections, sectionEnvelopeFromMetadata(metadata, "journey"), journeyData(state, metadata),
+                     "journey");
+  writeSave10Section(sections, sectionEnvelopeFromMetadata(metadata, "collection"),
+                     collectionData(database, state, metadata), "collection");
+  writeSave10Section(sections, sectionEnvelopeFromMetadata(metadata, "settings"), settingsData(state), "settings");
+  SaveSectionEnvelope scripts = sectionEnvelopeFromMetadata(metadata, "scripts");
+  Json scriptEntries = scriptsData(metadata, scripts.requirements);
+  writeSave10Section(sections, std::move(scripts), std::move(scriptEntries), "scripts");
+
+  SaveSectionEnvelope transactions = sectionEnvelopeFromMetadata(metadata, "transactions");
+  Json transactionData = checkExtensionFields(metadata.transactionsExtensionFields.get(), kTransactionKeys).get();
+  if (state.trade) {
+    transactionData["trade"] = writeSave10TradeCheckpoint(database, state);
+    addCapability(transactions.requirements, kTradeCheckpointCapability);
+  }
+  if (state.personalAction) {
+    transactionData["personalAction"] = writePersonalActionReceipt(database, *state.personalAction);
+    addCapability(transactions.requirements, kPersonalActionCapability);
+  }
+  writeSave10Section(sections, std::move(transactions), std::move(transactionData), "transactions");
+
+  for (const auto& [name, section] : metadata.unknownSections) {
+    if (isKnownSaveSection(name)) throwInvalidSave10Field("known section in unknown preservation");
+    sections[name] = writeSectionEnvelope(section);
+  }
+  root["sections"] = std::move(sections);
+
+  std::string text = root.dump();
+  const SaveEnvelope check = parseSaveJson(text);
+  if (!check.unknownReadCapabilities.empty() || !check.unknownWriteCapabilities.empty() ||
+      !check.unsupportedSections.empty()) {
+    throwInvalidSave10Field("unsupported document requirements or section version");
+  }
+  return text;
+}
+
+}  // namespace yorl
