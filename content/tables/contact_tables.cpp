@@ -96,7 +96,9 @@ void loadTransits(Database& database, const Table& rows) {
     database.transits.emplace(columnText(row, 1), std::move(link));
   }
   std::set<std::string> origins;
-  for (const auto& [id, link] : database.transits) {
+  for (const auto& entry : database.transits) {
+    const std::string& id = entry.first;
+    const TransitLink& link = entry.second;
     const std::vector<Actor>& actors = database.maps.at(link.origin).actors;
     const bool served =
         std::any_of(actors.begin(), actors.end(), [&](const Actor& a) { return a.id == id && a.role == "train"; });
