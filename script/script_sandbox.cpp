@@ -4,6 +4,8 @@
 
 #include <lua5.4/lua.hpp>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -137,7 +139,28 @@ bool hasFunction(lua_State* L, int slot, const char* name) {
     return function;
 }
 
+// Spends `units` without raising; the hook raises before the next instruction once nothing is left.
+void spend(Account& account, std::uint64_t units) noexcept {
+    const std::int64_t left = static_cast<std::int64_t>(account.instructionsLeft) -
+                              static_cast<std::int64_t>(std::min<std::uint64_t>(units, UINT32_MAX));
+    account.instructionsLeft = static_cast<std::int32_t>(std::max<std::int64_t>(left, INT32_MIN));
+}
+
+// A new string block of `size` bytes: instructions from now on may work through that many bytes.
+void noteString(Account& account, std::size_t size) noexcept {
+    if (size <= account.largestString) return;
+    account.largestString = size;
+    const std::uint64_t extra = size > kFreeStringBytes ? (size - kFreeStringBytes) / kStringBytesPerUnit + 1 : 0;
+    account.instructionCost = static_cast<std::int32_t>(std::min<std::uint64_t>(1 + extra, INT32_MAX));
+}
+
 }  // namespace
+
+void beginCall(Account& account, std::int32_t instructions) noexcept {
+    account.instructionsLeft = instructions;
+    account.instructionCost = 1;
+    account.largestString = 0;
+}
 
 void* allocate(void* ud, void* block, std::size_t oldSize, std::size_t newSize) noexcept {
     auto* account = static_cast<Account*>(ud);
@@ -159,14 +182,17 @@ void* allocate(void* ud, void* block, std::size_t oldSize, std::size_t newSize) 
     void* larger = std::realloc(block, newSize);
     if (larger == nullptr) return nullptr;
     account->bytesInUse += growth;
+    if (growth >= kLargeBlockBytes) spend(*account, growth / kBlockBytesPerUnit);
+    if (block == nullptr && oldSize == LUA_TSTRING) noteString(*account, newSize);
     return larger;
 }
 
 void countInstruction(lua_State* L, lua_Debug*) noexcept {
     Account* account = *static_cast<Account**>(lua_getextraspace(L));
     const std::int32_t left = account->instructionsLeft;
-    account->instructionsLeft = left > INT32_MIN ? left - 1 : left;
-    if (left <= 1) luaL_error(L, "Script instruction limit exceeded");
+    const std::int32_t cost = account->instructionCost;
+    account->instructionsLeft = left > INT32_MIN + cost ? left - cost : INT32_MIN;
+    if (left <= cost) luaL_error(L, "Script instruction limit exceeded");
 }
 
 lua_State* newState(Account& account) noexcept {
