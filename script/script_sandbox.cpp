@@ -5,7 +5,6 @@
 #include <lua5.4/lua.hpp>
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 

@@ -12,8 +12,8 @@ struct lua_Debug;
 namespace yorl::sandbox {
 
 // What the allocator and the hook account against; the state's extra space points to it.
-// One Lua instruction can work through a whole string (concatenation, comparison, equality, number
-// coercion), so an instruction costs more than one unit once the call holds a long string, and every
+// One Lua instruction can work through a whole string (concatenation, comparison, equality, reading
+// a number), so an instruction costs more than one unit once the call holds a long string, and every
 // large block the state allocates is charged as well: the charge follows the bytes an instruction
 // can touch, which keeps every call short in time and the count the same on every replay.
 struct Account {

@@ -14,14 +14,9 @@ namespace {
 
 using test::RuntimeFixture;
 
+// The sanitizer build runs unoptimised and checks every access.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr double kSlowdown = 10.0;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr double kSlowdown = 10.0;
-#else
-constexpr double kSlowdown = 1.0;
-#endif
 #else
 constexpr double kSlowdown = 1.0;
 #endif
@@ -77,16 +72,15 @@ TEST(SandboxTimeBound, LongStringWorkIsRefusedWithinTheBound) {
         EXPECT_EQ(result.error, c.error) << c.label;
         EXPECT_LT(spent, kBoundMilliseconds) << c.label;
         RecordProperty(c.label, std::to_string(spent));
-        std::printf("%-40s %8.2f ms\n", c.label, spent);
         fixture.expectUsable();
     }
 }
 
-// Plain modules keep their counts: a loop that fits the budget exactly still runs, one more step does not.
+// Plain modules keep their counts: comparing texts of input length costs what comparing short ones does.
 TEST(SandboxTimeBound, ShortTextsCostOneUnitPerInstruction) {
     RuntimeFixture fixture({16777216, 100000, 10000});
     const std::string text = "local s = '" + std::string(2048, 'a') + "'\n";
-    // Measure the instructions of an empty loop with short and long-enough texts alike.
+    // The most iterations that fit with a text as long as an input may be, found by bisection.
     const auto fits = [&](int iterations) {
         return fixture.handle(text + "local t = s local n = 0 for i = 1, " + std::to_string(iterations) +
                               " do if s == t then n = n + 1 end end return {}")
