@@ -67,7 +67,9 @@ void loadRouteRooms(Database& database, const Table& rows) {
 }
 
 void checkRoutes(const Database& database) {
-  for (const auto& [id, route] : database.routes) {
+  for (const auto& entry : database.routes) {
+    const std::string& id = entry.first;
+    const auto& route = entry.second;
     const auto anchor = database.routeRooms.find(route.anchor);
     const auto region = database.atlasRooms.find(route.anchor);
     if (anchor == database.routeRooms.end() || anchor->second != id || region == database.atlasRooms.end() ||
@@ -93,7 +95,7 @@ void checkRoutes(const Database& database) {
       }
     }
     const auto routeSize = std::count_if(database.routeRooms.begin(), database.routeRooms.end(),
-                                         [&](const auto& entry) { return entry.second == id; });
+                                         [&](const auto& roomRoute) { return roomRoute.second == id; });
     if (static_cast<std::ptrdiff_t>(reached.size()) < routeSize) {
       throw std::runtime_error("Disconnected numbered route: " + id);
     }
