@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <unistd.h>
@@ -37,11 +38,13 @@ void writeAll(const fs::path& path, const char* bytes, std::size_t size) {
     if (!out) std::abort();
 }
 
+fs::path copyRoot() { return fs::temp_directory_path() / ("orvane-data-fuzz-" + std::to_string(::getpid())); }
+
 DataCopy makeCopy() {
     DataCopy copy;
     const char* source = std::getenv("ORVANE_FUZZ_DATA_DIR");
     const fs::path from = source != nullptr ? fs::path(source) : fs::path(ORVANE_DATA_DIR);
-    copy.root = fs::temp_directory_path() / ("orvane-data-fuzz-" + std::to_string(::getpid()));
+    copy.root = copyRoot();
     fs::remove_all(copy.root);
     fs::copy(from, copy.root, fs::copy_options::recursive);
     for (const auto& entry : fs::recursive_directory_iterator(copy.root)) {
@@ -49,6 +52,8 @@ DataCopy makeCopy() {
     }
     std::sort(copy.files.begin(), copy.files.end());
     for (const fs::path& file : copy.files) copy.texts.push_back(readAll(copy.root / file));
+    // The copy goes when the fuzzer exits (libFuzzer ends with exit()).
+    std::atexit([] { std::error_code ignored; fs::remove_all(copyRoot(), ignored); });
     // The unchanged copy must load, or every refusal below would mean nothing.
     yorl::Database::load(copy.root);
     return copy;
