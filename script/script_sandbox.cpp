@@ -27,6 +27,13 @@ bool isTextRefKey(const char* key, std::size_t length) {
     return true;
 }
 
+// Spends `units` without raising; the hook raises before the next instruction once nothing is left.
+void spend(Account& account, std::uint64_t units) noexcept {
+    const std::int64_t left = static_cast<std::int64_t>(account.instructionsLeft) -
+                              static_cast<std::int64_t>(std::min<std::uint64_t>(units, UINT32_MAX));
+    account.instructionsLeft = static_cast<std::int32_t>(std::max<std::int64_t>(left, INT32_MIN));
+}
+
 int reportError(lua_State* L) {
     lua_pushliteral(L, "Script reported an error");
     return lua_error(L);
@@ -46,6 +53,8 @@ int builtinToNumber(lua_State* L) noexcept {
     if (type == LUA_TSTRING) {
         std::size_t length = 0;
         const char* text = lua_tolstring(L, 1, &length);
+        // Reading a number scans the whole text: charged like any other work through a string.
+        spend(**static_cast<Account**>(lua_getextraspace(L)), length / kStringBytesPerUnit);
         if (length <= kNumberTextLimit && std::memchr(text, 0, length) == nullptr &&
             lua_stringtonumber(L, text) == length + 1) {
             return 1;
@@ -136,13 +145,6 @@ bool hasFunction(lua_State* L, int slot, const char* name) {
     const bool function = lua_rawget(L, slot) == LUA_TFUNCTION;
     lua_pop(L, 1);
     return function;
-}
-
-// Spends `units` without raising; the hook raises before the next instruction once nothing is left.
-void spend(Account& account, std::uint64_t units) noexcept {
-    const std::int64_t left = static_cast<std::int64_t>(account.instructionsLeft) -
-                              static_cast<std::int64_t>(std::min<std::uint64_t>(units, UINT32_MAX));
-    account.instructionsLeft = static_cast<std::int32_t>(std::max<std::int64_t>(left, INT32_MIN));
 }
 
 // A new string block of `size` bytes: instructions from now on may work through that many bytes.

@@ -31,7 +31,7 @@ inline constexpr std::uint64_t kStringBytesPerUnit = 256;
 // Blocks of at least this size are charged when allocated (fresh memory is the dearest work of all).
 inline constexpr std::uint64_t kLargeBlockBytes = 4096;
 // Each this many bytes of a large block's growth cost one unit.
-inline constexpr std::uint64_t kBlockBytesPerUnit = 64;
+inline constexpr std::uint64_t kBlockBytesPerUnit = 32;
 
 // Starts the account of a call with `instructions` units and no long string.
 void beginCall(Account& account, std::int32_t instructions) noexcept;

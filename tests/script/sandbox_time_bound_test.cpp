@@ -51,6 +51,10 @@ TEST(SandboxTimeBound, LongStringWorkIsRefusedWithinTheBound) {
         {"equality", doubled("x", 22) + "local a, b = s .. 'a', s .. 'a' local n = 0\n"
                                          "while true do if a == b then n = n + 1 end end",
          "Script instruction limit exceeded"},
+        {"equality just below the charged length",
+         doubled("x", 11) + "s = s .. string.sub(s, 1, 2000) local a, b = s .. 'a', s .. 'a' local n = 0\n"
+                            "while true do if a == b then n = n + 1 end end",
+         "Script instruction limit exceeded"},
         {"tonumber at its length limit", doubled(" ", 11) + "s = string.sub(s, 2) .. '1'\n"
                                                             "while true do tonumber(s) tonumber(s) end",
          "Script instruction limit exceeded"},
