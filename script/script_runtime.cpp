@@ -88,7 +88,7 @@ struct ScriptRuntime::Impl {
         lua_State* L = state;
         lua_settop(L, 0);
         lua_gc(L, LUA_GCCOLLECT, 0);
-        account.instructionsLeft = call.namedEntry ? budgets.queryInstructions : budgets.handleInstructions;
+        sandbox::beginCall(account, call.namedEntry ? budgets.queryInstructions : budgets.handleInstructions);
         lua_sethook(L, sandbox::countInstruction, LUA_MASKCOUNT, 1);
         lua_pushcfunction(L, sandbox::moduleCallBody);
         lua_pushlightuserdata(L, const_cast<sandbox::ModuleCall*>(&call));

@@ -4,6 +4,7 @@
 
 #include <lua5.4/lua.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,6 +27,13 @@ bool isTextRefKey(const char* key, std::size_t length) {
     return true;
 }
 
+// Spends `units` without raising; the hook raises before the next instruction once nothing is left.
+void spend(Account& account, std::uint64_t units) noexcept {
+    const std::int64_t left = static_cast<std::int64_t>(account.instructionsLeft) -
+                              static_cast<std::int64_t>(std::min<std::uint64_t>(units, UINT32_MAX));
+    account.instructionsLeft = static_cast<std::int32_t>(std::max<std::int64_t>(left, INT32_MIN));
+}
+
 int reportError(lua_State* L) {
     lua_pushliteral(L, "Script reported an error");
     return lua_error(L);
@@ -45,6 +53,8 @@ int builtinToNumber(lua_State* L) noexcept {
     if (type == LUA_TSTRING) {
         std::size_t length = 0;
         const char* text = lua_tolstring(L, 1, &length);
+        // Reading a number scans the whole text: charged like any other work through a string.
+        spend(**static_cast<Account**>(lua_getextraspace(L)), length / kStringBytesPerUnit);
         if (length <= kNumberTextLimit && std::memchr(text, 0, length) == nullptr &&
             lua_stringtonumber(L, text) == length + 1) {
             return 1;
@@ -137,7 +147,21 @@ bool hasFunction(lua_State* L, int slot, const char* name) {
     return function;
 }
 
+// A new string block of `size` bytes: instructions from now on may work through that many bytes.
+void noteString(Account& account, std::size_t size) noexcept {
+    if (size <= account.largestString) return;
+    account.largestString = size;
+    const std::uint64_t extra = size > kFreeStringBytes ? (size - kFreeStringBytes) / kStringBytesPerUnit + 1 : 0;
+    account.instructionCost = static_cast<std::int32_t>(std::min<std::uint64_t>(1 + extra, INT32_MAX));
+}
+
 }  // namespace
+
+void beginCall(Account& account, std::int32_t instructions) noexcept {
+    account.instructionsLeft = instructions;
+    account.instructionCost = 1;
+    account.largestString = 0;
+}
 
 void* allocate(void* ud, void* block, std::size_t oldSize, std::size_t newSize) noexcept {
     auto* account = static_cast<Account*>(ud);
@@ -159,14 +183,17 @@ void* allocate(void* ud, void* block, std::size_t oldSize, std::size_t newSize) 
     void* larger = std::realloc(block, newSize);
     if (larger == nullptr) return nullptr;
     account->bytesInUse += growth;
+    if (growth >= kLargeBlockBytes) spend(*account, growth / kBlockBytesPerUnit);
+    if (block == nullptr && oldSize == LUA_TSTRING) noteString(*account, newSize);
     return larger;
 }
 
 void countInstruction(lua_State* L, lua_Debug*) noexcept {
     Account* account = *static_cast<Account**>(lua_getextraspace(L));
     const std::int32_t left = account->instructionsLeft;
-    account->instructionsLeft = left > INT32_MIN ? left - 1 : left;
-    if (left <= 1) luaL_error(L, "Script instruction limit exceeded");
+    const std::int32_t cost = account->instructionCost;
+    account->instructionsLeft = left > INT32_MIN + cost ? left - cost : INT32_MIN;
+    if (left <= cost) luaL_error(L, "Script instruction limit exceeded");
 }
 
 lua_State* newState(Account& account) noexcept {
