@@ -1,6 +1,7 @@
 // The running battle as the game object keeps it beside the saved state.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@ struct BattleState {
   std::int32_t playerTailwind = 0;
   std::int32_t opponentTailwind = 0;
   std::string trainerId;
+  // Per side number (0 the player's side): that side's battler has already acted this round.
+  std::array<bool, 2> actedThisRound{};
 
   BattleState() = default;
   BattleState(const BattleState&) = default;
