@@ -249,13 +249,12 @@ void clearFainted(Zevuduz& battler) {
   battler.enteredRound = -1;
 }
 
-AttackExecution strike(Attack& attack, Zevuduz& user, Zevuduz& target, bool userSide) {
+AttackExecution strike(Attack& attack, Zevuduz& user, Zevuduz& target, bool userSide, AttackStepContext& step) {
   const Move current = attack.selected;
   const std::string_view effect = attack.row != nullptr ? attack.row->effect : std::string_view();
   const std::int32_t family = multiHitFamily(effect);
   const std::int32_t hits = hitCount(family, activeAbility(user) == 92, attack.random);
   attack.execution.hitCount = hits;
-  AttackStepContext step;
   std::array<std::int32_t, 2> damageByCategory{};
   std::int32_t focusCell = 0;
   const std::int32_t targetHpAtStart = target.hp;
@@ -315,10 +314,56 @@ AttackExecution strike(Attack& attack, Zevuduz& user, Zevuduz& target, bool user
   return std::move(attack.execution);
 }
 
+// A counter-attack that finds its target pays the Pressure surcharge it skipped when its PP was spent.
+void counterPressure(Attack& attack, const Zevuduz& user, const Zevuduz& target, bool userSide) {
+  const std::string_view effect = attack.row != nullptr ? attack.row->effect : std::string_view();
+  if (attack.struggle || !attack.ppSlot.has_value()) {
+    return;
+  }
+  std::int32_t amount = 0;
+  std::optional<std::int32_t> source;
+  if (effect == "BATTLE_EFFECT_METAL_BURST") {
+    amount = user.damageTaken;
+    source = user.damageSource;
+  } else if (attack.selected.effect == "counter") {
+    amount = user.physicalDamageTaken;
+    source = user.physicalDamageSource;
+  } else if (attack.selected.effect == "mirror_coat") {
+    amount = user.specialDamageTaken;
+    source = user.specialDamageSource;
+  } else {
+    return;
+  }
+  const auto targetSide = static_cast<std::int32_t>(attackSideNumber(!userSide));
+  if (amount > 0 && source == targetSide && target.hp > 0) {
+    const std::int32_t pressure = hasPressure(activeAbility(attack.defender)) ? 1 : 0;
+    const std::uint64_t slot = *attack.ppSlot;
+    attack.attacker.setMovePp(slot, std::max(0, attack.attacker.moves[slot].pp - pressure));
+  }
+}
+
 AttackExecution resolveTargetsAndStrike(Attack& attack, Zevuduz& user, Zevuduz& target, bool userSide) {
   attack.execution.executedMove = attack.selected.identifier;
   attack.execution.userSide = userSide;
   attack.execution.targetSide = !userSide;
+  AttackStepContext step;
+  if (!attack.struggle) {
+    step.remainingCallerPp = attack.attacker.moves[attack.ppSlot.value_or(attack.slot)].pp;
+  }
+  if (attack.row != nullptr && attack.row->effect == "BATTLE_EFFECT_BIDE") {
+    const BideStep bide = bideStep(user.bideTurns, user.bideDamage, target.hp > 0);
+    step.bide = bide;
+    if (bide.kind == 1) {
+      user.bideTurns = bide.turns;
+    } else if (bide.kind == 0) {
+      user.bideTurns = bide.turns;
+      user.bideMove = attack.selected.identifier;
+      user.bideDamage = 0;
+      user.bideTarget.reset();
+    } else {
+      clearBide(user);
+    }
+  }
   if (attack.selected.effect != "endure" && attack.selected.effect != "protect") {
     user.protectCount = 0;
   }
@@ -344,7 +389,8 @@ AttackExecution resolveTargetsAndStrike(Attack& attack, Zevuduz& user, Zevuduz& 
       recordUsedMove(user.usedMoveSlots, attack.row->number);
     }
   }
-  return strike(attack, user, target, userSide);
+  counterPressure(attack, user, target, userSide);
+  return strike(attack, user, target, userSide, step);
 }
 
 }  // namespace

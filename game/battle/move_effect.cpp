@@ -2,6 +2,7 @@
 #include "game/battle/move_effect.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <string_view>
 
@@ -33,6 +34,12 @@ BattleRoleReference targetRole(std::int32_t role, bool capitalised) { return {1,
 
 bool hasType(const Species& species, std::int32_t type) {
   return species.firstType == type || (species.hasSecondType && species.secondType == type);
+}
+
+BattleMessageEvent bideReleaseMessage() {
+  return singleBattleMessage("battle.effect.bide_release", "{userSubject} unleashes its stored energy. ",
+                             {{"userSubject", BattleRoleReference{0, 0, true}}})
+      .front();
 }
 
 // The type whose hits a resist berry weakens, by the berry's hold effect.
@@ -92,8 +99,8 @@ class EffectCall {
  public:
   EffectCall(const Database& database, Zevuduz& user, Zevuduz& target, Move move, Random& random, BattleState* battle,
              std::size_t targetSide, bool struggle, std::int32_t hitPhase, std::int32_t& focusCell,
-             std::array<std::int32_t, 2>& damageByCategory, AttackExecutionMode mode)
-      : database_(database), user_(user), target_(target), move_(std::move(move)), random_(random),
+             AttackStepContext* step, std::array<std::int32_t, 2>& damageByCategory, AttackExecutionMode mode)
+      : step_(step), database_(database), user_(user), target_(target), move_(std::move(move)), random_(random),
         battle_(battle), targetSide_(static_cast<std::int32_t>(targetSide)),
         userSide_(1 - static_cast<std::int32_t>(targetSide)), struggle_(struggle), hitPhase_(hitPhase),
         focusCell_(focusCell), damageByCategory_(damageByCategory), mode_(mode) {}
@@ -115,6 +122,10 @@ class EffectCall {
     user_.rollingMove.clear();
   }
   std::optional<AttackResult> protectProgram();
+  std::optional<AttackResult> bideProgram();
+  void counterProgram();
+
+  AttackStepContext* step_;
   void prepareOrdinaryDamage();
   std::optional<AttackResult> hitChecks();
   AttackResult finishCrash(BattleMessages events, bool landed);
@@ -162,6 +173,10 @@ class EffectCall {
   bool nonTarget_ = false;
   bool protected_ = false;
   bool miss_ = false;
+  bool bide_ = false;
+  bool counterMove_ = false;
+  bool counterFailed_ = false;
+  std::int32_t counterDamage_ = 0;
 };
 
 AttackResult EffectCall::finishEffect(BattleMessages events, bool failed) {
@@ -170,7 +185,12 @@ AttackResult EffectCall::finishEffect(BattleMessages events, bool failed) {
     endStreak();
   }
   result_.landed = true;
-  result_.messages = std::move(events);
+  BattleMessages messages;
+  if (bide_ && step_ != nullptr && step_->bide.has_value() && step_->bide->kind == 2) {
+    messages.push_back(bideReleaseMessage());
+  }
+  messages.insert(messages.end(), events.begin(), events.end());
+  result_.messages = std::move(messages);
   return result_;
 }
 
@@ -256,6 +276,67 @@ std::optional<AttackResult> EffectCall::protectProgram() {
                                           "{userSubject} braces itself to endure the next hit.",
                                           {{"userSubject", userRole(0, true)}}),
                       false);
+}
+
+std::optional<AttackResult> EffectCall::bideProgram() {
+  if (!bide_) {
+    return std::nullopt;
+  }
+  if (step_ == nullptr || !step_->bide.has_value()) {
+    throw std::logic_error("Missing Bide action context");
+  }
+  const std::int32_t phase = step_->bide->kind;
+  result_.multiTurnStep = phase != 0;
+  result_.announced = phase < 3;
+  result_.noMoveCue = phase == 1 || phase == 3 || phase == 4;
+  const std::map<std::string, BattleMessageParameter> user{{"userSubject", userRole(0, true)}};
+  switch (phase) {
+    case 0:
+      return finishEffect(singleBattleMessage("battle.effect.bide_start", "{userSubject} is storing energy. ", user),
+                          false);
+    case 1:
+      return finishEffect(
+          singleBattleMessage("battle.effect.bide_store", "{userSubject} continues storing energy. ", user), false);
+    case 3:
+      return finishEffect(singleBattleMessage("battle.effect.bide_no_damage",
+                                              "{userSubject} could not return any stored energy. ", user),
+                          true);
+    case 4:
+      return finishEffect(singleBattleMessage("battle.effect.bide_no_target",
+                                              "{userSubject} finds no target for its stored energy. ", user),
+                          true);
+    default:
+      result_.messages.push_back(bideReleaseMessage());
+      return std::nullopt;
+  }
+}
+
+void EffectCall::counterProgram() {
+  std::int32_t amount = 0;
+  std::optional<std::int32_t> source;
+  std::int64_t factor = 2;
+  if (effect_ == "BATTLE_EFFECT_METAL_BURST") {
+    amount = user_.damageTaken;
+    source = user_.damageSource;
+    factor = 3;
+  } else if (move_.effect == "counter") {
+    amount = user_.physicalDamageTaken;
+    source = user_.physicalDamageSource;
+  } else if (move_.effect == "mirror_coat") {
+    amount = user_.specialDamageTaken;
+    source = user_.specialDamageSource;
+  } else {
+    return;
+  }
+  counterMove_ = true;
+  const bool succeeds = amount >= 1 && source == targetSide_ && target_.hp > 0;
+  const std::int64_t damage = factor == 3 ? (static_cast<std::int64_t>(amount) * 3) >> 1
+                                          : static_cast<std::int64_t>(amount) * 2;
+  if (damage > 2147483647LL) {
+    throw std::overflow_error("Counter damage overflow");
+  }
+  counterFailed_ = !succeeds;
+  counterDamage_ = static_cast<std::int32_t>(damage);
 }
 
 void EffectCall::prepareOrdinaryDamage() {
@@ -377,6 +458,10 @@ std::optional<AttackResult> EffectCall::hitChecks() {
     }
     return crashed;
   }
+  if (counterMove_ && counterFailed_) {
+    return failEffect(singleBattleMessage("battle.effect.named_move_failed", "{move} has no effect. ",
+                                          {{"move", LocalizedText(move_.text2.empty() ? move_.identifier : move_.text2)}}));
+  }
   if (endeavorFailed_) {
     return failEffect(singleBattleMessage("battle.effect.endeavor_failed",
                                           "{targetGen} HP is not higher. Endeavor fails. ",
@@ -432,20 +517,29 @@ void EffectCall::applyDamage() {
   const double e = static_cast<double>(factors_.first) * factors_.second / 100.0;
   result_.effectiveness = e;
   std::int32_t amount = 0;
-  if (fixedKind_ != 0) {
+  if (bide_) {
+    result_.effectiveness = 1.0;
+    amount = step_->bide->damage;
+  } else if (fixedKind_ != 0) {
     amount = e == 0.0 ? 0 : (fixedKind_ == 4 ? maxHp(target_) : fixedDamage_);
+  } else if (counterMove_) {
+    result_.effectiveness = e == 0.0 ? 0.0 : 1.0;
+    amount = e == 0.0 ? 0 : counterDamage_;
   } else if (move_.effect == "fixed" || move_.effect == "leveldamage") {
     amount = e == 0.0 ? 0 : (move_.effect == "leveldamage" ? user_.level : (move_.identifier == "dragon_rage" ? 40 : 20));
   } else {
     amount = finalDamage();
   }
-  if (program_ == 3 && result_.effectiveness != 0.0) {
+  if (program_ == 3 && result_.effectiveness != 0.0 && !bide_) {
     result_.effectiveness = 1.0;
   }
   result_.damage = amount;
   if (amount >= 1 && target_.hp >= 1) {
     result_.oneHitKo = fixedKind_ == 4;
     const bool pursuit = mode_ == AttackExecutionMode::PursuitIntercept;
+    if (!pursuit && target_.bideTurns >= 1) {
+      target_.bideTarget = userSide_;
+    }
     if (target_.substituteHp >= 1) {
       result_.hitKind = 2;
       const std::int32_t taken = std::min(target_.substituteHp, amount);
@@ -495,7 +589,10 @@ void EffectCall::applyDamage() {
           damageByCategory_[1] = amount;
         }
       }
-      if (!struggle_ && fixedKind_ != 4 && program_ != 3) {
+      if (!pursuit && target_.bideTurns >= 1) {
+        target_.bideDamage = addBideDamage(target_.bideDamage, amount);
+      }
+      if (!struggle_ && fixedKind_ != 4 && (program_ != 3 || bide_)) {
         const std::string item(effectiveHeldItem(target_));
         const std::optional<std::int32_t> berryType = resistBerryType(item);
         if (berryType.has_value() && *berryType == move_.type && (move_.type == 0 || result_.effectiveness > 1.0)) {
@@ -533,6 +630,11 @@ AttackResult EffectCall::run() {
   rollout_ = effect_ == "BATTLE_EFFECT_DOUBLE_POWER_EACH_TURN_LOCK_INTO";
   cannotCrit_ = effect_ == "BATTLE_EFFECT_DELAYED_ATTACK";
 
+  bide_ = effect_ == "BATTLE_EFFECT_BIDE";
+  if (std::optional<AttackResult> ended = bideProgram()) {
+    return *ended;
+  }
+  counterProgram();
   if (std::optional<AttackResult> ended = protectProgram()) {
     return *ended;
   }
@@ -639,14 +741,14 @@ std::int32_t halfMaxHp(std::int32_t maxHp) {
 
 AttackResult applyMoveEffect(const Database& database, Zevuduz& user, Zevuduz& target, Move move, Random& random,
                              BattleState* battle, std::size_t targetSide, bool isStruggle, std::int32_t hitPhase,
-                             std::int32_t& focusCell, AttackStepContext* /*stepContext*/,
+                             std::int32_t& focusCell, AttackStepContext* stepContext,
                              const AttackExecutionCallbacks& /*callbacks*/,
                              std::array<std::int32_t, 2>& damageByCategory, AttackExecutionMode mode) {
   if (targetSide > 1) {
     throw std::invalid_argument("Invalid target side");
   }
   EffectCall call(database, user, target, std::move(move), random, battle, targetSide, isStruggle, hitPhase,
-                  focusCell, damageByCategory, mode);
+                  focusCell, stepContext, damageByCategory, mode);
   return call.run();
 }
 

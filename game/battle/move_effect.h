@@ -8,11 +8,16 @@
 
 #include "content/content_records.h"
 #include "game/battle/attack_contract.h"
+#include "game/battle/move_state.h"
 
 namespace yorl {
 
 // What the hits of one attack share.
 struct AttackStepContext {
+  // The PP left on the move that started the attack.
+  std::optional<std::int32_t> remainingCallerPp;
+  // Set while the executed move is Bide.
+  std::optional<BideStep> bide;
   // The party member striking this Beat Up hit, with its battle name.
   std::optional<std::size_t> beatUpHitter;
   std::string beatUpHitterName;

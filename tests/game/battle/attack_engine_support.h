@@ -37,6 +37,8 @@ inline const std::vector<MoveSpec>& engineMoves() {
       {"pursuit", 15, 40, 100, 0, ""},       {"struggle", 0, 50, 0, 0, ""},
       {"ember", 1, 40, 100, 1, "burn"},      {"counter", 6, 1, 100, 0, "counter"},
       {"dragon_rage", 14, 1, 100, 1, "fixed"}, {"tri_attack", 0, 80, 100, 1, ""},
+      {"mirror_coat", 10, 1, 100, 1, "mirror_coat"}, {"metal_burst", 16, 1, 100, 0, ""},
+      {"bide", 0, 1, 0, 0, ""},
   };
   return moves;
 }
