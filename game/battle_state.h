@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/tables/move_calling.h"
 #include "content/zevuduz.h"
 
 namespace yorl {
@@ -36,6 +37,10 @@ struct BattleState {
   std::string trainerId;
   // Per side number (0 the player's side): that side's battler has already acted this round.
   std::array<bool, 2> actedThisRound{};
+  // What the move-calling moves read: the moves used so far, the committed actions, Gravity.
+  gen4::CallingBattleContext calling;
+  // The battle terrain number (0 plain); Nature Power reads it.
+  std::int32_t terrain = 0;
 
   BattleState() = default;
   BattleState(const BattleState&) = default;

@@ -16,6 +16,7 @@
 #include "game/battle/move_state.h"
 #include "game/battle/move_variants.h"
 #include "game/battle/turn_order.h"
+#include "content/tables/move_calling.h"
 #include "game/battle_state.h"
 
 namespace yorl {
@@ -57,6 +58,11 @@ struct Attack {
   SelectedSlot selectedSlot;
   std::optional<std::uint64_t> ppSlot;
   AttackExecution execution;
+  // The move really executed, after called moves and Nature Power.
+  Move current;
+  const gen4::MoveData* currentRow = nullptr;
+  bool called = false;
+  std::vector<AttackMoveChange> changes;
 };
 
 bool normal(const Attack& attack) { return attack.mode == AttackExecutionMode::Normal; }
@@ -94,6 +100,20 @@ void bindBattleItem(Zevuduz& battler, std::int32_t sideNumber, std::int32_t acti
 // Post-move bookkeeping: the last-hit records, the last used and executed moves.
 void recordMove(Attack& attack, Zevuduz& user, Zevuduz& target, const Move& current, bool resolved) {
   const AttackExecution& execution = attack.execution;
+  const bool announced = std::any_of(execution.results.begin(), execution.results.end(),
+                                     [](const AttackResult& result) { return result.announced; });
+  if (normal(attack)) {
+    const gen4::MoveData* executedRow = gen4::findMoveData(execution.executedMove);
+    gen4::CallingRecord record;
+    record.side = attackSideNumber(attack.side);
+    record.move = executedRow != nullptr ? executedRow->number : 0;
+    record.callingMove = attack.row != nullptr ? attack.row->number : 0;
+    record.tookEffect = announced;
+    record.countsAsLastMove = resolved;
+    record.aimedAtOtherSide = attack.defender.hp > 0;
+    record.mirrorable = attack.row != nullptr && attack.row->mirrorable;
+    gen4::recordCallingMove(attack.battle.calling.history, record);
+  }
   if (normal(attack)) {
     target.lastHitMove.clear();
     target.lastHitType = 0;
@@ -112,8 +132,6 @@ void recordMove(Attack& attack, Zevuduz& user, Zevuduz& target, const Move& curr
     user.lastHitSide.reset();
     user.lastUsedMove = resolved ? attack.selected.identifier : std::string();
   }
-  const bool announced = std::any_of(execution.results.begin(), execution.results.end(),
-                                     [](const AttackResult& result) { return result.announced; });
   if (announced) {
     user.lastMove = attack.selected.identifier;
   }
@@ -129,6 +147,10 @@ AttackExecution finishBlockedAttack(Attack& attack, AttackResult result) {
   attack.execution.targetSide = !attack.side;
   attack.attacker.lastUsedMove.clear();
   if (normal(attack)) {
+    gen4::CallingRecord record;
+    record.side = attackSideNumber(attack.side);
+    record.aimedAtOtherSide = true;
+    gen4::recordCallingMove(attack.battle.calling.history, record);
     for (Zevuduz* battler : {&attack.attacker, &attack.defender}) {
       battler->lastHitMove.clear();
       battler->lastHitType = 0;
@@ -140,6 +162,7 @@ AttackExecution finishBlockedAttack(Attack& attack, AttackResult result) {
 }
 
 AttackExecution finishUnresolvedAttack(Attack& attack, Zevuduz& user, Zevuduz& target, AttackResult result) {
+  result.moveChanges = attack.changes;
   appendAttackResult(attack.execution, std::move(result), attack.callbacks);
   recordMove(attack, user, target, attack.selected, false);
   return std::move(attack.execution);
@@ -250,8 +273,8 @@ void clearFainted(Zevuduz& battler) {
 }
 
 AttackExecution strike(Attack& attack, Zevuduz& user, Zevuduz& target, bool userSide, AttackStepContext& step) {
-  const Move current = attack.selected;
-  const std::string_view effect = attack.row != nullptr ? attack.row->effect : std::string_view();
+  const Move current = attack.current;
+  const std::string_view effect = attack.currentRow != nullptr ? attack.currentRow->effect : std::string_view();
   const std::int32_t family = multiHitFamily(effect);
   const std::int32_t hits = hitCount(family, activeAbility(user) == 92, attack.random);
   attack.execution.hitCount = hits;
@@ -278,6 +301,12 @@ AttackExecution strike(Attack& attack, Zevuduz& user, Zevuduz& target, bool user
       result.messages =
           singleBattleMessage("battle.effect.no_switch_target", "No other Dizirud can be switched in. ");
     }
+    if (hit == 0) {
+      if (attack.called && result.announced) {
+        attack.changes.push_back(AttackMoveChange{0, current.identifier, {}});
+      }
+      result.moveChanges = attack.changes;
+    }
     const bool landed = result.landed;
     const std::int32_t hitKind = result.hitKind;
     appendAttackResult(attack.execution, std::move(result), attack.callbacks);
@@ -295,8 +324,8 @@ AttackExecution strike(Attack& attack, Zevuduz& user, Zevuduz& target, bool user
       break;
     }
   }
-  if (attack.row != nullptr) {
-    refreshRage(user, attack.row->number);
+  if (attack.currentRow != nullptr) {
+    refreshRage(user, attack.currentRow->number);
   }
   if (normal(attack)) {
     const bool direct = std::any_of(attack.execution.results.begin(), attack.execution.results.end(),
@@ -314,9 +343,82 @@ AttackExecution strike(Attack& attack, Zevuduz& user, Zevuduz& target, bool user
   return std::move(attack.execution);
 }
 
+// The first content move whose original number is `number`, in identifier order.
+const Move* moveByNumber(const Database& database, std::int32_t number) {
+  for (const auto& [id, move] : database.moves) {
+    const gen4::MoveData* row = gen4::findMoveData(id);
+    if (row != nullptr && row->number == number) {
+      return &move;
+    }
+  }
+  return nullptr;
+}
+
+void becomeCurrent(Attack& attack, const Move& move) {
+  attack.current = move;
+  attack.currentRow = gen4::findMoveData(move.identifier);
+  attack.called = true;
+}
+
+// Turns a move that calls another, and Nature Power, into the move executed; answers the failure messages
+// of a call that found nothing.
+BattleMessages resolveCalledMove(Attack& attack, Zevuduz& user, Zevuduz& target, bool userSide) {
+  const auto effectOf = [](const gen4::MoveData* row) { return row != nullptr ? row->effect : std::string_view(); };
+  gen4::CallingCallbacks calling;
+  calling.party = [&attack](std::uint64_t) { return attackParty(attack.callbacks); };
+  calling.usableMoves = [](const Zevuduz& battler, const gen4::CallingBattleContext*, const Zevuduz* other) {
+    std::vector<bool> usable;
+    for (const ZevuduzMove& move : battler.moves) {
+      const gen4::MoveData* row = gen4::findMoveData(move.id);
+      usable.push_back(row != nullptr && moveSelectionBlock(battler, other, row->number, row->power != 0) == 0);
+    }
+    return usable;
+  };
+  gen4::CallingProgram program = gen4::callingProgramOf(effectOf(attack.currentRow));
+  while (true) {
+    const bool naturePower = specialPowerEffectKind(effectOf(attack.currentRow)) == 1;
+    if (program == gen4::CallingProgram::None && !naturePower) {
+      return {};
+    }
+    if (naturePower) {
+      const TerrainMove terrainMove = terrainMoveProgram(attack.battle.terrain);
+      const auto found = attack.database.moves.find(std::string(terrainMove.move));
+      const gen4::MoveData* row = found != attack.database.moves.end() ? gen4::findMoveData(found->first) : nullptr;
+      if (row == nullptr || row->number != terrainMove.moveNumber) {
+        throw std::logic_error("Nature Power original move is not registered");
+      }
+      if (attack.changes.empty() || attack.current.identifier != attack.selected.identifier) {
+        attack.changes.push_back(AttackMoveChange{0, attack.current.identifier, {}});
+      }
+      attack.changes.push_back(AttackMoveChange{1, attack.current.identifier, found->first});
+      becomeCurrent(attack, found->second);
+      program = gen4::callingProgramOf(effectOf(attack.currentRow));
+      continue;
+    }
+    const gen4::CallingResult answer =
+        gen4::resolveCallingMove(attack.database, user, target, program, attack.random, &attack.battle.calling,
+                                 attackSideNumber(!userSide), calling);
+    if (!answer.found) {
+      if (user.status == 4 || program != gen4::CallingProgram::SleepTalk) {
+        return singleBattleMessage("battle.effect.no_callable_move", "No suitable move.");
+      }
+      return singleBattleMessage("battle.effect.sleep_only", "Only works while asleep.");
+    }
+    if (attack.changes.empty() || attack.current.identifier != attack.selected.identifier) {
+      attack.changes.push_back(AttackMoveChange{0, attack.current.identifier, {}});
+    }
+    const Move* next = moveByNumber(attack.database, answer.move);
+    if (next == nullptr) {
+      throw std::logic_error("Called original move is not registered");
+    }
+    becomeCurrent(attack, *next);
+    program = gen4::callingProgramOf(effectOf(attack.currentRow));
+  }
+}
+
 // A counter-attack that finds its target pays the Pressure surcharge it skipped when its PP was spent.
 void counterPressure(Attack& attack, const Zevuduz& user, const Zevuduz& target, bool userSide) {
-  const std::string_view effect = attack.row != nullptr ? attack.row->effect : std::string_view();
+  const std::string_view effect = attack.currentRow != nullptr ? attack.currentRow->effect : std::string_view();
   if (attack.struggle || !attack.ppSlot.has_value()) {
     return;
   }
@@ -325,10 +427,10 @@ void counterPressure(Attack& attack, const Zevuduz& user, const Zevuduz& target,
   if (effect == "BATTLE_EFFECT_METAL_BURST") {
     amount = user.damageTaken;
     source = user.damageSource;
-  } else if (attack.selected.effect == "counter") {
+  } else if (attack.current.effect == "counter") {
     amount = user.physicalDamageTaken;
     source = user.physicalDamageSource;
-  } else if (attack.selected.effect == "mirror_coat") {
+  } else if (attack.current.effect == "mirror_coat") {
     amount = user.specialDamageTaken;
     source = user.specialDamageSource;
   } else {
@@ -343,21 +445,24 @@ void counterPressure(Attack& attack, const Zevuduz& user, const Zevuduz& target,
 }
 
 AttackExecution resolveTargetsAndStrike(Attack& attack, Zevuduz& user, Zevuduz& target, bool userSide) {
-  attack.execution.executedMove = attack.selected.identifier;
   attack.execution.userSide = userSide;
   attack.execution.targetSide = !userSide;
+  attack.current = attack.selected;
+  attack.currentRow = attack.row;
+  const BattleMessages callFailure = resolveCalledMove(attack, user, target, userSide);
+  attack.execution.executedMove = attack.current.identifier;
   AttackStepContext step;
   if (!attack.struggle) {
     step.remainingCallerPp = attack.attacker.moves[attack.ppSlot.value_or(attack.slot)].pp;
   }
-  if (attack.row != nullptr && attack.row->effect == "BATTLE_EFFECT_BIDE") {
+  if (attack.currentRow != nullptr && attack.currentRow->effect == "BATTLE_EFFECT_BIDE") {
     const BideStep bide = bideStep(user.bideTurns, user.bideDamage, target.hp > 0);
     step.bide = bide;
     if (bide.kind == 1) {
       user.bideTurns = bide.turns;
     } else if (bide.kind == 0) {
       user.bideTurns = bide.turns;
-      user.bideMove = attack.selected.identifier;
+      user.bideMove = attack.current.identifier;
       user.bideDamage = 0;
       user.bideTarget.reset();
     } else {
@@ -388,6 +493,20 @@ AttackExecution resolveTargetsAndStrike(Attack& attack, Zevuduz& user, Zevuduz& 
     if (attack.row != nullptr) {
       recordUsedMove(user.usedMoveSlots, attack.row->number);
     }
+  }
+  if (!callFailure.empty()) {
+    if (!attack.changes.empty() && attack.current.identifier != attack.selected.identifier) {
+      attack.changes.push_back(AttackMoveChange{0, attack.current.identifier, {}});
+    }
+    const bool sleepOnly = callFailure.front().key == "battle.effect.sleep_only";
+    AttackResult result = earlyAttackResult(sleepOnly ? EarlyAttackEnd::SleepOnly : EarlyAttackEnd::NoCallableMove,
+                                            attack.selected.identifier);
+    return finishUnresolvedAttack(attack, user, target, std::move(result));
+  }
+  if (attack.called && target.hp < 1 && (targetBits(attack.currentRow) & kAimsAtFoe) != 0) {
+    attack.changes.push_back(AttackMoveChange{0, attack.current.identifier, {}});
+    return finishUnresolvedAttack(attack, user, target,
+                                  earlyAttackResult(EarlyAttackEnd::CalledMoveNoTarget, attack.current.identifier));
   }
   counterPressure(attack, user, target, userSide);
   return strike(attack, user, target, userSide, step);
