@@ -38,7 +38,9 @@ inline const std::vector<MoveSpec>& engineMoves() {
       {"ember", 1, 40, 100, 1, "burn"},      {"counter", 6, 1, 100, 0, "counter"},
       {"dragon_rage", 14, 1, 100, 1, "fixed"}, {"tri_attack", 0, 80, 100, 1, ""},
       {"mirror_coat", 10, 1, 100, 1, "mirror_coat"}, {"metal_burst", 16, 1, 100, 0, ""},
-      {"bide", 0, 1, 0, 0, ""},
+      {"bide", 0, 1, 0, 0, ""},              {"earthquake", 8, 100, 100, 0, "earthquake"},
+      {"metronome", 0, 0, 0, 2, "metronome"}, {"sleep_talk", 0, 0, 0, 2, "sleep_talk"},
+      {"nature_power", 0, 0, 0, 2, ""},      {"copycat", 0, 0, 0, 2, ""},
   };
   return moves;
 }
