@@ -365,7 +365,9 @@ void becomeCurrent(Attack& attack, const Move& move) {
 BattleMessages resolveCalledMove(Attack& attack, Zevuduz& user, Zevuduz& target, bool userSide) {
   const auto effectOf = [](const gen4::MoveData* row) { return row != nullptr ? row->effect : std::string_view(); };
   gen4::CallingCallbacks calling;
-  calling.party = [&attack](std::uint64_t) { return attackParty(attack.callbacks); };
+  if (attack.callbacks.party) {
+    calling.party = [&attack](std::uint64_t) { return attackParty(attack.callbacks); };
+  }
   calling.usableMoves = [](const Zevuduz& battler, const gen4::CallingBattleContext*, const Zevuduz* other) {
     std::vector<bool> usable;
     for (const ZevuduzMove& move : battler.moves) {

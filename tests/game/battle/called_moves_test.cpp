@@ -85,3 +85,36 @@ TEST(CalledMoves, ACalledMoveAtAFaintedFoeFails) {
 
 }  // namespace
 }  // namespace yorl
+
+namespace yorl {
+namespace {
+
+// Always the lowest number: sure critical hits, the lowest roll, every accuracy check passed.
+class LowestRandom final : public Random {
+ public:
+  std::int32_t nextInRange(std::int32_t lo, std::int32_t) override { return lo; }
+};
+
+TEST(EveryMove, RunsThroughTheEngineWithoutAnError) {
+  EngineBattle battle({"tackle"}, {"tackle"});
+  addEveryMove(battle.database);
+  for (const std::string_view key : gen4::testing::kMoveKeys) {
+    battle.player = testing::engineBattler(battle.database, 1, {std::string(key)});
+    battle.foe = testing::engineBattler(battle.database, 4, {"tackle"});
+    battle.state = BattleState();
+    battle.recorder = testing::CallbackRecorder();
+    LowestRandom random;
+    try {
+      const AttackExecution execution =
+          executeAttack(battle.database, battle.player, battle.foe, 0, random, battle.state, true,
+                        battle.recorder.callbacks(), std::nullopt, AttackExecutionMode::Normal);
+      EXPECT_FALSE(execution.results.empty()) << key;
+      EXPECT_EQ(battle.recorder.narrated.size(), execution.results.size()) << key;
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << key << ": " << error.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace yorl
