@@ -278,3 +278,26 @@ TEST(AttackEngine, SameSeedSameDrawsSameState) {
 
 }  // namespace
 }  // namespace yorl
+
+namespace yorl {
+namespace {
+
+// A content move the original table does not know is still blocked cleanly.
+TEST(AttackEngine, BlockedMoveWithoutOriginalDataGetsTheBlockedResult) {
+  testing::EngineBattle battle({"tackle"}, {"tackle"});
+  Move custom = battle.database.moves.at("swords_dance");
+  custom.identifier = "homemade_dance";
+  battle.database.moves[custom.identifier] = custom;
+  battle.player.moves[0].id = custom.identifier;
+  battle.player.tauntTurns = 2;
+  battle.player.heldItem = "metronome";
+  testing::ScriptedRandom random({});
+  const AttackExecution execution = battle.playerAttacks(random);
+  ASSERT_EQ(execution.results.size(), 1U);
+  EXPECT_EQ(execution.results[0].messages[0].key, "battle.effect.selection_block");
+  EXPECT_EQ(execution.executedMove, "homemade_dance");
+  EXPECT_EQ(battle.player.moves[0].pp, 10);
+}
+
+}  // namespace
+}  // namespace yorl
