@@ -424,22 +424,12 @@ void counterPressure(Attack& attack, const Zevuduz& user, const Zevuduz& target,
   if (attack.struggle || !attack.ppSlot.has_value()) {
     return;
   }
-  std::int32_t amount = 0;
-  std::optional<std::int32_t> source;
-  if (effect == "BATTLE_EFFECT_METAL_BURST") {
-    amount = user.damageTaken;
-    source = user.damageSource;
-  } else if (attack.current.effect == "counter") {
-    amount = user.physicalDamageTaken;
-    source = user.physicalDamageSource;
-  } else if (attack.current.effect == "mirror_coat") {
-    amount = user.specialDamageTaken;
-    source = user.specialDamageSource;
-  } else {
+  const std::optional<CounterRecord> record = counterRecord(user, effect, attack.current.effect);
+  if (!record.has_value()) {
     return;
   }
   const auto targetSide = static_cast<std::int32_t>(attackSideNumber(!userSide));
-  if (amount > 0 && source == targetSide && target.hp > 0) {
+  if (record->amount > 0 && record->source == targetSide && target.hp > 0) {
     const std::int32_t pressure = hasPressure(activeAbility(attack.defender)) ? 1 : 0;
     const std::uint64_t slot = *attack.ppSlot;
     attack.attacker.setMovePp(slot, std::max(0, attack.attacker.moves[slot].pp - pressure));

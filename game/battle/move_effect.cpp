@@ -312,26 +312,14 @@ std::optional<AttackResult> EffectCall::bideProgram() {
 }
 
 void EffectCall::counterProgram() {
-  std::int32_t amount = 0;
-  std::optional<std::int32_t> source;
-  std::int64_t factor = 2;
-  if (effect_ == "BATTLE_EFFECT_METAL_BURST") {
-    amount = user_.damageTaken;
-    source = user_.damageSource;
-    factor = 3;
-  } else if (move_.effect == "counter") {
-    amount = user_.physicalDamageTaken;
-    source = user_.physicalDamageSource;
-  } else if (move_.effect == "mirror_coat") {
-    amount = user_.specialDamageTaken;
-    source = user_.specialDamageSource;
-  } else {
+  const std::optional<CounterRecord> record = counterRecord(user_, effect_, move_.effect);
+  if (!record.has_value()) {
     return;
   }
   counterMove_ = true;
-  const bool succeeds = amount >= 1 && source == targetSide_ && target_.hp > 0;
-  const std::int64_t damage = factor == 3 ? (static_cast<std::int64_t>(amount) * 3) >> 1
-                                          : static_cast<std::int64_t>(amount) * 2;
+  const bool succeeds = record->amount >= 1 && record->source == targetSide_ && target_.hp > 0;
+  const auto amount = static_cast<std::int64_t>(record->amount);
+  const std::int64_t damage = record->metalBurst ? (amount * 3) >> 1 : amount * 2;
   if (damage > 2147483647LL) {
     throw std::overflow_error("Counter damage overflow");
   }
@@ -696,6 +684,19 @@ AttackResult EffectCall::run() {
 }
 
 }  // namespace
+
+std::optional<CounterRecord> counterRecord(const Zevuduz& user, std::string_view effect, std::string_view effectWord) {
+  if (effect == "BATTLE_EFFECT_METAL_BURST") {
+    return CounterRecord{user.damageTaken, user.damageSource, true};
+  }
+  if (effectWord == "counter") {
+    return CounterRecord{user.physicalDamageTaken, user.physicalDamageSource, false};
+  }
+  if (effectWord == "mirror_coat") {
+    return CounterRecord{user.specialDamageTaken, user.specialDamageSource, false};
+  }
+  return std::nullopt;
+}
 
 LocalizedText battlerName(const Database& database, const Zevuduz& battler) {
   if (!battler.nickname.empty()) {

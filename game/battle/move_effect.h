@@ -40,6 +40,14 @@ FocusItemOutcome focusItemOutcome(std::int32_t itemKind, std::int32_t hp, std::i
 std::int32_t protectThreshold(std::int32_t streak);
 // The name a battler is spoken by in battle messages: its nickname, else its species name.
 LocalizedText battlerName(const Database& database, const Zevuduz& battler);
+// The damage record a counter-attack answers: Metal Burst the last hit (x3/2), Counter the last physical hit and
+// Mirror Coat the last special hit (x2). Empty for any other move.
+struct CounterRecord {
+  std::int32_t amount = 0;
+  std::optional<std::int32_t> source;
+  bool metalBurst = false;
+};
+std::optional<CounterRecord> counterRecord(const Zevuduz& user, std::string_view effect, std::string_view effectWord);
 // Half a maximum HP, at least 1; std::invalid_argument "Invalid maximum HP" below 1.
 std::int32_t halfMaxHp(std::int32_t maxHp);
 
