@@ -8,6 +8,7 @@
 #include "content/zevuduz_rules.h"
 #include "core/random.h"
 #include "game/battle/ability_hooks.h"
+#include "game/battle/beat_up_pay_day.h"
 #include "game/battle/attack_contract.h"
 #include "game/battle/delayed_effects.h"
 #include "game/battle/effect_classifiers.h"
@@ -276,7 +277,20 @@ AttackExecution strike(Attack& attack, Zevuduz& user, Zevuduz& target, bool user
   const Move current = attack.current;
   const std::string_view effect = attack.currentRow != nullptr ? attack.currentRow->effect : std::string_view();
   const std::int32_t family = multiHitFamily(effect);
-  const std::int32_t hits = hitCount(family, activeAbility(user) == 92, attack.random);
+  std::vector<BeatUpStriker> strikers;
+  const bool beatUp = beatUpPayDayKind(effect) == 1;
+  std::span<const Zevuduz> party;
+  if (beatUp && attack.callbacks.party) {
+    party = attackParty(attack.callbacks);
+    std::vector<BeatUpMember> members;
+    for (const Zevuduz& member : party) {
+      members.push_back(BeatUpMember{member.species, member.level, member.hp, member.eggSteps > 0, member.status != 0});
+    }
+    const std::int32_t active = userSide ? attack.battle.playerActive : attack.battle.opponentActive;
+    strikers = beatUpStrikers(members, static_cast<std::uint64_t>(active));
+  }
+  const std::int32_t hits = beatUp ? std::max<std::int32_t>(1, static_cast<std::int32_t>(strikers.size()))
+                                   : hitCount(family, activeAbility(user) == 92, attack.random);
   attack.execution.hitCount = hits;
   std::array<std::int32_t, 2> damageByCategory{};
   std::int32_t focusCell = 0;
@@ -287,9 +301,15 @@ AttackExecution strike(Attack& attack, Zevuduz& user, Zevuduz& target, bool user
     if (family == 3) {
       copy.power = 10 * (hit + 1);
     }
+    if (!strikers.empty()) {
+      const BeatUpStriker& striker = strikers[static_cast<std::size_t>(hit)];
+      step.beatUpHitter = striker;
+      step.beatUpHitterName = battlerName(attack.database, party[striker.partyIndex]);
+    }
     attackRefreshSnapshot(attack.callbacks);
+    const std::int32_t phase = beatUp ? (hit == 0 ? 0 : 1) : hitMode(family, hit);
     AttackResult result = applyMoveEffect(attack.database, user, target, copy, attack.random, &attack.battle,
-                                          targetSide, attack.struggle, hitMode(family, hit), focusCell, &step,
+                                          targetSide, attack.struggle, phase, focusCell, &step,
                                           attack.callbacks, damageByCategory, attack.mode);
     if (attack.mode == AttackExecutionMode::PursuitIntercept && targetHpAtStart > 0 && target.hp == 0 &&
         result.hitKind == 1) {

@@ -127,6 +127,7 @@ class EffectCall {
 
   AttackStepContext* step_;
   void prepareOrdinaryDamage();
+  void prepareBeatUpDamage();
   std::optional<AttackResult> hitChecks();
   AttackResult finishCrash(BattleMessages events, bool landed);
   void applyDamage();
@@ -325,6 +326,18 @@ void EffectCall::counterProgram() {
   }
   counterFailed_ = !succeeds;
   counterDamage_ = static_cast<std::int32_t>(damage);
+}
+
+void EffectCall::prepareBeatUpDamage() {
+  rollCriticalHit();
+  Gen4DamageInput input;
+  const Species userSpecies = effectiveSpecies(database_, user_);
+  input.stab = stabKind(abilities_.user, hasType(userSpecies, move_.type));
+  const std::int32_t multiplier = criticalMultiplierOf(abilities_.user, result_.critical);
+  const std::int32_t roll = random_.nextInRange(0, 15);
+  prepared_ = beatUpDamage(*step_->beatUpHitter, target_.battleSpeciesId(), multiplier, roll);
+  input_ = input;
+  result_.noEffectivenessText = true;
 }
 
 void EffectCall::prepareOrdinaryDamage() {
@@ -618,6 +631,9 @@ AttackResult EffectCall::run() {
   rollout_ = effect_ == "BATTLE_EFFECT_DOUBLE_POWER_EACH_TURN_LOCK_INTO";
   cannotCrit_ = effect_ == "BATTLE_EFFECT_DELAYED_ATTACK";
 
+  if (beatUpPayDayKind(effect_) == 1 && (step_ == nullptr || !step_->beatUpHitter.has_value())) {
+    return finishEffect(singleBattleMessage("battle.effect.move_no_effect", "The move has no effect."), true);
+  }
   bide_ = effect_ == "BATTLE_EFFECT_BIDE";
   if (std::optional<AttackResult> ended = bideProgram()) {
     return *ended;
@@ -668,7 +684,9 @@ AttackResult EffectCall::run() {
     oneHitKo_ = oneHitKo(input, roll);
     sureHitOneHitKo_ = oneHitKo_.accuracyBypassed;
   }
-  if (program_ == 1 || program_ == 2) {
+  if (program_ == 6) {
+    prepareBeatUpDamage();
+  } else if (program_ == 1 || program_ == 2) {
     prepareOrdinaryDamage();
   }
   if (!struggle_) {

@@ -8,6 +8,7 @@
 
 #include "content/content_records.h"
 #include "game/battle/attack_contract.h"
+#include "game/battle/beat_up_pay_day.h"
 #include "game/battle/move_state.h"
 
 namespace yorl {
@@ -19,8 +20,8 @@ struct AttackStepContext {
   // Set while the executed move is Bide.
   std::optional<BideStep> bide;
   // The party member striking this Beat Up hit, with its battle name.
-  std::optional<std::size_t> beatUpHitter;
-  std::string beatUpHitterName;
+  std::optional<BeatUpStriker> beatUpHitter;
+  LocalizedText beatUpHitterName;
 };
 
 // The held-item Focus rule: the damage after Endure, a Focus Sash or a Focus Band.
