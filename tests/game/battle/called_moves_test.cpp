@@ -118,3 +118,24 @@ TEST(EveryMove, RunsThroughTheEngineWithoutAnError) {
 
 }  // namespace
 }  // namespace yorl
+
+namespace yorl {
+namespace {
+
+TEST(CalledMoves, AssistCallsAPartyMembersMove) {
+  testing::EngineBattle battle({"assist"}, {"tackle"});
+  battle.database.moves["assist"] = testing::testMove("assist", 20);
+  std::vector<Zevuduz> party = {battle.player, testing::engineBattler(battle.database, 4, {"tackle"})};
+  AttackExecutionCallbacks callbacks = battle.recorder.callbacks();
+  callbacks.party = [&party] { return std::span<const Zevuduz>(party); };
+  testing::ScriptedRandom random({{0, 0, 0}, {0, 15, 1}, {85, 100, 100}, {1, 100, 1}});
+  const AttackExecution execution = executeAttack(battle.database, battle.player, battle.foe, 0, random,
+                                                  battle.state, true, callbacks, std::nullopt,
+                                                  AttackExecutionMode::Normal);
+  EXPECT_EQ(execution.executedMove, "tackle");
+  EXPECT_EQ(execution.results[0].moveChanges,
+            (std::vector<AttackMoveChange>{{0, "assist", ""}, {0, "tackle", ""}}));
+}
+
+}  // namespace
+}  // namespace yorl
