@@ -1,12 +1,16 @@
 // One input action on the start menu, from the action entry to the queued spoken output; one million damage
-// calculations over varied inputs.
+// calculations over varied inputs; the two attacks of one battle round through the move engine.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 
 #include "content/database.h"
+#include "content/gen4/tables.h"
+#include "content/zevuduz_rules.h"
 #include "core/random.h"
+#include "game/battle/attack_contract.h"
 #include "game/battle/damage_formula.h"
+#include "game/battle_state.h"
 #include "game/game.h"
 
 namespace {
@@ -64,5 +68,50 @@ void MillionDamageCalculations(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1000000);
 }
 BENCHMARK(MillionDamageCalculations)->Unit(benchmark::kMillisecond);
+
+yorl::Zevuduz benchBattler(yorl::Database& database, std::int32_t number) {
+  const yorl::gen4::SpeciesData* data = yorl::gen4::findSpeciesData(number);
+  yorl::Species species;
+  species.number = number;
+  species.baseStats = data->baseStats;
+  database.species[number] = species;
+  yorl::Zevuduz battler;
+  battler.species = number;
+  battler.level = 50;
+  battler.abilityOverridden = true;
+  battler.hp = yorl::zevuduzStat(species, battler, 0);
+  battler.moves.push_back(yorl::ZevuduzMove{"tackle", 35, 0, std::nullopt});
+  return battler;
+}
+
+// Both sides strike with an ordinary damaging move; the battlers are restored between rounds, outside the timing.
+void RoundOfTwoAttacks(benchmark::State& state) {
+  yorl::Database database;
+  yorl::Move tackle;
+  tackle.identifier = "tackle";
+  tackle.power = 35;
+  tackle.accuracy = 95;
+  database.moves["tackle"] = tackle;
+  const yorl::Zevuduz first = benchBattler(database, 1);
+  const yorl::Zevuduz second = benchBattler(database, 4);
+  FixedRandom random;
+  yorl::AttackExecutionCallbacks callbacks;
+  std::int32_t narrated = 0;
+  callbacks.narrateResult = [&narrated](const yorl::AttackResult&) { ++narrated; };
+  for (auto _ : state) {
+    state.PauseTiming();
+    yorl::Zevuduz player = first;
+    yorl::Zevuduz opponent = second;
+    yorl::BattleState battle;
+    state.ResumeTiming();
+    yorl::executeAttack(database, player, opponent, 0, random, battle, true, callbacks, std::nullopt,
+                        yorl::AttackExecutionMode::Normal);
+    yorl::executeAttack(database, opponent, player, 0, random, battle, false, callbacks, std::nullopt,
+                        yorl::AttackExecutionMode::Normal);
+    benchmark::DoNotOptimize(player.hp);
+  }
+  benchmark::DoNotOptimize(narrated);
+}
+BENCHMARK(RoundOfTwoAttacks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The running battle as the game object keeps it beside the saved state.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "content/tables/move_calling.h"
 #include "content/zevuduz.h"
 
 namespace yorl {
@@ -33,6 +35,12 @@ struct BattleState {
   std::int32_t playerTailwind = 0;
   std::int32_t opponentTailwind = 0;
   std::string trainerId;
+  // Per side number (0 the player's side): that side's battler has already acted this round.
+  std::array<bool, 2> actedThisRound{};
+  // What the move-calling moves read: the moves used so far, the committed actions, Gravity.
+  gen4::CallingBattleContext calling;
+  // The battle terrain number (0 plain); Nature Power reads it.
+  std::int32_t terrain = 0;
 
   BattleState() = default;
   BattleState(const BattleState&) = default;
