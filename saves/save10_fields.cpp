@@ -86,13 +86,13 @@ Json intArrayJson(std::span<const std::int32_t> values) {
   return array;
 }
 
-std::optional<Json> keptExtension(Json leftover, std::span<const std::string_view> knownKeys) {
+OptionalJson keptExtension(Json leftover, std::span<const std::string_view> knownKeys) {
   const ExtensionFields fields = checkExtensionFields(std::move(leftover), knownKeys);
   if (fields.empty()) return std::nullopt;
   return fields.get();
 }
 
-Json extensionStart(const std::optional<Json>& extension, std::span<const std::string_view> knownKeys) {
+Json extensionStart(const OptionalJson& extension, std::span<const std::string_view> knownKeys) {
   return checkExtensionFields(extension ? *extension : Json::object(), knownKeys).get();
 }
 

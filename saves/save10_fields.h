@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/optional_json.h"
+
 namespace yorl {
 
 // Throws std::invalid_argument "Invalid Save10 field: " followed by the name.
@@ -29,9 +31,8 @@ std::array<std::int32_t, 6> readStatValues(nlohmann::json& object, std::string_v
 nlohmann::json intArrayJson(std::span<const std::int32_t> values);
 
 // Extension members as a Zevuduz part holds them: checked against the level's known keys, nothing when empty.
-std::optional<nlohmann::json> keptExtension(nlohmann::json leftover, std::span<const std::string_view> knownKeys);
+OptionalJson keptExtension(nlohmann::json leftover, std::span<const std::string_view> knownKeys);
 // The start of a written object: a checked copy of the held extension, or an empty object.
-nlohmann::json extensionStart(const std::optional<nlohmann::json>& extension,
-                              std::span<const std::string_view> knownKeys);
+nlohmann::json extensionStart(const OptionalJson& extension, std::span<const std::string_view> knownKeys);
 
 }  // namespace yorl
