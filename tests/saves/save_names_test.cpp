@@ -115,6 +115,9 @@ TEST(JsonSaveNames, ReadWriteAndTheMetadataContract) {
                  R"(,"extra":{"data":{},"requires":{"read":[],"write":[]},"version":1})")}) {
     EXPECT_EQ(thrownText([&] { readSaveName(unsupported); }), "Unsupported save metadata contract");
   }
+  // The whole envelope is checked, not only its requirements and section names.
+  EXPECT_EQ(thrownText([&] { readSaveName(R"({"requires":{"read":[],"write":[]},"sections":{}})"); }),
+            "Invalid save document envelope: missing format");
 }
 
 }  // namespace
