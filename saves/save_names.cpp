@@ -9,6 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/localized_text.h"
+#include "core/utf8.h"
+#include "saves/display_names.h"
+#include "saves/save_envelope.h"
 #include "saves/slot_files.h"
 #include "saves/stored_save_fields.h"
 
@@ -21,57 +24,24 @@ constexpr std::size_t kEntriesBesideName = 260058;
 
 enum class Decoded { character, invalid, incomplete };
 
-// Decodes the character at `at` strictly (no overlong forms, surrogates or values past U+10FFFF).
+// Decodes the character at `at` strictly; a sequence that fits so far but is cut off by the end of
+// the name is incomplete rather than invalid.
 Decoded decodeCharacter(std::string_view text, std::size_t& at, std::uint32_t& character) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  std::size_t length = 0;
-  std::uint32_t least = 0;
-  if (lead < 0x80) {
-    character = lead;
-    ++at;
+  if (const auto sequence = decodeUtf8(text, at)) {
+    character = sequence->codePoint;
+    at += sequence->length;
     return Decoded::character;
   }
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, least = 0x80, character = lead & 0x1Fu;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, least = 0x800, character = lead & 0x0Fu;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, least = 0x10000, character = lead & 0x07u;
-  } else {
-    return Decoded::invalid;
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  if (lead < 0xC2 || lead > 0xF4 || text.size() - at >= length) return Decoded::invalid;
+  for (std::size_t index = at + 1; index < text.size(); ++index) {
+    if ((static_cast<unsigned char>(text[index]) & 0xC0u) != 0x80u) return Decoded::invalid;
   }
-  for (std::size_t index = 1; index < length; ++index) {
-    if (at + index >= text.size()) return Decoded::incomplete;
-    const auto next = static_cast<unsigned char>(text[at + index]);
-    if (next < 0x80 || next > 0xBF) return Decoded::invalid;
-    character = (character << 6) | (next & 0x3Fu);
-  }
-  if (character < least || character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF)) return Decoded::invalid;
-  at += length;
-  return Decoded::character;
+  return Decoded::incomplete;
 }
 
 bool isControl(std::uint32_t character) { return character < 32 || (character >= 127 && character <= 159); }
-
-// A name other players and the speech output see: 1 to 24 characters in at most 96 bytes, not all
-// blanks, without controls, invisible direction marks or noncharacters.
-bool isValidPlayerName(std::string_view name) {
-  if (name.empty() || name.size() > 96) return false;
-  std::size_t at = 0;
-  std::size_t characters = 0;
-  bool visible = false;
-  while (at < name.size()) {
-    std::uint32_t c = 0;
-    if (decodeCharacter(name, at, c) != Decoded::character) return false;
-    if (isControl(c) || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF ||
-        (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFEu) == 0xFFFEu) {
-      return false;
-    }
-    visible = visible || c != ' ';
-    ++characters;
-  }
-  return visible && characters <= 24;
-}
 
 const char* fieldKey(SaveNameField field) { return field == SaveNameField::saveName ? "saveName" : "playerName"; }
 
@@ -82,7 +52,7 @@ std::string_view fieldPrefix(SaveNameField field) {
 void checkStoredName(SaveNameField field, std::string_view name) {
   if (field == SaveNameField::saveName) {
     validateSaveName(name);
-  } else if (!name.empty() && !isValidPlayerName(name)) {
+  } else if (!name.empty() && !isValidDisplayName(name)) {
     throw std::invalid_argument("Invalid stored player name");
   }
 }
@@ -116,15 +86,13 @@ void validateSaveName(std::string_view name) {
   }
 }
 
-std::optional<std::string> readDocumentSaveName(const nlohmann::json& document, SaveNameField field) {
+std::optional<std::string> readDocumentSaveName(const SaveEnvelope& document, SaveNameField field) {
   std::optional<std::string> name;
-  const auto sections = document.find("sections");
-  const auto player = sections->find("player");
-  if (player == sections->end() || !player->is_object()) return name;
-  const auto data = player->find("data");
-  if (data == player->end() || !data->is_object()) return name;
-  const auto member = data->find(fieldKey(field));
-  if (member == data->end()) return name;
+  const auto player = document.sections.find("player");
+  if (player == document.sections.end() || !player->second.data.is_object()) return name;
+  const nlohmann::json& data = player->second.data;
+  const auto member = data.find(fieldKey(field));
+  if (member == data.end()) return name;
   name = member->get<std::string>();
   checkStoredName(field, *name);
   return name;
@@ -157,7 +125,7 @@ std::optional<std::string> readSaveName(std::string_view bytes) {
 
 std::string writeSaveNameField(std::string_view bytes, SaveNameField field, std::string_view name) {
   if (field == SaveNameField::playerName) {
-    if (!isValidPlayerName(name)) {
+    if (!isValidDisplayName(name)) {
       throw LocalizedError<std::invalid_argument>(
           localizedText("intro.name.invalid", "Please enter a name with 1 to 24 visible characters.", {}));
     }

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
-
 namespace yorl {
+
+struct SaveEnvelope;
 
 enum class SaveNameField { saveName = 0, playerName = 1 };
 
@@ -21,7 +21,7 @@ void validateSaveName(std::string_view name);
 std::optional<std::string> readSaveNameField(std::string_view bytes, SaveNameField field);
 std::optional<std::string> readSaveName(std::string_view bytes);
 // The same from a JSON save already parsed (and its envelope checked) by the stored-save reader.
-std::optional<std::string> readDocumentSaveName(const nlohmann::json& document, SaveNameField field);
+std::optional<std::string> readDocumentSaveName(const SaveEnvelope& document, SaveNameField field);
 
 // The same save with that name set; the name is checked first.
 std::string writeSaveNameField(std::string_view bytes, SaveNameField field, std::string_view name);

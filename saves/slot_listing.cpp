@@ -3,9 +3,8 @@
 
 #include <exception>
 
-#include <nlohmann/json.hpp>
-
 #include "saves/backup_files.h"
+#include "saves/save_envelope.h"
 #include "saves/save_names.h"
 #include "saves/stored_save_fields.h"
 
@@ -38,7 +37,7 @@ namespace {
 struct SlotSave {
   std::string bytes;
   std::exception_ptr readFailure;
-  std::optional<nlohmann::json> document;
+  std::optional<SaveEnvelope> document;
   std::exception_ptr parseFailure;
 
   explicit SlotSave(const std::filesystem::path& file) {

@@ -8,6 +8,7 @@
 #include "content/database.h"
 #include "content/table_files.h"
 #include "saves/display_names.h"
+#include "saves/save_names.h"
 #include "saves/trade_checkpoint.h"
 #include "saves/zevuduz_checks.h"
 
@@ -105,6 +106,7 @@ void validateState(const Database& database, const State& state) {
   if (above(state.hatchSteps, 254)) throw std::runtime_error("Invalid hatch phase");
   if (above(state.clockMode, 3)) throw std::runtime_error("Invalid clock mode");
   if (above(state.vibrationStrength, 100)) throw std::runtime_error("Invalid vibration strength");
+  if (state.saveName) validateSaveName(*state.saveName);
   if (!state.playerName.empty() && !isValidDisplayName(state.playerName)) {
     throw std::runtime_error("Invalid player name");
   }

@@ -1,7 +1,6 @@
 // Reading single fields (names, map, progress flags) from stored save bytes of either format without loading them.
 #include "saves/stored_save_fields.h"
 
-#include <array>
 #include <iomanip>
 #include <limits>
 #include <sstream>
@@ -11,6 +10,7 @@
 
 #include "core/bounded_json.h"
 #include "core/localized_text.h"
+#include "saves/save_envelope.h"
 #include "saves/save_names.h"
 #include "saves/slot_files.h"
 
@@ -95,31 +95,6 @@ LegacySaveHeader scanHeader(std::string_view bytes, std::istringstream& in) {
   return header;
 }
 
-const JsonInputPolicy& saveInputPolicy() {
-  static const JsonInputPolicy policy{};
-  return policy;
-}
-
-bool isKnownCapability(const std::string& capability) {
-  return capability == "save.core/1" || capability == "save.trade-checkpoint/3" ||
-         capability == "save.personal-action/1";
-}
-
-bool isKnownSection(const std::string& name) {
-  static const std::array<std::string_view, 6> known = {"player", "journey", "collection",
-                                                        "settings", "scripts", "transactions"};
-  for (const std::string_view section : known) {
-    if (name == section) return true;
-  }
-  return false;
-}
-
-const nlohmann::json& envelopeMember(const nlohmann::json& object, const char* name) {
-  const auto found = object.find(name);
-  if (found == object.end()) throw std::invalid_argument(std::string("Invalid save document envelope: missing ") + name);
-  return *found;
-}
-
 std::vector<std::string> stringArray(const nlohmann::json& data, const char* name) {
   std::vector<std::string> values;
   const auto found = data.find(name);
@@ -143,30 +118,20 @@ LegacySaveHeader scanLegacySaveHeader(std::string_view bytes) {
 namespace storedSave {
 
 nlohmann::json parseDocument(std::string_view bytes) {
-  return parseBoundedJson(bytes.data(), bytes.data() + bytes.size(), saveInputPolicy());
+  return parseBoundedJson(bytes.data(), bytes.data() + bytes.size(), kSaveInputPolicy);
 }
 
-nlohmann::json parseKnownDocument(std::string_view bytes) {
-  nlohmann::json document = parseDocument(bytes);
-  const nlohmann::json& requirements = envelopeMember(document, "requires");
-  const nlohmann::json& sections = envelopeMember(document, "sections");
-  if (!requirements.is_object() || !sections.is_object()) {
-    throw std::invalid_argument("Invalid save document envelope: requires or sections");
-  }
-  bool known = true;
-  for (const char* direction : {"read", "write"}) {
-    const nlohmann::json& set = envelopeMember(requirements, direction);
-    if (!set.is_array()) throw std::invalid_argument(std::string("Invalid save document envelope: ") + direction);
-    for (const auto& capability : set) known = known && capability.is_string() && isKnownCapability(capability.get<std::string>());
-  }
-  for (const auto& [name, section] : sections.items()) known = known && isKnownSection(name);
+SaveEnvelope parseKnownDocument(std::string_view bytes) {
+  SaveEnvelope envelope = parseSaveJson(bytes);
+  bool known = envelope.unknownReadCapabilities.empty() && envelope.unknownWriteCapabilities.empty();
+  for (const auto& [name, section] : envelope.sections) known = known && isKnownSaveSection(name);
   if (!known) throw std::invalid_argument("Unsupported save metadata contract");
-  return document;
+  return envelope;
 }
 
-Progress readDocumentProgress(const nlohmann::json& document) {
+Progress readDocumentProgress(const SaveEnvelope& document) {
   Progress progress;
-  const nlohmann::json& journey = document.at("sections").at("journey").at("data");
+  const nlohmann::json& journey = document.sections.at("journey").data;
   progress.map = journey.at("map").get<std::string>();
   progress.flags = stringArray(journey, "flags");
   progress.defeated = stringArray(journey, "defeated");

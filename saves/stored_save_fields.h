@@ -10,6 +10,8 @@
 
 namespace yorl {
 
+struct SaveEnvelope;
+
 // True when the first byte that is not a tab, line feed, carriage return or blank is "{".
 bool isJsonSaveBytes(std::string_view bytes);
 
@@ -33,9 +35,9 @@ LegacySaveHeader scanLegacySaveHeader(std::string_view bytes);
 
 namespace storedSave {
 
-// Parses a JSON save under the save input limits and checks that its envelope asks for nothing
+// Reads a JSON save's envelope and checks that it asks for no capability and carries no section
 // this program does not understand ("Unsupported save metadata contract").
-nlohmann::json parseKnownDocument(std::string_view bytes);
+SaveEnvelope parseKnownDocument(std::string_view bytes);
 // Parses under the save input limits only.
 nlohmann::json parseDocument(std::string_view bytes);
 
@@ -47,7 +49,7 @@ struct Progress {
 };
 Progress readProgress(std::string_view bytes);
 // The same from a JSON save already parsed by parseKnownDocument.
-Progress readDocumentProgress(const nlohmann::json& document);
+Progress readDocumentProgress(const SaveEnvelope& document);
 
 }  // namespace storedSave
 }  // namespace yorl

@@ -26,6 +26,9 @@ TEST(SaveNameRule, TheFirstFaultIsReported) {
       {std::string(192, 'a') + "\xC3", "The save name is longer than 192 UTF-8 bytes."},
       {"Alpha\xC3", "The save name contains incomplete UTF-8 text."},
       {"\xE2\x82", "The save name contains incomplete UTF-8 text."},
+      {"\xE0\x80", "The save name contains incomplete UTF-8 text."},
+      {"\xE2\x41", "The save name contains invalid UTF-8 text."},
+      {"\xF8", "The save name contains invalid UTF-8 text."},
       {"\xC0\x80", "The save name contains invalid UTF-8 text."},
       {"\xED\xA0\x80", "The save name contains invalid UTF-8 text."},
       {"\xF4\x90\x80\x80", "The save name contains invalid UTF-8 text."},
@@ -108,9 +111,13 @@ TEST(JsonSaveNames, ReadWriteAndTheMetadataContract) {
   EXPECT_EQ(readSaveNameField(jsonSave(R"("playerName":"")"), SaveNameField::playerName), "");
   for (const std::string& unsupported :
        {jsonSave("", R"("map":"fork")", R"(["save.core/1","save.future/1"])"),
-        jsonSave("", R"("map":"fork")", R"(["save.core/1"])", R"(,"extra":{"data":{},"version":1})")}) {
+        jsonSave("", R"("map":"fork")", R"(["save.core/1"])",
+                 R"(,"extra":{"data":{},"requires":{"read":[],"write":[]},"version":1})")}) {
     EXPECT_EQ(thrownText([&] { readSaveName(unsupported); }), "Unsupported save metadata contract");
   }
+  // The whole envelope is checked, not only its requirements and section names.
+  EXPECT_EQ(thrownText([&] { readSaveName(R"({"requires":{"read":[],"write":[]},"sections":{}})"); }),
+            "Invalid save document envelope: missing format");
 }
 
 }  // namespace

@@ -50,6 +50,9 @@ TEST(StateChecks, EachRuleInItsOrder) {
       {"hatch steps 255", [](State& s) { s.hatchSteps = 255; }, "Invalid hatch phase"},
       {"clock mode 4", [](State& s) { s.clockMode = 4; }, "Invalid clock mode"},
       {"vibration 101", [](State& s) { s.vibrationStrength = 101; }, "Invalid vibration strength"},
+      {"save name with a tab", [](State& s) { s.saveName = "a\tb"; }, "The save name contains control characters."},
+      {"save name before player name", [](State& s) { s.saveName = std::string(193, 'n'), s.playerName = " "; },
+       "The save name is longer than 192 UTF-8 bytes."},
       {"player name of 25", [](State& s) { s.playerName = std::string(25, 'a'); }, "Invalid player name"},
       {"player name of blanks", [](State& s) { s.playerName = "  "; }, "Invalid player name"},
       {"multiplayer name C0 80", [](State& s) { s.multiplayerName = "\xC0\x80"; }, "Invalid multiplayer name"},
@@ -99,6 +102,7 @@ TEST(StateChecks, BoundariesThatPass) {
   state.y = 5;
   state.hatchSteps = 254;
   state.clockMode = 3;
+  state.saveName = std::string(192, 'n');
   state.playerName.clear();
   state.multiplayerName.clear();
   state.breedingSteps = 1;
