@@ -6,8 +6,8 @@
 # Usage: real_input_test.sh <game executable> <en|de>
 # Scenes: (1) Down and Enter on the start menu start a new game, Escape and a letter are answered, and
 # SIGTERM (en) or SIGINT (de) closes the game through its close path within a second; (2) the letter Q and
-# Enter quit from the start menu; (3) a file in the way of the user folder is spoken, logged and written to
-# standard error; (4) without speech-dispatcher the eSpeak NG voice stands in and the log says so; (5) a
+# Enter quit from the start menu; (3) a file in the way of the user folder stops the start with its error box and
+# the text on standard error; (4) without speech-dispatcher the eSpeak NG voice stands in and the log says so; (5) a
 # program without its data folder shows the error, logs it, writes it to standard error and exits non-zero.
 # Needs a display (DISPLAY set), xdotool and speech-dispatcher; exits 77 (skipped) without them.
 set -euo pipefail
@@ -189,15 +189,29 @@ wait_for_exit $((wait_limit * 1000))
 [ "$game_status" -eq 0 ] || fail "the game ended with $game_status after Quit"
 logged "CLOSE window closes" || fail "no close line after Quit"
 
-# (3) A file in the way of the user folder: said at start, logged and on standard error.
-: >"$spoken"
+# Waits for the start-up error box of the running game, confirms it with Enter and waits for the exit.
+box=""
+box_found() { box="$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n1)"; [ -n "$box" ]; }
+box_focused() { xdotool windowfocus "$box" 2>/dev/null; [ "$(xdotool getwindowfocus 2>/dev/null)" = "$box" ]; }
+confirm_error_box() {
+  wait_until "the start-up error box" box_found
+  wait_until "the focus on the box" box_focused
+  xdotool key --clearmodifiers Return
+  wait_for_exit $((wait_limit * 1000))
+}
+
+# (3) A file in the way of the user folder: the start stops with its error box, the text names the folder
+# and goes to standard error, and the program exits non-zero once the box is confirmed.
 mkdir -p "$work/blocked"
 : >"$work/blocked/Orvane"
-start_game XDG_DATA_HOME="$work/blocked"
-wait_until "the user-folder notice" heard_text "$(if [ "$language" = de ]; then echo "Dein Benutzerordner ist nicht nutzbar"; else echo "Your user folder cannot be used"; fi)"
-grep -qF "USER FOLDER ERROR: $work/blocked/Orvane: a file is in the way" "$work/game.out" || fail "no user-folder line on standard error"
-kill -TERM "$game_pid"
-wait_for_exit $((wait_limit * 1000))
+: >"$work/game.out"
+env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" HOME="$work/home" XDG_DATA_HOME="$work/blocked" \
+  SPEECHD_ADDRESS="unix_socket:$socket" LANGUAGE="$language" "$game" --no-start-metrics >>"$work/game.out" 2>&1 &
+game_pid=$!
+confirm_error_box
+[ "$game_status" -ne 0 ] || fail "a start with a file in the way of the user folder ended with exit code 0"
+grep -qF "The Orvane data folder is not a regular directory." "$work/game.out" ||
+  fail "no user-folder error on standard error"
 
 # (4) No speech-dispatcher: the eSpeak NG voice stands in, and the log names the path.
 kill -TERM "$speechd_pid"
@@ -220,13 +234,7 @@ game="$work/bare/orvane"
 env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" HOME="$work/home" XDG_DATA_HOME="$work/data-bare" \
   LANGUAGE="$language" "$game" --no-start-metrics >>"$work/game.out" 2>&1 &
 game_pid=$!
-box=""
-box_found() { box="$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n1)"; [ -n "$box" ]; }
-wait_until "the start-up error box" box_found
-box_focused() { xdotool windowfocus "$box" 2>/dev/null; [ "$(xdotool getwindowfocus 2>/dev/null)" = "$box" ]; }
-wait_until "the focus on the box" box_focused
-xdotool key --clearmodifiers Return
-wait_for_exit $((wait_limit * 1000))
+confirm_error_box
 [ "$game_status" -ne 0 ] || fail "a failed start ended with exit code 0"
 grep -qF "The game data folder is missing: $work/bare/data" "$work/game.out" || fail "no start-up error on standard error"
 grep -qF "START ERROR: " "$work"/data-bare/Orvane/diagnostics/session-*.log || fail "no start-up error in the log"
