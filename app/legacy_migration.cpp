@@ -6,6 +6,7 @@
 
 #include "platform/folder_move.h"
 #include "platform/log_file.h"
+#include "platform/path_links.h"
 #include "platform/tick_count.h"
 
 namespace yorl {
@@ -14,17 +15,10 @@ namespace fs = std::filesystem;
 
 bool pathHasLinkOrInaccessible(const fs::path& path) {
   if (path.empty()) return false;
-  std::error_code error;
-  fs::path current = fs::absolute(path, error);
-  if (error) return true;
-  current = current.lexically_normal();
-  if (current.has_filename() == false && current != current.root_path()) current = current.parent_path();
-  while (true) {
-    bool inaccessible = false;
-    if (platform::isRedirection(current, inaccessible) || inaccessible) return true;
-    const fs::path parent = current.parent_path();
-    if (parent == current || parent.empty()) return false;
-    current = parent;
+  try {
+    return platform::pathLinkState(path) != platform::PathLinkState::none;
+  } catch (const fs::filesystem_error&) {
+    return true;  // no absolute form: it cannot be examined
   }
 }
 

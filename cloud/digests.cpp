@@ -1,50 +1,34 @@
-// Chunked SHA-256 through OpenSSL's digest interface, and revision identifiers from the secure random source.
+// Chunked SHA-256 through the platform digest, and revision identifiers from the secure random source.
 #include "cloud/digests.h"
-
-#include <openssl/evp.h>
 
 #include <array>
 #include <cstdint>
 #include <istream>
 #include <limits>
-#include <memory>
 #include <span>
 #include <stdexcept>
 
 #include "core/secure_random.h"
 #include "core/sha256.h"
+#include "platform/sha256.h"
 
 namespace yorl::onedrive {
 
 namespace {
-
-struct DigestContextDeleter {
-  void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
-};
 
 constexpr std::size_t kStreamBlock = 65536;
 
 }  // namespace
 
 std::string hashChunks(const std::function<void(const ChunkSink&)>& feeder) {
-  std::unique_ptr<EVP_MD_CTX, DigestContextDeleter> context(EVP_MD_CTX_new());
-  if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1) {
-    throw std::runtime_error("SHA-256 unavailable");
-  }
-  const ChunkSink sink = [&context](std::string_view chunk) {
+  platform::Sha256Stream digest;
+  const ChunkSink sink = [&digest](std::string_view chunk) {
+    // A chunk must fit a 32-bit length.
     if (chunk.size() >= (std::uint64_t{1} << 32)) throw std::runtime_error("SHA-256 input failed");
-    if (chunk.empty()) return;
-    if (EVP_DigestUpdate(context.get(), chunk.data(), chunk.size()) != 1) {
-      throw std::runtime_error("SHA-256 input failed");
-    }
+    digest.update(chunk);
   };
   feeder(sink);
-  Sha256Digest digest{};
-  unsigned int length = 0;
-  if (EVP_DigestFinal_ex(context.get(), digest.data(), &length) != 1 || length != digest.size()) {
-    throw std::runtime_error("SHA-256 failed");
-  }
-  return sha256ToHex(digest);
+  return sha256ToHex(digest.finish());
 }
 
 std::string sha256(const std::string& text) { return sha256Hex(text); }

@@ -16,9 +16,4 @@ std::string cryCueKeyFor(std::int32_t species, bool shiny) {
   return (shiny ? "shiny." : "cry.") + std::to_string(species);
 }
 
-std::string speciesTerm(std::int32_t number) {
-  if (number <= 0) throw std::invalid_argument("Invalid localized species identity");
-  return "terms.species." + std::to_string(number);
-}
-
 }  // namespace yorl

@@ -14,8 +14,4 @@ bool isShiny(const Zevuduz& zevuduz);
 // The sound key of a species' cry: "shiny." when shiny, else "cry.", then the species number.
 std::string cryCueKeyFor(std::int32_t species, bool shiny);
 
-// "terms.species." followed by the national number; std::invalid_argument
-// "Invalid localized species identity" for a number of 0 or below.
-std::string speciesTerm(std::int32_t number);
-
 }  // namespace yorl

@@ -4,6 +4,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "core/term_keys.h"
 #include "game/neighbour_rules.h"
 
 namespace yorl {

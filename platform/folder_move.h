@@ -9,8 +9,4 @@ namespace yorl::platform {
 // The rename is flushed through the target's parent folder before returning true.
 bool moveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) noexcept;
 
-// Whether the item is a symbolic link (or another kind of redirection); false when it is
-// missing. Sets `inaccessible` when the item could not be examined for any other reason.
-bool isRedirection(const std::filesystem::path& path, bool& inaccessible) noexcept;
-
 }  // namespace yorl::platform

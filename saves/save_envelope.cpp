@@ -151,7 +151,7 @@ SaveEnvelope readSaveEnvelope(Json value) {
 }
 
 SaveEnvelope parseSaveJson(std::string_view text) {
-  if (text.size() > kSaveInputByteLimit) {
+  if (text.size() > kSaveByteLimit) {
     throw Json::parse_error::create(101, 0, "save JSON input byte limit exceeded", nullptr);
   }
   return readSaveEnvelope(parseBoundedJson(text.data(), text.data() + text.size(), kSaveInputPolicy));

@@ -13,6 +13,7 @@
 
 #include "core/bounded_json.h"
 #include "core/extension_fields.h"
+#include "saves/slot_files.h"
 
 namespace yorl {
 
@@ -24,10 +25,9 @@ inline constexpr std::string_view kPersonalActionCapability = "save.personal-act
 inline constexpr std::string_view kKnownSaveSections[] = {"player",  "journey", "collection",
                                                           "settings", "scripts", "transactions"};
 inline constexpr std::int64_t kSupportedSectionVersion = 1;
-inline constexpr std::size_t kSaveInputByteLimit = 16777216;
 
 // Bounds the work any save text can cause before a single field is read.
-inline constexpr JsonInputPolicy kSaveInputPolicy{.inputByteLimit = kSaveInputByteLimit,
+inline constexpr JsonInputPolicy kSaveInputPolicy{.inputByteLimit = kSaveByteLimit,
                                                   .decodedTokenByteLimit = 65536,
                                                   .containerDepthLimit = 32,
                                                   .valueNodeLimit = 1500000,

@@ -8,6 +8,7 @@
 
 #include "content/database.h"
 #include "content/gen4/tables.h"
+#include "core/term_keys.h"
 
 namespace yorl {
 
@@ -57,7 +58,7 @@ LocalizedText typeText(std::int32_t type) {
 }
 
 LocalizedText speciesText(std::int32_t species) {
-  const std::string key = "terms.species." + std::to_string(species);
+  const std::string key = speciesTerm(species);
   return LocalizedText([key](const Localization& localization) { return termText(localization, key); });
 }
 

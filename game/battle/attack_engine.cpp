@@ -304,7 +304,7 @@ AttackExecution strike(Attack& attack, Zevuduz& user, Zevuduz& target, bool user
     if (!strikers.empty()) {
       const BeatUpStriker& striker = strikers[static_cast<std::size_t>(hit)];
       step.beatUpHitter = striker;
-      step.beatUpHitterName = battlerName(attack.database, party[striker.partyIndex]);
+      step.beatUpHitterName = battlerName(party[striker.partyIndex]);
     }
     attackRefreshSnapshot(attack.callbacks);
     const std::int32_t phase = beatUp ? (hit == 0 ? 0 : 1) : hitMode(family, hit);

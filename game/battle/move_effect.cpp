@@ -20,6 +20,7 @@
 #include "game/battle/stage_rules.h"
 #include "game/battle/variable_power.h"
 #include "game/battle_state.h"
+#include "game/terms.h"
 
 namespace yorl {
 
@@ -501,7 +502,7 @@ AttackResult EffectCall::finishCrash(BattleMessages events, bool landed) {
   result_.crashDamage = std::min(damage, user_.hp);
   markHitByHpChange(user_, -damage);
   user_.hp = std::max(0, user_.hp - damage);
-  const LocalizedText name = battlerName(database_, user_);
+  const LocalizedText name = battlerName(user_);
   result_.messages.push_back(singleBattleMessage("battle.effect.crash",
                                                  "{name} crashes into the ground after its jump. ", {{"name", name}})
                                  .front());
@@ -716,12 +717,10 @@ std::optional<CounterRecord> counterRecord(const Zevuduz& user, std::string_view
   return std::nullopt;
 }
 
-LocalizedText battlerName(const Database& database, const Zevuduz& battler) {
-  if (!battler.nickname.empty()) {
-    return LocalizedText(battler.nickname);
-  }
-  const auto found = database.species.find(battler.battleSpeciesId());
-  return LocalizedText(found != database.species.end() ? found->second.name : std::string());
+LocalizedText battlerName(const Zevuduz& battler) {
+  if (!battler.nickname.empty()) return LocalizedText(battler.nickname);
+  const std::int32_t species = battler.battleSpeciesId();
+  return LocalizedText([species](const Localization& localization) { return localizedSpeciesName(localization, species); });
 }
 
 FocusItemOutcome focusItemOutcome(std::int32_t itemKind, std::int32_t hp, std::int32_t maxHp, std::int32_t damage,

@@ -40,7 +40,7 @@ FocusItemOutcome focusItemOutcome(std::int32_t itemKind, std::int32_t hp, std::i
 // The highest draw of 0..65535 at which Protect or Endure still succeeds after `streak` successes in a row.
 std::int32_t protectThreshold(std::int32_t streak);
 // The name a battler is spoken by in battle messages: its nickname, else its species name.
-LocalizedText battlerName(const Database& database, const Zevuduz& battler);
+LocalizedText battlerName(const Zevuduz& battler);
 // The damage record a counter-attack answers: Metal Burst the last hit (x3/2), Counter the last physical hit and
 // Mirror Coat the last special hit (x2). Empty for any other move.
 struct CounterRecord {

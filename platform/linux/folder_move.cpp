@@ -1,13 +1,10 @@
-// No-replace renames through renameat2 and link checks through lstat.
+// No-replace renames through renameat2, flushed through the target folder.
 #include "platform/folder_move.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <stdio.h>
-#include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 namespace yorl::platform {
 
@@ -20,16 +17,6 @@ bool moveWithoutReplacing(const std::filesystem::path& from, const std::filesyst
   ::fsync(folder);
   ::close(folder);
   return true;
-}
-
-bool isRedirection(const std::filesystem::path& path, bool& inaccessible) noexcept {
-  inaccessible = false;
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) {
-    inaccessible = errno != ENOENT && errno != ENOTDIR;
-    return false;
-  }
-  return S_ISLNK(info.st_mode);
 }
 
 }  // namespace yorl::platform

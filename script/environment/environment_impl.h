@@ -39,7 +39,7 @@ const EnvironmentOccupant* findOccupant(const std::vector<EnvironmentOccupant>& 
                                         std::int64_t generation);
 
 // Builds the validated record of an actor; throws std::invalid_argument on refusal.
-EnvironmentActor makeActor(EnvironmentActorSpec spec, std::int64_t generation, const EnvironmentServices& services);
+EnvironmentActor makeActor(EnvironmentActorDefinition definition, std::int64_t generation, const EnvironmentServices& services);
 
 struct ScriptEnvironment::Impl {
     Impl(EnvironmentServices services, EnvironmentLimits limits, const ScriptBudgets& budgets);
@@ -86,9 +86,9 @@ struct ScriptEnvironment::Impl {
     std::vector<EnvironmentEvent> worldListenerEvents(std::string_view participantId);
 
     // Installation and replacement (environment_install.cpp).
-    void installActor(EnvironmentActorSpec spec);
+    void installActor(EnvironmentActorDefinition definition);
     ScriptResult<bool> replaceActors(std::unique_ptr<ScriptRuntime> newRuntime, std::vector<std::string> removals,
-                                     std::vector<EnvironmentActorSpec> additions,
+                                     std::vector<EnvironmentActorDefinition> additions,
                                      std::optional<std::vector<EnvironmentParticipant>> projection);
 
     // What an actor sees (environment_context.cpp).

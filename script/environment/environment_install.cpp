@@ -13,44 +13,44 @@ namespace {
 
 [[noreturn]] void refuse(const char* message) { throw std::invalid_argument(message); }
 
-bool validActorNames(const EnvironmentActorSpec& spec, const EnvironmentServices& services) {
-    return isEnvironmentIdentifier(spec.id) && isEnvironmentIdentifier(spec.room) &&
-           isValidEnvironmentDisplayName(spec.displayName, services);
+bool validActorNames(const EnvironmentActorDefinition& definition, const EnvironmentServices& services) {
+    return isEnvironmentIdentifier(definition.id) && isEnvironmentIdentifier(definition.room) &&
+           isValidEnvironmentDisplayName(definition.displayName, services);
 }
 
 }  // namespace
 
-EnvironmentActor makeActor(EnvironmentActorSpec spec, std::int64_t generation, const EnvironmentServices& services) {
-    if (!validActorNames(spec, services)) refuse("Invalid environment actor");
-    checkEnvironmentAuthoredContext(spec.authoredData);
-    if (static_cast<std::uint32_t>(spec.behavior) > 1) refuse("Invalid environment behavior");
+EnvironmentActor makeActor(EnvironmentActorDefinition definition, std::int64_t generation, const EnvironmentServices& services) {
+    if (!validActorNames(definition, services)) refuse("Invalid environment actor");
+    checkEnvironmentAuthoredContext(definition.authoredData);
+    if (static_cast<std::uint32_t>(definition.behavior) > 1) refuse("Invalid environment behavior");
     EnvironmentActor actor;
-    actor.id = std::move(spec.id);
-    actor.module = std::move(spec.module);
-    actor.room = std::move(spec.room);
-    actor.displayName = std::move(spec.displayName);
-    actor.authoredData = std::move(spec.authoredData);
-    actor.behavior = static_cast<EnvironmentBehavior>(spec.behavior);
-    actor.participantArrivals = spec.participantArrivals;
+    actor.id = std::move(definition.id);
+    actor.module = std::move(definition.module);
+    actor.room = std::move(definition.room);
+    actor.displayName = std::move(definition.displayName);
+    actor.authoredData = std::move(definition.authoredData);
+    actor.behavior = static_cast<EnvironmentBehavior>(definition.behavior);
+    actor.participantArrivals = definition.participantArrivals;
     actor.generation = generation;
     return actor;
 }
 
-void ScriptEnvironment::Impl::installActor(EnvironmentActorSpec spec) {
-    if (!validActorNames(spec, services) || !runtime.hasModule(spec.module)) refuse("Invalid environment actor");
-    if (actors.size() >= limits.maxActors || actors.find(spec.id) != actors.end() ||
-        participants.find(spec.id) != participants.end() || occupancy(spec.room) >= limits.roomCapacity) {
+void ScriptEnvironment::Impl::installActor(EnvironmentActorDefinition definition) {
+    if (!validActorNames(definition, services) || !runtime.hasModule(definition.module)) refuse("Invalid environment actor");
+    if (actors.size() >= limits.maxActors || actors.find(definition.id) != actors.end() ||
+        participants.find(definition.id) != participants.end() || occupancy(definition.room) >= limits.roomCapacity) {
         refuse("Environment actor capacity or identity conflict");
     }
     const std::int64_t generation = nextGeneration();
-    EnvironmentActor actor = makeActor(std::move(spec), generation, services);
+    EnvironmentActor actor = makeActor(std::move(definition), generation, services);
     const std::string id = actor.id;
     actors.emplace(id, std::move(actor));
 }
 
 ScriptResult<bool> ScriptEnvironment::Impl::replaceActors(std::unique_ptr<ScriptRuntime> newRuntime,
                                                           std::vector<std::string> removals,
-                                                          std::vector<EnvironmentActorSpec> additions,
+                                                          std::vector<EnvironmentActorDefinition> additions,
                                                           std::optional<std::vector<EnvironmentParticipant>> projection) {
     using Result = ScriptResult<bool>;
     try {
@@ -102,14 +102,14 @@ ScriptResult<bool> ScriptEnvironment::Impl::replaceActors(std::unique_ptr<Script
         if (workingParticipants.size() > limits.maxParticipants) refuse("Environment participant capacity exceeded");
         std::vector<std::string> added;
         added.reserve(additions.size());
-        for (EnvironmentActorSpec& spec : additions) {
-            added.push_back(spec.id);
-            if (workingActors.find(spec.id) != workingActors.end() ||
-                workingParticipants.find(spec.id) != workingParticipants.end() || !newRuntime->hasModule(spec.module)) {
+        for (EnvironmentActorDefinition& definition : additions) {
+            added.push_back(definition.id);
+            if (workingActors.find(definition.id) != workingActors.end() ||
+                workingParticipants.find(definition.id) != workingParticipants.end() || !newRuntime->hasModule(definition.module)) {
                 refuse("Environment replacement identity/module conflict");
             }
             const std::int64_t generation = drawStamp();
-            EnvironmentActor actor = makeActor(std::move(spec), generation, services);
+            EnvironmentActor actor = makeActor(std::move(definition), generation, services);
             const std::string id = actor.id;
             workingActors.emplace(id, std::move(actor));
         }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/term_keys.h"
 #include "script/script_text.h"
 
 namespace yorl {
@@ -120,8 +121,7 @@ void putScriptPartySnapshot(ScriptContext& context, const std::vector<Environmen
         } else if (!member.nickname.empty()) {
             name = member.nickname;
         } else {
-            if (member.species <= 0) throw std::invalid_argument("Invalid localized species identity");
-            name = ScriptTextRef{"terms.species." + std::to_string(member.species)};
+            name = ScriptTextRef{speciesTerm(member.species)};
         }
         entries[memberKey(number, "Name")] = std::move(name);
     }

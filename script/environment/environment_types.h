@@ -82,7 +82,7 @@ enum class EnvironmentUpdateKind : std::uint32_t { refresh = 0, arrive = 1 };
 enum class EnvironmentEventKind : std::int32_t { movement = 0, chat = 1, failure = 2, sceneTurn = 3, encounterOffer = 4 };
 
 // What installation needs to know of one actor.
-struct EnvironmentActorSpec {
+struct EnvironmentActorDefinition {
     std::string id;
     std::string module;
     std::string room;

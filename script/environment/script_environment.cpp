@@ -121,11 +121,11 @@ void ScriptEnvironment::clear() {
     impl_->clockSeen = false;
 }
 
-void ScriptEnvironment::installActor(EnvironmentActorSpec spec) { impl_->installActor(std::move(spec)); }
+void ScriptEnvironment::installActor(EnvironmentActorDefinition definition) { impl_->installActor(std::move(definition)); }
 
 ScriptResult<bool> ScriptEnvironment::replaceActors(std::unique_ptr<ScriptRuntime> newRuntime,
                                                     std::vector<std::string> removals,
-                                                    std::vector<EnvironmentActorSpec> additions,
+                                                    std::vector<EnvironmentActorDefinition> additions,
                                                     std::optional<std::vector<EnvironmentParticipant>> projection) {
     return impl_->replaceActors(std::move(newRuntime), std::move(removals), std::move(additions),
                                 std::move(projection));

@@ -28,10 +28,10 @@ public:
     void clear();
 
     // Adds one actor in the installed phase; throws std::invalid_argument on refusal.
-    void installActor(EnvironmentActorSpec spec);
+    void installActor(EnvironmentActorDefinition definition);
     // Exchanges modules, actors and non-player participants in one step; nothing changes on failure.
     ScriptResult<bool> replaceActors(std::unique_ptr<ScriptRuntime> newRuntime, std::vector<std::string> removals,
-                                     std::vector<EnvironmentActorSpec> additions,
+                                     std::vector<EnvironmentActorDefinition> additions,
                                      std::optional<std::vector<EnvironmentParticipant>> projection);
     void removeActor(std::string_view actorId);
 

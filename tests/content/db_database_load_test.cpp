@@ -11,21 +11,14 @@
 #include "content/gen4/tables.h"
 #include "script/packages/package_test_support.h"
 #include "temp_folder.h"
+#include "support/expect_error.h"
 
 namespace yorl {
 namespace {
 
 using testing::TempFolder;
 
-template <class E>
-void expectError(const std::function<void()>& call, const std::string& message) {
-  try {
-    call();
-    ADD_FAILURE() << "accepted, expected " << message;
-  } catch (const E& error) {
-    EXPECT_EQ(std::string(error.what()), message);
-  }
-}
+using testing::expectError;
 
 TEST(DatabaseLoad, FreshDatabaseIsEmpty) {
   const Database database;

@@ -6,21 +6,14 @@
 
 #include "catalog_files.h"
 #include "content/world_text_keys.h"
+#include "support/expect_error.h"
 
 namespace yorl {
 namespace {
 
 using testing::TempFolder;
 
-template <class E>
-void expectError(const std::function<void()>& call, const std::string& message) {
-  try {
-    call();
-    ADD_FAILURE() << "accepted, expected " << message;
-  } catch (const E& error) {
-    EXPECT_EQ(std::string(error.what()), message);
-  }
-}
+using testing::expectError;
 
 TEST(RoomDescriptionPool, ReadsTwoColumnRows) {
   TempFolder folder;

@@ -8,21 +8,14 @@
 #include "content/gen4/tables.h"
 #include "content/zevuduz_tables.h"
 #include "temp_folder.h"
+#include "support/expect_error.h"
 
 namespace yorl {
 namespace {
 
 using testing::TempFolder;
 
-template <class E>
-void expectError(const std::function<void()>& call, const std::string& message) {
-  try {
-    call();
-    ADD_FAILURE() << "accepted, expected " << message;
-  } catch (const E& error) {
-    EXPECT_EQ(std::string(error.what()), message);
-  }
-}
+using testing::expectError;
 
 // Move rows for every level-up move of the given built-in species.
 std::string moveRowsFor(std::initializer_list<std::int32_t> species) {

@@ -14,6 +14,7 @@
 #include "content/tables/move_calling.h"
 #include "content/zevuduz.h"
 #include "scripted_random.h"
+#include "support/expect_error.h"
 
 namespace yorl::gen4 {
 namespace {
@@ -32,15 +33,7 @@ constexpr std::int32_t kMetronome = 118;
 constexpr std::int32_t kSleepTalk = 214;
 constexpr std::int32_t kCounter = 68;
 
-template <class E>
-void expectError(const std::function<void()>& call, const std::string& message) {
-  try {
-    call();
-    ADD_FAILURE() << "accepted, expected " << message;
-  } catch (const E& error) {
-    EXPECT_EQ(std::string(error.what()), message);
-  }
-}
+using yorl::testing::expectError;
 
 // A content whose move table holds the given fourth-generation moves.
 Database contentWithMoves(const std::vector<std::string_view>& names) {

@@ -4,19 +4,12 @@
 #include <stdexcept>
 
 #include "content/battle_rules.h"
+#include "support/expect_error.h"
 
 namespace yorl {
 namespace {
 
-template <class E>
-void expectError(const std::function<void()>& call, const char* message) {
-  try {
-    call();
-    ADD_FAILURE() << "accepted, expected " << message;
-  } catch (const E& error) {
-    EXPECT_STREQ(error.what(), message);
-  }
-}
+using testing::expectError;
 
 TEST(BattleRules, Gen4AbilityNumbers) {
   EXPECT_EQ(toGen4Ability(0), 0);

@@ -7,21 +7,14 @@
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
 #include "small_database.h"
+#include "support/expect_error.h"
 
 namespace yorl {
 namespace {
 
 using testing::testMove;
 
-template <class E>
-void expectError(const std::function<void()>& call, const std::string& message) {
-  try {
-    call();
-    ADD_FAILURE() << "accepted, expected " << message;
-  } catch (const E& error) {
-    EXPECT_EQ(std::string(error.what()), message);
-  }
-}
+using testing::expectError;
 
 Database learnsetDatabase(std::vector<LevelUpMove> learnset) {
   Database database;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/game_test_support.h"
+#include "core/term_keys.h"
 #include "game/neighbour_rules.h"
 #include "game/terms.h"
 

@@ -54,13 +54,6 @@ TEST(FolderMoveTest, NeverReplacesAnExistingTarget) {
   EXPECT_TRUE(std::filesystem::is_directory(folder.path("target/inner")));
   EXPECT_FALSE(std::filesystem::exists(folder.path("staging")));
 
-  bool inaccessible = true;
-  std::filesystem::create_symlink(folder.path("target"), folder.path("link"));
-  EXPECT_TRUE(isRedirection(folder.path("link"), inaccessible));
-  EXPECT_FALSE(inaccessible);
-  EXPECT_FALSE(isRedirection(folder.path("target"), inaccessible));
-  EXPECT_FALSE(isRedirection(folder.path("missing"), inaccessible));
-  EXPECT_FALSE(inaccessible);
 }
 
 }  // namespace

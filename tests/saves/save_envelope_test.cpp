@@ -133,7 +133,7 @@ TEST(SaveEnvelope, KeepsUnknownsAndReportsWhatItCannotUse) {
 
 TEST(SaveEnvelope, SizeLimitComesBeforeParsing) {
   std::string text = validEnvelope().dump();
-  text.append(kSaveInputByteLimit - text.size(), ' ');
+  text.append(kSaveByteLimit - text.size(), ' ');
   EXPECT_NO_THROW(parseSaveJson(text));
   text.push_back(' ');
   EXPECT_EQ(test::errorOf([&] { parseSaveJson(text); }),

@@ -4,7 +4,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "battle_test_support.h"
+#include "support/expect_error.h"
 #include "content/database.h"
 #include "core/random.h"
 #include "game/battle/attack_contract.h"

@@ -15,7 +15,7 @@
 
 namespace yorl::testing {
 
-struct MoveSpec {
+struct EngineMove {
   const char* id;
   std::int32_t type;
   std::int32_t power;
@@ -26,8 +26,8 @@ struct MoveSpec {
 };
 
 // The moves the engine tests use, with their content records.
-inline const std::vector<MoveSpec>& engineMoves() {
-  static const std::vector<MoveSpec> moves = {
+inline const std::vector<EngineMove>& engineMoves() {
+  static const std::vector<EngineMove> moves = {
       {"tackle", 0, 35, 95, 0, ""},          {"swift", 0, 60, 0, 1, ""},
       {"sonicboom", 0, 1, 90, 1, "fixed"},   {"false_swipe", 0, 40, 100, 0, ""},
       {"double_slap", 0, 15, 85, 0, ""},     {"double_kick", 6, 30, 100, 0, ""},
@@ -47,17 +47,17 @@ inline const std::vector<MoveSpec>& engineMoves() {
 
 inline Database engineDatabase() {
   Database database = smallDatabase({1, 4}, {"chilan_berry", "focus_sash", "focus_band", "occa_berry"});
-  for (const MoveSpec& spec : engineMoves()) {
+  for (const EngineMove& definition : engineMoves()) {
     Move move;
-    move.identifier = spec.id;
-    move.text2 = spec.id;
-    move.type = spec.type;
-    move.power = spec.power;
-    move.accuracy = spec.accuracy;
-    move.damageClass = spec.category;
-    move.effect = spec.effect;
+    move.identifier = definition.id;
+    move.text2 = definition.id;
+    move.type = definition.type;
+    move.power = definition.power;
+    move.accuracy = definition.accuracy;
+    move.damageClass = definition.category;
+    move.effect = definition.effect;
     move.pp = 20;
-    database.moves[spec.id] = move;
+    database.moves[definition.id] = move;
   }
   return database;
 }

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "attack_engine_support.h"
-#include "battle_test_support.h"
+#include "support/expect_error.h"
 #include "game/battle/beat_up_pay_day.h"
 
 namespace yorl {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle_test_support.h"
+#include "support/expect_error.h"
 #include "content/gen4/table_rows.h"
 #include "content/tables/move_calling.h"
 #include "game/battle/damage_formula.h"

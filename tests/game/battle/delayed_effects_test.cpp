@@ -1,7 +1,7 @@
 // Future hits, Perish Song, healing sacrifices, Uproar and the Heal Block move list.
 #include <gtest/gtest.h>
 
-#include "battle_test_support.h"
+#include "support/expect_error.h"
 #include "content/gen4/move_effect_rules.h"
 #include "game/battle/delayed_effects.h"
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "battle_test_support.h"
+#include "support/expect_error.h"
 #include "game/battle/hazards_durations.h"
 
 namespace yorl {

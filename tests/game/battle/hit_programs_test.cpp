@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "battle_test_support.h"
+#include "support/expect_error.h"
 #include "content/gen4/move_effect_rules.h"
 #include "game/battle/hit_programs.h"
 

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "battle_test_support.h"
+#include "support/expect_error.h"
 #include "content/scripted_random.h"
 #include "game/battle/move_variants.h"
 

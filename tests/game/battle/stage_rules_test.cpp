@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "battle_test_support.h"
+#include "support/expect_error.h"
 #include "game/battle/stage_rules.h"
 
 namespace yorl {

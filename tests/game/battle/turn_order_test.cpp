@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "battle_test_support.h"
+#include "support/expect_error.h"
 #include "game/battle/turn_order.h"
 
 namespace yorl {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "battle_test_support.h"
+#include "support/expect_error.h"
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
 #include "game/battle/variable_power.h"

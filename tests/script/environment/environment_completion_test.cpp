@@ -156,7 +156,7 @@ TEST_F(EnvironmentCompletion, GeneralChatIsRateLimitedPerActorAndChannel) {
         host.clock = 0;
         const std::string module = addModule("chatter", chatter);
         const auto install = [&](const std::string& id, std::int64_t first, std::int64_t gap) {
-            EnvironmentActorSpec s = spec(id, module, "square");
+            EnvironmentActorDefinition s = definition(id, module, "square");
             s.authoredData = {{"data_first", first}, {"data_gap", gap}};
             env().installActor(s);
             EXPECT_TRUE(env().startActor(id).ok());
@@ -372,7 +372,7 @@ TEST_F(EnvironmentCompletion, DeadlineStopsAtTheSixtyFourBitBound) {
     addActor("edge", "square", actorModule({{"start", waitFor("100")}}));
     EXPECT_TRUE(state("edge").activityPending);
     host.clock = kMax - 99;
-    env().installActor(spec("over", "m_edge", "square"));
+    env().installActor(definition("over", "m_edge", "square"));
     EXPECT_EQ(env().startActor("over").error, "Environment deadline overflow");
 }
 

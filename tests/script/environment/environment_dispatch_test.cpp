@@ -24,7 +24,7 @@ protected:
     std::string startWith(const std::string& effect, const std::string& room = "square",
                           EnvironmentBehavior behavior = EnvironmentBehavior::roaming, std::string id = "") {
         if (id.empty()) id = "actor" + std::to_string(++count_);
-        env().installActor(spec(id, addModule("m_" + id, actorModule({{"start", effect}})), room, behavior));
+        env().installActor(definition(id, addModule("m_" + id, actorModule({{"start", effect}})), room, behavior));
         const ScriptResult<bool> started = env().startActor(id);
         if (started.ok()) {
             EXPECT_EQ(state(id).lastError, "");
@@ -146,9 +146,9 @@ TEST_F(EnvironmentDispatch, OccupantsAreSortedAndFilteredByVisibility) {
     env().updateParticipant(person("ghost", "square", 1, EnvironmentParticipantKind::npc),
                             EnvironmentUpdateKind::refresh);
     env().updateParticipant(person("elsewhere", "market"), EnvironmentUpdateKind::refresh);
-    env().installActor(spec("installed", addModule("idle", actorModule({{"start", kWaitForever}})), "square"));
-    env().installActor(spec("statue", "idle", "square", EnvironmentBehavior::stationary));  // dormant counts
-    env().installActor(spec("sleeper", "idle", "square", EnvironmentBehavior::stationary));  // absent today
+    env().installActor(definition("installed", addModule("idle", actorModule({{"start", kWaitForever}})), "square"));
+    env().installActor(definition("statue", "idle", "square", EnvironmentBehavior::stationary));  // dormant counts
+    env().installActor(definition("sleeper", "idle", "square", EnvironmentBehavior::stationary));  // absent today
     addActor("a", "square", watcher);
     tickAt(0);
     const auto probe = host.probes().back();
@@ -162,7 +162,7 @@ TEST_F(EnvironmentDispatch, ContextCarriesAuthoredDataAndFixedEntries) {
     const std::string teller = actorModule({}, {"data_story", "data_mood", "actorId", "actorRoom", "actorGeneration",
                                                 "participantCount", "nowMs", "lastRemarkTarget", "lastRemarkKey",
                                                 "lastRemarkMs", "arrivalActive", "arrivalParticipantId", "lastSceneId"});
-    EnvironmentActorSpec s = spec("teller", addModule("teller", teller), "harbor");
+    EnvironmentActorDefinition s = definition("teller", addModule("teller", teller), "harbor");
     s.authoredData = {{"data_story", std::string("long")}};
     env().installActor(s);
     host.clock = 77;

@@ -31,47 +31,47 @@ protected:
 
 TEST_F(EnvironmentInstall, RefusesBadActorsWithTheirTexts) {
     const std::string module = addModule("idle", kIdle);
-    struct SpecCase {
+    struct DefinitionCase {
         const char* name;
-        void (*change)(EnvironmentActorSpec&);
+        void (*change)(EnvironmentActorDefinition&);
         const char* text;
     };
-    const SpecCase cases[] = {
-        {"bad id", [](EnvironmentActorSpec& s) { s.id = std::string(161, 'x'); }, "Invalid environment actor"},
-        {"bad room", [](EnvironmentActorSpec& s) { s.room = ""; }, "Invalid environment actor"},
-        {"bad name", [](EnvironmentActorSpec& s) { s.displayName = std::string("a\nb"); }, "Invalid environment actor"},
-        {"unknown key", [](EnvironmentActorSpec& s) { s.displayName = ScriptTextRef{"names.unknown"}; },
+    const DefinitionCase cases[] = {
+        {"bad id", [](EnvironmentActorDefinition& s) { s.id = std::string(161, 'x'); }, "Invalid environment actor"},
+        {"bad room", [](EnvironmentActorDefinition& s) { s.room = ""; }, "Invalid environment actor"},
+        {"bad name", [](EnvironmentActorDefinition& s) { s.displayName = std::string("a\nb"); }, "Invalid environment actor"},
+        {"unknown key", [](EnvironmentActorDefinition& s) { s.displayName = ScriptTextRef{"names.unknown"}; },
          "Invalid environment actor"},
-        {"no module", [](EnvironmentActorSpec& s) { s.module = "missing"; }, "Invalid environment actor"},
+        {"no module", [](EnvironmentActorDefinition& s) { s.module = "missing"; }, "Invalid environment actor"},
         {"81 entries",
-         [](EnvironmentActorSpec& s) {
+         [](EnvironmentActorDefinition& s) {
              for (int i = 0; i < 81; ++i) s.authoredData["data_" + std::to_string(i)] = true;
          },
          "Environment authored context limit"},
         {"80 entries",
-         [](EnvironmentActorSpec& s) {
+         [](EnvironmentActorDefinition& s) {
              for (int i = 0; i < 80; ++i) s.authoredData["data_" + std::to_string(i)] = true;
          },
          ""},
-        {"bare prefix", [](EnvironmentActorSpec& s) { s.authoredData["data_"] = true; }, ""},
-        {"four bytes", [](EnvironmentActorSpec& s) { s.authoredData["data"] = true; },
+        {"bare prefix", [](EnvironmentActorDefinition& s) { s.authoredData["data_"] = true; }, ""},
+        {"four bytes", [](EnvironmentActorDefinition& s) { s.authoredData["data"] = true; },
          "Reserved environment context field"},
-        {"other prefix", [](EnvironmentActorSpec& s) { s.authoredData["dataX"] = true; },
+        {"other prefix", [](EnvironmentActorDefinition& s) { s.authoredData["dataX"] = true; },
          "Reserved environment context field"},
-        {"bad key text", [](EnvironmentActorSpec& s) { s.authoredData["data_\t"] = true; },
+        {"bad key text", [](EnvironmentActorDefinition& s) { s.authoredData["data_\t"] = true; },
          "Reserved environment context field"},
-        {"text 2048", [](EnvironmentActorSpec& s) { s.authoredData["data_t"] = std::string(2048, 't'); }, ""},
-        {"text 2049", [](EnvironmentActorSpec& s) { s.authoredData["data_t"] = std::string(2049, 't'); },
+        {"text 2048", [](EnvironmentActorDefinition& s) { s.authoredData["data_t"] = std::string(2048, 't'); }, ""},
+        {"text 2049", [](EnvironmentActorDefinition& s) { s.authoredData["data_t"] = std::string(2049, 't'); },
          "Invalid authored context value"},
-        {"text with LF", [](EnvironmentActorSpec& s) { s.authoredData["data_t"] = std::string("a\nb"); }, ""},
-        {"text with BOM", [](EnvironmentActorSpec& s) { s.authoredData["data_t"] = std::string("\xEF\xBB\xBF"); },
+        {"text with LF", [](EnvironmentActorDefinition& s) { s.authoredData["data_t"] = std::string("a\nb"); }, ""},
+        {"text with BOM", [](EnvironmentActorDefinition& s) { s.authoredData["data_t"] = std::string("\xEF\xBB\xBF"); },
          "Invalid authored context value"},
-        {"behavior 2", [](EnvironmentActorSpec& s) { s.behavior = 2; }, "Invalid environment behavior"},
-        {"behavior -1", [](EnvironmentActorSpec& s) { s.behavior = -1; }, "Invalid environment behavior"},
-        {"stationary", [](EnvironmentActorSpec& s) { s.behavior = 1; }, ""},
+        {"behavior 2", [](EnvironmentActorDefinition& s) { s.behavior = 2; }, "Invalid environment behavior"},
+        {"behavior -1", [](EnvironmentActorDefinition& s) { s.behavior = -1; }, "Invalid environment behavior"},
+        {"stationary", [](EnvironmentActorDefinition& s) { s.behavior = 1; }, ""},
     };
-    for (const SpecCase& c : cases) {
-        EnvironmentActorSpec s = spec("keeper", module, "square");
+    for (const DefinitionCase& c : cases) {
+        EnvironmentActorDefinition s = definition("keeper", module, "square");
         c.change(s);
         EXPECT_EQ(refusal([&] { env().installActor(s); }), c.text) << c.name;
         env().removeActor("keeper");
@@ -84,15 +84,15 @@ TEST_F(EnvironmentInstall, RefusesFullRoomsTakenIdsAndTooManyActors) {
     limits.roomCapacity = 2;
     setLimits(limits);
     const std::string module = addModule("idle", kIdle);
-    env().installActor(spec("a", module, "square"));
+    env().installActor(definition("a", module, "square"));
     env().updateParticipant(person("ada", "square"), EnvironmentUpdateKind::refresh);
     const char* const conflict = "Environment actor capacity or identity conflict";
-    EXPECT_EQ(refusal([&] { env().installActor(spec("b", module, "square")); }), conflict);
-    EXPECT_EQ(refusal([&] { env().installActor(spec("a", module, "market")); }), conflict);
-    EXPECT_EQ(refusal([&] { env().installActor(spec("ada", module, "market")); }), conflict);
-    env().installActor(spec("b", module, "market"));
-    env().installActor(spec("c", module, "market"));
-    EXPECT_EQ(refusal([&] { env().installActor(spec("d", module, "tower")); }), conflict);
+    EXPECT_EQ(refusal([&] { env().installActor(definition("b", module, "square")); }), conflict);
+    EXPECT_EQ(refusal([&] { env().installActor(definition("a", module, "market")); }), conflict);
+    EXPECT_EQ(refusal([&] { env().installActor(definition("ada", module, "market")); }), conflict);
+    env().installActor(definition("b", module, "market"));
+    env().installActor(definition("c", module, "market"));
+    EXPECT_EQ(refusal([&] { env().installActor(definition("d", module, "tower")); }), conflict);
     EXPECT_EQ(env().actorStates().size(), 3u);
     EXPECT_FALSE(state("c").running);
 }
@@ -148,14 +148,14 @@ TEST_F(EnvironmentInstall, ReplacementRefusalsLeaveEverythingAsItWas) {
          [&] { return env().replaceActors(same(), {}, {}, std::vector{npc("keeper", "mill")}); },
          "Participant conflicts with retained actor"},
         {"added id taken",
-         [&] { return env().replaceActors(same(), {}, {spec("keeper", "idle", "mill")}, std::nullopt); },
+         [&] { return env().replaceActors(same(), {}, {definition("keeper", "idle", "mill")}, std::nullopt); },
          "Environment replacement identity/module conflict"},
         {"added module missing",
-         [&] { return env().replaceActors(same(), {}, {spec("new", "absent", "mill")}, std::nullopt); },
+         [&] { return env().replaceActors(same(), {}, {definition("new", "absent", "mill")}, std::nullopt); },
          "Environment replacement identity/module conflict"},
         {"bad added actor",
          [&] {
-             EnvironmentActorSpec bad = spec("new", "idle", "mill");
+             EnvironmentActorDefinition bad = definition("new", "idle", "mill");
              bad.behavior = 3;
              return env().replaceActors(same(), {}, {bad}, std::nullopt);
          },
@@ -168,8 +168,8 @@ TEST_F(EnvironmentInstall, ReplacementRefusalsLeaveEverythingAsItWas) {
          "Environment participant capacity exceeded"},
         {"actors overflow",
          [&] {
-             std::vector<EnvironmentActorSpec> added;
-             for (int i = 0; i < 64; ++i) added.push_back(spec("x" + std::to_string(i), "idle", "mill"));
+             std::vector<EnvironmentActorDefinition> added;
+             for (int i = 0; i < 64; ++i) added.push_back(definition("x" + std::to_string(i), "idle", "mill"));
              return env().replaceActors(same(), {}, std::move(added), std::nullopt);
          },
          "Environment actor capacity exceeded"},
@@ -185,8 +185,8 @@ TEST_F(EnvironmentInstall, ReplacementRefusalsLeaveEverythingAsItWas) {
         {"failing start",
          [&] {
              auto runtime = runtimeWith({{"idle", kIdle}, {"m_keeper", kIdle}, {"broken", kBrokenStart}});
-             return env().replaceActors(std::move(runtime), {}, {spec("new", "idle", "mill"),
-                                                                 spec("newer", "broken", "mill")},
+             return env().replaceActors(std::move(runtime), {}, {definition("new", "idle", "mill"),
+                                                                 definition("newer", "broken", "mill")},
                                         std::vector{npc("n", "mill")});
          },
          "Script reported an error"},
@@ -204,7 +204,7 @@ TEST_F(EnvironmentInstall, ReplacementRefusalsLeaveEverythingAsItWas) {
         EXPECT_FALSE(env().runtime().hasModule("broken")) << c.name;
     }
     // Nothing of the refused replacements was kept: not the stamps, nor the clock of the failed start.
-    env().installActor(spec("later", idle, "tower"));
+    env().installActor(definition("later", idle, "tower"));
     EXPECT_EQ(state("later").generation, keeperGeneration + 3);  // after ada's two stamps
     host.clock = 0;
     EXPECT_TRUE(env().startActor("later").ok());
@@ -228,7 +228,7 @@ TEST_F(EnvironmentInstall, ReplacementSwapsModulesActorsAndNonPlayers) {
     EnvironmentParticipant watchman = person("watchman", "tower", 3, EnvironmentParticipantKind::npc);
     const ScriptResult<bool> result = env().replaceActors(
         runtimeWith({{"idle", kIdle}, {"m_keeper", changed}}), {"old", "missing", "keeper"},
-        {spec("keeper", "m_keeper", "square"), spec("fresh", "idle", "mill")}, std::vector{guard, watchman});
+        {definition("keeper", "m_keeper", "square"), definition("fresh", "idle", "mill")}, std::vector{guard, watchman});
     ASSERT_TRUE(result.ok()) << result.error;
     EXPECT_FALSE(env().actorState("old").has_value());
     EXPECT_GT(state("keeper").generation, keeperGeneration);

@@ -107,9 +107,9 @@ TEST_F(EnvironmentParticipants, SequencesDecideGenerationsAndNotices) {
     const std::string firstGeneration = host.probes().back().at("arrivalParticipantGeneration");
 
     // The same record and sequence again: nothing happens, not even a stamp.
-    env().installActor(spec("marker1", "m_watcher", "tower"));
+    env().installActor(definition("marker1", "m_watcher", "tower"));
     env().updateParticipant(ada, EnvironmentUpdateKind::arrive);
-    env().installActor(spec("marker2", "m_watcher", "tower"));
+    env().installActor(definition("marker2", "m_watcher", "tower"));
     EXPECT_EQ(state("marker2").generation, state("marker1").generation + 1);
     EXPECT_EQ(env().participantState("ada")->sequence, 5);
 
@@ -197,7 +197,7 @@ TEST_F(EnvironmentParticipants, DroppingEncountersForgetsNoticesOfEncounterActor
         setLimits({});
         host.accepted.clear();
         host.clock = 0;
-        EnvironmentActorSpec s = spec("watcher", addModule("watcher", kWatcher), "square",
+        EnvironmentActorDefinition s = definition("watcher", addModule("watcher", kWatcher), "square",
                                       EnvironmentBehavior::roaming, true);
         if (encounterActor) s.authoredData["data_encounterSpecies"] = std::int64_t{25};
         env().installActor(s);

@@ -161,7 +161,7 @@ class EnvironmentGenerations : public EnvironmentFixture {};
 
 TEST_F(EnvironmentGenerations, EveryStampComesFromOneCounterThatClearKeeps) {
     const std::string module = addModule("idle", test::actorModule({{"start", test::kWaitForever}}));
-    env().installActor(spec("keeper", module, "square"));
+    env().installActor(definition("keeper", module, "square"));
     env().updateParticipant(person("ada", "square"), EnvironmentUpdateKind::arrive);
     EXPECT_EQ(state("keeper").generation, 1);
 
@@ -171,7 +171,7 @@ TEST_F(EnvironmentGenerations, EveryStampComesFromOneCounterThatClearKeeps) {
     EXPECT_TRUE(env().runtime().hasModule(module));
 
     // The participant took two stamps (visit and generation), so the actor installed again gets 4.
-    env().installActor(spec("keeper", module, "square"));
+    env().installActor(definition("keeper", module, "square"));
     EXPECT_EQ(state("keeper").generation, 4);
 
     // A clock from before the clear is accepted again: clear forgot the clock.
@@ -179,13 +179,13 @@ TEST_F(EnvironmentGenerations, EveryStampComesFromOneCounterThatClearKeeps) {
     EXPECT_TRUE(env().startActor("keeper").ok());
     env().clear();
     host.clock = 10;
-    env().installActor(spec("keeper", module, "square"));
+    env().installActor(definition("keeper", module, "square"));
     EXPECT_TRUE(env().startActor("keeper").ok());
 }
 
 TEST_F(EnvironmentGenerations, TextKeyNamesNeedTheTextKnownService) {
     const std::string module = addModule("idle", test::actorModule({{"start", test::kWaitForever}}));
-    EnvironmentActorSpec named = spec("herald", module, "square");
+    EnvironmentActorDefinition named = definition("herald", module, "square");
     named.displayName = ScriptTextRef{"names.herald"};
     EXPECT_EQ(refusal([&] { env().installActor(named); }), "Invalid environment actor");
     host.knownKeys.insert("names.herald");

@@ -195,7 +195,7 @@ protected:
         return name;
     }
 
-    static EnvironmentActorSpec spec(const std::string& id, const std::string& module, const std::string& room,
+    static EnvironmentActorDefinition definition(const std::string& id, const std::string& module, const std::string& room,
                                      EnvironmentBehavior behavior = EnvironmentBehavior::roaming,
                                      bool arrivals = false) {
         return {id, module, room, std::string(id), {}, static_cast<std::int32_t>(behavior), arrivals};
@@ -204,7 +204,7 @@ protected:
     // Installs and starts an actor running `source`; expects the start to succeed.
     void addActor(const std::string& id, const std::string& room, const std::string& source,
                   EnvironmentBehavior behavior = EnvironmentBehavior::roaming, bool arrivals = false) {
-        env().installActor(spec(id, addModule("m_" + id, source), room, behavior, arrivals));
+        env().installActor(definition(id, addModule("m_" + id, source), room, behavior, arrivals));
         const ScriptResult<bool> started = env().startActor(id);
         EXPECT_TRUE(started.ok()) << id << ": " << started.error;
     }

@@ -1,4 +1,4 @@
-// Helpers shared by the battle rule tests: checking an exception's type and exact text.
+// Checks that a call throws the expected exception type with the exact text.
 #pragma once
 
 #include <gtest/gtest.h>
