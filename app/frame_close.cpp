@@ -70,9 +70,9 @@ void GameFrame::onClose(wxCloseEvent& event) {
              "A save is stored on this device, but its online transfer has not been confirmed yet. Close anyway?");
     announce(question);
     busy_ = true;
-    const bool closeAnyway = questionBox_(question, text("windows.close.pending_title", "Online transfer pending"),
-                                          text("windows.close.yes", "Close game"),
-                                          text("windows.close.no", "Keep game open"));
+    const bool closeAnyway =
+        questionBox_(question, text("windows.close.pending_title", "Online transfer pending"),
+                     text("windows.close.yes", "Close game"), text("windows.close.no", "Keep game open"));
     busy_ = false;
     if (!closeAnyway) {
       // A game kept open must not start the installer at a later close.

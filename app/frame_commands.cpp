@@ -133,10 +133,14 @@ void GameFrame::startNewJourney() {
   state.mix = kept.mix;
   state.mixRetained = kept.mixRetained;
   state.settingsRetained = kept.settingsRetained;
-  if (noCaughtHint) state.flags.insert("option:no_caught_hint");
-  else state.flags.erase("option:no_caught_hint");
-  if (quickSave) state.flags.insert("setting:quick-save");
-  else state.flags.erase("setting:quick-save");
+  if (noCaughtHint)
+    state.flags.insert("option:no_caught_hint");
+  else
+    state.flags.erase("option:no_caught_hint");
+  if (quickSave)
+    state.flags.insert("setting:quick-save");
+  else
+    state.flags.erase("setting:quick-save");
 }
 
 }  // namespace yorl

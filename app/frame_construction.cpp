@@ -93,7 +93,7 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
 
   try {
     database_ = std::make_unique<Database>(environment_.loadDatabase ? environment_.loadDatabase(dataFolder)
-                                                                      : Database::load(dataFolder));
+                                                                     : Database::load(dataFolder));
   } catch (const ContentLoadError& error) {
     // The start-up box must say which file is wrong, also when the loader's text does not.
     const std::string reason = error.what();
@@ -107,9 +107,9 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   game_ = std::make_unique<Game>(*database_, *random_, Game::HourClock{}, Game::DayClock{}, Game::SecondsClock{},
                                  nullptr, nativeGameServices());
 
-  speech_ = std::make_unique<SpeechOutput>(
-      environment_.primaryReader ? environment_.primaryReader() : nullptr,
-      environment_.secondaryReader ? environment_.secondaryReader() : nullptr, environment_.espeakExecutable);
+  speech_ = std::make_unique<SpeechOutput>(environment_.primaryReader ? environment_.primaryReader() : nullptr,
+                                           environment_.secondaryReader ? environment_.secondaryReader() : nullptr,
+                                           environment_.espeakExecutable);
   speech_->setLog([](const std::string& line, bool error) {
     SessionLog::write(line);
     if (error) std::cerr << "Orvane: " << line << std::endl;
@@ -118,9 +118,9 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   audio_ = std::make_unique<AudioThread>(
       dataFolder / "audio", [](const std::string& line) { SessionLog::write(line); }, environment_.audioOutput);
 
-  controller_ = std::make_unique<WindowController>(
-      environment_.controllerDevices ? createControllerInput(environment_.controllerDevices())
-                                     : createControllerInput());
+  controller_ = std::make_unique<WindowController>(environment_.controllerDevices
+                                                       ? createControllerInput(environment_.controllerDevices())
+                                                       : createControllerInput());
 
   updateCheck_ = environment_.updateCheck ? environment_.updateCheck() : makeUpdateFlow(*this);
   apiUrl_ = storage.empty() ? kProductionEndpoint : kTestEndpoint;
@@ -131,7 +131,8 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   panel_->SetFocus();
 
   std::filesystem::path userFolder = storage.empty() ? environment_.userDataFolder() : storage;
-  const std::string folderProblem = userFolder.empty() ? "the system names no home folder" : userFolderProblem(userFolder);
+  const std::string folderProblem =
+      userFolder.empty() ? "the system names no home folder" : userFolderProblem(userFolder);
   if (!folderProblem.empty()) {
     if (!storage.empty()) {
       throw std::runtime_error("Cannot create isolated GUI test storage: " + storage.string() + ": " + folderProblem);
@@ -189,8 +190,8 @@ GameFrame::~GameFrame() {
 }
 
 void GameFrame::reportUnusableUserFolder(const std::filesystem::path& folder, const std::string& problem) {
-  const std::string line = "USER FOLDER ERROR: " + folder.string() + ": " + problem +
-                           "; settings and saves go to " + environment_.programFolder.string();
+  const std::string line = "USER FOLDER ERROR: " + folder.string() + ": " + problem + "; settings and saves go to " +
+                           environment_.programFolder.string();
   SessionLog::write(line);
   std::cerr << "Orvane: " << line << std::endl;
   // Spoken once the window has the focus; the catalogs are loaded by then.
@@ -220,8 +221,8 @@ void GameFrame::restoreOnlineSignIn() {
     if (const std::optional<std::string> stored = signInStore_->load()) online_->restoreSignIn(*stored);
   } catch (const std::exception&) {
     // The reason stays private: it may come from the decryption of a secret.
-    announce(text("windows.online.login_failed",
-                  "Your saved online sign-in could not be loaded. Please sign in again."));
+    announce(
+        text("windows.online.login_failed", "Your saved online sign-in could not be loaded. Please sign in again."));
   }
   storedSignIn_ = online_->credentialsJson();
 }
@@ -230,9 +231,9 @@ void GameFrame::restoreOnlineSaves() {
   try {
     saves_->restorePendingTransfer(journalPath_);
   } catch (const std::exception& error) {
-    onlineSavesRefusal_ = localizedText("windows.database.storage_unavailable",
-                                        "Online saves are unavailable on this device: {error}",
-                                        {{"error", exceptionText(error)}});
+    onlineSavesRefusal_ =
+        localizedText("windows.database.storage_unavailable", "Online saves are unavailable on this device: {error}",
+                      {{"error", exceptionText(error)}});
     announce(onlineSavesRefusal_->render(game_->localization));
   }
 }
@@ -253,8 +254,10 @@ void GameFrame::selectSlot(int slot, bool recordSnapshot) {
   if (saves_) saves_->unbindLoadedSave();
   cloudCopyActive_ = false;
   const auto [exists, bytes] = readFileIfPresent(slotPath(slot));
-  if (recordSnapshot) loadedSnapshot_ = SlotContent{exists, bytes};
-  else loadedSnapshot_.reset();
+  if (recordSnapshot)
+    loadedSnapshot_ = SlotContent{exists, bytes};
+  else
+    loadedSnapshot_.reset();
   knownSlotContent_ = SlotContent{exists, bytes};
   slotChangedOutside_ = false;
   activeSlot_ = slot;

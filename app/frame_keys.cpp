@@ -13,7 +13,17 @@ namespace {
 // The letters that reach the game keys with Ctrl held.
 bool isGameLetter(int code) {
   switch (code) {
-    case 'E': case 'G': case 'H': case 'I': case 'J': case 'K': case 'M': case 'N': case 'O': case 'R': case 'T':
+    case 'E':
+    case 'G':
+    case 'H':
+    case 'I':
+    case 'J':
+    case 'K':
+    case 'M':
+    case 'N':
+    case 'O':
+    case 'R':
+    case 'T':
     case 'V':
       return true;
     default:
@@ -23,7 +33,13 @@ bool isGameLetter(int code) {
 
 bool isTypedLetter(char32_t c) {
   switch (c) {
-    case U'\u00C4': case U'\u00D6': case U'\u00DC': case U'\u00DF': case U'\u00E4': case U'\u00F6': case U'\u00FC':
+    case U'\u00C4':
+    case U'\u00D6':
+    case U'\u00DC':
+    case U'\u00DF':
+    case U'\u00E4':
+    case U'\u00F6':
+    case U'\u00FC':
     case U'\u1E9E':
       return true;
     default:
@@ -40,33 +56,58 @@ std::string toUtf8(char32_t c) {
 // The editing code of the multiplayer text prompt for a key, or -1.
 int editingCode(int code) {
   switch (code) {
-    case key::kLeft: return 0;
-    case key::kRight: return 1;
-    case key::kHome: return 2;
-    case key::kEnd: return 3;
-    case key::kBack: return 4;
-    case key::kDelete: return 5;
-    case key::kReturn: case key::kNumpadEnter: return 6;
-    case key::kEscape: return 7;
-    case key::kUp: case key::kDown: return 8;
-    default: return -1;
+    case key::kLeft:
+      return 0;
+    case key::kRight:
+      return 1;
+    case key::kHome:
+      return 2;
+    case key::kEnd:
+      return 3;
+    case key::kBack:
+      return 4;
+    case key::kDelete:
+      return 5;
+    case key::kReturn:
+    case key::kNumpadEnter:
+      return 6;
+    case key::kEscape:
+      return 7;
+    case key::kUp:
+    case key::kDown:
+      return 8;
+    default:
+      return -1;
   }
 }
 
 int keyCodeFromToolkit(int code) {
   switch (code) {
-    case WXK_RETURN: return key::kReturn;
-    case WXK_NUMPAD_ENTER: return key::kNumpadEnter;
-    case WXK_ESCAPE: return key::kEscape;
-    case WXK_SPACE: return key::kSpace;
-    case WXK_BACK: return key::kBack;
-    case WXK_DELETE: case WXK_NUMPAD_DELETE: return key::kDelete;
-    case WXK_HOME: return key::kHome;
-    case WXK_END: return key::kEnd;
-    case WXK_LEFT: return key::kLeft;
-    case WXK_UP: return key::kUp;
-    case WXK_RIGHT: return key::kRight;
-    case WXK_DOWN: return key::kDown;
+    case WXK_RETURN:
+      return key::kReturn;
+    case WXK_NUMPAD_ENTER:
+      return key::kNumpadEnter;
+    case WXK_ESCAPE:
+      return key::kEscape;
+    case WXK_SPACE:
+      return key::kSpace;
+    case WXK_BACK:
+      return key::kBack;
+    case WXK_DELETE:
+    case WXK_NUMPAD_DELETE:
+      return key::kDelete;
+    case WXK_HOME:
+      return key::kHome;
+    case WXK_END:
+      return key::kEnd;
+    case WXK_LEFT:
+      return key::kLeft;
+    case WXK_UP:
+      return key::kUp;
+    case WXK_RIGHT:
+      return key::kRight;
+    case WXK_DOWN:
+      return key::kDown;
     default:
       break;
   }
@@ -135,7 +176,8 @@ bool GameFrame::handleKey(const KeyPress& press) {
   if (busy_) return false;
   if (code == key::f(1) && press.modifiers == kModifierShift) {
     if (!press.repeat) {
-      refuseUnavailable(text("windows.unavailable.feedback", "Feedback to developers is not available in this version."));
+      refuseUnavailable(
+          text("windows.unavailable.feedback", "Feedback to developers is not available in this version."));
     }
     return true;
   }
@@ -153,7 +195,8 @@ bool GameFrame::handleKey(const KeyPress& press) {
   if (press.ctrl() && !press.alt() && !press.meta() && !press.shift() && code == key::f(5)) {
     return fireOnce(Action::QuickSave);
   }
-  if (press.modifiers == kModifierCtrl && isGameLetter(code)) return fireOnce(actionForKey(static_cast<unsigned>(code)));
+  if (press.modifiers == kModifierCtrl && isGameLetter(code))
+    return fireOnce(actionForKey(static_cast<unsigned>(code)));
   if (press.ctrl() || press.alt() || press.meta()) return false;
 
   if (press.character != 0 && isTypedLetter(press.character)) {
@@ -168,7 +211,13 @@ bool GameFrame::handleKey(const KeyPress& press) {
   if (code == 'C') return fireOnce(press.shift() ? Action::ShiftCopy : Action::Copy);
   if (press.repeat) {
     switch (code) {
-      case key::kReturn: case key::kNumpadEnter: case key::kEscape: case key::kSpace: case 'J': case 'N': case 'R':
+      case key::kReturn:
+      case key::kNumpadEnter:
+      case key::kEscape:
+      case key::kSpace:
+      case 'J':
+      case 'N':
+      case 'R':
       case 'V':
         return true;
       default:
@@ -176,19 +225,35 @@ bool GameFrame::handleKey(const KeyPress& press) {
     }
     if (code == key::f(2) || code == key::f(3)) return true;
     if (code == key::kLeft || code == key::kRight) {
-      if (game.menuUsesHorizontalKeys()) fire(code == key::kLeft ? Action::KeyLeft : Action::KeyRight, InputSource::Keyboard);
+      if (game.menuUsesHorizontalKeys())
+        fire(code == key::kLeft ? Action::KeyLeft : Action::KeyRight, InputSource::Keyboard);
       return true;
     }
   }
   std::optional<Action> action;
   switch (code) {
-    case key::kReturn: case key::kNumpadEnter: case key::kSpace: action = Action::Confirm; break;
-    case key::kEscape: action = Action::Back; break;
-    case key::kUp: action = Action::KeyUp; break;
-    case key::kDown: action = Action::KeyDown; break;
-    case key::kLeft: action = Action::KeyLeft; break;
-    case key::kRight: action = Action::KeyRight; break;
-    default: break;
+    case key::kReturn:
+    case key::kNumpadEnter:
+    case key::kSpace:
+      action = Action::Confirm;
+      break;
+    case key::kEscape:
+      action = Action::Back;
+      break;
+    case key::kUp:
+      action = Action::KeyUp;
+      break;
+    case key::kDown:
+      action = Action::KeyDown;
+      break;
+    case key::kLeft:
+      action = Action::KeyLeft;
+      break;
+    case key::kRight:
+      action = Action::KeyRight;
+      break;
+    default:
+      break;
   }
   if (code == key::f(1)) action = Action::Help;
   if (code == key::f(2)) action = Action::RenameSlot;

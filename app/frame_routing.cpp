@@ -65,7 +65,8 @@ bool GameFrame::routeChatRecall(Action action) {
   if (message && copyRepeatedPress(action, platform::tickCountMs(), *message)) return true;
   multiplayer_->action(action);
   refresh();
-  pressRecord_ = message ? RepeatedPress{actionValue(action), true, platform::tickCountMs(), *message} : RepeatedPress{};
+  pressRecord_ =
+      message ? RepeatedPress{actionValue(action), true, platform::tickCountMs(), *message} : RepeatedPress{};
   return true;
 }
 
@@ -91,15 +92,18 @@ bool GameFrame::routeTableView(Action action) {
 }
 
 bool GameFrame::routeTrade(Action action) {
-  const bool tradeAction = action == Action::InteractionCommand || (action == Action::AccountMenu && game_->state.trade);
+  const bool tradeAction =
+      action == Action::InteractionCommand || (action == Action::AccountMenu && game_->state.trade);
   if (!trade_ || !(tradeAction || trade_->isOpen())) return false;
   if (cloud_ && cloud_->isInstalling()) {
     refuse(*this, "windows.cloud.import_busy", "A cloud save is being installed. Please wait a moment.");
   }
   controller_->resetPresses();
   speech_->espeak().cancel();
-  if (trade_->isOpen()) trade_->action(action);
-  else trade_->open();
+  if (trade_->isOpen())
+    trade_->action(action);
+  else
+    trade_->open();
   refresh();
   return true;
 }
@@ -125,12 +129,23 @@ bool GameFrame::routeOnlineSaves(Action action) {
                             inRange(action, Action::Help, Action::KeyRight);
   if (toMenuEngine) return false;
   switch (action) {
-    case Action::Back: saves_->back(); break;
-    case Action::Explain: saves_->repeatFocusedRow(); break;
-    case Action::RenameSlot: saves_->requestSelectedSlot(false); break;
-    case Action::RenamePlayer: saves_->requestSelectedSlot(true); break;
-    case Action::OnlineSavesChoice: saves_->choose(game_->selection); break;
-    default: return true;
+    case Action::Back:
+      saves_->back();
+      break;
+    case Action::Explain:
+      saves_->repeatFocusedRow();
+      break;
+    case Action::RenameSlot:
+      saves_->requestSelectedSlot(false);
+      break;
+    case Action::RenamePlayer:
+      saves_->requestSelectedSlot(true);
+      break;
+    case Action::OnlineSavesChoice:
+      saves_->choose(game_->selection);
+      break;
+    default:
+      return true;
   }
   refresh();
   return true;
@@ -139,7 +154,7 @@ bool GameFrame::routeOnlineSaves(Action action) {
 // While a confirmed cloud save is installed, nothing that reads or writes saves may start.
 void GameFrame::refuseWhileCloudInstalls(Action action) {
   static constexpr Action kSaveActions[] = {
-      Action::AccountMenu, Action::Save,         Action::Load,        Action::NewGame,
+      Action::AccountMenu, Action::Save,          Action::Load,       Action::NewGame,
       Action::Backups,     Action::RestoreBackup, Action::RenameSlot, Action::ChooseSlot,
       Action::ConfirmSlot, Action::ImportSlot,    Action::ExportSlot, Action::QuickSave,
   };
@@ -167,9 +182,8 @@ Action GameFrame::guidanceOrAtlas(Action action, std::uint64_t now) {
 
 void GameFrame::logInput(Action action) const {
   const Game& game = *game_;
-  SessionLog::write("INPUT " + std::to_string(actionValue(action)) + " room=" + game.state.map +
-                    " battle=" + (game.battle.running ? "1" : "0") +
-                    " own=" + std::to_string(game.battle.playerActive) +
+  SessionLog::write("INPUT " + std::to_string(actionValue(action)) + " room=" + game.state.map + " battle=" +
+                    (game.battle.running ? "1" : "0") + " own=" + std::to_string(game.battle.playerActive) +
                     " foe=" + std::to_string(game.battle.opponentActive) + " waiting=" + (game.waiting ? "1" : "0") +
                     " menu=" + (game.menuId.empty() ? "0" : "1"));
 }
@@ -178,16 +192,22 @@ void GameFrame::logInput(Action action) const {
 // while one is open it takes every action.
 bool GameFrame::routeOnlineScreens(Action action) {
   if (online_ && (action == Action::AccountMenu || online_->isOpen())) {
-    if (action != Action::AccountMenu) online_->action(action);
-    else if (online_->isOpen()) online_->action(Action::MainMenu);
-    else online_->open(0);
+    if (action != Action::AccountMenu)
+      online_->action(action);
+    else if (online_->isOpen())
+      online_->action(Action::MainMenu);
+    else
+      online_->open(0);
     refresh();
     return true;
   }
   if (multiplayer_ && (action == Action::Multiplayer || multiplayer_->isOpen())) {
-    if (action != Action::Multiplayer) multiplayer_->action(action);
-    else if (multiplayer_->isOpen()) multiplayer_->action(Action::Back);
-    else multiplayer_->runDeferredOpen();
+    if (action != Action::Multiplayer)
+      multiplayer_->action(action);
+    else if (multiplayer_->isOpen())
+      multiplayer_->action(Action::Back);
+    else
+      multiplayer_->runDeferredOpen();
     refresh();
     return true;
   }

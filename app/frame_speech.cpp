@@ -1,8 +1,8 @@
 // Speaking through the window: transcript, last spoken text, deadlines, notices and the copy of a repeated press.
 #include "app/game_frame.h"
-#include "io/speech/speech_text.h"
 #include "core/localized_text.h"
 #include "io/audio/audio_event.h"
+#include "io/speech/speech_text.h"
 #include "platform/tick_count.h"
 
 namespace yorl {
@@ -60,8 +60,9 @@ bool GameFrame::copyRepeatedPress(Action action, std::uint64_t time, const std::
   const bool copied = clipboardWriter_(toWideText(*repeated));
   const std::string keptText = lastSpokenText_;
   const std::vector<SpeechItem> keptItems = lastSpokenItems_;
-  const std::string notice = copied ? text("windows.clipboard.copied", "Copied to clipboard.")
-                                    : text("windows.clipboard.failed", "Clipboard currently unavailable. Please try again.");
+  const std::string notice =
+      copied ? text("windows.clipboard.copied", "Copied to clipboard.")
+             : text("windows.clipboard.failed", "Clipboard currently unavailable. Please try again.");
   announce(notice);
   lastSpokenText_ = keptText;
   lastSpokenItems_ = keptItems;

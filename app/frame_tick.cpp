@@ -160,9 +160,10 @@ void GameFrame::tickController(bool attentive) {
   }
   if (pad.testRunning && pad.vibration.patterns.empty()) {
     pad.testRunning = false;
-    announce(pad.testFailed ? text("windows.controller.failed", "Vibration test failed. Please open controller diagnostics.")
-                            : text("windows.controller.complete",
-                                   "Vibration test complete. The controller accepted the motor commands."));
+    announce(pad.testFailed
+                 ? text("windows.controller.failed", "Vibration test failed. Please open controller diagnostics.")
+                 : text("windows.controller.complete",
+                        "Vibration test complete. The controller accepted the motor commands."));
   }
 }
 

@@ -38,8 +38,10 @@ void InertSmokeRun::runLive(GameFrame&, const std::filesystem::path&, const std:
 }
 
 AppStartup::AppStartup(Environment environment) : environment_(std::move(environment)) {
-  if (environment_.startReport) startReport_ = environment_.startReport();
-  else startReport_ = std::make_unique<shell::InertStartReport>();
+  if (environment_.startReport)
+    startReport_ = environment_.startReport();
+  else
+    startReport_ = std::make_unique<shell::InertStartReport>();
 }
 
 AppStartup::~AppStartup() { stop(); }
@@ -57,9 +59,9 @@ GameFrame* AppStartup::start(const std::vector<std::string>& arguments) {
     if (userFolder.empty()) userFolder = environment_.frame.programFolder;
     if (!options.smokeMode()) {
       // The legacy folder sits beside the user data folder; whether anything moved does not matter here.
-      std::unique_ptr<shell::LegacyMigration> migration =
-          environment_.legacyMigration ? environment_.legacyMigration()
-                                       : std::make_unique<shell::InertLegacyMigration>();
+      std::unique_ptr<shell::LegacyMigration> migration = environment_.legacyMigration
+                                                              ? environment_.legacyMigration()
+                                                              : std::make_unique<shell::InertLegacyMigration>();
       migration->migrate(userFolder.parent_path() / "Yorlbrook", userFolder);
     }
     // An unusable user folder is reported by the window; the log then goes beside the program.
@@ -90,8 +92,7 @@ GameFrame* AppStartup::start(const std::vector<std::string>& arguments) {
 
 void AppStartup::runSmoke(GameFrame* frame, const std::filesystem::path& report,
                           const std::optional<std::filesystem::path>& fixture) {
-  std::unique_ptr<SmokeRun> smoke =
-      environment_.smokeRun ? environment_.smokeRun() : std::make_unique<InertSmokeRun>();
+  std::unique_ptr<SmokeRun> smoke = environment_.smokeRun ? environment_.smokeRun() : std::make_unique<InertSmokeRun>();
   std::string failure;
   try {
     if (!fixture) {

@@ -23,8 +23,7 @@ class SmokeRun {
   // Runs the self-test on the window and writes its report; true when every check passed.
   virtual bool run(GameFrame& frame, const std::filesystem::path& report) = 0;
   // The live multiplayer smoke described by the fixture; throws on failure.
-  virtual void runLive(GameFrame& frame, const std::filesystem::path& report,
-                       const std::filesystem::path& fixture) = 0;
+  virtual void runLive(GameFrame& frame, const std::filesystem::path& report, const std::filesystem::path& fixture) = 0;
 };
 
 // The smoke test of this build: it has no self-test, so every smoke run fails.

@@ -15,10 +15,7 @@
 #include <wx/timer.h>
 
 #include "app/key_input.h"
-#include "io/audio/music_scene.h"
 #include "app/shell_services.h"
-#include "io/speech/speech_output.h"
-#include "io/controller/window_controller.h"
 #include "content/database.h"
 #include "core/localized_text.h"
 #include "game/action.h"
@@ -26,6 +23,9 @@
 #include "game/mersenne_random.h"
 #include "game/repeated_press.h"
 #include "io/audio/audio_thread.h"
+#include "io/audio/music_scene.h"
+#include "io/controller/window_controller.h"
+#include "io/speech/speech_output.h"
 #include "platform/game_controller.h"
 
 namespace yorl {

@@ -47,8 +47,8 @@ std::optional<nlohmann::json> metadata(std::string_view text) {
   try {
     // Values nested deeper than eight levels are dropped while reading.
     BoundedJsonParser parser(
-        text, [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) { return depth <= kDepthKept; },
-        false, false);
+        text, [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) { return depth <= kDepthKept; }, false,
+        false);
     parser.parse(true, document);
   } catch (const std::exception&) {
     return std::nullopt;

@@ -16,10 +16,14 @@ using Icon = UpdatePresenter::Icon;
 
 long iconStyle(Icon icon) {
   switch (icon) {
-    case Icon::warning: return wxICON_WARNING;
-    case Icon::error: return wxICON_ERROR;
-    case Icon::question: return wxICON_QUESTION;
-    default: return wxICON_INFORMATION;
+    case Icon::warning:
+      return wxICON_WARNING;
+    case Icon::error:
+      return wxICON_ERROR;
+    case Icon::question:
+      return wxICON_QUESTION;
+    default:
+      return wxICON_INFORMATION;
   }
 }
 

@@ -1,4 +1,5 @@
-// The main window's side of the update check: the result notices, the download with its progress, and the installer on close.
+// The main window's side of the update check: the result notices, the download with its progress, and the installer on
+// close.
 #pragma once
 
 #include <cstdint>

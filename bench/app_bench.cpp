@@ -1,6 +1,7 @@
 // Start time of the game: from process start to the spoken start menu, then the window's start repeated.
 //
-//   xvfb-run -a env SDL_AUDIODRIVER=dummy ./build/bench/bench_app [--data=FOLDER | --window-test-data] [benchmark flags]
+//   xvfb-run -a env SDL_AUDIODRIVER=dummy ./build/bench/bench_app [--data=FOLDER | --window-test-data] [benchmark
+//   flags]
 //
 // The first figure follows the program's own start (toolkit, session log, content, main window, first
 // refresh) with the shipped data folder, or another one; the start menu counts as spoken when the
@@ -173,7 +174,7 @@ int measureProgramStart(Setup& setup, char* programName) {
   const auto ms = [](Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); };
   const double fromMain = ms(spoken - mainEntered);
   std::printf("Data folder: %s\n", setup.windowTestData ? "interface catalogs and one room (window test data)"
-                                                         : (setup.programFolder / "data").c_str());
+                                                        : (setup.programFolder / "data").c_str());
   std::printf("  toolkit start          %8.1f ms\n", ms(toolkitReady - mainEntered));
   std::printf("  log, content, window   %8.1f ms\n", ms(windowBuilt - toolkitReady));
   std::printf("  first screen spoken    %8.1f ms\n", ms(spoken - windowBuilt));

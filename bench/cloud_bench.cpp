@@ -1,4 +1,5 @@
-// Benchmarks of the HTTPS transport against the loopback stand-in: a 1 MiB GET with TLS, and how fast a cancel takes effect.
+// Benchmarks of the HTTPS transport against the loopback stand-in: a 1 MiB GET with TLS, and how fast a cancel takes
+// effect.
 #include <benchmark/benchmark.h>
 
 #include <thread>
@@ -31,10 +32,9 @@ BENCHMARK(BM_LoopbackGet1MiB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // From setting the cancel flag during a quiet wait to the request's end.
 void BM_CancelLatency(benchmark::State& state) {
-  test::HttpsStandIn server(test::trustedAuthority().issueServer(),
-                            [](const test::RecordedRequest&, test::ReplyChannel& channel) {
-                              channel.pause(std::chrono::seconds(10));
-                            });
+  test::HttpsStandIn server(
+      test::trustedAuthority().issueServer(),
+      [](const test::RecordedRequest&, test::ReplyChannel& channel) { channel.pause(std::chrono::seconds(10)); });
   onedrive::HttpsTransport transport(onedrive::kGameServerMode);
   onedrive::HttpRequest request;
   request.method = "GET";

@@ -25,7 +25,8 @@ std::string jsonSaveOfSize(std::size_t bytes, int variant) {
   }
   const std::string section = R"({"requires":{"read":[],"write":[]},"version":1,"data":)";
   return R"({"format":"yorl-save","generation":10,"requires":{"read":["save.core/1"],"write":["save.core/1"]},)"
-         R"("sections":{"journey":)" + section + R"({"map":"fork","flags":[)" + flags + R"(]}},"player":)" + section +
+         R"("sections":{"journey":)" +
+         section + R"({"map":"fork","flags":[)" + flags + R"(]}},"player":)" + section +
          R"({"saveName":"Bench"}}},"worldRevision":1,"writer":"orvane"})";
 }
 

@@ -29,88 +29,88 @@ return M
 )";
 
 void handleSmallModule(benchmark::State& state) {
-    yorl::ScriptRuntime runtime({16777216, 100000, 10000});
-    if (!runtime.registerModule("guide", kModule, {8, 0, 0}).ok()) throw std::runtime_error("registration failed");
-    const yorl::ScriptContext context = {{"name", std::string("Ada")}, {"visits", std::int64_t{2}}};
-    for (auto _ : state) {
-        auto result = runtime.handle("guide", "talk", context);
-        if (!result.ok()) {
-            state.SkipWithError(result.error.c_str());
-            break;
-        }
-        benchmark::DoNotOptimize(result);
+  yorl::ScriptRuntime runtime({16777216, 100000, 10000});
+  if (!runtime.registerModule("guide", kModule, {8, 0, 0}).ok()) throw std::runtime_error("registration failed");
+  const yorl::ScriptContext context = {{"name", std::string("Ada")}, {"visits", std::int64_t{2}}};
+  for (auto _ : state) {
+    auto result = runtime.handle("guide", "talk", context);
+    if (!result.ok()) {
+      state.SkipWithError(result.error.c_str());
+      break;
     }
-    state.SetItemsProcessed(state.iterations());
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(handleSmallModule);
 
 // Waits `delayMs` after starting and after every completed wait.
 std::string waiterModule(int delayMs) {
-    const std::string wait = "{{kind = 'wait', requestId = 'w', delayMs = " + std::to_string(delayMs) + "}}";
-    return "local M = {}\nfunction M.handle(input, ctx)\n  if input == 'start' or input == 'timer_result' then return " +
-           wait + " end\n  return {}\nend\nfunction M.describe(ctx) return {key = 'k'} end\nreturn M\n";
+  const std::string wait = "{{kind = 'wait', requestId = 'w', delayMs = " + std::to_string(delayMs) + "}}";
+  return "local M = {}\nfunction M.handle(input, ctx)\n  if input == 'start' or input == 'timer_result' then return " +
+         wait + " end\n  return {}\nend\nfunction M.describe(ctx) return {key = 'k'} end\nreturn M\n";
 }
 
 // 64 actors in 8 rooms with a player in each room; the clock is the benchmark's own counter.
 struct BenchEnvironment {
-    std::int64_t clock = 0;
-    std::unique_ptr<yorl::ScriptEnvironment> env;
+  std::int64_t clock = 0;
+  std::unique_ptr<yorl::ScriptEnvironment> env;
 
-    explicit BenchEnvironment(int delayMs) {
-        yorl::EnvironmentServices services;
-        services.now = [this] { return clock; };
-        services.randomInt = [](std::int32_t minimum, std::int32_t) { return minimum; };
-        services.route = [](std::string_view, std::string_view, std::string_view, std::uint64_t) {
-            return std::optional<std::vector<std::string>>();
-        };
-        services.canMove = [](std::string_view, std::string_view, std::string_view) { return false; };
-        services.acceptMessage = [](std::string_view, const yorl::ScriptMessage&) { return true; };
-        env = std::make_unique<yorl::ScriptEnvironment>(services, yorl::EnvironmentLimits{},
-                                                        yorl::ScriptBudgets{16777216, 100000, 10000});
-        if (!env->runtime().registerModule("waiter", waiterModule(delayMs), {8, 0, 0}).ok()) {
-            throw std::runtime_error("registration failed");
-        }
-        for (int room = 0; room < 8; ++room) {
-            yorl::EnvironmentParticipant player;
-            player.id = "player" + std::to_string(room);
-            player.room = "room" + std::to_string(room);
-            player.displayName = player.id;
-            player.sequence = 1;
-            player.available = true;
-            env->updateParticipant(player, yorl::EnvironmentUpdateKind::arrive);
-        }
-        for (int i = 0; i < 64; ++i) {
-            const std::string id = "actor" + std::to_string(100 + i);
-            env->installActor({id, "waiter", "room" + std::to_string(i % 8), id, {}, 0, false});
-            if (!env->startActor(id).ok()) throw std::runtime_error("start failed");
-        }
+  explicit BenchEnvironment(int delayMs) {
+    yorl::EnvironmentServices services;
+    services.now = [this] { return clock; };
+    services.randomInt = [](std::int32_t minimum, std::int32_t) { return minimum; };
+    services.route = [](std::string_view, std::string_view, std::string_view, std::uint64_t) {
+      return std::optional<std::vector<std::string>>();
+    };
+    services.canMove = [](std::string_view, std::string_view, std::string_view) { return false; };
+    services.acceptMessage = [](std::string_view, const yorl::ScriptMessage&) { return true; };
+    env = std::make_unique<yorl::ScriptEnvironment>(services, yorl::EnvironmentLimits{},
+                                                    yorl::ScriptBudgets{16777216, 100000, 10000});
+    if (!env->runtime().registerModule("waiter", waiterModule(delayMs), {8, 0, 0}).ok()) {
+      throw std::runtime_error("registration failed");
     }
+    for (int room = 0; room < 8; ++room) {
+      yorl::EnvironmentParticipant player;
+      player.id = "player" + std::to_string(room);
+      player.room = "room" + std::to_string(room);
+      player.displayName = player.id;
+      player.sequence = 1;
+      player.available = true;
+      env->updateParticipant(player, yorl::EnvironmentUpdateKind::arrive);
+    }
+    for (int i = 0; i < 64; ++i) {
+      const std::string id = "actor" + std::to_string(100 + i);
+      env->installActor({id, "waiter", "room" + std::to_string(i % 8), id, {}, 0, false});
+      if (!env->startActor(id).ok()) throw std::runtime_error("start failed");
+    }
+  }
 };
 
 // Every actor waits 1000 ms and the clock moves 500 ms a tick, so each tick finds 32 actors due.
 void tickWithDueActivations(benchmark::State& state) {
-    BenchEnvironment bench(1000);
-    bench.clock = 1000;
-    bench.env->tick();  // the first 32; from here on each tick serves the other half
-    std::size_t served = 0;
-    for (auto _ : state) {
-        bench.clock += 500;
-        auto events = bench.env->tick();
-        benchmark::DoNotOptimize(events);
-        ++served;
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(served) * 32);
+  BenchEnvironment bench(1000);
+  bench.clock = 1000;
+  bench.env->tick();  // the first 32; from here on each tick serves the other half
+  std::size_t served = 0;
+  for (auto _ : state) {
+    bench.clock += 500;
+    auto events = bench.env->tick();
+    benchmark::DoNotOptimize(events);
+    ++served;
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(served) * 32);
 }
 BENCHMARK(tickWithDueActivations)->Unit(benchmark::kMicrosecond);
 
 // Nothing is due: one pass over the 64 actors.
 void tickWithNothingDue(benchmark::State& state) {
-    BenchEnvironment bench(3600000);
-    for (auto _ : state) {
-        ++bench.clock;
-        auto events = bench.env->tick();
-        benchmark::DoNotOptimize(events);
-    }
+  BenchEnvironment bench(3600000);
+  for (auto _ : state) {
+    ++bench.clock;
+    auto events = bench.env->tick();
+    benchmark::DoNotOptimize(events);
+  }
 }
 BENCHMARK(tickWithNothingDue)->Unit(benchmark::kMicrosecond);
 

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/net_address.h"
 #include "core/localized_text.h"
 #include "platform/http_client.h"
+#include "platform/net_address.h"
 
 namespace yorl::onedrive {
 
@@ -125,8 +125,8 @@ HttpResponse HttpsTransport::request(const HttpRequest& request, const std::atom
   }
   const bool transfer = request.transfer == 1;
   const auto deadline = std::chrono::steady_clock::now() + (mode == kInstallerMode ? times_.installerDeadline
-                                                            : transfer               ? times_.transferDeadline
-                                                                                     : times_.deadline);
+                                                            : transfer             ? times_.transferDeadline
+                                                                                   : times_.deadline);
 
   platform::HttpsCall call;
   call.method = request.method;

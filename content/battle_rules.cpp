@@ -97,8 +97,8 @@ std::int32_t scaleByAbility(std::int32_t value, std::int32_t numerator, std::int
   if (value < 0 || numerator < 0 || denominator < 1) {
     invalidAbilityContext();
   }
-  const std::uint64_t scaled =
-      static_cast<std::uint64_t>(value) * static_cast<std::uint64_t>(numerator) / static_cast<std::uint64_t>(denominator);
+  const std::uint64_t scaled = static_cast<std::uint64_t>(value) * static_cast<std::uint64_t>(numerator) /
+                               static_cast<std::uint64_t>(denominator);
   if (scaled >= std::uint64_t{1} << 31) {
     throw std::overflow_error("Gen4 ability arithmetic overflow");
   }

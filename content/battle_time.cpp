@@ -8,9 +8,9 @@ namespace yorl {
 namespace gen4 {
 namespace {
 
-constexpr std::array<std::string_view, 13> kTerrainNames = {
-    "plain", "sand", "grass", "puddle", "mountain", "cave", "snow", "water", "ice", "building", "great_marsh",
-    "bridge", "special"};
+constexpr std::array<std::string_view, 13> kTerrainNames = {"plain",       "sand",   "grass",  "puddle", "mountain",
+                                                            "cave",        "snow",   "water",  "ice",    "building",
+                                                            "great_marsh", "bridge", "special"};
 
 }  // namespace
 

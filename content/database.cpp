@@ -15,10 +15,9 @@ std::string libraryErrorReason(const std::exception& error) {
   const std::string_view what = error.what();
   if (what.starts_with("sto")) {
     return dynamic_cast<const std::out_of_range*>(&error) != nullptr ? "a number is too large"
-                                                                      : "a field that must be a number is not one";
+                                                                     : "a field that must be a number is not one";
   }
-  if (what.find("map::at") != std::string_view::npos || what.starts_with("vector::") ||
-      what.starts_with("array::at")) {
+  if (what.find("map::at") != std::string_view::npos || what.starts_with("vector::") || what.starts_with("array::at")) {
     return "a row refers to an entry that does not exist or has too few fields";
   }
   if (what.starts_with("basic_string")) return "a row is cut short";
@@ -54,7 +53,8 @@ Database Database::load(const std::filesystem::path& dataFolder) {
     // The JSON reader's own errors keep their type: its callers tell them apart.
     if (std::string_view(error.what()).starts_with("[json.exception")) throw;
     const std::string reason = libraryErrorReason(error);
-    throw ContentLoadError(load.lastFile().empty() ? dataFolder : load.lastFile(), reason.empty() ? error.what() : reason);
+    throw ContentLoadError(load.lastFile().empty() ? dataFolder : load.lastFile(),
+                           reason.empty() ? error.what() : reason);
   }
   return database;
 }

@@ -136,7 +136,8 @@ class Database {
   std::int32_t maxPp(const ZevuduzMove& entry) const;
 
   // The index of a wild slot drawn by weight; a Static or Magnet Pull lead favours its type half the time.
-  std::size_t chooseFieldSlot(const std::vector<EncounterSlot>& population, const FieldLead& lead, Random& random) const;
+  std::size_t chooseFieldSlot(const std::vector<EncounterSlot>& population, const FieldLead& lead,
+                              Random& random) const;
 
   // The kind of the water connection from one room to the other, or the empty text when there is none.
   std::string waterConnectionKind(const std::string& from, const std::string& to) const;

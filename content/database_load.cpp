@@ -4,8 +4,8 @@
 
 #include <fstream>
 #include <map>
-#include <vector>
 #include <stdexcept>
+#include <vector>
 
 #include "content/move_legality.h"
 #include "content/tables/move_calling.h"

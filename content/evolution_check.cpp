@@ -140,9 +140,9 @@ void evolve(const Database& database, Zevuduz& record, const Evolution& entry) {
     }
     const bool inUse = std::any_of(record.moves.begin(), record.moves.end(),
                                    [&](const ZevuduzMove& known) { return known.id == learnable.move; });
-    const bool queued = learnable.move == record.pendingMove ||
-                        std::find(record.pendingMoves.begin(), record.pendingMoves.end(), learnable.move) !=
-                            record.pendingMoves.end();
+    const bool queued =
+        learnable.move == record.pendingMove ||
+        std::find(record.pendingMoves.begin(), record.pendingMoves.end(), learnable.move) != record.pendingMoves.end();
     if (inUse || queued) {
       continue;
     }

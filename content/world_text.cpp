@@ -12,8 +12,8 @@ std::string checkWorldTextContext(std::string context) {
     throw std::invalid_argument("Invalid world text context");
   }
   for (const char c : context) {
-    const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
-                         c == '-' || c == '_';
+    const bool allowed =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
     if (!allowed) {
       throw std::invalid_argument("Invalid world text context");
     }

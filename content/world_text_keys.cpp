@@ -61,9 +61,8 @@ std::string lessonQuizText(const Localization& english, const std::string& key) 
 }
 
 LocalizedText keyText(std::string key) {
-  return LocalizedText([key = std::move(key)](const Localization& localization) {
-    return localizeKey(key, localization);
-  });
+  return LocalizedText(
+      [key = std::move(key)](const Localization& localization) { return localizeKey(key, localization); });
 }
 
 WorldTextKeys::WorldTextKeys(const Localization& english, const RoomDescriptionPool& roomTexts,

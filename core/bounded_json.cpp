@@ -178,8 +178,9 @@ class Reader {
             const double value = lexer_.floating();
             if (!std::isfinite(value)) {
               const auto text = lexer_.tokenString();
-              return sax.parse_error(lexer_.position().chars_read_total, text,
-                                     Json::out_of_range::create(406, "number overflow parsing '" + text + "'", nullptr));
+              return sax.parse_error(
+                  lexer_.position().chars_read_total, text,
+                  Json::out_of_range::create(406, "number overflow parsing '" + text + "'", nullptr));
             }
             if (!sax.number_float(value, lexer_.string())) return false;
             break;
@@ -286,8 +287,8 @@ BoundedJsonParser::BoundedJsonParser(std::string_view text, Callback callback, b
     : BoundedJsonParser(text.data(), text.data() + text.size(), std::move(callback), allowExceptions, ignoreComments,
                         policy) {}
 
-BoundedJsonParser::BoundedJsonParser(std::istream& stream, Callback callback, bool allowExceptions,
-                                     bool ignoreComments, const JsonInputPolicy* policy)
+BoundedJsonParser::BoundedJsonParser(std::istream& stream, Callback callback, bool allowExceptions, bool ignoreComments,
+                                     const JsonInputPolicy* policy)
     : impl_(std::make_unique<Impl>(std::in_place_type<bounded_json::Reader<bounded_json::StreamInput>>,
                                    std::move(callback), allowExceptions, ignoreComments, policy, stream)) {}
 

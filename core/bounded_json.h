@@ -76,8 +76,8 @@ class BoundedJsonParser {
 nlohmann::json parseBoundedJson(const char* first, const char* last, const JsonInputPolicy& policy);
 
 template <std::contiguous_iterator Iterator>
-  requires(sizeof(std::iter_value_t<Iterator>) == 1)
-nlohmann::json parseBoundedJson(Iterator first, Iterator last, const JsonInputPolicy& policy) {
+requires(sizeof(std::iter_value_t<Iterator>) == 1) nlohmann::json
+    parseBoundedJson(Iterator first, Iterator last, const JsonInputPolicy& policy) {
   const auto* begin = reinterpret_cast<const char*>(std::to_address(first));
   return parseBoundedJson(begin, begin + (last - first), policy);
 }

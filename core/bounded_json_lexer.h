@@ -137,16 +137,26 @@ class Lexer {
       skipWhitespace();
     }
     switch (current_) {
-      case '[': return TokenType::begin_array;
-      case ']': return TokenType::end_array;
-      case '{': return TokenType::begin_object;
-      case '}': return TokenType::end_object;
-      case ':': return TokenType::name_separator;
-      case ',': return TokenType::value_separator;
-      case 't': return scanLiteral("true", TokenType::literal_true);
-      case 'f': return scanLiteral("false", TokenType::literal_false);
-      case 'n': return scanLiteral("null", TokenType::literal_null);
-      case '"': return scanString();
+      case '[':
+        return TokenType::begin_array;
+      case ']':
+        return TokenType::end_array;
+      case '{':
+        return TokenType::begin_object;
+      case '}':
+        return TokenType::end_object;
+      case ':':
+        return TokenType::name_separator;
+      case ',':
+        return TokenType::value_separator;
+      case 't':
+        return scanLiteral("true", TokenType::literal_true);
+      case 'f':
+        return scanLiteral("false", TokenType::literal_false);
+      case 'n':
+        return scanLiteral("null", TokenType::literal_null);
+      case '"':
+        return scanString();
       case '-':
       case '0':
       case '1':
@@ -332,14 +342,30 @@ class Lexer {
 
   TokenType scanEscape() {
     switch (get()) {
-      case '"': addStringByte('"'); return TokenType::value_string;
-      case '\\': addStringByte('\\'); return TokenType::value_string;
-      case '/': addStringByte('/'); return TokenType::value_string;
-      case 'b': addStringByte('\b'); return TokenType::value_string;
-      case 'f': addStringByte('\f'); return TokenType::value_string;
-      case 'n': addStringByte('\n'); return TokenType::value_string;
-      case 'r': addStringByte('\r'); return TokenType::value_string;
-      case 't': addStringByte('\t'); return TokenType::value_string;
+      case '"':
+        addStringByte('"');
+        return TokenType::value_string;
+      case '\\':
+        addStringByte('\\');
+        return TokenType::value_string;
+      case '/':
+        addStringByte('/');
+        return TokenType::value_string;
+      case 'b':
+        addStringByte('\b');
+        return TokenType::value_string;
+      case 'f':
+        addStringByte('\f');
+        return TokenType::value_string;
+      case 'n':
+        addStringByte('\n');
+        return TokenType::value_string;
+      case 'r':
+        addStringByte('\r');
+        return TokenType::value_string;
+      case 't':
+        addStringByte('\t');
+        return TokenType::value_string;
       case 'u': {
         const int first = codepoint();
         int value = first;
@@ -355,7 +381,8 @@ class Lexer {
               return TokenType::parse_error;
             }
             if (0xDC00 <= second && second <= 0xDFFF) {
-              value = static_cast<int>((static_cast<unsigned>(first) << 10u) + static_cast<unsigned>(second) - 0x35FDC00u);
+              value =
+                  static_cast<int>((static_cast<unsigned>(first) << 10u) + static_cast<unsigned>(second) - 0x35FDC00u);
             } else {
               errorMessage_ = "invalid string: surrogate U+D800..U+DBFF must be followed by U+DC00..U+DFFF";
               return TokenType::parse_error;
@@ -554,9 +581,8 @@ TokenType Lexer<Input>::scanNumber() {
 
 template <class Input>
 TokenType Lexer<Input>::finishCanonicalInteger(TokenType type) {
-  const std::string_view digits = type == TokenType::value_integer
-                                      ? std::string_view(tokenBuffer_).substr(1)
-                                      : std::string_view(tokenBuffer_);
+  const std::string_view digits =
+      type == TokenType::value_integer ? std::string_view(tokenBuffer_).substr(1) : std::string_view(tokenBuffer_);
   const bool aboveBound = digits.size() > magnitudeDigits_.size() ||
                           (digits.size() == magnitudeDigits_.size() && digits > std::string_view(magnitudeDigits_));
   if (type == TokenType::value_float || tokenBuffer_ == "-0" || aboveBound) {
@@ -575,8 +601,8 @@ TokenType Lexer<Input>::finishCanonicalInteger(TokenType type) {
     errorMessage_ = "integer cannot be represented without floating-point conversion";
     return TokenType::parse_error;
   }
-  valueInteger_ = magnitude == kMostNegative ? std::numeric_limits<std::int64_t>::min()
-                                              : -static_cast<std::int64_t>(magnitude);
+  valueInteger_ =
+      magnitude == kMostNegative ? std::numeric_limits<std::int64_t>::min() : -static_cast<std::int64_t>(magnitude);
   return type;
 }
 

@@ -40,7 +40,8 @@ std::string Localization::format(const LocalizedMessage& message, unsigned depth
     if (!message.count) throw std::invalid_argument("Missing localization count");
     form = *message.count == 1 ? 0 : 1;
   }
-  const std::string& pattern = translation != nullptr ? translation->forms.at(form) : (form == 0 ? *english : *englishPlural);
+  const std::string& pattern =
+      translation != nullptr ? translation->forms.at(form) : (form == 0 ? *english : *englishPlural);
 
   std::map<std::string, std::string> arguments = message.arguments;
   if (message.count) {
@@ -54,7 +55,8 @@ std::string Localization::format(const LocalizedMessage& message, unsigned depth
   return substitutePlaceholders(pattern, arguments);
 }
 
-std::string Localization::text(std::string key, std::string fallback, std::map<std::string, std::string> arguments) const {
+std::string Localization::text(std::string key, std::string fallback,
+                               std::map<std::string, std::string> arguments) const {
   LocalizedMessage message;
   message.key = std::move(key);
   message.fallback = std::move(fallback);

@@ -30,10 +30,10 @@ class LocalizedText {
   LocalizedText(LocalizedMessage message);
   // A computed text: whatever the function returns for the Localization given.
   template <class F>
-    requires(!std::is_same_v<std::remove_cvref_t<F>, LocalizedText> &&
-             !std::is_convertible_v<F, std::string> && !std::is_same_v<std::remove_cvref_t<F>, LocalizedMessage> &&
-             std::is_invocable_r_v<std::string, F&, const Localization&>)
-  LocalizedText(F render) : render_(std::move(render)) {}
+  requires(!std::is_same_v<std::remove_cvref_t<F>, LocalizedText> && !std::is_convertible_v<F, std::string> &&
+           !std::is_same_v<std::remove_cvref_t<F>, LocalizedMessage> &&
+           std::is_invocable_r_v<std::string, F&, const Localization&>) LocalizedText(F render)
+      : render_(std::move(render)) {}
 
   LocalizedText(const LocalizedText&) = default;
   LocalizedText& operator=(const LocalizedText&) = default;
@@ -68,14 +68,13 @@ std::string englishErrorText(const LocalizedText& text);
 
 // An exception of standard type E whose what() is the English text, fixed when it is made.
 template <class E>
-  requires std::derived_from<E, std::exception>
+requires std::derived_from<E, std::exception>
 class LocalizedError : public E, public LocalizedErrorInfo {
  public:
-  explicit LocalizedError(LocalizedText text)
-    requires std::constructible_from<E, const std::string&>
+  explicit LocalizedError(LocalizedText text) requires std::constructible_from<E, const std::string&>
       : E(detail::englishErrorText(text)), LocalizedErrorInfo(std::move(text)) {}
-  LocalizedError(LocalizedText text, std::error_code code)
-    requires std::constructible_from<E, std::error_code, const std::string&>
+  LocalizedError(LocalizedText text,
+                 std::error_code code) requires std::constructible_from<E, std::error_code, const std::string&>
       : E(code, detail::englishErrorText(text)), LocalizedErrorInfo(std::move(text)) {}
 };
 

@@ -1,8 +1,8 @@
 // The single entry for input: the guards that hold on every screen, waiting narration and per-action bookkeeping.
 #include <chrono>
 
-#include "game/game.h"
 #include "core/scope_restore.h"
+#include "game/game.h"
 
 namespace yorl {
 

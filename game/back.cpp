@@ -2,16 +2,16 @@
 #include <array>
 #include <string_view>
 
-#include "game/game.h"
 #include "core/scope_restore.h"
+#include "game/game.h"
 
 namespace yorl {
 
 namespace {
 
 constexpr std::array<std::string_view, 13> kRootMenus = {
-    "team",  "inventory", "itemgroups", "atlas", "zareruz", "phone",           "radio",
-    "journal", "settings", "debug",     "time",  "weekday", "vibrationstrength"};
+    "team",     "inventory", "itemgroups", "atlas",   "zareruz",          "phone", "radio", "journal",
+    "settings", "debug",     "time",       "weekday", "vibrationstrength"};
 
 bool isRootMenu(const std::string& id) {
   for (std::string_view root : kRootMenus) {

@@ -20,8 +20,8 @@ Feature* Game::featureOwning(std::string_view id) const {
 void Game::choose() {
   if (menuId.empty()) return;
   if (selection < 0 || static_cast<std::size_t>(selection) >= rows.size()) {
-    throw LocalizedError<std::runtime_error>(localizedText(
-        "ui.invalid_choice", "This selection is no longer available. Open the menu again.", {}));
+    throw LocalizedError<std::runtime_error>(
+        localizedText("ui.invalid_choice", "This selection is no longer available. Open the menu again.", {}));
   }
   const std::string id = menuId;
   const int row = selection;

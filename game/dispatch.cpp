@@ -3,8 +3,8 @@
 #include <optional>
 #include <utility>
 
-#include "game/game.h"
 #include "core/scope_restore.h"
+#include "game/game.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -208,7 +208,8 @@ bool Game::dispatchMenuEdit(Action a) {
     return true;
   }
   const bool sideways = a == Action::Left || a == Action::Right;
-  if (a == Action::MoveEarlier || a == Action::MoveLater || (sideways && (isMoveList(menuId) || menuId == "teamorder"))) {
+  if (a == Action::MoveEarlier || a == Action::MoveLater ||
+      (sideways && (isMoveList(menuId) || menuId == "teamorder"))) {
     reorder(a == Action::Left || a == Action::MoveEarlier ? -1 : 1);
     return true;
   }

@@ -12,11 +12,11 @@
 #include <variant>
 #include <vector>
 
+#include "content/battle_time.h"
+#include "content/tables/story_records.h"
 #include "core/instance_ids.h"
 #include "core/localization.h"
 #include "core/localized_text.h"
-#include "content/battle_time.h"
-#include "content/tables/story_records.h"
 #include "core/random.h"
 #include "game/action.h"
 #include "game/battle_state.h"
@@ -113,7 +113,8 @@ class Game {
   void openLocalizedMenu(std::string id, std::vector<LocalizedText> menuRows, MenuRowKindFunction rowKind = {});
   std::vector<std::string> bindLocalizedMenu(const std::string& id, std::vector<LocalizedText> menuRows,
                                              MenuRowKindFunction rowKind = {});
-  std::vector<std::string> bindMenuRenderer(const std::string& id, std::function<std::vector<std::string>()> rowsFunction,
+  std::vector<std::string> bindMenuRenderer(const std::string& id,
+                                            std::function<std::vector<std::string>()> rowsFunction,
                                             MenuRowKindFunction rowKind = {});
   void updateMenuRows(std::vector<std::string> menuRows, const std::string& prefix, int mode);
   void focusedEntryText(std::optional<AudioEvent> cue, const std::string& prefix);
@@ -148,7 +149,8 @@ class Game {
   void goToReturnTarget(const std::string& menu, bool allowStart);
 
   // ---- session, slot and start menus ----
-  void openSelectionMenu(const std::string& id, std::vector<std::string> menuRows, int selectedRow, const std::string& title);
+  void openSelectionMenu(const std::string& id, std::vector<std::string> menuRows, int selectedRow,
+                         const std::string& title);
   int openSlotsMenu(std::vector<std::string> labels, int selectedRow, const std::string& title);
   int openCloudMenu(std::vector<std::string> entries, int selectedRow, const std::string& title);
   void openSlotConfirm(const std::string& actionLabel);

@@ -16,9 +16,7 @@ namespace {
 constexpr std::uint64_t kLargestWorldRevision = 9007199254740991ULL;
 
 // 1 to 256 bytes of well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isWriterProvenance(std::string_view text) {
-  return !text.empty() && text.size() <= 256 && isWellFormedUtf8(text);
-}
+bool isWriterProvenance(std::string_view text) { return !text.empty() && text.size() <= 256 && isWellFormedUtf8(text); }
 
 std::uint32_t urandomSeed() {
   std::random_device device("/dev/urandom");

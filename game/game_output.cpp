@@ -70,9 +70,8 @@ void Game::presentCue(AudioEvent cue) {
 std::vector<GameOutput> Game::takeOutputs() {
   std::vector<GameOutput> taken = std::move(outputs);
   outputs.clear();
-  const bool realText = std::any_of(taken.begin(), taken.end(), [](const GameOutput& output) {
-    return !output.transient && !output.text.empty();
-  });
+  const bool realText = std::any_of(taken.begin(), taken.end(),
+                                    [](const GameOutput& output) { return !output.transient && !output.text.empty(); });
   if (realText) {
     for (GameOutput& output : taken) {
       if (!output.transient) continue;

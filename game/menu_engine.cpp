@@ -113,7 +113,8 @@ void Game::openMenu(std::string id, std::vector<std::string> menuRows, std::opti
       if (backNavigation) {
         if (!found->focusedEntryId.empty()) {
           const auto entry = std::find(systemMenuEntries.begin(), systemMenuEntries.end(), found->focusedEntryId);
-          newSelection = entry == systemMenuEntries.end() ? 0 : static_cast<std::int32_t>(entry - systemMenuEntries.begin());
+          newSelection =
+              entry == systemMenuEntries.end() ? 0 : static_cast<std::int32_t>(entry - systemMenuEntries.begin());
         } else {
           newSelection = found->selection;
         }
@@ -168,7 +169,8 @@ std::vector<std::string> Game::bindLocalizedMenu(const std::string& id, std::vec
       std::move(rowKind));
 }
 
-std::vector<std::string> Game::bindMenuRenderer(const std::string& id, std::function<std::vector<std::string>()> rowsFunction,
+std::vector<std::string> Game::bindMenuRenderer(const std::string& id,
+                                                std::function<std::vector<std::string>()> rowsFunction,
                                                 MenuRowKindFunction rowKind) {
   if (const auto bound = menuRenderers.find(id); bound != menuRenderers.end()) {
     releaseMenuLanguageRenderer(bound->second);

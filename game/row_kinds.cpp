@@ -1,6 +1,6 @@
 // Input helpers around the action entry: Zevuduz rows, letter shortcuts, the cry, horizontal keys and slots.
-#include "game/game.h"
 #include "core/scope_restore.h"
+#include "game/game.h"
 #include "game/neighbour_rules.h"
 
 namespace yorl {

@@ -97,7 +97,8 @@ void State::dropStaleApproachPaths() {
   const std::string ending = ">" + map;
   for (auto it = flags.lower_bound("approach:"); it != flags.end();) {
     if (!it->starts_with("approach:")) break;
-    const bool leadsHere = it->size() >= ending.size() && it->compare(it->size() - ending.size(), ending.size(), ending) == 0;
+    const bool leadsHere =
+        it->size() >= ending.size() && it->compare(it->size() - ending.size(), ending.size(), ending) == 0;
     it = leadsHere ? std::next(it) : flags.erase(it);
   }
 }

@@ -3,10 +3,10 @@
 
 #include <atomic>
 #include <deque>
-#include <utility>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/net_address.h"
 #include "platform/websocket_client.h"
@@ -35,9 +35,12 @@ platform::WebSocketEndpoint checkedEndpoint(const std::string& endpoint) {
     throw RoomFailure("Room transport failed");
   }
   platform::WebSocketEndpoint target;
-  if (endpoint.starts_with("wss://")) target.secure = true;
-  else if (endpoint.starts_with("ws://")) target.secure = false;
-  else throw RoomFailure("Invalid room endpoint");
+  if (endpoint.starts_with("wss://"))
+    target.secure = true;
+  else if (endpoint.starts_with("ws://"))
+    target.secure = false;
+  else
+    throw RoomFailure("Invalid room endpoint");
   target.host = std::string(platform::addressHost(endpoint));
   target.target = std::string(platform::addressPath(endpoint));
   if (target.host.empty() || target.target.empty() || !platform::addressPortValid(endpoint)) {

@@ -1,4 +1,5 @@
-// The room connection: one WebSocket per room on its own thread, its queues and limits, and the events it hands to the UI thread.
+// The room connection: one WebSocket per room on its own thread, its queues and limits, and the events it hands to the
+// UI thread.
 #pragma once
 
 #include <chrono>

@@ -50,9 +50,8 @@ inline std::string_view addressPort(std::string_view url) {
 inline bool addressPortValid(std::string_view url) {
   std::string_view authority = addressAuthority(url);
   const std::string_view host = addressHost(url);
-  const std::string_view rest = authority.substr(authority.rfind('@') == std::string_view::npos
-                                                     ? host.size()
-                                                     : authority.rfind('@') + 1 + host.size());
+  const std::string_view rest = authority.substr(
+      authority.rfind('@') == std::string_view::npos ? host.size() : authority.rfind('@') + 1 + host.size());
   if (rest.empty()) return true;
   if (rest.size() < 2 || rest.size() > 6 || rest.front() != ':') return false;
   unsigned value = 0;

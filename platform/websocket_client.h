@@ -43,8 +43,7 @@ class WebSocketClient {
   // Connects and serves the connection until stop() (true) or a failure (false): no upgrade
   // within the handshake limit, a status other than 101, a refused certificate, a close frame,
   // a network error or a refusing callback. Runs once per client.
-  bool run(const WebSocketEndpoint& endpoint, std::chrono::milliseconds handshakeLimit,
-           WebSocketCallbacks& callbacks);
+  bool run(const WebSocketEndpoint& endpoint, std::chrono::milliseconds handshakeLimit, WebSocketCallbacks& callbacks);
   // Any thread: look for outgoing texts and the failed flag soon.
   void wake();
   // Any thread: end run() soon, also when it has not begun yet.

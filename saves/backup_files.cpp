@@ -98,9 +98,15 @@ std::string backupCaption(const BackupEntry& entry, const Localization& localiza
   const std::string time = s.substr(9, 2) + ":" + s.substr(11, 2) + ":" + s.substr(13, 2) + " UTC";
   std::string kind;
   switch (entry.kind) {
-    case BackupKind::recovery: kind = localization.text("save.backup.recovery", "recovered backup"); break;
-    case BackupKind::beforeSave: kind = localization.text("save.backup.before", "before saving"); break;
-    case BackupKind::automatic: kind = localization.text("save.backup.auto", "automatic backup"); break;
+    case BackupKind::recovery:
+      kind = localization.text("save.backup.recovery", "recovered backup");
+      break;
+    case BackupKind::beforeSave:
+      kind = localization.text("save.backup.before", "before saving");
+      break;
+    case BackupKind::automatic:
+      kind = localization.text("save.backup.auto", "automatic backup");
+      break;
   }
   return localization.text("save.backup.caption", "{date}, {time}, {kind}",
                            {{"date", date}, {"time", time}, {"kind", kind}});

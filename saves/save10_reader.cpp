@@ -76,7 +76,8 @@ void readCollection(const Database& database, Json data, State& state, SaveDocum
   const Json inventory = save10Field(data, "inventory");
   if (!inventory.is_object() || inventory.size() > kMaxInventoryKinds) throwInvalidSave10Field("inventory");
   state.inventory.clear();
-  for (const auto& [item, count] : inventory.items()) state.inventory.emplace(item, save10Int(count, "inventory count"));
+  for (const auto& [item, count] : inventory.items())
+    state.inventory.emplace(item, save10Int(count, "inventory count"));
   state.breedingSteps = readSave10Int(data, "breedingSteps");
   state.hatchSteps = readSave10Int(data, "hatchSteps");
   metadata.collectionExtensionFields = checkExtensionFields(std::move(data), kCollectionKeys);
@@ -150,8 +151,8 @@ State readSave10Document(const Database& database, std::string_view text) {
 
   for (auto& [name, section] : envelope.sections) {
     if (isKnownSaveSection(name)) {
-      metadata->knownSections.emplace(
-          name, SaveSectionMetadata{section.version, std::move(section.requirements), std::move(section.extensionFields)});
+      metadata->knownSections.emplace(name, SaveSectionMetadata{section.version, std::move(section.requirements),
+                                                                std::move(section.extensionFields)});
     } else {
       metadata->unknownSections.emplace(name, std::move(section));
     }

@@ -14,9 +14,10 @@ namespace {
 
 // The records of the older text save; a Save10 State carries them in typed fields instead.
 constexpr std::string_view kRetainedMetadataPrefixes[] = {
-    "metadata:save-name:", "metadata:player-name:", "metadata:multiplayer-name:", "metadata:audio-mix:",
-    "metadata:original-trainer:", "metadata:preferred-move:", "metadata:origin:", "metadata:egg-origin:",
-    "metadata:feeding:", "metadata:growth-queue:", "metadata:calculated-training:", "metadata:trade:"};
+    "metadata:save-name:",    "metadata:player-name:",         "metadata:multiplayer-name:",
+    "metadata:audio-mix:",    "metadata:original-trainer:",    "metadata:preferred-move:",
+    "metadata:origin:",       "metadata:egg-origin:",          "metadata:feeding:",
+    "metadata:growth-queue:", "metadata:calculated-training:", "metadata:trade:"};
 
 }  // namespace
 

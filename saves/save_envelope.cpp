@@ -27,15 +27,16 @@ Json takeEnvelopeMember(Json& object, const char* name) {
 
 std::int64_t readPositiveEnvelopeInteger(const Json& value, std::string_view reason) {
   if (value.is_number_integer()) {
-    const auto number = value.is_number_unsigned() ? static_cast<std::int64_t>(value.get<std::uint64_t>())
-                                                   : value.get<std::int64_t>();
+    const auto number =
+        value.is_number_unsigned() ? static_cast<std::int64_t>(value.get<std::uint64_t>()) : value.get<std::int64_t>();
     if (number > 0) return number;
   }
   throwInvalidSaveEnvelope(reason);
 }
 
 ExtensionFields takeEnvelopeExtensionFields(Json leftover) {
-  if (leftover.contains("requires") || leftover.contains("version")) throwInvalidSaveEnvelope("reserved extension name");
+  if (leftover.contains("requires") || leftover.contains("version"))
+    throwInvalidSaveEnvelope("reserved extension name");
   return checkExtensionFields(std::move(leftover), {});
 }
 
@@ -55,8 +56,7 @@ void throwInvalidSaveEnvelope(std::string_view reason) {
 }
 
 bool isKnownSaveSection(std::string_view name) {
-  return std::find(std::begin(kKnownSaveSections), std::end(kKnownSaveSections), name) !=
-         std::end(kKnownSaveSections);
+  return std::find(std::begin(kKnownSaveSections), std::end(kKnownSaveSections), name) != std::end(kKnownSaveSections);
 }
 
 bool isValidCapability(std::string_view capability) {
@@ -172,6 +172,8 @@ Json writeSectionEnvelope(SaveSectionEnvelope&& section) {
   return object;
 }
 
-Json writeSectionEnvelope(const SaveSectionEnvelope& section) { return writeSectionEnvelope(SaveSectionEnvelope(section)); }
+Json writeSectionEnvelope(const SaveSectionEnvelope& section) {
+  return writeSectionEnvelope(SaveSectionEnvelope(section));
+}
 
 }  // namespace yorl

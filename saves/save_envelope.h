@@ -22,7 +22,7 @@ inline constexpr std::string_view kCoreCapability = "save.core/1";
 inline constexpr std::string_view kTradeCheckpointCapability = "save.trade-checkpoint/3";
 inline constexpr std::string_view kPersonalActionCapability = "save.personal-action/1";
 // The known sections in their fixed order; each is supported at version 1.
-inline constexpr std::string_view kKnownSaveSections[] = {"player",  "journey", "collection",
+inline constexpr std::string_view kKnownSaveSections[] = {"player",   "journey", "collection",
                                                           "settings", "scripts", "transactions"};
 inline constexpr std::int64_t kSupportedSectionVersion = 1;
 

@@ -70,12 +70,15 @@ void validateSaveName(std::string_view name) {
   const auto refuse = [](const char* key, const char* english) {
     throw LocalizedError<std::invalid_argument>(localizedText(key, english, {}));
   };
-  if (name.size() > kSaveNameByteLimit) refuse("persistence.name.long", "The save name is longer than 192 UTF-8 bytes.");
+  if (name.size() > kSaveNameByteLimit)
+    refuse("persistence.name.long", "The save name is longer than 192 UTF-8 bytes.");
   std::size_t at = 0;
   while (at < name.size()) {
     std::uint32_t character = 0;
     switch (decodeCharacter(name, at, character)) {
-      case Decoded::invalid: refuse("persistence.name.utf8", "The save name contains invalid UTF-8 text."); break;
+      case Decoded::invalid:
+        refuse("persistence.name.utf8", "The save name contains invalid UTF-8 text.");
+        break;
       case Decoded::incomplete:
         refuse("persistence.name.utf8_incomplete", "The save name contains incomplete UTF-8 text.");
         break;
@@ -146,8 +149,8 @@ std::string writeSaveNameField(std::string_view bytes, SaveNameField field, std:
   std::size_t kept = 0;
   for (const auto& entry : header.entries) kept += entry.text.starts_with(prefix) ? 0 : 1;
   if (kept > kEntriesBesideName) {
-    throw LocalizedError<std::runtime_error>(localizedText(
-        "persistence.name.flags_full", "There are too many progress entries to add the save name.", {}));
+    throw LocalizedError<std::runtime_error>(
+        localizedText("persistence.name.flags_full", "There are too many progress entries to add the save name.", {}));
   }
   std::ostringstream out;
   out << bytes.substr(0, header.countOffset) << kept + 1 << '\n';

@@ -33,7 +33,8 @@ std::string readSaveBytes(const std::filesystem::path& path) {
   checkRegularFile(path);
   std::ifstream in(path, std::ios::binary);
   if (!in.is_open()) {
-    throw LocalizedError<std::runtime_error>(localizedText("persistence.save.open", "The save could not be opened.", {}));
+    throw LocalizedError<std::runtime_error>(
+        localizedText("persistence.save.open", "The save could not be opened.", {}));
   }
   std::string bytes;
   char chunk[8192];
@@ -100,8 +101,8 @@ int probePathLinks(const std::filesystem::path& path) {
 void checkPathWithoutLinks(const std::filesystem::path& path) {
   switch (probePathLinks(path)) {
     case 2:
-      throw LocalizedError<std::runtime_error>(localizedText(
-          "persistence.path.redirected", "Choose a file path without links or redirected folders.", {}));
+      throw LocalizedError<std::runtime_error>(
+          localizedText("persistence.path.redirected", "Choose a file path without links or redirected folders.", {}));
     case 1:
       throw LocalizedError<std::runtime_error>(
           localizedText("persistence.path.check", "The file path could not be checked.", {}));

@@ -18,7 +18,8 @@ SaveProgress saveProgressPreview(const Database&, std::string_view bytes) {
 SaveProgress saveProgressOf(const storedSave::Progress& stored) {
   SaveProgress progress;
   progress.map = stored.map;
-  progress.hallOfFame = std::find(stored.defeated.begin(), stored.defeated.end(), "trainer_champion") != stored.defeated.end();
+  progress.hallOfFame =
+      std::find(stored.defeated.begin(), stored.defeated.end(), "trainer_champion") != stored.defeated.end();
   for (const std::string& flag : stored.flags) {
     if (flag == "badge_echo" || (flag.size() >= 6 && flag.starts_with("badge:"))) progress.badgeFlags.insert(flag);
   }

@@ -23,9 +23,7 @@ std::filesystem::path withSuffix(const std::filesystem::path& path, const char* 
 }  // namespace
 
 SlotTransaction::SlotTransaction(std::filesystem::path target, bool migrating)
-    : target_(std::move(target)),
-      stagingFolder_(withSuffix(target_, ".tmp")),
-      payload_(stagingFolder_ / "payload") {
+    : target_(std::move(target)), stagingFolder_(withSuffix(target_, ".tmp")), payload_(stagingFolder_ / "payload") {
   checkRegularFile(target_);
   checkPathWithoutLinks(stagingFolder_);
   const std::filesystem::path lockFile = withSuffix(target_, ".lock");
@@ -57,7 +55,8 @@ void SlotTransaction::clearStaleStaging() {
     }
   }
   checkRegularFile(payload_);
-  if (const std::error_code error = platform::removeFile(payload_); error && error != std::errc::no_such_file_or_directory) {
+  if (const std::error_code error = platform::removeFile(payload_);
+      error && error != std::errc::no_such_file_or_directory) {
     throw std::filesystem::filesystem_error("cannot remove the stale save payload", payload_, error);
   }
   if (const std::error_code error = platform::removeFolder(stagingFolder_)) {
@@ -107,7 +106,8 @@ SaveFileVersion readSaveFileIfPresent(const std::filesystem::path& path) {
   return {true, readSaveBytes(path)};
 }
 
-void requireFileState(const std::filesystem::path& path, const SaveFileVersion& expected, const LocalizedText& message) {
+void requireFileState(const std::filesystem::path& path, const SaveFileVersion& expected,
+                      const LocalizedText& message) {
   if (!(readSaveFileIfPresent(path) == expected)) throw LocalizedError<std::runtime_error>(message);
 }
 
@@ -123,8 +123,9 @@ void SlotExpectation::requireUnchangedForLoad() const {
 }
 
 void SlotExpectation::requireUnchangedForRename() const {
-  requireFileState(slot, expected,
-                   localizedText("persistence.rename.changed", "The save has changed. Please select Rename again.", {}));
+  requireFileState(
+      slot, expected,
+      localizedText("persistence.rename.changed", "The save has changed. Please select Rename again.", {}));
 }
 
 }  // namespace yorl

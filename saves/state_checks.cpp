@@ -49,8 +49,8 @@ void checkWalkingCounters(const State& state) {
 }
 
 void checkAudioLevels(const State& state) {
-  for (const std::int32_t level : {state.volume, state.mix.music, state.mix.effects, state.mix.ambience,
-                                   state.mix.ducking}) {
+  for (const std::int32_t level :
+       {state.volume, state.mix.music, state.mix.effects, state.mix.ambience, state.mix.ducking}) {
     if (above(level, 100)) throw std::runtime_error("Invalid audio level");
   }
 }

@@ -84,8 +84,10 @@ LegacySaveHeader scanHeader(std::string_view bytes, std::istringstream& in) {
       refuse("persistence.name.flags_incomplete", "The progress entries are incomplete.");
     }
     std::size_t end = 0;
-    if (!streamPosition(in, bytes.size(), end)) refuse("persistence.name.flag_read", "A progress entry could not be read.");
-    if (entry.text.starts_with(kSaveNamePrefix)) validateSaveName(std::string_view(entry.text).substr(kSaveNamePrefix.size()));
+    if (!streamPosition(in, bytes.size(), end))
+      refuse("persistence.name.flag_read", "A progress entry could not be read.");
+    if (entry.text.starts_with(kSaveNamePrefix))
+      validateSaveName(std::string_view(entry.text).substr(kSaveNamePrefix.size()));
     entry.raw = std::string(bytes.substr(start, end - start));
     header.entries.push_back(std::move(entry));
   }

@@ -18,8 +18,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::string_view kCheckpointKeys[] = {"version", "zevuduzId", "phase",       "guard",         "account",
-                                                "room",    "revision",  "wireVersion", "offeredDigest", "receivedDigest"};
+constexpr std::string_view kCheckpointKeys[] = {"version",       "zevuduzId",     "phase",    "guard",
+                                                "account",       "room",          "revision", "wireVersion",
+                                                "offeredDigest", "receivedDigest"};
 constexpr std::int32_t kMaxRevision = 2147483646;
 
 bool isLowerHex(std::string_view text, std::size_t length) {
@@ -87,8 +88,9 @@ void checkTradeCheckpoint(const Database& database, const State& state, const Tr
   requireTradeCheckpointMatch(record.partyIndex < static_cast<std::int32_t>(state.party.size()));
   if (payloads == nullptr) throw std::logic_error("A version-2 trade checkpoint is checked against trade payloads");
   const Zevuduz& slot = state.party[static_cast<std::size_t>(record.partyIndex)];
-  requireTradeCheckpointMatch(record.applied ? resultTradeDigest(*payloads, slot) == record.resultDigest
-                                             : offeredTradeDigest(*payloads, slot, record.account) == record.offeredDigest);
+  requireTradeCheckpointMatch(record.applied
+                                  ? resultTradeDigest(*payloads, slot) == record.resultDigest
+                                  : offeredTradeDigest(*payloads, slot, record.account) == record.offeredDigest);
 }
 
 std::size_t tradeZevuduzIndex(const State& state, std::string_view instanceId) {

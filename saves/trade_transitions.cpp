@@ -59,7 +59,8 @@ void prepareTradeCheckpoint(const Database& database, const TradePayloads& paylo
   requireTradeCheckpointMatch(!holdsZevuduzInstance(
       state, receivedTradeInstanceId(received, answer.room, answer.revision, answer.receivedText)));
   bool teamReady = ableToBattle(received);
-  for (std::size_t i = 0; i < state.party.size() && !teamReady; ++i) teamReady = i != slot && ableToBattle(state.party[i]);
+  for (std::size_t i = 0; i < state.party.size() && !teamReady; ++i)
+    teamReady = i != slot && ableToBattle(state.party[i]);
   if (!teamReady) {
     throw LocalizedError<std::runtime_error>(localizedText(
         "persistence.trade.no_ready", "This trade would leave your team without a Dizirud that can battle.", {}));
@@ -86,10 +87,9 @@ bool applyTradeCheckpoint(const Database& database, const TradePayloads& payload
   requireTradeCheckpointMatch(state.trade.has_value());
   checkTradeCheckpoint(database, state, &payloads);
   const TradeCheckpoint& record = *state.trade;
-  requireTradeCheckpointMatch(record.account == answer.account && record.room == answer.room &&
-                              record.revision == answer.revision &&
-                              record.offeredDigest == sha256Hex(answer.offeredText) &&
-                              record.receivedDigest == sha256Hex(answer.receivedText));
+  requireTradeCheckpointMatch(
+      record.account == answer.account && record.room == answer.room && record.revision == answer.revision &&
+      record.offeredDigest == sha256Hex(answer.offeredText) && record.receivedDigest == sha256Hex(answer.receivedText));
   if (record.version == 3) {
     if (record.wireVersion == 2) {
       requireTradeCheckpointMatch(isLegacyText(answer.offeredText));
@@ -144,14 +144,13 @@ std::optional<TradeCheckpoint> copyLegacyTradeCheckpoint(const Database& databas
 void upgradeTradeCheckpoint(const Database& database, const TradePayloads& payloads, State& state,
                             const TradeCheckpoint& before) {
   const auto& record = state.trade;
-  requireTradeCheckpointMatch(record && record->version == 2 && before.version == 2 &&
-                              record->account == before.account && record->room == before.room &&
-                              record->revision == before.revision && record->partyIndex == before.partyIndex &&
-                              record->applied == before.applied && record->wireVersion == before.wireVersion &&
-                              record->offeredDigest == before.offeredDigest &&
-                              record->receivedDigest == before.receivedDigest &&
-                              record->localDigest == before.localDigest && record->resultDigest == before.resultDigest &&
-                              record->extension == before.extension);
+  requireTradeCheckpointMatch(
+      record && record->version == 2 && before.version == 2 && record->account == before.account &&
+      record->room == before.room && record->revision == before.revision && record->partyIndex == before.partyIndex &&
+      record->applied == before.applied && record->wireVersion == before.wireVersion &&
+      record->offeredDigest == before.offeredDigest && record->receivedDigest == before.receivedDigest &&
+      record->localDigest == before.localDigest && record->resultDigest == before.resultDigest &&
+      record->extension == before.extension);
   requireTradeCheckpointMatch(before.partyIndex >= 0 &&
                               before.partyIndex < static_cast<std::int32_t>(state.party.size()));
   State candidate = state;

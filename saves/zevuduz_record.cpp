@@ -15,13 +15,14 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::string_view kRecordKeys[] = {
-    "instanceId",  "species",         "level",         "experience",  "hp",           "nickname",
-    "status",      "statusTurns",     "stages",        "heldItem",    "lastMove",     "friendship",
-    "caughtPlace", "caughtBall",      "metDate",       "eggSteps",    "daycareLevel", "originalTrainer",
-    "preferredMove", "pendingMove",   "pendingMoves",  "pendingEvolution", "moves",   "iv",
-    "ev",          "appliedEV",       "personality",   "trainerId",   "form",         "eggOrigin",
-    "feedingDay"};
+constexpr std::string_view kRecordKeys[] = {"instanceId",   "species",          "level",         "experience",
+                                            "hp",           "nickname",         "status",        "statusTurns",
+                                            "stages",       "heldItem",         "lastMove",      "friendship",
+                                            "caughtPlace",  "caughtBall",       "metDate",       "eggSteps",
+                                            "daycareLevel", "originalTrainer",  "preferredMove", "pendingMove",
+                                            "pendingMoves", "pendingEvolution", "moves",         "iv",
+                                            "ev",           "appliedEV",        "personality",   "trainerId",
+                                            "form",         "eggOrigin",        "feedingDay"};
 constexpr std::string_view kMoveKeys[] = {"id", "pp", "ppUps"};
 constexpr std::string_view kEggOriginKeys[] = {"receivedAt", "receivedDate", "lastTradeDate"};
 constexpr std::string_view kFeedingKeys[] = {"date", "portions"};

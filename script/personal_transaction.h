@@ -21,32 +21,32 @@ using ScriptStateWrites = std::map<std::string, ScriptStateValue>;
 enum class ScriptCurrency { cash = 0, bp = 1, game_coin = 2 };
 
 struct TransactionArrival {
-    std::string from;
-    std::string to;
-    bool consume = false;
+  std::string from;
+  std::string to;
+  bool consume = false;
 
-    bool operator==(const TransactionArrival&) const = default;
+  bool operator==(const TransactionArrival&) const = default;
 };
 
 // One all-or-nothing change of the player's personal state of a package, the bag and the purses.
 struct PersonalTransaction {
-    std::int64_t expectedRevision = 0;
-    ScriptStateWrites writes;
-    std::map<std::string, std::int32_t> inventoryDeltas;
-    std::optional<TransactionArrival> arrival;
-    std::optional<std::string> zevuduzReward;
-    std::map<ScriptCurrency, std::int32_t> currencyDeltas;
-    ScriptStateWrites expected;
+  std::int64_t expectedRevision = 0;
+  ScriptStateWrites writes;
+  std::map<std::string, std::int32_t> inventoryDeltas;
+  std::optional<TransactionArrival> arrival;
+  std::optional<std::string> zevuduzReward;
+  std::map<ScriptCurrency, std::int32_t> currencyDeltas;
+  ScriptStateWrites expected;
 
-    bool operator==(const PersonalTransaction&) const = default;
+  bool operator==(const PersonalTransaction&) const = default;
 };
 
 struct RequestPersonalTransaction {
-    std::string requestId;
-    std::string sourceId;
-    PersonalTransaction transaction;
+  std::string requestId;
+  std::string sourceId;
+  PersonalTransaction transaction;
 
-    bool operator==(const RequestPersonalTransaction&) const = default;
+  bool operator==(const RequestPersonalTransaction&) const = default;
 };
 
 // Throws std::invalid_argument "Invalid personal script transaction" unless the transaction has a

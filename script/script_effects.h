@@ -17,197 +17,196 @@ struct lua_State;
 namespace yorl {
 
 struct ScriptMenuOption {
-    std::string id;
-    std::string key;
-    std::string descriptionKey;
-    std::map<std::string, ScriptParameter> parameters;
-    std::map<std::string, ScriptParameter> descriptionParameters;
-    std::optional<std::int32_t> zevuduzSlot;  // zero-based party slot 0..5
+  std::string id;
+  std::string key;
+  std::string descriptionKey;
+  std::map<std::string, ScriptParameter> parameters;
+  std::map<std::string, ScriptParameter> descriptionParameters;
+  std::optional<std::int32_t> zevuduzSlot;  // zero-based party slot 0..5
 
-    bool operator==(const ScriptMenuOption&) const = default;
+  bool operator==(const ScriptMenuOption&) const = default;
 };
 
 struct ScriptGrid {
-    enum class Save { blocked = 0, checkpoint = 1 };
+  enum class Save { blocked = 0, checkpoint = 1 };
 
-    std::int32_t rows = 0;
-    std::int32_t columns = 0;
-    std::string secondaryId;
-    ScriptMessage help;
-    std::optional<ScriptMessage> description;
-    std::optional<std::int32_t> initialCell;
-    Save save = Save::blocked;
+  std::int32_t rows = 0;
+  std::int32_t columns = 0;
+  std::string secondaryId;
+  ScriptMessage help;
+  std::optional<ScriptMessage> description;
+  std::optional<std::int32_t> initialCell;
+  Save save = Save::blocked;
 
-    bool operator==(const ScriptGrid&) const = default;
+  bool operator==(const ScriptGrid&) const = default;
 };
 
 struct ScriptMenu {
-    enum class Back { cancel = 0, event = 1 };
-    enum class Presentation { menu = 0, details = 1 };
+  enum class Back { cancel = 0, event = 1 };
+  enum class Presentation { menu = 0, details = 1 };
 
-    std::string id;
-    std::vector<ScriptMenuOption> options;
-    Back back = Back::cancel;
-    std::optional<ScriptGrid> grid;
-    Presentation presentation = Presentation::menu;
+  std::string id;
+  std::vector<ScriptMenuOption> options;
+  Back back = Back::cancel;
+  std::optional<ScriptGrid> grid;
+  Presentation presentation = Presentation::menu;
 
-    bool operator==(const ScriptMenu&) const = default;
+  bool operator==(const ScriptMenu&) const = default;
 };
 
 struct RequestRandom {
-    std::string requestId;
-    std::int32_t minimum = 0;
-    std::int32_t maximum = 0;
-    bool operator==(const RequestRandom&) const = default;
+  std::string requestId;
+  std::int32_t minimum = 0;
+  std::int32_t maximum = 0;
+  bool operator==(const RequestRandom&) const = default;
 };
 
 struct RequestDailyPrize {
-    std::string requestId;
-    std::string sourceId;
-    bool earned = false;
-    bool operator==(const RequestDailyPrize&) const = default;
+  std::string requestId;
+  std::string sourceId;
+  bool earned = false;
+  bool operator==(const RequestDailyPrize&) const = default;
 };
 
 struct RequestShop {
-    enum class Action { buy = 0, sell = 1 };
-    std::string requestId;
-    std::string sourceId;
-    Action action = Action::buy;
-    std::optional<PersonalTransaction> onPurchase;
-    bool operator==(const RequestShop&) const = default;
+  enum class Action { buy = 0, sell = 1 };
+  std::string requestId;
+  std::string sourceId;
+  Action action = Action::buy;
+  std::optional<PersonalTransaction> onPurchase;
+  bool operator==(const RequestShop&) const = default;
 };
 
 struct ScriptClose {
-    bool operator==(const ScriptClose&) const = default;
+  bool operator==(const ScriptClose&) const = default;
 };
 
 struct RequestActorMove {
-    enum class Mode { destination = 0, next_room = 1 };
-    std::string requestId;
-    std::string actorId;
-    std::string room;
-    std::int32_t stepMs = 0;
-    Mode mode = Mode::destination;
-    bool operator==(const RequestActorMove&) const = default;
+  enum class Mode { destination = 0, next_room = 1 };
+  std::string requestId;
+  std::string actorId;
+  std::string room;
+  std::int32_t stepMs = 0;
+  Mode mode = Mode::destination;
+  bool operator==(const RequestActorMove&) const = default;
 };
 
 struct RequestWait {
-    std::string requestId;
-    std::int32_t delayMs = 0;
-    bool operator==(const RequestWait&) const = default;
+  std::string requestId;
+  std::int32_t delayMs = 0;
+  bool operator==(const RequestWait&) const = default;
 };
 
 struct RequestPersonalEncounter {
-    std::string requestId;
-    std::string targetId;
-    std::int64_t targetGeneration = 0;
-    std::int32_t species = 0;
-    std::int32_t level = 0;
-    std::int32_t delayMs = 0;
-    std::int32_t cooldownMs = 0;
-    bool operator==(const RequestPersonalEncounter&) const = default;
+  std::string requestId;
+  std::string targetId;
+  std::int64_t targetGeneration = 0;
+  std::int32_t species = 0;
+  std::int32_t level = 0;
+  std::int32_t delayMs = 0;
+  std::int32_t cooldownMs = 0;
+  bool operator==(const RequestPersonalEncounter&) const = default;
 };
 
 struct RequestObserveParticipant {
-    std::string requestId;
-    std::int32_t index = 0;
-    bool operator==(const RequestObserveParticipant&) const = default;
+  std::string requestId;
+  std::int32_t index = 0;
+  bool operator==(const RequestObserveParticipant&) const = default;
 };
 
 struct RequestRoomRemark {
-    std::string requestId;
-    std::string actorId;
-    std::string targetId;
-    std::int64_t targetGeneration = 0;
-    ScriptMessage message;
-    bool operator==(const RequestRoomRemark&) const = default;
+  std::string requestId;
+  std::string actorId;
+  std::string targetId;
+  std::int64_t targetGeneration = 0;
+  ScriptMessage message;
+  bool operator==(const RequestRoomRemark&) const = default;
 };
 
 struct RequestExcavation {
-    enum class Action { tool = 0, collect = 1, restart = 2 };
-    enum class Tool { brush = 0, chisel = 1 };
-    std::string requestId;
-    std::string sourceId;
-    Action action = Action::tool;
-    Tool tool = Tool::brush;
-    std::int32_t cell = -1;
-    std::int64_t viewStep = 0;
-    bool operator==(const RequestExcavation&) const = default;
+  enum class Action { tool = 0, collect = 1, restart = 2 };
+  enum class Tool { brush = 0, chisel = 1 };
+  std::string requestId;
+  std::string sourceId;
+  Action action = Action::tool;
+  Tool tool = Tool::brush;
+  std::int32_t cell = -1;
+  std::int64_t viewStep = 0;
+  bool operator==(const RequestExcavation&) const = default;
 };
 
 struct RequestRoomScene {
-    std::string requestId;
-    std::string sceneId;
-    bool operator==(const RequestRoomScene&) const = default;
+  std::string requestId;
+  std::string sceneId;
+  bool operator==(const RequestRoomScene&) const = default;
 };
 
 struct RequestGeneralChat {
-    std::string requestId;
-    std::string actorId;
-    ScriptMessage message;
-    bool operator==(const RequestGeneralChat&) const = default;
+  std::string requestId;
+  std::string actorId;
+  ScriptMessage message;
+  bool operator==(const RequestGeneralChat&) const = default;
 };
 
 struct ScriptAwaitAcknowledgement {
-    std::string requestId;
-    bool operator==(const ScriptAwaitAcknowledgement&) const = default;
+  std::string requestId;
+  bool operator==(const ScriptAwaitAcknowledgement&) const = default;
 };
 
 struct ScriptAudio {
-    std::string sample;
-    bool operator==(const ScriptAudio&) const = default;
+  std::string sample;
+  bool operator==(const ScriptAudio&) const = default;
 };
 
 struct RequestContact {
-    enum class Action { register_ = 0, battle = 1 };
-    std::string requestId;
-    std::string sourceId;
-    Action action = Action::register_;
-    bool operator==(const RequestContact&) const = default;
+  enum class Action { register_ = 0, battle = 1 };
+  std::string requestId;
+  std::string sourceId;
+  Action action = Action::register_;
+  bool operator==(const RequestContact&) const = default;
 };
 
 struct ScriptSessionPatch {
-    ScriptStateWrites writes;
-    bool operator==(const ScriptSessionPatch&) const = default;
+  ScriptStateWrites writes;
+  bool operator==(const ScriptSessionPatch&) const = default;
 };
 
 struct ScriptContinueSave {
-    bool operator==(const ScriptContinueSave&) const = default;
+  bool operator==(const ScriptContinueSave&) const = default;
 };
 
 struct RequestRest {
-    std::string requestId;
-    std::string sourceId;
-    bool operator==(const RequestRest&) const = default;
+  std::string requestId;
+  std::string sourceId;
+  bool operator==(const RequestRest&) const = default;
 };
 
 struct RequestTrainer {
-    std::string requestId;
-    std::string sourceId;
-    std::optional<ScriptMessage> onLoss;
-    std::string profile;  // empty when the script named none
-    bool operator==(const RequestTrainer&) const = default;
+  std::string requestId;
+  std::string sourceId;
+  std::optional<ScriptMessage> onLoss;
+  std::string profile;  // empty when the script named none
+  bool operator==(const RequestTrainer&) const = default;
 };
 
 struct RequestWild {
-    std::string requestId;
-    std::string sourceId;
-    std::string encounter;
-    bool operator==(const RequestWild&) const = default;
+  std::string requestId;
+  std::string sourceId;
+  std::string encounter;
+  bool operator==(const RequestWild&) const = default;
 };
 
 // The 23 effect kinds, in the order of their kind words.
-using ScriptEffect =
-    std::variant<ScriptMessage, ScriptMenu, RequestRandom, RequestDailyPrize, RequestShop, ScriptClose,
-                 RequestActorMove, RequestWait, RequestPersonalEncounter, RequestObserveParticipant,
-                 RequestRoomRemark, RequestExcavation, RequestRoomScene, RequestGeneralChat,
-                 RequestPersonalTransaction, ScriptAwaitAcknowledgement, ScriptAudio, RequestContact,
-                 ScriptSessionPatch, ScriptContinueSave, RequestRest, RequestTrainer, RequestWild>;
+using ScriptEffect = std::variant<ScriptMessage, ScriptMenu, RequestRandom, RequestDailyPrize, RequestShop, ScriptClose,
+                                  RequestActorMove, RequestWait, RequestPersonalEncounter, RequestObserveParticipant,
+                                  RequestRoomRemark, RequestExcavation, RequestRoomScene, RequestGeneralChat,
+                                  RequestPersonalTransaction, ScriptAwaitAcknowledgement, ScriptAudio, RequestContact,
+                                  ScriptSessionPatch, ScriptContinueSave, RequestRest, RequestTrainer, RequestWild>;
 
 // The decoded result of one handle call, at most 32 effects in the module's order.
 struct ScriptInteractionBatch {
-    std::vector<ScriptEffect> effects;
-    bool operator==(const ScriptInteractionBatch&) const = default;
+  std::vector<ScriptEffect> effects;
+  bool operator==(const ScriptInteractionBatch&) const = default;
 };
 
 // Most effects one handle call may return.

@@ -17,238 +17,238 @@ constexpr std::size_t kNumberTextLimit = 2048;
 constexpr std::size_t kTextRefMaxLength = 512;
 
 bool isTextRefKey(const char* key, std::size_t length) {
-    if (length < 1 || length > kTextRefMaxLength) return false;
-    for (std::size_t i = 0; i < length; ++i) {
-        const auto c = static_cast<unsigned char>(key[i]);
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                        c == '.' || c == '/' || c == ':' || c == '_';
-        if (!ok) return false;
-    }
-    return true;
+  if (length < 1 || length > kTextRefMaxLength) return false;
+  for (std::size_t i = 0; i < length; ++i) {
+    const auto c = static_cast<unsigned char>(key[i]);
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                    c == '.' || c == '/' || c == ':' || c == '_';
+    if (!ok) return false;
+  }
+  return true;
 }
 
 // Spends `units` without raising; the hook raises before the next instruction once nothing is left.
 void spend(Account& account, std::uint64_t units) noexcept {
-    const std::int64_t left = static_cast<std::int64_t>(account.instructionsLeft) -
-                              static_cast<std::int64_t>(std::min<std::uint64_t>(units, UINT32_MAX));
-    account.instructionsLeft = static_cast<std::int32_t>(std::max<std::int64_t>(left, INT32_MIN));
+  const std::int64_t left = static_cast<std::int64_t>(account.instructionsLeft) -
+                            static_cast<std::int64_t>(std::min<std::uint64_t>(units, UINT32_MAX));
+  account.instructionsLeft = static_cast<std::int32_t>(std::max<std::int64_t>(left, INT32_MIN));
 }
 
 int reportError(lua_State* L) {
-    lua_pushliteral(L, "Script reported an error");
-    return lua_error(L);
+  lua_pushliteral(L, "Script reported an error");
+  return lua_error(L);
 }
 
 int builtinType(lua_State* L) noexcept {
-    lua_pushstring(L, lua_typename(L, lua_type(L, 1)));
-    return 1;
+  lua_pushstring(L, lua_typename(L, lua_type(L, 1)));
+  return 1;
 }
 
 int builtinToNumber(lua_State* L) noexcept {
-    const int type = lua_type(L, 1);
-    if (type == LUA_TNUMBER) {
-        lua_settop(L, 1);
-        return 1;
-    }
-    if (type == LUA_TSTRING) {
-        std::size_t length = 0;
-        const char* text = lua_tolstring(L, 1, &length);
-        // Reading a number scans the whole text: charged like any other work through a string.
-        spend(**static_cast<Account**>(lua_getextraspace(L)), length / kStringBytesPerUnit);
-        if (length <= kNumberTextLimit && std::memchr(text, 0, length) == nullptr &&
-            lua_stringtonumber(L, text) == length + 1) {
-            return 1;
-        }
-    }
-    lua_pushnil(L);
+  const int type = lua_type(L, 1);
+  if (type == LUA_TNUMBER) {
+    lua_settop(L, 1);
     return 1;
+  }
+  if (type == LUA_TSTRING) {
+    std::size_t length = 0;
+    const char* text = lua_tolstring(L, 1, &length);
+    // Reading a number scans the whole text: charged like any other work through a string.
+    spend(**static_cast<Account**>(lua_getextraspace(L)), length / kStringBytesPerUnit);
+    if (length <= kNumberTextLimit && std::memchr(text, 0, length) == nullptr &&
+        lua_stringtonumber(L, text) == length + 1) {
+      return 1;
+    }
+  }
+  lua_pushnil(L);
+  return 1;
 }
 
 int builtinSub(lua_State* L) noexcept {
-    luaL_checktype(L, 1, LUA_TSTRING);
-    std::size_t length = 0;
-    const char* text = lua_tolstring(L, 1, &length);
-    if (length > kSubstringInputLimit) return luaL_error(L, "Substring input limit exceeded");
-    const auto size = static_cast<lua_Integer>(length);
-    lua_Integer start = luaL_checkinteger(L, 2);
-    lua_Integer end = luaL_optinteger(L, 3, -1);
-    if (start < 0) start = start < -size ? 1 : size + start + 1;
-    if (start < 1) start = 1;
-    if (end < 0) end = end < -size ? 0 : size + end + 1;
-    if (end > size) end = size;
-    if (start > end) {
-        lua_pushliteral(L, "");
-    } else {
-        lua_pushlstring(L, text + start - 1, static_cast<std::size_t>(end - start + 1));
-    }
-    return 1;
+  luaL_checktype(L, 1, LUA_TSTRING);
+  std::size_t length = 0;
+  const char* text = lua_tolstring(L, 1, &length);
+  if (length > kSubstringInputLimit) return luaL_error(L, "Substring input limit exceeded");
+  const auto size = static_cast<lua_Integer>(length);
+  lua_Integer start = luaL_checkinteger(L, 2);
+  lua_Integer end = luaL_optinteger(L, 3, -1);
+  if (start < 0) start = start < -size ? 1 : size + start + 1;
+  if (start < 1) start = 1;
+  if (end < 0) end = end < -size ? 0 : size + end + 1;
+  if (end > size) end = size;
+  if (start > end) {
+    lua_pushliteral(L, "");
+  } else {
+    lua_pushlstring(L, text + start - 1, static_cast<std::size_t>(end - start + 1));
+  }
+  return 1;
 }
 
 int builtinError(lua_State* L) noexcept { return reportError(L); }
 
 int builtinAssert(lua_State* L) noexcept {
-    if (lua_toboolean(L, 1)) return lua_gettop(L);
-    return reportError(L);
+  if (lua_toboolean(L, 1)) return lua_gettop(L);
+  return reportError(L);
 }
 
 int builtinTextRef(lua_State* L) noexcept {
-    std::size_t length = 0;
-    const char* key = luaL_checklstring(L, 1, &length);
-    if (!isTextRefKey(key, length)) return luaL_error(L, "Invalid text reference");
-    void* block = lua_newuserdatauv(L, length, 0);
-    std::memcpy(block, key, length);
-    return 1;
+  std::size_t length = 0;
+  const char* key = luaL_checklstring(L, 1, &length);
+  if (!isTextRefKey(key, length)) return luaL_error(L, "Invalid text reference");
+  void* block = lua_newuserdatauv(L, length, 0);
+  std::memcpy(block, key, length);
+  return 1;
 }
 
 void setFunction(lua_State* L, const char* name, lua_CFunction function) {
-    lua_pushstring(L, name);
-    lua_pushcfunction(L, function);
-    lua_rawset(L, -3);
+  lua_pushstring(L, name);
+  lua_pushcfunction(L, function);
+  lua_rawset(L, -3);
 }
 
 int appendChunk(lua_State*, const void* piece, std::size_t size, void* ud) noexcept {
-    auto* buffer = static_cast<CompileBuffer*>(ud);
-    if (size > buffer->capacity - buffer->used) return 1;
-    if (size > 0) std::memcpy(buffer->data + buffer->used, piece, size);
-    buffer->used += size;
-    return 0;
+  auto* buffer = static_cast<CompileBuffer*>(ud);
+  if (size > buffer->capacity - buffer->used) return 1;
+  if (size > 0) std::memcpy(buffer->data + buffer->used, piece, size);
+  buffer->used += size;
+  return 0;
 }
 
 void pushContext(lua_State* L, const ModuleCall& call) {
-    lua_createtable(L, 0, static_cast<int>(call.contextCount));
-    for (std::size_t i = 0; i < call.contextCount; ++i) {
-        const ContextEntry& entry = call.context[i];
-        lua_pushlstring(L, entry.name, entry.nameLength);
-        switch (entry.kind) {
-            case ContextEntry::Kind::boolean:
-                lua_pushboolean(L, entry.boolean ? 1 : 0);
-                break;
-            case ContextEntry::Kind::integer:
-                lua_pushinteger(L, static_cast<lua_Integer>(entry.integer));
-                break;
-            case ContextEntry::Kind::text:
-                lua_pushlstring(L, entry.bytes, entry.length);
-                break;
-            case ContextEntry::Kind::textRef: {
-                void* block = lua_newuserdatauv(L, entry.length, 0);
-                if (entry.length > 0) std::memcpy(block, entry.bytes, entry.length);
-                break;
-            }
-        }
-        lua_rawset(L, -3);
+  lua_createtable(L, 0, static_cast<int>(call.contextCount));
+  for (std::size_t i = 0; i < call.contextCount; ++i) {
+    const ContextEntry& entry = call.context[i];
+    lua_pushlstring(L, entry.name, entry.nameLength);
+    switch (entry.kind) {
+      case ContextEntry::Kind::boolean:
+        lua_pushboolean(L, entry.boolean ? 1 : 0);
+        break;
+      case ContextEntry::Kind::integer:
+        lua_pushinteger(L, static_cast<lua_Integer>(entry.integer));
+        break;
+      case ContextEntry::Kind::text:
+        lua_pushlstring(L, entry.bytes, entry.length);
+        break;
+      case ContextEntry::Kind::textRef: {
+        void* block = lua_newuserdatauv(L, entry.length, 0);
+        if (entry.length > 0) std::memcpy(block, entry.bytes, entry.length);
+        break;
+      }
     }
+    lua_rawset(L, -3);
+  }
 }
 
 // True when field `name` of the table at `slot` is a function.
 bool hasFunction(lua_State* L, int slot, const char* name) {
-    lua_pushstring(L, name);
-    const bool function = lua_rawget(L, slot) == LUA_TFUNCTION;
-    lua_pop(L, 1);
-    return function;
+  lua_pushstring(L, name);
+  const bool function = lua_rawget(L, slot) == LUA_TFUNCTION;
+  lua_pop(L, 1);
+  return function;
 }
 
 // A new string block of `size` bytes: instructions from now on may work through that many bytes.
 void noteString(Account& account, std::size_t size) noexcept {
-    if (size <= account.largestString) return;
-    account.largestString = size;
-    const std::uint64_t extra = size > kFreeStringBytes ? (size - kFreeStringBytes) / kStringBytesPerUnit + 1 : 0;
-    account.instructionCost = static_cast<std::int32_t>(std::min<std::uint64_t>(1 + extra, INT32_MAX));
+  if (size <= account.largestString) return;
+  account.largestString = size;
+  const std::uint64_t extra = size > kFreeStringBytes ? (size - kFreeStringBytes) / kStringBytesPerUnit + 1 : 0;
+  account.instructionCost = static_cast<std::int32_t>(std::min<std::uint64_t>(1 + extra, INT32_MAX));
 }
 
 }  // namespace
 
 void beginCall(Account& account, std::int32_t instructions) noexcept {
-    account.instructionsLeft = instructions;
-    account.instructionCost = 1;
-    account.largestString = 0;
+  account.instructionsLeft = instructions;
+  account.instructionCost = 1;
+  account.largestString = 0;
 }
 
 void* allocate(void* ud, void* block, std::size_t oldSize, std::size_t newSize) noexcept {
-    auto* account = static_cast<Account*>(ud);
-    // For a new block Lua passes a type code in oldSize, not a size.
-    const std::size_t old = block != nullptr ? oldSize : 0;
-    if (newSize == 0) {
-        std::free(block);
-        account->bytesInUse -= old;
-        return nullptr;
-    }
-    if (newSize <= old) {
-        void* smaller = std::realloc(block, newSize);
-        account->bytesInUse -= old - newSize;
-        // Lua treats a shrink as infallible; keeping the larger block is safe.
-        return smaller != nullptr ? smaller : block;
-    }
-    const std::size_t growth = newSize - old;
-    if (account->memoryBytes - account->bytesInUse < growth) return nullptr;
-    void* larger = std::realloc(block, newSize);
-    if (larger == nullptr) return nullptr;
-    account->bytesInUse += growth;
-    if (growth >= kLargeBlockBytes) spend(*account, growth / kBlockBytesPerUnit);
-    if (block == nullptr && oldSize == LUA_TSTRING) noteString(*account, newSize);
-    return larger;
+  auto* account = static_cast<Account*>(ud);
+  // For a new block Lua passes a type code in oldSize, not a size.
+  const std::size_t old = block != nullptr ? oldSize : 0;
+  if (newSize == 0) {
+    std::free(block);
+    account->bytesInUse -= old;
+    return nullptr;
+  }
+  if (newSize <= old) {
+    void* smaller = std::realloc(block, newSize);
+    account->bytesInUse -= old - newSize;
+    // Lua treats a shrink as infallible; keeping the larger block is safe.
+    return smaller != nullptr ? smaller : block;
+  }
+  const std::size_t growth = newSize - old;
+  if (account->memoryBytes - account->bytesInUse < growth) return nullptr;
+  void* larger = std::realloc(block, newSize);
+  if (larger == nullptr) return nullptr;
+  account->bytesInUse += growth;
+  if (growth >= kLargeBlockBytes) spend(*account, growth / kBlockBytesPerUnit);
+  if (block == nullptr && oldSize == LUA_TSTRING) noteString(*account, newSize);
+  return larger;
 }
 
 void countInstruction(lua_State* L, lua_Debug*) noexcept {
-    Account* account = *static_cast<Account**>(lua_getextraspace(L));
-    const std::int32_t left = account->instructionsLeft;
-    const std::int32_t cost = account->instructionCost;
-    account->instructionsLeft = left > INT32_MIN + cost ? left - cost : INT32_MIN;
-    if (left <= cost) luaL_error(L, "Script instruction limit exceeded");
+  Account* account = *static_cast<Account**>(lua_getextraspace(L));
+  const std::int32_t left = account->instructionsLeft;
+  const std::int32_t cost = account->instructionCost;
+  account->instructionsLeft = left > INT32_MIN + cost ? left - cost : INT32_MIN;
+  if (left <= cost) luaL_error(L, "Script instruction limit exceeded");
 }
 
 lua_State* newState(Account& account) noexcept {
-    lua_State* L = lua_newstate(allocate, &account);
-    if (L != nullptr) *static_cast<Account**>(lua_getextraspace(L)) = &account;
-    return L;
+  lua_State* L = lua_newstate(allocate, &account);
+  if (L != nullptr) *static_cast<Account**>(lua_getextraspace(L)) = &account;
+  return L;
 }
 
 void pushSandboxGlobals(lua_State* L) noexcept {
-    lua_createtable(L, 0, 6);
-    setFunction(L, "type", builtinType);
-    setFunction(L, "tonumber", builtinToNumber);
-    lua_pushliteral(L, "string");
-    lua_createtable(L, 0, 1);
-    setFunction(L, "sub", builtinSub);
-    lua_rawset(L, -3);
-    setFunction(L, "error", builtinError);
-    setFunction(L, "assert", builtinAssert);
-    setFunction(L, "text_ref", builtinTextRef);
+  lua_createtable(L, 0, 6);
+  setFunction(L, "type", builtinType);
+  setFunction(L, "tonumber", builtinToNumber);
+  lua_pushliteral(L, "string");
+  lua_createtable(L, 0, 1);
+  setFunction(L, "sub", builtinSub);
+  lua_rawset(L, -3);
+  setFunction(L, "error", builtinError);
+  setFunction(L, "assert", builtinAssert);
+  setFunction(L, "text_ref", builtinTextRef);
 }
 
 int moduleCallBody(lua_State* L) noexcept {
-    const auto* call = static_cast<const ModuleCall*>(lua_touserdata(L, 1));
-    if (!lua_checkstack(L, kStackSlots)) return luaL_error(L, "Script stack limit exceeded");
-    lua_settop(L, 0);
+  const auto* call = static_cast<const ModuleCall*>(lua_touserdata(L, 1));
+  if (!lua_checkstack(L, kStackSlots)) return luaL_error(L, "Script stack limit exceeded");
+  lua_settop(L, 0);
 
-    // Sources load only as text and cached chunks only as binary.
-    const char* mode = call->compileBuffer != nullptr ? "t" : "b";
-    if (luaL_loadbufferx(L, call->chunk, call->chunkLength, call->chunkName, mode) != LUA_OK) return lua_error(L);
-    if (call->compileBuffer != nullptr && lua_dump(L, appendChunk, call->compileBuffer, 1) != 0) {
-        return luaL_error(L, "Script compiled cache limit exceeded");
-    }
-    pushSandboxGlobals(L);
-    if (lua_setupvalue(L, -2, 1) == nullptr) lua_pop(L, 1);
+  // Sources load only as text and cached chunks only as binary.
+  const char* mode = call->compileBuffer != nullptr ? "t" : "b";
+  if (luaL_loadbufferx(L, call->chunk, call->chunkLength, call->chunkName, mode) != LUA_OK) return lua_error(L);
+  if (call->compileBuffer != nullptr && lua_dump(L, appendChunk, call->compileBuffer, 1) != 0) {
+    return luaL_error(L, "Script compiled cache limit exceeded");
+  }
+  pushSandboxGlobals(L);
+  if (lua_setupvalue(L, -2, 1) == nullptr) lua_pop(L, 1);
 
-    lua_call(L, 0, 1);
-    const int module = lua_gettop(L);
-    if (lua_type(L, module) != LUA_TTABLE) return luaL_error(L, "Script module must return a table");
-    if (!hasFunction(L, module, "handle")) return luaL_error(L, "Script module needs handle");
-    if (!hasFunction(L, module, "describe")) return luaL_error(L, "Script module needs describe");
-    if (call->compileOnly) return 0;
+  lua_call(L, 0, 1);
+  const int module = lua_gettop(L);
+  if (lua_type(L, module) != LUA_TTABLE) return luaL_error(L, "Script module must return a table");
+  if (!hasFunction(L, module, "handle")) return luaL_error(L, "Script module needs handle");
+  if (!hasFunction(L, module, "describe")) return luaL_error(L, "Script module needs describe");
+  if (call->compileOnly) return 0;
 
-    lua_pushstring(L, call->namedEntry ? call->entryName : "handle");
-    lua_rawget(L, module);
-    if (!call->namedEntry) lua_pushlstring(L, call->input, call->inputLength);
-    pushContext(L, *call);
-    lua_call(L, call->namedEntry ? 1 : 2, 1);
-    return 1;
+  lua_pushstring(L, call->namedEntry ? call->entryName : "handle");
+  lua_rawget(L, module);
+  if (!call->namedEntry) lua_pushlstring(L, call->input, call->inputLength);
+  pushContext(L, *call);
+  lua_call(L, call->namedEntry ? 1 : 2, 1);
+  return 1;
 }
 
 std::string errorText(lua_State* L, int slot) {
-    if (lua_type(L, slot) != LUA_TSTRING) return "Script execution failed";
-    std::size_t length = 0;
-    const char* text = lua_tolstring(L, slot, &length);
-    return std::string(text, length);
+  if (lua_type(L, slot) != LUA_TSTRING) return "Script execution failed";
+  std::size_t length = 0;
+  const char* text = lua_tolstring(L, slot, &length);
+  return std::string(text, length);
 }
 
 }  // namespace yorl::sandbox

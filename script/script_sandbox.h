@@ -17,11 +17,11 @@ namespace yorl::sandbox {
 // large block the state allocates is charged as well: the charge follows the bytes an instruction
 // can touch, which keeps every call short in time and the count the same on every replay.
 struct Account {
-    std::uint64_t memoryBytes = 0;
-    std::uint64_t bytesInUse = 0;
-    std::int32_t instructionsLeft = 0;
-    std::int32_t instructionCost = 1;    // units the hook spends per instruction
-    std::uint64_t largestString = 0;     // largest string block allocated since the call began
+  std::uint64_t memoryBytes = 0;
+  std::uint64_t bytesInUse = 0;
+  std::int32_t instructionsLeft = 0;
+  std::int32_t instructionCost = 1;  // units the hook spends per instruction
+  std::uint64_t largestString = 0;   // largest string block allocated since the call began
 };
 
 // Bytes of string an instruction may work through at the plain cost of one unit (script texts, literals).
@@ -47,36 +47,36 @@ lua_State* newState(Account& account) noexcept;
 
 // One context entry in a form the protected body reads without C++ allocation.
 struct ContextEntry {
-    enum class Kind { boolean, integer, text, textRef };
-    const char* name = nullptr;
-    std::size_t nameLength = 0;
-    Kind kind = Kind::boolean;
-    bool boolean = false;
-    std::int64_t integer = 0;
-    const char* bytes = nullptr;  // text or text reference key
-    std::size_t length = 0;
+  enum class Kind { boolean, integer, text, textRef };
+  const char* name = nullptr;
+  std::size_t nameLength = 0;
+  Kind kind = Kind::boolean;
+  bool boolean = false;
+  std::int64_t integer = 0;
+  const char* bytes = nullptr;  // text or text reference key
+  std::size_t length = 0;
 };
 
 // Receives the stripped binary chunk of a registration.
 struct CompileBuffer {
-    unsigned char* data = nullptr;
-    std::size_t capacity = 0;
-    std::size_t used = 0;
+  unsigned char* data = nullptr;
+  std::size_t capacity = 0;
+  std::size_t used = 0;
 };
 
 // Everything one call hands to the protected body (as a light userdata).
 struct ModuleCall {
-    const char* chunk = nullptr;
-    std::size_t chunkLength = 0;
-    const char* chunkName = nullptr;
-    const char* input = nullptr;  // handle only
-    std::size_t inputLength = 0;
-    const ContextEntry* context = nullptr;
-    std::size_t contextCount = 0;
-    bool namedEntry = false;   // true: call `entryName` with the context only
-    bool compileOnly = false;  // registration: compile, dump, run the chunk, check the module table
-    CompileBuffer* compileBuffer = nullptr;
-    const char* entryName = nullptr;
+  const char* chunk = nullptr;
+  std::size_t chunkLength = 0;
+  const char* chunkName = nullptr;
+  const char* input = nullptr;  // handle only
+  std::size_t inputLength = 0;
+  const ContextEntry* context = nullptr;
+  std::size_t contextCount = 0;
+  bool namedEntry = false;   // true: call `entryName` with the context only
+  bool compileOnly = false;  // registration: compile, dump, run the chunk, check the module table
+  CompileBuffer* compileBuffer = nullptr;
+  const char* entryName = nullptr;
 };
 
 // Protected body of a module call (a lua_CFunction; argument 1 is the ModuleCall light userdata).

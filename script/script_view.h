@@ -11,19 +11,19 @@ struct lua_State;
 namespace yorl {
 
 struct ScriptJournalEntry {
-    bool recorded = false;
-    bool completed = false;
-    ScriptMessage message;
+  bool recorded = false;
+  bool completed = false;
+  ScriptMessage message;
 
-    bool operator==(const ScriptJournalEntry&) const = default;
+  bool operator==(const ScriptJournalEntry&) const = default;
 };
 
 // A flag per script character (at most 32) and at most 8 journal entries.
 struct ScriptPersonalView {
-    std::map<std::string, bool> actors;
-    std::map<std::string, ScriptJournalEntry> journal;
+  std::map<std::string, bool> actors;
+  std::map<std::string, ScriptJournalEntry> journal;
 
-    bool operator==(const ScriptPersonalView&) const = default;
+  bool operator==(const ScriptPersonalView&) const = default;
 };
 
 // Reads the message a describe call returned at `slot`; extra fields are ignored.

@@ -25,9 +25,7 @@ std::vector<Zevuduz> readTeam(const Database& database, const std::string& field
 }
 
 // Characters that battle with their team.
-bool isBattlingRole(const std::string& role) {
-  return role == "trainer" || role == "leader" || role == "towerfighter";
-}
+bool isBattlingRole(const std::string& role) { return role == "trainer" || role == "leader" || role == "towerfighter"; }
 
 // What would break a battle or a payout later: an empty team for a battling character, a team of more
 // than six, a negative reward.

@@ -85,8 +85,7 @@ void checkExplorationCompletion(const ContentTables& tables, const std::string& 
 void checkContentConditions(const ContentTables& tables, const ContentConditionContext& conditions);
 void loadLearningTutors(ContentTables& tables, const ContentConditionContext& conditions, const Table& rows);
 void loadLearningOffers(ContentTables& tables, const ContentConditionContext& conditions, const Table& rows);
-void loadLearningObjectConditions(ContentTables& tables, const ContentConditionContext& conditions,
-                                  const Table& rows);
+void loadLearningObjectConditions(ContentTables& tables, const ContentConditionContext& conditions, const Table& rows);
 
 // Reads the sixteen tables from "npc_presence.txt" to "learning_object_conditions.txt" in their order.
 void loadContentData(Database& database, const std::filesystem::path& dataFolder);

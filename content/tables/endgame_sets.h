@@ -21,7 +21,8 @@ extern const EndgameSetTable towerEndgameSets;
 extern const EndgameSetTable leagueEndgameSets;
 
 // The species of the three rental teams, by team index.
-inline constexpr std::array<std::array<std::int32_t, 3>, 3> rentalTeamSpecies{{{3, 6, 9}, {65, 68, 131}, {135, 134, 143}}};
+inline constexpr std::array<std::array<std::int32_t, 3>, 3> rentalTeamSpecies{
+    {{3, 6, 9}, {65, 68, 131}, {135, 134, 143}}};
 
 // Gives every member of the team its set from the table: weakened on the low tower floors, changed on the
 // fourth floor, with league IVs, and the held item of its kind.

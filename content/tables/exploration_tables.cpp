@@ -28,8 +28,7 @@ void loadExplorationActions(ContentTables& tables, const Table& rows) {
     option.condition = row.at(4);
     option.flag = row.at(5);
     option.repeatResponse = row.at(6);
-    contentError(!option.label.empty() && !option.description.empty() && !option.response.empty(),
-                 "exploration text");
+    contentError(!option.label.empty() && !option.description.empty() && !option.response.empty(), "exploration text");
     contentError(option.flag.empty() || option.flag.starts_with("explore:"), "exploration flag");
     option.collect = parseContentNumber(row.at(7), 0, 1) != 0;
     option.completesQuest = parseContentNumber(row.at(8), 0, 1) != 0;
@@ -124,14 +123,14 @@ void loadLearningOffers(ContentTables& tables, const ContentConditionContext& co
     // A free cash offer sells at the item's own price.
     contentError(offer.price != 0 || item->second.price > 0, "learning cash price");
     std::vector<LearningOffer>& offers = database.learningOffers[merchant];
-    contentError(std::none_of(offers.begin(), offers.end(), [&](const LearningOffer& o) { return o.item == offer.item; }),
-                 "duplicate learning offer");
+    contentError(
+        std::none_of(offers.begin(), offers.end(), [&](const LearningOffer& o) { return o.item == offer.item; }),
+        "duplicate learning offer");
     offers.push_back(std::move(offer));
   }
 }
 
-void loadLearningObjectConditions(ContentTables& tables, const ContentConditionContext& conditions,
-                                  const Table& rows) {
+void loadLearningObjectConditions(ContentTables& tables, const ContentConditionContext& conditions, const Table& rows) {
   Database& database = tables.database;
   for (const TableRow& row : rows) {
     const auto object = tables.objects.find(row.at(0));

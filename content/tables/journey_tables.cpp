@@ -42,8 +42,8 @@ void loadEvents(Database& database, const Table& rows) {
     }
     if (event.kind == "fish") {
       const auto site = database.waterSites.find(event.room);
-      const auto profile =
-          site == database.waterSites.end() ? database.waterPopulations.end() : database.waterPopulations.find(site->second);
+      const auto profile = site == database.waterSites.end() ? database.waterPopulations.end()
+                                                             : database.waterPopulations.find(site->second);
       if (profile == database.waterPopulations.end() || !profile->second.contains("super_rod")) {
         throw std::runtime_error("Missing fishing event population");
       }

@@ -11,9 +11,8 @@ namespace yorl {
 namespace {
 
 bool inList(const std::vector<EncounterSlot>& slots, std::int32_t species) {
-  return std::any_of(slots.begin(), slots.end(), [species](const EncounterSlot& slot) {
-    return slot.species == species;
-  });
+  return std::any_of(slots.begin(), slots.end(),
+                     [species](const EncounterSlot& slot) { return slot.species == species; });
 }
 
 // The room's own wild slots, or the lists of its swarm profile other than surfing.
@@ -65,9 +64,8 @@ void loadLessons(Database& database, const Table& rows, const Localization& engl
 QuizAnswerIds loadQuizAnswerIds(const Table& rows) {
   QuizAnswerIds answers;
   for (const TableRow& row : rows) {
-    const bool filled = row.size() == 5 && std::none_of(row.begin(), row.end(), [](const std::string& field) {
-                          return field.empty();
-                        });
+    const bool filled =
+        row.size() == 5 && std::none_of(row.begin(), row.end(), [](const std::string& field) { return field.empty(); });
     const std::set<std::string> distinct(row.begin() + std::min<std::size_t>(row.size(), 1), row.end());
     if (!filled || distinct.size() != 4) {
       throw std::runtime_error("Invalid quiz answer identities");
@@ -109,8 +107,8 @@ void loadBroadcasts(Database& database, const Table& rows) {
     const std::string& roomId = columnText(row, 1);
     const std::int32_t species = toIntOr(columnText(row, 2), 0);
     const auto room = database.maps.find(roomId);
-    if (room == database.maps.end() || database.species.count(species) == 0 ||
-        database.broadcasts.count(roomId) != 0 || !inHabitat(database, room->second, species)) {
+    if (room == database.maps.end() || database.species.count(species) == 0 || database.broadcasts.count(roomId) != 0 ||
+        !inHabitat(database, room->second, species)) {
       throw std::runtime_error("Invalid habitat broadcast " + roomId);
     }
     database.broadcasts[roomId] = HabitatBroadcast{species, columnText(row, 3)};

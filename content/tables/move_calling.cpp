@@ -35,9 +35,8 @@ bool contains(const std::array<std::string_view, N>& list, std::string_view effe
 // Counter, Mimic, Metronome, Mirror Move, Struggle, Sketch, Thief, Protect, Destiny Bond, Detect, Endure, Sleep
 // Talk, Mirror Coat, Focus Punch, Follow Me, Helping Hand, Trick, Assist, Snatch, Covet, Feint, Me First,
 // Copycat, Switcheroo and Chatter.
-constexpr std::array<std::int32_t, 25> kNeverCalled{68,  102, 118, 119, 165, 166, 168, 182, 194,
-                                                    197, 203, 214, 243, 264, 266, 270, 271, 274,
-                                                    289, 343, 364, 382, 383, 415, 448};
+constexpr std::array<std::int32_t, 25> kNeverCalled{68,  102, 118, 119, 165, 166, 168, 182, 194, 197, 203, 214, 243,
+                                                    264, 266, 270, 271, 274, 289, 343, 364, 382, 383, 415, 448};
 
 // Metronome, Mirror Move, Sleep Talk, Uproar, Focus Punch, Assist, Me First, Copycat and Chatter.
 constexpr std::array<std::int32_t, 9> kSleepTalkRefused{118, 119, 214, 253, 264, 274, 382, 383, 448};
@@ -210,8 +209,8 @@ std::vector<std::int32_t> assistCandidates(std::span<const AssistMember> party, 
   return candidates;
 }
 
-std::optional<std::int32_t> pickAssistMove(std::span<const AssistMember> party, std::uint64_t userIndex,
-                                           Random& random, std::uint32_t flags) {
+std::optional<std::int32_t> pickAssistMove(std::span<const AssistMember> party, std::uint64_t userIndex, Random& random,
+                                           std::uint32_t flags) {
   const std::vector<std::int32_t> candidates = assistCandidates(party, userIndex, flags);
   if (candidates.empty()) {
     return std::nullopt;

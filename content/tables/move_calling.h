@@ -152,8 +152,8 @@ std::int32_t pickMetronomeMove(const CallingCatalogue& catalogue, std::span<cons
                                Random& random, std::uint32_t flags);
 std::vector<std::int32_t> assistCandidates(std::span<const AssistMember> party, std::uint64_t userIndex,
                                            std::uint32_t flags);
-std::optional<std::int32_t> pickAssistMove(std::span<const AssistMember> party, std::uint64_t userIndex,
-                                           Random& random, std::uint32_t flags);
+std::optional<std::int32_t> pickAssistMove(std::span<const AssistMember> party, std::uint64_t userIndex, Random& random,
+                                           std::uint32_t flags);
 std::optional<std::int32_t> mirrorMoveResult(std::int32_t move, const CallingCatalogue& catalogue);
 std::optional<std::int32_t> copycatResult(std::int32_t move, const CallingCatalogue& catalogue, std::uint32_t flags);
 std::optional<std::int32_t> meFirstResult(const MeFirstView& view, const CallingCatalogue& catalogue);
@@ -162,9 +162,8 @@ std::optional<std::int32_t> meFirstResult(const MeFirstView& view, const Calling
 std::optional<std::uint64_t> pickCallingSlot(const std::vector<bool>& allowed, Random& random);
 std::vector<bool> sleepTalkSlots(const Zevuduz& user, const CallingBattleContext* context, const Zevuduz& target,
                                  const UsableMovesRule& usableMoves);
-std::optional<std::uint64_t> pickSleepTalkSlot(const Zevuduz& user, Random& random,
-                                               const CallingBattleContext* context, const Zevuduz& target,
-                                               const UsableMovesRule& usableMoves);
+std::optional<std::uint64_t> pickSleepTalkSlot(const Zevuduz& user, Random& random, const CallingBattleContext* context,
+                                               const Zevuduz& target, const UsableMovesRule& usableMoves);
 
 // The move a calling program calls; `targetSide` is the target's side, the user's is the other one.
 CallingResult resolveCallingMove(const Database& database, const Zevuduz& user, const Zevuduz& target,

@@ -94,9 +94,8 @@ std::vector<bool> sleepTalkSlots(const Zevuduz& user, const CallingBattleContext
   return allowed;
 }
 
-std::optional<std::uint64_t> pickSleepTalkSlot(const Zevuduz& user, Random& random,
-                                               const CallingBattleContext* context, const Zevuduz& target,
-                                               const UsableMovesRule& usableMoves) {
+std::optional<std::uint64_t> pickSleepTalkSlot(const Zevuduz& user, Random& random, const CallingBattleContext* context,
+                                               const Zevuduz& target, const UsableMovesRule& usableMoves) {
   return pickCallingSlot(sleepTalkSlots(user, context, target, usableMoves), random);
 }
 
@@ -159,8 +158,7 @@ CallingResult resolveCallingMove(const Database& database, const Zevuduz& user, 
       if (user.status != 4) {
         return {};
       }
-      const std::optional<std::uint64_t> slot =
-          pickSleepTalkSlot(user, random, context, target, callbacks.usableMoves);
+      const std::optional<std::uint64_t> slot = pickSleepTalkSlot(user, random, context, target, callbacks.usableMoves);
       if (!slot) {
         return {};
       }

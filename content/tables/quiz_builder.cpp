@@ -167,8 +167,8 @@ void addSpeciesQuestions(const Database& database, std::vector<QuizRecord>& quiz
     QuizRecord question;
     question.id = "species_type_" + std::to_string(number);
     question.topic = typesTopic();
-    question.prompt =
-        localizedText("quiz.species.prompt", "Which battle types does {zevuduz} have?", {{"zevuduz", speciesText(number)}});
+    question.prompt = localizedText("quiz.species.prompt", "Which battle types does {zevuduz} have?",
+                                    {{"zevuduz", speciesText(number)}});
     question.answers[0] = right;
     std::size_t next = 1;
     for (const std::int32_t candidate : kCandidates) {

@@ -11,9 +11,8 @@ namespace {
 
 bool isPeriods(const std::string& periods) {
   std::set<char> seen;
-  return !periods.empty() && std::all_of(periods.begin(), periods.end(), [&seen](char c) {
-    return c >= '0' && c <= '2' && seen.insert(c).second;
-  });
+  return !periods.empty() && std::all_of(periods.begin(), periods.end(),
+                                         [&seen](char c) { return c >= '0' && c <= '2' && seen.insert(c).second; });
 }
 
 // The habitat list: column 11 split at ",", or the station's room alone.
@@ -103,8 +102,7 @@ void loadResearchObservations(ContentTables& tables, const Table& rows) {
     const std::string& station = row.at(0);
     requireActorRole(tables.actors, station, "research_station");
     requireActorRole(tables.actors, row.at(1), "research");
-    contentError(database.maps.count(row.at(2)) != 0 && tables.actors.at(station).first == row.at(2),
-                 "research room");
+    contentError(database.maps.count(row.at(2)) != 0 && tables.actors.at(station).first == row.at(2), "research room");
     ResearchObservation task;
     task.researcher = row[1];
     task.room = row[2];
@@ -116,9 +114,9 @@ void loadResearchObservations(ContentTables& tables, const Table& rows) {
     task.response = row.at(8);
     task.extraText = row.at(9);
     contentError(database.species.count(task.species) != 0, "research species");
-    contentError(task.method == "ordinary" || task.method == "walking" || task.method == "fishing" ||
-                     task.method == "surfing",
-                 "research method");
+    contentError(
+        task.method == "ordinary" || task.method == "walking" || task.method == "fishing" || task.method == "surfing",
+        "research method");
     contentError(isPeriods(task.periods), "research periods");
     contentError(!task.label.empty() && !task.description.empty() && !task.response.empty(), "research text");
 
@@ -134,8 +132,7 @@ void loadResearchObservations(ContentTables& tables, const Table& rows) {
     }
 
     const std::string researcher = task.researcher;
-    contentError(database.researchObservations.emplace(station, std::move(task)).second,
-                 "duplicate research station");
+    contentError(database.researchObservations.emplace(station, std::move(task)).second, "duplicate research station");
     database.researcherStations[researcher].push_back(station);
   }
   requireDefinitions(tables.actors, "research_station", database.researchObservations);

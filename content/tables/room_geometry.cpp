@@ -98,8 +98,8 @@ void checkRoomDirections(const Database& database, const RoomPositions& position
         continue;
       }
       const RoomPosition& there = positions.at(exit);
-      const bool adjacent = there.x == here.x + kStepX[direction] && there.y == here.y + kStepY[direction] &&
-                            there.floor == here.floor;
+      const bool adjacent =
+          there.x == here.x + kStepX[direction] && there.y == here.y + kStepY[direction] && there.floor == here.floor;
       if (!adjacent || database.maps.at(exit).exits[kOpposite[direction]] != id) {
         throw std::runtime_error("Inconsistent room direction: " + id);
       }

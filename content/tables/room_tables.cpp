@@ -112,7 +112,8 @@ void loadRooms(Database& database, const Table& rows, const WorldTextKeys& texts
     room.areaKind = columnText(row, 7);
     room.surface = columnText(row, 8);
     room.gateTrainer = columnText(row, 12);
-    room.gateMessage = columnText(row, 13).empty() ? emptyText() : texts.worldText("world.room." + id + ".gate_message");
+    room.gateMessage =
+        columnText(row, 13).empty() ? emptyText() : texts.worldText("world.room." + id + ".gate_message");
     room.gateTarget = columnText(row, 14);
     room.encounterRate = toIntOr(columnText(row, 9), 0);
     room.music = columnText(row, 10);

@@ -12,15 +12,13 @@ namespace yorl {
 namespace {
 
 bool hasDiscoveredSite(const Database& database, const std::string& room) {
-  return std::any_of(database.atlasSites.begin(), database.atlasSites.end(), [&](const AtlasSite& site) {
-    return site.room == room && site.visibility == "discovered";
-  });
+  return std::any_of(database.atlasSites.begin(), database.atlasSites.end(),
+                     [&](const AtlasSite& site) { return site.room == room && site.visibility == "discovered"; });
 }
 
 bool holdsHealer(const Map& room, const std::string* id) {
-  return std::any_of(room.actors.begin(), room.actors.end(), [&](const Actor& actor) {
-    return actor.role == "healer" && (id == nullptr || actor.id == *id);
-  });
+  return std::any_of(room.actors.begin(), room.actors.end(),
+                     [&](const Actor& actor) { return actor.role == "healer" && (id == nullptr || actor.id == *id); });
 }
 
 }  // namespace
@@ -50,8 +48,7 @@ void loadRouteRooms(Database& database, const Table& rows) {
     const std::string& passageColumn = columnText(row, 3);
     const auto room = database.maps.find(id);
     const bool passage = passageColumn == "passage";
-    bool valid = room != database.maps.end() && database.routes.contains(routeId) &&
-                 (passageColumn.empty() || passage);
+    bool valid = room != database.maps.end() && database.routes.contains(routeId) && (passageColumn.empty() || passage);
     if (valid) {
       const Map& map = room->second;
       valid = map.terrain != "interior" && map.areaKind != "town" && map.weatherArea != "settlement" &&

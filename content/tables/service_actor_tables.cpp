@@ -28,7 +28,8 @@ bool isSceneId(const std::string& id) {
   if (id.empty() || id.size() > 48 || id[0] < 'a' || id[0] > 'z') {
     return false;
   }
-  return std::all_of(id.begin(), id.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
+  return std::all_of(id.begin(), id.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
 }
 
 // 1 to 96 characters of letters, digits and "_".
@@ -68,7 +69,8 @@ void loadZevuduzCare(ContentTables& tables, const Table& rows) {
     contentError(kind == "haircut" || kind == "grooming", "care service kind");
     CareService service{row.at(1), row.at(2), kind == "grooming"};
     if (service.grooming) {
-      contentError(service.olderWeekdays.empty() && service.youngerWeekdays.empty(), "grooming has no haircut weekdays");
+      contentError(service.olderWeekdays.empty() && service.youngerWeekdays.empty(),
+                   "grooming has no haircut weekdays");
     } else {
       for (const std::string* days : {&service.olderWeekdays, &service.youngerWeekdays}) {
         contentError(isWeekdays(*days), "care weekdays");
@@ -96,8 +98,8 @@ void loadMemoryScenes(ContentTables& tables, const Table& rows) {
     contentError(isValidUtf8Text(scene.title, 96, false) && isValidUtf8Text(scene.text, 384, false),
                  "memory text length");
     std::vector<MemoryScene>& scenes = database.memoryScenes[studio];
-    contentError(scenes.size() < 12 && std::none_of(scenes.begin(), scenes.end(),
-                                                    [&](const MemoryScene& s) { return s.id == scene.id; }),
+    contentError(scenes.size() < 12 &&
+                     std::none_of(scenes.begin(), scenes.end(), [&](const MemoryScene& s) { return s.id == scene.id; }),
                  "duplicate/too many memory scenes");
     scenes.push_back(std::move(scene));
   }

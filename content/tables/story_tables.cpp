@@ -104,7 +104,8 @@ void loadRoomAfter(Database& database, const Table& rows, const WorldTextKeys& t
 
 void loadChapters(Database& database, const Table& rows) {
   for (const TableRow& row : rows) {
-    database.chapters.push_back(Chapter{columnText(row, 1), columnText(row, 2), columnText(row, 3), columnText(row, 4)});
+    database.chapters.push_back(
+        Chapter{columnText(row, 1), columnText(row, 2), columnText(row, 3), columnText(row, 4)});
   }
 }
 

@@ -20,7 +20,6 @@ void loadChapters(Database& database, const Table& rows);
 
 // The tables read before any room exists, in their order: shops, story, pastimes, story gates, changed rooms,
 // chapters, area weather, Zevuduz gifts, contest population and cities.
-void loadStoryAndServiceTables(Database& database, const std::filesystem::path& dataFolder,
-                               const WorldTextKeys& texts);
+void loadStoryAndServiceTables(Database& database, const std::filesystem::path& dataFolder, const WorldTextKeys& texts);
 
 }  // namespace yorl

@@ -6,19 +6,19 @@
 namespace yorl {
 namespace {
 
-constexpr gen4::Ability kBattleArmor = 4, kDamp = 6, kLimber = 7, kSandVeil = 8, kVoltAbsorb = 10,
-                        kWaterAbsorb = 11, kOblivious = 12, kCloudNine = 13, kCompoundEyes = 14, kInsomnia = 15,
-                        kImmunity = 17, kFlashFire = 18, kShieldDust = 19, kOwnTempo = 20, kSuctionCups = 21,
-                        kLevitate = 26, kClearBody = 29, kSereneGrace = 32, kHugePower = 37, kInnerFocus = 39,
-                        kMagmaArmor = 40, kWaterVeil = 41, kSoundproof = 43, kPressure = 46, kThickFat = 47,
-                        kEarlyBird = 48, kKeenEye = 51, kHyperCutter = 52, kHustle = 55, kStickyHold = 60,
-                        kGuts = 62, kOvergrow = 65, kBlaze = 66, kTorrent = 67, kSwarm = 68, kRockHead = 69,
-                        kVitalSpirit = 72, kWhiteSmoke = 73, kPurePower = 74, kShellArmor = 75, kTangledFeet = 77,
-                        kMotorDrive = 78, kRivalry = 79, kSnowCloak = 81, kGluttony = 82, kHeatproof = 85,
-                        kDrySkin = 87, kIronFist = 89, kAdaptability = 91, kSkillLink = 92, kSolarPower = 94,
-                        kSniper = 97, kMagicGuard = 98, kNoGuard = 99, kTechnician = 101, kLeafGuard = 102,
-                        kMoldBreaker = 104, kSuperLuck = 105, kUnaware = 109, kTintedLens = 110, kFilter = 111,
-                        kScrappy = 113, kIceBody = 115, kSolidRock = 116, kReckless = 120;
+constexpr gen4::Ability kBattleArmor = 4, kDamp = 6, kLimber = 7, kSandVeil = 8, kVoltAbsorb = 10, kWaterAbsorb = 11,
+                        kOblivious = 12, kCloudNine = 13, kCompoundEyes = 14, kInsomnia = 15, kImmunity = 17,
+                        kFlashFire = 18, kShieldDust = 19, kOwnTempo = 20, kSuctionCups = 21, kLevitate = 26,
+                        kClearBody = 29, kSereneGrace = 32, kHugePower = 37, kInnerFocus = 39, kMagmaArmor = 40,
+                        kWaterVeil = 41, kSoundproof = 43, kPressure = 46, kThickFat = 47, kEarlyBird = 48,
+                        kKeenEye = 51, kHyperCutter = 52, kHustle = 55, kStickyHold = 60, kGuts = 62, kOvergrow = 65,
+                        kBlaze = 66, kTorrent = 67, kSwarm = 68, kRockHead = 69, kVitalSpirit = 72, kWhiteSmoke = 73,
+                        kPurePower = 74, kShellArmor = 75, kTangledFeet = 77, kMotorDrive = 78, kRivalry = 79,
+                        kSnowCloak = 81, kGluttony = 82, kHeatproof = 85, kDrySkin = 87, kIronFist = 89,
+                        kAdaptability = 91, kSkillLink = 92, kSolarPower = 94, kSniper = 97, kMagicGuard = 98,
+                        kNoGuard = 99, kTechnician = 101, kLeafGuard = 102, kMoldBreaker = 104, kSuperLuck = 105,
+                        kUnaware = 109, kTintedLens = 110, kFilter = 111, kScrappy = 113, kIceBody = 115,
+                        kSolidRock = 116, kReckless = 120;
 
 [[noreturn]] void invalidContext() { throw std::invalid_argument("Invalid Gen4 ability context"); }
 
@@ -46,9 +46,7 @@ void checkStage(std::int32_t stage) {
 }
 
 // The target's ability as it counts: none against a Mold Breaker user.
-gen4::Ability countedTarget(AbilityPair abilities) {
-  return abilities.user == kMoldBreaker ? 0 : abilities.target;
-}
+gen4::Ability countedTarget(AbilityPair abilities) { return abilities.user == kMoldBreaker ? 0 : abilities.target; }
 
 bool weatherIs(BattleWeather weather, std::int32_t kind) { return !weather.negated && weather.kind == kind; }
 
@@ -74,8 +72,8 @@ BattleWeather weatherOf(std::string_view weatherName, const Zevuduz& first, cons
 std::int32_t abilityPowerHook(std::int32_t kind, std::int32_t power, const AbilityPowerContext& context) {
   checkPair(context.abilities);
   if (power < 0 || power > 1000000 || context.moveType < 0 || context.moveType > 17 || context.userHp < 0 ||
-      context.userMaxHp < 1 || context.userMaxHp < context.userHp || context.userGender < 0 ||
-      context.userGender > 2 || context.targetGender < 0 || context.targetGender > 2) {
+      context.userMaxHp < 1 || context.userMaxHp < context.userHp || context.userGender < 0 || context.userGender > 2 ||
+      context.targetGender < 0 || context.targetGender > 2) {
     invalidContext();
   }
   const gen4::Ability user = context.abilities.user;
@@ -126,8 +124,7 @@ std::int32_t abilityAttackHook(std::int32_t kind, std::int32_t stat, std::int32_
                  ? scaleByAbility(stat, 150, 100)
                  : stat;
     case 2:
-      return userAbility == kSolarPower && category == 1 && weatherIs(weather, 1) ? scaleByAbility(stat, 15, 10)
-                                                                                  : stat;
+      return userAbility == kSolarPower && category == 1 && weatherIs(weather, 1) ? scaleByAbility(stat, 15, 10) : stat;
     default:
       throw std::invalid_argument("Invalid attack hook");
   }
@@ -144,8 +141,8 @@ std::pair<std::int32_t, std::int32_t> effectiveDamageStages(AbilityPair abilitie
   return {attack, defense};
 }
 
-std::int32_t abilityAccuracy(std::int32_t accuracy, AbilityPair abilities, std::int32_t category,
-                             BattleWeather weather, bool targetConfused, bool fog) {
+std::int32_t abilityAccuracy(std::int32_t accuracy, AbilityPair abilities, std::int32_t category, BattleWeather weather,
+                             bool targetConfused, bool fog) {
   checkPair(abilities);
   if (accuracy < 0 || accuracy > 10000 || category < 0 || category > 2) {
     invalidContext();

@@ -88,8 +88,8 @@ std::int32_t abilityAttackHook(std::int32_t kind, std::int32_t stat, std::int32_
 // The (attacking, defending) stages as they count after Simple and Unaware.
 std::pair<std::int32_t, std::int32_t> effectiveDamageStages(AbilityPair abilities, std::int32_t attackStage,
                                                             std::int32_t defenseStage);
-std::int32_t abilityAccuracy(std::int32_t accuracy, AbilityPair abilities, std::int32_t category,
-                             BattleWeather weather, bool targetConfused, bool fog);
+std::int32_t abilityAccuracy(std::int32_t accuracy, AbilityPair abilities, std::int32_t category, BattleWeather weather,
+                             bool targetConfused, bool fog);
 bool noGuardApplies(AbilityPair abilities);
 bool isCloudNine(gen4::Ability ability);
 std::int32_t abilityCriticalStage(std::int32_t stage, gen4::Ability ability);

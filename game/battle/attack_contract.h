@@ -123,9 +123,8 @@ enum class EarlyAttackEnd : std::int32_t {
 
 // Carries out one attack of `attacker` against `defender`.
 AttackExecution executeAttack(const Database& database, Zevuduz& attacker, Zevuduz& defender, std::uint64_t moveSlot,
-                              Random& random, BattleState& battle, bool side,
-                              const AttackExecutionCallbacks& callbacks, std::optional<bool> struggle,
-                              AttackExecutionMode mode);
+                              Random& random, BattleState& battle, bool side, const AttackExecutionCallbacks& callbacks,
+                              std::optional<bool> struggle, AttackExecutionMode mode);
 
 // std::invalid_argument "Invalid attack execution mode" for a mode outside the two known.
 void checkAttackExecutionMode(AttackExecutionMode mode);

@@ -5,11 +5,12 @@
 #include "content/battle_rules.h"
 #include "content/database.h"
 #include "content/gen4/tables.h"
+#include "content/tables/move_calling.h"
 #include "content/zevuduz_rules.h"
 #include "core/random.h"
 #include "game/battle/ability_hooks.h"
-#include "game/battle/beat_up_pay_day.h"
 #include "game/battle/attack_contract.h"
+#include "game/battle/beat_up_pay_day.h"
 #include "game/battle/delayed_effects.h"
 #include "game/battle/effect_classifiers.h"
 #include "game/battle/hit_programs.h"
@@ -17,7 +18,6 @@
 #include "game/battle/move_state.h"
 #include "game/battle/move_variants.h"
 #include "game/battle/turn_order.h"
-#include "content/tables/move_calling.h"
 #include "game/battle_state.h"
 
 namespace yorl {
@@ -38,8 +38,14 @@ std::uint32_t targetBits(const gen4::MoveData* row) {
 struct Attack {
   Attack(const Database& database, Random& random, BattleState& battle, bool side,
          const AttackExecutionCallbacks& callbacks, AttackExecutionMode mode, Zevuduz& attacker, Zevuduz& defender)
-      : database(database), random(random), battle(battle), side(side), callbacks(callbacks), mode(mode),
-        attacker(attacker), defender(defender) {}
+      : database(database),
+        random(random),
+        battle(battle),
+        side(side),
+        callbacks(callbacks),
+        mode(mode),
+        attacker(attacker),
+        defender(defender) {}
 
   const Database& database;
   Random& random;
@@ -171,8 +177,8 @@ AttackExecution finishUnresolvedAttack(Attack& attack, Zevuduz& user, Zevuduz& t
 
 void chooseMove(Attack& attack, std::uint64_t moveSlot, std::optional<bool> struggle) {
   const Zevuduz& attacker = attack.attacker;
-  const bool anyPp = std::any_of(attacker.moves.begin(), attacker.moves.end(),
-                                 [](const ZevuduzMove& move) { return move.pp > 0; });
+  const bool anyPp =
+      std::any_of(attacker.moves.begin(), attacker.moves.end(), [](const ZevuduzMove& move) { return move.pp > 0; });
   attack.struggle = struggle.value_or(!anyPp);
   attack.slot = moveSlot;
   std::string id = "struggle";
@@ -187,7 +193,8 @@ void chooseMove(Attack& attack, std::uint64_t moveSlot, std::optional<bool> stru
   }
   attack.selected = moveAt(attack.database, id);
   attack.row = gen4::findMoveData(id);
-  if (attack.mode == AttackExecutionMode::PursuitIntercept && (attack.row == nullptr || attack.row->number != kPursuit)) {
+  if (attack.mode == AttackExecutionMode::PursuitIntercept &&
+      (attack.row == nullptr || attack.row->number != kPursuit)) {
     throw std::invalid_argument("Non-Pursuit intercept");
   }
   attack.selectedSlot = SelectedSlot{attack.slot, !attack.struggle, attack.struggle};
@@ -308,9 +315,9 @@ AttackExecution strike(Attack& attack, Zevuduz& user, Zevuduz& target, bool user
     }
     attackRefreshSnapshot(attack.callbacks);
     const std::int32_t phase = beatUp ? (hit == 0 ? 0 : 1) : hitMode(family, hit);
-    AttackResult result = applyMoveEffect(attack.database, user, target, copy, attack.random, &attack.battle,
-                                          targetSide, attack.struggle, phase, focusCell, &step,
-                                          attack.callbacks, damageByCategory, attack.mode);
+    AttackResult result =
+        applyMoveEffect(attack.database, user, target, copy, attack.random, &attack.battle, targetSide, attack.struggle,
+                        phase, focusCell, &step, attack.callbacks, damageByCategory, attack.mode);
     if (attack.mode == AttackExecutionMode::PursuitIntercept && targetHpAtStart > 0 && target.hp == 0 &&
         result.hitKind == 1) {
       applyDestinyBondAndGrudge(attack, user, target);
@@ -318,8 +325,7 @@ AttackExecution strike(Attack& attack, Zevuduz& user, Zevuduz& target, bool user
     if (result.switchKind == gen4::AttackSwitchKind::BatonPass &&
         !attackSwitchPossible(attack.callbacks, gen4::AttackSwitchKind::BatonPass)) {
       result.switchKind = gen4::AttackSwitchKind::None;
-      result.messages =
-          singleBattleMessage("battle.effect.no_switch_target", "No other Dizirud can be switched in. ");
+      result.messages = singleBattleMessage("battle.effect.no_switch_target", "No other Dizirud can be switched in. ");
     }
     if (hit == 0) {
       if (attack.called && result.announced) {
@@ -527,9 +533,8 @@ AttackExecution resolveTargetsAndStrike(Attack& attack, Zevuduz& user, Zevuduz& 
 }  // namespace
 
 AttackExecution executeAttack(const Database& database, Zevuduz& attacker, Zevuduz& defender, std::uint64_t moveSlot,
-                              Random& random, BattleState& battle, bool side,
-                              const AttackExecutionCallbacks& callbacks, std::optional<bool> struggle,
-                              AttackExecutionMode mode) {
+                              Random& random, BattleState& battle, bool side, const AttackExecutionCallbacks& callbacks,
+                              std::optional<bool> struggle, AttackExecutionMode mode) {
   checkAttackExecutionMode(mode);
   const auto sideNumber = static_cast<std::int32_t>(attackSideNumber(side));
   bindBattleItem(attacker, sideNumber, side ? battle.playerActive : battle.opponentActive);
@@ -542,14 +547,13 @@ AttackExecution executeAttack(const Database& database, Zevuduz& attacker, Zevud
     attacker.grudge = false;
   }
   if (normal(attack) && !attack.struggle) {
-    const std::int32_t block =
-        moveSelectionBlock(attacker, &defender, attack.row != nullptr ? attack.row->number : 0,
-                           attack.selected.power != 0);
+    const std::int32_t block = moveSelectionBlock(attacker, &defender, attack.row != nullptr ? attack.row->number : 0,
+                                                  attack.selected.power != 0);
     if (block != 0) {
       static constexpr std::array<const char*, 3> kBlockers{"Disable", "Taunt", "Imprison"};
-      AttackResult result = earlyAttackResult(
-          EarlyAttackEnd::SelectionBlock, attack.selected.identifier,
-          LocalizedText(kBlockers[static_cast<std::size_t>(std::min(block, 3) - 1)]));
+      AttackResult result =
+          earlyAttackResult(EarlyAttackEnd::SelectionBlock, attack.selected.identifier,
+                            LocalizedText(kBlockers[static_cast<std::size_t>(std::min(block, 3) - 1)]));
       attacker.chargingMove.clear();
       attacker.rollingMove.clear();
       attacker.consecutiveHits = 0;

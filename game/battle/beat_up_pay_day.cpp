@@ -88,7 +88,8 @@ std::uint32_t addPayDayCoins(std::uint32_t ledger, std::uint32_t coins) {
   return ledger + coins;
 }
 
-std::uint32_t payDayAward(std::uint32_t ledger, std::uint32_t outcome, std::uint32_t economy, std::uint32_t multiplier) {
+std::uint32_t payDayAward(std::uint32_t ledger, std::uint32_t outcome, std::uint32_t economy,
+                          std::uint32_t multiplier) {
   if (multiplier != 1 && multiplier != 2) {
     throw std::invalid_argument("Invalid prize multiplier");
   }

@@ -11,8 +11,8 @@ namespace {
 [[noreturn]] void invalidInput() { throw std::invalid_argument("Invalid Generation IV damage input"); }
 
 std::uint64_t scaleByStage(std::uint64_t stat, std::int32_t stage) {
-  const std::uint64_t value = stage >= 0 ? stat * static_cast<std::uint64_t>(2 + stage) / 2
-                                         : 2 * stat / static_cast<std::uint64_t>(2 - stage);
+  const std::uint64_t value =
+      stage >= 0 ? stat * static_cast<std::uint64_t>(2 + stage) / 2 : 2 * stat / static_cast<std::uint64_t>(2 - stage);
   return value == 0 ? 1 : value;
 }
 
@@ -56,8 +56,7 @@ std::int32_t gen4BaseDamage(const Gen4DamageInput& input) {
       input.defense < 1 || input.defense > 65535 || input.attackStage < -6 || input.attackStage > 6 ||
       input.defenseStage < -6 || input.defenseStage > 6 || input.roll < 85 || input.roll > 100 ||
       input.metronomeCount > 10 || input.category < 0 || input.category > 1 || input.criticalMultiplier < 1 ||
-      input.criticalMultiplier > 3 || input.screen < 0 || input.screen > 2 || input.weather < 0 ||
-      input.weather > 2) {
+      input.criticalMultiplier > 3 || input.screen < 0 || input.screen > 2 || input.weather < 0 || input.weather > 2) {
     invalidInput();
   }
   const bool critical = input.criticalMultiplier != 1;
@@ -65,8 +64,8 @@ std::int32_t gen4BaseDamage(const Gen4DamageInput& input) {
   const std::int32_t attackStage = critical && input.attackStage < 0 ? 0 : input.attackStage;
   const std::int32_t defenseStage = critical && input.defenseStage > 0 ? 0 : input.defenseStage;
   const std::uint64_t attack = scaleByStage(input.attack, attackStage);
-  const std::uint64_t defense =
-      physical && input.halveDefense ? scaleByStage(input.defense / 2, defenseStage) : scaleByStage(input.defense, defenseStage);
+  const std::uint64_t defense = physical && input.halveDefense ? scaleByStage(input.defense / 2, defenseStage)
+                                                               : scaleByStage(input.defense, defenseStage);
   const std::uint64_t levelTerm = 2 * static_cast<std::uint64_t>(input.level) / 5 + 2;
   std::uint64_t v = levelTerm * input.power * attack / defense;
   v = physical && input.burned && !input.guts ? v / 100 : v / 50;

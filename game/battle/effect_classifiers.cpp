@@ -21,12 +21,12 @@ std::int32_t lookup(const std::array<NamedKind, N>& table, std::string_view effe
   return 0;
 }
 
-constexpr std::array<NamedKind, 2> kAlly{{{"BATTLE_EFFECT_BOOST_ALLY_POWER_BY_50_PERCENT", 1},
-                                          {"BATTLE_EFFECT_MAKE_GLOBAL_TARGET", 2}}};
-constexpr std::array<NamedKind, 2> kIdentification{{{"BATTLE_EFFECT_FORESIGHT", 1},
-                                                    {"BATTLE_EFFECT_IGNORE_EVATION_REMOVE_DARK_IMMUNE", 2}}};
-constexpr std::array<NamedKind, 2> kMagicCoatSnatch{{{"BATTLE_EFFECT_APPLY_MAGIC_COAT", 1},
-                                                     {"BATTLE_EFFECT_STEAL_STATUS_MOVE", 2}}};
+constexpr std::array<NamedKind, 2> kAlly{
+    {{"BATTLE_EFFECT_BOOST_ALLY_POWER_BY_50_PERCENT", 1}, {"BATTLE_EFFECT_MAKE_GLOBAL_TARGET", 2}}};
+constexpr std::array<NamedKind, 2> kIdentification{
+    {{"BATTLE_EFFECT_FORESIGHT", 1}, {"BATTLE_EFFECT_IGNORE_EVATION_REMOVE_DARK_IMMUNE", 2}}};
+constexpr std::array<NamedKind, 2> kMagicCoatSnatch{
+    {{"BATTLE_EFFECT_APPLY_MAGIC_COAT", 1}, {"BATTLE_EFFECT_STEAL_STATUS_MOVE", 2}}};
 constexpr std::array<NamedKind, 4> kSpecialPower{{{"BATTLE_EFFECT_NATURE_POWER", 1},
                                                   {"BATTLE_EFFECT_SECRET_POWER", 2},
                                                   {"BATTLE_EFFECT_HALVE_ELECTRIC_DAMAGE", 3},
@@ -41,11 +41,10 @@ constexpr std::array<NamedKind, 6> kConfusion{{{"BATTLE_EFFECT_ATK_DEF_DOWN", 1}
                                                {"BATTLE_EFFECT_ATK_UP_2_STATUS_CONFUSION", 4},
                                                {"BATTLE_EFFECT_CONFUSE_ALL", 5},
                                                {"BATTLE_EFFECT_STATUS_CONFUSE", 5}}};
-constexpr std::array<NamedKind, 3> kStockpile{{{"BATTLE_EFFECT_STOCKPILE", 1},
-                                               {"BATTLE_EFFECT_SPIT_UP", 2},
-                                               {"BATTLE_EFFECT_SWALLOW", 3}}};
-constexpr std::array<NamedKind, 2> kHalveDefenseOrCrash{{{"BATTLE_EFFECT_HALVE_DEFENSE", 1},
-                                                         {"BATTLE_EFFECT_CRASH_ON_MISS", 2}}};
+constexpr std::array<NamedKind, 3> kStockpile{
+    {{"BATTLE_EFFECT_STOCKPILE", 1}, {"BATTLE_EFFECT_SPIT_UP", 2}, {"BATTLE_EFFECT_SWALLOW", 3}}};
+constexpr std::array<NamedKind, 2> kHalveDefenseOrCrash{
+    {{"BATTLE_EFFECT_HALVE_DEFENSE", 1}, {"BATTLE_EFFECT_CRASH_ON_MISS", 2}}};
 constexpr std::array<NamedKind, 4> kFixedDamage{{{"BATTLE_EFFECT_HALVE_HP", 1},
                                                  {"BATTLE_EFFECT_RANDOM_DAMAGE_1_TO_150_LEVEL", 2},
                                                  {"BATTLE_EFFECT_SET_HP_EQUAL_TO_USER", 3},

@@ -38,9 +38,9 @@ std::int32_t stealthRockDamage(std::int32_t maxHp, std::int32_t factor1, std::in
 
 SideFieldMoveKind sideFieldMoveKind(std::string_view effect) {
   constexpr std::array<std::string_view, 10> kKinds = {
-      "BATTLE_EFFECT_SET_REFLECT",       "BATTLE_EFFECT_SET_LIGHT_SCREEN",     "BATTLE_EFFECT_PREVENT_CRITS",
+      "BATTLE_EFFECT_SET_REFLECT",          "BATTLE_EFFECT_SET_LIGHT_SCREEN",  "BATTLE_EFFECT_PREVENT_CRITS",
       "BATTLE_EFFECT_DOUBLE_SPEED_3_TURNS", "BATTLE_EFFECT_TRICK_ROOM",        "BATTLE_EFFECT_WEATHER_SUN",
-      "BATTLE_EFFECT_WEATHER_RAIN",      "BATTLE_EFFECT_WEATHER_SANDSTORM",    "BATTLE_EFFECT_WEATHER_HAIL",
+      "BATTLE_EFFECT_WEATHER_RAIN",         "BATTLE_EFFECT_WEATHER_SANDSTORM", "BATTLE_EFFECT_WEATHER_HAIL",
       "BATTLE_EFFECT_REMOVE_SCREENS"};
   for (std::size_t i = 0; i < kKinds.size(); ++i) {
     if (kKinds[i] == effect) {

@@ -56,12 +56,15 @@ void releaseLockOn(Zevuduz& leaving, Zevuduz& staying, std::int32_t leavingSide)
 }
 
 TwoTurnKind twoTurnMoveKind(std::string_view effect) {
-  constexpr std::array<std::string_view, 9> kKinds = {
-      "BATTLE_EFFECT_FLY",           "BATTLE_EFFECT_DIG",
-      "BATTLE_EFFECT_SKIP_CHARGE_TURN_IN_SUN", "BATTLE_EFFECT_DIVE",
-      "BATTLE_EFFECT_BOUNCE",        "BATTLE_EFFECT_CHARGE_TURN_DEF_UP",
-      "BATTLE_EFFECT_CHARGE_TURN_HIGH_CRIT", "BATTLE_EFFECT_CHARGE_TURN_HIGH_CRIT_FLINCH",
-      "BATTLE_EFFECT_SHADOW_FORCE"};
+  constexpr std::array<std::string_view, 9> kKinds = {"BATTLE_EFFECT_FLY",
+                                                      "BATTLE_EFFECT_DIG",
+                                                      "BATTLE_EFFECT_SKIP_CHARGE_TURN_IN_SUN",
+                                                      "BATTLE_EFFECT_DIVE",
+                                                      "BATTLE_EFFECT_BOUNCE",
+                                                      "BATTLE_EFFECT_CHARGE_TURN_DEF_UP",
+                                                      "BATTLE_EFFECT_CHARGE_TURN_HIGH_CRIT",
+                                                      "BATTLE_EFFECT_CHARGE_TURN_HIGH_CRIT_FLINCH",
+                                                      "BATTLE_EFFECT_SHADOW_FORCE"};
   for (std::size_t i = 0; i < kKinds.size(); ++i) {
     if (kKinds[i] == effect) {
       return static_cast<TwoTurnKind>(i + 1);

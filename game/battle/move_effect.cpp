@@ -79,9 +79,8 @@ std::int32_t hitChance(const Move& move, const Zevuduz& user, const Zevuduz& tar
   constexpr std::int32_t kUnaware = 109;
   const std::int32_t accuracyStage = targetAbility == kUnaware ? 0 : user.stages[5];
   const std::int32_t evasionStage = abilities.user == kUnaware ? 0 : target.stages[6];
-  const std::int32_t stage =
-      combinedAccuracyStage(accuracyStage, evasionStage, target.foresight || target.miracleEye,
-                            abilities.user == kSimple ? 2 : 1, targetAbility == kSimple ? 2 : 1);
+  const std::int32_t stage = combinedAccuracyStage(accuracyStage, evasionStage, target.foresight || target.miracleEye,
+                                                   abilities.user == kSimple ? 2 : 1, targetAbility == kSimple ? 2 : 1);
   const std::int32_t base = move.identifier == "thunder" && weather.kind == 1 && !weather.negated ? 50 : move.accuracy;
   std::int32_t chance = stage >= 0 ? base * (3 + stage) / 3 : base * 3 / (3 - stage);
   chance = abilityAccuracy(chance, {abilities.user, targetAbility}, move.damageClass, weather,
@@ -101,10 +100,20 @@ class EffectCall {
   EffectCall(const Database& database, Zevuduz& user, Zevuduz& target, Move move, Random& random, BattleState* battle,
              std::size_t targetSide, bool struggle, std::int32_t hitPhase, std::int32_t& focusCell,
              AttackStepContext* step, std::array<std::int32_t, 2>& damageByCategory, AttackExecutionMode mode)
-      : step_(step), database_(database), user_(user), target_(target), move_(std::move(move)), random_(random),
-        battle_(battle), targetSide_(static_cast<std::int32_t>(targetSide)),
-        userSide_(1 - static_cast<std::int32_t>(targetSide)), struggle_(struggle), hitPhase_(hitPhase),
-        focusCell_(focusCell), damageByCategory_(damageByCategory), mode_(mode) {}
+      : step_(step),
+        database_(database),
+        user_(user),
+        target_(target),
+        move_(std::move(move)),
+        random_(random),
+        battle_(battle),
+        targetSide_(static_cast<std::int32_t>(targetSide)),
+        userSide_(1 - static_cast<std::int32_t>(targetSide)),
+        struggle_(struggle),
+        hitPhase_(hitPhase),
+        focusCell_(focusCell),
+        damageByCategory_(damageByCategory),
+        mode_(mode) {}
 
   AttackResult run();
 
@@ -274,10 +283,10 @@ std::optional<AttackResult> EffectCall::protectProgram() {
                                             {{"userSubject", userRole(0, true)}}),
                         false);
   }
-  return finishEffect(singleBattleMessage("battle.effect.endure_ready",
-                                          "{userSubject} braces itself to endure the next hit.",
-                                          {{"userSubject", userRole(0, true)}}),
-                      false);
+  return finishEffect(
+      singleBattleMessage("battle.effect.endure_ready", "{userSubject} braces itself to endure the next hit.",
+                          {{"userSubject", userRole(0, true)}}),
+      false);
 }
 
 std::optional<AttackResult> EffectCall::bideProgram() {
@@ -426,10 +435,10 @@ std::optional<AttackResult> EffectCall::hitChecks() {
       user_.consecutiveHits = 0;
       protected_ = true;
       if (crashKind_ != 2) {
-        return finishEffect(singleBattleMessage("battle.effect.protected",
-                                                "{targetSubject} blocks the move with its protection.",
-                                                {{"targetSubject", targetRole(0, true)}}),
-                            true);
+        return finishEffect(
+            singleBattleMessage("battle.effect.protected", "{targetSubject} blocks the move with its protection.",
+                                {{"targetSubject", targetRole(0, true)}}),
+            true);
       }
     }
     if (!oneHitKoMove && (isLockedOnFrom(user_, userSide_) || noGuardApplies(abilities_))) {
@@ -437,8 +446,7 @@ std::optional<AttackResult> EffectCall::hitChecks() {
     } else if (!target_.chargingMove.empty()) {
       const std::string& charging = target_.chargingMove;
       const bool reaches = (!isAirborneMove(charging) || hitProgram_.airborneHit != 0 || move_.effect == "thunder") &&
-                           (charging != "dig" || move_.identifier == "earthquake" ||
-                            move_.identifier == "magnitude") &&
+                           (charging != "dig" || move_.identifier == "earthquake" || move_.identifier == "magnitude") &&
                            (charging != "dive" || hitProgram_.diveDouble) && charging != "shadow_force";
       if (!reaches) {
         user_.consecutiveHits = 0;
@@ -449,9 +457,9 @@ std::optional<AttackResult> EffectCall::hitChecks() {
   if ((miss_ || protected_) && crashKind_ == 2) {
     BattleMessages events;
     if (protected_) {
-      events = singleBattleMessage("battle.effect.protected_spaced",
-                                   "{targetSubject} blocks the move with its protection. ",
-                                   {{"targetSubject", targetRole(0, true)}});
+      events =
+          singleBattleMessage("battle.effect.protected_spaced", "{targetSubject} blocks the move with its protection. ",
+                              {{"targetSubject", targetRole(0, true)}});
     }
     AttackResult crashed = finishCrash(std::move(events), !miss_);
     crashed.noMoveCue = true;
@@ -461,8 +469,9 @@ std::optional<AttackResult> EffectCall::hitChecks() {
     return crashed;
   }
   if (counterMove_ && counterFailed_) {
-    return failEffect(singleBattleMessage("battle.effect.named_move_failed", "{move} has no effect. ",
-                                          {{"move", LocalizedText(move_.text2.empty() ? move_.identifier : move_.text2)}}));
+    return failEffect(
+        singleBattleMessage("battle.effect.named_move_failed", "{move} has no effect. ",
+                            {{"move", LocalizedText(move_.text2.empty() ? move_.identifier : move_.text2)}}));
   }
   if (endeavorFailed_) {
     return failEffect(singleBattleMessage("battle.effect.endeavor_failed",
@@ -475,7 +484,8 @@ std::optional<AttackResult> EffectCall::hitChecks() {
                                           {{"targetGen", targetRole(3, false)}}));
   }
   if (oneHitKoMove && oneHitKo_.outcome == 3) {
-    return failEffect(singleBattleMessage("battle.effect.sturdy", "Sturdy protects {targetAcc} from a one-hit knockout. ",
+    return failEffect(singleBattleMessage("battle.effect.sturdy",
+                                          "Sturdy protects {targetAcc} from a one-hit knockout. ",
                                           {{"targetAcc", targetRole(1, false)}}));
   }
   if (miss_) {
@@ -503,14 +513,14 @@ AttackResult EffectCall::finishCrash(BattleMessages events, bool landed) {
   markHitByHpChange(user_, -damage);
   user_.hp = std::max(0, user_.hp - damage);
   const LocalizedText name = battlerName(user_);
-  result_.messages.push_back(singleBattleMessage("battle.effect.crash",
-                                                 "{name} crashes into the ground after its jump. ", {{"name", name}})
-                                 .front());
+  result_.messages.push_back(
+      singleBattleMessage("battle.effect.crash", "{name} crashes into the ground after its jump. ", {{"name", name}})
+          .front());
   if (result_.crashDamage > 0) {
-    result_.messages.push_back(singleBattleMessage("battle.effect.crash_hp", "{name} loses {amount} HP. ",
-                                                   {{"name", name},
-                                                    {"amount", LocalizedText(std::to_string(result_.crashDamage))}})
-                                   .front());
+    result_.messages.push_back(
+        singleBattleMessage("battle.effect.crash_hp", "{name} loses {amount} HP. ",
+                            {{"name", name}, {"amount", LocalizedText(std::to_string(result_.crashDamage))}})
+            .front());
   }
   return result_;
 }
@@ -528,7 +538,8 @@ void EffectCall::applyDamage() {
     result_.effectiveness = e == 0.0 ? 0.0 : 1.0;
     amount = e == 0.0 ? 0 : counterDamage_;
   } else if (move_.effect == "fixed" || move_.effect == "leveldamage") {
-    amount = e == 0.0 ? 0 : (move_.effect == "leveldamage" ? user_.level : (move_.identifier == "dragon_rage" ? 40 : 20));
+    amount =
+        e == 0.0 ? 0 : (move_.effect == "leveldamage" ? user_.level : (move_.identifier == "dragon_rage" ? 40 : 20));
   } else {
     amount = finalDamage();
   }
@@ -561,15 +572,15 @@ void EffectCall::applyDamage() {
         amount = target_.hp - 1;
       }
       const std::int32_t beforeFocus = amount;
-      const FocusItemOutcome focus =
-          focusItemOutcome(effectiveHeldItemKind(target_), target_.hp, maxHp(target_), amount,
-                           target_.enduring && !pursuit, true, random_, focusCell_);
+      const FocusItemOutcome focus = focusItemOutcome(effectiveHeldItemKind(target_), target_.hp, maxHp(target_),
+                                                      amount, target_.enduring && !pursuit, true, random_, focusCell_);
       amount = focus.damage;
       if (focus.consume) {
         consumeItem(target_);
       }
       if (focus.endured != 0) {
-        result_.messages.push_back(singleBattleMessage("battle.effect.endured", "{targetSubject} hangs on with one HP. ",
+        result_.messages.push_back(singleBattleMessage("battle.effect.endured",
+                                                       "{targetSubject} hangs on with one HP. ",
                                                        {{"targetSubject", targetRole(0, true)}})
                                        .front());
         if (fixedKind_ == 4) {
@@ -720,7 +731,8 @@ std::optional<CounterRecord> counterRecord(const Zevuduz& user, std::string_view
 LocalizedText battlerName(const Zevuduz& battler) {
   if (!battler.nickname.empty()) return LocalizedText(battler.nickname);
   const std::int32_t species = battler.battleSpeciesId();
-  return LocalizedText([species](const Localization& localization) { return localizedSpeciesName(localization, species); });
+  return LocalizedText(
+      [species](const Localization& localization) { return localizedSpeciesName(localization, species); });
 }
 
 FocusItemOutcome focusItemOutcome(std::int32_t itemKind, std::int32_t hp, std::int32_t maxHp, std::int32_t damage,
@@ -765,8 +777,8 @@ AttackResult applyMoveEffect(const Database& database, Zevuduz& user, Zevuduz& t
   if (targetSide > 1) {
     throw std::invalid_argument("Invalid target side");
   }
-  EffectCall call(database, user, target, std::move(move), random, battle, targetSide, isStruggle, hitPhase,
-                  focusCell, stepContext, damageByCategory, mode);
+  EffectCall call(database, user, target, std::move(move), random, battle, targetSide, isStruggle, hitPhase, focusCell,
+                  stepContext, damageByCategory, mode);
   return call.run();
 }
 

@@ -129,8 +129,8 @@ bool isItemBlockedByEmbargo(const Zevuduz& battler, bool usedInBattleOnBattler, 
   if (!usedInBattleOnBattler || battler.embargoTurns <= 0) {
     return false;
   }
-  constexpr std::array<std::string_view, 12> kBlocked = {"pp",      "heal",      "cure",       "ppall",
-                                                         "focus",   "revive",    "restore",    "maxrevive",
+  constexpr std::array<std::string_view, 12> kBlocked = {"pp",         "heal",       "cure",        "ppall",
+                                                         "focus",      "revive",     "restore",     "maxrevive",
                                                          "bitterheal", "bittercure", "battleboost", "bitterrevive"};
   return category.starts_with("berry") || std::find(kBlocked.begin(), kBlocked.end(), category) != kBlocked.end();
 }

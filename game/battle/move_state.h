@@ -22,7 +22,15 @@ struct BideStep {
   bool operator==(const BideStep&) const = default;
 };
 
-enum class RestrictionKind : std::int32_t { None = 0, Disable = 1, Encore = 2, Taunt = 3, Torment = 4, Imprison = 5, Embargo = 6 };
+enum class RestrictionKind : std::int32_t {
+  None = 0,
+  Disable = 1,
+  Encore = 2,
+  Taunt = 3,
+  Torment = 4,
+  Imprison = 5,
+  Embargo = 6
+};
 
 enum class TimingRuleKind : std::int32_t {
   None = 0,

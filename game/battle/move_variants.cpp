@@ -135,8 +135,7 @@ std::int32_t triAttackStatus(std::int32_t roll) {
 }
 
 void checkStockpileState(std::int32_t count, std::int32_t defenseBoosts, std::int32_t spDefBoosts) {
-  if (count < 0 || count > 3 || defenseBoosts < 0 || defenseBoosts > count || spDefBoosts < 0 ||
-      spDefBoosts > count) {
+  if (count < 0 || count > 3 || defenseBoosts < 0 || defenseBoosts > count || spDefBoosts < 0 || spDefBoosts > count) {
     throw std::invalid_argument("Invalid Stockpile state");
   }
 }

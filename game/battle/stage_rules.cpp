@@ -77,9 +77,9 @@ std::int32_t combinedAccuracyStage(std::int32_t accuracyStage, std::int32_t evas
 StatStageOutcome resolveStatStageRequest(std::int32_t currentStage, const StatStageRequest& request,
                                          const StatStageTarget& target) {
   const auto source = static_cast<std::int32_t>(request.source);
-  if (!validStage(currentStage) || request.stat < 0 || request.stat > 6 || request.amount < -2 ||
-      request.amount > 2 || request.amount == 0 || source < 0 || source > 6 ||
-      !validAbility(target.abilities.user) || !validAbility(target.abilities.target)) {
+  if (!validStage(currentStage) || request.stat < 0 || request.stat > 6 || request.amount < -2 || request.amount > 2 ||
+      request.amount == 0 || source < 0 || source > 6 || !validAbility(target.abilities.user) ||
+      !validAbility(target.abilities.target)) {
     throw std::invalid_argument("Invalid Gen4 stat-stage request");
   }
   const std::int32_t a = currentStage;

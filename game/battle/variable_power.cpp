@@ -27,13 +27,13 @@ void checkHp(std::int32_t hp, std::int32_t maxHp) {
 }
 
 constexpr std::array<std::string_view, 14> kKinds = {
-    "BATTLE_EFFECT_INCREASE_POWER_WITH_WEIGHT",      "BATTLE_EFFECT_POWER_BASED_ON_LOW_SPEED",
-    "BATTLE_EFFECT_INCREASE_POWER_WITH_LESS_HP",     "BATTLE_EFFECT_DECREASE_POWER_WITH_LESS_USER_HP",
-    "BATTLE_EFFECT_INCREASE_POWER_WITH_MORE_HP",     "BATTLE_EFFECT_DOUBLE_POWER_WHEN_BELOW_HALF",
-    "BATTLE_EFFECT_DOUBLE_POWER_WHEN_STATUSED",      "BATTLE_EFFECT_INCREASE_POWER_WITH_MORE_STAT_UP",
-    "BATTLE_EFFECT_HIGHER_POWER_WHEN_LOW_PP",        "BATTLE_EFFECT_DOUBLE_POWER_IF_HIT",
-    "BATTLE_EFFECT_DOUBLE_POWER_IF_MOVING_SECOND",   "BATTLE_EFFECT_DOUBLE_POWER_IF_TARGET_HIT",
-    "BATTLE_EFFECT_DOUBLE_POWER_HEAL_SLEEP",         "BATTLE_EFFECT_DOUBLE_POWER_AND_CURE_PARALYSIS",
+    "BATTLE_EFFECT_INCREASE_POWER_WITH_WEIGHT",    "BATTLE_EFFECT_POWER_BASED_ON_LOW_SPEED",
+    "BATTLE_EFFECT_INCREASE_POWER_WITH_LESS_HP",   "BATTLE_EFFECT_DECREASE_POWER_WITH_LESS_USER_HP",
+    "BATTLE_EFFECT_INCREASE_POWER_WITH_MORE_HP",   "BATTLE_EFFECT_DOUBLE_POWER_WHEN_BELOW_HALF",
+    "BATTLE_EFFECT_DOUBLE_POWER_WHEN_STATUSED",    "BATTLE_EFFECT_INCREASE_POWER_WITH_MORE_STAT_UP",
+    "BATTLE_EFFECT_HIGHER_POWER_WHEN_LOW_PP",      "BATTLE_EFFECT_DOUBLE_POWER_IF_HIT",
+    "BATTLE_EFFECT_DOUBLE_POWER_IF_MOVING_SECOND", "BATTLE_EFFECT_DOUBLE_POWER_IF_TARGET_HIT",
+    "BATTLE_EFFECT_DOUBLE_POWER_HEAL_SLEEP",       "BATTLE_EFFECT_DOUBLE_POWER_AND_CURE_PARALYSIS",
 };
 
 // The side of the battle an optional side index names: 0 the player's side, 1 the opponent's.
@@ -190,9 +190,8 @@ std::int32_t applyVariablePower(VariablePowerKind kind, std::int32_t basePower, 
       }
       return trumpCardPower(*ppLeft);
     case 10:
-      return doubledPower(basePower,
-                          hitByTarget(user.physicalDamageTaken, user.physicalDamageSource, targetSide) ||
-                              hitByTarget(user.specialDamageTaken, user.specialDamageSource, targetSide));
+      return doubledPower(basePower, hitByTarget(user.physicalDamageTaken, user.physicalDamageSource, targetSide) ||
+                                         hitByTarget(user.specialDamageTaken, user.specialDamageSource, targetSide));
     case 11:
       return doubledPower(basePower, sides && sides->acted[targetSide]);
     case 12:

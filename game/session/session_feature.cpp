@@ -11,9 +11,9 @@ constexpr std::string_view kFriendshipActions = "debug_friendship_actions:";
 constexpr std::string_view kFriendshipConfirm = "debug_friendship_confirm:";
 
 constexpr MenuIdPattern kSessionMenus[] = {
-    menuNamed("start"),   menuNamed("slots"),          menuNamed("slotconfirm"), menuNamed("cloud"),
-    menuNamed("backups"), menuNamed("restoreconfirm"), menuNamed("database"),    menuNamed("online"),
-    menuPrefix("debug"),
+    menuNamed("start"),    menuNamed("slots"),   menuNamed("slotconfirm"),
+    menuNamed("cloud"),    menuNamed("backups"), menuNamed("restoreconfirm"),
+    menuNamed("database"), menuNamed("online"),  menuPrefix("debug"),
 };
 
 }  // namespace
@@ -27,9 +27,9 @@ bool SessionFeature::back(const std::string& id) {
     game_.sessionChoice("debug_friendship_open", 0);
   } else if (id.starts_with(kFriendshipConfirm)) {
     const std::size_t last = id.rfind(':');
-    const std::string middle =
-        last > kFriendshipConfirm.size() ? id.substr(kFriendshipConfirm.size(), last - kFriendshipConfirm.size())
-                                         : std::string();
+    const std::string middle = last > kFriendshipConfirm.size()
+                                   ? id.substr(kFriendshipConfirm.size(), last - kFriendshipConfirm.size())
+                                   : std::string();
     game_.sessionChoice(std::string(kFriendshipActions) + middle, -1);
   } else if (id == "slotconfirm") {
     game_.openSlotsAgain();

@@ -121,8 +121,8 @@ void Game::startMenu() {
   outputs.clear();
   pendingFrameAction.reset();
 
-  systemMenuEntries = {"load", "new", "backups", "import", "export", "database", "onedrive", "account",
-                       "settings", "help", "quit"};
+  systemMenuEntries = {"load",     "new",     "backups",  "import", "export", "database",
+                       "onedrive", "account", "settings", "help",   "quit"};
   if (multiplayerEntry) systemMenuEntries.insert(systemMenuEntries.begin() + 2, "multiplayer");
   std::vector<std::string> labels = mainMenuLabels(systemMenuEntries, true);
   if (!oneDriveVisible.value_or(false)) {
@@ -180,8 +180,8 @@ bool Game::sessionChoice(const std::string& id, int row) {
     const std::string& label = backupLabels.at(static_cast<std::size_t>(row));
     chosenBackup = row;
     openMenu("restoreconfirm",
-             {localize("confirm.cancel", "Cancel"), localize("session.backup.restore", "Restore backup: {backup}",
-                                                             {{"backup", label}})},
+             {localize("confirm.cancel", "Cancel"),
+              localize("session.backup.restore", "Restore backup: {backup}", {{"backup", label}})},
              AudioEvent::MenuMove);
   } else if (id == "restoreconfirm") {
     if (row == 1) {

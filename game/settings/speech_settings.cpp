@@ -14,7 +14,8 @@ constexpr std::size_t kVoiceLimit = 4096;
 
 void Game::setSpeechSettings(SpeechSettings& settings) {
   // The voice is tested first so that a damaged record reports its worst field.
-  if (settings.voice.size() > kVoiceLimit) throw std::invalid_argument(localize("speech.error.voice", "Invalid voice."));
+  if (settings.voice.size() > kVoiceLimit)
+    throw std::invalid_argument(localize("speech.error.voice", "Invalid voice."));
   if (settings.output < 0 || settings.output > 2) {
     throw std::invalid_argument(localize("speech.error.output", "Invalid speech output."));
   }

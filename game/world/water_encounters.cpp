@@ -99,8 +99,9 @@ bool Game::waterEncounter(const std::string& method, bool rollBite) {
                              localize("water.encounter.surf_intro", "A Dizirud surfaces beside you. "),
                              gen4::EncounterOrigin::Surfing);
   } else {
-    present(localize("water.encounter.fishing_start", "The float dips below the surface. Something has taken the bait!"),
-            AudioEvent::WaterAttack, true);
+    present(
+        localize("water.encounter.fishing_start", "The float dips below the surface. Something has taken the bait!"),
+        AudioEvent::WaterAttack, true);
     battleFlow().startBattle({wild}, true, "",
                              localize("water.encounter.fishing_intro", "You pull the fishing rod out of the water. "),
                              gen4::EncounterOrigin::Fishing);

@@ -10,14 +10,14 @@ namespace {
 const std::array<std::string, kAudioEventCount>& eventKeys() {
   static const std::array<std::string, kAudioEventCount> keys = [] {
     static constexpr std::array<const char*, kAudioEventCount> names{
-        "FootstepNormal", "FootstepGrass", "FootstepInterior", "DoorOpen", "InvalidAction", "MenuMove",
-        "MenuConfirm", "MenuCancel", "NPCInteract", "WildEncounter", "BattleStart", "Attack", "Damage",
-        "CriticalHit", "SuperEffective", "AttackMiss", "ZevuduzFaint", "ZevuduzCaught", "LevelUp",
-        "Evolution", "Healing", "ItemPickup", "EnterTown", "GymVictory", "BadgeReceived", "FootstepGravel",
-        "FootstepWood", "FootstepLeaves", "FootstepStone", "FireAttack", "WaterAttack", "ElectricAttack",
-        "GrassAttack", "IceAttack", "RockAttack", "WindAttack", "PsychicAttack", "PoisonAttack",
-        "GhostAttack", "FightingAttack", "BugAttack", "DragonAttack", "SteelAttack", "DarkAttack",
-        "StatusAttack", "EmptyRoom", "PoisonStep"};
+        "FootstepNormal", "FootstepGrass",  "FootstepInterior", "DoorOpen",       "InvalidAction", "MenuMove",
+        "MenuConfirm",    "MenuCancel",     "NPCInteract",      "WildEncounter",  "BattleStart",   "Attack",
+        "Damage",         "CriticalHit",    "SuperEffective",   "AttackMiss",     "ZevuduzFaint",  "ZevuduzCaught",
+        "LevelUp",        "Evolution",      "Healing",          "ItemPickup",     "EnterTown",     "GymVictory",
+        "BadgeReceived",  "FootstepGravel", "FootstepWood",     "FootstepLeaves", "FootstepStone", "FireAttack",
+        "WaterAttack",    "ElectricAttack", "GrassAttack",      "IceAttack",      "RockAttack",    "WindAttack",
+        "PsychicAttack",  "PoisonAttack",   "GhostAttack",      "FightingAttack", "BugAttack",     "DragonAttack",
+        "SteelAttack",    "DarkAttack",     "StatusAttack",     "EmptyRoom",      "PoisonStep"};
     std::array<std::string, kAudioEventCount> result;
     for (std::size_t i = 0; i < names.size(); ++i) result[i] = std::string("event.") + names[i];
     return result;
@@ -35,7 +35,9 @@ const std::string& audioEventKey(std::uint32_t kind) {
 bool audioEventImmediate(std::uint32_t kind) {
   if (audioEventFootstep(kind)) return true;
   switch (static_cast<AudioEvent>(kind)) {
-    case AudioEvent::InvalidAction: case AudioEvent::MenuMove: case AudioEvent::EmptyRoom:
+    case AudioEvent::InvalidAction:
+    case AudioEvent::MenuMove:
+    case AudioEvent::EmptyRoom:
       return true;
     default:
       return false;
@@ -44,8 +46,12 @@ bool audioEventImmediate(std::uint32_t kind) {
 
 bool audioEventFootstep(std::uint32_t kind) {
   switch (static_cast<AudioEvent>(kind)) {
-    case AudioEvent::FootstepNormal: case AudioEvent::FootstepGrass: case AudioEvent::FootstepInterior:
-    case AudioEvent::FootstepGravel: case AudioEvent::FootstepWood: case AudioEvent::FootstepLeaves:
+    case AudioEvent::FootstepNormal:
+    case AudioEvent::FootstepGrass:
+    case AudioEvent::FootstepInterior:
+    case AudioEvent::FootstepGravel:
+    case AudioEvent::FootstepWood:
+    case AudioEvent::FootstepLeaves:
     case AudioEvent::FootstepStone:
       return true;
     default:
@@ -55,26 +61,46 @@ bool audioEventFootstep(std::uint32_t kind) {
 
 std::string_view audioEventJingle(std::uint32_t kind) {
   switch (static_cast<AudioEvent>(kind)) {
-    case AudioEvent::ZevuduzCaught: return "music.caught";
-    case AudioEvent::Evolution: return "music.evolution";
-    case AudioEvent::GymVictory: return "music.victory";
-    case AudioEvent::BadgeReceived: return "music.badge";
-    default: return {};
+    case AudioEvent::ZevuduzCaught:
+      return "music.caught";
+    case AudioEvent::Evolution:
+      return "music.evolution";
+    case AudioEvent::GymVictory:
+      return "music.victory";
+    case AudioEvent::BadgeReceived:
+      return "music.badge";
+    default:
+      return {};
   }
 }
 
 std::int32_t audioEventSynthesizedLength(std::uint32_t kind) {
   if (audioEventFootstep(kind)) return 6615;
   switch (static_cast<AudioEvent>(kind)) {
-    case AudioEvent::InvalidAction: return 1984;
-    case AudioEvent::MenuMove: return 992;
-    case AudioEvent::WildEncounter: case AudioEvent::BattleStart: return 14332;
-    case AudioEvent::Damage: case AudioEvent::CriticalHit: case AudioEvent::SuperEffective: case AudioEvent::AttackMiss:
+    case AudioEvent::InvalidAction:
+      return 1984;
+    case AudioEvent::MenuMove:
+      return 992;
+    case AudioEvent::WildEncounter:
+    case AudioEvent::BattleStart:
+      return 14332;
+    case AudioEvent::Damage:
+    case AudioEvent::CriticalHit:
+    case AudioEvent::SuperEffective:
+    case AudioEvent::AttackMiss:
       return 4851;
-    case AudioEvent::ZevuduzCaught: case AudioEvent::GymVictory: case AudioEvent::BadgeReceived: return 24255;
-    case AudioEvent::LevelUp: case AudioEvent::Evolution: case AudioEvent::Healing: return 17640;
-    case AudioEvent::EmptyRoom: return 1212;
-    default: return 9922;
+    case AudioEvent::ZevuduzCaught:
+    case AudioEvent::GymVictory:
+    case AudioEvent::BadgeReceived:
+      return 24255;
+    case AudioEvent::LevelUp:
+    case AudioEvent::Evolution:
+    case AudioEvent::Healing:
+      return 17640;
+    case AudioEvent::EmptyRoom:
+      return 1212;
+    default:
+      return 9922;
   }
 }
 

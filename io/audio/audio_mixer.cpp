@@ -15,7 +15,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr std::uint64_t kLookAhead = 88200;       // 4 s
 constexpr std::uint64_t kPoisonStepDelay = 6615;  // 0.3 s
 constexpr std::uint64_t kSerialGapCap = 11025;
-constexpr std::uint64_t kCuePause = 441;          // 20 ms
+constexpr std::uint64_t kCuePause = 441;  // 20 ms
 constexpr std::uint64_t kShakePause = 11025;
 constexpr double kThemeFadeStep = 1.0 / 16537.5;  // 0.75 s
 constexpr float kClip = 0.92f;
@@ -66,7 +66,8 @@ void AudioMixer::schedule(std::uint32_t kind, const std::string& name, double ga
   }
   const auto event = static_cast<AudioEvent>(kind);
   // A menu move or an empty-room cue replaces its own earlier sound instead of queueing behind it.
-  if (event == AudioEvent::MenuMove || event == AudioEvent::EmptyRoom) std::erase_if(voices_, [kind](const SoundVoice& v) { return v.kind == kind; });
+  if (event == AudioEvent::MenuMove || event == AudioEvent::EmptyRoom)
+    std::erase_if(voices_, [kind](const SoundVoice& v) { return v.kind == kind; });
   if (voices_.size() >= kMaxVoices) return;
   std::uint64_t start = immediate ? frame_ : std::max(frame_, nextFree_);
   if (event == AudioEvent::PoisonStep) start = std::max(start, frame_ + kPoisonStepDelay);
@@ -177,7 +178,8 @@ StereoFrame AudioMixer::mixFrame(bool musicOn, bool soundsOn, bool stereo, bool 
       const double p = std::fmod(t, 8.3);
       if (p < 0.32) {
         const double s = audio_math::sin(kPi * p / 0.32);
-        ambience += s * s * audio_math::sin(2.0 * kPi * p * (2100.0 + 600.0 * audio_math::sin(2.0 * kPi * 7.0 * p))) * 0.012;
+        ambience +=
+            s * s * audio_math::sin(2.0 * kPi * p * (2100.0 + 600.0 * audio_math::sin(2.0 * kPi * 7.0 * p))) * 0.012;
       }
     } else if (ambienceKind_ == 5) {
       const double p = std::fmod(t, 3.7);
@@ -187,7 +189,8 @@ StereoFrame AudioMixer::mixFrame(bool musicOn, bool soundsOn, bool stereo, bool 
     left += 0.85 * ambienceGain_ * ambience;
   }
 
-  std::erase_if(voices_, [this](const SoundVoice& v) { return v.start + static_cast<std::uint64_t>(v.length) <= frame_; });
+  std::erase_if(voices_,
+                [this](const SoundVoice& v) { return v.start + static_cast<std::uint64_t>(v.length) <= frame_; });
   for (SoundVoice& voice : voices_) {
     if (frame_ < voice.start) continue;
     const std::uint64_t k = frame_ - voice.start;

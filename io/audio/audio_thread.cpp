@@ -14,8 +14,8 @@ namespace yorl {
 
 void renderAudioBuffer(AudioMixer& mixer, const MixSettings& settings, double& volume, std::span<std::int16_t> out) {
   for (std::size_t i = 0; i + 1 < out.size(); i += 2) {
-    const StereoFrame frame = mixer.mixFrame(settings.musicOn, settings.soundsOn, settings.stereo, settings.duck,
-                                             settings.levels);
+    const StereoFrame frame =
+        mixer.mixFrame(settings.musicOn, settings.soundsOn, settings.stereo, settings.duck, settings.levels);
     volume += (settings.targetVolume - volume) * 0.003;
     const float left = frame.left * 32767.0f;
     const float right = frame.right * 32767.0f;
@@ -176,7 +176,8 @@ void AudioThread::loop(platform::WaveOutput& output, AudioMixer& mixer) {
     settings.stereo = stereo.load();
     settings.duck = !forced && now < speakingUntil.load();
     const std::int32_t effects = effectsLevel.load();
-    settings.levels = MixLevels{forced ? effects : musicLevel.load(), effects, ambienceLevel.load(), duckingLevel.load()};
+    settings.levels =
+        MixLevels{forced ? effects : musicLevel.load(), effects, ambienceLevel.load(), duckingLevel.load()};
     settings.targetVolume = std::clamp(masterVolume.load(), 0, 100) / 100.0;
     renderAudioBuffer(mixer, settings, volume, buffer);
     output.write(buffer);

@@ -32,16 +32,25 @@ AudioScene audioScene(const SceneRoom& room, const BattleSnapshot& battle, bool 
     scene.ambience = Ambience::None;
     return scene;
   }
-  if (room.kind == "cave") scene.place = PlaceKind::Cave;
-  else if (room.kind == "forest") scene.place = PlaceKind::Forest;
-  else if (room.kind == "route") scene.place = PlaceKind::Route;
+  if (room.kind == "cave")
+    scene.place = PlaceKind::Cave;
+  else if (room.kind == "forest")
+    scene.place = PlaceKind::Forest;
+  else if (room.kind == "route")
+    scene.place = PlaceKind::Route;
   const std::string& name = room.ambience;
-  if (night && (name == "forest" || name == "birds")) scene.ambience = Ambience::Wind;
-  else if (name == "wind") scene.ambience = Ambience::Wind;
-  else if (name == "water") scene.ambience = Ambience::Water;
-  else if (name == "birds") scene.ambience = Ambience::Birds;
-  else if (name == "forest") scene.ambience = Ambience::Forest;
-  else if (name == "cave") scene.ambience = Ambience::Cave;
+  if (night && (name == "forest" || name == "birds"))
+    scene.ambience = Ambience::Wind;
+  else if (name == "wind")
+    scene.ambience = Ambience::Wind;
+  else if (name == "water")
+    scene.ambience = Ambience::Water;
+  else if (name == "birds")
+    scene.ambience = Ambience::Birds;
+  else if (name == "forest")
+    scene.ambience = Ambience::Forest;
+  else if (name == "cave")
+    scene.ambience = Ambience::Cave;
   return scene;
 }
 

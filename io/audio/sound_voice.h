@@ -8,12 +8,12 @@ namespace yorl {
 
 struct SoundVoice {
   std::uint32_t kind = 0;
-  std::uint64_t start = 0;   // frame at which it starts
-  std::int32_t length = 0;   // frames
-  double pan = 0.0;          // -1 left .. +1 right; the left channel gets 1 - pan, the right 1 + pan
-  double noise = 0.0;        // the voice's own smoothed noise, used by synthesized effects
+  std::uint64_t start = 0;                      // frame at which it starts
+  std::int32_t length = 0;                      // frames
+  double pan = 0.0;                             // -1 left .. +1 right; the left channel gets 1 - pan, the right 1 + pan
+  double noise = 0.0;                           // the voice's own smoothed noise, used by synthesized effects
   const std::vector<float>* samples = nullptr;  // a sound-pack sample, or none for a synthesized effect
-  bool train = false;        // started by a name beginning "train."
+  bool train = false;                           // started by a name beginning "train."
   double gain = 1.0;
 };
 

@@ -99,8 +99,8 @@ ThemeParts themeParts(std::int32_t themeNumber, double t) {
       const double s2 = s1 * s1;
       const double s3 = s1 * (3.0 - 4.0 * s2);
       const double s5 = s1 * (16.0 * s2 * s2 - 20.0 * s2 + 5.0);
-      parts.melody = (4.0 * s1 - (4.0 / 9.0) * s3 + (4.0 / 25.0) * s5) *
-                     (2.0 / (kPi * kPi)) * std::pow(decay, 0.7) * std::min(1.0, m / 0.012) * gain;
+      parts.melody = (4.0 * s1 - (4.0 / 9.0) * s3 + (4.0 / 25.0) * s5) * (2.0 / (kPi * kPi)) * std::pow(decay, 0.7) *
+                     std::min(1.0, m / 0.012) * gain;
       if (section == 3) {
         const double f2 = noteFrequency(degreeNote(base, degree + 2, minor));
         parts.rest += std::exp(-2.0 * m / eighth) * withOctave(kTwoPi * f2 * m) * tone * 0.1;
@@ -131,8 +131,8 @@ ThemeParts themeParts(std::int32_t themeNumber, double t) {
   if (theme == 3) {
     const double t2 = std::fmod(t, 2.0 * beat);
     const double f4 = noteFrequency(degreeNote(base, root + 14, minor));
-    parts.rest += std::exp(-2.0 * t2 / (2.0 * beat)) * std::max(0.0, 1.0 - t2 / (2.0 * beat)) * std::min(1.0, t2 / 0.008) *
-                  withOctave(kTwoPi * f4 * t2) * 0.35;
+    parts.rest += std::exp(-2.0 * t2 / (2.0 * beat)) * std::max(0.0, 1.0 - t2 / (2.0 * beat)) *
+                  std::min(1.0, t2 / 0.008) * withOctave(kTwoPi * f4 * t2) * 0.35;
   }
   return parts;
 }
@@ -154,14 +154,12 @@ double sixNotes(const std::array<int, 6>& notes, double a, double duration, doub
 
 double synthNote(double note, double t, double duration) {
   const double whole = std::floor(note);
-  const double frequency =
-      (whole == note && note >= 0.0 && note < 128.0) ? noteFrequency(static_cast<int>(whole)) : 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+  const double frequency = (whole == note && note >= 0.0 && note < 128.0) ? noteFrequency(static_cast<int>(whole))
+                                                                          : 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
   return pluck(frequency, t, duration);
 }
 
-double synthesizeTheme(std::int32_t theme, double t, int channel) {
-  return combine(themeParts(theme, t), channel);
-}
+double synthesizeTheme(std::int32_t theme, double t, int channel) { return combine(themeParts(theme, t), channel); }
 
 std::pair<double, double> synthesizeThemeStereo(std::int32_t theme, double t) {
   const ThemeParts parts = themeParts(theme, t);
@@ -176,28 +174,53 @@ double synthesizeEffect(SoundVoice& voice, double a, double x) {
   const double envelope = std::min(1.0, a / 0.005) * std::min(1.0, (D - a) / 0.025);
   double w;
   switch (voice.kind) {
-    case 0: case 1: case 2: case 25: case 26: case 27: case 28: {
+    case 0:
+    case 1:
+    case 2:
+    case 25:
+    case 26:
+    case 27:
+    case 28: {
       const double c = std::fmod(a, 0.15);
       const double k = std::exp(-52.0 * c);
       // The grass and leaves swell; the others need no second sine.
       auto g = [c] { return sin(kPi * std::min(1.0, c / 0.15)); };
       switch (voice.kind) {
-        case 0: w = k * (0.4 * sin(omega(120) * c) + 0.45 * z); break;
-        case 1: w = 0.48 * z * g() + 0.25 * x * k + 0.2 * k * sin(omega(110) * c); break;
-        case 2: w = k * (0.5 * sin(omega(95) * c) + 0.35 * z); break;
-        case 25: w = 0.4 * x * k + 0.23 * z * std::exp(-18.0 * c); break;
-        case 26: w = 0.55 * k * (sin(omega(145) * c) + 0.35 * sin(omega(310) * c)); break;
-        case 27: w = 0.35 * x * k + 0.4 * z * g() * (0.4 * sin(omega(95) * c) + 0.6); break;
+        case 0:
+          w = k * (0.4 * sin(omega(120) * c) + 0.45 * z);
+          break;
+        case 1:
+          w = 0.48 * z * g() + 0.25 * x * k + 0.2 * k * sin(omega(110) * c);
+          break;
+        case 2:
+          w = k * (0.5 * sin(omega(95) * c) + 0.35 * z);
+          break;
+        case 25:
+          w = 0.4 * x * k + 0.23 * z * std::exp(-18.0 * c);
+          break;
+        case 26:
+          w = 0.55 * k * (sin(omega(145) * c) + 0.35 * sin(omega(310) * c));
+          break;
+        case 27:
+          w = 0.35 * x * k + 0.4 * z * g() * (0.4 * sin(omega(95) * c) + 0.6);
+          break;
         default:
           w = 0.32 * k * sin(omega(210) * c) + 0.3 * x * k + 0.09 * std::exp(-22.0 * c) * sin(omega(470) * c);
           break;
       }
       break;
     }
-    case 3: w = sin(kPi * p) * (0.4 * z + 0.25 * sin(omega(180 + 90 * p) * a)); break;
-    case 4: w = 0.25 * sin(omega(100) * a); break;
-    case 5: w = 0.2 * sin(omega(680) * a); break;
-    case 6: case 21: {
+    case 3:
+      w = sin(kPi * p) * (0.4 * z + 0.25 * sin(omega(180 + 90 * p) * a));
+      break;
+    case 4:
+      w = 0.25 * sin(omega(100) * a);
+      break;
+    case 5:
+      w = 0.2 * sin(omega(680) * a);
+      break;
+    case 6:
+    case 21: {
       static const double kLow = 440.0 * std::pow(2.0, 10.0 / 12.0);
       static const double kHigh = 440.0 * std::pow(2.0, 15.0 / 12.0);
       const double f = p < 0.5 ? kLow : kHigh;
@@ -205,16 +228,43 @@ double synthesizeEffect(SoundVoice& voice, double a, double x) {
       w = 0.6 * pluck(f, std::fmod(a, h), h);
       break;
     }
-    case 7: w = 0.4 * synthNote(64, a, D); break;
-    case 9: case 10: w = sixNotes(kEncounterNotes, a, D, p); break;
-    case 11: case 39: w = std::exp(-7.0 * p) * (0.8 * sin(omega(95 - 45 * p) * a) + 0.45 * x); break;
-    case 12: w = 0.65 * std::exp(-5.0 * p) * (0.3 * x + sin(omega(170 - 100 * p) * a)); break;
-    case 13: w = std::exp(-4.0 * p) * (0.75 * x + sin(omega(82) * a)); break;
-    case 14: w = 0.5 * synthNote(p < 0.5 ? 84 : 91, std::fmod(a, D / 2.0), D / 2.0); break;
-    case 15: w = 0.3 * x * sin(kPi * p); break;
-    case 16: w = 0.55 * (1.0 - p) * sin(omega(500 - 390 * p) * a); break;
-    case 17: case 18: case 19: case 20: case 23: case 24: w = sixNotes(kFanfareNotes, a, D, p); break;
-    case 29: w = sin(kPi * p) * (0.9 * z + 0.2 * x) + 0.25 * (1.0 - p) * sin(omega(130 + 400 * p) * a); break;
+    case 7:
+      w = 0.4 * synthNote(64, a, D);
+      break;
+    case 9:
+    case 10:
+      w = sixNotes(kEncounterNotes, a, D, p);
+      break;
+    case 11:
+    case 39:
+      w = std::exp(-7.0 * p) * (0.8 * sin(omega(95 - 45 * p) * a) + 0.45 * x);
+      break;
+    case 12:
+      w = 0.65 * std::exp(-5.0 * p) * (0.3 * x + sin(omega(170 - 100 * p) * a));
+      break;
+    case 13:
+      w = std::exp(-4.0 * p) * (0.75 * x + sin(omega(82) * a));
+      break;
+    case 14:
+      w = 0.5 * synthNote(p < 0.5 ? 84 : 91, std::fmod(a, D / 2.0), D / 2.0);
+      break;
+    case 15:
+      w = 0.3 * x * sin(kPi * p);
+      break;
+    case 16:
+      w = 0.55 * (1.0 - p) * sin(omega(500 - 390 * p) * a);
+      break;
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 23:
+    case 24:
+      w = sixNotes(kFanfareNotes, a, D, p);
+      break;
+    case 29:
+      w = sin(kPi * p) * (0.9 * z + 0.2 * x) + 0.25 * (1.0 - p) * sin(omega(130 + 400 * p) * a);
+      break;
     case 30: {
       const double s = sin(45.0 * a);
       w = (0.55 * sin(omega(440 + 1200 * std::fmod(a, 0.09)) * a) + 0.4 * z) * (0.6 * s * s + 0.4);
@@ -231,37 +281,46 @@ double synthesizeEffect(SoundVoice& voice, double a, double x) {
       break;
     }
     case 33:
-      w = 0.45 * std::exp(-3.0 * p) *
-          (sin(omega(1200) * a) + 0.45 * sin(omega(1901) * a) + 0.3 * sin(omega(2793) * a));
+      w = 0.45 * std::exp(-3.0 * p) * (sin(omega(1200) * a) + 0.45 * sin(omega(1901) * a) + 0.3 * sin(omega(2793) * a));
       break;
-    case 34: w = std::exp(-4.0 * std::fmod(a, 0.14) / 0.14) * (0.8 * z + 0.7 * sin(omega(70) * a)); break;
+    case 34:
+      w = std::exp(-4.0 * std::fmod(a, 0.14) / 0.14) * (0.8 * z + 0.7 * sin(omega(70) * a));
+      break;
     case 35: {
       const double s = sin(kPi * p);
       w = 0.15 * sin(omega(600 + 300 * sin(omega(4) * a)) * a) + 0.55 * x * s * s;
       break;
     }
-    case 36: case 38: case 43:
-      w = 0.38 * (sin(omega(260 + 170 * p) * a) + sin(omega(267 + 170 * p) * a)) *
-          (0.5 * sin(omega(8) * a) + 0.5);
+    case 36:
+    case 38:
+    case 43:
+      w = 0.38 * (sin(omega(260 + 170 * p) * a) + sin(omega(267 + 170 * p) * a)) * (0.5 * sin(omega(8) * a) + 0.5);
       break;
-    case 37: w = sin(kPi * p) * (0.6 * sin(omega(130 + 80 * sin(omega(17) * a)) * a) + 0.5 * z); break;
+    case 37:
+      w = sin(kPi * p) * (0.6 * sin(omega(130 + 80 * sin(omega(17) * a)) * a) + 0.5 * z);
+      break;
     case 40: {
       const double s = sin(kPi * p);
       w = 0.7 * s * s * sin(omega(1100) * a) * sin(omega(210) * a);
       break;
     }
-    case 41: w = 0.6 * (0.6 * z + sin(omega(80 + 220 * p) * a) + 0.4 * sin(omega(163 + 440 * p) * a)); break;
+    case 41:
+      w = 0.6 * (0.6 * z + sin(omega(80 + 220 * p) * a) + 0.4 * sin(omega(163 + 440 * p) * a));
+      break;
     case 42:
-      w = 0.5 * std::exp(-5.0 * p) *
-          (sin(omega(830) * a) + 0.5 * sin(omega(1337) * a) + 0.3 * sin(omega(2171) * a));
+      w = 0.5 * std::exp(-5.0 * p) * (sin(omega(830) * a) + 0.5 * sin(omega(1337) * a) + 0.3 * sin(omega(2171) * a));
       break;
     case 44: {
       const auto step = static_cast<std::int64_t>(std::floor(12.0 * a)) % 4;
       w = 0.7 * synthNote(72.0 + 3.0 * static_cast<double>(step), std::fmod(a, 0.083), 0.1);
       break;
     }
-    case 45: w = 0.08 * sin(omega(440) * a); break;
-    default: w = 0.35 * synthNote(76, a, D); break;
+    case 45:
+      w = 0.08 * sin(omega(440) * a);
+      break;
+    default:
+      w = 0.35 * synthNote(76, a, D);
+      break;
   }
   return envelope * w;
 }

@@ -16,9 +16,7 @@ std::uint32_t readU32(const std::uint8_t* p) {
          static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-std::uint16_t readU16(const std::uint8_t* p) {
-  return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
+std::uint16_t readU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 
 void writeU32(std::uint8_t* p, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(value >> (8 * i));
@@ -72,8 +70,8 @@ WaveData parseWave(std::span<const std::uint8_t> bytes, bool strict) {
       std::uint32_t rate = readU32(f + 4);
       std::uint16_t align = readU16(f + 12);
       std::uint16_t bits = readU16(f + 14);
-      formatAccepted = tag == 1 && (count == 1 || count == 2) && rate == 22050 && bits == 16 &&
-                       (!strict || align == 2 * count);
+      formatAccepted =
+          tag == 1 && (count == 1 || count == 2) && rate == 22050 && bits == 16 && (!strict || align == 2 * count);
       channels = formatAccepted ? count : 0;
     } else if (std::memcmp(header, "data", 4) == 0) {
       haveData = true;

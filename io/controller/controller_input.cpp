@@ -31,7 +31,9 @@ constexpr std::array<std::pair<GamepadButton, std::uint32_t>, 14> kButtonMap{{
     {GamepadButton::DpadRight, controller_button::kDpadRight},
 }};
 
-std::uint32_t triggerValue(std::int16_t axis) { return static_cast<std::uint32_t>(std::max<int>(axis, 0) * 255 / 32767); }
+std::uint32_t triggerValue(std::int16_t axis) {
+  return static_cast<std::uint32_t>(std::max<int>(axis, 0) * 255 / 32767);
+}
 
 }  // namespace
 

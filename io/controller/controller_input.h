@@ -32,8 +32,8 @@ struct ControllerState {
   std::uint32_t deviceId = 0;  // slot + 1 for a slot pad, the gamepad's instance id otherwise
   std::uint32_t source = 0;    // 0 slot pad, 1 gamepad
   std::uint32_t buttons = 0;
-  std::int32_t thumbLX = 0;    // right positive
-  std::int32_t thumbLY = 0;    // up positive
+  std::int32_t thumbLX = 0;  // right positive
+  std::int32_t thumbLY = 0;  // up positive
   std::uint32_t leftTrigger = 0;
   std::uint32_t rightTrigger = 0;
   bool connected = false;

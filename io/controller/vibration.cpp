@@ -14,15 +14,22 @@ constexpr VibrationStep pause(std::uint32_t durationMs) { return VibrationStep{d
 
 std::vector<VibrationStep> vibrationPattern(std::int32_t number) {
   switch (number) {
-    case 0: return {step(110, 42000, 18000), pause(70), step(100, 42000, 18000)};
-    case 1: return {step(170, 23000, 46000)};
-    case 2: return {step(180, 50000, 48000), pause(80), step(180, 50000, 48000)};
-    case 3: return {step(220, 47000, 17000), step(220, 26000, 8000), step(180, 12000, 0)};
+    case 0:
+      return {step(110, 42000, 18000), pause(70), step(100, 42000, 18000)};
+    case 1:
+      return {step(170, 23000, 46000)};
+    case 2:
+      return {step(180, 50000, 48000), pause(80), step(180, 50000, 48000)};
+    case 3:
+      return {step(220, 47000, 17000), step(220, 26000, 8000), step(180, 12000, 0)};
     case 4:
       return {step(100, 26000, 26000), pause(100), step(100, 34000, 34000), pause(100), step(260, 44000, 44000)};
-    case 8: return {step(100, 0, 34000), pause(70), step(100, 0, 34000)};
-    case 9: return {step(160, 16000, 10000), pause(70), step(240, 30000, 20000)};
-    case 10: return {step(400, 45000, 0), pause(200), step(400, 0, 45000), pause(200), step(400, 45000, 45000)};
+    case 8:
+      return {step(100, 0, 34000), pause(70), step(100, 0, 34000)};
+    case 9:
+      return {step(160, 16000, 10000), pause(70), step(240, 30000, 20000)};
+    case 10:
+      return {step(400, 45000, 0), pause(200), step(400, 0, 45000), pause(200), step(400, 45000, 45000)};
     default:
       return {step(140, 30000, 18000), pause(100), step(140, 38000, 23000), pause(100), step(340, 46000, 30000)};
   }

@@ -62,7 +62,8 @@ LocalizedMessage WindowController::armVibrationTest() {
   if (strength == 0) {
     return notice("windows.controller.zero", "Vibration strength is zero percent. Please increase the strength first.");
   }
-  if (!enabled) return notice("windows.controller.disabled", "Vibration is disabled. Please enable it in settings first.");
+  if (!enabled)
+    return notice("windows.controller.disabled", "Vibration is disabled. Please enable it in settings first.");
   if (!input_ || !input_->poll().connected) {
     return notice("windows.controller.missing",
                   "No supported controller connected. Please connect the controller and test again.");

@@ -34,7 +34,8 @@ void EspeakProcess::terminateChildLocked() {
 bool EspeakProcess::speak(const std::vector<SpeechItem>& items, std::int32_t rate, std::int32_t volume) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(executable_, error)) return false;
-  if (!std::all_of(items.begin(), items.end(), [](const SpeechItem& item) { return speakableLanguage(item.language); })) {
+  if (!std::all_of(items.begin(), items.end(),
+                   [](const SpeechItem& item) { return speakableLanguage(item.language); })) {
     return false;
   }
   std::deque<SpeechItem> queue;
@@ -59,7 +60,8 @@ bool EspeakProcess::speak(const std::vector<SpeechItem>& items, std::int32_t rat
   return true;
 }
 
-bool EspeakProcess::speak(const std::string& text, std::int32_t rate, std::int32_t volume, const std::string& language) {
+bool EspeakProcess::speak(const std::string& text, std::int32_t rate, std::int32_t volume,
+                          const std::string& language) {
   return speak(std::vector<SpeechItem>{SpeechItem{text, language}}, rate, volume);
 }
 
@@ -94,8 +96,15 @@ void EspeakProcess::stop() {
 
 std::vector<std::string> EspeakProcess::arguments(const std::string& language, std::int32_t rate,
                                                   std::int32_t volume) const {
-  std::vector<std::string> args{"--stdin", "-b", "1", "-v", language == "en" ? "en" : "de",
-                                "-s", std::to_string(rate), "-a", std::to_string(volume)};
+  std::vector<std::string> args{"--stdin",
+                                "-b",
+                                "1",
+                                "-v",
+                                language == "en" ? "en" : "de",
+                                "-s",
+                                std::to_string(rate),
+                                "-a",
+                                std::to_string(volume)};
   // A copy shipped beside the program brings its data folder; a system-wide eSpeak NG finds its
   // own, and pointing it at the program's folder would make it fail.
   const std::filesystem::path folder = executable_.parent_path();

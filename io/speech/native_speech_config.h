@@ -11,11 +11,11 @@
 namespace yorl {
 
 struct NativeSpeechConfig {
-  bool espeak = false;             // speak through eSpeak NG instead of the screen reader
-  std::int32_t rate = 350;         // words per minute, 80..450
-  std::int32_t volume = 80;        // 1..100
+  bool espeak = false;            // speak through eSpeak NG instead of the screen reader
+  std::int32_t rate = 350;        // words per minute, 80..450
+  std::int32_t volume = 80;       // 1..100
   std::string language = "auto";  // "auto", "en" or "de"
-  std::optional<bool> onedrive;    // absent until the player chose
+  std::optional<bool> onedrive;   // absent until the player chose
   bool chatBraille = false;
 };
 

@@ -80,8 +80,9 @@ bool SpeechOutput::speak(const std::vector<SpeechItem>& items, bool interrupt, c
 
 bool SpeechOutput::speakThroughFallback(const std::vector<SpeechItem>& items) {
   if (!fallbackBroken_ && espeak_.speak(items, preferences_.rate, preferences_.volume)) {
-    usePath(SpeechPath::FallbackVoice, "no screen reader took the text (speech-dispatcher unreachable or "
-                                       "without a working output module)");
+    usePath(SpeechPath::FallbackVoice,
+            "no screen reader took the text (speech-dispatcher unreachable or "
+            "without a working output module)");
     return true;
   }
   usePath(SpeechPath::Silent, fallbackBroken_ ? "the eSpeak NG voice failed earlier"
@@ -101,13 +102,20 @@ void SpeechOutput::usePath(SpeechPath path, const std::string& detail) {
   if (path == SpeechPath::ScreenReader) fallbackBroken_ = false;
   if (!log_) return;
   switch (path) {
-    case SpeechPath::ScreenReader: log_("SPEECH PATH: screen reader (speech-dispatcher)", false); break;
-    case SpeechPath::GameVoice: log_("SPEECH PATH: eSpeak NG game voice", false); break;
-    case SpeechPath::FallbackVoice: log_("SPEECH PATH: eSpeak NG voice, because " + detail, false); break;
+    case SpeechPath::ScreenReader:
+      log_("SPEECH PATH: screen reader (speech-dispatcher)", false);
+      break;
+    case SpeechPath::GameVoice:
+      log_("SPEECH PATH: eSpeak NG game voice", false);
+      break;
+    case SpeechPath::FallbackVoice:
+      log_("SPEECH PATH: eSpeak NG voice, because " + detail, false);
+      break;
     case SpeechPath::Silent:
       log_("SPEECH ERROR: nothing can speak: no screen reader took the text and " + detail, true);
       break;
-    case SpeechPath::Unknown: break;
+    case SpeechPath::Unknown:
+      break;
   }
 }
 
@@ -121,7 +129,8 @@ bool SpeechOutput::speakToReaders(const std::u16string& text, const std::u16stri
       lastBraille_ = SpeechBackendId::Primary;
     }
     if (spoke) {
-      if (!brailleDelivered && !braille.empty() && secondary_ && secondary_->available() && secondary_->braille(braille)) {
+      if (!brailleDelivered && !braille.empty() && secondary_ && secondary_->available() &&
+          secondary_->braille(braille)) {
         brailleDelivered = true;
         lastBraille_ = SpeechBackendId::Secondary;
       }

@@ -44,7 +44,9 @@ std::size_t countUtf8Characters(std::string_view text) {
   return count;
 }
 
-std::uint64_t speechHoldMs(std::size_t bytes) { return std::max<std::uint64_t>(5000, 250 * static_cast<std::uint64_t>(bytes)); }
+std::uint64_t speechHoldMs(std::size_t bytes) {
+  return std::max<std::uint64_t>(5000, 250 * static_cast<std::uint64_t>(bytes));
+}
 
 std::uint64_t musicDuckMs(std::string_view text) {
   return std::min<std::uint64_t>(700 + 55 * static_cast<std::uint64_t>(countUtf8Characters(text)), 18000);

@@ -119,7 +119,8 @@ bool PipedChildProcess::start(const std::filesystem::path& executable, const std
     return false;
   }
   pid_t pid = -1;
-  if (posix_spawn(&pid, executable.c_str(), &spawnSetup_->actions, &spawnSetup_->attributes, argv.data(), environ) != 0) {
+  if (posix_spawn(&pid, executable.c_str(), &spawnSetup_->actions, &spawnSetup_->attributes, argv.data(), environ) !=
+      0) {
     return false;
   }
   pid_ = pid;

@@ -56,8 +56,8 @@ struct LineBuffer {
   }
 };
 
-void buildCrashLine(LineBuffer& out, std::uint32_t code, std::uintptr_t address, std::uintptr_t base,
-                    const char* path, std::size_t pathLength) {
+void buildCrashLine(LineBuffer& out, std::uint32_t code, std::uintptr_t address, std::uintptr_t base, const char* path,
+                    std::size_t pathLength) {
   out.put("FATAL code=");
   out.hex(code, 8, true);
   out.put(" address=");
@@ -74,9 +74,12 @@ bool parseHex(const char*& cursor, const char* end, std::uintptr_t& value) {
   while (cursor < end) {
     const char c = *cursor;
     int digit = -1;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+      digit = c - '0';
+    else if (c >= 'a' && c <= 'f')
+      digit = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+      digit = c - 'A' + 10;
     if (digit < 0) break;
     value = (value << 4) | static_cast<std::uintptr_t>(digit);
     ++cursor;
@@ -134,8 +137,7 @@ void examineMapLine(ModuleSearch& search, const char* line, std::size_t length) 
   if (pathLength > sizeof(search.path)) return;
   std::memcpy(search.path, path, pathLength);
   search.pathLength = pathLength;
-  const bool sameImage =
-      search.imagePathLength == pathLength && std::memcmp(search.imagePath, path, pathLength) == 0;
+  const bool sameImage = search.imagePathLength == pathLength && std::memcmp(search.imagePath, path, pathLength) == 0;
   search.base = sameImage ? search.imageStart : start - offset;
   search.found = true;
 }
@@ -206,8 +208,8 @@ void onFatalSignal(int signal, siginfo_t* info, void* context) {
     findModule(search);
     static LineBuffer out;
     out.length = 0;
-    buildCrashLine(out, static_cast<std::uint32_t>(signal), search.address, search.found ? search.base : 0,
-                   search.path, search.found ? search.pathLength : 0);
+    buildCrashLine(out, static_cast<std::uint32_t>(signal), search.address, search.found ? search.base : 0, search.path,
+                   search.found ? search.pathLength : 0);
     writeAll(handle, out.data, out.length);
     ::fsync(handle);
   }

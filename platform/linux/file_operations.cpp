@@ -21,11 +21,21 @@ class SystemFileOperations final : public FileOperations {
   std::error_code open(const std::filesystem::path& path, OpenMode mode, FileHandle& handle) override {
     int flags = O_CLOEXEC;
     switch (mode) {
-      case OpenMode::read: flags |= O_RDONLY; break;
-      case OpenMode::writeExisting: flags |= O_WRONLY; break;
-      case OpenMode::createTruncate: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
-      case OpenMode::lockFile: flags |= O_RDWR | O_CREAT; break;
-      case OpenMode::folder: flags |= O_RDONLY | O_DIRECTORY; break;
+      case OpenMode::read:
+        flags |= O_RDONLY;
+        break;
+      case OpenMode::writeExisting:
+        flags |= O_WRONLY;
+        break;
+      case OpenMode::createTruncate:
+        flags |= O_WRONLY | O_CREAT | O_TRUNC;
+        break;
+      case OpenMode::lockFile:
+        flags |= O_RDWR | O_CREAT;
+        break;
+      case OpenMode::folder:
+        flags |= O_RDONLY | O_DIRECTORY;
+        break;
     }
     int fd;
     do {

@@ -60,7 +60,8 @@ std::filesystem::path findInstalledProgram(std::string_view name) {
     if (!folder.empty() && folder[0] == '/') {
       const std::filesystem::path candidate = std::filesystem::path(folder) / std::string(name);
       std::error_code error;
-      if (std::filesystem::is_regular_file(candidate, error) && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+      if (std::filesystem::is_regular_file(candidate, error) && ::access(candidate.c_str(), X_OK) == 0)
+        return candidate;
     }
     if (colon == std::string_view::npos) break;
     remaining.remove_prefix(colon + 1);

@@ -31,7 +31,8 @@ std::string hostTimeZoneName() {
 
 std::string canonicalTimeZoneId(std::string_view name) {
   if (name.empty() || name.size() > 256) return {};
-  icu::UnicodeString id = icu::UnicodeString::fromUTF8(icu::StringPiece(name.data(), static_cast<int32_t>(name.size())));
+  icu::UnicodeString id =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(name.data(), static_cast<int32_t>(name.size())));
   icu::UnicodeString canonical;
   UErrorCode status = U_ZERO_ERROR;
   UBool isSystemId = false;

@@ -14,8 +14,7 @@ constexpr std::size_t kMaxExpressionBytes = 2048;
 constexpr std::size_t kMaxIdentifierBytes = 128;
 
 bool isIdentifierByte(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == ':' ||
-         c == '-';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == ':' || c == '-';
 }
 
 bool isIdentifier(std::string_view text) {

@@ -115,8 +115,7 @@ bool isValidHostApiVersion(const ScriptApiVersion& version) {
          version.patch >= 0 && version.patch <= 999999;
 }
 
-void readBootstrapResources(const Json& host, std::string_view member, TextSet& resources,
-                            std::size_t maximumCount) {
+void readBootstrapResources(const Json& host, std::string_view member, TextSet& resources, std::size_t maximumCount) {
   const Json& list = host.at(member);
   if (!list.is_array() || list.size() > maximumCount) throw std::invalid_argument("Invalid package array");
   for (const Json& element : list) {

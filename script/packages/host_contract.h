@@ -78,8 +78,7 @@ PackageHostContract loadBootstrap(std::string_view text, const ScriptApiVersion&
                                   MoveLegalityTest moveLegality = {});
 
 // One resource list of "host": an array of at most maximumCount distinct texts of at most 256 bytes.
-void readBootstrapResources(const Json& host, std::string_view member, TextSet& resources,
-                            std::size_t maximumCount);
+void readBootstrapResources(const Json& host, std::string_view member, TextSet& resources, std::size_t maximumCount);
 
 // One edge list of "host": pairs of host rooms, none repeated.
 void readHostEdges(const Json& host, const TextSet& rooms, std::string_view member, RoomEdgeSet& edges);

@@ -57,8 +57,7 @@ void checkOfferConditions(const PackageRegistry& registry, std::string_view cond
   }
 }
 
-void readOffers(PackageRegistry& registry, const Json& offers, const Json& shops,
-                const PackageHostContract& contract) {
+void readOffers(PackageRegistry& registry, const Json& offers, const Json& shops, const PackageHostContract& contract) {
   if (!offers.is_array() || offers.size() > kMaxOffers) throw std::invalid_argument("Invalid package array");
   for (const Json& offer : offers) {
     checkPackageFields(offer, {"actor", "item", "currency", "cost", "conditions"});

@@ -67,8 +67,7 @@ ActorTexts readTexts(PackageRegistry& registry, const Json& entry, std::string_v
   return texts;
 }
 
-std::span<const std::string_view> readServices(PackageRegistry& registry, const Json& entry,
-                                               std::string_view package) {
+std::span<const std::string_view> readServices(PackageRegistry& registry, const Json& entry, std::string_view package) {
   const Json* member = findPackageMember(entry, "services");
   if (member == nullptr) return {};
   const auto services = readPackageList(registry, *member, kMaxServices);
@@ -159,7 +158,8 @@ void compileActor(PackageRegistry& registry, PackageCompilation& compilation, co
   }
   if (personalVisibility) compilation.visibleActors.push_back(actorId);
 
-  if (const Json* audio = findPackageMember(entry, "arrival_audio")) readArrivalAudio(registry, *audio, id, compilation);
+  if (const Json* audio = findPackageMember(entry, "arrival_audio"))
+    readArrivalAudio(registry, *audio, id, compilation);
 
   if (lists(services, "trainer") && (!isTrainerWithTeam(registry.findWorldActor(id)) || lists(services, "contact"))) {
     refuse("Invalid ordinary trainer service");

@@ -136,8 +136,7 @@ void compileConditions(PackageRegistry& registry, PackageCompilation& compilatio
     const std::string id = readPackageIdentity(Json(member.key()));
     const std::string expression = readPackageText(member.value(), 2048);
     if (!readConditionTerm(expression)) refuse("Invalid condition expression");
-    registry.impl().conditions.push_back(
-        {compilation.package, storage.storeText(id), storage.storeText(expression)});
+    registry.impl().conditions.push_back({compilation.package, storage.storeText(id), storage.storeText(expression)});
   }
 }
 

@@ -18,9 +18,8 @@ namespace yorl::scriptPackages {
 namespace {
 
 bool isRevision(std::string_view text) {
-  return text.size() == 64 && std::all_of(text.begin(), text.end(), [](char c) {
-           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-         });
+  return text.size() == 64 &&
+         std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 std::string readRevision(const Json& package) {
@@ -159,11 +158,26 @@ void compileDeclarations(PackageRegistry& registry, const Json& package, const P
   const std::string_view source = readSource(registry, runtime);
 
   const Json& declarations = runtime.at("declarations");
-  checkPackageFields(declarations,
-                     {"journey_introduction", "text_dependencies", "audio", "capabilities", "package_dependencies",
-                      "actors", "conditions", "trainer_observations", "shops", "offers", "contacts", "npc_presence",
-                      "personal_state", "trainer_profiles", "wild_encounters", "session_state", "item_interactions",
-                      "journal_entries", "feeding_effects", "world_events"});
+  checkPackageFields(declarations, {"journey_introduction",
+                                    "text_dependencies",
+                                    "audio",
+                                    "capabilities",
+                                    "package_dependencies",
+                                    "actors",
+                                    "conditions",
+                                    "trainer_observations",
+                                    "shops",
+                                    "offers",
+                                    "contacts",
+                                    "npc_presence",
+                                    "personal_state",
+                                    "trainer_profiles",
+                                    "wild_encounters",
+                                    "session_state",
+                                    "item_interactions",
+                                    "journal_entries",
+                                    "feeding_effects",
+                                    "world_events"});
   readJourneyIntroduction(impl, declarations, packageId);
   readTextDependencies(registry, declarations, contract);
   readAudio(impl, declarations, packageId, contract);

@@ -20,8 +20,8 @@ struct PackageCompilation {
   std::string_view package;  // in registry storage
   ScriptApiVersion apiVersion;
   bool generalChat = false;
-  std::string_view source;                     // empty in a client projection
-  NameSet actorIds;                            // the actors this package declares
+  std::string_view source;                      // empty in a client projection
+  NameSet actorIds;                             // the actors this package declares
   std::vector<std::string_view> visibleActors;  // its personally visible actors, in entry order
   std::vector<std::string_view> journals;       // its journal ids, in declaration order
 };

@@ -139,8 +139,9 @@ SceneTurnDeclaration readTurn(PackageRegistry& registry, const PackageCompilatio
   const std::string observation = readPackageIdentity(turn.at("observation"));
   const PresenceDeclaration* presence = presenceOf(registry, actor);
   if (presence == nullptr) refuse("Scene owner lacks presence record");
-  const auto declared = std::find_if(presence->observations.begin(), presence->observations.end(),
-                                     [&observation](const PresenceObservation& entry) { return entry.id == observation; });
+  const auto declared =
+      std::find_if(presence->observations.begin(), presence->observations.end(),
+                   [&observation](const PresenceObservation& entry) { return entry.id == observation; });
   if (declared == presence->observations.end()) refuse("Scene observation not declared by owner");
   if (!knownText(registry, contract, declared->textKey)) refuse("Unknown scene text");
   const Json* sampleMember = findPackageMember(turn, "sample");

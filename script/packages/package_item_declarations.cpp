@@ -82,8 +82,7 @@ void compileItemInteractions(PackageRegistry& registry, PackageCompilation& comp
       refuse("Unknown or duplicate item interaction");
     }
     const std::string entry = readPackageIdentity(member.value().at("entry"));
-    impl.itemInteractions.push_back(
-        {impl.storage.storeText(item), compilation.package, impl.storage.storeText(entry)});
+    impl.itemInteractions.push_back({impl.storage.storeText(item), compilation.package, impl.storage.storeText(entry)});
   }
 }
 
@@ -119,7 +118,8 @@ void compileFeedingEffects(PackageRegistry& registry, PackageCompilation& compil
     checkPackageFields(member.value(), {"friendship_gain"});
     const std::string& item = member.key();
     if (!contract.items.contains(item) ||
-        anyOf(registry.feedingEffects(), [&item](const FeedingEffectDeclaration& earlier) { return earlier.item == item; })) {
+        anyOf(registry.feedingEffects(),
+              [&item](const FeedingEffectDeclaration& earlier) { return earlier.item == item; })) {
       refuse("Unknown/duplicate feeding item");
     }
     const auto gain = static_cast<std::int32_t>(readPackageInteger(member.value().at("friendship_gain"), 1, 255));

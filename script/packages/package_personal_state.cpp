@@ -102,11 +102,12 @@ void compilePersonalState(PackageRegistry& registry, PackageCompilation& compila
                           const PackageHostContract& contract) {
   const Json* state = findPackageMember(compilation.declarations, "personal_state");
   if (state == nullptr) return;
-  checkPackageFields(*state, {"fields", "inventory_items", "legacy_record_prefixes", "arrival_edges",
-                              "zevuduz_rewards", "currencies"});
+  checkPackageFields(*state, {"fields", "inventory_items", "legacy_record_prefixes", "arrival_edges", "zevuduz_rewards",
+                              "currencies"});
   PersonalStateDeclaration declaration;
   declaration.package = compilation.package;
-  if (const Json* fields = findPackageMember(*state, "fields")) declaration.fields = readStateFields(*fields, registry, true);
+  if (const Json* fields = findPackageMember(*state, "fields"))
+    declaration.fields = readStateFields(*fields, registry, true);
   declaration.inventoryItems = readInventoryItems(registry, findPackageMember(*state, "inventory_items"), contract);
   if (const Json* prefixes = findPackageMember(*state, "legacy_record_prefixes")) {
     declaration.legacyRecordPrefixes = readPackageList(registry, *prefixes, kMaxLegacyPrefixes);

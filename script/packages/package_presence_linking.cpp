@@ -23,9 +23,9 @@ const PresenceDeclaration* presenceOf(const std::vector<PresenceDeclaration>& pr
 
 // A host physical actor that shows its own identity, by that identity.
 const BasePhysicalActor* selfIdentifiedBaseActor(const PackageHostContract& contract, std::string_view identity) {
-  const auto found =
-      std::find_if(contract.basePhysicalActors.begin(), contract.basePhysicalActors.end(),
-                   [identity](const BasePhysicalActor& actor) { return actor.actor == identity && actor.identity == identity; });
+  const auto found = std::find_if(
+      contract.basePhysicalActors.begin(), contract.basePhysicalActors.end(),
+      [identity](const BasePhysicalActor& actor) { return actor.actor == identity && actor.identity == identity; });
   return found == contract.basePhysicalActors.end() ? nullptr : &*found;
 }
 
@@ -60,11 +60,10 @@ void checkIdentity(const PackageRegistry::Impl& impl, const PresenceDeclaration&
   if (identityOwner == impl.identityOwners.end()) return;
   const std::string& actorOwner = impl.identityOwners.at(std::string(presence.actor));
   if (actorOwner == identityOwner->second) return;
-  const bool declared =
-      std::any_of(impl.packageDependencies.begin(), impl.packageDependencies.end(),
-                  [&](const PackageDependencyDeclaration& pair) {
-                    return pair.package == actorOwner && pair.dependency == identityOwner->second;
-                  });
+  const bool declared = std::any_of(impl.packageDependencies.begin(), impl.packageDependencies.end(),
+                                    [&](const PackageDependencyDeclaration& pair) {
+                                      return pair.package == actorOwner && pair.dependency == identityOwner->second;
+                                    });
   if (!declared) refuse("Cross-package identity requires explicit dependency");
 }
 
@@ -85,8 +84,8 @@ void addEnvironmentIdentity(PackageRegistry& registry, const PresenceDeclaration
   if (description.empty() && base != nullptr) description = base->description;
   if (description.empty()) description = registry.actorText(presence.actor, "short_description");
   if (name.empty() || description.empty()) refuse("Environment identity lacks presentation");
-  impl.environmentIdentities.push_back({presence.actor, presence.identity, world->room,
-                                        impl.storage.storeText(name), impl.storage.storeText(description)});
+  impl.environmentIdentities.push_back({presence.actor, presence.identity, world->room, impl.storage.storeText(name),
+                                        impl.storage.storeText(description)});
 }
 
 void checkScene(const PackageRegistry& registry, const EnvironmentSceneDeclaration& scene) {
@@ -95,10 +94,9 @@ void checkScene(const PackageRegistry& registry, const EnvironmentSceneDeclarati
   if (owner == nullptr) refuse("Scene owner lacks presence record");
   std::set<std::string_view> speakers;
   for (const auto& turn : scene.turns) {
-    const bool declared = std::any_of(owner->observations.begin(), owner->observations.end(),
-                                      [&turn](const PresenceObservation& observation) {
-                                        return observation.textKey == turn.text;
-                                      });
+    const bool declared =
+        std::any_of(owner->observations.begin(), owner->observations.end(),
+                    [&turn](const PresenceObservation& observation) { return observation.textKey == turn.text; });
     if (!declared) refuse("Scene text not declared by owner");
     speakers.insert(turn.speaker);
   }

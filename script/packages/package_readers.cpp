@@ -81,9 +81,8 @@ std::string readPackageText(const Json& value, std::size_t maximumBytes) {
 bool isPackageIdentity(std::string_view text) {
   if (text.empty() || text.size() > 64) return false;
   if (text.front() < 'a' || text.front() > 'z') return false;
-  return std::all_of(text.begin(), text.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-  });
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; });
 }
 
 std::string readPackageIdentity(const Json& value) {

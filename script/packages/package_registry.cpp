@@ -200,9 +200,7 @@ std::string_view PackageRegistry::arrivalAudio(std::string_view actor) const {
 
 bool PackageRegistry::hasTextKey(std::string_view key) const { return impl_->textKeys.contains(key); }
 
-bool PackageRegistry::usesCalendar(std::string_view package) const {
-  return impl_->calendarPackages.contains(package);
-}
+bool PackageRegistry::usesCalendar(std::string_view package) const { return impl_->calendarPackages.contains(package); }
 
 bool PackageRegistry::usesPresenceService(std::string_view package) const {
   return impl_->presenceServicePackages.contains(package);

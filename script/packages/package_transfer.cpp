@@ -44,10 +44,9 @@ bool coversAffected(const std::set<std::string>& wider, const std::set<std::stri
   return std::includes(wider.begin(), wider.end(), narrower.begin(), narrower.end());
 }
 
-std::shared_ptr<const scriptPackages::PackageRegistry> acceptChecked(PackageTransferReceiver& receiver,
-                                                                     const PackageChunk& chunk,
-                                                                     const scriptPackages::PackageHostContract& contract,
-                                                                     std::int64_t nowMs) {
+std::shared_ptr<const scriptPackages::PackageRegistry> acceptChecked(
+    PackageTransferReceiver& receiver, const PackageChunk& chunk, const scriptPackages::PackageHostContract& contract,
+    std::int64_t nowMs) {
   checkPackageChunk(chunk);
   if (nowMs < 0) refuse();
 

@@ -17,10 +17,9 @@ constexpr std::size_t kMaxObservations = 256;
 
 // A host physical actor qualifies only when it shows its own identity.
 bool isSelfIdentifiedBaseActor(const PackageHostContract& contract, std::string_view identity) {
-  return std::any_of(contract.basePhysicalActors.begin(), contract.basePhysicalActors.end(),
-                     [identity](const BasePhysicalActor& actor) {
-                       return actor.actor == identity && actor.identity == identity;
-                     });
+  return std::any_of(
+      contract.basePhysicalActors.begin(), contract.basePhysicalActors.end(),
+      [identity](const BasePhysicalActor& actor) { return actor.actor == identity && actor.identity == identity; });
 }
 
 std::span<const PresenceObservation> readObservations(PackageRegistry& registry, const Json& observations) {
@@ -32,7 +31,8 @@ std::span<const PresenceObservation> readObservations(PackageRegistry& registry,
     checkPackageFields(observation, {"id", "key"});
     std::string id = readPackageIdentity(observation.at("id"));
     std::string key = readPackageText(observation.at("key"), 256);
-    const bool repeated = std::any_of(read.begin(), read.end(), [&id](const auto& earlier) { return earlier.first == id; });
+    const bool repeated =
+        std::any_of(read.begin(), read.end(), [&id](const auto& earlier) { return earlier.first == id; });
     if (repeated || !registry.hasTextKey(key)) throw std::invalid_argument("Duplicate/unknown presence observation");
     read.emplace_back(std::move(id), std::move(key));
   }

@@ -69,9 +69,8 @@ std::int64_t declaredActorEntries(const Json& document, std::string_view package
 
 template <class Record>
 std::int64_t countOfPackage(const std::vector<Record>& records, std::string_view package) {
-  return std::count_if(records.begin(), records.end(), [package](const Record& record) {
-    return record.package == package;
-  });
+  return std::count_if(records.begin(), records.end(),
+                       [package](const Record& record) { return record.package == package; });
 }
 
 std::int64_t personalContextSize(const PackageRegistry& registry, std::string_view package) {

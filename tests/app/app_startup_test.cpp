@@ -134,8 +134,13 @@ TEST_F(AppStartupTest, FailuresEndInOneErrorBox) {
   };
   const Case cases[] = {
       {"report path missing", {"--smoke-test"}, {}, "The game could not start: Missing smoke report path"},
-      {"report path is an option", {"--smoke-test", "--debug"}, {}, "The game could not start: Missing smoke report path"},
-      {"fixture without report", {"--smoke-multiplayer", "/tmp/f.json"}, {},
+      {"report path is an option",
+       {"--smoke-test", "--debug"},
+       {},
+       "The game could not start: Missing smoke report path"},
+      {"fixture without report",
+       {"--smoke-multiplayer", "/tmp/f.json"},
+       {},
        "The game could not start: Multiplayer smoke requires an isolated report path"},
       {"data folder missing",
        {},
@@ -185,7 +190,8 @@ TEST_F(AppStartupTest, BrokenDataFoldersNameTheFileAndTheReason) {
        {"moves.txt"}},
       {"half a catalog",
        [&](const std::filesystem::path& data) {
-         rewrite(data / "locales" / "en" / "game.json", [](std::string text) { return text.substr(0, text.size() / 2); });
+         rewrite(data / "locales" / "en" / "game.json",
+                 [](std::string text) { return text.substr(0, text.size() / 2); });
        },
        {"game.json"}},
   };
@@ -252,9 +258,8 @@ TEST_F(AppStartupTest, DebugAndNoMetricsSkipTheStartReport) {
 TEST_F(AppStartupTest, OnlyANormalRunMovesTheLegacyFolderAndItsRefusalEndsTheStart) {
   AppStartup normal(environment());
   ASSERT_NE(start(normal, {}), nullptr);
-  EXPECT_EQ(migrations_->calls,
-            std::vector<std::string>{(fixture_.userFolder.parent_path() / "Yorlbrook").string() + " -> " +
-                                     fixture_.userFolder.string()});
+  EXPECT_EQ(migrations_->calls, std::vector<std::string>{(fixture_.userFolder.parent_path() / "Yorlbrook").string() +
+                                                         " -> " + fixture_.userFolder.string()});
 
   migrations_->calls.clear();
   AppStartup smoke(environment());

@@ -30,8 +30,8 @@ TEST(HeldKeys, PressAndReleaseSequences) {
       {"another key's release does not end the hold",
        {{'d', kDown, false}, {'d', kEnter, false}, {'u', kEnter}, {'d', kDown, true}}},
       {"a second key while one is held is new", {{'d', kDown, false}, {'d', kEnter, false}, {'d', kEnter, true}}},
-      {"focus loss forgets every held key", {{'d', kDown, false}, {'d', kEnter, false}, {'f', 0}, {'d', kDown, false},
-                                             {'d', kEnter, false}}},
+      {"focus loss forgets every held key",
+       {{'d', kDown, false}, {'d', kEnter, false}, {'f', 0}, {'d', kDown, false}, {'d', kEnter, false}}},
       {"a release without a press is harmless", {{'u', kEnter}, {'d', kEnter, false}}},
   };
   for (const Case& c : cases) {

@@ -1,4 +1,5 @@
-// The shipped interface catalogs hold every text that the game, its saves, the window and the devices name with its English fallback.
+// The shipped interface catalogs hold every text that the game, its saves, the window and the devices name with its
+// English fallback.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -113,8 +114,8 @@ void collectPairs(const std::string& source, const std::string& file,
         joinedText(at + 2, fallback)) {
       pairs[tokens[at].value][file] = fallback;
     }
-    if (is(at, Token::Kind::Name, "key") && is(at + 1, Token::Kind::Punctuation, "=") && is(at + 2, Token::Kind::Text) &&
-        isMessageKey(tokens[at + 2].value) &&
+    if (is(at, Token::Kind::Name, "key") && is(at + 1, Token::Kind::Punctuation, "=") &&
+        is(at + 2, Token::Kind::Text) && isMessageKey(tokens[at + 2].value) &&
         (is(at + 3, Token::Kind::Punctuation, ";") || is(at + 3, Token::Kind::Punctuation, ",")) &&
         is(at + 4, Token::Kind::Name) && is(at + 5, Token::Kind::Punctuation, ".") &&
         is(at + 6, Token::Kind::Name, "fallback") && is(at + 7, Token::Kind::Punctuation, "=") &&
@@ -128,7 +129,8 @@ void collectPairs(const std::string& source, const std::string& file,
 std::map<std::string, std::map<std::string, std::string>> interfacePairs() {
   std::map<std::string, std::map<std::string, std::string>> pairs;
   for (const char* folder : {"game", "app", "io", "saves", "cloud", "online"}) {
-    for (const auto& item : std::filesystem::recursive_directory_iterator(std::filesystem::path(ORVANE_SOURCE_DIR) / folder)) {
+    for (const auto& item :
+         std::filesystem::recursive_directory_iterator(std::filesystem::path(ORVANE_SOURCE_DIR) / folder)) {
       const auto extension = item.path().extension();
       if (!item.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
       std::ifstream in(item.path(), std::ios::binary);

@@ -1,4 +1,5 @@
-// The legacy data-folder move: nothing to do, the nested copy with bytes and times, refusals, and a process ended at every step.
+// The legacy data-folder move: nothing to do, the nested copy with bytes and times, refusals, and a process ended at
+// every step.
 #include "app/legacy_migration.h"
 
 #include <gtest/gtest.h>
@@ -125,9 +126,8 @@ TEST_F(LegacyMigrationTest, RefusalsLeaveNoStagingFolder) {
     fs::remove_all(folder_.path("real"));
     fillLegacyTree();
     c.arrange();
-    const fs::path savedTarget = std::string(c.name) == "target parent is a link"
-                                     ? folder_.path("share/linked/Orvane")
-                                     : target();
+    const fs::path savedTarget =
+        std::string(c.name) == "target parent is a link" ? folder_.path("share/linked/Orvane") : target();
     std::string failure;
     try {
       migrateLegacyDataFolder(source(), savedTarget);

@@ -165,9 +165,9 @@ TEST_F(SessionLogTest, AFatalFaultLeavesTheCrashLineAndTheModulePath) {
   const std::size_t fatal = text.find("FATAL ");
   ASSERT_NE(fatal, std::string::npos) << text;
   const std::string crash = text.substr(fatal);
-  EXPECT_TRUE(std::regex_match(crash, std::regex("FATAL code=0000000B address=0x[0-9a-f]+ module_base=0x[0-9a-f]+\r\n" +
-                                                 std::regex_replace(executable, std::regex(R"([.^$|()\[\]{}*+?\\])"),
-                                                                    R"(\$&)"))))
+  EXPECT_TRUE(std::regex_match(
+      crash, std::regex("FATAL code=0000000B address=0x[0-9a-f]+ module_base=0x[0-9a-f]+\r\n" +
+                        std::regex_replace(executable, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)"))))
       << crash;
   EXPECT_NE(text.find(" INPUT 4 room=x"), std::string::npos);
 }

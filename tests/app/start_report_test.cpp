@@ -1,4 +1,5 @@
-// The start report against the loopback game server: its one request, skipping, the checked values and giving up at exit.
+// The start report against the loopback game server: its one request, skipping, the checked values and giving up at
+// exit.
 #include "app/start_report.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +29,8 @@ TEST(StartReportValuesTest, ZoneNamesAndLanguageTagsAreChecked) {
   };
   for (const auto& [name, expected] : zones) EXPECT_EQ(checkedTimeZoneName(name), expected) << name;
   const std::vector<std::pair<std::string, std::string>> languages = {
-      {"de_DE", "de"}, {"EN-us", "en"}, {"fil", "fil"}, {"gsw_CH", "gsw"}, {"abcd_EF", "und"},
-      {"d", "und"},    {"", "und"},     {"d3", "und"},   {"\xC3\xA4n", "und"},
+      {"de_DE", "de"}, {"EN-us", "en"}, {"fil", "fil"}, {"gsw_CH", "gsw"},    {"abcd_EF", "und"},
+      {"d", "und"},    {"", "und"},     {"d3", "und"},  {"\xC3\xA4n", "und"},
   };
   for (const auto& [name, expected] : languages) EXPECT_EQ(checkedLanguageTag(name), expected) << name;
   EXPECT_EQ(startReportBody("Europe/Berlin", "de_DE"),

@@ -23,10 +23,16 @@ TEST(StartupOptions, CommandLineTable) {
       {{"orvane", "--no-start-metrics"}, false, true, std::nullopt, std::nullopt},
       // Other spellings are ignored like any other argument; index 0 is never an option.
       {{"--debug", "--DEBUG", "-debug", "--Debug", "extra"}, false, false, std::nullopt, std::nullopt},
-      {{"orvane", "--smoke-test", "/a/report.txt", "--smoke-test", "/b/report.txt"}, false, false, "/b/report.txt",
+      {{"orvane", "--smoke-test", "/a/report.txt", "--smoke-test", "/b/report.txt"},
+       false,
+       false,
+       "/b/report.txt",
        std::nullopt},
-      {{"orvane", "--smoke-multiplayer", "/f.json", "--smoke-test", "/r/report.txt", "--debug"}, true, false,
-       "/r/report.txt", "/f.json"},
+      {{"orvane", "--smoke-multiplayer", "/f.json", "--smoke-test", "/r/report.txt", "--debug"},
+       true,
+       false,
+       "/r/report.txt",
+       "/f.json"},
   };
   for (const auto& c : cases) {
     const StartupOptions options = parseStartupOptions(c.arguments);
@@ -82,13 +88,17 @@ class ScopedEnvironment {
   void set(const char* name, const char* value) {
     const char* old = std::getenv(name);
     saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
   }
   ~ScopedEnvironment() {
     for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-      if (it->second) setenv(it->first.c_str(), it->second->c_str(), 1);
-      else unsetenv(it->first.c_str());
+      if (it->second)
+        setenv(it->first.c_str(), it->second->c_str(), 1);
+      else
+        unsetenv(it->first.c_str());
     }
   }
 

@@ -1,4 +1,5 @@
-// The window's update flow with a recording presenter: which checks are shown, the download offer, cancel and the installer on close.
+// The window's update flow with a recording presenter: which checks are shown, the download offer, cancel and the
+// installer on close.
 #include "app/update_flow.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +34,8 @@ struct RecordingPresenter {
     result.messageBox = [this](const std::string& message, const std::string&, UpdatePresenter::Icon) {
       boxes.push_back(message);
     };
-    result.question = [this](const std::string& message, const std::string&, UpdatePresenter::Icon,
-                             const std::string&, const std::string&) {
+    result.question = [this](const std::string& message, const std::string&, UpdatePresenter::Icon, const std::string&,
+                             const std::string&) {
       questions.push_back(message);
       const bool answer = !answers.empty() && answers.front();
       if (!answers.empty()) answers.erase(answers.begin());

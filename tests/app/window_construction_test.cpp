@@ -1,4 +1,5 @@
-// Building and closing the window: isolated storage, the user folder, speech preferences, toolkit keys, close questions.
+// Building and closing the window: isolated storage, the user folder, speech preferences, toolkit keys, close
+// questions.
 #include <gtest/gtest.h>
 
 #include "app/startup.h"
@@ -89,8 +90,7 @@ TEST_F(WindowConstruction, GameVoiceWithoutItsPackageIsSwitchedOffWithOneNotice)
   fixture_.takeSpoken();
   frame.tick();
   frame.tick();
-  const std::string notice =
-      "The optional eSpeak NG voice package is missing. Screen reader output remains active.";
+  const std::string notice = "The optional eSpeak NG voice package is missing. Screen reader output remains active.";
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{notice});
   std::ifstream in(diagnostics / SessionLog::fileName(), std::ios::binary);
   std::ostringstream log;

@@ -1,4 +1,5 @@
-// The order of the action road with online layers present: chat shortcuts and prompts, table view, online saves, cloud installs, guidance.
+// The order of the action road with online layers present: chat shortcuts and prompts, table view, online saves, cloud
+// installs, guidance.
 #include <gtest/gtest.h>
 
 #include "app/session_log.h"
@@ -149,8 +150,7 @@ TEST_F(WindowInput, OpenOnlineSaveMenusTakeOnlyTheirActions) {
 
 TEST_F(WindowInput, SlotAndAccountActionsWaitForACloudInstall) {
   fixture_.services->installing = true;
-  const std::string confirmed =
-      "Action unavailable: A confirmed cloud save is being installed. Please wait a moment.";
+  const std::string confirmed = "Action unavailable: A confirmed cloud save is being installed. Please wait a moment.";
   for (const Action action : {Action::Save, Action::Load, Action::NewGame, Action::Backups, Action::RestoreBackup,
                               Action::RenameSlot, Action::ChooseSlot, Action::ConfirmSlot, Action::ImportSlot,
                               Action::ExportSlot, Action::QuickSave, Action::AccountMenu}) {
@@ -158,8 +158,8 @@ TEST_F(WindowInput, SlotAndAccountActionsWaitForACloudInstall) {
     EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{confirmed}) << actionValue(action);
   }
   frame_->fire(Action::InteractionCommand, GameFrame::InputSource::Keyboard);
-  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{
-                                       "Action unavailable: A cloud save is being installed. Please wait a moment."});
+  EXPECT_EQ(fixture_.takeSpoken(),
+            std::vector<std::string>{"Action unavailable: A cloud save is being installed. Please wait a moment."});
   EXPECT_NE(log().find(" ACTION ERROR: A confirmed cloud save is being installed. Please wait a moment.\r\n"),
             std::string::npos);
   fixture_.press(key::kDown);

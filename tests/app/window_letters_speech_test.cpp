@@ -121,10 +121,11 @@ TEST_F(WindowLettersAndSpeech, TheShippedRoomsSoundByTheirSurface) {
     Ambience ambience;
   };
   const Case cases[] = {
-      {"home", 2, Ambience::None},          {"route1", 2, Ambience::Birds},     {"route1", 3, Ambience::Wind},
-      {"foxwood_glade", 2, Ambience::Forest}, {"foxwood_glade", 3, Ambience::Wind}, {"echo_grotto", 3, Ambience::Cave},
-      {"route1_pond", 2, Ambience::Water},  {"klang_lake", 3, Ambience::Water}, {"klang", 2, Ambience::Wind},
-      {"klang_shop", 2, Ambience::None},
+      {"home", 2, Ambience::None},          {"route1", 2, Ambience::Birds},
+      {"route1", 3, Ambience::Wind},        {"foxwood_glade", 2, Ambience::Forest},
+      {"foxwood_glade", 3, Ambience::Wind}, {"echo_grotto", 3, Ambience::Cave},
+      {"route1_pond", 2, Ambience::Water},  {"klang_lake", 3, Ambience::Water},
+      {"klang", 2, Ambience::Wind},         {"klang_shop", 2, Ambience::None},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.room) + (c.clockMode == 3 ? " at night" : " by day"));

@@ -1,4 +1,5 @@
-// Refreshing and the controller step of the tick: outputs joined into one screen, braille, background, scene, vibration and its test.
+// Refreshing and the controller step of the tick: outputs joined into one screen, braille, background, scene, vibration
+// and its test.
 #include <gtest/gtest.h>
 
 #include "window_test_support.h"

@@ -111,8 +111,8 @@ TEST_F(WindowRouting, AFailedCopyIsReported) {
 TEST_F(WindowRouting, HeldKeysThatMustNotRepeatAreSwallowed) {
   GameFrame& frame = fixture_.open();
   fixture_.takeSpoken();
-  for (const int code : {int(key::kReturn), int(key::kEscape), int(key::kSpace), int('R'), int('N'), int('V'),
-                         int('J'), key::f(2), key::f(3)}) {
+  for (const int code : {int(key::kReturn), int(key::kEscape), int(key::kSpace), int('R'), int('N'), int('V'), int('J'),
+                         key::f(2), key::f(3)}) {
     fixture_.press(code, 0, true);
   }
   // Left and Right repeat only in menus that use them: the start menu does not.
@@ -141,10 +141,17 @@ TEST_F(WindowRouting, KeysReachTheirActions) {
     std::string logged;
   };
   const Case cases[] = {
-      {'M', 0, "INPUT 7 "},          {'M', kModifierCtrl, "INPUT 7 "}, {'H', 0, "INPUT 14 "},
-      {key::f(1), 0, "INPUT 14 "},   {'T', 0, "INPUT 8 "},            {'I', 0, "INPUT 9 "},
-      {'K', 0, "INPUT 28 "},         {'O', 0, "INPUT 20 "},           {'G', 0, "INPUT 25 "},
-      {key::kUp, kModifierAlt, "INPUT 23 "}, {key::kDown, kModifierAlt, "INPUT 24 "},
+      {'M', 0, "INPUT 7 "},
+      {'M', kModifierCtrl, "INPUT 7 "},
+      {'H', 0, "INPUT 14 "},
+      {key::f(1), 0, "INPUT 14 "},
+      {'T', 0, "INPUT 8 "},
+      {'I', 0, "INPUT 9 "},
+      {'K', 0, "INPUT 28 "},
+      {'O', 0, "INPUT 20 "},
+      {'G', 0, "INPUT 25 "},
+      {key::kUp, kModifierAlt, "INPUT 23 "},
+      {key::kDown, kModifierAlt, "INPUT 24 "},
       {key::f(9), 0, "INPUT 13 "},
   };
   fixture_.open();

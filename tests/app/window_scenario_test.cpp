@@ -29,7 +29,6 @@ TEST_F(WindowScenario, StartSpeaksTheStartMenuExactly) {
   EXPECT_EQ(frame.lastSpokenText(), kStartMenu);
 }
 
-
 TEST_F(WindowScenario, ArrowKeysMoveAndSpeakPositions) {
   fixture_.open();
   fixture_.takeSpoken();

@@ -1,4 +1,5 @@
-// The later subsystems' services at their places: sign-in and journal at start, backups and update results in the tick, the installer at close.
+// The later subsystems' services at their places: sign-in and journal at start, backups and update results in the tick,
+// the installer at close.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -127,7 +128,8 @@ TEST_F(WindowServices, AWaitingInstallerStartsAtCloseAndAFailedStartKeepsTheWind
   EXPECT_FALSE(frame.pendingInstaller());
   // It is not tried again at the next close.
   EXPECT_TRUE(frame.Close(false));
-  EXPECT_EQ(std::count(fixture_.services->calls.begin(), fixture_.services->calls.end(), "installer Orvane-Setup.exe"), 1);
+  EXPECT_EQ(std::count(fixture_.services->calls.begin(), fixture_.services->calls.end(), "installer Orvane-Setup.exe"),
+            1);
 
   fixture_.services->calls.clear();
   fixture_.services->installerStarts = true;

@@ -1,4 +1,5 @@
-// The HTTPS transport against the loopback stand-in: refusals before sending, limits, redirects, headers, TLS, deadlines and cancel.
+// The HTTPS transport against the loopback stand-in: refusals before sending, limits, redirects, headers, TLS,
+// deadlines and cancel.
 #include "cloud/http_transport.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,8 @@
 namespace yorl::onedrive {
 namespace {
 
-using test::HttpsStandIn;
 using test::httpAnswer;
+using test::HttpsStandIn;
 
 // A stand-in trusted through the test authority, and transports whose endpoints point at it.
 class TransportTest : public ::testing::Test {
@@ -211,8 +212,8 @@ TEST_F(TransportTest, SendsHeadersInMapOrderAndCredentialsToTheGameApi) {
 }
 
 TEST_F(TransportTest, RedirectIsReturnedNotFollowed) {
-  server_.setScript(test::fixedReply(
-      httpAnswer(302, "moved body", {{"Location", server_.url("/elsewhere")}, {"Retry-After", "5"}})));
+  server_.setScript(
+      test::fixedReply(httpAnswer(302, "moved body", {{"Location", server_.url("/elsewhere")}, {"Retry-After", "5"}})));
   HttpsTransport transport(kGameServerMode, endpoints());
   const HttpResponse response = transport.request(get("/start"), nullptr);
   EXPECT_EQ(response.status, 302);
@@ -288,9 +289,8 @@ TEST_F(TransportTest, DeadlineEndsASlowAnswer) {
 }
 
 TEST_F(TransportTest, CancelEndsAQuietWaitWithin50Ms) {
-  server_.setScript([](const test::RecordedRequest&, test::ReplyChannel& channel) {
-    channel.pause(std::chrono::seconds(5));
-  });
+  server_.setScript(
+      [](const test::RecordedRequest&, test::ReplyChannel& channel) { channel.pause(std::chrono::seconds(5)); });
   HttpsTransport transport(kGameServerMode, endpoints());
   std::atomic<bool> cancel{false};
   std::chrono::steady_clock::time_point setAt;

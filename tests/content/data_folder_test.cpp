@@ -297,7 +297,8 @@ std::set<std::string> keysNamedByTables(const Database& database) {
     add("world.memory." + columnText(row, 1) + "." + columnText(row, 2) + ".label");
     add("world.memory." + columnText(row, 1) + "." + columnText(row, 2) + ".description");
   }
-  for (const TableRow& row : textTable("excavations.txt")) add("world.excavations." + columnText(row, 1) + ".find_name");
+  for (const TableRow& row : textTable("excavations.txt"))
+    add("world.excavations." + columnText(row, 1) + ".find_name");
   for (const TableRow& row : textTable("radio_words.txt")) {
     const std::string group = "world.radio." + columnText(row, 1) + "." + columnText(row, 6) + ".";
     add(group + "topic");
@@ -465,11 +466,16 @@ TEST(DataFolder, FirstRegionKeepsTheOpeningRoad) {
     int direction;  // 0 north, 1 south, 2 west, 3 east
     const char* to;
   };
-  const Step road[] = {{"home", 1, "morgenau"},     {"morgenau", 3, "lab"},
-                       {"lab", 2, "morgenau"},      {"morgenau", 1, "route1"},
-                       {"home", 3, "home_kitchen"}, {"home_kitchen", 0, "home_siblings_room"},
-                       {"home_siblings_room", 1, "home_kitchen"}, {"home_kitchen", 2, "home"},
-                       {"fork", 1, "grass_a"},      {"klang_reise13", 1, "klang_reise14"}};
+  const Step road[] = {{"home", 1, "morgenau"},
+                       {"morgenau", 3, "lab"},
+                       {"lab", 2, "morgenau"},
+                       {"morgenau", 1, "route1"},
+                       {"home", 3, "home_kitchen"},
+                       {"home_kitchen", 0, "home_siblings_room"},
+                       {"home_siblings_room", 1, "home_kitchen"},
+                       {"home_kitchen", 2, "home"},
+                       {"fork", 1, "grass_a"},
+                       {"klang_reise13", 1, "klang_reise14"}};
   for (const Step& step : road) {
     EXPECT_EQ(room(step.from).exits[static_cast<std::size_t>(step.direction)], step.to) << step.from;
   }
@@ -500,9 +506,8 @@ TEST(DataFolder, FirstRegionKeepsTheOpeningRoad) {
   ASSERT_NE(mother, nullptr);
   EXPECT_EQ(text("de", "world.actor.home_mama.name"), "Mama Irmgard");
   const auto& options = shippedDatabase().pastimes.at("home_mama");
-  const auto talk = std::find_if(options.begin(), options.end(), [](const Pastime& option) {
-    return option.flag == "pastime:home_family_mama";
-  });
+  const auto talk = std::find_if(options.begin(), options.end(),
+                                 [](const Pastime& option) { return option.flag == "pastime:home_family_mama"; });
   ASSERT_NE(talk, options.end());
   EXPECT_EQ(text("de", "world.pastimes.home_mama." + talk->identity + ".label"), "Über Dizirud sprechen");
 
@@ -511,9 +516,10 @@ TEST(DataFolder, FirstRegionKeepsTheOpeningRoad) {
   EXPECT_EQ(shippedDatabase().zevuduzGifts.at("ent_caretaker_1").species, 1);
 
   const std::pair<const char*, const char*> germanTerms[] = {
-      {"terms.species.1", "Keimling"}, {"terms.species.25", "Zapril"}, {"terms.species.143", "Schlafbär"},
-      {"terms.type.grass", "Pflanze"}, {"terms.type.poison", "Gift"},  {"terms.move.growl", "Heuler"},
-      {"terms.move.bite", "Biss"},     {"terms.zevuduz.shiny", "{zevuduz} (schillernd)"}};
+      {"terms.species.1", "Keimling"},    {"terms.species.25", "Zapril"},
+      {"terms.species.143", "Schlafbär"}, {"terms.type.grass", "Pflanze"},
+      {"terms.type.poison", "Gift"},      {"terms.move.growl", "Heuler"},
+      {"terms.move.bite", "Biss"},        {"terms.zevuduz.shiny", "{zevuduz} (schillernd)"}};
   for (const auto& [key, expected] : germanTerms) {
     EXPECT_EQ(text("de", key), expected) << key;
   }

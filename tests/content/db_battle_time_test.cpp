@@ -14,7 +14,7 @@ using gen4::TimeOfDay;
 
 TEST(BattleTime, HourClasses) {
   const std::pair<std::uint32_t, TimeOfDay> cases[] = {
-      {0, TimeOfDay::LateNight}, {3, TimeOfDay::LateNight}, {4, TimeOfDay::Morning}, {9, TimeOfDay::Morning},
+      {0, TimeOfDay::LateNight}, {3, TimeOfDay::LateNight}, {4, TimeOfDay::Morning},  {9, TimeOfDay::Morning},
       {10, TimeOfDay::Day},      {16, TimeOfDay::Day},      {17, TimeOfDay::Evening}, {19, TimeOfDay::Evening},
       {20, TimeOfDay::Night},    {23, TimeOfDay::Night}};
   for (const auto& [hour, time] : cases) {

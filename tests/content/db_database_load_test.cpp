@@ -10,8 +10,8 @@
 #include "content/database_load.h"
 #include "content/gen4/tables.h"
 #include "script/packages/package_test_support.h"
-#include "temp_folder.h"
 #include "support/expect_error.h"
+#include "temp_folder.h"
 
 namespace yorl {
 namespace {
@@ -129,7 +129,8 @@ TEST(DatabaseLoad, StepsThatExistBuildADatabase) {
   EXPECT_EQ(database.wildItems.at(25).first, "oran_berry");
   EXPECT_EQ(load.roomTexts().size(), 1U);
   EXPECT_TRUE(load.roomGrids().empty());
-  EXPECT_EQ(load.worldTexts().roomDescriptionText({"lake_room", "", "", "", "", "lake"}, 3, 6, "base", "description")
+  EXPECT_EQ(load.worldTexts()
+                .roomDescriptionText({"lake_room", "", "", "", "", "lake"}, 3, 6, "base", "description")
                 .render(database.localization),
             "A lake.");
   // Metronome is learned, but the move table lacks most other moves.

@@ -110,13 +110,12 @@ TEST_P(ContentTableCases, ChecksEveryRowCount) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Counts, ContentTableCases,
-    ::testing::Values(ColumnCase{11, 10, "a|b|c|d|e|f|g|h|i|j\na|b|c|d|e|f|g|h|i|j|k\n", true},
-                      ColumnCase{11, 10, "a|b|c|d|e|f|g|h|i|j\na|b|c|d|e|f|g|h|i|j|k|l\n", false},
-                      ColumnCase{11, 10, "# only a comment\na|b|c|d|e|f|g|h|i\n", false},
-                      ColumnCase{3, 0, "a|b|\n", true}, ColumnCase{3, 0, "a|b\n", false},
-                      ColumnCase{3, 0, "a|b|c|\n", false}));
+INSTANTIATE_TEST_SUITE_P(Counts, ContentTableCases,
+                         ::testing::Values(ColumnCase{11, 10, "a|b|c|d|e|f|g|h|i|j\na|b|c|d|e|f|g|h|i|j|k\n", true},
+                                           ColumnCase{11, 10, "a|b|c|d|e|f|g|h|i|j\na|b|c|d|e|f|g|h|i|j|k|l\n", false},
+                                           ColumnCase{11, 10, "# only a comment\na|b|c|d|e|f|g|h|i\n", false},
+                                           ColumnCase{3, 0, "a|b|\n", true}, ColumnCase{3, 0, "a|b\n", false},
+                                           ColumnCase{3, 0, "a|b|c|\n", false}));
 
 TEST(TableFiles, ContentTableKeepsEmptyLastField) {
   TempFolder folder;
@@ -160,9 +159,18 @@ TEST(TableFiles, ParseContentNumber) {
     std::optional<std::int32_t> expected;
   };
   const std::vector<Case> cases = {
-      {"0", 0, 10, 0},       {"-3", -5, 5, -3},     {"05", 0, 10, 5},     {"10", 0, 10, 10},
-      {"11", 0, 10, {}},     {"-1", 0, 10, {}},     {"", 0, 10, {}},      {"-", -5, 5, {}},
-      {"+5", 0, 10, {}},     {" 5", 0, 10, {}},     {"5 ", 0, 10, {}},    {"5a", 0, 10, {}},
+      {"0", 0, 10, 0},
+      {"-3", -5, 5, -3},
+      {"05", 0, 10, 5},
+      {"10", 0, 10, 10},
+      {"11", 0, 10, {}},
+      {"-1", 0, 10, {}},
+      {"", 0, 10, {}},
+      {"-", -5, 5, {}},
+      {"+5", 0, 10, {}},
+      {" 5", 0, 10, {}},
+      {"5 ", 0, 10, {}},
+      {"5a", 0, 10, {}},
       {"2147483647", 0, std::numeric_limits<std::int32_t>::max(), 2147483647},
       {"-2147483648", std::numeric_limits<std::int32_t>::min(), 0, std::numeric_limits<std::int32_t>::min()},
       {"2147483648", 0, std::numeric_limits<std::int32_t>::max(), {}},
@@ -214,16 +222,18 @@ TEST(TableFiles, Utf8TextCheck) {
     bool valid;
   };
   const std::vector<Case> cases = {
-      {"Caf\xC3\xA9", 16, false, true},        // accented Latin letter
+      {"Caf\xC3\xA9", 16, false, true},  // accented Latin letter
       {"", 16, true, true},
       {"", 16, false, false},
-      {"abcd", 3, false, false},               // longer than the maximum
-      {"a\tb", 16, false, false},              // tab
-      {"\xEF\xBB\xBF" "a", 16, false, false},  // byte-order mark
-      {"\xC0\x80", 16, false, false},          // overlong pair
-      {"\xE0\x80\x80", 16, false, false},      // overlong triple
-      {"\xED\xA0\x80", 16, false, false},      // surrogate
-      {"\xE2\x82", 16, false, false},          // ends inside a character
+      {"abcd", 3, false, false},   // longer than the maximum
+      {"a\tb", 16, false, false},  // tab
+      {"\xEF\xBB\xBF"
+       "a",
+       16, false, false},                  // byte-order mark
+      {"\xC0\x80", 16, false, false},      // overlong pair
+      {"\xE0\x80\x80", 16, false, false},  // overlong triple
+      {"\xED\xA0\x80", 16, false, false},  // surrogate
+      {"\xE2\x82", 16, false, false},      // ends inside a character
       {"\x7F", 16, false, false},
       {"\xC2\x85", 16, false, false},          // C1 control
       {"\xE2\x80\xAE", 16, false, false},      // right-to-left override
@@ -233,7 +243,7 @@ TEST(TableFiles, Utf8TextCheck) {
       {"\xF4\x90\x80\x80", 16, false, false},  // above U+10FFFF
       {"\xF5\x80\x80\x80", 16, false, false},
       {"\x80", 16, false, false},
-      {"\xE2\x82\xAC", 3, false, true},        // euro sign
+      {"\xE2\x82\xAC", 3, false, true},  // euro sign
       {"\xF0\x9F\x98\x80", 16, false, true},
   };
   for (const Case& c : cases) {

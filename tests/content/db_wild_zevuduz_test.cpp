@@ -25,8 +25,8 @@ FieldLead lead(std::int32_t ability, std::int32_t nature = 0, Gender gender = Ge
 
 // The gene roll of one personality (low and high half) and six IVs of 10.
 std::vector<ScriptedDraw> genes(std::int32_t low, std::int32_t high) {
-  return {{0, 65535, low}, {0, 65535, high}, {0, 31, 10}, {0, 31, 10}, {0, 31, 10},
-          {0, 31, 10},     {0, 31, 10},      {0, 31, 10}};
+  return {{0, 65535, low}, {0, 65535, high}, {0, 31, 10}, {0, 31, 10},
+          {0, 31, 10},     {0, 31, 10},      {0, 31, 10}, {0, 31, 10}};
 }
 
 std::vector<ScriptedDraw> concat(std::initializer_list<std::vector<ScriptedDraw>> parts) {
@@ -47,8 +47,8 @@ TEST(WildPersonality, NoLeadDrawsNatureThenGenes) {
 
 TEST(WildPersonality, RedrawsPersonalityUntilTheNatureMatches) {
   // Wanted nature 5; the first personalities have natures 6 and 0; the IVs stay as first drawn.
-  ScriptedRandom random(concat({{{0, 24, 5}}, genes(6, 0), {{0, 65535, 25}, {0, 65535, 0}},
-                                {{0, 65535, 19}, {0, 65535, 1}}}));
+  ScriptedRandom random(
+      concat({{{0, 24, 5}}, genes(6, 0), {{0, 65535, 25}, {0, 65535, 0}}, {{0, 65535, 19}, {0, 65535, 1}}}));
   const Zevuduz z = rollWildPersonality(25, 1, random, FieldLead{}, 0);
   EXPECT_EQ(z.personality, 19U + (1U << 16));  // 65555 mod 25 = 5
   EXPECT_EQ(gen4::natureOf(z.personality), 5);
@@ -139,7 +139,7 @@ TEST(OriginalItemId, Mapping) {
       {"ITEM_ORAN_BERRY", "oran_berry"},  // the row spelling the constant wins over the old berry name
       {"ITEM_LIGHT_BALL", "light_ball"},
       {"ITEM_TM01", "tm01"},
-      {"ITEM_MOON_STONE", "moonstone"},   // found by its constant
+      {"ITEM_MOON_STONE", "moonstone"},  // found by its constant
       {"ITEM_TINYMUSHROOM", "tiny_mushroom"},
   };
   for (const auto& [constant, id] : cases) {

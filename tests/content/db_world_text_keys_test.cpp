@@ -24,8 +24,7 @@ TEST(RoomDescriptionPool, ReadsTwoColumnRows) {
 }
 
 TEST(RoomDescriptionPool, RefusesBadRows) {
-  for (const char* bytes : {"id|\n", "id|text|more\n", " |text\n", "\t|text\n", "id| \t\n", "id\n",
-                            "id|a\nid|b\n"}) {
+  for (const char* bytes : {"id|\n", "id|text|more\n", " |text\n", "\t|text\n", "id| \t\n", "id\n", "id|a\nid|b\n"}) {
     TempFolder folder;
     const auto file = folder.write("room_texts.txt", bytes);
     expectError<std::runtime_error>([&] { loadRoomDescriptionPool(file); },
@@ -51,12 +50,21 @@ TEST(RoomDescriptions, InlineTextOrReference) {
   EXPECT_EQ(resolveRoomDescription({"room", "Inline.", ""}, 2, 3, pool), "Inline.");
   EXPECT_EQ(resolveRoomDescription({"room", "", "lake"}, 2, 3, pool), "A lake.");
   EXPECT_EQ(resolveRoomDescription({"room"}, 2, 3, pool), "");
-  expectError<std::runtime_error>([&] { resolveRoomDescription({"room", "A lake.", "lake"}, 2, 3, pool); },
-                                  "Room description has both inline text and reference: lake");
-  expectError<std::runtime_error>([&] { resolveRoomDescription({"room", "", "sea"}, 2, 3, pool); },
-                                  "Unknown room description reference: sea");
-  expectError<std::runtime_error>([&] { resolveRoomDescription({"room", "", "lake"}, 2, 3, {}); },
-                                  "Unknown room description reference: lake");
+  expectError<std::runtime_error>(
+      [&] {
+        resolveRoomDescription({"room", "A lake.", "lake"}, 2, 3, pool);
+      },
+      "Room description has both inline text and reference: lake");
+  expectError<std::runtime_error>(
+      [&] {
+        resolveRoomDescription({"room", "", "sea"}, 2, 3, pool);
+      },
+      "Unknown room description reference: sea");
+  expectError<std::runtime_error>(
+      [&] {
+        resolveRoomDescription({"room", "", "lake"}, 2, 3, {});
+      },
+      "Unknown room description reference: lake");
 }
 
 class WorldTextKeysTest : public ::testing::Test {
@@ -117,9 +125,8 @@ TEST_F(WorldTextKeysTest, PackageActorKeysComeFirst) {
     return actor == "nurse" && field == "name" ? std::string("world.package.nurse_name") : std::string();
   });
   EXPECT_EQ(keys.actorText("nurse", "name").render(english_), "Package nurse");
-  const WorldTextKeys missing(english_, roomTexts_, [](std::string_view, std::string_view) {
-    return std::string("world.package.absent");
-  });
+  const WorldTextKeys missing(english_, roomTexts_,
+                              [](std::string_view, std::string_view) { return std::string("world.package.absent"); });
   expectError<std::runtime_error>([&] { missing.actorText("nurse", "name"); },
                                   "Missing English world text: world.package.absent");
 }
@@ -133,10 +140,14 @@ TEST_F(WorldTextKeysTest, RoomDescriptionTexts) {
   // No description: the empty text, and no catalog entry is needed.
   EXPECT_EQ(keys.roomDescriptionText({"field", "x", ""}, 3, 6, "day", "long_description").render(english_), "");
   expectError<std::runtime_error>(
-      [&] { keys.roomDescriptionText({"field", "x", "Wide."}, 3, 6, "day", "long_description"); },
+      [&] {
+        keys.roomDescriptionText({"field", "x", "Wide."}, 3, 6, "day", "long_description");
+      },
       "Missing English world text: world.room.field.day.long_description");
   expectError<std::runtime_error>(
-      [&] { keys.roomDescriptionText({"town", "x", "A lake.", "", "", "lake"}, 3, 6, "base", "description"); },
+      [&] {
+        keys.roomDescriptionText({"town", "x", "A lake.", "", "", "lake"}, 3, 6, "base", "description");
+      },
       "Room description has both inline text and reference: lake");
 }
 

@@ -20,7 +20,7 @@ TEST(WorldTextContext, Alphabet) {
   EXPECT_EQ(checkWorldTextContext("A-z.0_9"), "A-z.0_9");
   EXPECT_EQ(checkWorldTextContext(std::string(512, 'k')).size(), 512U);
   for (const std::string& bad : {std::string(), std::string(513, 'k'), std::string("world.a b"), std::string("a/b"),
-                                std::string("caf\xC3\xA9"), std::string("a:b")}) {
+                                 std::string("caf\xC3\xA9"), std::string("a:b")}) {
     try {
       checkWorldTextContext(bad);
       ADD_FAILURE() << bad;
@@ -136,27 +136,46 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"world_revision_number", document(kNone, kNone, {{"worldRevision", 5}}),
                     "Invalid world text revision"},
         RefusalCase{"binding_not_object", document(nlohmann::json::array({1}), kNone), "Invalid world text binding"},
-        RefusalCase{"table_with_ending", document(nlohmann::json::array({binding("world.a", 0, 0, "rooms.txt")}), kNone),
+        RefusalCase{"table_with_ending",
+                    document(nlohmann::json::array({binding("world.a", 0, 0, "rooms.txt")}), kNone),
                     "Unknown world text table"},
-        RefusalCase{"table_unknown", document(nlohmann::json::array({binding("world.a", 0, 0, "maps")}), kNone), "Unknown world text table"},
-        RefusalCase{"bad_context", document(nlohmann::json::array({binding("world a", 0, 0)}), kNone), "Invalid world text context"},
-        RefusalCase{"authored_twice", document(nlohmann::json::array({binding("world.a", 0, 0), binding("world.a", 0, 1)}), kNone),
+        RefusalCase{"table_unknown", document(nlohmann::json::array({binding("world.a", 0, 0, "maps")}), kNone),
+                    "Unknown world text table"},
+        RefusalCase{"bad_context", document(nlohmann::json::array({binding("world a", 0, 0)}), kNone),
+                    "Invalid world text context"},
+        RefusalCase{"authored_twice",
+                    document(nlohmann::json::array({binding("world.a", 0, 0), binding("world.a", 0, 1)}), kNone),
                     "Duplicate authored world text identity"},
-        RefusalCase{"unknown_shared", document(nlohmann::json::array({binding("world.a", 0, 0)}), nlohmann::json::array({binding("world.b", 0, 1)})),
+        RefusalCase{"unknown_shared",
+                    document(nlohmann::json::array({binding("world.a", 0, 0)}),
+                             nlohmann::json::array({binding("world.b", 0, 1)})),
                     "Unknown shared world text context"},
-        RefusalCase{"field_bound_twice", document(nlohmann::json::array({binding("world.a", 0, 0)}), nlohmann::json::array({binding("world.a", 0, 0)})),
+        RefusalCase{"field_bound_twice",
+                    document(nlohmann::json::array({binding("world.a", 0, 0)}),
+                             nlohmann::json::array({binding("world.a", 0, 0)})),
                     "Duplicate world text field binding"},
         RefusalCase{"row_too_large", document(nlohmann::json::array({binding("world.a", 1000001, 0)}), kNone),
                     "World text field index exceeds limit"},
-        RefusalCase{"row_negative", R"({"schema":1,"bindings":[{"table":"rooms","context":"world.a","row":-1,"column":0}],"references":[],"tables":{"rooms.txt":")" + kRevisionA + R"("},"worldRevision":")" + kRevisionB + R"("})",
-                    "Invalid world text field index"},
-        RefusalCase{"row_minus_zero", R"({"schema":1,"bindings":[{"table":"rooms","context":"world.a","row":-0,"column":0}],"references":[],"tables":{"rooms.txt":")" + kRevisionA + R"("},"worldRevision":")" + kRevisionB + R"("})",
-                    "Invalid world text field index"},
-        RefusalCase{"column_fraction", R"({"schema":1,"bindings":[{"table":"rooms","context":"world.a","row":0,"column":2.5}],"references":[],"tables":{"rooms.txt":")" + kRevisionA + R"("},"worldRevision":")" + kRevisionB + R"("})",
-                    "Invalid world text field index"},
-        RefusalCase{"column_text", document(nlohmann::json::array({{{"table", "rooms"}, {"context", "world.a"}, {"row", 0}, {"column", "1"}}}),
-                                            kNone),
-                    "Invalid world text field index"}),
+        RefusalCase{
+            "row_negative",
+            R"({"schema":1,"bindings":[{"table":"rooms","context":"world.a","row":-1,"column":0}],"references":[],"tables":{"rooms.txt":")" +
+                kRevisionA + R"("},"worldRevision":")" + kRevisionB + R"("})",
+            "Invalid world text field index"},
+        RefusalCase{
+            "row_minus_zero",
+            R"({"schema":1,"bindings":[{"table":"rooms","context":"world.a","row":-0,"column":0}],"references":[],"tables":{"rooms.txt":")" +
+                kRevisionA + R"("},"worldRevision":")" + kRevisionB + R"("})",
+            "Invalid world text field index"},
+        RefusalCase{
+            "column_fraction",
+            R"({"schema":1,"bindings":[{"table":"rooms","context":"world.a","row":0,"column":2.5}],"references":[],"tables":{"rooms.txt":")" +
+                kRevisionA + R"("},"worldRevision":")" + kRevisionB + R"("})",
+            "Invalid world text field index"},
+        RefusalCase{
+            "column_text",
+            document(nlohmann::json::array({{{"table", "rooms"}, {"context", "world.a"}, {"row", 0}, {"column", "1"}}}),
+                     kNone),
+            "Invalid world text field index"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WorldTextBindings, DigestFormIsCheckedAfterTheExpectedRevisions) {
@@ -200,8 +219,10 @@ TEST(WorldTextBindings, LibraryErrorsPassThrough) {
   WorldTextBindings bindings;
   EXPECT_THROW(loadWorldTextBindings(bindings, "{", kExpected), nlohmann::json::parse_error);
   EXPECT_THROW(loadWorldTextBindings(bindings, R"({"schema":1})", kExpected), nlohmann::json::out_of_range);
-  EXPECT_THROW(loadWorldTextBindings(bindings, document(nlohmann::json::array({{{"table", 3}, {"context", "world.a"}}}), kNone), kExpected),
-               nlohmann::json::type_error);
+  EXPECT_THROW(
+      loadWorldTextBindings(bindings, document(nlohmann::json::array({{{"table", 3}, {"context", "world.a"}}}), kNone),
+                            kExpected),
+      nlohmann::json::type_error);
 }
 
 TEST(WorldTextBindings, CatalogCheckUsesTheEnglishCatalog) {
@@ -211,10 +232,14 @@ TEST(WorldTextBindings, CatalogCheckUsesTheEnglishCatalog) {
   localization.setLanguagePreference("de");
 
   WorldTextBindings bindings;
-  loadWorldTextBindings(bindings, document(nlohmann::json::array({binding("world.a", 0, 0), binding("world.b", 0, 1)}), kNone), kExpected);
+  loadWorldTextBindings(bindings,
+                        document(nlohmann::json::array({binding("world.a", 0, 0), binding("world.b", 0, 1)}), kNone),
+                        kExpected);
   EXPECT_NO_THROW(checkWorldTextCatalog(bindings, localization));
 
-  loadWorldTextBindings(bindings, document(nlohmann::json::array({binding("world.a", 0, 0), binding("world.c", 0, 1)}), kNone), kExpected);
+  loadWorldTextBindings(bindings,
+                        document(nlohmann::json::array({binding("world.a", 0, 0), binding("world.c", 0, 1)}), kNone),
+                        kExpected);
   try {
     checkWorldTextCatalog(bindings, localization);
     FAIL();

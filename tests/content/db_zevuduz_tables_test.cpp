@@ -7,8 +7,8 @@
 #include "content/database.h"
 #include "content/gen4/tables.h"
 #include "content/zevuduz_tables.h"
-#include "temp_folder.h"
 #include "support/expect_error.h"
+#include "temp_folder.h"
 
 namespace yorl {
 namespace {
@@ -80,11 +80,10 @@ class SpeciesTable : public ::testing::Test {
 };
 
 TEST_F(SpeciesTable, ColumnsDefaultsAndLearnset) {
-  loadSpecies(database,
-              folder.write("zevuduz.txt",
-                           "1|Seedlet|grass|poison|45|49|49|65|65|45|45|mediumslow|1|2|t15|ignored|80\n"
-                           "25|Zapril|electric\n"
-                           "1|Duplicate|fire\n"));
+  loadSpecies(database, folder.write("zevuduz.txt",
+                                     "1|Seedlet|grass|poison|45|49|49|65|65|45|45|mediumslow|1|2|t15|ignored|80\n"
+                                     "25|Zapril|electric\n"
+                                     "1|Duplicate|fire\n"));
   ASSERT_EQ(database.species.size(), 2U);
   const Species& seedlet = database.species.at(1);
   EXPECT_EQ(seedlet.name, "Seedlet");
@@ -135,8 +134,7 @@ TEST_F(SpeciesTable, ProfilesLastRowWins) {
 
 TEST_F(SpeciesTable, RosterMustMatchTheBuiltInTable) {
   loadSpecies(database, folder.write("zevuduz.txt", "1|Seedlet|grass\n25|Zapril|electric\n"));
-  expectError<std::runtime_error>([&] { checkPlayableRoster(database); },
-                                  "zevuduz.txt must match the playable roster");
+  expectError<std::runtime_error>([&] { checkPlayableRoster(database); }, "zevuduz.txt must match the playable roster");
 
   Database full;
   for (const gen4::SpeciesData& data : gen4::allSpeciesData()) {
@@ -152,8 +150,9 @@ TEST_F(SpeciesTable, RosterMustMatchTheBuiltInTable) {
 TEST(ItemTables, ItemsFirstRowWins) {
   TempFolder folder;
   Database database;
-  loadItems(database, folder.write("items.txt", "potion|Potion|heal|20|300|t6\ntm01|TM|tm|0|3000||focus_punch\n"
-                                                "potion|Other|ball\n"));
+  loadItems(database, folder.write("items.txt",
+                                   "potion|Potion|heal|20|300|t6\ntm01|TM|tm|0|3000||focus_punch\n"
+                                   "potion|Other|ball\n"));
   const Item& potion = database.items.at("potion");
   EXPECT_EQ(potion.text2, "Potion");
   EXPECT_EQ(potion.category, "heal");
@@ -166,8 +165,9 @@ TEST(ItemTables, ItemsFirstRowWins) {
 TEST(ItemTables, EvolutionsKeepEveryRowInOrder) {
   TempFolder folder;
   Database database;
-  loadEvolutions(database, folder.write("evolutions.txt", "133|item|134||water_stone\n133|item|135||thunderstone\n"
-                                                          "1|level|2|16\n"));
+  loadEvolutions(database, folder.write("evolutions.txt",
+                                        "133|item|134||water_stone\n133|item|135||thunderstone\n"
+                                        "1|level|2|16\n"));
   ASSERT_EQ(database.evolutions.at(133).size(), 2U);
   EXPECT_EQ(database.evolutions.at(133)[1].argument, "thunderstone");
   EXPECT_EQ(database.evolutions.at(133)[1].targetSpecies, 135);

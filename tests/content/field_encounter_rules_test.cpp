@@ -32,7 +32,9 @@ constexpr Type kWater = 2;
 constexpr Type kElectric = 3;
 constexpr Type kSteel = 16;
 
-FieldLead lead(std::int32_t ability, std::int32_t level = 20) { return FieldLead{ability, level, 0, Gender::Genderless, false}; }
+FieldLead lead(std::int32_t ability, std::int32_t level = 20) {
+  return FieldLead{ability, level, 0, Gender::Genderless, false};
+}
 
 // A lead record marked absent keeps its ability but must have no effect.
 FieldLead absent(std::int32_t ability) { return FieldLead{ability, 50, 0, Gender::Genderless, true}; }
@@ -140,7 +142,8 @@ class ChooseFieldSlotTest : public ::testing::Test {
 
 TEST_F(ChooseFieldSlotTest, WeightedDrawWalksTheSlotsInOrder) {
   const std::vector<EncounterSlot> slots = {{129, 5, 10, 60}, {25, 5, 10, 30}, {81, 5, 10, 10}};
-  const std::vector<std::pair<std::int32_t, std::size_t>> draws = {{1, 0}, {60, 0}, {61, 1}, {90, 1}, {91, 2}, {100, 2}};
+  const std::vector<std::pair<std::int32_t, std::size_t>> draws = {{1, 0},  {60, 0}, {61, 1},
+                                                                   {90, 1}, {91, 2}, {100, 2}};
   for (const auto& [draw, expected] : draws) {
     EXPECT_EQ(choose(slots, FieldLead{}, {{1, 100, draw}}), expected) << draw;
   }
@@ -179,13 +182,19 @@ TEST_F(ChooseFieldSlotTest, FavourNeedsSomeButNotAllSlotsOfTheType) {
 
 TEST_F(ChooseFieldSlotTest, Refusals) {
   EXPECT_EQ(errorText<std::invalid_argument>([&] { choose({}, FieldLead{}, {}); }), "empty field population");
-  EXPECT_EQ(errorText<std::invalid_argument>([&] { choose({{129, 5, 10, 10}, {25, 5, 10, 0}}, FieldLead{}, {}); }),
+  EXPECT_EQ(errorText<std::invalid_argument>([&] {
+              choose({{129, 5, 10, 10}, {25, 5, 10, 0}}, FieldLead{}, {});
+            }),
             "invalid encounter weight");
   const std::int32_t most = std::numeric_limits<std::int32_t>::max();
-  EXPECT_EQ(errorText<std::overflow_error>([&] { choose({{129, 5, 10, most}, {25, 5, 10, 1}}, FieldLead{}, {}); }),
+  EXPECT_EQ(errorText<std::overflow_error>([&] {
+              choose({{129, 5, 10, most}, {25, 5, 10, 1}}, FieldLead{}, {});
+            }),
             "field population weight");
   EXPECT_EQ(choose({{129, 5, 10, most}}, FieldLead{}, {{1, most, most}}), 0U);
-  EXPECT_EQ(errorText<std::out_of_range>([&] { choose({{130, 5, 10, 10}}, FieldLead{}, {}); }),
+  EXPECT_EQ(errorText<std::out_of_range>([&] {
+              choose({{130, 5, 10, 10}}, FieldLead{}, {});
+            }),
             "map::at:  key not found");
 }
 

@@ -23,9 +23,7 @@ class ScriptedRandom : public Random {
  public:
   explicit ScriptedRandom(std::vector<ScriptedDraw> draws) : draws_(std::move(draws)) {}
   // Every scripted draw must have been made, none more.
-  ~ScriptedRandom() override {
-    EXPECT_EQ(next_, draws_.size()) << "scripted draws left over";
-  }
+  ~ScriptedRandom() override { EXPECT_EQ(next_, draws_.size()) << "scripted draws left over"; }
 
   std::int32_t nextInRange(std::int32_t lo, std::int32_t hi) override {
     if (next_ >= draws_.size()) {

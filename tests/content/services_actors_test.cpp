@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "content/database.h"
-#include "content/tables/content_loader.h"
 #include "content/services_fixture.h"
+#include "content/tables/content_loader.h"
 
 namespace yorl {
 namespace {
@@ -43,8 +43,11 @@ TEST(ServiceActorTables, GiftStories) {
                        {{}, "Invalid content: missing definition giver"},
                    });
   // The revisit key is missing: the four before it pass.
-  expectTableCases([] { return serviceWorld(giftKeys({"history", "motivation", "care", "farewell"})); }, load,
-                   {{{"giver|a|b|c|d|e"}, "Invalid content: missing English gift story: world.gift_stories.giver.revisit"}});
+  expectTableCases(
+      [] {
+        return serviceWorld(giftKeys({"history", "motivation", "care", "farewell"}));
+      },
+      load, {{{"giver|a|b|c|d|e"}, "Invalid content: missing English gift story: world.gift_stories.giver.revisit"}});
 }
 
 TEST(ServiceActorTables, CareServices) {
@@ -135,27 +138,28 @@ TEST(ServiceActorTables, Excavations) {
   EXPECT_TRUE(site.switchFlag);
 
   const auto load = [](ContentTables& t, const Table& rows) { loadExcavations(t, rows); };
-  expectTableCases([] { return serviceWorld(); }, load,
-                   {
-                       {{"digger|2|2|1123|0,3|4|Pit||0|"}, ""},
-                       {{"digger|2|2|1123|0,3|3|Pit||0|"}, "Invalid content: unrecoverable excavation"},
-                       {{"digger|2|2|1123||9|Pit||0|"}, "Invalid content: unrecoverable excavation"},
-                       {{"digger|2|2|1123|0,,1|9|Pit||0|"}, "Invalid content number"},
-                       {{"digger|2|2|1123|0,4|9|Pit||0|"}, "Invalid content number"},
-                       {{"digger|2|2|1123|1,1|9|Pit||0|"}, "Invalid content: duplicate excavation cell"},
-                       {{"digger|5|1|11111|0|9|Pit||0|"}, "Invalid content number"},
-                       {{"digger|2|2|112|0|9|Pit||0|"}, "Invalid content: excavation layers/name"},
-                       {{"digger|2|2|1124|0|9|Pit||0|"}, "Invalid content: excavation layers/name"},
-                       {{"digger|2|2|1123|0|9|||0|"}, "Invalid content: excavation layers/name"},
-                       {{"digger|2|2|1123|0|100|Pit||0|"}, "Invalid content number"},
-                       {{"digger|2|2|1123|0|9|Pit|nugget|0|"}, "Invalid content: excavation reward"},
-                       {{"digger|2|2|1123|0|9|Pit||1|"}, "Invalid content: excavation reward"},
-                       {{"digger|2|2|1123|0|9|Pit|gold|1|"}, "Invalid content: excavation reward"},
-                       {{"digger|2|2|1123|0|9|Pit||0||2"}, "Invalid content number"},
-                       {{"digger|1|1|1|0|9|Pit||0|", "digger|1|1|1|0|9|Pit||0|"}, "Invalid content: duplicate excavation"},
-                       {{"elder|1|1|1|0|9|Pit||0|"}, "Invalid content: actor elder"},
-                       {{}, "Invalid content: missing definition digger"},
-                   });
+  expectTableCases(
+      [] { return serviceWorld(); }, load,
+      {
+          {{"digger|2|2|1123|0,3|4|Pit||0|"}, ""},
+          {{"digger|2|2|1123|0,3|3|Pit||0|"}, "Invalid content: unrecoverable excavation"},
+          {{"digger|2|2|1123||9|Pit||0|"}, "Invalid content: unrecoverable excavation"},
+          {{"digger|2|2|1123|0,,1|9|Pit||0|"}, "Invalid content number"},
+          {{"digger|2|2|1123|0,4|9|Pit||0|"}, "Invalid content number"},
+          {{"digger|2|2|1123|1,1|9|Pit||0|"}, "Invalid content: duplicate excavation cell"},
+          {{"digger|5|1|11111|0|9|Pit||0|"}, "Invalid content number"},
+          {{"digger|2|2|112|0|9|Pit||0|"}, "Invalid content: excavation layers/name"},
+          {{"digger|2|2|1124|0|9|Pit||0|"}, "Invalid content: excavation layers/name"},
+          {{"digger|2|2|1123|0|9|||0|"}, "Invalid content: excavation layers/name"},
+          {{"digger|2|2|1123|0|100|Pit||0|"}, "Invalid content number"},
+          {{"digger|2|2|1123|0|9|Pit|nugget|0|"}, "Invalid content: excavation reward"},
+          {{"digger|2|2|1123|0|9|Pit||1|"}, "Invalid content: excavation reward"},
+          {{"digger|2|2|1123|0|9|Pit|gold|1|"}, "Invalid content: excavation reward"},
+          {{"digger|2|2|1123|0|9|Pit||0||2"}, "Invalid content number"},
+          {{"digger|1|1|1|0|9|Pit||0|", "digger|1|1|1|0|9|Pit||0|"}, "Invalid content: duplicate excavation"},
+          {{"elder|1|1|1|0|9|Pit||0|"}, "Invalid content: actor elder"},
+          {{}, "Invalid content: missing definition digger"},
+      });
 }
 
 TEST(ServiceActorTables, RadioPrograms) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "content/database.h"
-#include "content/tables/content_loader.h"
 #include "content/services_fixture.h"
+#include "content/tables/content_loader.h"
 #include "script/packages/package_test_support.h"
 
 namespace yorl {
@@ -113,11 +113,15 @@ TEST(ContentConditions, ThePassChecksEveryTableInItsOrder) {
   };
   const std::vector<Case> cases{
       {[](Database&) {}, ""},
-      {[](Database& d) { d.regionTravel.push_back(RegionTravel{"r", "town", "", false, "item:gold"}); },
+      {[](Database& d) {
+         d.regionTravel.push_back(RegionTravel{"r", "town", "", false, "item:gold"});
+       },
        "Invalid content: condition item"},
       {[](Database& d) { d.excavations["digger"].condition = "badges:9"; }, "Invalid content number"},
       {[](Database& d) { d.radio["host"].condition = "hour:1:2"; }, "Invalid content: condition type"},
-      {[](Database& d) { d.waterAccessRules[{"route", "lake"}].condition = "item:gold"; },
+      {[](Database& d) {
+         d.waterAccessRules[{"route", "lake"}].condition = "item:gold";
+       },
        "Invalid content: condition item"},
       // Water access rules come after the excavation sites, before the radio programs, and in key order.
       {[](Database& d) {
@@ -135,7 +139,10 @@ TEST(ContentConditions, ThePassChecksEveryTableInItsOrder) {
          d.waterAccessRules[{"lake", "route"}].condition = "win:ghost";
        },
        "Invalid content: condition victory"},
-      {[](Database& d) { d.waterAccessRules[{"lake", "route"}].condition = "flag:starter,win:swimmer"; }, ""},
+      {[](Database& d) {
+         d.waterAccessRules[{"lake", "route"}].condition = "flag:starter,win:swimmer";
+       },
+       ""},
       {[](Database& d) { d.explorationActions["sign"].at(0).condition = "win:ghost"; },
        "Invalid content: condition victory"},
       {[](Database& d) { d.explorationQuests["hiker"].condition = "flag:x"; },

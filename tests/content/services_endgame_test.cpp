@@ -63,19 +63,13 @@ TEST(MoveLegality, LevelUpMachineTutorAndPreEvolutions) {
     std::int32_t foundAt;
   };
   const std::vector<Case> cases{
-      {1, 5, "tackle", true, 0, 1},
-      {1, 6, "leech_seed", false, 0, 0},
-      {1, 7, "leech_seed", true, 0, 1},
-      {3, 1, "leech_seed", true, 0, 3},
-      {3, 18, "razor", false, 0, 0},
-      {3, 19, "razor", true, 0, 1},  // only the first stage learns it this early
-      {3, 20, "razor", true, 0, 3},
-      {3, 1, "synthesis", true, 2, 3},  // a tutor move
-      {3, 50, "energy_ball", true, 1, 3},   // a machine
-      {3, 0, "tackle", false, 0, 0},
-      {3, 101, "tackle", false, 0, 0},
-      {3, 50, "surf", false, 0, 0},
-      {3, 50, "made_up", false, 0, 0},
+      {1, 5, "tackle", true, 0, 1},       {1, 6, "leech_seed", false, 0, 0},
+      {1, 7, "leech_seed", true, 0, 1},   {3, 1, "leech_seed", true, 0, 3},
+      {3, 18, "razor", false, 0, 0},      {3, 19, "razor", true, 0, 1},     // only the first stage learns it this early
+      {3, 20, "razor", true, 0, 3},       {3, 1, "synthesis", true, 2, 3},  // a tutor move
+      {3, 50, "energy_ball", true, 1, 3},                                   // a machine
+      {3, 0, "tackle", false, 0, 0},      {3, 101, "tackle", false, 0, 0},
+      {3, 50, "surf", false, 0, 0},       {3, 50, "made_up", false, 0, 0},
       {9999, 50, "tackle", false, 0, 0},
   };
   for (const Case& c : cases) {
@@ -123,7 +117,8 @@ TEST(EndgameSets, TowerFloorsChangeTheSets) {
 
   std::vector<Zevuduz> upper{member(65, 60)};
   applyEndgameSet(towerEndgameSets, true, "tower_floor7", false, database, upper);
-  EXPECT_EQ(moveIds(upper[0]), (std::vector<std::string>{"psychic_m", "recover", "thunderpunch", "kinesis", "psybeam"}));
+  EXPECT_EQ(moveIds(upper[0]),
+            (std::vector<std::string>{"psychic_m", "recover", "thunderpunch", "kinesis", "psybeam"}));
   EXPECT_EQ(upper[0].heldItem, "goldberry");
 }
 
@@ -137,13 +132,19 @@ TEST(EndgameSets, SetChecks) {
   EXPECT_EQ(grown.moves[3].id, "acid_armor");
 
   Zevuduz twice = member(3, 50);
-  EXPECT_EQ(errorOf([&] { checkEndgameSet(database, twice, {"tackle", "growl", "tackle", "vine", "leech_seed"}); }),
+  EXPECT_EQ(errorOf([&] {
+              checkEndgameSet(database, twice, {"tackle", "growl", "tackle", "vine", "leech_seed"});
+            }),
             "Endgame sets need five distinct moves");
   Zevuduz illegal = member(3, 50);
-  EXPECT_EQ(errorOf([&] { checkEndgameSet(database, illegal, {"tackle", "surf", "growl", "vine", "leech_seed"}); }),
+  EXPECT_EQ(errorOf([&] {
+              checkEndgameSet(database, illegal, {"tackle", "surf", "growl", "vine", "leech_seed"});
+            }),
             "Illegal endgame move: 3:surf");
   database.moves.erase("growl");
-  EXPECT_EQ(errorOf([&] { checkEndgameSet(database, illegal, {"tackle", "growl", "surf", "vine", "leech_seed"}); }),
+  EXPECT_EQ(errorOf([&] {
+              checkEndgameSet(database, illegal, {"tackle", "growl", "surf", "vine", "leech_seed"});
+            }),
             "Illegal endgame move: 3:growl");
 
   std::vector<Zevuduz> unknown{member(25, 50)};
@@ -159,7 +160,7 @@ TEST(EndgameSets, TheLoadPicksLeagueAndTowerTrainers) {
   addRoom(database, "hall");
   addRoom(database, "tower_floor1");
   const std::vector<std::pair<std::string, std::string>> actors{
-      {"trainer_league", "trainer"},  {"trainer_leaguex", "npc"},  {"trainer_champion", "trainer"},
+      {"trainer_league", "trainer"},    {"trainer_leaguex", "npc"},  {"trainer_champion", "trainer"},
       {"trainer_champion2", "trainer"}, {"fighter", "towerfighter"}, {"package_fighter", "towerfighter"}};
   for (const auto& [id, role] : actors) {
     Actor& actor = addActor(database, id == "fighter" ? "tower_floor1" : "hall", id, role);

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "content/database.h"
-#include "content/tables/content_loader.h"
 #include "content/services_fixture.h"
+#include "content/tables/content_loader.h"
 
 namespace yorl {
 namespace {
@@ -43,30 +43,30 @@ TEST(ExplorationTables, Options) {
   EXPECT_TRUE(take.completesQuest);
 
   const auto load = [](ContentTables& t, const Table& rows) { loadExplorationActions(t, rows); };
-  expectTableCases([] { return serviceWorld(); }, load,
-                   {
-                       {{option("sign", "", "0", "", "", "read")}, ""},
-                       {{option("sign", "", "0", "", "", "a"), option("elder", "", "0", "", "", "a")}, ""},
-                       {{option("ghost", "", "0", "", "", "a")}, "Invalid content: exploration owner"},
-                       {{"sign||A thing|You look||||0|0|||a"}, "Invalid content: exploration text"},
-                       {{"sign|Look|A thing|||||0|0|||a"}, "Invalid content: exploration text"},
-                       {{option("sign", "explore_", "0", "", "", "a")}, "Invalid content: exploration flag"},
-                       {{option("sign", "pastime:x", "0", "", "", "a")}, "Invalid content: exploration flag"},
-                       {{option("sign", "", "2", "", "", "a")}, "Invalid content number"},
-                       {{option("sign", "", "0", "", "", "a b")}, "Invalid content: invalid exploration option identity"},
-                       {{option("sign", "", "0", "", "", "")}, "Invalid content: invalid exploration option identity"},
-                       {{option("hiker", "", "0", "town", "", "a")}, "Invalid content: incomplete approach rule"},
-                       {{option("hiker", "", "0", "", "Blocked", "a")}, "Invalid content: incomplete approach rule"},
-                       {{option("sign", "", "0", "route", "Blocked", "a")}, "Invalid content: approach actor or origin"},
-                       {{option("hiker", "", "0", "cave", "Blocked", "a")}, "Invalid content: approach actor or origin"},
-                       {{option("elder", "", "0", "lake", "Blocked", "a")},
-                        "Invalid content: approach origin must lead to actor"},
-                       {{option("sign", "", "0", "", "", "a"), option("sign", "", "0", "", "", "a")},
-                        "Invalid content: duplicate exploration identity"},
-                       {{option("sign", "", "1", "", "", "a")}, "Invalid content: exploration collection"},
-                       {{option("hiker", "", "1", "", "", "a")}, "Invalid content: exploration collection"},
-                       {{option("hidden_thing", "", "1", "", "", "a")}, "Invalid content: exploration collection"},
-                   });
+  expectTableCases(
+      [] { return serviceWorld(); }, load,
+      {
+          {{option("sign", "", "0", "", "", "read")}, ""},
+          {{option("sign", "", "0", "", "", "a"), option("elder", "", "0", "", "", "a")}, ""},
+          {{option("ghost", "", "0", "", "", "a")}, "Invalid content: exploration owner"},
+          {{"sign||A thing|You look||||0|0|||a"}, "Invalid content: exploration text"},
+          {{"sign|Look|A thing|||||0|0|||a"}, "Invalid content: exploration text"},
+          {{option("sign", "explore_", "0", "", "", "a")}, "Invalid content: exploration flag"},
+          {{option("sign", "pastime:x", "0", "", "", "a")}, "Invalid content: exploration flag"},
+          {{option("sign", "", "2", "", "", "a")}, "Invalid content number"},
+          {{option("sign", "", "0", "", "", "a b")}, "Invalid content: invalid exploration option identity"},
+          {{option("sign", "", "0", "", "", "")}, "Invalid content: invalid exploration option identity"},
+          {{option("hiker", "", "0", "town", "", "a")}, "Invalid content: incomplete approach rule"},
+          {{option("hiker", "", "0", "", "Blocked", "a")}, "Invalid content: incomplete approach rule"},
+          {{option("sign", "", "0", "route", "Blocked", "a")}, "Invalid content: approach actor or origin"},
+          {{option("hiker", "", "0", "cave", "Blocked", "a")}, "Invalid content: approach actor or origin"},
+          {{option("elder", "", "0", "lake", "Blocked", "a")}, "Invalid content: approach origin must lead to actor"},
+          {{option("sign", "", "0", "", "", "a"), option("sign", "", "0", "", "", "a")},
+           "Invalid content: duplicate exploration identity"},
+          {{option("sign", "", "1", "", "", "a")}, "Invalid content: exploration collection"},
+          {{option("hiker", "", "1", "", "", "a")}, "Invalid content: exploration collection"},
+          {{option("hidden_thing", "", "1", "", "", "a")}, "Invalid content: exploration collection"},
+      });
 }
 
 TEST(ExplorationTables, QuestsAndPresence) {
@@ -79,7 +79,8 @@ TEST(ExplorationTables, QuestsAndPresence) {
   EXPECT_EQ(database.explorationPresence.at("elder").appearCondition, "item:potion");
   EXPECT_EQ(database.explorationPresence.at("elder").leaveCondition, "badges:2");
 
-  expectTableCases([] { return serviceWorld(); }, [](ContentTables& t, const Table& rows) { loadExplorationQuests(t, rows); },
+  expectTableCases([] { return serviceWorld(); },
+                   [](ContentTables& t, const Table& rows) { loadExplorationQuests(t, rows); },
                    {
                        {{"ghost|flag:starter|Later"}, "Invalid content: exploration quest"},
                        {{"hiker||Later"}, "Invalid content: exploration quest"},
@@ -114,14 +115,14 @@ TEST(ExplorationTables, LearningTutors) {
   EXPECT_EQ(database.learningTutors.at("teacher")[0].condition, "badges:1");
   EXPECT_EQ(database.learningTutors.at("teacher")[1].service, "pt_tutor_swift");
 
-  expectLearningCases(loadLearningTutors,
-                      {
-                          {{"elder|pt_tutor_snore|"}, "Invalid content: actor elder"},
-                          {{"teacher|pt_tutor_nothing|"}, "Invalid content: unknown tutor service pt_tutor_nothing"},
-                          {{"teacher|pt_tutor_snore|hour:1:2"}, "Invalid content: condition type"},
-                          {{"teacher|pt_tutor_snore|", "teacher|pt_tutor_snore|"},
-                           "Invalid content: duplicate tutor service"},
-                      });
+  expectLearningCases(
+      loadLearningTutors,
+      {
+          {{"elder|pt_tutor_snore|"}, "Invalid content: actor elder"},
+          {{"teacher|pt_tutor_nothing|"}, "Invalid content: unknown tutor service pt_tutor_nothing"},
+          {{"teacher|pt_tutor_snore|hour:1:2"}, "Invalid content: condition type"},
+          {{"teacher|pt_tutor_snore|", "teacher|pt_tutor_snore|"}, "Invalid content: duplicate tutor service"},
+      });
 }
 
 TEST(ExplorationTables, LearningOffers) {

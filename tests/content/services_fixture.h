@@ -46,10 +46,12 @@ inline Database serviceWorld(const std::vector<std::string>& englishKeys = {}) {
   database.waterSites["lake"] = "lake_water";
 
   const std::vector<std::pair<std::string, std::string>> townActors{
-      {"elder", "npc"},          {"station_a", "research_station"}, {"prof", "research"},
-      {"giver", "gift"},         {"salon", "zevuduz_care"},         {"studio", "memory_studio"},
-      {"digger", "excavation"},  {"host", "raziz"},                 {"teacher", "tutor"},
-      {"clerk", "shop"},         {"teller", "story"},               {"trainer_a", "trainer"}};
+      {"elder", "npc"},          {"station_a", "research_station"},
+      {"prof", "research"},      {"giver", "gift"},
+      {"salon", "zevuduz_care"}, {"studio", "memory_studio"},
+      {"digger", "excavation"},  {"host", "raziz"},
+      {"teacher", "tutor"},      {"clerk", "shop"},
+      {"teller", "story"},       {"trainer_a", "trainer"}};
   for (const auto& [id, role] : townActors) tablestest::addActor(database, "town", id, role);
   tablestest::addActor(database, "route", "hiker", "npc");
   tablestest::addActor(database, "lake", "swimmer", "trainer");

@@ -16,9 +16,8 @@ using tablestest::pipeRows;
 using tablestest::Texts;
 
 std::vector<std::string> lessonKeys() {
-  return {"world.lessons.types.basics.label", "world.lessons.types.basics.text",
-          "world.lessons.types.more.label",   "world.lessons.types.more.text",
-          "world.lessons.eggs.basics.label",  "world.lessons.eggs.basics.text"};
+  return {"world.lessons.types.basics.label", "world.lessons.types.basics.text", "world.lessons.types.more.label",
+          "world.lessons.types.more.text",    "world.lessons.eggs.basics.label", "world.lessons.eggs.basics.text"};
 }
 
 TEST(LessonTables, LessonsLoadUnderTheirLesson) {
@@ -56,7 +55,8 @@ std::vector<std::string> quizKeys() {
   std::vector<std::string> keys;
   for (const std::string question : {"q1", "q2"}) {
     const std::string prefix = "world.quiz." + question + ".";
-    for (const std::string suffix : {"topic", "prompt", "explanation", "answer.a", "answer.b", "answer.c", "answer.d"}) {
+    for (const std::string suffix :
+         {"topic", "prompt", "explanation", "answer.a", "answer.b", "answer.c", "answer.d"}) {
       keys.push_back(prefix + suffix);
     }
   }
@@ -97,8 +97,7 @@ TEST(LessonTables, QuizRefusals) {
       {{"q1|a|b|c|d", "q2|a|b|c|d"}, {"q1|||||||1||types"}, "Orphaned quiz answer identities"},
       {{"q1|a|b|c|d"}, {"q1|||||||1|types"}, "Invalid quiz columns or missing answer identities"},
       {{"q1|a|b|c|d"}, {"q1|||||||1||"}, "Invalid quiz columns or missing answer identities"},
-      {{"q1|a|b|c|d"}, {"q1|||||||1||types", "q1|||||||1||types"},
-       "Invalid quiz columns or missing answer identities"},
+      {{"q1|a|b|c|d"}, {"q1|||||||1||types", "q1|||||||1||types"}, "Invalid quiz columns or missing answer identities"},
       {{"q9|a|b|c|d"}, {"q9|||||||1||types"}, "Missing English lesson/quiz text: world.quiz.q9.topic"},
       {{"q1|a|b|c|e"}, {"q1|||||||1||types"}, "Missing English lesson/quiz text: world.quiz.q1.answer.e"},
   };
@@ -142,12 +141,9 @@ TEST(LessonTables, BroadcastsNameSpeciesOfTheHabitat) {
 TEST(LessonTables, BroadcastRefusals) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
       {{"lake|54"}, "Invalid habitat broadcast lake"},  // only in the surfing lists
-      {{"cave|399"}, "Invalid habitat broadcast cave"},
-      {{"lake|25"}, "Invalid habitat broadcast lake"},
-      {{"lake|"}, "Invalid habitat broadcast lake"},
-      {{"lake|399", "lake|129"}, "Invalid habitat broadcast lake"},
-      {{"town|399"}, "Invalid habitat broadcast town"},
-      {{}, "Water swarm without broadcast: lake"},
+      {{"cave|399"}, "Invalid habitat broadcast cave"}, {{"lake|25"}, "Invalid habitat broadcast lake"},
+      {{"lake|"}, "Invalid habitat broadcast lake"},    {{"lake|399", "lake|129"}, "Invalid habitat broadcast lake"},
+      {{"town|399"}, "Invalid habitat broadcast town"}, {{}, "Water swarm without broadcast: lake"},
   };
   for (const auto& [lines, message] : cases) {
     Database database = broadcastContent();

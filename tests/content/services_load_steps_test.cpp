@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "catalog_files.h"
 #include "content/database.h"
 #include "content/database_load.h"
-#include "catalog_files.h"
 #include "content/tables_fixture.h"
 #include "script/packages/package_test_support.h"
 #include "temp_folder.h"
@@ -16,8 +16,9 @@ namespace {
 
 using tablestest::errorOf;
 
-const char* const kTypes[] = {"normal", "fire",    "water", "electric", "grass", "ice",    "fighting", "poison", "ground",
-                              "flying", "psychic", "bug",   "rock",     "ghost", "dragon", "dark",     "steel",  "mystery"};
+const char* const kTypes[] = {"normal",   "fire",   "water",  "electric", "grass",   "ice",
+                              "fighting", "poison", "ground", "flying",   "psychic", "bug",
+                              "rock",     "ghost",  "dragon", "dark",     "steel",   "mystery"};
 
 void writeCatalog(const testing::TempFolder& folder) {
   nlohmann::json catalog = {{"schema", 1}, {"pluralRule", "one-other"}, {"domain", "world"}, {"language", "en"}};
@@ -61,10 +62,10 @@ void writeDataFolder(const testing::TempFolder& folder) {
   folder.write("npc_presence.txt", "guide|guide|waves\n");
   folder.write("npc_observation_ids.txt", "guide|waving\n");
   folder.write("gift_stories.txt", "giver|a|b|c|d|e\n");
-  for (const char* name : {"research_observations.txt", "zevuduz_care.txt", "memory_scenes.txt", "excavations.txt",
-                           "radio_passwords.txt", "radio_words.txt", "radio_prizes.txt", "exploration_actions.txt",
-                           "exploration_quests.txt", "exploration_presence.txt", "learning_tutors.txt",
-                           "learning_offers.txt"}) {
+  for (const char* name :
+       {"research_observations.txt", "zevuduz_care.txt", "memory_scenes.txt", "excavations.txt", "radio_passwords.txt",
+        "radio_words.txt", "radio_prizes.txt", "exploration_actions.txt", "exploration_quests.txt",
+        "exploration_presence.txt", "learning_tutors.txt", "learning_offers.txt"}) {
     folder.write(name, "");
   }
   folder.write("learning_object_conditions.txt", "");
@@ -125,7 +126,8 @@ TEST(ServiceLoadSteps, AMissingTableStopsItsStep) {
   load.storyAndServiceTables();
   load.roomTables();
   EXPECT_EQ(errorOf([&] { load.lessonQuizAndContactTables(); }), "Cannot open " + folder.path("arenas.txt").string());
-  EXPECT_EQ(errorOf([&] { load.serviceAndExplorationTables(); }), "Cannot open " + folder.path("learning_offers.txt").string());
+  EXPECT_EQ(errorOf([&] { load.serviceAndExplorationTables(); }),
+            "Cannot open " + folder.path("learning_offers.txt").string());
 }
 
 TEST(ServiceLoadSteps, PackagesNameTheTextsOfTheirCharacters) {
@@ -133,8 +135,8 @@ TEST(ServiceLoadSteps, PackagesNameTheTextsOfTheirCharacters) {
   writeCatalog(folder);
   Database database;
   scriptPackages::testing::RegistryUnderConstruction packages;
-  packages.impl().actorTexts.push_back(
-      scriptPackages::ActorTextDeclaration{packages.text("guide"), packages.text("name"), packages.text("terms.species.1")});
+  packages.impl().actorTexts.push_back(scriptPackages::ActorTextDeclaration{
+      packages.text("guide"), packages.text("name"), packages.text("terms.species.1")});
   database.packageRegistry = std::shared_ptr<const scriptPackages::PackageRegistry>(std::move(packages.registry));
   ContentLoad load(database, folder.root());
   load.catalogs();
@@ -150,7 +152,8 @@ TEST(ServiceLoadSteps, PackageCatalogsJoinTheLocalizationLast) {
   nlohmann::json town = scriptPackages::testing::minimalPackage("town_core");
   // A package catalog is a whole catalog document of the package's domain.
   town["runtime"]["catalogs"] = nlohmann::json::object(
-      {{"en", nlohmann::json::parse(testing::catalogDocument("en", {{"town.greeting", "Hello"}}, "script-town-core"))}});
+      {{"en",
+        nlohmann::json::parse(testing::catalogDocument("en", {{"town.greeting", "Hello"}}, "script-town-core"))}});
   folder.write("script_packages.json",
                scriptPackages::testing::bootstrapText(scriptPackages::testing::hostMembers(),
                                                       scriptPackages::testing::packageSet({town})));

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "content/database.h"
-#include "content/tables/content_loader.h"
 #include "content/services_fixture.h"
+#include "content/tables/content_loader.h"
 #include "script/packages/package_test_support.h"
 #include "temp_folder.h"
 
@@ -49,7 +49,8 @@ TEST(ContentLoader, NpcPresenceRows) {
   Database database = serviceWorld(presenceKeys());
   actorOf(database, "town", "elder").name = LocalizedText("Elder");
   ContentTables tables = indexContentTables(database);
-  loadNpcPresence(tables, rowsOf({"hiker|elder|rests here", "hiker|elder|walks by", "hiker|elder|", "elder|elder|rests"}),
+  loadNpcPresence(tables,
+                  rowsOf({"hiker|elder|rests here", "hiker|elder|walks by", "hiker|elder|", "elder|elder|rests"}),
                   rowsOf({"hiker|resting", "hiker|walking", "hiker|", "elder|resting"}));
   ASSERT_EQ(database.npcObservations.size(), 2U);
   const NpcPresence& hiker = database.npcObservations.at("hiker");
@@ -78,14 +79,17 @@ TEST(ContentLoader, NpcPresenceRefusals) {
       {{"hiker|elder|rests"}, {"elder|resting"}, "Invalid content: NPC observation owner/order"},
       {{"ghost|elder|rests"}, {"ghost|resting"}, "Invalid content: NPC presence actor/identity"},
       {{"hiker|ghost|rests"}, {"hiker|resting"}, "Invalid content: NPC presence actor/identity"},
-      {{"hiker|elder|rests", "hiker|hiker|walks"}, {"hiker|resting", "hiker|walking"},
+      {{"hiker|elder|rests", "hiker|hiker|walks"},
+       {"hiker|resting", "hiker|walking"},
        "Invalid content: NPC identity mismatch"},
       {{"hiker|elder|"}, {"hiker|resting"}, "Invalid content: unexpected empty NPC observation identity"},
       {{"hiker|elder|rests"}, {"hiker|"}, "Invalid content: invalid NPC observation identity"},
       {{"hiker|elder|rests"}, {"hiker|rest ing"}, "Invalid content: invalid NPC observation identity"},
-      {{"hiker|elder|rests", "hiker|elder|again"}, {"hiker|resting", "hiker|resting"},
+      {{"hiker|elder|rests", "hiker|elder|again"},
+       {"hiker|resting", "hiker|resting"},
        "Invalid content: duplicate NPC observation identity"},
-      {{"hiker|elder|sleeps"}, {"hiker|sleeping"},
+      {{"hiker|elder|sleeps"},
+       {"hiker|sleeping"},
        "Invalid content: missing English NPC presence text world.npc_presence.hiker.sleeping"},
   };
   for (const Case& c : cases) {
@@ -100,8 +104,8 @@ TEST(ContentLoader, PackagesMayNameTheObservationText) {
   Database database = serviceWorld(presenceKeys());
   scriptPackages::testing::RegistryUnderConstruction packages;
   auto& impl = packages.impl();
-  static const scriptPackages::PresenceObservation observations[]{
-      {"sings", "package.hiker.sings"}, {"hums", "package.hiker.hums"}};
+  static const scriptPackages::PresenceObservation observations[]{{"sings", "package.hiker.sings"},
+                                                                  {"hums", "package.hiker.hums"}};
   impl.presences.push_back(scriptPackages::PresenceDeclaration{"hiker", "hiker", observations});
   database.packageRegistry = std::shared_ptr<const scriptPackages::PackageRegistry>(std::move(packages.registry));
   ContentTables tables = indexContentTables(database);

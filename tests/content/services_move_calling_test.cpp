@@ -47,9 +47,7 @@ Database contentWithMoves(const std::vector<std::string_view>& names) {
 }
 
 // Every fourth-generation move: the whole built-in table (which has no Chatter).
-Database fullContent() {
-  return contentWithMoves({testing::kMoveKeys.begin(), testing::kMoveKeys.end()});
-}
+Database fullContent() { return contentWithMoves({testing::kMoveKeys.begin(), testing::kMoveKeys.end()}); }
 
 Zevuduz battlerKnowing(const std::vector<std::string>& moves) {
   Zevuduz battler;
@@ -82,9 +80,17 @@ TEST(MoveCalling, CallableMoveLists) {
     bool callable;
   };
   const std::vector<Case> cases{
-      {0, 0, false},          {kCounter, 0, false},          {kMetronome, 0, false},   {448, 0, false},
-      {415, 0, false},        {kTackle, 0, true},            {kFly, 0, true},          {kFly, kCallingGravity, false},
-      {kRecover, 0, true},    {kRecover, kCallingHealBlock, false}, {kRecover, kCallingGravity, true},
+      {0, 0, false},
+      {kCounter, 0, false},
+      {kMetronome, 0, false},
+      {448, 0, false},
+      {415, 0, false},
+      {kTackle, 0, true},
+      {kFly, 0, true},
+      {kFly, kCallingGravity, false},
+      {kRecover, 0, true},
+      {kRecover, kCallingHealBlock, false},
+      {kRecover, kCallingGravity, true},
       {467, 0, true},
   };
   for (const Case& c : cases) {
@@ -158,11 +164,8 @@ TEST(MoveCalling, BadCataloguesAreRefused) {
 TEST(MoveCalling, MetronomeSkipsKnownExcludedAndBlockedMoves) {
   const CallingCatalogue catalogue = metronomeCatalogue(fullContent());
   const std::vector<std::int32_t> userMoves{kTackle, kMetronome};
-  ScriptedRandom random({{1, 467, kTackle},
-                         {1, 467, kCounter},
-                         {1, 467, kFly},
-                         {1, 467, kRecover},
-                         {1, 467, kThunderbolt}});
+  ScriptedRandom random(
+      {{1, 467, kTackle}, {1, 467, kCounter}, {1, 467, kFly}, {1, 467, kRecover}, {1, 467, kThunderbolt}});
   EXPECT_EQ(pickMetronomeMove(catalogue, userMoves, random, kCallingGravity | kCallingHealBlock), kThunderbolt);
 
   const std::vector<std::int32_t> six{1, 2, 3, 4, 5, 6};
@@ -182,8 +185,8 @@ TEST(MoveCalling, AssistCandidates) {
   const std::vector<AssistMember> party{
       user,
       {true, false, {kMetronome, kSleepTalk, kThunderbolt, kCounter}},
-      {true, true, {kGrowl}},          // an Egg
-      {false, false, {kGrowl}},        // an empty slot
+      {true, true, {kGrowl}},    // an Egg
+      {false, false, {kGrowl}},  // an empty slot
       {true, false, {kThunderbolt, kFly}},
   };
   EXPECT_EQ(assistCandidates(party, 0, 0), (std::vector<std::int32_t>{kThunderbolt, kThunderbolt, kFly}));
@@ -242,13 +245,20 @@ TEST(MoveCalling, MirrorMoveCopycatAndMeFirst) {
     EXPECT_EQ(meFirstResult(cases[i].view, catalogue), cases[i].move) << "case " << i;
   }
   expectError<std::invalid_argument>(
-      [&] { meFirstResult({kTackle, false, false, kTackle, 2, true, {kTackle, kGrowl}}, catalogue); },
+      [&] {
+        meFirstResult({kTackle, false, false, kTackle, 2, true, {kTackle, kGrowl}}, catalogue);
+      },
       "Invalid Me First slots");
   expectError<std::invalid_argument>(
-      [&] { meFirstResult({kTackle, false, false, 0, 0, false, {1, 2, 3, 4, 5, 6}}, catalogue); },
+      [&] {
+        meFirstResult({kTackle, false, false, 0, 0, false, {1, 2, 3, 4, 5, 6}}, catalogue);
+      },
       "Invalid Me First slots");
-  expectError<std::invalid_argument>([&] { meFirstResult({468, false, false, 0, 0, false, {}}, catalogue); },
-                                     "Invalid original calling move");
+  expectError<std::invalid_argument>(
+      [&] {
+        meFirstResult({468, false, false, 0, 0, false, {}}, catalogue);
+      },
+      "Invalid original calling move");
 }
 
 TEST(MoveCalling, CallingSlotDraws) {
@@ -264,8 +274,8 @@ TEST(MoveCalling, CallingSlotDraws) {
 TEST(MoveCalling, HistoryRecordsAndClears) {
   CallingHistory history;
   EXPECT_EQ(recordCallingMove(history, {0, kTackle, kTackle, true, true, false, true, true}), 1U);
-  EXPECT_EQ(history.entries, (std::array<std::int32_t, 11>{kTackle, kTackle, 0, kTackle, 0, 0, kTackle, kTackle, 0,
-                                                           0, kTackle}));
+  EXPECT_EQ(history.entries,
+            (std::array<std::int32_t, 11>{kTackle, kTackle, 0, kTackle, 0, 0, kTackle, kTackle, 0, 0, kTackle}));
   // A move that fails before it starts clears the battle's and the side's last moves, not the mirror entries.
   recordCallingMove(history, {0, 0, 0, false, false, false, true, false});
   EXPECT_EQ(history.entries, (std::array<std::int32_t, 11>{0, 0, 0, kTackle, 0, 0, kTackle, 0, 0, 0, 0}));
@@ -278,12 +288,16 @@ TEST(MoveCalling, HistoryRecordsAndClears) {
 
   recordCallingMove(history, {1, kThunderbolt, kMetronome, true, true, false, true, true});
   clearCallingSide(history, 1);
-  EXPECT_EQ(history.entries, (std::array<std::int32_t, 11>{kThunderbolt, 0, 0, kTackle, 0, 0, 0, 0, 0, kMetronome,
-                                                           0}));
-  expectError<std::invalid_argument>([&] { recordCallingMove(history, {2, 0, 0, false, false, false, false, false}); },
-                                     "Invalid calling history side");
+  EXPECT_EQ(history.entries, (std::array<std::int32_t, 11>{kThunderbolt, 0, 0, kTackle, 0, 0, 0, 0, 0, kMetronome, 0}));
   expectError<std::invalid_argument>(
-      [&] { recordCallingMove(history, {0, 468, 0, false, false, false, false, false}); },
+      [&] {
+        recordCallingMove(history, {2, 0, 0, false, false, false, false, false});
+      },
+      "Invalid calling history side");
+  expectError<std::invalid_argument>(
+      [&] {
+        recordCallingMove(history, {0, 468, 0, false, false, false, false, false});
+      },
       "Invalid original calling move");
   expectError<std::invalid_argument>([&] { clearCallingSide(history, 2); }, "Invalid calling entry side");
 }
@@ -298,7 +312,7 @@ TEST(MoveCalling, MoveOfASlot) {
   EXPECT_EQ(moveInSlot(battler, 0, false), "tackle");
   const std::vector<std::function<void(Zevuduz&)>> binding{
       [](Zevuduz& z) { z.chargingMove = "fly"; }, [](Zevuduz& z) { z.rollingMove = "rollout"; },
-      [](Zevuduz& z) { z.bideTurns = 1; },        [](Zevuduz& z) { z.rampageTurns = 2; },
+      [](Zevuduz& z) { z.bideTurns = 1; }, [](Zevuduz& z) { z.rampageTurns = 2; },
       [](Zevuduz& z) { z.uproarTurns = 1; }};
   for (const auto& bind : binding) {
     Zevuduz bound = battler;
@@ -331,7 +345,8 @@ TEST(MoveCalling, ResolvingEachProgram) {
   EXPECT_EQ(mirrored.move, kTackle);
   EXPECT_TRUE(mirrored.found);
   EXPECT_FALSE(mirrored.meFirst);
-  EXPECT_FALSE(resolveCallingMove(content, user, target, CallingProgram::MirrorMove, none, nullptr, 1, callbacks).found);
+  EXPECT_FALSE(
+      resolveCallingMove(content, user, target, CallingProgram::MirrorMove, none, nullptr, 1, callbacks).found);
   EXPECT_FALSE(resolveCallingMove(content, user, target, CallingProgram::Copycat, none, &context, 1, callbacks).found);
   const CallingResult first =
       resolveCallingMove(content, user, target, CallingProgram::MeFirst, none, &context, 1, callbacks);
@@ -348,7 +363,8 @@ TEST(MoveCalling, ResolvingEachProgram) {
   EXPECT_EQ(resolveCallingMove(content, user, target, CallingProgram::Assist, assist, &context, 1, callbacks).move, 52);
 
   // Sleep Talk: only asleep, and never itself.
-  EXPECT_FALSE(resolveCallingMove(content, user, target, CallingProgram::SleepTalk, none, &context, 1, callbacks).found);
+  EXPECT_FALSE(
+      resolveCallingMove(content, user, target, CallingProgram::SleepTalk, none, &context, 1, callbacks).found);
   user.status = 4;
   ScriptedRandom talk({{0, 4, 1}, {0, 4, 0}});
   EXPECT_EQ(resolveCallingMove(content, user, target, CallingProgram::SleepTalk, talk, &context, 1, callbacks).move,
@@ -381,9 +397,13 @@ TEST(MoveCalling, ResolvingEachProgram) {
 
 TEST(MoveCalling, DamagePreparationPrograms) {
   const std::vector<std::pair<std::string_view, std::int32_t>> cases{
-      {"BATTLE_EFFECT_HIT", 1},           {"BATTLE_EFFECT_ATK_DOWN", 0},  {"BATTLE_EFFECT_SPIT_UP", 2},
-      {"BATTLE_EFFECT_COUNTER", 3},       {"BATTLE_EFFECT_RANDOM_POWER_MAYBE_HEAL", 4},
-      {"BATTLE_EFFECT_ONE_HIT_KO", 5},    {"BATTLE_EFFECT_BEAT_UP", 6},
+      {"BATTLE_EFFECT_HIT", 1},
+      {"BATTLE_EFFECT_ATK_DOWN", 0},
+      {"BATTLE_EFFECT_SPIT_UP", 2},
+      {"BATTLE_EFFECT_COUNTER", 3},
+      {"BATTLE_EFFECT_RANDOM_POWER_MAYBE_HEAL", 4},
+      {"BATTLE_EFFECT_ONE_HIT_KO", 5},
+      {"BATTLE_EFFECT_BEAT_UP", 6},
       {"BATTLE_EFFECT_USE_RANDOM_LEARNED_MOVE_SLEEP", 0},
   };
   for (const auto& [effect, program] : cases) {

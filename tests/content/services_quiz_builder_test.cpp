@@ -16,9 +16,9 @@ namespace {
 
 using tablestest::errorOf;
 
-const std::vector<std::string> kTypeNames{"normal", "fire",   "water",  "electric", "grass", "ice",
-                                          "fighting", "poison", "ground", "flying", "psychic", "bug",
-                                          "rock",   "ghost",  "dragon", "dark",     "steel", "mystery"};
+const std::vector<std::string> kTypeNames{"normal",   "fire",   "water",  "electric", "grass",   "ice",
+                                          "fighting", "poison", "ground", "flying",   "psychic", "bug",
+                                          "rock",     "ghost",  "dragon", "dark",     "steel",   "mystery"};
 
 // English names for every type and the species, capitalised so that each renders as itself.
 testing::CatalogTexts termTexts(const std::vector<std::int32_t>& species) {
@@ -129,9 +129,9 @@ QuizRecord emptyPrompt() {
   return record;
 }
 
-const testing::CatalogTexts kTableTexts{{"world.quiz.q.topic", "Topic"},       {"world.quiz.q.prompt", "Prompt?"},
-                                        {"world.quiz.q.answer.0", "Zero"},     {"world.quiz.q.answer.1", "One"},
-                                        {"world.quiz.q.answer.2", "Two"},      {"world.quiz.q.answer.3", "Three"},
+const testing::CatalogTexts kTableTexts{{"world.quiz.q.topic", "Topic"},        {"world.quiz.q.prompt", "Prompt?"},
+                                        {"world.quiz.q.answer.0", "Zero"},      {"world.quiz.q.answer.1", "One"},
+                                        {"world.quiz.q.answer.2", "Two"},       {"world.quiz.q.answer.3", "Three"},
                                         {"world.quiz.q.explanation", "Because"}};
 
 TEST(QuizBuilder, TableQuestionsComeFirstAndAreChecked) {

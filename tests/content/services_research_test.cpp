@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "content/database.h"
-#include "content/tables/content_loader.h"
 #include "content/services_fixture.h"
+#include "content/tables/content_loader.h"
 
 namespace yorl {
 namespace {
@@ -32,8 +32,8 @@ void load(ContentTables& tables, const Table& rows) { loadResearchObservations(t
 TEST(ResearchTables, TasksAndTheirHabitats) {
   Database database = researchWorld();
   ContentTables tables = indexContentTables(database);
-  loadResearchObservations(tables, rowsOf({"station_a|prof|town|399|walking|20|Label|Describe|Respond|extra|town,route",
-                                           kLakeRow}));
+  loadResearchObservations(
+      tables, rowsOf({"station_a|prof|town|399|walking|20|Label|Describe|Respond|extra|town,route", kLakeRow}));
   const ResearchObservation& task = database.researchObservations.at("station_a");
   EXPECT_EQ(task.researcher, "prof");
   EXPECT_EQ(task.room, "town");
@@ -51,39 +51,34 @@ TEST(ResearchTables, TasksAndTheirHabitats) {
 
 TEST(ResearchTables, RowRefusals) {
   const std::string ok = "station_a|prof|town|399|walking|0|L|D|R|";
-  expectTableCases(researchWorld, load,
-                   {
-                       {{ok, kLakeRow}, ""},
-                       {{ok + "|", kLakeRow}, ""},
-                       {{"station_a|prof|town|399|walking|0|L|D|R||town,route", kLakeRow}, ""},
-                       {{"prof|prof|town|399|walking|0|L|D|R|"}, "Invalid content: actor prof"},
-                       {{"station_a|elder|town|399|walking|0|L|D|R|"}, "Invalid content: actor elder"},
-                       {{"station_a|prof|route|399|walking|0|L|D|R|"}, "Invalid content: research room"},
-                       {{"station_a|prof|cave|399|walking|0|L|D|R|"}, "Invalid content: research room"},
-                       {{"station_a|prof|town|494|walking|0|L|D|R|"}, "Invalid content number"},
-                       {{"station_a|prof|town||walking|0|L|D|R|"}, "Invalid content number"},
-                       {{"station_a|prof|town|25|walking|0|L|D|R|"}, "Invalid content: research species"},
-                       {{"station_a|prof|town|399|running|0|L|D|R|"}, "Invalid content: research method"},
-                       {{"station_a|prof|town|399|walking|00|L|D|R|"}, "Invalid content: research periods"},
-                       {{"station_a|prof|town|399|walking|3|L|D|R|"}, "Invalid content: research periods"},
-                       {{"station_a|prof|town|399|walking||L|D|R|"}, "Invalid content: research periods"},
-                       {{"station_a|prof|town|399|walking|0|L||R|"}, "Invalid content: research text"},
-                       {{"station_a|prof|town|399|walking|0|L|D|R||route,lake"},
-                        "Invalid content: research habitat list"},
-                       {{"station_a|prof|town|399|walking|0|L|D|R||town,route,town"},
-                        "Invalid content: research habitat list"},
-                       {{"station_a|prof|town|399|walking|0|L|D|R||town,cave"},
-                        "Invalid content: unknown research habitat"},
-                       {{"station_a|prof|town|399|walking|0|L|D|R||town,,route"},
-                        "Invalid content: unknown research habitat"},
-                       {{"station_a|prof|town|399|walking|0|L|D|R||town,lake"},
-                        "Invalid content: disconnected research habitat"},
-                       {{"station_a|prof|town|399|walking|0|L|D|R||town,far"},
-                        "Invalid content: disconnected research habitat"},
-                       {{ok, ok}, "Invalid content: duplicate research station"},
-                       {{ok}, "Invalid content: missing definition station_b"},
-                       {{kLakeRow}, "Invalid content: missing definition station_a"},
-                   });
+  expectTableCases(
+      researchWorld, load,
+      {
+          {{ok, kLakeRow}, ""},
+          {{ok + "|", kLakeRow}, ""},
+          {{"station_a|prof|town|399|walking|0|L|D|R||town,route", kLakeRow}, ""},
+          {{"prof|prof|town|399|walking|0|L|D|R|"}, "Invalid content: actor prof"},
+          {{"station_a|elder|town|399|walking|0|L|D|R|"}, "Invalid content: actor elder"},
+          {{"station_a|prof|route|399|walking|0|L|D|R|"}, "Invalid content: research room"},
+          {{"station_a|prof|cave|399|walking|0|L|D|R|"}, "Invalid content: research room"},
+          {{"station_a|prof|town|494|walking|0|L|D|R|"}, "Invalid content number"},
+          {{"station_a|prof|town||walking|0|L|D|R|"}, "Invalid content number"},
+          {{"station_a|prof|town|25|walking|0|L|D|R|"}, "Invalid content: research species"},
+          {{"station_a|prof|town|399|running|0|L|D|R|"}, "Invalid content: research method"},
+          {{"station_a|prof|town|399|walking|00|L|D|R|"}, "Invalid content: research periods"},
+          {{"station_a|prof|town|399|walking|3|L|D|R|"}, "Invalid content: research periods"},
+          {{"station_a|prof|town|399|walking||L|D|R|"}, "Invalid content: research periods"},
+          {{"station_a|prof|town|399|walking|0|L||R|"}, "Invalid content: research text"},
+          {{"station_a|prof|town|399|walking|0|L|D|R||route,lake"}, "Invalid content: research habitat list"},
+          {{"station_a|prof|town|399|walking|0|L|D|R||town,route,town"}, "Invalid content: research habitat list"},
+          {{"station_a|prof|town|399|walking|0|L|D|R||town,cave"}, "Invalid content: unknown research habitat"},
+          {{"station_a|prof|town|399|walking|0|L|D|R||town,,route"}, "Invalid content: unknown research habitat"},
+          {{"station_a|prof|town|399|walking|0|L|D|R||town,lake"}, "Invalid content: disconnected research habitat"},
+          {{"station_a|prof|town|399|walking|0|L|D|R||town,far"}, "Invalid content: disconnected research habitat"},
+          {{ok, ok}, "Invalid content: duplicate research station"},
+          {{ok}, "Invalid content: missing definition station_b"},
+          {{kLakeRow}, "Invalid content: missing definition station_a"},
+      });
 }
 
 TEST(ResearchTables, AvailabilityByMethodAndPeriod) {

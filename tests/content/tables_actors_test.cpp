@@ -83,7 +83,8 @@ TEST(TablesActorsTest, ActorRows) {
   const std::vector<ActorCase> cases = {
       {"plain character", "hall|a1|Name|guide|1|2", ""},
       {"empty name column still needs its text", "hall|a9||guide", "Missing English world text: world.actor.a9.name"},
-      {"dialogue flag needs the dialogue text", "hall|a9x||guide|0|0|hello", "Missing English world text: world.actor.a9x.name"},
+      {"dialogue flag needs the dialogue text", "hall|a9x||guide|0|0|hello",
+       "Missing English world text: world.actor.a9x.name"},
       {"unknown room", "cellar|a1||guide", "map::at"},
       {"member of species 0", "hall|a1||trainer|0|0||0|0:10", "map::at:  key not found"},
       {"member level without digits", "hall|a1||trainer|0|0||0|25:x", "stoi"},
@@ -180,8 +181,8 @@ TEST(TablesActorsTest, ObjectRows) {
   };
   for (const ObjectCase& c : cases) {
     Database database = teamDatabase();
-    Texts texts({"world.object.o1.name", "world.object.o1.text", "world.object.o1.short_description",
-                 "world.object.o3.name"});
+    Texts texts(
+        {"world.object.o1.name", "world.object.o1.text", "world.object.o1.short_description", "world.object.o3.name"});
     EXPECT_EQ(errorOf([&] { loadObjects(database, pipeRows({c.line}), texts.keys()); }), c.error) << c.name;
   }
   Database database = teamDatabase();

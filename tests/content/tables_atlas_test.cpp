@@ -61,8 +61,7 @@ TEST(TablesAtlasTest, AtlasCheck) {
        "Invalid atlas room"},
       {"unknown region", [](Database& d) { d.atlasRooms["field"] = "west"; }, "Invalid atlas room"},
       {"anchor not a room", [](Database& d) { d.atlasRegions["south"].anchor = "moon"; }, "Invalid atlas anchor"},
-      {"site not a room", [](Database& d) { loadAtlasSites(d, pipeRows({"moon"})); },
-       "Invalid atlas destination"},
+      {"site not a room", [](Database& d) { loadAtlasSites(d, pipeRows({"moon"})); }, "Invalid atlas destination"},
   };
   for (const AtlasCase& c : cases) {
     Database database = atlasDatabase();
@@ -85,8 +84,8 @@ TEST(TablesAtlasTest, RegionTravelRows) {
       {"entry on water", pipeRows({"north|shore|travel.north|stable"}), "Invalid region travel: north"},
       {"entry not in the atlas", pipeRows({"north|moon|travel.north|stable"}), "Invalid region travel: north"},
       {"description missing", pipeRows({"north|town|travel.west|stable"}), "Invalid region travel: north"},
-      {"region twice",
-       pipeRows({"north|town|travel.north|stable", "north|town|travel.north|stable"}), "Invalid region travel: north"},
+      {"region twice", pipeRows({"north|town|travel.north|stable", "north|town|travel.north|stable"}),
+       "Invalid region travel: north"},
   };
   for (const TravelCase& c : cases) {
     Database database = atlasDatabase();

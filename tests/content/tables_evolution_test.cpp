@@ -81,14 +81,15 @@ TEST(TablesEvolutionTest, ChecksAcrossTables) {
     std::string error;
   };
   const auto evolution = [](std::string method, std::string argument, std::int32_t target = 2) {
-    return [=](Database& database) {
-      database.evolutions[1].push_back(Evolution{method, argument, target, 16});
-    };
+    return [=](Database& database) { database.evolutions[1].push_back(Evolution{method, argument, target, 16}); };
   };
   const std::vector<CheckCase> cases = {
       {"passes", [](Database&) {}, ""},
       {"level", evolution("level", ""), ""},
-      {"unknown species", [](Database& d) { d.evolutions[3].push_back(Evolution{"level", "", 2, 16}); },
+      {"unknown species",
+       [](Database& d) {
+         d.evolutions[3].push_back(Evolution{"level", "", 2, 16});
+       },
        "Unknown evolution species"},
       {"unknown target", evolution("level", "", 3), "Unknown evolution target"},
       {"item", evolution("item", "fire_stone"), ""},
@@ -125,12 +126,12 @@ TEST(TablesEvolutionTest, ChecksAcrossTables) {
        "Unknown field discovery"},
       {"kind without underscore", [](Database& d) { d.maps.at("cave").objects.push_back(object("hmsurf", "")); }, ""},
       {"machine", [](Database& d) { d.items["tm01"] = machine("tm01", "tm", "tackle"); }, ""},
-      {"machine unknown move",
-       [](Database& d) { d.items["hm01"] = machine("hm01", "hm", "cut"); },
+      {"machine unknown move", [](Database& d) { d.items["hm01"] = machine("hm01", "hm", "cut"); },
        "Unknown machine move"},
       {"gift at level 0", [](Database& d) { d.zevuduzGifts["giver"].level = 0; }, "Invalid Zevuduz gift: giver"},
       {"gift at level 101", [](Database& d) { d.zevuduzGifts["giver"].level = 101; }, "Invalid Zevuduz gift: giver"},
-      {"gift of unknown species", [](Database& d) { d.zevuduzGifts["giver"].species = 3; }, "Invalid Zevuduz gift: giver"},
+      {"gift of unknown species", [](Database& d) { d.zevuduzGifts["giver"].species = 3; },
+       "Invalid Zevuduz gift: giver"},
       {"gift character with gift", [](Database& d) { addActor(d, "cave", "giver", "gift"); }, ""},
       {"gift character without gift", [](Database& d) { addActor(d, "cave", "other", "gift"); },
        "Missing Zevuduz gift: other"},
@@ -139,7 +140,11 @@ TEST(TablesEvolutionTest, ChecksAcrossTables) {
        "Contest probabilities must total 100"},
       {"contest levels 10 to 9", [](Database& d) { d.contestMons[1].maxLevel = 9; }, "Invalid contest entry"},
       {"contest level above 100", [](Database& d) { d.contestMons[1].maxLevel = 101; }, "Invalid contest entry"},
-      {"contest weight 0", [](Database& d) { d.contestMons.push_back({1, 5, 5, 0}); }, "Invalid contest entry"},
+      {"contest weight 0",
+       [](Database& d) {
+         d.contestMons.push_back({1, 5, 5, 0});
+       },
+       "Invalid contest entry"},
       {"contest unknown species", [](Database& d) { d.contestMons[0].species = 3; }, "Invalid contest entry"},
   };
   for (const CheckCase& c : cases) {

@@ -129,8 +129,16 @@ TEST(TablesFindEvolutionTest, TriggersAndMethods) {
       {"link stone never an item", {"item", "linkstone", 2, 0}, nothing, on("item", "linkstone"), false},
       {"male item on a male", {"item_male", "dawn_stone", 2, 0}, withPersonality(200), on("item", "dawn_stone"), true},
       {"male item on a female", {"item_male", "dawn_stone", 2, 0}, withPersonality(0), on("item", "dawn_stone"), false},
-      {"female item on a female", {"item_female", "dawn_stone", 2, 0}, withPersonality(0), on("item", "dawn_stone"), true},
-      {"female item on a male", {"item_female", "dawn_stone", 2, 0}, withPersonality(200), on("item", "dawn_stone"), false},
+      {"female item on a female",
+       {"item_female", "dawn_stone", 2, 0},
+       withPersonality(0),
+       on("item", "dawn_stone"),
+       true},
+      {"female item on a male",
+       {"item_female", "dawn_stone", 2, 0},
+       withPersonality(200),
+       on("item", "dawn_stone"),
+       false},
       {"trade", {"trade", "", 2, 0}, nothing, on("trade"), true},
       {"trade by link stone", {"trade", "", 2, 0}, nothing, on("item", "linkstone"), true},
       {"trade on a level-up", {"trade", "", 2, 0}, nothing, on("level"), false},
@@ -139,7 +147,11 @@ TEST(TablesFindEvolutionTest, TriggersAndMethods) {
       {"Everstone stops a level-up", {"level", "", 2, 1}, holding("everstone"), on("level"), false},
       {"Everstone stops a trade", {"trade", "", 2, 0}, holding("everstone"), on("trade"), false},
       {"Everstone stops a link stone", {"trade", "", 2, 0}, holding("everstone"), on("item", "linkstone"), false},
-      {"Everstone lets an item through", {"item", "fire_stone", 2, 0}, holding("everstone"), on("item", "fire_stone"), true},
+      {"Everstone lets an item through",
+       {"item", "fire_stone", 2, 0},
+       holding("everstone"),
+       on("item", "fire_stone"),
+       true},
       {"unknown trigger", {"level", "", 2, 1}, nothing, on("walk"), false},
       {"unknown method", {"moon", "", 2, 1}, nothing, on("level"), false},
   };
@@ -149,9 +161,8 @@ TEST(TablesFindEvolutionTest, TriggersAndMethods) {
     Zevuduz record = bulb(16);
     c.prepare(record);
     const Zevuduz before = record;
-    const bool evolved =
-        findEvolution(database, record, c.occasion.trigger, c.occasion.item, c.occasion.hour, c.occasion.location,
-                      c.occasion.party);
+    const bool evolved = findEvolution(database, record, c.occasion.trigger, c.occasion.item, c.occasion.hour,
+                                       c.occasion.location, c.occasion.party);
     EXPECT_EQ(evolved, c.evolves) << c.name;
     if (c.evolves) {
       EXPECT_EQ(record.species, 2) << c.name;
@@ -242,8 +253,8 @@ TEST(TablesFindEvolutionTest, HeldItemIsConsumedOnlyByHeldAndItemTrades) {
 TEST(TablesFindEvolutionTest, MovesOfTheNewSpeciesAtTheLevelAreQueued) {
   Database database = evolutionDatabase();
   database.evolutions[1] = {{"level", "", 2, 16}};
-  database.species.at(2).levelUpMoves = {{15, "razor_leaf"}, {16, "vine_whip"}, {16, "tackle"}, {16, "growl"},
-                                         {16, "vine_whip"}, {17, "sleep_powder"}};
+  database.species.at(2).levelUpMoves = {{15, "razor_leaf"}, {16, "vine_whip"}, {16, "tackle"},
+                                         {16, "growl"},      {16, "vine_whip"}, {17, "sleep_powder"}};
   Zevuduz record = bulb(16);
   ASSERT_TRUE(findEvolution(database, record, "level", "", 12, "", {}));
   EXPECT_EQ(record.pendingMove, "vine_whip");

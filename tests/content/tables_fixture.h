@@ -157,7 +157,9 @@ inline Localization englishWith(const std::vector<std::string>& keys) {
 class Texts {
  public:
   explicit Texts(const std::vector<std::string>& keys, RoomDescriptionPool roomTexts = {})
-      : english_(englishWith(keys)), roomTexts_(std::move(roomTexts)), keys_(english_, roomTexts_, PackageActorKeys{}) {}
+      : english_(englishWith(keys)),
+        roomTexts_(std::move(roomTexts)),
+        keys_(english_, roomTexts_, PackageActorKeys{}) {}
   Texts(const Texts&) = delete;
   Texts& operator=(const Texts&) = delete;
 

@@ -47,7 +47,8 @@ TEST(TablesJourneyTest, JourneyRows) {
   };
   for (const JourneyCase& c : cases) {
     Database database = eventDatabase();
-    Texts texts({"world.journey.rival.pier.hint", "world.journey.rival.moon.hint", "world.journey.rival two.pier.hint"});
+    Texts texts(
+        {"world.journey.rival.pier.hint", "world.journey.rival.moon.hint", "world.journey.rival two.pier.hint"});
     EXPECT_EQ(errorOf([&] { loadJourney(database, c.rows, texts.keys()); }), c.error) << c.name;
   }
   Database database = eventDatabase();
@@ -89,7 +90,8 @@ TEST(TablesJourneyTest, EventRows) {
   addActor(database, "yard", "fair", "guide");
   loadEvents(database, pipeRows({"fair|bug|1", "fair|fish|06|net_ball|pier"}));
   const LocalEvent& event = database.events.at("fair");
-  EXPECT_EQ(std::tie(event.kind, event.weekdays, event.item, event.room), std::make_tuple("fish", "06", "net_ball", "pier"));
+  EXPECT_EQ(std::tie(event.kind, event.weekdays, event.item, event.room),
+            std::make_tuple("fish", "06", "net_ball", "pier"));
   // The last room in key order that holds the character as an event character.
   EXPECT_EQ(event.actorRoom, "square");
 }
@@ -105,14 +107,16 @@ TEST(TablesJourneyTest, EventAndPastimeCharactersHaveTheirEntries) {
   };
   const std::vector<CharacterCase> cases = {
       {"complete", [](Database&) {}, ""},
-      {"event without definition", [](Database& d) { addActor(d, "pier", "show", "event"); }, "Missing event definition"},
+      {"event without definition", [](Database& d) { addActor(d, "pier", "show", "event"); },
+       "Missing event definition"},
       {"pastime character without options",
        [&](Database& d) {
          addActor(d, "pier", "painter", "pastime");
          d.pastimes["painter"];
        },
        "Missing pastime: painter"},
-      {"pastime character missing", [](Database& d) { addActor(d, "pier", "painter", "pastime"); }, "Missing pastime: painter"},
+      {"pastime character missing", [](Database& d) { addActor(d, "pier", "painter", "pastime"); },
+       "Missing pastime: painter"},
       {"options of no pastime character",
        [&](Database& d) {
          addActor(d, "pier", "painter", "guide");

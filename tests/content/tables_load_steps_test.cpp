@@ -19,9 +19,9 @@ using tablestest::errorOf;
 void writeDataFolder(const testing::TempFolder& folder) {
   nlohmann::json catalog = {{"schema", 1}, {"pluralRule", "one-other"}, {"domain", "world"}, {"language", "en"}};
   catalog["messages"] = nlohmann::json::object();
-  for (const char* key : {"world.room_text.t1", "world.actor.guide.name", "world.actor.giver.name",
-                          "world.pastimes.guide.talk.label", "world.pastimes.guide.talk.description",
-                          "world.pastimes.guide.talk.response"}) {
+  for (const char* key :
+       {"world.room_text.t1", "world.actor.guide.name", "world.actor.giver.name", "world.pastimes.guide.talk.label",
+        "world.pastimes.guide.talk.description", "world.pastimes.guide.talk.response"}) {
     catalog["messages"][key] = {{"source", "Text"}, {"forms", {"Text"}}};
   }
   folder.write("locales/en.json", catalog.dump());
@@ -49,7 +49,8 @@ TEST(TablesLoadStepsTest, StepsRunWithTheLoadsTextsAndPools) {
   load.evolutionAndBreedingTables();
   load.timedEncounterAndWaterTables();
   load.travelTables();
-  EXPECT_EQ(errorOf([&] { load.lessonQuizAndContactTables(); }), "Cannot open " + folder.path("lesson_ids.txt").string());
+  EXPECT_EQ(errorOf([&] { load.lessonQuizAndContactTables(); }),
+            "Cannot open " + folder.path("lesson_ids.txt").string());
 
   const Map& hall = database.maps.at("hall");
   EXPECT_EQ(hall.grid, (std::vector<std::string>{"ab", "cd"}));

@@ -80,8 +80,7 @@ TEST(TablesRoomsTest, MapRecordFromRow) {
   Database database;
   Texts texts({"world.room.r1.base.description", "world.room.r1.base.long_description", "world.room_text.t1"},
               {{"t1", "pool words"}});
-  loadMaps(database,
-           textRows({"r1|second text|inline|abc/def/ghi/|long", "r2|x|||", "r3|y||||t1||g1"}), texts.keys(),
+  loadMaps(database, textRows({"r1|second text|inline|abc/def/ghi/|long", "r2|x|||", "r3|y||||t1||g1"}), texts.keys(),
            {{"g1", "xy"}});
   const Map& room = database.maps.at("r1");
   EXPECT_EQ(room.secondText, "second text");
@@ -121,7 +120,8 @@ TEST(TablesRoomsTest, RoomPropertyRows) {
       {"rate 100", pipeRows({"r1|||||t|a|s|100"}), ""},
       {"rate -1", pipeRows({"r1|||||t|a|s|-1"}), "Invalid encounter chance"},
       {"rate 101", pipeRows({"r1|||||t|a|s|101"}), "Invalid encounter chance"},
-      {"gate text missing", pipeRows({"r2|||||t|a|s|0||||x"}), "Missing English world text: world.room.r2.gate_message"},
+      {"gate text missing", pipeRows({"r2|||||t|a|s|0||||x"}),
+       "Missing English world text: world.room.r2.gate_message"},
   };
   for (const LoadCase& c : cases) {
     Database database;
@@ -153,7 +153,8 @@ TEST(TablesRoomsTest, RoomPropertyRows) {
             std::make_tuple("", "", "", "", "settlement"));
   EXPECT_EQ(texts.render(shortRow.gateMessage), "");
   const Map& untouched = database.maps.at("r3");
-  EXPECT_EQ(std::tie(untouched.terrain, untouched.areaKind, untouched.surface), std::make_tuple("interior", "town", "none"));
+  EXPECT_EQ(std::tie(untouched.terrain, untouched.areaKind, untouched.surface),
+            std::make_tuple("interior", "town", "none"));
 }
 
 TEST(TablesRoomsTest, BattleTerrainFile) {

@@ -91,7 +91,8 @@ TEST(TablesStoryTest, PastimeRows) {
   EXPECT_EQ(texts.render(option.response), "world.pastimes.p1.walk.response");
   ASSERT_TRUE(option.repeatResponse.has_value());
   EXPECT_EQ(texts.render(*option.repeatResponse), "world.pastimes.p1.walk.repeat_response");
-  EXPECT_EQ(std::tie(option.fifthText, option.flag, option.identity), std::make_tuple("five", "pastime:walked", "walk"));
+  EXPECT_EQ(std::tie(option.fifthText, option.flag, option.identity),
+            std::make_tuple("five", "pastime:walked", "walk"));
   EXPECT_FALSE(database.pastimes.at("p2").at(0).repeatResponse.has_value());
 }
 

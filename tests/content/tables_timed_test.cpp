@@ -49,8 +49,8 @@ TEST(TablesTimedTest, TimeEncounterRows) {
     EXPECT_EQ(errorOf([&] { loadTimeEncounters(database, c.rows); }), c.error) << c.name;
   }
   Database database = timedDatabase();
-  loadTimeEncounters(database, pipeRows({"meadow|0|16|5|5|1", "meadow|1|16|2|4|10", "meadow|2|16|2|100|3",
-                                         "meadow|0|16|7|9|2"}));
+  loadTimeEncounters(database,
+                     pipeRows({"meadow|0|16|5|5|1", "meadow|1|16|2|4|10", "meadow|2|16|2|100|3", "meadow|0|16|7|9|2"}));
   const auto& periods = database.timeEncounters.at("meadow");
   EXPECT_EQ(periods[0], (std::vector<EncounterSlot>{{16, 5, 5, 1}, {16, 7, 9, 2}}));
   EXPECT_EQ(periods[2], (std::vector<EncounterSlot>{{16, 2, 100, 3}}));

@@ -110,8 +110,7 @@ TEST(TablesWaterTest, EveryPeriodOfEveryMethodIsFilled) {
   const Table rows = records({"pond|old_rod|0|129|5|5|1", "pond|old_rod|1|129|5|5|1", "pond|surfing|0|129|5|5|1"});
   EXPECT_EQ(errorOf([&] { loadWaterEncounterRecords(database, rows); }), "Missing water time population: pond:old_rod");
   Database heavy = waterDatabase();
-  const Table heavyRows = recordsOf({fullMethod("pond", "old_rod"),
-                                     {"pond|old_rod|1|129|5|5|2147483647"}});
+  const Table heavyRows = recordsOf({fullMethod("pond", "old_rod"), {"pond|old_rod|1|129|5|5|2147483647"}});
   EXPECT_EQ(errorOf([&] { loadWaterEncounterRecords(heavy, heavyRows); }), "Water population weight overflow");
   Database loaded = waterDatabase();
   loadWaterEncounterRecords(loaded, recordsOf({fullMethod("pond", "old_rod"), {"pond|old_rod|0|129|7|9|3"}}));
@@ -137,9 +136,9 @@ TEST(TablesWaterTest, SiteRecords) {
   };
   for (const SiteCase& c : cases) {
     Database database = waterDatabase();
-    loadWaterEncounterRecords(database, recordsOf({fullMethod("pond", "old_rod"), fullMethod("sea", "old_rod"),
-                                                   fullMethod("sea", "good_rod"), fullMethod("swarm", "old_rod"),
-                                                   fullMethod("swarm", "surfing")}));
+    loadWaterEncounterRecords(
+        database, recordsOf({fullMethod("pond", "old_rod"), fullMethod("sea", "old_rod"), fullMethod("sea", "good_rod"),
+                             fullMethod("swarm", "old_rod"), fullMethod("swarm", "surfing")}));
     EXPECT_EQ(errorOf([&] { loadWaterSiteRecords(database, c.sites); }), c.error) << c.name;
   }
   Database database = waterDatabase();

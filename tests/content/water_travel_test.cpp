@@ -111,8 +111,7 @@ TEST(WaterTravel, RowsAndTheirRefusals) {
       // Files present or absent.
       // Without the travel table no room is checked, although the water rooms have no area.
       {"no files", std::nullopt, std::nullopt, std::nullopt, none, ""},
-      {"access without travel", std::nullopt, kAccess, std::nullopt, none,
-       "Water access requires water travel data"},
+      {"access without travel", std::nullopt, kAccess, std::nullopt, none, "Water access requires water travel data"},
       {"legacy without travel is not read", std::nullopt, std::nullopt, "nonsense", none, ""},
       {"all three files", kTravel, kAccess, kLegacy, none, ""},
       {"travel alone", kTravel, std::nullopt, std::nullopt, none, ""},
@@ -122,8 +121,7 @@ TEST(WaterTravel, RowsAndTheirRefusals) {
       // Line rules.
       {"carriage returns, comments and empty lines", "#x\r\n\r\n" + replaced(kTravel, "mere\n", "mere\r\n"),
        "# none\n\n" + kAccess, kLegacy, none, ""},
-      {"blank before # is a row", kTravel + " # note\n", std::nullopt, std::nullopt, none,
-       "Invalid water travel row"},
+      {"blank before # is a row", kTravel + " # note\n", std::nullopt, std::nullopt, none, "Invalid water travel row"},
       // Only one carriage return is removed; the other stays in the area, which then differs.
       {"two carriage returns", replaced(kTravel, "mere\n", "mere\r\r\n"), std::nullopt, std::nullopt, none,
        "Ambiguous water area"},
@@ -141,28 +139,30 @@ TEST(WaterTravel, RowsAndTheirRefusals) {
        "Invalid water travel row"},
       {"kind in capitals", replaced(kTravel, "|surf|", "|Surf|"), std::nullopt, std::nullopt, none,
        "Invalid water travel row"},
-      {"unknown room", kTravel + "lake|sea|surf|mere\n", std::nullopt, std::nullopt, none,
-       "Invalid water travel row"},
+      {"unknown room", kTravel + "lake|sea|surf|mere\n", std::nullopt, std::nullopt, none, "Invalid water travel row"},
       {"not neighbours", kTravel + "shore|isle|shore|mere\n", std::nullopt, std::nullopt, none,
        "Invalid water travel connection"},
       {"pair written twice", kTravel + "lake|bay|surf|mere\n", std::nullopt, std::nullopt, none,
        "Invalid water travel connection"},
-      {"embark between water rooms", replaced(kTravel, "lake|bay|surf", "lake|bay|embark"), std::nullopt,
-       std::nullopt, none, "Water travel terrain mismatch"},
-      {"land onto water", replaced(kTravel, "lake|shore|land", "lake|shore|surf"), std::nullopt, std::nullopt,
+      {"embark between water rooms", replaced(kTravel, "lake|bay|surf", "lake|bay|embark"), std::nullopt, std::nullopt,
        none, "Water travel terrain mismatch"},
-      {"shore onto water", replaced(kTravel, "shore|lake|embark", "shore|lake|shore"), std::nullopt,
-       std::nullopt, none, "Water travel terrain mismatch"},
-      {"surf between land rooms", replaced(kTravel, "shore|dock|shore", "shore|dock|surf"), std::nullopt,
-       std::nullopt, none, "Water travel terrain mismatch"},
-      {"empty terrain is land", replaced(kTravel, "shore|dock|shore", "shore|dock|embark"), std::nullopt,
-       std::nullopt, [](Database& d) { d.maps.at("dock").terrain = ""; }, "Water travel terrain mismatch"},
+      {"land onto water", replaced(kTravel, "lake|shore|land", "lake|shore|surf"), std::nullopt, std::nullopt, none,
+       "Water travel terrain mismatch"},
+      {"shore onto water", replaced(kTravel, "shore|lake|embark", "shore|lake|shore"), std::nullopt, std::nullopt, none,
+       "Water travel terrain mismatch"},
+      {"surf between land rooms", replaced(kTravel, "shore|dock|shore", "shore|dock|surf"), std::nullopt, std::nullopt,
+       none, "Water travel terrain mismatch"},
+      {"empty terrain is land", replaced(kTravel, "shore|dock|shore", "shore|dock|embark"), std::nullopt, std::nullopt,
+       [](Database& d) { d.maps.at("dock").terrain = ""; }, "Water travel terrain mismatch"},
       {"two areas for one room",
        replaced(replaced(kTravel, "shore|dock|shore|mere", "shore|dock|shore|coast"), "dock|shore|shore|mere",
                 "dock|shore|shore|coast"),
        std::nullopt, std::nullopt, none, "Ambiguous water area"},
       {"one-sided neighbours", kTravel, std::nullopt, std::nullopt,
-       [](Database& d) { d.maps.at("dock").exits = {"shore", "", "", ""}; }, "Invalid water directions"},
+       [](Database& d) {
+         d.maps.at("dock").exits = {"shore", "", "", ""};
+       },
+       "Invalid water directions"},
       {"waterfall up leads south",
        replaced(replaced(kTravel, "bay|falls|waterfall_up", "bay|falls|waterfall_down"), "falls|bay|waterfall_down",
                 "falls|bay|waterfall_up"),
@@ -179,10 +179,13 @@ TEST(WaterTravel, RowsAndTheirRefusals) {
       // Water rooms.
       {"water room without area", kTravel, std::nullopt, std::nullopt,
        [](Database& d) { addRoom(d, "pool").terrain = "water"; }, "Invalid water room"},
-      {"water room without site", kTravel, std::nullopt, std::nullopt,
-       [](Database& d) { d.waterSites.erase("falls"); }, "Invalid water room"},
+      {"water room without site", kTravel, std::nullopt, std::nullopt, [](Database& d) { d.waterSites.erase("falls"); },
+       "Invalid water room"},
       {"water room with land encounters", kTravel, std::nullopt, std::nullopt,
-       [](Database& d) { d.maps.at("bay").encounters.push_back({129, 5, 5, 10}); }, "Invalid water room"},
+       [](Database& d) {
+         d.maps.at("bay").encounters.push_back({129, 5, 5, 10});
+       },
+       "Invalid water room"},
       {"trainer, npc and story actors on the water", kTravel, kAccess, kLegacy,
        [](Database& d) {
          addActor(d, "lake", "swimmer", "trainer");
@@ -209,8 +212,7 @@ TEST(WaterTravel, RowsAndTheirRefusals) {
       // Access rules.
       {"access row with closing bar", kTravel, "shore|lake|badges:1|The boatman waits.|\n", std::nullopt, none,
        "Invalid water access row"},
-      {"access row of three fields", kTravel, "shore|lake|badges:1\n", std::nullopt, none,
-       "Invalid water access row"},
+      {"access row of three fields", kTravel, "shore|lake|badges:1\n", std::nullopt, none, "Invalid water access row"},
       {"access row of five fields", kTravel, "shore|lake|badges:1|Wait.|Later.\n", std::nullopt, none,
        "Invalid water access row"},
       {"blank condition", kTravel, "shore|lake| \t|Wait.\n", std::nullopt, none, "Invalid water access row"},
@@ -226,8 +228,7 @@ TEST(WaterTravel, RowsAndTheirRefusals) {
       {"legacy onto itself", kTravel, kAccess, "shore|shore\n", none, "Invalid legacy water position mapping"},
       {"legacy onto water", kTravel, kAccess, "lake|bay\n", none, "Invalid legacy water position mapping"},
       {"legacy from unknown room", kTravel, kAccess, "sea|shore\n", none, "Invalid legacy water position mapping"},
-      {"legacy onto unknown room", kTravel, kAccess, "lake|harbour\n", none,
-       "Invalid legacy water position mapping"},
+      {"legacy onto unknown room", kTravel, kAccess, "lake|harbour\n", none, "Invalid legacy water position mapping"},
       {"legacy room without area", kTravel, kAccess, "field|shore\n", none, "Invalid legacy water position mapping"},
       {"current room without area", kTravel, kAccess, "lake|field\n", none, "Invalid legacy water position mapping"},
       {"current room of another area", kTravel + "field|meadow|shore|far\nmeadow|field|shore|far\n", kAccess,
@@ -265,17 +266,22 @@ TEST(WaterTravel, KeepsTheTablesAndLooksUpKinds) {
   loadWaterTravel(database, folder.root());
 
   EXPECT_EQ(database.waterConnections.size(), 10U);
-  const std::vector<std::array<const char*, 3>> kinds = {
-      {"shore", "lake", "embark"},         {"lake", "shore", "land"},   {"lake", "bay", "surf"},
-      {"bay", "falls", "waterfall_up"},    {"falls", "bay", "waterfall_down"},
-      {"dock", "shore", "shore"},          {"shore", "isle", ""},       {"lake", "lake", ""},
-      {"field", "shore", ""},              {"nowhere", "lake", ""}};
+  const std::vector<std::array<const char*, 3>> kinds = {{"shore", "lake", "embark"},
+                                                         {"lake", "shore", "land"},
+                                                         {"lake", "bay", "surf"},
+                                                         {"bay", "falls", "waterfall_up"},
+                                                         {"falls", "bay", "waterfall_down"},
+                                                         {"dock", "shore", "shore"},
+                                                         {"shore", "isle", ""},
+                                                         {"lake", "lake", ""},
+                                                         {"field", "shore", ""},
+                                                         {"nowhere", "lake", ""}};
   for (const auto& [from, to, kind] : kinds) {
     EXPECT_EQ(database.waterConnectionKind(from, to), kind) << from << " to " << to;
   }
   // A shore row gives both of its land rooms the area.
-  const std::map<std::string, std::string> areas = {{"bay", "mere"},   {"dock", "mere"}, {"falls", "mere"},
-                                                    {"isle", "mere"},  {"lake", "mere"}, {"shore", "mere"}};
+  const std::map<std::string, std::string> areas = {{"bay", "mere"},  {"dock", "mere"}, {"falls", "mere"},
+                                                    {"isle", "mere"}, {"lake", "mere"}, {"shore", "mere"}};
   EXPECT_EQ(database.waterAreas, areas);
   ASSERT_EQ(database.waterAccessRules.size(), 2U);
   const WaterAccessRule& rule = database.waterAccessRules.at({"shore", "lake"});

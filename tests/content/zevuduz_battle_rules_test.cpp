@@ -123,8 +123,7 @@ TEST(BattleRules, SpeedFactors) {
   EXPECT_EQ(heldItemSpeed("quick_powder", 25, 50), 50);
   EXPECT_EQ(heldItemSpeed("iron_ball", 132, 50), 50);
   expectError<std::invalid_argument>([] { heldItemSpeed("", 1, -1); }, "invalid staged speed");
-  expectError<std::overflow_error>([] { heldItemSpeed("quick_powder", 132, 1073741824); },
-                                   "held-item speed overflow");
+  expectError<std::overflow_error>([] { heldItemSpeed("quick_powder", 132, 1073741824); }, "held-item speed overflow");
 }
 
 TEST(BattleRules, PowerTrickExchange) {

@@ -12,8 +12,14 @@ namespace {
 using testing::ScriptedRandom;
 
 TEST(ZevuduzGenes, RollGenesDrawsPersonalityHalvesThenIvsInIndexOrder) {
-  ScriptedRandom random({{0, 65535, 0x1234}, {0, 65535, 0xABCD}, {0, 31, 1}, {0, 31, 2}, {0, 31, 3},
-                         {0, 31, 4}, {0, 31, 5}, {0, 31, 31}});
+  ScriptedRandom random({{0, 65535, 0x1234},
+                         {0, 65535, 0xABCD},
+                         {0, 31, 1},
+                         {0, 31, 2},
+                         {0, 31, 3},
+                         {0, 31, 4},
+                         {0, 31, 5},
+                         {0, 31, 31}});
   Zevuduz z;
   z.ev = {4, 4, 4, 4, 4, 4};
   z.appliedEV = {4, 4, 4, 4, 4, 4};
@@ -43,8 +49,8 @@ TEST(ZevuduzGenes, RollGenesRefusesUnknownSpeciesAndForms) {
     }
     EXPECT_TRUE(z == before);
   }
-  ScriptedRandom random({{0, 65535, 0}, {0, 65535, 0}, {0, 31, 0}, {0, 31, 0}, {0, 31, 0}, {0, 31, 0}, {0, 31, 0},
-                         {0, 31, 0}});
+  ScriptedRandom random(
+      {{0, 65535, 0}, {0, 65535, 0}, {0, 31, 0}, {0, 31, 0}, {0, 31, 0}, {0, 31, 0}, {0, 31, 0}, {0, 31, 0}});
   Zevuduz z;
   gen4::rollGenes(z, 201, 1, random, 27);
   EXPECT_EQ(z.form, 27);

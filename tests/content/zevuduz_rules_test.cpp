@@ -26,11 +26,10 @@ TEST(ZevuduzRules, NatureMultipliers) {
     std::array<std::int32_t, 6> percent;  // by stat index
   };
   const Case cases[] = {
-      {0, {100, 100, 100, 100, 100, 100}},  {1, {100, 110, 90, 100, 100, 100}},
-      {2, {100, 110, 100, 100, 100, 90}},   {3, {100, 110, 100, 90, 100, 100}},
-      {6, {100, 100, 100, 100, 100, 100}},  {10, {100, 90, 100, 100, 100, 110}},
-      {12, {100, 100, 100, 100, 100, 100}}, {15, {100, 90, 100, 110, 100, 100}},
-      {23, {100, 100, 100, 90, 110, 100}},  {24, {100, 100, 100, 100, 100, 100}},
+      {0, {100, 100, 100, 100, 100, 100}},  {1, {100, 110, 90, 100, 100, 100}},  {2, {100, 110, 100, 100, 100, 90}},
+      {3, {100, 110, 100, 90, 100, 100}},   {6, {100, 100, 100, 100, 100, 100}}, {10, {100, 90, 100, 100, 100, 110}},
+      {12, {100, 100, 100, 100, 100, 100}}, {15, {100, 90, 100, 110, 100, 100}}, {23, {100, 100, 100, 90, 110, 100}},
+      {24, {100, 100, 100, 100, 100, 100}},
   };
   for (const Case& c : cases) {
     for (std::int32_t stat = 0; stat < 6; ++stat) {
@@ -54,14 +53,13 @@ TEST(ZevuduzRules, StatValues) {
     std::int32_t base, iv, ev, level, stat, nature, value;
   };
   const Case cases[] = {
-      {45, 31, 252, 100, 0, 0, 294},  // HP
-      {100, 31, 252, 100, 1, 3, 328}, // raised Attack
-      {100, 31, 252, 100, 1, 10, 269},// lowered Attack: (294 + 5) x 90 / 100
-      {45, 0, 0, 50, 5, 2, 45},       // lowered Speed
-      {45, 0, 0, 50, 5, 0, 50},
-      {1, 0, 0, 1, 0, 0, 11},
-      {255, 31, 255, 100, 0, 0, 714}, // ev 255 counts as 63: the largest HP
-      {50, 15, 3, 7, 2, 0, 13},       // ev 3 truncates to 0: (100 + 15) x 7 / 100 = 8, then 8 + 5
+      {45, 31, 252, 100, 0, 0, 294},    // HP
+      {100, 31, 252, 100, 1, 3, 328},   // raised Attack
+      {100, 31, 252, 100, 1, 10, 269},  // lowered Attack: (294 + 5) x 90 / 100
+      {45, 0, 0, 50, 5, 2, 45},         // lowered Speed
+      {45, 0, 0, 50, 5, 0, 50},        {1, 0, 0, 1, 0, 0, 11},
+      {255, 31, 255, 100, 0, 0, 714},  // ev 255 counts as 63: the largest HP
+      {50, 15, 3, 7, 2, 0, 13},        // ev 3 truncates to 0: (100 + 15) x 7 / 100 = 8, then 8 + 5
   };
   for (const Case& c : cases) {
     EXPECT_EQ(gen4::statValue(c.base, c.iv, c.ev, c.level, c.stat, c.nature), c.value)
@@ -85,10 +83,10 @@ TEST(ZevuduzRules, GenderFromRatio) {
   };
   constexpr Gender M = Gender::Male;
   constexpr Gender F = Gender::Female;
-  const Case cases[] = {{126, 127, F},   {127, 127, M}, {0xFFFFFF7EU, 127, F}, {0, 0, M},
-                        {255, 0, M},     {0, 254, F},   {255, 254, F},         {0, 255, Gender::Genderless},
-                        {0, 31, F},      {31, 31, M},   {0x1F00, 31, F},       {0, 1, F},
-                        {1, 1, M},       {252, 253, F}};
+  const Case cases[] = {{126, 127, F}, {127, 127, M}, {0xFFFFFF7EU, 127, F}, {0, 0, M},
+                        {255, 0, M},   {0, 254, F},   {255, 254, F},         {0, 255, Gender::Genderless},
+                        {0, 31, F},    {31, 31, M},   {0x1F00, 31, F},       {0, 1, F},
+                        {1, 1, M},     {252, 253, F}};
   for (const Case& c : cases) {
     EXPECT_EQ(gen4::genderFromRatio(c.personality, c.ratio), c.gender) << c.personality << " " << c.ratio;
   }
@@ -103,10 +101,10 @@ TEST(ZevuduzRules, ShinyChecks) {
     bool shiny;
   };
   const Case cases[] = {
-      {12345, 12345, true},              // equal values are always shiny
-      {12345 ^ 8U, 12345, false},        // differ by 8 in the low half
-      {0x00070000U, 0, true},            // halves XOR to 7
-      {0x00080000U, 0, false},           // halves XOR to 8
+      {12345, 12345, true},        // equal values are always shiny
+      {12345 ^ 8U, 12345, false},  // differ by 8 in the low half
+      {0x00070000U, 0, true},      // halves XOR to 7
+      {0x00080000U, 0, false},     // halves XOR to 8
       {0x00000007U, 0, true},
       {0x12345678U, 0x12345678U ^ 0x00010001U, true},
       {0xABCD0000U, 0x0000ABCDU, true},  // x has two equal halves
@@ -210,11 +208,23 @@ TEST(ZevuduzRules, ExperienceCurves) {
     std::int32_t experience;
   };
   const Case cases[] = {
-      {"fast", 1, 0},          {"fast", 100, 800000},       {"medium", 50, 125000},   {"medium", 0, 0},
-      {"medium", 150, 1000000}, {"slow", 100, 1250000},     {"mediumslow", 2, 9},     {"mediumslow", 100, 1059860},
-      {"erratic", 50, 125000},  {"erratic", 60, 194400},    {"erratic", 70, 276458},  {"erratic", 99, 591882},
-      {"erratic", 100, 600000}, {"fluctuating", 10, 540},   {"fluctuating", 20, 5440},
-      {"fluctuating", 50, 142500}, {"fluctuating", 100, 1640000},
+      {"fast", 1, 0},
+      {"fast", 100, 800000},
+      {"medium", 50, 125000},
+      {"medium", 0, 0},
+      {"medium", 150, 1000000},
+      {"slow", 100, 1250000},
+      {"mediumslow", 2, 9},
+      {"mediumslow", 100, 1059860},
+      {"erratic", 50, 125000},
+      {"erratic", 60, 194400},
+      {"erratic", 70, 276458},
+      {"erratic", 99, 591882},
+      {"erratic", 100, 600000},
+      {"fluctuating", 10, 540},
+      {"fluctuating", 20, 5440},
+      {"fluctuating", 50, 142500},
+      {"fluctuating", 100, 1640000},
   };
   for (const Case& c : cases) {
     Species species;

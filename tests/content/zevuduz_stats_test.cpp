@@ -72,12 +72,21 @@ TEST(MaxPp, PpUpsAddAFifthEach) {
                        Case{"fissure", 2, 7}}) {
     EXPECT_EQ(database.maxPp(ZevuduzMove{c.move, 0, c.ups, {}}), c.max) << c.move << " " << c.ups;
   }
-  expectError<std::invalid_argument>([&] { database.maxPp(ZevuduzMove{"fissure", 0, 4, {}}); },
-                                     "Invalid Generation IV move PP");
-  expectError<std::invalid_argument>([&] { database.maxPp(ZevuduzMove{"fissure", 0, -1, {}}); },
-                                     "Invalid Generation IV move PP");
-  expectError<std::invalid_argument>([&] { database.maxPp(ZevuduzMove{"broken", 0, 0, {}}); },
-                                     "Invalid Generation IV move PP");
+  expectError<std::invalid_argument>(
+      [&] {
+        database.maxPp(ZevuduzMove{"fissure", 0, 4, {}});
+      },
+      "Invalid Generation IV move PP");
+  expectError<std::invalid_argument>(
+      [&] {
+        database.maxPp(ZevuduzMove{"fissure", 0, -1, {}});
+      },
+      "Invalid Generation IV move PP");
+  expectError<std::invalid_argument>(
+      [&] {
+        database.maxPp(ZevuduzMove{"broken", 0, 0, {}});
+      },
+      "Invalid Generation IV move PP");
   expectError<std::out_of_range>([&] { database.maxPp(ZevuduzMove{"surf", 0, 0, {}}); }, "map::at:  key not found");
 }
 
@@ -104,7 +113,7 @@ TEST_F(BattleViews, StatsUseTheAppliedTrainingValues) {
   EXPECT_EQ(zevuduzStat(zapril, z, 5), 110);  // (180 + 31) x 50 / 100 + 5
   z.appliedEV[5] = 252;
   EXPECT_EQ(zevuduzStat(zapril, z, 5), 142);  // (180 + 31 + 63) x 50 / 100 + 5
-  z.personality = 10;                          // nature 10 raises Speed
+  z.personality = 10;                         // nature 10 raises Speed
   EXPECT_EQ(zevuduzStat(zapril, z, 5), 156);
   expectError<std::out_of_range>([&] { zevuduzStat(zapril, z, 6); }, "array::at");
 }
@@ -226,7 +235,7 @@ TEST_F(BattleViews, SpeedAppliesEachFactorInOrder) {
   EXPECT_EQ(gen4::battleSpeed(zapril, z, 2, 0), 495);
   z.status = 3;  // paralysis quarters it after the item
   EXPECT_EQ(gen4::battleSpeed(zapril, z, 2, 0), 123);
-  z.abilityOverride = 95;  // Quick Feet: x 1.5 instead
+  z.abilityOverride = 95;                              // Quick Feet: x 1.5 instead
   EXPECT_EQ(gen4::battleSpeed(zapril, z, 0, 0), 370);  // 165 x 1.5 = 247, x 1.5 = 370
 
   Zevuduz powder = battler();

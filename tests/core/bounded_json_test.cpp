@@ -65,13 +65,14 @@ PolicyChange inputLimit(std::uint64_t limit) {
 
 INSTANTIATE_TEST_SUITE_P(
     InputBytes, ReaderRule,
-    ::testing::Values(ReaderCase{"ExactlyAtLimit", "{}", inputLimit(2), "{}"},
-                      ReaderCase{"TrailingBlankBeyondLimit", "{} ", inputLimit(2), at(3, "input byte limit exceeded")},
-                      ReaderCase{"ZeroRefusesFirstByte", "{}", inputLimit(0), at(1, "input byte limit exceeded")},
-                      ReaderCase{"ZeroAllowsNothingEvenEmpty", "", inputLimit(0), at(1, "input policy requires an object root")},
-                      ReaderCase{"NewlineBeyondLimit", "{}\n\n", inputLimit(3), at(3, 0, "input byte limit exceeded")},
-                      ReaderCase{"InsideString", R"({"abcdef":1})", inputLimit(5), at(6, "input byte limit exceeded")},
-                      ReaderCase{"LookAheadAfterNumberCounts", R"({"a":12})", inputLimit(6), at(7, "input byte limit exceeded")}),
+    ::testing::Values(
+        ReaderCase{"ExactlyAtLimit", "{}", inputLimit(2), "{}"},
+        ReaderCase{"TrailingBlankBeyondLimit", "{} ", inputLimit(2), at(3, "input byte limit exceeded")},
+        ReaderCase{"ZeroRefusesFirstByte", "{}", inputLimit(0), at(1, "input byte limit exceeded")},
+        ReaderCase{"ZeroAllowsNothingEvenEmpty", "", inputLimit(0), at(1, "input policy requires an object root")},
+        ReaderCase{"NewlineBeyondLimit", "{}\n\n", inputLimit(3), at(3, 0, "input byte limit exceeded")},
+        ReaderCase{"InsideString", R"({"abcdef":1})", inputLimit(5), at(6, "input byte limit exceeded")},
+        ReaderCase{"LookAheadAfterNumberCounts", R"({"a":12})", inputLimit(6), at(7, "input byte limit exceeded")}),
     caseName);
 
 PolicyChange rootOff(PolicyChange more = nullptr) {
@@ -84,10 +85,14 @@ PolicyChange rootOff(PolicyChange more = nullptr) {
 INSTANTIATE_TEST_SUITE_P(
     ByteOrderMark, ReaderRule,
     ::testing::Values(
-        ReaderCase{"RefusedUnderGamePolicies", "\xEF\xBB\xBF{}", kDefaults, at(1, "input policy requires an object root")},
-        ReaderCase{"RefusedWithoutObjectRoot", "\xEF\xBB\xBF{}", rootOff(),
-                   at(1, "syntax error while parsing value - invalid BOM; must be 0xEF 0xBB 0xBF if given; last read: '\xEF'")},
-        ReaderCase{"SkippedWhenAllowed", "\xEF\xBB\xBF{}", [](JsonInputPolicy& p) { p.rejectByteOrderMark = false; }, "{}"},
+        ReaderCase{"RefusedUnderGamePolicies", "\xEF\xBB\xBF{}", kDefaults,
+                   at(1, "input policy requires an object root")},
+        ReaderCase{
+            "RefusedWithoutObjectRoot", "\xEF\xBB\xBF{}", rootOff(),
+            at(1,
+               "syntax error while parsing value - invalid BOM; must be 0xEF 0xBB 0xBF if given; last read: '\xEF'")},
+        ReaderCase{"SkippedWhenAllowed", "\xEF\xBB\xBF{}", [](JsonInputPolicy& p) { p.rejectByteOrderMark = false; },
+                   "{}"},
         ReaderCase{"CountsTowardsInputLimit", "\xEF\xBB\xBF{}",
                    [](JsonInputPolicy& p) {
                      p.rejectByteOrderMark = false;
@@ -101,7 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "{}"},
         ReaderCase{"BrokenMark", "\xEF\xBB{}", rootOff([](JsonInputPolicy& p) { p.rejectByteOrderMark = false; }),
-                   at(3, "syntax error while parsing value - invalid BOM; must be 0xEF 0xBB 0xBF if given; last read: '\xEF\xBB{'")},
+                   at(3,
+                      "syntax error while parsing value - invalid BOM; must be 0xEF 0xBB 0xBF if given; last read: "
+                      "'\xEF\xBB{'")},
         ReaderCase{"NoPolicySkipsMark", "\xEF\xBB\xBF[1]", nullptr, "[1]"}),
     caseName);
 
@@ -109,19 +116,24 @@ INSTANTIATE_TEST_SUITE_P(
     RawNul, ReaderRule,
     ::testing::Values(
         ReaderCase{"NoPolicyEndsInput", std::string("{}\0xyz", 6), nullptr, "{}"},
-        ReaderCase{"AllowedEndsInput", std::string("{}\0xyz", 6), [](JsonInputPolicy& p) { p.rejectRawNul = false; }, "{}"},
+        ReaderCase{"AllowedEndsInput", std::string("{}\0xyz", 6), [](JsonInputPolicy& p) { p.rejectRawNul = false; },
+                   "{}"},
         ReaderCase{"RefusedAfterRoot", std::string("{}\0xyz", 6), kDefaults,
-                   at(3, "syntax error while parsing value - raw NUL is not an input terminator under this policy; "
-                         "last read: '{}<U+0000>'; expected end of input")},
+                   at(3,
+                      "syntax error while parsing value - raw NUL is not an input terminator under this policy; "
+                      "last read: '{}<U+0000>'; expected end of input")},
         ReaderCase{"RefusedWhereValueBegins", std::string("{\"a\":\0}", 7), kDefaults,
-                   at(6, "syntax error while parsing value - raw NUL is not an input terminator under this policy; "
-                         "last read: '\"a\":<U+0000>'")},
+                   at(6,
+                      "syntax error while parsing value - raw NUL is not an input terminator under this policy; "
+                      "last read: '\"a\":<U+0000>'")},
         ReaderCase{"RefusedAsFirstToken", std::string("\0", 1), rootOff(),
-                   at(1, "syntax error while parsing value - raw NUL is not an input terminator under this policy; "
-                         "last read: '<U+0000>'")},
+                   at(1,
+                      "syntax error while parsing value - raw NUL is not an input terminator under this policy; "
+                      "last read: '<U+0000>'")},
         ReaderCase{"InsideStringAlwaysAnError", std::string("{\"a\":\"\0\"}", 9), nullptr,
-                   at(7, "syntax error while parsing value - invalid string: control character U+0000 (NUL) must be "
-                         "escaped to \\u0000; last read: '\"<U+0000>'")}),
+                   at(7,
+                      "syntax error while parsing value - invalid string: control character U+0000 (NUL) must be "
+                      "escaped to \\u0000; last read: '\"<U+0000>'")}),
     caseName);
 
 PolicyChange tokenLimit(std::uint64_t limit) {
@@ -130,18 +142,23 @@ PolicyChange tokenLimit(std::uint64_t limit) {
 
 INSTANTIATE_TEST_SUITE_P(
     DecodedTokenBytes, ReaderRule,
-    ::testing::Values(ReaderCase{"ValueAtLimit", R"({"a":"abc"})", tokenLimit(3), R"({"a":"abc"})"},
-                      ReaderCase{"ValueBeyondLimit", R"({"a":"abcd"})", tokenLimit(3), at(10, "decoded token byte limit exceeded")},
-                      ReaderCase{"KeyBeyondLimit", R"({"abcd":1})", tokenLimit(3), at(6, "decoded token byte limit exceeded")},
-                      ReaderCase{"EscapeCountsOne", R"({"a":"\n"})", tokenLimit(1), R"({"a":"\n"})"},
-                      ReaderCase{"TwoEscapesBeyondOne", R"({"a":"\n\t"})", tokenLimit(1), at(10, "decoded token byte limit exceeded")},
-                      ReaderCase{"UnicodeEscapeCountsTwo", R"({"a":"\u00e9"})", tokenLimit(2), "{\"a\":\"\xC3\xA9\"}"},
-                      ReaderCase{"UnicodeEscapeBeyondOne", R"({"a":"\u00e9"})", tokenLimit(1), at(12, "decoded token byte limit exceeded")},
-                      ReaderCase{"SurrogatePairCountsFour", R"({"a":"\ud83d\ude00"})", tokenLimit(4), "{\"a\":\"\xF0\x9F\x98\x80\"}"},
-                      ReaderCase{"SurrogatePairBeyondThree", R"({"a":"\ud83d\ude00"})", tokenLimit(3), at(18, "decoded token byte limit exceeded")},
-                      ReaderCase{"RawUtf8BytesCountEach", "{\"a\":\"\xC3\xA9\"}", tokenLimit(1), at(8, "decoded token byte limit exceeded")},
-                      ReaderCase{"ZeroAllowsEmptyStrings", R"({"":""})", tokenLimit(0), R"({"":""})"},
-                      ReaderCase{"ZeroRefusesOneByte", R"({"":"a"})", tokenLimit(0), at(6, "decoded token byte limit exceeded")}),
+    ::testing::Values(
+        ReaderCase{"ValueAtLimit", R"({"a":"abc"})", tokenLimit(3), R"({"a":"abc"})"},
+        ReaderCase{"ValueBeyondLimit", R"({"a":"abcd"})", tokenLimit(3), at(10, "decoded token byte limit exceeded")},
+        ReaderCase{"KeyBeyondLimit", R"({"abcd":1})", tokenLimit(3), at(6, "decoded token byte limit exceeded")},
+        ReaderCase{"EscapeCountsOne", R"({"a":"\n"})", tokenLimit(1), R"({"a":"\n"})"},
+        ReaderCase{"TwoEscapesBeyondOne", R"({"a":"\n\t"})", tokenLimit(1),
+                   at(10, "decoded token byte limit exceeded")},
+        ReaderCase{"UnicodeEscapeCountsTwo", R"({"a":"\u00e9"})", tokenLimit(2), "{\"a\":\"\xC3\xA9\"}"},
+        ReaderCase{"UnicodeEscapeBeyondOne", R"({"a":"\u00e9"})", tokenLimit(1),
+                   at(12, "decoded token byte limit exceeded")},
+        ReaderCase{"SurrogatePairCountsFour", R"({"a":"\ud83d\ude00"})", tokenLimit(4), "{\"a\":\"\xF0\x9F\x98\x80\"}"},
+        ReaderCase{"SurrogatePairBeyondThree", R"({"a":"\ud83d\ude00"})", tokenLimit(3),
+                   at(18, "decoded token byte limit exceeded")},
+        ReaderCase{"RawUtf8BytesCountEach", "{\"a\":\"\xC3\xA9\"}", tokenLimit(1),
+                   at(8, "decoded token byte limit exceeded")},
+        ReaderCase{"ZeroAllowsEmptyStrings", R"({"":""})", tokenLimit(0), R"({"":""})"},
+        ReaderCase{"ZeroRefusesOneByte", R"({"":"a"})", tokenLimit(0), at(6, "decoded token byte limit exceeded")}),
     caseName);
 
 const std::string kCanonical = "number violates canonical bounded integer policy";
@@ -170,21 +187,25 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"Fraction", R"({"n":1.0})", kDefaults, canonicalError(8, "1.0")},
         ReaderCase{"Exponent", R"({"n":1e3})", kDefaults, canonicalError(8, "1e3")},
         ReaderCase{"Half", R"({"n":0.5})", kDefaults, canonicalError(8, "0.5")},
-        ReaderCase{"MoreDigitsThanBound", R"({"n":12345678901234567})", kDefaults, canonicalError(22, "12345678901234567")},
+        ReaderCase{"MoreDigitsThanBound", R"({"n":12345678901234567})", kDefaults,
+                   canonicalError(22, "12345678901234567")},
         ReaderCase{"TwentyOneCharacters", R"({"n":-12345678901234567890})", kDefaults,
                    canonicalError(26, "-12345678901234567890")},
         ReaderCase{"TwentyTwoCharacters", R"({"n":1234567890123456789012})", kDefaults,
                    at(27, "decoded token byte limit exceeded")},
-        ReaderCase{"TwentyTwoWithSign", R"({"n":-123456789012345678901})", kDefaults, at(27, "decoded token byte limit exceeded")},
+        ReaderCase{"TwentyTwoWithSign", R"({"n":-123456789012345678901})", kDefaults,
+                   at(27, "decoded token byte limit exceeded")},
         ReaderCase{"LeadingZeroEndsNumber", R"({"n":01})", kDefaults,
                    at(7, "syntax error while parsing object - unexpected number literal; expected '}'")},
-        ReaderCase{"FullUnsignedRange", R"({"n":18446744073709551615})", magnitude(std::numeric_limits<std::uint64_t>::max()),
-                   R"({"n":18446744073709551615})"},
-        ReaderCase{"MostNegativeSigned", R"({"n":-9223372036854775808})", magnitude(std::numeric_limits<std::uint64_t>::max()),
-                   R"({"n":-9223372036854775808})"},
-        ReaderCase{"BelowSignedRange", R"({"n":-9223372036854775809})", magnitude(std::numeric_limits<std::uint64_t>::max()),
-                   at(25, "syntax error while parsing value - integer cannot be represented without floating-point "
-                          "conversion; last read: '-9223372036854775809'")},
+        ReaderCase{"FullUnsignedRange", R"({"n":18446744073709551615})",
+                   magnitude(std::numeric_limits<std::uint64_t>::max()), R"({"n":18446744073709551615})"},
+        ReaderCase{"MostNegativeSigned", R"({"n":-9223372036854775808})",
+                   magnitude(std::numeric_limits<std::uint64_t>::max()), R"({"n":-9223372036854775808})"},
+        ReaderCase{"BelowSignedRange", R"({"n":-9223372036854775809})",
+                   magnitude(std::numeric_limits<std::uint64_t>::max()),
+                   at(25,
+                      "syntax error while parsing value - integer cannot be represented without floating-point "
+                      "conversion; last read: '-9223372036854775809'")},
         ReaderCase{"ZeroBound", R"({"a":0,"b":1})", magnitude(0), canonicalError(12, "1")},
         ReaderCase{"RuleOffGivesDoubles", R"({"a":1.5,"b":1e3,"c":18446744073709551616})", canonicalOff(),
                    R"({"a":1.5,"b":1000.0,"c":1.8446744073709552e+19})"},
@@ -198,32 +219,35 @@ PolicyChange costLimit(std::uint64_t limit) {
 INSTANTIATE_TEST_SUITE_P(
     StructureCost, ReaderRule,
     // Object 512 + key bytes 2 + key 256 + array 128 + number 32 + string byte 1 + string 32 = 963.
-    ::testing::Values(ReaderCase{"ExactlyAtLimit", R"({"ab":[1,"x"]})", costLimit(963), R"({"ab":[1,"x"]})"},
-                      ReaderCase{"OneBelow", R"({"ab":[1,"x"]})", costLimit(962), at(12, "structure cost limit exceeded")},
-                      ReaderCase{"FailsOnDecodedByte", R"({"ab":[1,"x"]})", costLimit(930), at(11, "structure cost limit exceeded")},
-                      ReaderCase{"FailsOnKeyBytes", R"({"ab":1})", costLimit(513), at(4, "structure cost limit exceeded")},
-                      ReaderCase{"FailsOnKey", R"({"ab":1})", costLimit(769), at(5, "structure cost limit exceeded")},
-                      ReaderCase{"ZeroRefusesRoot", "{}", costLimit(0), at(1, "structure cost limit exceeded")},
-                      ReaderCase{"FreeItems", R"({"ab":[1,"x"]})",
-                                 [](JsonInputPolicy& p) {
-                                   p.structureCostLimit = 0;
-                                   p.objectCost = p.arrayCost = p.keyCost = p.scalarCost = p.decodedByteCost = 0;
-                                 },
-                                 R"({"ab":[1,"x"]})"},
-                      ReaderCase{"SyntaxErrorTokenIsCharged", R"({"a":x})",
-                                 [](JsonInputPolicy& p) { p.structureCostLimit = 512 + 1 + 256 + 31; },
-                                 at(6, "structure cost limit exceeded")}),
+    ::testing::Values(
+        ReaderCase{"ExactlyAtLimit", R"({"ab":[1,"x"]})", costLimit(963), R"({"ab":[1,"x"]})"},
+        ReaderCase{"OneBelow", R"({"ab":[1,"x"]})", costLimit(962), at(12, "structure cost limit exceeded")},
+        ReaderCase{"FailsOnDecodedByte", R"({"ab":[1,"x"]})", costLimit(930), at(11, "structure cost limit exceeded")},
+        ReaderCase{"FailsOnKeyBytes", R"({"ab":1})", costLimit(513), at(4, "structure cost limit exceeded")},
+        ReaderCase{"FailsOnKey", R"({"ab":1})", costLimit(769), at(5, "structure cost limit exceeded")},
+        ReaderCase{"ZeroRefusesRoot", "{}", costLimit(0), at(1, "structure cost limit exceeded")},
+        ReaderCase{"FreeItems", R"({"ab":[1,"x"]})",
+                   [](JsonInputPolicy& p) {
+                     p.structureCostLimit = 0;
+                     p.objectCost = p.arrayCost = p.keyCost = p.scalarCost = p.decodedByteCost = 0;
+                   },
+                   R"({"ab":[1,"x"]})"},
+        ReaderCase{"SyntaxErrorTokenIsCharged", R"({"a":x})",
+                   [](JsonInputPolicy& p) { p.structureCostLimit = 512 + 1 + 256 + 31; },
+                   at(6, "structure cost limit exceeded")}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(
     ObjectRoot, ReaderRule,
-    ::testing::Values(ReaderCase{"ArrayRoot", "[1]", kDefaults, at(1, "input policy requires an object root")},
-                      ReaderCase{"EmptyInput", "", kDefaults, at(1, "input policy requires an object root")},
-                      ReaderCase{"StringRoot", " \"x\"", kDefaults, at(4, "input policy requires an object root")},
-                      ReaderCase{"BadFirstToken", "x{}", kDefaults, at(1, "input policy requires an object root")},
-                      ReaderCase{"NoPolicyEmptyInput", "", nullptr,
-                                 at(1, "syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal")},
-                      ReaderCase{"ScalarRootWhenAllowed", "7", rootOff(), "7"}),
+    ::testing::Values(
+        ReaderCase{"ArrayRoot", "[1]", kDefaults, at(1, "input policy requires an object root")},
+        ReaderCase{"EmptyInput", "", kDefaults, at(1, "input policy requires an object root")},
+        ReaderCase{"StringRoot", " \"x\"", kDefaults, at(4, "input policy requires an object root")},
+        ReaderCase{"BadFirstToken", "x{}", kDefaults, at(1, "input policy requires an object root")},
+        ReaderCase{
+            "NoPolicyEmptyInput", "", nullptr,
+            at(1, "syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal")},
+        ReaderCase{"ScalarRootWhenAllowed", "7", rootOff(), "7"}),
     caseName);
 
 PolicyChange valueLimit(std::uint64_t limit) {
@@ -234,44 +258,51 @@ PolicyChange depthLimit(std::uint64_t limit) {
 }
 
 std::string nestedArrays(int arrays) {
-  return "{\"a\":" + std::string(static_cast<std::size_t>(arrays), '[') + std::string(static_cast<std::size_t>(arrays), ']') + "}";
+  return "{\"a\":" + std::string(static_cast<std::size_t>(arrays), '[') +
+         std::string(static_cast<std::size_t>(arrays), ']') + "}";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ValuesAndDepth, ReaderRule,
-    ::testing::Values(ReaderCase{"ThreeValuesAtLimit", R"({"a":[1]})", valueLimit(3), R"({"a":[1]})"},
-                      ReaderCase{"FourthValue", R"({"a":[1,2]})", valueLimit(3), at(9, "value node limit exceeded")},
-                      ReaderCase{"ZeroRefusesRoot", "{}", valueLimit(0), at(1, "value node limit exceeded")},
-                      ReaderCase{"EmptyContainersCountOnce", R"({"a":[],"b":{}})", valueLimit(3), R"({"a":[],"b":{}})"},
-                      ReaderCase{"DepthOneScalarMember", R"({"a":1})", depthLimit(1), R"({"a":1})"},
-                      ReaderCase{"DepthOneNestedObject", R"({"a":{}})", depthLimit(1), at(6, "container depth limit exceeded")},
-                      ReaderCase{"DepthZero", "{}", depthLimit(0), at(1, "container depth limit exceeded")},
-                      ReaderCase{"DefaultDepthAtLimit", nestedArrays(31), kDefaults, nestedArrays(31)},
-                      ReaderCase{"DefaultDepthBeyond", nestedArrays(32), kDefaults, at(37, "container depth limit exceeded")}),
+    ::testing::Values(
+        ReaderCase{"ThreeValuesAtLimit", R"({"a":[1]})", valueLimit(3), R"({"a":[1]})"},
+        ReaderCase{"FourthValue", R"({"a":[1,2]})", valueLimit(3), at(9, "value node limit exceeded")},
+        ReaderCase{"ZeroRefusesRoot", "{}", valueLimit(0), at(1, "value node limit exceeded")},
+        ReaderCase{"EmptyContainersCountOnce", R"({"a":[],"b":{}})", valueLimit(3), R"({"a":[],"b":{}})"},
+        ReaderCase{"DepthOneScalarMember", R"({"a":1})", depthLimit(1), R"({"a":1})"},
+        ReaderCase{"DepthOneNestedObject", R"({"a":{}})", depthLimit(1), at(6, "container depth limit exceeded")},
+        ReaderCase{"DepthZero", "{}", depthLimit(0), at(1, "container depth limit exceeded")},
+        ReaderCase{"DefaultDepthAtLimit", nestedArrays(31), kDefaults, nestedArrays(31)},
+        ReaderCase{"DefaultDepthBeyond", nestedArrays(32), kDefaults, at(37, "container depth limit exceeded")}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(
     DuplicateKeys, ReaderRule,
     ::testing::Values(ReaderCase{"SameKeyTwice", R"({"a":1,"a":2})", kDefaults, at(10, "duplicate decoded object key")},
-                      ReaderCase{"EscapedDuplicate", R"({"a":1,"\u0061":2})", kDefaults, at(15, "duplicate decoded object key")},
-                      ReaderCase{"NestedObjectsDoNotClash", R"({"a":{"a":1},"b":{"a":2}})", kDefaults, R"({"a":{"a":1},"b":{"a":2}})"},
+                      ReaderCase{"EscapedDuplicate", R"({"a":1,"\u0061":2})", kDefaults,
+                                 at(15, "duplicate decoded object key")},
+                      ReaderCase{"NestedObjectsDoNotClash", R"({"a":{"a":1},"b":{"a":2}})", kDefaults,
+                                 R"({"a":{"a":1},"b":{"a":2}})"},
                       ReaderCase{"SiblingObjectsDoNotClash", R"([{"a":1},{"a":1}])", rootOff(), R"([{"a":1},{"a":1}])"},
-                      ReaderCase{"AllowedKeepsLaterValue", R"({"a":1,"a":2})", [](JsonInputPolicy& p) { p.rejectDuplicateKeys = false; },
-                                 R"({"a":2})"}),
+                      ReaderCase{"AllowedKeepsLaterValue", R"({"a":1,"a":2})",
+                                 [](JsonInputPolicy& p) { p.rejectDuplicateKeys = false; }, R"({"a":2})"}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Syntax, ReaderRule,
-    ::testing::Values(ReaderCase{"TrailingText", "{} x", kDefaults,
-                                 at(4, "syntax error while parsing value - invalid literal; last read: '{} x'; expected end of input")},
-                      ReaderCase{"MissingColon", R"({"a" 1})", kDefaults,
-                                 at(6, "syntax error while parsing object separator - unexpected number literal; expected ':'")},
-                      ReaderCase{"TrailingComma", R"({"a":[1,]})", kDefaults,
-                                 at(9, "syntax error while parsing value - unexpected ']'; expected '[', '{', or a literal")},
-                      ReaderCase{"CommentsRefused", R"({/*x*/})", kDefaults,
-                                 at(2, "syntax error while parsing object key - invalid literal; last read: '{/'; expected string literal")},
-                      ReaderCase{"MultiLinePosition", "{\n\"a\":\n tru}", kDefaults,
-                                 at(3, 5, "syntax error while parsing value - invalid literal; last read: '\"a\":<U+000A> tru}'")}),
+    ::testing::Values(
+        ReaderCase{
+            "TrailingText", "{} x", kDefaults,
+            at(4, "syntax error while parsing value - invalid literal; last read: '{} x'; expected end of input")},
+        ReaderCase{"MissingColon", R"({"a" 1})", kDefaults,
+                   at(6, "syntax error while parsing object separator - unexpected number literal; expected ':'")},
+        ReaderCase{"TrailingComma", R"({"a":[1,]})", kDefaults,
+                   at(9, "syntax error while parsing value - unexpected ']'; expected '[', '{', or a literal")},
+        ReaderCase{
+            "CommentsRefused", R"({/*x*/})", kDefaults,
+            at(2, "syntax error while parsing object key - invalid literal; last read: '{/'; expected string literal")},
+        ReaderCase{"MultiLinePosition", "{\n\"a\":\n tru}", kDefaults,
+                   at(3, 5, "syntax error while parsing value - invalid literal; last read: '\"a\":<U+000A> tru}'")}),
     caseName);
 
 TEST(JsonInputPolicy, DefaultRecord) {
@@ -374,13 +405,12 @@ TEST(BoundedJsonParser, CallbackSeesValuesUnderTheSameRules) {
   const JsonInputPolicy policy;
   int keys = 0;
   json value;
-  yorl::BoundedJsonParser(
-      R"({"keep":1,"drop":[2,3]})",
-      [&](int, json::parse_event_t event, json& parsed) {
-        if (event == json::parse_event_t::key) ++keys;
-        return !(event == json::parse_event_t::key && parsed == "drop");
-      },
-      true, false, &policy)
+  yorl::BoundedJsonParser(R"({"keep":1,"drop":[2,3]})",
+                          [&](int, json::parse_event_t event, json& parsed) {
+                            if (event == json::parse_event_t::key) ++keys;
+                            return !(event == json::parse_event_t::key && parsed == "drop");
+                          },
+                          true, false, &policy)
       .parse(true, value);
   EXPECT_EQ(value, json({{"keep", 1}}));
   EXPECT_EQ(keys, 2);
@@ -391,10 +421,28 @@ TEST(BoundedJsonParser, CallbackSeesValuesUnderTheSameRules) {
 }
 
 TEST(BoundedJsonParser, NoPolicyMatchesTheLibraryOnOddInputs) {
-  const std::vector<std::string> inputs = {
-      "[1,2", "{\"a\" 1}", "[1.5e400]", "\"\\ud800\"", "\"\\udc00\"", "\"\\ud800\\u0041\"", "\"\\x\"",
-      "\"\xC3\"", "\"\xED\xA0\x80\"", "\"\xF4\x90\x80\x80\"", "\"\x7F\"", "-", "1.", "1e", "1e+", "nul", "[1]x",
-      "\xEF\xBB\xBF[\"\\u00e9\"]", "   ", "{\"a\":-9223372036854775809}", "[18446744073709551616]", "[-1.5E-3]"};
+  const std::vector<std::string> inputs = {"[1,2",
+                                           "{\"a\" 1}",
+                                           "[1.5e400]",
+                                           "\"\\ud800\"",
+                                           "\"\\udc00\"",
+                                           "\"\\ud800\\u0041\"",
+                                           "\"\\x\"",
+                                           "\"\xC3\"",
+                                           "\"\xED\xA0\x80\"",
+                                           "\"\xF4\x90\x80\x80\"",
+                                           "\"\x7F\"",
+                                           "-",
+                                           "1.",
+                                           "1e",
+                                           "1e+",
+                                           "nul",
+                                           "[1]x",
+                                           "\xEF\xBB\xBF[\"\\u00e9\"]",
+                                           "   ",
+                                           "{\"a\":-9223372036854775809}",
+                                           "[18446744073709551616]",
+                                           "[-1.5E-3]"};
   for (const auto& input : inputs) {
     std::string ours;
     std::string library;

@@ -97,8 +97,10 @@ TEST(InstanceIds, LegacyIdentifiersAreStableAndDistinct) {
   const std::string room = "0123456789abcdef0123456789abcdef";
   const auto text = yorl::sha256Digest("trade text");
   EXPECT_NE(yorl::legacyTradeInstanceId(room, 1, text), yorl::legacyTradeInstanceId(room, 2, text));
-  EXPECT_NE(yorl::legacyTradeInstanceId(room, 1, text), yorl::legacyTradeInstanceId(room, 1, yorl::sha256Digest("other")));
-  for (const std::string& bad : std::vector<std::string>{room.substr(1), room + "0", "0123456789ABCDEF0123456789abcdef"}) {
+  EXPECT_NE(yorl::legacyTradeInstanceId(room, 1, text),
+            yorl::legacyTradeInstanceId(room, 1, yorl::sha256Digest("other")));
+  for (const std::string& bad :
+       std::vector<std::string>{room.substr(1), room + "0", "0123456789ABCDEF0123456789abcdef"}) {
     EXPECT_EQ(invalidArgumentOf([&] { yorl::legacyTradeInstanceId(bad, 1, text); }), "Invalid legacy trade room");
   }
 }
@@ -147,8 +149,9 @@ TEST(AllocateInstanceId, MissingServices) {
   };
   EXPECT_EQ(invalidArgumentOf([&] { yorl::allocateZevuduzInstanceId(source, nullptr); }),
             "Missing Zevuduz ID allocation service");
-  EXPECT_EQ(invalidArgumentOf([&] { yorl::allocateZevuduzInstanceId(nullptr, [](std::string_view) { return false; }); }),
-            "Missing Zevuduz ID allocation service");
+  EXPECT_EQ(
+      invalidArgumentOf([&] { yorl::allocateZevuduzInstanceId(nullptr, [](std::string_view) { return false; }); }),
+      "Missing Zevuduz ID allocation service");
   EXPECT_EQ(draws, 0);
 }
 
@@ -217,9 +220,13 @@ TEST(ExtensionFields, Check) {
     EXPECT_EQ(invalidArgumentOf([&] { yorl::checkExtensionFields(bad, {}); }), "Invalid extension fields") << bad;
   }
   const std::vector<std::string_view> own = {"id", "pp"};
-  EXPECT_EQ(invalidArgumentOf([&] { yorl::checkExtensionFields(nlohmann::json{{"pp", 1}}, own); }),
+  EXPECT_EQ(invalidArgumentOf([&] {
+              yorl::checkExtensionFields(nlohmann::json{{"pp", 1}}, own);
+            }),
             "Known name in extension fields");
-  EXPECT_EQ(invalidArgumentOf([&] { yorl::checkExtensionFields(nlohmann::json{{"pp", 1}, {"version", 1}}, own); }),
+  EXPECT_EQ(invalidArgumentOf([&] {
+              yorl::checkExtensionFields(nlohmann::json{{"pp", 1}, {"version", 1}}, own);
+            }),
             "Invalid extension fields");
 }
 

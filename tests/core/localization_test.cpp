@@ -10,8 +10,8 @@
 namespace {
 
 using yorl::Localization;
-using yorl::test::CatalogMessage;
 using yorl::test::catalogDocument;
+using yorl::test::CatalogMessage;
 using yorl::test::TempFolder;
 
 template <class Error = std::exception>
@@ -88,14 +88,15 @@ TEST_P(LanguageTags, CanonicalAndSupported) {
   EXPECT_EQ(yorl::languageForTag(param.tag), param.supported.empty() ? "en" : param.supported);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LanguageTags,
-    ::testing::Values(TagCase{"", "", ""}, TagCase{"en", "en", "en"}, TagCase{"DE_at", "de-at", "de"},
-                      TagCase{"de-Latn-DE", "de-latn-de", "de"}, TagCase{"fr-FR", "fr-fr", ""},
-                      TagCase{"zh_Hant_TW", "zh-hant-tw", ""}, TagCase{"en-", "", ""}, TagCase{"-en", "", ""},
-                      TagCase{"de__DE", "", ""}, TagCase{"de DE", "", ""}, TagCase{"d\xC3\xA9", "", ""},
-                      TagCase{"deu", "deu", ""}, TagCase{std::string(64, 'a'), std::string(64, 'a'), ""},
-                      TagCase{"en-" + std::string(62, 'x'), "", ""}));
+INSTANTIATE_TEST_SUITE_P(Cases, LanguageTags,
+                         ::testing::Values(TagCase{"", "", ""}, TagCase{"en", "en", "en"},
+                                           TagCase{"DE_at", "de-at", "de"}, TagCase{"de-Latn-DE", "de-latn-de", "de"},
+                                           TagCase{"fr-FR", "fr-fr", ""}, TagCase{"zh_Hant_TW", "zh-hant-tw", ""},
+                                           TagCase{"en-", "", ""}, TagCase{"-en", "", ""}, TagCase{"de__DE", "", ""},
+                                           TagCase{"de DE", "", ""}, TagCase{"d\xC3\xA9", "", ""},
+                                           TagCase{"deu", "deu", ""},
+                                           TagCase{std::string(64, 'a'), std::string(64, 'a'), ""},
+                                           TagCase{"en-" + std::string(62, 'x'), "", ""}));
 
 TEST(LanguageTags, SupportedCodes) {
   EXPECT_TRUE(yorl::isSupportedLanguageCode("en"));
@@ -107,8 +108,8 @@ TEST(LanguageTags, SupportedCodes) {
 
 // A catalog document with one message whose parts a case can change.
 std::string oneMessage(const std::string& language, const std::string& messageJson) {
-  return R"({"schema":1,"pluralRule":"one-other","domain":"game","language":")" + language +
-         R"(","messages":{"k":)" + messageJson + "}}";
+  return R"({"schema":1,"pluralRule":"one-other","domain":"game","language":")" + language + R"(","messages":{"k":)" +
+         messageJson + "}}";
 }
 
 struct CatalogCase {
@@ -152,23 +153,30 @@ INSTANTIATE_TEST_SUITE_P(
                     "Unsupported localization catalog"},
         CatalogCase{"MissingSchema", R"({"pluralRule":"one-other","domain":"game","messages":{}})",
                     "[json.exception.out_of_range.403] key 'schema' not found"},
-        CatalogCase{"OtherDomain", R"({"schema":1,"pluralRule":"one-other","domain":"other","language":"en","messages":{}})",
+        CatalogCase{"OtherDomain",
+                    R"({"schema":1,"pluralRule":"one-other","domain":"other","language":"en","messages":{}})",
                     "Invalid localization domain"},
-        CatalogCase{"FrenchCatalog", R"({"schema":1,"pluralRule":"one-other","domain":"game","language":"fr","messages":{}})",
+        CatalogCase{"FrenchCatalog",
+                    R"({"schema":1,"pluralRule":"one-other","domain":"game","language":"fr","messages":{}})",
                     "Unsupported catalog language"},
         CatalogCase{"MissingLanguage", R"({"schema":1,"pluralRule":"one-other","domain":"game","messages":{}})",
                     "[json.exception.out_of_range.403] key 'language' not found"},
-        CatalogCase{"Malformed", "{", "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error while parsing object key - unexpected end of input; expected string literal"},
+        CatalogCase{"Malformed", "{",
+                    "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error while parsing "
+                    "object key - unexpected end of input; expected string literal"},
         CatalogCase{"MessageNotObject", oneMessage("en", "1"), "Invalid localization entry"},
         CatalogCase{"EmptySource", oneMessage("en", R"({"source":"","forms":[""]})"), "Invalid localization forms"},
-        CatalogCase{"TwoFormsNoPlural", oneMessage("en", R"({"source":"a","forms":["a","a"]})"), "Invalid localization forms"},
+        CatalogCase{"TwoFormsNoPlural", oneMessage("en", R"({"source":"a","forms":["a","a"]})"),
+                    "Invalid localization forms"},
         CatalogCase{"OneFormWithPlural", oneMessage("en", R"({"source":"a","sourcePlural":"b","forms":["a"]})"),
                     "Invalid localization forms"},
         CatalogCase{"FormNotString", oneMessage("en", R"({"source":"a","forms":[1]})"),
                     "[json.exception.type_error.302] type must be string, but is number"},
-        CatalogCase{"PluralArgumentsDiffer",
-                    oneMessage("en", R"({"source":"a path","sourcePlural":"{count} paths","forms":["a path","{count} paths"]})"),
-                    "Plural source arguments differ"},
+        CatalogCase{
+            "PluralArgumentsDiffer",
+            oneMessage("en",
+                       R"({"source":"a path","sourcePlural":"{count} paths","forms":["a path","{count} paths"]})"),
+            "Plural source arguments differ"},
         CatalogCase{"GermanDropsPlaceholder", oneMessage("de", R"({"source":"Hi {name}","forms":["Hallo"]})"),
                     "Translation arguments differ"},
         CatalogCase{"GermanAddsPlaceholder", oneMessage("de", R"({"source":"Hi {name}","forms":["Hallo {name} {x}"]})"),
@@ -178,9 +186,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "Invalid localization placeholder"},
         CatalogCase{"EnglishFormDiffers", oneMessage("en", R"({"source":"Hi","forms":["Hello"]})"),
                     "English source catalog differs"},
-        CatalogCase{"EnglishPluralDiffers",
-                    oneMessage("en", R"({"source":"{count} a","sourcePlural":"{count} b","forms":["{count} a","{count} c"]})"),
-                    "English source catalog differs"},
+        CatalogCase{
+            "EnglishPluralDiffers",
+            oneMessage("en", R"({"source":"{count} a","sourcePlural":"{count} b","forms":["{count} a","{count} c"]})"),
+            "English source catalog differs"},
         CatalogCase{"KeyOfAnotherDomain", catalogDocument("game", "de", {kHelloDe}),
                     "Localization context belongs to another domain: menu.hello"}),
     [](const auto& info) { return info.param.name; });
@@ -189,8 +198,12 @@ TEST(CatalogRules, AcceptedShapes) {
   Localization localization;
   localization.addCatalog(
       {{"game",
-        {oneMessage("en", R"({"source":"{count} path","sourcePlural":"{count} paths","forms":["{count} path","{count} paths"]})"),
-         oneMessage("de", R"({"source":"{count} path","sourcePlural":"{count} paths","forms":["{count} Weg","{count} Wege"],"note":1})")}}});
+        {oneMessage(
+             "en",
+             R"({"source":"{count} path","sourcePlural":"{count} paths","forms":["{count} path","{count} paths"]})"),
+         oneMessage(
+             "de",
+             R"({"source":"{count} path","sourcePlural":"{count} paths","forms":["{count} Weg","{count} Wege"],"note":1})")}}});
   EXPECT_TRUE(localization.hasMessage("k"));
   // Placeholders repeated or reordered in a form are the same set.
   localization.addCatalog({{"game", {oneMessage("de", R"({"source":"{a} {b}","forms":["{b} {a} {b}"]})")}}});
@@ -202,7 +215,9 @@ TEST(CatalogRules, KeyAndDomainLengths) {
   const std::string key512(512, 'k');
   localization.addCatalog({{"game", {catalogDocument("game", "en", {{key512, "x", {"x"}}})}}});
   EXPECT_TRUE(localization.hasMessage(key512));
-  EXPECT_EQ(errorOf([&] { localization.addCatalog({{"game", {catalogDocument("game", "en", {{key512 + "k", "x", {"x"}}})}}}); }),
+  EXPECT_EQ(errorOf([&] {
+              localization.addCatalog({{"game", {catalogDocument("game", "en", {{key512 + "k", "x", {"x"}}})}}});
+            }),
             "Invalid localization entry");
   const std::string domain129(129, 'd');
   EXPECT_EQ(errorOf([&] { localization.addCatalog({{domain129, {}}}); }), "Invalid localization domain");
@@ -233,8 +248,9 @@ TEST(AddCatalog, ReplacesDomainInEveryLanguage) {
 TEST(AddCatalog, TwoDocumentsOfOneLanguageForOneDomain) {
   Localization localization;
   EXPECT_EQ(errorOf([&] {
-              localization.addCatalog({{"pkg", {catalogDocument("pkg", "de", {{"a", "A", {"A"}}}),
-                                                catalogDocument("pkg", "de", {{"b", "B", {"B"}}})}}});
+              localization.addCatalog({{"pkg",
+                                        {catalogDocument("pkg", "de", {{"a", "A", {"A"}}}),
+                                         catalogDocument("pkg", "de", {{"b", "B", {"B"}}})}}});
             }),
             "Duplicate localization domain language");
   EXPECT_TRUE(localization.catalogs()->empty());
@@ -251,8 +267,9 @@ TEST(AddCatalog, KeyUnderTwoDomainsInAnyLanguage) {
 
 TEST(HasMessage, ActiveLanguageThenEnglish) {
   Localization localization;
-  localization.addCatalog({{"game", {catalogDocument("game", "de", {{"only.de", "x", {"y"}}}),
-                                     catalogDocument("game", "en", {{"only.en", "x", {"x"}}})}}});
+  localization.addCatalog({{"game",
+                            {catalogDocument("game", "de", {{"only.de", "x", {"y"}}}),
+                             catalogDocument("game", "en", {{"only.en", "x", {"x"}}})}}});
   EXPECT_FALSE(localization.hasMessage("only.de"));
   EXPECT_TRUE(localization.hasMessage("only.en"));
   const auto german = localization.fixedLanguage("de");
@@ -325,8 +342,11 @@ TEST(LoadCatalogFile, SizeLimitAndOpenFailure) {
   EXPECT_TRUE(localization.hasMessage("menu.hello"));
   document.push_back(' ');
   const auto over = folder.write("over.json", document);
-  EXPECT_EQ(errorOf<std::runtime_error>([&] { Localization().loadCatalogFile(over); }), "Invalid localization catalog size");
-  EXPECT_EQ(errorOf<std::invalid_argument>([&] { Localization().addCatalog({{"game", {document}}}); }),
+  EXPECT_EQ(errorOf<std::runtime_error>([&] { Localization().loadCatalogFile(over); }),
+            "Invalid localization catalog size");
+  EXPECT_EQ(errorOf<std::invalid_argument>([&] {
+              Localization().addCatalog({{"game", {document}}});
+            }),
             "Localization catalog too large");
 }
 

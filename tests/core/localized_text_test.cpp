@@ -25,12 +25,17 @@ class LocalizedTexts : public ::testing::Test {
   void SetUp() override {
     english_.addCatalog(
         {{"game",
-          {catalogDocument("game", "en", {{"windows.start.failed", kStartFailed, {kStartFailed}}, {"intro.name.invalid", kNameInvalid, {kNameInvalid}}, {"terms.move.fly", "Fly", {"Fly"}}, {"outdated", "Old", {"Old"}}}),
-           catalogDocument("game", "de",
-                           {{"windows.start.failed", kStartFailed, {"Das Spiel konnte nicht starten: {error}"}},
-                            {"intro.name.invalid", kNameInvalid, {"Bitte gib einen Namen mit 1 bis 24 sichtbaren Zeichen ein."}},
-                            {"terms.move.fly", "Fly", {"Fliegen"}},
-                            {"outdated", "Older English", {"Veraltet"}}})}}});
+          {catalogDocument("game", "en",
+                           {{"windows.start.failed", kStartFailed, {kStartFailed}},
+                            {"intro.name.invalid", kNameInvalid, {kNameInvalid}},
+                            {"terms.move.fly", "Fly", {"Fly"}},
+                            {"outdated", "Old", {"Old"}}}),
+           catalogDocument(
+               "game", "de",
+               {{"windows.start.failed", kStartFailed, {"Das Spiel konnte nicht starten: {error}"}},
+                {"intro.name.invalid", kNameInvalid, {"Bitte gib einen Namen mit 1 bis 24 sichtbaren Zeichen ein."}},
+                {"terms.move.fly", "Fly", {"Fliegen"}},
+                {"outdated", "Older English", {"Veraltet"}}})}}});
     german_ = english_.fixedLanguage("de");
   }
 
@@ -50,7 +55,8 @@ TEST_F(LocalizedTexts, KeyedTextFollowsLanguageAndSource) {
   const auto text = yorl::localizedText("windows.start.failed", kStartFailed, {{"error", LocalizedText("disk full")}});
   EXPECT_EQ(text.render(empty_), "The game could not start: disk full");
   EXPECT_EQ(text.render(german_), "Das Spiel konnte nicht starten: disk full");
-  const auto changed = yorl::localizedText("windows.start.failed", "The game failed to start: {error}", {{"error", "x"}});
+  const auto changed =
+      yorl::localizedText("windows.start.failed", "The game failed to start: {error}", {{"error", "x"}});
   EXPECT_EQ(changed.render(german_), "The game failed to start: x");
 }
 
@@ -65,7 +71,10 @@ TEST_F(LocalizedTexts, KeyedArgumentsRenderInTheSameLanguage) {
 }
 
 TEST_F(LocalizedTexts, MessageTextChoosesPluralByCount) {
-  LocalizedMessage message{.key = "atlas.distance", .fallback = "{count} path segment", .pluralFallback = "{count} path segments", .count = 1};
+  LocalizedMessage message{.key = "atlas.distance",
+                           .fallback = "{count} path segment",
+                           .pluralFallback = "{count} path segments",
+                           .count = 1};
   EXPECT_EQ(LocalizedText(message).render(english_), "1 path segment");
   message.count = 3;
   EXPECT_EQ(LocalizedText(message).render(english_), "3 path segments");

@@ -45,23 +45,23 @@ TEST_P(PlaceholderGrammar, SubstitutesOrRefuses) {
   EXPECT_EQ(result, param.expected) << "text: " << param.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PlaceholderGrammar,
-    ::testing::Values(GrammarCase{"", ""}, GrammarCase{"plain", "plain"}, GrammarCase{"Hi {name}!", "Hi N!"},
-                      GrammarCase{"{{name}}", "{name}"}, GrammarCase{"}}", "}"}, GrammarCase{"{{", "{"},
-                      GrammarCase{"{{{name}}}", "{N}"}, GrammarCase{"{a}{name}{a}", "ANA"},
-                      GrammarCase{"a}b", "Unmatched localization brace"},
-                      GrammarCase{"}x", "Unmatched localization brace"},
-                      GrammarCase{"end}", "Unmatched localization brace"},
-                      GrammarCase{"end{", "Invalid localization placeholder"},
-                      GrammarCase{"{}", "Invalid localization placeholder"},
-                      GrammarCase{"{Name}", "Invalid localization placeholder"},
-                      GrammarCase{"{1a}", "Invalid localization placeholder"},
-                      GrammarCase{"{a-b}", "Invalid localization placeholder"},
-                      GrammarCase{"{a b}", "Invalid localization placeholder"},
-                      GrammarCase{"{a{b}", "Invalid localization placeholder"},
-                      GrammarCase{"{never closed", "Invalid localization placeholder"},
-                      GrammarCase{"{zzz}", "Missing localization argument: zzz"}));
+INSTANTIATE_TEST_SUITE_P(Cases, PlaceholderGrammar,
+                         ::testing::Values(GrammarCase{"", ""}, GrammarCase{"plain", "plain"},
+                                           GrammarCase{"Hi {name}!", "Hi N!"}, GrammarCase{"{{name}}", "{name}"},
+                                           GrammarCase{"}}", "}"}, GrammarCase{"{{", "{"},
+                                           GrammarCase{"{{{name}}}", "{N}"}, GrammarCase{"{a}{name}{a}", "ANA"},
+                                           GrammarCase{"a}b", "Unmatched localization brace"},
+                                           GrammarCase{"}x", "Unmatched localization brace"},
+                                           GrammarCase{"end}", "Unmatched localization brace"},
+                                           GrammarCase{"end{", "Invalid localization placeholder"},
+                                           GrammarCase{"{}", "Invalid localization placeholder"},
+                                           GrammarCase{"{Name}", "Invalid localization placeholder"},
+                                           GrammarCase{"{1a}", "Invalid localization placeholder"},
+                                           GrammarCase{"{a-b}", "Invalid localization placeholder"},
+                                           GrammarCase{"{a b}", "Invalid localization placeholder"},
+                                           GrammarCase{"{a{b}", "Invalid localization placeholder"},
+                                           GrammarCase{"{never closed", "Invalid localization placeholder"},
+                                           GrammarCase{"{zzz}", "Missing localization argument: zzz"}));
 
 TEST(PlaceholderNames, CollectsNamesAsASet) {
   EXPECT_EQ(yorl::placeholderNames("{b} {a} {b} {{c}}"), (std::set<std::string>{"a", "b"}));
@@ -81,13 +81,17 @@ TEST(SubstitutePlaceholders, LimitsOnTemplateArgumentAndResult) {
   EXPECT_EQ(yorl::substitutePlaceholders(exact, {}), exact);
   EXPECT_EQ(errorOf([&] { yorl::substitutePlaceholders(exact + "x", {}); }), "Localization message too long");
   EXPECT_EQ(yorl::substitutePlaceholders("{a}", {{"a", exact}}), exact);
-  EXPECT_EQ(errorOf([&] { yorl::substitutePlaceholders("{a}", {{"a", exact + "x"}}); }),
+  EXPECT_EQ(errorOf([&] {
+              yorl::substitutePlaceholders("{a}", {{"a", exact + "x"}});
+            }),
             "Localization argument too long");
   // 512 full values make exactly 32 MiB; one literal byte before them goes over, one after does not.
   std::string placeholders;
   for (int i = 0; i < 512; ++i) placeholders += "{a}";
   EXPECT_EQ(yorl::substitutePlaceholders(placeholders + "x", {{"a", exact}}).size(), yorl::kLocalizedResultLimit + 1);
-  EXPECT_EQ(errorOf([&] { yorl::substitutePlaceholders("x" + placeholders, {{"a", exact}}); }),
+  EXPECT_EQ(errorOf([&] {
+              yorl::substitutePlaceholders("x" + placeholders, {{"a", exact}});
+            }),
             "Localized result too long");
 }
 
@@ -165,19 +169,27 @@ class FormatWithCatalogs : public ::testing::Test {
  protected:
   void SetUp() override {
     using yorl::test::CatalogMessage;
-    folder_.write("en.json", yorl::test::catalogDocument(
-                                 "game", "en",
-                                 {{"windows.start.failed", "The game could not start: {error}", {"The game could not start: {error}"}},
-                                  {"terms.move.fly", "Fly", {"Fly"}},
-                                  {"atlas.distance", "{count} path segment", {"{count} path segment", "{count} path segments"},
-                                   "{count} path segments"}}));
-    folder_.write("de.json", yorl::test::catalogDocument(
-                                 "game", "de",
-                                 {{"windows.start.failed", "The game could not start: {error}", {"Das Spiel konnte nicht starten: {error}"}},
-                                  {"terms.move.fly", "Fly", {"Fliegen"}},
-                                  {"old.text", "Old English text", {"Alter deutscher Text"}},
-                                  {"atlas.distance", "{count} path segment", {"{count} Wegabschnitt", "{count} Wegabschnitte"},
-                                   "{count} path segments"}}));
+    folder_.write(
+        "en.json",
+        yorl::test::catalogDocument(
+            "game", "en",
+            {{"windows.start.failed", "The game could not start: {error}", {"The game could not start: {error}"}},
+             {"terms.move.fly", "Fly", {"Fly"}},
+             {"atlas.distance",
+              "{count} path segment",
+              {"{count} path segment", "{count} path segments"},
+              "{count} path segments"}}));
+    folder_.write(
+        "de.json",
+        yorl::test::catalogDocument(
+            "game", "de",
+            {{"windows.start.failed", "The game could not start: {error}", {"Das Spiel konnte nicht starten: {error}"}},
+             {"terms.move.fly", "Fly", {"Fliegen"}},
+             {"old.text", "Old English text", {"Alter deutscher Text"}},
+             {"atlas.distance",
+              "{count} path segment",
+              {"{count} Wegabschnitt", "{count} Wegabschnitte"},
+              "{count} path segments"}}));
     english_.loadCatalogs(folder_.path());
     english_.setLanguagePreference("en");
     german_ = english_.fixedLanguage("de");
@@ -190,8 +202,10 @@ class FormatWithCatalogs : public ::testing::Test {
 
 TEST_F(FormatWithCatalogs, GermanAndEnglish) {
   const Arguments error{{"error", "X"}};
-  EXPECT_EQ(english_.text("windows.start.failed", "The game could not start: {error}", error), "The game could not start: X");
-  EXPECT_EQ(german_.text("windows.start.failed", "The game could not start: {error}", error), "Das Spiel konnte nicht starten: X");
+  EXPECT_EQ(english_.text("windows.start.failed", "The game could not start: {error}", error),
+            "The game could not start: X");
+  EXPECT_EQ(german_.text("windows.start.failed", "The game could not start: {error}", error),
+            "Das Spiel konnte nicht starten: X");
   EXPECT_EQ(german_.format(pathMessage(1)), "1 Wegabschnitt");
   EXPECT_EQ(german_.format(pathMessage(5)), "5 Wegabschnitte");
 }
@@ -210,12 +224,14 @@ TEST_F(FormatWithCatalogs, EmptyFallbackTakesTheEnglishCatalog) {
   EXPECT_EQ(german_.format(LocalizedMessage{.key = "terms.move.fly"}), "Fliegen");
   EXPECT_EQ(german_.format(LocalizedMessage{.key = "atlas.distance", .count = 2}), "2 Wegabschnitte");
   // A key only the German catalog has is still unknown without an English text.
-  EXPECT_EQ(errorOf([&] { german_.format(LocalizedMessage{.key = "old.text"}); }), "Unknown localization context: old.text");
+  EXPECT_EQ(errorOf([&] { german_.format(LocalizedMessage{.key = "old.text"}); }),
+            "Unknown localization context: old.text");
 }
 
 TEST_F(FormatWithCatalogs, NestedMessagesUseTheSameLanguage) {
   LocalizedMessage message{.key = "windows.start.failed", .fallback = "The game could not start: {error}"};
-  message.nestedArguments["error"] = std::make_shared<LocalizedMessage>(LocalizedMessage{.key = "terms.move.fly", .fallback = "Fly"});
+  message.nestedArguments["error"] =
+      std::make_shared<LocalizedMessage>(LocalizedMessage{.key = "terms.move.fly", .fallback = "Fly"});
   EXPECT_EQ(german_.format(message), "Das Spiel konnte nicht starten: Fliegen");
   EXPECT_EQ(english_.format(message), "The game could not start: Fly");
 }

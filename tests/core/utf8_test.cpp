@@ -29,30 +29,32 @@ TEST_P(DecodeUtf8, TakesWellFormedSequencesOnly) {
   EXPECT_EQ(yorl::isWellFormedUtf8(c.bytes), c.codePoint.has_value() && c.length == c.bytes.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DecodeUtf8,
-    ::testing::Values(DecodeCase{"ascii", "A", U'A', 1}, DecodeCase{"nul", std::string("\0", 1), U'\0', 1},
-                      DecodeCase{"two_bytes", "\xC3\xA4", U'\u00E4', 2},
-                      DecodeCase{"three_bytes", "\xE2\x82\xAC", U'\u20AC', 3},
-                      DecodeCase{"four_bytes", "\xF0\x9F\x98\x80", U'\U0001F600', 4},
-                      DecodeCase{"largest", "\xF4\x8F\xBF\xBF", U'\U0010FFFF', 4},
-                      DecodeCase{"overlong_two", "\xC0\x80", std::nullopt, 0},
-                      DecodeCase{"overlong_three", "\xE0\x80\x80", std::nullopt, 0},
-                      DecodeCase{"overlong_four", "\xF0\x80\x80\x80", std::nullopt, 0},
-                      DecodeCase{"surrogate", "\xED\xA0\x80", std::nullopt, 0},
-                      DecodeCase{"above_range", "\xF4\x90\x80\x80", std::nullopt, 0},
-                      DecodeCase{"lone_continuation", "\x80", std::nullopt, 0},
-                      DecodeCase{"cut_off", "\xE2\x82", std::nullopt, 0},
-                      DecodeCase{"bad_continuation", "\xC3\x41", std::nullopt, 0},
-                      DecodeCase{"lead_f5", "\xF5\x80\x80\x80", std::nullopt, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DecodeUtf8,
+                         ::testing::Values(DecodeCase{"ascii", "A", U'A', 1},
+                                           DecodeCase{"nul", std::string("\0", 1), U'\0', 1},
+                                           DecodeCase{"two_bytes", "\xC3\xA4", U'\u00E4', 2},
+                                           DecodeCase{"three_bytes", "\xE2\x82\xAC", U'\u20AC', 3},
+                                           DecodeCase{"four_bytes", "\xF0\x9F\x98\x80", U'\U0001F600', 4},
+                                           DecodeCase{"largest", "\xF4\x8F\xBF\xBF", U'\U0010FFFF', 4},
+                                           DecodeCase{"overlong_two", "\xC0\x80", std::nullopt, 0},
+                                           DecodeCase{"overlong_three", "\xE0\x80\x80", std::nullopt, 0},
+                                           DecodeCase{"overlong_four", "\xF0\x80\x80\x80", std::nullopt, 0},
+                                           DecodeCase{"surrogate", "\xED\xA0\x80", std::nullopt, 0},
+                                           DecodeCase{"above_range", "\xF4\x90\x80\x80", std::nullopt, 0},
+                                           DecodeCase{"lone_continuation", "\x80", std::nullopt, 0},
+                                           DecodeCase{"cut_off", "\xE2\x82", std::nullopt, 0},
+                                           DecodeCase{"bad_continuation", "\xC3\x41", std::nullopt, 0},
+                                           DecodeCase{"lead_f5", "\xF5\x80\x80\x80", std::nullopt, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ForEachCodePoint, StopsAtTheFirstRefusal) {
   std::u32string seen;
-  EXPECT_FALSE(yorl::forEachCodePoint(std::string_view("a\xC3\xA4\xFF" "b"), [&](char32_t c) {
-    seen += c;
-    return true;
-  }));
+  EXPECT_FALSE(yorl::forEachCodePoint(std::string_view("a\xC3\xA4\xFF"
+                                                       "b"),
+                                      [&](char32_t c) {
+                                        seen += c;
+                                        return true;
+                                      }));
   EXPECT_EQ(seen, U"a\u00E4");
   EXPECT_FALSE(yorl::forEachCodePoint(std::string_view("abc"), [](char32_t c) { return c != U'b'; }));
   EXPECT_TRUE(yorl::isWellFormedUtf8(""));

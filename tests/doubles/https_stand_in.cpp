@@ -28,12 +28,18 @@ std::string lower(std::string_view text) {
 
 std::string reasonOf(int status) {
   switch (status) {
-    case 101: return "Switching Protocols";
-    case 200: return "OK";
-    case 302: return "Found";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 101:
+      return "Switching Protocols";
+    case 200:
+      return "OK";
+    case 302:
+      return "Found";
+    case 404:
+      return "Not Found";
+    case 500:
+      return "Internal Server Error";
+    default:
+      return "Status";
   }
 }
 
@@ -75,7 +81,8 @@ ReplyScript fixedReply(std::string answer) {
 class HttpsStandIn::Impl {
  public:
   Impl(const ServerIdentity& identity, ReplyScript script)
-      : tls_(asio::ssl::context::tls_server), script_(std::move(script)),
+      : tls_(asio::ssl::context::tls_server),
+        script_(std::move(script)),
         listener_([this](int descriptor) { serve(descriptor); }) {
     tls_.use_certificate_chain(asio::buffer(identity.certificatePem));
     tls_.use_private_key(asio::buffer(identity.keyPem), asio::ssl::context::pem);

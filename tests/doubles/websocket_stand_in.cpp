@@ -89,7 +89,9 @@ class Peer : public WebSocketPeer {
 class WebSocketStandIn::Impl {
  public:
   Impl(const ServerIdentity* identity, WebSocketScript script)
-      : tls_(asio::ssl::context::tls_server), secure_(identity != nullptr), script_(std::move(script)),
+      : tls_(asio::ssl::context::tls_server),
+        secure_(identity != nullptr),
+        script_(std::move(script)),
         listener_([this](int descriptor) { serve(descriptor); }) {
     if (identity != nullptr) {
       tls_.use_certificate_chain(asio::buffer(identity->certificatePem));
@@ -146,8 +148,7 @@ WebSocketStandIn::~WebSocketStandIn() = default;
 
 std::string WebSocketStandIn::url(std::string_view path, std::string_view host) const {
   return std::string(impl_->secure_ ? "wss://" : "ws://") + std::string(host) + ":" +
-         std::to_string(impl_->listener_.port()) +
-         std::string(path);
+         std::to_string(impl_->listener_.port()) + std::string(path);
 }
 
 std::vector<std::string> WebSocketStandIn::targets() const {

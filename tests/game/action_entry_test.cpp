@@ -20,7 +20,11 @@ class ActionEntry : public ::testing::Test {
     game.state.party[1].species = 1;
     game.state.party[1].eggSteps = 10;
     std::vector<std::string> rows = game.bindMenuRenderer(
-        "team", [] { return std::vector<std::string>{"Sparkmouse", "Egg"}; }, menuZevuduzEntries(game.state.party));
+        "team",
+        [] {
+          return std::vector<std::string>{"Sparkmouse", "Egg"};
+        },
+        menuZevuduzEntries(game.state.party));
     game.openMenu("team", std::move(rows));
     game.takeOutputs();
   }
@@ -37,21 +41,27 @@ TEST_F(ActionEntry, GuardsApplyInTheirOrder) {
   const std::string wait = "The request is still running. Please wait a moment.";
   const std::string trade = "Your trade must be completed first. Reconnect to the online service to finish it.";
   const std::vector<Case> cases = {
-      {"remote request before naming", [](Game& g) {
+      {"remote request before naming",
+       [](Game& g) {
          g.remoteRequestRunning = [] { return true; };
          g.nameEntryKind = 2;
-       }, Action::MainMenu, wait, false},
+       },
+       Action::MainMenu, wait, false},
       {"local play blocked", [](Game& g) { g.localPlayAllowed = [] { return false; }; }, Action::Party, wait, false},
-      {"naming before trade", [](Game& g) {
+      {"naming before trade",
+       [](Game& g) {
          g.nameEntryKind = 2;
          g.state.trade = TradeCheckpoint{};
-       }, Action::MainMenu, "", true},
+       },
+       Action::MainMenu, "", true},
       {"trade refuses the party", [](Game& g) { g.state.trade = TradeCheckpoint{}; }, Action::Party, trade, false},
-      {"trade before waiting", [](Game& g) {
+      {"trade before waiting",
+       [](Game& g) {
          g.state.trade = TradeCheckpoint{};
          g.waiting = true;
          g.waitingText = "Hold on.";
-       }, Action::Confirm, trade, false},
+       },
+       Action::Confirm, trade, false},
   };
   for (const Case& c : cases) {
     test::GameHarness local;

@@ -151,7 +151,8 @@ TEST_F(ClockModes, ChoosingARowSetsItsModeAndMarksItOnlyInDebugMode) {
   game.choose();
   EXPECT_EQ(game.state.clockMode, 3);
   EXPECT_EQ(game.menuId, "time");
-  EXPECT_EQ(game.rows, (std::vector<std::string>{"Use the local clock", "Set morning", "Set daytime", "Set night, selected"}));
+  EXPECT_EQ(game.rows,
+            (std::vector<std::string>{"Use the local clock", "Set morning", "Set daytime", "Set night, selected"}));
   EXPECT_EQ(texts(), (std::vector<std::string>{"Set night, selected. 4 of 4", "Time of day: night, fixed."}));
 
   game.selection = 0;
@@ -184,7 +185,8 @@ TEST(CurrentTime, TheTimeSourceElseTheSystemClockInWholeSeconds) {
   EXPECT_EQ(harness.game->currentUnixTime(), 1700000000);
   harness.game->secondsClock = nullptr;
   const auto seconds = [] {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
   };
   const std::int64_t before = seconds();
   const std::int64_t now = harness.game->currentUnixTime();

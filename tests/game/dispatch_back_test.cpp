@@ -78,7 +78,8 @@ TEST_F(Dispatch, TeamOrderMovesMembersAndStopsAtTheEdges) {
 
   game.battle.running = true;
   game.dispatch(Action::MoveEarlier);
-  EXPECT_EQ(texts(), std::vector<std::string>{"You cannot change the party order during a battle or a Tower challenge."});
+  EXPECT_EQ(texts(),
+            std::vector<std::string>{"You cannot change the party order during a battle or a Tower challenge."});
   game.battle.running = false;
   game.menuId.clear();
   game.dispatch(Action::MoveEarlier);
@@ -260,7 +261,7 @@ TEST_F(Dispatch, ChooseOffersTheFeatureHandlersBeforeTheCoreMenus) {
     std::string text;
   };
   const Case cases[] = {
-      {"hallrecords", kUnavailable},       {"shop", kUnavailable},   {"storagebrowse", kUnavailable},
+      {"hallrecords", kUnavailable},       {"shop", kUnavailable},        {"storagebrowse", kUnavailable},
       {"vibrationstrength", kUnavailable}, {"object:lamp", kUnavailable}, {"glyphet_book", kUnavailable},
   };
   for (const Case& c : cases) {

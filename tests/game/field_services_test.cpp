@@ -23,8 +23,8 @@ std::string errorText(Call&& call) {
 using ClockTest = WaterWorld;
 
 TEST_F(ClockTest, DayPeriodOfTheHour) {
-  const std::vector<std::pair<std::int32_t, std::int32_t>> cases = {
-      {0, 2}, {3, 2}, {4, 0}, {9, 0}, {10, 1}, {16, 1}, {17, 1}, {19, 1}, {20, 2}, {23, 2}};
+  const std::vector<std::pair<std::int32_t, std::int32_t>> cases = {{0, 2},  {3, 2},  {4, 0},  {9, 0},  {10, 1},
+                                                                    {16, 1}, {17, 1}, {19, 1}, {20, 2}, {23, 2}};
   for (const auto& [h, period] : cases) {
     hour = h;
     EXPECT_EQ(game->currentHour(), h);
@@ -54,9 +54,9 @@ class SwarmTest : public WaterWorld {
 };
 
 TEST_F(SwarmTest, OneRoomAfterTheOtherByDaysSince1970) {
-  const std::vector<std::pair<CalendarDay, std::string>> cases = {
-      {{1970, 1, 1, 3}, "a"}, {{1970, 1, 2, 4}, "b"}, {{1970, 1, 3, 5}, "c"},
-      {{1970, 1, 4, 6}, "a"}, {{1969, 12, 31, 2}, "c"}, {{2000, 3, 1, 2}, "b"}};
+  const std::vector<std::pair<CalendarDay, std::string>> cases = {{{1970, 1, 1, 3}, "a"},   {{1970, 1, 2, 4}, "b"},
+                                                                  {{1970, 1, 3, 5}, "c"},   {{1970, 1, 4, 6}, "a"},
+                                                                  {{1969, 12, 31, 2}, "c"}, {{2000, 3, 1, 2}, "b"}};
   for (const auto& [today, room] : cases) {
     day = today;
     EXPECT_EQ(game->todaysSwarm(), room) << today.year << "-" << today.month << "-" << today.day;
@@ -82,7 +82,12 @@ TEST(SwarmServicesTest, CalendarServiceDayInTheSavedZone) {
     return serviceDay;
   };
   ScriptedRandom random;
-  Game game(database, random, nullptr, [] { return CalendarDay{1970, 1, 1, 3}; }, nullptr, nullptr, services);
+  Game game(
+      database, random, nullptr,
+      [] {
+        return CalendarDay{1970, 1, 1, 3};
+      },
+      nullptr, nullptr, services);
   // 2024-05-18 is day 19861 since 1970; the service's weekday is replaced by the real one (Saturday).
   EXPECT_EQ(game.todaysSwarm(), "b");
   EXPECT_EQ(askedZone, "Europe/Berlin");

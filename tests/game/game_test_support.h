@@ -95,8 +95,8 @@ struct GameHarness {
   explicit GameHarness(GameServices services = {}, const std::string& preference = "en") {
     fillDatabase(database, preference);
     random.values = {0x1234, 0xABCD};
-    game = std::make_unique<Game>(database, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; }, nullptr,
-                                  std::move(services));
+    game = std::make_unique<Game>(
+        database, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, std::move(services));
   }
 
   // Every text of the taken outputs, in order, empty texts left out.

@@ -15,12 +15,14 @@ TEST(KeyMap, KeyCodesGiveTheirActions) {
     Action action;
   };
   const Case cases[] = {
-      {13, Action::Confirm},   {32, Action::Confirm},      {27, Action::Back},      {37, Action::Left},
-      {38, Action::Up},        {39, Action::Right},        {40, Action::Down},      {69, Action::Explain},
-      {71, Action::BattleStatus}, {72, Action::Help},      {73, Action::Bag},       {74, Action::QuickAction},
-      {75, Action::Atlas},     {77, Action::MainMenu},     {78, Action::DescribeLocation}, {79, Action::Status},
-      {82, Action::Repeat},    {84, Action::Party},        {86, Action::Guidance},  {116, Action::Save},
-      {120, Action::Load},     {65, Action::Help},         {0, Action::Help},       {112, Action::Help},
+      {13, Action::Confirm},       {32, Action::Confirm},  {27, Action::Back},
+      {37, Action::Left},          {38, Action::Up},       {39, Action::Right},
+      {40, Action::Down},          {69, Action::Explain},  {71, Action::BattleStatus},
+      {72, Action::Help},          {73, Action::Bag},      {74, Action::QuickAction},
+      {75, Action::Atlas},         {77, Action::MainMenu}, {78, Action::DescribeLocation},
+      {79, Action::Status},        {82, Action::Repeat},   {84, Action::Party},
+      {86, Action::Guidance},      {116, Action::Save},    {120, Action::Load},
+      {65, Action::Help},          {0, Action::Help},      {112, Action::Help},
       {0xFFFFFFFFu, Action::Help},
   };
   for (const Case& c : cases) EXPECT_EQ(actionForKey(c.key), c.action) << c.key;
@@ -32,12 +34,14 @@ TEST(KeyMap, ActionValuesMatchTheirNumbers) {
     std::int32_t value;
   };
   const Case cases[] = {
-      {Action::Up, 0},          {Action::Confirm, 4},        {Action::Back, 5},         {Action::Help, 14},
-      {Action::KeyUp, 15},      {Action::KeyRight, 18},      {Action::Explain, 19},     {Action::NewGame, 22},
-      {Action::VibrationStrength, 27}, {Action::DebugMenu, 31}, {Action::ChooseSlot, 35}, {Action::QuickAction, 37},
-      {Action::QuickSave, 41},  {Action::OneDriveChoice, 44}, {Action::OnlineSavesChoice, 48},
-      {Action::Multiplayer, 50}, {Action::AltDigit1, 52},    {Action::AltDigit9, 60},   {Action::Copy, 61},
-      {Action::RenamePlayer, 63}, {Action::TogglePlayerList, 66}, {Action::Cry, 67},
+      {Action::Up, 0},           {Action::Confirm, 4},         {Action::Back, 5},
+      {Action::Help, 14},        {Action::KeyUp, 15},          {Action::KeyRight, 18},
+      {Action::Explain, 19},     {Action::NewGame, 22},        {Action::VibrationStrength, 27},
+      {Action::DebugMenu, 31},   {Action::ChooseSlot, 35},     {Action::QuickAction, 37},
+      {Action::QuickSave, 41},   {Action::OneDriveChoice, 44}, {Action::OnlineSavesChoice, 48},
+      {Action::Multiplayer, 50}, {Action::AltDigit1, 52},      {Action::AltDigit9, 60},
+      {Action::Copy, 61},        {Action::RenamePlayer, 63},   {Action::TogglePlayerList, 66},
+      {Action::Cry, 67},
   };
   for (const Case& c : cases) EXPECT_EQ(actionValue(c.action), c.value);
 }

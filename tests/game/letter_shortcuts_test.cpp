@@ -25,7 +25,11 @@ class LetterShortcuts : public ::testing::Test {
     game.state.party[1].species = 1;
     game.state.party[1].eggSteps = 10;
     std::vector<std::string> rows = game.bindMenuRenderer(
-        "team", [] { return std::vector<std::string>{"Sparkmouse", "Egg"}; }, menuZevuduzEntries(game.state.party));
+        "team",
+        [] {
+          return std::vector<std::string>{"Sparkmouse", "Egg"};
+        },
+        menuZevuduzEntries(game.state.party));
     game.openMenu("team", std::move(rows));
     game.takeOutputs();
   }

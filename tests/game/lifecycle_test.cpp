@@ -27,7 +27,8 @@ TEST(GameConstruction, RefusesIncompleteOrInvalidSaveServices) {
   const std::vector<Case> cases = {
       {"valid", [](Save10GameServices&) {}, "constructed"},
       {"no entropy", [](Save10GameServices& s) { s.entropy = nullptr; }, "Missing Save10 entropy or calendar service"},
-      {"no zone", [](Save10GameServices& s) { s.calendarZone = nullptr; }, "Missing Save10 entropy or calendar service"},
+      {"no zone", [](Save10GameServices& s) { s.calendarZone = nullptr; },
+       "Missing Save10 entropy or calendar service"},
       {"no day", [](Save10GameServices& s) { s.calendarDay = nullptr; }, "Missing Save10 entropy or calendar service"},
       {"256-byte writer", [](Save10GameServices& s) { s.writer = std::string(256, 'w'); }, "constructed"},
       {"257-byte writer", [](Save10GameServices& s) { s.writer = std::string(257, 'w'); }, provenance},
@@ -52,8 +53,7 @@ TEST(GameConstruction, StartsANewGameWithItsWelcomeText) {
   GameHarness harness;
   Game& game = *harness.game;
   EXPECT_FALSE(game.oneDriveVisible.has_value());
-  EXPECT_EQ(game.state.flags,
-            (std::set<std::string>{"setting:automatic-multiplayer", "setting:hide-onedrive"}));
+  EXPECT_EQ(game.state.flags, (std::set<std::string>{"setting:automatic-multiplayer", "setting:hide-onedrive"}));
   EXPECT_EQ(game.state.trainerId, 0xABCD1234u);
   EXPECT_EQ(harness.random.ranges, (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 65535}, {0, 65535}}));
   EXPECT_TRUE(game.state.dailyZone.empty());

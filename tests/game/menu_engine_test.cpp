@@ -145,7 +145,8 @@ TEST_F(MenuEngine, UpdatingRowsQuietlyOnlyClampsTheFocus) {
 }
 
 TEST_F(MenuEngine, ABoundMenuIsSpokenAgainInTheNewLanguage) {
-  game.openLocalizedMenu("newgame", {localizedText("menu.new", "New game", {}), localizedText("session.load", "Load game", {})});
+  game.openLocalizedMenu("newgame",
+                         {localizedText("menu.new", "New game", {}), localizedText("session.load", "Load game", {})});
   game.moveSelection(1);
   ASSERT_EQ(game.outputs.back().text, "Load game. 2 of 2");
 

@@ -54,8 +54,7 @@ TEST(NewGameScenario, FromTheStartMenuIntoTheFirstRoom) {
   EXPECT_EQ(shell.take(), std::vector<std::string>{"You are at home. Downstairs is the way to Dawnvale. "});
 
   game.startMenu();
-  EXPECT_EQ(shell.take(),
-            std::vector<std::string>{"Orvane \xE2\x80\x93 Brindlewake. Start menu. Load game. 1 of 10"});
+  EXPECT_EQ(shell.take(), std::vector<std::string>{"Orvane \xE2\x80\x93 Brindlewake. Start menu. Load game. 1 of 10"});
   EXPECT_TRUE(game.atStartScreen);
   EXPECT_FALSE(game.isSafePoint());
 
@@ -85,7 +84,8 @@ TEST(NewGameScenario, TheStartMenuSpeaksTheChosenLanguage) {
   Shell shell(game);
   shell.take();
   game.startMenu();
-  EXPECT_EQ(shell.take(), std::vector<std::string>{"Orvane \xE2\x80\x93 Brindlewake. Start menu. Spiel laden. 1 von 10"});
+  EXPECT_EQ(shell.take(),
+            std::vector<std::string>{"Orvane \xE2\x80\x93 Brindlewake. Start menu. Spiel laden. 1 von 10"});
   EXPECT_EQ(shell.fire(Action::KeyDown), std::vector<std::string>{"Neues Spiel. 2 von 10"});
   shell.fire(Action::Back);
   EXPECT_EQ(game.menuId, "start");

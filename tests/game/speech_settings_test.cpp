@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
-#include <tuple>
 #include <string>
+#include <tuple>
 
 #include "game/game_test_support.h"
 
@@ -77,7 +77,7 @@ TEST_F(SpeechSettingsRecord, ValuesAreClampedAtTheirBoundsAndWrittenBack) {
     std::int32_t wantRate, wantVolume, wantBrowserRate;
   };
   const Case cases[] = {
-      {20, 0, 1000, 80, 1, 300},      {79, -5, 49, 80, 1, 50},      {80, 1, 50, 80, 1, 50},
+      {20, 0, 1000, 80, 1, 300},      {79, -5, 49, 80, 1, 50},        {80, 1, 50, 80, 1, 50},
       {450, 100, 300, 450, 100, 300}, {451, 101, 301, 450, 100, 300}, {81, 2, 51, 81, 2, 51},
   };
   for (const Case& c : cases) {

@@ -24,16 +24,24 @@ TEST_F(StartMenu, RowSetsFollowTheMultiplayerAndOneDriveSwitches) {
     std::vector<std::string> rows;
   };
   const std::vector<Case> cases = {
-      {"plain", false, std::nullopt,
+      {"plain",
+       false,
+       std::nullopt,
        {"Load game", "New game", "Restore backups", "Import save slot", "Export save slot", "Online saves",
         "Online account", "Settings", "Help", "Quit"}},
-      {"multiplayer", true, std::nullopt,
+      {"multiplayer",
+       true,
+       std::nullopt,
        {"Load game", "New game", "Multiplayer", "Restore backups", "Import save slot", "Export save slot",
         "Online saves", "Online account", "Settings", "Help", "Quit"}},
-      {"onedrive hidden", true, false,
+      {"onedrive hidden",
+       true,
+       false,
        {"Load game", "New game", "Multiplayer", "Restore backups", "Import save slot", "Export save slot",
         "Online saves", "Online account", "Settings", "Help", "Quit"}},
-      {"onedrive shown", false, true,
+      {"onedrive shown",
+       false,
+       true,
        {"Load game", "New game", "Restore backups", "Import save slot", "Export save slot", "Online saves",
         "OneDrive saves", "Online account", "Settings", "Help", "Quit"}},
   };
@@ -66,10 +74,18 @@ TEST_F(StartMenu, RowsLeaveTheirFrameActionsAndSettingsOpensDirectly) {
   game.oneDriveVisible = true;
   game.startMenu();
   const std::vector<std::pair<std::string, std::optional<Action>>> expected = {
-      {"load", Action::Load},         {"new", Action::NewGame},          {"multiplayer", Action::Multiplayer},
-      {"backups", Action::Backups},   {"import", Action::ImportSlot},    {"export", Action::ExportSlot},
-      {"database", Action::OnlineSavesMenu}, {"onedrive", Action::OneDriveMenu}, {"account", Action::AccountMenu},
-      {"settings", std::nullopt},     {"help", Action::Help},            {"quit", Action::Quit},
+      {"load", Action::Load},
+      {"new", Action::NewGame},
+      {"multiplayer", Action::Multiplayer},
+      {"backups", Action::Backups},
+      {"import", Action::ImportSlot},
+      {"export", Action::ExportSlot},
+      {"database", Action::OnlineSavesMenu},
+      {"onedrive", Action::OneDriveMenu},
+      {"account", Action::AccountMenu},
+      {"settings", std::nullopt},
+      {"help", Action::Help},
+      {"quit", Action::Quit},
   };
   ASSERT_EQ(game.systemMenuEntries.size(), expected.size());
   for (std::size_t row = 0; row < expected.size(); ++row) {

@@ -53,9 +53,9 @@ TEST(CalendarZone, TableAcceptsExactlyItsEntries) {
     bool accepted;
   };
   const Case cases[] = {
-      {"Etc/GMT+10", true},     {"Etc/GMT-14", true},  {"Europe/Kyiv", true},  {"Africa/Abidjan", true},
-      {"Pacific/Wallis", true}, {"Etc/UTC", true},     {"Etc/GMT+13", false},  {"UTC", false},
-      {"etc/utc", false},       {"", false},           {"Europe/Kiev", false}, {"Pacific/Wallisx", false},
+      {"Etc/GMT+10", true},     {"Etc/GMT-14", true}, {"Europe/Kyiv", true},  {"Africa/Abidjan", true},
+      {"Pacific/Wallis", true}, {"Etc/UTC", true},    {"Etc/GMT+13", false},  {"UTC", false},
+      {"etc/utc", false},       {"", false},          {"Europe/Kiev", false}, {"Pacific/Wallisx", false},
       {"Africa/Abidja", false}, {"Zulu", false},
   };
   for (const Case& c : cases) {
@@ -80,10 +80,18 @@ TEST(CalendarZone, SystemZonesMapOntoTableEntries) {
     const char* calendar;
   };
   const Case cases[] = {
-      {"Europe/Berlin", "Europe/Berlin"}, {"UTC", "Etc/UTC"},         {"Etc/UTC", "Etc/UTC"},
-      {"Etc/Universal", "Etc/UTC"},       {"Zulu", "Etc/UTC"},        {"Etc/UCT", "Etc/UTC"},
-      {"GMT", "Etc/GMT"},                 {"Asia/Calcutta", "Asia/Kolkata"}, {"Europe/Kiev", "Europe/Kyiv"},
-      {"US/Eastern", "America/New_York"}, {"Nowhere/Land", "Etc/UTC"}, {"", "Etc/UTC"},
+      {"Europe/Berlin", "Europe/Berlin"},
+      {"UTC", "Etc/UTC"},
+      {"Etc/UTC", "Etc/UTC"},
+      {"Etc/Universal", "Etc/UTC"},
+      {"Zulu", "Etc/UTC"},
+      {"Etc/UCT", "Etc/UTC"},
+      {"GMT", "Etc/GMT"},
+      {"Asia/Calcutta", "Asia/Kolkata"},
+      {"Europe/Kiev", "Europe/Kyiv"},
+      {"US/Eastern", "America/New_York"},
+      {"Nowhere/Land", "Etc/UTC"},
+      {"", "Etc/UTC"},
       {"../../etc/passwd", "Etc/UTC"},
   };
   for (const Case& c : cases) {
@@ -101,9 +109,9 @@ TEST(CompactDate, ValidatesTheEightDigitForm) {
     bool valid;
   };
   const Case cases[] = {
-      {"20240229", true},  {"20230229", false},   {"19000229", false}, {"20000229", true},  {"00010101", true},
-      {"00000101", false}, {"2024013", false},    {"2024-01-31", false}, {"20241301", false}, {"20240100", false},
-      {"20240431", false}, {"20241231", true},    {"2024013a", false}, {"", false},          {"202401311", false},
+      {"20240229", true},  {"20230229", false}, {"19000229", false},   {"20000229", true},  {"00010101", true},
+      {"00000101", false}, {"2024013", false},  {"2024-01-31", false}, {"20241301", false}, {"20240100", false},
+      {"20240431", false}, {"20241231", true},  {"2024013a", false},   {"", false},         {"202401311", false},
   };
   for (const Case& c : cases) EXPECT_EQ(parseCompactDate(c.text), c.valid) << c.text;
 }

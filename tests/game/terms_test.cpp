@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/game_test_support.h"
 #include "core/term_keys.h"
+#include "game/game_test_support.h"
 #include "game/neighbour_rules.h"
 #include "game/terms.h"
 
@@ -43,7 +43,8 @@ Localization termCatalog() {
       {"terms.zevuduz.egg", "Egg"},
       {"terms.zevuduz.shiny", "shiny {zevuduz}"},
   };
-  for (int n = 0; n < 30; ++n) english["terms.characteristic." + std::to_string(n)] = "Characteristic " + std::to_string(n);
+  for (int n = 0; n < 30; ++n)
+    english["terms.characteristic." + std::to_string(n)] = "Characteristic " + std::to_string(n);
   return catalogLocalization(english, {{"terms.item.potion", "Trank"}}, "de");
 }
 
@@ -103,11 +104,8 @@ TEST(TermKeys, CharacteristicStartsAtThePersonalityAndKeepsTheFirstHighest) {
     int number;
   };
   const Case cases[] = {
-      {1, {31, 31, 10, 10, 10, 10}, 6},
-      {0, {31, 31, 10, 10, 10, 10}, 1},
-      {3, {20, 20, 20, 20, 20, 20}, 15},
-      {6, {0, 0, 0, 0, 0, 29}, 19},
-      {2, {0, 0, 0, 0, 9, 0}, 29},
+      {1, {31, 31, 10, 10, 10, 10}, 6}, {0, {31, 31, 10, 10, 10, 10}, 1}, {3, {20, 20, 20, 20, 20, 20}, 15},
+      {6, {0, 0, 0, 0, 0, 29}, 19},     {2, {0, 0, 0, 0, 9, 0}, 29},
   };
   for (const Case& c : cases) {
     Zevuduz zevuduz;

@@ -17,9 +17,7 @@ using testing::ScriptedDraw;
 
 const char* const kUnavailable = "This is not available yet.";
 
-std::vector<WaterEncounterSlot> one(std::int32_t species, std::int32_t level) {
-  return {{species, level, level, 10}};
-}
+std::vector<WaterEncounterSlot> one(std::int32_t species, std::int32_t level) { return {{species, level, level, 10}}; }
 
 using WaterPopulationTest = WaterWorld;
 

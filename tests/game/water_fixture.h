@@ -70,8 +70,8 @@ class WaterWorld : public ::testing::Test {
 
     setupRandom.values = {0x1234, 0xABCD};
     game = std::make_unique<Game>(
-        database, setupRandom, [this] { return hour; }, [this] { return day; }, [] { return std::int64_t{0}; },
-        nullptr, GameServices{});
+        database, setupRandom, [this] { return hour; }, [this] { return day; }, [] { return std::int64_t{0}; }, nullptr,
+        GameServices{});
     game->takeOutputs();
   }
 

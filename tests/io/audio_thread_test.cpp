@@ -76,7 +76,8 @@ class AudioThreadTest : public ::testing::Test {
   int peak(std::size_t fromSample) {
     std::lock_guard guard(device->mutex);
     int result = 0;
-    for (std::size_t i = fromSample; i < device->samples.size(); i += 2) result = std::max(result, std::abs(device->samples[i]));
+    for (std::size_t i = fromSample; i < device->samples.size(); i += 2)
+      result = std::max(result, std::abs(device->samples[i]));
     return result;
   }
 
@@ -188,8 +189,9 @@ TEST_F(AudioThreadTest, ForcedMusicPlaysAtTheEffectsLevelFromTheStart) {
 }
 
 TEST_F(AudioThreadTest, DeviceThatCannotOpenEndsTheThreadSilently) {
-  AudioThread audio(folder.path(), [this](const std::string& line) { logLines.push_back(line); },
-                    [] { return std::unique_ptr<platform::WaveOutput>(); });
+  AudioThread audio(
+      folder.path(), [this](const std::string& line) { logLines.push_back(line); },
+      [] { return std::unique_ptr<platform::WaveOutput>(); });
   EXPECT_TRUE(eventually([&] { return !audio.threadAlive(); }));
   audio.playEvent(4, "");
   audio.stop();

@@ -37,7 +37,8 @@ std::vector<Fired> hold(ControllerButtonState& buttons, const ControllerState& s
                         std::uint64_t to, bool leftRightSingle = false) {
   std::vector<Fired> fired;
   for (std::uint64_t now = from; now < to; now += 20) {
-    for (std::int32_t action : mapControllerButtons(buttons, state, now, leftRightSingle)) fired.push_back({now, action});
+    for (std::int32_t action : mapControllerButtons(buttons, state, now, leftRightSingle))
+      fired.push_back({now, action});
   }
   return fired;
 }
@@ -74,8 +75,7 @@ TEST(ControllerActions, LeftAndRightFireOnceWhenTheMenuAsksForIt) {
 TEST(ControllerActions, ChangingDirectionFiresAtOnce) {
   auto buttons = defaultControllerButtonState();
   hold(buttons, pad(button::kDpadDown), 0, 300);
-  EXPECT_EQ(hold(buttons, pad(button::kDpadRight), 300, 800),
-            (std::vector<Fired>{{300, kKeyRight}, {760, kKeyRight}}));
+  EXPECT_EQ(hold(buttons, pad(button::kDpadRight), 300, 800), (std::vector<Fired>{{300, kKeyRight}, {760, kKeyRight}}));
 }
 
 TEST(ControllerActions, StickNeedsMoreToStartThanToKeepADirection) {

@@ -105,12 +105,12 @@ class ControllerInputTest : public ::testing::Test {
 
 TEST_F(ControllerInputTest, SetsTheHintsThenStartsTheLibraryWithEventsOff) {
   auto input = createControllerInput(std::make_unique<FakeDevices>(devices));
-  EXPECT_EQ(devices->calls, (std::vector<std::string>{
-                                "hint SDL_XINPUT_ENABLED=0", "hint SDL_JOYSTICK_RAWINPUT=0",
-                                "hint SDL_JOYSTICK_DIRECTINPUT=0", "hint SDL_JOYSTICK_WGI=0",
-                                "hint SDL_JOYSTICK_GAMEINPUT=0", "hint SDL_JOYSTICK_HIDAPI=0",
-                                "hint SDL_JOYSTICK_HIDAPI_PS5=1", "hint SDL_JOYSTICK_ENHANCED_REPORTS=auto",
-                                "hint SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1", "init", "events off"}));
+  EXPECT_EQ(devices->calls,
+            (std::vector<std::string>{"hint SDL_XINPUT_ENABLED=0", "hint SDL_JOYSTICK_RAWINPUT=0",
+                                      "hint SDL_JOYSTICK_DIRECTINPUT=0", "hint SDL_JOYSTICK_WGI=0",
+                                      "hint SDL_JOYSTICK_GAMEINPUT=0", "hint SDL_JOYSTICK_HIDAPI=0",
+                                      "hint SDL_JOYSTICK_HIDAPI_PS5=1", "hint SDL_JOYSTICK_ENHANCED_REPORTS=auto",
+                                      "hint SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1", "init", "events off"}));
   EXPECT_TRUE(input->lastError().empty());
 }
 
@@ -152,8 +152,10 @@ TEST_F(ControllerInputTest, OpensOnlyDualSensePadsAndMapsTheirState) {
   devices->gamepads[3].kind = GamepadKind::Other;
   FakeDevices::Gamepad& pad = devices->gamepads[9];
   pad.buttons = {{GamepadButton::South, true}, {GamepadButton::LeftShoulder, true}, {GamepadButton::DpadLeft, true},
-                 {GamepadButton::Guide, true}, {GamepadButton::Touchpad, true}, {GamepadButton::RightStick, true}};
-  pad.axes = {{GamepadAxis::LeftX, -5}, {GamepadAxis::LeftY, -32768}, {GamepadAxis::LeftTrigger, 129},
+                 {GamepadButton::Guide, true}, {GamepadButton::Touchpad, true},     {GamepadButton::RightStick, true}};
+  pad.axes = {{GamepadAxis::LeftX, -5},
+              {GamepadAxis::LeftY, -32768},
+              {GamepadAxis::LeftTrigger, 129},
               {GamepadAxis::RightTrigger, 32767}};
   auto input = create();
   ControllerState state = input->poll();

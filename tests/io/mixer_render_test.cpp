@@ -95,8 +95,7 @@ TEST_F(MixerRenderTest, SecondThemeChangeFadesFromTheFirstNewTheme) {
     frame = mixer.mixFrame(true, false, true, false, MixLevels{});
     fade = std::min(1.0, fade + 1.0 / 16537.5);
     const double t = static_cast<double>(n) / 22050.0;
-    const double expected =
-        (synthesizeTheme(1, t, -1) * (1.0 - fade) + synthesizeTheme(2, t, -1) * fade) * 0.12;
+    const double expected = (synthesizeTheme(1, t, -1) * (1.0 - fade) + synthesizeTheme(2, t, -1) * fade) * 0.12;
     ASSERT_NEAR(frame.left, expected, 1e-6) << n;
   }
 }

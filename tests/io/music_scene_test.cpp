@@ -50,7 +50,12 @@ TEST(MusicScene, PlaceKindAndAmbienceByDayAndNight) {
   const Case cases[] = {
       {"birds by day", {"route", "grass", "birds", ""}, false, false, PlaceKind::Route, Ambience::Birds},
       {"birds at night become wind", {"route", "grass", "birds", ""}, false, true, PlaceKind::Route, Ambience::Wind},
-      {"forest at night becomes wind", {"forest", "leaves", "forest", ""}, false, true, PlaceKind::Forest, Ambience::Wind},
+      {"forest at night becomes wind",
+       {"forest", "leaves", "forest", ""},
+       false,
+       true,
+       PlaceKind::Forest,
+       Ambience::Wind},
       {"forest by day", {"forest", "leaves", "forest", ""}, false, false, PlaceKind::Forest, Ambience::Forest},
       {"cave", {"cave", "stone", "cave", ""}, false, true, PlaceKind::Cave, Ambience::Cave},
       {"water in a town", {"town", "water", "water", ""}, false, false, PlaceKind::Other, Ambience::Water},

@@ -130,8 +130,9 @@ TEST_F(SoundPackTest, ReadsCrLfLinesAndKeepsTheFirstLoadableFileOfAKey) {
   folder.write("a.wav", constantWave(100, 1000));
   folder.write("b.wav", constantWave(200, 1000));
   folder.write("c.wav", constantWave(300, 1000));
-  load("# sounds\r\nevent.Attack|a.wav\r\nevent.Attack|b.wav\r\nevent.Damage|missing.wav\r\n"
-       "event.Damage|c.wav\r\n\r\nbad line\r\nevent.MenuMove|../a.wav\r\n");
+  load(
+      "# sounds\r\nevent.Attack|a.wav\r\nevent.Attack|b.wav\r\nevent.Damage|missing.wav\r\n"
+      "event.Damage|c.wav\r\n\r\nbad line\r\nevent.MenuMove|../a.wav\r\n");
   ASSERT_TRUE(mixer.sounds().contains("event.Attack"));
   EXPECT_EQ(mixer.sounds().at("event.Attack").size(), 100u);
   ASSERT_TRUE(mixer.sounds().contains("event.Damage"));

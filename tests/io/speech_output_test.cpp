@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "io_test_support.h"
 #include "io/recording_reader.h"
+#include "io_test_support.h"
 
 namespace yorl {
 namespace {
@@ -92,17 +92,17 @@ TEST_F(SpeechOutputTest, WithoutAReaderTheEspeakVoiceSpeaksAndThePathIsLogged) {
   EXPECT_TRUE(output->speak({{"New game.", "en"}}, true, ""));
   EXPECT_EQ(output->path(), SpeechPath::FallbackVoice);
   EXPECT_FALSE(output->preferences().espeak) << "the player's choice stays the screen reader";
-  EXPECT_TRUE(iotest::eventually([&] {
-    return iotest::readText(temp_.path() / "voice" / "said.txt").find("New game.") != std::string::npos;
-  }));
+  EXPECT_TRUE(iotest::eventually(
+      [&] { return iotest::readText(temp_.path() / "voice" / "said.txt").find("New game.") != std::string::npos; }));
   ASSERT_EQ(log.size(), 1u);
   EXPECT_TRUE(log[0].starts_with("I SPEECH PATH: eSpeak NG voice, because no screen reader took the text")) << log[0];
 
   output->fallbackVoiceFailed("The voice could not play.");
   EXPECT_FALSE(output->speak({{"Load game.", "en"}}, true, ""));
   ASSERT_EQ(log.size(), 2u);
-  EXPECT_EQ(log[1], "E SPEECH ERROR: nothing can speak: no screen reader took the text and the eSpeak NG voice "
-                    "failed: The voice could not play.");
+  EXPECT_EQ(log[1],
+            "E SPEECH ERROR: nothing can speak: no screen reader took the text and the eSpeak NG voice "
+            "failed: The voice could not play.");
 
   primary_->available = true;
   EXPECT_TRUE(output->speak({{"Options.", "en"}}, true, ""));

@@ -25,7 +25,9 @@ TEST(SpeechText, CharactersOfValidAndBrokenUtf8) {
   const Case cases[] = {
       {"", 0},
       {"abc", 3},
-      {"Gr\xC3\xBC\xC3\x9F" "e", 5},
+      {"Gr\xC3\xBC\xC3\x9F"
+       "e",
+       5},
       {"\xE2\x80\x93", 1},
       {"\xF0\x9F\x8E\xB5", 1},
       // A lone continuation byte, a cut sequence and an overlong form count byte by byte.
@@ -39,7 +41,10 @@ TEST(SpeechText, CharactersOfValidAndBrokenUtf8) {
 TEST(SpeechText, WideTextKeepsSurrogatePairsAndReplacesBrokenBytes) {
   EXPECT_EQ(toWideText("Orvane \xE2\x80\x93 Brindlewake"), u"Orvane \u2013 Brindlewake");
   EXPECT_EQ(toWideText("\xF0\x9F\x8E\xB5"), u"\U0001F3B5");
-  EXPECT_EQ(toWideText("a\xFF" "b"), u"a\uFFFD" "b");
+  EXPECT_EQ(toWideText("a\xFF"
+                       "b"),
+            u"a\uFFFD"
+            "b");
 }
 
 TEST(SpeechText, ItemsJoinWithSingleBlanks) {

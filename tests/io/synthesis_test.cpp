@@ -152,8 +152,8 @@ TEST(EffectSynthesis, EveryKindStaysBoundedAndUsesItsOwnNoise) {
 TEST(EffectSynthesis, PluckedNoteFollowsItsFormula) {
   const double f = 440.0 * std::pow(2.0, 3.0 / 12.0);
   const double t = 0.05;
-  const double expected = std::exp(-2 * t / 0.4) * (std::sin(2 * M_PI * f * t) + 0.22 * std::sin(4 * M_PI * f * t)) *
-                          (1 - t / 0.4) * 1.0;
+  const double expected =
+      std::exp(-2 * t / 0.4) * (std::sin(2 * M_PI * f * t) + 0.22 * std::sin(4 * M_PI * f * t)) * (1 - t / 0.4) * 1.0;
   EXPECT_NEAR(synthNote(72, t, 0.4), expected, 1e-12);
   EXPECT_EQ(synthNote(72, 0.0, 0.4), 0.0);
   EXPECT_EQ(synthNote(72, 0.5, 0.4), 0.0) << "silent after its duration";

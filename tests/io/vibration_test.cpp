@@ -38,11 +38,9 @@ TEST(Vibration, NextPatternStartsInTheTickTheLastOneEnds) {
   VibrationQueue queue;
   enqueueVibrationPattern(queue, 1);
   enqueueVibrationPattern(queue, 8);
-  EXPECT_EQ(play(queue, 0, 600), (std::vector<Change>{{0, motors(23000, 46000)},
-                                                      {180, motors(0, 34000)},
-                                                      {280, 0},
-                                                      {360, motors(0, 34000)},
-                                                      {460, 0}}));
+  EXPECT_EQ(play(queue, 0, 600),
+            (std::vector<Change>{
+                {0, motors(23000, 46000)}, {180, motors(0, 34000)}, {280, 0}, {360, motors(0, 34000)}, {460, 0}}));
 }
 
 TEST(Vibration, UnlistedNumbersPlayTheCommonPattern) {

@@ -98,7 +98,7 @@ TEST(CwContainer, RefusesEveryKindOfDamageWithItsMessage) {
   auto longer = good;
   longer.push_back(0);
   auto shortPayload = good;
-  shortPayload[8] = 40;  // payload length below 44
+  shortPayload[8] = 40;                                                    // payload length below 44
   auto notWave = CwContainer::encode(std::vector<std::uint8_t>(60, 'x'));  // checksum matches, payload is not WAVE
   struct Case {
     const char* name;

@@ -120,9 +120,8 @@ TEST_F(RoomTransportTest, BadEndpointsGiveOneClosedEventAndNoOpened) {
 }
 
 TEST_F(RoomTransportTest, RefusedOrSilentUpgradeEndsTheConnection) {
-  WebSocketStandIn refusing(&identity_, [](WebSocketPeer& peer) {
-    peer.writeRaw("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n");
-  });
+  WebSocketStandIn refusing(
+      &identity_, [](WebSocketPeer& peer) { peer.writeRaw("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n"); });
   WebSocketStandIn silent(&identity_, [](WebSocketPeer& peer) { peer.pause(30s); });
   for (const std::string& endpoint : {refusing.url("/room"), silent.url("/room")}) {
     RoomTransport transport(300ms);

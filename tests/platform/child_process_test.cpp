@@ -40,7 +40,8 @@ class ChildProcessTest : public ::testing::Test {
 };
 
 TEST_F(ChildProcessTest, PassesArgumentsLiterallyAndFeedsTheInput) {
-  const auto program = script("echo", "for a in \"$@\"; do printf '<%s>' \"$a\" >> args; done\ncat > input\npwd > where\nexit 3\n");
+  const auto program =
+      script("echo", "for a in \"$@\"; do printf '<%s>' \"$a\" >> args; done\ncat > input\npwd > where\nexit 3\n");
   PipedChildProcess child;
   ASSERT_TRUE(prepare(child));
   ASSERT_TRUE(child.start(program, {"two words", "; rm -rf x", "$(id)", ""}, folder));

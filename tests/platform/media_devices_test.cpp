@@ -46,7 +46,8 @@ TEST(WaveOutputDevice, DiskDriverPlaysTheSamplesUnchanged) {
     ASSERT_NE(output, nullptr);
     std::vector<std::int16_t> buffer(WaveOutput::kBufferFrames * 2);
     for (int pass = 0; pass < 6; ++pass) {
-      for (std::size_t i = 0; i < buffer.size(); ++i) buffer[i] = static_cast<std::int16_t>(pass * 1000 + static_cast<int>(i % 700) + 1);
+      for (std::size_t i = 0; i < buffer.size(); ++i)
+        buffer[i] = static_cast<std::int16_t>(pass * 1000 + static_cast<int>(i % 700) + 1);
       while (!output->ready()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       output->write(buffer);
       written.insert(written.end(), buffer.begin(), buffer.end());

@@ -53,7 +53,6 @@ TEST(FolderMoveTest, NeverReplacesAnExistingTarget) {
   EXPECT_TRUE(moveWithoutReplacing(folder.path("staging"), folder.path("target")));
   EXPECT_TRUE(std::filesystem::is_directory(folder.path("target/inner")));
   EXPECT_FALSE(std::filesystem::exists(folder.path("staging")));
-
 }
 
 }  // namespace

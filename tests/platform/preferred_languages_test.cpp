@@ -24,8 +24,10 @@ class LocaleEnvironment : public ::testing::Test {
   }
   void TearDown() override {
     for (std::size_t i = 0; i < std::size(kNames); ++i) {
-      if (saved_[i]) ::setenv(kNames[i], saved_[i]->c_str(), 1);
-      else ::unsetenv(kNames[i]);
+      if (saved_[i])
+        ::setenv(kNames[i], saved_[i]->c_str(), 1);
+      else
+        ::unsetenv(kNames[i]);
     }
   }
   static void set(const char* name, const char* value) { ::setenv(name, value, 1); }
@@ -36,9 +38,7 @@ class LocaleEnvironment : public ::testing::Test {
 
 using Tags = std::vector<std::string>;
 
-TEST_F(LocaleEnvironment, NothingSetGivesEmptyList) {
-  EXPECT_EQ(yorl::platform::systemPreferredLanguages(), Tags{});
-}
+TEST_F(LocaleEnvironment, NothingSetGivesEmptyList) { EXPECT_EQ(yorl::platform::systemPreferredLanguages(), Tags{}); }
 
 TEST_F(LocaleEnvironment, LanguageListComesFirstThenMessagesLocale) {
   set("LANGUAGE", "fr_FR:de:en_GB");

@@ -114,7 +114,10 @@ TEST_F(NvdaSpeechTest, ConvertsTextToUtf8) {
   text += u'\0';
   text += u"end";
   EXPECT_TRUE(speech.speak(text, false));
-  EXPECT_EQ(full.log(), "say 2 Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80 \xEF\xBF\xBD" "end;");
+  EXPECT_EQ(full.log(),
+            "say 2 Gr\xC3\xBC\xC3\x9F"
+            "e \xF0\x9F\x98\x80 \xEF\xBF\xBD"
+            "end;");
 }
 
 TEST_F(NvdaSpeechTest, CancelSpeechReachesTheDaemon) {

@@ -1,8 +1,8 @@
 // Tests of the system secure random layer.
 #include "platform/secure_random.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,6 @@ TEST(SystemSecureRandom, FillsBufferAndDiffersBetweenCalls) {
   EXPECT_FALSE(std::all_of(a.begin(), a.end(), [](std::byte x) { return x == std::byte{0}; }));
 }
 
-TEST(SystemSecureRandom, EmptyBufferSucceeds) {
-  EXPECT_TRUE(yorl::platform::systemSecureRandom({}));
-}
+TEST(SystemSecureRandom, EmptyBufferSucceeds) { EXPECT_TRUE(yorl::platform::systemSecureRandom({})); }
 
 }  // namespace

@@ -14,9 +14,9 @@ using test::errorOf;
 using test::saveDatabase;
 
 Json receiptJson() {
-  return {{"version", 1},         {"accountId", "007"},  {"interactionId", std::string(48, '4')},
-          {"sequence", 3},        {"type", "garden.daily-prize"}, {"actor", "old_gardener"},
-          {"earned", true},       {"zone", "Europe/Berlin"}, {"day", "20240517"},
+  return {{"version", 1},        {"accountId", "007"},           {"interactionId", std::string(48, '4')},
+          {"sequence", 3},       {"type", "garden.daily-prize"}, {"actor", "old_gardener"},
+          {"earned", true},      {"zone", "Europe/Berlin"},      {"day", "20240517"},
           {"outcome", "awarded"}};
 }
 

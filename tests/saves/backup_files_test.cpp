@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/localization.h"
+#include "save_test_support.h"
 #include "saves/backup_files.h"
 #include "saves/backup_writes.h"
-#include "save_test_support.h"
 #include "support/temp_folder.h"
 
 namespace yorl {
@@ -54,13 +54,14 @@ TEST(BackupListing, OnlyWholeBackupNamesOfRegularFilesNewestFirst) {
     folder.write(std::filesystem::path("backups") / name, "b");
   }
   std::filesystem::create_directories(folder.path("backups/auto-20240102-000000-000000.yorl"));
-  std::filesystem::create_symlink(folder.path("backups/notes.txt"), folder.path("backups/auto-20240103-000000-000000.yorl"));
+  std::filesystem::create_symlink(folder.path("backups/notes.txt"),
+                                  folder.path("backups/auto-20240103-000000-000000.yorl"));
   folder.write("backups/recovery-20240306-000000-000000.yorl.name", "Alpha\n");
   const auto entries = listBackups(save);
   const std::vector<std::string> expected = {
-      "recovery-20240306-000000-000000.yorl",       "auto-20240305-140709-000042.yorl",
-      "before-save-20240305-140709-000042-2.yorl",  "before-save-20240305-140709-000042-10.yorl",
-      "before-save-20240305-140709-000042-1.yorl",  "auto-20240101-000000-000000.yorl"};
+      "recovery-20240306-000000-000000.yorl",      "auto-20240305-140709-000042.yorl",
+      "before-save-20240305-140709-000042-2.yorl", "before-save-20240305-140709-000042-10.yorl",
+      "before-save-20240305-140709-000042-1.yorl", "auto-20240101-000000-000000.yorl"};
   EXPECT_EQ(listedNames(save), expected);
   ASSERT_EQ(entries.size(), expected.size());
   EXPECT_EQ(entries[0].kind, BackupKind::recovery);
@@ -72,7 +73,8 @@ TEST(BackupListing, OnlyWholeBackupNamesOfRegularFilesNewestFirst) {
 }
 
 TEST(BackupCaptions, DateInTheLanguagesFormTimeInUtc) {
-  const BackupEntry entry{"x/before-save-20240305-140709-000042.yorl", "20240305-140709-000042", BackupKind::beforeSave, {}};
+  const BackupEntry entry{
+      "x/before-save-20240305-140709-000042.yorl", "20240305-140709-000042", BackupKind::beforeSave, {}};
   const struct {
     const char* language;
     BackupKind kind;

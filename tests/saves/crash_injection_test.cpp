@@ -12,11 +12,11 @@
 #include <unistd.h>
 
 #include "platform/file_operations.h"
+#include "save_test_support.h"
 #include "saves/backup_files.h"
 #include "saves/backup_writes.h"
 #include "saves/slot_files.h"
 #include "saves/slot_write.h"
-#include "save_test_support.h"
 #include "support/temp_folder.h"
 
 namespace yorl {
@@ -53,10 +53,14 @@ SaveFileVersion occupiedWithTenBackups(const test::TempFolder& folder) {
 const Scenario kScenarios[] = {
     {"empty slot", [](const test::TempFolder&) { return SaveFileVersion{}; },
      [](const auto& slot, const auto& before) { writeSlotSave(slot, kNew, before); },
-     [](const auto&) { return SaveFileVersion{true, kNew}; }},
+     [](const auto&) {
+       return SaveFileVersion{true, kNew};
+     }},
     {"occupied slot", occupiedWithTenBackups,
      [](const auto& slot, const auto& before) { writeSlotSave(slot, kNew, before); },
-     [](const auto&) { return SaveFileVersion{true, kNew}; }},
+     [](const auto&) {
+       return SaveFileVersion{true, kNew};
+     }},
     {"backup write", occupiedWithTenBackups,
      [](const auto& slot, const auto& before) {
        makeBeforeSaveBackup(slot, before.bytes);
@@ -124,7 +128,8 @@ TEST(CrashInjection, EveryFailedCallRefusesExactlyAndLeavesTheSlotUnchanged) {
       if (refusal.empty()) {
         EXPECT_EQ(readSaveFileIfPresent(slot), scenario.after(before)) << context;
       } else {
-        EXPECT_TRUE(kRefusals.contains(refusal) || refusal.starts_with("filesystem error: cannot create the save staging folder"))
+        EXPECT_TRUE(kRefusals.contains(refusal) ||
+                    refusal.starts_with("filesystem error: cannot create the save staging folder"))
             << context << ": " << refusal;
         EXPECT_EQ(readSaveFileIfPresent(slot), before) << context;
       }

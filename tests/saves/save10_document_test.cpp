@@ -59,8 +59,8 @@ TEST(Save10Document, UnknownMembersEverywhereSurvive) {
   document["sections"]["settings"]["data"]["mix"]["bass"] = 3;
   document["sections"]["settings"]["data"]["font"] = "large";
   document["sections"]["transactions"]["data"]["queue"] = Json::array();
-  document["sections"]["zzLater"] = {{"version", 3}, {"requires", {{"read", Json::array()}, {"write", Json::array()}}},
-                                     {"data", "opaque"}};
+  document["sections"]["zzLater"] = {
+      {"version", 3}, {"requires", {{"read", Json::array()}, {"write", Json::array()}}}, {"data", "opaque"}};
   document["sections"]["scripts"]["data"]["garden"] = {
       {"version", 1}, {"requires", {{"read", Json::array()}, {"write", Json::array()}}}, {"data", {{"visits", 2}}}};
   const std::string text = document.dump();
@@ -84,7 +84,11 @@ Json& data(Json& document, const char* section) { return document["sections"][se
 TEST(Save10Document, FieldRefusals) {
   const std::string field = "Invalid Save10 field: ";
   const DocumentCase cases[] = {
-      {"party of 7", [](Json& d) { auto& p = data(d, "collection")["party"]; p = Json(7, p[0]); },
+      {"party of 7",
+       [](Json& d) {
+         auto& p = data(d, "collection")["party"];
+         p = Json(7, p[0]);
+       },
        field + "collection count"},
       {"party missing", [](Json& d) { data(d, "collection").erase("party"); }, field + "party"},
       {"storage an object", [](Json& d) { data(d, "collection")["storage"] = Json::object(); },
@@ -93,10 +97,21 @@ TEST(Save10Document, FieldRefusals) {
       {"trainerId 4294967296", [](Json& d) { data(d, "player")["trainerId"] = 4294967296LL; }, field + "trainerId"},
       {"trainerId -1", [](Json& d) { data(d, "player")["trainerId"] = -1; }, field + "trainerId"},
       {"saveName null", [](Json& d) { data(d, "player")["saveName"] = nullptr; }, field + "saveName"},
-      {"duplicate caught species", [](Json& d) { data(d, "journey")["caught"] = {25, 25}; },
+      {"duplicate caught species",
+       [](Json& d) {
+         data(d, "journey")["caught"] = {25, 25};
+       },
        field + "duplicate caught species"},
-      {"more caught than species", [](Json& d) { data(d, "journey")["caught"] = {1, 25, 201, 1}; }, field + "caught"},
-      {"duplicate flag", [](Json& d) { data(d, "journey")["flags"] = {"a", "a"}; }, field + "flags"},
+      {"more caught than species",
+       [](Json& d) {
+         data(d, "journey")["caught"] = {1, 25, 201, 1};
+       },
+       field + "caught"},
+      {"duplicate flag",
+       [](Json& d) {
+         data(d, "journey")["flags"] = {"a", "a"};
+       },
+       field + "flags"},
       {"x as text", [](Json& d) { data(d, "journey")["x"] = "3"; }, field + "x"},
       {"inventory count 2147483648", [](Json& d) { data(d, "collection")["inventory"]["ball"] = 2147483648LL; },
        field + "inventory count"},
@@ -104,8 +119,7 @@ TEST(Save10Document, FieldRefusals) {
       {"mix an array", [](Json& d) { data(d, "settings")["mix"] = Json::array(); }, field + "mix"},
       {"audio a number", [](Json& d) { data(d, "settings")["audio"] = 1; }, field + "audio"},
       {"ducking missing", [](Json& d) { data(d, "settings")["mix"].erase("ducking"); }, field + "ducking"},
-      {"duplicate instanceId",
-       [](Json& d) { data(d, "collection")["storage"][0]["instanceId"] = test::instanceId(1); },
+      {"duplicate instanceId", [](Json& d) { data(d, "collection")["storage"][0]["instanceId"] = test::instanceId(1); },
        field + "invalid or duplicate Zevuduz instanceId"},
       {"retained metadata flag", [](Json& d) { data(d, "journey")["flags"] = {"metadata:feeding:x"}; },
        field + "retained typed metadata flag"},
@@ -124,9 +138,8 @@ TEST(Save10Document, FieldRefusals) {
        field + "unsupported document requirements or section version"},
       {"script entry asking more than its section",
        [](Json& d) {
-         data(d, "scripts")["garden"] = {{"version", 1},
-                                         {"requires", {{"read", {"save.core/1"}}, {"write", Json::array()}}},
-                                         {"data", nullptr}};
+         data(d, "scripts")["garden"] = {
+             {"version", 1}, {"requires", {{"read", {"save.core/1"}}, {"write", Json::array()}}}, {"data", nullptr}};
        },
        "Invalid save document envelope: section requirements are not subsets of corresponding root requirements"},
       {"player data member named version", [](Json& d) { data(d, "player")["version"] = 1; },

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "save_test_support.h"
 #include "saves/save_names.h"
 #include "saves/stored_save_fields.h"
-#include "save_test_support.h"
 
 namespace yorl {
 namespace {
@@ -45,12 +45,14 @@ TEST(TextSaveNames, ReadWriteAndTheEntryCount) {
   const std::string named = writeSaveName(empty, "Alpha");
   const LegacySaveHeader before = scanLegacySaveHeader(empty);
   // The count "0" becomes "1" and everything outside the entry list stays byte for byte.
-  EXPECT_EQ(named, empty.substr(0, before.countOffset) + "1\n\"metadata:save-name:Alpha\"" + empty.substr(before.endOffset));
+  EXPECT_EQ(named,
+            empty.substr(0, before.countOffset) + "1\n\"metadata:save-name:Alpha\"" + empty.substr(before.endOffset));
   EXPECT_EQ(readSaveName(named), "Alpha");
   EXPECT_EQ(readSaveName(writeSaveName(empty, "")), "");
   EXPECT_EQ(readSaveName(writeSaveName(empty, "Say \"hi\" \\o/")), "Say \"hi\" \\o/");
 
-  const std::string twice = textSave({R"("badge:river")", R"("metadata:save-name:One")", R"("metadata:save-name:Two")"});
+  const std::string twice =
+      textSave({R"("badge:river")", R"("metadata:save-name:One")", R"("metadata:save-name:Two")"});
   EXPECT_EQ(thrownText([&] { readSaveName(twice); }), "The save contains more than one name.");
   const std::string renamed = writeSaveName(twice, "Three");
   EXPECT_EQ(readSaveName(renamed), "Three");
@@ -89,7 +91,8 @@ TEST(TextSaveHeader, ScanRefusals) {
       {replaced("12345 0\n0\n", "12345 0\nx\n"), "The number of progress entries is invalid."},
       {"YORL_SAVE 9\n\"fork\" 3 4 1 500 0 0\n1 1 1 80 1 50 0\n12345 0\n2\n\"a\"\n",
        "The progress entries are incomplete."},
-      {replaced("12345 0\n0\n", "12345 0\n1\n\"metadata:save-name:\t\"\n"), "The save name contains control characters."},
+      {replaced("12345 0\n0\n", "12345 0\n1\n\"metadata:save-name:\t\"\n"),
+       "The save name contains control characters."},
   };
   for (const auto& c : cases) EXPECT_EQ(thrownText([&] { scanLegacySaveHeader(c.bytes); }), c.error) << c.bytes;
   EXPECT_EQ(thrownText([&] { scanLegacySaveHeader(replaced("12345 0", "0004294967295 254")); }), "");

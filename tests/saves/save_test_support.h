@@ -43,8 +43,8 @@ inline std::string thrownText(const std::function<void()>& call) {
 }
 
 // A text save whose header holds the given progress entries (already quoted) and defeated trainers.
-inline std::string textSave(const std::vector<std::string>& quotedEntries, const std::vector<std::string>& defeated = {},
-                            const std::string& map = "fork") {
+inline std::string textSave(const std::vector<std::string>& quotedEntries,
+                            const std::vector<std::string>& defeated = {}, const std::string& map = "fork") {
   std::string save = "YORL_SAVE 9\n\"" + map + "\" 3 4 1 500 0 0\n1 1 1 80 1 50 0\n12345 0\n";
   save += std::to_string(quotedEntries.size()) + "\n";
   for (const std::string& entry : quotedEntries) save += entry + "\n";

@@ -6,8 +6,8 @@
 
 #include <unistd.h>
 
-#include "saves/slot_files.h"
 #include "save_test_support.h"
+#include "saves/slot_files.h"
 #include "support/temp_folder.h"
 
 namespace yorl {
@@ -57,7 +57,7 @@ TEST(NameFiles, ReadTheFirstLineWhenItIsAValidName) {
   } cases[] = {
       {"Alpha\nsecond line\n", "Alpha"},
       {"Alpha\r\nsecond line\r\n", "Alpha"},  // written on another system
-      {"Alpha\r", ""},                         // a lone CR is a control character
+      {"Alpha\r", ""},                        // a lone CR is a control character
       {"Al\tpha\n", ""},
       {std::string(192, 'n'), std::string(192, 'n')},
       {std::string(192, 'n') + "\r\n", std::string(192, 'n')},

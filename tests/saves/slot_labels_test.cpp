@@ -5,9 +5,9 @@
 #include <string>
 
 #include "content/database.h"
+#include "save_test_support.h"
 #include "saves/slot_labels.h"
 #include "saves/slot_listing.h"
-#include "save_test_support.h"
 #include "support/temp_folder.h"
 
 namespace yorl {
@@ -54,7 +54,8 @@ TEST(SlotEntryText, StatesInTheirOrder) {
   }
   EXPECT_EQ(thrownText([&] { saveSlotEntryText(en, 5, "", false, false, "", true, false); }), "Unknown save slot");
   EXPECT_EQ(saveSlotEntryText(en.fixedLanguage("de"), 1, "Alpha", true, false, "", true, true),
-            "Spielstand 2 \xE2\x80\x9E" "Alpha\xE2\x80\x9C, belegt, aktuell");
+            "Spielstand 2 \xE2\x80\x9E"
+            "Alpha\xE2\x80\x9C, belegt, aktuell");
 }
 
 TEST(ProgressSummary, RoomBadgesAndHallOfFame) {

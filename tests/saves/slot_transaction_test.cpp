@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/file_operations.h"
-#include "saves/slot_transaction.h"
 #include "save_test_support.h"
+#include "saves/slot_transaction.h"
 #include "support/temp_folder.h"
 
 namespace yorl {
@@ -155,11 +155,17 @@ TEST(FileStates, AbsentAndEmptyAreDifferentStates) {
   EXPECT_EQ(readSaveFileIfPresent(file), empty);
   EXPECT_EQ(thrownText([&] { requireFileState(file, absent, changed); }), "changed");
   const SaveFileVersion other{true, "x"};
-  EXPECT_EQ(thrownText([&] { SlotExpectation{file, other}.requireUnchangedForSave(); }),
+  EXPECT_EQ(thrownText([&] {
+              SlotExpectation{file, other}.requireUnchangedForSave();
+            }),
             "The save slot has changed. Load the newer save or select a save slot again.");
-  EXPECT_EQ(thrownText([&] { SlotExpectation{file, other}.requireUnchangedForLoad(); }),
+  EXPECT_EQ(thrownText([&] {
+              SlotExpectation{file, other}.requireUnchangedForLoad();
+            }),
             "The save has changed. Please select it again.");
-  EXPECT_EQ(thrownText([&] { SlotExpectation{file, other}.requireUnchangedForRename(); }),
+  EXPECT_EQ(thrownText([&] {
+              SlotExpectation{file, other}.requireUnchangedForRename();
+            }),
             "The save has changed. Please select Rename again.");
 }
 

@@ -29,8 +29,8 @@ struct TradeFixture {
     received.species = 201;
     received.form = 2;
     received.originalTrainer = "Tova";
-    answer = {"tova_trades", kRoom, 7, test::FixtureTradePayloads::document(payloads.prepareTradeZevuduz(
-                                               state.party[0], "tova_trades")),
+    answer = {"tova_trades", kRoom, 7,
+              test::FixtureTradePayloads::document(payloads.prepareTradeZevuduz(state.party[0], "tova_trades")),
               test::FixtureTradePayloads::document(received)};
   }
 

@@ -31,19 +31,37 @@ TEST(ZevuduzRecord, ReaderRefusalsNameTheField) {
       {"level 5.0", [](Json& r) { r["level"] = 5.0; }, field + "level"},
       {"level 2147483648", [](Json& r) { r["level"] = 2147483648LL; }, field + "level"},
       {"nickname a number", [](Json& r) { r["nickname"] = 3; }, field + "nickname"},
-      {"stages of 6", [](Json& r) { r["stages"] = Json::array({0, 0, 0, 0, 0, 0}); }, field + "stages"},
-      {"stages of 8", [](Json& r) { r["stages"] = Json::array({0, 0, 0, 0, 0, 0, 0, 0}); }, field + "stages"},
-      {"iv of 5", [](Json& r) { r["iv"] = Json::array({1, 2, 3, 4, 5}); }, field + "iv"},
+      {"stages of 6",
+       [](Json& r) {
+         r["stages"] = Json::array({0, 0, 0, 0, 0, 0});
+       },
+       field + "stages"},
+      {"stages of 8",
+       [](Json& r) {
+         r["stages"] = Json::array({0, 0, 0, 0, 0, 0, 0, 0});
+       },
+       field + "stages"},
+      {"iv of 5",
+       [](Json& r) {
+         r["iv"] = Json::array({1, 2, 3, 4, 5});
+       },
+       field + "iv"},
       {"appliedEV with text", [](Json& r) { r["appliedEV"][0] = "0"; }, field + "appliedEV"},
       {"personality -1", [](Json& r) { r["personality"] = -1; }, field + "personality"},
       {"personality 4294967296", [](Json& r) { r["personality"] = 4294967296LL; }, field + "personality"},
       {"trainerId text", [](Json& r) { r["trainerId"] = "1"; }, field + "trainerId"},
       {"pendingMoves longer than the moves table",
-       [](Json& r) { r["pendingMoves"] = {"tackle", "growl", "tackle"}; }, field + "pendingMoves"},
+       [](Json& r) {
+         r["pendingMoves"] = {"tackle", "growl", "tackle"};
+       },
+       field + "pendingMoves"},
       {"pendingMoves with a number", [](Json& r) { r["pendingMoves"] = {1}; }, field + "pendingMoves"},
       {"pendingEvolution 0", [](Json& r) { r["pendingEvolution"] = 0; }, field + "pendingEvolution"},
-      {"six moves", [](Json& r) { r["moves"] = Json::array({r["moves"][0], r["moves"][0], r["moves"][0], r["moves"][0],
-                                                             r["moves"][0], r["moves"][0]}); },
+      {"six moves",
+       [](Json& r) {
+         r["moves"] =
+             Json::array({r["moves"][0], r["moves"][0], r["moves"][0], r["moves"][0], r["moves"][0], r["moves"][0]});
+       },
        field + "moves"},
       {"move a string", [](Json& r) { r["moves"][0] = "tackle"; }, field + "moves"},
       {"ppUps missing", [](Json& r) { r["moves"][0].erase("ppUps"); }, field + "ppUps"},
@@ -52,13 +70,22 @@ TEST(ZevuduzRecord, ReaderRefusalsNameTheField) {
       {"pp a boolean", [](Json& r) { r["moves"][1]["pp"] = true; }, field + "move.pp"},
       {"eggOrigin a number", [](Json& r) { r["eggOrigin"] = 1; }, field + "eggOrigin"},
       {"eggOrigin empty", [](Json& r) { r["eggOrigin"] = Json::object(); }, field + "receivedAt"},
-      {"receivedAt 3", [](Json& r) { r["eggOrigin"] = {{"receivedAt", 3}, {"receivedDate", ""}}; },
+      {"receivedAt 3",
+       [](Json& r) {
+         r["eggOrigin"] = {{"receivedAt", 3}, {"receivedDate", ""}};
+       },
        field + "receivedAt"},
       {"lastTradeDate a number",
-       [](Json& r) { r["eggOrigin"] = {{"receivedAt", 0}, {"receivedDate", ""}, {"lastTradeDate", 1}}; },
+       [](Json& r) {
+         r["eggOrigin"] = {{"receivedAt", 0}, {"receivedDate", ""}, {"lastTradeDate", 1}};
+       },
        field + "lastTradeDate"},
       {"feedingDay an array", [](Json& r) { r["feedingDay"] = Json::array(); }, field + "feedingDay"},
-      {"feeding date missing", [](Json& r) { r["feedingDay"] = {{"portions", 1}}; }, field + "date"},
+      {"feeding date missing",
+       [](Json& r) {
+         r["feedingDay"] = {{"portions", 1}};
+       },
+       field + "date"},
       {"extension named version", [](Json& r) { r["version"] = 1; }, "Invalid extension fields"},
       {"extension named requires in a move", [](Json& r) { r["moves"][0]["requires"] = 1; },
        "Invalid extension fields"},
@@ -119,7 +146,8 @@ TEST(ZevuduzRecord, OptionalPartsAndTheMoveListInUse) {
   Zevuduz battler = test::sampleZevuduz(3);
   battler.savedMoves = battler.moves;
   battler.moves = {{"growl", 10, 0, std::nullopt}};
-  EXPECT_EQ(writeZevuduzJson(saveDatabase(), battler)["moves"], (Json::array({{{"id", "growl"}, {"pp", 10}, {"ppUps", 0}}})));
+  EXPECT_EQ(writeZevuduzJson(saveDatabase(), battler)["moves"],
+            (Json::array({{{"id", "growl"}, {"pp", 10}, {"ppUps", 0}}})));
 }
 
 TEST(ZevuduzRecord, WritingRefusesAnExtensionWithAKnownName) {
@@ -154,18 +182,34 @@ TEST(ZevuduzChecks, ValueAndOriginRulesInOrder) {
       {"negative experience", [](Zevuduz& z) { z.experience = -1; }, "Invalid Zevuduz values"},
       {"stage 7", [](Zevuduz& z) { z.stages[3] = 7; }, "Invalid battle stage"},
       {"stage -7", [](Zevuduz& z) { z.stages[6] = -7; }, "Invalid battle stage"},
-      {"ppUps 4 on an unknown move", [](Zevuduz& z) { z.moves[0] = {"fly", 1, 4, std::nullopt}; }, "Invalid PP Ups"},
+      {"ppUps 4 on an unknown move",
+       [](Zevuduz& z) {
+         z.moves[0] = {"fly", 1, 4, std::nullopt};
+       },
+       "Invalid PP Ups"},
       {"pp above the maximum", [](Zevuduz& z) { z.moves[0].pp = 36; }, "Invalid move"},
       {"unknown move", [](Zevuduz& z) { z.moves[0].id = "fly"; }, "Invalid move"},
-      {"feeding with 4 portions", [](Zevuduz& z) { z.feedingDay = FeedingDay{"20240101", 4, std::nullopt}; },
+      {"feeding with 4 portions",
+       [](Zevuduz& z) {
+         z.feedingDay = FeedingDay{"20240101", 4, std::nullopt};
+       },
        "Invalid feeding record"},
-      {"feeding with 0 portions", [](Zevuduz& z) { z.feedingDay = FeedingDay{"20240101", 0, std::nullopt}; },
+      {"feeding with 0 portions",
+       [](Zevuduz& z) {
+         z.feedingDay = FeedingDay{"20240101", 0, std::nullopt};
+       },
        "Invalid feeding record"},
       {"unknown ball", [](Zevuduz& z) { z.caughtBall = "net"; }, "Invalid Dizirud origin metadata"},
       {"met on 30 February", [](Zevuduz& z) { z.metDate = "20240230"; }, "Invalid Dizirud origin metadata"},
-      {"no origin but a date", [](Zevuduz& z) { z.eggOrigin = EggOrigin{0, "20240101", std::nullopt, std::nullopt}; },
+      {"no origin but a date",
+       [](Zevuduz& z) {
+         z.eggOrigin = EggOrigin{0, "20240101", std::nullopt, std::nullopt};
+       },
        "Invalid egg origin metadata"},
-      {"trade date on a hatched one", [](Zevuduz& z) { z.eggOrigin = EggOrigin{1, "", std::string(), std::nullopt}; },
+      {"trade date on a hatched one",
+       [](Zevuduz& z) {
+         z.eggOrigin = EggOrigin{1, "", std::string(), std::nullopt};
+       },
        "Invalid egg origin metadata"},
       {"queue without a pending move", [](Zevuduz& z) { z.pendingMoves = {"growl"}; }, "Ungültige Lernmetadaten."},
       {"queue repeats the pending move", [](Zevuduz& z) { z.pendingMove = "growl", z.pendingMoves = {"growl"}; },

@@ -13,142 +13,142 @@ namespace yorl {
 namespace {
 
 struct StateCloser {
-    void operator()(lua_State* L) const { lua_close(L); }
+  void operator()(lua_State* L) const { lua_close(L); }
 };
 using StatePtr = std::unique_ptr<lua_State, StateCloser>;
 
 std::string callBody(lua_State* L, sandbox::ModuleCall& call) {
-    lua_pushcfunction(L, sandbox::moduleCallBody);
-    lua_pushlightuserdata(L, &call);
-    if (lua_pcall(L, 1, 1, 0) == LUA_OK) return "ok";
-    return sandbox::errorText(L, -1);
+  lua_pushcfunction(L, sandbox::moduleCallBody);
+  lua_pushlightuserdata(L, &call);
+  if (lua_pcall(L, 1, 1, 0) == LUA_OK) return "ok";
+  return sandbox::errorText(L, -1);
 }
 
 TEST(SandboxAllocator, AccountsEveryBlockAndRefusesGrowthPastTheBudget) {
-    sandbox::Account account;
-    account.memoryBytes = 200;
-    EXPECT_EQ(sandbox::allocate(&account, nullptr, LUA_TSTRING, 201), nullptr);
-    EXPECT_EQ(account.bytesInUse, 0u);
-    void* block = sandbox::allocate(&account, nullptr, LUA_TTABLE, 100);
-    ASSERT_NE(block, nullptr);
-    EXPECT_EQ(account.bytesInUse, 100u);
-    EXPECT_EQ(sandbox::allocate(&account, block, 100, 201), nullptr);
-    EXPECT_EQ(account.bytesInUse, 100u);
-    block = sandbox::allocate(&account, block, 100, 200);
-    ASSERT_NE(block, nullptr);
-    EXPECT_EQ(account.bytesInUse, 200u);
-    block = sandbox::allocate(&account, block, 200, 10);
-    ASSERT_NE(block, nullptr);
-    EXPECT_EQ(account.bytesInUse, 10u);
-    EXPECT_EQ(sandbox::allocate(&account, block, 10, 0), nullptr);
-    EXPECT_EQ(account.bytesInUse, 0u);
+  sandbox::Account account;
+  account.memoryBytes = 200;
+  EXPECT_EQ(sandbox::allocate(&account, nullptr, LUA_TSTRING, 201), nullptr);
+  EXPECT_EQ(account.bytesInUse, 0u);
+  void* block = sandbox::allocate(&account, nullptr, LUA_TTABLE, 100);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(account.bytesInUse, 100u);
+  EXPECT_EQ(sandbox::allocate(&account, block, 100, 201), nullptr);
+  EXPECT_EQ(account.bytesInUse, 100u);
+  block = sandbox::allocate(&account, block, 100, 200);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(account.bytesInUse, 200u);
+  block = sandbox::allocate(&account, block, 200, 10);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(account.bytesInUse, 10u);
+  EXPECT_EQ(sandbox::allocate(&account, block, 10, 0), nullptr);
+  EXPECT_EQ(account.bytesInUse, 0u);
 }
 
 TEST(SandboxAllocator, AStateReturnsEveryByteWhenClosed) {
-    sandbox::Account account;
-    account.memoryBytes = 1 << 20;
-    lua_State* L = sandbox::newState(account);
-    ASSERT_NE(L, nullptr);
-    EXPECT_GT(account.bytesInUse, 0u);
-    sandbox::pushSandboxGlobals(L);
-    lua_close(L);
-    EXPECT_EQ(account.bytesInUse, 0u);
+  sandbox::Account account;
+  account.memoryBytes = 1 << 20;
+  lua_State* L = sandbox::newState(account);
+  ASSERT_NE(L, nullptr);
+  EXPECT_GT(account.bytesInUse, 0u);
+  sandbox::pushSandboxGlobals(L);
+  lua_close(L);
+  EXPECT_EQ(account.bytesInUse, 0u);
 }
 
 TEST(SandboxAllocator, TooSmallABudgetMakesNoState) {
-    sandbox::Account account;
-    account.memoryBytes = 64;
-    EXPECT_EQ(sandbox::newState(account), nullptr);
-    EXPECT_EQ(account.bytesInUse, 0u);
+  sandbox::Account account;
+  account.memoryBytes = 64;
+  EXPECT_EQ(sandbox::newState(account), nullptr);
+  EXPECT_EQ(account.bytesInUse, 0u);
 }
 
 TEST(SandboxHook, ABudgetOfNLetsNMinusOneInstructionsRun) {
-    sandbox::Account account;
-    account.memoryBytes = 1 << 20;
-    StatePtr state(sandbox::newState(account));
-    lua_State* L = state.get();
-    // The main chunk "return" compiles to VARARGPREP, which runs before hooks start, and RETURN.
-    const auto run = [&](std::int32_t budget) {
-        account.instructionsLeft = budget;
-        EXPECT_EQ(luaL_loadstring(L, "return"), LUA_OK);
-        lua_sethook(L, sandbox::countInstruction, LUA_MASKCOUNT, 1);
-        const int status = lua_pcall(L, 0, 0, 0);
-        lua_sethook(L, nullptr, 0, 0);
-        std::string text = status == LUA_OK ? "ok" : sandbox::errorText(L, -1);
-        lua_settop(L, 0);
-        return text;
-    };
-    EXPECT_EQ(run(3), "ok");
-    EXPECT_EQ(account.instructionsLeft, 2);
-    EXPECT_EQ(run(2), "ok");
-    EXPECT_EQ(account.instructionsLeft, 1);
-    EXPECT_EQ(run(1), "Script instruction limit exceeded");
+  sandbox::Account account;
+  account.memoryBytes = 1 << 20;
+  StatePtr state(sandbox::newState(account));
+  lua_State* L = state.get();
+  // The main chunk "return" compiles to VARARGPREP, which runs before hooks start, and RETURN.
+  const auto run = [&](std::int32_t budget) {
+    account.instructionsLeft = budget;
+    EXPECT_EQ(luaL_loadstring(L, "return"), LUA_OK);
+    lua_sethook(L, sandbox::countInstruction, LUA_MASKCOUNT, 1);
+    const int status = lua_pcall(L, 0, 0, 0);
+    lua_sethook(L, nullptr, 0, 0);
+    std::string text = status == LUA_OK ? "ok" : sandbox::errorText(L, -1);
+    lua_settop(L, 0);
+    return text;
+  };
+  EXPECT_EQ(run(3), "ok");
+  EXPECT_EQ(account.instructionsLeft, 2);
+  EXPECT_EQ(run(2), "ok");
+  EXPECT_EQ(account.instructionsLeft, 1);
+  EXPECT_EQ(run(1), "Script instruction limit exceeded");
 }
 
 TEST(SandboxCallBody, RefusesToRunWithout256FreeStackSlots) {
-    sandbox::Account account;
-    account.memoryBytes = std::uint64_t{1} << 30;
-    StatePtr state(sandbox::newState(account));
-    lua_State* L = state.get();
-    // Leave room for the protected call itself but not for the body's own 256 slots.
-    const int filled = LUAI_MAXSTACK - 120;
-    ASSERT_TRUE(lua_checkstack(L, filled));
-    lua_settop(L, filled);
-    const std::string source = "return {handle = function() end, describe = function() end}";
-    sandbox::ModuleCall call;
-    call.chunk = source.data();
-    call.chunkLength = source.size();
-    call.chunkName = "m";
-    call.namedEntry = true;
-    call.entryName = "describe";
-    EXPECT_EQ(callBody(L, call), "Script stack limit exceeded");
-    lua_settop(L, 0);
+  sandbox::Account account;
+  account.memoryBytes = std::uint64_t{1} << 30;
+  StatePtr state(sandbox::newState(account));
+  lua_State* L = state.get();
+  // Leave room for the protected call itself but not for the body's own 256 slots.
+  const int filled = LUAI_MAXSTACK - 120;
+  ASSERT_TRUE(lua_checkstack(L, filled));
+  lua_settop(L, filled);
+  const std::string source = "return {handle = function() end, describe = function() end}";
+  sandbox::ModuleCall call;
+  call.chunk = source.data();
+  call.chunkLength = source.size();
+  call.chunkName = "m";
+  call.namedEntry = true;
+  call.entryName = "describe";
+  EXPECT_EQ(callBody(L, call), "Script stack limit exceeded");
+  lua_settop(L, 0);
 }
 
 TEST(SandboxCallBody, CachedChunksLoadOnlyAsBinary) {
-    sandbox::Account account;
-    account.memoryBytes = 1 << 20;
-    StatePtr state(sandbox::newState(account));
-    lua_State* L = state.get();
-    const std::string source = "return {handle = function() end, describe = function() end}";
-    sandbox::ModuleCall call;
-    call.chunk = source.data();
-    call.chunkLength = source.size();
-    call.chunkName = "m";
-    call.namedEntry = true;
-    call.entryName = "describe";
-    EXPECT_NE(callBody(L, call).find("attempt to load a text chunk (mode is 'b')"), std::string::npos);
+  sandbox::Account account;
+  account.memoryBytes = 1 << 20;
+  StatePtr state(sandbox::newState(account));
+  lua_State* L = state.get();
+  const std::string source = "return {handle = function() end, describe = function() end}";
+  sandbox::ModuleCall call;
+  call.chunk = source.data();
+  call.chunkLength = source.size();
+  call.chunkName = "m";
+  call.namedEntry = true;
+  call.entryName = "describe";
+  EXPECT_NE(callBody(L, call).find("attempt to load a text chunk (mode is 'b')"), std::string::npos);
 }
 
 TEST(SandboxCallBody, NonStringErrorValuesHaveAFixedText) {
-    sandbox::Account account;
-    account.memoryBytes = 1 << 20;
-    StatePtr state(sandbox::newState(account));
-    lua_State* L = state.get();
-    lua_newtable(L);
-    EXPECT_EQ(sandbox::errorText(L, -1), "Script execution failed");
-    lua_pushinteger(L, 7);
-    EXPECT_EQ(sandbox::errorText(L, -1), "Script execution failed");
-    lua_pushliteral(L, "plain");
-    EXPECT_EQ(sandbox::errorText(L, -1), "plain");
+  sandbox::Account account;
+  account.memoryBytes = 1 << 20;
+  StatePtr state(sandbox::newState(account));
+  lua_State* L = state.get();
+  lua_newtable(L);
+  EXPECT_EQ(sandbox::errorText(L, -1), "Script execution failed");
+  lua_pushinteger(L, 7);
+  EXPECT_EQ(sandbox::errorText(L, -1), "Script execution failed");
+  lua_pushliteral(L, "plain");
+  EXPECT_EQ(sandbox::errorText(L, -1), "plain");
 }
 
 TEST(SandboxGlobalsTable, HoldsExactlySixEntries) {
-    sandbox::Account account;
-    account.memoryBytes = 1 << 20;
-    StatePtr state(sandbox::newState(account));
-    lua_State* L = state.get();
-    sandbox::pushSandboxGlobals(L);
-    int count = 0;
-    lua_pushnil(L);
-    while (lua_next(L, -2) != 0) {
-        ++count;
-        lua_pop(L, 1);
-    }
-    EXPECT_EQ(count, 6);
-    EXPECT_EQ(lua_getmetatable(L, -1), 0);
-    lua_pushliteral(L, "x");
-    EXPECT_EQ(lua_getmetatable(L, -1), 0) << "strings have no metatable";
+  sandbox::Account account;
+  account.memoryBytes = 1 << 20;
+  StatePtr state(sandbox::newState(account));
+  lua_State* L = state.get();
+  sandbox::pushSandboxGlobals(L);
+  int count = 0;
+  lua_pushnil(L);
+  while (lua_next(L, -2) != 0) {
+    ++count;
+    lua_pop(L, 1);
+  }
+  EXPECT_EQ(count, 6);
+  EXPECT_EQ(lua_getmetatable(L, -1), 0);
+  lua_pushliteral(L, "x");
+  EXPECT_EQ(lua_getmetatable(L, -1), 0) << "strings have no metatable";
 }
 
 }  // namespace

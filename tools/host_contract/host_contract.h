@@ -22,7 +22,8 @@ inline constexpr const char* kBaseWorld = "brindlewake";
 
 // The package set shipped while no package is authored.
 inline nlohmann::ordered_json emptyPackageSet() {
-  return nlohmann::ordered_json{{"schema", 1}, {"baseWorld", kBaseWorld}, {"packages", nlohmann::ordered_json::array()}};
+  return nlohmann::ordered_json{
+      {"schema", 1}, {"baseWorld", kBaseWorld}, {"packages", nlohmann::ordered_json::array()}};
 }
 
 namespace detail {
@@ -141,7 +142,8 @@ inline nlohmann::ordered_json buildHostContract(const std::filesystem::path& dat
       stableRooms.push_back(id);
     }
     bounds[id] = ordered_json::array({room.width, room.height});
-    exits[id] = ordered_json::array({room.exits[0], room.exits[1], room.exits[2], room.exits[3], "", room.up, room.down});
+    exits[id] =
+        ordered_json::array({room.exits[0], room.exits[1], room.exits[2], room.exits[3], "", room.up, room.down});
     for (const std::string& to : {room.exits[0], room.exits[1], room.exits[2], room.exits[3], room.up, room.down}) {
       if (to.empty()) {
         continue;

@@ -15,13 +15,13 @@ namespace yorl::gen4::tablegen {
 inline constexpr std::int64_t kHighestSpecies = 478;
 
 struct DataFiles {
-    std::array<SourceText, 3> species;  // national numbers 1..160, 161..330, 331..478
-    SourceText moves;
-    SourceText items;
-    SourceText machines;
-    SourceText tutors;
-    SourceText incense;
-    SourceText typeChart;
+  std::array<SourceText, 3> species;  // national numbers 1..160, 161..330, 331..478
+  SourceText moves;
+  SourceText items;
+  SourceText machines;
+  SourceText tutors;
+  SourceText incense;
+  SourceText typeChart;
 };
 
 // File names inside the data folder, in the order of DataFiles.
@@ -32,20 +32,20 @@ using Bits = std::array<std::uint64_t, 8>;
 
 // Every table checked and in its final order, with the compatibility bitsets derived from the species rows.
 struct Tables {
-    std::vector<SpeciesRow> species;  // by national number
-    std::vector<MoveRow> moves;       // by name, byte order
-    std::vector<ItemRow> items;       // by name, byte order
-    std::vector<MachineRow> machines; // by id
-    std::vector<Bits> machineBits;    // parallel to machines
-    std::vector<TutorRow> tutors;     // by id
-    std::vector<Bits> tutorBits;      // parallel to tutors
-    std::vector<IncenseRow> incense;  // file order
-    std::vector<TypeChartEntry> typeChart;  // file order: the scan order of the chart
+  std::vector<SpeciesRow> species;        // by national number
+  std::vector<MoveRow> moves;             // by name, byte order
+  std::vector<ItemRow> items;             // by name, byte order
+  std::vector<MachineRow> machines;       // by id
+  std::vector<Bits> machineBits;          // parallel to machines
+  std::vector<TutorRow> tutors;           // by id
+  std::vector<Bits> tutorBits;            // parallel to tutors
+  std::vector<IncenseRow> incense;        // file order
+  std::vector<TypeChartEntry> typeChart;  // file order: the scan order of the chart
 };
 
 struct GeneratedFile {
-    std::string name;
-    std::string text;
+  std::string name;
+  std::string text;
 };
 
 // Reads every data file; a missing or unreadable file is a TableError naming it.

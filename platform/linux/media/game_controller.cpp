@@ -15,34 +15,56 @@ constexpr Uint32 kLongestRumbleMs = 0xFFFF;
 
 SDL_GameControllerButton sdlButton(GamepadButton button) {
   switch (button) {
-    case GamepadButton::South: return SDL_CONTROLLER_BUTTON_A;
-    case GamepadButton::East: return SDL_CONTROLLER_BUTTON_B;
-    case GamepadButton::West: return SDL_CONTROLLER_BUTTON_X;
-    case GamepadButton::North: return SDL_CONTROLLER_BUTTON_Y;
-    case GamepadButton::Back: return SDL_CONTROLLER_BUTTON_BACK;
-    case GamepadButton::Guide: return SDL_CONTROLLER_BUTTON_GUIDE;
-    case GamepadButton::Start: return SDL_CONTROLLER_BUTTON_START;
-    case GamepadButton::LeftStick: return SDL_CONTROLLER_BUTTON_LEFTSTICK;
-    case GamepadButton::RightStick: return SDL_CONTROLLER_BUTTON_RIGHTSTICK;
-    case GamepadButton::LeftShoulder: return SDL_CONTROLLER_BUTTON_LEFTSHOULDER;
-    case GamepadButton::RightShoulder: return SDL_CONTROLLER_BUTTON_RIGHTSHOULDER;
-    case GamepadButton::DpadUp: return SDL_CONTROLLER_BUTTON_DPAD_UP;
-    case GamepadButton::DpadDown: return SDL_CONTROLLER_BUTTON_DPAD_DOWN;
-    case GamepadButton::DpadLeft: return SDL_CONTROLLER_BUTTON_DPAD_LEFT;
-    case GamepadButton::DpadRight: return SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
-    case GamepadButton::Touchpad: return SDL_CONTROLLER_BUTTON_TOUCHPAD;
+    case GamepadButton::South:
+      return SDL_CONTROLLER_BUTTON_A;
+    case GamepadButton::East:
+      return SDL_CONTROLLER_BUTTON_B;
+    case GamepadButton::West:
+      return SDL_CONTROLLER_BUTTON_X;
+    case GamepadButton::North:
+      return SDL_CONTROLLER_BUTTON_Y;
+    case GamepadButton::Back:
+      return SDL_CONTROLLER_BUTTON_BACK;
+    case GamepadButton::Guide:
+      return SDL_CONTROLLER_BUTTON_GUIDE;
+    case GamepadButton::Start:
+      return SDL_CONTROLLER_BUTTON_START;
+    case GamepadButton::LeftStick:
+      return SDL_CONTROLLER_BUTTON_LEFTSTICK;
+    case GamepadButton::RightStick:
+      return SDL_CONTROLLER_BUTTON_RIGHTSTICK;
+    case GamepadButton::LeftShoulder:
+      return SDL_CONTROLLER_BUTTON_LEFTSHOULDER;
+    case GamepadButton::RightShoulder:
+      return SDL_CONTROLLER_BUTTON_RIGHTSHOULDER;
+    case GamepadButton::DpadUp:
+      return SDL_CONTROLLER_BUTTON_DPAD_UP;
+    case GamepadButton::DpadDown:
+      return SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+    case GamepadButton::DpadLeft:
+      return SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+    case GamepadButton::DpadRight:
+      return SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+    case GamepadButton::Touchpad:
+      return SDL_CONTROLLER_BUTTON_TOUCHPAD;
   }
   return SDL_CONTROLLER_BUTTON_INVALID;
 }
 
 SDL_GameControllerAxis sdlAxis(GamepadAxis axis) {
   switch (axis) {
-    case GamepadAxis::LeftX: return SDL_CONTROLLER_AXIS_LEFTX;
-    case GamepadAxis::LeftY: return SDL_CONTROLLER_AXIS_LEFTY;
-    case GamepadAxis::RightX: return SDL_CONTROLLER_AXIS_RIGHTX;
-    case GamepadAxis::RightY: return SDL_CONTROLLER_AXIS_RIGHTY;
-    case GamepadAxis::LeftTrigger: return SDL_CONTROLLER_AXIS_TRIGGERLEFT;
-    case GamepadAxis::RightTrigger: return SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+    case GamepadAxis::LeftX:
+      return SDL_CONTROLLER_AXIS_LEFTX;
+    case GamepadAxis::LeftY:
+      return SDL_CONTROLLER_AXIS_LEFTY;
+    case GamepadAxis::RightX:
+      return SDL_CONTROLLER_AXIS_RIGHTX;
+    case GamepadAxis::RightY:
+      return SDL_CONTROLLER_AXIS_RIGHTY;
+    case GamepadAxis::LeftTrigger:
+      return SDL_CONTROLLER_AXIS_TRIGGERLEFT;
+    case GamepadAxis::RightTrigger:
+      return SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
   }
   return SDL_CONTROLLER_AXIS_INVALID;
 }
@@ -74,9 +96,7 @@ class SdlControllerDevices final : public ControllerDevices {
     return kSuccess;
   }
 
-  void setHint(const std::string& name, const std::string& value) override {
-    setSdlHint(name.c_str(), value.c_str());
-  }
+  void setHint(const std::string& name, const std::string& value) override { setSdlHint(name.c_str(), value.c_str()); }
 
   bool initGamepads() override {
     ready_ = startSdlSubsystem(SDL_INIT_GAMECONTROLLER);
@@ -190,13 +210,20 @@ class SdlControllerDevices final : public ControllerDevices {
 
   static SlotPadState readSlotPad(SDL_GameController* pad) {
     static constexpr std::array<std::pair<SDL_GameControllerButton, std::uint16_t>, 14> kButtons{{
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, 0x0001}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0x0002},
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 0x0004}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0x0008},
-        {SDL_CONTROLLER_BUTTON_START, 0x0010}, {SDL_CONTROLLER_BUTTON_BACK, 0x0020},
-        {SDL_CONTROLLER_BUTTON_LEFTSTICK, 0x0040}, {SDL_CONTROLLER_BUTTON_RIGHTSTICK, 0x0080},
-        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0x0100}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 0x0200},
-        {SDL_CONTROLLER_BUTTON_A, 0x1000}, {SDL_CONTROLLER_BUTTON_B, 0x2000},
-        {SDL_CONTROLLER_BUTTON_X, 0x4000}, {SDL_CONTROLLER_BUTTON_Y, 0x8000},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, 0x0001},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0x0002},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 0x0004},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0x0008},
+        {SDL_CONTROLLER_BUTTON_START, 0x0010},
+        {SDL_CONTROLLER_BUTTON_BACK, 0x0020},
+        {SDL_CONTROLLER_BUTTON_LEFTSTICK, 0x0040},
+        {SDL_CONTROLLER_BUTTON_RIGHTSTICK, 0x0080},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0x0100},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 0x0200},
+        {SDL_CONTROLLER_BUTTON_A, 0x1000},
+        {SDL_CONTROLLER_BUTTON_B, 0x2000},
+        {SDL_CONTROLLER_BUTTON_X, 0x4000},
+        {SDL_CONTROLLER_BUTTON_Y, 0x8000},
     }};
     SlotPadState state;
     for (const auto& [button, bit] : kButtons) {

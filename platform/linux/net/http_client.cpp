@@ -169,8 +169,7 @@ int performHttps(const HttpsCall& call, HttpsCallbacks& callbacks) {
       curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
       curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1)) == CURLE_OK &&
       curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, static_cast<long>(kPieceBytes)) == CURLE_OK &&
-      curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(call.connectTimeout.count())) ==
-          CURLE_OK &&
+      curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(call.connectTimeout.count())) == CURLE_OK &&
       curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L) == CURLE_OK &&
       curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, idleSeconds) == CURLE_OK &&
       curl_easy_setopt(handle, CURLOPT_USERAGENT, call.userAgent.c_str()) == CURLE_OK &&
@@ -191,8 +190,8 @@ int performHttps(const HttpsCall& call, HttpsCallbacks& callbacks) {
       configured = curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L) == CURLE_OK;
     } else {
       configured = curl_easy_setopt(handle, CURLOPT_POST, 1L) == CURLE_OK &&
-                   curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE,
-                                    static_cast<curl_off_t>(call.body.size())) == CURLE_OK &&
+                   curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(call.body.size())) ==
+                       CURLE_OK &&
                    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, call.body.data()) == CURLE_OK &&
                    curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, call.method.c_str()) == CURLE_OK;
     }

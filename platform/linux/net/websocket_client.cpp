@@ -36,16 +36,17 @@ class WebSocketClient::Impl {
  public:
   Impl() : tls_(asio::ssl::context::tls_client), timer_(io_), resolver_(io_) {}
 
-  bool run(const WebSocketEndpoint& endpoint, std::chrono::milliseconds handshakeLimit,
-           WebSocketCallbacks& callbacks) {
+  bool run(const WebSocketEndpoint& endpoint, std::chrono::milliseconds handshakeLimit, WebSocketCallbacks& callbacks) {
     callbacks_ = &callbacks;
     endpoint_ = endpoint;
     if (endpoint.secure) {
       boost::system::error_code error;
       tls_.set_verify_mode(asio::ssl::verify_peer, error);
       const std::filesystem::path anchors = testTrustAnchors();
-      if (anchors.empty()) tls_.set_default_verify_paths(error);
-      else tls_.load_verify_file(anchors.string(), error);
+      if (anchors.empty())
+        tls_.set_default_verify_paths(error);
+      else
+        tls_.load_verify_file(anchors.string(), error);
       if (error) return false;
       auto& socket = socket_.emplace<SecureSocket>(io_, tls_);
       if (SSL_set_tlsext_host_name(socket.next_layer().native_handle(), endpoint.host.c_str()) != 1) return false;
@@ -79,18 +80,20 @@ class WebSocketClient::Impl {
  private:
   template <class Visitor>
   void withSocket(Visitor&& visitor) {
-    if (auto* plain = std::get_if<PlainSocket>(&socket_)) visitor(*plain);
-    else if (auto* secure = std::get_if<SecureSocket>(&socket_)) visitor(*secure);
+    if (auto* plain = std::get_if<PlainSocket>(&socket_))
+      visitor(*plain);
+    else if (auto* secure = std::get_if<SecureSocket>(&socket_))
+      visitor(*secure);
   }
 
   void connect(const tcp::resolver::results_type& results) {
     withSocket([&](auto& socket) {
-      beast::get_lowest_layer(socket).async_connect(
-          results, [this](boost::system::error_code error, const tcp::endpoint&) {
-            if (error) return fail();
-            if (endpoint_.secure) return secureHandshake();
-            upgrade();
-          });
+      beast::get_lowest_layer(socket).async_connect(results,
+                                                    [this](boost::system::error_code error, const tcp::endpoint&) {
+                                                      if (error) return fail();
+                                                      if (endpoint_.secure) return secureHandshake();
+                                                      upgrade();
+                                                    });
     });
   }
 
@@ -105,9 +108,8 @@ class WebSocketClient::Impl {
   void upgrade() {
     withSocket([&](auto& socket) {
       socket.read_message_max(kMessageCeiling);
-      socket.set_option(websocket::stream_base::decorator([agent = endpoint_.userAgent](websocket::request_type& r) {
-        r.set(beast::http::field::user_agent, agent);
-      }));
+      socket.set_option(websocket::stream_base::decorator(
+          [agent = endpoint_.userAgent](websocket::request_type& r) { r.set(beast::http::field::user_agent, agent); }));
       const std::string host = endpoint_.host + ":" + endpoint_.port;
       socket.async_handshake(host, endpoint_.target, [this](boost::system::error_code error) {
         if (error) return fail();

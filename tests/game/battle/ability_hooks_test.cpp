@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "support/expect_error.h"
 #include "game/battle/ability_hooks.h"
+#include "support/expect_error.h"
 
 namespace yorl {
 namespace {
@@ -19,30 +19,56 @@ constexpr BattleWeather kHail{4, false};
 
 TEST(AbilityHooks, InvalidAbilityNumbersAreRejectedByEveryHook) {
   const std::vector<std::function<void(std::int32_t)>> hooks = {
-      [](std::int32_t a) { abilityPowerHook(0, 10, AbilityPowerContext{{a, 0}}); },
-      [](std::int32_t a) { abilityPowerHook(0, 10, AbilityPowerContext{{0, a}}); },
+      [](std::int32_t a) {
+        abilityPowerHook(0, 10, AbilityPowerContext{{a, 0}});
+      },
+      [](std::int32_t a) {
+        abilityPowerHook(0, 10, AbilityPowerContext{{0, a}});
+      },
       [](std::int32_t a) { abilityAttackHook(0, 10, 0, a, 0, kClear); },
       [](std::int32_t a) { abilityScaledStageChange(1, a); },
-      [](std::int32_t a) { effectiveDamageStages({0, a}, 0, 0); },
+      [](std::int32_t a) {
+        effectiveDamageStages({0, a}, 0, 0);
+      },
       [](std::int32_t a) { weatherSpeed(10, a, 0); },
       [](std::int32_t a) { statusSpeed(10, a, 0); },
-      [](std::int32_t a) { abilityAccuracy(100, {a, 0}, 0, kClear, false, false); },
-      [](std::int32_t a) { noGuardApplies({a, 0}); },
+      [](std::int32_t a) {
+        abilityAccuracy(100, {a, 0}, 0, kClear, false, false);
+      },
+      [](std::int32_t a) {
+        noGuardApplies({a, 0});
+      },
       [](std::int32_t a) { isCloudNine(a); },
       [](std::int32_t a) { abilityCriticalStage(0, a); },
-      [](std::int32_t a) { blocksCriticalHits({0, a}); },
+      [](std::int32_t a) {
+        blocksCriticalHits({0, a});
+      },
       [](std::int32_t a) { criticalMultiplierOf(a, true); },
       [](std::int32_t a) { stabKind(a, true); },
       [](std::int32_t a) { hasGuts(a); },
-      [](std::int32_t a) { reducesSuperEffective({a, 0}); },
+      [](std::int32_t a) {
+        reducesSuperEffective({a, 0});
+      },
       [](std::int32_t a) { hasTintedLens(a); },
       [](std::int32_t a) { scrappyApplies(a, 0); },
-      [](std::int32_t a) { typeImmunityAbility(TypeImmunityContext{{0, a}}); },
-      [](std::int32_t a) { hasShieldDust({0, a}); },
-      [](std::int32_t a) { abilityPreventsStatus({0, a}, StatusKind::Burn, StatusSource::Move, kClear); },
-      [](std::int32_t a) { abilityPreventsStatDrop({0, a}, 0, StatusSource::Move); },
-      [](std::int32_t a) { hasSuctionCups({0, a}); },
-      [](std::int32_t a) { hasStickyHold({a, 0}); },
+      [](std::int32_t a) {
+        typeImmunityAbility(TypeImmunityContext{{0, a}});
+      },
+      [](std::int32_t a) {
+        hasShieldDust({0, a});
+      },
+      [](std::int32_t a) {
+        abilityPreventsStatus({0, a}, StatusKind::Burn, StatusSource::Move, kClear);
+      },
+      [](std::int32_t a) {
+        abilityPreventsStatDrop({0, a}, 0, StatusSource::Move);
+      },
+      [](std::int32_t a) {
+        hasSuctionCups({0, a});
+      },
+      [](std::int32_t a) {
+        hasStickyHold({a, 0});
+      },
       [](std::int32_t a) { abilityPreventsRecoil(a, false); },
       [](std::int32_t a) { hasMagicGuard(a); },
       [](std::int32_t a) { abilityPreventsIndirectDamage(a, 4); },
@@ -127,9 +153,9 @@ TEST(AbilityHooks, PowerHookKinds) {
         << "kind " << c.kind << " ability " << c.context.abilities.user << "/" << c.context.abilities.target;
   }
   expectError<std::invalid_argument>([] { abilityPowerHook(8, 10, {}); }, "Invalid power hook");
-  for (const AbilityPowerContext& bad :
-       {AbilityPowerContext{{}, 18}, AbilityPowerContext{{}, 0, -1}, AbilityPowerContext{{}, 0, 0, 0},
-        AbilityPowerContext{{}, 0, 5, 4}, AbilityPowerContext{{}, 0, 0, 1, 3}, AbilityPowerContext{{}, 0, 0, 1, 0, 3}}) {
+  for (const AbilityPowerContext& bad : {AbilityPowerContext{{}, 18}, AbilityPowerContext{{}, 0, -1},
+                                         AbilityPowerContext{{}, 0, 0, 0}, AbilityPowerContext{{}, 0, 5, 4},
+                                         AbilityPowerContext{{}, 0, 0, 1, 3}, AbilityPowerContext{{}, 0, 0, 1, 0, 3}}) {
     expectError<std::invalid_argument>([&] { abilityPowerHook(8, 10, bad); }, "Invalid Gen4 ability context");
   }
   expectError<std::invalid_argument>([] { abilityPowerHook(0, 1000001, {}); }, "Invalid Gen4 ability context");
@@ -236,8 +262,8 @@ TEST(AbilityHooks, StatusAndStatDropPrevention) {
   };
   for (const Case c : {Case{17, StatusKind::Poison}, Case{17, StatusKind::BadPoison}, Case{41, StatusKind::Burn},
                        Case{7, StatusKind::Paralysis}, Case{15, StatusKind::Sleep}, Case{72, StatusKind::Sleep},
-                       Case{40, StatusKind::Freeze}, Case{20, StatusKind::Confusion},
-                       Case{12, StatusKind::Infatuation}, Case{39, StatusKind::Flinch}}) {
+                       Case{40, StatusKind::Freeze}, Case{20, StatusKind::Confusion}, Case{12, StatusKind::Infatuation},
+                       Case{39, StatusKind::Flinch}}) {
     EXPECT_TRUE(abilityPreventsStatus({0, c.ability}, c.kind, StatusSource::Move, kClear)) << c.ability;
     EXPECT_FALSE(abilityPreventsStatus({0, 0}, c.kind, StatusSource::Move, kClear)) << c.ability;
   }

@@ -4,11 +4,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "support/expect_error.h"
 #include "content/database.h"
 #include "core/random.h"
 #include "game/battle/attack_contract.h"
 #include "game/battle_state.h"
+#include "support/expect_error.h"
 
 namespace yorl {
 namespace {

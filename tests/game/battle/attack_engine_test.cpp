@@ -8,9 +8,9 @@ namespace yorl {
 namespace {
 
 using testing::EngineBattle;
+using testing::plainHit;
 using testing::ScriptedDraw;
 using testing::ScriptedRandom;
-using testing::plainHit;
 
 TEST(AttackEngine, DamagingHitDrawsCriticalRollAccuracyAndNarratesOnce) {
   EngineBattle battle({"tackle"}, {"tackle"});
@@ -27,8 +27,7 @@ TEST(AttackEngine, DamagingHitDrawsCriticalRollAccuracyAndNarratesOnce) {
   EXPECT_TRUE(result.landed);
   EXPECT_TRUE(result.dealtDamage);
   EXPECT_EQ(battle.player.moves[0].pp, 9);
-  EXPECT_EQ(battle.recorder.calls,
-            (std::vector<std::string>{"context", "choice", "snapshot", "narrate"}));
+  EXPECT_EQ(battle.recorder.calls, (std::vector<std::string>{"context", "choice", "snapshot", "narrate"}));
   EXPECT_EQ(battle.recorder.narrated[0].hpLost, result.hpLost);
   EXPECT_EQ(battle.foe.physicalDamageTaken, result.damage);
   EXPECT_EQ(battle.player.lastUsedMove, "tackle");
@@ -91,9 +90,8 @@ TEST(AttackEngine, PpAndPressure) {
     std::int32_t expected;
   };
   const std::vector<Case> cases = {
-      {"tackle", 1, true, false, 0},        {"tackle", 10, true, false, 8},
-      {"tackle", 10, false, false, 9},      {"imprison", 10, true, false, 8},
-      {"swords_dance", 10, true, false, 9}, {"swords_dance", 10, true, true, 9},
+      {"tackle", 1, true, false, 0},    {"tackle", 10, true, false, 8},       {"tackle", 10, false, false, 9},
+      {"imprison", 10, true, false, 8}, {"swords_dance", 10, true, false, 9}, {"swords_dance", 10, true, true, 9},
   };
   for (const Case& c : cases) {
     EngineBattle battle({c.move}, {"tackle"});
@@ -266,8 +264,8 @@ TEST(AttackEngine, PursuitInterceptDoublesPowerSkipsAccuracyAndKeepsDestinyBond)
 TEST(AttackEngine, SameSeedSameDrawsSameState) {
   EngineBattle first({"tackle", "double_slap"}, {"tackle"});
   EngineBattle second({"tackle", "double_slap"}, {"tackle"});
-  const std::vector<ScriptedDraw> draws = {{0, 3, 0}, {0, 15, 3}, {85, 100, 90}, {1, 100, 40}, {0, 15, 5},
-                                           {85, 100, 91}};
+  const std::vector<ScriptedDraw> draws = {{0, 3, 0},    {0, 15, 3}, {85, 100, 90},
+                                           {1, 100, 40}, {0, 15, 5}, {85, 100, 91}};
   ScriptedRandom firstRandom(draws);
   ScriptedRandom secondRandom(draws);
   first.playerAttacks(firstRandom, 1);

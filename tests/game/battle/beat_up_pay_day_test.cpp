@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "attack_engine_support.h"
-#include "support/expect_error.h"
 #include "game/battle/beat_up_pay_day.h"
+#include "support/expect_error.h"
 
 namespace yorl {
 namespace {
@@ -11,9 +11,9 @@ namespace {
 using testing::expectError;
 
 TEST(BeatUp, StrikersAreTheUserAndTheHealthyMembers) {
-  const std::vector<BeatUpMember> party = {
-      {1, 50, 10, false, true}, {4, 30, 20, false, false}, {1, 20, 5, false, true},
-      {4, 10, 0, false, false}, {1, 5, 1, true, false},    {0, 1, 0, false, false}};
+  const std::vector<BeatUpMember> party = {{1, 50, 10, false, true}, {4, 30, 20, false, false},
+                                           {1, 20, 5, false, true},  {4, 10, 0, false, false},
+                                           {1, 5, 1, true, false},   {0, 1, 0, false, false}};
   EXPECT_EQ(beatUpStrikers(party, 0), (std::vector<BeatUpStriker>{{0, 1, 50}, {1, 4, 30}}));
   expectError<std::invalid_argument>([&] { beatUpStrikers(party, 3); }, "Beat Up needs a living active Zevuduz");
   expectError<std::invalid_argument>([&] { beatUpStrikers(party, 6); }, "Invalid Beat Up party or active slot");
@@ -48,9 +48,8 @@ TEST(BeatUp, EachStrikerHitsOnceThroughTheEngine) {
   callbacks.party = [&party] { return std::span<const Zevuduz>(party); };
   const std::int32_t before = battle.foe.hp;
   testing::ScriptedRandom random({{0, 15, 1}, {0, 15, 0}, {1, 100, 1}, {0, 15, 1}, {0, 15, 0}});
-  const AttackExecution execution = executeAttack(battle.database, battle.player, battle.foe, 0, random,
-                                                  battle.state, true, callbacks, std::nullopt,
-                                                  AttackExecutionMode::Normal);
+  const AttackExecution execution = executeAttack(battle.database, battle.player, battle.foe, 0, random, battle.state,
+                                                  true, callbacks, std::nullopt, AttackExecutionMode::Normal);
   EXPECT_EQ(execution.hitCount, 2);
   ASSERT_EQ(execution.results.size(), 2U);
   EXPECT_TRUE(execution.results[0].noEffectivenessText);

@@ -8,9 +8,9 @@ namespace yorl {
 namespace {
 
 using testing::EngineBattle;
+using testing::plainHit;
 using testing::ScriptedDraw;
 using testing::ScriptedRandom;
-using testing::plainHit;
 
 // Metronome draws from every move of the original table, so the content must hold them all.
 void addEveryMove(Database& database) {
@@ -33,8 +33,7 @@ TEST(CalledMoves, MetronomeCallsTheDrawnMove) {
   EXPECT_EQ(execution.executedMove, "tackle");
   ASSERT_EQ(execution.results.size(), 1U);
   EXPECT_EQ(execution.results[0].hitKind, 1);
-  EXPECT_EQ(execution.results[0].moveChanges,
-            (std::vector<AttackMoveChange>{{0, "metronome", ""}, {0, "tackle", ""}}));
+  EXPECT_EQ(execution.results[0].moveChanges, (std::vector<AttackMoveChange>{{0, "metronome", ""}, {0, "tackle", ""}}));
   EXPECT_EQ(battle.player.moves[0].pp, 9);
 }
 
@@ -129,12 +128,10 @@ TEST(CalledMoves, AssistCallsAPartyMembersMove) {
   AttackExecutionCallbacks callbacks = battle.recorder.callbacks();
   callbacks.party = [&party] { return std::span<const Zevuduz>(party); };
   testing::ScriptedRandom random({{0, 0, 0}, {0, 15, 1}, {85, 100, 100}, {1, 100, 1}});
-  const AttackExecution execution = executeAttack(battle.database, battle.player, battle.foe, 0, random,
-                                                  battle.state, true, callbacks, std::nullopt,
-                                                  AttackExecutionMode::Normal);
+  const AttackExecution execution = executeAttack(battle.database, battle.player, battle.foe, 0, random, battle.state,
+                                                  true, callbacks, std::nullopt, AttackExecutionMode::Normal);
   EXPECT_EQ(execution.executedMove, "tackle");
-  EXPECT_EQ(execution.results[0].moveChanges,
-            (std::vector<AttackMoveChange>{{0, "assist", ""}, {0, "tackle", ""}}));
+  EXPECT_EQ(execution.results[0].moveChanges, (std::vector<AttackMoveChange>{{0, "assist", ""}, {0, "tackle", ""}}));
 }
 
 }  // namespace

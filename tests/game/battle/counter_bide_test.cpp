@@ -8,9 +8,9 @@ namespace yorl {
 namespace {
 
 using testing::EngineBattle;
+using testing::plainHit;
 using testing::ScriptedDraw;
 using testing::ScriptedRandom;
-using testing::plainHit;
 
 TEST(CounterAttacks, ReturnTheDamageOfTheMatchingRecord) {
   struct Case {
@@ -22,9 +22,9 @@ TEST(CounterAttacks, ReturnTheDamageOfTheMatchingRecord) {
     std::int32_t shift;
   };
   const std::vector<Case> cases = {
-      {"counter", "tackle", true, 2, 0},      {"counter", "swift", false, 0, 0},
-      {"mirror_coat", "swift", true, 2, 0},   {"mirror_coat", "tackle", false, 0, 0},
-      {"metal_burst", "tackle", true, 3, 1},  {"metal_burst", "swift", true, 3, 1},
+      {"counter", "tackle", true, 2, 0},     {"counter", "swift", false, 0, 0},
+      {"mirror_coat", "swift", true, 2, 0},  {"mirror_coat", "tackle", false, 0, 0},
+      {"metal_burst", "tackle", true, 3, 1}, {"metal_burst", "swift", true, 3, 1},
   };
   for (const Case& c : cases) {
     EngineBattle battle({c.move}, {c.foeMove});

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "support/expect_error.h"
 #include "content/gen4/table_rows.h"
 #include "content/tables/move_calling.h"
 #include "game/battle/damage_formula.h"
+#include "support/expect_error.h"
 
 namespace yorl {
 namespace {
@@ -41,34 +41,99 @@ TEST(DamageFormula, PreparedDamageModifiers) {
       {"level 100", [](Gen4DamageInput& i) { i.level = 100; }, 69},
       {"attack +6", [](Gen4DamageInput& i) { i.attackStage = 6; }, 142},
       {"attack -6", [](Gen4DamageInput& i) { i.attackStage = -6; }, 10},
-      {"attack -6 critical", [](Gen4DamageInput& i) { i.attackStage = -6; i.criticalMultiplier = 2; }, 74},
-      {"attack +6 critical", [](Gen4DamageInput& i) { i.attackStage = 6; i.criticalMultiplier = 2; }, 284},
+      {"attack -6 critical",
+       [](Gen4DamageInput& i) {
+         i.attackStage = -6;
+         i.criticalMultiplier = 2;
+       },
+       74},
+      {"attack +6 critical",
+       [](Gen4DamageInput& i) {
+         i.attackStage = 6;
+         i.criticalMultiplier = 2;
+       },
+       284},
       {"defense +6", [](Gen4DamageInput& i) { i.defenseStage = 6; }, 10},
-      {"defense +6 critical", [](Gen4DamageInput& i) { i.defenseStage = 6; i.criticalMultiplier = 2; }, 74},
-      {"defense -6 critical", [](Gen4DamageInput& i) { i.defenseStage = -6; i.criticalMultiplier = 2; }, 284},
+      {"defense +6 critical",
+       [](Gen4DamageInput& i) {
+         i.defenseStage = 6;
+         i.criticalMultiplier = 2;
+       },
+       74},
+      {"defense -6 critical",
+       [](Gen4DamageInput& i) {
+         i.defenseStage = -6;
+         i.criticalMultiplier = 2;
+       },
+       284},
       {"sniper critical", [](Gen4DamageInput& i) { i.criticalMultiplier = 3; }, 111},
       {"burned", [](Gen4DamageInput& i) { i.burned = true; }, 19},
-      {"burned with guts", [](Gen4DamageInput& i) { i.burned = true; i.guts = true; }, 37},
-      {"burned special", [](Gen4DamageInput& i) { i.burned = true; i.category = 1; }, 37},
+      {"burned with guts",
+       [](Gen4DamageInput& i) {
+         i.burned = true;
+         i.guts = true;
+       },
+       37},
+      {"burned special",
+       [](Gen4DamageInput& i) {
+         i.burned = true;
+         i.category = 1;
+       },
+       37},
       {"halve defense", [](Gen4DamageInput& i) { i.halveDefense = true; }, 72},
-      {"halve defense special", [](Gen4DamageInput& i) { i.halveDefense = true; i.category = 1; }, 37},
-      {"halve defense of 1", [](Gen4DamageInput& i) { i.halveDefense = true; i.defense = 1; }, 3522},
+      {"halve defense special",
+       [](Gen4DamageInput& i) {
+         i.halveDefense = true;
+         i.category = 1;
+       },
+       37},
+      {"halve defense of 1",
+       [](Gen4DamageInput& i) {
+         i.halveDefense = true;
+         i.defense = 1;
+       },
+       3522},
       {"screen", [](Gen4DamageInput& i) { i.screen = 1; }, 19},
       {"screen double", [](Gen4DamageInput& i) { i.screen = 2; }, 25},
-      {"screen critical", [](Gen4DamageInput& i) { i.screen = 1; i.criticalMultiplier = 2; }, 74},
+      {"screen critical",
+       [](Gen4DamageInput& i) {
+         i.screen = 1;
+         i.criticalMultiplier = 2;
+       },
+       74},
       {"spread", [](Gen4DamageInput& i) { i.spread = true; }, 28},
-      {"spread critical", [](Gen4DamageInput& i) { i.spread = true; i.criticalMultiplier = 2; }, 56},
+      {"spread critical",
+       [](Gen4DamageInput& i) {
+         i.spread = true;
+         i.criticalMultiplier = 2;
+       },
+       56},
       {"weather strengthened", [](Gen4DamageInput& i) { i.weather = 2; }, 54},
       {"weather weakened", [](Gen4DamageInput& i) { i.weather = 1; }, 19},
-      {"weather critical", [](Gen4DamageInput& i) { i.weather = 1; i.criticalMultiplier = 2; }, 38},
+      {"weather critical",
+       [](Gen4DamageInput& i) {
+         i.weather = 1;
+         i.criticalMultiplier = 2;
+       },
+       38},
       {"solar beam weakened", [](Gen4DamageInput& i) { i.solarBeamWeakened = true; }, 19},
       {"flash fire", [](Gen4DamageInput& i) { i.flashFire = true; }, 54},
       {"life orb", [](Gen4DamageInput& i) { i.lifeOrb = true; }, 48},
       {"metronome 10", [](Gen4DamageInput& i) { i.metronomeCount = 10; }, 74},
       {"metronome 1", [](Gen4DamageInput& i) { i.metronomeCount = 1; }, 40},
       {"me first", [](Gen4DamageInput& i) { i.meFirst = true; }, 55},
-      {"attack of 1 at -6 raised to 1", [](Gen4DamageInput& i) { i.attack = 1; i.attackStage = -6; }, 2},
-      {"defense of 1 at -6 raised to 1", [](Gen4DamageInput& i) { i.defense = 1; i.defenseStage = -6; }, 3522},
+      {"attack of 1 at -6 raised to 1",
+       [](Gen4DamageInput& i) {
+         i.attack = 1;
+         i.attackStage = -6;
+       },
+       2},
+      {"defense of 1 at -6 raised to 1",
+       [](Gen4DamageInput& i) {
+         i.defense = 1;
+         i.defenseStage = -6;
+       },
+       3522},
   };
   for (const Case& c : cases) {
     Gen4DamageInput input = baseInput();
@@ -97,15 +162,24 @@ TEST(DamageFormula, SmallestInputsAndPowerZero) {
 
 TEST(DamageFormula, EveryRangeRejectsItsNeighbours) {
   const std::vector<std::function<void(Gen4DamageInput&)>> outOfRange = {
-      [](Gen4DamageInput& i) { i.level = 0; },           [](Gen4DamageInput& i) { i.level = 101; },
-      [](Gen4DamageInput& i) { i.power = 65536; },       [](Gen4DamageInput& i) { i.attack = 0; },
-      [](Gen4DamageInput& i) { i.attack = 65536; },      [](Gen4DamageInput& i) { i.defense = 0; },
-      [](Gen4DamageInput& i) { i.defense = 65536; },     [](Gen4DamageInput& i) { i.attackStage = 7; },
-      [](Gen4DamageInput& i) { i.attackStage = -7; },    [](Gen4DamageInput& i) { i.defenseStage = 7; },
-      [](Gen4DamageInput& i) { i.defenseStage = -7; },   [](Gen4DamageInput& i) { i.roll = 84; },
-      [](Gen4DamageInput& i) { i.roll = 101; },          [](Gen4DamageInput& i) { i.metronomeCount = 11; },
-      [](Gen4DamageInput& i) { i.category = 2; },        [](Gen4DamageInput& i) { i.criticalMultiplier = 0; },
-      [](Gen4DamageInput& i) { i.criticalMultiplier = 4; }, [](Gen4DamageInput& i) { i.screen = 3; },
+      [](Gen4DamageInput& i) { i.level = 0; },
+      [](Gen4DamageInput& i) { i.level = 101; },
+      [](Gen4DamageInput& i) { i.power = 65536; },
+      [](Gen4DamageInput& i) { i.attack = 0; },
+      [](Gen4DamageInput& i) { i.attack = 65536; },
+      [](Gen4DamageInput& i) { i.defense = 0; },
+      [](Gen4DamageInput& i) { i.defense = 65536; },
+      [](Gen4DamageInput& i) { i.attackStage = 7; },
+      [](Gen4DamageInput& i) { i.attackStage = -7; },
+      [](Gen4DamageInput& i) { i.defenseStage = 7; },
+      [](Gen4DamageInput& i) { i.defenseStage = -7; },
+      [](Gen4DamageInput& i) { i.roll = 84; },
+      [](Gen4DamageInput& i) { i.roll = 101; },
+      [](Gen4DamageInput& i) { i.metronomeCount = 11; },
+      [](Gen4DamageInput& i) { i.category = 2; },
+      [](Gen4DamageInput& i) { i.criticalMultiplier = 0; },
+      [](Gen4DamageInput& i) { i.criticalMultiplier = 4; },
+      [](Gen4DamageInput& i) { i.screen = 3; },
       [](Gen4DamageInput& i) { i.weather = 3; },
   };
   for (std::size_t k = 0; k < outOfRange.size(); ++k) {
@@ -225,13 +299,12 @@ TEST(DamageFormula, TypeFactorsWithDefenderConditions) {
   for (const Case& c : cases) {
     EXPECT_EQ(effectiveTypeFactors(c.move, c.type1, c.type2, c.conditions, c.scrappy), c.expected) << c.name;
   }
-  expectError<std::invalid_argument>([] { effectiveTypeFactors(18, 0, std::nullopt, {}, false); },
-                                     "Invalid Gen4 type");
+  expectError<std::invalid_argument>([] { effectiveTypeFactors(18, 0, std::nullopt, {}, false); }, "Invalid Gen4 type");
 }
 
 TEST(DamageFormula, PresentPowerAndRawStats) {
-  const std::vector<std::pair<std::int32_t, std::int32_t>> cases = {
-      {0, 40}, {101, 40}, {102, 80}, {177, 80}, {178, 120}, {203, 120}, {204, 0}, {255, 0}};
+  const std::vector<std::pair<std::int32_t, std::int32_t>> cases = {{0, 40},    {101, 40},  {102, 80}, {177, 80},
+                                                                    {178, 120}, {203, 120}, {204, 0},  {255, 0}};
   for (const auto& [roll, power] : cases) {
     EXPECT_EQ(presentPower(roll), power) << roll;
   }

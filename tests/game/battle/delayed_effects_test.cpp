@@ -1,9 +1,9 @@
 // Future hits, Perish Song, healing sacrifices, Uproar and the Heal Block move list.
 #include <gtest/gtest.h>
 
-#include "support/expect_error.h"
 #include "content/gen4/move_effect_rules.h"
 #include "game/battle/delayed_effects.h"
+#include "support/expect_error.h"
 
 namespace yorl {
 namespace {

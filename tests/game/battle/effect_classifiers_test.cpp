@@ -16,40 +16,50 @@ TEST(EffectClassifiers, EveryFamilyAnswersItsNamesAndZeroOtherwise) {
     std::vector<std::pair<const char*, std::int32_t>> names;
   };
   const std::vector<Case> cases = {
-      {"ally", allyMoveKind,
+      {"ally",
+       allyMoveKind,
        {{"BATTLE_EFFECT_BOOST_ALLY_POWER_BY_50_PERCENT", 1}, {"BATTLE_EFFECT_MAKE_GLOBAL_TARGET", 2}}},
-      {"identification", identificationKind,
+      {"identification",
+       identificationKind,
        {{"BATTLE_EFFECT_FORESIGHT", 1}, {"BATTLE_EFFECT_IGNORE_EVATION_REMOVE_DARK_IMMUNE", 2}}},
-      {"magic coat", magicCoatSnatchKind,
+      {"magic coat",
+       magicCoatSnatchKind,
        {{"BATTLE_EFFECT_APPLY_MAGIC_COAT", 1}, {"BATTLE_EFFECT_STEAL_STATUS_MOVE", 2}}},
-      {"special power", specialPowerEffectKind,
+      {"special power",
+       specialPowerEffectKind,
        {{"BATTLE_EFFECT_NATURE_POWER", 1},
         {"BATTLE_EFFECT_SECRET_POWER", 2},
         {"BATTLE_EFFECT_HALVE_ELECTRIC_DAMAGE", 3},
         {"BATTLE_EFFECT_PSYWAVE", 4}}},
-      {"multi hit", multiHitFamily,
+      {"multi hit",
+       multiHitFamily,
        {{"BATTLE_EFFECT_MULTI_HIT", 1},
         {"BATTLE_EFFECT_HIT_TWICE", 2},
         {"BATTLE_EFFECT_HIT_THREE_TIMES", 3},
         {"BATTLE_EFFECT_POISON_MULTI_HIT", 4},
         {"BATTLE_EFFECT_HIT", 0}}},
-      {"confusion", confusionMoveKind,
+      {"confusion",
+       confusionMoveKind,
        {{"BATTLE_EFFECT_ATK_DEF_DOWN", 1},
         {"BATTLE_EFFECT_SP_ATK_DOWN_2_OPPOSITE_GENDER", 2},
         {"BATTLE_EFFECT_SP_ATK_UP_CAUSE_CONFUSION", 3},
         {"BATTLE_EFFECT_ATK_UP_2_STATUS_CONFUSION", 4},
         {"BATTLE_EFFECT_CONFUSE_ALL", 5},
         {"BATTLE_EFFECT_STATUS_CONFUSE", 5}}},
-      {"stockpile", stockpileKind,
+      {"stockpile",
+       stockpileKind,
        {{"BATTLE_EFFECT_STOCKPILE", 1}, {"BATTLE_EFFECT_SPIT_UP", 2}, {"BATTLE_EFFECT_SWALLOW", 3}}},
-      {"halve defense", halveDefenseOrCrashKind,
+      {"halve defense",
+       halveDefenseOrCrashKind,
        {{"BATTLE_EFFECT_HALVE_DEFENSE", 1}, {"BATTLE_EFFECT_CRASH_ON_MISS", 2}}},
-      {"fixed damage", fixedDamageKind,
+      {"fixed damage",
+       fixedDamageKind,
        {{"BATTLE_EFFECT_HALVE_HP", 1},
         {"BATTLE_EFFECT_RANDOM_DAMAGE_1_TO_150_LEVEL", 2},
         {"BATTLE_EFFECT_SET_HP_EQUAL_TO_USER", 3},
         {"BATTLE_EFFECT_ONE_HIT_KO", 4}}},
-      {"healing", healingKind,
+      {"healing",
+       healingKind,
        {{"BATTLE_EFFECT_RESTORE_HALF_HP", 1},
         {"BATTLE_EFFECT_HEAL_HALF_REMOVE_FLYING_TYPE", 2},
         {"BATTLE_EFFECT_HEAL_HALF_MORE_IN_SUN", 3},
@@ -117,18 +127,17 @@ TEST(EffectClassifiers, StatChangeSecondaries) {
   const auto lowerSpDef = statChangeEffect("BATTLE_EFFECT_LOWER_SP_DEF_2_HIT");
   ASSERT_TRUE(lowerSpDef);
   EXPECT_FALSE(lowerSpDef->user);
-  EXPECT_EQ(changesOf("BATTLE_EFFECT_LOWER_SP_DEF_2_HIT"), (std::vector<std::pair<std::int32_t, std::int32_t>>{{3, -2}}));
+  EXPECT_EQ(changesOf("BATTLE_EFFECT_LOWER_SP_DEF_2_HIT"),
+            (std::vector<std::pair<std::int32_t, std::int32_t>>{{3, -2}}));
   EXPECT_TRUE(statChangeEffect("BATTLE_EFFECT_SPEED_DOWN_HIT")->certain);
   EXPECT_FALSE(statChangeEffect("BATTLE_EFFECT_HIT"));
   std::int32_t rows = 0;
-  for (const char* name : {"BATTLE_EFFECT_LOWER_SP_ATK_HIT", "BATTLE_EFFECT_LOWER_SP_DEF_2_HIT",
-                           "BATTLE_EFFECT_LOWER_ATTACK_HIT", "BATTLE_EFFECT_LOWER_DEFENSE_HIT",
-                           "BATTLE_EFFECT_LOWER_SPEED_HIT", "BATTLE_EFFECT_LOWER_SP_DEF_HIT",
-                           "BATTLE_EFFECT_LOWER_ACCURACY_HIT", "BATTLE_EFFECT_RAISE_ATTACK_HIT",
-                           "BATTLE_EFFECT_RAISE_DEF_HIT", "BATTLE_EFFECT_RAISE_SP_ATK_HIT",
-                           "BATTLE_EFFECT_RAISE_ALL_STATS_HIT", "BATTLE_EFFECT_USER_SP_ATK_DOWN_2",
-                           "BATTLE_EFFECT_LOWER_OWN_ATK_AND_DEF", "BATTLE_EFFECT_DEF_SPD_DOWN_HIT",
-                           "BATTLE_EFFECT_SPEED_DOWN_HIT"}) {
+  for (const char* name :
+       {"BATTLE_EFFECT_LOWER_SP_ATK_HIT", "BATTLE_EFFECT_LOWER_SP_DEF_2_HIT", "BATTLE_EFFECT_LOWER_ATTACK_HIT",
+        "BATTLE_EFFECT_LOWER_DEFENSE_HIT", "BATTLE_EFFECT_LOWER_SPEED_HIT", "BATTLE_EFFECT_LOWER_SP_DEF_HIT",
+        "BATTLE_EFFECT_LOWER_ACCURACY_HIT", "BATTLE_EFFECT_RAISE_ATTACK_HIT", "BATTLE_EFFECT_RAISE_DEF_HIT",
+        "BATTLE_EFFECT_RAISE_SP_ATK_HIT", "BATTLE_EFFECT_RAISE_ALL_STATS_HIT", "BATTLE_EFFECT_USER_SP_ATK_DOWN_2",
+        "BATTLE_EFFECT_LOWER_OWN_ATK_AND_DEF", "BATTLE_EFFECT_DEF_SPD_DOWN_HIT", "BATTLE_EFFECT_SPEED_DOWN_HIT"}) {
     rows += statChangeEffect(name).has_value() ? 1 : 0;
   }
   EXPECT_EQ(rows, 15);

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "support/expect_error.h"
 #include "game/battle/hazards_durations.h"
+#include "support/expect_error.h"
 
 namespace yorl {
 namespace {
@@ -36,11 +36,11 @@ TEST(HazardsDurations, HazardLayersAndDamage) {
 
 TEST(HazardsDurations, KindsAndDurations) {
   const std::vector<std::pair<const char*, std::int32_t>> kinds = {
-      {"BATTLE_EFFECT_SET_REFLECT", 1},       {"BATTLE_EFFECT_SET_LIGHT_SCREEN", 2},
-      {"BATTLE_EFFECT_PREVENT_CRITS", 3},     {"BATTLE_EFFECT_DOUBLE_SPEED_3_TURNS", 4},
-      {"BATTLE_EFFECT_TRICK_ROOM", 5},        {"BATTLE_EFFECT_WEATHER_SUN", 6},
-      {"BATTLE_EFFECT_WEATHER_RAIN", 7},      {"BATTLE_EFFECT_WEATHER_SANDSTORM", 8},
-      {"BATTLE_EFFECT_WEATHER_HAIL", 9},      {"BATTLE_EFFECT_REMOVE_SCREENS", 10},
+      {"BATTLE_EFFECT_SET_REFLECT", 1},   {"BATTLE_EFFECT_SET_LIGHT_SCREEN", 2},
+      {"BATTLE_EFFECT_PREVENT_CRITS", 3}, {"BATTLE_EFFECT_DOUBLE_SPEED_3_TURNS", 4},
+      {"BATTLE_EFFECT_TRICK_ROOM", 5},    {"BATTLE_EFFECT_WEATHER_SUN", 6},
+      {"BATTLE_EFFECT_WEATHER_RAIN", 7},  {"BATTLE_EFFECT_WEATHER_SANDSTORM", 8},
+      {"BATTLE_EFFECT_WEATHER_HAIL", 9},  {"BATTLE_EFFECT_REMOVE_SCREENS", 10},
       {"BATTLE_EFFECT_HIT", 0},
   };
   for (const auto& [name, kind] : kinds) {
@@ -51,10 +51,10 @@ TEST(HazardsDurations, KindsAndDurations) {
     const char* item;
     std::int32_t turns;
   };
-  for (const Case c : {Case{1, "light_clay", 8}, Case{2, "light_clay", 8}, Case{1, "", 5}, Case{3, "light_clay", 5},
-                       Case{4, "light_clay", 3}, Case{4, "", 3}, Case{5, "", 5}, Case{6, "heat_rock", 8},
-                       Case{6, "damp_rock", 5}, Case{7, "damp_rock", 8}, Case{8, "smooth_rock", 8},
-                       Case{9, "icy_rock", 8}, Case{9, "", 5}}) {
+  for (const Case c :
+       {Case{1, "light_clay", 8}, Case{2, "light_clay", 8}, Case{1, "", 5}, Case{3, "light_clay", 5},
+        Case{4, "light_clay", 3}, Case{4, "", 3}, Case{5, "", 5}, Case{6, "heat_rock", 8}, Case{6, "damp_rock", 5},
+        Case{7, "damp_rock", 8}, Case{8, "smooth_rock", 8}, Case{9, "icy_rock", 8}, Case{9, "", 5}}) {
     EXPECT_EQ(sideFieldDuration(c.kind, c.item), c.turns) << c.kind << " " << c.item;
   }
   for (const std::int32_t bad : {0, 10, -1}) {

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "support/expect_error.h"
 #include "content/gen4/move_effect_rules.h"
 #include "game/battle/hit_programs.h"
+#include "support/expect_error.h"
 
 namespace yorl {
 namespace {
@@ -120,11 +120,16 @@ TEST(HitPrograms, FlagsOfDamagingEffects) {
 
 TEST(HitPrograms, FollowUps) {
   const std::vector<std::pair<const char*, std::int32_t>> kinds = {
-      {"BATTLE_EFFECT_RECOVER_HALF_DAMAGE_DEALT", 1}, {"BATTLE_EFFECT_RECOVER_DAMAGE_SLEEP", 2},
-      {"BATTLE_EFFECT_RECOIL_QUARTER", 3},           {"BATTLE_EFFECT_RECOIL_THIRD", 4},
-      {"BATTLE_EFFECT_RECOIL_BURN_HIT", 4},          {"BATTLE_EFFECT_RECOIL_PARALYZE_HIT", 4},
-      {"BATTLE_EFFECT_RECOIL_HALF", 5},              {"BATTLE_EFFECT_RECHARGE_AFTER", 6},
-      {"BATTLE_EFFECT_BIND_HIT", 7},                 {"BATTLE_EFFECT_WHIRLPOOL", 7},
+      {"BATTLE_EFFECT_RECOVER_HALF_DAMAGE_DEALT", 1},
+      {"BATTLE_EFFECT_RECOVER_DAMAGE_SLEEP", 2},
+      {"BATTLE_EFFECT_RECOIL_QUARTER", 3},
+      {"BATTLE_EFFECT_RECOIL_THIRD", 4},
+      {"BATTLE_EFFECT_RECOIL_BURN_HIT", 4},
+      {"BATTLE_EFFECT_RECOIL_PARALYZE_HIT", 4},
+      {"BATTLE_EFFECT_RECOIL_HALF", 5},
+      {"BATTLE_EFFECT_RECHARGE_AFTER", 6},
+      {"BATTLE_EFFECT_BIND_HIT", 7},
+      {"BATTLE_EFFECT_WHIRLPOOL", 7},
       {"BATTLE_EFFECT_HIT", 0},
   };
   for (const auto& [name, kind] : kinds) {

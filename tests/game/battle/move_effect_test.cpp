@@ -2,16 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "attack_engine_support.h"
-#include "support/expect_error.h"
 #include "game/battle/move_effect.h"
+#include "support/expect_error.h"
 
 namespace yorl {
 namespace {
 
 using testing::EngineBattle;
+using testing::plainHit;
 using testing::ScriptedDraw;
 using testing::ScriptedRandom;
-using testing::plainHit;
 
 TEST(MoveEffect, ProtectSucceedsByStreak) {
   struct Case {

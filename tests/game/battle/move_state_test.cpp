@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "support/expect_error.h"
 #include "game/battle/move_state.h"
+#include "support/expect_error.h"
 
 namespace yorl {
 namespace {
@@ -32,8 +32,8 @@ TEST(MoveState, BideTurns) {
   expectError<std::invalid_argument>([] { bideStep(1, 1073741824, true); }, "Invalid Bide state");
   EXPECT_EQ(addBideDamage(1073741823, 0), 1073741823);
   EXPECT_EQ(addBideDamage(5, 7), 12);
-  for (const auto& [stored, damage] : std::vector<std::pair<std::int32_t, std::int32_t>>{
-           {1073741823, 1}, {-1, 0}, {0, -1}, {1073741824, 0}}) {
+  for (const auto& [stored, damage] :
+       std::vector<std::pair<std::int32_t, std::int32_t>>{{1073741823, 1}, {-1, 0}, {0, -1}, {1073741824, 0}}) {
     expectError<std::invalid_argument>([&] { addBideDamage(stored, damage); }, "Invalid Bide damage total");
   }
   Zevuduz battler;
@@ -93,10 +93,8 @@ TEST(MoveState, EncoreSlotAndLastUsedSlot) {
     bool recordKept;
   };
   const std::vector<Case> cases = {
-      {"no encore", "", std::nullopt, 2, false},
-      {"slot absent", "growl", std::nullopt, 2, false},
-      {"slot beyond list", "growl", 7, 2, false},
-      {"slot holds the move", "growl", 1, 1, true},
+      {"no encore", "", std::nullopt, 2, false},  {"slot absent", "growl", std::nullopt, 2, false},
+      {"slot beyond list", "growl", 7, 2, false}, {"slot holds the move", "growl", 1, 1, true},
       {"stale record", "growl", 0, 2, false},
   };
   for (const Case& c : cases) {
@@ -168,8 +166,7 @@ TEST(MoveState, SuckerPunchAndPursuitConditions) {
   EXPECT_FALSE(targetCommittedAttack({1, 86, 0}, false));
   EXPECT_FALSE(targetCommittedAttack({1, 1, 40}, true));
   EXPECT_FALSE(targetCommittedAttack({2, 0, 40}, false));
-  expectError<std::invalid_argument>([] { targetCommittedAttack({1, 1, -1}, false); },
-                                     "Invalid committed move power");
+  expectError<std::invalid_argument>([] { targetCommittedAttack({1, 1, -1}, false); }, "Invalid committed move power");
   const RoundAction pursuit{1, kPursuit, 40};
   EXPECT_TRUE(pursuitHitsSwitch(pursuit, false, 10, false, 5));
   EXPECT_FALSE(pursuitHitsSwitch({1, kPursuit, 40, true}, false, 10, false, 5));
@@ -178,10 +175,8 @@ TEST(MoveState, SuckerPunchAndPursuitConditions) {
   EXPECT_FALSE(pursuitHitsSwitch({1, kPound, 40}, false, 10, false, 5));
   EXPECT_FALSE(pursuitHitsSwitch(pursuit, false, 0, false, 5));
   EXPECT_FALSE(pursuitHitsSwitch(pursuit, false, 10, false, 0));
-  expectError<std::invalid_argument>([&] { pursuitHitsSwitch(pursuit, false, -1, false, 5); },
-                                     "Invalid Pursuit actor");
-  expectError<std::invalid_argument>([&] { pursuitHitsSwitch(pursuit, false, 1, false, -1); },
-                                     "Invalid Pursuit actor");
+  expectError<std::invalid_argument>([&] { pursuitHitsSwitch(pursuit, false, -1, false, 5); }, "Invalid Pursuit actor");
+  expectError<std::invalid_argument>([&] { pursuitHitsSwitch(pursuit, false, 1, false, -1); }, "Invalid Pursuit actor");
 }
 
 TEST(MoveState, RageDestinyBondAndBatonPass) {

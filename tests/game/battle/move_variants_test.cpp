@@ -5,9 +5,9 @@
 #include <tuple>
 #include <vector>
 
-#include "support/expect_error.h"
 #include "content/scripted_random.h"
 #include "game/battle/move_variants.h"
+#include "support/expect_error.h"
 
 namespace yorl {
 namespace {
@@ -15,11 +15,10 @@ namespace {
 using testing::expectError;
 
 TEST(MoveVariants, TerrainMovesAndSecretPower) {
-  const std::vector<TerrainMove> moves = {{89, "earthquake"}, {89, "earthquake"}, {402, "seed_bomb"},
-                                          {402, "seed_bomb"}, {157, "rock_slide"}, {157, "rock_slide"},
-                                          {59, "blizzard"},   {56, "hydro_pump"},  {58, "ice_beam"},
-                                          {161, "tri_attack"}, {426, "mud_bomb"},  {403, "air_slash"},
-                                          {161, "tri_attack"}};
+  const std::vector<TerrainMove> moves = {
+      {89, "earthquake"},  {89, "earthquake"}, {402, "seed_bomb"}, {402, "seed_bomb"}, {157, "rock_slide"},
+      {157, "rock_slide"}, {59, "blizzard"},   {56, "hydro_pump"}, {58, "ice_beam"},   {161, "tri_attack"},
+      {426, "mud_bomb"},   {403, "air_slash"}, {161, "tri_attack"}};
   for (std::int32_t terrain = 0; terrain <= 12; ++terrain) {
     EXPECT_EQ(terrainMoveProgram(terrain), moves[static_cast<std::size_t>(terrain)]) << terrain;
   }
@@ -39,9 +38,9 @@ TEST(MoveVariants, MagnitudeBands) {
   struct Case {
     std::int32_t roll, magnitude, power;
   };
-  for (const Case c : {Case{0, 4, 10}, Case{4, 4, 10}, Case{5, 5, 30}, Case{14, 5, 30}, Case{15, 6, 50},
-                       Case{35, 7, 70}, Case{65, 8, 90}, Case{85, 9, 110}, Case{94, 9, 110}, Case{95, 10, 150},
-                       Case{99, 10, 150}}) {
+  for (const Case c :
+       {Case{0, 4, 10}, Case{4, 4, 10}, Case{5, 5, 30}, Case{14, 5, 30}, Case{15, 6, 50}, Case{35, 7, 70},
+        Case{65, 8, 90}, Case{85, 9, 110}, Case{94, 9, 110}, Case{95, 10, 150}, Case{99, 10, 150}}) {
     EXPECT_EQ(magnitude(c.roll, false), (MagnitudeResult{c.magnitude, c.power, 10})) << c.roll;
   }
   EXPECT_EQ(magnitude(50, true).digFactor, 20);
@@ -62,9 +61,8 @@ TEST(MoveVariants, MultiHitCountsDrawInOrder) {
     std::int32_t hits;
   };
   const std::vector<Case> cases = {
-      {0, false, {}, 1},     {2, false, {}, 2},     {4, true, {}, 2},         {3, false, {}, 3},
-      {1, true, {}, 5},      {1, false, {0}, 2},    {1, false, {1}, 3},       {1, false, {2, 0}, 2},
-      {1, false, {3, 2}, 4}, {1, false, {2, 3}, 5},
+      {0, false, {}, 1},  {2, false, {}, 2},  {4, true, {}, 2},      {3, false, {}, 3},     {1, true, {}, 5},
+      {1, false, {0}, 2}, {1, false, {1}, 3}, {1, false, {2, 0}, 2}, {1, false, {3, 2}, 4}, {1, false, {2, 3}, 5},
   };
   for (const Case& c : cases) {
     std::vector<testing::ScriptedDraw> draws;
@@ -154,11 +152,28 @@ TEST(MoveVariants, CrashAndFixedDamage) {
   EXPECT_EQ(endeavorDamage(10, 10), std::make_pair(0, false));
   EXPECT_EQ(endeavorDamage(10, 40), std::make_pair(30, true));
   const std::vector<std::function<void()>> bad = {
-      [] { superFangDamage(0); },     [] { psywaveDamage(0, 5); },    [] { psywaveDamage(10, 16); },
-      [] { endeavorDamage(0, 5); },   [] { oneHitKoNeedsRoll({0, 1}); },
-      [] { oneHitKoNeedsRoll({1, 1, 101}); }, [] { oneHitKoNeedsRoll({1, 1, 30, false, false, 3}); },
-      [] { oneHitKo({50, 50}, std::nullopt); }, [] { oneHitKo({50, 50, 30, true}, 5); },
-      [] { oneHitKo({50, 50}, 100); },
+      [] { superFangDamage(0); },
+      [] { psywaveDamage(0, 5); },
+      [] { psywaveDamage(10, 16); },
+      [] { endeavorDamage(0, 5); },
+      [] {
+        oneHitKoNeedsRoll({0, 1});
+      },
+      [] {
+        oneHitKoNeedsRoll({1, 1, 101});
+      },
+      [] {
+        oneHitKoNeedsRoll({1, 1, 30, false, false, 3});
+      },
+      [] {
+        oneHitKo({50, 50}, std::nullopt);
+      },
+      [] {
+        oneHitKo({50, 50, 30, true}, 5);
+      },
+      [] {
+        oneHitKo({50, 50}, 100);
+      },
   };
   for (std::size_t i = 0; i < bad.size(); ++i) {
     SCOPED_TRACE(i);

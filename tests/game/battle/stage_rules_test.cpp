@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "support/expect_error.h"
 #include "game/battle/stage_rules.h"
+#include "support/expect_error.h"
 
 namespace yorl {
 namespace {
@@ -39,7 +39,8 @@ TEST(StageRules, GroundingPerContext) {
     EXPECT_EQ(isGrounded(c.input, GroundingContext::GroundMove), c.groundMove) << c.name;
     EXPECT_EQ(isGrounded(c.input, GroundingContext::ArenaTrap), c.arenaTrap) << c.name;
   }
-  for (const GroundingInput& bad : {GroundingInput{.type1 = 18}, GroundingInput{.type2 = 18U}, GroundingInput{.ability = 2}}) {
+  for (const GroundingInput& bad :
+       {GroundingInput{.type1 = 18}, GroundingInput{.type2 = 18U}, GroundingInput{.ability = 2}}) {
     expectError<std::invalid_argument>([&] { isGrounded(bad, GroundingContext::EntryHazard); },
                                        "Invalid grounding input");
   }
@@ -58,9 +59,9 @@ TEST(StageRules, GravityAndAccuracyStages) {
     bool identified;
     std::int32_t attackerMultiplier, targetMultiplier, expected;
   };
-  for (const Case c : {Case{0, 6, true, 1, 1, 0}, Case{0, -2, true, 1, 1, 2}, Case{0, 6, false, 1, 1, -6},
-                       Case{4, 0, false, 2, 1, 6}, Case{-4, 0, false, 2, 1, -6}, Case{1, 2, false, 1, 2, -3},
-                       Case{3, 1, false, 1, 1, 2}}) {
+  for (const Case c :
+       {Case{0, 6, true, 1, 1, 0}, Case{0, -2, true, 1, 1, 2}, Case{0, 6, false, 1, 1, -6}, Case{4, 0, false, 2, 1, 6},
+        Case{-4, 0, false, 2, 1, -6}, Case{1, 2, false, 1, 2, -3}, Case{3, 1, false, 1, 1, 2}}) {
     EXPECT_EQ(combinedAccuracyStage(c.accuracy, c.evasion, c.identified, c.attackerMultiplier, c.targetMultiplier),
               c.expected)
         << c.accuracy << " " << c.evasion;
@@ -129,8 +130,8 @@ TEST(StageRules, StageExchanges) {
     std::array<std::int32_t, 7> user;
     std::int32_t userCritical;
   };
-  for (const Case& c : {Case{1, {-1, 2, -3, 4, 5, 6, -1}, 1}, Case{2, {1, -2, 3, -4, 5, 6, -1}, 1},
-                        Case{4, targetStart, 2}}) {
+  for (const Case& c :
+       {Case{1, {-1, 2, -3, 4, 5, 6, -1}, 1}, Case{2, {1, -2, 3, -4, 5, 6, -1}, 1}, Case{4, targetStart, 2}}) {
     auto user = userStart;
     auto target = targetStart;
     std::int32_t userCritical = 1;

@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "support/expect_error.h"
 #include "game/battle/turn_order.h"
+#include "support/expect_error.h"
 
 namespace yorl {
 namespace {
@@ -22,26 +22,69 @@ TEST(TurnOrder, EveryOrderRuleWithItsTies) {
   const std::vector<Case> cases = {
       {"faster first", [](BattleOrderInput&) {}, 1},
       {"tie", [](BattleOrderInput& i) { i.speedA = 80; }, 2},
-      {"fainted last", [](BattleOrderInput& i) { i.aliveB = false; i.priorityB = 5; }, 0},
-      {"both fainted fall through", [](BattleOrderInput& i) { i.aliveA = false; i.aliveB = false; }, 1},
+      {"fainted last",
+       [](BattleOrderInput& i) {
+         i.aliveB = false;
+         i.priorityB = 5;
+       },
+       0},
+      {"both fainted fall through",
+       [](BattleOrderInput& i) {
+         i.aliveA = false;
+         i.aliveB = false;
+       },
+       1},
       {"priority", [](BattleOrderInput& i) { i.priorityA = 1; }, 0},
-      {"priority before quick claw", [](BattleOrderInput& i) { i.priorityA = 1; i.quickClawB = true; }, 0},
+      {"priority before quick claw",
+       [](BattleOrderInput& i) {
+         i.priorityA = 1;
+         i.quickClawB = true;
+       },
+       0},
       {"ignored priority lets quick claw decide",
-       [](BattleOrderInput& i) { i.priorityA = 1; i.quickClawB = true; i.ignorePriority = 1; }, 1},
+       [](BattleOrderInput& i) {
+         i.priorityA = 1;
+         i.quickClawB = true;
+         i.ignorePriority = 1;
+       },
+       1},
       {"quick claw", [](BattleOrderInput& i) { i.quickClawA = true; }, 0},
       {"both quick claws faster first", [](BattleOrderInput& i) { i.quickClawA = i.quickClawB = true; }, 1},
       {"both quick claws ignore trick room",
-       [](BattleOrderInput& i) { i.quickClawA = i.quickClawB = true; i.trickRoom = true; }, 1},
-      {"both quick claws tie", [](BattleOrderInput& i) { i.quickClawA = i.quickClawB = true; i.speedA = 80; }, 2},
+       [](BattleOrderInput& i) {
+         i.quickClawA = i.quickClawB = true;
+         i.trickRoom = true;
+       },
+       1},
+      {"both quick claws tie",
+       [](BattleOrderInput& i) {
+         i.quickClawA = i.quickClawB = true;
+         i.speedA = 80;
+       },
+       2},
       {"lagging behind", [](BattleOrderInput& i) { i.priorityDownB = true; }, 0},
       {"both lagging slower first", [](BattleOrderInput& i) { i.priorityDownA = i.priorityDownB = true; }, 0},
       {"both lagging tie",
-       [](BattleOrderInput& i) { i.priorityDownA = i.priorityDownB = true; i.speedA = 80; }, 2},
+       [](BattleOrderInput& i) {
+         i.priorityDownA = i.priorityDownB = true;
+         i.speedA = 80;
+       },
+       2},
       {"stall", [](BattleOrderInput& i) { i.stallB = true; }, 0},
       {"both stall slower first", [](BattleOrderInput& i) { i.stallA = i.stallB = true; }, 0},
-      {"both stall tie", [](BattleOrderInput& i) { i.stallA = i.stallB = true; i.speedB = 50; }, 2},
+      {"both stall tie",
+       [](BattleOrderInput& i) {
+         i.stallA = i.stallB = true;
+         i.speedB = 50;
+       },
+       2},
       {"trick room", [](BattleOrderInput& i) { i.trickRoom = true; }, 0},
-      {"trick room tie", [](BattleOrderInput& i) { i.trickRoom = true; i.speedB = 50; }, 2},
+      {"trick room tie",
+       [](BattleOrderInput& i) {
+         i.trickRoom = true;
+         i.speedB = 50;
+       },
+       2},
   };
   for (const Case& c : cases) {
     BattleOrderInput input;
@@ -119,10 +162,16 @@ TEST(TurnOrder, DestinyBondBeforeGrudge) {
   EXPECT_FALSE(destinyBondAndGrudge(attacker, target, false, {0, true, false}).grudgeTriggered);
   EXPECT_FALSE(destinyBondAndGrudge(attacker, attacker, true, {0, true, false}).grudgeTriggered);
   EXPECT_EQ(attacker.moves[0].pp, 10);
-  expectError<std::invalid_argument>([&] { destinyBondAndGrudge(attacker, target, true, {0, false, false}); },
-                                     "Missing selected outer Grudge slot");
-  expectError<std::invalid_argument>([&] { destinyBondAndGrudge(attacker, target, true, {2, true, false}); },
-                                     "Missing selected outer Grudge slot");
+  expectError<std::invalid_argument>(
+      [&] {
+        destinyBondAndGrudge(attacker, target, true, {0, false, false});
+      },
+      "Missing selected outer Grudge slot");
+  expectError<std::invalid_argument>(
+      [&] {
+        destinyBondAndGrudge(attacker, target, true, {2, true, false});
+      },
+      "Missing selected outer Grudge slot");
   attacker.grudge = true;
   clearGrudge(attacker);
   EXPECT_FALSE(attacker.grudge);
@@ -167,7 +216,8 @@ TEST(TurnOrder, MagicCoatAndSnatch) {
   blocked.readyFlags[2] = true;
   blocked.blockB = true;
   blocked.alreadyRedirected = true;
-  const RedirectionOutcome unchanged{0, 0, 1, true, std::nullopt, false, true, std::nullopt, std::nullopt, std::nullopt};
+  const RedirectionOutcome unchanged{0,           0, 1, true, std::nullopt, false, true, std::nullopt, std::nullopt,
+                                     std::nullopt};
   EXPECT_EQ(redirectMove(blocked), unchanged);
   RedirectionInput noTarget = singles();
   noTarget.hasTarget = false;

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "support/expect_error.h"
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
 #include "game/battle/variable_power.h"
+#include "support/expect_error.h"
 
 namespace yorl {
 namespace {
@@ -63,11 +63,20 @@ TEST(VariablePower, FormulaBoundaries) {
 
 TEST(VariablePower, RejectedInputs) {
   const std::vector<std::function<void()>> calls = {
-      [] { weightPower(0); },           [] { weightPower(65536); },         [] { gyroBallPower(0, 1); },
-      [] { flailPower(2, 1); },         [] { flailPower(-1, 1); },          [] { flailPower(0, 0); },
-      [] { hpScaledPower(0, 1, 1); },   [] { wringOutPower(1, 65536); },    [] { brinePower(65536, 1, 1); },
-      [] { facadePower(70, 7); },       [] { punishmentPower({7}); },       [] { trumpCardPower(256); },
-      [] { doubledPower(0, false); },   [] { statusCurePower(60, 3, 0, false); },
+      [] { weightPower(0); },
+      [] { weightPower(65536); },
+      [] { gyroBallPower(0, 1); },
+      [] { flailPower(2, 1); },
+      [] { flailPower(-1, 1); },
+      [] { flailPower(0, 0); },
+      [] { hpScaledPower(0, 1, 1); },
+      [] { wringOutPower(1, 65536); },
+      [] { brinePower(65536, 1, 1); },
+      [] { facadePower(70, 7); },
+      [] { punishmentPower({7}); },
+      [] { trumpCardPower(256); },
+      [] { doubledPower(0, false); },
+      [] { statusCurePower(60, 3, 0, false); },
       [] { statusCurePower(60, 1, 7, false); },
   };
   for (std::size_t i = 0; i < calls.size(); ++i) {

@@ -8,12 +8,12 @@
 #include "fuzz_host.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    for (const yorl::ScriptApiVersion& version : {yorl::fuzz::kHostApi, yorl::ScriptApiVersion{8, 0, 0}}) {
-        try {
-            yorl::scriptPackages::loadBootstrap(text, version, yorl::fuzz::noMoves);
-        } catch (const std::exception&) {
-        }
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  for (const yorl::ScriptApiVersion& version : {yorl::fuzz::kHostApi, yorl::ScriptApiVersion{8, 0, 0}}) {
+    try {
+      yorl::scriptPackages::loadBootstrap(text, version, yorl::fuzz::noMoves);
+    } catch (const std::exception&) {
     }
-    return 0;
+  }
+  return 0;
 }

@@ -11,23 +11,23 @@
 #include "core/localization.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    yorl::Localization localization;
-    try {
-        localization.addCatalog({{"fuzz", std::vector<std::string_view>{text}}});
-    } catch (const std::exception&) {
-        return 0;
-    }
-    for (const char* language : {"en", "de"}) {
-        const yorl::Localization fixed = localization.fixedLanguage(language);
-        for (const auto& [code, catalog] : *fixed.catalogs()) {
-            for (const auto& [key, entry] : catalog) {
-                try {
-                    fixed.text(key, entry.source, {{"name", "Ada"}, {"count", "3"}});
-                } catch (const std::exception&) {
-                }
-            }
-        }
-    }
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  yorl::Localization localization;
+  try {
+    localization.addCatalog({{"fuzz", std::vector<std::string_view>{text}}});
+  } catch (const std::exception&) {
     return 0;
+  }
+  for (const char* language : {"en", "de"}) {
+    const yorl::Localization fixed = localization.fixedLanguage(language);
+    for (const auto& [code, catalog] : *fixed.catalogs()) {
+      for (const auto& [key, entry] : catalog) {
+        try {
+          fixed.text(key, entry.source, {{"name", "Ada"}, {"count", "3"}});
+        } catch (const std::exception&) {
+        }
+      }
+    }
+  }
+  return 0;
 }

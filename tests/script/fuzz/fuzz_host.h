@@ -39,16 +39,16 @@ inline constexpr std::string_view kStatefulSet = R"({"schema": 1, "baseWorld": "
                "catalogs": {}, "environment": [], "dailyRewards": []}}]})";
 
 inline std::string bootstrapText(std::string_view registry) {
-    return "{\"schema\": 1, \"host\": " + std::string(kHostMembers) + ", \"registry\": " + std::string(registry) + "}";
+  return "{\"schema\": 1, \"host\": " + std::string(kHostMembers) + ", \"registry\": " + std::string(registry) + "}";
 }
 
 inline bool noMoves(std::int32_t, std::int32_t, std::string_view) { return false; }
 
 // The host contract with an empty package set; aborts when the fixture itself no longer loads.
 inline const scriptPackages::PackageHostContract& hostContract() {
-    static const scriptPackages::PackageHostContract contract = scriptPackages::loadBootstrap(
-        bootstrapText(R"({"schema": 1, "baseWorld": "brindle", "packages": []})"), kHostApi, noMoves);
-    return contract;
+  static const scriptPackages::PackageHostContract contract = scriptPackages::loadBootstrap(
+      bootstrapText(R"({"schema": 1, "baseWorld": "brindle", "packages": []})"), kHostApi, noMoves);
+  return contract;
 }
 
 }  // namespace yorl::fuzz

@@ -9,14 +9,14 @@
 #include "script/packages/package_registry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using yorl::scriptPackages::PackageRepresentation;
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    for (const PackageRepresentation representation :
-         {PackageRepresentation::executable, PackageRepresentation::clientProjection}) {
-        try {
-            yorl::scriptPackages::readPackageSet(text, yorl::fuzz::hostContract(), representation);
-        } catch (const std::exception&) {
-        }
+  using yorl::scriptPackages::PackageRepresentation;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  for (const PackageRepresentation representation :
+       {PackageRepresentation::executable, PackageRepresentation::clientProjection}) {
+    try {
+      yorl::scriptPackages::readPackageSet(text, yorl::fuzz::hostContract(), representation);
+    } catch (const std::exception&) {
     }
-    return 0;
+  }
+  return 0;
 }

@@ -13,16 +13,16 @@
 #include "script/packages/package_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace yorl::scriptPackages;
-    static const std::shared_ptr<const PackageRegistry> registry =
-        readPackageSet(yorl::fuzz::kStatefulSet, yorl::fuzz::hostContract(), PackageRepresentation::executable);
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::string merged;
-    try {
-        merged = checkStateCompatibility(*registry, text);
-    } catch (const std::exception&) {
-        return 0;
-    }
-    if (checkStateCompatibility(*registry, merged) != merged) std::abort();
+  using namespace yorl::scriptPackages;
+  static const std::shared_ptr<const PackageRegistry> registry =
+      readPackageSet(yorl::fuzz::kStatefulSet, yorl::fuzz::hostContract(), PackageRepresentation::executable);
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  std::string merged;
+  try {
+    merged = checkStateCompatibility(*registry, text);
+  } catch (const std::exception&) {
     return 0;
+  }
+  if (checkStateCompatibility(*registry, merged) != merged) std::abort();
+  return 0;
 }

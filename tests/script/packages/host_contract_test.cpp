@@ -58,13 +58,13 @@ TEST(HostContract, RootMembers) {
             }),
             "Package unsigned integer outside bounds");
   EXPECT_EQ(refusalOf([&] {
-              loadBootstrap(
-                  Json::object({{"schema", 1}, {"host", host}, {"registry", registry}, {"extra", 1}}).dump(),
-                  kHostApi);
+              loadBootstrap(Json::object({{"schema", 1}, {"host", host}, {"registry", registry}, {"extra", 1}}).dump(),
+                            kHostApi);
             }),
             "Unsupported package field");
-  EXPECT_EQ(refusalOf([&] { loadBootstrap(Json::object({{"schema", 1}, {"host", host}}).dump(), kHostApi); })
-                .substr(0, 36),
+  EXPECT_EQ(refusalOf([&] {
+              loadBootstrap(Json::object({{"schema", 1}, {"host", host}}).dump(), kHostApi);
+            }).substr(0, 36),
             "json: [json.exception.out_of_range.4");
 }
 
@@ -85,19 +85,30 @@ TEST(HostContract, HostMemberRules) {
          for (int i = 0; i < 256; ++i) h["clientCapabilities"].push_back("c" + std::to_string(i));
        },
        "Invalid package array"},
-      {"resource of 257 bytes", [](Json& h) { h["items"].push_back(std::string(257, 'i')); },
-       "Invalid package text"},
+      {"resource of 257 bytes", [](Json& h) { h["items"].push_back(std::string(257, 'i')); }, "Invalid package text"},
       {"base world of 129 bytes", [](Json& h) { h["baseWorld"] = std::string(129, 'w'); }, "Invalid package text"},
       {"bounds missing for a room", [](Json& h) { h["roomBounds"].erase("harbor"); }, "Missing host room bounds"},
-      {"bounds of zero width", [](Json& h) { h["roomBounds"]["harbor"] = Json::array({0, 4}); },
+      {"bounds of zero width",
+       [](Json& h) {
+         h["roomBounds"]["harbor"] = Json::array({0, 4});
+       },
        "Package integer outside bounds"},
-      {"bounds of 1025 height", [](Json& h) { h["roomBounds"]["harbor"] = Json::array({4, 1025}); },
+      {"bounds of 1025 height",
+       [](Json& h) {
+         h["roomBounds"]["harbor"] = Json::array({4, 1025});
+       },
        "Package unsigned integer outside bounds"},
-      {"bounds of three numbers", [](Json& h) { h["roomBounds"]["harbor"] = Json::array({4, 4, 4}); },
+      {"bounds of three numbers",
+       [](Json& h) {
+         h["roomBounds"]["harbor"] = Json::array({4, 4, 4});
+       },
        "Invalid package array"},
       {"bounds of one number", [](Json& h) { h["roomBounds"]["harbor"] = Json::array({4}); },
        "Invalid room bounds identity"},
-      {"bounds of an unknown room", [](Json& h) { h["roomBounds"]["cellar"] = Json::array({4, 4}); },
+      {"bounds of an unknown room",
+       [](Json& h) {
+         h["roomBounds"]["cellar"] = Json::array({4, 4});
+       },
        "Invalid room bounds identity"},
       {"bounds not an object", [](Json& h) { h["roomBounds"] = Json::array(); }, "Invalid package object"},
       {"exits missing for a room", [](Json& h) { h["roomExits"].erase("harbor"); }, "Missing host room exits"},
@@ -111,10 +122,11 @@ TEST(HostContract, HostMemberRules) {
        "Unknown room exit destination"},
       {"exits of six slots", [](Json& h) { h["roomExits"]["harbor"].erase(6); }, "Invalid room exits identity"},
       {"exits of eight slots", [](Json& h) { h["roomExits"]["harbor"].push_back(""); }, "Invalid package array"},
-      {"edge of one room", [](Json& h) { h["directedExits"].push_back(Json::array({"square"})); },
-       "Invalid host edge"},
+      {"edge of one room", [](Json& h) { h["directedExits"].push_back(Json::array({"square"})); }, "Invalid host edge"},
       {"edge of three rooms",
-       [](Json& h) { h["directedExits"].push_back(Json::array({"square", "market", "harbor"})); },
+       [](Json& h) {
+         h["directedExits"].push_back(Json::array({"square", "market", "harbor"}));
+       },
        "Invalid package array"},
       {"edge to an unknown room", [](Json& h) { h["directedExits"].push_back(edge("square", "cellar")); },
        "Invalid host edge identity"},
@@ -122,26 +134,22 @@ TEST(HostContract, HostMemberRules) {
        "Invalid host edge identity"},
       {"edge with a non-identity room", [](Json& h) { h["directedExits"].push_back(edge("Square", "market")); },
        "Invalid package identity"},
-      {"ordinary exit without its reverse", [](Json& h) { h["ordinaryExits"].erase(1); },
-       "Invalid ordinary topology"},
+      {"ordinary exit without its reverse", [](Json& h) { h["ordinaryExits"].erase(1); }, "Invalid ordinary topology"},
       {"ordinary exit that is not directed",
-       [](Json& h) {
-         h["directedExits"] = Json::array({edge("market", "square")});
-       },
-       "Invalid ordinary topology"},
+       [](Json& h) { h["directedExits"] = Json::array({edge("market", "square")}); }, "Invalid ordinary topology"},
       {"unknown ordinary room", [](Json& h) { h["ordinaryRooms"].push_back("cellar"); }, "Unknown ordinary room"},
       {"unknown stable room", [](Json& h) { h["stableRooms"].push_back("cellar"); }, "Unknown stable room"},
       {"unknown sealed room", [](Json& h) { h["sealedRooms"] = Json::array({"cellar"}); }, "Unknown sealed room"},
-      {"species 493 and 1", [](Json& h) { h["species"] = Json::array({493, 1}); }, ""},
+      {"species 493 and 1",
+       [](Json& h) {
+         h["species"] = Json::array({493, 1});
+       },
+       ""},
       {"species 494", [](Json& h) { h["species"].push_back(494); }, "Package unsigned integer outside bounds"},
       {"species 0", [](Json& h) { h["species"].push_back(0); }, "Package integer outside bounds"},
       {"species twice", [](Json& h) { h["species"].push_back(25); }, "Duplicate host species"},
-      {"base actor of four members",
-       [](Json& h) { h["basePhysicalActors"][0].erase(4); },
-       "Invalid base participant"},
-      {"base actor of six members",
-       [](Json& h) { h["basePhysicalActors"][0].push_back(""); },
-       "Invalid package array"},
+      {"base actor of four members", [](Json& h) { h["basePhysicalActors"][0].erase(4); }, "Invalid base participant"},
+      {"base actor of six members", [](Json& h) { h["basePhysicalActors"][0].push_back(""); }, "Invalid package array"},
       {"base actor repeated",
        [](Json& h) {
          h["basePhysicalActors"].push_back(Json::array({"elder", "elder_double", "market", "host.elder.name", ""}));
@@ -153,14 +161,11 @@ TEST(HostContract, HostMemberRules) {
              Json::array({"elder_double", "elder", "market", "host.elder.name", "host.elder.about"}));
        },
        ""},
-      {"base actor with an unknown description",
-       [](Json& h) { h["basePhysicalActors"][0][4] = "host.nobody"; },
+      {"base actor with an unknown description", [](Json& h) { h["basePhysicalActors"][0][4] = "host.nobody"; },
        "Unknown base participant resource"},
-      {"base actor in an unknown room",
-       [](Json& h) { h["basePhysicalActors"][0][2] = "cellar"; },
+      {"base actor in an unknown room", [](Json& h) { h["basePhysicalActors"][0][2] = "cellar"; },
        "Unknown base participant resource"},
-      {"base actor that is no base actor",
-       [](Json& h) { h["basePhysicalActors"][0][0] = "stranger"; },
+      {"base actor that is no base actor", [](Json& h) { h["basePhysicalActors"][0][0] = "stranger"; },
        "Unknown base participant resource"},
   };
   for (const auto& c : cases) {

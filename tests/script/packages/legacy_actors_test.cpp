@@ -77,15 +77,18 @@ TEST(LegacyActors, Rules) {
       {"workflow not a text", [](ActorInput& a) { a.actor["automatic"] = false; }, "Expected package text"},
       {"unknown actor field", [](ActorInput& a) { a.actor["speed"] = 1; }, "Unsupported package field"},
       {"actor not an object", [](ActorInput& a) { a.actor = Json::array(); }, "Invalid package object"},
-      {"last column and row", [](ActorInput& a) {
+      {"last column and row",
+       [](ActorInput& a) {
          a.actor["x"] = 9;
          a.actor["y"] = 4;
-       }, ""},
+       },
+       ""},
       {"x at the width", [](ActorInput& a) { a.actor["x"] = 10; }, "Actor outside host room bounds"},
       {"y at the height", [](ActorInput& a) { a.actor["y"] = 5; }, "Actor outside host room bounds"},
       {"x of 1025", [](ActorInput& a) { a.actor["x"] = 1025; }, "Package unsigned integer outside bounds"},
       {"negative y", [](ActorInput& a) { a.actor["y"] = -1; }, "Package integer outside bounds"},
-      {"missing x", [](ActorInput& a) { a.actor.erase("x"); }, "json: [json.exception.out_of_range.403] key 'x' not found"},
+      {"missing x", [](ActorInput& a) { a.actor.erase("x"); },
+       "json: [json.exception.out_of_range.403] key 'x' not found"},
       {"room without bounds", [](ActorInput& a) { a.room = "cellar"; }, "Actor outside host room bounds"},
       {"reward 999999", [](ActorInput& a) { a.actor["reward"] = 999999; }, ""},
       {"reward 1000000", [](ActorInput& a) { a.actor["reward"] = 1000000; }, "Package unsigned integer outside bounds"},
@@ -94,10 +97,12 @@ TEST(LegacyActors, Rules) {
       {"known required item", [](ActorInput& a) { a.actor["required_item"] = "potion"; }, ""},
       {"unknown required item", [](ActorInput& a) { a.actor["required_item"] = "rare_candy"; }, "Unknown actor item"},
       {"unknown gift item", [](ActorInput& a) { a.actor["gift_item"] = "rare_candy"; }, "Unknown actor item"},
-      {"empty items", [](ActorInput& a) {
+      {"empty items",
+       [](ActorInput& a) {
          a.actor["required_item"] = "";
          a.actor["gift_item"] = "";
-       }, ""},
+       },
+       ""},
       {"item of 65 bytes", [](ActorInput& a) { a.actor["gift_item"] = std::string(65, 'i'); }, "Invalid package text"},
       {"badge of 256 bytes", [](ActorInput& a) { a.actor["badge"] = std::string(256, 'b'); }, ""},
       {"badge of 257 bytes", [](ActorInput& a) { a.actor["badge"] = std::string(257, 'b'); }, "Invalid package text"},
@@ -187,12 +192,12 @@ TEST(LegacyActors, TrainerRecord) {
   input.actor["team"] = "25:12,133:14";
   input.actor["reward"] = 480;
   input.actor["badge"] = "harbor_badge";
-  input.entry = Json::object({{"interaction", true},
-                              {"position", 2},
-                              {"trainer_options", Json::object({{"automatic", true},
-                                                                 {"ai", "trained"},
-                                                                 {"rematch", false},
-                                                                 {"encounter_music", "battle_theme"}})}});
+  input.entry = Json::object(
+      {{"interaction", true},
+       {"position", 2},
+       {"trainer_options",
+        Json::object(
+            {{"automatic", true}, {"ai", "trained"}, {"rematch", false}, {"encounter_music", "battle_theme"}})}});
   ASSERT_EQ(readRefusal(building, input, contract), "");
   const LegacyActorRecord& record = building.impl().worldActors.at(0);
   EXPECT_EQ(record.kind, "trainer");

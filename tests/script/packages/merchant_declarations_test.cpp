@@ -66,7 +66,8 @@ TEST(MerchantDeclarations, CompilesShopOfferAndContact) {
   MerchantFixture fixture;
   const Json declarations = Json::object(
       {{"shops", Json::object({{"grocer", Json::array({"potion", "ether"})}})},
-       {"offers", Json::array({offer("potion", "cash", 0), offer("ether", "bp", 40, "flag:starter,badges:2,win:rival")})},
+       {"offers",
+        Json::array({offer("potion", "cash", 0), offer("ether", "bp", 40, "flag:starter,badges:2,win:rival")})},
        {"contacts", Json::object({{"caller", contact("0615", "25,25")}})}});
   ASSERT_EQ(fixture.read(declarations, contract), "");
   const PackageRegistry& registry = *fixture.building.registry;
@@ -172,18 +173,16 @@ TEST(MerchantDeclarations, OfferRules) {
       {"win over nobody", Json::array({offer("potion", "cash", 0, "win:ghost")}), "Unsupported offer condition"},
       {"bare win", Json::array({offer("potion", "cash", 0, "win:")}), "Unsupported offer condition"},
       {"hour term", Json::array({offer("potion", "cash", 0, "hour:1:2")}), "Unsupported offer condition"},
-      {"trailing comma", Json::array({offer("potion", "cash", 0, "flag:starter,")}),
-       "Trailing package list delimiter"},
-      {"empty term", Json::array({offer("potion", "cash", 0, "flag:starter,,badges:1")}),
-       "Invalid package list text"},
+      {"trailing comma", Json::array({offer("potion", "cash", 0, "flag:starter,")}), "Trailing package list delimiter"},
+      {"empty term", Json::array({offer("potion", "cash", 0, "flag:starter,,badges:1")}), "Invalid package list text"},
       {"257 offers", tooMany, "Invalid package array"},
       {"offers not an array", Json::object(), "Invalid package array"},
   };
   const auto contract = testContract();
   for (const auto& c : cases) {
     MerchantFixture fixture;
-    const Json declarations = Json::object(
-        {{"shops", Json::object({{"grocer", Json::array({"potion", "ether"})}})}, {"offers", c.offers}});
+    const Json declarations =
+        Json::object({{"shops", Json::object({{"grocer", Json::array({"potion", "ether"})}})}, {"offers", c.offers}});
     EXPECT_EQ(fixture.read(declarations, contract), c.refusal) << c.name;
   }
 }
@@ -208,14 +207,21 @@ TEST(MerchantDeclarations, ContactRules) {
       {"reserves ending in a comma", [](Json& c) { c["caller"]["reserves"] = "25,"; },
        "Trailing package list delimiter"},
       {"unknown room", [](Json& c) { c["caller"]["room"] = "cellar"; }, "Unknown contact room"},
-      {"owner without the contact service", [](Json& c) { c["grocer"] = c["caller"]; c.erase("caller"); },
+      {"owner without the contact service",
+       [](Json& c) {
+         c["grocer"] = c["caller"];
+         c.erase("caller");
+       },
        "Invalid contact owner"},
-      {"owner of another package", [](Json& c) { c["rival"] = c["caller"]; c.erase("caller"); },
+      {"owner of another package",
+       [](Json& c) {
+         c["rival"] = c["caller"];
+         c.erase("caller");
+       },
        "Invalid contact owner"},
       {"known key of another field", [](Json& c) { c["caller"]["texts"]["call"] = "world.contacts.caller.extra"; },
        "Invalid contact text"},
-      {"expected key not known",
-       [](Json& c) { c["caller"]["texts"]["story3"] = Json(3); }, "Invalid contact text"},
+      {"expected key not known", [](Json& c) { c["caller"]["texts"]["story3"] = Json(3); }, "Invalid contact text"},
       {"extra text", [](Json& c) { c["caller"]["texts"]["story4"] = "x"; }, "Unsupported package field"},
       {"missing text", [](Json& c) { c["caller"]["texts"].erase("story2"); },
        "json: [json.exception.out_of_range.403] key 'story2' not found"},

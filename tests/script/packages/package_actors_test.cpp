@@ -118,9 +118,12 @@ TEST(PackageActors, Refusals) {
        [](Json& p) { declarationsOf(p[0])["actors"][1]["personal_visibility"] = true; },
        "Actor service without interaction"},
       {"interaction as text", [&](Json& p) { guide(p)["interaction"] = "yes"; }, "json:"},
-      {"interaction without a name", [&](Json& p) { guide(p)["texts"].erase("name"); }, "Interaction lacks descriptions"},
+      {"interaction without a name", [&](Json& p) { guide(p)["texts"].erase("name"); },
+       "Interaction lacks descriptions"},
       {"interaction with only a name",
-       [&](Json& p) { guide(p)["texts"] = Json::object({{"name", "host.elder.name"}}); },
+       [&](Json& p) {
+         guide(p)["texts"] = Json::object({{"name", "host.elder.name"}});
+       },
        "Interaction lacks descriptions"},
       {"arrival audio below 8.4.0", [](Json& p) { runtimeOf(p[0])["api"] = "8.3.9"; },
        "Arrival audio requires Lua API 8.4.0"},
@@ -132,11 +135,17 @@ TEST(PackageActors, Refusals) {
        "Invalid ordinary trainer service"},
       {"trainer service without team", [&](Json& p) { captain(p)["actor"].erase("team"); },
        "Invalid ordinary trainer service"},
-      {"schedule without calendar",
-       [&](Json& p) { guide(p)["services"] = Json::array({"rest"}); }, "Schedule requires calendar interaction"},
-      {"day listed twice", [&](Json& p) { guide(p)["schedule"]["weekdays"] = Json::array({1, 1}); },
+      {"schedule without calendar", [&](Json& p) { guide(p)["services"] = Json::array({"rest"}); },
+       "Schedule requires calendar interaction"},
+      {"day listed twice",
+       [&](Json& p) {
+         guide(p)["schedule"]["weekdays"] = Json::array({1, 1});
+       },
        "Duplicate schedule day"},
-      {"eight days", [&](Json& p) { guide(p)["schedule"]["weekdays"] = Json::array({0, 1, 2, 3, 4, 5, 6, 0}); },
+      {"eight days",
+       [&](Json& p) {
+         guide(p)["schedule"]["weekdays"] = Json::array({0, 1, 2, 3, 4, 5, 6, 0});
+       },
        "Invalid package array"},
       {"no day", [&](Json& p) { guide(p)["schedule"]["weekdays"] = Json::array(); }, "Empty schedule"},
       {"day 7", [&](Json& p) { guide(p)["schedule"]["weekdays"] = Json::array({7}); },
@@ -146,7 +155,9 @@ TEST(PackageActors, Refusals) {
        [](Json& p) { declarationsOf(p[0])["trainer_observations"] = Json::array({"guide"}); },
        "Invalid trainer observation"},
       {"observation listed twice",
-       [](Json& p) { declarationsOf(p[0])["trainer_observations"] = Json::array({"captain", "captain"}); },
+       [](Json& p) {
+         declarationsOf(p[0])["trainer_observations"] = Json::array({"captain", "captain"});
+       },
        "Invalid trainer observation"},
       {"observation of another package's trainer",
        [](Json& p) {

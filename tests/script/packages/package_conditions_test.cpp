@@ -21,23 +21,21 @@ Json encounterPackage(std::string_view id = "harbor", std::string_view prefix = 
   Json far = actorEntry(p + "_far", "trainer", "harbor", false, 1, 1);
   declarations["actors"] = Json::array({actorEntry(p + "_guide", "npc", "square", true), captain, far});
   declarations["conditions"] = Json::object({{"night", "hour:20:24"}, {"rich", "badges:3"}});
-  declarations["personal_state"] = Json::object(
-      {{"fields", Json::object({{"won", booleanField(false, p + ":won")},
-                                {"caught", booleanField(false, p + ":caught")},
-                                {"plain", booleanField(false)}})}});
-  declarations["trainer_profiles"] = Json::object(
-      {{"duel", Json::object({{"source", p + "_guide"},
-                              {"opponent", p + "_captain"},
-                              {"team", "25:5,133:7"},
-                              {"policy", "supervised"},
-                              {"completion_flag", p + ":won"}})}});
-  declarations["wild_encounters"] = Json::object(
-      {{"pika", Json::object({{"source", p + "_guide"},
-                              {"species", 25},
-                              {"level", 5},
-                              {"capture_flag", p + ":caught"},
-                              {"consume_item", "oran_berry"},
-                              {"requires", Json::array({"night"})}})}});
+  declarations["personal_state"] =
+      Json::object({{"fields", Json::object({{"won", booleanField(false, p + ":won")},
+                                             {"caught", booleanField(false, p + ":caught")},
+                                             {"plain", booleanField(false)}})}});
+  declarations["trainer_profiles"] = Json::object({{"duel", Json::object({{"source", p + "_guide"},
+                                                                          {"opponent", p + "_captain"},
+                                                                          {"team", "25:5,133:7"},
+                                                                          {"policy", "supervised"},
+                                                                          {"completion_flag", p + ":won"}})}});
+  declarations["wild_encounters"] = Json::object({{"pika", Json::object({{"source", p + "_guide"},
+                                                                         {"species", 25},
+                                                                         {"level", 5},
+                                                                         {"capture_flag", p + ":caught"},
+                                                                         {"consume_item", "oran_berry"},
+                                                                         {"requires", Json::array({"night"})}})}});
   return package;
 }
 
@@ -153,8 +151,8 @@ TEST(PackageConditions, Refusals) {
       {"empty capture flag", [&](Json& p) { pika(p)["capture_flag"] = ""; }, "Invalid wild capture flag"},
       {"capture flag on an unbacked field", [&](Json& p) { pika(p)["capture_flag"] = "plain"; },
        "Wild capture requires owned progress flag"},
-      {"same capture flag twice in one package",
-       [&](Json& p) { declarations(p)["wild_encounters"]["pikb"] = pika(p); }, "Duplicate wild capture flag"},
+      {"same capture flag twice in one package", [&](Json& p) { declarations(p)["wild_encounters"]["pikb"] = pika(p); },
+       "Duplicate wild capture flag"},
       {"same capture flag in two packages",
        [&](Json& p) {
          Json ferry = encounterPackage("ferry", "ferry");

@@ -38,23 +38,25 @@ TEST(PackageDeclarations, PackageObjectAndHeader) {
   const Case cases[] = {
       {"minimal", [](Json&) {}, ""},
       {"extra package member", [](Json& p) { p["notes"] = ""; }, "Unsupported package field"},
-      {"revision with an upper-case digit",
-       [](Json& p) { p["revision"] = std::string(63, 'a') + "A"; }, "Invalid package revision"},
+      {"revision with an upper-case digit", [](Json& p) { p["revision"] = std::string(63, 'a') + "A"; },
+       "Invalid package revision"},
       {"revision of 63 digits", [](Json& p) { p["revision"] = std::string(63, '0'); }, "Invalid package revision"},
       {"revision of 65 digits", [](Json& p) { p["revision"] = std::string(65, '0'); }, "Invalid package text"},
-      {"revision of letters past f", [](Json& p) { p["revision"] = std::string(64, 'g'); },
-       "Invalid package revision"},
+      {"revision of letters past f", [](Json& p) { p["revision"] = std::string(64, 'g'); }, "Invalid package revision"},
       {"extra runtime member", [](Json& p) { runtimeOf(p)["module"] = ""; }, "Unsupported package field"},
       {"schema 2", [](Json& p) { runtimeOf(p)["schema"] = 2; }, "Package unsigned integer outside bounds"},
       {"schema 0", [](Json& p) { runtimeOf(p)["schema"] = 0; }, "Package integer outside bounds"},
       {"schema text", [](Json& p) { runtimeOf(p)["schema"] = "1"; }, "Expected package integer"},
-      {"client capability offered", [](Json& p) { runtimeOf(p)["clientCapabilities"] = Json::array({"voice"}); },
-       ""},
+      {"client capability offered", [](Json& p) { runtimeOf(p)["clientCapabilities"] = Json::array({"voice"}); }, ""},
       {"client capability not offered",
-       [](Json& p) { runtimeOf(p)["clientCapabilities"] = Json::array({"voice", "vibration"}); },
+       [](Json& p) {
+         runtimeOf(p)["clientCapabilities"] = Json::array({"voice", "vibration"});
+       },
        "Unsupported package client capability"},
       {"client capability twice",
-       [](Json& p) { runtimeOf(p)["clientCapabilities"] = Json::array({"voice", "voice"}); },
+       [](Json& p) {
+         runtimeOf(p)["clientCapabilities"] = Json::array({"voice", "voice"});
+       },
        "Duplicate package list member"},
       {"65 client capabilities",
        [](Json& p) {
@@ -64,8 +66,7 @@ TEST(PackageDeclarations, PackageObjectAndHeader) {
        },
        "Invalid package array"},
       {"empty source", [](Json& p) { runtimeOf(p)["source"] = ""; }, "Invalid executable package source"},
-      {"precompiled source", [](Json& p) { runtimeOf(p)["source"] = "\x1bLua"; },
-       "Invalid executable package source"},
+      {"precompiled source", [](Json& p) { runtimeOf(p)["source"] = "\x1bLua"; }, "Invalid executable package source"},
       {"source of 65536 bytes", [](Json& p) { runtimeOf(p)["source"] = std::string(65536, '-'); }, ""},
       {"source of 65537 bytes", [](Json& p) { runtimeOf(p)["source"] = std::string(65537, '-'); },
        "Invalid package text"},
@@ -165,8 +166,15 @@ TEST(PackageDeclarations, SimpleDeclarations) {
       {"text dependency of 129 bytes",
        [](Json& p) { declarationsOf(p)["text_dependencies"] = Json::array({std::string(129, 't')}); },
        "Invalid package text"},
-      {"audio", [](Json& p) { declarationsOf(p)["audio"] = Json::array({"bell", "chime"}); }, ""},
-      {"audio twice", [](Json& p) { declarationsOf(p)["audio"] = Json::array({"bell", "bell"}); },
+      {"audio",
+       [](Json& p) {
+         declarationsOf(p)["audio"] = Json::array({"bell", "chime"});
+       },
+       ""},
+      {"audio twice",
+       [](Json& p) {
+         declarationsOf(p)["audio"] = Json::array({"bell", "bell"});
+       },
        "Duplicate package audio"},
       {"unknown audio", [](Json& p) { declarationsOf(p)["audio"] = Json::array({"gong"}); }, "Unknown package audio"},
       {"audio over 64", [tooMuchAudio](Json& p) { declarationsOf(p)["audio"] = tooMuchAudio; },
@@ -174,7 +182,9 @@ TEST(PackageDeclarations, SimpleDeclarations) {
       {"audio not an array", [](Json& p) { declarationsOf(p)["audio"] = "bell"; }, "Invalid package array"},
       {"general chat", [](Json& p) { declarationsOf(p)["capabilities"] = Json::array({"general_chat"}); }, ""},
       {"general chat twice",
-       [](Json& p) { declarationsOf(p)["capabilities"] = Json::array({"general_chat", "general_chat"}); },
+       [](Json& p) {
+         declarationsOf(p)["capabilities"] = Json::array({"general_chat", "general_chat"});
+       },
        "Invalid package array"},
       {"unknown capability", [](Json& p) { declarationsOf(p)["capabilities"] = Json::array({"voice_chat"}); },
        "Unknown package capability"},
@@ -211,10 +221,14 @@ TEST(PackageDeclarations, SimpleDeclarationsAcrossPackages) {
   EXPECT_FALSE(registry->declaresAudio("two", "chime"));
 
   declarationsOf(second)["journey_introduction"] = true;
-  EXPECT_EQ(refusalOf([&] { readSet(packageSet(Json::array({first, second})), contract); }),
+  EXPECT_EQ(refusalOf([&] {
+              readSet(packageSet(Json::array({first, second})), contract);
+            }),
             "Duplicate journey introduction owner");
   Json twin = minimalPackage("one");
-  EXPECT_EQ(refusalOf([&] { readSet(packageSet(Json::array({minimalPackage("one"), twin})), contract); }),
+  EXPECT_EQ(refusalOf([&] {
+              readSet(packageSet(Json::array({minimalPackage("one"), twin})), contract);
+            }),
             "Duplicate package identity");
 }
 

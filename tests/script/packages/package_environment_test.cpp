@@ -12,7 +12,9 @@ namespace {
 
 using namespace testing;
 
-Json message(std::initializer_list<std::string> forms) { return Json::object({{"forms", Json(std::vector<std::string>(forms))}}); }
+Json message(std::initializer_list<std::string> forms) {
+  return Json::object({{"forms", Json(std::vector<std::string>(forms))}});
+}
 
 Json harborCatalog(std::string_view language) {
   Json messages = Json::object({{"harbor.crier", message({"The harbor crier"})},
@@ -34,17 +36,19 @@ Json environmentPackage() {
   Json& declarations = declarationsOf(package);
   declarations["capabilities"] = Json::array({"general_chat"});
   declarations["audio"] = Json::array({"bell"});
-  declarations["actors"] = Json::array({actorEntry("sailor", "npc", "square", true),
-                                        actorEntry("fisher", "trainer", "square", true),
-                                        actorEntry("keeper", "npc", "harbor", true)});
-  const Json observations = Json::array({Json::object({{"id", "wave"}, {"key", "harbor.wave"}}),
-                                         Json::object({{"id", "sing"}, {"key", "harbor.sing"}})});
-  declarations["npc_presence"] = Json::object({{"sailor", Json::object({{"identity", "sailor"}, {"observations", observations}})},
-                                               {"keeper", Json::object({{"identity", "keeper"}, {"observations", observations}})}});
-  declarations["world_events"] = Json::array({Json::object({{"id", "harbor_greeter"},
-                                                            {"event", "player_joined"},
-                                                            {"speaker", "harbor.crier"},
-                                                            {"messages", Json::object({{"harbor.welcome", Json::array({"player"})}})}})});
+  declarations["actors"] =
+      Json::array({actorEntry("sailor", "npc", "square", true), actorEntry("fisher", "trainer", "square", true),
+                   actorEntry("keeper", "npc", "harbor", true)});
+  const Json observations = Json::array(
+      {Json::object({{"id", "wave"}, {"key", "harbor.wave"}}), Json::object({{"id", "sing"}, {"key", "harbor.sing"}})});
+  declarations["npc_presence"] =
+      Json::object({{"sailor", Json::object({{"identity", "sailor"}, {"observations", observations}})},
+                    {"keeper", Json::object({{"identity", "keeper"}, {"observations", observations}})}});
+  declarations["world_events"] =
+      Json::array({Json::object({{"id", "harbor_greeter"},
+                                 {"event", "player_joined"},
+                                 {"speaker", "harbor.crier"},
+                                 {"messages", Json::object({{"harbor.welcome", Json::array({"player"})}})}})});
   Json sailor = Json::object();
   sailor["actor"] = "sailor";
   sailor["module"] = "harbor";
@@ -66,8 +70,8 @@ Json environmentPackage() {
   keeper["spawn"] = "harbor";
   keeper["behavior"] = "stationary_scenes";
   keeper["remarks"] = Json::object();
-  keeper["scenes"] = Json::array({Json::array({"harbor", "keeper", "dusk", Json::array({"keeper"}),
-                                               Json::array({turn("keeper", "sing", 1500)})})});
+  keeper["scenes"] = Json::array({Json::array(
+      {"harbor", "keeper", "dusk", Json::array({"keeper"}), Json::array({turn("keeper", "sing", 1500)})})});
   runtimeOf(package)["environment"] = Json::array({sailor, keeper});
   return package;
 }
@@ -165,11 +169,12 @@ TEST(PackageEnvironment, Refusals) {
       {"another event", [&](Json& p) { listener(p)["event"] = "player_left"; }, "Invalid world event or speaker"},
       {"speaker only the host knows", [&](Json& p) { listener(p)["speaker"] = "host.elder.name"; },
        "Invalid world event or speaker"},
-      {"listener named like an actor", [&](Json& p) { listener(p)["id"] = "fisher"; }, "Duplicate world event identity"},
+      {"listener named like an actor", [&](Json& p) { listener(p)["id"] = "fisher"; },
+       "Duplicate world event identity"},
       {"listener named like a host base actor", [&](Json& p) { listener(p)["id"] = "elder"; },
        "Duplicate world event identity"},
-      {"listener id twice",
-       [&](Json& p) { declarations(p)["world_events"].push_back(listener(p)); }, "Duplicate world event identity"},
+      {"listener id twice", [&](Json& p) { declarations(p)["world_events"].push_back(listener(p)); },
+       "Duplicate world event identity"},
       {"unknown message", [&](Json& p) { listener(p)["messages"]["harbor.gone"] = Json::array(); },
        "Unknown world event message"},
       {"17 messages",
@@ -184,9 +189,7 @@ TEST(PackageEnvironment, Refusals) {
        },
        "World speaker must belong to its package"},
       {"speaker with a placeholder",
-       [&](Json& p) {
-         catalogs(p)["en"]["messages"]["harbor.crier"] = message({"Crier {name}"});
-       },
+       [&](Json& p) { catalogs(p)["en"]["messages"]["harbor.crier"] = message({"Crier {name}"}); },
        "World speaker cannot have parameters"},
       {"message from another package's catalog",
        [&](Json& p) {
@@ -195,7 +198,9 @@ TEST(PackageEnvironment, Refusals) {
        },
        "World message must belong to its package"},
       {"one form without the placeholder",
-       [&](Json& p) { catalogs(p)["de"]["messages"]["harbor.welcome"] = message({"Willkommen, {player}!", "Hallo!"}); },
+       [&](Json& p) {
+         catalogs(p)["de"]["messages"]["harbor.welcome"] = message({"Willkommen, {player}!", "Hallo!"});
+       },
        "World message parameters differ"},
       {"a second placeholder",
        [&](Json& p) { catalogs(p)["en"]["messages"]["harbor.welcome"] = message({"Welcome, {player} of {town}!"}); },
@@ -213,7 +218,8 @@ TEST(PackageEnvironment, Refusals) {
          p.push_back(listenerPackage("dock", 1));
        },
        "World listener limit exceeded"},
-      {"nine world events in one package", [&](Json& p) { declarations(p)["world_events"] = Json(std::vector<Json>(9, Json::object())); },
+      {"nine world events in one package",
+       [&](Json& p) { declarations(p)["world_events"] = Json(std::vector<Json>(9, Json::object())); },
        "Invalid package array"},
       // Environment actors.
       {"actor of no package", [&](Json& p) { sailor(p)["actor"] = "ghost"; }, "Invalid environment owner"},
@@ -224,7 +230,10 @@ TEST(PackageEnvironment, Refusals) {
       {"unknown area room", [&](Json& p) { sailor(p)["area"].push_back("moon"); }, "Unknown environment room"},
       {"roaming into a stable room", [&](Json& p) { sailor(p)["area"].push_back("harbor"); },
        "Roaming room is not ordinary ground"},
-      {"stationary actor over two rooms", [&](Json& p) { keeper(p)["area"] = Json::array({"harbor", "market"}); },
+      {"stationary actor over two rooms",
+       [&](Json& p) {
+         keeper(p)["area"] = Json::array({"harbor", "market"});
+       },
        "Unstable stationary room"},
       {"stationary in ordinary ground",
        [&](Json& p) {
@@ -249,17 +258,18 @@ TEST(PackageEnvironment, Refusals) {
       {"scene id twice", [&](Json& p) { sailor(p)["scenes"].push_back(sailor(p)["scenes"][0]); },
        "Duplicate environment scene identity"},
       {"turn by an unlisted speaker", [&](Json& p) { chatTurns(p)[1]["speaker"] = "keeper"; }, "Unknown scene speaker"},
-      {"owner without presence",
-       [&](Json& p) { declarations(p)["npc_presence"].erase("sailor"); }, "Scene owner lacks presence record"},
+      {"owner without presence", [&](Json& p) { declarations(p)["npc_presence"].erase("sailor"); },
+       "Scene owner lacks presence record"},
       {"observation the owner lacks", [&](Json& p) { chatTurns(p)[1]["observation"] = "dance"; },
        "Scene observation not declared by owner"},
       {"undeclared sample", [&](Json& p) { chatTurns(p)[0]["sample"] = "chime"; }, "Undeclared scene audio"},
       {"delay 999", [&](Json& p) { chatTurns(p)[0]["delay_ms"] = 999; }, "Package integer outside bounds"},
       {"delay 2001", [&](Json& p) { chatTurns(p)[0]["delay_ms"] = 2001; }, "Package unsigned integer outside bounds"},
-      {"33 turns", [&](Json& p) { chatTurns(p) = Json(std::vector<Json>(33, chatTurns(p)[0])); }, "Invalid package array"},
+      {"33 turns", [&](Json& p) { chatTurns(p) = Json(std::vector<Json>(33, chatTurns(p)[0])); },
+       "Invalid package array"},
       {"turn with another member", [&](Json& p) { chatTurns(p)[0]["mood"] = "glad"; }, "Unsupported package field"},
-      {"encounter on a stationary actor",
-       [&](Json& p) { keeper(p)["encounter"] = sailor(p)["encounter"]; }, "Invalid encounter declaration"},
+      {"encounter on a stationary actor", [&](Json& p) { keeper(p)["encounter"] = sailor(p)["encounter"]; },
+       "Invalid encounter declaration"},
       {"encounter without participant arrivals", [&](Json& p) { sailor(p).erase("participant_arrivals"); },
        "Invalid encounter declaration"},
       {"encounter missing a member", [&](Json& p) { sailor(p)["encounter"].erase("max_level"); },
@@ -270,10 +280,10 @@ TEST(PackageEnvironment, Refusals) {
        "Unknown encounter species"},
       {"missing environment", [](Json& p) { runtimeOf(p[0]).erase("environment"); }, "json:"},
       // What linking adds.
-      {"roaming object",
-       [&](Json& p) { declarations(p)["actors"][0]["actor"]["kind"] = "object"; }, "Roaming actor is not an NPC or trainer"},
-      {"scene speaker standing elsewhere",
-       [&](Json& p) { declarations(p)["actors"][1]["room"] = "market"; }, "Scene speaker cannot occupy scene room"},
+      {"roaming object", [&](Json& p) { declarations(p)["actors"][0]["actor"]["kind"] = "object"; },
+       "Roaming actor is not an NPC or trainer"},
+      {"scene speaker standing elsewhere", [&](Json& p) { declarations(p)["actors"][1]["room"] = "market"; },
+       "Scene speaker cannot occupy scene room"},
   };
   runSetCases(Json::array({environmentPackage()}), cases, testContract());
 }

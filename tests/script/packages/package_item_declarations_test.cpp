@@ -97,15 +97,20 @@ TEST(PackageItemDeclarations, Refusals) {
        [&](Json& p) { declarationsOf(ferry(p))["item_interactions"] = declarations(p)["item_interactions"]; },
        "Unknown or duplicate item interaction"},
       {"claimed item may still have a feeding effect",
-       [&](Json& p) { declarationsOf(ferry(p))["feeding_effects"] = Json::object({{"ether", Json::object({{"friendship_gain", 1}})}}); },
+       [&](Json& p) {
+         declarationsOf(ferry(p))["feeding_effects"] =
+             Json::object({{"ether", Json::object({{"friendship_gain", 1}})}});
+       },
        ""},
       {"interaction for an unknown item",
-       [&](Json& p) { declarations(p)["item_interactions"]["rope"] = Json::object({{"entry", "x"}}); },
+       [&](Json& p) {
+         declarations(p)["item_interactions"]["rope"] = Json::object({{"entry", "x"}});
+       },
        "Unknown or duplicate item interaction"},
       {"interaction entry not an identity",
        [&](Json& p) { declarations(p)["item_interactions"]["ether"]["entry"] = "Use"; }, "Invalid package identity"},
-      {"interaction with another member",
-       [&](Json& p) { declarations(p)["item_interactions"]["ether"]["note"] = ""; }, "Unsupported package field"},
+      {"interaction with another member", [&](Json& p) { declarations(p)["item_interactions"]["ether"]["note"] = ""; },
+       "Unsupported package field"},
       {"journal id used twice in one package",
        [&](Json& p) { declarations(p)["journal_entries"].push_back(declarations(p)["journal_entries"][0]); },
        "Unknown journal actor or duplicate journal"},
@@ -126,7 +131,8 @@ TEST(PackageItemDeclarations, Refusals) {
          declarations(p)["journal_entries"][0]["actor"] = "ferry_guide";
        },
        "Unknown journal actor or duplicate journal"},
-      {"nine journals", [&](Json& p) { declarations(p)["journal_entries"] = Json(std::vector<Json>(9, Json::object())); },
+      {"nine journals",
+       [&](Json& p) { declarations(p)["journal_entries"] = Json(std::vector<Json>(9, Json::object())); },
        "Invalid package array"},
       {"friendship gain 0", [&](Json& p) { declarations(p)["feeding_effects"]["oran_berry"]["friendship_gain"] = 0; },
        "Package integer outside bounds"},
@@ -137,7 +143,9 @@ TEST(PackageItemDeclarations, Refusals) {
        [&](Json& p) { declarationsOf(ferry(p))["feeding_effects"] = declarations(p)["feeding_effects"]; },
        "Unknown/duplicate feeding item"},
       {"feeding an unknown item",
-       [&](Json& p) { declarations(p)["feeding_effects"]["rope"] = Json::object({{"friendship_gain", 1}}); },
+       [&](Json& p) {
+         declarations(p)["feeding_effects"]["rope"] = Json::object({{"friendship_gain", 1}});
+       },
        "Unknown/duplicate feeding item"},
       {"daily reward of five members", [&](Json& p) { rewards(p)[0].erase(5); }, "Invalid daily reward"},
       {"daily reward of seven members", [&](Json& p) { rewards(p)[0].push_back(1); }, "Invalid package array"},
@@ -168,7 +176,9 @@ TEST(PackageItemDeclarations, Refusals) {
        [&](Json& p) { rewards(p).push_back(dailyReward("harbor_cook", "morning", "harbor_gifts")); },
        "Duplicate daily reward policy"},
       {"namespace of another package",
-       [&](Json& p) { runtimeOf(ferry(p))["dailyRewards"] = Json::array({dailyReward("ferry_guide", "dusk", "harbor_gifts")}); },
+       [&](Json& p) {
+         runtimeOf(ferry(p))["dailyRewards"] = Json::array({dailyReward("ferry_guide", "dusk", "harbor_gifts")});
+       },
        "Daily reward namespace belongs to another package"},
       {"missing dailyRewards", [](Json& p) { runtimeOf(p[0]).erase("dailyRewards"); }, "json:"},
       {"65 daily rewards", [&](Json& p) { rewards(p) = Json(std::vector<Json>(65, Json::array())); },

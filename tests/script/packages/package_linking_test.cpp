@@ -65,7 +65,10 @@ struct World {
       {"sailor", {"sailor", {{"wave", "t.sailor.wave"}, {"sing", "t.sailor.sing"}}}}};
   std::vector<std::string> contacts;
   std::vector<EnvironmentSpec> environment{
-      {"sailor", "square", {"square", "market"}, false,
+      {"sailor",
+       "square",
+       {"square", "market"},
+       false,
        {{"square", "chat", {"sailor", "fisher"}, {{"sailor", "t.sailor.wave"}, {"fisher", "t.sailor.sing"}}}}}};
 };
 
@@ -113,7 +116,8 @@ std::unique_ptr<PackageRegistry> plant(const World& world) {
       std::vector<std::string_view> speakers;
       for (const auto& speaker : scene.speakers) speakers.push_back(building.text(speaker));
       std::vector<SceneTurnDeclaration> turns;
-      for (const auto& turn : scene.turns) turns.push_back({building.text(turn.speaker), building.text(turn.text), 1000, {}});
+      for (const auto& turn : scene.turns)
+        turns.push_back({building.text(turn.speaker), building.text(turn.text), 1000, {}});
       scenes.push_back({declaration.actor, building.text(scene.room), building.text(scene.id),
                         impl.storage.storeList(std::move(speakers)), impl.storage.storeList(std::move(turns))});
     }
@@ -138,7 +142,8 @@ TEST(PackageLinking, CompletesPresencesAndEnvironmentIdentities) {
   for (const auto& presence : registry->presences()) {
     presences.push_back(std::string(presence.actor) + ">" + std::string(presence.identity));
   }
-  EXPECT_EQ(presences, (std::vector<std::string>{"sailor>sailor", "crier>crier", "deckhand>deckhand", "fisher>fisher"}));
+  EXPECT_EQ(presences,
+            (std::vector<std::string>{"sailor>sailor", "crier>crier", "deckhand>deckhand", "fisher>fisher"}));
   // Square and market lie in the sailor's area: all three characters can be met there.
   ASSERT_EQ(registry->environmentIdentities().size(), 3u);
   const EnvironmentIdentity* crier = registry->findEnvironmentIdentity("crier");
@@ -157,9 +162,16 @@ TEST(PackageLinking, Rules) {
   };
   const std::vector<Case> cases = {
       // Dependencies.
-      {"missing dependency", [](World& w) { w.dependencies.push_back({"town", "lighthouse"}); },
+      {"missing dependency",
+       [](World& w) {
+         w.dependencies.push_back({"town", "lighthouse"});
+       },
        "Required package is missing"},
-      {"two-package cycle", [](World& w) { w.dependencies.push_back({"town", "harbor"}); }, "Cyclic package dependency"},
+      {"two-package cycle",
+       [](World& w) {
+         w.dependencies.push_back({"town", "harbor"});
+       },
+       "Cyclic package dependency"},
       {"three-package cycle",
        [](World& w) {
          w.packages.push_back("ferry");
@@ -175,7 +187,10 @@ TEST(PackageLinking, Rules) {
        ""},
       // Identities across packages.
       {"presence of another package's character with a dependency",
-       [](World& w) { w.presences.push_back({"deckhand", {"crier", {}}}); }, ""},
+       [](World& w) {
+         w.presences.push_back({"deckhand", {"crier", {}}});
+       },
+       ""},
       {"presence of another package's character without a dependency",
        [](World& w) {
          w.dependencies.clear();
@@ -183,7 +198,11 @@ TEST(PackageLinking, Rules) {
          w.presences.push_back({"deckhand", {"crier", {}}});
        },
        "Cross-package identity requires explicit dependency"},
-      {"presence of a host base actor", [](World& w) { w.presences.push_back({"deckhand", {"elder", {}}}); }, ""},
+      {"presence of a host base actor",
+       [](World& w) {
+         w.presences.push_back({"deckhand", {"elder", {}}});
+       },
+       ""},
       {"identity that shows another identity",
        [](World& w) {
          w.presences.push_back({"deckhand", {"crier", {}}});
@@ -192,7 +211,10 @@ TEST(PackageLinking, Rules) {
        "Presence identity must be canonical"},
       // Environment identities.
       {"name only, no base actor",
-       [](World& w) { w.actors["crier"].texts = {{"name", "t.crier"}}; }, "Environment identity lacks presentation"},
+       [](World& w) {
+         w.actors["crier"].texts = {{"name", "t.crier"}};
+       },
+       "Environment identity lacks presentation"},
       {"identity with a name only, shown by an actor with its own short description",
        [](World& w) {
          w.actors["crier"].texts = {{"name", "t.crier"}};
@@ -227,7 +249,10 @@ TEST(PackageLinking, Rules) {
        },
        ""},
       {"host elder shown: its empty description is no description",
-       [](World& w) { w.presences.push_back({"crier", {"elder", {}}}); }, "Environment identity lacks presentation"},
+       [](World& w) {
+         w.presences.push_back({"crier", {"elder", {}}});
+       },
+       "Environment identity lacks presentation"},
       {"host elder shown without the actor's short description",
        [](World& w) {
          w.presences.push_back({"fisher", {"elder", {}}});
@@ -245,7 +270,8 @@ TEST(PackageLinking, Rules) {
          w.environment[0].scenes.clear();
        },
        "Roaming actor is not an NPC or trainer"},
-      {"stationary object", [](World& w) {
+      {"stationary object",
+       [](World& w) {
          w.environment[0].actor = "well";
          w.environment[0].stationary = true;
          w.environment[0].scenes.clear();
@@ -259,12 +285,12 @@ TEST(PackageLinking, Rules) {
        },
        "Scene owner lacks presence record"},
       {"turn text the owner never declared",
-       [](World& w) { w.environment[0].scenes[0].turns[1].text = "t.fisher.about"; }, "Scene text not declared by owner"},
-      {"three speakers listed, two speak",
-       [](World& w) { w.environment[0].scenes[0].speakers.push_back("crier"); },
+       [](World& w) { w.environment[0].scenes[0].turns[1].text = "t.fisher.about"; },
+       "Scene text not declared by owner"},
+      {"three speakers listed, two speak", [](World& w) { w.environment[0].scenes[0].speakers.push_back("crier"); },
        "Scene speaker list does not match turns"},
-      {"speakers listed for a scene without turns",
-       [](World& w) { w.environment[0].scenes[0].turns.clear(); }, "Scene speaker list does not match turns"},
+      {"speakers listed for a scene without turns", [](World& w) { w.environment[0].scenes[0].turns.clear(); },
+       "Scene speaker list does not match turns"},
       {"scene without turns or speakers",
        [](World& w) {
          w.environment[0].scenes[0].turns.clear();
@@ -284,7 +310,10 @@ TEST(PackageLinking, Rules) {
        },
        "Invalid scene participant"},
       {"speaker showing another identity",
-       [](World& w) { w.presences.push_back({"fisher", {"crier", {}}}); }, "Invalid scene participant"},
+       [](World& w) {
+         w.presences.push_back({"fisher", {"crier", {}}});
+       },
+       "Invalid scene participant"},
       {"speaker with a required item", [](World& w) { w.actors["fisher"].requiredItem = "potion"; },
        "Invalid scene participant"},
       {"speaker standing in another room",
@@ -317,8 +346,8 @@ TEST(PackageLinking, EnvironmentIdentityPresentationFallbacks) {
   const EnvironmentIdentity* crier = registry->findEnvironmentIdentity("crier");
   ASSERT_NE(crier, nullptr);
   EXPECT_EQ(crier->identity, "elder");
-  EXPECT_EQ(crier->name, "host.elder.name");        // the host actor's name
-  EXPECT_EQ(crier->description, "t.crier.about");   // its description is empty: the actor's own
+  EXPECT_EQ(crier->name, "host.elder.name");       // the host actor's name
+  EXPECT_EQ(crier->description, "t.crier.about");  // its description is empty: the actor's own
 }
 
 }  // namespace

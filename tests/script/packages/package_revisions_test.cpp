@@ -23,15 +23,16 @@ std::shared_ptr<const PackageRegistry> registryOf(const std::vector<PackageSpec>
   for (const auto& declared : specs) {
     Json package = minimalPackage(declared.id);
     package["revision"] = revisionOf(declared.revision);
-    if (!declared.dependencies.empty()) package["runtime"]["declarations"]["package_dependencies"] = declared.dependencies;
+    if (!declared.dependencies.empty())
+      package["runtime"]["declarations"]["package_dependencies"] = declared.dependencies;
     packages.push_back(std::move(package));
   }
   return readSet(packageSet(packages), testContract());
 }
 
 TEST(PackageRevisions, RestartedPackages) {
-  const auto base = registryOf({{"town", 'a', {}}, {"harbor", 'a', {"town"}}, {"ferry", 'a', {"harbor"}},
-                                {"lone", 'a', {}}});
+  const auto base =
+      registryOf({{"town", 'a', {}}, {"harbor", 'a', {"town"}}, {"ferry", 'a', {"harbor"}}, {"lone", 'a', {}}});
   struct Case {
     const char* name;
     std::vector<PackageSpec> next;
@@ -40,7 +41,9 @@ TEST(PackageRevisions, RestartedPackages) {
   };
   const std::vector<Case> cases = {
       {"nothing changed",
-       {{"town", 'a', {}}, {"harbor", 'a', {"town"}}, {"ferry", 'a', {"harbor"}}, {"lone", 'a', {}}}, {}, {}},
+       {{"town", 'a', {}}, {"harbor", 'a', {"town"}}, {"ferry", 'a', {"harbor"}}, {"lone", 'a', {}}},
+       {},
+       {}},
       {"revision change reaches dependents through others",
        {{"town", 'b', {}}, {"harbor", 'a', {"town"}}, {"ferry", 'a', {"harbor"}}, {"lone", 'a', {}}},
        {},
@@ -50,13 +53,16 @@ TEST(PackageRevisions, RestartedPackages) {
        {},
        {"lone"}},
       {"dependency only in the new registry makes an old package restart",
-       {{"town", 'a', {}}, {"harbor", 'a', {"town"}}, {"ferry", 'a', {"harbor"}}, {"lone", 'a', {"fresh"}},
+       {{"town", 'a', {}},
+        {"harbor", 'a', {"town"}},
+        {"ferry", 'a', {"harbor"}},
+        {"lone", 'a', {"fresh"}},
         {"fresh", 'a', {}}},
        {},
        {"fresh", "lone"}},
       {"package removed", {{"town", 'a', {}}, {"lone", 'a', {}}}, {}, {"ferry", "harbor"}},
-      {"explicitly affected", {{"town", 'a', {}}, {"harbor", 'a', {"town"}}, {"ferry", 'a', {"harbor"}},
-                               {"lone", 'a', {}}},
+      {"explicitly affected",
+       {{"town", 'a', {}}, {"harbor", 'a', {"town"}}, {"ferry", 'a', {"harbor"}}, {"lone", 'a', {}}},
        {"harbor"},
        {"ferry", "harbor"}},
   };
@@ -88,7 +94,8 @@ TEST(PackageRevisions, AffectedPackageCheck) {
   EXPECT_EQ(refusalOf([&] { checkAffectedPackages(many); }), "");
   many.insert("extra");
   EXPECT_EQ(refusalOf([&] { checkAffectedPackages(many); }), "Too many affected packages");
-  for (const std::string& id : std::vector<std::string>{"", "9lives", "_x", "Upper", "with-hyphen", std::string(65, 'a')}) {
+  for (const std::string& id :
+       std::vector<std::string>{"", "9lives", "_x", "Upper", "with-hyphen", std::string(65, 'a')}) {
     EXPECT_EQ(refusalOf([&] { checkAffectedPackages({id}); }), "Invalid affected package identity") << id;
   }
   EXPECT_EQ(refusalOf([&] { checkAffectedPackages({"a", std::string(64, 'z'), "x_1"}); }), "");

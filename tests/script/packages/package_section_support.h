@@ -26,8 +26,7 @@ struct SetCase {
   std::string refusal;
 };
 
-inline void runSetCases(const Json& fixture, const std::vector<SetCase>& cases,
-                        const PackageHostContract& contract) {
+inline void runSetCases(const Json& fixture, const std::vector<SetCase>& cases, const PackageHostContract& contract) {
   for (const auto& test : cases) {
     Json packages = fixture;
     test.change(packages);
@@ -37,10 +36,10 @@ inline void runSetCases(const Json& fixture, const std::vector<SetCase>& cases,
 }
 
 // An actor entry standing in a room; interactive ones get a name and a dialogue text.
-inline Json actorEntry(std::string_view id, std::string_view kind, std::string_view room, bool interactive,
-                       int x = 1, int y = 1) {
-  Json entry = Json::object({{"actor", Json::object({{"id", id}, {"kind", kind}, {"x", x}, {"y", y}})},
-                             {"room", room}});
+inline Json actorEntry(std::string_view id, std::string_view kind, std::string_view room, bool interactive, int x = 1,
+                       int y = 1) {
+  Json entry =
+      Json::object({{"actor", Json::object({{"id", id}, {"kind", kind}, {"x", x}, {"y", y}})}, {"room", room}});
   if (interactive) {
     entry["interaction"] = true;
     entry["texts"] = Json::object({{"name", "host.elder.name"}, {"dialogue", "host.elder.about"}});

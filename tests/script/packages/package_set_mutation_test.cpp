@@ -39,21 +39,34 @@ void collectNodes(Json& node, std::vector<Json*>& nodes) {
 }
 
 Json randomValue(std::mt19937& random, const Json& document) {
-  static const char* const keys[] = {"schema", "packages", "runtime", "id", "api", "actors", "catalogs", "forms",
-                                     "audio", "shops", "offers", "npc_presence", "revision", "declarations"};
+  static const char* const keys[] = {"schema", "packages",     "runtime",  "id",          "api",
+                                     "actors", "catalogs",     "forms",    "audio",       "shops",
+                                     "offers", "npc_presence", "revision", "declarations"};
   switch (std::uniform_int_distribution<int>(0, 11)(random)) {
-    case 0: return nullptr;
-    case 1: return true;
-    case 2: return 0;
-    case 3: return -1;
-    case 4: return 4294967296ULL;
-    case 5: return "";
-    case 6: return keys[std::uniform_int_distribution<std::size_t>(0, std::size(keys) - 1)(random)];
-    case 7: return std::string(300, 'x');
-    case 8: return Json::array();
-    case 9: return Json::object();
-    case 10: return Json::object({{keys[random() % std::size(keys)], Json::array({1, "a"})}});
-    default: return document;
+    case 0:
+      return nullptr;
+    case 1:
+      return true;
+    case 2:
+      return 0;
+    case 3:
+      return -1;
+    case 4:
+      return 4294967296ULL;
+    case 5:
+      return "";
+    case 6:
+      return keys[std::uniform_int_distribution<std::size_t>(0, std::size(keys) - 1)(random)];
+    case 7:
+      return std::string(300, 'x');
+    case 8:
+      return Json::array();
+    case 9:
+      return Json::object();
+    case 10:
+      return Json::object({{keys[random() % std::size(keys)], Json::array({1, "a"})}});
+    default:
+      return document;
   }
 }
 
@@ -79,10 +92,18 @@ void mutateBytes(std::string& text, std::mt19937& random) {
   for (int i = 0; i < edits && !text.empty(); ++i) {
     const std::size_t at = random() % text.size();
     switch (random() % 4) {
-      case 0: text[at] = tokens[random() % (sizeof(tokens) - 1)]; break;
-      case 1: text.insert(at, 1, tokens[random() % (sizeof(tokens) - 1)]); break;
-      case 2: text.erase(at, 1 + random() % 8); break;
-      default: text.insert(at, text.substr(random() % text.size(), 1 + random() % 16)); break;
+      case 0:
+        text[at] = tokens[random() % (sizeof(tokens) - 1)];
+        break;
+      case 1:
+        text.insert(at, 1, tokens[random() % (sizeof(tokens) - 1)]);
+        break;
+      case 2:
+        text.erase(at, 1 + random() % 8);
+        break;
+      default:
+        text.insert(at, text.substr(random() % text.size(), 1 + random() % 16));
+        break;
     }
   }
 }
@@ -118,8 +139,8 @@ TEST(PackageSetMutation, MutatedPackageSetsAreReadOrRefused) {
     } catch (const nlohmann::json::exception&) {
       continue;  // a byte mutation can leave text the writer refuses
     }
-    const auto representation = round % 2 == 0 ? PackageRepresentation::executable
-                                                : PackageRepresentation::clientProjection;
+    const auto representation =
+        round % 2 == 0 ? PackageRepresentation::executable : PackageRepresentation::clientProjection;
     read += readsOrRefuses([&] { readPackageSet(text, contract, representation); });
   }
   // Some mutations keep the set valid (a changed text, a removed optional member).

@@ -14,9 +14,8 @@ using namespace testing;
 // Three packages: the ferry depends on the harbor, which depends on the town; each brings its texts.
 Json threePackages() {
   Json town = minimalPackage("town_core");
-  town["runtime"]["catalogs"] = Json::object(
-      {{"de", catalogOf("script-town-core", "de", {"town.greeting"})},
-       {"en", catalogOf("script-town-core", "en", {"town.greeting"})}});
+  town["runtime"]["catalogs"] = Json::object({{"de", catalogOf("script-town-core", "de", {"town.greeting"})},
+                                              {"en", catalogOf("script-town-core", "en", {"town.greeting"})}});
   Json harbor = minimalPackage("harbor_tales");
   harbor["revision"] = revisionOf('b');
   harbor["runtime"]["catalogs"] =
@@ -107,7 +106,9 @@ TEST(PackageSet, ActorIdentitiesAreCollectedAcrossTheSet) {
         Json::array({Json::object({{"actor", Json::object({{"id", actor}, {"kind", "npc"}})}, {"room", "square"}})});
     return entry;
   };
-  EXPECT_EQ(refusalOf([&] { readSet(packageSet(Json::array({withActor("one", "sailor"), withActor("two", "sailor")})), contract); }),
+  EXPECT_EQ(refusalOf([&] {
+              readSet(packageSet(Json::array({withActor("one", "sailor"), withActor("two", "sailor")})), contract);
+            }),
             "Duplicate actor identity");
   EXPECT_EQ(refusalOf([&] { readSet(packageSet(Json::array({withActor("one", "elder")})), contract); }),
             "Duplicate actor identity");
@@ -232,7 +233,9 @@ TEST(PackageSet, CatalogRules) {
   first["runtime"]["catalogs"] = Json::object({{"en", catalogOf("script-one", "en", {"shared.key"})}});
   Json second = minimalPackage("two");
   second["runtime"]["catalogs"] = Json::object({{"en", catalogOf("script-two", "en", {"shared.key"})}});
-  EXPECT_EQ(refusalOf([&] { readSet(packageSet(Json::array({first, second})), contract); }),
+  EXPECT_EQ(refusalOf([&] {
+              readSet(packageSet(Json::array({first, second})), contract);
+            }),
             "Duplicate package catalog owner");
   EXPECT_EQ(packageTextDomain("a_b_c"), "script-a-b-c");
 }
@@ -247,7 +250,9 @@ TEST(PackageSet, DependenciesAreLinked) {
   };
   EXPECT_EQ(refusalOf([&] { readSet(packageSet(Json::array({dependent("p", {"missing"})})), contract); }),
             "Required package is missing");
-  EXPECT_EQ(refusalOf([&] { readSet(packageSet(Json::array({dependent("p", {"q"}), dependent("q", {"p"})})), contract); }),
+  EXPECT_EQ(refusalOf([&] {
+              readSet(packageSet(Json::array({dependent("p", {"q"}), dependent("q", {"p"})})), contract);
+            }),
             "Cyclic package dependency");
   EXPECT_EQ(refusalOf([&] {
               readSet(packageSet(Json::array({dependent("p", {"q"}), dependent("q", {"r"}), dependent("r", {"p"})})),

@@ -51,13 +51,16 @@ TEST(PackageStateHistory, RevisionsOfAField) {
   };
   const std::vector<Case> cases = {
       {"integer widened", integerField(0, 0, 10), integerField(3, -5, 20), ""},
-      {"integer minimum raised", integerField(0, 0, 10), integerField(1, 1, 10), "Package state integer domain narrowed"},
-      {"integer maximum lowered", integerField(0, 0, 10), integerField(0, 0, 9), "Package state integer domain narrowed"},
+      {"integer minimum raised", integerField(0, 0, 10), integerField(1, 1, 10),
+       "Package state integer domain narrowed"},
+      {"integer maximum lowered", integerField(0, 0, 10), integerField(0, 0, 9),
+       "Package state integer domain narrowed"},
       {"string widened", stringField("", 4), stringField("", 8), ""},
       {"string narrowed", stringField("", 8), stringField("", 4), "Package state string domain narrowed"},
       {"default changed", booleanField(false), booleanField(true), ""},
       {"type changed", booleanField(false), integerField(0, 0, 1), "Package state field type changed"},
-      {"backing gained", booleanField(false), booleanField(false, "harbor:bell"), "Package state field backing changed"},
+      {"backing gained", booleanField(false), booleanField(false, "harbor:bell"),
+       "Package state field backing changed"},
       {"backing lost", booleanField(false, "harbor:bell"), booleanField(false), "Package state field backing changed"},
       {"backing renamed", booleanField(false, "harbor:bell"), booleanField(false, "harbor:horn"),
        "Package state field backing changed"},
@@ -74,8 +77,8 @@ TEST(PackageStateHistory, RevisionsOfAField) {
 }
 
 TEST(PackageStateHistory, RemovedFieldsAreRemembered) {
-  const std::string first =
-      checkStateCompatibility(*withFields({{"harbor", Json::object({{"count", integerField(0, 0, 5)}})}}), kEmptyHistory);
+  const std::string first = checkStateCompatibility(
+      *withFields({{"harbor", Json::object({{"count", integerField(0, 0, 5)}})}}), kEmptyHistory);
   const std::string second = checkStateCompatibility(*withFields({{"harbor", Json::object()}}), first);
   EXPECT_EQ(second, first);
   EXPECT_EQ(refusalOf([&] {
@@ -98,7 +101,8 @@ TEST(PackageStateHistory, ProgressFlagBackingIsNeverReused) {
   const std::string previous =
       history(Json::object({{"ferry", Json::object({{"old", booleanField(false, "story:bell")}})}}));
   const auto registry = withFields({{"harbor", Json::object({{"rang", booleanField(false, "story:bell")}})}});
-  EXPECT_EQ(refusalOf([&] { checkStateCompatibility(*registry, previous); }), "Historical progress flag backing reused");
+  EXPECT_EQ(refusalOf([&] { checkStateCompatibility(*registry, previous); }),
+            "Historical progress flag backing reused");
   const std::string twice = history(Json::object({{"a", Json::object({{"x", booleanField(false, "story:bell")}})},
                                                   {"b", Json::object({{"y", booleanField(false, "story:bell")}})}}));
   EXPECT_EQ(refusalOf([&] { checkStateCompatibility(*withFields({}), twice); }),
@@ -139,7 +143,9 @@ TEST(PackageStateHistory, DocumentRefusals) {
   for (const auto& test : cases) {
     EXPECT_EQ(refusalOf([&] { checkStateCompatibility(*registry, test.text); }), test.refusal) << test.name;
   }
-  EXPECT_EQ(refusalOf([&] { checkStateCompatibility(*withFields({{"p0", Json::object()}}), history(fullPackages)); }),
+  EXPECT_EQ(refusalOf([&] {
+              checkStateCompatibility(*withFields({{"p0", Json::object()}}), history(fullPackages));
+            }),
             "");
 }
 

@@ -44,11 +44,9 @@ TEST(PackageStateFields, Refusals) {
   const std::vector<Case> cases = {
       {"backed boolean default false", booleanField(false, "quest_done"), ""},
       {"backed boolean default true", booleanField(true, "quest_done"), "Invalid package state policy"},
-      {"backing on an integer field",
-       with(integerField(0, 0, 1), "progress_flag", "x"), "Unsupported package field"},
+      {"backing on an integer field", with(integerField(0, 0, 1), "progress_flag", "x"), "Unsupported package field"},
       {"integer default above maximum", integerField(11, 0, 10), "Invalid package state policy"},
-      {"integer with max_bytes", with(integerField(0, 0, 1), "max_bytes", 4),
-       "Unsupported package field"},
+      {"integer with max_bytes", with(integerField(0, 0, 1), "max_bytes", 4), "Unsupported package field"},
       {"integer with float default", integerField(1.5, 0, 10), "Invalid state integer"},
       {"integer with text bound", integerField(1, "0", 10), "Invalid state integer"},
       {"integer bound above 2^53-1", integerField(0, 0, Json(std::uint64_t{9007199254740992})),
@@ -64,14 +62,13 @@ TEST(PackageStateFields, Refusals) {
       {"string max_bytes 0", stringField("", 0), "Package integer outside bounds"},
       {"string default with control character", stringField("a\x01", 8), "Invalid package state policy"},
       {"string default of 513 bytes", stringField(std::string(513, 'a'), 512), "Invalid package text"},
-      {"string with progress flag", with(stringField("", 4), "progress_flag", "x"),
-       "Unsupported package field"},
+      {"string with progress flag", with(stringField("", 4), "progress_flag", "x"), "Unsupported package field"},
       {"boolean default not boolean", with(booleanField(false), "default", 0), "Invalid state boolean"},
       {"unknown type", Json::object({{"type", "Boolean"}, {"default", false}}), "Unknown state type"},
       {"type not text", Json::object({{"type", 1}, {"default", false}}), "Expected package text"},
       {"unknown member", with(booleanField(false), "note", ""), "Unsupported package field"},
-      {"session state backing", booleanField(false, "quest_done"), "Session state cannot back progress flags",
-       "count", false},
+      {"session state backing", booleanField(false, "quest_done"), "Session state cannot back progress flags", "count",
+       false},
       {"session state without backing", booleanField(false), "", "count", false},
       {"progress flag beginning with a digit", booleanField(false, "1quest"), "Invalid progress flag backing"},
       {"progress flag with a blank", booleanField(false, "quest done"), "Invalid progress flag backing"},
@@ -141,11 +138,12 @@ TEST(PackagePersonalState, CompilesEveryMember) {
   state["inventory_items"] = Json::array({"potion", "ether"});
   state["legacy_record_prefixes"] = Json::array({"harbor:"});
   state["arrival_edges"] = Json::array({Json::object({{"from", "market"}, {"to", "harbor"}})});
-  state["zevuduz_rewards"] = Json::object(
-      {{"starter", Json::object({{"species", 25}, {"level", 5}, {"claimed_field", "claimed"}})}});
+  state["zevuduz_rewards"] =
+      Json::object({{"starter", Json::object({{"species", 25}, {"level", 5}, {"claimed_field", "claimed"}})}});
   state["currencies"] = Json::array({"game_coin", "cash"});
   Json package = personalStatePackage(state);
-  declarationsOf(package)["session_state"] = Json::object({{"fields", Json::object({{"turn", integerField(0, 0, 9)}})}});
+  declarationsOf(package)["session_state"] =
+      Json::object({{"fields", Json::object({{"turn", integerField(0, 0, 9)}})}});
   const auto registry = readSet(packageSet(Json::array({package})), testContract());
 
   const PersonalStateDeclaration* declared = registry->findPersonalState("harbor");
@@ -185,9 +183,8 @@ TEST(PackagePersonalState, Refusals) {
   auto reward = [](Json species, std::string_view claimed) {
     return Json::object({{"r", Json::object({{"species", species}, {"level", 5}, {"claimed_field", claimed}})}});
   };
-  const Json fields = Json::object({{"flag", booleanField(false)},
-                                    {"truthy", booleanField(true)},
-                                    {"count", integerField(0, 0, 3)}});
+  const Json fields =
+      Json::object({{"flag", booleanField(false)}, {"truthy", booleanField(true)}, {"count", integerField(0, 0, 3)}});
   struct Case {
     const char* name;
     Json state;
@@ -199,28 +196,30 @@ TEST(PackagePersonalState, Refusals) {
        "Unknown package policy item"},
       {"unknown inventory item", Json::object({{"inventory_items", Json::array({"rope"})}}),
        "Unknown package policy item"},
-      {"nine prefixes", Json::object({{"legacy_record_prefixes",
-                                       Json::array({"a:", "b:", "c:", "d:", "e:", "f:", "g:", "h:", "i:"})}}),
+      {"nine prefixes",
+       Json::object({{"legacy_record_prefixes", Json::array({"a:", "b:", "c:", "d:", "e:", "f:", "g:", "h:", "i:"})}}),
        "Invalid package array"},
-      {"edge to itself", Json::object({{"arrival_edges", Json::array({Json::object({{"from", "market"}, {"to", "market"}})})}}),
+      {"edge to itself",
+       Json::object({{"arrival_edges", Json::array({Json::object({{"from", "market"}, {"to", "market"}})})}}),
        "Unknown package arrival edge"},
-      {"edge only the other way", Json::object({{"arrival_edges",
-                                                 Json::array({Json::object({{"from", "harbor"}, {"to", "square"}})})}}),
+      {"edge only the other way",
+       Json::object({{"arrival_edges", Json::array({Json::object({{"from", "harbor"}, {"to", "square"}})})}}),
        "Unknown package arrival edge"},
-      {"edge with unknown room", Json::object({{"arrival_edges",
-                                                Json::array({Json::object({{"from", "moon"}, {"to", "square"}})})}}),
+      {"edge with unknown room",
+       Json::object({{"arrival_edges", Json::array({Json::object({{"from", "moon"}, {"to", "square"}})})}}),
        "Unknown package arrival edge"},
       {"edge with extra member",
-       Json::object({{"arrival_edges",
-                      Json::array({Json::object({{"from", "market"}, {"to", "harbor"}, {"via", "x"}})})}}),
+       Json::object(
+           {{"arrival_edges", Json::array({Json::object({{"from", "market"}, {"to", "harbor"}, {"via", "x"}})})}}),
        "Unsupported package field"},
-      {"33 edges", with(Json::object(), "arrival_edges",
+      {"33 edges",
+       with(Json::object(), "arrival_edges",
             Json(std::vector<Json>(33, Json::object({{"from", "market"}, {"to", "harbor"}})))),
        "Invalid package array"},
       {"claim on an integer field", Json::object({{"fields", fields}, {"zevuduz_rewards", reward(25, "count")}}),
        "Invalid Zevuduz claim field"},
-      {"claim on a field defaulting to true", Json::object({{"fields", fields}, {"zevuduz_rewards", reward(25, "truthy")}}),
-       "Invalid Zevuduz claim field"},
+      {"claim on a field defaulting to true",
+       Json::object({{"fields", fields}, {"zevuduz_rewards", reward(25, "truthy")}}), "Invalid Zevuduz claim field"},
       {"claim without fields", Json::object({{"zevuduz_rewards", reward(25, "flag")}}), "Invalid Zevuduz claim field"},
       {"claim accepted", Json::object({{"fields", fields}, {"zevuduz_rewards", reward(25, "flag")}}), ""},
       {"species 0", Json::object({{"fields", fields}, {"zevuduz_rewards", reward(0, "flag")}}),
@@ -250,9 +249,9 @@ TEST(PackagePersonalState, SessionStateRefusals) {
     return Json::array({package});
   };
   EXPECT_EQ(setRefusal(withSession(Json::object()), contract).substr(0, 5), "json:");
-  EXPECT_EQ(setRefusal(withSession(Json::object({{"fields", Json::object({{"f", booleanField(false, "done")}})}})),
-                       contract),
-            "Session state cannot back progress flags");
+  EXPECT_EQ(
+      setRefusal(withSession(Json::object({{"fields", Json::object({{"f", booleanField(false, "done")}})}})), contract),
+      "Session state cannot back progress flags");
   EXPECT_EQ(setRefusal(withSession(Json::object({{"fields", Json::object()}, {"extra", 1}})), contract),
             "Unsupported package field");
   EXPECT_EQ(setRefusal(withSession(Json::object({{"fields", Json::object()}})), contract), "");

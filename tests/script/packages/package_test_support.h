@@ -46,9 +46,8 @@ inline Json hostMembers() {
   host["baseActors"] = Json::array({"elder", "elder_double"});
   host["ordinaryRooms"] = Json::array({"square", "market"});
   host["stableRooms"] = Json::array({"harbor"});
-  host["roomBounds"] = Json::object({{"square", Json::array({10, 5})},
-                                     {"market", Json::array({8, 8})},
-                                     {"harbor", Json::array({4, 4})}});
+  host["roomBounds"] = Json::object(
+      {{"square", Json::array({10, 5})}, {"market", Json::array({8, 8})}, {"harbor", Json::array({4, 4})}});
   host["roomExits"] = Json::object({{"square", Json::array({"market", "", "", "", "", "", ""})},
                                     {"market", Json::array({"", "square", "harbor", "", "", "", ""})},
                                     {"harbor", Json::array({"", "", "", "market", "", "", ""})}});
@@ -102,9 +101,9 @@ inline Json catalogOf(std::string_view domain, std::string_view language, std::i
   return Json::object({{"domain", domain}, {"language", language}, {"messages", std::move(messages)}});
 }
 
-inline std::shared_ptr<const PackageRegistry> readSet(const Json& set, const PackageHostContract& contract,
-                                                      PackageRepresentation representation =
-                                                          PackageRepresentation::executable) {
+inline std::shared_ptr<const PackageRegistry> readSet(
+    const Json& set, const PackageHostContract& contract,
+    PackageRepresentation representation = PackageRepresentation::executable) {
   return readPackageSet(set.dump(), contract, representation);
 }
 

@@ -81,14 +81,20 @@ TEST(PackageTransferMessages, WellFormedChunkRule) {
       {"encoded surrogate", [](PackageChunk& c) { c.data = "\xED\xA0\x80", c.totalBytes = 3; }, kRefused},
       {"overlong slash", [](PackageChunk& c) { c.data = "\xC0\xAF", c.totalBytes = 2; }, kRefused},
       {"above U+10FFFF", [](PackageChunk& c) { c.data = "\xF4\x90\x80\x80", c.totalBytes = 4; }, kRefused},
-      {"stray continuation", [](PackageChunk& c) { c.data = "\x80" "a", c.totalBytes = 2; }, kRefused},
+      {"stray continuation",
+       [](PackageChunk& c) {
+         c.data =
+             "\x80"
+             "a",
+         c.totalBytes = 2;
+       },
+       kRefused},
       {"first without transition", [](PackageChunk& c) { c.transition.reset(); }, kRefused},
-      {"later with transition",
-       [](PackageChunk& c) { c.totalBytes = 10, c.offset = 3; }, kRefused},
+      {"later with transition", [](PackageChunk& c) { c.totalBytes = 10, c.offset = 3; }, kRefused},
       {"base equals revision", [](PackageChunk& c) { c.transition->baseRevision = 1; }, kRefused},
       {"base 0 revision 1", [](PackageChunk& c) { c.transition->baseRevision = 0; }, ""},
-      {"bad affected identity",
-       [](PackageChunk& c) { c.transition->affected = {"Alpha"}; }, "Invalid affected package identity"},
+      {"bad affected identity", [](PackageChunk& c) { c.transition->affected = {"Alpha"}; },
+       "Invalid affected package identity"},
       {"too many affected",
        [](PackageChunk& c) {
          for (int i = 0; i < 129; ++i) c.transition->affected.insert("p" + std::to_string(i));
@@ -128,8 +134,8 @@ TEST(PackageTransferMessages, ChunkDecoderRefusals) {
       {"type not a string", later + R"("type":7})", "json:"},
       {"required member replaced",
        R"({"data":"wxyz","offset":4,"revision":3,"sessionX":77,"totalBytes":10,"type":"packages.chunk"})", "json:"},
-      {"float session", R"({"data":"wxyz","offset":4,"revision":3,"session":1.0,"totalBytes":10,"type":"packages.chunk"})",
-       "parse"},
+      {"float session",
+       R"({"data":"wxyz","offset":4,"revision":3,"session":1.0,"totalBytes":10,"type":"packages.chunk"})", "parse"},
       {"string session",
        R"({"data":"wxyz","offset":4,"revision":3,"session":"77","totalBytes":10,"type":"packages.chunk"})", kRefused},
       {"session 0", R"({"data":"wxyz","offset":4,"revision":3,"session":0,"totalBytes":10,"type":"packages.chunk"})",
@@ -138,8 +144,8 @@ TEST(PackageTransferMessages, ChunkDecoderRefusals) {
        R"({"data":"wxyz","offset":-4,"revision":3,"session":7,"totalBytes":10,"type":"packages.chunk"})", kRefused},
       {"total above 8 MiB before data",
        R"({"data":7,"offset":4,"revision":3,"session":77,"totalBytes":8388609,"type":"packages.chunk"})", kRefused},
-      {"data not a string", R"({"data":7,"offset":4,"revision":3,"session":77,"totalBytes":10,"type":"packages.chunk"})",
-       kRefused},
+      {"data not a string",
+       R"({"data":7,"offset":4,"revision":3,"session":77,"totalBytes":10,"type":"packages.chunk"})", kRefused},
       {"integer above 2^53-1",
        R"({"data":"wxyz","offset":4,"revision":9007199254740992,"session":77,"totalBytes":10,"type":"packages.chunk"})",
        "parse"},

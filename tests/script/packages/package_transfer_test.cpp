@@ -31,7 +31,9 @@ TEST(PackageTransferSender, CutsOnCharacterBoundaries) {
     std::vector<std::size_t> sizes;
   };
   std::string threeByteAt16383(16383, 'a');
-  threeByteAt16383 += "\xE2\x82\xAC" "tail";
+  threeByteAt16383 +=
+      "\xE2\x82\xAC"
+      "tail";
   std::string fourByteAt16382(16382, 'a');
   fourByteAt16382 += "\xF0\x9F\x8E\xB2";
   const std::vector<Case> cases = {
@@ -60,13 +62,15 @@ TEST(PackageTransferSender, CutsOnCharacterBoundaries) {
     EXPECT_EQ(joined, test.text) << test.name;
   }
   EXPECT_EQ(*splitPackageChunks("x", 77, 1, transition)[0].transition, transition);
-  EXPECT_EQ(makePackageChunk(threeByteAt16383, 77, 1, 16383, transition).data, "\xE2\x82\xAC" "tail");
+  EXPECT_EQ(makePackageChunk(threeByteAt16383, 77, 1, 16383, transition).data,
+            "\xE2\x82\xAC"
+            "tail");
 }
 
 TEST(PackageTransferSender, RefusesTextsThatCannotBeSent) {
   const PackageTransition transition;
-  for (const std::string& text : {std::string(), std::string("ab\x80"), std::string("\xC3"),
-                                  std::string(8388609, 'a')}) {
+  for (const std::string& text :
+       {std::string(), std::string("ab\x80"), std::string("\xC3"), std::string(8388609, 'a')}) {
     EXPECT_EQ(refusalOf([&] { splitPackageChunks(text, 1, 1, transition); }), kRefused) << text.size();
   }
   EXPECT_EQ(refusalOf([&] { makePackageChunk("abc", 1, 1, 3, transition); }), kRefused);
@@ -193,11 +197,11 @@ TEST_F(PackageTransferReceiverTest, Scenarios) {
   using S = State;
   const std::vector<Scenario> scenarios = {
       {"single chunk completes at once", {give("one1", 0, 0, O::registry, S::complete)}},
-      {"all chunks in order", run("long1", 0, 14, 0, 10) + std::vector{give("long1", 15, 200, O::registry, S::complete)}},
+      {"all chunks in order",
+       run("long1", 0, 14, 0, 10) + std::vector{give("long1", 15, 200, O::registry, S::complete)}},
       {"idle refuses a later chunk", {give("long1", 1, 0, O::refused, S::idle)}},
       {"duplicate chunk", {give("long1", 0, 0, O::pending, S::receiving), give("long1", 0, 5, O::refused, S::idle)}},
-      {"duplicate of a later chunk",
-       run("long1", 0, 2, 0, 1) + std::vector{give("long1", 2, 9, O::refused, S::idle)}},
+      {"duplicate of a later chunk", run("long1", 0, 2, 0, 1) + std::vector{give("long1", 2, 9, O::refused, S::idle)}},
       {"out-of-order offset",
        {give("long1", 0, 0, O::pending, S::receiving), give("long1", 2, 1, O::refused, S::idle)}},
       {"chunk after a refusal needs a new first chunk",
@@ -216,13 +220,11 @@ TEST_F(PackageTransferReceiverTest, Scenarios) {
        run("long1", 0, 10, 0, 29000) + std::vector{give("long1", 11, 299999, O::pending, S::receiving)}},
       {"total time at the limit",
        run("long1", 0, 10, 0, 29000) + std::vector{give("long1", 11, 300000, O::refused, S::idle)}},
-      {"total time counts from before a takeover",
-       run("long1", 0, 1, 0, 29000) + run("long2", 0, 8, 58000, 29000) +
-           std::vector{give("long2", 9, 290000, O::pending, S::receiving),
-                       give("long2", 10, 300000, O::refused, S::idle)}},
-      {"newer revision takes over",
-       run("long1", 0, 3, 0, 10) + run("long2", 0, 14, 100, 10) +
-           std::vector{give("long2", 15, 300, O::registry, S::complete)}},
+      {"total time counts from before a takeover", run("long1", 0, 1, 0, 29000) + run("long2", 0, 8, 58000, 29000) +
+                                                       std::vector{give("long2", 9, 290000, O::pending, S::receiving),
+                                                                   give("long2", 10, 300000, O::refused, S::idle)}},
+      {"newer revision takes over", run("long1", 0, 3, 0, 10) + run("long2", 0, 14, 100, 10) +
+                                        std::vector{give("long2", 15, 300, O::registry, S::complete)}},
       {"takeover then an old chunk",
        run("long1", 0, 3, 0, 10) +
            std::vector{give("long2", 0, 100, O::pending, S::receiving), give("long1", 4, 110, O::refused, S::idle)}},
@@ -242,13 +244,13 @@ TEST_F(PackageTransferReceiverTest, Scenarios) {
        {give("one1", 0, 0, O::registry, S::complete), give("one2on1", 0, 10, O::registry, S::complete)}},
       {"newer revision with the completed base takes over a completed transfer",
        {give("one1", 0, 0, O::registry, S::complete), give("one3", 0, 20000, O::registry, S::complete)}},
-      {"reader failure resets and reports the reader's error",
-       {give("broken1", 0, 0, O::readerError, S::idle)}},
+      {"reader failure resets and reports the reader's error", {give("broken1", 0, 0, O::readerError, S::idle)}},
       {"stalled transfer is lost at the gap limit",
        {give("long1", 0, 0, O::pending, S::receiving), tick(29999, O::kept, S::receiving),
         tick(30000, O::lost, S::idle), tick(30001, O::kept, S::idle)}},
       {"stalled transfer is lost at the total limit",
-       run("long1", 0, 10, 0, 29000) + std::vector{tick(299999, O::kept, S::receiving), tick(300000, O::lost, S::idle)}},
+       run("long1", 0, 10, 0, 29000) +
+           std::vector{tick(299999, O::kept, S::receiving), tick(300000, O::lost, S::idle)}},
       {"clock backwards at a tick drops the transfer",
        {give("long1", 0, 100, O::pending, S::receiving), tick(99, O::lost, S::idle)}},
       // A completed transfer lost nothing: it lapses quietly instead of reporting a lost connection.
@@ -287,8 +289,8 @@ TEST_F(PackageTransferReceiverTest, ChunksThroughTheirMessagesGiveTheSameRegistr
     const PackageChunk chunk = decodePackageChunk(encodePackageChunk(sent));
     EXPECT_EQ(registry, nullptr);
     registry = acceptPackageChunk(receiver, chunk, contract, now += 5);
-    const PackageAck ack = decodePackageAck(encodePackageAck({chunk.session, chunk.revision,
-                                                              chunk.offset + chunk.data.size()}));
+    const PackageAck ack =
+        decodePackageAck(encodePackageAck({chunk.session, chunk.revision, chunk.offset + chunk.data.size()}));
     EXPECT_EQ(ack.offset, chunk.offset + chunk.data.size());
   }
   ASSERT_NE(registry, nullptr);

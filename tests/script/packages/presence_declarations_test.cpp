@@ -40,7 +40,8 @@ TEST(PresenceDeclarations, CompilesPresencesAndAnswersObservations) {
   const auto contract = testContract();
   PresenceFixture fixture;
   const Json presences = Json::object(
-      {{"sailor", presence("sailor", Json::array({observation("fog", "harbor.fog"), observation("bell", "harbor.bell")}))},
+      {{"sailor",
+        presence("sailor", Json::array({observation("fog", "harbor.fog"), observation("bell", "harbor.bell")}))},
        {"pilot", presence("elder")}});
   ASSERT_EQ(fixture.read(presences, contract), "");
   const PackageRegistry& registry = *fixture.building.registry;
@@ -93,7 +94,7 @@ TEST(PresenceDeclarations, Rules) {
       {"owner with an upper-case letter", Json::object({{"Sailor", presence("sailor")}}), "Invalid package identity"},
       {"observation id twice",
        Json::object({{"sailor", presence("sailor", Json::array({observation("fog", "harbor.fog"),
-                                                               observation("fog", "harbor.bell")}))}}),
+                                                                observation("fog", "harbor.bell")}))}}),
        "Duplicate/unknown presence observation"},
       {"observation of an unknown key",
        Json::object({{"sailor", presence("sailor", Json::array({observation("fog", "harbor.mist")}))}}),
@@ -105,8 +106,8 @@ TEST(PresenceDeclarations, Rules) {
        Json::object({{"sailor", presence("sailor", Json::array({observation("Fog", "harbor.fog")}))}}),
        "Invalid package identity"},
       {"observation with an extra field",
-       Json::object({{"sailor", presence("sailor", Json::array({Json::object({{"id", "a"}, {"key", "harbor.fog"},
-                                                                              {"delay", 1}})}))}}),
+       Json::object({{"sailor", presence("sailor", Json::array({Json::object(
+                                                       {{"id", "a"}, {"key", "harbor.fog"}, {"delay", 1}})}))}}),
        "Unsupported package field"},
       {"257 observations", Json::object({{"sailor", presence("sailor", tooManyObservations)}}),
        "Invalid package array"},

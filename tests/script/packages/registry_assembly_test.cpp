@@ -32,7 +32,8 @@ struct AssemblyFixture {
     return building.impl().storage.storeList(std::move(stored));
   }
 
-  PersonalStateDeclaration& addPersonalState(std::string_view package, std::vector<StateFieldDeclaration> declared = {}) {
+  PersonalStateDeclaration& addPersonalState(std::string_view package,
+                                             std::vector<StateFieldDeclaration> declared = {}) {
     PersonalStateDeclaration state;
     state.package = building.text(package);
     state.fields = building.impl().storage.storeList(std::move(declared));

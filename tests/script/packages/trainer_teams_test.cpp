@@ -9,9 +9,7 @@ namespace {
 
 using namespace testing;
 
-Json member(std::int64_t species, std::int64_t level) {
-  return Json::object({{"species", species}, {"level", level}});
-}
+Json member(std::int64_t species, std::int64_t level) { return Json::object({{"species", species}, {"level", level}}); }
 
 TEST(TrainerTeams, CompactForm) {
   const auto contract = testContract();
@@ -50,8 +48,7 @@ TEST(TrainerTeams, CompactForm) {
   EXPECT_TRUE(team[1].moves.empty());
   EXPECT_FALSE(team[1].hasIvs);
   EXPECT_EQ(refusalOf([&] { readTrainerTeam(*building.registry, Json(25), contract); }), "Expected package text");
-  EXPECT_EQ(refusalOf([&] { readTrainerTeam(*building.registry, Json::object(), contract); }),
-            "Expected package text");
+  EXPECT_EQ(refusalOf([&] { readTrainerTeam(*building.registry, Json::object(), contract); }), "Expected package text");
 }
 
 TEST(TrainerTeams, StructuredForm) {
@@ -78,21 +75,19 @@ TEST(TrainerTeams, StructuredForm) {
       {"unknown member field", Json::array({with(pika, "nature", "bold")}), "Unsupported package field"},
       {"held item", Json::array({with(pika, "held_item", "oran_berry")}), ""},
       {"unknown held item", Json::array({with(pika, "held_item", "rare_candy")}), "Unknown trainer held item"},
-      {"held item of 65 bytes", Json::array({with(pika, "held_item", std::string(65, 'i'))}),
-       "Invalid package text"},
+      {"held item of 65 bytes", Json::array({with(pika, "held_item", std::string(65, 'i'))}), "Invalid package text"},
       {"legal moves", Json::array({with(pika, "moves", Json::array({"thunder_shock", "thunderbolt"}))}), ""},
-      {"move learnt above the level",
-       Json::array({with(member(25, 19), "moves", Json::array({"thunderbolt"}))}), "Illegal authored trainer move"},
+      {"move learnt above the level", Json::array({with(member(25, 19), "moves", Json::array({"thunderbolt"}))}),
+       "Illegal authored trainer move"},
       {"empty move set", Json::array({with(pika, "moves", Json::array())}), "Empty authored move set"},
-      {"six moves",
-       Json::array({with(pika, "moves", Json::array({"a", "b", "c", "d", "e", "f"}))}), "Invalid package array"},
+      {"six moves", Json::array({with(pika, "moves", Json::array({"a", "b", "c", "d", "e", "f"}))}),
+       "Invalid package array"},
       {"move twice", Json::array({with(pika, "moves", Json::array({"thunder_shock", "thunder_shock"}))}),
        "Duplicate package list member"},
       {"six values", Json::array({with(pika, "ivs", Json::array({0, 31, 5, 5, 5, 5}))}), ""},
       {"five values", Json::array({with(pika, "ivs", Json::array({0, 31, 5, 5, 5}))}),
        "Trainer IVs require six values"},
-      {"seven values", Json::array({with(pika, "ivs", Json::array({0, 31, 5, 5, 5, 5, 5}))}),
-       "Invalid package array"},
+      {"seven values", Json::array({with(pika, "ivs", Json::array({0, 31, 5, 5, 5, 5, 5}))}), "Invalid package array"},
       {"value 32", Json::array({with(pika, "ivs", Json::array({0, 32, 5, 5, 5, 5}))}),
        "Package unsigned integer outside bounds"},
       {"values not an array", Json::array({with(pika, "ivs", 5)}), "Invalid package array"},
