@@ -116,7 +116,10 @@ void runDownload(const std::shared_ptr<WindowsInstallerDownload::State>& state, 
 WindowsUpdateCheck::WindowsUpdateCheck(UpdateAddresses addresses)
     : state_(std::make_shared<State>()), addresses_(std::move(addresses)) {}
 
-WindowsUpdateCheck::~WindowsUpdateCheck() { state_->cancel = true; }
+WindowsUpdateCheck::~WindowsUpdateCheck() {
+  state_->cancel = true;
+  if (worker_.joinable()) worker_.join();
+}
 
 bool WindowsUpdateCheck::start(const std::filesystem::path& releaseDocument, Fetch fetch) {
   if (state_->running) return false;
@@ -131,6 +134,8 @@ bool WindowsUpdateCheck::start(const std::filesystem::path& releaseDocument, Fet
       return transport.request(request, cancel);
     };
   }
+  // The previous worker has finished its work; only its thread is left to collect.
+  if (worker_.joinable()) worker_.join();
   state_->result = kUpdateNone;
   {
     const std::lock_guard guard(state_->lock);
@@ -138,9 +143,8 @@ bool WindowsUpdateCheck::start(const std::filesystem::path& releaseDocument, Fet
   }
   state_->running = true;
   try {
-    std::thread([state = state_, releaseDocument, fetch = std::move(fetch)] {
-      runCheck(state, releaseDocument, fetch);
-    }).detach();
+    worker_ = std::thread(
+        [state = state_, releaseDocument, fetch = std::move(fetch)] { runCheck(state, releaseDocument, fetch); });
   } catch (const std::system_error&) {
     state_->result = kUpdateFailed;
     state_->running = false;
@@ -161,7 +165,10 @@ std::string WindowsUpdateCheck::releaseText() const {
 WindowsInstallerDownload::WindowsInstallerDownload(UpdateAddresses addresses)
     : state_(std::make_shared<State>()), addresses_(std::move(addresses)) {}
 
-WindowsInstallerDownload::~WindowsInstallerDownload() { state_->cancel = true; }
+WindowsInstallerDownload::~WindowsInstallerDownload() {
+  state_->cancel = true;
+  if (worker_.joinable()) worker_.join();
+}
 
 bool WindowsInstallerDownload::start(const std::string& releaseText, const std::filesystem::path& destination,
                                      Transport transport) {
@@ -173,15 +180,15 @@ bool WindowsInstallerDownload::start(const std::string& releaseText, const std::
       return installer.request(request, cancel);
     };
   }
+  if (worker_.joinable()) worker_.join();
   state_->cancel = false;
   state_->progress = 0;
   state_->result = 0;
   state_->running = true;
   try {
-    std::thread([state = state_, releaseText, destination, url = addresses_.transport.installer,
-                 transport = std::move(transport)] {
-      runDownload(state, releaseText, destination, url, transport);
-    }).detach();
+    worker_ = std::thread(
+        [state = state_, releaseText, destination, url = addresses_.transport.installer,
+         transport = std::move(transport)] { runDownload(state, releaseText, destination, url, transport); });
   } catch (const std::system_error&) {
     state_->result = 2;
     state_->running = false;

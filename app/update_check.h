@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "cloud/http_transport.h"
 
@@ -31,7 +32,8 @@ class WindowsUpdateCheck {
   using Fetch = std::function<onedrive::HttpResponse(const std::atomic<bool>* cancel)>;
 
   explicit WindowsUpdateCheck(UpdateAddresses addresses = {});
-  // Sets cancel and lets go of the state; the worker ends on its own.
+  // Sets cancel and waits for the worker, which notices it within a second; a worker left
+  // running would still be inside the network library while the process shuts it down.
   ~WindowsUpdateCheck();
   WindowsUpdateCheck(const WindowsUpdateCheck&) = delete;
   WindowsUpdateCheck& operator=(const WindowsUpdateCheck&) = delete;
@@ -55,6 +57,7 @@ class WindowsUpdateCheck {
  private:
   std::shared_ptr<State> state_;
   UpdateAddresses addresses_;
+  std::thread worker_;
 };
 
 class WindowsInstallerDownload {
@@ -86,6 +89,7 @@ class WindowsInstallerDownload {
  private:
   std::shared_ptr<State> state_;
   UpdateAddresses addresses_;
+  std::thread worker_;
 };
 
 // Starts the verified installer: called with the installer while it is held open and checked.
