@@ -1,16 +1,13 @@
 // The window's own commands of the action road: quit, new game, the vibration test, OneDrive and the slot commands.
 #include <stdexcept>
 
+#include "app/frame_refusal.h"
 #include "app/game_frame.h"
 #include "core/localized_text.h"
 
 namespace yorl {
 
 namespace {
-
-[[noreturn]] void refuse(const GameFrame& frame, const char* key, const char* english) {
-  throw std::runtime_error(frame.text(key, english));
-}
 
 [[noreturn]] void refuseSafePoint(const GameFrame& frame) {
   refuse(frame, "windows.save.safe_point",

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "app/frame_refusal.h"
 #include "app/game_frame.h"
 #include "app/session_log.h"
 #include "core/localized_text.h"
@@ -17,10 +18,6 @@ constexpr std::uint64_t kGuidanceDoublePressMs = 451;
 // Whether the action lies between the two named ones, both included.
 bool inRange(Action action, Action first, Action last) {
   return actionValue(action) >= actionValue(first) && actionValue(action) <= actionValue(last);
-}
-
-[[noreturn]] void refuse(const GameFrame& frame, const char* key, const char* english) {
-  throw std::runtime_error(frame.text(key, english));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace yorl {
 
 namespace {
 
-bool isZoneCharacter(char c) {
+bool isReportedZoneCharacter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' || c == '(' ||
          c == ')' || c == '+' || c == '-' || c == '.' || c == '_' || c == '/';
 }
@@ -39,7 +39,7 @@ std::string checkedTimeZoneName(const std::string& name) {
   if (name.empty() || name.size() > 80) return "unknown";
   bool visible = false;
   for (const char c : name) {
-    if (!isZoneCharacter(c)) return "unknown";
+    if (!isReportedZoneCharacter(c)) return "unknown";
     visible = visible || c != ' ';
   }
   return visible ? name : "unknown";

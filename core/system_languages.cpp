@@ -10,8 +10,8 @@ namespace yorl {
 
 namespace {
 
-std::mutex sourceMutex;
-SystemLanguagesSource& currentSource() {
+std::mutex languagesMutex;
+SystemLanguagesSource& languagesSource() {
   static SystemLanguagesSource source;
   return source;
 }
@@ -21,15 +21,15 @@ SystemLanguagesSource& currentSource() {
 std::vector<std::string> systemPreferredLanguages() {
   SystemLanguagesSource source;
   {
-    const std::lock_guard lock(sourceMutex);
-    source = currentSource();
+    const std::lock_guard lock(languagesMutex);
+    source = languagesSource();
   }
   return source ? source() : platform::systemPreferredLanguages();
 }
 
 SystemLanguagesSource replaceSystemLanguagesSource(SystemLanguagesSource source) {
-  const std::lock_guard lock(sourceMutex);
-  return std::exchange(currentSource(), std::move(source));
+  const std::lock_guard lock(languagesMutex);
+  return std::exchange(languagesSource(), std::move(source));
 }
 
 }  // namespace yorl

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "core/refuse.h"
 #include "script/script_text.h"
 #include "script/script_value_readers.h"
 
@@ -16,8 +17,6 @@ constexpr std::size_t kMaxStateTextBytes = 512;
 constexpr std::size_t kMaxInventoryDeltas = 64;
 constexpr std::size_t kMaxCurrencyDeltas = 2;
 constexpr std::int32_t kMaxItemDelta = 9999;
-
-[[noreturn]] void refuse(const char* message) { throw std::invalid_argument(message); }
 
 bool isValidStateValue(const ScriptStateValue& value) {
   if (const auto* number = std::get_if<std::int64_t>(&value)) {

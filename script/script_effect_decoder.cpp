@@ -5,14 +5,13 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "core/refuse.h"
 #include "script/script_effects.h"
 #include "script/script_menu_decoder.h"
 #include "script/script_value_readers.h"
 
 namespace yorl {
 namespace {
-
-[[noreturn]] void refuse(const char* message) { throw std::invalid_argument(message); }
 
 bool isWord(std::string_view word, std::initializer_list<std::string_view> words) {
   return std::find(words.begin(), words.end(), word) != words.end();

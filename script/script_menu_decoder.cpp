@@ -6,14 +6,13 @@
 #include <set>
 #include <stdexcept>
 
+#include "core/refuse.h"
 #include "script/script_value_readers.h"
 
 namespace yorl {
 namespace {
 
 constexpr std::size_t kMaxMenuOptions = 64;
-
-[[noreturn]] void refuse(const char* message) { throw std::invalid_argument(message); }
 
 // Reads an optional non-empty string field; nothing when the field is nil.
 std::optional<std::string> optionalWord(lua_State* L, int slot, const char* name) {

@@ -7,12 +7,11 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "core/refuse.h"
 #include "script/script_text.h"
 
 namespace yorl {
 namespace {
-
-[[noreturn]] void refuse(const char* message) { throw std::invalid_argument(message); }
 
 std::string_view stringAt(lua_State* L, int slot) {
   std::size_t length = 0;

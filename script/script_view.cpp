@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "core/refuse.h"
 #include "script/script_text.h"
 #include "script/script_value_readers.h"
 
@@ -13,8 +14,6 @@ namespace {
 
 constexpr std::size_t kMaxViewActors = 32;
 constexpr std::size_t kMaxJournalEntries = 8;
-
-[[noreturn]] void refuse(const char* message) { throw std::invalid_argument(message); }
 
 bool readFlag(lua_State* L, int slot, const char* name, const char* message) {
   readScriptField(L, slot, name);

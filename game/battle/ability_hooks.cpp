@@ -1,24 +1,11 @@
 // The ability hooks: each validates its input, answers from the ability numbers and keeps no state.
 #include "game/battle/ability_hooks.h"
+#include "game/battle/ability_ids.h"
 
 #include <stdexcept>
 
 namespace yorl {
 namespace {
-
-constexpr gen4::Ability kBattleArmor = 4, kDamp = 6, kLimber = 7, kSandVeil = 8, kVoltAbsorb = 10, kWaterAbsorb = 11,
-                        kOblivious = 12, kCloudNine = 13, kCompoundEyes = 14, kInsomnia = 15, kImmunity = 17,
-                        kFlashFire = 18, kShieldDust = 19, kOwnTempo = 20, kSuctionCups = 21, kLevitate = 26,
-                        kClearBody = 29, kSereneGrace = 32, kHugePower = 37, kInnerFocus = 39, kMagmaArmor = 40,
-                        kWaterVeil = 41, kSoundproof = 43, kPressure = 46, kThickFat = 47, kEarlyBird = 48,
-                        kKeenEye = 51, kHyperCutter = 52, kHustle = 55, kStickyHold = 60, kGuts = 62, kOvergrow = 65,
-                        kBlaze = 66, kTorrent = 67, kSwarm = 68, kRockHead = 69, kVitalSpirit = 72, kWhiteSmoke = 73,
-                        kPurePower = 74, kShellArmor = 75, kTangledFeet = 77, kMotorDrive = 78, kRivalry = 79,
-                        kSnowCloak = 81, kGluttony = 82, kHeatproof = 85, kDrySkin = 87, kIronFist = 89,
-                        kAdaptability = 91, kSkillLink = 92, kSolarPower = 94, kSniper = 97, kMagicGuard = 98,
-                        kNoGuard = 99, kTechnician = 101, kLeafGuard = 102, kMoldBreaker = 104, kSuperLuck = 105,
-                        kUnaware = 109, kTintedLens = 110, kFilter = 111, kScrappy = 113, kIceBody = 115,
-                        kSolidRock = 116, kReckless = 120;
 
 [[noreturn]] void invalidContext() { throw std::invalid_argument("Invalid Gen4 ability context"); }
 

@@ -15,6 +15,7 @@
 #include "game/battle/effect_classifiers.h"
 #include "game/battle/hit_programs.h"
 #include "game/battle/move_effect.h"
+#include "game/battle/move_ids.h"
 #include "game/battle/move_state.h"
 #include "game/battle/move_variants.h"
 #include "game/battle/turn_order.h"
@@ -24,9 +25,6 @@ namespace yorl {
 
 namespace {
 
-constexpr std::int32_t kPursuit = 228;
-constexpr std::int32_t kImprison = 286;
-constexpr std::int32_t kRage = 99;
 constexpr std::uint32_t kAimsAtFoe = 0x91DU;
 constexpr std::string_view kRolloutEffect = "BATTLE_EFFECT_DOUBLE_POWER_EACH_TURN_LOCK_INTO";
 

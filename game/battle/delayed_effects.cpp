@@ -4,13 +4,11 @@
 #include <stdexcept>
 
 #include "content/battle_rules.h"
+#include "game/battle/ability_ids.h"
+#include "game/battle/move_ids.h"
 
 namespace yorl {
 namespace {
-
-constexpr std::int32_t kFutureSight = 248;
-constexpr std::int32_t kDoomDesire = 353;
-constexpr std::int32_t kSoundproof = 43;
 
 void checkQueue(const FutureHitQueue& queue) {
   if (queue.turns == 0) {

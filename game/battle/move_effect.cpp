@@ -13,6 +13,7 @@
 #include "content/zevuduz_rules.h"
 #include "core/random.h"
 #include "game/battle/ability_hooks.h"
+#include "game/battle/ability_ids.h"
 #include "game/battle/damage_formula.h"
 #include "game/battle/effect_classifiers.h"
 #include "game/battle/hit_programs.h"
@@ -25,10 +26,6 @@
 namespace yorl {
 
 namespace {
-
-constexpr std::int32_t kMoldBreaker = 104;
-constexpr std::int32_t kSturdy = 5;
-constexpr std::int32_t kKlutz = 103;
 
 BattleRoleReference userRole(std::int32_t role, bool capitalised) { return {0, role, capitalised}; }
 BattleRoleReference targetRole(std::int32_t role, bool capitalised) { return {1, role, capitalised}; }

@@ -6,14 +6,12 @@
 #include <stdexcept>
 
 #include "content/gen4/tables.h"
+#include "game/battle/move_ids.h"
 
 namespace yorl {
 namespace {
 
 constexpr std::int32_t kBideLimit = 1073741823;
-constexpr std::int32_t kRage = 99;
-constexpr std::int32_t kPursuit = 228;
-constexpr std::int32_t kLastResort = 387;
 
 // The move number of a move id, or nothing for an id outside the move table.
 std::optional<std::int32_t> moveNumberOf(std::string_view id) {

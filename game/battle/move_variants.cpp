@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/random.h"
+#include "game/battle/ability_ids.h"
 
 namespace yorl {
 namespace {
@@ -14,9 +15,6 @@ void checkTerrain(std::int32_t terrain) {
     throw std::invalid_argument("Invalid terrain program context");
   }
 }
-
-constexpr std::int32_t kDamp = 6;
-constexpr std::int32_t kMoldBreaker = 104;
 
 }  // namespace
 

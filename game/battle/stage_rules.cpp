@@ -1,5 +1,6 @@
 // Stage, grounding and accuracy rules: pure answers over the values given.
 #include "game/battle/stage_rules.h"
+#include "game/battle/ability_ids.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -8,14 +9,7 @@
 namespace yorl {
 namespace {
 
-constexpr std::int32_t kLevitate = 26;
 constexpr std::uint32_t kFlying = 9;
-constexpr std::int32_t kMoldBreaker = 104;
-constexpr std::int32_t kClearBody = 29;
-constexpr std::int32_t kWhiteSmoke = 73;
-constexpr std::int32_t kKeenEye = 51;
-constexpr std::int32_t kHyperCutter = 52;
-constexpr std::int32_t kShieldDust = 19;
 
 bool validAbility(std::int32_t ability) {
   return ability >= 0 && toGen4Ability(static_cast<std::uint32_t>(ability)).has_value();

@@ -11,7 +11,7 @@
 namespace yorl {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using audio_math::kPi;
 constexpr std::uint64_t kLookAhead = 88200;       // 4 s
 constexpr std::uint64_t kPoisonStepDelay = 6615;  // 0.3 s
 constexpr std::uint64_t kSerialGapCap = 11025;

@@ -5,6 +5,8 @@
 
 namespace yorl::audio_math {
 
+inline constexpr double kPi = 3.14159265358979323846;
+
 // The synthesizers evaluate about fifteen sines per voice and frame. The argument is reduced by
 // pi/2 in three parts (exact for |x| < 1.6e6; beyond that the error stays below the rounding
 // error of the argument itself) and the fdlibm kernels give the result within about one ulp.

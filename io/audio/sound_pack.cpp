@@ -6,13 +6,14 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "io/audio/fast_sine.h"
 #include "io/audio/wave.h"
 
 namespace yorl {
 namespace {
 
 constexpr double kSemitone = 1.0594630943592953;
-constexpr double kPi = 3.14159265358979323846;
+using audio_math::kPi;
 
 bool skippedLine(std::string_view line) { return line.empty() || line.front() == '#'; }
 
@@ -29,7 +30,7 @@ std::optional<std::uint64_t> parseFrameNumber(std::string_view field) {
   return value;
 }
 
-int16_t sampleAt(const std::uint8_t* p) { return static_cast<int16_t>(static_cast<std::uint16_t>(p[0] | p[1] << 8)); }
+int16_t pcm16At(const std::uint8_t* p) { return static_cast<int16_t>(static_cast<std::uint16_t>(p[0] | p[1] << 8)); }
 
 }  // namespace
 
@@ -114,7 +115,7 @@ std::vector<float> loadSoundSamples(const std::filesystem::path& path, bool isMu
   for (std::size_t i = 0; i < frames; ++i) {
     const std::uint8_t* frame = wave.data + i * 2 * channels;
     double sum = 0.0;
-    for (std::size_t c = 0; c < channels; ++c) sum += sampleAt(frame + 2 * c) / 32768.0;
+    for (std::size_t c = 0; c < channels; ++c) sum += pcm16At(frame + 2 * c) / 32768.0;
     samples[i] = static_cast<float>(sum / static_cast<double>(channels));
   }
   return samples;

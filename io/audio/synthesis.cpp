@@ -10,7 +10,7 @@
 namespace yorl {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using audio_math::kPi;
 constexpr double kTwoPi = 2.0 * kPi;
 
 using audio_math::sin;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/refuse.h"
 #include "script/environment/environment_impl.h"
 #include "script/environment/environment_rules.h"
 
@@ -17,8 +18,6 @@ constexpr std::size_t kSceneTurnLimit = 32;
 constexpr std::size_t kSceneCastLimit = 16;
 constexpr std::int32_t kSceneTurnMinMs = 1000;
 constexpr std::int32_t kSceneTurnMaxMs = 2000;
-
-[[noreturn]] void refuse(const char* message) { throw std::invalid_argument(message); }
 
 // What the module hears when a completion ends; an empty name when the activity goes on.
 struct Answer {

@@ -2,13 +2,12 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/refuse.h"
 #include "script/environment/environment_impl.h"
 #include "script/environment/environment_rules.h"
 
 namespace yorl {
 namespace {
-
-[[noreturn]] void refuse(const char* message) { throw std::invalid_argument(message); }
 
 // Kinds an actor may still ask for while it answers an arrival notice.
 bool allowedDuringArrival(const ScriptEffect& effect) {

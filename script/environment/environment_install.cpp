@@ -5,13 +5,12 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/refuse.h"
 #include "script/environment/environment_impl.h"
 #include "script/environment/environment_rules.h"
 
 namespace yorl {
 namespace {
-
-[[noreturn]] void refuse(const char* message) { throw std::invalid_argument(message); }
 
 bool validActorNames(const EnvironmentActorDefinition& definition, const EnvironmentServices& services) {
   return isEnvironmentIdentifier(definition.id) && isEnvironmentIdentifier(definition.room) &&

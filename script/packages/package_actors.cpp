@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/refuse.h"
 #include "script/packages/host_contract.h"
 #include "script/packages/legacy_actors.h"
 #include "script/packages/package_lists.h"
@@ -28,8 +29,6 @@ constexpr std::array<std::string_view, 5> kTextFields = {"name", "short_descript
                                                          "badge"};
 constexpr std::array<std::string_view, 9> kServices = {"commerce", "presence", "excavation", "party",  "calendar",
                                                        "contact",  "rest",     "journey",    "trainer"};
-
-[[noreturn]] void refuse(const char* message) { throw std::invalid_argument(message); }
 
 template <std::size_t N>
 bool isOneOf(const std::array<std::string_view, N>& names, std::string_view value) {

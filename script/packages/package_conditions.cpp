@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/refuse.h"
 #include "script/packages/declaration_conditions.h"
 #include "script/packages/host_contract.h"
 #include "script/packages/package_lists.h"
@@ -19,8 +20,6 @@ constexpr std::size_t kMaxTrainerProfiles = 32;
 constexpr std::size_t kMaxWildEncounters = 32;
 constexpr std::size_t kMaxRequiredConditions = 32;
 constexpr ScriptApiVersion kWildEncounterApi{8, 3, 0};
-
-[[noreturn]] void refuse(const char* message) { throw std::invalid_argument(message); }
 
 // The interactive record of an actor of this package, or null.
 const ActorDeclaration* ownInteractiveActor(const PackageRegistry& registry, const PackageCompilation& compilation,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/message_format.h"
+#include "core/refuse.h"
 #include "script/packages/host_contract.h"
 #include "script/packages/package_lists.h"
 #include "script/packages/package_sections.h"
@@ -25,10 +26,6 @@ constexpr std::size_t kMaxScenes = 256;
 constexpr std::size_t kSceneMembers = 5;
 constexpr std::size_t kMaxSpeakers = 16;
 constexpr std::size_t kMaxTurns = 32;
-constexpr std::size_t kLongText = 65536;
-
-[[noreturn]] void refuse(const char* message) { throw std::invalid_argument(message); }
-
 bool contains(std::span<const std::string_view> list, std::string_view value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/refuse.h"
 #include "script/packages/host_contract.h"
 #include "script/packages/package_sections.h"
 
@@ -16,10 +17,6 @@ constexpr std::size_t kMaxJournalEntries = 8;
 constexpr std::size_t kMaxFeedingEffects = 256;
 constexpr std::size_t kMaxDailyRewards = 64;
 constexpr std::size_t kDailyRewardMembers = 6;
-constexpr std::size_t kLongText = 65536;
-
-[[noreturn]] void refuse(const char* message) { throw std::invalid_argument(message); }
-
 template <class Record, class Predicate>
 bool anyOf(std::span<const Record> records, Predicate predicate) {
   return std::any_of(records.begin(), records.end(), predicate);

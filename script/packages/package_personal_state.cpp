@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/refuse.h"
 #include "script/packages/host_contract.h"
 #include "script/packages/package_lists.h"
 #include "script/packages/package_sections.h"
@@ -17,8 +18,6 @@ constexpr std::size_t kMaxLegacyPrefixes = 8;
 constexpr std::size_t kMaxArrivalEdges = 32;
 constexpr std::size_t kMaxZevuduzRewards = 16;
 constexpr std::size_t kMaxCurrencies = 2;
-
-[[noreturn]] void refuse(const char* message) { throw std::invalid_argument(message); }
 
 std::span<const std::string_view> readInventoryItems(PackageRegistry& registry, const Json* value,
                                                      const PackageHostContract& contract) {

@@ -6,14 +6,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/refuse.h"
 #include "script/packages/host_contract.h"
 #include "script/packages/package_registry_impl.h"
 
 namespace yorl::scriptPackages {
 
 namespace {
-
-[[noreturn]] void refuse(const char* message) { throw std::invalid_argument(message); }
 
 const PresenceDeclaration* presenceOf(const std::vector<PresenceDeclaration>& presences, std::string_view actor) {
   const auto found = std::find_if(presences.begin(), presences.end(),

@@ -5,6 +5,9 @@
 
 namespace yorl::scriptPackages {
 
+// The longest text a package may give for a name, speaker, behaviour or reward field.
+inline constexpr std::size_t kLongText = 65536;
+
 // "actors": world, interactive, text, schedule and arrival audio records of the package's actors;
 // fills compilation.actorIds and compilation.visibleActors.
 void compileActors(PackageRegistry& registry, PackageCompilation& compilation, const PackageHostContract& contract);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/bounded_json.h"
+#include "core/refuse.h"
 #include "script/packages/package_registry_impl.h"
 #include "script/packages/state_field_policy.h"
 
@@ -18,8 +19,6 @@ constexpr std::uint64_t kSafeInteger = 9007199254740991;
 constexpr std::size_t kHistoryMaxBytes = 1048576;
 constexpr std::size_t kHistoryMaxPackages = 1024;
 constexpr std::size_t kHistoryMaxFields = 8192;
-
-[[noreturn]] void refuse(const char* message) { throw std::invalid_argument(message); }
 
 std::int64_t readStateInteger(const Json& value) {
   if (value.is_number_unsigned()) {

@@ -4,13 +4,12 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/refuse.h"
 #include "script/packages/package_registry.h"
 
 namespace yorl {
 
 namespace {
-
-[[noreturn]] void refuse() { throw std::invalid_argument("Invalid package transfer"); }
 
 bool isContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0u) == 0x80u; }
 
@@ -48,7 +47,7 @@ std::shared_ptr<const scriptPackages::PackageRegistry> acceptChecked(
     PackageTransferReceiver& receiver, const PackageChunk& chunk, const scriptPackages::PackageHostContract& contract,
     std::int64_t nowMs) {
   checkPackageChunk(chunk);
-  if (nowMs < 0) refuse();
+  if (nowMs < 0) refuse(kInvalidPackageTransfer);
 
   // A completed transfer that lapsed has delivered everything; it only ever mattered for which first
   // chunks come next, so it goes quietly, exactly as the owner's tick would have dropped it.
@@ -58,29 +57,29 @@ std::shared_ptr<const scriptPackages::PackageRegistry> acceptChecked(
 
   if (receiver.transfer) {
     auto& transfer = *receiver.transfer;
-    if (chunk.session != transfer.session) refuse();
+    if (chunk.session != transfer.session) refuse(kInvalidPackageTransfer);
     if (transfer.complete && chunk.transition && chunk.transition->baseRevision == transfer.revision) {
       resetPackageTransfer(receiver);
     } else {
-      if (isStale(transfer, nowMs)) refuse();
+      if (isStale(transfer, nowMs)) refuse(kInvalidPackageTransfer);
       if (chunk.revision > transfer.revision && chunk.offset == 0) {
         if (chunk.transition->baseRevision != transfer.baseRevision ||
             !coversAffected(chunk.transition->affected, transfer.affected)) {
-          refuse();
+          refuse(kInvalidPackageTransfer);
         }
         startTransfer(receiver, chunk, transfer.startedAt, nowMs);
       }
     }
   }
   if (!receiver.transfer) {
-    if (chunk.offset != 0) refuse();
+    if (chunk.offset != 0) refuse(kInvalidPackageTransfer);
     startTransfer(receiver, chunk, nowMs, nowMs);
   }
 
   auto& transfer = *receiver.transfer;
   if (transfer.complete || chunk.session != transfer.session || chunk.revision != transfer.revision ||
       chunk.totalBytes != transfer.totalBytes || chunk.offset != receiver.buffer.size()) {
-    refuse();
+    refuse(kInvalidPackageTransfer);
   }
   receiver.buffer.append(chunk.data);
   transfer.lastChunkAt = nowMs;
@@ -97,14 +96,14 @@ std::shared_ptr<const scriptPackages::PackageRegistry> acceptChecked(
 
 PackageChunk makePackageChunk(std::string_view text, std::uint64_t session, std::uint64_t revision,
                               std::uint64_t offset, const PackageTransition& transition) {
-  if (!isSendableLength(text.size()) || offset >= text.size()) refuse();
+  if (!isSendableLength(text.size()) || offset >= text.size()) refuse(kInvalidPackageTransfer);
   std::size_t end = static_cast<std::size_t>(offset) + kPackageChunkMaxBytes;
   if (end >= text.size()) {
     end = text.size();
   } else {
     while (end > offset && isContinuationByte(text[end])) --end;
   }
-  if (end <= offset) refuse();
+  if (end <= offset) refuse(kInvalidPackageTransfer);
   PackageChunk chunk;
   chunk.session = session;
   chunk.revision = revision;
@@ -118,7 +117,7 @@ PackageChunk makePackageChunk(std::string_view text, std::uint64_t session, std:
 
 std::vector<PackageChunk> splitPackageChunks(std::string_view text, std::uint64_t session, std::uint64_t revision,
                                              const PackageTransition& transition) {
-  if (!isSendableLength(text.size()) || !isWellFormedUtf8(text)) refuse();
+  if (!isSendableLength(text.size()) || !isWellFormedUtf8(text)) refuse(kInvalidPackageTransfer);
   std::vector<PackageChunk> chunks;
   chunks.reserve(text.size() / (kPackageChunkMaxBytes - 3) + 1);
   for (std::uint64_t offset = 0; offset < text.size();) {

@@ -13,6 +13,9 @@
 
 namespace yorl {
 
+// What every refused transfer message or chunk throws, whatever was wrong with it.
+inline constexpr const char* kInvalidPackageTransfer = "Invalid package transfer";
+
 namespace scriptPackages {
 class PackageRegistry;
 struct PackageHostContract;

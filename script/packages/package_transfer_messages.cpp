@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/bounded_json.h"
+#include "core/refuse.h"
 #include "script/packages/package_revisions.h"
 #include "script/packages/package_transfer.h"
 
@@ -16,8 +17,6 @@ using Json = nlohmann::json;
 constexpr std::size_t kChunkMessageMaxBytes = 131072;
 constexpr std::size_t kAckMessageMaxBytes = 512;
 constexpr std::size_t kMaxAffected = 128;
-
-[[noreturn]] void refuse() { throw std::invalid_argument("Invalid package transfer"); }
 
 const JsonInputPolicy& chunkPolicy() {
   static const JsonInputPolicy policy = [] {
@@ -62,15 +61,15 @@ bool inIdentifierRange(std::uint64_t value) { return value >= 1 && value <= kPac
 std::uint64_t readTransferInteger(const Json& value) {
   if (value.is_number_unsigned()) {
     const auto number = value.get<std::uint64_t>();
-    if (number > kPackageTransferMaxInteger) refuse();
+    if (number > kPackageTransferMaxInteger) refuse(kInvalidPackageTransfer);
     return number;
   }
   if (value.is_number_integer()) {
     const auto number = value.get<std::int64_t>();
-    if (number < 0 || static_cast<std::uint64_t>(number) > kPackageTransferMaxInteger) refuse();
+    if (number < 0 || static_cast<std::uint64_t>(number) > kPackageTransferMaxInteger) refuse(kInvalidPackageTransfer);
     return static_cast<std::uint64_t>(number);
   }
-  refuse();
+  refuse(kInvalidPackageTransfer);
 }
 
 // "type" read as a string; an absent member reads as the empty string, another JSON type fails
@@ -85,22 +84,22 @@ std::string serialise(const Json& message) { return message.dump(); }
 void checkAck(const PackageAck& ack) {
   if (!inIdentifierRange(ack.session) || !inIdentifierRange(ack.revision) || ack.offset < 1 ||
       ack.offset > kPackageTransferMaxBytes) {
-    refuse();
+    refuse(kInvalidPackageTransfer);
   }
 }
 
 PackageTransition decodeTransition(const Json& value) {
-  if (!value.is_object() || value.size() != 2) refuse();
+  if (!value.is_object() || value.size() != 2) refuse(kInvalidPackageTransfer);
   const Json& affected = value.at("affected");
-  if (!affected.is_array() || affected.size() > kMaxAffected) refuse();
+  if (!affected.is_array() || affected.size() > kMaxAffected) refuse(kInvalidPackageTransfer);
   PackageTransition transition;
   transition.baseRevision = readTransferInteger(value.at("baseRevision"));
   const std::string* previous = nullptr;
   for (const Json& element : affected) {
-    if (!element.is_string()) refuse();
+    if (!element.is_string()) refuse(kInvalidPackageTransfer);
     const auto& id = element.get_ref<const std::string&>();
     // Strictly ascending byte order: a repeated or misplaced identifier is not the canonical set.
-    if (previous != nullptr && !(*previous < id)) refuse();
+    if (previous != nullptr && !(*previous < id)) refuse(kInvalidPackageTransfer);
     previous = &id;
     transition.affected.insert(id);
   }
@@ -110,17 +109,17 @@ PackageTransition decodeTransition(const Json& value) {
 }  // namespace
 
 void checkPackageChunk(const PackageChunk& chunk) {
-  if (!inIdentifierRange(chunk.session) || !inIdentifierRange(chunk.revision)) refuse();
-  if (chunk.totalBytes < 1 || chunk.totalBytes > kPackageTransferMaxBytes) refuse();
-  if (chunk.offset >= chunk.totalBytes) refuse();
+  if (!inIdentifierRange(chunk.session) || !inIdentifierRange(chunk.revision)) refuse(kInvalidPackageTransfer);
+  if (chunk.totalBytes < 1 || chunk.totalBytes > kPackageTransferMaxBytes) refuse(kInvalidPackageTransfer);
+  if (chunk.offset >= chunk.totalBytes) refuse(kInvalidPackageTransfer);
   if (chunk.data.empty() || chunk.data.size() > kPackageChunkMaxBytes ||
       chunk.data.size() > chunk.totalBytes - chunk.offset) {
-    refuse();
+    refuse(kInvalidPackageTransfer);
   }
-  if (!isWellFormedUtf8(chunk.data)) refuse();
-  if (chunk.transition.has_value() != (chunk.offset == 0)) refuse();
+  if (!isWellFormedUtf8(chunk.data)) refuse(kInvalidPackageTransfer);
+  if (chunk.transition.has_value() != (chunk.offset == 0)) refuse(kInvalidPackageTransfer);
   if (chunk.transition) {
-    if (chunk.transition->baseRevision >= chunk.revision) refuse();
+    if (chunk.transition->baseRevision >= chunk.revision) refuse(kInvalidPackageTransfer);
     scriptPackages::readAffectedPackages(chunk.transition->affected);
   }
 }
@@ -141,22 +140,23 @@ std::string encodePackageChunk(const PackageChunk& chunk) {
         Json::object({{"affected", std::move(affected)}, {"baseRevision", chunk.transition->baseRevision}});
   }
   std::string text = serialise(message);
-  if (text.size() > kChunkMessageMaxBytes) refuse();
+  if (text.size() > kChunkMessageMaxBytes) refuse(kInvalidPackageTransfer);
   return text;
 }
 
 PackageChunk decodePackageChunk(std::string_view text) {
-  if (text.size() > kChunkMessageMaxBytes) refuse();
+  if (text.size() > kChunkMessageMaxBytes) refuse(kInvalidPackageTransfer);
   const Json root = parseBoundedJson(text.data(), text.data() + text.size(), chunkPolicy());
   const bool hasTransition = root.contains("transition");
-  if (root.size() != (hasTransition ? 7u : 6u)) refuse();
-  if (messageType(root) != "packages.chunk") refuse();
+  if (root.size() != (hasTransition ? 7u : 6u)) refuse(kInvalidPackageTransfer);
+  if (messageType(root) != "packages.chunk") refuse(kInvalidPackageTransfer);
 
   PackageChunk chunk;
   chunk.totalBytes = readTransferInteger(root.at("totalBytes"));
   chunk.offset = readTransferInteger(root.at("offset"));
   const Json& data = root.at("data");
-  if (chunk.totalBytes > kPackageTransferMaxBytes || chunk.offset >= chunk.totalBytes || !data.is_string()) refuse();
+  if (chunk.totalBytes > kPackageTransferMaxBytes || chunk.offset >= chunk.totalBytes || !data.is_string())
+    refuse(kInvalidPackageTransfer);
   chunk.session = readTransferInteger(root.at("session"));
   chunk.revision = readTransferInteger(root.at("revision"));
   chunk.data = data.get<std::string>();
@@ -176,12 +176,12 @@ std::string encodePackageAck(const PackageAck& ack) {
 }
 
 PackageAck decodePackageAck(std::string_view text) {
-  if (text.size() > kAckMessageMaxBytes) refuse();
+  if (text.size() > kAckMessageMaxBytes) refuse(kInvalidPackageTransfer);
   const Json root = parseBoundedJson(text.data(), text.data() + text.size(), ackPolicy());
-  if (root.size() != 4 || messageType(root) != "packages.ack") refuse();
+  if (root.size() != 4 || messageType(root) != "packages.ack") refuse(kInvalidPackageTransfer);
   PackageAck ack;
   ack.offset = readTransferInteger(root.at("offset"));
-  if (ack.offset > kPackageTransferMaxBytes) refuse();
+  if (ack.offset > kPackageTransferMaxBytes) refuse(kInvalidPackageTransfer);
   ack.session = readTransferInteger(root.at("session"));
   ack.revision = readTransferInteger(root.at("revision"));
   checkAck(ack);

@@ -19,7 +19,7 @@ const std::set<int>& absentSpecies() {
   return absent;
 }
 
-std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+using testing::twoDigits;
 
 TEST(Gen4FullSpecies, RosterIsOneToFourSeventyEightWithoutTheAbsentNumbers) {
   EXPECT_EQ(allSpeciesData().size(), 435u);

@@ -2,9 +2,13 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace yorl::gen4::testing {
+
+// A number of at least two digits, as the table keys write it.
+inline std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 // Every move key, in table (byte) order.
 inline constexpr std::array<std::string_view, 466> kMoveKeys{

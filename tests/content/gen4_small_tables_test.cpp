@@ -14,7 +14,7 @@
 namespace yorl::gen4 {
 namespace {
 
-std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+using testing::twoDigits;
 
 TEST(Gen4Machines, HundredRowsWithNumbersItemsAndPrices) {
   const auto machines = detail::machineRows();

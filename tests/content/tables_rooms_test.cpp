@@ -15,14 +15,14 @@ using tablestest::pipeRows;
 using tablestest::textRows;
 using tablestest::Texts;
 
-struct LoadCase {
+struct RoomLoadCase {
   const char* name;
   Table rows;
   std::string error;
 };
 
 TEST(TablesRoomsTest, AreaWeatherRows) {
-  const std::vector<LoadCase> cases = {
+  const std::vector<RoomLoadCase> cases = {
       {"rain all day", pipeRows({"coast|rain|"}), ""},
       {"hours with empty pieces", pipeRows({"coast|sun|6,7,,8,"}), ""},
       {"hour 24", pipeRows({"coast|rain|24"}), "Invalid area weather hour"},
@@ -33,7 +33,7 @@ TEST(TablesRoomsTest, AreaWeatherRows) {
       {"area twice", pipeRows({"coast|sun", "coast|rain"}), "Invalid area weather"},
       {"hour without digits", pipeRows({"coast|sun|x"}), "stoi"},
   };
-  for (const LoadCase& c : cases) {
+  for (const RoomLoadCase& c : cases) {
     Database database;
     EXPECT_EQ(errorOf([&] { loadAreaWeather(database, c.rows); }), c.error) << c.name;
   }
@@ -53,7 +53,7 @@ TEST(TablesRoomsTest, CitiesCollapseRepeats) {
 }
 
 TEST(TablesRoomsTest, MapRows) {
-  const std::vector<LoadCase> cases = {
+  const std::vector<RoomLoadCase> cases = {
       {"five fields without grid", textRows({"r1|two|||"}), ""},
       {"four fields", textRows({"r1|two||ab/cd"}), ""},
       {"eight fields with grid reference", textRows({"r1|two||||||g1"}), ""},
@@ -69,7 +69,7 @@ TEST(TablesRoomsTest, MapRows) {
       {"unknown grid reference", textRows({"r1|two||||||gx"}), "Unknown room description reference: gx"},
   };
   const RoomDescriptionPool grids = {{"g1", "ab/cd"}};
-  for (const LoadCase& c : cases) {
+  for (const RoomLoadCase& c : cases) {
     Database database;
     Texts texts({"world.room.r1.base.description"}, {{"t1", "pool words"}});
     EXPECT_EQ(errorOf([&] { loadMaps(database, c.rows, texts.keys(), grids); }), c.error) << c.name;
@@ -114,7 +114,7 @@ TEST(TablesRoomsTest, PortalRows) {
 }
 
 TEST(TablesRoomsTest, RoomPropertyRows) {
-  const std::vector<LoadCase> cases = {
+  const std::vector<RoomLoadCase> cases = {
       {"full row", pipeRows({"r1|n|s|w|e|grass|forest|water|15|theme|coast|trainer_a|closed|r2"}), ""},
       {"rate 0", pipeRows({"r1|||||t|a|s|0"}), ""},
       {"rate 100", pipeRows({"r1|||||t|a|s|100"}), ""},
@@ -123,7 +123,7 @@ TEST(TablesRoomsTest, RoomPropertyRows) {
       {"gate text missing", pipeRows({"r2|||||t|a|s|0||||x"}),
        "Missing English world text: world.room.r2.gate_message"},
   };
-  for (const LoadCase& c : cases) {
+  for (const RoomLoadCase& c : cases) {
     Database database;
     addRoom(database, "r1");
     addRoom(database, "r2");
@@ -200,7 +200,7 @@ TEST(TablesRoomsTest, ExitsNameRooms) {
 }
 
 TEST(TablesRoomsTest, PositionRows) {
-  const std::vector<LoadCase> cases = {
+  const std::vector<RoomLoadCase> cases = {
       {"floors", pipeRows({"a|0|0", "b|0|0|1", "c| -2|+3|-100"}), ""},
       {"same place", pipeRows({"a|0|0", "b|0|0|0", "c|1|1"}), "Overlapping or invalid room position: b"},
       {"room twice", pipeRows({"a|0|0", "a|1|0", "c|1|1"}), "Overlapping or invalid room position: a"},
@@ -213,7 +213,7 @@ TEST(TablesRoomsTest, PositionRows) {
       {"five fields", pipeRows({"a|0|0|0|0"}), "Invalid room position columns"},
       {"room without position", pipeRows({"a|0|0", "b|1|0"}), "Missing room positions"},
   };
-  for (const LoadCase& c : cases) {
+  for (const RoomLoadCase& c : cases) {
     Database database;
     for (const char* id : {"a", "b", "c"}) {
       addRoom(database, id);
@@ -259,14 +259,14 @@ TEST(TablesRoomsTest, DirectionsAreTwoWayAndAdjacent) {
 }
 
 TEST(TablesRoomsTest, StairRows) {
-  const std::vector<LoadCase> cases = {
+  const std::vector<RoomLoadCase> cases = {
       {"up and down", pipeRows({"a|b", "b||a"}), ""},
       {"one field", pipeRows({"a"}), "Invalid stair row"},
       {"four fields", pipeRows({"a|b|c|d"}), "Invalid stair row"},
       {"unknown room", pipeRows({"x|a"}), "Invalid stair row"},
       {"room twice", pipeRows({"a|b", "a|b"}), "Invalid stair row"},
   };
-  for (const LoadCase& c : cases) {
+  for (const RoomLoadCase& c : cases) {
     Database database;
     addRoom(database, "a");
     addRoom(database, "b");

@@ -14,7 +14,7 @@ using tablestest::pipeRows;
 using tablestest::textRows;
 using tablestest::Texts;
 
-struct LoadCase {
+struct StoryLoadCase {
   const char* name;
   Table rows;
   std::string error;
@@ -29,7 +29,7 @@ TEST(TablesStoryTest, ShopRows) {
 }
 
 TEST(TablesStoryTest, StoryRows) {
-  const std::vector<LoadCase> cases = {
+  const std::vector<StoryLoadCase> cases = {
       {"journal 1", pipeRows({"s1|flag:x|potion|ball|2|1"}), ""},
       {"journal 0", pipeRows({"s1||||1|0"}), ""},
       {"journal 2", pipeRows({"s1|||||2"}), "Invalid story journal category"},
@@ -37,7 +37,7 @@ TEST(TablesStoryTest, StoryRows) {
       {"journal 10", pipeRows({"s1|||||10"}), "Invalid story journal category"},
       {"count without digits", pipeRows({"s1||||x"}), "stoi"},
   };
-  for (const LoadCase& c : cases) {
+  for (const StoryLoadCase& c : cases) {
     Database database;
     EXPECT_EQ(errorOf([&] { loadStory(database, c.rows); }), c.error) << c.name;
   }
@@ -52,7 +52,7 @@ TEST(TablesStoryTest, StoryRows) {
 }
 
 TEST(TablesStoryTest, PastimeRows) {
-  const std::vector<LoadCase> cases = {
+  const std::vector<StoryLoadCase> cases = {
       {"option", pipeRows({"p1|l|d|r|five|pastime:walked||walk"}), ""},
       {"bare flag prefix", pipeRows({"p1|l|d|r||pastime:||walk"}), ""},
       {"repeat response", pipeRows({"p1|l|d|r|||again|walk"}), ""},
@@ -77,7 +77,7 @@ TEST(TablesStoryTest, PastimeRows) {
     }
   }
   keys.push_back("world.pastimes.p1.walk.repeat_response");
-  for (const LoadCase& c : cases) {
+  for (const StoryLoadCase& c : cases) {
     Database database;
     Texts texts(keys);
     EXPECT_EQ(errorOf([&] { loadPastimes(database, c.rows, texts.keys()); }), c.error) << c.name;
@@ -110,7 +110,7 @@ TEST(TablesStoryTest, StoryGateRows) {
 }
 
 TEST(TablesStoryTest, RoomAfterRows) {
-  const std::vector<LoadCase> cases = {
+  const std::vector<StoryLoadCase> cases = {
       {"three fields", textRows({"r1|flag:x|"}), ""},
       {"four fields", textRows({"r1|flag:x|words|"}), ""},
       {"six fields", textRows({"r1|flag:x||||t1"}), ""},
@@ -119,7 +119,7 @@ TEST(TablesStoryTest, RoomAfterRows) {
       {"room twice", textRows({"r1|a|", "r1|b|"}), "Duplicate or missing changed room ID"},
       {"text missing", textRows({"r2|flag:x|words|"}), "Missing English world text: world.room.r2.after.description"},
   };
-  for (const LoadCase& c : cases) {
+  for (const StoryLoadCase& c : cases) {
     Database database;
     Texts texts({"world.room.r1.after.description", "world.room_text.t1"}, {{"t1", "pool words"}});
     EXPECT_EQ(errorOf([&] { loadRoomAfter(database, c.rows, texts.keys()); }), c.error) << c.name;

@@ -16,7 +16,7 @@ using tablestest::pipeRows;
 using tablestest::textRows;
 using tablestest::Texts;
 
-struct LoadCase {
+struct TimedLoadCase {
   const char* name;
   Table rows;
   std::string error;
@@ -31,7 +31,7 @@ Database timedDatabase() {
 }
 
 TEST(TablesTimedTest, TimeEncounterRows) {
-  const std::vector<LoadCase> cases = {
+  const std::vector<TimedLoadCase> cases = {
       {"each period", pipeRows({"meadow|0|16|5|5|1", "meadow|1|16|2|4|10", "meadow|2|16|2|100|3"}), ""},
       {"night missing", pipeRows({"meadow|0|16|5|5|1", "meadow|1|16|2|4|10"}), "Missing time population"},
       {"period 3", pipeRows({"meadow|3|16|5|5|1"}), "Invalid time encounter"},
@@ -44,7 +44,7 @@ TEST(TablesTimedTest, TimeEncounterRows) {
       {"weight 0", pipeRows({"meadow|0|16|5|5"}), "Invalid timed population"},
       {"period without digits", pipeRows({"meadow|x|16|5|5|1"}), "stoi"},
   };
-  for (const LoadCase& c : cases) {
+  for (const TimedLoadCase& c : cases) {
     Database database = timedDatabase();
     EXPECT_EQ(errorOf([&] { loadTimeEncounters(database, c.rows); }), c.error) << c.name;
   }
@@ -58,7 +58,7 @@ TEST(TablesTimedTest, TimeEncounterRows) {
 }
 
 TEST(TablesTimedTest, TimeRoomRows) {
-  const std::vector<LoadCase> cases = {
+  const std::vector<TimedLoadCase> cases = {
       {"three fields", textRows({"meadow|0|"}), ""},
       {"four fields", textRows({"meadow|1|words|"}), ""},
       {"six fields", textRows({"meadow|2||||t1"}), ""},
@@ -70,7 +70,7 @@ TEST(TablesTimedTest, TimeRoomRows) {
       {"text missing", textRows({"lake|0|words|"}), "Missing English world text: world.room.lake.morning.description"},
       {"unknown reference", textRows({"meadow|0||||tx"}), "Unknown room description reference: tx"},
   };
-  for (const LoadCase& c : cases) {
+  for (const TimedLoadCase& c : cases) {
     Database database = timedDatabase();
     Texts texts({"world.room.meadow.day.description", "world.room_text.t1"}, {{"t1", "pool"}});
     EXPECT_EQ(errorOf([&] { loadTimeRooms(database, c.rows, texts.keys()); }), c.error) << c.name;

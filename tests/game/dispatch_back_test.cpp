@@ -7,7 +7,7 @@
 namespace yorl {
 namespace {
 
-const std::string kUnavailable = "This is not available yet.";
+using test::kUnavailable;
 
 class Dispatch : public ::testing::Test {
  protected:

@@ -8,7 +8,7 @@
 namespace yorl {
 namespace {
 
-const std::string kUnavailable = "This is not available yet.";
+using test::kUnavailable;
 
 // A small feature of its own: the lantern menu, its rows, their help, its back and a lamplighter to talk to.
 class LanternFeature final : public Feature {

@@ -17,6 +17,9 @@
 
 namespace yorl::test {
 
+// What every menu of a feature group that is not built yet answers.
+inline const std::string kUnavailable = "This is not available yet.";
+
 // Key to text, one catalog per language.
 using Messages = std::map<std::string, std::string>;
 

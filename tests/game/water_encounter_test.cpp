@@ -15,7 +15,7 @@ namespace {
 
 using testing::ScriptedDraw;
 
-const char* const kUnavailable = "This is not available yet.";
+using test::kUnavailable;
 
 std::vector<WaterEncounterSlot> one(std::int32_t species, std::int32_t level) { return {{species, level, level, 10}}; }
 

@@ -1,12 +1,11 @@
 // Field-level parsing of each fourth-generation data file, including the rules that concern one row alone.
-#include "content/gen4/generator/table_model.h"
+#include "content/gen4/generator/table_generator.h"
 
 #include <string>
 
 namespace yorl::gen4::tablegen {
 namespace {
 
-constexpr std::int64_t kHighestSpecies = 478;
 constexpr std::int64_t kHighestAbility = 123;
 constexpr std::size_t kMaxLevelUpMoves = 20;
 

@@ -27,7 +27,7 @@ using PlainSocket = websocket::stream<beast::tcp_stream>;
 using SecureSocket = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
 
 namespace {
-constexpr std::size_t kPieceBytes = 8192;
+constexpr std::size_t kReadPieceBytes = 8192;
 // The largest message the client lets Beast gather; the owner refuses long before.
 constexpr std::size_t kMessageCeiling = 1048576;
 }  // namespace
@@ -178,7 +178,7 @@ class WebSocketClient::Impl {
   std::variant<std::monostate, PlainSocket, SecureSocket> socket_;
   WebSocketEndpoint endpoint_;
   WebSocketCallbacks* callbacks_ = nullptr;
-  std::array<char, kPieceBytes> buffer_{};
+  std::array<char, kReadPieceBytes> buffer_{};
   std::string sending_;
   bool open_ = false;
   bool writing_ = false;

@@ -8,14 +8,14 @@
 namespace yorl::scriptPackages {
 namespace {
 
-struct Case {
+struct ConditionCase {
   std::string expression;
   bool valid;
 };
 
 TEST(DeclarationConditions, Grammar) {
   const std::string identifier128(128, 'a');
-  const Case cases[] = {
+  const ConditionCase cases[] = {
       {"", false},
       {"flag:met_elder", true},
       {"flag:", false},

@@ -11,7 +11,7 @@ namespace {
 
 using namespace testing;
 
-struct Case {
+struct DeclarationCase {
   const char* name;
   std::function<void(Json& package)> change;
   std::string refusal;
@@ -22,7 +22,7 @@ std::string compileRefusal(const Json& package, const PackageHostContract& contr
   return refusalOf([&] { readSet(packageSet(Json::array({package})), contract, representation); });
 }
 
-void runCases(std::span<const Case> cases) {
+void runCases(std::span<const DeclarationCase> cases) {
   const auto contract = testContract();
   for (const auto& c : cases) {
     Json package = minimalPackage("harbor_tales");
@@ -35,7 +35,7 @@ Json& runtimeOf(Json& package) { return package["runtime"]; }
 Json& declarationsOf(Json& package) { return package["runtime"]["declarations"]; }
 
 TEST(PackageDeclarations, PackageObjectAndHeader) {
-  const Case cases[] = {
+  const DeclarationCase cases[] = {
       {"minimal", [](Json&) {}, ""},
       {"extra package member", [](Json& p) { p["notes"] = ""; }, "Unsupported package field"},
       {"revision with an upper-case digit", [](Json& p) { p["revision"] = std::string(63, 'a') + "A"; },
@@ -150,7 +150,7 @@ TEST(PackageDeclarations, ClientProjectionSource) {
 TEST(PackageDeclarations, SimpleDeclarations) {
   Json tooMuchAudio = Json::array();
   for (int i = 0; i < 65; ++i) tooMuchAudio.push_back("bell");
-  const Case cases[] = {
+  const DeclarationCase cases[] = {
       {"journey introduction", [](Json& p) { declarationsOf(p)["journey_introduction"] = true; }, ""},
       {"journey introduction not a boolean", [](Json& p) { declarationsOf(p)["journey_introduction"] = 1; },
        "Invalid journey introduction declaration"},

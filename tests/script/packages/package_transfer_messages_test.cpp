@@ -12,8 +12,6 @@ namespace {
 
 using scriptPackages::testing::refusalOf;
 
-constexpr const char* kRefused = "Invalid package transfer";
-
 PackageChunk firstChunk(std::string data = "abc") {
   PackageChunk chunk;
   chunk.session = 77;
@@ -65,22 +63,26 @@ TEST(PackageTransferMessages, WellFormedChunkRule) {
   };
   const std::string full(16384, 'q');
   const std::vector<Case> cases = {
-      {"session 0", [](PackageChunk& c) { c.session = 0; }, kRefused},
-      {"session above 2^53-1", [](PackageChunk& c) { c.session = kPackageTransferMaxInteger + 1; }, kRefused},
+      {"session 0", [](PackageChunk& c) { c.session = 0; }, kInvalidPackageTransfer},
+      {"session above 2^53-1", [](PackageChunk& c) { c.session = kPackageTransferMaxInteger + 1; },
+       kInvalidPackageTransfer},
       {"session at 2^53-1", [](PackageChunk& c) { c.session = kPackageTransferMaxInteger; }, ""},
-      {"revision 0", [](PackageChunk& c) { c.revision = 0; }, kRefused},
-      {"total 0", [](PackageChunk& c) { c.totalBytes = 0; }, kRefused},
-      {"total above 8 MiB", [](PackageChunk& c) { c.totalBytes = 8388609; }, kRefused},
+      {"revision 0", [](PackageChunk& c) { c.revision = 0; }, kInvalidPackageTransfer},
+      {"total 0", [](PackageChunk& c) { c.totalBytes = 0; }, kInvalidPackageTransfer},
+      {"total above 8 MiB", [](PackageChunk& c) { c.totalBytes = 8388609; }, kInvalidPackageTransfer},
       {"total at 8 MiB", [](PackageChunk& c) { c.totalBytes = 8388608; }, ""},
-      {"offset at total", [](PackageChunk& c) { c.offset = 10, c.transition.reset(), c.totalBytes = 10; }, kRefused},
-      {"empty data", [](PackageChunk& c) { c.data.clear(); }, kRefused},
+      {"offset at total", [](PackageChunk& c) { c.offset = 10, c.transition.reset(), c.totalBytes = 10; },
+       kInvalidPackageTransfer},
+      {"empty data", [](PackageChunk& c) { c.data.clear(); }, kInvalidPackageTransfer},
       {"16384 bytes", [&](PackageChunk& c) { c.data = full, c.totalBytes = 20000; }, ""},
-      {"16385 bytes", [&](PackageChunk& c) { c.data = full + "q", c.totalBytes = 20000; }, kRefused},
-      {"data beyond total", [](PackageChunk& c) { c.totalBytes = 2; }, kRefused},
-      {"cut character", [](PackageChunk& c) { c.data = "ab\xE2\x82", c.totalBytes = 4; }, kRefused},
-      {"encoded surrogate", [](PackageChunk& c) { c.data = "\xED\xA0\x80", c.totalBytes = 3; }, kRefused},
-      {"overlong slash", [](PackageChunk& c) { c.data = "\xC0\xAF", c.totalBytes = 2; }, kRefused},
-      {"above U+10FFFF", [](PackageChunk& c) { c.data = "\xF4\x90\x80\x80", c.totalBytes = 4; }, kRefused},
+      {"16385 bytes", [&](PackageChunk& c) { c.data = full + "q", c.totalBytes = 20000; }, kInvalidPackageTransfer},
+      {"data beyond total", [](PackageChunk& c) { c.totalBytes = 2; }, kInvalidPackageTransfer},
+      {"cut character", [](PackageChunk& c) { c.data = "ab\xE2\x82", c.totalBytes = 4; }, kInvalidPackageTransfer},
+      {"encoded surrogate", [](PackageChunk& c) { c.data = "\xED\xA0\x80", c.totalBytes = 3; },
+       kInvalidPackageTransfer},
+      {"overlong slash", [](PackageChunk& c) { c.data = "\xC0\xAF", c.totalBytes = 2; }, kInvalidPackageTransfer},
+      {"above U+10FFFF", [](PackageChunk& c) { c.data = "\xF4\x90\x80\x80", c.totalBytes = 4; },
+       kInvalidPackageTransfer},
       {"stray continuation",
        [](PackageChunk& c) {
          c.data =
@@ -88,10 +90,10 @@ TEST(PackageTransferMessages, WellFormedChunkRule) {
              "a",
          c.totalBytes = 2;
        },
-       kRefused},
-      {"first without transition", [](PackageChunk& c) { c.transition.reset(); }, kRefused},
-      {"later with transition", [](PackageChunk& c) { c.totalBytes = 10, c.offset = 3; }, kRefused},
-      {"base equals revision", [](PackageChunk& c) { c.transition->baseRevision = 1; }, kRefused},
+       kInvalidPackageTransfer},
+      {"first without transition", [](PackageChunk& c) { c.transition.reset(); }, kInvalidPackageTransfer},
+      {"later with transition", [](PackageChunk& c) { c.totalBytes = 10, c.offset = 3; }, kInvalidPackageTransfer},
+      {"base equals revision", [](PackageChunk& c) { c.transition->baseRevision = 1; }, kInvalidPackageTransfer},
       {"base 0 revision 1", [](PackageChunk& c) { c.transition->baseRevision = 0; }, ""},
       {"bad affected identity", [](PackageChunk& c) { c.transition->affected = {"Alpha"}; },
        "Invalid affected package identity"},
@@ -127,55 +129,60 @@ TEST(PackageTransferMessages, ChunkDecoderRefusals) {
   };
   const std::string later = R"({"data":"wxyz","offset":4,"revision":3,"session":77,"totalBytes":10,)";
   const std::vector<Case> cases = {
-      {"eighth member", withMember(R"("zz":1)"), kRefused},
-      {"five members", R"({"data":"a","offset":0,"revision":1,"session":1,"type":"packages.chunk"})", kRefused},
-      {"wrong type", later + R"("type":"packages.ack"})", kRefused},
-      {"absent type", later + R"("zype":"packages.chunk"})", kRefused},
+      {"eighth member", withMember(R"("zz":1)"), kInvalidPackageTransfer},
+      {"five members", R"({"data":"a","offset":0,"revision":1,"session":1,"type":"packages.chunk"})",
+       kInvalidPackageTransfer},
+      {"wrong type", later + R"("type":"packages.ack"})", kInvalidPackageTransfer},
+      {"absent type", later + R"("zype":"packages.chunk"})", kInvalidPackageTransfer},
       {"type not a string", later + R"("type":7})", "json:"},
       {"required member replaced",
        R"({"data":"wxyz","offset":4,"revision":3,"sessionX":77,"totalBytes":10,"type":"packages.chunk"})", "json:"},
       {"float session",
        R"({"data":"wxyz","offset":4,"revision":3,"session":1.0,"totalBytes":10,"type":"packages.chunk"})", "parse"},
       {"string session",
-       R"({"data":"wxyz","offset":4,"revision":3,"session":"77","totalBytes":10,"type":"packages.chunk"})", kRefused},
+       R"({"data":"wxyz","offset":4,"revision":3,"session":"77","totalBytes":10,"type":"packages.chunk"})",
+       kInvalidPackageTransfer},
       {"session 0", R"({"data":"wxyz","offset":4,"revision":3,"session":0,"totalBytes":10,"type":"packages.chunk"})",
-       kRefused},
+       kInvalidPackageTransfer},
       {"negative offset",
-       R"({"data":"wxyz","offset":-4,"revision":3,"session":7,"totalBytes":10,"type":"packages.chunk"})", kRefused},
+       R"({"data":"wxyz","offset":-4,"revision":3,"session":7,"totalBytes":10,"type":"packages.chunk"})",
+       kInvalidPackageTransfer},
       {"total above 8 MiB before data",
-       R"({"data":7,"offset":4,"revision":3,"session":77,"totalBytes":8388609,"type":"packages.chunk"})", kRefused},
+       R"({"data":7,"offset":4,"revision":3,"session":77,"totalBytes":8388609,"type":"packages.chunk"})",
+       kInvalidPackageTransfer},
       {"data not a string",
-       R"({"data":7,"offset":4,"revision":3,"session":77,"totalBytes":10,"type":"packages.chunk"})", kRefused},
+       R"({"data":7,"offset":4,"revision":3,"session":77,"totalBytes":10,"type":"packages.chunk"})",
+       kInvalidPackageTransfer},
       {"integer above 2^53-1",
        R"({"data":"wxyz","offset":4,"revision":9007199254740992,"session":77,"totalBytes":10,"type":"packages.chunk"})",
        "parse"},
       {"transition with third member",
        R"({"data":"abc","offset":0,"revision":1,"session":77,"totalBytes":3,)"
        R"("transition":{"affected":[],"baseRevision":0,"x":1},"type":"packages.chunk"})",
-       kRefused},
+       kInvalidPackageTransfer},
       {"affected repeated",
        R"({"data":"abc","offset":0,"revision":1,"session":77,"totalBytes":3,)"
        R"("transition":{"affected":["a","a"],"baseRevision":0},"type":"packages.chunk"})",
-       kRefused},
+       kInvalidPackageTransfer},
       {"affected out of order",
        R"({"data":"abc","offset":0,"revision":1,"session":77,"totalBytes":3,)"
        R"("transition":{"affected":["b","a"],"baseRevision":0},"type":"packages.chunk"})",
-       kRefused},
+       kInvalidPackageTransfer},
       {"affected not strings",
        R"({"data":"abc","offset":0,"revision":1,"session":77,"totalBytes":3,)"
        R"("transition":{"affected":[1],"baseRevision":0},"type":"packages.chunk"})",
-       kRefused},
+       kInvalidPackageTransfer},
       {"affected identity rule",
        R"({"data":"abc","offset":0,"revision":1,"session":77,"totalBytes":3,)"
        R"("transition":{"affected":["A"],"baseRevision":0},"type":"packages.chunk"})",
        "Invalid affected package identity"},
       {"transition on later chunk",
        later.substr(0, later.size() - 1) + R"(,"transition":{"affected":[],"baseRevision":0},"type":"packages.chunk"})",
-       kRefused},
+       kInvalidPackageTransfer},
       {"duplicate member", R"({"data":"a","data":"a","offset":0,"revision":1,"session":1,"type":"packages.chunk"})",
        "parse"},
       {"array root", "[1]", "parse"},
-      {"too long", std::string(131073, ' '), kRefused},
+      {"too long", std::string(131073, ' '), kInvalidPackageTransfer},
   };
   for (const auto& test : cases) {
     std::string outcome;
@@ -202,7 +209,7 @@ TEST(PackageTransferMessages, AcknowledgementsAreExactAndChecked) {
 
   for (const PackageAck& ack : {PackageAck{77, 1, 0}, PackageAck{0, 1, 1}, PackageAck{1, 0, 1},
                                 PackageAck{1, 1, 8388609}, PackageAck{9007199254740992, 1, 1}}) {
-    EXPECT_EQ(refusalOf([&] { encodePackageAck(ack); }), kRefused);
+    EXPECT_EQ(refusalOf([&] { encodePackageAck(ack); }), kInvalidPackageTransfer);
   }
   const std::string base = R"({"offset":1,"revision":1,"session":1,"type":"packages.ack"})";
   struct Case {
@@ -219,7 +226,7 @@ TEST(PackageTransferMessages, AcknowledgementsAreExactAndChecked) {
       {"513 bytes", base + std::string(513 - base.size(), ' ')},
   };
   for (const auto& test : refused) {
-    EXPECT_EQ(refusalOf([&] { decodePackageAck(test.text); }), kRefused) << test.name;
+    EXPECT_EQ(refusalOf([&] { decodePackageAck(test.text); }), kInvalidPackageTransfer) << test.name;
   }
   // Exactly 512 bytes with trailing blanks still parses.
   const std::string padded = base + std::string(512 - base.size(), ' ');

@@ -19,8 +19,6 @@ using namespace scriptPackages::testing;
 using scriptPackages::Json;
 using scriptPackages::PackageRepresentation;
 
-constexpr const char* kRefused = "Invalid package transfer";
-
 // ---- sending side ----
 
 TEST(PackageTransferSender, CutsOnCharacterBoundaries) {
@@ -71,12 +69,12 @@ TEST(PackageTransferSender, RefusesTextsThatCannotBeSent) {
   const PackageTransition transition;
   for (const std::string& text :
        {std::string(), std::string("ab\x80"), std::string("\xC3"), std::string(8388609, 'a')}) {
-    EXPECT_EQ(refusalOf([&] { splitPackageChunks(text, 1, 1, transition); }), kRefused) << text.size();
+    EXPECT_EQ(refusalOf([&] { splitPackageChunks(text, 1, 1, transition); }), kInvalidPackageTransfer) << text.size();
   }
-  EXPECT_EQ(refusalOf([&] { makePackageChunk("abc", 1, 1, 3, transition); }), kRefused);
-  EXPECT_EQ(refusalOf([&] { makePackageChunk("abc", 0, 1, 0, transition); }), kRefused);
+  EXPECT_EQ(refusalOf([&] { makePackageChunk("abc", 1, 1, 3, transition); }), kInvalidPackageTransfer);
+  EXPECT_EQ(refusalOf([&] { makePackageChunk("abc", 0, 1, 0, transition); }), kInvalidPackageTransfer);
   // A chunk cannot begin inside a character.
-  EXPECT_EQ(refusalOf([&] { makePackageChunk("\xC3\xA9", 1, 1, 1, transition); }), kRefused);
+  EXPECT_EQ(refusalOf([&] { makePackageChunk("\xC3\xA9", 1, 1, 1, transition); }), kInvalidPackageTransfer);
   // 8 MiB of text travels in exactly 512 full chunks.
   EXPECT_EQ(splitPackageChunks(std::string(8388608, 'a'), 1, 1, transition).size(), 512u);
 }
@@ -160,7 +158,7 @@ class PackageTransferReceiverTest : public ::testing::Test {
             EXPECT_NE(registry->findPackage("alpha"), nullptr) << where;
           }
         } catch (const std::invalid_argument& error) {
-          outcome = std::string(error.what()) == kRefused ? Outcome::refused : Outcome::readerError;
+          outcome = std::string(error.what()) == kInvalidPackageTransfer ? Outcome::refused : Outcome::readerError;
         }
       }
       EXPECT_EQ(outcome, step.outcome) << where;

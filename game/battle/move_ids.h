@@ -1,0 +1,17 @@
+// Move numbers of the built-in table that the battle rules test by name.
+#pragma once
+
+#include <cstdint>
+
+namespace yorl {
+
+enum MoveNumber : std::int32_t {
+  kRage = 99,
+  kPursuit = 228,
+  kFutureSight = 248,
+  kImprison = 286,
+  kDoomDesire = 353,
+  kLastResort = 387,
+};
+
+}  // namespace yorl
