@@ -12,6 +12,7 @@
 #include "game/battle/damage_formula.h"
 #include "game/battle_state.h"
 #include "game/game.h"
+#include "game/world/world_feature.h"
 
 namespace {
 
@@ -113,5 +114,35 @@ void RoundOfTwoAttacks(benchmark::State& state) {
   benchmark::DoNotOptimize(narrated);
 }
 BENCHMARK(RoundOfTwoAttacks)->Unit(benchmark::kMicrosecond);
+
+// ---- world: the location sentence and the guidance status on the shipped region ----
+const yorl::Database& shippedWorld() {
+  static const yorl::Database database = yorl::Database::load(std::string(ORVANE_SOURCE_DIR) + "/data");
+  return database;
+}
+
+void WorldLocationText(benchmark::State& state) {
+  FixedRandom random;
+  yorl::Game game(shippedWorld(), random, [] { return 12; }, nullptr, nullptr, nullptr, {});
+  game.newGame();
+  game.state.map = "morgenau";
+  for (auto _ : state) benchmark::DoNotOptimize(game.world().describeLocation());
+}
+BENCHMARK(WorldLocationText)->Unit(benchmark::kMicrosecond);
+
+void WorldGuidanceStatus(benchmark::State& state) {
+  FixedRandom random;
+  yorl::Game game(shippedWorld(), random, [] { return 12; }, nullptr, nullptr, nullptr, {});
+  game.newGame();
+  auto& world = dynamic_cast<yorl::WorldFeature&>(game.world());
+  // A destination in the starting room's connected part: its last room in id order.
+  std::string farthest;
+  for (const auto& [id, map] : shippedWorld().maps) {
+    if (world.routeGraph().sameComponent("home", id)) farthest = id;
+  }
+  game.state.flags.insert("nav:" + farthest);
+  for (auto _ : state) benchmark::DoNotOptimize(world.navigationStatus());
+}
+BENCHMARK(WorldGuidanceStatus)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -26,8 +26,6 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     menuNamed("towerrental"),
     menuNamed("towerabort"),
     menuNamed("towerprizes"),
-    menuNamed("room"),
-    menuPrefix("object:"),
     // battle
     menuNamed("forcedturn"),
     menuNamed("battle"),
