@@ -135,6 +135,8 @@ void WorldGuidanceStatus(benchmark::State& state) {
   yorl::Game game(shippedWorld(), random, [] { return 12; }, nullptr, nullptr, nullptr, {});
   game.newGame();
   auto& world = dynamic_cast<yorl::WorldFeature&>(game.world());
+  // With a partner the routes out of the village are open, so the search walks the region.
+  game.state.party.emplace_back();
   // A destination in the starting room's connected part: its last room in id order.
   std::string farthest;
   for (const auto& [id, map] : shippedWorld().maps) {
@@ -142,6 +144,7 @@ void WorldGuidanceStatus(benchmark::State& state) {
   }
   game.state.flags.insert("nav:" + farthest);
   for (auto _ : state) benchmark::DoNotOptimize(world.navigationStatus());
+  state.SetLabel(farthest + ": " + world.navigationStatus());
 }
 BENCHMARK(WorldGuidanceStatus)->Unit(benchmark::kMicrosecond);
 
