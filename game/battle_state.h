@@ -41,6 +41,17 @@ struct BattleState {
   gen4::CallingBattleContext calling;
   // The battle terrain number (0 plain); Nature Power reads it.
   std::int32_t terrain = 0;
+  // Per side number: turns left of Safeguard and of Mist.
+  std::array<std::int32_t, 2> safeguardTurns{};
+  std::array<std::int32_t, 2> mistTurns{};
+  // Per side number: the battler that draws the foe's moves (Follow Me); slot 0 or 1.
+  struct Attention {
+    bool active = false;
+    std::int32_t slot = 0;
+  };
+  std::array<Attention, 2> attention{};
+  // Fog hangs over the battle field.
+  bool fog = false;
 
   BattleState() = default;
   BattleState(const BattleState&) = default;
