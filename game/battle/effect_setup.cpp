@@ -12,6 +12,7 @@
 #include "game/battle/effect_call.h"
 #include "game/battle/effect_classifiers.h"
 #include "game/battle/move_variants.h"
+#include "game/battle/turn_order.h"
 #include "game/battle/variable_power.h"
 
 namespace yorl::detail {
@@ -40,7 +41,7 @@ std::optional<AttackResult> EffectCall::teamFieldPrograms() {
       return finishEffect(noEffect(), true);
     }
     if (ally == 2) {
-      battle_->attention[static_cast<std::size_t>(userSide_)] = {true, userSide_};
+      setAttention(battle_->attention[static_cast<std::size_t>(userSide_)], static_cast<std::uint32_t>(userSide_));
       return finishEffect(singleBattleMessage("battle.effect.follow_me", "{name} became the center of attention! ",
                                               {{"name", nameOf(user_)}}),
                           false);

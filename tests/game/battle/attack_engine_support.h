@@ -81,6 +81,7 @@ inline const std::vector<EngineMove>& engineMoves() {
       {"judgment", 0, 100, 100, 1, ""},
       {"flail", 0, 1, 100, 0, ""},
       {"present", 0, 1, 90, 0, ""},
+      {"thunder_wave", 3, 0, 100, 2, ""},
       {"magnitude", 8, 1, 100, 0, ""},
   };
   return moves;
