@@ -76,6 +76,8 @@ class EffectCall {
   std::optional<AttackResult> moveGates();
   // Substitute, Safeguard, Mist, Focus Energy, Haze, Mud Sport, Water Sport and Charge.
   std::optional<AttackResult> guardPrograms();
+  // Fling and Natural Gift take their power (and type) from the user's held item.
+  void itemPower();
   // Snore, Dream Eater, then the move's power and type for this hit and the consecutive-use streak.
   std::optional<AttackResult> preparePowerAndType();
   // Changes one stage of `battler` and appends at most one stage message; true when the change took hold.
@@ -145,6 +147,11 @@ class EffectCall {
   std::int32_t counterDamage_ = 0;
   // The status the doubled-power kinds cure after the hit: 1 sleep, 2 paralysis, 0 none.
   std::int32_t cureAfterHit_ = 0;
+  // The item row that powers Fling or Natural Gift, and whether such a move still lacks one.
+  const gen4::ItemData* poweringItem_ = nullptr;
+  bool itemMissing_ = false;
+  // Events every closing puts ahead of its own.
+  BattleMessages preMessages_;
 };
 
 }  // namespace yorl::detail

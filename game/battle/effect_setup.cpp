@@ -114,6 +114,29 @@ std::optional<AttackResult> EffectCall::teamFieldPrograms() {
   return std::nullopt;
 }
 
+void EffectCall::itemPower() {
+  const bool fling = effect_ == "BATTLE_EFFECT_FLING";
+  if (!fling && effect_ != "BATTLE_EFFECT_NATURAL_GIFT") {
+    return;
+  }
+  itemMissing_ = true;
+  const gen4::ItemData* row = gen4::findItemData(activeItemView(user_));
+  if (row == nullptr || row->dataClass == 2 || user_.embargoTurns >= 1 || row->unmovable ||
+      (!fling && abilities_.user == kKlutz)) {
+    return;
+  }
+  if (fling && row->flingPower >= 1) {
+    move_.power = row->flingPower;
+  } else if (!fling && row->berry && row->naturalGift && row->naturalGiftPower >= 1) {
+    move_.power = row->naturalGiftPower;
+    move_.type = static_cast<std::int32_t>(row->naturalGiftType);
+  } else {
+    return;
+  }
+  itemMissing_ = false;
+  poweringItem_ = row;
+}
+
 std::optional<AttackResult> EffectCall::moveGates() {
   const std::int32_t number = row_ != nullptr ? row_->number : 0;
   if (battle_ != nullptr && battle_->calling.gravityTurns >= 1 && number != 0 && isGravityBlockedMove(number)) {

@@ -105,7 +105,7 @@ AttackResult EffectCall::finishEffect(BattleMessages events, bool failed) {
     endStreak();
   }
   result_.landed = true;
-  BattleMessages messages;
+  BattleMessages messages = preMessages_;
   if (bide_ && step_ != nullptr && step_->bide.has_value() && step_->bide->kind == 2) {
     messages.push_back(bideReleaseMessage());
   }
@@ -377,6 +377,9 @@ std::optional<AttackResult> EffectCall::hitChecks() {
     }
     return crashed;
   }
+  if (itemMissing_) {
+    return failEffect(singleBattleMessage("battle.effect.move_no_effect", "The move has no effect."));
+  }
   if (counterMove_ && counterFailed_) {
     return failEffect(
         singleBattleMessage("battle.effect.named_move_failed", "{move} has no effect. ",
@@ -561,6 +564,7 @@ AttackResult EffectCall::run() {
   if (std::optional<AttackResult> ended = teamFieldPrograms()) {
     return *ended;
   }
+  itemPower();
   bide_ = effect_ == "BATTLE_EFFECT_BIDE";
   if (std::optional<AttackResult> ended = bideProgram()) {
     return *ended;
@@ -630,8 +634,24 @@ AttackResult EffectCall::run() {
   }
   if (program_ == 6) {
     prepareBeatUpDamage();
-  } else if (program_ == 1 || program_ == 2) {
+  } else if (!itemMissing_ && (program_ == 1 || program_ == 2)) {
     prepareOrdinaryDamage();
+  }
+  if (poweringItem_ != nullptr) {
+    consumeItem(user_);
+    if (effect_ == "BATTLE_EFFECT_FLING") {
+      const BattleMessageEvent flung =
+          singleBattleMessage(
+              "battle.effect.fling", "{userSubject} flings {item} at {targetAcc}. ",
+              {{"userSubject", userRole(0, true)},
+               {"item", LocalizedText([item = std::string(poweringItem_->name)](const Localization& localization) {
+                  return localizedItemName(localization, item);
+                })},
+               {"targetAcc", targetRole(1, false)}})
+              .front();
+      preMessages_.push_back(flung);
+      result_.messages.push_back(flung);
+    }
   }
   if (!struggle_) {
     factors_ = moveTypeFactors();

@@ -82,13 +82,16 @@ inline const std::vector<EngineMove>& engineMoves() {
       {"flail", 0, 1, 100, 0, ""},
       {"present", 0, 1, 90, 0, ""},
       {"thunder_wave", 3, 0, 100, 2, ""},
+      {"fling", 15, 1, 100, 0, ""},
+      {"natural_gift", 0, 1, 100, 0, ""},
       {"magnitude", 8, 1, 100, 0, ""},
   };
   return moves;
 }
 
 inline Database engineDatabase() {
-  Database database = smallDatabase({1, 4}, {"chilan_berry", "focus_sash", "focus_band", "occa_berry"});
+  Database database =
+      smallDatabase({1, 4}, {"chilan_berry", "focus_sash", "focus_band", "occa_berry", "iron_ball", "oran_berry"});
   for (const EngineMove& definition : engineMoves()) {
     Move move;
     move.identifier = definition.id;
