@@ -131,19 +131,31 @@ std::filesystem::path migrationJournalPath(const std::filesystem::path& target) 
   return withSuffix(target, ".migration");
 }
 
-MigrationJournal readMigrationJournal(std::string_view bytes) {
+namespace {
+
+Json parseJournal(std::string_view bytes) {
   if (bytes.size() > kJournalByteLimit) throw std::runtime_error("Save migration journal exceeds its limit");
-  const Json root = parseBoundedJson(bytes.begin(), bytes.end(), kSaveInputPolicy);
+  Json root = parseBoundedJson(bytes.begin(), bytes.end(), kSaveInputPolicy);
   const bool hasExpected = root.is_object() && root.contains("expectedDigest");
   if (!root.is_object() || !root.contains("intent") || !root.contains("backup") ||
       root.size() != (hasExpected ? 3u : 2u) || !root.at("backup").is_string()) {
     throw std::runtime_error("Invalid save migration journal");
   }
-  MigrationJournal journal;
-  journal.backup = root.at("backup").get<std::string>();
-  if (!std::regex_match(journal.backup, backupNamePattern())) {
+  if (!std::regex_match(root.at("backup").get_ref<const std::string&>(), backupNamePattern())) {
     throw std::runtime_error("Invalid save migration backup name");
   }
+  return root;
+}
+
+}  // namespace
+
+std::string migrationJournalBackup(std::string_view bytes) { return parseJournal(bytes).at("backup"); }
+
+MigrationJournal readMigrationJournal(std::string_view bytes) {
+  const Json root = parseJournal(bytes);
+  const bool hasExpected = root.contains("expectedDigest");
+  MigrationJournal journal;
+  journal.backup = root.at("backup").get<std::string>();
   journal.intent = readMigrationIntent(root.at("intent").dump());
   if (!hasExpected) {
     journal.expectedDigest = journal.intent.sourceDigest;

@@ -27,6 +27,8 @@ struct MigrationJournal {
 using MigrationProgress = std::function<void(int)>;
 
 MigrationJournal readMigrationJournal(std::string_view bytes);
+// Only the journal's form and the name of the backup it holds; the intent is not examined.
+std::string migrationJournalBackup(std::string_view bytes);
 // The compact journal text with its members in the order backup, expectedDigest, intent.
 std::string writeMigrationJournal(const MigrationJournal& journal);
 // The journal file beside a target.
