@@ -261,8 +261,9 @@ TEST_F(Dispatch, ChooseOffersTheFeatureHandlersBeforeTheCoreMenus) {
     std::string text;
   };
   const Case cases[] = {
-      {"hallrecords", kUnavailable},       {"shop", kUnavailable},        {"storagebrowse", kUnavailable},
-      {"vibrationstrength", kUnavailable}, {"object:lamp", kUnavailable}, {"glyphet_book", kUnavailable},
+      {"hallrecords", kUnavailable},   {"shop", kUnavailable},
+      {"storagebrowse", kUnavailable}, {"vibrationstrength", "Vibration strength: 0 percent."},
+      {"object:lamp", kUnavailable},   {"glyphet_book", kUnavailable},
   };
   for (const Case& c : cases) {
     game.openMenu(c.id, {"row"});
