@@ -11,11 +11,9 @@ std::string eggHatchHint(const Localization& localization, const Zevuduz& egg) {
   if (egg.eggSteps <= 6) {
     progress = localization.text("zevuduz.egg.soon", "Sounds can be heard coming from inside! It will hatch soon!");
   } else if (egg.eggSteps <= 11) {
-    progress =
-        localization.text("zevuduz.egg.moving", "It appears to move occasionally. It may be close to hatching.");
+    progress = localization.text("zevuduz.egg.moving", "It appears to move occasionally. It may be close to hatching.");
   } else if (egg.eggSteps <= 41) {
-    progress = localization.text("zevuduz.egg.wait",
-                                 "What will hatch from this? It doesn\u2019t seem close to hatching.");
+    progress = localization.text("zevuduz.egg.wait", "What will hatch from this? It doesn’t seem close to hatching.");
   } else {
     progress = localization.text("zevuduz.egg.long_wait", "It looks like this Egg will take a long time to hatch.");
   }

@@ -120,6 +120,8 @@ void Game::tableCellText(bool withColumnHeader, bool withRowHeader, const std::s
 
 bool Game::tableAction(Action a) {
   if (!tableView || menuId != "details") return false;
+  // A script grid's acknowledgement is answered by the waiting message, not by the grid.
+  if (tableView->scriptGrid == 1 && waiting) return false;
   ScopeRestore<int> restoreHelpMode(helpMode);
   if (a == Action::Explain) helpMode = 1;
   TableView& view = tableView->view;
