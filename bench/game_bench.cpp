@@ -1,8 +1,11 @@
-// One input action on the start menu, from the action entry to the queued spoken output; one million damage
-// calculations over varied inputs; the two attacks of one battle round through the move engine.
+// One input action on the start menu, from the action entry to the queued spoken output; opening the controls
+// card and one move between its cells with the shipped catalogs; one million damage calculations over varied
+// inputs; the two attacks of one battle round through the move engine.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 
 #include "content/database.h"
 #include "content/gen4/tables.h"
@@ -34,6 +37,53 @@ void StartMenuActionToOutput(benchmark::State& state) {
   }
 }
 BENCHMARK(StartMenuActionToOutput);
+
+// The game over the shipped catalogs in German, so every cell is looked up in a full catalog.
+struct ControlsCardGame {
+  yorl::Database database;
+  FixedRandom random;
+  std::unique_ptr<yorl::Game> game;
+
+  ControlsCardGame() {
+    database.localization.loadCatalogs(std::filesystem::path(ORVANE_SOURCE_DIR) / "data" / "locales");
+    database.localization.setLanguagePreference("de");
+    game = std::make_unique<yorl::Game>(database, random, nullptr, nullptr, nullptr, nullptr, yorl::GameServices{});
+    game->startMenu();
+    game->takeOutputs();
+  }
+};
+
+// F1 to the first cell queued (the table built anew, validated, adopted and announced), then Back.
+void ControlsCardOpen(benchmark::State& state) {
+  ControlsCardGame fixture;
+  yorl::Game& game = *fixture.game;
+  for (auto _ : state) {
+    game.action(yorl::Action::Help);
+    std::vector<yorl::GameOutput> outputs = game.takeOutputs();
+    benchmark::DoNotOptimize(outputs.data());
+    state.PauseTiming();
+    game.action(yorl::Action::Back);
+    game.takeOutputs();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(ControlsCardOpen)->Unit(benchmark::kMicrosecond);
+
+// One move to the neighbouring cell, alternating right and left, with its announcement queued.
+void ControlsCardCellMove(benchmark::State& state) {
+  ControlsCardGame fixture;
+  yorl::Game& game = *fixture.game;
+  game.action(yorl::Action::Help);
+  game.takeOutputs();
+  bool right = true;
+  for (auto _ : state) {
+    game.action(right ? yorl::Action::KeyRight : yorl::Action::KeyLeft);
+    right = !right;
+    std::vector<yorl::GameOutput> outputs = game.takeOutputs();
+    benchmark::DoNotOptimize(outputs.data());
+  }
+}
+BENCHMARK(ControlsCardCellMove)->Unit(benchmark::kMicrosecond);
 
 // Each iteration runs one million calculations whose inputs vary with a cheap counter-driven mix, so that
 // every stage, modifier and type factor path is taken.

@@ -2,6 +2,7 @@
 #include "game/game.h"
 #include "game/session/session_feature.h"
 #include "game/settings/clock_menu.h"
+#include "game/settings/vibration_and_confirm.h"
 #include "game/unbuilt/unbuilt_feature.h"
 #include "game/world/world_feature.h"
 
@@ -9,17 +10,17 @@ namespace yorl {
 
 void Game::installFeatures() {
   addFeature(std::make_unique<ClockMenuFeature>(*this));
+  addFeature(std::make_unique<VibrationAndConfirmFeature>(*this));
   addFeature(std::make_unique<SessionFeature>(*this));
   auto unbuiltFeature = std::make_unique<UnbuiltFeature>(*this);
   auto& unbuilt = *unbuiltFeature;
   world_ = &static_cast<WorldFeature&>(addFeature(std::make_unique<WorldFeature>(*this, unbuilt)));
-  // Last: it owns the menus of every group that has not landed and answers the help of menus without any.
+  // Last: it owns the menus of every group that has not landed.
   addFeature(std::move(unbuiltFeature));
   battleFlow_ = &unbuilt;
   party_ = &unbuilt;
   systemMenus_ = &unbuilt;
   scripts_ = &unbuilt;
-  helpFallback_ = &unbuilt;
 }
 
 }  // namespace yorl

@@ -147,6 +147,25 @@ std::map<std::string, std::map<std::string, std::string>> interfacePairs() {
   return pairs;
 }
 
+// Texts German writes as English does: names of keys and buttons, the em dash of "no key", and shared words.
+bool sameInGerman(const std::string& key) {
+  static const std::set<std::string> kKeys = {
+      "controls.table.back.key",     "controls.table.back.pad",         "controls.table.bag.key",
+      "controls.table.bag.pad",      "controls.table.braille.action",   "controls.table.braille.key",
+      "controls.table.braille.pad",  "controls.table.confirm.pad",      "controls.table.controller",
+      "controls.table.describe.key", "controls.table.describe.pad",     "controls.table.foe.key",
+      "controls.table.foe.pad",      "controls.table.guide.key",        "controls.table.guide.pad",
+      "controls.table.help.key",     "controls.table.letters.pad",      "controls.table.link.key",
+      "controls.table.link.pad",     "controls.table.load.key",         "controls.table.map.key",
+      "controls.table.menu.key",     "controls.table.menu.pad",         "controls.table.objects.key",
+      "controls.table.objects.pad",  "controls.table.party.key",        "controls.table.party.pad",
+      "controls.table.repeat.key",   "controls.table.repeat_trade.key", "controls.table.repeat_trade.pad",
+      "controls.table.save.key",     "controls.table.shortcut.key",     "controls.table.trade.pad",
+      "table.information",
+  };
+  return kKeys.contains(key);
+}
+
 const Localization& shippedCatalogs() {
   static const Localization localization = [] {
     Localization loaded;
@@ -209,7 +228,9 @@ TEST(InterfaceCatalogs, EveryNamedTextIsInBothCatalogsWithItsEnglishAndItsPlaceh
     ASSERT_FALSE(translated->second.forms.empty()) << key;
     for (const std::string& form : translated->second.forms) {
       EXPECT_FALSE(form.empty()) << key;
-      EXPECT_NE(form, fallback) << key << " is not translated";
+      if (!sameInGerman(key)) {
+        EXPECT_NE(form, fallback) << key << " is not translated";
+      }
       EXPECT_EQ(placeholderNames(form), placeholderNames(fallback)) << key;
     }
     if (!source->second.sourcePlural.empty()) {

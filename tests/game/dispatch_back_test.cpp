@@ -263,8 +263,9 @@ TEST_F(Dispatch, ChooseOffersTheFeatureHandlersBeforeTheCoreMenus) {
     std::string text;
   };
   const Case cases[] = {
-      {"hallrecords", kUnavailable},       {"shop", kUnavailable},  {"storagebrowse", kUnavailable},
-      {"vibrationstrength", kUnavailable}, {"atlas", kUnavailable}, {"glyphet_book", kUnavailable},
+      {"hallrecords", kUnavailable},   {"shop", kUnavailable},
+      {"storagebrowse", kUnavailable}, {"vibrationstrength", "Vibration strength: 0 percent."},
+      {"atlas", kUnavailable},         {"glyphet_book", kUnavailable},
   };
   for (const Case& c : cases) {
     game.openMenu(c.id, {"row"});
