@@ -166,7 +166,7 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   game_->startMenu();
 
   setUpSpeechPreferences();
-  if (speech_->preferences().onedrive) game_->oneDriveVisible = *speech_->preferences().onedrive;
+  if (speech_->preferences().onedrive) game_->setOneDriveVisible(*speech_->preferences().onedrive);
   setUpLanguages(environment_.preferredLanguages ? environment_.preferredLanguages() : preferredUiLanguages());
   writeSpeechStateToGame();
 

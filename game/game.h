@@ -173,6 +173,9 @@ class Game {
   // The main-menu entry with the id chosen as if the player had confirmed it: the main menu first,
   // then the more menu; std::invalid_argument when neither holds the entry.
   void chooseMainMenuEntry(const std::string& entry);
+  // Shows or hides the OneDrive entry of the start and more menus, keeps the choice as a progress
+  // flag and re-opens either menu while it is open so that the entry follows at once.
+  void setOneDriveVisible(bool visible);
   // The test weekday of the debug menu: 0 the local calendar, 1 Monday to 7 Sunday;
   // std::invalid_argument above 7 or below 0.
   void setWeekdayOverride(std::int32_t day);

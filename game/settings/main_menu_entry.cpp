@@ -1,4 +1,4 @@
-// Choosing a main-menu entry from the window's menu bar, and the debug weekday of the menu bar.
+// The window's hooks into the game: choosing a main-menu entry, the OneDrive visibility and the debug weekday.
 #include <algorithm>
 #include <stdexcept>
 
@@ -26,6 +26,19 @@ void Game::chooseMainMenuEntry(const std::string& entry) {
   }
   menuHistory.clear();
   choose();
+}
+
+void Game::setOneDriveVisible(bool visible) {
+  const bool before = oneDriveVisible.value_or(false);
+  oneDriveVisible = visible;
+  state.flags.erase(visible ? "setting:hide-onedrive" : "setting:show-onedrive");
+  state.flags.insert(visible ? "setting:show-onedrive" : "setting:hide-onedrive");
+  if (visible == before) return;
+  // The start menu is built by the game core itself; the more menu by the system menus.
+  if (menuId == "start")
+    startMenu();
+  else if (menuId == "more")
+    systemMenus().reopenSystemMenu();
 }
 
 void Game::setWeekdayOverride(std::int32_t day) {

@@ -317,6 +317,24 @@ TEST_F(MenuBar, TheBuildInformationCopyCarriesSummaryAndMetadata) {
   EXPECT_EQ(frame.buildSummary("then").substr(0, 19), "Build: " + record["coreId"].get<std::string>().substr(0, 12));
 }
 
+TEST_F(MenuBar, TheOneDriveChoiceIsOneFlagAndRebuildsTheStartMenuOnce) {
+  GameFrame& frame = fixture_.open();
+  Game& game = frame.game();
+  ASSERT_EQ(game.menuId, "start");
+  const auto rowsWithOneDrive = [&] { return game.systemMenuEntries; };
+  const std::vector<std::string> hidden = rowsWithOneDrive();
+  game.setOneDriveVisible(false);
+  EXPECT_EQ(game.state.flags.count("setting:hide-onedrive"), 1u);
+  EXPECT_EQ(rowsWithOneDrive(), hidden);
+  game.setOneDriveVisible(true);
+  game.setOneDriveVisible(true);
+  EXPECT_EQ(game.state.flags.count("setting:show-onedrive"), 1u);
+  EXPECT_EQ(game.state.flags.count("setting:hide-onedrive"), 0u);
+  const std::vector<std::string> shown = rowsWithOneDrive();
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "onedrive"), shown.end());
+  EXPECT_EQ(std::find(hidden.begin(), hidden.end(), "onedrive"), hidden.end());
+}
+
 // A chat window that counts how often it was shown and keeps its callbacks.
 struct ChatLog {
   int created = 0;
