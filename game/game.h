@@ -206,6 +206,16 @@ class Game {
   // The online period's hour (7, 12 or 22 by period modulo 3), else a fixed clock mode's hour, else the hour
   // clock's answer, else the local hour (12 when unknown).
   std::int32_t currentHour() const;
+  // The main-menu entry with the id chosen as if the player had confirmed it: the main menu first,
+  // then the more menu; std::invalid_argument when neither holds the entry.
+  void chooseMainMenuEntry(const std::string& entry);
+  // Shows or hides the OneDrive entry of the start and more menus, keeps the choice as a progress
+  // flag and re-opens either menu while it is open so that the entry follows at once.
+  void setOneDriveVisible(bool visible);
+  // The test weekday of the debug menu: 0 the local calendar, 1 Monday to 7 Sunday;
+  // std::invalid_argument above 7 or below 0.
+  void setWeekdayOverride(std::int32_t day);
+  std::int32_t weekdayOverride() const { return weekdayOverride_; }
   // 0 morning (hours 4 to 9), 1 day (10 to 19), 2 night (20 to 3); "Invalid battle hour" outside 0..23.
   std::int32_t dayPeriod() const;
   // From the calendar service in the state's zone, else the day clock unchanged, else the local date.
@@ -432,6 +442,7 @@ class Game {
   MenuLanguageRendererRegistry rendererRegistry_;
   SpeechSettings speechSettings_;
   std::uint64_t speechSettingsRevision_ = 0;
+  std::int32_t weekdayOverride_ = 0;
   bool screenReaderAvailable_ = true;
   bool browserSpeechAvailable_ = false;
 };

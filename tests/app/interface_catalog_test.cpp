@@ -166,6 +166,11 @@ bool sameInGerman(const std::string& key) {
   return kKeys.contains(key);
 }
 
+// Texts that German writes as English does: names of languages, products and devices, and
+// words German has taken over.
+const std::set<std::string> kSameInBothLanguages = {
+    "OK", "Audio", "Controller", "eSpeak NG (optional)", "English", "Deutsch", "S&tereo", "&Vibration", "Chat...\tF8"};
+
 const Localization& shippedCatalogs() {
   static const Localization localization = [] {
     Localization loaded;
@@ -228,7 +233,7 @@ TEST(InterfaceCatalogs, EveryNamedTextIsInBothCatalogsWithItsEnglishAndItsPlaceh
     ASSERT_FALSE(translated->second.forms.empty()) << key;
     for (const std::string& form : translated->second.forms) {
       EXPECT_FALSE(form.empty()) << key;
-      if (!sameInGerman(key)) {
+      if (!sameInGerman(key) && kSameInBothLanguages.count(fallback) == 0) {
         EXPECT_NE(form, fallback) << key << " is not translated";
       }
       EXPECT_EQ(placeholderNames(form), placeholderNames(fallback)) << key;
