@@ -12,19 +12,31 @@ namespace yorl {
 
 namespace {
 
-constexpr std::array<const char*, 9> kStageKinds{
-    "raise", "raise_sharply", "lower", "lower_sharply", "upper_limit", "lower_limit", "mist", "substitute", "ability"};
-constexpr std::array<const char*, 9> kStageTexts{"{owner} {stat} rose. ",
-                                                 "{owner} {stat} rose sharply. ",
-                                                 "{owner} {stat} fell. ",
-                                                 "{owner} {stat} harshly fell. ",
-                                                 "{owner} {stat} won't go any higher. ",
-                                                 "{owner} {stat} won't go any lower. ",
-                                                 "Mist protects {recipient} from the stat reduction. ",
-                                                 "The substitute protects {recipient} from the stat reduction. ",
-                                                 "{owner} Ability prevents the stat reduction. "};
-constexpr std::array<const char*, 7> kStatNames{"Attack", "Defense",  "Sp. Atk",    "Sp. Def",
-                                                "Speed",  "accuracy", "evasiveness"};
+// Catalog key and English text of each message kind, and of each stat name.
+struct KeyText {
+  const char* key;
+  const char* text;
+};
+constexpr std::array<KeyText, 9> kStageMessages{{
+    {"battle.stage.raise", "{owner} {stat} rose. "},
+    {"battle.stage.raise_sharply", "{owner} {stat} rose sharply. "},
+    {"battle.stage.lower", "{owner} {stat} fell. "},
+    {"battle.stage.lower_sharply", "{owner} {stat} harshly fell. "},
+    {"battle.stage.upper_limit", "{owner} {stat} won't go any higher. "},
+    {"battle.stage.lower_limit", "{owner} {stat} won't go any lower. "},
+    {"battle.stage.mist", "Mist protects {recipient} from the stat reduction. "},
+    {"battle.stage.substitute", "The substitute protects {recipient} from the stat reduction. "},
+    {"battle.stage.ability", "{owner} Ability prevents the stat reduction. "},
+}};
+constexpr std::array<KeyText, 7> kStatNames{{
+    {"battle.stat.0", "Attack"},
+    {"battle.stat.1", "Defense"},
+    {"battle.stat.2", "Sp. Atk"},
+    {"battle.stat.3", "Sp. Def"},
+    {"battle.stat.4", "Speed"},
+    {"battle.stat.5", "accuracy"},
+    {"battle.stat.6", "evasiveness"},
+}};
 
 }  // namespace
 
@@ -40,11 +52,9 @@ BattleMessageEvent statStageMessage(std::int32_t stat, std::int32_t owner, std::
   } else {
     parameters.emplace("owner", BattleRoleReference{owner, 3, true});
   }
-  const std::string statKey = "battle.stat." + std::to_string(stat);
-  parameters.emplace("stat", localizedText(statKey, kStatNames[static_cast<std::size_t>(stat)], {}));
-  return singleBattleMessage(std::string("battle.stage.") + kStageKinds[index], kStageTexts[index],
-                             std::move(parameters))
-      .front();
+  const KeyText& statName = kStatNames[static_cast<std::size_t>(stat)];
+  parameters.emplace("stat", localizedText(statName.key, statName.text, {}));
+  return singleBattleMessage(kStageMessages[index].key, kStageMessages[index].text, std::move(parameters)).front();
 }
 
 SelfEffectClass selfEffectClass(std::string_view effect) {
