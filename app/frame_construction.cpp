@@ -6,7 +6,10 @@
 
 #include <wx/clipbrd.h>
 #include <wx/msgdlg.h>
+#include <wx/numdlg.h>
+#include <wx/utils.h>
 
+#include "app/build_info.h"
 #include "app/game_frame.h"
 #include "app/inert_services.h"
 #include "app/native_services.h"
@@ -26,7 +29,6 @@ constexpr std::uint64_t kBackupInterval = 300000;
 // The game server's endpoints: the production host, and the local test server of isolated runs.
 constexpr const char* kProductionEndpoint = "https://play.orvane.invalid/api/index.php";
 constexpr const char* kTestEndpoint = "https://127.0.0.1:8443/api-test/index.php";
-constexpr std::size_t kReleaseTextLimit = 4096;
 
 bool writeClipboard(const std::u16string& text) {
   if (text.empty() || !wxTheClipboard->Open()) return false;
@@ -84,6 +86,24 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
                            wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     dialog.SetYesNoLabels(wxString::FromUTF8(yes), wxString::FromUTF8(no));
     return dialog.ShowModal() == wxID_YES;
+  };
+  helpBrowserLauncher_ = [](const wxString& address) {
+    wxBusyCursor busy;
+    return wxLaunchDefaultBrowser(address, 0);
+  };
+  helpErrorReporter_ = [this](const wxString& message) {
+    wxMessageDialog dialog(this, message, wxText("windows.help.title", "HTML help"), wxOK | wxICON_ERROR);
+    localizeDialogButtons(&dialog);
+    dialog.ShowModal();
+  };
+  numberDialog_ = [this](const std::string& message, const std::string& prompt, const std::string& title, long value,
+                         long minimum, long maximum) {
+    return wxGetNumberFromUser(wxString::FromUTF8(message), wxString::FromUTF8(prompt), wxString::FromUTF8(title),
+                               value, minimum, maximum, this);
+  };
+  messageBox_ = [this](const std::string& message, const std::string& title) {
+    wxMessageDialog dialog(this, wxString::FromUTF8(message), wxString::FromUTF8(title), wxOK);
+    dialog.ShowModal();
   };
   const std::filesystem::path dataFolder = environment_.programFolder / "data";
   std::error_code dataError;
@@ -146,7 +166,7 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   game_->startMenu();
 
   setUpSpeechPreferences();
-  if (speech_->preferences().onedrive) game_->oneDriveVisible = *speech_->preferences().onedrive;
+  if (speech_->preferences().onedrive) game_->setOneDriveVisible(*speech_->preferences().onedrive);
   setUpLanguages(environment_.preferredLanguages ? environment_.preferredLanguages() : preferredUiLanguages());
   writeSpeechStateToGame();
 
@@ -174,7 +194,7 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   cloud_ = make<shell::InertCloudSaves>(environment_.cloudSaves);
   backups_ = make<shell::InertSlotBackups>(environment_.slotBackups);
 
-  // The menu bar is not part of this build; the window's own events follow.
+  buildMenuBar();
   bindWindowEvents();
   timer_.Start(20);
   CallAfter([this] { refresh(); });

@@ -158,10 +158,7 @@ bool GameFrame::handleKey(const KeyPress& press) {
   if (busy_) return false;
   if (code == key::f(4) && !press.ctrl() && !press.alt()) return fireOnce(Action::F4Command);
   if (code == key::f(8) && !press.ctrl() && !press.alt()) {
-    if (!press.repeat) {
-      // The chat window belongs to the multiplayer rooms, which this build does not have.
-      refuseUnavailable(text("windows.unavailable.multiplayer", "Multiplayer is not available in this version."));
-    }
+    if (!press.repeat) openChatWindow();
     return true;
   }
   if (multiplayer_ && multiplayer_->wantsAction() && !press.ctrl() && !press.alt() && !press.meta()) {
@@ -176,8 +173,8 @@ bool GameFrame::handleKey(const KeyPress& press) {
   if (busy_) return false;
   if (code == key::f(1) && press.modifiers == kModifierShift) {
     if (!press.repeat) {
-      refuseUnavailable(
-          text("windows.unavailable.feedback", "Feedback to developers is not available in this version."));
+      wxCommandEvent feedback(wxEVT_MENU, 1066);
+      onFeedbackCommand(feedback);
     }
     return true;
   }
@@ -259,7 +256,10 @@ bool GameFrame::handleKey(const KeyPress& press) {
   if (code == key::f(2)) action = Action::RenameSlot;
   if (code == key::f(3)) action = Action::RenamePlayer;
   if (code == key::f(5)) action = Action::Save;
-  if (code == key::f(9)) action = Action::Load;
+  if (code == key::f(9)) {
+    guardDialogue("load");
+    return true;
+  }
   if (isGameLetter(code)) action = actionForKey(static_cast<unsigned>(code));
   if (!action) return false;
   fire(*action, InputSource::Keyboard);

@@ -113,6 +113,9 @@ void GameFrame::refresh() {
   applyScene(game_->battleMessageWaiting() || (online_ && online_->narrationHasCue()));
   applyControllerSettings();
   speakOutputs();
+  updateMenuTitles();
+  updateValueMenuLabels();
+  updateMenuMarks();
   if (game_->pendingFrameAction) {
     const Action follow = *game_->pendingFrameAction;
     game_->pendingFrameAction.reset();

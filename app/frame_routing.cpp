@@ -82,7 +82,7 @@ bool GameFrame::routeMultiplayerPrompt(Action action) {
 // The table view takes every action as it is.
 bool GameFrame::routeTableView(Action action) {
   Game& game = *game_;
-  if (!game.tableViewOpen || game.menuId != "details") return false;
+  if (!game.tableViewOpen() || game.menuId != "details") return false;
   game.action(action);
   refresh();
   return true;
@@ -214,7 +214,7 @@ bool GameFrame::routeOnlineScreens(Action action) {
 // Outside the game's own screens "repeat" speaks the last screen again.
 bool GameFrame::routeRepeat(Action action) {
   const Game& game = *game_;
-  if (action != Action::Repeat || game.tableViewOpen || game.battle.running || game.waiting) return false;
+  if (action != Action::Repeat || game.tableViewOpen() || game.battle.running || game.waiting) return false;
   speak(lastSpokenItems_, true, false, "");
   return true;
 }

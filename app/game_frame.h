@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/timer.h>
 
@@ -79,6 +80,10 @@ class GameFrame : public wxFrame {
     std::function<std::unique_ptr<shell::CloudSaves>()> cloudSaves;
     std::function<std::unique_ptr<shell::SlotBackups>()> slotBackups;
     std::function<std::unique_ptr<shell::UpdateCheck>()> updateCheck;
+    // The multiplayer chat window over the main window, the rooms and the callbacks; none
+    // while the multiplayer rooms are not part of the build (the chat is then refused).
+    std::function<std::unique_ptr<shell::ChatWindow>(wxWindow*, shell::MultiplayerRooms&, shell::ChatCallbacks)>
+        chatWindow;
   };
   // The running system's folders and devices.
   static Environment systemEnvironment();
@@ -117,6 +122,38 @@ class GameFrame : public wxFrame {
   // A second press of the same key within 450 ms on the same text copies that text.
   bool copyRepeatedPress(Action action, std::uint64_t time, const std::string& text);
 
+  // ---- the menu bar and its commands ----
+  struct MenuLabel {
+    std::string key;
+    std::string english;
+  };
+  // Relabels the menu bar after a change of the game's language.
+  void updateMenuTitles();
+  // The rate, volume and vibration strength items with their current values.
+  void updateValueMenuLabels();
+  void valueMenuLabel(int id, const std::string& entry, const std::string& value);
+  // "{value} percent" in the game's language.
+  std::string percentText(int value) const;
+  // "load", "quit" or "new": the start menu's action, else the main menu's entry; refused while a
+  // text waits for confirmation.
+  void guardDialogue(const std::string& command);
+  // A help page of the data folder in the game's language, in the browser.
+  void openHelpInBrowser(const wxString& page);
+  // A web address in the browser, or the notice to open it by hand.
+  void openBrowser(const std::string& address);
+  void localizeDialogButtons(wxWindow* dialog);
+  wxString wxText(const std::string& key, const std::string& english) const;
+  // The speech router's diagnostics in the game's language.
+  std::string speechDiagnostics();
+  std::string controllerDiagnostics();
+  // The About dialog and the two summaries it builds.
+  void showBuildInfo();
+  std::string buildSummary(const wxString& date) const;
+  // What the About dialog's copy button puts on the clipboard; false when it could not.
+  bool copyBuildInformation();
+  void openChatWindow();
+  const std::map<int, MenuLabel>& menuLabels() const { return menuLabels_; }
+
   // ---- read by tests and the diagnostics ----
   Game& game() { return *game_; }
   const Database& database() const { return *database_; }
@@ -141,6 +178,14 @@ class GameFrame : public wxFrame {
   std::function<bool()> activeCheck_;
   // A modal Yes/No question (message, title, yes label, no label); true for Yes.
   std::function<bool(const std::string&, const std::string&, const std::string&, const std::string&)> questionBox_;
+  // Opens an address in the default browser; true when the browser started.
+  std::function<bool(const wxString&)> helpBrowserLauncher_;
+  // The "HTML help" error box.
+  std::function<void(const wxString&)> helpErrorReporter_;
+  // A modal number dialog (message, prompt, title, value, minimum, maximum); negative when cancelled.
+  std::function<long(const std::string&, const std::string&, const std::string&, long, long, long)> numberDialog_;
+  // A modal message box with an OK button (message, title).
+  std::function<void(const std::string&, const std::string&)> messageBox_;
 
  private:
   struct SlotContent {
@@ -203,6 +248,27 @@ class GameFrame : public wxFrame {
   bool isAttentive() const;
   void announceNotice(const LocalizedMessage& message);
 
+  // The menu bar.
+  wxString menuLabel(int id, const std::string& key, const std::string& english);
+  void appendSubMenu(wxMenu* parent, wxMenu* sub, int id, const std::string& key, const std::string& english);
+  void appendItem(wxMenu* menu, int id, const std::string& key, const std::string& english, wxItemKind kind);
+  void buildMenuBar();
+  void updateMenuMarks();
+  void onSettingsCommand(wxCommandEvent& event);
+  void onLanguageCommand(wxCommandEvent& event);
+  void onClockCommand(wxCommandEvent& event);
+  void onHelpCommand(wxCommandEvent& event);
+  void onWeekdayCommand(wxCommandEvent& event);
+  void onSlotFileCommand(wxCommandEvent& event);
+  void onSpeechCommand(wxCommandEvent& event);
+  void onCaughtHintCommand(wxCommandEvent& event);
+  void onFeedbackCommand(wxCommandEvent& event);
+  void onUpdateCommand(wxCommandEvent& event);
+  // The end of every speech command: the preferences to the game, labels and the radio mark.
+  void finishSpeechCommand();
+  void chatAction(Action action);
+  void showReport(const std::string& report, const std::string& titleKey, const std::string& titleEnglish);
+
   // Events.
   void onCharHook(wxKeyEvent& event);
   void onChar(wxKeyEvent& event);
@@ -257,6 +323,11 @@ class GameFrame : public wxFrame {
   std::uint64_t speechDeadline_ = 0;
   // The revision of the game's speech settings that the window last applied.
   std::uint64_t speechRevision_ = 0;
+  // The revision whose output the speech radio items last showed.
+  std::optional<std::uint64_t> menuSpeechRevision_;
+  std::map<int, MenuLabel> menuLabels_;
+  std::string menuLanguage_;
+  std::unique_ptr<shell::ChatWindow> chatWindow_;
   std::unique_ptr<shell::CloudSaves> cloud_;
   std::string apiUrl_;
   std::unique_ptr<shell::OnlineAccount> online_;

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "app/build_info.h"
 #include "core/localized_text.h"
 
 namespace yorl::shell {
@@ -32,6 +33,15 @@ namespace {
 void InertOnlineAccount::open(int) { refuseAccount(); }
 void InertOnlineAccount::action(Action) { refuseAccount(); }
 void InertOnlineAccount::restoreSignIn(const std::string&) { refuseAccount(); }
+
+void InertOnlineAccount::setReleaseText(const std::string& text) {
+  if (releaseText_) return;
+  releaseText_ = text.size() > kReleaseTextLimit ? std::string() : text;
+}
+
+std::string InertOnlineAccount::clientMetadata(const std::string& language) const {
+  return clientMetadataJson(kClientPlatform, releaseText_.value_or(std::string()), language);
+}
 
 void InertTradeScreens::open() { refuseTrade(); }
 void InertTradeScreens::action(Action) { refuseTrade(); }

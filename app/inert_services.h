@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/shell_services.h"
 
@@ -16,11 +18,17 @@ class InertOnlineAccount : public OnlineAccount {
   void open(int mode) override;
   void action(Action action) override;
   void poll() override {}
-  void setReleaseText(const std::string&) override {}
+  // Keeps the first text it is given; one over 4096 bytes is kept as an empty text.
+  void setReleaseText(const std::string& text) override;
   void restoreSignIn(const std::string& credentials) override;
   std::string credentialsJson() const override { return {}; }
   bool linkBattleActive() const override { return false; }
   bool narrationHasCue() const override { return false; }
+  bool formCommand(const std::string&) override { return false; }
+  std::string clientMetadata(const std::string& language) const override;
+
+ private:
+  std::optional<std::string> releaseText_;
 };
 
 // Reads nothing: without the online account there is no sign-in to restore.
@@ -48,6 +56,8 @@ class InertMultiplayerRooms : public MultiplayerRooms {
   void insertText(const std::string&) override {}
   void poll() override {}
   void closeConnection() override {}
+  void switchChatChannel() override {}
+  bool chatChannelIsRoom() const override { return false; }
 };
 
 class InertOnlineSaves : public OnlineSaves {

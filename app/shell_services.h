@@ -32,6 +32,10 @@ class OnlineAccount {
   virtual std::string credentialsJson() const = 0;
   virtual bool linkBattleActive() const = 0;
   virtual bool narrationHasCue() const = 0;
+  // Opens a form of the account ("report": the problem report); false when it cannot be opened now.
+  virtual bool formCommand(const std::string& form) = 0;
+  // The client metadata document of this program in the given language.
+  virtual std::string clientMetadata(const std::string& language) const = 0;
 };
 
 // The protected file that keeps the online sign-in between runs.
@@ -67,6 +71,27 @@ class MultiplayerRooms {
   virtual void poll() = 0;
   // Stops and joins the room connection.
   virtual void closeConnection() = 0;
+  // Switches the chat between the general channel and the current room.
+  virtual void switchChatChannel() = 0;
+  // Whether the chat shows the current room's channel (else the general one).
+  virtual bool chatChannelIsRoom() const = 0;
+};
+
+// How the chat window reaches the main window.
+struct ChatCallbacks {
+  std::function<std::string(const std::string& key, const std::string& english)> text;
+  std::function<void(Action)> action;
+  std::function<void()> refresh;
+  // Brings the main window to the front with the keyboard focus on its panel.
+  std::function<void()> returnToGame;
+};
+
+// The multiplayer chat window, a child of the main window that only hides when closed.
+class ChatWindow {
+ public:
+  virtual ~ChatWindow() = default;
+  // Restores, shows, raises and focuses the window.
+  virtual void present() = 0;
 };
 
 // The online save slots.

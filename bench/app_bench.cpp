@@ -217,6 +217,23 @@ void WindowToSpokenStartMenu(benchmark::State& state) {
 }
 BENCHMARK(WindowToSpokenStartMenu)->Unit(benchmark::kMillisecond);
 
+// Relabelling every item, submenu and title of the menu bar after a change of language (target < 5 ms).
+void MenuBarRelabel(benchmark::State& state) {
+  auto* frame = new yorl::GameFrame({}, true, frameEnvironment(*gSetup));
+  bool german = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    german = !german;
+    frame->game().localization.setLanguagePreference(german ? "de" : "en");
+    state.ResumeTiming();
+    frame->updateMenuTitles();
+  }
+  delete frame;
+  wxTheApp->ProcessPendingEvents();
+  wxTheApp->ProcessIdle();
+}
+BENCHMARK(MenuBarRelabel)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -1,8 +1,11 @@
-// One input action on the start menu, from the action entry to the queued spoken output; one million damage
-// calculations over varied inputs; the two attacks of one battle round through the move engine.
+// One input action on the start menu, from the action entry to the queued spoken output; opening the controls
+// card and one move between its cells with the shipped catalogs; one million damage calculations over varied
+// inputs; the two attacks of one battle round through the move engine.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 
 #include "content/database.h"
 #include "content/gen4/tables.h"
@@ -12,6 +15,7 @@
 #include "game/battle/damage_formula.h"
 #include "game/battle_state.h"
 #include "game/game.h"
+#include "game/world/world_feature.h"
 
 namespace {
 
@@ -33,6 +37,53 @@ void StartMenuActionToOutput(benchmark::State& state) {
   }
 }
 BENCHMARK(StartMenuActionToOutput);
+
+// The game over the shipped catalogs in German, so every cell is looked up in a full catalog.
+struct ControlsCardGame {
+  yorl::Database database;
+  FixedRandom random;
+  std::unique_ptr<yorl::Game> game;
+
+  ControlsCardGame() {
+    database.localization.loadCatalogs(std::filesystem::path(ORVANE_SOURCE_DIR) / "data" / "locales");
+    database.localization.setLanguagePreference("de");
+    game = std::make_unique<yorl::Game>(database, random, nullptr, nullptr, nullptr, nullptr, yorl::GameServices{});
+    game->startMenu();
+    game->takeOutputs();
+  }
+};
+
+// F1 to the first cell queued (the table built anew, validated, adopted and announced), then Back.
+void ControlsCardOpen(benchmark::State& state) {
+  ControlsCardGame fixture;
+  yorl::Game& game = *fixture.game;
+  for (auto _ : state) {
+    game.action(yorl::Action::Help);
+    std::vector<yorl::GameOutput> outputs = game.takeOutputs();
+    benchmark::DoNotOptimize(outputs.data());
+    state.PauseTiming();
+    game.action(yorl::Action::Back);
+    game.takeOutputs();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(ControlsCardOpen)->Unit(benchmark::kMicrosecond);
+
+// One move to the neighbouring cell, alternating right and left, with its announcement queued.
+void ControlsCardCellMove(benchmark::State& state) {
+  ControlsCardGame fixture;
+  yorl::Game& game = *fixture.game;
+  game.action(yorl::Action::Help);
+  game.takeOutputs();
+  bool right = true;
+  for (auto _ : state) {
+    game.action(right ? yorl::Action::KeyRight : yorl::Action::KeyLeft);
+    right = !right;
+    std::vector<yorl::GameOutput> outputs = game.takeOutputs();
+    benchmark::DoNotOptimize(outputs.data());
+  }
+}
+BENCHMARK(ControlsCardCellMove)->Unit(benchmark::kMicrosecond);
 
 // Each iteration runs one million calculations whose inputs vary with a cheap counter-driven mix, so that
 // every stage, modifier and type factor path is taken.
@@ -113,5 +164,38 @@ void RoundOfTwoAttacks(benchmark::State& state) {
   benchmark::DoNotOptimize(narrated);
 }
 BENCHMARK(RoundOfTwoAttacks)->Unit(benchmark::kMicrosecond);
+
+// ---- world: the location sentence and the guidance status on the shipped region ----
+const yorl::Database& shippedWorld() {
+  static const yorl::Database database = yorl::Database::load(std::string(ORVANE_SOURCE_DIR) + "/data");
+  return database;
+}
+
+void WorldLocationText(benchmark::State& state) {
+  FixedRandom random;
+  yorl::Game game(shippedWorld(), random, [] { return 12; }, nullptr, nullptr, nullptr, {});
+  game.newGame();
+  game.state.map = "morgenau";
+  for (auto _ : state) benchmark::DoNotOptimize(game.world().describeLocation());
+}
+BENCHMARK(WorldLocationText)->Unit(benchmark::kMicrosecond);
+
+void WorldGuidanceStatus(benchmark::State& state) {
+  FixedRandom random;
+  yorl::Game game(shippedWorld(), random, [] { return 12; }, nullptr, nullptr, nullptr, {});
+  game.newGame();
+  auto& world = dynamic_cast<yorl::WorldFeature&>(game.world());
+  // With a partner the routes out of the village are open, so the search walks the region.
+  game.state.party.emplace_back();
+  // A destination in the starting room's connected part: its last room in id order.
+  std::string farthest;
+  for (const auto& [id, map] : shippedWorld().maps) {
+    if (world.routeGraph().sameComponent("home", id)) farthest = id;
+  }
+  game.state.flags.insert("nav:" + farthest);
+  for (auto _ : state) benchmark::DoNotOptimize(world.navigationStatus());
+  state.SetLabel(farthest + ": " + world.navigationStatus());
+}
+BENCHMARK(WorldGuidanceStatus)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

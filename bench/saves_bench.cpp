@@ -1,13 +1,19 @@
 // Saves: durable writes over an occupied slot, listing five slots with previews, and writing and reading a
-// mid-game document (6 in the party, 300 in storage, 2000 progress flags).
+// mid-game document (6 in the party, 300 in storage, 2000 progress flags), and converting the same game's older
+// text save, alone and as a slot load with every durable commit.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "content/database.h"
 #include "core/localization.h"
 #include "game/state.h"
+#include "saves/legacy_conversion.h"
+#include "saves/legacy_save.h"
+#include "saves/migration_journal.h"
 #include "saves/save10_document.h"
 #include "saves/slot_files.h"
 #include "saves/slot_listing.h"
@@ -130,5 +136,44 @@ void ReadMidGameDocument(benchmark::State& bench) {
   }
 }
 BENCHMARK(ReadMidGameDocument)->Unit(benchmark::kMillisecond);
+
+// The mid-game state as an older text save: no zone, no identifiers.
+std::string midGameTextSave() {
+  yorl::State state = midGameState();
+  state.dailyZone.clear();
+  for (auto* list : {&state.party, &state.storage}) {
+    for (yorl::Zevuduz& zevuduz : *list) zevuduz.instanceId.clear();
+  }
+  std::ostringstream out;
+  yorl::writeLegacySave(benchDatabase(), state, out);
+  return out.str();
+}
+
+void ConvertMidGameTextSave(benchmark::State& bench) {
+  const std::string text = midGameTextSave();
+  for (auto _ : bench) {
+    yorl::SaveConversion conversion = yorl::convertLegacySave(benchDatabase(), yorl::migrationSource(text),
+                                                              "Europe/Berlin", "orvane", 31, std::nullopt);
+    benchmark::DoNotOptimize(conversion.candidateBytes.data());
+  }
+  bench.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(ConvertMidGameTextSave)->Unit(benchmark::kMillisecond);
+
+void LoadSlotNeedingConversion(benchmark::State& bench) {
+  const yorl::test::TempFolder folder;
+  const std::filesystem::path slot = yorl::saveSlotPath(yorl::SaveSlots{folder.root()}, 1);
+  const std::string text = midGameTextSave();
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    std::filesystem::create_directories(slot.parent_path());
+    std::ofstream(slot, std::ios::binary | std::ios::trunc) << text;
+    bench.ResumeTiming();
+    const yorl::SaveFileVersion loaded =
+        yorl::loadSlotSave(slot, benchDatabase(), {true, text}, "Europe/Berlin", "orvane", 31, {});
+    benchmark::DoNotOptimize(loaded.bytes.data());
+  }
+}
+BENCHMARK(LoadSlotNeedingConversion)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -302,4 +302,16 @@ nlohmann::json parseBoundedJson(const char* first, const char* last, const JsonI
   return result;
 }
 
+nlohmann::json parseBoundedJson(const char* first, const char* last, const BoundedJsonParser::Callback& filter,
+                                bool allowExceptions, bool ignoreComments) {
+  nlohmann::json result;
+  BoundedJsonParser(first, last, filter, allowExceptions, ignoreComments).parse(true, result);
+  return result;
+}
+
+nlohmann::json parseBoundedJson(std::string_view text, const BoundedJsonParser::Callback& filter, bool allowExceptions,
+                                bool ignoreComments) {
+  return parseBoundedJson(text.data(), text.data() + text.size(), filter, allowExceptions, ignoreComments);
+}
+
 }  // namespace yorl

@@ -82,4 +82,12 @@ requires(sizeof(std::iter_value_t<Iterator>) == 1) nlohmann::json
   return parseBoundedJson(begin, begin + (last - first), policy);
 }
 
+// Strict parse of a contiguous byte range without an input policy: the filter may drop
+// elements; without exceptions an unreadable text gives the discarded value.
+nlohmann::json parseBoundedJson(const char* first, const char* last, const BoundedJsonParser::Callback& filter,
+                                bool allowExceptions, bool ignoreComments);
+// The same over a text whose length is known in advance.
+nlohmann::json parseBoundedJson(std::string_view text, const BoundedJsonParser::Callback& filter, bool allowExceptions,
+                                bool ignoreComments);
+
 }  // namespace yorl

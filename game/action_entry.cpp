@@ -44,7 +44,7 @@ void Game::action(Action a) {
     focusedEntryHelpOrCry(true);
     return;
   }
-  if (waiting && !tableViewOpen && rereadWaitingMessage(a, waitingText, waitingLanguage)) return;
+  if (waiting && !tableViewOpen() && rereadWaitingMessage(a, waitingText, waitingLanguage)) return;
   if (consumeHorizontalKey(a)) return;
 
   ScopeRestore<int> restoreHelpMode(helpMode, a == Action::Explain ? 1 : 0);
@@ -57,7 +57,7 @@ void Game::action(Action a) {
   if (nameEntryKind != 0 && !passesNameEntry(a)) return;
   if (a == Action::Back) backNavigation = true;
 
-  if (systemMenus().tableAction(a)) return;
+  if (tableAction(a)) return;
   pruneMenuStack();
   if (holdForTrade(a)) return;
 
@@ -163,7 +163,7 @@ void Game::answerWhileWaiting(Action a) {
       }
       return;
     case Action::Help:
-      systemMenus().openControlsHelp();
+      openControlsHelp();
       return;
     default:
       queueNoEffect(false);

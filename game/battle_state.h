@@ -9,6 +9,7 @@
 
 #include "content/tables/move_calling.h"
 #include "content/zevuduz.h"
+#include "game/battle/turn_order.h"
 
 namespace yorl {
 
@@ -41,6 +42,17 @@ struct BattleState {
   gen4::CallingBattleContext calling;
   // The battle terrain number (0 plain); Nature Power reads it.
   std::int32_t terrain = 0;
+  // Per side number: turns left of Safeguard and of Mist.
+  std::array<std::int32_t, 2> safeguardTurns{};
+  std::array<std::int32_t, 2> mistTurns{};
+  // Per side number: the battler that draws the foe's moves (Follow Me).
+  std::array<AttentionRecord, 2> attention{};
+  // The side that moves second this round, once the round's speed order is taken (Magic Coat and Snatch read it).
+  std::optional<std::int32_t> speedOrderSecond;
+  // Per side number: the move slot of the side's committed attack of the round.
+  std::array<std::optional<std::uint64_t>, 2> committedSlot{};
+  // Fog hangs over the battle field.
+  bool fog = false;
 
   BattleState() = default;
   BattleState(const BattleState&) = default;

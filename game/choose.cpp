@@ -1,4 +1,4 @@
-// The confirmed row of the open menu and the other roads into the features: help and conversations.
+// The confirmed row of the open menu and the other road into the features: conversations.
 #include <stdexcept>
 
 #include "game/game.h"
@@ -28,15 +28,6 @@ void Game::choose() {
   for (const auto& feature : features_) {
     if (feature->owns(id) && feature->choose(id, row)) return;
   }
-}
-
-bool Game::menuEntryHelp() {
-  if (menuId.empty()) return false;
-  const std::string id = menuId;
-  for (const auto& feature : features_) {
-    if (feature->owns(id) && feature->help(id, selection)) return true;
-  }
-  return helpFallback_->help(id, selection);
 }
 
 bool Game::interact(const Actor& character) {

@@ -5,6 +5,7 @@
 
 #include "core/scope_restore.h"
 #include "game/game.h"
+#include "game/settings/vibration_and_confirm.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -240,7 +241,7 @@ bool Game::dispatchDescription(Action a) {
     return true;
   }
   if (a == Action::Help) {
-    systemMenus().openControlsHelp();
+    openControlsHelp();
     return true;
   }
   if (isForcedPickMenu(menuId) && !isMenuPick(a)) {
@@ -281,7 +282,7 @@ bool Game::dispatchCommand(Action a) {
       if (state.party.empty()) {
         present(localize("team.empty", "You have no Dizirud yet."), AudioEvent::MenuMove, false);
       } else if (battle.running || !battleFlow().processPendingLearning()) {
-        party().openPartyMenu();
+        openPartyMenu();
       }
       return true;
     case Action::Bag:
@@ -357,7 +358,7 @@ void Game::reorderParty(int direction) {
   std::swap(state.party[from], state.party[to]);
   std::swap(rows[from], rows[to]);
   selection = static_cast<std::int32_t>(to);
-  party().bindTeamOrderLabels();
+  bindTeamOrderLabels();
   present(localize("team.moved", "{zevuduz} moved to position {position}.",
                    {{"zevuduz", localizedZevuduzName(localization, state.party[to], true)},
                     {"position", std::to_string(selection + 1)}}),
@@ -398,16 +399,7 @@ void Game::reorderMoves(int direction) {
 }
 
 void Game::openVibrationStrengthMenu() {
-  std::vector<LocalizedText> labels;
-  const std::int32_t current = state.vibrationStrength;
-  for (std::int32_t value = 0; value <= 100; value += 10) {
-    labels.emplace_back([value, current](const Localization& l) {
-      const std::string number = std::to_string(value);
-      return value == current ? l.text("ui.vibration.current", "{value} percent, current", {{"value", number}})
-                              : l.text("ui.vibration.level", "{value} percent", {{"value", number}});
-    });
-  }
-  std::vector<std::string> rendered = bindLocalizedMenu("vibrationstrength", std::move(labels));
+  std::vector<std::string> rendered = teamMenuRows("vibrationstrength", vibrationStrengthRows(state.vibrationStrength));
   openMenu("vibrationstrength", std::move(rendered), AudioEvent::MenuMove);
   selection = std::clamp<std::int32_t>(state.vibrationStrength / 10, 0, 10);
   if (!outputs.empty()) outputs.pop_back();

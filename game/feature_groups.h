@@ -62,9 +62,6 @@ class PartyOperations {
  public:
   virtual ~PartyOperations() = default;
   virtual void openPartyProfile(int partyIndex) = 0;
-  virtual void openTeamChoiceMenu(int partyIndex) = 0;
-  virtual void openPartyMenu() = 0;
-  virtual void bindTeamOrderLabels() = 0;
   virtual void startPlayerRename() = 0;
   virtual void openBag() = 0;
   virtual bool stepQuantity(Action a) = 0;
@@ -75,9 +72,11 @@ class PartyOperations {
   virtual void phoneTick() = 0;
   virtual void openPartnerContestMenu(const std::string& actor) = 0;
   virtual std::vector<LocalizedText> eventCalendarEntries() = 0;
+  // The spoken description of a Zevuduz of the player's.
+  virtual std::string describeZevuduz(const Zevuduz& zevuduz) = 0;
 };
 
-// The main, more and settings menus, the controls help, the table view and the debug menu.
+// The main, more and settings menus, and the debug menu.
 class SystemMenuOperations {
  public:
   virtual ~SystemMenuOperations() = default;
@@ -86,9 +85,6 @@ class SystemMenuOperations {
   virtual void openSettingsMenu() = 0;
   virtual void openGameSettingsMenu() = 0;
   virtual void reopenSystemMenu() = 0;
-  virtual void openControlsHelp() = 0;
-  virtual bool tableAction(Action a) = 0;
-  virtual void dropTableView() = 0;
   virtual void debugMenu() = 0;
   virtual void debugMenuChoice(const std::string& id, int row) = 0;
 };

@@ -2,21 +2,25 @@
 #include "game/game.h"
 #include "game/session/session_feature.h"
 #include "game/settings/clock_menu.h"
+#include "game/settings/vibration_and_confirm.h"
 #include "game/unbuilt/unbuilt_feature.h"
+#include "game/world/world_feature.h"
 
 namespace yorl {
 
 void Game::installFeatures() {
   addFeature(std::make_unique<ClockMenuFeature>(*this));
+  addFeature(std::make_unique<VibrationAndConfirmFeature>(*this));
   addFeature(std::make_unique<SessionFeature>(*this));
-  // Last: it owns the menus of every group that has not landed and answers the help of menus without any.
-  auto& unbuilt = static_cast<UnbuiltFeature&>(addFeature(std::make_unique<UnbuiltFeature>(*this)));
-  world_ = &unbuilt;
+  auto unbuiltFeature = std::make_unique<UnbuiltFeature>(*this);
+  auto& unbuilt = *unbuiltFeature;
+  world_ = &static_cast<WorldFeature&>(addFeature(std::make_unique<WorldFeature>(*this, unbuilt)));
+  // Last: it owns the menus of every group that has not landed.
+  addFeature(std::move(unbuiltFeature));
   battleFlow_ = &unbuilt;
   party_ = &unbuilt;
   systemMenus_ = &unbuilt;
   scripts_ = &unbuilt;
-  helpFallback_ = &unbuilt;
 }
 
 }  // namespace yorl

@@ -21,6 +21,7 @@
 #include "game/action.h"
 #include "game/battle_state.h"
 #include "game/calendar_day.h"
+#include "game/entry_help.h"
 #include "game/feature.h"
 #include "game/feature_groups.h"
 #include "game/menu_types.h"
@@ -28,6 +29,7 @@
 #include "game/output.h"
 #include "game/speech_settings.h"
 #include "game/state.h"
+#include "game/tables/table_model.h"
 
 namespace yorl {
 
@@ -148,6 +150,40 @@ class Game {
   // else leaves the menu.
   void goToReturnTarget(const std::string& menu, bool allowStart);
 
+  // ---- the table screen (tables/table_screen.cpp) ----
+  // Opens the provider's table on its first data cell; a table without rows says "No entries." instead.
+  // The provider is called again on every render; its validation errors reach the caller.
+  void openTableView(TableProvider provider);
+  // A one-column table: the title (or "Information") as column header, one row per text.
+  void openDetailList(std::function<std::vector<std::string>()> rowsProvider,
+                      std::function<std::string()> titleProvider);
+  // The controls and help card of ordinary play.
+  void openControlsHelp();
+  void renderTableView();
+  // Presents the cursor's cell: spoken with the headers asked for, shown and brailled with both.
+  void tableCellText(bool withColumnHeader, bool withRowHeader, const std::string& prefix);
+  // True when the open table took the action; every action reaches it first.
+  bool tableAction(Action a);
+  bool tableViewOpen() const { return tableView.has_value(); }
+  // Renders the open menu again through its bound renderer, when it has one.
+  void refreshProfileMenu();
+
+  // ---- team menus (team_menus.cpp) ----
+  // Binds deferred rows to one of the menus drawn like the party screen and returns them rendered;
+  // std::invalid_argument "Invalid team presentation menu" for another identifier or no rows.
+  std::vector<std::string> teamMenuRows(const std::string& id, std::vector<LocalizedText> menuRows);
+  // One row per party member (an Egg by its hatch hint); unless membersOnly, then "Held items", "Sort party"
+  // (outside battles and challenges, with two members or more) and "Compare party stats".
+  std::vector<LocalizedText> teamUiLabels(bool membersOnly) const;
+  // The party screen "team".
+  void openPartyMenu();
+  // The renewed binding of the party order menu after a member moved.
+  void bindTeamOrderLabels();
+  // The six rows of one party member's menu, "teamchoice:" and the index.
+  void openTeamChoiceMenu(int partyIndex);
+  // Eleven strengths, focused on the current one.
+  void openVibrationStrengthMenu();
+
   // ---- session, slot and start menus ----
   void openSelectionMenu(const std::string& id, std::vector<std::string> menuRows, int selectedRow,
                          const std::string& title);
@@ -170,6 +206,16 @@ class Game {
   // The online period's hour (7, 12 or 22 by period modulo 3), else a fixed clock mode's hour, else the hour
   // clock's answer, else the local hour (12 when unknown).
   std::int32_t currentHour() const;
+  // The main-menu entry with the id chosen as if the player had confirmed it: the main menu first,
+  // then the more menu; std::invalid_argument when neither holds the entry.
+  void chooseMainMenuEntry(const std::string& entry);
+  // Shows or hides the OneDrive entry of the start and more menus, keeps the choice as a progress
+  // flag and re-opens either menu while it is open so that the entry follows at once.
+  void setOneDriveVisible(bool visible);
+  // The test weekday of the debug menu: 0 the local calendar, 1 Monday to 7 Sunday;
+  // std::invalid_argument above 7 or below 0.
+  void setWeekdayOverride(std::int32_t day);
+  std::int32_t weekdayOverride() const { return weekdayOverride_; }
   // 0 morning (hours 4 to 9), 1 day (10 to 19), 2 night (20 to 3); "Invalid battle hour" outside 0..23.
   std::int32_t dayPeriod() const;
   // From the calendar service in the state's zone, else the day clock unchanged, else the local date.
@@ -284,7 +330,8 @@ class Game {
   std::optional<Action> deferredFrameAction;
   std::map<std::string, std::string> returnTargets;
   bool movesFromProfile = false;
-  bool tableViewOpen = false;
+  // Present exactly while a table is shown.
+  std::optional<TableViewState> tableView;
   // 0 none, 1 the journey's player name, 2 renaming the player.
   int nameEntryKind = 0;
   bool onlineScreenActive = false;
@@ -337,8 +384,14 @@ class Game {
   Feature* featureOwning(std::string_view id) const;
   // A conversation with a character of the room: the first feature that handles it ends the search.
   bool interact(const Actor& character);
-  // The help text of the focused row: its menu's owner, else the refusal of a menu without help.
+  // The help text of the focused row, spoken in help mode: the core's early families, the features, the core's
+  // families in their fixed order, else the row's text with a full stop. False only for the menus whose help the
+  // caller speaks itself (none, "battle", "forcedturn", "atlaslist…"); true also when nothing was named.
   bool menuEntryHelp();
+  // Registers the help of one of the core's families; true from it ends the tests, false lets them go on.
+  void setEntryHelp(HelpFamily family, std::function<bool()> help);
+  // A Zevuduz of a list described, or, for an index outside it, the help of the row that closes the selection.
+  void presentZevuduzAt(const std::vector<Zevuduz>& list, std::int32_t index);
   // The back rules every menu shares: the confirmations and root menus return to where they were opened from.
   // False when none applies (and during a battle, except for the bag and the party).
   bool navigationBack(const std::string& id);
@@ -351,6 +404,7 @@ class Game {
 
  private:
   void installFeatures();
+  bool askEntryHelp(std::span<const HelpPlace> places, const std::string& id);
   void setPendingFrameAction(Action a);
   void clearMenu();
   // Clears what a session leaves behind, once per new game and per load, through every feature's reset.
@@ -360,7 +414,7 @@ class Game {
   void reorderMoves(int direction);
   // The load-time checks and repairs of a state that is not in the current save format.
   void normalizeState(State& loaded) const;
-  void openVibrationStrengthMenu();
+  void leaveTableView();
   void dispatchBack();
   void queueNoEffect(bool positionAnnouncement);
   // The steps of the action entry and of the dispatch, in the order they run.
@@ -384,11 +438,11 @@ class Game {
   PartyOperations* party_ = nullptr;
   SystemMenuOperations* systemMenus_ = nullptr;
   ScriptOperations* scripts_ = nullptr;
-  // Answers the help of menus whose owner has no help text of its own.
-  Feature* helpFallback_ = nullptr;
+  std::map<HelpFamily, std::function<bool()>> entryHelp_;
   MenuLanguageRendererRegistry rendererRegistry_;
   SpeechSettings speechSettings_;
   std::uint64_t speechSettingsRevision_ = 0;
+  std::int32_t weekdayOverride_ = 0;
   bool screenReaderAvailable_ = true;
   bool browserSpeechAvailable_ = false;
 };

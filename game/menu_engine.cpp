@@ -133,7 +133,7 @@ void Game::openMenu(std::string id, std::vector<std::string> menuRows, std::opti
     newSelection = *nextSelection;
     nextSelection.reset();
   }
-  if (id != "details") systemMenus().dropTableView();
+  if (id != "details") tableView.reset();
   openMenuSideEffects(id);
 
   menuId = std::move(id);

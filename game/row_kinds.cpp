@@ -6,7 +6,7 @@
 namespace yorl {
 
 std::optional<MenuZevuduzEntry> Game::focusedZevuduzEntry() const {
-  if (waiting || tableViewOpen || menuId.empty()) return std::nullopt;
+  if (waiting || tableViewOpen() || menuId.empty()) return std::nullopt;
   if (selection < 0 || static_cast<std::size_t>(selection) >= rows.size()) return std::nullopt;
   const auto bound = menuRenderers.find(menuId);
   if (bound == menuRenderers.end()) return std::nullopt;
@@ -48,7 +48,7 @@ bool Game::rereadWaitingMessage(Action a, std::string_view text, const std::stri
 }
 
 bool Game::menuUsesHorizontalKeys() const {
-  if (waiting || menuId.empty() || tableViewOpen || nameEntryKind != 0) return true;
+  if (waiting || menuId.empty() || tableViewOpen() || nameEntryKind != 0) return true;
   if (const auto bound = menuRenderers.find(menuId); bound != menuRenderers.end()) {
     const MenuLanguageRenderer* renderer = findMenuLanguageRenderer(bound->second);
     if (renderer != nullptr && renderer->horizontalKeys) return renderer->horizontalKeys() == 1;

@@ -25,6 +25,11 @@ class SpeechBackend {
   virtual void silence() {}
   // The language of the texts that follow ("en" or "de"), for readers that choose a voice by it.
   virtual void setLanguage(const std::string&) {}
+  // For the diagnostics: 0 while the reader answers, another value when it does not; none when
+  // its client library is missing.
+  virtual std::optional<std::int32_t> runningStatus() { return std::nullopt; }
+  // For the diagnostics: the result code of the reader's last automation step.
+  virtual std::int32_t lastResult() const { return 0; }
 };
 
 // The primary screen reader, reached through its client library loaded at run time. On Linux this
@@ -50,7 +55,7 @@ class NvdaSpeech final : public SpeechBackend {
   void silence() override { cancelSpeech(); }
   // 0 while the reader answers, another value when it does not; none when no usable client
   // library was found. Read by the speech diagnostics.
-  std::optional<std::int32_t> runningStatus();
+  std::optional<std::int32_t> runningStatus() override;
   // Kept across reconnections.
   void setLanguage(const std::string& code) override;
 
@@ -78,7 +83,7 @@ class JawsSpeech final : public SpeechBackend {
   // The automation call "RunFunction" with `jawsBrailleCall(text)`.
   bool brailleString(const std::u16string& text);
   // The result code of the last automation step, for the diagnostics.
-  std::int32_t lastResult() const;
+  std::int32_t lastResult() const override;
 
  private:
   std::int32_t lastResult_ = 0;

@@ -2,24 +2,20 @@
 #include "saves/backup_writes.h"
 
 #include <optional>
-#include <regex>
 #include <set>
 #include <stdexcept>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/file_replace.h"
 #include "saves/backup_files.h"
+#include "saves/migration_journal.h"
 #include "saves/save_names.h"
 #include "saves/slot_files.h"
 #include "saves/slot_transaction.h"
-#include "saves/stored_save_fields.h"
 
 namespace yorl {
 namespace {
 
-constexpr std::size_t kJournalByteLimit = 16384;
 // Journals examined before pruning gives up: past this many, sparing the right backups is not assured.
 constexpr std::size_t kJournalsExamined = 128;
 
@@ -27,19 +23,6 @@ std::filesystem::path withSuffix(const std::filesystem::path& path, const char* 
   std::filesystem::path result = path;
   result += suffix;
   return result;
-}
-
-// The file name of the before-save backup that a pending migration journal names.
-std::string journalBackupName(std::string_view bytes) {
-  if (bytes.size() > kJournalByteLimit) throw std::runtime_error("Save migration journal exceeds its limit");
-  const nlohmann::json journal = storedSave::parseDocument(bytes);
-  const bool members = journal.is_object() && journal.contains("intent") && journal.contains("backup") &&
-                       journal.size() == (journal.contains("expectedDigest") ? 3u : 2u);
-  if (!members || !journal.at("backup").is_string()) throw std::runtime_error("Invalid save migration journal");
-  static const std::regex pattern(R"(before-save-[0-9]{8}-[0-9]{6}-[0-9]{6}(-[0-9]+)?\.yorl)");
-  std::string backup = journal.at("backup").get<std::string>();
-  if (!std::regex_match(backup, pattern)) throw std::runtime_error("Invalid save migration backup name");
-  return backup;
 }
 
 // The backups named by pending journals in the slot's folder; none when too many journals lie there.
@@ -53,7 +36,7 @@ std::optional<std::set<std::string>> journalHeldBackups(const std::filesystem::p
     if (name.size() < 10 || !name.ends_with(".migration")) continue;
     if (++considered > kJournalsExamined) return std::nullopt;
     const std::string bytes = readSaveBytes(item.path());
-    if (!bytes.empty()) held.insert(journalBackupName(bytes));
+    if (!bytes.empty()) held.insert(migrationJournalBackup(bytes));
   }
   return held;
 }

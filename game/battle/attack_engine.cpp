@@ -18,6 +18,7 @@
 #include "game/battle/move_ids.h"
 #include "game/battle/move_state.h"
 #include "game/battle/move_variants.h"
+#include "game/battle/redirection.h"
 #include "game/battle/turn_order.h"
 #include "game/battle_state.h"
 
@@ -68,6 +69,8 @@ struct Attack {
   const gen4::MoveData* currentRow = nullptr;
   bool called = false;
   std::vector<AttackMoveChange> changes;
+  // Magic Coat and Snatch messages, told ahead of the first hit's own.
+  BattleMessages preMessages;
 };
 
 bool normal(const Attack& attack) { return attack.mode == AttackExecutionMode::Normal; }
@@ -326,6 +329,7 @@ AttackExecution strike(Attack& attack, Zevuduz& user, Zevuduz& target, bool user
       result.messages = singleBattleMessage("battle.effect.no_switch_target", "No other Dizirud can be switched in. ");
     }
     if (hit == 0) {
+      result.messages.insert(result.messages.begin(), attack.preMessages.begin(), attack.preMessages.end());
       if (attack.called && result.announced) {
         attack.changes.push_back(AttackMoveChange{0, current.identifier, {}});
       }
@@ -544,6 +548,10 @@ AttackExecution executeAttack(const Database& database, Zevuduz& attacker, Zevud
     attacker.destinyBond = false;
     attacker.grudge = false;
   }
+  const bool redirectable = normal(attack) && redirectionApplies(attack.row, attacker, defender);
+  if (redirectable) {
+    checkRedirectionPreconditions(battle, attacker, defender, side);
+  }
   if (normal(attack) && !attack.struggle) {
     const std::int32_t block = moveSelectionBlock(attacker, &defender, attack.row != nullptr ? attack.row->number : 0,
                                                   attack.selected.power != 0);
@@ -565,9 +573,18 @@ AttackExecution executeAttack(const Database& database, Zevuduz& attacker, Zevud
   if (!spendPp(attack)) {
     return finishBlockedAttack(attack, earlyAttackResult(EarlyAttackEnd::NoPp, attack.selected.identifier));
   }
-  const AttackExecutionContext context = initialAttackContext(side);
+  AttackExecutionContext context = initialAttackContext(side);
+  if (redirectable && defender.hp > 0) {
+    AttackRedirection redirection =
+        redirectAttack(battle, *attack.row, attack.selected.identifier, attacker, defender, side);
+    context = redirection.context;
+    attack.preMessages = std::move(redirection.preMessages);
+  }
   reportAttackContext(callbacks, context);
-  return resolveTargetsAndStrike(attack, attacker, defender, context.userSide);
+  Zevuduz& user = context.userSide == side ? attacker : defender;
+  Zevuduz& other = context.userSide == side ? defender : attacker;
+  Zevuduz& target = context.targetSide == context.userSide ? user : other;
+  return resolveTargetsAndStrike(attack, user, target, context.userSide);
 }
 
 }  // namespace yorl

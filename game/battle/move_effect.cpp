@@ -15,9 +15,11 @@
 #include "game/battle/ability_hooks.h"
 #include "game/battle/ability_ids.h"
 #include "game/battle/damage_formula.h"
+#include "game/battle/effect_call.h"
 #include "game/battle/effect_classifiers.h"
 #include "game/battle/hit_programs.h"
 #include "game/battle/move_variants.h"
+#include "game/battle/stage_messages.h"
 #include "game/battle/stage_rules.h"
 #include "game/battle/variable_power.h"
 #include "game/battle_state.h"
@@ -27,8 +29,8 @@ namespace yorl {
 
 namespace {
 
-BattleRoleReference userRole(std::int32_t role, bool capitalised) { return {0, role, capitalised}; }
-BattleRoleReference targetRole(std::int32_t role, bool capitalised) { return {1, role, capitalised}; }
+using detail::targetRole;
+using detail::userRole;
 
 bool hasType(const Species& species, std::int32_t type) {
   return species.firstType == type || (species.hasSecondType && species.secondType == type);
@@ -92,100 +94,9 @@ std::int32_t hitChance(const Move& move, const Zevuduz& user, const Zevuduz& tar
 }
 
 // The state of one call and the operations its programs share.
-class EffectCall {
- public:
-  EffectCall(const Database& database, Zevuduz& user, Zevuduz& target, Move move, Random& random, BattleState* battle,
-             std::size_t targetSide, bool struggle, std::int32_t hitPhase, std::int32_t& focusCell,
-             AttackStepContext* step, std::array<std::int32_t, 2>& damageByCategory, AttackExecutionMode mode)
-      : step_(step),
-        database_(database),
-        user_(user),
-        target_(target),
-        move_(std::move(move)),
-        random_(random),
-        battle_(battle),
-        targetSide_(static_cast<std::int32_t>(targetSide)),
-        userSide_(1 - static_cast<std::int32_t>(targetSide)),
-        struggle_(struggle),
-        hitPhase_(hitPhase),
-        focusCell_(focusCell),
-        damageByCategory_(damageByCategory),
-        mode_(mode) {}
+}  // namespace
 
-  AttackResult run();
-
- private:
-  AttackResult finishEffect(BattleMessages events, bool failed);
-  AttackResult failEffect(BattleMessages events);
-  AttackResult plainCopy() const { return result_; }
-  void rollCriticalHit();
-  std::pair<std::int32_t, std::int32_t> moveTypeFactors() const;
-  std::int32_t finalDamage();
-  std::int32_t maxHp(const Zevuduz& battler) const {
-    return zevuduzStat(database_.species.at(battler.species), battler, 0);
-  }
-  void endStreak() {
-    user_.consecutiveHits = 0;
-    user_.rollingMove.clear();
-  }
-  std::optional<AttackResult> protectProgram();
-  std::optional<AttackResult> bideProgram();
-  void counterProgram();
-
-  AttackStepContext* step_;
-  void prepareOrdinaryDamage();
-  void prepareBeatUpDamage();
-  std::optional<AttackResult> hitChecks();
-  AttackResult finishCrash(BattleMessages events, bool landed);
-  void applyDamage();
-  void consumeItem(Zevuduz& battler) {
-    battler.battleItem = std::string();
-    if (!battler.itemLedgerSide.has_value() || !battler.itemLedgerSlot.has_value()) {
-      battler.itemLedgerSide = &battler == &user_ ? userSide_ : targetSide_;
-      battler.itemLedgerSlot = 0;
-    }
-  }
-
-  const Database& database_;
-  Zevuduz& user_;
-  Zevuduz& target_;
-  Move move_;
-  Random& random_;
-  BattleState* battle_;
-  std::int32_t targetSide_;
-  std::int32_t userSide_;
-  bool struggle_;
-  std::int32_t hitPhase_;
-  std::int32_t& focusCell_;
-  std::array<std::int32_t, 2>& damageByCategory_;
-  AttackExecutionMode mode_;
-
-  AttackResult result_;
-  const gen4::MoveData* row_ = nullptr;
-  std::string_view effect_;
-  AbilityPair abilities_;
-  BattleWeather weather_;
-  HitProgram hitProgram_;
-  bool rollout_ = false;
-  bool cannotCrit_ = false;
-  std::int32_t program_ = 0;
-  std::int32_t crashKind_ = 0;
-  std::int32_t fixedKind_ = 0;
-  std::int32_t fixedDamage_ = 0;
-  bool endeavorFailed_ = false;
-  OneHitKoResult oneHitKo_;
-  bool sureHitOneHitKo_ = false;
-  std::optional<Gen4DamageInput> input_;
-  std::int32_t prepared_ = 0;
-  std::pair<std::int32_t, std::int32_t> factors_{10, 10};
-  bool nonTarget_ = false;
-  bool protected_ = false;
-  bool miss_ = false;
-  bool bide_ = false;
-  bool counterMove_ = false;
-  bool counterFailed_ = false;
-  std::int32_t counterDamage_ = 0;
-};
+namespace detail {
 
 AttackResult EffectCall::finishEffect(BattleMessages events, bool failed) {
   result_.failed = failed;
@@ -193,7 +104,7 @@ AttackResult EffectCall::finishEffect(BattleMessages events, bool failed) {
     endStreak();
   }
   result_.landed = true;
-  BattleMessages messages;
+  BattleMessages messages = preMessages_;
   if (bide_ && step_ != nullptr && step_->bide.has_value() && step_->bide->kind == 2) {
     messages.push_back(bideReleaseMessage());
   }
@@ -465,6 +376,9 @@ std::optional<AttackResult> EffectCall::hitChecks() {
     }
     return crashed;
   }
+  if (itemMissing_) {
+    return failEffect(singleBattleMessage("battle.effect.move_no_effect", "The move has no effect."));
+  }
   if (counterMove_ && counterFailed_) {
     return failEffect(
         singleBattleMessage("battle.effect.named_move_failed", "{move} has no effect. ",
@@ -629,6 +543,12 @@ AttackResult EffectCall::run() {
   weather_ = weatherOf(std::string_view(), user_, target_);
   row_ = gen4::findMoveData(move_.identifier);
   effect_ = row_ != nullptr ? row_->effect : std::string_view();
+  if (selfEffectClass(effect_) == 3 && user_.substituteHp <= 0) {
+    const std::vector<std::int32_t> raisable = raisableStats(user_.stages);
+    if (!raisable.empty()) {
+      random_.nextInRange(0, static_cast<std::int32_t>(raisable.size()) - 1);
+    }
+  }
   if (effect_ == "BATTLE_EFFECT_TRI_ATTACK") {
     random_.nextInRange(3, 5);
   }
@@ -640,15 +560,25 @@ AttackResult EffectCall::run() {
   rollout_ = effect_ == "BATTLE_EFFECT_DOUBLE_POWER_EACH_TURN_LOCK_INTO";
   cannotCrit_ = effect_ == "BATTLE_EFFECT_DELAYED_ATTACK";
 
-  if (beatUpPayDayKind(effect_) == 1 && (step_ == nullptr || !step_->beatUpHitter.has_value())) {
-    return finishEffect(singleBattleMessage("battle.effect.move_no_effect", "The move has no effect."), true);
+  if (std::optional<AttackResult> ended = teamFieldPrograms()) {
+    return *ended;
   }
+  itemPower();
   bide_ = effect_ == "BATTLE_EFFECT_BIDE";
   if (std::optional<AttackResult> ended = bideProgram()) {
     return *ended;
   }
+  if (std::optional<AttackResult> ended = moveGates()) {
+    return *ended;
+  }
   counterProgram();
   if (std::optional<AttackResult> ended = protectProgram()) {
+    return *ended;
+  }
+  if (std::optional<AttackResult> ended = guardPrograms()) {
+    return *ended;
+  }
+  if (std::optional<AttackResult> ended = preparePowerAndType()) {
     return *ended;
   }
   if (mode_ == AttackExecutionMode::PursuitIntercept && effect_ == "BATTLE_EFFECT_HIT_BEFORE_SWITCH") {
@@ -693,10 +623,34 @@ AttackResult EffectCall::run() {
     oneHitKo_ = oneHitKo(input, roll);
     sureHitOneHitKo_ = oneHitKo_.accuracyBypassed;
   }
+  if (program_ == 4) {
+    move_.power = presentPower(random_.nextInRange(0, 255));
+    program_ = move_.power > 0 ? 1 : 0;
+  }
+  if (specialPowerEffectKind(effect_) == 4) {
+    const MagnitudeResult rolled = magnitude(random_.nextInRange(0, 99), target_.chargingMove == "dig");
+    move_.power = rolled.power * rolled.digFactor / 10;
+  }
   if (program_ == 6) {
     prepareBeatUpDamage();
-  } else if (program_ == 1 || program_ == 2) {
+  } else if (!itemMissing_ && (program_ == 1 || program_ == 2)) {
     prepareOrdinaryDamage();
+  }
+  if (poweringItem_ != nullptr) {
+    consumeItem(user_);
+    if (effect_ == "BATTLE_EFFECT_FLING") {
+      const BattleMessageEvent flung =
+          singleBattleMessage(
+              "battle.effect.fling", "{userSubject} flings {item} at {targetAcc}. ",
+              {{"userSubject", userRole(0, true)},
+               {"item", LocalizedText([item = std::string(poweringItem_->name)](const Localization& localization) {
+                  return localizedItemName(localization, item);
+                })},
+               {"targetAcc", targetRole(1, false)}})
+              .front();
+      preMessages_.push_back(flung);
+      result_.messages.push_back(flung);
+    }
   }
   if (!struggle_) {
     factors_ = moveTypeFactors();
@@ -710,16 +664,17 @@ AttackResult EffectCall::run() {
   return plainCopy();
 }
 
-}  // namespace
+}  // namespace detail
 
 std::optional<CounterRecord> counterRecord(const Zevuduz& user, std::string_view effect, std::string_view effectWord) {
   if (effect == "BATTLE_EFFECT_METAL_BURST") {
     return CounterRecord{user.damageTaken, user.damageSource, true};
   }
-  if (effectWord == "counter") {
+  // The content list leaves the effect word of most moves empty, so the effect name counts as well.
+  if (effectWord == "counter" || effect == "BATTLE_EFFECT_COUNTER") {
     return CounterRecord{user.physicalDamageTaken, user.physicalDamageSource, false};
   }
-  if (effectWord == "mirror_coat") {
+  if (effectWord == "mirror_coat" || effect == "BATTLE_EFFECT_MIRROR_COAT") {
     return CounterRecord{user.specialDamageTaken, user.specialDamageSource, false};
   }
   return std::nullopt;
@@ -769,13 +724,13 @@ std::int32_t halfMaxHp(std::int32_t maxHp) {
 AttackResult applyMoveEffect(const Database& database, Zevuduz& user, Zevuduz& target, Move move, Random& random,
                              BattleState* battle, std::size_t targetSide, bool isStruggle, std::int32_t hitPhase,
                              std::int32_t& focusCell, AttackStepContext* stepContext,
-                             const AttackExecutionCallbacks& /*callbacks*/,
-                             std::array<std::int32_t, 2>& damageByCategory, AttackExecutionMode mode) {
+                             const AttackExecutionCallbacks& callbacks, std::array<std::int32_t, 2>& damageByCategory,
+                             AttackExecutionMode mode) {
   if (targetSide > 1) {
     throw std::invalid_argument("Invalid target side");
   }
-  EffectCall call(database, user, target, std::move(move), random, battle, targetSide, isStruggle, hitPhase, focusCell,
-                  stepContext, damageByCategory, mode);
+  detail::EffectCall call(database, user, target, std::move(move), random, battle, targetSide, isStruggle, hitPhase,
+                          focusCell, stepContext, callbacks, damageByCategory, mode);
   return call.run();
 }
 

@@ -10,6 +10,7 @@ enum MoveNumber : std::int32_t {
   kPursuit = 228,
   kFutureSight = 248,
   kImprison = 286,
+  kAcupressure = 367,
   kDoomDesire = 353,
   kLastResort = 387,
 };

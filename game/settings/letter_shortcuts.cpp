@@ -62,12 +62,12 @@ bool Game::menuLetterShortcut(std::string_view text, bool shift, bool repeat) {
     if (isShortcutLetter(*letter)) return false;
     return menuTypeAhead(text);
   }
-  if (tableViewOpen) return true;
+  if (tableViewOpen()) return true;
   return menuTypeAhead(text);
 }
 
 bool Game::menuTypeAhead(std::string_view text) {
-  if (tableViewOpen) {
+  if (tableViewOpen()) {
     // The table view handles its own keys; only R (reading the row) reaches the key map.
     return !(!text.empty() && (text[0] == 'r' || text[0] == 'R'));
   }

@@ -21,8 +21,6 @@ class UnbuiltFeature final : public Feature,
   // Feature
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
-  // Every menu without a help text of its own is answered here, owned or not.
-  bool help(const std::string& menuId, int row) override;
   bool back(const std::string& menuId) override;
   void reset() override;
 
@@ -62,9 +60,6 @@ class UnbuiltFeature final : public Feature,
 
   // PartyOperations
   void openPartyProfile(int partyIndex) override;
-  void openTeamChoiceMenu(int partyIndex) override;
-  void openPartyMenu() override;
-  void bindTeamOrderLabels() override;
   void startPlayerRename() override;
   void openBag() override;
   bool stepQuantity(Action a) override;
@@ -75,6 +70,7 @@ class UnbuiltFeature final : public Feature,
   void phoneTick() override;
   void openPartnerContestMenu(const std::string& actor) override;
   std::vector<LocalizedText> eventCalendarEntries() override;
+  std::string describeZevuduz(const Zevuduz& zevuduz) override;
 
   // SystemMenuOperations
   void openMainMenu() override;
@@ -82,9 +78,6 @@ class UnbuiltFeature final : public Feature,
   void openSettingsMenu() override;
   void openGameSettingsMenu() override;
   void reopenSystemMenu() override;
-  void openControlsHelp() override;
-  bool tableAction(Action a) override;
-  void dropTableView() override;
   void debugMenu() override;
   void debugMenuChoice(const std::string& id, int row) override;
 

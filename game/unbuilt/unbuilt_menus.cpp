@@ -26,8 +26,6 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     menuNamed("towerrental"),
     menuNamed("towerabort"),
     menuNamed("towerprizes"),
-    menuNamed("room"),
-    menuPrefix("object:"),
     // battle
     menuNamed("forcedturn"),
     menuNamed("battle"),
@@ -135,10 +133,6 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     menuNamed("more"),
     menuNamed("settings"),
     menuPrefix("settings_"),
-    menuNamed("vibrationstrength"),
-    menuNamed("newconfirm"),
-    menuNamed("quitconfirm"),
-    menuNamed("loadconfirm"),
 };
 
 // What the back action does on a menu of a group that has not landed.
@@ -270,8 +264,6 @@ std::string UnbuiltFeature::unavailableText() const {
 
 bool UnbuiltFeature::choose(const std::string& menuId, int) { return matchesAny(kRefusedChoices, menuId) && refuse(); }
 
-bool UnbuiltFeature::help(const std::string& menuId, int) { return !menuId.empty() && refuse(); }
-
 bool UnbuiltFeature::back(const std::string& menuId) {
   const auto entry = std::find_if(std::begin(kBackRules), std::end(kBackRules),
                                   [&menuId](const BackEntry& candidate) { return candidate.menu.matches(menuId); });
@@ -298,7 +290,7 @@ bool UnbuiltFeature::back(const std::string& menuId) {
         game_.movesFromProfile = false;
         openPartyProfile(partyIndexAfter(menuId, "moves:"));
       } else {
-        openTeamChoiceMenu(partyIndexAfter(menuId, "moves:"));
+        game_.openTeamChoiceMenu(partyIndexAfter(menuId, "moves:"));
       }
       return true;
     case BackRule::LearningChoice:
@@ -328,7 +320,7 @@ bool UnbuiltFeature::back(const std::string& menuId) {
 }
 
 void UnbuiltFeature::reset() {
-  dropTableView();
+  game_.tableView.reset();
   game_.idleAmbience = false;
   game_.idleAmbienceScheduled = false;
   game_.lastAmbientSound.clear();

@@ -50,9 +50,6 @@ std::string UnbuiltFeature::describeFoe() {
 
 // ---- Party, bag and town services ----
 void UnbuiltFeature::openPartyProfile(int) { refuse(); }
-void UnbuiltFeature::openTeamChoiceMenu(int) { refuse(); }
-void UnbuiltFeature::openPartyMenu() { refuse(); }
-void UnbuiltFeature::bindTeamOrderLabels() {}
 void UnbuiltFeature::startPlayerRename() { refuse(); }
 void UnbuiltFeature::openBag() { refuse(); }
 bool UnbuiltFeature::stepQuantity(Action a) {
@@ -67,6 +64,7 @@ void UnbuiltFeature::leaveQuiz() { refuse(); }
 void UnbuiltFeature::phoneTick() {}
 void UnbuiltFeature::openPartnerContestMenu(const std::string&) { refuse(); }
 std::vector<LocalizedText> UnbuiltFeature::eventCalendarEntries() { return {}; }
+std::string UnbuiltFeature::describeZevuduz(const Zevuduz&) { return unavailableText(); }
 
 // ---- Settings and system menus ----
 void UnbuiltFeature::openMainMenu() { refuse(); }
@@ -74,9 +72,6 @@ void UnbuiltFeature::openMoreMenu() { refuse(); }
 void UnbuiltFeature::openSettingsMenu() { refuse(); }
 void UnbuiltFeature::openGameSettingsMenu() { refuse(); }
 void UnbuiltFeature::reopenSystemMenu() { refuse(); }
-void UnbuiltFeature::openControlsHelp() { refuse(); }
-bool UnbuiltFeature::tableAction(Action) { return false; }
-void UnbuiltFeature::dropTableView() { game_.tableViewOpen = false; }
 void UnbuiltFeature::debugMenu() { refuse(); }
 void UnbuiltFeature::debugMenuChoice(const std::string&, int) { refuse(); }
 

@@ -152,4 +152,9 @@ std::unique_ptr<ControllerInput> createControllerInput() {
   return createControllerInput(platform::systemControllerDevices());
 }
 
+std::uint32_t ControllerInput::slotStatus(int slot) {
+  platform::SlotPadState state;
+  return devices_->slotState(slot, state);
+}
+
 }  // namespace yorl

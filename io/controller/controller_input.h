@@ -57,6 +57,9 @@ class ControllerInput {
   // without a controller, 31 when the gamepad refused (its text in `lastError`).
   std::uint32_t rumble(std::uint32_t motors);
   bool hasSdlGamepad() const { return gamepad_ != 0; }
+  // The answer of the slot pad service for slot 0..3 (0 when a pad is there, 1167 when none is);
+  // for the diagnostics, which change nothing.
+  std::uint32_t slotStatus(int slot);
   const std::string& lastError() const { return lastError_; }
 
  private:

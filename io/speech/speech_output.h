@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,6 +86,13 @@ class SpeechOutput {
   // readers are still tried) and the log and standard error say that nothing can speak.
   void fallbackVoiceFailed(const std::string& reason);
   SpeechBackendId lastBraille() const { return lastBraille_; }
+
+  // The text of a message in the player's language: (key, English text, arguments).
+  using TextFunction =
+      std::function<std::string(const std::string&, const std::string&, std::map<std::string, std::string>)>;
+  // Which output is chosen, whether each screen reader can be reached, and which took the last
+  // speech and braille line.
+  std::string diagnostics(const TextFunction& text);
 
  private:
   bool speakToReaders(const std::u16string& text, const std::u16string& braille, bool interrupt);

@@ -125,6 +125,8 @@ void collectPairs(const std::string& source, const std::string& file,
   }
 }
 
+const Localization& shippedCatalogs();
+
 // Every pair named in the interface folders, by key and then by file.
 std::map<std::string, std::map<std::string, std::string>> interfacePairs() {
   std::map<std::string, std::map<std::string, std::string>> pairs;
@@ -139,13 +141,67 @@ std::map<std::string, std::map<std::string, std::string>> interfacePairs() {
       collectPairs(text.str(), std::filesystem::relative(item.path(), ORVANE_SOURCE_DIR).string(), pairs);
     }
   }
-  // The content catalogs own their domains; the code names their keys without fallbacks.
-  std::erase_if(pairs, [](const auto& pair) {
+  // The content catalogs own their domains; the code names their keys without fallbacks. A key the
+  // game catalog holds stays, whatever its first word.
+  const auto& english = shippedCatalogs().catalogs()->at("en");
+  std::erase_if(pairs, [&english](const auto& pair) {
+    const auto held = english.find(pair.first);
+    if (held != english.end()) return held->second.domain != "game";
     const std::string domain = pair.first.substr(0, pair.first.find('.'));
     return domain == "terms" || domain == "world" || domain == "descriptions";
   });
   return pairs;
 }
+
+// Texts German writes as English does: names of keys and buttons, the em dash of "no key", and shared words.
+bool sameInGerman(const std::string& key) {
+  static const std::set<std::string> kKeys = {
+      "controls.table.back.key",
+      "controls.table.back.pad",
+      "controls.table.bag.key",
+      "controls.table.bag.pad",
+      "controls.table.braille.action",
+      "controls.table.braille.key",
+      "controls.table.braille.pad",
+      "controls.table.confirm.pad",
+      "controls.table.controller",
+      "controls.table.describe.key",
+      "controls.table.describe.pad",
+      "controls.table.foe.key",
+      "controls.table.foe.pad",
+      "controls.table.guide.key",
+      "controls.table.guide.pad",
+      "controls.table.help.key",
+      "controls.table.letters.pad",
+      "controls.table.link.key",
+      "controls.table.link.pad",
+      "controls.table.load.key",
+      "controls.table.map.key",
+      "controls.table.menu.key",
+      "controls.table.menu.pad",
+      "controls.table.objects.key",
+      "controls.table.objects.pad",
+      "controls.table.party.key",
+      "controls.table.party.pad",
+      "controls.table.repeat.key",
+      "controls.table.repeat_trade.key",
+      "controls.table.repeat_trade.pad",
+      "controls.table.save.key",
+      "controls.table.shortcut.key",
+      "controls.table.trade.pad",
+      "table.information",
+      "location.exit",
+      "navigation.step",
+      "objects.taken",
+      "route.label",
+  };
+  return kKeys.contains(key);
+}
+
+// Texts that German writes as English does: names of languages, products and devices, and
+// words German has taken over.
+const std::set<std::string> kSameInBothLanguages = {
+    "OK", "Audio", "Controller", "eSpeak NG (optional)", "English", "Deutsch", "S&tereo", "&Vibration", "Chat...\tF8"};
 
 const Localization& shippedCatalogs() {
   static const Localization localization = [] {
@@ -209,7 +265,9 @@ TEST(InterfaceCatalogs, EveryNamedTextIsInBothCatalogsWithItsEnglishAndItsPlaceh
     ASSERT_FALSE(translated->second.forms.empty()) << key;
     for (const std::string& form : translated->second.forms) {
       EXPECT_FALSE(form.empty()) << key;
-      EXPECT_NE(form, fallback) << key << " is not translated";
+      if (!sameInGerman(key) && kSameInBothLanguages.count(fallback) == 0) {
+        EXPECT_NE(form, fallback) << key << " is not translated";
+      }
       EXPECT_EQ(placeholderNames(form), placeholderNames(fallback)) << key;
     }
     if (!source->second.sourcePlural.empty()) {

@@ -125,8 +125,7 @@ TEST_F(WindowInput, AnOpenChatPromptTakesEditingKeysAndTypedCharacters) {
 }
 
 TEST_F(WindowInput, TheTableViewTakesEveryActionUnchanged) {
-  frame_->game().tableViewOpen = true;
-  frame_->game().menuId = "details";
+  frame_->game().openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
   fixture_.press(key::f(5));
   const auto spoken = fixture_.takeSpoken();
   for (const auto& text : spoken) EXPECT_EQ(text.find("Save slots"), std::string::npos) << text;

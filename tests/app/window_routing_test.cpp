@@ -154,11 +154,13 @@ TEST_F(WindowRouting, KeysReachTheirActions) {
       {key::kDown, kModifierAlt, "INPUT 24 "},
       {key::f(9), 0, "INPUT 13 "},
   };
-  fixture_.open();
+  GameFrame& frame = fixture_.open();
   for (const auto& c : cases) {
     SessionLog::open(diagnostics_);
     fixture_.press(c.code, c.modifiers);
     EXPECT_NE(readLog(diagnostics_).find(c.logged), std::string::npos) << c.code << " " << c.modifiers;
+    // The help keys open the controls card, which would take the next keys; Back closes it.
+    if (frame.game().tableViewOpen()) fixture_.press(key::kEscape);
   }
 }
 

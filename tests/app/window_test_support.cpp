@@ -180,6 +180,7 @@ GameFrame::Environment WindowFixture::environment() {
     environment.slotBackups = [log] { return std::make_unique<FakeBackups>(log); };
     environment.updateCheck = [log] { return std::make_unique<FakeUpdateCheck>(log); };
   }
+  if (adjustEnvironment) adjustEnvironment(environment);
   return environment;
 }
 

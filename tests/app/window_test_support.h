@@ -61,6 +61,8 @@ class WindowFixture {
   // When set, the window gets the recording services of fake_services.h instead of the inert ones.
   bool fakeServices = false;
   std::shared_ptr<ServiceLog> services = std::make_shared<ServiceLog>();
+  // Changes the environment last, just before the window is built.
+  std::function<void(GameFrame::Environment&)> adjustEnvironment;
 
  private:
   GameFrame* frame_ = nullptr;

@@ -156,7 +156,9 @@ TEST_F(Dispatch, FrameActionsOutsideTheStartScreenNeedASafePoint) {
 
 TEST_F(Dispatch, ConfirmWithoutAMenuShowsTheRoomAndTheEmptyPartyIsNamed) {
   game.dispatch(Action::Confirm);
-  EXPECT_EQ(texts(), std::vector<std::string>{kUnavailable});
+  // The empty home room is only heard.
+  EXPECT_EQ(game.outputs.back().cues, std::vector<AudioEvent>{AudioEvent::EmptyRoom});
+  EXPECT_TRUE(texts().empty());
   game.dispatch(Action::Party);
   EXPECT_EQ(texts(), std::vector<std::string>{"You have no Dizirud yet."});
 }
@@ -261,8 +263,9 @@ TEST_F(Dispatch, ChooseOffersTheFeatureHandlersBeforeTheCoreMenus) {
     std::string text;
   };
   const Case cases[] = {
-      {"hallrecords", kUnavailable},       {"shop", kUnavailable},        {"storagebrowse", kUnavailable},
-      {"vibrationstrength", kUnavailable}, {"object:lamp", kUnavailable}, {"glyphet_book", kUnavailable},
+      {"hallrecords", kUnavailable},   {"shop", kUnavailable},
+      {"storagebrowse", kUnavailable}, {"vibrationstrength", "Vibration strength: 0 percent."},
+      {"atlas", kUnavailable},         {"glyphet_book", kUnavailable},
   };
   for (const Case& c : cases) {
     game.openMenu(c.id, {"row"});

@@ -133,7 +133,7 @@ TEST_F(FeatureList, ANewGameAndALoadResetEachFeatureOnce) {
   EXPECT_TRUE(game.afterBattleText.empty());
 }
 
-TEST_F(FeatureList, MenusOfGroupsThatHaveNotLandedAreRefusedOnChooseBackAndHelp) {
+TEST_F(FeatureList, MenusOfGroupsThatHaveNotLandedAreRefusedOnChooseAndBackAndExplainedByTheirRow) {
   struct Case {
     std::string menu;
     std::vector<std::string> onChoose;
@@ -156,7 +156,7 @@ TEST_F(FeatureList, MenusOfGroupsThatHaveNotLandedAreRefusedOnChooseBackAndHelp)
     game.openMenu(c.menu, {"First"});
     game.takeOutputs();
     EXPECT_TRUE(game.menuEntryHelp()) << c.menu;
-    EXPECT_EQ(texts(), std::vector<std::string>{kUnavailable}) << c.menu;
+    EXPECT_EQ(texts(), std::vector<std::string>{"First."}) << c.menu;
     game.dispatch(Action::Back);
     EXPECT_EQ(texts(), c.onBack) << c.menu;
   }

@@ -82,9 +82,10 @@ inline Messages germanMessages() {
           {"session.load", "Spiel laden"}};
 }
 
-// A database with the catalogs above and two species; no rooms, items or maps are loaded.
+// A database with the catalogs above, two species and the empty room "home" a new game starts in.
 inline void fillDatabase(Database& database, const std::string& preference = "en") {
   database.localization = catalogLocalization(englishMessages(), germanMessages(), preference);
+  database.maps["home"].id = "home";
   database.species[1].number = 1;
   database.species[25].number = 25;
 }

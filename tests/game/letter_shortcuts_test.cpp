@@ -144,7 +144,8 @@ TEST_F(LetterShortcuts, TheShiftOptionDecidesBetweenSearchAndShortcut) {
 
 TEST_F(LetterShortcuts, TheTableViewSwallowsLettersExceptR) {
   openRows({"Row"});
-  game.tableViewOpen = true;
+  game.openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
+  game.takeOutputs();
   EXPECT_TRUE(game.menuTypeAhead("x"));
   EXPECT_TRUE(game.menuTypeAhead("5"));
   EXPECT_FALSE(game.menuTypeAhead("r"));

@@ -163,6 +163,7 @@ TEST(LoadedState, AnOlderStateOnAnUnknownMapIsRefusedAndTheGameUntouched) {
   GameHarness harness;
   State older;
   older.money = 1;
+  older.map = "atlantis";
   try {
     harness.game->restoreState(older);
     ADD_FAILURE();

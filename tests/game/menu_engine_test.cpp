@@ -66,11 +66,11 @@ TEST_F(MenuEngine, DetailsAddsNoHistoryAndOtherMenusCloseTheTableView) {
   game.openMenu("details", {"Line"});
   game.openMenu("team", {"Sparkmouse"});
   EXPECT_TRUE(game.menuHistory.empty());
-  game.tableViewOpen = true;
+  game.openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
   game.openMenu("details", {"Line"});
-  EXPECT_TRUE(game.tableViewOpen);
+  EXPECT_TRUE(game.tableViewOpen());
   game.openMenu("team", {"Sparkmouse"});
-  EXPECT_FALSE(game.tableViewOpen);
+  EXPECT_FALSE(game.tableViewOpen());
 }
 
 TEST_F(MenuEngine, TheSameKeyKeepsTheHistoryAndHonoursNextSelection) {

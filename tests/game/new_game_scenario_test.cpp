@@ -70,7 +70,9 @@ TEST(NewGameScenario, FromTheStartMenuIntoTheFirstRoom) {
 
   EXPECT_EQ(shell.fire(Action::Party), std::vector<std::string>{"You have no Dizirud yet."});
   EXPECT_EQ(shell.fire(Action::Repeat), std::vector<std::string>{"You have no Dizirud yet."});
-  EXPECT_EQ(shell.fire(Action::Confirm), std::vector<std::string>{"This is not available yet."});
+  // The empty home room answers with its sound alone.
+  EXPECT_EQ(shell.fire(Action::Confirm), std::vector<std::string>{});
+  EXPECT_EQ(shell.lastCues, std::vector<AudioEvent>{AudioEvent::EmptyRoom});
   EXPECT_EQ(shell.fire(Action::KeyUp), std::vector<std::string>{"This is not available yet."});
   EXPECT_EQ(game.state.map, "home");
 }

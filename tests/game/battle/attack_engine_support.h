@@ -54,12 +54,44 @@ inline const std::vector<EngineMove>& engineMoves() {
       {"sleep_talk", 0, 0, 0, 2, "sleep_talk"},
       {"nature_power", 0, 0, 0, 2, ""},
       {"copycat", 0, 0, 0, 2, ""},
+      {"substitute", 0, 0, 0, 2, "substitute"},
+      {"safeguard", 0, 0, 0, 2, "safeguard"},
+      {"mist", 5, 0, 0, 2, "mist"},
+      {"focus_energy", 0, 0, 0, 2, "focus_energy"},
+      {"haze", 5, 0, 0, 2, "haze"},
+      {"mud_sport", 8, 0, 0, 2, ""},
+      {"water_sport", 2, 0, 0, 2, "water_sport"},
+      {"charge", 3, 0, 0, 2, "charge"},
+      {"follow_me", 0, 0, 0, 2, ""},
+      {"helping_hand", 0, 0, 0, 2, ""},
+      {"magic_coat", 10, 0, 0, 2, ""},
+      {"snatch", 15, 0, 0, 2, ""},
+      {"healing_wish", 10, 0, 0, 2, ""},
+      {"perish_song", 0, 0, 0, 2, ""},
+      {"recover", 0, 0, 0, 2, ""},
+      {"fly", 9, 90, 95, 0, ""},
+      {"return", 0, 1, 100, 0, "return"},
+      {"frustration", 0, 1, 100, 0, "frustration"},
+      {"hidden_power", 0, 1, 100, 1, "hidden_power"},
+      {"fury_cutter", 11, 10, 95, 0, ""},
+      {"rollout", 12, 30, 90, 0, ""},
+      {"weather_ball", 0, 50, 100, 1, ""},
+      {"snore", 0, 40, 100, 1, "snore"},
+      {"dream_eater", 10, 100, 100, 1, ""},
+      {"judgment", 0, 100, 100, 1, ""},
+      {"flail", 0, 1, 100, 0, ""},
+      {"present", 0, 1, 90, 0, ""},
+      {"thunder_wave", 3, 0, 100, 2, ""},
+      {"fling", 15, 1, 100, 0, ""},
+      {"natural_gift", 0, 1, 100, 0, ""},
+      {"magnitude", 8, 1, 100, 0, ""},
   };
   return moves;
 }
 
 inline Database engineDatabase() {
-  Database database = smallDatabase({1, 4}, {"chilan_berry", "focus_sash", "focus_band", "occa_berry"});
+  Database database =
+      smallDatabase({1, 4}, {"chilan_berry", "focus_sash", "focus_band", "occa_berry", "iron_ball", "oran_berry"});
   for (const EngineMove& definition : engineMoves()) {
     Move move;
     move.identifier = definition.id;

@@ -1,0 +1,48 @@
+// Opening the multiplayer chat window and the four callbacks through which it reaches the main window.
+#include "app/game_frame.h"
+#include "platform/tick_count.h"
+
+namespace yorl {
+
+void GameFrame::openChatWindow() {
+  if (!environment_.chatWindow) {
+    // The chat window belongs to the multiplayer rooms; without them there is none to open.
+    refuseUnavailable(text("windows.unavailable.multiplayer", "Multiplayer is not available in this version."));
+    return;
+  }
+  if (!chatWindow_) {
+    shell::ChatCallbacks callbacks;
+    callbacks.text = [this](const std::string& key, const std::string& english) { return text(key, english); };
+    callbacks.action = [this](Action action) { chatAction(action); };
+    callbacks.refresh = [this] { refresh(); };
+    callbacks.returnToGame = [this] {
+      Raise();
+      SetFocus();
+      panel_->SetFocus();
+    };
+    chatWindow_ = environment_.chatWindow(this, *multiplayer_, std::move(callbacks));
+  }
+  speech_->espeak().cancel();
+  controller_->stopVibration();
+  chatWindow_->present();
+}
+
+void GameFrame::chatAction(Action action) {
+  const int number = actionValue(action);
+  if (number == 51) {
+    multiplayer_->switchChatChannel();
+    speech_->speakToScreenReader(multiplayer_->chatChannelIsRoom() ? text("multiplayer.channel.room", "Current room")
+                                                                   : text("multiplayer.channel.general", "General"));
+  } else if (number == 64) {
+    multiplayer_->action(action);
+  } else if (const std::optional<std::string> message = multiplayer_->recentChatMessage(number - 51)) {
+    const std::uint64_t now = platform::tickCountMs();
+    if (!copyRepeatedPress(action, now, *message)) {
+      speech_->speakToScreenReader(*message);
+      pressRecord_ = RepeatedPress{number, true, now, *message};
+    }
+  }
+  refresh();
+}
+
+}  // namespace yorl

@@ -1,0 +1,225 @@
+// The main window's menu bar: building it, relabelling it in the game's language, and its marks and value labels.
+#include <algorithm>
+
+#include "app/browser_address.h"
+#include "app/game_frame.h"
+
+namespace yorl {
+
+namespace {
+
+struct ItemRow {
+  int id;
+  const char* key;
+  const char* english;
+  wxItemKind kind;
+};
+
+struct Title {
+  const char* key;
+  const char* english;
+};
+
+constexpr Title kTitles[] = {
+    {"windows.menu.game", "&Game"}, {"windows.menu.settings", "&Settings"}, {"windows.menu.help", "&Help"}};
+
+constexpr ItemRow kAudioItems[] = {{1007, "windows.menu.music", "&Background music", wxITEM_CHECK},
+                                   {1004, "windows.menu.sounds", "&Sounds", wxITEM_CHECK},
+                                   {1006, "windows.menu.stereo", "S&tereo", wxITEM_CHECK}};
+constexpr ItemRow kControllerItems[] = {
+    {1005, "windows.menu.vibration", "&Vibration", wxITEM_CHECK},
+    {1015, "windows.menu.vibration_strength", "Set vibration strength", wxITEM_NORMAL},
+    {1014, "windows.menu.vibration_test", "&Test vibration", wxITEM_NORMAL}};
+constexpr ItemRow kLanguageItems[] = {{1070, "windows.menu.language_auto", "Automatic (system language)", wxITEM_RADIO},
+                                      {1071, "windows.menu.language_english", "English", wxITEM_RADIO},
+                                      {1072, "windows.menu.language_german", "Deutsch", wxITEM_RADIO}};
+constexpr ItemRow kTimeItems[] = {{1020, "windows.menu.clock", "Use local clock", wxITEM_RADIO},
+                                  {1021, "windows.menu.morning", "Morning (test)", wxITEM_RADIO},
+                                  {1022, "windows.menu.day", "Day (test)", wxITEM_RADIO},
+                                  {1023, "windows.menu.night", "Night (test)", wxITEM_RADIO}};
+constexpr ItemRow kWeekdayItems[] = {{1040, "windows.menu.calendar", "Use local calendar", wxITEM_RADIO},
+                                     {1041, "windows.menu.monday", "Monday (test)", wxITEM_RADIO},
+                                     {1042, "windows.menu.tuesday", "Tuesday (test)", wxITEM_RADIO},
+                                     {1043, "windows.menu.wednesday", "Wednesday (test)", wxITEM_RADIO},
+                                     {1044, "windows.menu.thursday", "Thursday (test)", wxITEM_RADIO},
+                                     {1045, "windows.menu.friday", "Friday (test)", wxITEM_RADIO},
+                                     {1046, "windows.menu.saturday", "Saturday (test)", wxITEM_RADIO},
+                                     {1047, "windows.menu.sunday", "Sunday (test)", wxITEM_RADIO}};
+constexpr ItemRow kHelpItems[] = {
+    {1068, "windows.menu.check_update", "Check for updates\xE2\x80\xA6", wxITEM_NORMAL},
+    {1074, "windows.menu.changelog", "Changelog on website\xE2\x80\xA6", wxITEM_NORMAL},
+    {1073, "windows.menu.download_installer", "Download Windows installer\xE2\x80\xA6", wxITEM_NORMAL},
+    {1069, "windows.menu.download_update", "Download portable Windows ZIP\xE2\x80\xA6", wxITEM_NORMAL},
+    {0, nullptr, nullptr, wxITEM_SEPARATOR},
+    {1066, "windows.menu.report", "Feedback to developers\xE2\x80\xA6\tShift+F1", wxITEM_NORMAL},
+    {1017, "windows.menu.browser_help", "Game manual in &browser", wxITEM_NORMAL},
+    {1018, "windows.menu.type_chart", "Type chart in bro&wser", wxITEM_NORMAL},
+    {1013, "windows.menu.controller_diagnostics", "&Controller diagnostics", wxITEM_NORMAL},
+    {1016, "windows.speech.diagnostics_title", "Screen reader diagnostics", wxITEM_NORMAL}};
+
+}  // namespace
+
+wxString GameFrame::wxText(const std::string& key, const std::string& english) const {
+  return wxString::FromUTF8(text(key, english));
+}
+
+wxString GameFrame::menuLabel(int id, const std::string& key, const std::string& english) {
+  menuLabels_[id] = MenuLabel{key, english};
+  return wxText(key, english);
+}
+
+void GameFrame::appendSubMenu(wxMenu* parent, wxMenu* sub, int id, const std::string& key, const std::string& english) {
+  parent->Append(new wxMenuItem(parent, id, menuLabel(id, key, english), wxEmptyString, wxITEM_NORMAL, sub));
+}
+
+void GameFrame::appendItem(wxMenu* menu, int id, const std::string& key, const std::string& english, wxItemKind kind) {
+  menu->Append(new wxMenuItem(menu, id, menuLabel(id, key, english), wxEmptyString, kind));
+}
+
+void GameFrame::buildMenuBar() {
+  const auto appendRows = [this](wxMenu* menu, const auto& rows) {
+    for (const ItemRow& row : rows) {
+      if (row.kind == wxITEM_SEPARATOR)
+        menu->AppendSeparator();
+      else
+        appendItem(menu, row.id, row.key, row.english, row.kind);
+    }
+  };
+
+  auto* game = new wxMenu;
+  appendItem(game, 1033, "windows.menu.import", "Import save slot\xE2\x80\xA6", wxITEM_NORMAL);
+  appendItem(game, 1034, "windows.menu.export", "Export save slot\xE2\x80\xA6", wxITEM_NORMAL);
+  // Three full stops: the accelerator text follows the tab.
+  appendItem(game, 1076, "windows.menu.chat", "Chat...\tF8", wxITEM_NORMAL);
+  appendItem(game, 1067, "windows.menu.account_settings", "Manage account on website\xE2\x80\xA6", wxITEM_NORMAL);
+  game->AppendSeparator();
+  appendItem(game, 1008, "windows.menu.quit", "&Quit", wxITEM_NORMAL);
+
+  auto* settings = new wxMenu;
+  auto* audio = new wxMenu;
+  appendRows(audio, kAudioItems);
+  appendSubMenu(settings, audio, 1101, "windows.menu.audio", "Audio");
+  auto* speech = new wxMenu;
+  appendItem(speech, 1060, "windows.menu.reader", "Screen reader (default)", wxITEM_RADIO);
+  appendItem(speech, 1061, "windows.menu.espeak", "eSpeak NG (optional)", wxITEM_RADIO);
+  speech->AppendSeparator();
+  appendItem(speech, 1062, "windows.menu.speech_rate", "Set eSpeak NG speech rate\xE2\x80\xA6", wxITEM_NORMAL);
+  appendItem(speech, 1063, "windows.menu.speech_volume", "Set eSpeak NG volume\xE2\x80\xA6", wxITEM_NORMAL);
+  appendSubMenu(settings, speech, 1102, "windows.menu.speech", "Speech");
+  auto* controller = new wxMenu;
+  appendRows(controller, kControllerItems);
+  appendSubMenu(settings, controller, 1103, "windows.menu.controller", "Controller");
+  auto* hints = new wxMenu;
+  appendItem(hints, 1050, "windows.menu.caught", "Hint: already caught", wxITEM_CHECK);
+  appendSubMenu(settings, hints, 1104, "windows.menu.hints", "Game hints");
+  auto* language = new wxMenu;
+  appendRows(language, kLanguageItems);
+  appendSubMenu(settings, language, 1108, "windows.menu.language", "Language");
+  if (game_->debugMode) {
+    auto* testing = new wxMenu;
+    auto* time = new wxMenu;
+    appendRows(time, kTimeItems);
+    appendSubMenu(testing, time, 1105, "windows.menu.time", "Time of day");
+    auto* weekday = new wxMenu;
+    appendRows(weekday, kWeekdayItems);
+    appendSubMenu(testing, weekday, 1106, "windows.menu.weekday", "Day of week");
+    appendSubMenu(settings, testing, 1107, "windows.menu.testing", "Testing");
+  }
+
+  auto* help = new wxMenu;
+  appendRows(help, kHelpItems);
+
+  auto* bar = new wxMenuBar;
+  bar->Append(game, wxText(kTitles[0].key, kTitles[0].english));
+  bar->Append(settings, wxText(kTitles[1].key, kTitles[1].english));
+  bar->Append(help, wxText(kTitles[2].key, kTitles[2].english));
+  SetMenuBar(bar);
+
+  Bind(wxEVT_MENU, &GameFrame::onSettingsCommand, this, 1001, 1016);
+  Bind(wxEVT_MENU, &GameFrame::onLanguageCommand, this, 1070, 1072);
+  Bind(wxEVT_MENU, &GameFrame::onClockCommand, this, 1020, 1023);
+  Bind(wxEVT_MENU, &GameFrame::onHelpCommand, this, 1017, 1018);
+  Bind(wxEVT_MENU, &GameFrame::onWeekdayCommand, this, 1040, 1047);
+  Bind(wxEVT_MENU, &GameFrame::onSlotFileCommand, this, 1033, 1034);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { openChatWindow(); }, 1076);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { openBrowser(websiteAddress("/account")); }, 1067);
+
+  help->AppendSeparator();
+  appendItem(help, 1075, "windows.menu.about", "About Orvane\xE2\x80\xA6", wxITEM_NORMAL);
+  Bind(
+      wxEVT_MENU, [this](wxCommandEvent&) { showBuildInfo(); }, 1075);
+  Bind(wxEVT_MENU, &GameFrame::onFeedbackCommand, this, 1066);
+  Bind(wxEVT_MENU, &GameFrame::onUpdateCommand, this, 1068, 1069);
+  Bind(wxEVT_MENU, &GameFrame::onUpdateCommand, this, 1073, 1074);
+  Bind(wxEVT_MENU, &GameFrame::onCaughtHintCommand, this, 1050);
+  Bind(wxEVT_MENU, &GameFrame::onSpeechCommand, this, 1060, 1063);
+}
+
+void GameFrame::updateMenuTitles() {
+  wxMenuBar* bar = GetMenuBar();
+  if (bar == nullptr) return;
+  const std::string& language = game_->localization.language();
+  if (menuLanguage_ == language) return;
+  for (const auto& [id, label] : menuLabels_) {
+    if (wxMenuItem* item = bar->FindItem(id)) item->SetItemLabel(wxText(label.key, label.english));
+  }
+  for (std::size_t position = 0; position < std::size(kTitles); ++position) {
+    bar->SetMenuLabel(position, wxText(kTitles[position].key, kTitles[position].english));
+  }
+  menuLanguage_ = language;
+}
+
+void GameFrame::valueMenuLabel(int id, const std::string& entry, const std::string& value) {
+  wxMenuBar* bar = GetMenuBar();
+  if (bar == nullptr) return;
+  wxMenuItem* item = bar->FindItem(id);
+  if (item == nullptr) return;
+  const wxString label = wxString::FromUTF8(
+      text("settings.entry.value", "{entry}. Current: {value}", {{"entry", entry}, {"value", value}}));
+  if (item->GetItemLabel() != label) item->SetItemLabel(label);
+}
+
+void GameFrame::updateValueMenuLabels() {
+  const auto entry = [this](int id) {
+    const MenuLabel& label = menuLabels_.at(id);
+    return text(label.key, label.english);
+  };
+  const NativeSpeechConfig& preferences = speech_->preferences();
+  valueMenuLabel(
+      1062, entry(1062),
+      text("settings.value.rate", "{value} words per minute", {{"value", std::to_string(preferences.rate)}}));
+  valueMenuLabel(1063, entry(1063), percentText(preferences.volume));
+  valueMenuLabel(1015, entry(1015), percentText(game_->state.vibrationStrength));
+}
+
+std::string GameFrame::percentText(int value) const {
+  return text("settings.value.percent", "{value} percent", {{"value", std::to_string(value)}});
+}
+
+void GameFrame::updateMenuMarks() {
+  wxMenuBar* bar = GetMenuBar();
+  if (bar == nullptr) return;
+  const auto check = [bar](int id, bool on) {
+    if (wxMenuItem* item = bar->FindItem(id)) item->Check(on);
+  };
+  const std::string& preference = game_->localization.preference();
+  check(preference == "en" ? 1071 : preference == "de" ? 1072 : 1070, true);
+  if (menuSpeechRevision_ != game_->speechSettingsRevision()) {
+    check(game_->speechSettings().output == 1 ? 1061 : 1060, true);
+    menuSpeechRevision_ = game_->speechSettingsRevision();
+  }
+  const State& state = game_->state;
+  check(1004, state.audio);
+  check(1005, state.vibration);
+  check(1006, state.stereo);
+  check(1007, state.music);
+  check(1050, state.flags.count("option:no_caught_hint") == 0);
+  if (game_->debugMode) {
+    check(1020 + std::clamp(state.clockMode, 0, 3), true);
+    check(1040 + game_->weekdayOverride(), true);
+  }
+}
+
+}  // namespace yorl

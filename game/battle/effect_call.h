@@ -1,0 +1,154 @@
+// The state of one call of the effect dispatcher and the operations its programs share.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "content/database.h"
+#include "content/gen4/tables.h"
+#include "content/zevuduz_rules.h"
+#include "game/battle/ability_hooks.h"
+#include "game/battle/ability_ids.h"
+#include "game/battle/damage_formula.h"
+#include "game/battle/hit_programs.h"
+#include "game/battle/move_effect.h"
+#include "game/battle/move_variants.h"
+#include "game/battle_state.h"
+
+namespace yorl::detail {
+
+inline BattleRoleReference userRole(std::int32_t role, bool capitalised) { return {0, role, capitalised}; }
+inline BattleRoleReference targetRole(std::int32_t role, bool capitalised) { return {1, role, capitalised}; }
+
+class EffectCall {
+ public:
+  EffectCall(const Database& database, Zevuduz& user, Zevuduz& target, Move move, Random& random, BattleState* battle,
+             std::size_t targetSide, bool struggle, std::int32_t hitPhase, std::int32_t& focusCell,
+             AttackStepContext* step, const AttackExecutionCallbacks& callbacks,
+             std::array<std::int32_t, 2>& damageByCategory, AttackExecutionMode mode)
+      : step_(step),
+        callbacks_(callbacks),
+        database_(database),
+        user_(user),
+        target_(target),
+        move_(std::move(move)),
+        random_(random),
+        battle_(battle),
+        targetSide_(static_cast<std::int32_t>(targetSide)),
+        userSide_(1 - static_cast<std::int32_t>(targetSide)),
+        struggle_(struggle),
+        hitPhase_(hitPhase),
+        focusCell_(focusCell),
+        damageByCategory_(damageByCategory),
+        mode_(mode) {}
+
+  AttackResult run();
+
+ private:
+  AttackResult finishEffect(BattleMessages events, bool failed);
+  AttackResult failEffect(BattleMessages events);
+  AttackResult plainCopy() const { return result_; }
+  void rollCriticalHit();
+  std::pair<std::int32_t, std::int32_t> moveTypeFactors() const;
+  std::int32_t finalDamage();
+  std::int32_t maxHp(const Zevuduz& battler) const {
+    return zevuduzStat(database_.species.at(battler.species), battler, 0);
+  }
+  void endStreak() {
+    user_.consecutiveHits = 0;
+    user_.rollingMove.clear();
+  }
+  std::optional<AttackResult> protectProgram();
+  std::optional<AttackResult> bideProgram();
+  void counterProgram();
+
+  // Team and field set-up: Helping Hand, Follow Me, Magic Coat, Snatch, the battle gates, Healing Wish, Lunar
+  // Dance and Perish Song.
+  std::optional<AttackResult> teamFieldPrograms();
+  // Gravity, Uproar without a battle and Heal Block.
+  std::optional<AttackResult> moveGates();
+  // Substitute, Safeguard, Mist, Focus Energy, Haze, Mud Sport, Water Sport and Charge.
+  std::optional<AttackResult> guardPrograms();
+  // Fling and Natural Gift take their power (and type) from the user's held item.
+  void itemPower();
+  // Snore, Dream Eater, then the move's power and type for this hit and the consecutive-use streak.
+  std::optional<AttackResult> preparePowerAndType();
+  // Changes one stage of `battler` and appends at most one stage message; true when the change took hold.
+  bool changeStatStage(Zevuduz& battler, bool isUser, std::int32_t stat, std::int32_t amount, StatusSource source,
+                       bool announce);
+  // Draws 1..100 first, then compares with the move's effect chance as the user's ability scales it.
+  bool rollEffectChance();
+  BattleMessageEvent roleMessage(const char* key, const char* english, const char* placeholder,
+                                 BattleRoleReference role) const;
+  BattleMessageEvent textMessage(const char* key, const char* english) const;
+  // The battle name of the user or the target.
+  LocalizedText nameOf(const Zevuduz& battler) const { return battlerName(battler); }
+
+  AttackStepContext* step_;
+  const AttackExecutionCallbacks& callbacks_;
+  void prepareOrdinaryDamage();
+  void prepareBeatUpDamage();
+  std::optional<AttackResult> hitChecks();
+  AttackResult finishCrash(BattleMessages events, bool landed);
+  void applyDamage();
+  void consumeItem(Zevuduz& battler) {
+    battler.battleItem = std::string();
+    if (!battler.itemLedgerSide.has_value() || !battler.itemLedgerSlot.has_value()) {
+      battler.itemLedgerSide = &battler == &user_ ? userSide_ : targetSide_;
+      battler.itemLedgerSlot = 0;
+    }
+  }
+
+  const Database& database_;
+  Zevuduz& user_;
+  Zevuduz& target_;
+  Move move_;
+  Random& random_;
+  BattleState* battle_;
+  std::int32_t targetSide_;
+  std::int32_t userSide_;
+  bool struggle_;
+  std::int32_t hitPhase_;
+  std::int32_t& focusCell_;
+  std::array<std::int32_t, 2>& damageByCategory_;
+  AttackExecutionMode mode_;
+
+  AttackResult result_;
+  const gen4::MoveData* row_ = nullptr;
+  std::string_view effect_;
+  AbilityPair abilities_;
+  BattleWeather weather_;
+  HitProgram hitProgram_;
+  bool rollout_ = false;
+  bool cannotCrit_ = false;
+  std::int32_t program_ = 0;
+  std::int32_t crashKind_ = 0;
+  std::int32_t fixedKind_ = 0;
+  std::int32_t fixedDamage_ = 0;
+  bool endeavorFailed_ = false;
+  OneHitKoResult oneHitKo_;
+  bool sureHitOneHitKo_ = false;
+  std::optional<Gen4DamageInput> input_;
+  std::int32_t prepared_ = 0;
+  std::pair<std::int32_t, std::int32_t> factors_{10, 10};
+  bool nonTarget_ = false;
+  bool protected_ = false;
+  bool miss_ = false;
+  bool bide_ = false;
+  bool counterMove_ = false;
+  bool counterFailed_ = false;
+  std::int32_t counterDamage_ = 0;
+  // The status the doubled-power kinds cure after the hit: 1 sleep, 2 paralysis, 0 none.
+  std::int32_t cureAfterHit_ = 0;
+  // The item row that powers Fling or Natural Gift, and whether such a move still lacks one.
+  const gen4::ItemData* poweringItem_ = nullptr;
+  bool itemMissing_ = false;
+  // Events every closing puts ahead of its own.
+  BattleMessages preMessages_;
+};
+
+}  // namespace yorl::detail

@@ -1,0 +1,49 @@
+// The window's hooks into the game: choosing a main-menu entry, the OneDrive visibility and the debug weekday.
+#include <algorithm>
+#include <stdexcept>
+
+#include "game/game.h"
+
+namespace yorl {
+
+namespace {
+
+bool focusEntry(Game& game, const std::string& entry) {
+  const auto& entries = game.systemMenuEntries;
+  const auto found = std::find(entries.begin(), entries.end(), entry);
+  if (found == entries.end()) return false;
+  game.selection = static_cast<std::int32_t>(found - entries.begin());
+  return true;
+}
+
+}  // namespace
+
+void Game::chooseMainMenuEntry(const std::string& entry) {
+  systemMenus().openMainMenu();
+  if (!focusEntry(*this, entry)) {
+    systemMenus().openMoreMenu();
+    if (!focusEntry(*this, entry)) throw std::invalid_argument("Unknown main menu entry: " + entry);
+  }
+  menuHistory.clear();
+  choose();
+}
+
+void Game::setOneDriveVisible(bool visible) {
+  const bool before = oneDriveVisible.value_or(false);
+  oneDriveVisible = visible;
+  state.flags.erase(visible ? "setting:hide-onedrive" : "setting:show-onedrive");
+  state.flags.insert(visible ? "setting:show-onedrive" : "setting:hide-onedrive");
+  if (visible == before) return;
+  // The start menu is built by the game core itself; the more menu by the system menus.
+  if (menuId == "start")
+    startMenu();
+  else if (menuId == "more")
+    systemMenus().reopenSystemMenu();
+}
+
+void Game::setWeekdayOverride(std::int32_t day) {
+  if (day < 0 || day > 7) throw std::invalid_argument("Invalid weekday override");
+  weekdayOverride_ = day;
+}
+
+}  // namespace yorl

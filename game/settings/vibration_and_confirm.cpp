@@ -1,0 +1,56 @@
+// Choosing a vibration strength (shown at once on the controller) and answering the session confirmations.
+#include "game/settings/vibration_and_confirm.h"
+
+#include "core/scope_restore.h"
+#include "game/game.h"
+
+namespace yorl {
+
+std::vector<LocalizedText> vibrationStrengthRows(std::int32_t current) {
+  std::vector<LocalizedText> rows;
+  for (std::int32_t value = 0; value <= 100; value += 10) {
+    rows.emplace_back([value, current](const Localization& l) {
+      const std::string number = std::to_string(value);
+      return value == current ? l.text("ui.vibration.current", "{value} percent, current", {{"value", number}})
+                              : l.text("ui.vibration.level", "{value} percent", {{"value", number}});
+    });
+  }
+  return rows;
+}
+
+std::span<const MenuIdPattern> VibrationAndConfirmFeature::menuIds() const {
+  static constexpr MenuIdPattern kMenus[] = {menuNamed("vibrationstrength"), menuNamed("newconfirm"),
+                                             menuNamed("loadconfirm"), menuNamed("quitconfirm")};
+  return kMenus;
+}
+
+bool VibrationAndConfirmFeature::choose(const std::string& menuId, int row) {
+  if (menuId == "vibrationstrength") {
+    chooseStrength(row);
+    return true;
+  }
+  if (row != 1) {
+    ScopeRestore<bool> navigating(game_.backNavigation, true);
+    game_.dispatch(Action::Back);
+    return true;
+  }
+  // The main window carries the action out after its next refresh; nothing is said here.
+  if (menuId == "newconfirm") game_.pendingFrameAction = Action::NewGame;
+  if (menuId == "loadconfirm") game_.pendingFrameAction = Action::Load;
+  if (menuId == "quitconfirm") game_.pendingFrameAction = Action::Quit;
+  return true;
+}
+
+void VibrationAndConfirmFeature::chooseStrength(int row) {
+  const std::int32_t strength = row * 10;
+  game_.state.vibrationStrength = strength;
+  // The menu stays open on the chosen row; only the confirmation is spoken.
+  game_.rows = game_.teamMenuRows("vibrationstrength", vibrationStrengthRows(strength));
+  game_.present(
+      game_.localize("ui.vibration.set", "Vibration strength: {value} percent.", {{"value", std::to_string(strength)}}),
+      AudioEvent::MenuMove, false);
+  // Pattern 0 lets a connected controller show the new strength at once.
+  game_.outputs.back().vibrations.push_back(0);
+}
+
+}  // namespace yorl

@@ -1,0 +1,214 @@
+// The table screen of the game: opening a table from its provider, announcing cells in speech and braille,
+// moving, marking and exchanging, and going back to the menu the table covered.
+#include <algorithm>
+
+#include "core/scope_restore.h"
+#include "game/game.h"
+#include "game/tables/controls_table.h"
+
+namespace yorl {
+
+namespace {
+
+// Appends a part with ". " between it and what is already there; empty parts add nothing.
+void appendPart(std::string& text, const std::string& part) {
+  if (part.empty()) return;
+  if (!text.empty()) text += ". ";
+  text += part;
+}
+
+std::string withHeader(const std::string& header, const std::string& cell) {
+  return header.empty() ? cell : header + " " + cell;
+}
+
+}  // namespace
+
+void Game::openTableView(TableProvider provider) {
+  TableData first = provider();
+  if (first.rows.empty()) {
+    present(localize("menu.empty", "No entries."), AudioEvent::MenuMove, false);
+    return;
+  }
+  TableViewState fresh;
+  fresh.savedMenuId = menuId;
+  fresh.savedRows = rows;
+  fresh.savedSelection = selection;
+  fresh.provider = std::move(provider);
+  fresh.view = TableView(std::move(first));
+  fresh.view.cursorRow = fresh.view.headerRowOffset();
+  fresh.view.cursorColumn = fresh.view.headerColumnOffset();
+  tableView = std::move(fresh);
+  menuId = "details";
+  selection = 0;
+  rows.clear();
+  renderTableView();
+}
+
+void Game::openDetailList(std::function<std::vector<std::string>()> rowsProvider,
+                          std::function<std::string()> titleProvider) {
+  openTableView([this, rowsProvider = std::move(rowsProvider), titleProvider = std::move(titleProvider)] {
+    TableData table;
+    table.columnHeaders = {titleProvider ? titleProvider() : localize("table.information", "Information")};
+    for (std::string& text : rowsProvider()) table.rows.push_back({std::move(text)});
+    return table;
+  });
+}
+
+void Game::openControlsHelp() {
+  openTableView([this] { return controlsHelpTable(localization, ControlsTableContext::Game); });
+}
+
+void Game::renderTableView() {
+  if (!tableView) return;
+  TableView& view = tableView->view;
+  view.adopt(tableView->provider());
+  rows.clear();
+  const TableData& table = view.table;
+  for (std::size_t r = 0; r < table.rows.size(); ++r) {
+    for (const std::string& cell : table.rows[r]) {
+      rows.push_back(table.rowHeaders.empty() ? cell : table.rowHeaders[r] + " " + cell);
+    }
+  }
+  removePositionAnnouncements(outputs);
+  tableCellText(true, true, {});
+}
+
+void Game::tableCellText(bool withColumnHeader, bool withRowHeader, const std::string& prefix) {
+  if (!tableView) return;
+  const TableView& view = tableView->view;
+  const TableCell cell = view.cellClass();
+  const std::string cellText = view.cellText();
+  const std::string columnHeader = view.columnHeader();
+  const std::string rowHeader = view.rowHeader();
+
+  std::string text;
+  appendPart(text, prefix);
+  if (cell == TableCell::Data) {
+    if (withColumnHeader) appendPart(text, columnHeader);
+    appendPart(text, withRowHeader ? withHeader(rowHeader, cellText) : cellText);
+  } else {
+    appendPart(text, cellText);
+  }
+  selection = view.cursorRow - view.headerRowOffset();
+  std::string suffix;
+  if (cell == TableCell::ColumnHeader) suffix = localize("table.column_header", "Column header");
+  if (cell == TableCell::RowHeader) suffix = localize("table.row_header", "Row header");
+  appendPart(text, suffix);
+  const bool onMarkedHeader = view.marked && static_cast<std::int32_t>(cell) == view.markKind &&
+                              (view.markKind == 1 ? view.cursorColumn - view.headerColumnOffset()
+                                                  : view.cursorRow - view.headerRowOffset()) == view.markIndex;
+  if (prefix.empty() && onMarkedHeader) {
+    appendPart(text, localize("table.marked", "Marked: {header}", {{"header", cellText}}));
+  }
+  const std::map<std::string, std::string> numbers = {{"row", std::to_string(view.cursorRow + 1)},
+                                                      {"rows", std::to_string(view.gridRows())},
+                                                      {"column", std::to_string(view.cursorColumn + 1)},
+                                                      {"columns", std::to_string(view.gridColumns())}};
+  appendPart(text, localize("table.position", "Row {row} of {rows}, column {column} of {columns}", numbers));
+
+  std::string display = cell == TableCell::Data ? columnHeader + " | " + rowHeader + " | " + cellText : cellText;
+  if (!suffix.empty()) display += " | " + suffix;
+  display += " | " + localize("table.braille_position", "r{row}/{rows} c{column}/{columns}", numbers);
+  if (view.marked) {
+    display += " | " + localize("table.marked", "Marked: {header}", {{"header", view.markedHeader()}});
+  }
+
+  present(std::move(text), AudioEvent::MenuMove, true);
+  outputs.back().positionAnnouncement = true;
+  outputs.back().displayText = std::move(display);
+}
+
+bool Game::tableAction(Action a) {
+  if (!tableView || menuId != "details") return false;
+  // A script grid's acknowledgement is answered by the waiting message, not by the grid.
+  if (tableView->scriptGrid == 1 && waiting) return false;
+  ScopeRestore<int> restoreHelpMode(helpMode);
+  if (a == Action::Explain) helpMode = 1;
+  TableView& view = tableView->view;
+
+  int rowStep = 0;
+  int columnStep = 0;
+  switch (a) {
+    case Action::Up:
+    case Action::KeyUp:
+      rowStep = -1;
+      break;
+    case Action::Down:
+    case Action::KeyDown:
+      rowStep = 1;
+      break;
+    case Action::Left:
+    case Action::KeyLeft:
+      columnStep = -1;
+      break;
+    case Action::Right:
+    case Action::KeyRight:
+      columnStep = 1;
+      break;
+    case Action::Confirm: {
+      const std::string under = view.cellText();
+      switch (view.toggleMark()) {
+        case TableMark::Nothing:
+          return true;
+        case TableMark::Marked:
+          tableCellText(true, true, localize("table.marked", "Marked: {header}", {{"header", under}}));
+          return true;
+        case TableMark::Unmarked:
+          tableCellText(true, true, localize("table.unmarked", "Selection cleared"));
+          return true;
+        case TableMark::Exchanged:
+          tableCellText(true, true, localize("table.exchanged", "Exchanged"));
+          return true;
+      }
+      return true;
+    }
+    case Action::Repeat:
+    case Action::Explain:
+      tableCellText(true, true, {});
+      return true;
+    case Action::Back:
+      leaveTableView();
+      return true;
+    default:
+      return true;
+  }
+  const std::int32_t row = std::clamp(view.cursorRow + rowStep, 0, std::max(view.gridRows() - 1, 0));
+  const std::int32_t column = std::clamp(view.cursorColumn + columnStep, 0, std::max(view.gridColumns() - 1, 0));
+  if (row == view.cursorRow && column == view.cursorColumn) return true;
+  view.cursorRow = row;
+  view.cursorColumn = column;
+  tableCellText(columnStep != 0, rowStep != 0, {});
+  return true;
+}
+
+void Game::leaveTableView() {
+  TableViewState closed = std::move(*tableView);
+  tableView.reset();
+  menuId = std::move(closed.savedMenuId);
+  rows = std::move(closed.savedRows);
+  selection = closed.savedSelection;
+  removePositionAnnouncements(outputs);
+  if (!menuId.empty()) {
+    const std::size_t before = outputs.size();
+    refreshProfileMenu();
+    if (outputs.size() == before) {
+      focusedEntryText(AudioEvent::MenuCancel, {});
+      return;
+    }
+    const auto last = std::find_if(outputs.rbegin(), outputs.rend(),
+                                   [](const GameOutput& output) { return output.positionAnnouncement; });
+    if (last != outputs.rend()) last->cues.push_back(AudioEvent::MenuCancel);
+  } else if (waiting) {
+    presentInLanguage(waitingText, waitingLanguage);
+  } else {
+    present(localize("team.back", "Back."), AudioEvent::MenuCancel, true);
+  }
+}
+
+void Game::refreshProfileMenu() {
+  const auto bound = menuRenderers.find(menuId);
+  if (bound == menuRenderers.end()) return;
+  if (const MenuLanguageRenderer* renderer = findMenuLanguageRenderer(bound->second)) renderer->rerender();
+}
+
+}  // namespace yorl

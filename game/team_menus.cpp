@@ -1,0 +1,78 @@
+// The party screen and the small menus bound like it: deferred rows, Zevuduz row kinds and the member's menu.
+#include <stdexcept>
+
+#include "game/game.h"
+#include "game/party/egg_hint.h"
+#include "game/terms.h"
+
+namespace yorl {
+
+namespace {
+
+bool isTeamPresentationMenu(const std::string& id) {
+  return id == "team" || id == "time" || id == "debug" || id == "teamorder" || id == "debug_friendship" ||
+         id == "vibrationstrength" || id.starts_with("teamchoice:") || id.starts_with("debug_friendship_actions:") ||
+         id.starts_with("debug_friendship_confirm:");
+}
+
+// Rows that stand for party members carry their Zevuduz, so the cry and the row handling know them.
+bool rowsArePartyMembers(const std::string& id) {
+  return id == "team" || id == "teamorder" || id == "debug_friendship";
+}
+
+// Renders from a copy: the row shows the member as it was when the menu was built.
+LocalizedText memberRow(Zevuduz member) {
+  return LocalizedText([member = std::move(member)](const Localization& localization) {
+    if (member.eggSteps > 0) return eggHatchHint(localization, member);
+    return localization.text("team.member", "{zevuduz}, level {level}, HP {hp}",
+                             {{"zevuduz", localizedZevuduzName(localization, member, true)},
+                              {"level", std::to_string(member.level)},
+                              {"hp", std::to_string(member.hp)}});
+  });
+}
+
+}  // namespace
+
+std::vector<std::string> Game::teamMenuRows(const std::string& id, std::vector<LocalizedText> menuRows) {
+  if (!isTeamPresentationMenu(id) || menuRows.empty()) {
+    throw std::invalid_argument("Invalid team presentation menu");
+  }
+  MenuRowKindFunction rowKind;
+  if (rowsArePartyMembers(id)) rowKind = menuZevuduzEntries(state.party);
+  return bindLocalizedMenu(id, std::move(menuRows), std::move(rowKind));
+}
+
+std::vector<LocalizedText> Game::teamUiLabels(bool membersOnly) const {
+  std::vector<LocalizedText> labels;
+  for (const Zevuduz& member : state.party) labels.push_back(memberRow(member));
+  if (membersOnly) return labels;
+  labels.push_back(localizedText("team.held", "Held items", {}));
+  if (!battle.running && !towerRun.active && state.party.size() >= 2) {
+    labels.push_back(localizedText("team.sort", "Sort party", {}));
+  }
+  labels.push_back(localizedText("team.compare", "Compare party stats", {}));
+  return labels;
+}
+
+void Game::openPartyMenu() {
+  std::vector<std::string> rendered = teamMenuRows("team", teamUiLabels(false));
+  openMenu("team", std::move(rendered), AudioEvent::MenuMove);
+}
+
+void Game::bindTeamOrderLabels() { teamMenuRows("teamorder", teamUiLabels(true)); }
+
+void Game::openTeamChoiceMenu(int partyIndex) {
+  const std::string id = "teamchoice:" + std::to_string(partyIndex);
+  std::vector<LocalizedText> labels = {
+      localizedText("team.choice.details", "Summary", {}),
+      localizedText("team.choice.lead", "Move to the head of the party", {}),
+      localizedText("team.choice.moves", "Sort moves", {}),
+      localizedText("team.choice.give", "Give a held item", {}),
+      localizedText("team.choice.take", "Take the held item", {}),
+      localizedText("team.choice.field", "Use a field move", {}),
+  };
+  std::vector<std::string> rendered = teamMenuRows(id, std::move(labels));
+  openMenu(id, std::move(rendered), AudioEvent::MenuMove);
+}
+
+}  // namespace yorl

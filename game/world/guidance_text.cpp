@@ -1,0 +1,171 @@
+// Guidance texts: the route description toward a room and the short status toward the marked destination.
+#include <array>
+
+#include "content/database.h"
+#include "content/world_text.h"
+#include "core/localized_message.h"
+#include "game/game.h"
+#include "game/terms.h"
+#include "game/world/world_feature.h"
+
+namespace yorl {
+
+namespace {
+
+constexpr std::int32_t kTransit = 4;
+constexpr std::int32_t kStairsUp = 5;
+constexpr std::int32_t kStairsDown = 6;
+
+}  // namespace
+
+std::string WorldFeature::directionWord(std::int32_t direction) const {
+  static constexpr std::array<std::array<const char*, 2>, 4> kWords{{{"navigation.up", "up"},
+                                                                     {"navigation.down", "down"},
+                                                                     {"navigation.left", "left"},
+                                                                     {"navigation.right", "right"}}};
+  const auto& word = kWords.at(static_cast<std::size_t>(direction));
+  return text(word[0], word[1]);
+}
+
+namespace {
+
+// The boarding hint of a train or ferry step: its attendant when the origin room has one.
+std::string transitHint(const Game& game, const std::string& room, const RouteStep& step) {
+  const Database& database = *game.database;
+  const Map& origin = database.maps.at(room);
+  for (const auto& [id, transit] : database.transits) {
+    if (transit.origin != room || transit.destination != step.room) continue;
+    for (const Actor& actor : origin.actors) {
+      if (actor.id != id) continue;
+      return game.localize("transit.navigation", "Speak to {person} here and take the Tide Express to {destination}.",
+                           {{"person", actor.name.render(game.localization)},
+                            {"destination", localizedRoomName(game.localization, step.room)}});
+    }
+  }
+  return game.localize("transit.board_here", "Board the Tide Express here.");
+}
+
+}  // namespace
+
+std::string WorldFeature::routeText(const std::string& room, const RouteSearchResult& path) const {
+  const Database& database = *game_.database;
+  const RouteStep& first = path.steps.front();
+  std::string section;
+  if (first.direction <= 3) {
+    const std::size_t length = routeSectionLength(path.steps);
+    section = text("navigation.section", "{count} {direction} to {destination}.",
+                   {{"count", std::to_string(length)},
+                    {"direction", directionWord(first.direction)},
+                    {"destination", roomName(path.steps[length - 1].room)}});
+  } else if (first.direction == kTransit) {
+    section = transitHint(game_, room, first);
+  } else if (first.direction == kStairsUp) {
+    section = text("navigation.stairs_up_to", "Stairs up: {destination}.", {{"destination", roomName(first.room)}});
+  } else if (first.direction == kStairsDown) {
+    section = text("navigation.stairs_down_to", "Stairs down: {destination}.", {{"destination", roomName(first.room)}});
+  }
+  const std::string label = waterMoveLabel(room, first.room);
+  if (!label.empty()) section += " " + label + ".";
+  bool water = false;
+  bool train = false;
+  for (const RouteStep& step : path.steps) {
+    water = water || database.maps.at(step.room).terrain == "water";
+    train = train || step.direction == kTransit;
+  }
+  const std::string mode = water   ? text("navigation.mode.water", "By water")
+                           : train ? text("navigation.mode.train", "By train")
+                                   : text("navigation.mode.walk", "On foot");
+  LocalizedMessage distance;
+  distance.key = "navigation.distance";
+  distance.fallback = "{count} path segment";
+  distance.pluralFallback = "{count} path segments";
+  distance.count = path.steps.size();
+  std::string result = text("navigation.route", "{mode}: {distance}. Next section: {next}",
+                            {{"mode", mode}, {"distance", game_.localization.format(distance)}, {"next", section}});
+  std::string regions;
+  std::string last = database.atlasRooms.at(room);
+  for (const RouteStep& step : path.steps) {
+    const std::string& region = database.atlasRooms.at(step.room);
+    if (region == last) continue;
+    const std::string name =
+        localizeKey(checkWorldTextContext("world.atlas_regions." + region + ".name"), game_.localization);
+    regions += (regions.empty() ? "" : "; ") + name;
+    last = region;
+  }
+  if (!regions.empty())
+    result += " " + text("navigation.regions", "Travel regions: {regions}.", {{"regions", regions}});
+  return result;
+}
+
+std::string WorldFeature::blockedRouteText(const std::string& room) const {
+  const Database& database = *game_.database;
+  const RouteSearchResult open = graph_->find(game_.state.map, room, {});
+  if (!open.found) return text("navigation.no_path", "There is no connected route to this destination on the map.");
+  const Map* previous = &database.maps.at(game_.state.map);
+  for (const RouteStep& step : open.steps) {
+    const Map& next = database.maps.at(step.room);
+    const std::string reason = routeBlockReason(*previous, next, {});
+    if (!reason.empty()) {
+      return text("navigation.path_blocked", "The route is still blocked. {reason}", {{"reason", reason}});
+    }
+    previous = &next;
+  }
+  return text("navigation.unreachable", "This destination is currently unreachable.");
+}
+
+std::string WorldFeature::routeGuidance(const std::string& room) {
+  const std::string& here = game_.state.map;
+  if (room == here) return text("navigation.already_here", "You are already at your destination.");
+  const Database& database = *game_.database;
+  const RouteGraph& graph = routeGraph();
+  if (knownMap(room) && !graph.sameComponent(here, room)) {
+    bool travelPoint = false;
+    for (const RegionTravel& entry : database.regionTravel) {
+      travelPoint = travelPoint || (knownMap(entry.entryRoom) && graph.sameComponent(entry.entryRoom, room));
+    }
+    for (const std::string& city : database.cities) {
+      travelPoint = travelPoint || (knownMap(city) && graph.sameComponent(city, room));
+    }
+    if (travelPoint) {
+      return text("navigation.separate",
+                  "No path on foot or over water leads to this destination. Travel there from the game menu or "
+                  "with {fly}.",
+                  {{"fly", localizedMoveName(game_.localization, "fly")}});
+    }
+    return text("navigation.no_path", "There is no connected route to this destination on the map.");
+  }
+  const RouteSearchResult path = graph.find(here, room, routePermission());
+  if (path.found && !path.steps.empty()) return routeText(here, path);
+  return blockedRouteText(room);
+}
+
+std::string WorldFeature::navigationStatus() {
+  const std::string target = navigationTarget();
+  if (target.empty()) return text("navigation.no_destination", "No destination is selected.");
+  const std::string& here = game_.state.map;
+  if (target == here) return text("navigation.arrived", "Destination reached.");
+  if (game_.towerRun.active) {
+    return text("navigation.tower_pause", "Guidance will be available again after your Vodara Zozuv challenge.");
+  }
+  const Database& database = *game_.database;
+  if (const Actor* trainer = waitingTrainer(database.maps.at(here))) {
+    return text("navigation.trainer_waits", "{trainer} is waiting to battle you.",
+                {{"trainer", trainer->name.render(game_.localization)}});
+  }
+  const RouteGraph& graph = routeGraph();
+  if (!graph.sameComponent(here, target)) return routeGuidance(target);
+  const RouteSearchResult path = graph.find(here, target, routePermission());
+  if (!path.found || path.steps.empty()) return routeGuidance(target);
+  const RouteStep& first = path.steps.front();
+  if (first.direction == kTransit) return transitHint(game_, here, first);
+  if (first.direction == kStairsUp) return text("navigation.stairs_up", "Take the stairs up.");
+  if (first.direction == kStairsDown) return text("navigation.stairs_down", "Take the stairs down.");
+  std::string status =
+      text("navigation.step", "{count} {direction}.",
+           {{"count", std::to_string(routeSectionLength(path.steps))}, {"direction", directionWord(first.direction)}});
+  const std::string label = waterMoveLabel(here, first.room);
+  if (!label.empty()) status += " " + label + ".";
+  return status;
+}
+
+}  // namespace yorl

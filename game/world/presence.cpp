@@ -1,0 +1,193 @@
+// Which characters exist, which are present now and where they stand: content, packages and the environment.
+#include <algorithm>
+#include <stdexcept>
+
+#include "content/database.h"
+#include "game/game.h"
+#include "game/world/world_feature.h"
+#include "script/environment/script_environment.h"
+#include "script/packages/package_registry.h"
+
+namespace yorl {
+
+namespace {
+
+// A presence of the package registry hides the content actor of the same id.
+bool isPackagePresence(const Database& database, const std::string& id) {
+  if (!database.packageRegistry) return false;
+  const auto presences = database.packageRegistry->presences();
+  return std::any_of(presences.begin(), presences.end(),
+                     [&id](const scriptPackages::PresenceDeclaration& presence) { return presence.actor == id; });
+}
+
+// For a step ending in "_report", the step it reports on; else empty.
+std::string storyPrerequisiteStep(const Database& database, const std::string& id) {
+  constexpr std::string_view kReport = "_report";
+  if (!id.ends_with(kReport)) return {};
+  const std::string base = id.substr(0, id.size() - kReport.size());
+  if (database.story.contains(base + "_brief")) return base + "_brief";
+  if (database.story.contains(base + "_request")) return base + "_request";
+  return {};
+}
+
+}  // namespace
+
+void WorldFeature::indexActors() {
+  std::map<std::string, std::pair<std::string, std::size_t>> index;
+  for (const auto& [id, room] : game_.database->maps) {
+    for (std::size_t position = 0; position < room.actors.size(); ++position) {
+      if (!index.emplace(room.actors[position].id, std::make_pair(id, position)).second) {
+        throw std::invalid_argument("Duplicate actor definition");
+      }
+    }
+  }
+  actorIndex_ = std::move(index);
+}
+
+const Actor* WorldFeature::findActor(const std::string& id) const {
+  const Database& database = *game_.database;
+  if (isPackagePresence(database, id)) return nullptr;
+  const auto entry = actorIndex_.find(id);
+  if (entry == actorIndex_.end()) return nullptr;
+  const auto room = database.maps.find(entry->second.first);
+  if (room == database.maps.end() || entry->second.second >= room->second.actors.size()) return nullptr;
+  const Actor& actor = room->second.actors[entry->second.second];
+  return actor.id == id ? &actor : nullptr;
+}
+
+bool WorldFeature::actorAvailable(const Actor& actor, bool) const {
+  const Database& database = *game_.database;
+  const State& state = game_.state;
+  const auto exploration = database.explorationPresence.find(actor.id);
+  if (exploration != database.explorationPresence.end()) {
+    if (!conditionHolds(exploration->second.appearCondition)) return false;
+    if (!exploration->second.leaveCondition.empty() && conditionHolds(exploration->second.leaveCondition)) {
+      return false;
+    }
+  }
+  const auto contact = database.contacts.find(actor.id);
+  if (contact != database.contacts.end()) {
+    if (state.flags.contains("phone_pending:" + actor.id)) {
+      const std::string prefix = "phone:expires:" + actor.id + ":";
+      const auto flag = state.flags.lower_bound(prefix);
+      std::int64_t expires = 0;
+      if (flag != state.flags.end() && flag->starts_with(prefix)) {
+        try {
+          expires = std::stoll(flag->substr(prefix.size()));
+        } catch (const std::exception&) {
+          expires = 0;
+        }
+      }
+      if (game_.currentUnixTime() < expires) return true;
+    }
+    const std::int32_t weekday = game_.today().weekday;
+    return contact->second.weekdays.find(static_cast<char>('0' + weekday)) != std::string::npos;
+  }
+  if (actor.role == "story") {
+    const std::string prerequisite = storyPrerequisiteStep(database, actor.id);
+    return prerequisite.empty() || state.flags.contains("story:" + prerequisite) ||
+           state.flags.contains("story:" + actor.id);
+  }
+  return true;
+}
+
+bool WorldFeature::actorLocationsValid(const ActorLocationMap& locations) const {
+  for (const auto& [id, location] : locations) {
+    if (findActor(id) == nullptr) return false;
+    if (location && !game_.database->maps.contains(location->room)) return false;
+  }
+  return true;
+}
+
+void WorldFeature::installActorLocationSource(std::function<ActorLocationMap()> source) {
+  if (locationSource_) throw std::logic_error("Actor location source already installed");
+  if (!source || !actorLocationsValid(source())) throw std::invalid_argument("Invalid actor location source");
+  locationSource_ = std::move(source);
+}
+
+void WorldFeature::clearActorLocationSource() { locationSource_ = nullptr; }
+
+void WorldFeature::attachEnvironment(const ScriptEnvironment* environment) { environment_ = environment; }
+
+std::optional<ActorLocationMap> WorldFeature::actorLocationSnapshot() const {
+  if (locationSource_) {
+    ActorLocationMap reported = locationSource_();
+    if (!actorLocationsValid(reported)) return std::nullopt;
+    return reported;
+  }
+  ActorLocationMap locations;
+  const Database& database = *game_.database;
+  if (!database.packageRegistry) return locations;
+  const bool remote = remoteRoomTest && remoteRoomTest();
+  for (const scriptPackages::EnvironmentActorDeclaration& declared : database.packageRegistry->environmentActors()) {
+    const std::string id(declared.actor);
+    if (findActor(id) == nullptr) continue;
+    std::optional<ActorLocation> location;
+    std::optional<EnvironmentActorState> running;
+    if (environment_ != nullptr) running = environment_->actorState(id);
+    if (remote) {
+      location = std::nullopt;
+    } else if (running && environmentStarted && !environmentSuspended) {
+      if (running->running || running->behavior == EnvironmentBehavior::stationary) {
+        location = ActorLocation{running->room};
+      }
+    } else {
+      location = ActorLocation{std::string(declared.spawn)};
+    }
+    locations.emplace(id, std::move(location));
+  }
+  return locations;
+}
+
+std::string WorldFeature::homeRoomOf(const std::string& id) const {
+  const auto entry = actorIndex_.find(id);
+  return entry == actorIndex_.end() ? std::string() : entry->second.first;
+}
+
+const Actor* WorldFeature::actorHere(const std::string& id, bool skipPersonalView) const {
+  const auto snapshot = actorLocationSnapshot();
+  const Actor* actor = findActor(id);
+  if (!snapshot || actor == nullptr) return nullptr;
+  const auto located = snapshot->find(id);
+  if (located != snapshot->end()) {
+    if (!located->second || located->second->room != game_.state.map) return nullptr;
+  } else if (homeRoomOf(id) != game_.state.map) {
+    return nullptr;
+  }
+  return actorAvailable(*actor, skipPersonalView) ? actor : nullptr;
+}
+
+std::vector<const Actor*> WorldFeature::actorsInRoom(const std::string& room) const {
+  const auto snapshot = actorLocationSnapshot();
+  if (!snapshot) return {};
+  const Database& database = *game_.database;
+  const Map& map = database.maps.at(room);
+  std::vector<const Actor*> present;
+  for (const Actor& actor : map.actors) {
+    if (isPackagePresence(database, actor.id)) continue;
+    const auto located = snapshot->find(actor.id);
+    if (located != snapshot->end() && (!located->second || located->second->room != room)) continue;
+    if (actorAvailable(actor, false)) present.push_back(&actor);
+  }
+  for (const auto& [id, location] : *snapshot) {
+    if (!location || location->room != room || homeRoomOf(id) == room) continue;
+    const Actor* actor = findActor(id);
+    if (actor != nullptr && actorAvailable(*actor, false)) present.push_back(actor);
+  }
+  std::stable_partition(present.begin(), present.end(), [](const Actor* actor) { return actor->role == "healer"; });
+  return present;
+}
+
+std::vector<const Actor*> WorldFeature::actorsHere() const { return actorsInRoom(game_.state.map); }
+
+const Actor* WorldFeature::waitingTrainer(const Map& room) const {
+  if (game_.state.party.empty()) return nullptr;
+  for (const Actor& actor : room.actors) {
+    if (!actor.team.empty() && actorAvailable(actor, false) && !game_.state.defeated.contains(actor.id)) {
+      return &actor;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace yorl

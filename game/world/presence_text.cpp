@@ -1,0 +1,94 @@
+// What the player hears of the people in a room: the "Here:" names and the chimes of people and other players.
+#include <algorithm>
+#include <array>
+#include <set>
+#include <string_view>
+
+#include "content/database.h"
+#include "game/game.h"
+#include "game/world/world_feature.h"
+#include "script/packages/package_registry.h"
+
+namespace yorl {
+
+namespace {
+
+// Roles that stand for places and machines rather than people met on the way.
+constexpr std::array<std::string_view, 11> kSilentRoles{"pc",         "atlas",         "train",           "event",
+                                                        "object",     "pastime",       "storage",         "vending",
+                                                        "excavation", "script_object", "research_station"};
+
+constexpr std::int64_t kPlayerChimeSeconds = 120;
+
+void addOnce(std::vector<std::string>& sounds, const std::string& sound) {
+  if (std::find(sounds.begin(), sounds.end(), sound) == sounds.end()) sounds.push_back(sound);
+}
+
+}  // namespace
+
+std::string WorldFeature::presenceText() {
+  if (!knownMap(game_.state.map)) return {};
+  std::vector<std::string> names;
+  std::set<std::string> named;
+  for (const Actor* actor : actorsHere()) {
+    const auto record = game_.database->npcObservations.find(actor->id);
+    if (record == game_.database->npcObservations.end()) continue;
+    if (!named.insert(record->second.identity).second) continue;
+    names.push_back(record->second.name.render(game_.localization));
+  }
+  if (presenceSource) {
+    const auto players = presenceSource();
+    if (!players) return {};
+    for (const RoomMenuEntry& entry : *players) {
+      std::string name = entry.label.render(game_.localization);
+      names.push_back(name.empty() ? entry.id : std::move(name));
+    }
+  }
+  if (names.empty()) return {};
+  std::string joined;
+  for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
+  if (names.size() == 1) return text("world.presence.person", " Here: {names}.", {{"names", joined}});
+  return text("world.presence.people", " Here: {names}.", {{"names", joined}});
+}
+
+std::string WorldFeature::presenceCue(const Actor& actor, const std::string& room) const {
+  const Map& map = game_.database->maps.at(room);
+  if (map.areaKind == "town" || map.weatherArea == "settlement") return {};
+  if (!actor.team.empty() ||
+      std::find(kSilentRoles.begin(), kSilentRoles.end(), std::string_view(actor.role)) != kSilentRoles.end()) {
+    return {};
+  }
+  if (const auto& registry = game_.database->packageRegistry) {
+    const auto* declared = registry->findEnvironmentActor(actor.id);
+    if (declared != nullptr && declared->encounterSpecies > 0) {
+      return "cry." + std::to_string(declared->encounterSpecies);
+    }
+  }
+  return "field.presence";
+}
+
+void WorldFeature::addWildPersonChime(GameOutput& output, const Actor& actor, const std::string& room) const {
+  if (game_.state.flags.contains("option:no_wild_person_chime")) return;
+  const std::string cue = presenceCue(actor, room);
+  if (!cue.empty()) addOnce(output.sounds, cue);
+}
+
+bool WorldFeature::otherPlayersHere() const {
+  if (!presenceSource) return false;
+  const auto players = presenceSource();
+  return players && !players->empty();
+}
+
+void WorldFeature::addPresenceChimes(GameOutput& output) {
+  if (!game_.state.flags.contains("option:no_player_chime") && otherPlayersHere()) {
+    const std::int64_t now = game_.currentUnixTime();
+    if (!presenceChimePlayed_ || now < presenceChimeTime_ || now - presenceChimeTime_ >= kPlayerChimeSeconds) {
+      presenceChimeTime_ = now;
+      presenceChimePlayed_ = true;
+      output.sounds.push_back("field.presence");
+    }
+  }
+  for (const Actor* actor : actorsHere()) addWildPersonChime(output, *actor, game_.state.map);
+}
+
+}  // namespace yorl

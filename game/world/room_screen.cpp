@@ -1,0 +1,216 @@
+// The room screen: its entries, the choices of the room and object menus, and using a world object.
+#include <cstdio>
+
+#include "content/database.h"
+#include "game/game.h"
+#include "game/terms.h"
+#include "game/world/world_feature.h"
+
+namespace yorl {
+
+namespace {
+
+constexpr std::int32_t kBagStackLimit = 9999;
+constexpr std::size_t kBagKindLimit = 10000;
+
+bool takenOnce(const WorldObject& object) { return object.kind == "item" || object.kind == "hidden"; }
+
+bool usable(const WorldObject& object) { return takenOnce(object) || object.kind == "tree"; }
+
+}  // namespace
+
+std::vector<RoomMenuEntry> WorldFeature::roomObjects() const {
+  std::vector<RoomMenuEntry> entries;
+  for (const Actor* actor : actorsHere()) entries.push_back({0, actor->id, -1, actor->name, {}});
+  if (roomEntryProvider) {
+    if (auto players = roomEntryProvider()) {
+      for (RoomMenuEntry& entry : *players) entries.push_back(std::move(entry));
+    }
+  }
+  const Map& room = game_.database->maps.at(game_.state.map);
+  for (const WorldObject& object : room.objects) {
+    if (takenOnce(object) && game_.state.flags.contains("object:" + object.id)) continue;
+    entries.push_back({2, object.id, -1, object.name, {}});
+  }
+  if (!room.stairsUp.empty()) {
+    entries.push_back({3, room.stairsUp, 0, localizedText("objects.stairs_up", "Stairs up", {}), {}});
+  }
+  if (!room.stairsDown.empty()) {
+    entries.push_back({3, room.stairsDown, 1, localizedText("objects.stairs_down", "Stairs down", {}), {}});
+  }
+  return entries;
+}
+
+void WorldFeature::refreshRoomEntries() {
+  roomEntries_ = roomObjects();
+  roomEntriesRoom_ = game_.state.map;
+}
+
+std::vector<std::string> WorldFeature::roomEntryLabels() const {
+  std::vector<std::string> labels;
+  labels.reserve(roomEntries_.size());
+  for (const RoomMenuEntry& entry : roomEntries_) labels.push_back(entry.label.render(game_.localization));
+  return labels;
+}
+
+std::vector<std::string> WorldFeature::objectActionLabels(const WorldObject& object) const {
+  std::vector<std::string> labels;
+  if (object.kind == "tree") labels.push_back(text("objects.harvest", "Harvest"));
+  if (object.kind == "item") labels.push_back(text("objects.take", "Take"));
+  if (object.kind == "hidden") labels.push_back(text("objects.examine", "Examine"));
+  labels.push_back(text("objects.describe", "Describe"));
+  return labels;
+}
+
+void WorldFeature::showRoom() {
+  noteHealerHere();
+  refreshRoomEntries();
+  std::vector<std::string> labels = roomEntryLabels();
+  if (labels.empty()) {
+    game_.rows.clear();
+    game_.menuId.clear();
+    game_.selection = 0;
+    GameOutput output;
+    output.cues = {AudioEvent::EmptyRoom};
+    output.waits = true;
+    game_.outputs.push_back(std::move(output));
+    return;
+  }
+  game_.openMenu("room", std::move(labels), AudioEvent::MenuMove);
+}
+
+const WorldObject* WorldFeature::roomObject(const std::string& id) const {
+  for (const WorldObject& object : game_.database->maps.at(game_.state.map).objects) {
+    if (object.id == id) return &object;
+  }
+  return nullptr;
+}
+
+bool WorldFeature::chooseRoomEntry(int row) {
+  if (roomEntriesRoom_ != game_.state.map || row < 0 || static_cast<std::size_t>(row) >= roomEntries_.size()) {
+    showRoom();
+    return true;
+  }
+  const RoomMenuEntry entry = roomEntries_[static_cast<std::size_t>(row)];
+  if (entry.kind == 0) {
+    if (const Actor* actor = actorHere(entry.id, false)) {
+      game_.menuId.clear();
+      game_.interact(*actor);
+    } else {
+      game_.present(
+          text("actors.unavailable", "{name} is no longer here.", {{"name", entry.label.render(game_.localization)}}),
+          AudioEvent::MenuMove, false);
+    }
+    return true;
+  }
+  if (entry.kind == 1) {
+    if (game_.roomEntryHandler) {
+      game_.roomEntryHandler(entry.id);
+    } else {
+      showRoom();
+    }
+    return true;
+  }
+  if (entry.kind == 2) {
+    const WorldObject* object = roomObject(entry.id);
+    if (object == nullptr || (takenOnce(*object) && game_.state.flags.contains("object:" + object->id))) {
+      showRoom();
+      return true;
+    }
+    // Field-move spots belong to the field moves, which open their own interaction.
+    if (object->kind.starts_with("hm_")) return false;
+    game_.openMenu("object:" + object->id, objectActionLabels(*object), AudioEvent::MenuMove);
+    return true;
+  }
+  // Stairs are taken by the movement of the world, which hands them on to its own step.
+  return false;
+}
+
+bool WorldFeature::chooseObjectRow(const std::string& objectId, int row) {
+  const WorldObject* object = roomObject(objectId);
+  if (object == nullptr) {
+    showRoom();
+    return true;
+  }
+  const int describeRow = usable(*object) ? 1 : 0;
+  if (usable(*object) && row == 0) {
+    useWorldObject(*object);
+    game_.menuId.clear();
+  } else if (row == describeRow) {
+    game_.present(object->text.render(game_.localization), AudioEvent::MenuMove, false);
+  }
+  return true;
+}
+
+void WorldFeature::describeObjectOfMenu() {
+  const std::string& id = game_.menuId;
+  if (!id.starts_with("object:")) return;
+  if (const WorldObject* object = roomObject(id.substr(7))) {
+    game_.present(object->text.render(game_.localization), AudioEvent::MenuMove, false);
+  }
+}
+
+bool WorldFeature::objectToBag(const WorldObject& object) {
+  const auto& inventory = game_.state.inventory;
+  const auto held = inventory.find(object.item);
+  const bool room = held != inventory.end() ? held->second < kBagStackLimit : inventory.size() < kBagKindLimit;
+  if (!room) {
+    game_.present(text("objects.bag_full", "There is no room for this item in the Bag. You can collect it later."),
+                  AudioEvent::MenuMove, false);
+  }
+  return room;
+}
+
+bool WorldFeature::useWorldObject(const WorldObject& object) {
+  State& state = game_.state;
+  const Database& database = *game_.database;
+  const auto locked = database.learningObjectConditions.find(object.id);
+  if (locked != database.learningObjectConditions.end() && !conditionHolds(locked->second)) {
+    game_.present(text("objects.learning_locked", "The teaching compartment is locked. {description}",
+                       {{"description", object.text.render(game_.localization)}}),
+                  AudioEvent::NPCInteract, true);
+    return false;
+  }
+  const std::string item = localizedItemName(game_.localization, object.item);
+  if (object.kind == "tree") {
+    std::string date;
+    try {
+      const CalendarDay day = game_.today();
+      char buffer[16];
+      std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", static_cast<int>(day.year), static_cast<int>(day.month),
+                    static_cast<int>(day.day));
+      date = buffer;
+    } catch (const std::exception&) {
+      game_.present(text("objects.fruit_wait", "The fruit needs a little more time."), AudioEvent::MenuMove, false);
+      return false;
+    }
+    const std::string prefix = "harvest:" + object.id + ":";
+    if (state.flags.contains(prefix + date)) {
+      game_.present(text("objects.harvest_done", "You have picked this tree's fruit for today."), AudioEvent::MenuMove,
+                    false);
+      return false;
+    }
+    if (!objectToBag(object)) return false;
+    std::erase_if(state.flags, [&prefix](const std::string& flag) { return flag.starts_with(prefix); });
+    state.flags.insert(prefix + date);
+    ++state.inventory[object.item];
+    game_.present(text("objects.harvested", "Picked {item}.", {{"item", item}}), AudioEvent::ItemPickup, true);
+    return false;
+  }
+  if (state.flags.contains("object:" + object.id)) {
+    game_.present(text("objects.already_taken", "There is nothing left here."), AudioEvent::MenuMove, false);
+    return false;
+  }
+  if (!objectToBag(object)) return false;
+  state.flags.insert("object:" + object.id);
+  ++state.inventory[object.item];
+  if (object.kind == "hidden") {
+    game_.present(text("objects.hidden_found", "You examine the spot and find {item}.", {{"item", item}}),
+                  AudioEvent::ItemPickup, true);
+  } else {
+    game_.present(text("objects.taken", "{item}.", {{"item", item}}), AudioEvent::ItemPickup, true);
+  }
+  return false;
+}
+
+}  // namespace yorl

@@ -1,0 +1,42 @@
+// The world feature's menus, its reset and the small text helpers its parts share.
+#include "game/world/world_feature.h"
+
+#include "content/database.h"
+#include "game/game.h"
+#include "game/terms.h"
+
+namespace yorl {
+
+namespace {
+
+constexpr MenuIdPattern kWorldMenus[] = {menuNamed("room"), menuPrefix("object:")};
+
+}  // namespace
+
+WorldFeature::WorldFeature(Game& game, WorldOperations& fallback) : game_(game), fallback_(fallback) {}
+
+WorldFeature::~WorldFeature() = default;
+
+std::span<const MenuIdPattern> WorldFeature::menuIds() const { return kWorldMenus; }
+
+bool WorldFeature::choose(const std::string& menuId, int row) {
+  if (menuId == "room") return chooseRoomEntry(row);
+  if (menuId.starts_with("object:")) return chooseObjectRow(menuId.substr(7), row);
+  return false;
+}
+
+void WorldFeature::reset() {
+  roomEntries_.clear();
+  roomEntriesRoom_.clear();
+}
+
+std::string WorldFeature::text(const std::string& key, const std::string& english,
+                               std::map<std::string, std::string> arguments) const {
+  return game_.localize(key, english, std::move(arguments));
+}
+
+std::string WorldFeature::roomName(const std::string& room) const {
+  return localizedRoomName(game_.localization, room);
+}
+
+}  // namespace yorl

@@ -1,0 +1,175 @@
+// The world feature: where the player is, who is present, the room screen and its objects, and route guidance.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/localized_text.h"
+#include "game/feature.h"
+#include "game/feature_groups.h"
+#include "game/world/route_graph.h"
+
+namespace yorl {
+
+class Game;
+class ScriptEnvironment;
+struct Actor;
+struct GameOutput;
+struct Map;
+struct WorldObject;
+
+// Where an actor stands now.
+struct ActorLocation {
+  std::string room;
+};
+
+// Actor id to its room; an empty value means the actor is in no room at all.
+using ActorLocationMap = std::map<std::string, std::optional<ActorLocation>>;
+
+// One row of the room screen.
+struct RoomMenuEntry {
+  // 0 a person, 1 another player, 2 a world object, 3 stairs.
+  std::int32_t kind = 0;
+  // The actor, player or object id, or for stairs the target room.
+  std::string id;
+  // 0 stairs up, 1 stairs down, -1 otherwise.
+  std::int32_t index = -1;
+  LocalizedText label = LocalizedText(std::string());
+  std::string detail;
+};
+
+class WorldFeature final : public Feature, public WorldOperations {
+ public:
+  using WaterHelp = std::function<bool(const std::string&, const std::string&)>;
+
+  // The operations this feature does not build yet are handed to `fallback`.
+  WorldFeature(Game& game, WorldOperations& fallback);
+  ~WorldFeature() override;
+
+  // Feature
+  std::span<const MenuIdPattern> menuIds() const override;
+  bool choose(const std::string& menuId, int row) override;
+  void reset() override;
+
+  // ---- location (location_text.cpp) ----
+  std::string describeLocation() override;
+  std::string currentAreaWeather() const;
+  std::string locationWeatherText() const;
+  std::string roomDescription(const std::string& room, bool preferBrief) override;
+  // "Route {number}: {name}" for a room of a numbered route, else empty.
+  std::string routeName(const std::string& room) const;
+  std::string routeChangeCaption(const std::string& from, const std::string& to) const;
+  void noteHealerHere();
+  std::string mapKind(const std::string& map) const override;
+  std::string mapNeighbour(const std::string& map, int direction) const override;
+  bool knownMap(const std::string& map) const override;
+
+  // ---- content conditions (content_conditions.cpp) ----
+  bool conditionHolds(const std::string& condition) const;
+
+  // ---- water steps (water_access.cpp) ----
+  std::string waterAccessText(const Map& from, const Map& to, const WaterHelp& help) const;
+  std::string waterMoveLabel(const std::string& from, const std::string& to) const;
+
+  // ---- room screen and objects (room_screen.cpp) ----
+  void showRoom() override;
+  std::vector<RoomMenuEntry> roomObjects() const;
+  void refreshRoomEntries();
+  std::vector<std::string> roomEntryLabels() const;
+  std::vector<std::string> objectActionLabels(const WorldObject& object) const;
+  void describeObjectOfMenu() override;
+  // Takes an item, searches a hidden spot or picks a tree; true only when another service took the object over.
+  bool useWorldObject(const WorldObject& object);
+  bool objectToBag(const WorldObject& object);
+  const std::vector<RoomMenuEntry>& roomEntries() const { return roomEntries_; }
+  // Installed by the multiplayer session: the other players of the room, or nothing.
+  std::function<std::optional<std::vector<RoomMenuEntry>>()> roomEntryProvider;
+
+  // ---- presence (presence.cpp, presence_text.cpp) ----
+  void indexActors() override;
+  const Actor* findActor(const std::string& id) const;
+  bool actorAvailable(const Actor& actor, bool skipPersonalView) const;
+  std::optional<ActorLocationMap> actorLocationSnapshot() const;
+  bool actorLocationsValid(const ActorLocationMap& locations) const;
+  void installActorLocationSource(std::function<ActorLocationMap()> source);
+  void clearActorLocationSource();
+  const Actor* actorHere(const std::string& id, bool skipPersonalView) const;
+  std::vector<const Actor*> actorsInRoom(const std::string& room) const;
+  std::vector<const Actor*> actorsHere() const;
+  const Actor* waitingTrainer(const Map& room) const;
+  std::string presenceText() override;
+  // A chime, or the cry of the Zevuduz a wandering character offers, for a person met outside settlements.
+  std::string presenceCue(const Actor& actor, const std::string& room) const;
+  void addWildPersonChime(GameOutput& output, const Actor& actor, const std::string& room) const;
+  bool otherPlayersHere() const;
+  // The chimes of the current room: other players at most once every two minutes, then each person's cue once.
+  void addPresenceChimes(GameOutput& output);
+  // The script environment whose characters walk the world, with its started and suspended flags.
+  void attachEnvironment(const ScriptEnvironment* environment);
+  bool environmentStarted = false;
+  bool environmentSuspended = false;
+  // Set by the multiplayer session: true while its room connection belongs to this game.
+  std::function<bool()> remoteRoomTest;
+  // Installed by the multiplayer session: the other players of the room, or nothing while unsettled.
+  std::function<std::optional<std::vector<RoomMenuEntry>>()> presenceSource;
+
+  // ---- route permission and guidance (route_guidance.cpp, guidance_text.cpp) ----
+  const RouteGraph& routeGraph();
+  std::string routeBlockReason(const Map& from, const Map& to, const WaterHelp& help) const;
+  std::function<bool(const Map&, const Map&)> routePermission() const;
+  std::size_t routeSectionLength(const std::vector<RouteStep>& steps) const;
+  std::string routeGuidance(const std::string& room) override;
+  std::string navigationTarget() override;
+  void clearNavigationTarget();
+  void setNavigationTarget(const std::string& room);
+  std::string navigationStatus() override;
+  // Set by the tower challenge while it runs: its current floor.
+  std::int32_t towerFloor = 0;
+
+  // ---- handed to the fallback until their group lands ----
+  void moveInDirection(int direction, bool flag) override { fallback_.moveInDirection(direction, flag); }
+  void openAtlasMenu() override { fallback_.openAtlasMenu(); }
+  void atlasNearbyMenu() override { fallback_.atlasNearbyMenu(); }
+  void atlasMarkedDestination(int row) override { fallback_.atlasMarkedDestination(row); }
+  void openTowerRoot() override { fallback_.openTowerRoot(); }
+  void quickActionKey() override { fallback_.quickActionKey(); }
+  void checkWaterTripShore() override { fallback_.checkWaterTripShore(); }
+  void validateFieldActivityRecords(const State& loaded) const override {
+    fallback_.validateFieldActivityRecords(loaded);
+  }
+
+ private:
+  bool chooseRoomEntry(int row);
+  bool chooseObjectRow(const std::string& objectId, int row);
+  const WorldObject* roomObject(const std::string& id) const;
+  std::string homeRoomOf(const std::string& id) const;
+  std::string text(const std::string& key, const std::string& english,
+                   std::map<std::string, std::string> arguments = {}) const;
+  std::string roomName(const std::string& room) const;
+  std::string directionWord(std::int32_t direction) const;
+  std::string routeText(const std::string& room, const RouteSearchResult& path) const;
+  std::string blockedRouteText(const std::string& room) const;
+
+  Game& game_;
+  WorldOperations& fallback_;
+  // Actor id to (home room, position in that room's list).
+  std::map<std::string, std::pair<std::string, std::size_t>> actorIndex_;
+  std::vector<RoomMenuEntry> roomEntries_;
+  std::string roomEntriesRoom_;
+  std::function<ActorLocationMap()> locationSource_;
+  const ScriptEnvironment* environment_ = nullptr;
+  std::int64_t presenceChimeTime_ = 0;
+  bool presenceChimePlayed_ = false;
+  std::unique_ptr<std::once_flag> graphOnce_ = std::make_unique<std::once_flag>();
+  std::unique_ptr<RouteGraph> graph_;
+};
+
+}  // namespace yorl

@@ -1,0 +1,251 @@
+// The migration journal beside a target and the fresh, recovery and finishing phases of a migration.
+#include "saves/migration_journal.h"
+
+#include <regex>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "core/bounded_json.h"
+#include "core/localized_text.h"
+#include "saves/backup_files.h"
+#include "saves/backup_writes.h"
+#include "saves/save_envelope.h"
+#include "saves/save_names.h"
+#include "saves/slot_files.h"
+#include "saves/stored_save_fields.h"
+
+namespace yorl {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::size_t kJournalByteLimit = 16384;
+
+std::filesystem::path withSuffix(const std::filesystem::path& path, const char* suffix) {
+  std::filesystem::path result = path;
+  result += suffix;
+  return result;
+}
+
+LocalizedText changedMessage() {
+  return localizedText("persistence.load.changed", "The save has changed. Please select it again.", {});
+}
+
+void report(const MigrationProgress& progress, int step) {
+  if (progress) progress(step);
+}
+
+std::optional<Sha256Digest> digestOf(const SaveFileVersion& version) {
+  if (!version.present) return std::nullopt;
+  return sha256Digest(version.bytes);
+}
+
+void storeJournal(const std::filesystem::path& target, std::string_view bytes) {
+  SlotTransaction journal(migrationJournalPath(target));
+  writeFileBytes(journal.payload(), bytes);
+  journal.commit();
+}
+
+// The open operation on one target: its transaction, the expectation it checks, and the observer.
+struct Migration {
+  const std::filesystem::path& target;
+  const Database& database;
+  SaveFileVersion current;
+  const MigrationProgress& progress;
+  SlotTransaction transaction;
+
+  void requireUnchanged() const { SlotExpectation{target, current}.requireUnchangedForLoad(); }
+
+  SaveFileVersion finish(const std::string& candidate) {
+    if (!(current.present && current.bytes == candidate)) {
+      writeFileBytes(transaction.payload(), candidate);
+      requireUnchanged();
+      transaction.commit();
+    }
+    const SaveFileVersion result{true, candidate};
+    requireFileState(target, result, changedMessage());
+    report(progress, 2);
+    requireFileState(target, result, changedMessage());
+    storeJournal(target, "");
+    report(progress, 3);
+    finishBackupWrite(target, "before-save");
+    return result;
+  }
+
+  // A pending journal: the same conversion is completed, or the target is left as the journal proves it.
+  SaveFileVersion recover(const std::string& journalBytes, const std::optional<std::string>& incoming,
+                          const std::optional<std::string>& displayName) {
+    MigrationJournal journal = readMigrationJournal(journalBytes);
+    std::string source = readSaveBytes(backupFolder(target) / journal.backup);
+    if (sha256Digest(source) != journal.intent.sourceDigest) throw std::runtime_error("Save migration backup changed");
+    if (incoming) {
+      if (*incoming != source) throw std::runtime_error("Save migration source changed");
+      if (displayName != journal.intent.legacyName) throw std::runtime_error("Save migration display name changed");
+    }
+    const std::optional<Sha256Digest> held = digestOf(current);
+    if (held && *held == journal.intent.candidateDigest) {
+      std::optional<SaveConversion> replayed;
+      try {
+        replayed = replayMigration(database, migrationSource(source), journal.intent);
+      } catch (const std::exception&) {
+        // A converter changed since the crash cannot reproduce the candidate; the digest already
+        // proves the target holds it, so it is kept.
+        return finish(current.bytes);
+      }
+      if (replayed->candidateBytes != current.bytes) throw std::runtime_error("Save migration candidate changed");
+      return finish(replayed->candidateBytes);
+    }
+    if (held != journal.expectedDigest) {
+      throw LocalizedError<std::runtime_error>(localizedText(
+          "persistence.migration.conflict",
+          "Save migration conflicts with the current slot. The original save is kept in the backup {backup}.",
+          {{"backup", journal.backup}}));
+    }
+    std::optional<SaveConversion> replayed;
+    try {
+      replayed = replayMigration(database, migrationSource(source), journal.intent);
+    } catch (const std::exception&) {
+      // The target still holds what it held before: convert afresh from the backup with the same
+      // parameters and record the new candidate before the target is replaced.
+    }
+    if (replayed) return finish(replayed->candidateBytes);
+    const MigrationIntent& before = journal.intent;
+    SaveConversion fresh = convertLegacySave(database, migrationSource(std::move(source)), before.dailyZone,
+                                             before.writer, before.worldRevision, before.legacyName);
+    journal.intent = prepareMigration(fresh, before.legacyName);
+    requireUnchanged();
+    storeJournal(target, writeMigrationJournal(journal));
+    return finish(fresh.candidateBytes);
+  }
+};
+
+const std::regex& backupNamePattern() {
+  static const std::regex pattern(R"(before-save-[0-9]{8}-[0-9]{6}-[0-9]{6}(-[0-9]+)?\.yorl)");
+  return pattern;
+}
+
+}  // namespace
+
+std::filesystem::path migrationJournalPath(const std::filesystem::path& target) {
+  return withSuffix(target, ".migration");
+}
+
+namespace {
+
+Json parseJournal(std::string_view bytes) {
+  if (bytes.size() > kJournalByteLimit) throw std::runtime_error("Save migration journal exceeds its limit");
+  Json root = parseBoundedJson(bytes.begin(), bytes.end(), kSaveInputPolicy);
+  const bool hasExpected = root.is_object() && root.contains("expectedDigest");
+  if (!root.is_object() || !root.contains("intent") || !root.contains("backup") ||
+      root.size() != (hasExpected ? 3u : 2u) || !root.at("backup").is_string()) {
+    throw std::runtime_error("Invalid save migration journal");
+  }
+  if (!std::regex_match(root.at("backup").get_ref<const std::string&>(), backupNamePattern())) {
+    throw std::runtime_error("Invalid save migration backup name");
+  }
+  return root;
+}
+
+}  // namespace
+
+std::string migrationJournalBackup(std::string_view bytes) { return parseJournal(bytes).at("backup"); }
+
+MigrationJournal readMigrationJournal(std::string_view bytes) {
+  const Json root = parseJournal(bytes);
+  const bool hasExpected = root.contains("expectedDigest");
+  MigrationJournal journal;
+  journal.backup = root.at("backup").get<std::string>();
+  journal.intent = readMigrationIntent(root.at("intent").dump());
+  if (!hasExpected) {
+    journal.expectedDigest = journal.intent.sourceDigest;
+  } else if (const Json& expected = root.at("expectedDigest"); !expected.is_null()) {
+    journal.expectedDigest = parseSha256Digest(expected.get<std::string>());
+  }
+  return journal;
+}
+
+std::string writeMigrationJournal(const MigrationJournal& journal) {
+  const Json expected = journal.expectedDigest ? Json(sha256ToHex(*journal.expectedDigest)) : Json(nullptr);
+  return "{\"backup\":" + Json(journal.backup).dump() + ",\"expectedDigest\":" + expected.dump() +
+         ",\"intent\":" + writeMigrationIntent(journal.intent) + "}";
+}
+
+SaveFileVersion migrateSlotSave(const std::filesystem::path& target, const std::optional<std::string>& incoming,
+                                const Database& database, const SaveFileVersion& current, const std::string& dailyZone,
+                                std::string_view writer, std::int64_t worldRevision,
+                                const std::optional<std::string>& displayName, const MigrationProgress& progress) {
+  if (!target.parent_path().empty()) std::filesystem::create_directories(target.parent_path());
+  Migration migration{target, database, current, progress, SlotTransaction(target, true)};
+  migration.requireUnchanged();
+  const std::filesystem::path journalFile = migrationJournalPath(target);
+  checkRegularFile(journalFile);
+  const std::string journalBytes = std::filesystem::exists(journalFile) ? readSaveBytes(journalFile) : std::string();
+  if (!journalBytes.empty()) return migration.recover(journalBytes, incoming, displayName);
+
+  const std::string& source = incoming ? *incoming : current.bytes;
+  std::optional<State> confirmed;
+  if (incoming && current.present) {
+    try {
+      confirmed = confirmMigratedSave(database, source, current.bytes);
+    } catch (const std::exception&) {
+      confirmed.reset();
+    }
+  }
+  std::optional<std::string> effectiveName = readSaveName(source);
+  if (!effectiveName && !isJsonSaveBytes(source)) effectiveName = displayName;
+  if (confirmed && confirmed->saveName == effectiveName) {
+    migration.requireUnchanged();
+    return current;
+  }
+
+  SaveConversion conversion =
+      convertLegacySave(database, migrationSource(source), dailyZone, writer, worldRevision, displayName);
+  if (conversion.candidateBytes == conversion.sourceBytes) {
+    const std::string& candidate = conversion.candidateBytes;
+    if (!(current.present && current.bytes == candidate)) {
+      writeFileBytes(migration.transaction.payload(), candidate);
+      migration.requireUnchanged();
+      if (current.present) makeBeforeSaveBackup(target, current.bytes);
+      migration.requireUnchanged();
+      migration.transaction.commit();
+    }
+    const SaveFileVersion result{true, candidate};
+    requireFileState(target, result, changedMessage());
+    return result;
+  }
+
+  const std::filesystem::path backup = newBackupPath(target, "before-save");
+  if (displayName) storeFileDurably(withSuffix(backup, ".name"), *displayName);
+  storeFileDurably(backup, conversion.sourceBytes);
+  if (current.present && current.bytes != conversion.sourceBytes) makeBeforeSaveBackup(target, current.bytes);
+  report(progress, 0);
+  MigrationJournal journal{prepareMigration(conversion, displayName), backup.filename().string(), digestOf(current)};
+  migration.requireUnchanged();
+  storeJournal(target, writeMigrationJournal(journal));
+  report(progress, 1);
+  return migration.finish(conversion.candidateBytes);
+}
+
+SaveFileVersion loadSlotSave(const std::filesystem::path& slot, const Database& database,
+                             const SaveFileVersion& current, const std::string& dailyZone, std::string_view writer,
+                             std::int64_t worldRevision, const MigrationProgress& progress) {
+  if (!current.present) {
+    throw LocalizedError<std::runtime_error>(localizedText("persistence.slot.empty", "This save slot is empty.", {}));
+  }
+  std::optional<std::string> name = readSlotNameFile(slot);
+  if (name->empty()) name.reset();
+  return migrateSlotSave(slot, std::nullopt, database, current, dailyZone, writer, worldRevision, name, progress);
+}
+
+SaveFileVersion installSaveIntoSlot(const std::filesystem::path& target, std::string bytes, const Database& database,
+                                    const SaveFileVersion& current, const std::string& dailyZone,
+                                    std::string_view writer, std::int64_t worldRevision, std::string_view displayName,
+                                    const MigrationProgress& progress) {
+  validateSaveName(displayName);
+  std::optional<std::string> name;
+  if (!displayName.empty()) name = std::string(displayName);
+  return migrateSlotSave(target, std::move(bytes), database, current, dailyZone, writer, worldRevision, name, progress);
+}
+
+}  // namespace yorl

@@ -1,0 +1,53 @@
+// Bringing a save file into the Save10 format, or replacing it by given bytes, through a crash-safe migration journal.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "saves/legacy_conversion.h"
+#include "saves/slot_transaction.h"
+
+namespace yorl {
+
+class Database;
+
+// A pending migration: the intent, the before-save backup holding the source, and what the target
+// held when the migration began (none when it did not exist).
+struct MigrationJournal {
+  MigrationIntent intent;
+  std::string backup;
+  std::optional<Sha256Digest> expectedDigest;
+};
+
+// Called after each durable step: 0 backed up, 1 journal committed, 2 target replaced, 3 journal emptied.
+using MigrationProgress = std::function<void(int)>;
+
+MigrationJournal readMigrationJournal(std::string_view bytes);
+// Only the journal's form and the name of the backup it holds; the intent is not examined.
+std::string migrationJournalBackup(std::string_view bytes);
+// The compact journal text with its members in the order backup, expectedDigest, intent.
+std::string writeMigrationJournal(const MigrationJournal& journal);
+// The journal file beside a target.
+std::filesystem::path migrationJournalPath(const std::filesystem::path& target);
+
+// Converts the target's text save (or installs the incoming bytes) under the journal; a pending
+// journal is completed first. Returns what the target holds afterwards.
+SaveFileVersion migrateSlotSave(const std::filesystem::path& target, const std::optional<std::string>& incoming,
+                                const Database& database, const SaveFileVersion& current, const std::string& dailyZone,
+                                std::string_view writer, std::int64_t worldRevision,
+                                const std::optional<std::string>& displayName, const MigrationProgress& progress);
+
+// The bytes to load the game from; "persistence.slot.empty" for an empty slot.
+SaveFileVersion loadSlotSave(const std::filesystem::path& slot, const Database& database,
+                             const SaveFileVersion& current, const std::string& dailyZone, std::string_view writer,
+                             std::int64_t worldRevision, const MigrationProgress& progress);
+SaveFileVersion installSaveIntoSlot(const std::filesystem::path& target, std::string bytes, const Database& database,
+                                    const SaveFileVersion& current, const std::string& dailyZone,
+                                    std::string_view writer, std::int64_t worldRevision, std::string_view displayName,
+                                    const MigrationProgress& progress);
+
+}  // namespace yorl

@@ -1,0 +1,124 @@
+// Storage of the online transfer journal: a lock file beside it, a flushed side file moved over it.
+#include "saves/transfer_journal.h"
+
+#include <unistd.h>
+#include <chrono>
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+
+#include "core/localized_text.h"
+#include "platform/file_lock.h"
+#include "platform/file_replace.h"
+#include "platform/path_links.h"
+
+namespace yorl {
+namespace {
+
+constexpr std::size_t kReadChunk = 8192;
+constexpr int kMoveAttempts = 6;
+constexpr auto kMovePause = std::chrono::milliseconds(20);
+
+[[noreturn]] void fail(const char* key, const char* text) {
+  throw LocalizedError<std::runtime_error>(localizedText(key, text, {}));
+}
+
+std::filesystem::path withSuffix(const std::filesystem::path& path, const char* suffix) {
+  std::filesystem::path result = path;
+  result += suffix;
+  return result;
+}
+
+// Another holder of the file, which a short pause may clear.
+bool isPassingConflict(const std::error_code& error) {
+  return error == std::errc::device_or_resource_busy || error == std::errc::resource_unavailable_try_again ||
+         error == std::errc::text_file_busy;
+}
+
+std::filesystem::path archivePath(const std::filesystem::path& journal) {
+  const auto nanoseconds =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch());
+  return journal.parent_path() / "discarded-transfers" /
+         ("journal-" + std::to_string(::getpid()) + "-" + std::to_string(nanoseconds.count()) + ".json");
+}
+
+void moveSideFile(const std::filesystem::path& side, const std::filesystem::path& journal) {
+  std::error_code error;
+  for (int attempt = 1; attempt <= kMoveAttempts; ++attempt) {
+    error = platform::moveFlushedFile(side, journal);
+    if (!error) return;
+    if (attempt == kMoveAttempts || !isPassingConflict(error)) break;
+    std::this_thread::sleep_for(kMovePause);
+  }
+  throw LocalizedError<std::system_error>(
+      localizedText("persistence.journal.replace", "The local backup could not be replaced (system error {code}).",
+                    {{"code", std::to_string(error.value())}}),
+      error);
+}
+
+}  // namespace
+
+void checkLocalJournalPath(const std::filesystem::path& path) {
+  switch (platform::pathLinkState(path)) {
+    case platform::PathLinkState::link:
+      fail("persistence.journal.link", "The local save path contains a link.");
+    case platform::PathLinkState::unexamined:
+      fail("persistence.journal.path", "The local save path is unavailable.");
+    case platform::PathLinkState::none:
+      return;
+  }
+}
+
+std::string readLocalJournal(const std::filesystem::path& path) {
+  checkLocalJournalPath(path);
+  std::error_code error;
+  const auto status = std::filesystem::symlink_status(path, error);
+  if (!std::filesystem::exists(status)) return {};
+  if (!std::filesystem::is_regular_file(status)) fail("persistence.journal.file", "The local save file is invalid.");
+  if (std::filesystem::file_size(path, error) > kTransferJournalByteLimit || error) {
+    if (error) fail("persistence.journal.read", "The local save file could not be read.");
+    fail("persistence.journal.pending_large", "The stored transfer exceeds 34 MiB. It remains on this device.");
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes;
+  char chunk[kReadChunk];
+  while (in) {
+    in.read(chunk, kReadChunk);
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (bytes.size() + got > kTransferJournalByteLimit) {
+      fail("persistence.journal.large", "The local save file is too large.");
+    }
+    bytes.append(chunk, got);
+  }
+  if (!in.eof()) fail("persistence.journal.read", "The local save file could not be read.");
+  return bytes;
+}
+
+void replaceLocalJournal(const std::filesystem::path& path, std::string_view expected, std::string_view content,
+                         bool archive) {
+  if (content.size() > kTransferJournalByteLimit)
+    fail("persistence.journal.large", "The local save file is too large.");
+  checkLocalJournalPath(path);
+  if (!path.parent_path().empty()) std::filesystem::create_directories(path.parent_path());
+  const std::filesystem::path lockFile = withSuffix(path, ".lock");
+  checkLocalJournalPath(lockFile);
+  platform::FileLock lock;
+  if (lock.acquire(lockFile) != platform::FileLock::Outcome::locked) {
+    fail("persistence.journal.busy", "Another game window is saving. Please try again.");
+  }
+  const std::string current = readLocalJournal(path);
+  if (current != expected) {
+    fail("persistence.journal.changed", "Another game window changed the local backup. Please reopen the game.");
+  }
+  if (archive) replaceLocalJournal(archivePath(path), "", current, false);
+  const std::filesystem::path side = withSuffix(path, ".pending");
+  checkLocalJournalPath(side);
+  if (platform::writeWholeFile(side, content) || platform::flushFile(side)) {
+    fail("persistence.journal.write", "The save could not be stored durably on this device.");
+  }
+  checkLocalJournalPath(path);
+  moveSideFile(side, path);
+}
+
+}  // namespace yorl

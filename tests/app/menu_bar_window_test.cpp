@@ -1,0 +1,395 @@
+// The menu bar under a real toolkit: labels in both languages, marks, commands fired as menu events, the speech
+// dialogs, help pages, diagnostics, the About copy and the chat opener.
+#include <gtest/gtest.h>
+
+#include <wx/menu.h>
+#include <nlohmann/json.hpp>
+
+#include "app/build_info.h"
+#include "window_test_support.h"
+
+namespace yorl {
+namespace {
+
+const std::string kEllipsis = "\xE2\x80\xA6";
+
+class MenuBar : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test::haveDisplay()) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(test::toolkitReady());
+  }
+
+  // Sends a menu command as the toolkit does; `checked` is the new state of a check item.
+  static void command(GameFrame& frame, int id, bool checked = true) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetInt(checked ? 1 : 0);
+    event.SetEventObject(&frame);
+    frame.ProcessWindowEvent(event);
+  }
+  static std::string label(GameFrame& frame, int id) {
+    wxMenuItem* item = frame.GetMenuBar()->FindItem(id);
+    return item == nullptr ? std::string("<missing>") : item->GetItemLabel().ToStdString(wxConvUTF8);
+  }
+  static bool checked(GameFrame& frame, int id) { return frame.GetMenuBar()->FindItem(id)->IsChecked(); }
+
+  test::WindowFixture fixture_;
+};
+
+TEST_F(MenuBar, EveryLabelFollowsTheLanguageOnTheNextRefresh) {
+  fixture_.shippedData = true;
+  GameFrame& frame = fixture_.open();
+  wxMenuBar* bar = frame.GetMenuBar();
+  ASSERT_NE(bar, nullptr);
+  struct Case {
+    int id;
+    std::string english;
+    std::string german;
+  };
+  const Case cases[] = {
+      {1008, "&Quit", "&Beenden"},
+      {1076, "Chat...\tF8", "Chat...\tF8"},
+      {1033, "Import save slot" + kEllipsis, "Speicherplatz importieren" + kEllipsis},
+      {1102, "Speech", "Sprachausgabe"},
+      {1050, "Hint: already caught", "Hinweis: bereits gefangen"},
+      {1066, "Feedback to developers" + kEllipsis + "\tShift+F1",
+       "R\xC3\xBC"
+       "ckmeldung an die Entwickler" +
+           kEllipsis + "\tShift+F1"},
+      {1075, "About Orvane" + kEllipsis,
+       "\xC3\x9C"
+       "ber Orvane" +
+           kEllipsis},
+  };
+  for (const Case& c : cases) EXPECT_EQ(label(frame, c.id), c.english) << c.id;
+  EXPECT_EQ(bar->GetMenuLabel(0).ToStdString(wxConvUTF8), "&Game");
+  // Only the chat item keeps three full stops; every other English label uses the ellipsis character.
+  for (const auto& [id, entry] : frame.menuLabels()) {
+    if (id != 1076) {
+      EXPECT_EQ(entry.english.find("..."), std::string::npos) << id;
+    }
+  }
+
+  command(frame, 1072);
+  for (const Case& c : cases) EXPECT_EQ(label(frame, c.id), c.german) << c.id;
+  EXPECT_EQ(bar->GetMenuLabel(0).ToStdString(wxConvUTF8), "&Spiel");
+  EXPECT_EQ(bar->GetMenuLabel(2).ToStdString(wxConvUTF8), "&Hilfe");
+  EXPECT_TRUE(checked(frame, 1072));
+
+  command(frame, 1071);
+  for (const Case& c : cases) EXPECT_EQ(label(frame, c.id), c.english) << c.id;
+  EXPECT_EQ(bar->GetMenuLabel(1).ToStdString(wxConvUTF8), "&Settings");
+}
+
+TEST_F(MenuBar, TestingExistsOnlyInDebugModeAndAboutComesLast) {
+  for (const bool debug : {false, true}) {
+    GameFrame& frame = fixture_.open(debug);
+    wxMenuBar* bar = frame.GetMenuBar();
+    wxMenu* settings = bar->GetMenu(1);
+    const wxMenuItem* last = settings->FindItemByPosition(settings->GetMenuItemCount() - 1);
+    EXPECT_EQ(last->GetId(), debug ? 1107 : 1108);
+    EXPECT_EQ(bar->FindItem(1105) != nullptr, debug);
+    EXPECT_EQ(bar->FindItem(1047) != nullptr, debug);
+    wxMenu* help = bar->GetMenu(2);
+    const std::size_t count = help->GetMenuItemCount();
+    EXPECT_EQ(help->FindItemByPosition(count - 1)->GetId(), 1075);
+    EXPECT_TRUE(help->FindItemByPosition(count - 2)->IsSeparator());
+  }
+}
+
+TEST_F(MenuBar, MarksFollowTheGameAfterARefresh) {
+  GameFrame& frame = fixture_.open(true);
+  Game& game = frame.game();
+  game.state.flags.insert("option:no_caught_hint");
+  game.state.music = false;
+  game.localization.setLanguagePreference("de");
+  frame.refresh();
+  EXPECT_FALSE(checked(frame, 1050));
+  EXPECT_FALSE(checked(frame, 1007));
+  EXPECT_TRUE(checked(frame, 1004));
+  EXPECT_TRUE(checked(frame, 1072));
+  // "auto" checks the automatic item even while German is the active language.
+  game.localization.setLanguagePreference("auto");
+  frame.refresh();
+  EXPECT_TRUE(checked(frame, 1070));
+
+  command(frame, 1022);
+  EXPECT_EQ(game.state.clockMode, 2);
+  EXPECT_TRUE(checked(frame, 1022));
+  command(frame, 1047);
+  EXPECT_EQ(game.weekdayOverride(), 7);
+  EXPECT_TRUE(checked(frame, 1047));
+}
+
+TEST_F(MenuBar, SwitchesChangeOneSettingAndTheCaughtHintSpeaks) {
+  GameFrame& frame = fixture_.open();
+  fixture_.takeSpoken();
+  State& state = frame.game().state;
+  command(frame, 1006, false);
+  EXPECT_FALSE(state.stereo);
+  EXPECT_TRUE(state.audio);
+  EXPECT_TRUE(state.music);
+
+  for (int twice = 0; twice < 2; ++twice) command(frame, 1050, false);
+  EXPECT_EQ(state.flags.count("option:no_caught_hint"), 1u);
+  EXPECT_EQ(fixture_.takeSpoken(),
+            (std::vector<std::string>{"Already caught hint: off.", "Already caught hint: off."}));
+  command(frame, 1050, true);
+  EXPECT_EQ(state.flags.count("option:no_caught_hint"), 0u);
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Already caught hint: on."});
+}
+
+TEST_F(MenuBar, MainMenuCommandsWaitForAnOpenText) {
+  GameFrame& frame = fixture_.open();
+  Game& game = frame.game();
+  game.atStartScreen = false;
+  game.waiting = true;
+  fixture_.takeSpoken();
+  fixture_.press(key::f(9));
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"The current dialogue is still open."});
+  command(frame, 1008);
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"The current dialogue is still open."});
+  EXPECT_TRUE(frame.IsShown() || !frame.IsBeingDeleted());
+}
+
+TEST_F(MenuBar, TheRateAndVolumeDialogsStoreAnnounceAndLabel) {
+  GameFrame& frame = fixture_.open();
+  long answer = -1;
+  std::vector<std::pair<long, long>> ranges;
+  frame.numberDialog_ = [&](const std::string&, const std::string&, const std::string& title, long, long minimum,
+                            long maximum) {
+    EXPECT_EQ(title, "eSpeak NG");
+    ranges.emplace_back(minimum, maximum);
+    return answer;
+  };
+  fixture_.takeSpoken();
+  command(frame, 1062);
+  EXPECT_TRUE(fixture_.takeSpoken().empty());
+  EXPECT_EQ(frame.speech().preferences().rate, 350);
+  EXPECT_EQ(frame.game().speechSettings().rate, 350);
+  EXPECT_TRUE(checked(frame, 1060));
+
+  answer = 450;
+  command(frame, 1062);
+  EXPECT_EQ(frame.speech().preferences().rate, 450);
+  EXPECT_EQ(frame.game().speechSettings().rate, 450);
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Speech rate: 450 words per minute."});
+  EXPECT_EQ(label(frame, 1062), "Set eSpeak NG speech rate" + kEllipsis + ". Current: 450 words per minute");
+  EXPECT_NE(test::readFile(frame.userFolder() / "native-speech.cfg").find("450"), std::string::npos);
+
+  answer = 0;
+  command(frame, 1063);
+  EXPECT_EQ(frame.speech().preferences().volume, 1);
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Speech volume: 0 percent."});
+  EXPECT_EQ(ranges, (std::vector<std::pair<long, long>>{{80, 450}, {80, 450}, {1, 100}}));
+
+  // Without the voice package eSpeak NG is refused and the screen reader stays checked.
+  command(frame, 1061);
+  EXPECT_FALSE(frame.speech().preferences().espeak);
+  EXPECT_TRUE(checked(frame, 1060));
+  fixture_.takeSpoken();
+  command(frame, 1060);
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Screen reader output enabled."});
+}
+
+TEST_F(MenuBar, HelpPagesOpenByLanguageAndAMissingPageIsNamed) {
+  GameFrame& frame = fixture_.open();
+  std::vector<std::string> opened;
+  std::vector<std::string> errors;
+  frame.helpBrowserLauncher_ = [&](const wxString& address) {
+    opened.push_back(address.ToStdString(wxConvUTF8));
+    return true;
+  };
+  frame.helpErrorReporter_ = [&](const wxString& message) { errors.push_back(message.ToStdString(wxConvUTF8)); };
+  const std::filesystem::path data = fixture_.programFolder / "data";
+  for (const char* page : {"bedienung.html", "bedienung.en.html", "typen.html"})
+    fixture_.temp.write("program/data/" + std::string(page), "<html></html>");
+
+  command(frame, 1017);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(opened[0].starts_with("file://")) << opened[0];
+  EXPECT_TRUE(opened[0].ends_with("/data/bedienung.en.html")) << opened[0];
+
+  command(frame, 1018);
+  EXPECT_EQ(opened.size(), 1u) << "the German page is not tried instead";
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "The help page is missing. Please extract the game again with its data folder.\n\n" +
+                           (data / "typen.en.html").string());
+
+  frame.game().localization.setLanguagePreference("de");
+  command(frame, 1017);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_TRUE(opened[1].ends_with("/data/bedienung.html")) << opened[1];
+
+  // A browser that does not start leaves the path to open by hand.
+  frame.helpBrowserLauncher_ = [](const wxString&) { return false; };
+  command(frame, 1018);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[1].find((data / "typen.html").string()), std::string::npos) << errors[1];
+}
+
+TEST_F(MenuBar, OnlyTheGamesOwnAddressesReachTheBrowser) {
+  GameFrame& frame = fixture_.open();
+  std::vector<std::string> opened;
+  frame.helpBrowserLauncher_ = [&](const wxString& address) {
+    opened.push_back(address.ToStdString(wxConvUTF8));
+    return true;
+  };
+  fixture_.takeSpoken();
+  command(frame, 1067);
+  command(frame, 1074);
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://www.orvane.invalid/account",
+                                              "https://www.orvane.invalid/changelog.html"}));
+  frame.openBrowser("https://example.org/phish");
+  EXPECT_EQ(opened.size(), 2u);
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"The browser could not be opened. Please open "
+                                                            "https://example.org/phish yourself."});
+}
+
+TEST_F(MenuBar, DiagnosticsReportPortsMotorsAndSpeechInOrder) {
+  GameFrame& frame = fixture_.open();
+  std::vector<std::string> boxes;
+  frame.messageBox_ = [&](const std::string& message, const std::string& title) {
+    boxes.push_back(title + "|" + message);
+  };
+  const std::string speech =
+      "Selected output: screen reader. NVDA: unreachable, error 127. JAWS: not active. Last successful output: "
+      "NVDA. Braille message passed to API: NVDA. NVDA has priority for screen reader output.";
+  const std::string ports =
+      "Port 1: XInput error 1167. Port 2: XInput error 1167. Port 3: XInput error 1167. "
+      "Port 4: XInput error 1167.";
+  const std::string start = frame.controllerDiagnostics();
+  EXPECT_NE(start.find(ports + " Vibration enabled. Strength: "), std::string::npos) << start;
+  EXPECT_NE(start.find(" percent. No motor command sent yet. " + speech), std::string::npos) << start;
+  EXPECT_EQ(start.find("DualSense"), std::string::npos);
+
+  fixture_.pad->connected = true;
+  frame.controller().input().poll();
+  frame.controller().sendMotors(0x00010001);
+  const std::string connected = frame.controllerDiagnostics();
+  EXPECT_NE(connected.find("Port 1: connected. Port 2: XInput error 1167."), std::string::npos) << connected;
+  EXPECT_NE(connected.find("Last motor command: result 0 (0 means accepted). " + speech), std::string::npos)
+      << connected;
+
+  fixture_.pad->connected = false;
+  frame.controller().sendMotors(0x00010001);
+  fixture_.pad->connected = true;
+  frame.controller().input().poll();
+  frame.controller().sendMotors(0x00010001);
+  const std::string failedOnce = frame.controllerDiagnostics();
+  EXPECT_NE(failedOnce.find("Last motor command: result 0 (0 means accepted). Last motor error: 1167. " + speech),
+            std::string::npos)
+      << failedOnce;
+
+  fixture_.takeSpoken();
+  command(frame, 1016);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "Screen reader diagnostics|" + speech);
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{speech});
+  command(frame, 1013);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_TRUE(boxes[1].starts_with("Controller diagnostics|Controller diagnostics. Timer polls: ")) << boxes[1];
+}
+
+TEST_F(MenuBar, TheBuildInformationCopyCarriesSummaryAndMetadata) {
+  GameFrame& frame = fixture_.open();
+  std::u16string copied;
+  frame.clipboardWriter_ = [&](const std::u16string& text) {
+    copied = text;
+    return true;
+  };
+  fixture_.takeSpoken();
+  ASSERT_TRUE(frame.copyBuildInformation());
+  const std::string text = test::utf8(copied);
+  const std::size_t split = text.find("\n\n");
+  ASSERT_NE(split, std::string::npos) << text;
+  const std::string summary = text.substr(0, split);
+  const nlohmann::json record = nlohmann::json::parse(buildInfoText());
+  EXPECT_TRUE(summary.starts_with("Build: " + record["coreId"].get<std::string>().substr(0, 12) + "\nDate: "))
+      << summary;
+  EXPECT_TRUE(summary.find(" UTC\nSource revision: ") != std::string::npos) << summary;
+  const nlohmann::json metadata = nlohmann::json::parse(text.substr(split + 2));
+  EXPECT_EQ(metadata["packageStatus"], "missing");
+  EXPECT_EQ(metadata["coreId"], record["coreId"]);
+  EXPECT_EQ(metadata["compatibility"].dump(),
+            R"({"mechanics":9,"network":22,"roster":6,"save":10,"scriptApi":8,"world":31})");
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Copied to clipboard."});
+  EXPECT_EQ(frame.buildSummary("then").substr(0, 19), "Build: " + record["coreId"].get<std::string>().substr(0, 12));
+}
+
+TEST_F(MenuBar, TheOneDriveChoiceIsOneFlagAndRebuildsTheStartMenuOnce) {
+  GameFrame& frame = fixture_.open();
+  Game& game = frame.game();
+  ASSERT_EQ(game.menuId, "start");
+  const auto rowsWithOneDrive = [&] { return game.systemMenuEntries; };
+  const std::vector<std::string> hidden = rowsWithOneDrive();
+  game.setOneDriveVisible(false);
+  EXPECT_EQ(game.state.flags.count("setting:hide-onedrive"), 1u);
+  EXPECT_EQ(rowsWithOneDrive(), hidden);
+  game.setOneDriveVisible(true);
+  game.setOneDriveVisible(true);
+  EXPECT_EQ(game.state.flags.count("setting:show-onedrive"), 1u);
+  EXPECT_EQ(game.state.flags.count("setting:hide-onedrive"), 0u);
+  const std::vector<std::string> shown = rowsWithOneDrive();
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "onedrive"), shown.end());
+  EXPECT_EQ(std::find(hidden.begin(), hidden.end(), "onedrive"), hidden.end());
+}
+
+// A chat window that counts how often it was shown and keeps its callbacks.
+struct ChatLog {
+  int created = 0;
+  int presented = 0;
+  shell::ChatCallbacks callbacks;
+};
+
+class FakeChatWindow final : public shell::ChatWindow {
+ public:
+  explicit FakeChatWindow(std::shared_ptr<ChatLog> log) : log_(std::move(log)) {}
+  void present() override { ++log_->presented; }
+
+ private:
+  std::shared_ptr<ChatLog> log_;
+};
+
+TEST_F(MenuBar, TheChatWindowIsMadeOnceAndReachesTheGameThroughItsCallbacks) {
+  {
+    GameFrame& frame = fixture_.open();
+    fixture_.takeSpoken();
+    command(frame, 1076);
+    EXPECT_EQ(fixture_.takeSpoken(),
+              std::vector<std::string>{"Action unavailable: Multiplayer is not available in this version."});
+  }
+  auto log = std::make_shared<ChatLog>();
+  fixture_.fakeServices = true;
+  fixture_.services->chatMessages = {"newest", "older", "third"};
+  fixture_.adjustEnvironment = [log](GameFrame::Environment& environment) {
+    environment.chatWindow = [log](wxWindow*, shell::MultiplayerRooms&, shell::ChatCallbacks callbacks) {
+      ++log->created;
+      log->callbacks = std::move(callbacks);
+      return std::make_unique<FakeChatWindow>(log);
+    };
+  };
+  GameFrame& frame = fixture_.open();
+  command(frame, 1076);
+  fixture_.press(key::f(8));
+  EXPECT_EQ(log->created, 1);
+  EXPECT_EQ(log->presented, 2);
+
+  fixture_.takeSpoken();
+  log->callbacks.action(static_cast<Action>(54));
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"third"});
+  std::u16string copied;
+  frame.clipboardWriter_ = [&](const std::u16string& text) {
+    copied = text;
+    return true;
+  };
+  log->callbacks.action(static_cast<Action>(54));
+  EXPECT_EQ(test::utf8(copied), "third");
+  log->callbacks.action(static_cast<Action>(60));
+  log->callbacks.action(static_cast<Action>(51));
+  EXPECT_EQ(fixture_.takeSpoken().back(), "General");
+  EXPECT_EQ(log->callbacks.text("multiplayer.channel.room", "Current room"), "Current room");
+}
+
+}  // namespace
+}  // namespace yorl

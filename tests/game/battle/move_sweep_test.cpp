@@ -1,0 +1,68 @@
+// Every damaging move of the built-in table, with the game's own content, carried out in a test battle.
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <string>
+
+#include "content/database.h"
+#include "content/gen4/tables.h"
+#include "content/gen4_key_lists.h"
+#include "content/zevuduz_rules.h"
+#include "game/battle/attack_contract.h"
+#include "game/battle/delayed_effects.h"
+#include "game/battle_state.h"
+#include "game/mersenne_random.h"
+
+namespace yorl {
+namespace {
+
+const Database& gameDatabase() {
+  static const Database database = Database::load(ORVANE_DATA_DIR);
+  return database;
+}
+
+Zevuduz sweepBattler(const Database& database, std::int32_t species, const std::string& move) {
+  Zevuduz battler;
+  battler.species = species;
+  battler.level = 50;
+  battler.hp = zevuduzStat(database.species.at(species), battler, 0);
+  battler.moves.push_back(ZevuduzMove{move, 10, 0, std::nullopt});
+  battler.moves.push_back(ZevuduzMove{"tackle", 10, 0, std::nullopt});
+  return battler;
+}
+
+TEST(MoveSweep, EveryDamagingMoveRunsThroughTheEngine) {
+  const Database& database = gameDatabase();
+  const std::int32_t first = database.species.begin()->first;
+  const std::int32_t second = std::next(database.species.begin())->first;
+  std::vector<std::string> failures;
+  for (const std::string_view key : gen4::testing::kMoveKeys) {
+    const gen4::MoveData* row = gen4::findMoveData(key);
+    const std::string id(key);
+    // Future Sight and Doom Desire are set up by the future-attack program, which comes with the status moves.
+    if (row == nullptr || row->damageClass == 2 || !database.moves.contains(id) ||
+        delayedEffectKind(row->effect) == 1) {
+      continue;
+    }
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+      Zevuduz user = sweepBattler(database, first, id);
+      Zevuduz foe = sweepBattler(database, second, "tackle");
+      BattleState state;
+      state.running = true;
+      MersenneRandom random(seed);
+      try {
+        for (bool side : {true, false}) {
+          executeAttack(database, user, foe, 0, random, state, side, AttackExecutionCallbacks{}, std::nullopt,
+                        AttackExecutionMode::Normal);
+        }
+      } catch (const std::exception& error) {
+        failures.push_back(id + ": " + error.what());
+        break;
+      }
+    }
+  }
+  EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+}
+
+}  // namespace
+}  // namespace yorl

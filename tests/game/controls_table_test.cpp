@@ -1,0 +1,144 @@
+// The controls and help card: rows per context, fixed cells, catalog fallbacks, and F1 read through the game in
+// English and German with the shipped catalogs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "content/database.h"
+#include "game/game_test_support.h"
+#include "game/tables/controls_table.h"
+
+namespace yorl {
+namespace {
+
+Localization shippedCatalogs(const std::string& language) {
+  Localization localization;
+  localization.loadCatalogs(std::filesystem::path(ORVANE_DATA_DIR) / "locales");
+  localization.setLanguagePreference(language);
+  return localization;
+}
+
+TEST(ControlsTable, EachContextShowsItsRowsInOrder) {
+  const Localization english = shippedCatalogs("en");
+  struct Case {
+    ControlsTableContext context;
+    std::size_t rows;
+    std::vector<std::string> first;
+    std::string last;
+  };
+  const std::vector<Case> cases = {
+      {ControlsTableContext::Game, 38, {"Move and select", "Confirm", "Back"}, "Copy repeated text (Windows)"},
+      {ControlsTableContext::Online, 12, {"Move and select", "Confirm", "Back"}, "Braille"},
+      {ControlsTableContext::Trade, 7, {"Move and select", "Confirm", "Back"}, "Review and confirm a trade"},
+  };
+  for (const Case& c : cases) {
+    const TableData table = controlsHelpTable(english, c.context);
+    EXPECT_NO_THROW(table.validate());
+    ASSERT_EQ(table.rows.size(), c.rows) << static_cast<int>(c.context);
+    EXPECT_EQ(table.rowHeaders.size(), c.rows);
+    EXPECT_EQ(std::vector<std::string>(table.rowHeaders.begin(), table.rowHeaders.begin() + 3), c.first);
+    EXPECT_EQ(table.rowHeaders.back(), c.last);
+    EXPECT_EQ(table.title, "Controls and help");
+    EXPECT_EQ(table.columnHeaders, (std::vector<std::string>{"Keyboard", "Controller", "Notes"}));
+    EXPECT_FALSE(table.columnsExchangeable || table.rowsExchangeable);
+  }
+  const TableData online = controlsHelpTable(english, ControlsTableContext::Online);
+  EXPECT_EQ(online.rowHeaders[9], "Link Battle rules");
+  EXPECT_EQ(online.rows[4][2],
+            "R reads both battling Dizirud. N repeats a waiting battle message or reads battle status.");
+  EXPECT_EQ(online.rows[6][2], "Choose a Dizirud to switch in. Describe it before confirming to inspect its status.");
+  const TableData trade = controlsHelpTable(english, ControlsTableContext::Trade);
+  EXPECT_EQ(trade.rows[4], (std::vector<std::string>{"R", "\xE2\x80\x94", "Repeat the last output."}));
+}
+
+TEST(ControlsTable, FixedCellsStayAndCatalogCellsFollowTheLanguage) {
+  const TableData german = controlsHelpTable(shippedCatalogs("de"), ControlsTableContext::Game);
+  EXPECT_EQ(german.title, "Steuerung und Hilfe");
+  EXPECT_EQ(german.columnHeaders[0], "Tastatur");
+  EXPECT_EQ(german.rowHeaders[0], "Bewegen und auswählen");
+  const auto row = [&german](const std::string& action) {
+    for (std::size_t i = 0; i < german.rowHeaders.size(); ++i) {
+      if (german.rowHeaders[i] == action) return german.rows[i];
+    }
+    ADD_FAILURE() << action;
+    return std::vector<std::string>{};
+  };
+  EXPECT_EQ(row("Private Chatbefehle")[0], "/help, /t, /translate, /who");
+  EXPECT_EQ(row("Private Chatbefehle")[1], "\xE2\x80\x94");
+  EXPECT_EQ(row("Fenster: zwischen Spiel und Chat wechseln")[0], "F6 / Alt+Tab / Win+Tab");
+  EXPECT_EQ(row("Spielstand umbenennen")[0], "F2");
+  EXPECT_EQ(row("Andere Spieler treffen")[0], "Eingabe / Leertaste") << "shares the confirm row's key";
+  EXPECT_EQ(row("Im aktuellen Raum chatten")[2], row("Mit allen Spielern chatten")[2]);
+}
+
+TEST(ControlsTable, MissingCatalogKeysFallBackToEnglish) {
+  const Localization sparse = test::catalogLocalization({{"controls.table.keyboard", "Keyboard"}},
+                                                        {{"controls.table.keyboard", "Tastatur"}}, "de");
+  const TableData table = controlsHelpTable(sparse, ControlsTableContext::Trade);
+  EXPECT_EQ(table.columnHeaders, (std::vector<std::string>{"Tastatur", "Controller", "Notes"}));
+  EXPECT_EQ(table.rowHeaders[6], "Review and confirm a trade");
+  EXPECT_EQ(table.rows[3][0], "E");
+}
+
+// Scenario: the start menu, F1, one move right and one down, then Back. Each action's queued outputs are read in
+// English and in German; at the end the start menu is current again with its focused row announced.
+TEST(ControlsScenario, HelpKeyReadsTheCardAndBackReturnsToTheStartMenu) {
+  struct Expected {
+    std::string language;
+    std::vector<std::pair<std::string, std::string>> steps;
+  };
+  const std::vector<Expected> languages = {
+      {"en",
+       {{"Keyboard. Move and select Arrow keys. Row 2 of 39, column 2 of 4",
+         "Keyboard | Move and select | Arrow keys | r2/39 c2/4"},
+        {"Controller. D-pad / left stick. Row 2 of 39, column 3 of 4",
+         "Controller | Move and select | D-pad / left stick | r2/39 c3/4"},
+        {"Confirm A. Row 3 of 39, column 3 of 4", "Controller | Confirm | A | r3/39 c3/4"},
+        {"Load game. 1 of 10", ""}}},
+      {"de",
+       {{"Tastatur. Bewegen und auswählen Pfeiltasten. Zeile 2 von 39, Spalte 2 von 4",
+         "Tastatur | Bewegen und auswählen | Pfeiltasten | z2/39 s2/4"},
+        {"Controller. Steuerkreuz / linker Stick. Zeile 2 von 39, Spalte 3 von 4",
+         "Controller | Bewegen und auswählen | Steuerkreuz / linker Stick | z2/39 s3/4"},
+        {"Bestätigen A. Zeile 3 von 39, Spalte 3 von 4", "Controller | Bestätigen | A | z3/39 s3/4"},
+        {"Spiel laden. 1 von 10", ""}}},
+  };
+  for (const Expected& expected : languages) {
+    Database database;
+    database.localization = shippedCatalogs(expected.language);
+    test::ScriptedRandom random;
+    Game game(database, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, {});
+    game.startMenu();
+    game.takeOutputs();
+    const Action actions[] = {Action::Help, Action::KeyRight, Action::KeyDown, Action::Back};
+    for (std::size_t i = 0; i < std::size(actions); ++i) {
+      game.action(actions[i]);
+      const std::vector<GameOutput> outputs = game.takeOutputs();
+      ASSERT_EQ(outputs.size(), 1u) << expected.language << " step " << i;
+      EXPECT_EQ(outputs[0].text, expected.steps[i].first) << expected.language;
+      EXPECT_EQ(outputs[0].displayText, expected.steps[i].second) << expected.language;
+      EXPECT_TRUE(outputs[0].positionAnnouncement);
+    }
+    EXPECT_EQ(game.menuId, "start");
+    EXPECT_FALSE(game.tableViewOpen());
+  }
+}
+
+TEST(ControlsScenario, ALanguageChangeRendersTheOpenCardAgainInTheNewLanguage) {
+  Database database;
+  database.localization = shippedCatalogs("en");
+  test::ScriptedRandom random;
+  Game game(database, random, nullptr, nullptr, nullptr, nullptr, {});
+  game.startMenu();
+  game.action(Action::Help);
+  game.takeOutputs();
+  game.localization.setLanguagePreference("de");
+  game.renderTableView();
+  const std::vector<GameOutput> outputs = game.takeOutputs();
+  ASSERT_EQ(outputs.size(), 1u);
+  EXPECT_EQ(outputs[0].text, "Tastatur. Bewegen und auswählen Pfeiltasten. Zeile 2 von 39, Spalte 2 von 4");
+  EXPECT_EQ(game.rows.front(), "Bewegen und auswählen Pfeiltasten");
+}
+
+}  // namespace
+}  // namespace yorl

@@ -1,0 +1,144 @@
+// The party screen's rows and binder, a member's menu, the vibration strength menu and the session confirmations.
+#include <gtest/gtest.h>
+
+#include "game/game_test_support.h"
+
+namespace yorl {
+namespace {
+
+class TeamMenus : public ::testing::Test {
+ protected:
+  test::GameHarness harness;
+  Game& game = *harness.game;
+
+  void SetUp() override { game.takeOutputs(); }
+
+  Zevuduz member(std::int32_t species, std::int32_t level, std::int32_t hp, std::int32_t eggSteps = 0) {
+    Zevuduz z;
+    z.species = species;
+    z.level = level;
+    z.hp = hp;
+    z.eggSteps = eggSteps;
+    return z;
+  }
+
+  std::vector<std::string> rendered(bool membersOnly) {
+    std::vector<std::string> rows;
+    for (const LocalizedText& text : game.teamUiLabels(membersOnly)) rows.push_back(text.render(game.localization));
+    return rows;
+  }
+};
+
+TEST_F(TeamMenus, PartyScreenRowsFollowThePartyBattleAndChallenge) {
+  game.state.party = {member(25, 12, 30)};
+  EXPECT_EQ(rendered(false),
+            (std::vector<std::string>{"Sparkmouse, level 12, HP 30", "Held items", "Compare party stats"}));
+  game.state.party.assign(6, member(1, 5, 20));
+  EXPECT_EQ(rendered(false).size(), 9u);
+  EXPECT_EQ(rendered(false)[7], "Sort party");
+  EXPECT_EQ(rendered(true), std::vector<std::string>(6, "Seedling, level 5, HP 20"));
+  game.battle.running = true;
+  EXPECT_EQ(rendered(false).size(), 8u);
+  EXPECT_EQ(rendered(false)[7], "Compare party stats");
+  game.battle.running = false;
+  game.towerRun.active = true;
+  EXPECT_EQ(rendered(false).size(), 8u);
+}
+
+TEST_F(TeamMenus, EggsShowTheirHatchHintAndRowsKeepTheMemberAsItWas) {
+  game.state.party = {member(25, 12, 30), member(1, 1, 10, 5), member(1, 1, 10, 50)};
+  const std::vector<LocalizedText> labels = game.teamUiLabels(true);
+  game.state.party[0].hp = 1;
+  EXPECT_EQ(labels[0].render(game.localization), "Sparkmouse, level 12, HP 30");
+  EXPECT_EQ(labels[1].render(game.localization),
+            "Dizirud Egg. Its pale shell is covered with irregular spots. Sounds can be heard coming from inside! It "
+            "will hatch soon!");
+  EXPECT_EQ(labels[2].render(game.localization),
+            "Dizirud Egg. Its pale shell is covered with irregular spots. It looks like this Egg will take a long "
+            "time to hatch.");
+}
+
+TEST_F(TeamMenus, TheBinderAcceptsOnlyItsMenusAndMarksPartyMembers) {
+  game.state.party = {member(25, 12, 30), member(1, 1, 10, 5)};
+  for (const std::string id : {"teamchoice", "room", "", "debug_friendship_actions"}) {
+    EXPECT_THROW(game.teamMenuRows(id, {LocalizedText("Row")}), std::invalid_argument) << id;
+  }
+  try {
+    game.teamMenuRows("other", {});
+    ADD_FAILURE();
+  } catch (const std::invalid_argument& error) {
+    EXPECT_STREQ(error.what(), "Invalid team presentation menu");
+  }
+  EXPECT_THROW(game.teamMenuRows("team", {}), std::invalid_argument);
+  EXPECT_EQ(game.teamMenuRows("teamchoice:anything", {LocalizedText("Row")}), std::vector<std::string>{"Row"});
+
+  game.openPartyMenu();
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Sparkmouse, level 12, HP 30. 1 of 5"});
+  ASSERT_TRUE(game.focusedZevuduzEntry().has_value());
+  EXPECT_EQ(game.focusedZevuduzEntry()->species, 25u);
+  game.selection = 1;
+  EXPECT_TRUE(game.focusedZevuduzEntry()->egg);
+  game.selection = 2;
+  EXPECT_FALSE(game.focusedZevuduzEntry().has_value());
+
+  game.openVibrationStrengthMenu();
+  EXPECT_FALSE(game.focusedZevuduzEntry().has_value()) << "the strength rows are not party members";
+}
+
+TEST_F(TeamMenus, AMemberMenuHasSixRows) {
+  game.state.party = {member(25, 12, 30)};
+  game.openTeamChoiceMenu(0);
+  EXPECT_EQ(game.menuId, "teamchoice:0");
+  EXPECT_EQ(game.rows, (std::vector<std::string>{"Summary", "Move to the head of the party", "Sort moves",
+                                                 "Give a held item", "Take the held item", "Use a field move"}));
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Summary. 1 of 6"});
+}
+
+TEST_F(TeamMenus, ChoosingAVibrationStrengthSetsItAndShowsItOnTheController) {
+  game.action(Action::VibrationStrength);
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"70 percent, current. 8 of 11"});
+  for (int row : {0, 10, 3}) {
+    game.selection = row;
+    game.action(Action::Confirm);
+    EXPECT_EQ(game.state.vibrationStrength, row * 10);
+    const std::vector<GameOutput> outputs = game.takeOutputs();
+    ASSERT_EQ(outputs.size(), 1u);
+    EXPECT_EQ(outputs[0].text, "Vibration strength: " + std::to_string(row * 10) + " percent.");
+    EXPECT_EQ(outputs[0].vibrations, std::vector<std::int32_t>{0});
+    EXPECT_TRUE(outputs[0].cues.empty());
+    EXPECT_EQ(game.menuId, "vibrationstrength");
+    EXPECT_EQ(game.selection, row);
+    for (int other = 0; other <= 10; ++other) {
+      const std::string value = std::to_string(other * 10);
+      EXPECT_EQ(game.rows[static_cast<std::size_t>(other)],
+                other == row ? value + " percent, current" : value + " percent");
+    }
+  }
+}
+
+TEST_F(TeamMenus, ConfirmationsLeaveAFrameActionOrGoBack) {
+  struct Case {
+    std::string menu;
+    Action action;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"newconfirm", Action::NewGame}, {"loadconfirm", Action::Load}, {"quitconfirm", Action::Quit}}) {
+    game.openMenu(c.menu, {"Cancel", "Yes"});
+    game.takeOutputs();
+    game.selection = 1;
+    game.choose();
+    EXPECT_EQ(game.pendingFrameAction, c.action) << c.menu;
+    EXPECT_TRUE(game.takeOutputs().empty()) << c.menu;
+    EXPECT_EQ(game.menuId, c.menu);
+    game.pendingFrameAction.reset();
+
+    game.selection = 0;
+    game.choose();
+    EXPECT_FALSE(game.pendingFrameAction.has_value());
+    EXPECT_TRUE(game.menuId.empty()) << c.menu << ": back without a return target leaves the menu";
+    EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Back."}) << c.menu;
+  }
+}
+
+}  // namespace
+}  // namespace yorl

@@ -1,0 +1,73 @@
+// The deferred step queue: steps run in order once the outputs before them were confirmed; Back drops them.
+#include <gtest/gtest.h>
+
+#include "game/world/world_fixture.h"
+
+namespace yorl::test {
+namespace {
+
+// A character of the test: its words, then a follow-up step that itself queues a second one.
+class Talker final : public Feature {
+ public:
+  explicit Talker(Game& game) : game_(game) {}
+  std::span<const MenuIdPattern> menuIds() const override { return kMenus; }
+  bool choose(const std::string&, int) override {
+    game_.conversationActive = true;
+    game_.present("Hello.", AudioEvent::NPCInteract, true);
+    game_.queueStep([this] {
+      game_.present("Step one.", AudioEvent::MenuMove, false);
+      game_.queueStep([this] { game_.present("Step three.", AudioEvent::MenuMove, false); });
+    });
+    game_.queueStep([this] { game_.present("Step two.", AudioEvent::MenuMove, false); });
+    return true;
+  }
+
+ private:
+  static constexpr MenuIdPattern kMenus[] = {menuNamed("talker")};
+  Game& game_;
+};
+
+class DeferredSteps : public SmallWorld {
+ protected:
+  DeferredSteps() {
+    game->addFeature(std::make_unique<Talker>(*game));
+    game->openMenu("talker", {"Talk"});
+    texts();
+  }
+};
+
+TEST_F(DeferredSteps, RunInOrderAfterEachConfirmation) {
+  game->action(Action::Confirm);
+  EXPECT_EQ(texts(), std::vector<std::string>{"Hello."});
+  EXPECT_TRUE(game->waiting);
+  EXPECT_EQ(game->deferredSteps.size(), 2U);
+  // While a step is queued the game is no safe point for saving.
+  EXPECT_FALSE(game->isSafePoint());
+  for (const char* next : {"Step one.", "Step two.", "Step three."}) {
+    game->action(Action::Confirm);
+    EXPECT_EQ(texts(), std::vector<std::string>{next});
+  }
+  EXPECT_TRUE(game->deferredSteps.empty());
+  game->action(Action::Confirm);
+  EXPECT_FALSE(game->waiting);
+}
+
+TEST_F(DeferredSteps, BackWhileTheWordsWaitDropsTheFollowUp) {
+  game->action(Action::Confirm);
+  texts();
+  game->action(Action::Back);
+  EXPECT_EQ(texts(), std::vector<std::string>{"Back."});
+  EXPECT_TRUE(game->deferredSteps.empty());
+  EXPECT_TRUE(game->menuId.empty());
+  game->action(Action::Confirm);
+  for (const std::string& text : texts()) EXPECT_EQ(text.find("Step"), std::string::npos);
+}
+
+TEST_F(DeferredSteps, NewGameClearsTheQueue) {
+  game->queueStep([this] { game->present("never", AudioEvent::MenuMove, false); });
+  game->newGame();
+  EXPECT_TRUE(game->deferredSteps.empty());
+}
+
+}  // namespace
+}  // namespace yorl::test

@@ -1,0 +1,133 @@
+// Route permission reasons in their order, the destination marker, the guidance status and the route text.
+#include <gtest/gtest.h>
+
+#include "game/world/world_fixture.h"
+
+namespace yorl::test {
+namespace {
+
+using Guidance = SmallWorld;
+
+TEST_F(Guidance, BlockReasonsInOrder) {
+  struct Case {
+    const char* from;
+    const char* to;
+    bool emptyParty;
+    bool towerRun;
+    const char* reason;
+  };
+  const std::vector<Case> cases{
+      {"shore", "lake", false, false,
+       "Surf will take you across the water. You need to have obtained the HM and have a suitable companion or use "
+       "the travel service."},
+      {"shore", "lake", true, false, "You need a Dizirud fit for battle to make the crossing."},
+      {"cave", "lake", false, false, "There is nowhere to land here."},
+      {"port", "far", false, false, "The ferry is not running."},
+      {"town", "forest", false, false, "The forest is closed."},
+      {"lab", "forest", false, false, ""},
+      {"route1", "meadow", false, false, "This path is still closed."},
+      {"town", "route1", true, false, "Visit Professor Ziva first. From Dawnvale, go right to the lab."},
+      {"cave", "route1", true, false, "Visit Professor Ziva first. From Dawnvale, go right to the lab."},
+      {"town", "route1", false, false, ""},
+      {"tower_floor3", "tower_floor4", false, false, "Tournament Director Rivu: Please sign up at reception first."},
+      {"tower_floor3", "tower_floor4", false, true, ""},
+      {"tower_floor4", "tower_floor5", false, true, "Complete the challenge on this floor first."},
+  };
+  world().towerFloor = 3;
+  for (const Case& c : cases) {
+    game->state.party = c.emptyParty ? std::vector<Zevuduz>{} : std::vector<Zevuduz>{member()};
+    game->towerRun.active = c.towerRun;
+    EXPECT_EQ(world().routeBlockReason(database.maps.at(c.from), database.maps.at(c.to), {}), c.reason)
+        << c.from << " to " << c.to;
+  }
+  game->state.flags.insert("ferry_open");
+  game->state.flags.insert("story:forest");
+  game->state.defeated.insert("ranger");
+  for (const auto& [from, to] :
+       std::vector<std::pair<const char*, const char*>>{{"port", "far"}, {"town", "forest"}, {"route1", "meadow"}}) {
+    EXPECT_EQ(world().routeBlockReason(database.maps.at(from), database.maps.at(to), {}), "") << from;
+  }
+}
+
+TEST_F(Guidance, MarkerAndStatus) {
+  EXPECT_EQ(world().navigationStatus(), "No destination is selected.");
+  world().setNavigationTarget("town");
+  EXPECT_EQ(texts(), std::vector<std::string>{"You are already at your destination."});
+  EXPECT_EQ(world().navigationTarget(), "");
+  game->state.flags.insert("nav:lab");
+  game->state.flags.insert("nav:meadow");
+  EXPECT_EQ(world().navigationTarget(), "lab");
+  EXPECT_EQ(world().navigationStatus(), "1 down.");
+  game->state.defeated.insert("ranger");
+  world().setNavigationTarget("meadow");
+  EXPECT_EQ(texts(), std::vector<std::string>{"Destination: meadow name. 2 right."});
+  EXPECT_EQ(std::count_if(game->state.flags.begin(), game->state.flags.end(),
+                          [](const std::string& flag) { return flag.starts_with("nav:"); }),
+            1);
+  game->state.map = "meadow";
+  EXPECT_EQ(world().navigationStatus(), "Destination reached.");
+  game->state.map = "town";
+  game->towerRun.active = true;
+  EXPECT_EQ(world().navigationStatus(), "Guidance will be available again after your Vodara Zozuv challenge.");
+  game->towerRun.active = false;
+  world().setNavigationTarget("atlantis");
+  EXPECT_EQ(texts(), std::vector<std::string>{"This destination is no longer on the map."});
+  EXPECT_EQ(world().navigationTarget(), "meadow");
+}
+
+TEST_F(Guidance, RouteTexts) {
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* text;
+  };
+  game->state.defeated.insert("ranger");
+  database.cities.insert("attic");
+  const std::vector<Case> cases{
+      {"town", "town", "You are already at your destination."},
+      {"town", "meadow", "On foot: 2 path segments. Next section: 2 right to meadow name. Travel regions: South."},
+      {"town", "lab", "On foot: 1 path segment. Next section: 1 down to lab name."},
+      {"town", "far", "The route is still blocked. The ferry is not running."},
+      {"town", "house",
+       "No path on foot or over water leads to this destination. Travel there from the game menu or with Fly."},
+      {"town", "tower_floor3", "There is no connected route to this destination on the map."},
+      {"town", "atlantis", "There is no connected route to this destination on the map."},
+      {"town", "island",
+       "The route is still blocked. Surf will take you across the water. You need to have obtained the HM and have "
+       "a suitable companion or use the travel service."},
+      {"house", "attic", "On foot: 1 path segment. Next section: Stairs up: attic name."},
+  };
+  for (const Case& c : cases) {
+    game->state.map = c.from;
+    EXPECT_EQ(world().routeGuidance(c.to), c.text) << c.from << " to " << c.to;
+  }
+}
+
+TEST_F(Guidance, TrainWaterAndWaitingTrainers) {
+  game->state.flags.insert("ferry_open");
+  EXPECT_EQ(world().routeGuidance("far"), "By train: 2 path segments. Next section: 1 up to port name.");
+  game->state.map = "port";
+  EXPECT_EQ(world().routeGuidance("far"), "By train: 1 path segment. Next section: Board the Tide Express here.");
+  game->state.map = "shore";
+  game->state.flags.insert("fieldtool:earned:surf");
+  game->state.inventory["travel_radio"] = 1;
+  EXPECT_EQ(world().routeGuidance("island"),
+            "By water: 2 path segments. Next section: 1 right to lake name. Set off with Surf.");
+  game->state.flags.insert("nav:island");
+  EXPECT_EQ(world().navigationStatus(), "1 right. Set off with Surf.");
+  // A section ends in the first room where a trainer waits; in the trainer's own room the status names it.
+  game->state.map = "town";
+  game->state.defeated.insert("ranger");
+  Actor trainer = character("hiker", "", "Hiker");
+  trainer.team = {member()};
+  database.maps["route1"].actors = {trainer};
+  EXPECT_EQ(world().routeGuidance("meadow"),
+            "On foot: 2 path segments. Next section: 1 right to route1 name. Travel regions: South.");
+  game->state.map = "route1";
+  game->state.flags.clear();
+  game->state.flags.insert("nav:meadow");
+  EXPECT_EQ(world().navigationStatus(), "Hiker is waiting to battle you.");
+}
+
+}  // namespace
+}  // namespace yorl::test

@@ -1,0 +1,102 @@
+// Scenario on the shipped data folder, in English and German.
+// Covers: the location sentence, the room screen with the potion, and guidance toward a marked destination.
+// Actions: new game in "home" → describe location → O → take the potion → its stale row → V → mark the village
+// square (Dawnvale) → V. End state: the potion is in the Bag once, the marker names the square, the status says "1
+// down.".
+#include <gtest/gtest.h>
+
+#include "content/database.h"
+#include "game/game.h"
+#include "game/game_test_support.h"
+#include "game/world/world_feature.h"
+
+namespace yorl::test {
+namespace {
+
+const Database& shippedData() {
+  static const Database database = Database::load(ORVANE_DATA_DIR);
+  return database;
+}
+
+struct Expected {
+  const char* language;
+  const char* locationStart;
+  const char* taken;
+  const char* destination;
+  const char* status;
+};
+
+class WorldScenario : public ::testing::TestWithParam<Expected> {};
+
+std::vector<std::string> spoken(Game& game) {
+  std::vector<std::string> texts;
+  for (const GameOutput& output : game.takeOutputs()) {
+    if (!output.text.empty()) texts.push_back(output.text);
+  }
+  return texts;
+}
+
+TEST_P(WorldScenario, HomeRoomAndGuidance) {
+  const Expected& expected = GetParam();
+  ScriptedRandom random;
+  Game game(
+      shippedData(), random, [] { return 12; },
+      [] {
+        return CalendarDay{2024, 5, 13, 0};
+      },
+      [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+  game.localization.setLanguagePreference(expected.language);
+  game.newGame();
+  game.waiting = false;
+  spoken(game);
+  ASSERT_EQ(game.state.map, "home");
+  auto& world = dynamic_cast<WorldFeature&>(game.world());
+
+  game.action(Action::DescribeLocation);
+  const std::vector<std::string> location = spoken(game);
+  ASSERT_EQ(location.size(), 1U);
+  EXPECT_TRUE(location[0].starts_with(expected.locationStart)) << location[0];
+
+  game.action(Action::Status);
+  ASSERT_EQ(game.menuId, "room");
+  const std::vector<std::string> roomRows = game.rows;
+  const std::vector<RoomMenuEntry>& entries = world.roomEntries();
+  const auto potionEntry = std::find_if(entries.begin(), entries.end(),
+                                        [](const RoomMenuEntry& entry) { return entry.id == "home_potion"; });
+  ASSERT_NE(potionEntry, entries.end());
+  const auto potionRow = static_cast<std::int32_t>(potionEntry - entries.begin());
+  game.selection = potionRow;
+  const std::int32_t potions = game.state.inventory["potion"];
+  game.action(Action::Confirm);
+  ASSERT_EQ(game.menuId, "object:home_potion");
+  spoken(game);
+  game.selection = 0;
+  game.action(Action::Confirm);
+  EXPECT_EQ(spoken(game), std::vector<std::string>{expected.taken});
+  game.waiting = false;
+  EXPECT_EQ(game.state.inventory["potion"], potions + 1);
+
+  // The room screen from before the potion was taken refreshes without it.
+  game.openMenu("room", roomRows);
+  game.selection = potionRow;
+  game.action(Action::Confirm);
+  EXPECT_EQ(game.rows.size(), roomRows.size() - 1);
+  EXPECT_EQ(game.state.inventory["potion"], potions + 1);
+  spoken(game);
+
+  EXPECT_EQ(world.navigationStatus(), game.localize("navigation.no_destination", "No destination is selected."));
+  world.setNavigationTarget("morgenau");
+  EXPECT_EQ(spoken(game), std::vector<std::string>{expected.destination});
+  game.waiting = false;
+  game.action(Action::Guidance);
+  EXPECT_EQ(spoken(game), std::vector<std::string>{expected.status});
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, WorldScenario,
+                         ::testing::Values(Expected{"en", "Your Home. Sunlight falls", "Potion.",
+                                                    "Destination: Dawnvale. 1 down.", "1 down."},
+                                           Expected{"de", "Dein Zuhause. Sonnenlicht fällt", "Trank.",
+                                                    "Ziel: Morgenau. 1 runter.", "1 runter."}));
+
+}  // namespace
+}  // namespace yorl::test

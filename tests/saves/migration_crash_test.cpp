@@ -1,0 +1,132 @@
+// A migration stopped after any progress step or killed at any file call ends, on the next run, in the same document.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "migration_fixture.h"
+#include "platform/file_operations.h"
+#include "saves/backup_files.h"
+
+namespace yorl {
+namespace {
+
+using Fault = platform::FaultInjectingFileOperations::Fault;
+using test::fileBytes;
+
+const std::string kSource = test::sourceText();
+const std::string kOccupant = test::namedLegacyText(test::legacyState(), "Occupant");
+
+struct Scenario {
+  const char* name;
+  // Prepares the folder and returns the target.
+  std::function<std::filesystem::path(const test::TempFolder&)> prepare;
+  std::function<void(const std::filesystem::path&, const MigrationProgress&)> run;
+  std::string expected;
+};
+
+std::filesystem::path slotOf(const test::TempFolder& folder) { return saveSlotPath(SaveSlots{folder.root()}, 2); }
+
+const Scenario kScenarios[] = {
+    {"load a text save",
+     [](const test::TempFolder& folder) {
+       folder.write("slots/slot-3/save.yorl", kSource);
+       folder.write("slots/slot-3/slot-name.txt", "Beta\n");
+       return slotOf(folder);
+     },
+     [](const auto& target, const auto& progress) { test::loadSlot(target, progress); },
+     test::candidateOf(kSource, "Beta")},
+    {"import into an empty slot", [](const test::TempFolder& folder) { return slotOf(folder); },
+     [](const auto& target, const auto& progress) { test::installInto(target, kSource, "Gamma", progress); },
+     test::candidateOf(kSource, "Gamma")},
+    {"import into an occupied slot",
+     [](const test::TempFolder& folder) {
+       folder.write("slots/slot-3/save.yorl", kOccupant);
+       return slotOf(folder);
+     },
+     [](const auto& target, const auto& progress) { test::installInto(target, kSource, "Gamma", progress); },
+     test::candidateOf(kSource, "Gamma")},
+    {"recovery snapshot",
+     [](const test::TempFolder& folder) { return folder.root() / "backups" / "recovery-20240101-120000-000000.yorl"; },
+     [](const auto& target, const auto& progress) { test::installInto(target, kSource, "", progress); },
+     test::candidateOf(kSource, std::nullopt)},
+};
+
+// The next run completes the migration: the document, an empty journal, and the source kept whole.
+void expectCompleted(const Scenario& scenario, const std::filesystem::path& target, const std::string& context) {
+  ASSERT_NO_THROW(scenario.run(target, {})) << context;
+  EXPECT_EQ(fileBytes(target), scenario.expected) << context;
+  EXPECT_EQ(test::journalOf(target), "") << context;
+  bool sourceKept = false;
+  for (const BackupEntry& entry : listBackups(target)) sourceKept = sourceKept || fileBytes(entry.file) == kSource;
+  EXPECT_TRUE(sourceKept) << context;
+}
+
+TEST(MigrationCrash, StoppedAfterEveryProgressStep) {
+  for (const Scenario& scenario : kScenarios) {
+    for (int stop = 0; stop <= 3; ++stop) {
+      const std::string context = std::string(scenario.name) + ", stopped after " + std::to_string(stop);
+      const test::TempFolder folder;
+      const auto target = scenario.prepare(folder);
+      try {
+        scenario.run(target, [stop](int step) {
+          if (step == stop) throw stop;
+        });
+      } catch (int) {
+      }
+      platform::FaultInjectingFileOperations counting(false);
+      {
+        const platform::FileOperationsOverride installed(counting);
+        expectCompleted(scenario, target, context);
+      }
+      if (stop >= 2) {
+        auto staged = target;
+        staged += ".tmp";
+        for (const auto& call : counting.calls()) {
+          EXPECT_FALSE(call.name == "write" && call.path.parent_path() == staged) << context << ": rewritten";
+        }
+      }
+    }
+  }
+}
+
+TEST(MigrationCrash, KilledAtEveryFileCall) {
+  for (const Scenario& scenario : kScenarios) {
+    std::size_t calls = 0;
+    {
+      const test::TempFolder folder;
+      const auto target = scenario.prepare(folder);
+      platform::FaultInjectingFileOperations counting(false);
+      const platform::FileOperationsOverride installed(counting);
+      scenario.run(target, {});
+      calls = counting.calls().size();
+    }
+    ASSERT_GT(calls, 10u) << scenario.name;
+    for (std::size_t k = 1; k <= calls; ++k) {
+      const std::string context = std::string(scenario.name) + ", kill at call " + std::to_string(k);
+      const test::TempFolder folder;
+      const auto target = scenario.prepare(folder);
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        platform::FaultInjectingFileOperations killing(Fault::kill, k, false);
+        const platform::FileOperationsOverride installed(killing);
+        try {
+          scenario.run(target, {});
+        } catch (...) {
+        }
+        ::_exit(3);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << context;
+      expectCompleted(scenario, target, context);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace yorl
