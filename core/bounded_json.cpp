@@ -13,7 +13,7 @@ namespace yorl {
 
 namespace bounded_json {
 
-namespace {
+// Named, not anonymous: the parser object below holds these types as members.
 
 template <class Input>
 class Reader {
@@ -259,8 +259,6 @@ class Reader {
   // One set of decoded keys per open object, only under rejectDuplicateKeys.
   std::vector<std::set<std::string, std::less<>>> keySets_;
 };
-
-}  // namespace
 
 }  // namespace bounded_json
 

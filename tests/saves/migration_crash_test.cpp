@@ -20,7 +20,7 @@ using test::fileBytes;
 const std::string kSource = test::sourceText();
 const std::string kOccupant = test::namedLegacyText(test::legacyState(), "Occupant");
 
-struct Scenario {
+struct MigrationScenario {
   const char* name;
   // Prepares the folder and returns the target.
   std::function<std::filesystem::path(const test::TempFolder&)> prepare;
@@ -28,24 +28,26 @@ struct Scenario {
   std::string expected;
 };
 
-std::filesystem::path slotOf(const test::TempFolder& folder) { return saveSlotPath(SaveSlots{folder.root()}, 2); }
+std::filesystem::path migrationSlotOf(const test::TempFolder& folder) {
+  return saveSlotPath(SaveSlots{folder.root()}, 2);
+}
 
-const Scenario kScenarios[] = {
+const MigrationScenario kMigrationScenarios[] = {
     {"load a text save",
      [](const test::TempFolder& folder) {
        folder.write("slots/slot-3/save.yorl", kSource);
        folder.write("slots/slot-3/slot-name.txt", "Beta\n");
-       return slotOf(folder);
+       return migrationSlotOf(folder);
      },
      [](const auto& target, const auto& progress) { test::loadSlot(target, progress); },
      test::candidateOf(kSource, "Beta")},
-    {"import into an empty slot", [](const test::TempFolder& folder) { return slotOf(folder); },
+    {"import into an empty slot", [](const test::TempFolder& folder) { return migrationSlotOf(folder); },
      [](const auto& target, const auto& progress) { test::installInto(target, kSource, "Gamma", progress); },
      test::candidateOf(kSource, "Gamma")},
     {"import into an occupied slot",
      [](const test::TempFolder& folder) {
        folder.write("slots/slot-3/save.yorl", kOccupant);
-       return slotOf(folder);
+       return migrationSlotOf(folder);
      },
      [](const auto& target, const auto& progress) { test::installInto(target, kSource, "Gamma", progress); },
      test::candidateOf(kSource, "Gamma")},
@@ -56,7 +58,8 @@ const Scenario kScenarios[] = {
 };
 
 // The next run completes the migration: the document, an empty journal, and the source kept whole.
-void expectCompleted(const Scenario& scenario, const std::filesystem::path& target, const std::string& context) {
+void expectCompleted(const MigrationScenario& scenario, const std::filesystem::path& target,
+                     const std::string& context) {
   ASSERT_NO_THROW(scenario.run(target, {})) << context;
   EXPECT_EQ(fileBytes(target), scenario.expected) << context;
   EXPECT_EQ(test::journalOf(target), "") << context;
@@ -66,7 +69,7 @@ void expectCompleted(const Scenario& scenario, const std::filesystem::path& targ
 }
 
 TEST(MigrationCrash, StoppedAfterEveryProgressStep) {
-  for (const Scenario& scenario : kScenarios) {
+  for (const MigrationScenario& scenario : kMigrationScenarios) {
     for (int stop = 0; stop <= 3; ++stop) {
       const std::string context = std::string(scenario.name) + ", stopped after " + std::to_string(stop);
       const test::TempFolder folder;
@@ -94,7 +97,7 @@ TEST(MigrationCrash, StoppedAfterEveryProgressStep) {
 }
 
 TEST(MigrationCrash, KilledAtEveryFileCall) {
-  for (const Scenario& scenario : kScenarios) {
+  for (const MigrationScenario& scenario : kMigrationScenarios) {
     std::size_t calls = 0;
     {
       const test::TempFolder folder;
