@@ -222,6 +222,18 @@ class Game {
   CalendarDay today() const;
   // The room of today's swarm from the broadcast rooms in id order; empty without any or for an impossible day.
   std::string todaysSwarm() const;
+  // Today's date as YYYYMMDD.
+  std::string todayText() const;
+  // todayText, or the empty text when the calendar fails or gives no valid date.
+  std::string todayCompactDate() const;
+
+  // ---- what the game writes on a Zevuduz the player obtains (party/zevuduz_stamps.cpp) ----
+  // Original trainer (when it is the player's own and unnamed), caught place, ball and met date.
+  void stampObtainedZevuduz(Zevuduz& zevuduz, const std::string& ball) const;
+  // An egg handed over by the day care: received there today, no place or date yet, the player's own.
+  void stampDaycareEgg(Zevuduz& egg) const;
+  // A Zevuduz that has just hatched: where its egg came from, then stamped as obtained with "ball".
+  void stampHatchedZevuduz(Zevuduz& zevuduz) const;
 
   // ---- clock modes and the time menu (clock_modes.cpp) ----
   // Answers the period number agreed with the multiplayer room, or nothing.
