@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 
+#include "content/database.h"
+
 namespace yorl {
 
 namespace {
@@ -101,6 +103,16 @@ void State::dropStaleApproachPaths() {
         it->size() >= ending.size() && it->compare(it->size() - ending.size(), ending.size(), ending) == 0;
     it = leadsHere ? std::next(it) : flags.erase(it);
   }
+}
+
+void State::migrateLegacyWaterPosition(const Database& database) {
+  const auto shore = database.legacyWaterShores.find(map);
+  if (shore == database.legacyWaterShores.end()) return;
+  const auto trip = flags.lower_bound("watertrip:");
+  if (trip != flags.end() && trip->starts_with("watertrip:")) return;
+  map = shore->second;
+  x = 3;
+  y = 2;
 }
 
 }  // namespace yorl

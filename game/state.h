@@ -16,6 +16,8 @@
 
 namespace yorl {
 
+class Database;
+
 struct SaveDocumentMetadata;
 
 // The audio levels of the settings, each in percent.
@@ -89,6 +91,9 @@ class State {
   void migrateCheeseDays();
   // Erases every "approach:" flag that does not end with ">" and the current map.
   void dropStaleApproachPaths();
+  // A room that older saves used for a position on the water becomes its shore room, at the start position,
+  // unless a water trip is stored.
+  void migrateLegacyWaterPosition(const Database& database);
 };
 
 // True when the text is a valid calendar date of the form YYYYMMDD; never throws.

@@ -78,6 +78,7 @@ SaveConversion convertLegacySave(const Database& database, MigrationSource sourc
     trade = copyLegacyTradeCheckpoint(database, *tradePayloads, state);
   }
   assignInstanceIds(state, conversion.sourceDigest);
+  state.migrateLegacyWaterPosition(database);
   state.dropStaleApproachPaths();
   state.migrateCheeseDays();
   state.dailyZone = dailyZone;

@@ -127,6 +127,7 @@ State readLegacySave(const Database& database, std::istream& in) {
   }
   State state;
   readLegacySaveBody(database, in, state);
+  state.migrateLegacyWaterPosition(database);
   return state;
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/database.h"
 #include "game/calendar_zone.h"
 #include "game/state.h"
 
@@ -45,6 +46,35 @@ TEST(StateDefaults, MoveAssignmentReplacesTheWholeState) {
   EXPECT_EQ(target.money, 300);
   EXPECT_EQ(target.flags.count("visited:route_1"), 1u);
   EXPECT_EQ(target.party.size(), 1u);
+}
+
+TEST(StateDefaults, AnOlderWaterPositionMovesToItsShoreUnlessATripIsStored) {
+  Database database;
+  database.legacyWaterShores = {{"old_lake", "lake_shore"}};
+  struct Case {
+    std::string map;
+    std::string flag;
+    std::string expectedMap;
+    std::int32_t expectedX;
+  };
+  const Case cases[] = {
+      {"old_lake", "", "lake_shore", 3},
+      {"old_lake", "watertrip:v1:surf", "old_lake", 9},
+      // Only the "watertrip:" prefix names a stored trip.
+      {"old_lake", "watertrips", "lake_shore", 3},
+      {"lake_shore", "", "lake_shore", 9},
+  };
+  for (const Case& c : cases) {
+    State state;
+    state.map = c.map;
+    state.x = 9;
+    state.y = 8;
+    if (!c.flag.empty()) state.flags.insert(c.flag);
+    state.migrateLegacyWaterPosition(database);
+    EXPECT_EQ(state.map, c.expectedMap) << c.map << " " << c.flag;
+    EXPECT_EQ(state.x, c.expectedX) << c.map << " " << c.flag;
+    EXPECT_EQ(state.y, c.expectedX == 3 ? 2 : 8) << c.map << " " << c.flag;
+  }
 }
 
 TEST(CalendarZone, TableAcceptsExactlyItsEntries) {
