@@ -157,13 +157,15 @@ press_and_hear Down "$new_game_row"
 press_and_hear Return "$home"
 press_and_hear e ""
 # Enter held down past the X server's repeat delay confirms once; F1 afterwards marks the point where
-# every event of the hold has been handled.
+# every event of the hold has been handled. F1 opens the controls card, which takes every key until
+# Escape brings back the menu that was open.
 hold_key() {
   xdotool keydown "$1"
   sleep 1.5
   xdotool keyup "$1"
   xdotool key --clearmodifiers F1
   wait_until "help after holding $1" logged "INPUT 14 "
+  press_and_hear Escape ""
 }
 hold_key Return
 confirms="$(session_log | grep -c 'INPUT 4 ' || true)"
