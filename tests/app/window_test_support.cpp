@@ -1,9 +1,11 @@
 // The toolkit start for the window tests, the fake pad, the test data folder and the window fixture.
 #include "window_test_support.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <wx/app.h>
 #include <wx/log.h>
@@ -28,11 +30,18 @@ bool toolkitReady() {
     if (!haveDisplay()) return false;
     platform::prepareToolkitEnvironment();
     wxSetAssertHandler(nullptr);
-    wxApp::SetInstance(new wxApp);
     static int argc = 1;
     static char name[] = "test_app";
     static char* argv[] = {name, nullptr};
-    if (!wxEntryStart(argc, argv)) return false;
+    // With many test processes connecting to one virtual X server at once, opening the display now and
+    // then fails on the first try; a failed start deletes the application object, so each try makes one.
+    bool started = false;
+    for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+      if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      wxApp::SetInstance(new wxApp);
+      started = wxEntryStart(argc, argv);
+    }
+    if (!started) return false;
     delete wxLog::SetActiveTarget(new wxLogStderr);
     wxTheApp->CallOnInit();
     return true;
