@@ -12,8 +12,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 run_suite() {
   local dir="$1"
-  # Window tests need a display; every suite runs under one virtual X server.
-  xvfb-run -a -s "-screen 0 1024x768x24" \
+  # Window tests need a display; every suite runs under one virtual X server. Without -noreset the server
+  # resets whenever its last client leaves, and a window opened during that moment cannot connect.
+  xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
     ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
 }
 

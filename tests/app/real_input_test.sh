@@ -94,15 +94,30 @@ EOF
 # Starts the game with the player's folders inside the work folder; NAME=value arguments override.
 # In a sanitizer build the leak check stays off for the whole program: the toolkit keeps allocations
 # for the life of the process on purpose; the unit tests check our own code for leaks.
-start_game() {
+launch_game() {
   : >"$work/game.out"
   env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
     SPEECHD_ADDRESS="unix_socket:$socket" LANGUAGE="$language" LANG=C.UTF-8 LC_ALL= "$@" \
     "$game" --no-start-metrics >>"$work/game.out" 2>&1 &
   game_pid=$!
-  local window=""
+}
+
+start_game() {
+  local window="" attempt
   window_found() { window="$(xdotool search --onlyvisible --pid "$game_pid" --name 'Brindlewake' 2>/dev/null | head -n1)"; [ -n "$window" ]; }
-  wait_until "the game window" window_found
+  # A game that could not reach the X server ends at once; that is the test machine, not the game, so it
+  # starts again a few times before the test gives up.
+  window_or_no_display() {
+    window_found && return 0
+    game_ended && grep -qF "Unable to initialize GTK" "$work/game.out"
+  }
+  for attempt in 1 2 3 4; do
+    launch_game "$@"
+    wait_until "the game window" window_or_no_display
+    [ -n "$window" ] && break
+    [ "$attempt" -lt 4 ] || fail "the game could not open the display"
+    sleep 0.5
+  done
   # No window manager runs: give the window the keyboard focus directly.
   has_focus() { xdotool windowfocus "$window" 2>/dev/null; [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
   wait_until "the keyboard focus" has_focus
