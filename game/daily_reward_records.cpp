@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <string_view>
-#include <vector>
 
 #include "core/refuse.h"
 #include "game/state.h"
@@ -28,17 +27,6 @@ bool isDailyRecordId(std::string_view id) {
   });
 }
 
-std::vector<std::string_view> splitDailyRecord(std::string_view flag) {
-  std::vector<std::string_view> fields;
-  std::size_t start = 0;
-  for (std::size_t colon = flag.find(':'); colon != std::string_view::npos; colon = flag.find(':', start)) {
-    fields.push_back(flag.substr(start, colon - start));
-    start = colon + 1;
-  }
-  fields.push_back(flag.substr(start));
-  return fields;
-}
-
 }  // namespace
 
 std::map<std::string, DailyRewardRecord> readDailyRewardRecords(const State& state,
@@ -50,15 +38,22 @@ std::map<std::string, DailyRewardRecord> readDailyRewardRecords(const State& sta
       continue;
     }
     if (flag.size() > kDailyRecordLimit || flag.back() == ':') refuse("Invalid daily reward");
-    const std::vector<std::string_view> fields = splitDailyRecord(flag);
-    if (fields.size() != 4 || !isDailyRecordId(fields[1])) refuse("Invalid daily reward");
-    const std::string_view date = fields[2];
-    const std::string_view digit = fields[3];
+    // Exactly four fields: namespace, record id, date and state digit.
+    const std::string_view text = flag;
+    const std::size_t idEnd = text.find(':', colon + 1);
+    const std::size_t dateEnd = idEnd == std::string_view::npos ? idEnd : text.find(':', idEnd + 1);
+    if (dateEnd == std::string_view::npos || text.find(':', dateEnd + 1) != std::string_view::npos) {
+      refuse("Invalid daily reward");
+    }
+    const std::string_view id = text.substr(colon + 1, idEnd - colon - 1);
+    const std::string_view date = text.substr(idEnd + 1, dateEnd - idEnd - 1);
+    const std::string_view digit = text.substr(dateEnd + 1);
+    if (!isDailyRecordId(id)) refuse("Invalid daily reward");
     if (!parseCompactDate(date) && date != kDailyRecordUndated) refuse("Invalid daily reward");
     if (digit != "0" && digit != "1" && digit != "2") refuse("Invalid daily reward");
     if (date == kDailyRecordUndated && digit != "2") refuse("Invalid daily reward");
     DailyRewardRecord record{std::string(date), digit == "1", digit == "2"};
-    std::string key = std::string(fields[0]) + ':' + std::string(fields[1]);
+    std::string key(text.substr(0, idEnd));
     if (!records.emplace(std::move(key), std::move(record)).second) refuse("Invalid daily reward");
   }
   return records;
