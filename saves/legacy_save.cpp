@@ -188,6 +188,7 @@ void readLegacySaveBody(const Database& database, std::istream& in, State& state
   in >> state.breedingSteps;
   checkDaycare(state);
   if (in.fail() || state.party.size() >= 7) throw std::runtime_error("Truncated or invalid save");
+  restoreSavedPosition(database, state);
   checkPosition(database, state);
   in >> std::ws;
   if (!in.eof()) throw std::runtime_error("Unerwartete Daten nach dem Spielstand.");
@@ -197,6 +198,7 @@ void readLegacySaveBody(const Database& database, std::istream& in, State& state
   readLegacyZevuduzMetadata(state);
   readTradeCheckpointLine(state);
   if (state.flags.size() > kMaxFlags) throw std::runtime_error("Invalid save count");
+  validateFestivalAndGlyphetTags(state);
 }
 
 }  // namespace yorl

@@ -4,6 +4,7 @@
 
 #include "content/database.h"
 #include "game/game.h"
+#include "game/world/field_tools.h"
 
 namespace yorl {
 
@@ -20,8 +21,9 @@ bool isFieldMove(const std::string& move) {
   return false;
 }
 
-// Earned once its flag is set, or while a machine teaching it is in the Bag.
-bool fieldMoveEarned(const Database& database, const State& state, const std::string& move) {
+}  // namespace
+
+bool fieldToolAvailable(const Database& database, const State& state, const std::string& move) {
   if (!isFieldMove(move)) return false;
   if (state.flags.contains("fieldtool:earned:" + move)) return true;
   for (const auto& [item, count] : state.inventory) {
@@ -33,6 +35,8 @@ bool fieldMoveEarned(const Database& database, const State& state, const std::st
   }
   return false;
 }
+
+namespace {
 
 bool knowsMove(const Zevuduz& zevuduz, const std::string& move) {
   for (const ZevuduzMove& known : zevuduz.permanentMoves()) {
@@ -48,7 +52,7 @@ bool Game::leagueChallengeActive() const { return state.flags.contains("league:a
 // A running water trip also keeps its moves available inside its water area; trips arrive with the
 // water crossings, so until then the room changes nothing.
 bool Game::waterHelpAvailable(const std::string& move, const std::string& /*room*/) const {
-  if (!fieldMoveEarned(*database, state, move)) return false;
+  if (!fieldToolAvailable(*database, state, move)) return false;
   if (const auto radio = state.inventory.find("travel_radio"); radio != state.inventory.end() && radio->second >= 1) {
     return true;
   }

@@ -169,6 +169,51 @@ TEST(LegacySave, PartyOfSevenIsRefusedAfterTheLists) {
   EXPECT_EQ(errorOf([&] { readLegacyText(text); }), "Truncated or invalid save");
 }
 
+TEST(LegacySave, ReadingRestoresThePositionAndChecksFeatureTags) {
+  State keys = legacyState();
+  keys.flags.insert({"sealed:return:road", "rest:home"});
+  const State renamed = readLegacyText(legacyText(keys));
+  EXPECT_TRUE(renamed.flags.contains("travel:return:road"));
+  EXPECT_FALSE(renamed.flags.contains("sealed:return:road"));
+  EXPECT_FALSE(renamed.flags.contains("rest:home")) << "the room has no healer";
+
+  const std::string good = legacyText(legacyState());
+  const std::string position = "\"home\" 3 2 1 ";
+  const State outside = readLegacyText(edited(good, position, "\"road\" 20 1 1 "));
+  EXPECT_EQ(outside.map, "home");
+  EXPECT_EQ(outside.x, 3);
+  EXPECT_EQ(outside.y, 2);
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"negative column", edited(good, position, "\"home\" -1 2 1 "), "Invalid saved position"},
+      {"empty room", edited(good, position, "\"\" 3 2 1 "), "Invalid saved position"},
+      {"small Glyphet letter", withExtraRecord(good, "\"glyphet:caught:a\""), "Ungültiges Glyphet-Zeichen"},
+      {"care stamp of a missing day", withExtraRecord(good, "\"festival:zevuduz_care:20230229\""),
+       "Ungültiges Pflegedatum"},
+      {"capital Glyphet letter", withExtraRecord(good, "\"glyphet:caught:Q\""), "no error"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(errorOf([&] { readLegacyText(c.text); }), c.error) << c.name;
+}
+
+TEST(LegacySave, TemporaryBattleMovesAreWrittenInsteadOfThePermanentOnes) {
+  State state = legacyState();
+  Zevuduz& copied = state.party[0];
+  copied.savedMoves = copied.moves;
+  copied.moves = {{"growl", 5, 0, std::nullopt}};
+  copied.temporarySlots = {true};
+  const std::string text = legacyText(state);
+  EXPECT_NE(text.find(" 1\n\"growl\" 5 0\n25 "), std::string::npos) << text;
+  const State back = readLegacyText(text);
+  EXPECT_EQ(back.party[0].moves, (std::vector<ZevuduzMove>{{"growl", 5, 0, std::nullopt}}));
+  EXPECT_FALSE(back.party[0].savedMoves.has_value());
+  EXPECT_TRUE(back.party[0].temporarySlots.empty());
+  EXPECT_EQ(back.party[1].moves, state.party[1].moves);
+}
+
 TEST(LegacyZevuduzList, LayoutAndFieldChecks) {
   std::ostringstream empty;
   writeLegacyZevuduzList(empty, {});
