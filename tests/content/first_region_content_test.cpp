@@ -151,5 +151,27 @@ TEST(FirstRegionContent, TimedDescriptionsAndPresenceLinesMatchTheCatalogs) {
   EXPECT_TRUE(texts.faults.empty()) << firstRegionJoined(texts.faults);
 }
 
+// A German text that still names a place by its English name (a room, route or region) was translated halfway.
+TEST(FirstRegionContent, GermanTextsUseTheGermanPlaceNames) {
+  std::vector<std::string> englishNames;
+  for (const auto& [key, entry] : firstRegionDatabase().localization.catalogs()->at("en")) {
+    const bool placeName =
+        key.ends_with(".name") &&
+        (key.starts_with("world.room.") || key.starts_with("world.routes.") || key.starts_with("world.atlas_regions."));
+    const std::string german = firstRegionText("de", key);
+    if (placeName && !german.empty() && german != entry.forms.front()) englishNames.push_back(entry.forms.front());
+  }
+  ASSERT_FALSE(englishNames.empty());
+  std::vector<std::string> halfway;
+  for (const auto& [key, entry] : firstRegionDatabase().localization.catalogs()->at("de")) {
+    for (const std::string& form : entry.forms) {
+      for (const std::string& name : englishNames) {
+        if (form.find(name) != std::string::npos) halfway.push_back(key + " (" + name + ")");
+      }
+    }
+  }
+  EXPECT_TRUE(halfway.empty()) << "German texts naming a place in English: " << firstRegionJoined(halfway);
+}
+
 }  // namespace
 }  // namespace yorl

@@ -1,11 +1,4 @@
 // Headless walk of a new game over the shipped first region, once in English and once in German, clock at day.
-// Covers: the new game's first words, the location sentence (E), the room screen (O) with the potion, and for each
-// room of the opening walk its location sentence, the names on its room screen and one use of its objects
-// (describe, examine, take, pick).
-// Actions: new game → E → O → Enter (potion) → Enter (take) → O; then, room by room, the player stands in the
-// room as a finished step leaves them (room, cell x 3, y 2) and hears it with E and O.
-// End state: the Bag holds one Potion more than a new game gives, plus an Oran Berry, an Antidote, a Repel and a Persim
-// Berry; every spoken text equals the expected one.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -14,8 +7,10 @@
 #include <vector>
 
 #include "content/database.h"
+#include "content/zevuduz_creation.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
+#include "game/world/world_feature.h"
 
 namespace yorl::test {
 namespace {
@@ -43,8 +38,17 @@ struct WalkRoom {
   WalkObjectUse use;
 };
 
+// Guidance on the Dawn Path: toward the fork without a partner, then from the fork back toward the laboratory.
+struct WalkGuidance {
+  std::string barred;
+  std::string restored;
+  std::string towardLab;
+  std::string nextStep;
+};
+
 struct WalkLanguage {
   const char* language;
+  WalkGuidance guidance;
   std::string newGame;
   std::string homeLocation;
   std::vector<std::string> potion;
@@ -91,6 +95,13 @@ class FirstRegionWalk : public ::testing::TestWithParam<WalkLanguage> {
   Game game_;
 };
 
+// Covers: the new game's first words, the location sentence (E), the room screen (O) with the potion, and for each
+// room of the opening walk its location sentence, the names on its room screen and one use of its objects
+// (describe, examine, take, pick).
+// Actions: new game → E → O → Enter (potion) → Enter (take) → O; then, room by room, the player stands in the
+// room as a finished step leaves them (room, cell x 3, y 2) and hears it with E and O.
+// End state: the Bag holds one Potion more than a new game gives, plus an Oran Berry, an Antidote, a Repel and a Persim
+// Berry; every spoken text equals the expected one.
 TEST_P(FirstRegionWalk, FromHomeThroughDawnvaleToThePond) {
   const WalkLanguage& expected = GetParam();
   game_.localization.setLanguagePreference(expected.language);
@@ -133,10 +144,47 @@ TEST_P(FirstRegionWalk, FromHomeThroughDawnvaleToThePond) {
   EXPECT_EQ(game_.state.inventory["persim_berry"], 1);
 }
 
+// Covers: the professor's bar on the Dawn Path while the party is empty, and guidance once a partner has joined.
+// Actions: new game; stand in Dawnvale; mark the fork; V; restore a state with one Zevuduz standing in the fork; mark
+// the laboratory; V. End state: the laboratory is the marked destination and the player is still in the fork.
+TEST_P(FirstRegionWalk, GuidanceOnTheDawnPathWaitsForAPartner) {
+  const WalkGuidance& expected = GetParam().guidance;
+  game_.localization.setLanguagePreference(GetParam().language);
+  game_.newGame();
+  game_.state.clockMode = 2;  // day
+  heard();
+  auto& world = dynamic_cast<WorldFeature&>(game_.world());
+  standIn("morgenau");
+  world.setNavigationTarget("fork");
+  EXPECT_EQ(heard(), std::vector<std::string>{expected.barred});
+  game_.waiting = false;
+  const std::string reason = expected.barred.substr(expected.barred.find(". ") + 2);
+  EXPECT_EQ(press('V'), std::vector<std::string>{reason});
+
+  State partnered = game_.state;
+  partnered.party.push_back(createZevuduz(walkData(), 1, 5, nullptr, 65535));
+  partnered.map = "fork";
+  partnered.flags.erase("nav:fork");
+  game_.restoreState(partnered);
+  EXPECT_EQ(heard(), std::vector<std::string>{expected.restored});
+  game_.waiting = false;
+  world.setNavigationTarget("lab");
+  EXPECT_EQ(heard(), std::vector<std::string>{expected.towardLab});
+  game_.waiting = false;
+  EXPECT_EQ(press('V'), std::vector<std::string>{expected.nextStep});
+  EXPECT_EQ(world.navigationTarget(), "lab");
+  EXPECT_EQ(game_.state.map, "fork");
+}
+
 // People do not answer on the room screen until talking lands; their rows are checked by name, and the object of
 // each room by its use.
 const WalkLanguage kEnglishWalk{
     "en",
+    {"Destination: Path Fork. The route is still blocked. Visit Professor Ziva first. From Dawnvale, go right to the "
+     "lab.",
+     "Path Fork. An old signpost points three ways: west to a shady resting place, east to a reed pond and south "
+     "into the tall grass. The gate lies to the north.",
+     "Destination: Ziva’s Laboratory. 2 up.", "2 up."},
     "You are at home. Downstairs is the way to Dawnvale. Sunlight falls through a round window onto a shelf of "
     "travel books. The kitchen lies to the east, and the front door opens south onto the village square.",
     "Your Home. Sunlight falls through a round window onto a shelf of travel books. The kitchen lies to the east, "
@@ -205,6 +253,11 @@ const WalkLanguage kEnglishWalk{
 
 const WalkLanguage kGermanWalk{
     "de",
+    {"Ziel: Weggabelung. Der Weg ist noch versperrt. Besuche zuerst Professorin Ziva. Geh von Morgenau aus nach "
+     "rechts ins Labor.",
+     "Weggabelung. Ein alter Wegweiser zeigt in drei Richtungen: nach Westen zu einem schattigen Rastplatz, nach "
+     "Osten zu einem Schilfteich und nach Süden ins hohe Gras. Im Norden liegt das Tor.",
+     "Ziel: Zivas Labor. 2 hoch.", "2 hoch."},
     "Du bist zu Hause. Unten geht es nach Morgenau. Sonnenlicht fällt durch ein rundes Fenster auf ein Regal "
     "voller Reisebücher. Im Osten liegt die Küche, und die Haustür führt im Süden auf den Dorfplatz.",
     "Dein Zuhause. Sonnenlicht fällt durch ein rundes Fenster auf ein Regal voller Reisebücher. Im Osten liegt die "
