@@ -114,7 +114,7 @@ void BattleFeature::resolveAttackSteps(bool side, std::uint64_t selection, std::
     if (narrateAttackResult) {
       narrateAttackResult(result, flow->narration);
     } else {
-      defaultNarration(result, flow->narration);
+      speakAttackResult(result, flow->narration);
     }
   };
   callbacks.party = [this, flow] {
@@ -170,7 +170,7 @@ void BattleFeature::resolveAttackSteps(bool side, std::uint64_t selection, std::
   finishOrdinaryAttack(execution, mode);
 }
 
-void BattleFeature::defaultNarration(const AttackResult& result, AttackNarrationContext& context) {
+void BattleFeature::speakAttackResult(const AttackResult& result, AttackNarrationContext& context) {
   std::string text;
   if (result.announced && !context.announced) {
     context.announced = true;

@@ -113,6 +113,9 @@ class BattleFeature final : public Feature, public BattleOperations {
   void switchMenu(const std::vector<Zevuduz>& party, int activeIndex, const std::string& id, bool forced);
   void openSwitchPick(bool forced);
 
+  // The plain narration: the "used" line once, then the result's messages.
+  void speakAttackResult(const AttackResult& result, AttackNarrationContext& context);
+
   // The neighbouring steps of a round that other parts of the battle flow supply; each may stay empty.
   // Tells one attack result; the default speaks the "used" line once and then the result's messages.
   std::function<void(const AttackResult&, AttackNarrationContext&)> narrateAttackResult;
@@ -139,7 +142,6 @@ class BattleFeature final : public Feature, public BattleOperations {
  private:
   void leave(std::int32_t kind, bool side);
   bool runFaintHandling();
-  void defaultNarration(const AttackResult& result, AttackNarrationContext& context);
   bool defaultFaintHandling();
   bool partyCanFight(bool side) const;
   std::vector<Zevuduz>& partyOf(bool side);

@@ -340,7 +340,8 @@ void BattleFeature::chooseRun() {
 }
 
 bool BattleFeature::help(const std::string& menuId, int row) {
-  if (menuId == "battle" || menuId == "forcedturn") return true;
+  // The turn menus have no help of their own: the caller speaks the row.
+  if (menuId == "battle" || menuId == "forcedturn") return false;
   if (menuId == "attack") {
     Zevuduz& battler = activeBattler(true);
     if (game_.rows.size() != battler.moves.size()) {
