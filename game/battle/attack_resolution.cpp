@@ -44,7 +44,8 @@ void BattleFeature::resolveAttack(bool side, std::uint64_t selection, std::optio
   } catch (const std::exception& error) {
     if (linkBattle) throw;
     // A broken rule must not end the battle, but it must not pass silently either.
-    if (attackErrorLog) attackErrorLog("ATTACK ERROR: move=" + (move.empty() ? std::string("-") : move) + ": " + error.what());
+    if (attackErrorLog)
+      attackErrorLog("ATTACK ERROR: move=" + (move.empty() ? std::string("-") : move) + ": " + error.what());
     game_.present(game_.localize("battle.narration.unavailable", "This move cannot be used."), AudioEvent::MenuMove,
                   false);
   }
@@ -77,10 +78,9 @@ void BattleFeature::resolveAttackSteps(bool side, std::uint64_t selection, std::
   flow->narration.userSide = side;
   flow->narration.targetSide = !side;
   flow->narration.pursuit = mode == AttackExecutionMode::PursuitIntercept;
-  flow->narration.usedLine =
-      game_.localize("battle.action.used", "{name} used {move}! ",
-                     {{"name", battlerRoleText(attacker, side, BattleRole::Subject, true)},
-                      {"move", battleMove(record.identifier).render(game_.localization)}});
+  flow->narration.usedLine = game_.localize("battle.action.used", "{name} used {move}! ",
+                                            {{"name", battlerRoleText(attacker, side, BattleRole::Subject, true)},
+                                             {"move", battleMove(record.identifier).render(game_.localization)}});
   const auto recordHp = [this, flow] {
     flow->narration.recordedHp = {activeBattler(true).hp, activeBattler(false).hp};
   };
@@ -102,11 +102,13 @@ void BattleFeature::resolveAttackSteps(bool side, std::uint64_t selection, std::
     }
     return reserve && (kind != gen4::AttackSwitchKind::UTurn || partyCanFight(!user));
   };
-  callbacks.hasReserve = [callbacks = callbacks.switchPossible] { return callbacks(gen4::AttackSwitchKind::BatonPass); };
+  callbacks.hasReserve = [callbacks = callbacks.switchPossible] {
+    return callbacks(gen4::AttackSwitchKind::BatonPass);
+  };
   callbacks.updateChoiceLock = [this, flow, recordHp] {
     Zevuduz& locked = activeBattler(flow->context.choiceLockSide);
-    locked.choiceLockedMove = choiceLockedMove(effectiveHeldItemKind(locked), locked.choiceLockedMove,
-                                               flow->moveNumber, true, flow->struggle, false);
+    locked.choiceLockedMove = choiceLockedMove(effectiveHeldItemKind(locked), locked.choiceLockedMove, flow->moveNumber,
+                                               true, flow->struggle, false);
     recordHp();
   };
   callbacks.refreshSnapshot = recordHp;
@@ -147,7 +149,8 @@ void BattleFeature::resolveAttackSteps(bool side, std::uint64_t selection, std::
   if (!execution.results.empty() && execution.results.back().switchKind != gen4::AttackSwitchKind::None) {
     const AttackResult& last = execution.results.back();
     const std::int32_t activeBefore = userSide ? battle.playerActive : battle.opponentActive;
-    if (user.hp > 0 && performPivotSwitch) performPivotSwitch(userSide, last.switchKind, last.rageDamage, last.dealtDamage);
+    if (user.hp > 0 && performPivotSwitch)
+      performPivotSwitch(userSide, last.switchKind, last.rageDamage, last.dealtDamage);
     if (!game_.battle.running) return;
     if (!battle.attackSwitchPending) {
       const std::int32_t activeNow = userSide ? battle.playerActive : battle.opponentActive;
@@ -238,14 +241,14 @@ void BattleFeature::driveTargetAway(const AttackExecution& record, const std::st
       }
     }
     if (candidates.empty()) {
-      game_.present(game_.localize("battle.narration.no_reserve", "No other Dizirud can battle."),
-                    AudioEvent::MenuMove, false);
+      game_.present(game_.localize("battle.narration.no_reserve", "No other Dizirud can battle."), AudioEvent::MenuMove,
+                    false);
       return;
     }
     succeeded = phazeSucceeds(user, target);
     if (succeeded) {
-      const std::int32_t pick =
-          candidates.at(static_cast<std::size_t>(game_.random->nextInRange(0, static_cast<std::int32_t>(candidates.size()) - 1)));
+      const std::int32_t pick = candidates.at(
+          static_cast<std::size_t>(game_.random->nextInRange(0, static_cast<std::int32_t>(candidates.size()) - 1)));
       target.clearBattleState();
       user.bindTurns = 0;
       user.infatuated = false;
@@ -261,8 +264,9 @@ void BattleFeature::driveTargetAway(const AttackExecution& record, const std::st
       return;
     }
   }
-  const BattleMessages failed = singleBattleMessage("battle.effect.phaze_failed", "{targetSubject} cannot be forced out. ",
-                                                    {{"targetSubject", BattleRoleReference{1, 0, true}}});
+  const BattleMessages failed =
+      singleBattleMessage("battle.effect.phaze_failed", "{targetSubject} cannot be forced out. ",
+                          {{"targetSubject", BattleRoleReference{1, 0, true}}});
   game_.present(renderBattleMessages(game_.localization, failed, view), AudioEvent::MenuMove, false);
 }
 

@@ -98,10 +98,9 @@ void BattleFeature::bindActiveBattleItems() {
 void BattleFeature::updateTurnOrder() {
   BattleState& battle = game_.battle;
   if (!battle.running) return;
-  const TurnOrder order = compareTurnOrder(*game_.database, activeBattler(true), activeBattler(false), 0, 0,
-                                           *game_.random, battle.orderWords.data(), 1, battle.weatherName,
-                                           {battle.playerTailwind > 0, battle.opponentTailwind > 0,
-                                            battle.trickRoomTurns > 0});
+  const TurnOrder order = compareTurnOrder(
+      *game_.database, activeBattler(true), activeBattler(false), 0, 0, *game_.random, battle.orderWords.data(), 1,
+      battle.weatherName, {battle.playerTailwind > 0, battle.opponentTailwind > 0, battle.trickRoomTurns > 0});
   battle.playerMovesFirst = order.firstMovesFirst;
   battle.turnOrderKnown = true;
   battle.speedOrderSecond = order.firstMovesFirst ? 1 : 0;
@@ -185,11 +184,10 @@ void BattleFeature::applyEntryHazards(std::uint32_t sides) {
                         "{zevuduz} is hurt by Spikes.");
     }
     if (battler.hp > 0 && hazards.stealthRock) {
-      const auto factors = gen4::typeMultipliers(
-          kEntryRockType, species.firstType,
-          species.hasSecondType ? std::optional<std::int32_t>(species.secondType) : std::nullopt);
-      applyHazardDamage(battler,
-                        stealthRockDamage(maxHp, factors.first, species.hasSecondType ? factors.second : 10),
+      const auto factors =
+          gen4::typeMultipliers(kEntryRockType, species.firstType,
+                                species.hasSecondType ? std::optional<std::int32_t>(species.secondType) : std::nullopt);
+      applyHazardDamage(battler, stealthRockDamage(maxHp, factors.first, species.hasSecondType ? factors.second : 10),
                         "battle.ability.hazard.rocks", "{zevuduz} is hurt by Stealth Rock.");
     }
   }

@@ -8,11 +8,11 @@
 #include "content/gen4/tables.h"
 #include "content/zevuduz_rules.h"
 #include "game/battle/battle_feature.h"
+#include "game/battle/hit_programs.h"
 #include "game/battle/move_state.h"
+#include "game/battle/turn_order.h"
 #include "game/game.h"
 #include "game/neighbour_rules.h"
-#include "game/battle/hit_programs.h"
-#include "game/battle/turn_order.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -20,8 +20,7 @@ namespace yorl {
 namespace {
 
 constexpr MenuIdPattern kBattleMenus[] = {
-    menuNamed("battle"), menuNamed("forcedturn"), menuNamed("attack"), menuNamed("switchpick"),
-    menuNamed("forcedpick"),
+    menuNamed("battle"), menuNamed("forcedturn"), menuNamed("attack"), menuNamed("switchpick"), menuNamed("forcedpick"),
 };
 
 constexpr std::string_view kRollingMenuEffect = "BATTLE_EFFECT_DOUBLE_POWER_EACH_TURN_LOCK_INTO";
@@ -98,12 +97,14 @@ void BattleFeature::attackMenu(const Zevuduz& battler, bool inBattle, const std:
   for (std::size_t slot = 0; slot < battler.moves.size(); ++slot) {
     const ZevuduzMove& move = battler.moves[slot];
     const bool blocked = inBattle && !selection->forced && move.pp >= 1 && !selection->usable[slot];
-    std::map<std::string, LocalizedText> arguments{{"move", battleMove(move.id)},
-                                                   {"pp", LocalizedText(std::to_string(move.pp))},
-                                                   {"maximum", LocalizedText(std::to_string(game_.database->maxPp(move)))}};
-    rows.push_back(blocked ? localizedText("battle_menu.move_blocked",
-                                           "{move}, PP {pp} out of {maximum}, currently blocked", std::move(arguments))
-                           : localizedText("battle_menu.move", "{move}, PP {pp} out of {maximum}", std::move(arguments)));
+    std::map<std::string, LocalizedText> arguments{
+        {"move", battleMove(move.id)},
+        {"pp", LocalizedText(std::to_string(move.pp))},
+        {"maximum", LocalizedText(std::to_string(game_.database->maxPp(move)))}};
+    rows.push_back(blocked
+                       ? localizedText("battle_menu.move_blocked",
+                                       "{move}, PP {pp} out of {maximum}, currently blocked", std::move(arguments))
+                       : localizedText("battle_menu.move", "{move}, PP {pp} out of {maximum}", std::move(arguments)));
   }
   if (inBattle) {
     std::string wanted;
@@ -126,9 +127,7 @@ void BattleFeature::attackMenu(const Zevuduz& battler, bool inBattle, const std:
   openBattleChoices(id, std::move(rows));
 }
 
-void BattleFeature::attackMenu(int partyIndex, const std::string& id) {
-  openMovesMenu(partyIndex, id == "attack");
-}
+void BattleFeature::attackMenu(int partyIndex, const std::string& id) { openMovesMenu(partyIndex, id == "attack"); }
 
 void BattleFeature::openMovesMenu(int partyIndex, bool inBattle) {
   const Zevuduz& member = game_.state.party.at(static_cast<std::size_t>(partyIndex));
@@ -146,8 +145,7 @@ void BattleFeature::rememberMoveChoice(int partyIndex, std::uint64_t slot) {
   member.preferredMove = member.moves.at(slot).id;
 }
 
-void BattleFeature::switchMenu(const std::vector<Zevuduz>& party, int activeIndex, const std::string& id,
-                               bool forced) {
+void BattleFeature::switchMenu(const std::vector<Zevuduz>& party, int activeIndex, const std::string& id, bool forced) {
   std::vector<LocalizedText> rows;
   for (std::size_t i = 0; i < party.size(); ++i) {
     const Zevuduz& member = party[i];
@@ -161,11 +159,13 @@ void BattleFeature::switchMenu(const std::vector<Zevuduz>& party, int activeInde
         {"hp", LocalizedText(std::to_string(member.hp))},
         {"maximum", LocalizedText(std::to_string(zevuduzStat(game_.database->species.at(member.species), member, 0)))}};
     if (member.hp <= 0) {
-      rows.push_back(localizedText("battle.switch.menu.fainted", "{zevuduz}, level {level}, HP {hp} out of {maximum}, fainted",
+      rows.push_back(localizedText("battle.switch.menu.fainted",
+                                   "{zevuduz}, level {level}, HP {hp} out of {maximum}, fainted",
                                    std::move(arguments)));
     } else if (static_cast<int>(i) == activeIndex) {
       rows.push_back(localizedText("battle.switch.menu.active",
-                                   "{zevuduz}, level {level}, HP {hp} out of {maximum}, battling", std::move(arguments)));
+                                   "{zevuduz}, level {level}, HP {hp} out of {maximum}, battling",
+                                   std::move(arguments)));
     } else {
       rows.push_back(localizedText("battle.switch.menu.member", "{zevuduz}, level {level}, HP {hp} out of {maximum}",
                                    std::move(arguments)));
@@ -324,10 +324,9 @@ void BattleFeature::chooseRun() {
     guarantee = 3;
   }
   beginEnemyOnlyRound();
-  const EscapeOutcome outcome =
-      escapeAttempt(zevuduzStat(game_.database->species.at(player.species), player, 5),
-                    zevuduzStat(game_.database->species.at(enemy.species), enemy, 5), battle.escapeAttempts, guarantee,
-                    *game_.random);
+  const EscapeOutcome outcome = escapeAttempt(zevuduzStat(game_.database->species.at(player.species), player, 5),
+                                              zevuduzStat(game_.database->species.at(enemy.species), enemy, 5),
+                                              battle.escapeAttempts, guarantee, *game_.random);
   battle.escapeAttempts = outcome.attempts;
   if (outcome.escaped) {
     leave(0, true);

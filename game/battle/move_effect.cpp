@@ -21,9 +21,9 @@
 #include "game/battle/move_variants.h"
 #include "game/battle/stage_messages.h"
 #include "game/battle/stage_rules.h"
+#include "game/battle/turn_order.h"
 #include "game/battle/variable_power.h"
 #include "game/battle_state.h"
-#include "game/battle/turn_order.h"
 #include "game/terms.h"
 
 namespace yorl {

@@ -94,9 +94,8 @@ std::int32_t moveAccuracy(const Move& move, const Zevuduz& user, const Zevuduz& 
   const std::int32_t targetAbility = abilities.user == kMoldBreaker ? 0 : abilities.target;
   const std::int32_t accuracyStage = targetAbility == kUnaware ? 0 : user.stages[5];
   const std::int32_t evasionStage = abilities.user == kUnaware ? 0 : target.stages[6];
-  const std::int32_t stage =
-      combinedAccuracyStage(accuracyStage, evasionStage, target.foresight || target.miracleEye,
-                            abilities.user == kSimple ? 2 : 1, targetAbility == kSimple ? 2 : 1);
+  const std::int32_t stage = combinedAccuracyStage(accuracyStage, evasionStage, target.foresight || target.miracleEye,
+                                                   abilities.user == kSimple ? 2 : 1, targetAbility == kSimple ? 2 : 1);
   const std::int32_t base = move.identifier == "thunder" && weatherInForce == "sun" ? 50 : move.accuracy;
   std::int32_t chance = stage >= 0 ? base * (3 + stage) / 3 : base * 3 / (3 - stage);
   chance = abilityAccuracy(chance, abilities, move.damageClass, weather, target.confusionTurns > 0, false);

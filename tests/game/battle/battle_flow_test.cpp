@@ -181,9 +181,7 @@ TEST(BattleFlowScenario, AnAttackThatBreaksIsSpokenPlainlyLoggedAndCountsAsActed
   std::vector<std::string> logged;
   harness.flow().attackErrorLog = [&](const std::string& line) { logged.push_back(line); };
   harness.texts();
-  harness.withDraws({}, [&] {
-    harness.flow().resolveAttack(true, 0, false, AttackExecutionMode::Normal, true);
-  });
+  harness.withDraws({}, [&] { harness.flow().resolveAttack(true, 0, false, AttackExecutionMode::Normal, true); });
   EXPECT_EQ(harness.texts(), std::vector<std::string>{"This move cannot be used."});
   ASSERT_EQ(logged.size(), 1U);
   EXPECT_NE(logged[0].find("move=ember"), std::string::npos) << logged[0];
