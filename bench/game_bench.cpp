@@ -121,6 +121,15 @@ void MillionDamageCalculations(benchmark::State& state) {
 }
 BENCHMARK(MillionDamageCalculations)->Unit(benchmark::kMillisecond);
 
+yorl::Move benchTackle() {
+  yorl::Move tackle;
+  tackle.identifier = "tackle";
+  tackle.power = 35;
+  tackle.accuracy = 95;
+  tackle.pp = 35;
+  return tackle;
+}
+
 yorl::Zevuduz benchBattler(yorl::Database& database, std::int32_t number) {
   const yorl::gen4::SpeciesData* data = yorl::gen4::findSpeciesData(number);
   yorl::Species species;
@@ -139,11 +148,7 @@ yorl::Zevuduz benchBattler(yorl::Database& database, std::int32_t number) {
 // Both sides strike with an ordinary damaging move; the battlers are restored between rounds, outside the timing.
 void RoundOfTwoAttacks(benchmark::State& state) {
   yorl::Database database;
-  yorl::Move tackle;
-  tackle.identifier = "tackle";
-  tackle.power = 35;
-  tackle.accuracy = 95;
-  database.moves["tackle"] = tackle;
+  database.moves["tackle"] = benchTackle();
   const yorl::Zevuduz first = benchBattler(database, 1);
   const yorl::Zevuduz second = benchBattler(database, 4);
   FixedRandom random;
@@ -170,12 +175,7 @@ BENCHMARK(RoundOfTwoAttacks)->Unit(benchmark::kMicrosecond);
 // the order, the order words) up to the posting of its first step, which is dropped outside the timing.
 void CommitRoundToFirstStep(benchmark::State& state) {
   yorl::Database database;
-  yorl::Move tackle;
-  tackle.identifier = "tackle";
-  tackle.power = 35;
-  tackle.accuracy = 95;
-  tackle.pp = 35;
-  database.moves["tackle"] = tackle;
+  database.moves["tackle"] = benchTackle();
   FixedRandom random;
   yorl::Game game(database, random, nullptr, nullptr, nullptr, nullptr, {});
   // Nicknames spare the bench a species catalog.

@@ -62,14 +62,7 @@ LocalizedText bindBattleMessage(BattleMessageEvent event, const BattleMessageVie
     const BattlerLabel& label = reference.battler == 0 ? view.user : view.target;
     bound.emplace(name, battlerRolePhrase(label, static_cast<BattleRole>(reference.role), reference.capitalised));
   }
-  return LocalizedText([key = std::move(event.key), english = std::move(event.english),
-                        bound = std::move(bound)](const Localization& localization) {
-    LocalizedMessage message;
-    message.key = key;
-    message.fallback = english;
-    for (const auto& [name, text] : bound) message.arguments.emplace(name, text.render(localization));
-    return localization.format(message, 0);
-  });
+  return localizedText(std::move(event.key), std::move(event.english), std::move(bound));
 }
 
 std::string renderBattleMessages(const Localization& localization, const BattleMessages& messages,
