@@ -10,18 +10,45 @@ namespace yorl {
 
 namespace {
 
-std::string battleRoleSegment(BattleRole role) {
+// One role phrase: its catalog key and English text, by side (own, wild, foe), role segment and capital.
+struct BattleRoleText {
+  const char* key;
+  const char* english;
+};
+
+// [side][segment][capital]; segments: subject, gen, sentence_owner, dat, team.
+constexpr BattleRoleText kBattleRoleTexts[3][5][2] = {
+    {{{"battle.role.own.subject", "your {name}"}, {"battle.role.own.subject.capital", "Your {name}"}},
+     {{"battle.role.own.gen", "your {name}'s"}, {"battle.role.own.gen.capital", "Your {name}'s"}},
+     {{"battle.role.own.sentence_owner", "Your {name}'s"}, {"battle.role.own.sentence_owner.capital", "Your {name}'s"}},
+     {{"battle.role.own.dat", "your {name}"}, {"battle.role.own.dat.capital", "Your {name}"}},
+     {{"battle.role.own.team", "your team"}, {"battle.role.own.team.capital", "Your team"}}},
+    {{{"battle.role.wild.subject", "the wild {name}"}, {"battle.role.wild.subject.capital", "The wild {name}"}},
+     {{"battle.role.wild.gen", "the wild {name}'s"}, {"battle.role.wild.gen.capital", "The wild {name}'s"}},
+     {{"battle.role.wild.sentence_owner", "The wild {name}'s"},
+      {"battle.role.wild.sentence_owner.capital", "The wild {name}'s"}},
+     {{"battle.role.wild.dat", "the wild {name}"}, {"battle.role.wild.dat.capital", "The wild {name}"}},
+     {{"battle.role.wild.team", "the opposing team"}, {"battle.role.wild.team.capital", "The opposing team"}}},
+    {{{"battle.role.foe.subject", "the opposing {name}"}, {"battle.role.foe.subject.capital", "The opposing {name}"}},
+     {{"battle.role.foe.gen", "the opposing {name}'s"}, {"battle.role.foe.gen.capital", "The opposing {name}'s"}},
+     {{"battle.role.foe.sentence_owner", "The opposing {name}'s"},
+      {"battle.role.foe.sentence_owner.capital", "The opposing {name}'s"}},
+     {{"battle.role.foe.dat", "the opposing {name}"}, {"battle.role.foe.dat.capital", "The opposing {name}"}},
+     {{"battle.role.foe.team", "the opposing team"}, {"battle.role.foe.team.capital", "The opposing team"}}},
+};
+
+std::size_t battleRoleSegment(BattleRole role) {
   switch (role) {
     case BattleRole::Genitive:
-      return "gen";
+      return 1;
     case BattleRole::SentenceOwner:
-      return "sentence_owner";
+      return 2;
     case BattleRole::Dative:
-      return "dat";
+      return 3;
     case BattleRole::Team:
-      return "team";
+      return 4;
     default:
-      return "subject";
+      return 0;
   }
 }
 
@@ -35,20 +62,11 @@ BattleMessages singleBattleMessage(std::string key, std::string english,
 }
 
 LocalizedText battlerRolePhrase(const BattlerLabel& battler, BattleRole role, bool capital) {
-  const std::string side = battler.own ? "own" : (battler.wild ? "wild" : "foe");
-  std::string key = "battle.role." + side + "." + battleRoleSegment(role);
-  if (capital) key += ".capital";
-  std::string english;
-  if (role == BattleRole::Team) {
-    english = battler.own ? "your team" : "the opposing team";
-  } else {
-    english = battler.own ? "your {name}" : (battler.wild ? "the wild {name}" : "the opposing {name}");
-    if (role == BattleRole::Genitive || role == BattleRole::SentenceOwner) english += "'s";
-  }
-  if (role == BattleRole::SentenceOwner || capital) english[0] = static_cast<char>(english[0] - 'a' + 'A');
+  const std::size_t side = battler.own ? 0 : (battler.wild ? 1 : 2);
+  const BattleRoleText& text = kBattleRoleTexts[side][battleRoleSegment(role)][capital ? 1 : 0];
   std::map<std::string, LocalizedText> arguments;
   if (role != BattleRole::Team) arguments.emplace("name", battler.name);
-  return localizedText(std::move(key), std::move(english), std::move(arguments));
+  return localizedText(text.key, text.english, std::move(arguments));
 }
 
 LocalizedText bindBattleMessage(BattleMessageEvent event, const BattleMessageView& view) {
