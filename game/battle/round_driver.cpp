@@ -24,9 +24,7 @@ void BattleFeature::presentBattleTurn() {
   BattleState& battle = game_.battle;
   if (!game_.deferredSteps.empty()) return;
   if (battle.sacrificePending) {
-    // The opposing side's replacement is chosen by its own handling.
-    openSwitchPick(true);
-    if (game_.menuId == "forcedpick") game_.menuId = "sacrificepick";
+    switchMenu(game_.state.party, battle.playerActive, "sacrificepick", true);
     return;
   }
   if (battle.attackSwitchPending) {
