@@ -80,6 +80,8 @@ struct BattleBuilder {
   bool wild = true;
   std::string playerItem;
   std::string foeItem;
+  // Further members of the player's party, behind the lead.
+  std::vector<Zevuduz> reserves;
 
   BattleBuilder& player(std::vector<std::string> moves) {
     playerMoves = std::move(moves);
@@ -99,6 +101,7 @@ struct BattleBuilder {
     Zevuduz lead = engineBattler(harness.database, 1, playerMoves);
     lead.heldItem = playerItem;
     harness.game->state.party = {lead};
+    harness.game->state.party.insert(harness.game->state.party.end(), reserves.begin(), reserves.end());
     BattleStart start;
     Zevuduz foe = engineBattler(harness.database, 4, foeMoves);
     foe.heldItem = foeItem;

@@ -2,6 +2,9 @@
 // start no round, the opponent's plain choice, the opponent-only round, the link-battle round and broken attacks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "battle_flow_support.h"
 
 namespace yorl {
@@ -14,8 +17,12 @@ using testing::orderWordDraws;
 using testing::plainHit;
 using testing::ScriptedDraw;
 
+}  // namespace
+
 // Swift never misses, so it draws only the critical hit and the damage roll.
-std::vector<ScriptedDraw> swiftHit() { return {{0, 15, 1}, {85, 100, 100}}; }
+std::vector<testing::ScriptedDraw> swiftHit() { return {{0, 15, 1}, {85, 100, 100}}; }
+
+namespace {
 
 TEST(BattleFlowScenario, AWildRoundIsPlayedOneStepPerDeferredStepUntilTheTurnMenuReturns) {
   BattleFlowHarness harness;
@@ -213,6 +220,100 @@ TEST(BattleFlowScenario, EnemyFaintEndsTheRoundAndHandsOverToFaintHandling) {
   EXPECT_EQ(harness.game->battle.opponents[0].hp, 0);
   EXPECT_EQ(handled, 1);
   EXPECT_FALSE(harness.game->battle.roundInProgress);
+}
+
+}  // namespace
+}  // namespace yorl
+
+namespace yorl {
+namespace {
+
+using testing::BattleBuilder;
+using testing::BattleFlowHarness;
+using testing::joinedDraws;
+using testing::orderWordDraws;
+using testing::plainHit;
+using testing::ScriptedDraw;
+
+TEST(BattleFlowSwitch, ASwitchCommitsTheOpponentAndRefusesUnfitMembers) {
+  BattleFlowHarness harness;
+  BattleBuilder builder;
+  Zevuduz reserve = testing::engineBattler(harness.database, 1, {"tackle"});
+  reserve.nickname = "Reserve";
+  Zevuduz fainted = reserve;
+  fainted.hp = 0;
+  builder.reserves = {reserve, fainted};
+  builder.start(harness);
+  Game& game = *harness.game;
+  harness.flow().openSwitchPick(false);
+  ASSERT_EQ(game.rows.size(), 3U);
+  EXPECT_EQ(game.rows[0].rfind("Lefty, level 50, HP ", 0), 0U) << game.rows[0];
+  EXPECT_NE(game.rows[0].find(", battling"), std::string::npos);
+  EXPECT_NE(game.rows[2].find(", fainted"), std::string::npos);
+  harness.texts();
+  harness.withDraws({}, [&] {
+    harness.flow().choose("switchpick", 0);
+    harness.flow().choose("switchpick", 2);
+  });
+  EXPECT_EQ(harness.texts(),
+            (std::vector<std::string>{"This Dizirud is already battling.", "This Dizirud has fainted."}));
+
+  const std::vector<ScriptedDraw> draws = joinedDraws(joinedDraws({{0, 0, 0}}, orderWordDraws(5)), swiftHit());
+  harness.withDraws(draws, [&] {
+    harness.flow().choose("switchpick", 1);
+    EXPECT_EQ(game.battle.committed[0].kind, 2);
+    EXPECT_EQ(harness.texts(), std::vector<std::string>{"Your Reserve enters the battle."});
+    auto step = std::move(game.deferredSteps.front());
+    game.deferredSteps.pop_front();
+    step();
+  });
+  EXPECT_EQ(game.battle.playerActive, 1);
+  EXPECT_EQ(game.battle.participants, (std::set<std::int32_t>{0, 1}));
+  ASSERT_EQ(harness.narrated.size(), 1U);
+  EXPECT_FALSE(harness.narrated[0].first) << "only the opponent attacks";
+  EXPECT_LT(game.state.party[1].hp, reserve.hp);
+}
+
+TEST(BattleFlowAttack, LifeOrbCostsATenthAfterAHitButNotAfterAMiss) {
+  for (const bool hits : {true, false}) {
+    BattleFlowHarness harness;
+    BattleBuilder builder;
+    builder.playerItem = "life_orb";
+    builder.start(harness);
+    Zevuduz& lead = harness.game->state.party[0];
+    const std::int32_t full = lead.hp;
+    harness.texts();
+    std::vector<ScriptedDraw> draws = plainHit(90);
+    // An accuracy draw of 100 misses Tackle.
+    if (!hits) draws.back().value = 100;
+    harness.withDraws(draws, [&] { harness.flow().resolveAttack(true, 0, false, AttackExecutionMode::Normal, true); });
+    const std::vector<std::string> said = harness.texts();
+    const bool spoken =
+        std::find(said.begin(), said.end(), "Your Lefty loses HP because of its Life Orb.") != said.end();
+    EXPECT_EQ(spoken, hits);
+    EXPECT_EQ(full - lead.hp, hits ? full / 10 : 0);
+  }
+}
+
+TEST(BattleFlowAttack, RoarFailsAgainstAHigherLevelTargetOnALowDraw) {
+  BattleFlowHarness harness;
+  BattleBuilder().start(harness);
+  Zevuduz user = harness.game->state.party[0];
+  Zevuduz target = harness.game->battle.opponents[0];
+  user.level = 30;
+  target.level = 50;
+  struct Case {
+    std::int32_t draw;
+    bool succeeds;
+  };
+  // (r x 80) / 256 against 50 / 4 = 12: 38 gives 11, 39 gives 12.
+  for (const Case& c : std::vector<Case>{{38, false}, {39, true}}) {
+    bool result = false;
+    harness.withDraws({{0, 255, c.draw}}, [&] { result = harness.flow().phazeSucceeds(user, target); });
+    EXPECT_EQ(result, c.succeeds) << c.draw;
+  }
+  user.level = 50;
+  harness.withDraws({}, [&] { EXPECT_TRUE(harness.flow().phazeSucceeds(user, target)); });
 }
 
 }  // namespace
