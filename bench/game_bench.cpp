@@ -1,6 +1,6 @@
 // One input action on the start menu, from the action entry to the queued spoken output; opening the controls
 // card and one move between its cells with the shipped catalogs; one million damage calculations over varied
-// inputs; the two attacks of one battle round through the move engine.
+// inputs; the two attacks of one battle round through the move engine; committing a round up to its first step.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "content/zevuduz_rules.h"
 #include "core/random.h"
 #include "game/battle/attack_contract.h"
+#include "game/battle/battle_feature.h"
 #include "game/battle/damage_formula.h"
 #include "game/battle_state.h"
 #include "game/game.h"
@@ -120,6 +121,15 @@ void MillionDamageCalculations(benchmark::State& state) {
 }
 BENCHMARK(MillionDamageCalculations)->Unit(benchmark::kMillisecond);
 
+yorl::Move benchTackle() {
+  yorl::Move tackle;
+  tackle.identifier = "tackle";
+  tackle.power = 35;
+  tackle.accuracy = 95;
+  tackle.pp = 35;
+  return tackle;
+}
+
 yorl::Zevuduz benchBattler(yorl::Database& database, std::int32_t number) {
   const yorl::gen4::SpeciesData* data = yorl::gen4::findSpeciesData(number);
   yorl::Species species;
@@ -138,11 +148,7 @@ yorl::Zevuduz benchBattler(yorl::Database& database, std::int32_t number) {
 // Both sides strike with an ordinary damaging move; the battlers are restored between rounds, outside the timing.
 void RoundOfTwoAttacks(benchmark::State& state) {
   yorl::Database database;
-  yorl::Move tackle;
-  tackle.identifier = "tackle";
-  tackle.power = 35;
-  tackle.accuracy = 95;
-  database.moves["tackle"] = tackle;
+  database.moves["tackle"] = benchTackle();
   const yorl::Zevuduz first = benchBattler(database, 1);
   const yorl::Zevuduz second = benchBattler(database, 4);
   FixedRandom random;
@@ -164,6 +170,33 @@ void RoundOfTwoAttacks(benchmark::State& state) {
   benchmark::DoNotOptimize(narrated);
 }
 BENCHMARK(RoundOfTwoAttacks)->Unit(benchmark::kMicrosecond);
+
+// A wild battle waits for the move choice; each iteration commits a round for both sides (the opponent's choice,
+// the order, the order words) up to the posting of its first step, which is dropped outside the timing.
+void CommitRoundToFirstStep(benchmark::State& state) {
+  yorl::Database database;
+  database.moves["tackle"] = benchTackle();
+  FixedRandom random;
+  yorl::Game game(database, random, nullptr, nullptr, nullptr, nullptr, {});
+  // Nicknames spare the bench a species catalog.
+  game.state.party = {benchBattler(database, 1)};
+  game.state.party[0].nickname = "Lefty";
+  auto& flow = dynamic_cast<yorl::BattleFeature&>(game.battleFlow());
+  yorl::BattleStart start;
+  start.opponents = {benchBattler(database, 4)};
+  start.opponents[0].nickname = "Righty";
+  flow.beginBattle(std::move(start));
+  game.takeOutputs();
+  for (auto _ : state) {
+    flow.combatTurn(0);
+    state.PauseTiming();
+    game.deferredSteps.clear();
+    game.battle.roundInProgress = false;
+    game.takeOutputs();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(CommitRoundToFirstStep)->Unit(benchmark::kMicrosecond);
 
 // ---- world: the location sentence and the guidance status on the shipped region ----
 const yorl::Database& shippedWorld() {

@@ -3,15 +3,55 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "content/tables/move_calling.h"
 #include "content/zevuduz.h"
+#include "game/battle/hazards_durations.h"
+#include "game/battle/item_ledger.h"
 #include "game/battle/turn_order.h"
 
 namespace yorl {
+
+// The move (or item) the player confirmed last in a menu; empty when none.
+struct MenuSelectionMemory {
+  std::string move;
+};
+
+// What one side does this round.
+struct RoundCommitment {
+  // 0 nothing yet, 1 an attack, 2 a voluntary switch, 3 the turn went to an item or a ball, 5 a recharge turn.
+  std::int32_t kind = 0;
+  std::uint64_t selection = 0;
+  // The chosen move's number in the move data, 0 when none.
+  std::int32_t moveNumber = 0;
+  // The chosen move's content power.
+  std::int32_t power = 0;
+  bool struggle = false;
+};
+
+// One step of a committed round, in turn order.
+struct RoundStep {
+  // True for the player's side.
+  bool side = true;
+  // 1 an attack, 2 a voluntary switch.
+  std::int32_t kind = 1;
+  // The move slot, or the party slot to switch to.
+  std::uint64_t selection = 0;
+  // The side's active party slot when the round was committed.
+  std::int32_t battlerSlot = 0;
+  bool struggle = false;
+};
+
+// The opponent's choice of an opponent-only round, kept until the round is played.
+struct CommittedEnemySelection {
+  std::uint64_t slot = 0;
+  bool struggle = false;
+};
 
 // The battle flow owns these fields and adds its own; the game core reads the ones below.
 // Resetting a battle move-assigns a default-constructed record.
@@ -27,11 +67,10 @@ struct BattleState {
   bool sacrificePending = false;
   // A switch caused by a move waits for the player's pick.
   bool attackSwitchPending = false;
-  // The battle copies of the party and the opposing Zevuduz.
-  std::vector<Zevuduz> party;
+  // The opposing party; the player's side is the saved state's party itself.
   std::vector<Zevuduz> opponents;
-  // The remembered move selection per battler of the player's side.
-  std::vector<std::optional<std::int32_t>> moveSelections;
+  // The move last confirmed in the move menu, per party slot of the player's.
+  std::map<std::int32_t, MenuSelectionMemory> moveMenuMemory;
   // Above 0 while tailwind blows on that side.
   std::int32_t playerTailwind = 0;
   std::int32_t opponentTailwind = 0;
@@ -53,6 +92,52 @@ struct BattleState {
   std::array<std::optional<std::uint64_t>, 2> committedSlot{};
   // Fog hangs over the battle field.
   bool fog = false;
+
+  // 0 an ordinary battle, 2 a practice battle (1 arrives only with a link battle).
+  std::int32_t kind = 0;
+  // The battle time-of-day class of the hour the battle began.
+  std::int32_t timeOfDay = 0;
+  // Rounds completed in this battle.
+  std::int32_t roundNumber = 0;
+  // Per side number: the hazards lying on that side.
+  std::array<EntryHazards, 2> hazards{};
+  // Gravity's turns are kept in `calling`, where the move-calling rules read them.
+  std::int32_t trickRoomTurns = 0;
+  // Per side number.
+  std::array<std::int32_t, 2> reflectTurns{};
+  std::array<std::int32_t, 2> lightScreenTurns{};
+  std::array<std::int32_t, 2> luckyChantTurns{};
+  // "sun", "rain", "sand", "hail" or empty; turns 0 and -1 mean the weather lasts.
+  std::string weatherName;
+  std::int32_t weatherTurns = 0;
+  // The turn-order words: word 0 the player's battler, word 1 the opponent's; 2 and 3 keep the draws in step.
+  std::array<std::uint16_t, 4> orderWords{};
+  // The last refresh of the turn order.
+  bool playerMovesFirst = true;
+  bool turnOrderKnown = false;
+  // Per side number: what the side does this round.
+  std::array<RoundCommitment, 2> committed{};
+  std::optional<CommittedEnemySelection> committedEnemy;
+  // Per side number: that side's battler makes an uproar.
+  std::array<bool, 2> uproar{};
+  // The round in turn order.
+  std::array<RoundStep, 2> steps{};
+  std::int32_t stepIndex = 0;
+  std::int32_t stepCount = 0;
+  bool roundInProgress = false;
+  // Per-side bits (1 the player's, 2 the opponent's): the faint has been processed or announced.
+  std::int32_t faintProcessed = 0;
+  std::int32_t faintAnnounced = 0;
+  // Per-side bits of the sides whose entry waits until both battlers stand.
+  std::int32_t pendingEntrySides = 0;
+  bool replacementsPending = false;
+  ItemLedger itemLedger;
+  // The player's party slots that have faced the current opposing battler.
+  std::set<std::int32_t> participants;
+  std::int32_t escapeAttempts = 0;
+  // A progress flag added when the opponent is caught, and the special encounter it counts down.
+  std::string catchFlag;
+  std::string specialEncounterId;
 
   BattleState() = default;
   BattleState(const BattleState&) = default;

@@ -368,7 +368,7 @@ void Game::reorderParty(int direction) {
 void Game::reorderMoves(int direction) {
   const std::string id = menuId;
   const int partyIndex = id == "attack" ? battle.playerActive : partyIndexAfter(id, "moves:");
-  Zevuduz& zevuduz = id == "attack" ? battle.party.at(static_cast<std::size_t>(battle.playerActive))
+  Zevuduz& zevuduz = id == "attack" ? state.party.at(static_cast<std::size_t>(battle.playerActive))
                                     : state.party.at(static_cast<std::size_t>(partyIndex));
   if (rows.size() != zevuduz.moves.size()) {
     present(localize("battle_menu.struggle_fixed", "Struggle cannot be moved."), AudioEvent::MenuMove, false);

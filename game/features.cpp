@@ -1,4 +1,5 @@
 // The game's feature list: every feature group registers here, in the order the game asks them.
+#include "game/battle/battle_feature.h"
 #include "game/game.h"
 #include "game/session/session_feature.h"
 #include "game/settings/clock_menu.h"
@@ -15,9 +16,9 @@ void Game::installFeatures() {
   auto unbuiltFeature = std::make_unique<UnbuiltFeature>(*this);
   auto& unbuilt = *unbuiltFeature;
   world_ = &static_cast<WorldFeature&>(addFeature(std::make_unique<WorldFeature>(*this, unbuilt)));
+  battleFlow_ = &static_cast<BattleFeature&>(addFeature(std::make_unique<BattleFeature>(*this, unbuilt)));
   // Last: it owns the menus of every group that has not landed.
   addFeature(std::move(unbuiltFeature));
-  battleFlow_ = &unbuilt;
   party_ = &unbuilt;
   systemMenus_ = &unbuilt;
   scripts_ = &unbuilt;

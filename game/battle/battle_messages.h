@@ -11,6 +11,8 @@
 
 namespace yorl {
 
+struct Zevuduz;
+
 // A battler named by its role in the message: the user (0) or the target (1), and the grammatical role
 // the name takes (0 and 1 subject, 2 genitive, 3 sentence owner, 4 dative, 5 team).
 struct BattleRoleReference {
@@ -33,7 +35,44 @@ struct BattleMessageEvent {
 
 using BattleMessages = std::vector<BattleMessageEvent>;
 
+// The grammatical role of a battler's phrase.
+enum class BattleRole : std::int32_t {
+  Subject = 0,
+  Accusative = 1,
+  Genitive = 2,
+  // A possessive that opens the sentence.
+  SentenceOwner = 3,
+  Dative = 4,
+  // The battler's whole side.
+  Team = 5,
+};
+
+// How a battler is named in a message: its name, whether it is the local player's and whether it is wild.
+struct BattlerLabel {
+  LocalizedText name;
+  bool own = false;
+  bool wild = false;
+};
+
+// The two battlers a list of messages speaks of.
+struct BattleMessageView {
+  BattlerLabel user;
+  BattlerLabel target;
+};
+
 BattleMessages singleBattleMessage(std::string key, std::string english,
                                    std::map<std::string, BattleMessageParameter> parameters = {});
+
+// "your {name}", "the wild {name}" or "the opposing {name}" in the role asked, under "battle.role." keys.
+LocalizedText battlerRolePhrase(const BattlerLabel& battler, BattleRole role, bool capital);
+// The event with its role references turned into the view's phrases, rendered when shown.
+LocalizedText bindBattleMessage(BattleMessageEvent event, const BattleMessageView& view);
+// Every event bound and rendered, joined with nothing between (each text carries its own separator).
+std::string renderBattleMessages(const Localization& localization, const BattleMessages& messages,
+                                 const BattleMessageView& view);
+// The battler's display name (a copy is kept); a species override other than 0 replaces the species.
+LocalizedText battleName(const Zevuduz& zevuduz, std::int32_t speciesOverride, bool markShiny);
+LocalizedText battleMove(std::string move);
+LocalizedText battleItem(std::string item);
 
 }  // namespace yorl

@@ -21,6 +21,7 @@
 #include "game/battle/move_variants.h"
 #include "game/battle/stage_messages.h"
 #include "game/battle/stage_rules.h"
+#include "game/battle/turn_order.h"
 #include "game/battle/variable_power.h"
 #include "game/battle_state.h"
 #include "game/terms.h"
@@ -65,32 +66,6 @@ std::optional<std::int32_t> resistBerryType(std::string_view item) {
     }
   }
   return std::nullopt;
-}
-
-// The hit chance in percent of an ordinary accuracy check.
-std::int32_t hitChance(const Move& move, const Zevuduz& user, const Zevuduz& target, AbilityPair abilities,
-                       BattleWeather weather) {
-  if (move.accuracy == 0 || move.identifier == "struggle") {
-    return 100;
-  }
-  const std::int32_t targetAbility = abilities.user == kMoldBreaker ? 0 : abilities.target;
-  constexpr std::int32_t kSimple = 86;
-  constexpr std::int32_t kUnaware = 109;
-  const std::int32_t accuracyStage = targetAbility == kUnaware ? 0 : user.stages[5];
-  const std::int32_t evasionStage = abilities.user == kUnaware ? 0 : target.stages[6];
-  const std::int32_t stage = combinedAccuracyStage(accuracyStage, evasionStage, target.foresight || target.miracleEye,
-                                                   abilities.user == kSimple ? 2 : 1, targetAbility == kSimple ? 2 : 1);
-  const std::int32_t base = move.identifier == "thunder" && weather.kind == 1 && !weather.negated ? 50 : move.accuracy;
-  std::int32_t chance = stage >= 0 ? base * (3 + stage) / 3 : base * 3 / (3 - stage);
-  chance = abilityAccuracy(chance, {abilities.user, targetAbility}, move.damageClass, weather,
-                           target.confusionTurns > 0, false);
-  if (effectiveHeldItem(user) == "wide_lens") {
-    chance = chance * 110 / 100;
-  }
-  if (user.accuracyBoostNextMove) {
-    chance = chance * 120 / 100;
-  }
-  return gravityAccuracy(chance, false);
 }
 
 // The state of one call and the operations its programs share.
@@ -327,7 +302,7 @@ std::optional<AttackResult> EffectCall::hitChecks() {
   }
   const bool oneHitKoMove = fixedKind_ == 4;
   if (!nonTarget_ && mode_ != AttackExecutionMode::PursuitIntercept && hitPhase_ != 1 && !oneHitKoMove) {
-    const std::int32_t chance = hitChance(move_, user_, target_, abilities_, weather_);
+    const std::int32_t chance = moveAccuracy(move_, user_, target_, std::string(), false, nullptr);
     if (move_.accuracy >= 1 && move_.identifier != "struggle") {
       user_.accuracyBoostNextMove = false;
     }

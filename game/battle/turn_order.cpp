@@ -3,7 +3,15 @@
 
 #include <stdexcept>
 
+#include "content/battle_rules.h"
+#include "content/database.h"
+#include "content/zevuduz_rules.h"
+#include "core/random.h"
+#include "game/battle/ability_hooks.h"
+#include "game/battle/ability_ids.h"
+#include "game/battle/held_item_rules.h"
 #include "game/battle/move_state.h"
+#include "game/battle/stage_rules.h"
 #include "game/battle/variable_power.h"
 
 namespace yorl {
@@ -17,7 +25,95 @@ std::int32_t bySpeed(std::int32_t speedA, std::int32_t speedB, bool slowerFirst)
   return (speedA > speedB) != slowerFirst ? 0 : 1;
 }
 
+// The order input of one battler: its speed, whether it lives, its Quick Claw, Lagging Tail and Stall.
+struct TurnOrderSide {
+  std::int32_t speed = 0;
+  bool alive = false;
+  bool quickClaw = false;
+  bool slowed = false;
+  bool stall = false;
+};
+
+TurnOrderSide turnOrderSide(const Database& database, const Zevuduz& battler, BattleWeather weather, bool tailwind,
+                            std::uint16_t word) {
+  TurnOrderSide side;
+  const std::int32_t weatherKind = weather.negated ? 0 : weather.kind;
+  side.speed = gen4::battleSpeed(database.species.at(battler.species), battler, weatherKind, tailwind ? 1 : 0);
+  side.alive = battler.hp > 0;
+  side.quickClaw = effectiveHeldItem(battler) == "quick_claw" && orderItemActivates(word, 20);
+  side.slowed = itemHasHoldEffect(effectiveHeldItem(battler), "HOLD_EFFECT_PRIORITY_DOWN");
+  side.stall = activeAbility(battler) == kStall;
+  return side;
+}
+
 }  // namespace
+
+TurnOrder compareTurnOrder(const Database& database, const Zevuduz& first, const Zevuduz& second,
+                           std::int32_t firstPriority, std::int32_t secondPriority, Random& random,
+                           const std::uint16_t* orderWords, std::int32_t mode, const std::string& weatherName,
+                           TurnOrderFlags flags) {
+  const BattleWeather weather = weatherOf(weatherName, first, second);
+  const TurnOrderSide a = turnOrderSide(database, first, weather, flags.firstTailwind, orderWords[0]);
+  const TurnOrderSide b = turnOrderSide(database, second, weather, flags.secondTailwind, orderWords[1]);
+  BattleOrderInput input;
+  input.speedA = a.speed;
+  input.speedB = b.speed;
+  input.priorityA = firstPriority;
+  input.priorityB = secondPriority;
+  input.aliveA = a.alive;
+  input.aliveB = b.alive;
+  input.quickClawA = a.quickClaw;
+  input.quickClawB = b.quickClaw;
+  input.priorityDownA = a.slowed;
+  input.priorityDownB = b.slowed;
+  input.stallA = a.stall;
+  input.stallB = b.stall;
+  input.trickRoom = flags.trickRoom;
+  input.ignorePriority = static_cast<std::uint32_t>(mode);
+  if (mode != 0 && mode != 1) throw std::invalid_argument("Invalid battle order input");
+  const std::int32_t outcome = compareBattleOrder(input);
+  TurnOrder order;
+  order.firstMovesFirst = outcome == 0 || (outcome == 2 && random.nextInRange(0, 1) == 0);
+  const bool reported = mode == 0 && a.alive == b.alive;
+  order.firstQuickClaw = reported && a.quickClaw;
+  order.secondQuickClaw = reported && b.quickClaw;
+  return order;
+}
+
+std::int32_t moveAccuracy(const Move& move, const Zevuduz& user, const Zevuduz& target, const std::string& weatherName,
+                          bool sureHitRules, const std::int32_t* gravityTurns) {
+  const BattleWeather weather = weatherOf(weatherName, user, target);
+  const std::string weatherInForce = weather.negated ? std::string() : weatherName;
+  if (move.accuracy == 0 || move.identifier == "struggle") return 100;
+  const AbilityPair abilities{activeAbility(user), activeAbility(target)};
+  if (sureHitRules) {
+    if (noGuardApplies(abilities)) return 100;
+    if (move.identifier == "thunder" && weatherInForce == "rain") return 100;
+    if (move.identifier == "blizzard" && weatherInForce == "hail") return 100;
+  }
+  const std::int32_t targetAbility = abilities.user == kMoldBreaker ? 0 : abilities.target;
+  const std::int32_t accuracyStage = targetAbility == kUnaware ? 0 : user.stages[5];
+  const std::int32_t evasionStage = abilities.user == kUnaware ? 0 : target.stages[6];
+  const std::int32_t stage = combinedAccuracyStage(accuracyStage, evasionStage, target.foresight || target.miracleEye,
+                                                   abilities.user == kSimple ? 2 : 1, targetAbility == kSimple ? 2 : 1);
+  const std::int32_t base = move.identifier == "thunder" && weatherInForce == "sun" ? 50 : move.accuracy;
+  std::int32_t chance = stage >= 0 ? base * (3 + stage) / 3 : base * 3 / (3 - stage);
+  chance = abilityAccuracy(chance, abilities, move.damageClass, weather, target.confusionTurns > 0, false);
+  if (itemHasHoldEffect(effectiveHeldItem(target), "HOLD_EFFECT_ACC_REDUCE")) chance = chance * 90 / 100;
+  if (effectiveHeldItem(user) == "wide_lens") chance = chance * 110 / 100;
+  if (user.accuracyBoostNextMove) chance = chance * 120 / 100;
+  return gravityAccuracy(chance, gravityTurns != nullptr && *gravityTurns > 0);
+}
+
+EscapeOutcome escapeAttempt(std::int32_t speed, std::int32_t foeSpeed, std::int32_t attempts, std::int32_t guarantee,
+                            Random& random) {
+  if (speed < 0 || foeSpeed < 0 || attempts < 0 || guarantee < 0 || guarantee > 3) {
+    throw std::invalid_argument("Invalid escape attempt");
+  }
+  if (guarantee != 0 || speed >= foeSpeed) return {true, attempts + 1};
+  const std::int32_t chance = (speed * 128 / foeSpeed + 30 * attempts) % 256;
+  return {random.nextInRange(0, 255) < chance, attempts + 1};
+}
 
 bool orderItemActivates(std::uint16_t roll, std::int32_t percentage) {
   if (percentage < 1 || percentage > 100) {

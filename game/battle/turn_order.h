@@ -10,6 +10,10 @@
 
 namespace yorl {
 
+class Database;
+class Random;
+struct Move;
+
 struct BattleOrderInput {
   std::int32_t speedA = 0;
   std::int32_t speedB = 0;
@@ -93,7 +97,38 @@ struct RedirectionOutcome {
   bool operator==(const RedirectionOutcome&) const = default;
 };
 
+// Who acts first in a round, and whose Quick Claw took effect and is to be told.
+struct TurnOrder {
+  bool firstMovesFirst = true;
+  bool firstQuickClaw = false;
+  bool secondQuickClaw = false;
+};
+
+struct TurnOrderFlags {
+  bool firstTailwind = false;
+  bool secondTailwind = false;
+  bool trickRoom = false;
+};
+
 bool orderItemActivates(std::uint16_t roll, std::int32_t percentage);
+// Mode 0 a committed round (priorities count), 1 a speed-only refresh; `orderWords` are the two battlers'
+// words. A tie draws 0..1 once: 0 puts the first battler first.
+TurnOrder compareTurnOrder(const Database& database, const Zevuduz& first, const Zevuduz& second,
+                           std::int32_t firstPriority, std::int32_t secondPriority, Random& random,
+                           const std::uint16_t* orderWords, std::int32_t mode, const std::string& weatherName,
+                           TurnOrderFlags flags);
+struct EscapeOutcome {
+  bool escaped = false;
+  std::int32_t attempts = 0;
+};
+// Guarantee kinds 1..3 (Smoke Ball, a practice battle, Run Away) and a runner at least as fast always escape;
+// otherwise a draw 0..255 below (speed x 128 / foe's speed + 30 x earlier attempts) modulo 256.
+EscapeOutcome escapeAttempt(std::int32_t speed, std::int32_t foeSpeed, std::int32_t attempts, std::int32_t guarantee,
+                            Random& random);
+// The hit chance in percent (may exceed 100). `sureHitRules` adds No Guard and the weather's sure hits;
+// `gravityTurns` is read only when `field` is set.
+std::int32_t moveAccuracy(const Move& move, const Zevuduz& user, const Zevuduz& target, const std::string& weatherName,
+                          bool sureHitRules, const std::int32_t* gravityTurns);
 // 0 A acts first, 1 B acts first, 2 a speed tie the caller breaks with a draw.
 std::int32_t compareBattleOrder(const BattleOrderInput& input);
 std::optional<LastMoveSlot> grudgeSlotOfLastMove(const std::vector<ZevuduzMove>& moves, const std::string& lastMove);

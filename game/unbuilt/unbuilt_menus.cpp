@@ -27,13 +27,8 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     menuNamed("towerabort"),
     menuNamed("towerprizes"),
     // battle
-    menuNamed("forcedturn"),
-    menuNamed("battle"),
-    menuNamed("attack"),
     menuNamed("pivotpick"),
     menuNamed("sacrificepick"),
-    menuNamed("switchpick"),
-    menuNamed("forcedpick"),
     // party and storage
     menuNamed("team"),
     menuNamed("teamorder"),
@@ -183,9 +178,7 @@ constexpr BackEntry kBackRules[] = {
     {menuNamed("leagueabort"), BackRule::Refuse},
     {menuNamed("debug_origin"), BackRule::Refuse},
     {menuNamed("debug_friendship"), BackRule::Refuse},
-    {menuNamed("forcedturn"), BackRule::RequiredBattleChoice},
     {menuNamed("switchforced"), BackRule::RequiredBattleChoice},
-    {menuNamed("forcedpick"), BackRule::RequiredBattleChoice},
     {menuNamed("pivotpick"), BackRule::RequiredBattleChoice},
     {menuNamed("sacrificepick"), BackRule::RequiredBattleChoice},
     {menuPrefix("teamchoice:"), BackRule::PartyMenu},

@@ -87,6 +87,10 @@ TEST_F(Dispatch, TeamOrderMovesMembersAndStopsAtTheEdges) {
 }
 
 TEST_F(Dispatch, MoveListsReorderUnlessAStruggleRowIsShown) {
+  for (const char* id : {"tackle", "growl"}) {
+    harness.database.moves[id].identifier = id;
+    harness.database.moves[id].pp = 35;
+  }
   game.state.party.resize(1);
   game.state.party[0].moves = {{"tackle", 35, 0, std::nullopt}, {"growl", 40, 0, std::nullopt}};
   game.openMenu("moves:0", {"Tackle", "Growl", "Struggle"});
@@ -102,7 +106,8 @@ TEST_F(Dispatch, MoveListsReorderUnlessAStruggleRowIsShown) {
   EXPECT_EQ(game.state.party[0].moves[0].id, "growl");
   EXPECT_EQ(game.selection, 0);
   EXPECT_TRUE(game.movesFromProfile);
-  EXPECT_EQ(game.rows, (std::vector<std::string>{"Growl", "Tackle"}));
+  // The list is built again in its new order.
+  EXPECT_EQ(game.rows, (std::vector<std::string>{"Growl, PP 40 out of 35", "Tackle, PP 35 out of 35"}));
   // The silent rebuild of the list leaves nothing behind but the confirmation.
   std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);

@@ -1,0 +1,167 @@
+// The battle flow: the record of a running battle, the committed round played step by step, attack resolution,
+// entry with its hazards, and the spoken menus of the player's turn.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/localized_text.h"
+#include "game/battle/attack_contract.h"
+#include "game/battle/battle_messages.h"
+#include "game/battle/usable_moves.h"
+#include "game/battle_state.h"
+#include "game/feature.h"
+#include "game/feature_groups.h"
+
+namespace yorl {
+
+class Game;
+
+// What the world hands over once it has prepared a battle.
+struct BattleStart {
+  std::vector<Zevuduz> opponents;
+  bool wild = true;
+  std::string trainerId;
+  // 0 an ordinary battle, 2 a practice battle.
+  std::int32_t kind = 0;
+  // The room's battle weather ("sun", "rain", "sand", "hail" or empty) and terrain.
+  std::string weatherName;
+  std::int32_t terrain = 0;
+  std::int32_t timeOfDay = 0;
+};
+
+// What the narration of one attack result knows besides the result.
+struct AttackNarrationContext {
+  bool userSide = true;
+  bool targetSide = false;
+  // The "used" line, spoken before the first result that announces the move.
+  std::string usedLine;
+  bool announced = false;
+  bool pursuit = false;
+  // Both active battlers' HP when the snapshot was last taken, by side number.
+  std::array<std::int32_t, 2> recordedHp{};
+};
+
+class BattleFeature final : public Feature, public BattleOperations {
+ public:
+  // The operations of the battle group that are not built here are handed to `fallback`.
+  BattleFeature(Game& game, BattleOperations& fallback);
+
+  // Feature
+  std::span<const MenuIdPattern> menuIds() const override;
+  bool choose(const std::string& menuId, int row) override;
+  bool help(const std::string& menuId, int row) override;
+  bool back(const std::string& menuId) override;
+  void reset() override;
+
+  // BattleOperations
+  void startBattle(std::vector<Zevuduz> opponents, bool wild, const std::string& trainerId, const std::string& intro,
+                   gen4::EncounterOrigin origin) override;
+  void presentBattleTurn() override;
+  void combatTurn(int moveSelection) override;
+  bool processPendingLearning() override;
+  void attackMenu(int partyIndex, const std::string& id) override;
+  bool mustContinueMove() const override;
+  std::string activeBattleStatusText() override;
+  std::string battleOverviewText() override;
+  std::string describeFoe() override;
+
+  // ---- the record and its entry (battle_entry.cpp) ----
+  // Takes over a prepared battle: a fresh record, both sides enter with their hazards, the first turn menu.
+  void beginBattle(BattleStart start);
+  Zevuduz& activeBattler(bool side);
+  void bindActiveBattleItems();
+  void updateTurnOrder();
+  // Sides: bit 1 the player's, bit 2 the opponent's.
+  void enterBattlers(std::uint32_t sides, bool battleStart, bool applyHazards);
+  void applyEntryHazards(std::uint32_t sides);
+  void queueReplacementEntry(std::uint32_t sides);
+  void settlePendingEntries();
+  void enterReplacements(std::uint32_t sides);
+  // The role phrase of a battler on a side, rendered now.
+  std::string battlerRoleText(const Zevuduz& battler, bool side, BattleRole role, bool capital) const;
+  BattlerLabel battlerLabel(const Zevuduz& battler, bool side) const;
+
+  // ---- the turn driver (round_driver.cpp) ----
+  void commitRoundAction(bool side, std::int32_t kind, std::uint64_t selection, bool struggle);
+  void resetRoundState();
+  void advanceCommittedRound();
+  void beginEnemyOnlyRound();
+  void runEnemyOnlyRound();
+  // The opponent's move slot for this round: a forced or encored slot, else a usable move drawn at random.
+  std::uint64_t chooseEnemyAction();
+
+  // ---- attack resolution (attack_resolution.cpp) ----
+  void resolveAttack(bool side, std::uint64_t selection, std::optional<bool> struggle, AttackExecutionMode mode,
+                     bool orderFresh);
+  // The clean-up after any HP change: fainted battlers lose their calling records, last move and links.
+  void settleFaints();
+  bool phazeSucceeds(const Zevuduz& user, const Zevuduz& target);
+  // Rage and a held item's flinch after a hit whose switch left them to the battle flow.
+  void applyAfterHitEffects(bool side, std::int32_t switchParameter, bool hitRecorded);
+
+  // ---- the menus of a turn (battle_menus.cpp) ----
+  void battleMainMenu(const Zevuduz& battler, bool forfeit, const std::string& id);
+  void openBattleChoices(const std::string& id, std::vector<LocalizedText> rows);
+  void attackMenu(const Zevuduz& battler, bool inBattle, const std::string& id,
+                  const gen4::BattleMoveSelection* selection, const MenuSelectionMemory* memory);
+  void openMovesMenu(int partyIndex, bool inBattle);
+  void rememberMoveChoice(int partyIndex, std::uint64_t slot);
+  void switchMenu(const std::vector<Zevuduz>& party, int activeIndex, const std::string& id, bool forced);
+  void openSwitchPick(bool forced);
+
+  // The plain narration: the "used" line once, then the result's messages.
+  void speakAttackResult(const AttackResult& result, AttackNarrationContext& context);
+
+  // The neighbouring steps of a round that other parts of the battle flow supply; each may stay empty.
+  // Tells one attack result; the default speaks the "used" line once and then the result's messages.
+  std::function<void(const AttackResult&, AttackNarrationContext&)> narrateAttackResult;
+  // The checks before a move: false when the battler cannot act this round.
+  std::function<bool(bool side, std::uint64_t selection)> checkBeforeMove;
+  // The end-of-round effects, run when every step of a round is done.
+  std::function<void()> applyEndOfRound;
+  // Faint handling: true when it took over (the next battler, the end of the battle).
+  std::function<bool()> handleFaints;
+  // Whether the side's battler cannot be switched out now.
+  std::function<bool(bool side)> switchBlocked;
+  // A Healing Wish or Lunar Dance user faints for its side (kind 3 or 4).
+  std::function<void(bool side, std::int32_t kind)> faintForHealingSacrifice;
+  // A move asks that its user's side switch (Baton Pass, U-turn).
+  std::function<void(bool side, gen4::AttackSwitchKind kind, std::int32_t parameter, bool hitRecorded)>
+      performPivotSwitch;
+  // Leaves a wild battle without a decision: 0 escaped, 2 a battler was driven away, 3 Teleport.
+  std::function<void(std::int32_t kind, bool side)> leaveBattle;
+  // Receives the line of an attack that failed with an error; the text the player hears stays plain.
+  std::function<void(const std::string&)> attackErrorLog;
+  // Whether a link battle runs: the round then plays to its end in one call and errors reach the caller.
+  bool linkBattle = false;
+
+ private:
+  void leave(std::int32_t kind, bool side);
+  bool runFaintHandling();
+  bool defaultFaintHandling();
+  bool partyCanFight(bool side) const;
+  std::vector<Zevuduz>& partyOf(bool side);
+  void announceFocusPunch(bool side);
+  void postRoundEnd();
+  void roundEnd();
+  void resolveAttackSteps(bool side, std::uint64_t selection, std::optional<bool> struggle, AttackExecutionMode mode,
+                          bool orderFresh);
+  void driveTargetAway(const AttackExecution& record, const std::string& usedLine);
+  void finishOrdinaryAttack(const AttackExecution& record, AttackExecutionMode mode);
+  void applyHazardDamage(Zevuduz& battler, std::int32_t damage, const std::string& key, const std::string& english);
+  void chooseAttackRow(int row);
+  void chooseSwitchPick(int row);
+  void chooseForcedPick(int row);
+  void chooseRun();
+  bool refuseUnfitMember(int row);
+  void sendInPlayerMember(int row, bool forcedReplacement);
+
+  Game& game_;
+  BattleOperations& fallback_;
+};
+
+}  // namespace yorl

@@ -1,0 +1,379 @@
+// The menus of the player's turn: fight, switch, item and run, the move rows with PP and blocks, the party rows
+// for a switch, and the move remembered per party member.
+#include <iostream>
+#include <stdexcept>
+
+#include "content/battle_rules.h"
+#include "content/database.h"
+#include "content/gen4/tables.h"
+#include "content/zevuduz_rules.h"
+#include "game/battle/battle_feature.h"
+#include "game/battle/hit_programs.h"
+#include "game/battle/move_state.h"
+#include "game/battle/turn_order.h"
+#include "game/game.h"
+#include "game/neighbour_rules.h"
+#include "game/terms.h"
+
+namespace yorl {
+
+namespace {
+
+constexpr MenuIdPattern kBattleMenus[] = {
+    menuNamed("battle"), menuNamed("forcedturn"), menuNamed("attack"), menuNamed("switchpick"), menuNamed("forcedpick"),
+};
+
+constexpr std::string_view kRollingMenuEffect = "BATTLE_EFFECT_DOUBLE_POWER_EACH_TURN_LOCK_INTO";
+
+bool boundToAction(const Zevuduz& battler) {
+  if (battler.lockedMove && !battler.lockedMove->move.empty()) return true;
+  const gen4::MoveData* rolling = gen4::findMoveData(battler.rollingMove);
+  if (rolling != nullptr && rolling->effect == kRollingMenuEffect && battler.consecutiveHits > 0) return true;
+  return battler.rechargeTurns > 0 || battler.rampageTurns > 0 || battler.uproarTurns > 0 || battler.bideTurns > 0;
+}
+
+bool acceptedBattleMenu(const std::string& id) {
+  return id == "forcedturn" || id == "switchpick" || id == "forcedpick" || id == "attack" || id == "battle" ||
+         id == "pivotpick" || id == "sacrificepick" || id.starts_with("moves:");
+}
+
+}  // namespace
+
+BattleFeature::BattleFeature(Game& game, BattleOperations& fallback) : game_(game), fallback_(fallback) {
+  attackErrorLog = [](const std::string& line) { std::clog << line << '\n'; };
+}
+
+std::span<const MenuIdPattern> BattleFeature::menuIds() const { return kBattleMenus; }
+
+bool BattleFeature::mustContinueMove() const {
+  const BattleState& battle = game_.battle;
+  if (!battle.running || battle.playerActive < 0 ||
+      static_cast<std::size_t>(battle.playerActive) >= game_.state.party.size()) {
+    return false;
+  }
+  return boundToAction(game_.state.party[static_cast<std::size_t>(battle.playerActive)]);
+}
+
+void BattleFeature::battleMainMenu(const Zevuduz& battler, bool forfeit, const std::string& id) {
+  std::vector<LocalizedText> rows;
+  if (boundToAction(battler)) {
+    rows.push_back(battler.rechargeTurns <= 0
+                       ? localizedText("battle_menu.continue", "Continue the move", {})
+                       : localizedText("battle_menu.recharge", "Continue the recharge turn", {}));
+  } else {
+    rows.push_back(localizedText("battle_menu.fight", "Fight", {}));
+    rows.push_back(localizedText("battle_menu.switch", "Switch Dizirud", {}));
+    rows.push_back(localizedText("battle_menu.item", "Item", {}));
+    rows.push_back(forfeit ? localizedText("battle_menu.forfeit", "Give up", {})
+                           : localizedText("battle_menu.run", "Run", {}));
+  }
+  openBattleChoices(id, std::move(rows));
+}
+
+void BattleFeature::openBattleChoices(const std::string& id, std::vector<LocalizedText> rows) {
+  if (!acceptedBattleMenu(id)) throw std::invalid_argument("Unsupported battle-choice menu");
+  const bool partyRows = id == "switchpick" || id == "forcedpick" || id == "pivotpick" || id == "sacrificepick";
+  game_.openLocalizedMenu(id, std::move(rows),
+                          partyRows ? menuZevuduzEntries(game_.state.party) : MenuRowKindFunction());
+}
+
+void BattleFeature::attackMenu(const Zevuduz& battler, bool inBattle, const std::string& id,
+                               const gen4::BattleMoveSelection* selection, const MenuSelectionMemory* memory) {
+  game_.movesFromProfile = false;
+  gen4::BattleMoveSelection computed;
+  if (selection == nullptr) {
+    const Zevuduz* opponent = game_.battle.running ? &activeBattler(false) : nullptr;
+    computed = usableBattleMoves(battler, &game_.battle, opponent, 0);
+    selection = &computed;
+  }
+  if (selection->usable.size() != battler.moves.size()) {
+    throw std::invalid_argument("Attack menu selection size mismatch");
+  }
+  if (inBattle && selection->mustStruggle) {
+    openBattleChoices(id, {localizedText("battle_menu.struggle_label", "Struggle, no other move available", {})});
+    return;
+  }
+  std::vector<LocalizedText> rows;
+  for (std::size_t slot = 0; slot < battler.moves.size(); ++slot) {
+    const ZevuduzMove& move = battler.moves[slot];
+    const bool blocked = inBattle && !selection->forced && move.pp >= 1 && !selection->usable[slot];
+    std::map<std::string, LocalizedText> arguments{
+        {"move", battleMove(move.id)},
+        {"pp", LocalizedText(std::to_string(move.pp))},
+        {"maximum", LocalizedText(std::to_string(game_.database->maxPp(move)))}};
+    rows.push_back(blocked
+                       ? localizedText("battle_menu.move_blocked",
+                                       "{move}, PP {pp} out of {maximum}, currently blocked", std::move(arguments))
+                       : localizedText("battle_menu.move", "{move}, PP {pp} out of {maximum}", std::move(arguments)));
+  }
+  if (inBattle) {
+    std::string wanted;
+    if (memory != nullptr && !memory->move.empty()) {
+      wanted = memory->move;
+    } else if (game_.state.flags.count("setting:remember-moves") > 0) {
+      wanted = battler.preferredMove;
+    }
+    std::optional<std::int32_t> initial;
+    for (std::size_t slot = 0; slot < battler.moves.size() && !initial; ++slot) {
+      if (selection->usable[slot] && !wanted.empty() && battler.moves[slot].id == wanted) {
+        initial = static_cast<std::int32_t>(slot);
+      }
+    }
+    for (std::size_t slot = 0; slot < battler.moves.size() && !initial; ++slot) {
+      if (selection->usable[slot]) initial = static_cast<std::int32_t>(slot);
+    }
+    game_.nextSelection = initial.value_or(0);
+  }
+  openBattleChoices(id, std::move(rows));
+}
+
+void BattleFeature::attackMenu(int partyIndex, const std::string& id) { openMovesMenu(partyIndex, id == "attack"); }
+
+void BattleFeature::openMovesMenu(int partyIndex, bool inBattle) {
+  const Zevuduz& member = game_.state.party.at(static_cast<std::size_t>(partyIndex));
+  if (inBattle) {
+    const MenuSelectionMemory& memory = game_.battle.moveMenuMemory[partyIndex];
+    attackMenu(member, true, "attack", nullptr, &memory);
+    return;
+  }
+  attackMenu(member, false, "moves:" + std::to_string(partyIndex), nullptr, nullptr);
+}
+
+void BattleFeature::rememberMoveChoice(int partyIndex, std::uint64_t slot) {
+  if (game_.state.flags.count("setting:remember-moves") == 0) return;
+  Zevuduz& member = game_.state.party.at(static_cast<std::size_t>(partyIndex));
+  member.preferredMove = member.moves.at(slot).id;
+}
+
+void BattleFeature::switchMenu(const std::vector<Zevuduz>& party, int activeIndex, const std::string& id, bool forced) {
+  std::vector<LocalizedText> rows;
+  for (std::size_t i = 0; i < party.size(); ++i) {
+    const Zevuduz& member = party[i];
+    if (member.eggSteps >= 1) {
+      rows.push_back(localizedText("battle.switch.menu.egg", "Dizirud Egg", {}));
+      continue;
+    }
+    std::map<std::string, LocalizedText> arguments{
+        {"zevuduz", battleName(member, 0, true)},
+        {"level", LocalizedText(std::to_string(member.level))},
+        {"hp", LocalizedText(std::to_string(member.hp))},
+        {"maximum", LocalizedText(std::to_string(zevuduzStat(game_.database->species.at(member.species), member, 0)))}};
+    if (member.hp <= 0) {
+      rows.push_back(localizedText("battle.switch.menu.fainted",
+                                   "{zevuduz}, level {level}, HP {hp} out of {maximum}, fainted",
+                                   std::move(arguments)));
+    } else if (static_cast<int>(i) == activeIndex) {
+      rows.push_back(localizedText("battle.switch.menu.active",
+                                   "{zevuduz}, level {level}, HP {hp} out of {maximum}, battling",
+                                   std::move(arguments)));
+    } else {
+      rows.push_back(localizedText("battle.switch.menu.member", "{zevuduz}, level {level}, HP {hp} out of {maximum}",
+                                   std::move(arguments)));
+    }
+  }
+  openBattleChoices(id, std::move(rows));
+  if (!forced) return;
+  for (std::size_t i = 0; i < party.size(); ++i) {
+    if (static_cast<int>(i) == activeIndex || party[i].hp <= 0 || party[i].eggSteps != 0) continue;
+    game_.selection = static_cast<std::int32_t>(i);
+    if (!game_.outputs.empty()) game_.outputs.pop_back();
+    game_.focusedEntryText(AudioEvent::MenuMove, "");
+    return;
+  }
+}
+
+void BattleFeature::openSwitchPick(bool forced) {
+  switchMenu(game_.state.party, game_.battle.playerActive, forced ? "forcedpick" : "switchpick", forced);
+}
+
+bool BattleFeature::choose(const std::string& menuId, int row) {
+  if (menuId == "forcedturn") {
+    combatTurn(0);
+  } else if (menuId == "battle") {
+    switch (row) {
+      case 0:
+        openMovesMenu(game_.battle.playerActive, true);
+        break;
+      case 1:
+        openSwitchPick(false);
+        break;
+      case 2:
+        game_.party().openBag();
+        break;
+      default:
+        chooseRun();
+        break;
+    }
+  } else if (menuId == "attack") {
+    chooseAttackRow(row);
+  } else if (menuId == "switchpick") {
+    chooseSwitchPick(row);
+  } else if (menuId == "forcedpick") {
+    chooseForcedPick(row);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void BattleFeature::chooseAttackRow(int row) {
+  const int active = game_.battle.playerActive;
+  Zevuduz& battler = activeBattler(true);
+  if (game_.rows.size() == battler.moves.size()) {
+    const gen4::BattleMoveSelection selection = usableBattleMoves(battler, &game_.battle, &activeBattler(false), 0);
+    const auto slot = static_cast<std::size_t>(row);
+    if (!selection.mustStruggle && slot < selection.usable.size() && selection.usable[slot]) {
+      game_.battle.moveMenuMemory[active].move = battler.moves[slot].id;
+      rememberMoveChoice(active, slot);
+    }
+  }
+  combatTurn(row);
+}
+
+bool BattleFeature::refuseUnfitMember(int row) {
+  const Zevuduz& member = game_.state.party.at(static_cast<std::size_t>(row));
+  if (member.eggSteps > 0) {
+    game_.present(game_.localize("battle.switch.egg", "An Egg cannot battle."), AudioEvent::MenuMove, false);
+    return true;
+  }
+  if (member.hp <= 0) {
+    game_.present(game_.localize("battle.switch.fainted", "This Dizirud has fainted."), AudioEvent::MenuMove, false);
+    return true;
+  }
+  return false;
+}
+
+void BattleFeature::chooseSwitchPick(int row) {
+  if (refuseUnfitMember(row)) return;
+  if (row == game_.battle.playerActive) {
+    game_.present(game_.localize("battle.switch.active", "This Dizirud is already battling."), AudioEvent::MenuMove,
+                  false);
+    return;
+  }
+  if (switchBlocked && switchBlocked(true)) {
+    game_.present(game_.localize("battle.switch.trapped", "Your Dizirud is trapped."), AudioEvent::MenuMove, false);
+    return;
+  }
+  beginEnemyOnlyRound();
+  game_.battle.committed[0] = RoundCommitment{2, 0, 0, 0, false};
+  game_.battle.calling.committed[0] = gen4::CommittedAction{2, 0, false};
+  sendInPlayerMember(row, false);
+  game_.menuId.clear();
+  game_.rows.clear();
+  game_.queueStep([this] { runEnemyOnlyRound(); });
+}
+
+void BattleFeature::chooseForcedPick(int row) {
+  if (refuseUnfitMember(row)) return;
+  sendInPlayerMember(row, true);
+  game_.menuId.clear();
+  game_.rows.clear();
+  if (!game_.battle.running) return;
+  if (activeBattler(true).hp <= 0) {
+    runFaintHandling();
+  } else {
+    presentBattleTurn();
+  }
+}
+
+// The leaving battler is withdrawn and the chosen member enters; a forced replacement settles its entry with the
+// other side, a voluntary switch meets its hazards at once.
+void BattleFeature::sendInPlayerMember(int row, bool forcedReplacement) {
+  BattleState& battle = game_.battle;
+  Zevuduz& leaving = activeBattler(true);
+  Zevuduz& foe = activeBattler(false);
+  releaseLockOn(leaving, foe, 0);
+  leaving.clearBattleState();
+  foe.infatuated = false;
+  foe.bindTurns = 0;
+  battle.playerActive = row;
+  battle.participants.insert(row);
+  Zevuduz& entering = activeBattler(true);
+  entering.clearBattleState();
+  game_.present(game_.localize("battle.switch.enter", "{zevuduz} enters the battle.",
+                               {{"zevuduz", battlerRoleText(entering, true, BattleRole::Subject, true)}}),
+                AudioEvent::MenuMove, false);
+  game_.outputs.back().sounds.push_back(cryCueKeyFor(entering.species, isShiny(entering)));
+  if (forcedReplacement) {
+    enterReplacements(1);
+  } else {
+    enterBattlers(1, false, true);
+  }
+}
+
+void BattleFeature::chooseRun() {
+  BattleState& battle = game_.battle;
+  if (!battle.wild) {
+    game_.present(game_.localize("final_visible.escape.trainer", "You can't run from a Trainer battle."),
+                  AudioEvent::MenuMove, false);
+    return;
+  }
+  if (switchBlocked && switchBlocked(true)) {
+    game_.present(game_.localize("final_visible.escape.trapped", "Your Dizirud is trapped and can't escape."),
+                  AudioEvent::MenuMove, false);
+    return;
+  }
+  Zevuduz& player = activeBattler(true);
+  Zevuduz& enemy = activeBattler(false);
+  std::int32_t guarantee = 0;
+  if (effectiveHeldItem(player) == "smoke_ball") {
+    guarantee = 1;
+  } else if (battle.kind != 0) {
+    guarantee = 2;
+  } else if (activeAbility(player) == 50) {
+    guarantee = 3;
+  }
+  beginEnemyOnlyRound();
+  const EscapeOutcome outcome = escapeAttempt(zevuduzStat(game_.database->species.at(player.species), player, 5),
+                                              zevuduzStat(game_.database->species.at(enemy.species), enemy, 5),
+                                              battle.escapeAttempts, guarantee, *game_.random);
+  battle.escapeAttempts = outcome.attempts;
+  if (outcome.escaped) {
+    leave(0, true);
+    return;
+  }
+  game_.menuId.clear();
+  game_.rows.clear();
+  game_.present(game_.localize("final_visible.escape.failed", "Couldn't get away!"), AudioEvent::MenuMove, false);
+  game_.queueStep([this] { runEnemyOnlyRound(); });
+}
+
+bool BattleFeature::help(const std::string& menuId, int row) {
+  // The turn menus have no help of their own: the caller speaks the row.
+  if (menuId == "battle" || menuId == "forcedturn") return false;
+  if (menuId == "attack") {
+    Zevuduz& battler = activeBattler(true);
+    if (game_.rows.size() != battler.moves.size()) {
+      game_.present(game_.localize("battle_menu.struggle_help",
+                                   "Struggle. A last-resort move when no other move can be used. Causes recoil."),
+                    AudioEvent::MenuMove, false);
+      return true;
+    }
+    return false;
+  }
+  if (row < 0 || static_cast<std::size_t>(row) >= game_.state.party.size()) return false;
+  game_.present(game_.party().describeZevuduz(game_.state.party[static_cast<std::size_t>(row)]), AudioEvent::MenuMove,
+                false);
+  return true;
+}
+
+bool BattleFeature::back(const std::string& menuId) {
+  if (menuId != "forcedturn" && menuId != "forcedpick") return false;
+  game_.present(game_.localize("ui.confirm_required", "Confirm the required battle choice."), AudioEvent::MenuMove,
+                false);
+  return true;
+}
+
+void BattleFeature::reset() { game_.battle = BattleState(); }
+
+void BattleFeature::startBattle(std::vector<Zevuduz> opponents, bool wild, const std::string& trainerId,
+                                const std::string& intro, gen4::EncounterOrigin origin) {
+  fallback_.startBattle(std::move(opponents), wild, trainerId, intro, origin);
+}
+
+bool BattleFeature::processPendingLearning() { return fallback_.processPendingLearning(); }
+std::string BattleFeature::activeBattleStatusText() { return fallback_.activeBattleStatusText(); }
+std::string BattleFeature::battleOverviewText() { return fallback_.battleOverviewText(); }
+std::string BattleFeature::describeFoe() { return fallback_.describeFoe(); }
+
+}  // namespace yorl
