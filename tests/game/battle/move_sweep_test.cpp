@@ -1,4 +1,4 @@
-// Every damaging move of the built-in table, with the game's own content, carried out in a test battle.
+// Every move of the built-in table, with the game's own content, carried out in a test battle.
 #include <gtest/gtest.h>
 
 #include <exception>
@@ -31,7 +31,7 @@ Zevuduz sweepBattler(const Database& database, std::int32_t species, const std::
   return battler;
 }
 
-TEST(MoveSweep, EveryDamagingMoveRunsThroughTheEngine) {
+TEST(MoveSweep, EveryMoveRunsThroughTheEngine) {
   const Database& database = gameDatabase();
   const std::int32_t first = database.species.begin()->first;
   const std::int32_t second = std::next(database.species.begin())->first;
@@ -40,8 +40,7 @@ TEST(MoveSweep, EveryDamagingMoveRunsThroughTheEngine) {
     const gen4::MoveData* row = gen4::findMoveData(key);
     const std::string id(key);
     // Future Sight and Doom Desire are set up by the future-attack program, which comes with the status moves.
-    if (row == nullptr || row->damageClass == 2 || !database.moves.contains(id) ||
-        delayedEffectKind(row->effect) == 1) {
+    if (row == nullptr || !database.moves.contains(id) || delayedEffectKind(row->effect) == 1) {
       continue;
     }
     for (std::uint32_t seed = 1; seed <= 4; ++seed) {
@@ -50,9 +49,11 @@ TEST(MoveSweep, EveryDamagingMoveRunsThroughTheEngine) {
       BattleState state;
       state.running = true;
       MersenneRandom random(seed);
+      AttackExecutionCallbacks callbacks;
+      callbacks.cureParty = [](PartyCureKind) { return BattleMessages{}; };
       try {
         for (bool side : {true, false}) {
-          executeAttack(database, user, foe, 0, random, state, side, AttackExecutionCallbacks{}, std::nullopt,
+          executeAttack(database, user, foe, 0, random, state, side, callbacks, std::nullopt,
                         AttackExecutionMode::Normal);
         }
       } catch (const std::exception& error) {
