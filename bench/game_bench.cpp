@@ -1,11 +1,12 @@
 // One input action on the start menu, from the action entry to the queued spoken output; opening the controls
 // card and one move between its cells with the shipped catalogs; one million damage calculations over varied
-// inputs; the two attacks of one battle round through the move engine.
+// inputs; the two attacks of one battle round through the move engine, and a round of two status moves.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "content/database.h"
 #include "content/gen4/tables.h"
@@ -164,6 +165,42 @@ void RoundOfTwoAttacks(benchmark::State& state) {
   benchmark::DoNotOptimize(narrated);
 }
 BENCHMARK(RoundOfTwoAttacks)->Unit(benchmark::kMicrosecond);
+
+// One side badly poisons, the other seeds: both status programs with their checks and messages.
+void RoundOfTwoStatusMoves(benchmark::State& state) {
+  yorl::Database database;
+  for (const char* id : {"toxic", "leech_seed"}) {
+    yorl::Move move;
+    move.identifier = id;
+    move.type = 7;
+    move.effect = std::string(id) == "toxic" ? "toxic" : "";
+    move.damageClass = 2;
+    database.moves[id] = move;
+  }
+  yorl::Zevuduz first = benchBattler(database, 1);
+  yorl::Zevuduz second = benchBattler(database, 4);
+  first.moves.front() = yorl::ZevuduzMove{"toxic", 10, 0, std::nullopt};
+  second.moves.front() = yorl::ZevuduzMove{"leech_seed", 10, 0, std::nullopt};
+  FixedRandom random;
+  yorl::AttackExecutionCallbacks callbacks;
+  std::int32_t narrated = 0;
+  callbacks.narrateResult = [&narrated](const yorl::AttackResult&) { ++narrated; };
+  for (auto _ : state) {
+    state.PauseTiming();
+    yorl::Zevuduz player = first;
+    yorl::Zevuduz opponent = second;
+    yorl::BattleState battle;
+    state.ResumeTiming();
+    yorl::executeAttack(database, player, opponent, 0, random, battle, true, callbacks, std::nullopt,
+                        yorl::AttackExecutionMode::Normal);
+    yorl::executeAttack(database, opponent, player, 0, random, battle, false, callbacks, std::nullopt,
+                        yorl::AttackExecutionMode::Normal);
+    benchmark::DoNotOptimize(opponent.status);
+    benchmark::DoNotOptimize(player.leechSeedSource);
+  }
+  benchmark::DoNotOptimize(narrated);
+}
+BENCHMARK(RoundOfTwoStatusMoves)->Unit(benchmark::kMicrosecond);
 
 // ---- world: the location sentence and the guidance status on the shipped region ----
 const yorl::Database& shippedWorld() {
