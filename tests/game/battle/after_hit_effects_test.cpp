@@ -242,5 +242,53 @@ TEST(SecondaryEffects, AFireHitThawsOnlyATargetItHitItself) {
   EXPECT_FALSE(substitute.use(benchMove("ember", 1, 40, 1, ""), sureHit()).thawsTarget);
 }
 
+TEST(SecondaryEffects, StatusSecondariesAreSilentWhenRefused) {
+  const Move ember = benchMove("ember", 1, 40, 1, "burn", 10);
+  EffectBench burned;
+  const AttackResult hit = burned.use(ember, sureHitThen({{1, 100, 10}}));
+  EXPECT_EQ(burned.target.status, 2);
+  EXPECT_EQ(hit.inflictedStatus, 2);
+  EffectBench waterVeil;
+  waterVeil.target.abilityOverride = 41;
+  const AttackResult refused = waterVeil.use(ember, sureHitThen({{1, 100, 10}}));
+  EXPECT_EQ(waterVeil.target.status, 0);
+  EXPECT_FALSE(refused.failed);
+  EXPECT_TRUE(refused.messages.empty());
+  // A chance of 0 draws nothing.
+  EffectBench noChance;
+  noChance.use(benchMove("ember", 1, 40, 1, "burn"), sureHit());
+  EXPECT_EQ(noChance.target.status, 0);
+}
+
+TEST(SecondaryEffects, SecretPowerFollowsTheTerrain) {
+  const Move secretPower = benchMove("secret_power", 0, 70, 0, "", 30);
+  EffectBench plain;
+  plain.use(secretPower, sureHitThen({{1, 100, 1}}));
+  EXPECT_EQ(plain.target.stages[5], -1);
+  EffectBench grass;
+  grass.state.terrain = 2;
+  grass.use(secretPower, sureHitThen({{1, 100, 1}, {2, 5, 2}}));
+  EXPECT_EQ(grass.target.status, 4);
+  EffectBench noBattle;
+  noBattle.withBattle = false;
+  EXPECT_THROW(noBattle.use(secretPower, sureHitThen({{1, 100, 1}})), std::logic_error);
+}
+
+TEST(SecondaryEffects, MagnitudeIsAnnouncedAndUTurnHandsBackTheDamage) {
+  EffectBench magnitude;
+  const AttackResult shaken =
+      magnitude.use(benchMove("magnitude", 8, 1, 0, ""), {{0, 99, 4}, {0, 15, 1}, {85, 100, 100}});
+  ASSERT_EQ(shaken.preMessages.size(), 1U);
+  EXPECT_EQ(shaken.preMessages.front().key, "battle.effect.magnitude");
+
+  EffectBench uTurn;
+  uTurn.recorder.switchAnswer = true;
+  uTurn.target.rage = true;
+  const AttackResult switching = uTurn.use(benchMove("u_turn", 11, 70, 0, ""), sureHit());
+  EXPECT_EQ(switching.switchKind, gen4::AttackSwitchKind::UTurn);
+  EXPECT_EQ(switching.rageDamage, switching.hpLost);
+  EXPECT_EQ(uTurn.target.stages[0], 0);
+}
+
 }  // namespace
 }  // namespace yorl
