@@ -136,16 +136,10 @@ yorl::Zevuduz benchBattler(yorl::Database& database, std::int32_t number) {
   return battler;
 }
 
-// Both sides strike with an ordinary damaging move; the battlers are restored between rounds, outside the timing.
-void RoundOfTwoAttacks(benchmark::State& state) {
-  yorl::Database database;
-  yorl::Move tackle;
-  tackle.identifier = "tackle";
-  tackle.power = 35;
-  tackle.accuracy = 95;
-  database.moves["tackle"] = tackle;
-  const yorl::Zevuduz first = benchBattler(database, 1);
-  const yorl::Zevuduz second = benchBattler(database, 4);
+// Times rounds in which each battler uses its first move once; the battlers are restored between rounds, outside
+// the timing.
+void timeRounds(benchmark::State& state, const yorl::Database& database, const yorl::Zevuduz& first,
+                const yorl::Zevuduz& second) {
   FixedRandom random;
   yorl::AttackExecutionCallbacks callbacks;
   std::int32_t narrated = 0;
@@ -160,9 +154,23 @@ void RoundOfTwoAttacks(benchmark::State& state) {
                         yorl::AttackExecutionMode::Normal);
     yorl::executeAttack(database, opponent, player, 0, random, battle, false, callbacks, std::nullopt,
                         yorl::AttackExecutionMode::Normal);
-    benchmark::DoNotOptimize(player.hp);
+    benchmark::DoNotOptimize(player);
+    benchmark::DoNotOptimize(opponent);
   }
   benchmark::DoNotOptimize(narrated);
+}
+
+// Both sides strike with an ordinary damaging move.
+void RoundOfTwoAttacks(benchmark::State& state) {
+  yorl::Database database;
+  yorl::Move tackle;
+  tackle.identifier = "tackle";
+  tackle.power = 35;
+  tackle.accuracy = 95;
+  database.moves["tackle"] = tackle;
+  const yorl::Zevuduz first = benchBattler(database, 1);
+  const yorl::Zevuduz second = benchBattler(database, 4);
+  timeRounds(state, database, first, second);
 }
 BENCHMARK(RoundOfTwoAttacks)->Unit(benchmark::kMicrosecond);
 
@@ -181,24 +189,7 @@ void RoundOfTwoStatusMoves(benchmark::State& state) {
   yorl::Zevuduz second = benchBattler(database, 4);
   first.moves.front() = yorl::ZevuduzMove{"toxic", 10, 0, std::nullopt};
   second.moves.front() = yorl::ZevuduzMove{"leech_seed", 10, 0, std::nullopt};
-  FixedRandom random;
-  yorl::AttackExecutionCallbacks callbacks;
-  std::int32_t narrated = 0;
-  callbacks.narrateResult = [&narrated](const yorl::AttackResult&) { ++narrated; };
-  for (auto _ : state) {
-    state.PauseTiming();
-    yorl::Zevuduz player = first;
-    yorl::Zevuduz opponent = second;
-    yorl::BattleState battle;
-    state.ResumeTiming();
-    yorl::executeAttack(database, player, opponent, 0, random, battle, true, callbacks, std::nullopt,
-                        yorl::AttackExecutionMode::Normal);
-    yorl::executeAttack(database, opponent, player, 0, random, battle, false, callbacks, std::nullopt,
-                        yorl::AttackExecutionMode::Normal);
-    benchmark::DoNotOptimize(opponent.status);
-    benchmark::DoNotOptimize(player.leechSeedSource);
-  }
-  benchmark::DoNotOptimize(narrated);
+  timeRounds(state, database, first, second);
 }
 BENCHMARK(RoundOfTwoStatusMoves)->Unit(benchmark::kMicrosecond);
 
