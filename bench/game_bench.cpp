@@ -1,6 +1,7 @@
 // One input action on the start menu, from the action entry to the queued spoken output; opening the controls
 // card and one move between its cells with the shipped catalogs; one million damage calculations over varied
-// inputs; the two attacks of one battle round through the move engine; committing a round up to its first step.
+// inputs; the two attacks of one battle round through the move engine, and a round of two status moves;
+// committing a round up to its first step.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -145,12 +146,10 @@ yorl::Zevuduz benchBattler(yorl::Database& database, std::int32_t number) {
   return battler;
 }
 
-// Both sides strike with an ordinary damaging move; the battlers are restored between rounds, outside the timing.
-void RoundOfTwoAttacks(benchmark::State& state) {
-  yorl::Database database;
-  database.moves["tackle"] = benchTackle();
-  const yorl::Zevuduz first = benchBattler(database, 1);
-  const yorl::Zevuduz second = benchBattler(database, 4);
+// Times rounds in which each battler uses its first move once; the battlers are restored between rounds, outside
+// the timing.
+void timeRounds(benchmark::State& state, const yorl::Database& database, const yorl::Zevuduz& first,
+                const yorl::Zevuduz& second) {
   FixedRandom random;
   yorl::AttackExecutionCallbacks callbacks;
   std::int32_t narrated = 0;
@@ -165,11 +164,40 @@ void RoundOfTwoAttacks(benchmark::State& state) {
                         yorl::AttackExecutionMode::Normal);
     yorl::executeAttack(database, opponent, player, 0, random, battle, false, callbacks, std::nullopt,
                         yorl::AttackExecutionMode::Normal);
-    benchmark::DoNotOptimize(player.hp);
+    benchmark::DoNotOptimize(player);
+    benchmark::DoNotOptimize(opponent);
   }
   benchmark::DoNotOptimize(narrated);
 }
+
+// Both sides strike with an ordinary damaging move.
+void RoundOfTwoAttacks(benchmark::State& state) {
+  yorl::Database database;
+  database.moves["tackle"] = benchTackle();
+  const yorl::Zevuduz first = benchBattler(database, 1);
+  const yorl::Zevuduz second = benchBattler(database, 4);
+  timeRounds(state, database, first, second);
+}
 BENCHMARK(RoundOfTwoAttacks)->Unit(benchmark::kMicrosecond);
+
+// One side badly poisons, the other seeds: both status programs with their checks and messages.
+void RoundOfTwoStatusMoves(benchmark::State& state) {
+  yorl::Database database;
+  for (const char* id : {"toxic", "leech_seed"}) {
+    yorl::Move move;
+    move.identifier = id;
+    move.type = 7;
+    move.effect = std::string(id) == "toxic" ? "toxic" : "";
+    move.damageClass = 2;
+    database.moves[id] = move;
+  }
+  yorl::Zevuduz first = benchBattler(database, 1);
+  yorl::Zevuduz second = benchBattler(database, 4);
+  first.moves.front() = yorl::ZevuduzMove{"toxic", 10, 0, std::nullopt};
+  second.moves.front() = yorl::ZevuduzMove{"leech_seed", 10, 0, std::nullopt};
+  timeRounds(state, database, first, second);
+}
+BENCHMARK(RoundOfTwoStatusMoves)->Unit(benchmark::kMicrosecond);
 
 // A wild battle waits for the move choice; each iteration commits a round for both sides (the opponent's choice,
 // the order, the order words) up to the posting of its first step, which is dropped outside the timing.

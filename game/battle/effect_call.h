@@ -14,6 +14,7 @@
 #include "game/battle/ability_hooks.h"
 #include "game/battle/ability_ids.h"
 #include "game/battle/damage_formula.h"
+#include "game/battle/delayed_effects.h"
 #include "game/battle/hit_programs.h"
 #include "game/battle/move_effect.h"
 #include "game/battle/move_variants.h"
@@ -82,9 +83,37 @@ class EffectCall {
                        bool announce);
   // Draws 1..100 first, then compares with the move's effect chance as the user's ability scales it.
   bool rollEffectChance();
-  BattleMessageEvent roleMessage(const char* key, const char* english, const char* placeholder,
-                                 BattleRoleReference role) const;
-  BattleMessageEvent textMessage(const char* key, const char* english) const;
+  // Puts the primary status of `word` ("burn", "toxic", "sleep", "freeze", "poison", "thunder", "paralyze") on the
+  // target; a refusal of the move's own effect replaces the messages with its reason.
+  void inflictPrimaryStatus(std::string_view word);
+  // Confuses the target or, for the move's own effect, appends why not; true when it became confused.
+  bool inflictConfusion(StatusSource source);
+  // Safeguard, a substitute or the target's ability keeps the status of this run off the target.
+  bool statusKeptOff(StatusKind kind) const;
+  // The status moves described by the effect word, and the status part of a hit's secondary effect.
+  void runStatusMoveProgram();
+  // Tri Attack's drawn status, on a target that still stands and took the hit itself.
+  void applyTriAttackStatus();
+  // Rest refusals, full-HP healing, stat swaps, Grudge, Spite, then damage or the status-move program.
+  AttackResult generalPath();
+  // Streaks, Rapid Spin, protection breaks, held items, drain, recoil, recharge, binding, Pay Day and cures.
+  void afterHitEffects();
+  // Flinches, stat-change and status secondaries, Magnitude, Uproar, rampage, Rage and the thaw mark.
+  void secondaryEffects();
+  // Swallow, Heal Bell, Aromatherapy, the Recover family, Aqua Ring, Ingrain, Leech Seed and Pain Split.
+  std::optional<AttackResult> healingPrograms();
+  // Present's healing outcome.
+  AttackResult presentHealing();
+  // The charge turn of a two-turn move; empty when the move goes on to strike.
+  std::optional<AttackResult> twoTurnProgram();
+  std::optional<AttackResult> stockpileProgram();
+  // HP change within 0 and the maximum, marking a loss as a hit.
+  void adjustHp(Zevuduz& battler, std::int32_t delta);
+  AttackResult finishUserHpFull();
+  std::int32_t safeguardTurnsOfTarget() const;
+  // The battle's weather name, empty when Cloud Nine negates it or there is no battle.
+  std::string_view weatherNameInForce() const { return weather_.negated ? std::string_view() : weatherName_; }
+  UproarFlags uproarFlags() const;
   // The battle name of the user or the target.
   LocalizedText nameOf(const Zevuduz& battler) const { return battlerName(battler); }
 
@@ -121,6 +150,8 @@ class EffectCall {
   const gen4::MoveData* row_ = nullptr;
   std::string_view effect_;
   AbilityPair abilities_;
+  // The battle record names no weather yet, so the weather of every call is calm.
+  std::string weatherName_;
   BattleWeather weather_;
   HitProgram hitProgram_;
   bool rollout_ = false;
@@ -149,6 +180,19 @@ class EffectCall {
   bool itemMissing_ = false;
   // Events every closing puts ahead of its own.
   BattleMessages preMessages_;
+  // The source the status-move program runs with: the move's own effect or a hit's secondary effect.
+  StatusSource statusSource_ = StatusSource::Move;
+  // The preamble's Tri Attack pick: 0 burn, 1 freeze, 2 paralysis.
+  std::int32_t triAttackPick_ = 0;
+  bool ghostCurse_ = false;
+  // The two-turn kind released in this call, 0 when none.
+  std::int32_t releasedTwoTurnKind_ = 0;
+  // The chance roll Flare Blitz and Volt Tackle make right after the hit.
+  bool earlyRoll_ = false;
+  bool noEarlyRoll_ = true;
+  // The damage written into the target's physical or special record in this hit.
+  std::int32_t recordedDamage_ = 0;
+  std::int32_t magnitudeNumber_ = 0;
 };
 
 }  // namespace yorl::detail

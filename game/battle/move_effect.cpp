@@ -515,9 +515,13 @@ AttackResult EffectCall::run() {
   result_.announced = true;
   result_.move = move_.identifier;
   abilities_ = {activeAbility(user_), activeAbility(target_)};
-  weather_ = weatherOf(std::string_view(), user_, target_);
+  weather_ = weatherOf(weatherName_, user_, target_);
   row_ = gen4::findMoveData(move_.identifier);
   effect_ = row_ != nullptr ? row_->effect : std::string_view();
+  if (move_.effect == "curse") {
+    const Species userSpecies = effectiveSpecies(database_, user_);
+    ghostCurse_ = hasType(userSpecies, 13);
+  }
   if (selfEffectClass(effect_) == 3 && user_.substituteHp <= 0) {
     const std::vector<std::int32_t> raisable = raisableStats(user_.stages);
     if (!raisable.empty()) {
@@ -525,7 +529,7 @@ AttackResult EffectCall::run() {
     }
   }
   if (effect_ == "BATTLE_EFFECT_TRI_ATTACK") {
-    random_.nextInRange(3, 5);
+    triAttackPick_ = triAttackStatus(random_.nextInRange(3, 5));
   }
   hitProgram_ = hitProgram(effect_);
   static constexpr std::array<const char*, 5> kSecondaryWords{"burn", "poison", "toxic", "flinch", "paralyze"};
@@ -554,6 +558,9 @@ AttackResult EffectCall::run() {
     return *ended;
   }
   if (std::optional<AttackResult> ended = preparePowerAndType()) {
+    return *ended;
+  }
+  if (std::optional<AttackResult> ended = twoTurnProgram()) {
     return *ended;
   }
   if (mode_ == AttackExecutionMode::PursuitIntercept && effect_ == "BATTLE_EFFECT_HIT_BEFORE_SWITCH") {
@@ -605,6 +612,7 @@ AttackResult EffectCall::run() {
   if (specialPowerEffectKind(effect_) == 4) {
     const MagnitudeResult rolled = magnitude(random_.nextInRange(0, 99), target_.chargingMove == "dig");
     move_.power = rolled.power * rolled.digFactor / 10;
+    magnitudeNumber_ = rolled.magnitude;
   }
   if (program_ == 6) {
     prepareBeatUpDamage();
@@ -633,10 +641,18 @@ AttackResult EffectCall::run() {
   if (std::optional<AttackResult> ended = hitChecks()) {
     return *ended;
   }
-  if (move_.power != 0) {
-    applyDamage();
+  if (effect_ == "BATTLE_EFFECT_RANDOM_POWER_MAYBE_HEAL" && move_.power == 0) {
+    return presentHealing();
   }
-  return plainCopy();
+  if (stockpileKind(effect_) != 1) {
+    if (std::optional<AttackResult> ended = healingPrograms()) {
+      return *ended;
+    }
+  }
+  if (std::optional<AttackResult> ended = stockpileProgram()) {
+    return *ended;
+  }
+  return generalPath();
 }
 
 }  // namespace detail

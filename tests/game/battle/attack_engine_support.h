@@ -145,6 +145,10 @@ struct CallbackRecorder {
       calls.emplace_back("narrate");
       narrated.push_back(result);
     };
+    result.cureParty = [this](PartyCureKind) {
+      calls.emplace_back("cure");
+      return BattleMessages{};
+    };
     return result;
   }
 };

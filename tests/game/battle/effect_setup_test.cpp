@@ -299,7 +299,9 @@ TEST(DamagePreparation, PresentAndMagnitudeDrawTheirPowerBeforeTheCriticalHit) {
   heal.foe.hp -= 10;
   const AttackResult healing = firstResult(heal, {{0, 255, 204}, {1, 100, 1}});
   EXPECT_EQ(healing.damage, 0);
-  EXPECT_EQ(heal.foe.hp, heal.maxHp(heal.foe) - 10);
+  // The healing present restores a quarter of the maximum, no more than is missing.
+  EXPECT_EQ(firstKey(healing), "battle.effect.present_heal");
+  EXPECT_EQ(heal.foe.hp, heal.maxHp(heal.foe));
 }
 
 }  // namespace

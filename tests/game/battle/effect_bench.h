@@ -1,0 +1,65 @@
+// One call of the effect dispatcher between two test battlers, with a move record written in place.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "attack_engine_support.h"
+#include "game/battle/move_effect.h"
+
+namespace yorl::testing {
+
+inline Move benchMove(const char* id, std::int32_t type, std::int32_t power, std::int32_t category, const char* effect,
+                      std::int32_t chance = 0, std::int32_t accuracy = 0) {
+  Move move;
+  move.identifier = id;
+  move.text2 = id;
+  move.type = type;
+  move.power = power;
+  move.accuracy = accuracy;
+  move.damageClass = category;
+  move.effect = effect;
+  move.effectChance = chance;
+  move.pp = 10;
+  return move;
+}
+
+// The player's battler (user, side 0) uses a move on the opponent's (target, side 1).
+struct EffectBench {
+  Database database = engineDatabase();
+  Zevuduz user = engineBattler(database, 1, {"tackle"});
+  Zevuduz target = engineBattler(database, 4, {"tackle"});
+  BattleState state;
+  CallbackRecorder recorder;
+  bool withBattle = true;
+
+  EffectBench() { state.running = true; }
+
+  AttackResult use(const Move& move, std::vector<ScriptedDraw> draws) {
+    ScriptedRandom random(std::move(draws));
+    std::int32_t focusCell = 0;
+    std::array<std::int32_t, 2> damage{};
+    return applyMoveEffect(database, user, target, move, random, withBattle ? &state : nullptr, 1, false, 0, focusCell,
+                           nullptr, recorder.callbacks(), damage, AttackExecutionMode::Normal);
+  }
+  std::int32_t maxHp(const Zevuduz& battler) const {
+    return zevuduzStat(database.species.at(battler.species), battler, 0);
+  }
+};
+
+inline std::string firstEventKey(const AttackResult& result) {
+  return result.messages.empty() ? std::string() : result.messages.front().key;
+}
+
+inline std::vector<std::string> messageKeys(const AttackResult& result) {
+  std::vector<std::string> keys;
+  for (const BattleMessageEvent& event : result.messages) {
+    keys.push_back(event.key);
+  }
+  return keys;
+}
+
+// The draws of a damaging hit of a move that never misses: no critical hit, the top roll.
+inline std::vector<ScriptedDraw> sureHit() { return {{0, 15, 1}, {85, 100, 100}}; }
+
+}  // namespace yorl::testing
