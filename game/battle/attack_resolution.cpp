@@ -10,6 +10,7 @@
 #include "content/tables/move_calling.h"
 #include "content/zevuduz_rules.h"
 #include "core/random.h"
+#include "game/battle/ability_hooks.h"
 #include "game/battle/ability_ids.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/held_item_rules.h"
