@@ -1,8 +1,11 @@
 // The game's feature list: every feature group registers here, in the order the game asks them.
+#include "game/debug/debug_feature.h"
 #include "game/game.h"
+#include "game/party/party_feature.h"
 #include "game/session/session_feature.h"
 #include "game/settings/clock_menu.h"
 #include "game/settings/vibration_and_confirm.h"
+#include "game/tower/tower_feature.h"
 #include "game/unbuilt/unbuilt_feature.h"
 #include "game/world/world_feature.h"
 
@@ -15,11 +18,12 @@ void Game::installFeatures() {
   auto unbuiltFeature = std::make_unique<UnbuiltFeature>(*this);
   auto& unbuilt = *unbuiltFeature;
   world_ = &static_cast<WorldFeature&>(addFeature(std::make_unique<WorldFeature>(*this, unbuilt)));
+  party_ = &static_cast<PartyFeature&>(addFeature(std::make_unique<PartyFeature>(*this, unbuilt)));
+  addFeature(std::make_unique<TowerFeature>(*this));
+  systemMenus_ = &static_cast<DebugFeature&>(addFeature(std::make_unique<DebugFeature>(*this, unbuilt)));
   // Last: it owns the menus of every group that has not landed.
   addFeature(std::move(unbuiltFeature));
   battleFlow_ = &unbuilt;
-  party_ = &unbuilt;
-  systemMenus_ = &unbuilt;
   scripts_ = &unbuilt;
 }
 
