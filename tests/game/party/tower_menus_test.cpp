@@ -106,7 +106,9 @@ TEST_F(TowerMenus, PrizesCostBattlePointsAndNeedRoomInTheBag) {
     harness.chooseRow("towerprizes", std::vector<std::string>(9, "row"), c.row);
     EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{c.text}) << c.row;
     EXPECT_EQ(game.state.inventory["towerpoint"], c.pointsAfter) << c.row;
-    if (c.row == 0) EXPECT_EQ(game.state.inventory["goldberry"], 1);
+    if (c.row == 0) {
+      EXPECT_EQ(game.state.inventory["goldberry"], 1);
+    }
   }
 }
 
