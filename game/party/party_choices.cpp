@@ -245,7 +245,7 @@ TableData PartyFeature::zevuduzProfileTable(int partyIndex, int section) const {
   switch (section) {
     case 0:
       add(text("team.profile.species", "Species"), localizedSpeciesName(lang, shown.species));
-      add(text("team.profile.level", "Level"), std::to_string(shown.level));
+      add(text("team.profile.level", "Current level"), std::to_string(shown.level));
       add(partyStatLabel(game_, 0), std::to_string(shown.hp) + " / " + std::to_string(maxHp(shown)));
       break;
     case 1:
