@@ -293,7 +293,9 @@ std::string PartyFeature::partyCryNote(int partyIndex, int section) const {
   std::string note;
   for (std::size_t row = 0; row < table.rows.size(); ++row) {
     if (!note.empty()) note += " ";
-    note += table.rowHeaders[row] + ": " + table.rows[row][0] + ".";
+    const std::string& value = table.rows[row][0];
+    note += table.rowHeaders[row] + ": " + value;
+    if (value.empty() || (!value.ends_with('.') && !value.ends_with('!') && !value.ends_with('?'))) note += ".";
   }
   return note;
 }

@@ -61,8 +61,8 @@ TEST_F(DebugMenu, GrantsRespectTheBagLimitAndUnlockTravelAids) {
     EXPECT_EQ(game.state.inventory[c.item], c.after);
     EXPECT_EQ(game.menuId, "debug");
   }
-  for (const char* flag : {"fieldtool:earned:fly", "fieldtool:earned:surf", "fieldtool:earned:whirlpool",
-                           "fieldtool:earned:waterfall"}) {
+  for (const char* flag :
+       {"fieldtool:earned:fly", "fieldtool:earned:surf", "fieldtool:earned:whirlpool", "fieldtool:earned:waterfall"}) {
     EXPECT_TRUE(game.state.flags.contains(flag)) << flag;
   }
   EXPECT_THROW(confirm(25), std::exception);
@@ -90,8 +90,7 @@ TEST_F(DebugMenu, OriginCompletionFillsOnlyOwnHatchedDizirud) {
   game.takeOutputs();
   confirm(1);
   EXPECT_EQ(game.menuId, "debug");
-  EXPECT_EQ(harness.takeTexts().back(),
-            "Origin data completed for 2 Dizirud. Save your game to keep these changes.");
+  EXPECT_EQ(harness.takeTexts().back(), "Origin data completed for 2 Dizirud. Save your game to keep these changes.");
   EXPECT_EQ(game.state.party[0].caughtBall, "ultraball");
   EXPECT_EQ(game.state.party[0].metDate, "20261010");
   EXPECT_TRUE(game.state.party[1].caughtBall.empty());
@@ -100,8 +99,7 @@ TEST_F(DebugMenu, OriginCompletionFillsOnlyOwnHatchedDizirud) {
   EXPECT_EQ(game.state.storage[0].metDate, "20250101");
   EXPECT_TRUE(game.state.nursery[0].metDate.empty());
   confirm(24);
-  EXPECT_EQ(harness.takeTexts(),
-            std::vector<std::string>{"No missing origin data was found for your own Dizirud."});
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"No missing origin data was found for your own Dizirud."});
 }
 
 TEST_F(DebugMenu, FriendshipIsSetTo220WithOrWithoutEvolution) {

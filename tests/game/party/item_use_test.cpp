@@ -32,10 +32,12 @@ TEST_F(ItemUse, EffectsByKindAndHp) {
     std::string text;
   };
   const std::vector<Case> cases = {
-      {"potion", kPartyForty, 10, 35, 0, 0, 40, 0, 0, true, "Seedlet was healed. Seedlet recovers 5 HP and now has 40 of 40."},
+      {"potion", kPartyForty, 10, 35, 0, 0, 40, 0, 0, true,
+       "Seedlet was healed. Seedlet recovers 5 HP and now has 40 of 40."},
       {"potion", kPartyForty, 10, 40, 0, 0, 40, 0, 0, false, "HP is full."},
       {"potion", kPartyForty, 10, 0, 0, 0, 0, 0, 0, false, "A fainted Dizirud needs a Revive."},
-      {"revive", kPartyFortyOne, 10, 0, 1, 0, 20, 0, 0, true, "Emberkit can battle again. Emberkit recovers 20 HP and now has 20 of 41."},
+      {"revive", kPartyFortyOne, 10, 0, 1, 0, 20, 0, 0, true,
+       "Emberkit can battle again. Emberkit recovers 20 HP and now has 20 of 41."},
       {"revive", kPartyForty, 10, 12, 0, 0, 12, 0, 0, false, "This Dizirud has not fainted."},
       {"fullheal", kPartyForty, 10, 20, 0, 3, 20, 0, 0, true, "Seedlet is cured."},
       {"fullheal", kPartyForty, 10, 20, 0, 0, 20, 0, 0, false, "Full Heal has no effect on Seedlet."},

@@ -18,9 +18,9 @@
 namespace yorl::test {
 
 // Species numbers of the fixture and the maximum HP each has at level 10.
-inline constexpr std::int32_t kPartyForty = 1;       // 40 HP
-inline constexpr std::int32_t kPartyFortyOne = 4;    // 41 HP
-inline constexpr std::int32_t kPartyEvolving = 5;    // evolves with a Fire Stone into kPartyEvolved
+inline constexpr std::int32_t kPartyForty = 1;     // 40 HP
+inline constexpr std::int32_t kPartyFortyOne = 4;  // 41 HP
+inline constexpr std::int32_t kPartyEvolving = 5;  // evolves with a Fire Stone into kPartyEvolved
 inline constexpr std::int32_t kPartyEvolved = 6;
 
 struct PartyHarness {
@@ -43,8 +43,7 @@ struct PartyHarness {
     database.species[kPartyFortyOne].baseStats[0] = 98;
     database.evolutions[kPartyEvolving].push_back(Evolution{"item", "firestone", kPartyEvolved, 0});
     game = std::make_unique<Game>(
-        database, random, [] { return 12; }, nullptr, [] { return std::int64_t{1700000000}; }, nullptr,
-        GameServices{});
+        database, random, [] { return 12; }, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
     game->takeOutputs();
   }
 

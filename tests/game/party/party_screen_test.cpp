@@ -42,9 +42,12 @@ TEST_F(PartyScreen, RowsOfTheScreenFollowPartySizeBattleAndChallenge) {
     bool table;
   };
   const std::vector<Case> cases = {
-      {1, false, false, 0, "teamchoice:0", false}, {1, false, false, 1, "team", false},
-      {1, false, false, 2, "", true},              {3, false, false, 4, "teamorder", false},
-      {3, false, false, 5, "", true},              {3, true, false, 4, "", true},
+      {1, false, false, 0, "teamchoice:0", false},
+      {1, false, false, 1, "team", false},
+      {1, false, false, 2, "", true},
+      {3, false, false, 4, "teamorder", false},
+      {3, false, false, 5, "", true},
+      {3, true, false, 4, "", true},
       {3, false, true, 4, "", true},
   };
   for (const Case& c : cases) {

@@ -98,8 +98,8 @@ TEST_F(TowerMenus, PrizesCostBattlePointsAndNeedRoomInTheBag) {
       {4, 50, 9999, "There is not enough room in your Bag for this prize. You keep your Battle Points.", 50},
       {7, 12, 0, "Battle Points: 12.", 12},
   };
-  const std::vector<std::string> items = {"goldberry", "mysteryberry", "miracleberry", "ultraball",
-                                          "choice_band", "choice_scarf", "focus_sash", "none"};
+  const std::vector<std::string> items = {"goldberry",   "mysteryberry", "miracleberry", "ultraball",
+                                          "choice_band", "choice_scarf", "focus_sash",   "none"};
   for (const Case& c : cases) {
     game.state.inventory = {{"towerpoint", c.points}};
     if (c.held > 0) game.state.inventory[items[static_cast<std::size_t>(c.row)]] = c.held;
