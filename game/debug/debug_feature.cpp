@@ -7,6 +7,7 @@
 #include "content/database.h"
 #include "content/evolution_check.h"
 #include "game/game.h"
+#include "game/items/item_rules.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -244,13 +245,7 @@ void DebugFeature::confirmFriendship(const std::string& id, int row) {
   game_.present(text("debug.friendship.set", "{zevuduz}: friendship set to exactly 220.", {{"zevuduz", name}}),
                 AudioEvent::MenuConfirm, true);
   if (evolved) {
-    game_.present(text("evolution.start", "What? {zevuduz} is evolving!",
-                       {{"zevuduz", localizedZevuduzName(game_.localization, before, true)}}),
-                  AudioEvent::MenuConfirm, true);
-    game_.present(text("evolution.done", "{zevuduz} evolved into {species}!",
-                       {{"zevuduz", localizedZevuduzName(game_.localization, before, true)},
-                        {"species", localizedSpeciesName(game_.localization, chosen.species)}}),
-                  AudioEvent::LevelUp, true);
+    beginEvolution(game_, before, chosen);
     game_.queueStep([this] { openFriendshipList(); });
     return;
   }

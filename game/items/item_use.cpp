@@ -25,6 +25,15 @@ bool itemKindIsOneOf(const std::string& kind, std::initializer_list<std::string_
 
 std::int32_t revivedHp(std::int32_t maxHp) { return maxHp / 2 < 1 ? 1 : maxHp / 2; }
 
+void beginEvolution(Game& game, const Zevuduz& before, const Zevuduz& after) {
+  const std::string name = localizedZevuduzName(game.localization, before, true);
+  game.present(game.localize("evolution.start", "What? {zevuduz} is evolving!", {{"zevuduz", name}}),
+               AudioEvent::MenuConfirm, true);
+  game.present(game.localize("evolution.done", "{zevuduz} evolved into {species}!",
+                             {{"zevuduz", name}, {"species", localizedSpeciesName(game.localization, after.species)}}),
+               AudioEvent::LevelUp, true);
+}
+
 void PartyFeature::useItem(const std::string& item, int target) {
   if (game_.towerRun.active) {
     say(text("item_use.tower", "The Bag stays closed in the Vodara Zozuv."));
@@ -169,13 +178,7 @@ bool PartyFeature::useEvolution(Zevuduz& chosen, const std::string& item) {
   }
   game_.state.caught.insert(chosen.species);
   takeOneFromBag(item);
-  game_.present(text("evolution.start", "What? {zevuduz} is evolving!",
-                     {{"zevuduz", localizedZevuduzName(game_.localization, before, true)}}),
-                AudioEvent::MenuConfirm, true);
-  game_.present(text("evolution.done", "{zevuduz} evolved into {species}!",
-                     {{"zevuduz", localizedZevuduzName(game_.localization, before, true)},
-                      {"species", localizedSpeciesName(game_.localization, chosen.species)}}),
-                AudioEvent::LevelUp, true);
+  beginEvolution(game_, before, chosen);
   game_.battleFlow().processPendingLearning();
   return true;
 }
