@@ -109,8 +109,9 @@ class PartyFeature final : public Feature, public PartyOperations {
   bool useEvolution(Zevuduz& member, const std::string& item);
   bool useBerry(Zevuduz& member, const std::string& item, const Item& record);
   void beginEnemyOnlyRound();
-  // party_help.cpp
+  // party_help.cpp, items/item_help.cpp
   void registerHelp();
+  void registerItemHelp();
 
   std::string text(const std::string& key, const std::string& english,
                    std::map<std::string, std::string> arguments = {}) const;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "game/game.h"
+#include "game/help/world_menu_help.h"
 #include "game/party/party_feature.h"
 
 namespace yorl {
@@ -18,6 +19,8 @@ int partyHelpIndex(const std::string& id, std::string_view prefix) {
 
 void PartyFeature::registerHelp() {
   Game& game = game_;
+  registerItemHelp();
+  registerWorldMenuHelp(game);
   game.setEntryHelp(HelpFamily::GiveHeld, [this, &game] {
     game.present(describeZevuduz(member(game.selection)), AudioEvent::MenuMove, false);
     return true;

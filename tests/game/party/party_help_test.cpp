@@ -129,3 +129,74 @@ TEST(PartyHelpDetails, ItemTargetsJoinTheItemHelpAndTheTarget) {
 
 }  // namespace
 }  // namespace yorl
+
+namespace yorl {
+namespace {
+
+TEST(PartyHelpDetails, ItemActionsFieldMovesTravelAidsAndEventsExplainTheirRows) {
+  PartyHarness harness;
+  Game& game = *harness.game;
+  preparePartyHelp(game);
+  harness.database.events["contest"].kind = "partner";
+  const std::string potion = localizedItemDescription(game.localization, "potion");
+  struct Case {
+    std::string menu;
+    std::vector<std::string> rowKeys;
+    int row;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"itemaction:potion",
+       {},
+       0,
+       {"Row. " + potion + " Uses this item. It can only be consumed if the use succeeds."}},
+      {"itemaction:potion",
+       {},
+       1,
+       {"Row. " + potion + " Choose a Dizirud next. Its previous held item will return to your Bag."}},
+      {"fieldheal:0",
+       {},
+       0,
+       {"Row. Confirm to transfer HP from the user. Eggs, fainted Dizirud and the user itself cannot be healed. Back "
+        "cancels without changes."}},
+      {"waterconfirm",
+       {},
+       1,
+       {"Row. Use the directional controls to move across the water. You can land on shallow shores."}},
+      {"fieldmove",
+       {"softboiled"},
+       0,
+       {"Soft-Boiled. The user gives up to a fifth of its maximum HP to an injured teammate that has not fainted. PP "
+        "is unchanged."}},
+      {"fieldmove", {"softboiled"}, 1, {"Row."}},
+      {"field:0", {"cut"}, 1, {"Row"}},
+      {"fieldtool:travel",
+       {"fly"},
+       0,
+       {"Call a flying helper. Under open skies, you can fly to Dawnvale or a town you have already visited. Your "
+        "team does not need to know Fly. The calling device is not consumed."}},
+      {"itemmove:potion:0", {}, 1, {potion, harness.party().moveFullDetail(game.state.party[0], 1)}},
+      {"leagueentry",
+       {},
+       0,
+       {"The League challenge has five battles. You can use healing items you brought with you. If you lose or end "
+        "the challenge, your next attempt starts from the beginning. Saving between battles preserves your current "
+        "attempt."}},
+      {"event:contest",
+       {},
+       3,
+       {"Row. Reads today's three tasks before partner selection. Choose a suitable companion without starting "
+        "your attempt."}},
+  };
+  for (const Case& c : cases) {
+    game.menuId = c.menu;
+    game.rows = std::vector<std::string>(4, "Row");
+    game.rowKeys = c.rowKeys;
+    EXPECT_EQ(harness.helpOf(c.row), c.expected) << c.menu << " " << c.row;
+  }
+  game.menuId = "event:nowhere";
+  EXPECT_THROW(harness.helpOf(0), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace yorl
