@@ -59,6 +59,10 @@ bool PartyFeature::chooseTeam(int row) {
 
 void PartyFeature::chooseTeamChoice(int partyIndex, int row) {
   member(partyIndex);
+  if ((row == 3 || row == 4) && challengeOrBattle()) {
+    say(text("held_management.outside", "Held items are changed outside battles and Vodara Zozuv challenges."));
+    return;
+  }
   switch (row) {
     case 0:
       openPartyProfile(partyIndex);
@@ -78,10 +82,6 @@ void PartyFeature::chooseTeamChoice(int partyIndex, int row) {
       openMovesMenu(partyIndex);
       return;
     case 3: {
-      if (challengeOrBattle()) {
-        say(text("held_management.outside", "Held items are changed outside battles and Vodara Zozuv challenges."));
-        return;
-      }
       std::vector<LocalizedText> stockRows;
       for (const std::string& item : heldStock()) {
         const std::string count = std::to_string(game_.state.inventory.at(item));
@@ -99,10 +99,6 @@ void PartyFeature::chooseTeamChoice(int partyIndex, int row) {
       return;
     }
     case 4:
-      if (challengeOrBattle()) {
-        say(text("held_management.outside", "Held items are changed outside battles and Vodara Zozuv challenges."));
-        return;
-      }
       takeHeldItem(partyIndex);
       return;
     case 5:
