@@ -1,7 +1,7 @@
 // One input action on the start menu, from the action entry to the queued spoken output; opening the controls
 // card and one move between its cells with the shipped catalogs; one million damage calculations over varied
 // inputs; the two attacks of one battle round through the move engine, and a round of two status moves;
-// committing a round up to its first step.
+// committing a round up to its first step; opening the party screen of six.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -260,3 +260,33 @@ void WorldGuidanceStatus(benchmark::State& state) {
 BENCHMARK(WorldGuidanceStatus)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// A party of six over the shipped catalogs: the party key from the room to the screen's first row queued.
+void PartyScreenOfSixOpen(benchmark::State& state) {
+  ControlsCardGame fixture;
+  yorl::Game& game = *fixture.game;
+  fixture.database.species[25].number = 25;
+  yorl::Zevuduz member;
+  member.species = 25;
+  member.level = 30;
+  member.hp = 60;
+  game.state.party.assign(6, member);
+  game.atStartScreen = false;
+  game.menuId.clear();
+  game.rows.clear();
+  game.action(yorl::Action::Party);
+  if (game.menuId != "team" || game.rows.size() != 9) state.SkipWithError("the party screen did not open");
+  game.takeOutputs();
+  game.menuId.clear();
+  game.rows.clear();
+  for (auto _ : state) {
+    game.action(yorl::Action::Party);
+    std::vector<yorl::GameOutput> outputs = game.takeOutputs();
+    benchmark::DoNotOptimize(outputs.data());
+    state.PauseTiming();
+    game.menuId.clear();
+    game.rows.clear();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(PartyScreenOfSixOpen)->Unit(benchmark::kMicrosecond);

@@ -1,9 +1,12 @@
 // The game's feature list: every feature group registers here, in the order the game asks them.
 #include "game/battle/battle_feature.h"
+#include "game/debug/debug_feature.h"
 #include "game/game.h"
+#include "game/party/party_feature.h"
 #include "game/session/session_feature.h"
 #include "game/settings/clock_menu.h"
 #include "game/settings/vibration_and_confirm.h"
+#include "game/tower/tower_feature.h"
 #include "game/unbuilt/unbuilt_feature.h"
 #include "game/world/world_feature.h"
 
@@ -17,10 +20,11 @@ void Game::installFeatures() {
   auto& unbuilt = *unbuiltFeature;
   world_ = &static_cast<WorldFeature&>(addFeature(std::make_unique<WorldFeature>(*this, unbuilt)));
   battleFlow_ = &static_cast<BattleFeature&>(addFeature(std::make_unique<BattleFeature>(*this, unbuilt)));
+  party_ = &static_cast<PartyFeature&>(addFeature(std::make_unique<PartyFeature>(*this, unbuilt)));
+  addFeature(std::make_unique<TowerFeature>(*this));
+  systemMenus_ = &static_cast<DebugFeature&>(addFeature(std::make_unique<DebugFeature>(*this, unbuilt)));
   // Last: it owns the menus of every group that has not landed.
   addFeature(std::move(unbuiltFeature));
-  party_ = &unbuilt;
-  systemMenus_ = &unbuilt;
   scripts_ = &unbuilt;
 }
 

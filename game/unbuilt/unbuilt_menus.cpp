@@ -21,28 +21,15 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     menuNamed("atlasdestination"),
     menuNamed("atlaslist"),
     menuPrefix("train:"),
-    menuNamed("towerentry"),
-    menuNamed("towerpick"),
-    menuNamed("towerrental"),
-    menuNamed("towerabort"),
-    menuNamed("towerprizes"),
     // battle
     menuNamed("pivotpick"),
     menuNamed("sacrificepick"),
     // party and storage
-    menuNamed("team"),
-    menuNamed("teamorder"),
-    menuPrefix("teamchoice:"),
-    menuPrefix("profile:"),
     menuPrefix("storage"),
     menuPrefix("nickname"),
     menuNamed("deposit"),
     menuNamed("withdraw"),
     // items and shops
-    menuNamed("inventory"),
-    menuPrefix("itemtarget:"),
-    menuPrefix("hold:"),
-    menuNamed("shop"),
     menuNamed("shoproot"),
     menuNamed("sellgroups"),
     menuNamed("sell"),
@@ -62,8 +49,6 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     menuPrefix("fieldtool:"),
     menuPrefix("shortcutitem:"),
     // moves, learning and quiz
-    menuPrefix("moves:"),
-    menuPrefix("replace:"),
     menuPrefix("move_service:"),
     menuPrefix("tutor:"),
     menuNamed("heldoverview"),
@@ -137,12 +122,8 @@ enum class BackRule {
   RefuseAfterNavigation,
   StayAtLeague,
   RequiredBattleChoice,
-  PartyMenu,
-  MoveList,
-  LearningChoice,
   LeaveMenu,
   MarkedDestination,
-  TowerRoot,
 };
 
 struct BackEntry {
@@ -152,7 +133,6 @@ struct BackEntry {
 
 // In the order the rules are tried; the first matching entry decides.
 constexpr BackEntry kBackRules[] = {
-    {menuPrefix("replace:"), BackRule::LearningChoice},
     {menuNamed("partnerpick"), BackRule::Refuse},
     {menuPrefix("move_service:"), BackRule::Refuse},
     {menuPrefix("waypoint"), BackRule::Refuse},
@@ -181,9 +161,6 @@ constexpr BackEntry kBackRules[] = {
     {menuNamed("switchforced"), BackRule::RequiredBattleChoice},
     {menuNamed("pivotpick"), BackRule::RequiredBattleChoice},
     {menuNamed("sacrificepick"), BackRule::RequiredBattleChoice},
-    {menuPrefix("teamchoice:"), BackRule::PartyMenu},
-    {menuNamed("teamorder"), BackRule::PartyMenu},
-    {menuPrefix("moves:"), BackRule::MoveList},
     {menuPrefix("hold:"), BackRule::Refuse},
     {menuPrefix("fieldheal:"), BackRule::Refuse},
     {menuNamed("flypick"), BackRule::Refuse},
@@ -194,8 +171,6 @@ constexpr BackEntry kBackRules[] = {
     {menuNamed("atlasdestination"), BackRule::MarkedDestination},
     {menuNamed("atlasnear"), BackRule::Refuse},
     {menuNamed("atlaslist"), BackRule::Refuse},
-    {menuNamed("towerpick"), BackRule::TowerRoot},
-    {menuNamed("towerrental"), BackRule::TowerRoot},
     {menuPrefix("quizanswer:"), BackRule::Refuse},
     {menuNamed("quiznext"), BackRule::Refuse},
     {menuPrefix("profile:"), BackRule::Refuse},
@@ -230,8 +205,6 @@ constexpr BackEntry kBackRules[] = {
     {menuNamed("purchaseconfirm"), BackRule::RefuseAfterNavigation},
     {menuPrefix("itemaction:"), BackRule::RefuseAfterNavigation},
 };
-
-int partyIndexAfter(const std::string& id, std::string_view prefix) { return std::stoi(id.substr(prefix.size())); }
 
 std::vector<MenuIdPattern> ownedMenus() {
   std::vector<MenuIdPattern> owned(std::begin(kRefusedChoices), std::end(kRefusedChoices));
@@ -275,26 +248,6 @@ bool UnbuiltFeature::back(const std::string& menuId) {
       game_.present(game_.localize("ui.confirm_required", "Confirm the required battle choice."), AudioEvent::MenuMove,
                     false);
       return true;
-    case BackRule::PartyMenu:
-      game_.dispatch(Action::Party);
-      return true;
-    case BackRule::MoveList:
-      if (game_.movesFromProfile) {
-        game_.movesFromProfile = false;
-        openPartyProfile(partyIndexAfter(menuId, "moves:"));
-      } else {
-        game_.openTeamChoiceMenu(partyIndexAfter(menuId, "moves:"));
-      }
-      return true;
-    case BackRule::LearningChoice:
-      // A pending replacement ("replace:member:move") goes on with the learning; the plain list forgets the move.
-      if (menuId.find(':', std::string_view("replace:").size()) != std::string::npos) {
-        processPendingLearning();
-      } else {
-        game_.selection = game_.rows.empty() ? 0 : static_cast<std::int32_t>(game_.rows.size()) - 1;
-        game_.choose();
-      }
-      return true;
     case BackRule::LeaveMenu:
       game_.leaveMenu();
       return true;
@@ -303,10 +256,6 @@ bool UnbuiltFeature::back(const std::string& menuId) {
       if (!game_.outputs.empty() && game_.outputs.back().positionAnnouncement) {
         game_.outputs.back().cues.push_back(AudioEvent::MenuCancel);
       }
-      return true;
-    case BackRule::TowerRoot:
-      game_.towerPicks.clear();
-      openTowerRoot();
       return true;
   }
   return false;

@@ -138,13 +138,22 @@ TEST_F(FeatureList, MenusOfGroupsThatHaveNotLandedAreRefusedOnChooseAndBackAndEx
     std::string menu;
     std::vector<std::string> onChoose;
     std::vector<std::string> onBack;
+    std::string help = "First.";
   };
   const std::vector<Case> cases = {
       {"storage_box", {kUnavailable}, {kUnavailable}},
       {"phonecontact:3", {kUnavailable}, {kUnavailable}},
       {"settings_speech", {kUnavailable}, {kUnavailable}},
-      {"leagueentry", {kUnavailable}, {"You stay on the League forecourt."}},
-      {"waterconfirm", {}, {"Back."}},
+      {"leagueentry",
+       {kUnavailable},
+       {"You stay on the League forecourt."},
+       "The League challenge has five battles. You can use healing items you brought with you. If you lose or end the "
+       "challenge, your next attempt starts from the beginning. Saving between battles preserves your current "
+       "attempt."},
+      {"waterconfirm",
+       {},
+       {"Back."},
+       "First. Use the directional controls to move across the water. You can land on shallow shores."},
       // A script menu's rows wait for the script; its back is refused.
       {"script:talk", {}, {kUnavailable}},
   };
@@ -156,7 +165,7 @@ TEST_F(FeatureList, MenusOfGroupsThatHaveNotLandedAreRefusedOnChooseAndBackAndEx
     game.openMenu(c.menu, {"First"});
     game.takeOutputs();
     EXPECT_TRUE(game.menuEntryHelp()) << c.menu;
-    EXPECT_EQ(texts(), std::vector<std::string>{"First."}) << c.menu;
+    EXPECT_EQ(texts(), std::vector<std::string>{c.help}) << c.menu;
     game.dispatch(Action::Back);
     EXPECT_EQ(texts(), c.onBack) << c.menu;
   }

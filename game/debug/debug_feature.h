@@ -1,0 +1,52 @@
+// The debug menu of debug mode: items into the Bag, friendship 220 with or without evolution, missing origin data.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "game/feature.h"
+#include "game/feature_groups.h"
+
+namespace yorl {
+
+class Game;
+struct Item;
+
+// 1 for the kinds the player needs only once, 10 for every other kind.
+std::int32_t itemKindRank(const Item& item);
+
+class DebugFeature final : public Feature, public SystemMenuOperations {
+ public:
+  // The system menus this feature does not build are handed to `fallback`.
+  DebugFeature(Game& game, SystemMenuOperations& fallback);
+
+  // Feature: the debug menus are routed here through the session menus, so it owns none itself.
+  std::span<const MenuIdPattern> menuIds() const override { return {}; }
+  bool choose(const std::string&, int) override { return false; }
+
+  void debugMenu() override;
+  void debugMenuChoice(const std::string& id, int row) override;
+  void openMainMenu() override { fallback_.openMainMenu(); }
+  void openMoreMenu() override { fallback_.openMoreMenu(); }
+  void openSettingsMenu() override { fallback_.openSettingsMenu(); }
+  void openGameSettingsMenu() override { fallback_.openGameSettingsMenu(); }
+  void reopenSystemMenu() override { fallback_.reopenSystemMenu(); }
+
+ private:
+  void grantItem(std::size_t index);
+  void openOrigin();
+  void chooseOrigin(int row);
+  void openFriendshipList();
+  void friendshipActions(int partyIndex, int row);
+  void confirmFriendship(const std::string& id, int row);
+  int missingOriginCount(bool complete);
+  void registerHelp();
+  std::string text(const std::string& key, const std::string& english,
+                   std::map<std::string, std::string> arguments = {}) const;
+
+  Game& game_;
+  SystemMenuOperations& fallback_;
+};
+
+}  // namespace yorl

@@ -1,0 +1,110 @@
+// The Bag list, the choice of a party member an item is used on, and the help of their rows.
+#include <iterator>
+#include <stdexcept>
+
+#include "content/database.h"
+#include "game/game.h"
+#include "game/party/party_feature.h"
+#include "game/terms.h"
+
+namespace yorl {
+
+namespace {
+
+// The kinds that are used on one party member and so ask for a target first.
+bool itemNeedsTarget(const std::string& kind) {
+  return kind == "heal" || kind == "revive" || kind == "cure" || kind == "evolution" || kind == "held" ||
+         kind.starts_with("berry");
+}
+
+}  // namespace
+
+void PartyFeature::openBag() {
+  if (game_.towerRun.active) {
+    say(text("item_use.tower", "The Bag stays closed in the Vodara Zozuv."));
+    return;
+  }
+  std::vector<std::string> keys;
+  std::vector<LocalizedText> labels;
+  for (const auto& [item, count] : game_.state.inventory) {
+    if (count < 1 || !game_.database->items.contains(item)) continue;
+    keys.push_back(item);
+    labels.push_back(localizedText("inventory.row", "{item}: {count}",
+                                   {{"item", LocalizedText([item](const Localization& localization) {
+                                       return localizedItemName(localization, item);
+                                     })},
+                                    {"count", LocalizedText(std::to_string(count))}}));
+  }
+  if (labels.empty()) {
+    say(text("inventory.empty", "Your Bag is empty."));
+    return;
+  }
+  game_.openLocalizedMenu("inventory", std::move(labels));
+  game_.rowKeys = std::move(keys);
+}
+
+void PartyFeature::chooseInventory(int row) {
+  const std::vector<std::string> items = game_.rowKeys;
+  if (!game_.battle.running && row == static_cast<int>(items.size())) {
+    // The row after the items leads to the quick actions, which have not landed.
+    unavailable();
+    return;
+  }
+  if (row < 0 || static_cast<std::size_t>(row) >= items.size()) throw std::out_of_range("vector");
+  openItemActions(items[static_cast<std::size_t>(row)]);
+  if (game_.battle.running && game_.menuId.empty() && game_.deferredSteps.empty()) {
+    game_.battleFlow().presentBattleTurn();
+  }
+}
+
+void PartyFeature::openItemActions(const std::string& item) {
+  const Item& record = game_.database->items.at(item);
+  if (!itemNeedsTarget(record.category)) {
+    useItem(item, -1);
+    return;
+  }
+  game_.openLocalizedMenu("itemtarget:" + item, game_.teamUiLabels(true), menuZevuduzEntries(game_.state.party));
+}
+
+void PartyFeature::chooseItemTarget(const std::string& item, int row) {
+  const std::size_t before = game_.outputs.size();
+  game_.menuId.clear();
+  useItem(item, row);
+  if (game_.battle.running) {
+    if (game_.menuId.empty() && game_.deferredSteps.empty()) game_.battleFlow().presentBattleTurn();
+    return;
+  }
+  const Item& record = game_.database->items.at(item);
+  const bool machine = record.category == "tm" || record.category == "hm";
+  if (!game_.menuId.empty() || !machine || game_.outputs.size() <= before) return;
+  // The machine's result is spoken once, in front of the screen that follows.
+  GameOutput result = game_.outputs.back();
+  game_.outputs.resize(before);
+  const auto left = game_.state.inventory.find(item);
+  if (left == game_.state.inventory.end() || left->second < 1) {
+    openBag();
+  } else {
+    openItemActions(item);
+  }
+  auto place = game_.outputs.end();
+  if (place != game_.outputs.begin() && std::prev(place)->positionAnnouncement) --place;
+  game_.outputs.insert(place, std::move(result));
+}
+
+void PartyFeature::inventoryEntryHelp() {
+  const std::string& id = game_.menuId;
+  const std::size_t row = static_cast<std::size_t>(game_.selection);
+  std::string item;
+  if (id == "inventory" || id == "shop") {
+    if (game_.selection >= 0 && row < game_.rowKeys.size()) item = game_.rowKeys[row];
+  } else if (id.starts_with("hold:")) {
+    const std::vector<std::string> stock = heldStock();
+    if (game_.selection >= 0 && row < stock.size()) item = stock[row];
+  } else if (id.starts_with("itemtarget:")) {
+    item = id.substr(std::string_view("itemtarget:").size());
+  }
+  if (item.empty()) return;
+  say(localizedItemName(game_.localization, item) + ". " + localizedItemDescription(game_.localization, item));
+}
+
+}  // namespace yorl

@@ -1,0 +1,222 @@
+// Using one Bag item on a party member: the checks every item passes, then revives, healing, cures, evolution
+// items and berries; in a battle the opponent's round follows through the battle flow's handover.
+#include <stdexcept>
+
+#include "content/database.h"
+#include "content/evolution_check.h"
+#include "game/battle/move_state.h"
+#include "game/game.h"
+#include "game/items/item_rules.h"
+#include "game/party/party_feature.h"
+#include "game/terms.h"
+
+namespace yorl {
+
+namespace {
+
+bool itemKindIsOneOf(const std::string& kind, std::initializer_list<std::string_view> kinds) {
+  for (std::string_view candidate : kinds) {
+    if (kind == candidate) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::int32_t revivedHp(std::int32_t maxHp) { return maxHp / 2 < 1 ? 1 : maxHp / 2; }
+
+void beginEvolution(Game& game, const Zevuduz& before, const Zevuduz& after) {
+  const std::string name = localizedZevuduzName(game.localization, before, true);
+  game.present(game.localize("evolution.start", "What? {zevuduz} is evolving!", {{"zevuduz", name}}),
+               AudioEvent::MenuConfirm, true);
+  game.present(game.localize("evolution.done", "{zevuduz} evolved into {species}!",
+                             {{"zevuduz", name}, {"species", localizedSpeciesName(game.localization, after.species)}}),
+               AudioEvent::LevelUp, true);
+}
+
+void PartyFeature::useItem(const std::string& item, int target) {
+  if (game_.towerRun.active) {
+    say(text("item_use.tower", "The Bag stays closed in the Vodara Zozuv."));
+    return;
+  }
+  const auto owned = game_.state.inventory.find(item);
+  if (owned == game_.state.inventory.end() || owned->second < 1) {
+    say(text("item_use.not_owned", "You do not have that item."));
+    return;
+  }
+  const Item& record = game_.database->items.at(item);
+  const std::string& kind = record.category;
+  if (game_.battle.running && battleHandover.contestBattle && battleHandover.contestBattle() && item != "park_ball") {
+    say(text("item_use.contest_balls", "Only Park Balls are available during the catching contest."));
+    return;
+  }
+  if (kind == "held") {
+    if (challengeOrBattle()) {
+      say(text("item_use.held_outside", "Held items are changed outside battles and Vodara Zozuv challenges."));
+    } else if (target < 0 || static_cast<std::size_t>(target) >= game_.state.party.size()) {
+      say(text("item_use.no_selected", "No Dizirud selected."));
+    } else {
+      giveHeldItem(item, target);
+    }
+    return;
+  }
+  // Balls and every kind the Bag's own item handler knows (field items, repels, PP items, vitamins and the like)
+  // belong to groups that have not landed.
+  if (!itemKindIsOneOf(kind, {"revive", "heal", "cure", "evolution"}) && !kind.starts_with("berry")) {
+    unavailable();
+    return;
+  }
+  if (target < 0 || static_cast<std::size_t>(target) >= game_.state.party.size()) {
+    say(text("item_use.no_target", "No target."));
+    return;
+  }
+  useOnMember(item, record, target);
+}
+
+void PartyFeature::useOnMember(const std::string& item, const Item& record, int target) {
+  Zevuduz& chosen = member(target);
+  const std::string& kind = record.category;
+  if (chosen.hp <= 0 && itemKindIsOneOf(kind, {"cure", "berrycure", "berryconfuse"})) {
+    say(text("items.target.fainted", "{zevuduz} has fainted. Use a Revive first.",
+             {{"zevuduz", localizedZevuduzName(game_.localization, chosen, true)}}));
+    return;
+  }
+  const bool onActiveBattler = game_.battle.running && target == game_.battle.playerActive;
+  if (isItemBlockedByEmbargo(chosen, onActiveBattler, kind)) {
+    say(text("item_use.embargo", "Embargo prevents you from using an item on this Dizirud."));
+    return;
+  }
+  bool used = false;
+  if (kind.starts_with("berry")) {
+    used = useBerry(chosen, item, record);
+  } else if (kind == "revive") {
+    used = useRevive(chosen, item);
+  } else if (kind == "heal") {
+    used = useHeal(chosen, item, record);
+  } else if (kind == "cure") {
+    used = useCure(chosen, item, record);
+  } else {
+    used = useEvolution(chosen, item);
+  }
+  // The opponent's round follows a use in battle only with its action committed, so the round never runs blind.
+  if (used && game_.battle.running && game_.committedOpponentAction && battleHandover.runEnemyOnlyRound) {
+    game_.queueStep(battleHandover.runEnemyOnlyRound);
+  }
+}
+
+void PartyFeature::beginEnemyOnlyRound() {
+  if (game_.battle.running && battleHandover.beginEnemyOnlyRound) battleHandover.beginEnemyOnlyRound();
+}
+
+bool PartyFeature::useRevive(Zevuduz& chosen, const std::string& item) {
+  if (chosen.hp > 0) {
+    say(text("item_use.not_fainted", "This Dizirud has not fainted."));
+    return false;
+  }
+  beginEnemyOnlyRound();
+  chosen.hp = revivedHp(maxHp(chosen));
+  chosen.status = 0;
+  takeOneFromBag(item);
+  game_.present(hpChangeText(chosen, 0,
+                             text("item_use.revived", "{zevuduz} can battle again.",
+                                  {{"zevuduz", localizedZevuduzName(game_.localization, chosen, true)}})),
+                AudioEvent::Healing, true);
+  return true;
+}
+
+bool PartyFeature::useHeal(Zevuduz& chosen, const std::string& item, const Item& record) {
+  const std::int32_t max = maxHp(chosen);
+  if (chosen.hp <= 0) {
+    say(text("item_use.needs_revive", "A fainted Dizirud needs a Revive."));
+    return false;
+  }
+  if (chosen.hp >= max) {
+    say(text("item_use.hp_full", "HP is full."));
+    return false;
+  }
+  beginEnemyOnlyRound();
+  const std::int32_t before = chosen.hp;
+  // The food items with their own effects belong to the Bag's item handler; every medicine heals plainly.
+  const std::string useText = text("item_use.healed", "{zevuduz} was healed.",
+                                   {{"zevuduz", localizedZevuduzName(game_.localization, chosen, true)}});
+  chosen.hp = std::min(chosen.hp + record.value, max);
+  takeOneFromBag(item);
+  game_.present(hpChangeText(chosen, before, useText), AudioEvent::Healing, true);
+  return true;
+}
+
+bool PartyFeature::useCure(Zevuduz& chosen, const std::string& item, const Item& record) {
+  const std::int32_t cures = record.value;
+  const bool noEffect = chosen.hp <= 0 || (chosen.status == 0 && cures != 0) ||
+                        (chosen.status == 0 && chosen.confusionTurns < 1) ||
+                        (chosen.status != 0 && cures != 0 && cures != chosen.status);
+  if (noEffect) {
+    say(text("items.target.no_effect", "{item} has no effect on {zevuduz}.",
+             {{"item", localizedItemName(game_.localization, item)},
+              {"zevuduz", localizedZevuduzName(game_.localization, chosen, true)}}));
+    return false;
+  }
+  beginEnemyOnlyRound();
+  chosen.status = 0;
+  chosen.statusTurns = 0;
+  chosen.toxicCounter = 0;
+  chosen.freezeStarted = false;
+  chosen.nightmare = false;
+  if (cures == 0) chosen.confusionTurns = 0;
+  takeOneFromBag(item);
+  game_.present(text("item_use.cured", "{zevuduz} is cured.",
+                     {{"zevuduz", localizedZevuduzName(game_.localization, chosen, true)}}),
+                AudioEvent::Healing, true);
+  return true;
+}
+
+bool PartyFeature::useEvolution(Zevuduz& chosen, const std::string& item) {
+  const Zevuduz before = chosen;
+  if (!findEvolution(*game_.database, chosen, "item", item, game_.currentHour(), game_.state.map, game_.state.party)) {
+    say(text("item_use.evolution_no_effect", "It has no effect."));
+    return true;
+  }
+  game_.state.caught.insert(chosen.species);
+  takeOneFromBag(item);
+  beginEvolution(game_, before, chosen);
+  game_.battleFlow().processPendingLearning();
+  return true;
+}
+
+bool PartyFeature::useBerry(Zevuduz& chosen, const std::string& item, const Item& record) {
+  const std::string itemName = localizedItemName(game_.localization, item);
+  const std::string name = localizedZevuduzName(game_.localization, chosen, true);
+  Zevuduz trial = chosen;
+  if (!applyBerryEffect(*game_.database, trial, record, -1)) {
+    say(text("items.target.no_effect", "{item} has no effect on {zevuduz}.", {{"item", itemName}, {"zevuduz", name}}));
+    return false;
+  }
+  const std::int32_t statusBefore = chosen.status;
+  const std::int32_t hpBefore = chosen.hp;
+  beginEnemyOnlyRound();
+  applyBerryEffect(*game_.database, chosen, record, -1);
+  takeOneFromBag(item);
+  const std::map<std::string, std::string> names = {{"zevuduz", name}, {"item", itemName}};
+  std::string eaten;
+  if (record.category == "berryconfuse") {
+    eaten = text("items.berry.confusion_cured", "{zevuduz} eats {item}. {zevuduz} is no longer confused.", names);
+  } else if (record.category == "berrycure" && record.value == 0) {
+    eaten = text("items.berry.all_cured", "{zevuduz} eats {item}. All its status problems are cured.", names);
+  } else if (record.category == "berrycure" && statusBefore == 1) {
+    eaten = text("items.berry.poison_cured", "{zevuduz} eats {item}. {zevuduz} is no longer poisoned.", names);
+  } else if (record.category == "berrycure" && statusBefore == 2) {
+    eaten = text("items.berry.burn_cured", "{zevuduz} eats {item}. {zevuduz}'s burn is healed.", names);
+  } else if (record.category == "berrycure" && statusBefore == 3) {
+    eaten = text("items.berry.paralysis_cured", "{zevuduz} eats {item}. {zevuduz} is no longer paralyzed.", names);
+  } else if (record.category == "berrycure" && statusBefore == 4) {
+    eaten = text("items.berry.sleep_cured", "{zevuduz} eats {item}. {zevuduz} wakes up.", names);
+  } else if (record.category == "berrycure" && statusBefore == 5) {
+    eaten = text("items.berry.freeze_cured", "{zevuduz} eats {item}. {zevuduz} thaws out.", names);
+  } else {
+    eaten = text("item_use.eats", "{zevuduz} eats {item}.", names);
+  }
+  game_.present(chosen.hp != hpBefore ? hpChangeText(chosen, hpBefore, eaten) : eaten, AudioEvent::Healing, true);
+  return true;
+}
+
+}  // namespace yorl

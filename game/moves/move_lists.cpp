@@ -1,0 +1,183 @@
+// A party member's move list with its detail table, and the choice of a move to forget when a fifth is learned.
+#include <array>
+#include <stdexcept>
+
+#include "content/database.h"
+#include "content/gen4/tables.h"
+#include "game/game.h"
+#include "game/moves/move_rules.h"
+#include "game/party/party_feature.h"
+#include "game/terms.h"
+
+namespace yorl {
+
+namespace {
+
+// The field moves that only the Move Deleter can remove.
+constexpr std::array<std::int32_t, 8> kUnforgettableMoves = {15, 19, 57, 70, 127, 249, 431, 432};
+
+}  // namespace
+
+bool canForgetMove(const Zevuduz& member, std::size_t slot) {
+  if (slot >= member.moves.size()) return false;
+  const gen4::MoveData* data = gen4::findMoveData(member.moves[slot].id);
+  if (data == nullptr) return true;
+  for (std::int32_t number : kUnforgettableMoves) {
+    if (data->number == number) return false;
+  }
+  return true;
+}
+
+void learnMove(Zevuduz& member, const std::string& move, const Database& database, std::size_t slot) {
+  if (!database.moves.contains(move)) throw std::invalid_argument("Unknown move");
+  if (slot >= member.moves.size() || !canForgetMove(member, slot)) return;
+  ZevuduzMove learned;
+  learned.id = move;
+  learned.pp = database.maxPp(learned);
+  member.moves[slot] = std::move(learned);
+}
+
+void clearPendingGrowth(Zevuduz& member) {
+  member.pendingMove.clear();
+  member.pendingMoves.clear();
+}
+
+void PartyFeature::openMovesMenu(int partyIndex) {
+  const Zevuduz shown = member(partyIndex);
+  std::vector<LocalizedText> labels;
+  for (const ZevuduzMove& known : shown.moves) {
+    const std::string pp = std::to_string(known.pp);
+    const std::string max = std::to_string(game_.database->maxPp(known));
+    labels.push_back(localizedText("moves.row", "{move}, PP {pp} of {max}",
+                                   {{"move", LocalizedText([id = known.id](const Localization& localization) {
+                                       return localizedMoveName(localization, id);
+                                     })},
+                                    {"pp", LocalizedText(pp)},
+                                    {"max", LocalizedText(max)}}));
+  }
+  if (labels.empty()) {
+    say(text("moves.none", "This Dizirud knows no moves."));
+    return;
+  }
+  game_.openLocalizedMenu("moves:" + std::to_string(partyIndex), std::move(labels));
+  game_.movesFromProfile = false;
+}
+
+TableData PartyFeature::moveDetailTable(const Zevuduz& shown, int row) const {
+  if (row < 0 || static_cast<std::size_t>(row) >= shown.moves.size()) throw std::out_of_range("vector");
+  const ZevuduzMove& known = shown.moves[static_cast<std::size_t>(row)];
+  const Move& move = moveAt(*game_.database, known.id);
+  const Localization& lang = game_.localization;
+  TableData table;
+  table.title = localizedMoveName(lang, known.id);
+  table.columnHeaders = {text("team.profile.value", "Value")};
+  table.rowHeaders = {text("moves.detail.type", "Type"), text("moves.detail.power", "Power"),
+                      text("moves.detail.accuracy", "Accuracy"), text("moves.detail.pp", "PP"),
+                      text("moves.detail.description", "Description")};
+  table.rows = {{localizedTypeName(lang, static_cast<std::uint32_t>(move.type))},
+                {move.power > 0 ? std::to_string(move.power) : "-"},
+                {move.accuracy > 0 ? std::to_string(move.accuracy) : "-"},
+                {std::to_string(known.pp) + " / " + std::to_string(game_.database->maxPp(known))},
+                {localizedMoveDescription(lang, known.id)}};
+  return table;
+}
+
+std::string PartyFeature::moveFullDetail(const Zevuduz& shown, int row) const {
+  const TableData table = moveDetailTable(shown, row);
+  return text("moves.full_detail", "{move}: {type}, power {power}, accuracy {accuracy}, PP {pp}. {description}",
+              {{"move", table.title},
+               {"type", table.rows[0][0]},
+               {"power", table.rows[1][0]},
+               {"accuracy", table.rows[2][0]},
+               {"pp", table.rows[3][0]},
+               {"description", table.rows[4][0]}});
+}
+
+std::string PartyFeature::moveReplacementDetails(const Zevuduz& shown, const std::string& newMove, int row) const {
+  const int known = static_cast<int>(shown.moves.size());
+  if (row < known) return moveFullDetail(shown, row);
+  const std::string moveName = localizedMoveName(game_.localization, newMove);
+  if (row > known) {
+    return text("learning.help.skip", "Keeps the current moves; {move} is not learned.", {{"move", moveName}});
+  }
+  Zevuduz preview = shown;
+  ZevuduzMove learned;
+  learned.id = newMove;
+  learned.pp = game_.database->maxPp(learned);
+  preview.moves = {learned};
+  return text("learning.help.new", "New: {detail}", {{"detail", moveFullDetail(preview, 0)}});
+}
+
+void PartyFeature::chooseMoveList(int partyIndex, int row) {
+  const Zevuduz copy = member(partyIndex);
+  game_.openTableView([this, copy, row] { return moveDetailTable(copy, row); });
+}
+
+void PartyFeature::openMoveReplacementConfirm(const std::string& id, const Zevuduz&, const std::string& oldMove,
+                                              const std::string& newMove) {
+  game_.openLocalizedMenu(id, {localizedText("learning.confirm.keep", "Keep {old}", {{"old", LocalizedText(oldMove)}}),
+                               localizedText("learning.confirm.forget", "Forget {old} and learn {move}",
+                                             {{"old", LocalizedText(oldMove)},
+                                              {"move", LocalizedText([newMove](const Localization& localization) {
+                                                 return localizedMoveName(localization, newMove);
+                                               })}})});
+}
+
+void PartyFeature::chooseReplacement(const std::string& id, int row) {
+  constexpr std::size_t kPrefix = std::string_view("replace:").size();
+  const std::size_t second = id.find(':', kPrefix);
+  const int partyIndex =
+      std::stoi(id.substr(kPrefix, second == std::string::npos ? std::string::npos : second - kPrefix));
+  Zevuduz& learner = member(partyIndex);
+  const std::string newMove = learner.pendingMove;
+  const int known = static_cast<int>(learner.moves.size());
+  const bool fromConfirmation = second != std::string::npos;
+  int candidate = -1;
+  if (!fromConfirmation) {
+    if (row == known) {
+      game_.menuEntryHelp();
+      if (!game_.outputs.empty()) game_.outputs.back().positionAnnouncement = true;
+      return;
+    }
+    if (row < known) candidate = row;
+  } else {
+    const int slot = std::stoi(id.substr(second + 1));
+    if (slot < 0) throw std::out_of_range("vector");
+    if (row == 0) {
+      game_.battleFlow().processPendingLearning();
+      return;
+    }
+    if (slot < known) candidate = slot;
+  }
+  const std::string name = localizedZevuduzName(game_.localization, learner, true);
+  if (candidate >= 0) {
+    if (!canForgetMove(learner, static_cast<std::size_t>(candidate))) {
+      say(text("learning.hm_only_deleter", "Only the Move Deleter can help your Dizirud forget this HM move."));
+      return;
+    }
+    const std::string oldMove =
+        localizedMoveName(game_.localization, learner.moves[static_cast<std::size_t>(candidate)].id);
+    if (!fromConfirmation) {
+      openMoveReplacementConfirm(id + ":" + std::to_string(candidate), learner, oldMove, newMove);
+      return;
+    }
+    learnMove(learner, newMove, *game_.database, static_cast<std::size_t>(candidate));
+    game_.present(text("learning.replaced", "{zevuduz} forgets {old} and learns {move}.",
+                       {{"zevuduz", name}, {"old", oldMove}, {"move", localizedMoveName(game_.localization, newMove)}}),
+                  AudioEvent::LevelUp, true);
+  } else {
+    say(text("learning.kept_moves", "{zevuduz} keeps its moves.", {{"zevuduz", name}}));
+  }
+  finishLearning(learner);
+}
+
+void PartyFeature::finishLearning(Zevuduz& learner) {
+  clearPendingGrowth(learner);
+  game_.menuId.clear();
+  game_.rows.clear();
+  if (game_.battleFlow().processPendingLearning() || !game_.battle.running) return;
+  // The rest of a round in battle belongs to the battle flow: it plays a committed round or shows the turn menu.
+  game_.battleFlow().presentBattleTurn();
+}
+
+}  // namespace yorl

@@ -1,0 +1,20 @@
+// The small rules of learning a move that the move menus need: which moves may be forgotten and the learning itself.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "content/zevuduz.h"
+
+namespace yorl {
+
+class Database;
+
+// False for a slot out of range and for the field moves only the Move Deleter removes.
+bool canForgetMove(const Zevuduz& member, std::size_t slot);
+// Puts the move with full PP into the slot when the slot's move may be forgotten; "Unknown move" otherwise.
+void learnMove(Zevuduz& member, const std::string& move, const Database& database, std::size_t slot);
+// Forgets the moves the member is waiting to learn.
+void clearPendingGrowth(Zevuduz& member);
+
+}  // namespace yorl

@@ -1,0 +1,315 @@
+// What the rows of the party screen, the party order, a member's menu, the held-item list and the profile do.
+#include <stdexcept>
+
+#include "content/database.h"
+#include "content/gen4/tables.h"
+#include "content/zevuduz_rules.h"
+#include "game/game.h"
+#include "game/neighbour_rules.h"
+#include "game/party/egg_hint.h"
+#include "game/party/party_feature.h"
+#include "game/terms.h"
+
+namespace yorl {
+
+namespace {
+
+// The label of each stat of a table, in stat index order.
+std::string partyStatLabel(const Game& game, std::size_t index) {
+  switch (index) {
+    case 0:
+      return game.localize("team.stats.hp", "HP");
+    case 1:
+      return game.localize("battle.stat.0", "Attack");
+    case 2:
+      return game.localize("battle.stat.1", "Defense");
+    case 3:
+      return game.localize("battle.stat.2", "Sp. Atk");
+    case 4:
+      return game.localize("battle.stat.3", "Sp. Def");
+    default:
+      return game.localize("battle.stat.4", "Speed");
+  }
+}
+
+}  // namespace
+
+bool PartyFeature::chooseTeam(int row) {
+  const int size = static_cast<int>(game_.state.party.size());
+  if (row == static_cast<int>(game_.rows.size()) - 1) {
+    game_.openTableView([this] { return partyStatsTable(); });
+  } else if (row == size) {
+    // The held-item overview belongs to the held-item management, which has not landed.
+    unavailable();
+  } else if (row == size + 1) {
+    std::vector<std::string> rendered = game_.teamMenuRows("teamorder", game_.teamUiLabels(true));
+    game_.openMenu("teamorder", std::move(rendered), AudioEvent::MenuMove);
+  } else if (row >= 0 && row < size) {
+    const Zevuduz& chosen = member(row);
+    if (chosen.eggSteps > 0) {
+      say(eggHatchHint(game_.localization, chosen));
+    } else {
+      game_.openTeamChoiceMenu(row);
+    }
+  } else {
+    throw std::out_of_range("vector");
+  }
+  return true;
+}
+
+void PartyFeature::chooseTeamChoice(int partyIndex, int row) {
+  member(partyIndex);
+  if ((row == 3 || row == 4) && challengeOrBattle()) {
+    say(text("held_management.outside", "Held items are changed outside battles and Vodara Zozuv challenges."));
+    return;
+  }
+  switch (row) {
+    case 0:
+      openPartyProfile(partyIndex);
+      return;
+    case 1: {
+      if (challengeOrBattle()) {
+        say(text("team.sort.locked", "You cannot change the party order during a battle or a Tower challenge."));
+        return;
+      }
+      std::swap(game_.state.party[0], member(partyIndex));
+      say(text("team.lead", "{zevuduz} is now at the head of your party.",
+               {{"zevuduz", localizedZevuduzName(game_.localization, game_.state.party[0], true)}}));
+      game_.openPartyMenu();
+      return;
+    }
+    case 2:
+      openMovesMenu(partyIndex);
+      return;
+    case 3: {
+      std::vector<LocalizedText> stockRows;
+      for (const std::string& item : heldStock()) {
+        const std::string count = std::to_string(game_.state.inventory.at(item));
+        stockRows.push_back(localizedText("held_management.stock", "{item}, {count}",
+                                          {{"item", LocalizedText([item](const Localization& localization) {
+                                              return localizedItemName(localization, item);
+                                            })},
+                                           {"count", LocalizedText(count)}}));
+      }
+      if (stockRows.empty()) {
+        say(text("held_management.no_stock", "You have no items to give in your Bag."));
+        return;
+      }
+      game_.openLocalizedMenu("hold:" + std::to_string(partyIndex), std::move(stockRows));
+      return;
+    }
+    case 4:
+      takeHeldItem(partyIndex);
+      return;
+    case 5:
+      game_.party().fieldMenu(partyIndex);
+      return;
+    default:
+      game_.openPartyMenu();
+      return;
+  }
+}
+
+void PartyFeature::takeHeldItem(int partyIndex) {
+  Zevuduz& holder = member(partyIndex);
+  if (holder.heldItem.empty()) {
+    say(text("held_management.nothing", "Holding nothing."));
+    return;
+  }
+  // A full Bag keeps the item with its holder: a count above the limit would break every later save.
+  const auto found = game_.state.inventory.find(holder.heldItem);
+  if (found != game_.state.inventory.end() && found->second >= kBagItemLimit) {
+    say(text("inventory.no_room", "There is no room for this item in your Bag."));
+    return;
+  }
+  ++game_.state.inventory[holder.heldItem];
+  const std::string name = localizedItemName(game_.localization, holder.heldItem);
+  holder.heldItem.clear();
+  say(text("held_management.put_away", "Put {item} in your Bag.", {{"item", name}}));
+}
+
+std::vector<std::string> PartyFeature::heldStock() const {
+  std::vector<std::string> stock;
+  for (const auto& [item, count] : game_.state.inventory) {
+    if (count < 1 || !game_.database->items.contains(item)) continue;
+    const gen4::ItemData* data = gen4::findItemData(item);
+    if (data != nullptr && data->holdable) stock.push_back(item);
+  }
+  return stock;
+}
+
+void PartyFeature::chooseHold(int partyIndex, int row) {
+  const std::vector<std::string> stock = heldStock();
+  if (row < 0 || static_cast<std::size_t>(row) >= stock.size()) throw std::out_of_range("vector");
+  giveHeldItem(stock[static_cast<std::size_t>(row)], partyIndex);
+}
+
+void PartyFeature::giveHeldItem(const std::string& item, int partyIndex) {
+  Zevuduz& holder = member(partyIndex);
+  const std::string name = localizedZevuduzName(game_.localization, holder, true);
+  if (holder.eggSteps > 0) {
+    say(text("held_management.egg", "An Egg cannot hold an item."));
+    return;
+  }
+  const auto owned = game_.state.inventory.find(item);
+  if (owned == game_.state.inventory.end() || owned->second < 1) {
+    say(text("item_use.not_owned", "You do not have that item."));
+    return;
+  }
+  if (holder.heldItem == item) {
+    say(text("held_management.already", "{zevuduz} is already holding {item}.",
+             {{"zevuduz", name}, {"item", localizedItemName(game_.localization, item)}}));
+    return;
+  }
+  const std::string previous = holder.heldItem;
+  if (!previous.empty()) {
+    const auto back = game_.state.inventory.find(previous);
+    if (back != game_.state.inventory.end() && back->second >= kBagItemLimit) {
+      say(text("inventory.no_room", "There is no room for this item in your Bag."));
+      return;
+    }
+    ++game_.state.inventory[previous];
+  }
+  takeOneFromBag(item);
+  holder.heldItem = item;
+  const std::string itemName = localizedItemName(game_.localization, item);
+  if (previous.empty()) {
+    game_.present(
+        text("held_management.given", "{zevuduz} is now holding {item}.", {{"zevuduz", name}, {"item", itemName}}),
+        AudioEvent::MenuConfirm, true);
+  } else {
+    game_.present(
+        text("held_management.swapped", "{zevuduz} is now holding {item}. {previous} went back to your Bag.",
+             {{"zevuduz", name}, {"item", itemName}, {"previous", localizedItemName(game_.localization, previous)}}),
+        AudioEvent::MenuConfirm, true);
+  }
+}
+
+void PartyFeature::chooseProfile(int partyIndex, int row) {
+  if (row < 0 || row > 8) throw std::out_of_range("vector");
+  const Zevuduz& chosen = member(partyIndex);
+  if (row == 3) {
+    openMovesMenu(partyIndex);
+    game_.movesFromProfile = true;
+  } else if (row == 7) {
+    if (chosen.eggSteps > 0) {
+      say(text("team.egg_quiet", "No cry can be heard from the Egg yet."));
+      return;
+    }
+    GameOutput cry;
+    cry.sounds.push_back(cryCueKeyFor(chosen.species, isShiny(chosen)));
+    cry.positionAnnouncement = true;
+    game_.outputs.push_back(std::move(cry));
+  } else if (row == 8) {
+    // Nicknames are entered through the naming screens, which have not landed.
+    unavailable();
+  } else {
+    game_.openTableView([this, partyIndex, row] { return zevuduzProfileTable(partyIndex, row); });
+  }
+}
+
+void PartyFeature::openPartyProfile(int partyIndex) {
+  member(partyIndex);
+  game_.openLocalizedMenu("profile:" + std::to_string(partyIndex),
+                          {
+                              localizedText("team.profile.general", "General information", {}),
+                              localizedText("team.profile.nature", "Nature and origin", {}),
+                              localizedText("team.profile.stats", "Stats", {}),
+                              localizedText("team.profile.moves", "Moves", {}),
+                              localizedText("team.profile.held", "Held item", {}),
+                              localizedText("team.profile.appearance", "Appearance and behaviour", {}),
+                              localizedText("team.profile.upcoming", "Upcoming moves", {}),
+                              localizedText("team.profile.cry", "Listen to the cry", {}),
+                              localizedText("team.profile.nickname", "Nickname", {}),
+                          });
+}
+
+TableData PartyFeature::zevuduzProfileTable(int partyIndex, int section) const {
+  const Zevuduz& shown = member(partyIndex);
+  const Localization& lang = game_.localization;
+  TableData table;
+  table.title = localizedZevuduzName(lang, shown, true);
+  table.columnHeaders = {text("team.profile.value", "Value")};
+  auto add = [&table](std::string label, std::string value) {
+    table.rowHeaders.push_back(std::move(label));
+    table.rows.push_back({std::move(value)});
+  };
+  if (shown.eggSteps > 0) {
+    add(text("team.profile.egg", "Egg"), eggHatchHint(lang, shown));
+    return table;
+  }
+  switch (section) {
+    case 0:
+      add(text("team.profile.species", "Species"), localizedSpeciesName(lang, shown.species));
+      add(text("team.profile.level", "Current level"), std::to_string(shown.level));
+      add(partyStatLabel(game_, 0), std::to_string(shown.hp) + " / " + std::to_string(maxHp(shown)));
+      break;
+    case 1:
+      add(text("team.profile.nature_label", "Nature"), localizedNatureName(lang, gen4::natureOf(shown.personality)));
+      add(text("team.profile.met_date", "Met on"), shown.metDate);
+      break;
+    case 2: {
+      const Species& species = speciesAt(*game_.database, shown.species);
+      for (std::size_t index = 0; index < 6; ++index) {
+        add(partyStatLabel(game_, index), std::to_string(zevuduzStat(species, shown, index)));
+      }
+      break;
+    }
+    case 3:
+      for (std::size_t slot = 0; slot < shown.moves.size(); ++slot) {
+        add(std::to_string(slot + 1), moveFullDetail(shown, static_cast<int>(slot)));
+      }
+      break;
+    case 4:
+      add(text("team.profile.held", "Held item"), shown.heldItem.empty()
+                                                      ? text("held_management.nothing", "Holding nothing.")
+                                                      : localizedItemName(lang, shown.heldItem));
+      break;
+    case 5:
+      add(text("team.profile.appearance", "Appearance and behaviour"), localizedSpeciesProfile(lang, shown.species));
+      break;
+    default: {
+      const Species& species = speciesAt(*game_.database, shown.species);
+      for (const LevelUpMove& next : species.levelUpMoves) {
+        if (next.level > shown.level) add(std::to_string(next.level), localizedMoveName(lang, next.move));
+      }
+      if (table.rows.empty()) add(text("team.profile.upcoming", "Upcoming moves"), "-");
+      break;
+    }
+  }
+  if (table.rows.empty()) add(text("team.profile.moves", "Moves"), "-");
+  return table;
+}
+
+std::string PartyFeature::partyCryNote(int partyIndex, int section) const {
+  member(partyIndex);
+  if (section == 7)
+    return text("team.help.cry", "Plays this Dizirud’s cry. Shiny Dizirud have a modified cry; Eggs do not cry yet.");
+  const TableData table = zevuduzProfileTable(partyIndex, section);
+  std::string note;
+  for (std::size_t row = 0; row < table.rows.size(); ++row) {
+    if (!note.empty()) note += " ";
+    const std::string& value = table.rows[row][0];
+    note += table.rowHeaders[row] + ": " + value;
+    if (value.empty() || (!value.ends_with('.') && !value.ends_with('!') && !value.ends_with('?'))) note += ".";
+  }
+  return note;
+}
+
+TableData PartyFeature::partyStatsTable() const {
+  TableData table;
+  table.title = text("team.compare", "Compare party stats");
+  for (std::size_t index = 0; index < 6; ++index) table.rowHeaders.push_back(partyStatLabel(game_, index));
+  table.rows.assign(6, {});
+  for (const Zevuduz& shown : game_.state.party) {
+    table.columnHeaders.push_back(localizedZevuduzName(game_.localization, shown, true));
+    const Species* species = shown.eggSteps > 0 ? nullptr : &speciesAt(*game_.database, shown.species);
+    for (std::size_t index = 0; index < 6; ++index) {
+      table.rows[index].push_back(species == nullptr ? "-" : std::to_string(zevuduzStat(*species, shown, index)));
+    }
+  }
+  table.columnsExchangeable = true;
+  return table;
+}
+
+}  // namespace yorl

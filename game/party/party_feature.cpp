@@ -1,0 +1,146 @@
+// The party feature's menus, their back rules and the small services its menus share.
+#include "game/party/party_feature.h"
+
+#include <stdexcept>
+
+#include "content/database.h"
+#include "content/zevuduz_rules.h"
+#include "game/game.h"
+#include "game/party/egg_hint.h"
+#include "game/terms.h"
+
+namespace yorl {
+
+namespace {
+
+constexpr MenuIdPattern kPartyMenus[] = {
+    menuNamed("team"),         menuNamed("teamorder"), menuPrefix("teamchoice:"), menuPrefix("hold:"),
+    menuPrefix("profile:"),    menuPrefix("moves:"),   menuPrefix("replace:"),    menuNamed("inventory"),
+    menuPrefix("itemtarget:"), menuNamed("shop"),
+};
+
+int partyIndexIn(const std::string& id, std::string_view prefix) { return std::stoi(id.substr(prefix.size())); }
+
+}  // namespace
+
+PartyFeature::PartyFeature(Game& game, PartyOperations& fallback) : game_(game), fallback_(fallback) { registerHelp(); }
+
+std::span<const MenuIdPattern> PartyFeature::menuIds() const { return kPartyMenus; }
+
+bool PartyFeature::choose(const std::string& menuId, int row) {
+  if (menuId == "team") return chooseTeam(row);
+  if (menuId == "teamorder") {
+    say(text("team.sort.help",
+             "Move this Dizirud with Alt+Up or Alt+Down, or Left or Right on a controller. Press B to go back."));
+  } else if (menuId.starts_with("teamchoice:")) {
+    chooseTeamChoice(partyIndexIn(menuId, "teamchoice:"), row);
+  } else if (menuId.starts_with("hold:")) {
+    chooseHold(partyIndexIn(menuId, "hold:"), row);
+  } else if (menuId.starts_with("profile:")) {
+    chooseProfile(partyIndexIn(menuId, "profile:"), row);
+  } else if (menuId.starts_with("moves:")) {
+    chooseMoveList(partyIndexIn(menuId, "moves:"), row);
+  } else if (menuId.starts_with("replace:")) {
+    chooseReplacement(menuId, row);
+  } else if (menuId == "inventory") {
+    chooseInventory(row);
+  } else if (menuId.starts_with("itemtarget:")) {
+    chooseItemTarget(menuId.substr(std::string_view("itemtarget:").size()), row);
+  } else if (menuId == "shop") {
+    // The purchase itself belongs to the shops, which have not landed.
+    unavailable();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool PartyFeature::back(const std::string& menuId) {
+  if (menuId == "teamorder" || menuId.starts_with("teamchoice:")) {
+    game_.dispatch(Action::Party);
+    return true;
+  }
+  if (menuId.starts_with("moves:")) {
+    const int index = partyIndexIn(menuId, "moves:");
+    if (game_.movesFromProfile) {
+      game_.movesFromProfile = false;
+      openPartyProfile(index);
+    } else {
+      game_.openTeamChoiceMenu(index);
+    }
+    return true;
+  }
+  if (menuId.starts_with("replace:")) {
+    // A pending replacement ("replace:member:slot") goes on with the learning; the plain list forgets the move.
+    if (menuId.find(':', std::string_view("replace:").size()) != std::string::npos) {
+      game_.battleFlow().processPendingLearning();
+    } else {
+      game_.selection = game_.rows.empty() ? 0 : static_cast<std::int32_t>(game_.rows.size()) - 1;
+      game_.choose();
+    }
+    return true;
+  }
+  if (menuId.starts_with("itemtarget:")) {
+    openBag();
+    return true;
+  }
+  return false;
+}
+
+std::string PartyFeature::text(const std::string& key, const std::string& english,
+                               std::map<std::string, std::string> arguments) const {
+  return game_.localize(key, english, std::move(arguments));
+}
+
+void PartyFeature::say(const std::string& spoken) const { game_.present(spoken, AudioEvent::MenuMove, false); }
+
+void PartyFeature::unavailable() const { say(text("game.unavailable", "This is not available yet.")); }
+
+Zevuduz& PartyFeature::member(int partyIndex) const {
+  if (partyIndex < 0 || static_cast<std::size_t>(partyIndex) >= game_.state.party.size()) {
+    throw std::out_of_range("vector");
+  }
+  return game_.state.party[static_cast<std::size_t>(partyIndex)];
+}
+
+bool PartyFeature::challengeOrBattle() const { return game_.battle.running || game_.towerRun.active; }
+
+void PartyFeature::takeOneFromBag(const std::string& item) {
+  auto found = game_.state.inventory.find(item);
+  if (found != game_.state.inventory.end() && found->second > 0) --found->second;
+}
+
+std::int32_t PartyFeature::maxHp(const Zevuduz& zevuduz) const {
+  return zevuduzStat(speciesAt(*game_.database, zevuduz.species), zevuduz, 0);
+}
+
+std::string PartyFeature::hpChangeText(const Zevuduz& zevuduz, std::int32_t previousHp, const std::string& base) const {
+  const std::int32_t change = zevuduz.hp - previousHp;
+  if (change == 0) return base;
+  const std::string name = localizedZevuduzName(game_.localization, zevuduz, true);
+  const std::string amount = std::to_string(change > 0 ? change : -change);
+  const std::string hp = std::to_string(zevuduz.hp);
+  const std::string max = std::to_string(maxHp(zevuduz));
+  const std::string changeText =
+      change > 0 ? text("zevuduz.hp.gained", "{zevuduz} recovers {amount} HP and now has {hp} of {max}.",
+                        {{"zevuduz", name}, {"amount", amount}, {"hp", hp}, {"max", max}})
+                 : text("zevuduz.hp.lost", "{zevuduz} loses {amount} HP and now has {hp} of {max}.",
+                        {{"zevuduz", name}, {"amount", amount}, {"hp", hp}, {"max", max}});
+  return base + " " + changeText;
+}
+
+std::string PartyFeature::describeZevuduz(const Zevuduz& zevuduz) {
+  if (zevuduz.eggSteps > 0) return eggHatchHint(game_.localization, zevuduz);
+  std::string line = text("zevuduz.describe", "{zevuduz}, level {level}, HP {hp} of {max}.",
+                          {{"zevuduz", localizedZevuduzName(game_.localization, zevuduz, true)},
+                           {"level", std::to_string(zevuduz.level)},
+                           {"hp", std::to_string(zevuduz.hp)},
+                           {"max", std::to_string(maxHp(zevuduz))}});
+  if (!zevuduz.heldItem.empty()) {
+    line += " " + text("zevuduz.describe.holding", "Holding {item}.",
+                       {{"item", localizedItemName(game_.localization, zevuduz.heldItem)}});
+  }
+  return line;
+}
+
+}  // namespace yorl

@@ -1,0 +1,129 @@
+// The party feature: the party screen and its member menus, held items, move lists and replacement, the Bag list
+// with its item targets, item use outside battles, and the entry help of these menus.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/localized_text.h"
+#include "game/feature.h"
+#include "game/feature_groups.h"
+#include "game/tables/table_model.h"
+
+namespace yorl {
+
+class Game;
+struct Item;
+
+// Bag counts never pass this.
+inline constexpr std::int32_t kBagItemLimit = 9999;
+
+// The handover of an item used in a battle to the battle flow. Until the battle flow installs it, a use in battle
+// commits nothing and no opponent's round is queued.
+struct ItemBattleHandover {
+  // Commits the opponent's action for a round in which only the opponent acts.
+  std::function<void()> beginEnemyOnlyRound;
+  // Plays that round with the committed action.
+  std::function<void()> runEnemyOnlyRound;
+  // True while the running battle is one of the catching contest.
+  std::function<bool()> contestBattle;
+};
+
+class PartyFeature final : public Feature, public PartyOperations {
+ public:
+  // The operations this feature does not build are handed to `fallback`.
+  PartyFeature(Game& game, PartyOperations& fallback);
+
+  // Feature
+  std::span<const MenuIdPattern> menuIds() const override;
+  bool choose(const std::string& menuId, int row) override;
+  bool back(const std::string& menuId) override;
+
+  // PartyOperations built here
+  void openPartyProfile(int partyIndex) override;
+  void openBag() override;
+  void inventoryEntryHelp() override;
+  std::string describeZevuduz(const Zevuduz& zevuduz) override;
+  // PartyOperations handed to the fallback
+  void startPlayerRename() override { fallback_.startPlayerRename(); }
+  bool stepQuantity(Action a) override { return fallback_.stepQuantity(a); }
+  void fieldMenu(int partyIndex) override { fallback_.fieldMenu(partyIndex); }
+  void daycareMenu() override { fallback_.daycareMenu(); }
+  void leaveQuiz() override { fallback_.leaveQuiz(); }
+  void phoneTick() override { fallback_.phoneTick(); }
+  void openPartnerContestMenu(const std::string& actor) override { fallback_.openPartnerContestMenu(actor); }
+  std::vector<LocalizedText> eventCalendarEntries() override { return fallback_.eventCalendarEntries(); }
+
+  // ---- party screen, member menu and held items (party_choices.cpp) ----
+  // Bag entries a member can be given to hold: counted, in the item table and holdable, in Bag key order.
+  std::vector<std::string> heldStock() const;
+  // Gives a Bag item to a party member to hold; a previously held item goes back to the Bag. Speaks the result.
+  void giveHeldItem(const std::string& item, int partyIndex);
+  // The nine profile sections of a member as a table; std::out_of_range when the member is gone.
+  TableData zevuduzProfileTable(int partyIndex, int section) const;
+  TableData partyStatsTable() const;
+  // The text of one profile section of a party member; "vector" when the member does not exist.
+  std::string partyCryNote(int partyIndex, int section) const;
+  // The base text followed by the HP change since previousHp, when there is one.
+  std::string hpChangeText(const Zevuduz& zevuduz, std::int32_t previousHp, const std::string& base) const;
+  std::int32_t maxHp(const Zevuduz& zevuduz) const;
+
+  // ---- move lists and replacement (moves/move_lists.cpp) ----
+  // The move list "moves:" and the index, outside battles.
+  void openMovesMenu(int partyIndex);
+  // The two-row confirmation before a move is forgotten: row 0 keeps, row 1 replaces.
+  void openMoveReplacementConfirm(const std::string& id, const Zevuduz& member, const std::string& oldMove,
+                                  const std::string& newMove);
+  TableData moveDetailTable(const Zevuduz& member, int row) const;
+  std::string moveFullDetail(const Zevuduz& member, int row) const;
+  std::string moveReplacementDetails(const Zevuduz& member, const std::string& newMove, int row) const;
+
+  // ---- Bag list and item use (items/) ----
+  // Uses an item of the Bag on the party member at target (negative for none).
+  void useItem(const std::string& item, int target);
+  ItemBattleHandover battleHandover;
+
+ private:
+  // party_choices.cpp
+  bool chooseTeam(int row);
+  void chooseTeamChoice(int partyIndex, int row);
+  void chooseHold(int partyIndex, int row);
+  void chooseProfile(int partyIndex, int row);
+  void takeHeldItem(int partyIndex);
+  // moves/move_lists.cpp
+  void chooseMoveList(int partyIndex, int row);
+  void chooseReplacement(const std::string& id, int row);
+  void finishLearning(Zevuduz& member);
+  // items/bag_lists.cpp
+  void chooseInventory(int row);
+  void chooseItemTarget(const std::string& item, int row);
+  void openItemActions(const std::string& item);
+  // items/item_use.cpp
+  void useOnMember(const std::string& item, const Item& record, int target);
+  bool useRevive(Zevuduz& member, const std::string& item);
+  bool useHeal(Zevuduz& member, const std::string& item, const Item& record);
+  bool useCure(Zevuduz& member, const std::string& item, const Item& record);
+  bool useEvolution(Zevuduz& member, const std::string& item);
+  bool useBerry(Zevuduz& member, const std::string& item, const Item& record);
+  void beginEnemyOnlyRound();
+  // party_help.cpp, items/item_help.cpp
+  void registerHelp();
+  void registerItemHelp();
+
+  std::string text(const std::string& key, const std::string& english,
+                   std::map<std::string, std::string> arguments = {}) const;
+  void say(const std::string& text) const;
+  // Presents "This is not available yet." for a step whose group has not landed.
+  void unavailable() const;
+  Zevuduz& member(int partyIndex) const;
+  bool challengeOrBattle() const;
+  void takeOneFromBag(const std::string& item);
+
+  Game& game_;
+  PartyOperations& fallback_;
+};
+
+}  // namespace yorl

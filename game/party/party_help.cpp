@@ -1,0 +1,126 @@
+// The entry help of the party screen, the party pick lists, a member's menus, move lists, the Bag and item targets.
+#include <array>
+#include <stdexcept>
+
+#include "game/game.h"
+#include "game/help/world_menu_help.h"
+#include "game/party/party_feature.h"
+
+namespace yorl {
+
+namespace {
+
+int partyHelpIndex(const std::string& id, std::string_view prefix) {
+  const std::size_t end = id.find(':', prefix.size());
+  return std::stoi(id.substr(prefix.size(), end == std::string::npos ? std::string::npos : end - prefix.size()));
+}
+
+}  // namespace
+
+void PartyFeature::registerHelp() {
+  Game& game = game_;
+  registerItemHelp();
+  registerWorldMenuHelp(game);
+  game.setEntryHelp(HelpFamily::GiveHeld, [this, &game] {
+    game.present(describeZevuduz(member(game.selection)), AudioEvent::MenuMove, false);
+    return true;
+  });
+  game.setEntryHelp(HelpFamily::Team, [this, &game] {
+    const int size = static_cast<int>(game.state.party.size());
+    if (game.selection == static_cast<int>(game.rows.size()) - 1) {
+      say(text("team.compare", "Compare party stats"));
+    } else if (game.selection == size) {
+      say(text("held_management.overview_help",
+               "All your companions and their held items. Give, replace or take items individually; taking all items "
+               "requires confirmation."));
+    } else if (game.selection < size) {
+      game.presentZevuduzAt(game.state.party, game.selection);
+    } else {
+      say(text("team.help.sort",
+               "Opens party sorting. Move a Dizirud with Alt+Up or Alt+Down, or Left or Right on a controller."));
+    }
+    return true;
+  });
+  game.setEntryHelp(HelpFamily::PartyPick, [&game] {
+    game.presentZevuduzAt(game.state.party, game.selection);
+    return true;
+  });
+  game.setEntryHelp(HelpFamily::TowerPick, [this, &game] {
+    if (game.selection < static_cast<int>(game.state.party.size())) {
+      game.presentZevuduzAt(game.state.party, game.selection);
+    } else {
+      say(game.rows[static_cast<std::size_t>(game.selection)] + ".");
+    }
+    return true;
+  });
+  game.setEntryHelp(HelpFamily::MemberMenus, [this, &game] {
+    const std::string& id = game.menuId;
+    if (id.starts_with("profile:")) {
+      if (game.selection > 8) throw std::out_of_range("array::at");
+      if (game.selection == 8) {
+        say(text("team.help.nickname",
+                 "Shows the current nickname. You can change or remove it; the species name and all stats stay the "
+                 "same. Eggs can be named after hatching."));
+      } else if (game.selection == 7) {
+        say(text("team.help.cry", "Plays this Dizirud’s cry. Shiny Dizirud have a modified cry; Eggs do not cry yet."));
+      } else {
+        say(partyCryNote(partyHelpIndex(id, "profile:"), game.selection));
+      }
+      return true;
+    }
+    switch (game.selection) {
+      case 0:
+        game.presentZevuduzAt(game.state.party, partyHelpIndex(id, "teamchoice:"));
+        break;
+      case 1:
+        say(text("team.help.lead", "Moves this Dizirud to the first position in your party."));
+        break;
+      case 2:
+        say(text("team.help.moves", "Changes the order of known moves without using PP."));
+        break;
+      case 3:
+        say(text("held_management.give_help", "Choose an item for this companion to hold."));
+        break;
+      case 4:
+        say(text("held_management.take_help", "Put the held item back in your Bag."));
+        break;
+      case 5:
+        say(text("team.help.field", "Shows field moves that can be used outside battle."));
+        break;
+      default:
+        throw std::out_of_range("array::at");
+    }
+    return true;
+  });
+  game.setEntryHelp(HelpFamily::MoveLists, [this, &game] {
+    const std::string& id = game.menuId;
+    // The battle's move menu is explained by the battle flow.
+    if (id == "attack") return false;
+    if (id.starts_with("moves:")) {
+      say(moveFullDetail(member(partyHelpIndex(id, "moves:")), game.selection));
+      return true;
+    }
+    const Zevuduz& learner = member(partyHelpIndex(id, "replace:"));
+    const std::size_t second = id.find(':', std::string_view("replace:").size());
+    const int row = second == std::string::npos ? game.selection : std::stoi(id.substr(second + 1));
+    say(moveReplacementDetails(learner, learner.pendingMove, row));
+    return true;
+  });
+  game.setEntryHelp(HelpFamily::ItemTarget, [this, &game] {
+    const std::size_t before = game.outputs.size();
+    inventoryEntryHelp();
+    if (game.outputs.size() > before && game.selection < static_cast<int>(game.state.party.size())) {
+      const std::string itemHelp = game.lastText;
+      game.outputs.pop_back();
+      say(text("item_use.target_help", "{item} Target: {zevuduz}",
+               {{"item", itemHelp}, {"zevuduz", describeZevuduz(member(game.selection))}}));
+    }
+    return true;
+  });
+  game.setEntryHelp(HelpFamily::ItemLists, [this] {
+    inventoryEntryHelp();
+    return true;
+  });
+}
+
+}  // namespace yorl

@@ -1,0 +1,175 @@
+// Item use out of battle: the checks every item passes, revives, healing, cures, evolution items and berries.
+#include <gtest/gtest.h>
+
+#include "game/items/item_rules.h"
+#include "game/party/party_fixture.h"
+
+namespace yorl {
+namespace {
+
+using test::kPartyForty;
+using test::kPartyFortyOne;
+using test::PartyHarness;
+
+class ItemUse : public ::testing::Test {
+ protected:
+  PartyHarness harness;
+  Game& game = *harness.game;
+};
+
+TEST_F(ItemUse, EffectsByKindAndHp) {
+  struct Case {
+    std::string item;
+    std::int32_t species;
+    std::int32_t level;
+    std::int32_t hp;
+    std::int32_t status;
+    std::int32_t confusion;
+    std::int32_t hpAfter;
+    std::int32_t statusAfter;
+    std::int32_t confusionAfter;
+    bool used;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"potion", kPartyForty, 10, 35, 0, 0, 40, 0, 0, true,
+       "Seedlet was healed. Seedlet recovers 5 HP and now has 40 of 40."},
+      {"potion", kPartyForty, 10, 40, 0, 0, 40, 0, 0, false, "HP is full."},
+      {"potion", kPartyForty, 10, 0, 0, 0, 0, 0, 0, false, "A fainted Dizirud needs a Revive."},
+      {"revive", kPartyFortyOne, 10, 0, 1, 0, 20, 0, 0, true,
+       "Emberkit can battle again. Emberkit recovers 20 HP and now has 20 of 41."},
+      {"revive", kPartyForty, 10, 12, 0, 0, 12, 0, 0, false, "This Dizirud has not fainted."},
+      {"fullheal", kPartyForty, 10, 20, 0, 3, 20, 0, 0, true, "Seedlet is cured."},
+      {"fullheal", kPartyForty, 10, 20, 0, 0, 20, 0, 0, false, "Full Heal has no effect on Seedlet."},
+      {"fullheal", kPartyForty, 10, 0, 2, 0, 0, 2, 0, false, "Seedlet has fainted. Use a Revive first."},
+      {"antidote", kPartyForty, 10, 20, 1, 2, 20, 0, 2, true, "Seedlet is cured."},
+      {"parlyz_heal", kPartyForty, 10, 20, 1, 0, 20, 1, 0, false, "Paralyze Heal has no effect on Seedlet."},
+  };
+  for (const Case& c : cases) {
+    if (!game.database->items.contains(c.item)) {
+      ADD_FAILURE() << "missing item " << c.item;
+      continue;
+    }
+    Zevuduz target = PartyHarness::member(c.species, c.hp, c.level);
+    target.status = c.status;
+    target.confusionTurns = c.confusion;
+    game.state.party = {PartyHarness::member(kPartyForty, 5), target};
+    game.state.inventory = {{c.item, 2}};
+    harness.party().useItem(c.item, 1);
+    EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{c.text}) << c.item << " " << c.hp;
+    EXPECT_EQ(game.state.party[1].hp, c.hpAfter) << c.item;
+    EXPECT_EQ(game.state.party[1].status, c.statusAfter) << c.item;
+    EXPECT_EQ(game.state.party[1].confusionTurns, c.confusionAfter) << c.item;
+    EXPECT_EQ(game.state.inventory[c.item], c.used ? 1 : 2) << c.item;
+  }
+}
+
+TEST_F(ItemUse, ReviveGivesHalfTheMaximumAndAtLeastOne) {
+  for (const auto& [max, expected] : std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 1}, {2, 1}, {41, 20}}) {
+    EXPECT_EQ(revivedHp(max), expected) << max;
+  }
+  Zevuduz fainted = PartyHarness::member(kPartyFortyOne, 0);
+  ASSERT_EQ(harness.maxHp(fainted), 41);
+}
+
+TEST_F(ItemUse, TheCommonChecksComeFirst) {
+  game.state.party = {PartyHarness::member(kPartyForty, 20)};
+  game.state.inventory = {{"potion", 0}, {"everstone", 1}, {"ultraball", 1}};
+  harness.party().useItem("potion", 0);
+  harness.party().useItem("nothing_here", 0);
+  harness.party().useItem("everstone", -1);
+  game.state.inventory["potion"] = 1;
+  harness.party().useItem("potion", 3);
+  game.towerRun.active = true;
+  harness.party().useItem("nothing_here", 0);
+  harness.party().useItem("potion", 0);
+  game.towerRun.active = false;
+  game.battle.running = true;
+  harness.party().useItem("everstone", -1);
+  EXPECT_EQ(harness.takeTexts(), (std::vector<std::string>{
+                                     "You do not have that item.",
+                                     "You do not have that item.",
+                                     "No Dizirud selected.",
+                                     "No target.",
+                                     "The Bag stays closed in the Vodara Zozuv.",
+                                     "The Bag stays closed in the Vodara Zozuv.",
+                                     "Held items are changed outside battles and Vodara Zozuv challenges.",
+                                 }));
+  EXPECT_EQ(game.state.inventory["potion"], 1);
+}
+
+TEST_F(ItemUse, EvolutionItemsEvolveOnlyTheirSpecies) {
+  game.state.party = {PartyHarness::member(test::kPartyEvolving, 20), PartyHarness::member(kPartyForty, 20)};
+  game.state.inventory = {{"firestone", 2}};
+  harness.party().useItem("firestone", 1);
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"It has no effect."});
+  EXPECT_EQ(game.state.inventory["firestone"], 2);
+  harness.party().useItem("firestone", 0);
+  EXPECT_EQ(game.state.party[0].species, test::kPartyEvolved);
+  EXPECT_TRUE(game.state.caught.contains(test::kPartyEvolved));
+  EXPECT_EQ(game.state.inventory["firestone"], 1);
+  const std::vector<std::string> texts = harness.takeTexts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "What? Cinderclaw is evolving!");
+}
+
+TEST_F(ItemUse, BerriesSayWhatTheyCuredAndKeepTheBerryWithoutEffect) {
+  struct Case {
+    std::string item;
+    std::int32_t hp;
+    std::int32_t status;
+    std::int32_t confusion;
+    std::string text;
+    bool used;
+  };
+  const std::vector<Case> cases = {
+      {"psnberry", 30, 1, 0, "Seedlet eats Poison Berry. Seedlet is no longer poisoned.", true},
+      {"burnberry", 30, 2, 0, "Seedlet eats Burn Berry. Seedlet's burn is healed.", true},
+      {"przberry", 30, 3, 0, "Seedlet eats Paralysis Berry. Seedlet is no longer paralyzed.", true},
+      {"mintberry", 30, 4, 0, "Seedlet eats Mint Berry. Seedlet wakes up.", true},
+      {"iceberry", 30, 5, 0, "Seedlet eats Ice Berry. Seedlet thaws out.", true},
+      {"miracleberry", 30, 0, 2, "Seedlet eats Miracle Berry. All its status problems are cured.", true},
+      {"bitterberry", 30, 0, 2, "Seedlet eats Bitter Berry. Seedlet is no longer confused.", true},
+      {"goldberry", 30, 0, 0, "Seedlet eats Gold Berry. Seedlet recovers 10 HP and now has 40 of 40.", true},
+      {"goldberry", 40, 0, 0, "Gold Berry has no effect on Seedlet.", false},
+      {"psnberry", 30, 3, 0, "Poison Berry has no effect on Seedlet.", false},
+      {"bitterberry", 0, 0, 2, "Seedlet has fainted. Use a Revive first.", false},
+  };
+  for (const Case& c : cases) {
+    Zevuduz target = PartyHarness::member(kPartyForty, c.hp);
+    target.status = c.status;
+    target.confusionTurns = c.confusion;
+    game.state.party = {target};
+    game.state.inventory = {{c.item, 1}};
+    harness.party().useItem(c.item, 0);
+    EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{c.text}) << c.item;
+    EXPECT_EQ(game.state.inventory[c.item], c.used ? 0 : 1) << c.item;
+  }
+}
+
+TEST_F(ItemUse, InBattleTheOpponentsRoundFollowsOnlyWithACommittedAction) {
+  int begun = 0;
+  int played = 0;
+  harness.party().battleHandover.beginEnemyOnlyRound = [&] { ++begun; };
+  harness.party().battleHandover.runEnemyOnlyRound = [&] { ++played; };
+  game.battle.running = true;
+  game.state.party = {PartyHarness::member(kPartyForty, 20)};
+  game.state.inventory = {{"potion", 3}};
+  harness.party().useItem("potion", 0);
+  EXPECT_EQ(begun, 1);
+  EXPECT_TRUE(game.deferredSteps.empty());
+  game.committedOpponentAction = true;
+  game.state.party[0].hp = 10;
+  harness.party().useItem("potion", 0);
+  EXPECT_EQ(begun, 2);
+  ASSERT_EQ(game.deferredSteps.size(), 1u);
+  game.deferredSteps.front()();
+  EXPECT_EQ(played, 1);
+  game.deferredSteps.clear();
+  game.state.party[0].hp = harness.maxHp(game.state.party[0]);
+  harness.party().useItem("potion", 0);
+  EXPECT_TRUE(game.deferredSteps.empty());
+}
+
+}  // namespace
+}  // namespace yorl

@@ -1,0 +1,91 @@
+// A game over the real catalogs, items and moves, with a few species whose maximum HP the tests choose.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "content/database.h"
+#include "content/zevuduz_rules.h"
+#include "content/zevuduz_tables.h"
+#include "game/game.h"
+#include "game/game_test_support.h"
+#include "game/party/party_feature.h"
+
+namespace yorl::test {
+
+// Species numbers of the fixture and the maximum HP each has at level 10.
+inline constexpr std::int32_t kPartyForty = 1;     // 40 HP
+inline constexpr std::int32_t kPartyFortyOne = 4;  // 41 HP
+inline constexpr std::int32_t kPartyEvolving = 5;  // evolves with a Fire Stone into kPartyEvolved
+inline constexpr std::int32_t kPartyEvolved = 6;
+
+struct PartyHarness {
+  Database database;
+  ScriptedRandom random;
+  std::unique_ptr<Game> game;
+
+  explicit PartyHarness(const std::string& language = "en") {
+    const std::filesystem::path data(ORVANE_DATA_DIR);
+    database.localization.loadCatalogs(data / "locales");
+    database.localization.setLanguagePreference(language);
+    loadItems(database, data / "items.txt");
+    loadMoves(database, data / "moves.txt");
+    database.maps["home"].id = "home";
+    for (std::int32_t number : {kPartyForty, kPartyFortyOne, kPartyEvolving, kPartyEvolved, 25}) {
+      database.species[number].number = number;
+    }
+    // (2 * base + 15) * 10 / 100 + 20 at level 10 with IV 15.
+    database.species[kPartyForty].baseStats[0] = 93;
+    database.species[kPartyFortyOne].baseStats[0] = 98;
+    database.evolutions[kPartyEvolving].push_back(Evolution{"item", "firestone", kPartyEvolved, 0});
+    game = std::make_unique<Game>(
+        database, random, [] { return 12; }, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+    game->takeOutputs();
+  }
+
+  PartyFeature& party() { return static_cast<PartyFeature&>(game->party()); }
+
+  static Zevuduz member(std::int32_t species, std::int32_t hp, std::int32_t level = 10) {
+    Zevuduz zevuduz;
+    zevuduz.species = species;
+    zevuduz.level = level;
+    zevuduz.hp = hp;
+    zevuduz.moves = {{"tackle", 35, 0, {}}, {"growl", 40, 0, {}}};
+    return zevuduz;
+  }
+
+  std::int32_t maxHp(const Zevuduz& zevuduz) const {
+    return zevuduzStat(database.species.at(zevuduz.species), zevuduz, 0);
+  }
+
+  // Every text of the taken outputs, in order, empty texts left out.
+  std::vector<std::string> takeTexts() {
+    std::vector<std::string> texts;
+    for (const GameOutput& output : game->takeOutputs()) {
+      if (!output.text.empty()) texts.push_back(output.text);
+    }
+    return texts;
+  }
+
+  // Opens a menu as if the player had reached it and confirms one row.
+  void chooseRow(const std::string& id, std::vector<std::string> rows, int row) {
+    game->menuId = id;
+    game->rows = std::move(rows);
+    game->selection = row;
+    game->choose();
+  }
+
+  // The help of one row of the open menu.
+  std::vector<std::string> helpOf(int row) {
+    game->takeOutputs();
+    game->selection = row;
+    game->menuEntryHelp();
+    return takeTexts();
+  }
+};
+
+}  // namespace yorl::test

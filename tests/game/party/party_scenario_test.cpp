@@ -1,0 +1,108 @@
+// A headless walk through the party, held items, the Bag, item use, row help and the debug menu by input actions.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/party/party_fixture.h"
+
+namespace yorl {
+namespace {
+
+using test::PartyHarness;
+
+void pressTimes(Game& game, Action action, int times) {
+  for (int index = 0; index < times; ++index) game.action(action);
+}
+
+bool spoke(const std::vector<std::string>& texts, const std::string& wanted) {
+  return std::find(texts.begin(), texts.end(), wanted) != texts.end();
+}
+
+TEST(PartyScenario, ThreeMembersThroughPartyHeldItemsBagHelpAndDebugGrants) {
+  PartyHarness harness;
+  Game& game = *harness.game;
+  State saved;
+  saved.party = {PartyHarness::member(test::kPartyForty, 40), PartyHarness::member(test::kPartyForty, 15),
+                 PartyHarness::member(test::kPartyFortyOne, 20)};
+  saved.party[0].nickname = "Ada";
+  saved.party[1].nickname = "Bo";
+  saved.party[2].nickname = "Cy";
+  saved.inventory = {{"potion", 3}, {"everstone", 1}};
+  game.restoreState(saved);
+  game.takeOutputs();
+
+  game.action(Action::Party);
+  ASSERT_EQ(game.menuId, "team");
+  ASSERT_EQ(game.rows.size(), 6u);
+  pressTimes(game, Action::Down, 4);
+  game.action(Action::Confirm);
+  ASSERT_EQ(game.menuId, "teamorder");
+  pressTimes(game, Action::Down, 2);
+  game.action(Action::MoveEarlier);
+  EXPECT_TRUE(spoke(harness.takeTexts(), "Cy moved to position 2."));
+  game.action(Action::Back);
+  ASSERT_EQ(game.menuId, "team");
+  EXPECT_EQ(game.state.party[1].nickname, "Cy");
+
+  game.selection = 0;
+  game.action(Action::Confirm);
+  ASSERT_EQ(game.menuId, "teamchoice:0");
+  pressTimes(game, Action::Down, 3);
+  game.action(Action::Confirm);
+  ASSERT_EQ(game.menuId, "hold:0");
+  game.action(Action::Confirm);
+  EXPECT_TRUE(spoke(harness.takeTexts(), "Ada is now holding Everstone."));
+  EXPECT_EQ(game.state.party[0].heldItem, "everstone");
+  game.action(Action::Party);
+  game.action(Action::Confirm);
+  ASSERT_EQ(game.menuId, "teamchoice:0");
+  pressTimes(game, Action::Down, 4);
+  game.takeOutputs();
+  game.action(Action::Confirm);
+  EXPECT_TRUE(spoke(harness.takeTexts(), "Put Everstone in your Bag."));
+  EXPECT_EQ(game.state.inventory["everstone"], 1);
+
+  game.action(Action::Bag);
+  ASSERT_EQ(game.menuId, "inventory");
+  EXPECT_EQ(game.rows, (std::vector<std::string>{"Everstone: 1", "Potion: 3"}));
+  game.action(Action::Down);
+  game.action(Action::Confirm);
+  ASSERT_EQ(game.menuId, "itemtarget:potion");
+  game.action(Action::Down);
+  game.takeOutputs();
+  game.action(Action::Confirm);
+  EXPECT_TRUE(spoke(harness.takeTexts(), "Cy was healed. Cy recovers 20 HP and now has 40 of 41."));
+  EXPECT_EQ(game.state.party[1].hp, 40);
+  EXPECT_EQ(game.state.inventory["potion"], 2);
+
+  game.action(Action::Party);
+  game.takeOutputs();
+  std::vector<std::string> help;
+  for (std::size_t row = 0; row < game.rows.size(); ++row) {
+    game.action(Action::Explain);
+    const std::vector<std::string> texts = harness.takeTexts();
+    ASSERT_FALSE(texts.empty()) << row;
+    help.push_back(texts.back());
+    game.action(Action::Down);
+    game.takeOutputs();
+  }
+  EXPECT_EQ(help[0], "Ada, level 10, HP 40 of 40.");
+  EXPECT_EQ(help[1], "Cy, level 10, HP 40 of 41.");
+  EXPECT_EQ(help[2], "Bo, level 10, HP 15 of 40.");
+  EXPECT_TRUE(help[3].starts_with("All your companions and their held items."));
+  EXPECT_TRUE(help[4].starts_with("Opens party sorting."));
+  EXPECT_EQ(help[5], "Compare party stats");
+
+  game.debugMode = true;
+  game.action(Action::Back);
+  game.action(Action::DebugMenu);
+  ASSERT_EQ(game.menuId, "debug");
+  pressTimes(game, Action::Down, 18);
+  game.takeOutputs();
+  game.action(Action::Confirm);
+  EXPECT_TRUE(spoke(harness.takeTexts(), "Revive: received 10. In Bag: 10."));
+  EXPECT_EQ(game.state.inventory["revive"], 10);
+}
+
+}  // namespace
+}  // namespace yorl

@@ -1,0 +1,116 @@
+// The Vodara Zozuv menus: opening them, the picks with their refusals, leaving, and the prize exchange.
+#include <gtest/gtest.h>
+
+#include "game/party/party_fixture.h"
+#include "game/tower/tower_feature.h"
+
+namespace yorl {
+namespace {
+
+using test::PartyHarness;
+
+class TowerMenus : public ::testing::Test {
+ protected:
+  PartyHarness harness;
+  Game& game = *harness.game;
+  TowerFeature& tower = static_cast<TowerFeature&>(*game.featureOwning("towerpick"));
+  std::vector<std::vector<Zevuduz>> begun;
+
+  void SetUp() override {
+    tower.beginTowerChallenge = [this](std::vector<Zevuduz> team) { begun.push_back(std::move(team)); };
+    game.state.party = {PartyHarness::member(test::kPartyForty, 30), PartyHarness::member(test::kPartyForty, 31),
+                        PartyHarness::member(test::kPartyFortyOne, 32), PartyHarness::member(25, 33)};
+  }
+
+  void pick(int row) {
+    game.selection = row;
+    game.choose();
+  }
+};
+
+TEST_F(TowerMenus, OnlyTheFourMenusOpenAndTheyFollowTheLanguage) {
+  EXPECT_THROW(tower.openTowerMenu("towerrunmenu", {LocalizedText("x")}), std::invalid_argument);
+  EXPECT_THROW(tower.openTowerMenu("tower", {LocalizedText("x")}), std::invalid_argument);
+  EXPECT_THROW(tower.openTowerMenu("towerentry", {}), std::invalid_argument);
+  tower.openTowerRoot();
+  EXPECT_EQ(game.rows.front(), "Enter with three of your Dizirud");
+  game.localization.setLanguagePreference("de");
+  game.refreshProfileMenu();
+  EXPECT_NE(game.rows.front(), "Enter with three of your Dizirud");
+}
+
+TEST_F(TowerMenus, PicksRefuseASecondOfASpeciesAndStartWithExactlyThreeInPickOrder) {
+  tower.openTowerRoot();
+  pick(0);
+  ASSERT_EQ(game.menuId, "towerpick");
+  EXPECT_EQ(game.rows.back(), "Start with this selection, 0 of 3");
+  game.takeOutputs();
+  pick(3);
+  pick(0);
+  pick(1);
+  EXPECT_EQ(harness.takeTexts().back(), "You can enter only one Dizirud of each species.");
+  EXPECT_EQ(game.towerPicks, (std::vector<std::int32_t>{3, 0}));
+  EXPECT_EQ(game.rows[0], "Seedlet, selected");
+  pick(4);
+  EXPECT_EQ(harness.takeTexts().back(), "Choose exactly three Dizirud.");
+  pick(0);
+  EXPECT_EQ(game.towerPicks, std::vector<std::int32_t>{3});
+  pick(1);
+  pick(2);
+  pick(0);
+  EXPECT_EQ(harness.takeTexts().back(), "You have already selected three Dizirud.");
+  pick(4);
+  ASSERT_EQ(begun.size(), 1u);
+  ASSERT_EQ(begun[0].size(), 3u);
+  EXPECT_EQ(begun[0][0].hp, 33);
+  EXPECT_EQ(begun[0][1].hp, 31);
+  EXPECT_EQ(begun[0][2].hp, 32);
+  game.state.party[1].eggSteps = 10;
+  game.towerPicks.clear();
+  tower.towerPickMenu();
+  pick(1);
+  EXPECT_EQ(harness.takeTexts().back(), "An Egg cannot battle in the Vodara Zozuv.");
+  EXPECT_THROW(harness.chooseRow("towerpick", std::vector<std::string>(6, "row"), 5), std::out_of_range);
+}
+
+TEST_F(TowerMenus, EntryNeedsThreeAndLeavingClearsTheMenuBeforeSpeaking) {
+  game.state.party.resize(2);
+  tower.openTowerRoot();
+  pick(0);
+  EXPECT_EQ(game.menuId, "towerentry");
+  EXPECT_EQ(harness.takeTexts().back(), "You need three Dizirud. Rental teams are also available.");
+  harness.chooseRow("towerabort", {"Continue", "Leave"}, 0);
+  EXPECT_TRUE(game.menuId.empty());
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Continue the challenge."});
+}
+
+TEST_F(TowerMenus, PrizesCostBattlePointsAndNeedRoomInTheBag) {
+  struct Case {
+    int row;
+    std::int32_t points;
+    std::int32_t held;
+    std::string text;
+    std::int32_t pointsAfter;
+  };
+  const std::vector<Case> cases = {
+      {0, 2, 0, "Received Gold Berry. Battle Points remaining: 0.", 0},
+      {4, 47, 0, "You need more Battle Points for that prize.", 47},
+      {4, 50, 9999, "There is not enough room in your Bag for this prize. You keep your Battle Points.", 50},
+      {7, 12, 0, "Battle Points: 12.", 12},
+  };
+  const std::vector<std::string> items = {"goldberry",   "mysteryberry", "miracleberry", "ultraball",
+                                          "choice_band", "choice_scarf", "focus_sash",   "none"};
+  for (const Case& c : cases) {
+    game.state.inventory = {{"towerpoint", c.points}};
+    if (c.held > 0) game.state.inventory[items[static_cast<std::size_t>(c.row)]] = c.held;
+    harness.chooseRow("towerprizes", std::vector<std::string>(9, "row"), c.row);
+    EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{c.text}) << c.row;
+    EXPECT_EQ(game.state.inventory["towerpoint"], c.pointsAfter) << c.row;
+    if (c.row == 0) {
+      EXPECT_EQ(game.state.inventory["goldberry"], 1);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace yorl
