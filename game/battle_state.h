@@ -4,9 +4,11 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "content/battle_time.h"
 #include "content/tables/move_calling.h"
 #include "content/zevuduz.h"
 #include "game/battle/turn_order.h"
@@ -53,6 +55,18 @@ struct BattleState {
   std::array<std::optional<std::uint64_t>, 2> committedSlot{};
   // Fog hangs over the battle field.
   bool fog = false;
+  // 0 an ordinary battle; 2 a challenge or practice battle without area weather.
+  std::int32_t kind = 0;
+  gen4::TimeOfDay timeOfDay = gen4::TimeOfDay::Day;
+  // The opponent's own battle music; empty lets the music theme choose.
+  std::string music;
+  // The party indexes that took part, for sharing experience.
+  std::set<std::int32_t> participants;
+  // Drawn once at the start; the turn order reads them.
+  std::array<std::int32_t, 4> turnOrderWords{};
+  Weather weather = Weather::None;
+  // 0 means the weather lasts the whole battle.
+  std::int32_t weatherTurns = 0;
 
   BattleState() = default;
   BattleState(const BattleState&) = default;

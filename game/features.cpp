@@ -18,6 +18,7 @@ void Game::installFeatures() {
   // Last: it owns the menus of every group that has not landed.
   addFeature(std::move(unbuiltFeature));
   battleFlow_ = &unbuilt;
+  battleHandOver_ = &unbuilt;
   party_ = &unbuilt;
   systemMenus_ = &unbuilt;
   scripts_ = &unbuilt;

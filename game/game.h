@@ -374,6 +374,8 @@ class Game {
   std::vector<std::int32_t> towerPicks;
   bool committedOpponentAction = false;
   std::string afterBattleText;
+  // Steps left that skip the wild encounter check; set to 2 after battles, captures and arrivals.
+  std::int32_t encounterGrace = 0;
   std::string pendingArrival;
   std::int32_t atlasMarkedRow = 0;
   std::vector<AtlasListRow> atlasList;
@@ -410,6 +412,7 @@ class Game {
   // The operations the core calls on each feature group.
   WorldOperations& world() const { return *world_; }
   BattleOperations& battleFlow() const { return *battleFlow_; }
+  BattleHandOver& battleHandOver() const { return *battleHandOver_; }
   PartyOperations& party() const { return *party_; }
   SystemMenuOperations& systemMenus() const { return *systemMenus_; }
   ScriptOperations& scripts() const { return *scripts_; }
@@ -447,6 +450,7 @@ class Game {
   std::vector<std::unique_ptr<Feature>> features_;
   WorldOperations* world_ = nullptr;
   BattleOperations* battleFlow_ = nullptr;
+  BattleHandOver* battleHandOver_ = nullptr;
   PartyOperations* party_ = nullptr;
   SystemMenuOperations* systemMenus_ = nullptr;
   ScriptOperations* scripts_ = nullptr;

@@ -95,16 +95,15 @@ bool Game::waterEncounter(const std::string& method, bool rollBite) {
                                          static_cast<std::int32_t>(state.trainerId), lead);
   if (surfing) {
     present(localize("water.encounter.surf_start", "Something is moving in the water!"), AudioEvent::WaterAttack, true);
-    battleFlow().startBattle({wild}, true, "",
-                             localize("water.encounter.surf_intro", "A Dizirud surfaces beside you. "),
-                             gen4::EncounterOrigin::Surfing);
+    world().startBattle({wild}, true, "", localize("water.encounter.surf_intro", "A Dizirud surfaces beside you. "),
+                        gen4::EncounterOrigin::Surfing);
   } else {
     present(
         localize("water.encounter.fishing_start", "The float dips below the surface. Something has taken the bait!"),
         AudioEvent::WaterAttack, true);
-    battleFlow().startBattle({wild}, true, "",
-                             localize("water.encounter.fishing_intro", "You pull the fishing rod out of the water. "),
-                             gen4::EncounterOrigin::Fishing);
+    world().startBattle({wild}, true, "",
+                        localize("water.encounter.fishing_intro", "You pull the fishing rod out of the water. "),
+                        gen4::EncounterOrigin::Fishing);
   }
   // A refused start leaves no battle to mark.
   if (!battle.running) return false;
