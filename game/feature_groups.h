@@ -12,6 +12,7 @@
 
 namespace yorl {
 
+struct Actor;
 struct State;
 struct Zevuduz;
 
@@ -29,6 +30,8 @@ class WorldOperations {
   virtual void moveInDirection(int direction, bool flag) = 0;
   // The up (0) or down (1) stairs of the current room.
   virtual void takeStairs(int index) = 0;
+  // The reply of a character that no feature claimed: its built-in role, else its plain words.
+  virtual void answerByRole(const Actor& actor) = 0;
   // Opens every battle: the opening texts, then the hand-over to the battle flow.
   virtual void startBattle(std::vector<Zevuduz> opponents, bool wild, const std::string& opponentId,
                            const std::string& introduction, gen4::EncounterOrigin origin) = 0;

@@ -396,7 +396,8 @@ class Game {
   Feature& addFeature(std::unique_ptr<Feature> feature);
   // The first feature that owns the menu identifier, or nullptr.
   Feature* featureOwning(std::string_view id) const;
-  // A conversation with a character of the room: the first feature that handles it ends the search.
+  // A conversation with a character of the room: the first feature that handles it ends the search; a character
+  // no feature takes answers by its built-in role. Always true.
   bool interact(const Actor& character);
   // The help text of the focused row, spoken in help mode: the core's early families, the features, the core's
   // families in their fixed order, else the row's text with a full stop. False only for the menus whose help the

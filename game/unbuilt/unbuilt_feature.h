@@ -35,6 +35,7 @@ class UnbuiltFeature final : public Feature,
   void showRoom() override;
   void moveInDirection(int direction, bool flag) override;
   void takeStairs(int index) override;
+  void answerByRole(const Actor& actor) override;
   void startBattle(std::vector<Zevuduz> opponents, bool wild, const std::string& opponentId,
                    const std::string& introduction, gen4::EncounterOrigin origin) override;
   void handlePartyDefeat(const std::string& cause) override;

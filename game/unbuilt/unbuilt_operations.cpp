@@ -15,6 +15,7 @@ std::string UnbuiltFeature::routeGuidance(const std::string&) { return unavailab
 void UnbuiltFeature::showRoom() { refuse(); }
 void UnbuiltFeature::moveInDirection(int, bool) { refuse(); }
 void UnbuiltFeature::takeStairs(int) { refuse(); }
+void UnbuiltFeature::answerByRole(const Actor&) { refuse(); }
 void UnbuiltFeature::startBattle(std::vector<Zevuduz>, bool, const std::string&, const std::string&,
                                  gen4::EncounterOrigin) {
   refuse();

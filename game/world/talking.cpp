@@ -1,5 +1,5 @@
-// Talking to a character of the room: the built-in roles, tried in their fixed order once no earlier feature
-// took the character.
+// Talking to a character of the room: the built-in roles, tried in their fixed order once no feature took the
+// character.
 #include <algorithm>
 #include <map>
 #include <stdexcept>
@@ -36,8 +36,7 @@ void WorldFeature::openNpcMenu(const std::string& id, std::vector<LocalizedText>
   game_.openLocalizedMenu(id, std::move(rows));
 }
 
-bool WorldFeature::interact(const Actor& actor) {
-  game_.conversationActive = true;
+void WorldFeature::answerByRole(const Actor& actor) {
   const Localization& localization = game_.localization;
   const std::string& role = actor.role;
   const bool free = !game_.battle.running && !game_.towerRun.active;
@@ -100,7 +99,6 @@ bool WorldFeature::interact(const Actor& actor) {
   } else {
     trainerThanks(actor);
   }
-  return true;
 }
 
 void WorldFeature::talkToTrainer(const Actor& actor) {

@@ -161,7 +161,7 @@ class WorldFeature final : public Feature, public WorldOperations {
   std::set<std::int32_t> ownedSpecies() const;
 
   // ---- talking (talking.cpp) ----
-  bool interact(const Actor& actor) override;
+  void answerByRole(const Actor& actor) override;
   // Opens "tradepartner" or "parkentry"; std::invalid_argument for another id or no rows.
   void openNpcMenu(const std::string& id, std::vector<LocalizedText> rows);
 
