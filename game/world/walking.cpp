@@ -119,7 +119,7 @@ void WorldFeature::stepIntoRoom(const std::string& room, bool byStairs) {
     note = " " + text("navigation.arrived", "Destination reached.");
     clearNavigationTarget();
   }
-  game_.present(caption + roomName(room) + ". " + roomDescription(room, false) + presenceText() + note,
+  game_.present(caption + roomName(room) + ". " + roomDescription(room, true) + presenceText() + note,
                 walkingFootstep(entered.terrain), true);
   GameOutput& arrival = game_.outputs.back();
   if (entered.terrain == "water") {
