@@ -13,8 +13,6 @@ namespace yorl {
 
 namespace {
 
-bool battleStartCanFight(const Zevuduz& zevuduz) { return zevuduz.hp > 0 && zevuduz.eggSteps <= 0; }
-
 // Berserk Gene and the money-doubling items act the moment their holder enters the field.
 bool battleStartItemActs(const std::string& item) {
   if (item == "berserk_gene") return true;
@@ -30,6 +28,8 @@ Weather battleWeatherOf(const std::string& kind) {
 }
 
 }  // namespace
+
+bool ableToBattle(const Zevuduz& zevuduz) { return zevuduz.hp > 0 && zevuduz.eggSteps <= 0; }
 
 std::set<std::int32_t> WorldFeature::ownedSpecies() const {
   const State& state = game_.state;
@@ -75,13 +75,13 @@ void WorldFeature::startBattle(std::vector<Zevuduz> opponents, bool wild, const 
   // Facing an arena leader lifts the spirits of every partner still standing.
   if (game_.database->arenas.contains(opponentId)) {
     for (Zevuduz& member : state.party) {
-      if (battleStartCanFight(member)) member.changeFriendship(3, 2, 1);
+      if (ableToBattle(member)) member.changeFriendship(3, 2, 1);
     }
   }
   for (Zevuduz& opponent : opponents) opponent.clearBattleState();
   battle.opponents = std::move(opponents);
 
-  const auto first = std::find_if(state.party.begin(), state.party.end(), battleStartCanFight);
+  const auto first = std::find_if(state.party.begin(), state.party.end(), ableToBattle);
   if (first == state.party.end()) {
     battle.playerActive = static_cast<std::int32_t>(state.party.size());
     game_.battleHandOver().endBattle(false);

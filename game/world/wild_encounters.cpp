@@ -13,8 +13,6 @@ namespace yorl {
 
 namespace {
 
-bool wildEncounterCanFight(const Zevuduz& zevuduz) { return zevuduz.hp > 0 && zevuduz.eggSteps <= 0; }
-
 // The room's chance shaped by the lead's ability, the area weather (1 sand, 2 hail) and a rate-lowering held item.
 std::int32_t wildEncounterRate(std::int32_t chance, const FieldLead& lead, int weather, bool incense) {
   if (chance < 0 || chance > 100) throw std::invalid_argument("invalid field rate");
@@ -51,7 +49,7 @@ std::vector<EncounterSlot> WorldFeature::encounterTableNow(const std::string& ro
 bool WorldFeature::repelBlocksWild(std::int32_t level, const FieldLead& lead) const {
   if (leadRepelsWild(level, lead, *game_.random)) return true;
   const auto& party = game_.state.party;
-  const auto able = std::find_if(party.begin(), party.end(), wildEncounterCanFight);
+  const auto able = std::find_if(party.begin(), party.end(), ableToBattle);
   if (able == party.end()) return true;
   return game_.state.repel > 0 && level < able->level;
 }
@@ -80,7 +78,7 @@ void WorldFeature::checkStepEncounter() {
 
 void WorldFeature::startWildEncounter() {
   State& state = game_.state;
-  const auto able = std::find_if(state.party.begin(), state.party.end(), wildEncounterCanFight);
+  const auto able = std::find_if(state.party.begin(), state.party.end(), ableToBattle);
   if (able == state.party.end()) {
     game_.present(text("final_visible.encounter.ready", "You need a Dizirud that can battle."), AudioEvent::MenuMove,
                   false);

@@ -47,6 +47,9 @@ struct RoomMenuEntry {
   std::string detail;
 };
 
+// A Zevuduz that can take part in a battle: not an Egg and not fainted.
+bool ableToBattle(const Zevuduz& zevuduz);
+
 class WorldFeature final : public Feature, public WorldOperations {
  public:
   using WaterHelp = std::function<bool(const std::string&, const std::string&)>;
