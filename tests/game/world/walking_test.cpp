@@ -106,6 +106,20 @@ TEST_F(Walking, StairsEndWithTheirOwnSoundOnly) {
   EXPECT_THROW(world().takeStairs(2), std::out_of_range);
 }
 
+TEST_F(Walking, DuringATowerChallengeOnlyTowerFloorsAreEntered) {
+  game->towerRun.active = true;
+  world().towerFloor = 3;
+  game->state.map = "tower_floor3";
+  strictWalk(kEast);
+  EXPECT_EQ(game->state.map, "tower_floor4");
+  game->state.map = "town";
+  strictWalk(kEast);
+  EXPECT_EQ(game->state.map, "town");
+  EXPECT_EQ(game->menuId, "towerabort");
+  EXPECT_EQ(game->rows.size(), 2U);
+  EXPECT_FALSE(game->state.flags.contains("visited:route1"));
+}
+
 TEST_F(Walking, TheStepCounterWrapsAndFriendshipGrowsEvery512Steps) {
   Zevuduz egg = member();
   egg.eggSteps = 100;
