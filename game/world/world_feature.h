@@ -20,6 +20,7 @@
 #include "game/feature.h"
 #include "game/feature_groups.h"
 #include "game/world/route_graph.h"
+#include "game/world/waypoints.h"
 
 namespace yorl {
 
@@ -61,6 +62,8 @@ class WorldFeature final : public Feature, public WorldOperations {
   // Feature
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
+  bool help(const std::string& menuId, int row) override;
+  bool back(const std::string& menuId) override;
   void reset() override;
 
   // ---- location (location_text.cpp) ----
@@ -177,6 +180,27 @@ class WorldFeature final : public Feature, public WorldOperations {
   std::string travelAdviceKey() const;
   std::string travelAdvice(const Actor& actor) const;
 
+  // ---- personal destinations (waypoint_menus.cpp) ----
+  // The destinations of the game's own state, read strictly.
+  std::vector<Waypoint> waypoints() const;
+  std::vector<std::string> waypointColorNames() const;
+  std::string waypointLabel(const Waypoint& waypoint) const;
+  // Binds the rows of one of the five destination menus and opens it.
+  void openWaypointMenu(const std::string& id);
+  void openWaypointList() { openWaypointMenu("waypoints"); }
+  void showSelectedWaypoint();
+  bool waypointMenuChoice(const std::string& id, int row);
+  bool waypointBack(const std::string& id);
+  bool describeWaypoint(const std::string& id, int row);
+  // The text of the name prompt, and its cancellation.
+  void submitWaypointName(const std::string& typed);
+  void leaveWaypointNameEntry();
+  // The editing state of the destination menus; never saved.
+  std::int32_t selectedWaypoint = 0;
+  std::int32_t pendingWaypointColor = 0;
+  bool creatingWaypoint = false;
+  std::string pendingWaypointName;
+
   // ---- handed to the fallback until their group lands ----
   void openAtlasMenu() override { fallback_.openAtlasMenu(); }
   void atlasNearbyMenu() override { fallback_.atlasNearbyMenu(); }
@@ -206,6 +230,9 @@ class WorldFeature final : public Feature, public WorldOperations {
   void talkToTowerFighter(const Actor& actor);
   void talkToQuestGiver(const Actor& actor);
   void healParty();
+  std::optional<Waypoint> selectedWaypointRecord() const;
+  std::vector<std::string> waypointRows(const std::string& id) const;
+  void saveWaypoint();
 
   Game& game_;
   WorldOperations& fallback_;
