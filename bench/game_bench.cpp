@@ -1,7 +1,7 @@
 // One input action on the start menu, from the action entry to the queued spoken output; opening the controls
 // card and one move between its cells with the shipped catalogs; one million damage calculations over varied
 // inputs; the two attacks of one battle round through the move engine, and a round of two status moves;
-// committing a round up to its first step; opening the party screen of six.
+// committing a round up to its first step; opening the party screen of six; one room step of the world.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -258,6 +258,25 @@ void WorldGuidanceStatus(benchmark::State& state) {
   state.SetLabel(farthest + ": " + world.navigationStatus());
 }
 BENCHMARK(WorldGuidanceStatus)->Unit(benchmark::kMicrosecond);
+
+// One room step from the key's action to the queued arrival text: Dawnvale to the lab and back, alternately.
+void WorldRoomStep(benchmark::State& state) {
+  FixedRandom random;
+  yorl::Game game(shippedWorld(), random, [] { return 12; }, nullptr, nullptr, nullptr, {});
+  game.newGame();
+  game.state.map = "morgenau";
+  bool east = true;
+  for (auto _ : state) {
+    game.action(east ? yorl::Action::KeyRight : yorl::Action::KeyLeft);
+    std::vector<yorl::GameOutput> outputs = game.takeOutputs();
+    benchmark::DoNotOptimize(outputs.data());
+    game.waiting = false;
+    game.pendingOutputs.clear();
+    east = !east;
+  }
+  state.SetLabel(game.state.map);
+}
+BENCHMARK(WorldRoomStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -92,6 +92,8 @@ struct BattleState {
   std::array<std::optional<std::uint64_t>, 2> committedSlot{};
   // Fog hangs over the battle field.
   bool fog = false;
+  // The opponent's own battle music; empty lets the music theme choose.
+  std::string music;
 
   // 0 an ordinary battle, 2 a practice battle (1 arrives only with a link battle).
   std::int32_t kind = 0;

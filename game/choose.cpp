@@ -31,10 +31,13 @@ void Game::choose() {
 }
 
 bool Game::interact(const Actor& character) {
+  conversationActive = true;
   for (const auto& feature : features_) {
     if (feature->interact(character)) return true;
   }
-  return false;
+  // Built-in roles come last, so a feature that owns a character is always asked first.
+  world().answerByRole(character);
+  return true;
 }
 
 }  // namespace yorl

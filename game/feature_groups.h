@@ -12,6 +12,7 @@
 
 namespace yorl {
 
+struct Actor;
 struct State;
 struct Zevuduz;
 
@@ -27,6 +28,15 @@ class WorldOperations {
   virtual std::string routeGuidance(const std::string& room) = 0;
   virtual void showRoom() = 0;
   virtual void moveInDirection(int direction, bool flag) = 0;
+  // The up (0) or down (1) stairs of the current room.
+  virtual void takeStairs(int index) = 0;
+  // The reply of a character that no feature claimed: its built-in role, else its plain words.
+  virtual void answerByRole(const Actor& actor) = 0;
+  // Opens every battle: the opening texts, then the hand-over to the battle flow.
+  virtual void startBattle(std::vector<Zevuduz> opponents, bool wild, const std::string& opponentId,
+                           const std::string& introduction, gen4::EncounterOrigin origin) = 0;
+  // The whiteout after a lost battle: the last rest stop, half the money, a healed party.
+  virtual void handlePartyDefeat(const std::string& cause) = 0;
   virtual void openAtlasMenu() = 0;
   virtual void atlasNearbyMenu() = 0;
   virtual void atlasMarkedDestination(int row) = 0;
@@ -45,8 +55,7 @@ class WorldOperations {
 class BattleOperations {
  public:
   virtual ~BattleOperations() = default;
-  virtual void startBattle(std::vector<Zevuduz> opponents, bool wild, const std::string& trainerId,
-                           const std::string& intro, gen4::EncounterOrigin origin) = 0;
+  // Opens the player's turn menu; the first one is queued by the world's battle opening.
   virtual void presentBattleTurn() = 0;
   virtual void combatTurn(int moveSelection) = 0;
   virtual bool processPendingLearning() = 0;
@@ -74,6 +83,20 @@ class PartyOperations {
   virtual std::vector<LocalizedText> eventCalendarEntries() = 0;
   // The spoken description of a Zevuduz of the player's.
   virtual std::string describeZevuduz(const Zevuduz& zevuduz) = 0;
+};
+
+// What the battle flow takes over once the world has opened a battle.
+class BattleHandOver {
+ public:
+  virtual ~BattleHandOver() = default;
+  // Sizes the battle's item record when needed and binds the active battlers' battle-time items.
+  virtual void bindActiveBattleItems() = 0;
+  // The held-item triggers of a side's battler (side 0 the player, 1 the opponent).
+  virtual void applyHeldItemTriggers(int side, int index) = 0;
+  // Switch-in processing of the entering sides: bit 1 the player, bit 2 the opponent.
+  virtual void enterBattlers(int sides) = 0;
+  // Ends the running battle; a lost one ends in the party's defeat.
+  virtual void endBattle(bool won) = 0;
 };
 
 // The main, more and settings menus, and the debug menu.

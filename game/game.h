@@ -374,6 +374,8 @@ class Game {
   std::vector<std::int32_t> towerPicks;
   bool committedOpponentAction = false;
   std::string afterBattleText;
+  // Steps left that skip the wild encounter check; set to 2 after battles, captures and arrivals.
+  std::int32_t encounterGrace = 0;
   std::string pendingArrival;
   std::int32_t atlasMarkedRow = 0;
   std::vector<AtlasListRow> atlasList;
@@ -394,7 +396,8 @@ class Game {
   Feature& addFeature(std::unique_ptr<Feature> feature);
   // The first feature that owns the menu identifier, or nullptr.
   Feature* featureOwning(std::string_view id) const;
-  // A conversation with a character of the room: the first feature that handles it ends the search.
+  // A conversation with a character of the room: the first feature that handles it ends the search; a character
+  // no feature takes answers by its built-in role. Always true.
   bool interact(const Actor& character);
   // The help text of the focused row, spoken in help mode: the core's early families, the features, the core's
   // families in their fixed order, else the row's text with a full stop. False only for the menus whose help the
@@ -410,6 +413,7 @@ class Game {
   // The operations the core calls on each feature group.
   WorldOperations& world() const { return *world_; }
   BattleOperations& battleFlow() const { return *battleFlow_; }
+  BattleHandOver& battleHandOver() const { return *battleHandOver_; }
   PartyOperations& party() const { return *party_; }
   SystemMenuOperations& systemMenus() const { return *systemMenus_; }
   ScriptOperations& scripts() const { return *scripts_; }
@@ -447,6 +451,7 @@ class Game {
   std::vector<std::unique_ptr<Feature>> features_;
   WorldOperations* world_ = nullptr;
   BattleOperations* battleFlow_ = nullptr;
+  BattleHandOver* battleHandOver_ = nullptr;
   PartyOperations* party_ = nullptr;
   SystemMenuOperations* systemMenus_ = nullptr;
   ScriptOperations* scripts_ = nullptr;

@@ -58,6 +58,16 @@ void BattleFeature::beginBattle(BattleStart start) {
   presentBattleTurn();
 }
 
+void BattleFeature::applyHeldItemTriggers(int, int) {}
+
+void BattleFeature::enterBattlers(int sides) { enterBattlers(static_cast<std::uint32_t>(sides), true, true); }
+
+void BattleFeature::endBattle(bool won) {
+  game_.battle = BattleState();
+  game_.encounterGrace = 2;
+  if (!won) game_.world().handlePartyDefeat(game_.localize("travel.lost_battle", "You lost the battle."));
+}
+
 Zevuduz& BattleFeature::activeBattler(bool side) {
   std::vector<Zevuduz>& party = partyOf(side);
   const std::int32_t index = side ? game_.battle.playerActive : game_.battle.opponentActive;

@@ -45,7 +45,7 @@ struct AttackNarrationContext {
   std::array<std::int32_t, 2> recordedHp{};
 };
 
-class BattleFeature final : public Feature, public BattleOperations {
+class BattleFeature final : public Feature, public BattleOperations, public BattleHandOver {
  public:
   // The operations of the battle group that are not built here are handed to `fallback`.
   BattleFeature(Game& game, BattleOperations& fallback);
@@ -58,8 +58,6 @@ class BattleFeature final : public Feature, public BattleOperations {
   void reset() override;
 
   // BattleOperations
-  void startBattle(std::vector<Zevuduz> opponents, bool wild, const std::string& trainerId, const std::string& intro,
-                   gen4::EncounterOrigin origin) override;
   void presentBattleTurn() override;
   void combatTurn(int moveSelection) override;
   bool processPendingLearning() override;
@@ -73,7 +71,13 @@ class BattleFeature final : public Feature, public BattleOperations {
   // Takes over a prepared battle: a fresh record, both sides enter with their hazards, the first turn menu.
   void beginBattle(BattleStart start);
   Zevuduz& activeBattler(bool side);
-  void bindActiveBattleItems();
+  // BattleHandOver: the world's battle opening hands the prepared record over through these.
+  void bindActiveBattleItems() override;
+  // The battle-start triggers of held items come with the held-item rounds; until then nothing happens here.
+  void applyHeldItemTriggers(int side, int index) override;
+  void enterBattlers(int sides) override;
+  // Clears the record and keeps the next steps free of encounters; a lost battle ends in the party's defeat.
+  void endBattle(bool won) override;
   void updateTurnOrder();
   // Sides: bit 1 the player's, bit 2 the opponent's.
   void enterBattlers(std::uint32_t sides, bool battleStart, bool applyHazards);

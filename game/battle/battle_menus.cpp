@@ -366,11 +366,6 @@ bool BattleFeature::back(const std::string& menuId) {
 
 void BattleFeature::reset() { game_.battle = BattleState(); }
 
-void BattleFeature::startBattle(std::vector<Zevuduz> opponents, bool wild, const std::string& trainerId,
-                                const std::string& intro, gen4::EncounterOrigin origin) {
-  fallback_.startBattle(std::move(opponents), wild, trainerId, intro, origin);
-}
-
 bool BattleFeature::processPendingLearning() { return fallback_.processPendingLearning(); }
 std::string BattleFeature::activeBattleStatusText() { return fallback_.activeBattleStatusText(); }
 std::string BattleFeature::battleOverviewText() { return fallback_.battleOverviewText(); }

@@ -231,7 +231,7 @@ bool BattleFeature::runFaintHandling() { return handleFaints ? handleFaints() : 
 bool BattleFeature::defaultFaintHandling() {
   // Until fainted battlers are replaced and rewarded, a side that cannot fight ends the battle.
   if (partyCanFight(true) && partyCanFight(false)) return false;
-  game_.battle = BattleState();
+  endBattle(partyCanFight(true));
   return true;
 }
 

@@ -12,6 +12,7 @@ class Game;
 class UnbuiltFeature final : public Feature,
                              public WorldOperations,
                              public BattleOperations,
+                             public BattleHandOver,
                              public PartyOperations,
                              public SystemMenuOperations,
                              public ScriptOperations {
@@ -33,6 +34,11 @@ class UnbuiltFeature final : public Feature,
   std::string routeGuidance(const std::string& room) override;
   void showRoom() override;
   void moveInDirection(int direction, bool flag) override;
+  void takeStairs(int index) override;
+  void answerByRole(const Actor& actor) override;
+  void startBattle(std::vector<Zevuduz> opponents, bool wild, const std::string& opponentId,
+                   const std::string& introduction, gen4::EncounterOrigin origin) override;
+  void handlePartyDefeat(const std::string& cause) override;
   void openAtlasMenu() override;
   void atlasNearbyMenu() override;
   void atlasMarkedDestination(int row) override;
@@ -46,9 +52,7 @@ class UnbuiltFeature final : public Feature,
   void checkWaterTripShore() override;
   void validateFieldActivityRecords(const State& loaded) const override;
 
-  // BattleOperations: no battle can start yet.
-  void startBattle(std::vector<Zevuduz> opponents, bool wild, const std::string& trainerId, const std::string& intro,
-                   gen4::EncounterOrigin origin) override;
+  // BattleOperations: no battle can go on yet.
   void presentBattleTurn() override;
   void combatTurn(int moveSelection) override;
   bool processPendingLearning() override;
@@ -57,6 +61,12 @@ class UnbuiltFeature final : public Feature,
   std::string activeBattleStatusText() override;
   std::string battleOverviewText() override;
   std::string describeFoe() override;
+
+  // BattleHandOver: no item record or switch-in rules yet; a battle that ends clears the record.
+  void bindActiveBattleItems() override;
+  void applyHeldItemTriggers(int side, int index) override;
+  void enterBattlers(int sides) override;
+  void endBattle(bool won) override;
 
   // PartyOperations
   void openPartyProfile(int partyIndex) override;

@@ -14,6 +14,14 @@ std::string UnbuiltFeature::navigationStatus() { return unavailableText(); }
 std::string UnbuiltFeature::routeGuidance(const std::string&) { return unavailableText(); }
 void UnbuiltFeature::showRoom() { refuse(); }
 void UnbuiltFeature::moveInDirection(int, bool) { refuse(); }
+void UnbuiltFeature::takeStairs(int) { refuse(); }
+void UnbuiltFeature::answerByRole(const Actor&) { refuse(); }
+void UnbuiltFeature::startBattle(std::vector<Zevuduz>, bool, const std::string&, const std::string&,
+                                 gen4::EncounterOrigin) {
+  refuse();
+}
+// No battle can have started, so none can be lost.
+void UnbuiltFeature::handlePartyDefeat(const std::string&) {}
 void UnbuiltFeature::openAtlasMenu() { refuse(); }
 void UnbuiltFeature::atlasNearbyMenu() { refuse(); }
 void UnbuiltFeature::atlasMarkedDestination(int) { refuse(); }
@@ -29,10 +37,6 @@ void UnbuiltFeature::checkWaterTripShore() {}
 void UnbuiltFeature::validateFieldActivityRecords(const State&) const {}
 
 // ---- Battle ----
-void UnbuiltFeature::startBattle(std::vector<Zevuduz>, bool, const std::string&, const std::string&,
-                                 gen4::EncounterOrigin) {
-  refuse();
-}
 void UnbuiltFeature::presentBattleTurn() { refuse(); }
 void UnbuiltFeature::combatTurn(int) { refuse(); }
 bool UnbuiltFeature::processPendingLearning() { return false; }
@@ -43,6 +47,14 @@ std::string UnbuiltFeature::activeBattleStatusText() {
   return unavailableText();
 }
 std::string UnbuiltFeature::battleOverviewText() { return activeBattleStatusText(); }
+void UnbuiltFeature::bindActiveBattleItems() {}
+void UnbuiltFeature::applyHeldItemTriggers(int, int) {}
+void UnbuiltFeature::enterBattlers(int) {}
+void UnbuiltFeature::endBattle(bool won) {
+  game_.battle = BattleState{};
+  game_.encounterGrace = 2;
+  if (!won) game_.world().handlePartyDefeat(game_.localize("travel.lost_battle", "You lost the battle."));
+}
 std::string UnbuiltFeature::describeFoe() {
   if (!game_.battle.running) return game_.localize("story.no_foe", "There is no Dizirud facing you right now.");
   return unavailableText();

@@ -49,16 +49,6 @@ bool bagHolds(const State& state, std::string_view item) {
   return entry != state.inventory.end() && entry->second > 0;
 }
 
-std::size_t ownedSpecies(const State& state) {
-  std::set<std::int32_t> owned(state.caught.begin(), state.caught.end());
-  for (const auto* list : {&state.party, &state.storage, &state.daycare}) {
-    for (const Zevuduz& member : *list) {
-      if (member.eggSteps == 0) owned.insert(member.species);
-    }
-  }
-  return owned.size();
-}
-
 bool leaderWon(const Database& database, const State& state, const std::string& leader) {
   if (state.defeated.contains(leader)) return true;
   if (leader == "leader_zaza" && state.flags.contains("badge_echo")) return true;
@@ -132,7 +122,7 @@ bool WorldFeature::conditionHolds(const std::string& condition) const {
         }
       } else if (name == "caught") {
         const auto count = lenientNumber(argument);
-        holds = count && static_cast<std::int64_t>(*count) <= static_cast<std::int64_t>(ownedSpecies(state));
+        holds = count && static_cast<std::int64_t>(*count) <= static_cast<std::int64_t>(ownedSpecies().size());
       } else if (name == "badges") {
         const auto count = strictNumber(argument);
         if (count && *count >= 1 && *count <= 8) {

@@ -122,8 +122,8 @@ bool WorldFeature::chooseRoomEntry(int row) {
     game_.openMenu("object:" + object->id, objectActionLabels(*object), AudioEvent::MenuMove);
     return true;
   }
-  // Stairs are taken by the movement of the world, which hands them on to its own step.
-  return false;
+  takeStairs(entry.index);
+  return true;
 }
 
 bool WorldFeature::chooseObjectRow(const std::string& objectId, int row) {

@@ -23,8 +23,7 @@ std::string WorldFeature::waterAccessText(const Map& from, const Map& to, const 
                        game_.localization);
   }
   if (kind == "shore") return {};
-  const auto ready = [](const Zevuduz& member) { return member.eggSteps == 0 && member.hp > 0; };
-  if (std::none_of(game_.state.party.begin(), game_.state.party.end(), ready)) {
+  if (std::none_of(game_.state.party.begin(), game_.state.party.end(), ableToBattle)) {
     return text("water.need_ready", "You need a Dizirud fit for battle to make the crossing.");
   }
   const auto helps = [&](const std::string& move) {

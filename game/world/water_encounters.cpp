@@ -6,12 +6,11 @@
 #include "content/field_encounter_rules.h"
 #include "content/wild_zevuduz.h"
 #include "game/game.h"
+#include "game/world/world_feature.h"
 
 namespace yorl {
 
 namespace {
-
-bool canBattle(const Zevuduz& zevuduz) { return zevuduz.hp > 0 && zevuduz.eggSteps <= 0; }
 
 std::vector<EncounterSlot> fieldSlots(const std::vector<WaterEncounterSlot>& population) {
   std::vector<EncounterSlot> slots;
@@ -61,7 +60,7 @@ bool Game::waterEncounter(const std::string& method, bool rollBite) {
     return surfing ? refuse("water.encounter.no_surf_site", "You cannot search the water here right now.")
                    : refuse("water.encounter.no_rod_site", "There is no fishing spot for this rod here.");
   }
-  const auto firstAble = std::find_if(state.party.begin(), state.party.end(), canBattle);
+  const auto firstAble = std::find_if(state.party.begin(), state.party.end(), ableToBattle);
   if (firstAble == state.party.end()) {
     return refuse("water.encounter.need_ready", "You need a Dizirud that can battle.");
   }
@@ -95,16 +94,15 @@ bool Game::waterEncounter(const std::string& method, bool rollBite) {
                                          static_cast<std::int32_t>(state.trainerId), lead);
   if (surfing) {
     present(localize("water.encounter.surf_start", "Something is moving in the water!"), AudioEvent::WaterAttack, true);
-    battleFlow().startBattle({wild}, true, "",
-                             localize("water.encounter.surf_intro", "A Dizirud surfaces beside you. "),
-                             gen4::EncounterOrigin::Surfing);
+    world().startBattle({wild}, true, "", localize("water.encounter.surf_intro", "A Dizirud surfaces beside you. "),
+                        gen4::EncounterOrigin::Surfing);
   } else {
     present(
         localize("water.encounter.fishing_start", "The float dips below the surface. Something has taken the bait!"),
         AudioEvent::WaterAttack, true);
-    battleFlow().startBattle({wild}, true, "",
-                             localize("water.encounter.fishing_intro", "You pull the fishing rod out of the water. "),
-                             gen4::EncounterOrigin::Fishing);
+    world().startBattle({wild}, true, "",
+                        localize("water.encounter.fishing_intro", "You pull the fishing rod out of the water. "),
+                        gen4::EncounterOrigin::Fishing);
   }
   // A refused start leaves no battle to mark.
   if (!battle.running) return false;

@@ -9,7 +9,7 @@ namespace yorl {
 
 namespace {
 
-constexpr MenuIdPattern kWorldMenus[] = {menuNamed("room"), menuPrefix("object:")};
+constexpr MenuIdPattern kWorldMenus[] = {menuNamed("room"), menuPrefix("object:"), menuPrefix("waypoint")};
 
 }  // namespace
 
@@ -22,12 +22,21 @@ std::span<const MenuIdPattern> WorldFeature::menuIds() const { return kWorldMenu
 bool WorldFeature::choose(const std::string& menuId, int row) {
   if (menuId == "room") return chooseRoomEntry(row);
   if (menuId.starts_with("object:")) return chooseObjectRow(menuId.substr(7), row);
+  if (menuId.starts_with("waypoint")) return waypointMenuChoice(menuId, row);
   return false;
 }
+
+bool WorldFeature::help(const std::string& menuId, int row) { return describeWaypoint(menuId, row); }
+
+bool WorldFeature::back(const std::string& menuId) { return waypointBack(menuId); }
 
 void WorldFeature::reset() {
   roomEntries_.clear();
   roomEntriesRoom_.clear();
+  selectedWaypoint = 0;
+  pendingWaypointColor = 0;
+  creatingWaypoint = false;
+  pendingWaypointName.clear();
 }
 
 std::string WorldFeature::text(const std::string& key, const std::string& english,

@@ -8,23 +8,25 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "content/battle_time.h"
+#include "content/tables/world_records.h"
+#include "content/wild_field_rules.h"
 #include "core/localized_text.h"
 #include "game/feature.h"
 #include "game/feature_groups.h"
 #include "game/world/route_graph.h"
+#include "game/world/waypoints.h"
 
 namespace yorl {
 
 class Game;
 class ScriptEnvironment;
-struct Actor;
 struct GameOutput;
-struct Map;
-struct WorldObject;
 
 // Where an actor stands now.
 struct ActorLocation {
@@ -46,6 +48,9 @@ struct RoomMenuEntry {
   std::string detail;
 };
 
+// A Zevuduz that can take part in a battle: not an Egg and not fainted.
+bool ableToBattle(const Zevuduz& zevuduz);
+
 class WorldFeature final : public Feature, public WorldOperations {
  public:
   using WaterHelp = std::function<bool(const std::string&, const std::string&)>;
@@ -57,6 +62,8 @@ class WorldFeature final : public Feature, public WorldOperations {
   // Feature
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
+  bool help(const std::string& menuId, int row) override;
+  bool back(const std::string& menuId) override;
   void reset() override;
 
   // ---- location (location_text.cpp) ----
@@ -134,8 +141,67 @@ class WorldFeature final : public Feature, public WorldOperations {
   // Set by the tower challenge while it runs: its current floor.
   std::int32_t towerFloor = 0;
 
+  // ---- walking (walking.cpp) ----
+  void moveInDirection(int direction, bool confirmed) override;
+  void takeStairs(int index) override;
+  // The arrival in a room after every check has passed.
+  void stepIntoRoom(const std::string& room, bool byStairs);
+  // Every fourth step a poisoned Zevuduz loses one HP; at 1 HP the poison ends.
+  void travelPoison();
+
+  // ---- wild encounters (wild_encounters.cpp) ----
+  void checkStepEncounter();
+  void startWildEncounter();
+  bool repelBlocksWild(std::int32_t level, const FieldLead& lead) const;
+  // The room's slots at a day period (its timed table when it has one) with today's swarm applied.
+  std::vector<EncounterSlot> encounterTable(const std::string& room, std::int32_t period) const;
+  std::vector<EncounterSlot> encounterTableNow(const std::string& room) const;
+
+  // ---- starting battles (battle_start.cpp) ----
+  void startBattle(std::vector<Zevuduz> opponents, bool wild, const std::string& opponentId,
+                   const std::string& introduction, gen4::EncounterOrigin origin) override;
+  std::string opponentName() const;
+  void applyAreaWeatherToBattle();
+  void handlePartyDefeat(const std::string& cause) override;
+  // The species of the caught record and of every Zevuduz (not an Egg) in the party, the Box and the Day Care.
+  std::set<std::int32_t> ownedSpecies() const;
+
+  // ---- talking (talking.cpp) ----
+  void answerByRole(const Actor& actor) override;
+  // Opens "tradepartner" or "parkentry"; std::invalid_argument for another id or no rows.
+  void openNpcMenu(const std::string& id, std::vector<LocalizedText> rows);
+
+  // ---- rewards and advice (rewards.cpp) ----
+  bool trainerDefeated(const Actor& actor) const;
+  bool rewardFits(const Actor& actor) const;
+  void giveQuestReward(const Actor& actor, bool handIn);
+  void giveLeaderGift(const Actor& actor);
+  void trainerThanks(const Actor& actor);
+  std::string travelAdviceKey() const;
+  std::string travelAdvice(const Actor& actor) const;
+
+  // ---- personal destinations (waypoint_menus.cpp) ----
+  // The destinations of the game's own state, read strictly.
+  std::vector<Waypoint> waypoints() const;
+  std::vector<std::string> waypointColorNames() const;
+  std::string waypointLabel(const Waypoint& waypoint) const;
+  // Binds the rows of one of the five destination menus and opens it.
+  void openWaypointMenu(const std::string& id);
+  void openWaypointList() { openWaypointMenu("waypoints"); }
+  void showSelectedWaypoint();
+  bool waypointMenuChoice(const std::string& id, int row);
+  bool waypointBack(const std::string& id);
+  bool describeWaypoint(const std::string& id, int row);
+  // The text of the name prompt, and its cancellation.
+  void submitWaypointName(const std::string& typed);
+  void leaveWaypointNameEntry();
+  // The editing state of the destination menus; never saved.
+  std::int32_t selectedWaypoint = 0;
+  std::int32_t pendingWaypointColor = 0;
+  bool creatingWaypoint = false;
+  std::string pendingWaypointName;
+
   // ---- handed to the fallback until their group lands ----
-  void moveInDirection(int direction, bool flag) override { fallback_.moveInDirection(direction, flag); }
   void openAtlasMenu() override { fallback_.openAtlasMenu(); }
   void atlasNearbyMenu() override { fallback_.atlasNearbyMenu(); }
   void atlasMarkedDestination(int row) override { fallback_.atlasMarkedDestination(row); }
@@ -157,6 +223,16 @@ class WorldFeature final : public Feature, public WorldOperations {
   std::string directionWord(std::int32_t direction) const;
   std::string routeText(const std::string& room, const RouteSearchResult& path) const;
   std::string blockedRouteText(const std::string& room) const;
+  // The actor's name, ": " and the text, as a character's reply.
+  void reply(const Actor& actor, const std::string& said);
+  void talkToTrainer(const Actor& actor);
+  void talkToSurvey(const Actor& actor);
+  void talkToTowerFighter(const Actor& actor);
+  void talkToQuestGiver(const Actor& actor);
+  void healParty();
+  std::optional<Waypoint> selectedWaypointRecord() const;
+  std::vector<std::string> waypointRows(const std::string& id) const;
+  void saveWaypoint();
 
   Game& game_;
   WorldOperations& fallback_;

@@ -112,10 +112,13 @@ TEST_F(FeatureList, OwnersAreAskedInOrderUntilOneHandlesTheChoice) {
 }
 
 TEST_F(FeatureList, ConversationsGoToTheFirstFeatureThatTakesTheCharacter) {
+  // A character no feature takes answers by its built-in role: here its plain words.
   Actor stranger;
   stranger.role = "sailor";
-  EXPECT_FALSE(game.interact(stranger));
-  EXPECT_TRUE(texts().empty());
+  stranger.name = LocalizedText("Sailor");
+  stranger.dialogue = LocalizedText("Ahoy.");
+  EXPECT_TRUE(game.interact(stranger));
+  EXPECT_EQ(texts(), std::vector<std::string>{"Sailor: Ahoy."});
   Actor lamplighter;
   lamplighter.role = "lamplighter";
   EXPECT_TRUE(game.interact(lamplighter));

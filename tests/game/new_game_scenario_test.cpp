@@ -73,7 +73,9 @@ TEST(NewGameScenario, FromTheStartMenuIntoTheFirstRoom) {
   // The empty home room answers with its sound alone.
   EXPECT_EQ(shell.fire(Action::Confirm), std::vector<std::string>{});
   EXPECT_EQ(shell.lastCues, std::vector<AudioEvent>{AudioEvent::EmptyRoom});
-  EXPECT_EQ(shell.fire(Action::KeyUp), std::vector<std::string>{"This is not available yet."});
+  // The home has no way north: only the bump.
+  EXPECT_EQ(shell.fire(Action::KeyUp), std::vector<std::string>{});
+  EXPECT_EQ(shell.lastCues, std::vector<AudioEvent>{AudioEvent::InvalidAction});
   EXPECT_EQ(game.state.map, "home");
 }
 

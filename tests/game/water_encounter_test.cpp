@@ -1,10 +1,11 @@
 // Water populations and the water action.
 // Covers: the population lookup (swarm day, missing sites, profiles and methods, bad periods) and the water
 // action's checks in order, the bite roll, the lead's effects, Repel for surfing only, and the start of the
-// encounter (which stops where the battle would begin). Each case sets the state, runs the action with pinned
+// encounter with its battle opening. Each case sets the state, runs the action with pinned
 // draws and reads the spoken outputs and the state afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -133,8 +134,8 @@ TEST_F(WaterActionTest, FishingNeedsNeitherWaterTerrainNorSurf) {
   readyOnLake();
   game->state.map = "pier";
   game->state.inventory.erase("travel_radio");
-  const Outcome outcome = water("old_rod", true, joined({{0, 99, 0}, {1, 10, 1}, {11, 11, 11}}, wildDraws(3)));
-  ASSERT_EQ(outcome.outputs.size(), 2U);
+  const Outcome outcome = water("old_rod", true, joined({{0, 99, 0}, {1, 10, 1}, {11, 11, 11}}, wildBattleDraws(3)));
+  ASSERT_EQ(outcome.outputs.size(), 3U);
   EXPECT_EQ(outcome.outputs[0].text, "The float dips below the surface. Something has taken the bait!");
 }
 
@@ -156,9 +157,9 @@ TEST_F(WaterActionTest, BiteRollAgainstTheLeadsRate) {
     game->state.party = {partyMember(c.leadSpecies, 30)};
     game->takeOutputs();
     std::vector<ScriptedDraw> draws = {{0, 99, c.draw}};
-    if (c.bites) draws = joined(joined(draws, {{1, 10, 1}, {11, 11, 11}}), wildDraws(3));
+    if (c.bites) draws = joined(joined(draws, {{1, 10, 1}, {11, 11, 11}}), wildBattleDraws(3));
     const Outcome outcome = water("old_rod", true, draws);
-    EXPECT_FALSE(outcome.started) << c.name;
+    EXPECT_EQ(outcome.started, c.bites) << c.name;
     ASSERT_FALSE(outcome.outputs.empty()) << c.name;
     EXPECT_EQ(outcome.outputs[0].text,
               c.bites ? "The float dips below the surface. Something has taken the bait!" : "Not even a nibble…")
@@ -197,7 +198,7 @@ TEST_F(WaterActionTest, RepelStopsWeakerSurfingEncountersOnly) {
     const bool surfing = std::string(c.method) == "surfing";
     std::vector<ScriptedDraw> draws = surfing ? std::vector<ScriptedDraw>{{1, 10, 1}, {21, 21, 21}}
                                               : std::vector<ScriptedDraw>{{1, 10, 1}, {11, 11, 11}};
-    if (!c.refused) draws = joined(draws, wildDraws(3));
+    if (!c.refused) draws = joined(draws, wildBattleDraws(3));
     const Outcome outcome = water(c.method, false, draws);
     ASSERT_FALSE(outcome.outputs.empty()) << c.name;
     if (c.refused) {
@@ -209,17 +210,20 @@ TEST_F(WaterActionTest, RepelStopsWeakerSurfingEncountersOnly) {
   }
 }
 
-TEST_F(WaterActionTest, EncounterStartsUpToTheBattleWhichCannotBeginYet) {
+TEST_F(WaterActionTest, EncounterOpensTheBattleWithTheWaterIntroduction) {
   struct Case {
     const char* method;
     std::vector<ScriptedDraw> draws;
     const char* start;
+    const char* opening;
     bool fishing;
   };
   const std::vector<Case> cases = {
-      {"surfing", joined({{1, 10, 1}, {21, 21, 21}}, wildDraws(4)), "Something is moving in the water!", false},
-      {"old_rod", joined({{0, 99, 10}, {1, 10, 1}, {11, 11, 11}}, wildDraws(4)),
-       "The float dips below the surface. Something has taken the bait!", true},
+      {"surfing", joined({{1, 10, 1}, {21, 21, 21}}, wildBattleDraws(4)), "Something is moving in the water!",
+       "A Dizirud surfaces beside you. A wild ", false},
+      {"old_rod", joined({{0, 99, 10}, {1, 10, 1}, {11, 11, 11}}, wildBattleDraws(4)),
+       "The float dips below the surface. Something has taken the bait!",
+       "You pull the fishing rod out of the water. A wild ", true},
   };
   for (const Case& c : cases) {
     game->newGame();
@@ -228,19 +232,17 @@ TEST_F(WaterActionTest, EncounterStartsUpToTheBattleWhichCannotBeginYet) {
     game->rows = {"Old Rod"};
     game->takeOutputs();
     const Outcome outcome = water(c.method, c.fishing, c.draws);
-    EXPECT_FALSE(outcome.started) << c.method;
-    ASSERT_EQ(outcome.outputs.size(), 2U) << c.method;
+    EXPECT_TRUE(outcome.started) << c.method;
+    ASSERT_EQ(outcome.outputs.size(), 3U) << c.method;
     EXPECT_EQ(outcome.outputs[0].text, c.start) << c.method;
     EXPECT_EQ(outcome.outputs[0].cues, std::vector<AudioEvent>{AudioEvent::WaterAttack}) << c.method;
-    EXPECT_EQ(outcome.outputs[1].text, kUnavailable) << c.method;
-    EXPECT_FALSE(game->battle.fishing) << c.method << ": no battle began, so none is marked";
+    EXPECT_TRUE(outcome.outputs[1].text.starts_with(c.opening)) << outcome.outputs[1].text;
+    EXPECT_EQ(game->battle.fishing, c.fishing) << c.method;
+    EXPECT_EQ(game->battle.terrain, static_cast<std::int32_t>(gen4::BattleTerrain::Water)) << c.method;
     EXPECT_TRUE(game->menuId.empty()) << c.method;
-    EXPECT_TRUE(game->rows.empty()) << c.method;
-    // No battle runs, so no sighting is written.
-    for (const std::string& flag : game->state.flags) {
-      EXPECT_NE(flag.rfind("seen:", 0), 0U) << flag;
-      EXPECT_NE(flag.rfind("dexplace:", 0), 0U) << flag;
-    }
+    const bool sighted = std::any_of(game->state.flags.begin(), game->state.flags.end(),
+                                     [](const std::string& flag) { return flag.starts_with("dexplace:"); });
+    EXPECT_TRUE(sighted) << c.method;
   }
 }
 

@@ -68,6 +68,13 @@ class WaterWorld : public ::testing::Test {
     database.broadcasts["bay"] = HabitatBroadcast{kFinfancy, "bay news"};
     database.broadcasts["lake"] = HabitatBroadcast{kFinfancy, "lake news"};
 
+    // Battle openings name the wild Zevuduz and the player's partner.
+    database.localization = catalogLocalization({{"terms.species.129", "Flopfish"},
+                                                 {"terms.species.118", "Finfancy"},
+                                                 {"terms.species.54", "Quakling"},
+                                                 {"terms.species.224", "Inkpus"},
+                                                 {"terms.species.16", "Sparrit"},
+                                                 {"terms.zevuduz.shiny", "shiny {zevuduz}"}});
     setupRandom.values = {0x1234, 0xABCD};
     game = std::make_unique<Game>(
         database, setupRandom, [this] { return hour; }, [this] { return day; }, [] { return std::int64_t{0}; }, nullptr,
@@ -112,6 +119,13 @@ inline std::vector<testing::ScriptedDraw> wildDraws(std::int32_t nature) {
   std::vector<testing::ScriptedDraw> draws = {{0, 24, nature}, {0, 65535, nature}, {0, 65535, 0}};
   for (int i = 0; i < 6; ++i) draws.push_back({0, 31, 10});
   draws.push_back({0, 99, 0});
+  return draws;
+}
+
+// A wild Zevuduz and then the four turn-order words its battle draws.
+inline std::vector<testing::ScriptedDraw> wildBattleDraws(std::int32_t nature) {
+  std::vector<testing::ScriptedDraw> draws = wildDraws(nature);
+  for (int i = 0; i < 4; ++i) draws.push_back({0, 65535, i});
   return draws;
 }
 

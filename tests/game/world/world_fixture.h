@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "content/database.h"
+#include "content/gen4/tables.h"
+#include "content/small_database.h"
+#include "content/wild_field_rules.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/world/world_feature.h"
@@ -45,6 +48,17 @@ inline Actor character(const std::string& id, const std::string& role, const std
   actor.role = role;
   actor.name = LocalizedText(name);
   return actor;
+}
+
+// Lets wild Zevuduz of a species be made: the items they may carry exist in the content.
+inline void allowWildSpecies(Database& database, std::int32_t species) {
+  database.species.erase(species);
+  testing::addBuiltInSpecies(database, species);
+  const gen4::SpeciesData* data = gen4::findSpeciesData(species);
+  for (std::string_view constant : {data->commonItem, data->rareItem}) {
+    const std::string item = originalItemId(constant);
+    if (!item.empty()) database.items[item].identifier = item;
+  }
 }
 
 class SmallWorld : public ::testing::Test {

@@ -1,0 +1,212 @@
+// Talking to a character of the room: the built-in roles, tried in their fixed order once no feature took the
+// character.
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+#include "content/database.h"
+#include "game/game.h"
+#include "game/terms.h"
+#include "game/world/world_feature.h"
+
+namespace yorl {
+
+namespace {
+
+// A guide of an arena and the leader whose badge it congratulates on.
+const std::map<std::string, std::string> kTalkingGymGuides = {{"guide", "leader_zaza"},
+                                                              {"guide_weiden", "leader_weiden"},
+                                                              {"guide_hafen", "leader_hafen"},
+                                                              {"guide_kupfer", "leader_kupfer"},
+                                                              {"guide_schnee", "leader_schnee"}};
+
+// The action numbers the main window fires for the link battle and trade counters.
+constexpr int kTalkingLinkBattleAction = 45;
+constexpr int kTalkingLinkTradeAction = 49;
+
+}  // namespace
+
+void WorldFeature::reply(const Actor& actor, const std::string& said) {
+  game_.present(actor.name.render(game_.localization) + ": " + said, AudioEvent::NPCInteract, true);
+}
+
+void WorldFeature::openNpcMenu(const std::string& id, std::vector<LocalizedText> rows) {
+  if (id != "tradepartner" && id != "parkentry") throw std::invalid_argument("Unsupported NPC interaction menu");
+  if (rows.empty()) throw std::invalid_argument("Empty NPC interaction menu");
+  game_.openLocalizedMenu(id, std::move(rows));
+}
+
+void WorldFeature::answerByRole(const Actor& actor) {
+  const Localization& localization = game_.localization;
+  const std::string& role = actor.role;
+  const bool free = !game_.battle.running && !game_.towerRun.active;
+  if (role == "guide") {
+    reply(actor, travelAdvice(actor));
+  } else if (role == "atlas") {
+    openAtlasMenu();
+  } else if (role == "daycare") {
+    reply(actor, actor.dialogue.render(localization));
+    game_.party().daycareMenu();
+  } else if (actor.id == "trade_vezad") {
+    game_.present(text("npc.trade",
+                       "Vezad: We can make a quick trade. You will get your companion straight back. Some Dizirud "
+                       "evolve when traded, and some need to hold an item."),
+                  AudioEvent::NPCInteract, true);
+    std::vector<LocalizedText> rows;
+    for (const Zevuduz& member : game_.state.party) {
+      rows.push_back(LocalizedText(localizedZevuduzName(localization, member, true)));
+    }
+    if (!rows.empty()) openNpcMenu("tradepartner", std::move(rows));
+  } else if (actor.id == "park_keeper") {
+    game_.present(text("npc.contest",
+                       "Rivu: In the catching contest, your catch is judged by its species, level and remaining HP."),
+                  AudioEvent::MenuMove, false);
+    openNpcMenu("parkentry", {localizedText("npc.contest.enter", "Enter the catching contest", {}),
+                              localizedText("npc.contest.decline", "Not today", {})});
+  } else if (role == "npc" && actor.id.starts_with("guide")) {
+    const auto guide = kTalkingGymGuides.find(actor.id);
+    if (guide != kTalkingGymGuides.end() && game_.state.defeated.contains(guide->second)) {
+      reply(actor, text("npc.guide.badge",
+                        "You have earned your Badge! The local guard will now let you continue to the next part of "
+                        "your journey. The rest stops and side paths remain open to you."));
+    } else {
+      reply(actor, actor.dialogue.render(localization));
+    }
+  } else if (role == "tower") {
+    game_.present(actor.dialogue.render(localization), AudioEvent::MenuMove, false);
+    openTowerRoot();
+  } else if (role == "towerfighter") {
+    talkToTowerFighter(actor);
+  } else if (role == "survey") {
+    talkToSurvey(actor);
+  } else if (role == "link_battle" || role == "link_trade") {
+    if (free) {
+      game_.menuId = role;
+      game_.rows.clear();
+      game_.selection = 0;
+      game_.pendingFrameAction =
+          static_cast<Action>(role == "link_battle" ? kTalkingLinkBattleAction : kTalkingLinkTradeAction);
+    }
+  } else if (role == "quest") {
+    talkToQuestGiver(actor);
+  } else if (role == "healer") {
+    healParty();
+    game_.present(text("npc.healed", "{actor}: {dialogue} Your team is healed. HP and PP are restored.",
+                       {{"actor", actor.name.render(localization)}, {"dialogue", actor.dialogue.render(localization)}}),
+                  AudioEvent::Healing, true);
+  } else if ((role == "trainer" || role == "leader") && !trainerDefeated(actor)) {
+    talkToTrainer(actor);
+  } else {
+    trainerThanks(actor);
+  }
+}
+
+void WorldFeature::talkToTrainer(const Actor& actor) {
+  const State& state = game_.state;
+  if (state.party.empty()) {
+    game_.present(text("npc.trainer.need", "You need a Dizirud first."), AudioEvent::MenuMove, false);
+    return;
+  }
+  const auto arena = game_.database->arenas.find(actor.id);
+  if (arena != game_.database->arenas.end()) {
+    std::string missing;
+    for (const std::string& required : arena->second) {
+      if (state.defeated.contains(required)) continue;
+      // Maps are kept in room-id order, so the places are named in that order.
+      for (const auto& [roomId, room] : game_.database->maps) {
+        for (const Actor& standing : room.actors) {
+          if (standing.id != required) continue;
+          missing += text("location.trainer_place", "{trainer} in {location}. ",
+                          {{"trainer", standing.name.render(game_.localization)}, {"location", roomName(roomId)}});
+        }
+      }
+    }
+    if (!missing.empty()) {
+      game_.present(text("location.gym_trainers",
+                         "{leader}: Before we battle for the Badge, show our Trainers what you can do. You still need "
+                         "to face: {trainers}",
+                         {{"leader", actor.name.render(game_.localization)}, {"trainers", missing}}),
+                    AudioEvent::NPCInteract, true);
+      return;
+    }
+  }
+  reply(actor, actor.dialogue.render(game_.localization));
+  game_.queueStep([this, team = actor.team, id = actor.id]() mutable {
+    startBattle(std::move(team), false, id, "", gen4::EncounterOrigin::OnFoot);
+  });
+}
+
+void WorldFeature::talkToTowerFighter(const Actor& actor) {
+  if (!game_.towerRun.active) {
+    game_.present(text("npc.tower.register", "Register for a challenge at reception first."), AudioEvent::MenuMove,
+                  false);
+    return;
+  }
+  const std::int64_t floor = std::stoll(game_.state.map.substr(11));
+  const std::int64_t cleared = towerFloor;
+  if (floor <= cleared) {
+    game_.present(text("npc.tower.done", "You have passed this test. Continue upstairs."), AudioEvent::MenuMove, false);
+    return;
+  }
+  if (floor > cleared + 1) {
+    game_.present(text("npc.tower.below", "Your next test is one floor below."), AudioEvent::MenuMove, false);
+    return;
+  }
+  reply(actor, actor.dialogue.render(game_.localization));
+  Random& random = *game_.random;
+  const auto k = random.nextInRange(0, static_cast<std::int32_t>(actor.alternativeTeams.size()));
+  std::vector<Zevuduz> team = k == 0 ? actor.team : actor.alternativeTeams[static_cast<std::size_t>(k - 1)];
+  if (team.empty()) throw std::invalid_argument("A tower fighter needs a team");
+  const auto lead = random.nextInRange(0, static_cast<std::int32_t>(team.size()) - 1);
+  std::rotate(team.begin(), team.begin() + lead, team.end());
+  game_.queueStep([this, team = std::move(team), id = actor.id]() mutable {
+    startBattle(std::move(team), false, id, "", gen4::EncounterOrigin::OnFoot);
+  });
+}
+
+void WorldFeature::talkToSurvey(const Actor& actor) {
+  const std::string name = actor.name.render(game_.localization);
+  if (game_.state.flags.contains("quest:" + actor.id)) {
+    game_.present(
+        text("npc.survey.done", "{actor}: Your findings have already helped me. Thank you again!", {{"actor", name}}),
+        AudioEvent::MenuMove, false);
+    return;
+  }
+  const std::set<std::int32_t> owned = ownedSpecies();
+  std::string missing;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = actor.requiredItem.find(',', start);
+    const std::string field = actor.requiredItem.substr(start, comma - start);
+    std::size_t used = 0;
+    const std::int32_t species = field.empty() ? 0 : std::stoi(field, &used);
+    if (!field.empty() && used != field.size()) throw std::invalid_argument("Invalid survey species");
+    if (!owned.contains(species)) missing += localizedSpeciesName(game_.localization, species) + ". ";
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  if (missing.empty()) {
+    giveQuestReward(actor, false);
+    return;
+  }
+  game_.present(text("npc.survey.missing", "{actor}: {dialogue} Still missing: {species}",
+                     {{"actor", name}, {"dialogue", actor.dialogue.render(game_.localization)}, {"species", missing}}),
+                AudioEvent::NPCInteract, true);
+}
+
+void WorldFeature::talkToQuestGiver(const Actor& actor) {
+  const State& state = game_.state;
+  if (state.flags.contains("quest:" + actor.id)) {
+    game_.present(actor.name.render(game_.localization) + ": " + actor.afterDialogue.render(game_.localization),
+                  AudioEvent::MenuMove, false);
+    return;
+  }
+  const auto held = state.inventory.find(actor.requiredItem);
+  if (held != state.inventory.end() && held->second > 0) {
+    giveQuestReward(actor, true);
+    return;
+  }
+  reply(actor, actor.dialogue.render(game_.localization));
+}
+
+}  // namespace yorl

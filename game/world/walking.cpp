@@ -1,0 +1,175 @@
+// Walking between rooms by direction and stairs: the checks of a step and the arrival in its fixed order.
+#include <algorithm>
+#include <stdexcept>
+
+#include "content/database.h"
+#include "game/game.h"
+#include "game/terms.h"
+#include "game/world/world_feature.h"
+
+namespace yorl {
+
+namespace {
+
+AudioEvent walkingFootstep(const std::string& terrain) {
+  if (terrain == "grass") return AudioEvent::FootstepGrass;
+  if (terrain == "interior") return AudioEvent::FootstepInterior;
+  if (terrain == "gravel") return AudioEvent::FootstepGravel;
+  if (terrain == "wood") return AudioEvent::FootstepWood;
+  if (terrain == "leaves") return AudioEvent::FootstepLeaves;
+  if (terrain == "stone") return AudioEvent::FootstepStone;
+  if (terrain == "water") return AudioEvent::WaterAttack;
+  return AudioEvent::FootstepNormal;
+}
+
+void addSoundOnce(GameOutput& output, const std::string& sound) {
+  if (std::find(output.sounds.begin(), output.sounds.end(), sound) == output.sounds.end()) {
+    output.sounds.push_back(sound);
+  }
+}
+
+}  // namespace
+
+void WorldFeature::moveInDirection(int direction, bool) {
+  const Map& here = game_.database->maps.at(game_.state.map);
+  // A trainer who waits here blocks every way out until the challenge is met.
+  if (const Actor* trainer = waitingTrainer(here)) {
+    game_.interact(*trainer);
+    return;
+  }
+  if (direction < 0 || direction > 3) throw std::out_of_range("Invalid direction");
+  const std::string& target = here.exits[static_cast<std::size_t>(direction)];
+  if (target.empty()) {
+    GameOutput bump;
+    bump.cues = {AudioEvent::InvalidAction};
+    bump.vibrations = {0};
+    bump.waits = true;
+    game_.outputs.push_back(std::move(bump));
+    return;
+  }
+  const Map& next = game_.database->maps.at(target);
+  if (std::string reason = routeBlockReason(here, next, {}); !reason.empty()) {
+    game_.present(std::move(reason), AudioEvent::MenuMove, false);
+    game_.outputs.back().vibrations.push_back(0);
+    return;
+  }
+  stepIntoRoom(target, false);
+}
+
+void WorldFeature::takeStairs(int index) {
+  const Map& here = game_.database->maps.at(game_.state.map);
+  if (index < 0 || index > 1) throw std::out_of_range("Invalid stairs");
+  const std::string& target = index == 0 ? here.stairsUp : here.stairsDown;
+  if (target.empty()) return;
+  const auto leaveMenu = [this] {
+    game_.rows.clear();
+    game_.menuId.clear();
+  };
+  if (const Actor* trainer = waitingTrainer(here)) {
+    leaveMenu();
+    game_.interact(*trainer);
+    return;
+  }
+  if (std::string reason = routeBlockReason(here, game_.database->maps.at(target), {}); !reason.empty()) {
+    game_.present(std::move(reason), AudioEvent::MenuMove, false);
+    return;
+  }
+  leaveMenu();
+  stepIntoRoom(target, true);
+}
+
+void WorldFeature::stepIntoRoom(const std::string& room, bool byStairs) {
+  State& state = game_.state;
+  const Database& database = *game_.database;
+  if (game_.towerRun.active && !room.starts_with("tower_floor")) {
+    game_.openLocalizedMenu("towerabort", {localizedText("confirm.continue", "Continue the challenge", {}),
+                                           localizedText("confirm.tower_abort",
+                                                         "Leave the challenge and restore your original party", {})});
+    return;
+  }
+  const std::string caption = routeChangeCaption(state.map, room);
+  game_.scripts().endScriptInteraction();
+  const Map& left = database.maps.at(state.map);
+  const Map& entered = database.maps.at(room);
+  const bool interior = left.terrain == "interior" || entered.terrain == "interior";
+
+  state.map = room;
+  state.x = 3;
+  state.y = 2;
+  state.flags.insert("visited:" + room);
+  noteHealerHere();
+  state.steps = (state.steps + 1) % 256;
+  if (state.steps == 0) {
+    // Two wraps of the step counter make one point of friendship.
+    if (state.flags.erase("friendship:step:half") > 0) {
+      for (Zevuduz& member : state.party) {
+        if (member.eggSteps <= 0) member.changeFriendship(1, 1, 1);
+      }
+    } else {
+      state.flags.insert("friendship:step:half");
+    }
+  }
+  if (state.repel > 0 && --state.repel == 0) {
+    game_.present(text("final_visible.repel.expired", "The Repel wore off."), AudioEvent::MenuMove, false);
+  }
+  game_.scripts().refreshPersonalView();
+
+  std::string note;
+  if (navigationTarget() == room) {
+    note = " " + text("navigation.arrived", "Destination reached.");
+    clearNavigationTarget();
+  }
+  game_.present(caption + roomName(room) + ". " + roomDescription(room, true) + presenceText() + note,
+                walkingFootstep(entered.terrain), true);
+  GameOutput& arrival = game_.outputs.back();
+  if (entered.terrain == "water") {
+    arrival.cues.clear();
+    arrival.sounds.push_back("field.surfstep");
+  }
+  if (interior) arrival.cues.insert(arrival.cues.begin(), AudioEvent::DoorOpen);
+  addPresenceChimes(arrival);
+  if (byStairs) {
+    arrival.cues.clear();
+    addSoundOnce(arrival, "field.stairs");
+  }
+
+  travelPoison();
+  if (const Actor* trainer = waitingTrainer(entered)) {
+    game_.interact(*trainer);
+    return;
+  }
+  checkStepEncounter();
+}
+
+void WorldFeature::travelPoison() {
+  State& state = game_.state;
+  if (state.steps % 4 != 0) return;
+  std::string damage;
+  std::vector<const Zevuduz*> survivors;
+  for (Zevuduz& member : state.party) {
+    if (member.eggSteps > 0 || member.status != 1 || member.hp <= 0) continue;
+    if (member.hp != 1) --member.hp;
+    const std::string name = localizedZevuduzName(game_.localization, member, false);
+    if (!damage.empty()) damage += " ";
+    damage += text("travel.poison_hp", "{zevuduz}: {hp} HP.", {{"zevuduz", name}, {"hp", std::to_string(member.hp)}});
+    if (member.hp == 1) {
+      member.status = 0;
+      member.statusTurns = 0;
+      member.toxicCounter = 0;
+      member.changeFriendship(-5, -5, -10);
+      survivors.push_back(&member);
+    }
+  }
+  if (damage.empty()) return;
+  game_.present(text("travel.poison", "Poison is hurting your party. {damage}", {{"damage", damage}}),
+                AudioEvent::PoisonStep, true);
+  game_.outputs.back().waits = false;
+  game_.outputs.back().vibrations.push_back(1);
+  for (const Zevuduz* survivor : survivors) {
+    game_.present(text("travel.poison_survived", "{zevuduz} survived the poisoning with 1 HP. The poison wore off.",
+                       {{"zevuduz", localizedZevuduzName(game_.localization, *survivor, false)}}),
+                  AudioEvent::Healing, true);
+  }
+}
+
+}  // namespace yorl

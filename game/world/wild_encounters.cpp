@@ -1,0 +1,105 @@
+// The wild encounter check of a step: grace steps, the lead's rate, land and water rooms, and the Repel rule.
+#include <algorithm>
+#include <stdexcept>
+
+#include "content/database.h"
+#include "content/field_encounter_rules.h"
+#include "content/wild_zevuduz.h"
+#include "game/game.h"
+#include "game/terms.h"
+#include "game/world/world_feature.h"
+
+namespace yorl {
+
+namespace {
+
+// The room's chance shaped by the lead's ability, the area weather (1 sand, 2 hail) and a rate-lowering held item.
+std::int32_t wildEncounterRate(std::int32_t chance, const FieldLead& lead, int weather, bool incense) {
+  if (chance < 0 || chance > 100) throw std::invalid_argument("invalid field rate");
+  std::int32_t rate = chance;
+  if (!lead.none && lead.ability > 0) {
+    const std::string_view ability = abilityIdentifier(lead.ability);
+    if (ability == "illuminate" || ability == "no_guard" || ability == "arena_trap") {
+      rate = std::min(rate * 2, 100);
+    } else if (ability == "white_smoke" || ability == "quick_feet" || ability == "stench" ||
+               (ability == "sand_veil" && weather == 1) || (ability == "snow_cloak" && weather == 2)) {
+      rate /= 2;
+    }
+  }
+  if (incense) rate = rate * 342 / 512;
+  return rate;
+}
+
+}  // namespace
+
+std::vector<EncounterSlot> WorldFeature::encounterTable(const std::string& room, std::int32_t period) const {
+  const Database& database = *game_.database;
+  const auto timed = database.timeEncounters.find(room);
+  if (timed != database.timeEncounters.end()) {
+    if (period < 0 || period > 2) throw std::out_of_range("Invalid day period");
+    return timed->second[static_cast<std::size_t>(period)];
+  }
+  return database.maps.at(room).encounters;
+}
+
+std::vector<EncounterSlot> WorldFeature::encounterTableNow(const std::string& room) const {
+  return encounterTable(room, game_.dayPeriod());
+}
+
+bool WorldFeature::repelBlocksWild(std::int32_t level, const FieldLead& lead) const {
+  if (leadRepelsWild(level, lead, *game_.random)) return true;
+  const auto& party = game_.state.party;
+  const auto able = std::find_if(party.begin(), party.end(), ableToBattle);
+  if (able == party.end()) return true;
+  return game_.state.repel > 0 && level < able->level;
+}
+
+void WorldFeature::checkStepEncounter() {
+  const Map& room = game_.database->maps.at(game_.state.map);
+  if (game_.encounterGrace > 0) {
+    --game_.encounterGrace;
+    return;
+  }
+  const auto& party = game_.state.party;
+  const bool incense =
+      !party.empty() && (party.front().heldItem == "pure_incense" || party.front().heldItem == "cleanse_tag");
+  const FieldLead lead = fieldLead(party);
+  const std::string weather = currentAreaWeather();
+  const int weatherCode = weather == "sand" ? 1 : (weather == "hail" ? 2 : 0);
+  const std::int32_t rate = wildEncounterRate(room.encounterRate, lead, weatherCode, incense);
+  if (room.terrain == "water") {
+    if (rate < 1 || rate < game_.random->nextInRange(1, 100)) return;
+    game_.waterEncounter("surfing", false);
+    return;
+  }
+  if (rate < 1 || room.encounters.empty() || party.empty()) return;
+  if (rate >= game_.random->nextInRange(1, 100)) startWildEncounter();
+}
+
+void WorldFeature::startWildEncounter() {
+  State& state = game_.state;
+  const auto able = std::find_if(state.party.begin(), state.party.end(), ableToBattle);
+  if (able == state.party.end()) {
+    game_.present(text("final_visible.encounter.ready", "You need a Dizirud that can battle."), AudioEvent::MenuMove,
+                  false);
+    return;
+  }
+  const std::int32_t period = game_.dayPeriod();
+  const std::string room = state.map;
+  const std::vector<EncounterSlot> table = encounterTable(room, period);
+  if (table.empty()) return;
+  const FieldLead lead = fieldLead(state.party);
+  Random& random = *game_.random;
+  const std::size_t slot = game_.database->chooseFieldSlot(table, lead, random);
+  const std::int32_t level = rollFieldLevel(table, slot, false, lead, random);
+  if (leadRepelsWild(level, lead, random)) return;
+  if (state.repel > 0 && level < able->level) return;
+  // The trainer id keeps its 32 bits through the signed parameter.
+  Zevuduz wild = createWildZevuduz(*game_.database, table[slot].species, level, random,
+                                   static_cast<std::int32_t>(state.trainerId), lead);
+  const Zevuduz seen = wild;
+  startBattle({std::move(wild)}, true, "", "", gen4::EncounterOrigin::OnFoot);
+  if (game_.battle.running) game_.recordDexPlace(seen, room, "walking", period);
+}
+
+}  // namespace yorl

@@ -1,0 +1,99 @@
+// Scenario on the shipped data folder: a new game walks and talks through the first rooms by actions alone.
+// Covers: walking by direction with arrival texts, talking to every person of the lab through the room screen,
+// and the closed way south while the party is empty.
+// Actions: new game in "home" → Down → Right (the lab) → O and Confirm on each person → Left → Down.
+// End state: the player stands in Dawnvale; the way south answered "Visit Professor Ziva first. …".
+#include <gtest/gtest.h>
+
+#include "content/database.h"
+#include "game/game.h"
+#include "game/game_test_support.h"
+#include "game/world/world_feature.h"
+
+namespace yorl::test {
+namespace {
+
+const Database& walkingShippedData() {
+  static const Database database = Database::load(ORVANE_DATA_DIR);
+  return database;
+}
+
+class WalkingScenario : public ::testing::Test {
+ protected:
+  WalkingScenario()
+      : game(
+            walkingShippedData(), random, [] { return 12; },
+            [] {
+              return CalendarDay{2024, 5, 13, 0};
+            },
+            [] { return std::int64_t{1700000000}; }, nullptr, GameServices{}) {
+    game.localization.setLanguagePreference("en");
+    game.newGame();
+    game.waiting = false;
+    game.takeOutputs();
+  }
+
+  // Fires the action and returns what was said, confirming every text that waits.
+  std::vector<std::string> fire(Action action) {
+    game.action(action);
+    std::vector<std::string> spoken;
+    for (int guard = 0; guard < 20; ++guard) {
+      for (const GameOutput& output : game.takeOutputs()) {
+        if (!output.text.empty()) spoken.push_back(output.text);
+      }
+      if (!game.waiting) break;
+      game.action(Action::Confirm);
+    }
+    return spoken;
+  }
+
+  ScriptedRandom random;
+  Game game;
+};
+
+TEST_F(WalkingScenario, HomeToTheLabAndBack) {
+  const std::vector<std::string> square = fire(Action::KeyDown);
+  ASSERT_EQ(game.state.map, "morgenau");
+  ASSERT_FALSE(square.empty());
+  EXPECT_TRUE(square[0].starts_with("Dawnvale. The village square is busy.")) << square[0];
+
+  const std::vector<std::string> lab = fire(Action::KeyRight);
+  ASSERT_EQ(game.state.map, "lab");
+  ASSERT_FALSE(lab.empty());
+  EXPECT_TRUE(lab[0].starts_with("Ziva’s Laboratory. Shelves full of notes")) << lab[0];
+  EXPECT_TRUE(game.state.flags.contains("visited:lab"));
+
+  // Every person of the lab answers; the rival has no partner to face yet.
+  auto& world = dynamic_cast<WorldFeature&>(game.world());
+  world.refreshRoomEntries();
+  std::vector<std::string> people;
+  for (const RoomMenuEntry& entry : world.roomEntries()) {
+    if (entry.kind == 0) people.push_back(entry.id);
+  }
+  ASSERT_FALSE(people.empty());
+  std::map<std::string, std::vector<std::string>> replies;
+  for (const std::string& id : people) {
+    fire(Action::Status);
+    ASSERT_EQ(game.menuId, "room");
+    const auto& entries = world.roomEntries();
+    const auto found =
+        std::find_if(entries.begin(), entries.end(), [&](const RoomMenuEntry& entry) { return entry.id == id; });
+    ASSERT_NE(found, entries.end()) << id;
+    game.selection = static_cast<std::int32_t>(found - entries.begin());
+    replies[id] = fire(Action::Confirm);
+  }
+  EXPECT_EQ(replies["prof_ziva"],
+            std::vector<std::string>{
+                "Professor Ziva: Good morning! A partner chooses you as much as you choose it. Take your time."});
+  EXPECT_EQ(replies["rival_voduz_0"], std::vector<std::string>{"You need a Dizirud first."});
+  EXPECT_FALSE(game.battle.running);
+
+  fire(Action::KeyLeft);
+  ASSERT_EQ(game.state.map, "morgenau");
+  EXPECT_EQ(fire(Action::KeyDown),
+            std::vector<std::string>{"Visit Professor Ziva first. From Dawnvale, go right to the lab."});
+  EXPECT_EQ(game.state.map, "morgenau");
+}
+
+}  // namespace
+}  // namespace yorl::test

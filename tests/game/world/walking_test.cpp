@@ -1,0 +1,226 @@
+// Walking between rooms: bumps and barred steps, the arrival text and its sounds, the step counter, Repel,
+// travel poison and a waiting trainer.
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "content/scripted_random.h"
+#include "game/world/world_fixture.h"
+
+namespace yorl::test {
+namespace {
+
+class Walking : public SmallWorld {
+ protected:
+  // A walk that must draw nothing: every draw fails the test.
+  void strictWalk(int direction) {
+    testing::ScriptedRandom strict({});
+    game->random = &strict;
+    world().moveInDirection(direction, false);
+    game->random = &random;
+  }
+
+  GameOutput lastOutput() {
+    std::vector<GameOutput> taken = game->takeOutputs();
+    EXPECT_FALSE(taken.empty());
+    return taken.empty() ? GameOutput{} : taken.back();
+  }
+};
+
+TEST_F(Walking, AStepWithoutExitOnlyBumps) {
+  game->state.map = "lab";
+  strictWalk(kSouth);
+  const std::vector<GameOutput> taken = game->takeOutputs();
+  ASSERT_EQ(taken.size(), 1U);
+  EXPECT_TRUE(taken[0].text.empty());
+  EXPECT_EQ(taken[0].cues, std::vector<AudioEvent>{AudioEvent::InvalidAction});
+  EXPECT_EQ(taken[0].vibrations, std::vector<std::int32_t>{0});
+  EXPECT_EQ(game->state.map, "lab");
+  EXPECT_EQ(game->state.steps, 0);
+  EXPECT_THROW(world().moveInDirection(4, false), std::out_of_range);
+}
+
+TEST_F(Walking, ABarredStepSpeaksItsReasonAndStays) {
+  strictWalk(kWest);
+  const std::vector<GameOutput> taken = game->takeOutputs();
+  ASSERT_EQ(taken.size(), 1U);
+  EXPECT_EQ(taken[0].text, "The forest is closed.");
+  EXPECT_TRUE(taken[0].cues.empty());
+  EXPECT_EQ(taken[0].vibrations, std::vector<std::int32_t>{0});
+  EXPECT_EQ(game->state.map, "town");
+  EXPECT_FALSE(game->state.flags.contains("visited:forest"));
+}
+
+TEST_F(Walking, ArrivalTextAndSoundsByRoom) {
+  database.maps["lab"].terrain = "interior";
+  database.maps["route1"].terrain = "grass";
+  world().setNavigationTarget("lab");
+  struct Case {
+    const char* from;
+    int direction;
+    std::string text;
+    std::vector<AudioEvent> cues;
+  };
+  const Case cases[] = {
+      {"town", kEast, "Route 1: Dawn Path. route1 name. route1 description.", {AudioEvent::FootstepGrass}},
+      {"route1", kWest, "town name. town description.", {AudioEvent::FootstepNormal}},
+      // Walking into a house opens its door first; the marked destination ends the text.
+      {"town",
+       kSouth,
+       "lab name. lab description. Destination reached.",
+       {AudioEvent::DoorOpen, AudioEvent::FootstepInterior}},
+      {"lab", kNorth, "town name. town description.", {AudioEvent::DoorOpen, AudioEvent::FootstepNormal}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    game->state.map = c.from;
+    game->state.x = 0;
+    strictWalk(c.direction);
+    const GameOutput arrival = lastOutput();
+    EXPECT_EQ(arrival.text, c.text);
+    EXPECT_EQ(arrival.cues, c.cues);
+    EXPECT_EQ(game->state.x, 3);
+    EXPECT_EQ(game->state.y, 2);
+    EXPECT_TRUE(game->state.flags.contains("visited:" + game->state.map));
+  }
+  EXPECT_TRUE(world().navigationTarget().empty());
+  EXPECT_EQ(game->state.steps, 4);
+}
+
+TEST_F(Walking, StairsEndWithTheirOwnSoundOnly) {
+  game->state.map = "house";
+  game->openMenu("room", {"Stairs"});
+  testing::ScriptedRandom strict({});
+  game->random = &strict;
+  world().takeStairs(0);
+  game->random = &random;
+  EXPECT_EQ(game->state.map, "attic");
+  EXPECT_TRUE(game->menuId.empty());
+  const GameOutput arrival = lastOutput();
+  EXPECT_EQ(arrival.text, "attic name. attic description.");
+  EXPECT_TRUE(arrival.cues.empty());
+  EXPECT_EQ(arrival.sounds, std::vector<std::string>{"field.stairs"});
+  // The attic has no stairs up: nothing happens.
+  world().takeStairs(0);
+  EXPECT_TRUE(game->takeOutputs().empty());
+  EXPECT_THROW(world().takeStairs(2), std::out_of_range);
+}
+
+TEST_F(Walking, DuringATowerChallengeOnlyTowerFloorsAreEntered) {
+  game->towerRun.active = true;
+  world().towerFloor = 3;
+  game->state.map = "tower_floor3";
+  strictWalk(kEast);
+  EXPECT_EQ(game->state.map, "tower_floor4");
+  game->state.map = "town";
+  strictWalk(kEast);
+  EXPECT_EQ(game->state.map, "town");
+  EXPECT_EQ(game->menuId, "towerabort");
+  EXPECT_EQ(game->rows.size(), 2U);
+  EXPECT_FALSE(game->state.flags.contains("visited:route1"));
+}
+
+TEST_F(Walking, TheStepCounterWrapsAndFriendshipGrowsEvery512Steps) {
+  Zevuduz egg = member();
+  egg.eggSteps = 100;
+  game->state.party = {member(), egg};
+  game->state.party[0].friendship = 70;
+  struct Case {
+    std::int32_t stepsBefore;
+    bool halfBefore;
+    std::int32_t stepsAfter;
+    bool halfAfter;
+    std::int32_t friendship;
+  };
+  const Case cases[] = {
+      {254, false, 255, false, 70},
+      {255, false, 0, true, 70},
+      {255, true, 0, false, 71},
+  };
+  for (const Case& c : cases) {
+    game->state.map = "town";
+    game->state.steps = c.stepsBefore;
+    game->state.party[0].friendship = 70;
+    game->state.party[1].friendship = 0;
+    if (c.halfBefore) {
+      game->state.flags.insert("friendship:step:half");
+    } else {
+      game->state.flags.erase("friendship:step:half");
+    }
+    strictWalk(kEast);
+    EXPECT_EQ(game->state.steps, c.stepsAfter);
+    EXPECT_EQ(game->state.flags.contains("friendship:step:half"), c.halfAfter);
+    EXPECT_EQ(game->state.party[0].friendship, c.friendship);
+    EXPECT_EQ(game->state.party[1].friendship, 0);
+  }
+}
+
+TEST_F(Walking, TheLastRepelStepSaysItWoreOffAndNoLongerRepels) {
+  database.maps["route1"].encounterRate = 100;
+  database.maps["route1"].encounters = {{25, 3, 3, 10}};
+  allowWildSpecies(database, 25);
+  game->state.repel = 1;
+  world().moveInDirection(kEast, false);
+  const std::vector<std::string> spoken = texts();
+  ASSERT_FALSE(spoken.empty());
+  EXPECT_EQ(spoken[0], "The Repel wore off.");
+  EXPECT_EQ(game->state.repel, 0);
+  // A level-3 wild Zevuduz below the party's level 5 still appears once the Repel is gone.
+  EXPECT_TRUE(game->battle.running);
+}
+
+TEST_F(Walking, TravelPoisonEveryFourthStepEndsAtOneHp) {
+  const auto poisoned = [](const char* name, std::int32_t hp) {
+    Zevuduz zevuduz = member();
+    zevuduz.nickname = name;
+    zevuduz.hp = hp;
+    zevuduz.status = 1;
+    zevuduz.friendship = 120;
+    return zevuduz;
+  };
+  game->state.party = {poisoned("Ana", 2), poisoned("Bo", 1), poisoned("Cy", 5)};
+  game->state.steps = 2;
+  strictWalk(kEast);
+  EXPECT_EQ(game->state.party[0].hp, 2) << "the third step does not poison";
+  game->takeOutputs();
+  strictWalk(kWest);
+  const std::vector<GameOutput> taken = game->takeOutputs();
+  ASSERT_EQ(taken.size(), 4U);
+  EXPECT_EQ(taken[1].text, "Poison is hurting your party. Ana: 1 HP. Bo: 1 HP. Cy: 4 HP.");
+  EXPECT_EQ(taken[1].cues, std::vector<AudioEvent>{AudioEvent::PoisonStep});
+  EXPECT_EQ(taken[1].vibrations, std::vector<std::int32_t>{1});
+  EXPECT_FALSE(taken[1].waits);
+  EXPECT_EQ(taken[2].text, "Ana survived the poisoning with 1 HP. The poison wore off.");
+  EXPECT_EQ(taken[2].cues, std::vector<AudioEvent>{AudioEvent::Healing});
+  EXPECT_EQ(taken[3].text, "Bo survived the poisoning with 1 HP. The poison wore off.");
+  const std::vector<std::int32_t> statuses = {game->state.party[0].status, game->state.party[1].status,
+                                              game->state.party[2].status};
+  EXPECT_EQ(statuses, (std::vector<std::int32_t>{0, 0, 1}));
+  EXPECT_EQ(game->state.party[0].friendship, 115);
+  EXPECT_EQ(game->state.party[2].friendship, 120);
+}
+
+TEST_F(Walking, AWaitingTrainerStopsEveryStepAndChallenges) {
+  Actor ranger = character("ranger", "trainer", "Ranger");
+  ranger.dialogue = LocalizedText("Halt!");
+  ranger.team = {member(7)};
+  database.maps["town"].actors.push_back(ranger);
+  world().indexActors();
+  for (int direction : {kNorth, kEast}) {
+    world().moveInDirection(direction, false);
+    EXPECT_EQ(texts(), std::vector<std::string>{"Ranger: Halt!"});
+    EXPECT_EQ(game->state.map, "town");
+    EXPECT_EQ(game->deferredSteps.size(), 1U);
+    game->deferredSteps.clear();
+  }
+  game->state.map = "house";
+  ranger.id = "house_ranger";
+  database.maps["house"].actors.push_back(ranger);
+  world().indexActors();
+  world().takeStairs(0);
+  EXPECT_EQ(texts(), std::vector<std::string>{"Ranger: Halt!"});
+  EXPECT_EQ(game->state.map, "house");
+}
+
+}  // namespace
+}  // namespace yorl::test
