@@ -8,15 +8,6 @@
 
 namespace yorl {
 
-namespace {
-
-[[noreturn]] void refuseSafePoint(const GameFrame& frame) {
-  refuse(frame, "windows.save.safe_point",
-         "Please start the game first and finish the battle, dialogue, or Vodara Zozuv challenge.");
-}
-
-}  // namespace
-
 void GameFrame::runWindowAction(Action action) {
   Game& game = *game_;
   switch (action) {
@@ -34,7 +25,6 @@ void GameFrame::runWindowAction(Action action) {
       newGameOrLoad(action);
       return;
     case Action::QuickSave:
-      if (game.atStartScreen) refuseSafePoint(*this);
       quickSave();
       return;
     case Action::RenameSlot:

@@ -10,22 +10,9 @@
 #include "saves/save_validation.h"
 #include "saves/slot_files.h"
 #include "saves/slot_listing.h"
+#include "saves/stored_save_fields.h"
 
 namespace yorl {
-
-namespace {
-
-[[noreturn]] void refuseSlotSafePoint(const GameFrame& frame) {
-  refuse(frame, "windows.save.safe_point",
-         "Please start the game first and finish the battle, dialogue, or Vodara Zozuv challenge.");
-}
-
-bool slotBytesAreJson(std::string_view bytes) {
-  const std::size_t first = bytes.find_first_not_of(" \t\r\n");
-  return first != std::string_view::npos && bytes[first] == '{';
-}
-
-}  // namespace
 
 bool GameFrame::playsLocalSlot() const { return !cloudCopyActive_ && !(saves_ && saves_->hasBoundSave()); }
 
@@ -49,7 +36,7 @@ void GameFrame::openSlotMenu(int slot, const std::string& title) {
 
 void GameFrame::startSlotCommand(Action action) {
   Game& game = *game_;
-  if (game.atStartScreen ? action == Action::Save : !game.isSafePoint()) refuseSlotSafePoint(*this);
+  if (game.atStartScreen ? action == Action::Save : !game.isSafePoint()) refuseSafePoint(*this);
   if ((action == Action::RenameSlot || action == Action::RenamePlayer) && game.selectedSlot()) {
     const Action kept = pendingSlotCommand_;
     pendingSlotCommand_ = action;
@@ -174,7 +161,7 @@ void GameFrame::saveIntoChosenSlot(int slot) {
 
 void GameFrame::quickSave() {
   Game& game = *game_;
-  if (!game.isSafePoint()) refuseSlotSafePoint(*this);
+  if (!game.isSafePoint()) refuseSafePoint(*this);
   if (slotChangedOutside_ || !(readSaveFileIfPresent(activeSavePath_) == knownSlotContent_)) {
     refuse(*this, "windows.save.quick_changed",
            "The active slot was imported or changed outside the game. Please load it, or turn off quick save in "
@@ -217,7 +204,7 @@ void GameFrame::listBackupsOf(int slot) {
       const std::string bytes = readValidatedSave(entry.file, *database_);
       if (const std::optional<std::string> stored = readSaveName(bytes)) {
         name = *stored;
-      } else if (!slotBytesAreJson(bytes)) {
+      } else if (!isJsonSaveBytes(bytes)) {
         name = entry.name && !entry.name->empty() ? *entry.name
                                                   : slotStoredName(SaveSlots{*saveRoot_}, static_cast<unsigned>(slot));
       }

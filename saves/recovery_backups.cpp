@@ -14,17 +14,13 @@
 #include "saves/legacy_conversion.h"
 #include "saves/save_names.h"
 #include "saves/slot_files.h"
+#include "saves/stored_save_fields.h"
 
 namespace yorl {
 
 namespace {
 
 constexpr std::size_t kRecoverySnapshotLimit = 128;
-
-bool recoveryBytesAreJson(std::string_view bytes) {
-  const std::size_t first = bytes.find_first_not_of(" \t\r\n");
-  return first != std::string_view::npos && bytes[first] == '{';
-}
 
 std::set<std::filesystem::path> pendingRecoverySnapshots(const std::filesystem::path& folder) {
   static const std::regex kRecoveryName(R"(recovery-[0-9]{8}-[0-9]{6}-[0-9]{6}(-[0-9]+)?\.yorl(\.migration)?)");
@@ -66,7 +62,7 @@ SaveFileVersion processRecoverySnapshots(const std::filesystem::path& saveFile, 
   std::optional<std::string> legacyName;
   if (!displayName.empty()) legacyName = std::string(displayName);
   std::optional<std::string> effectiveName = readSaveName(bytes);
-  if (!effectiveName && !recoveryBytesAreJson(bytes)) effectiveName = legacyName;
+  if (!effectiveName && !isJsonSaveBytes(bytes)) effectiveName = legacyName;
 
   if (saveFile.has_parent_path()) std::filesystem::create_directories(saveFile.parent_path());
   std::filesystem::path ownerLock = saveFile;

@@ -13,15 +13,11 @@
 #include "saves/save10_document.h"
 #include "saves/slot_files.h"
 #include "saves/slot_write.h"
+#include "saves/stored_save_fields.h"
 
 namespace yorl {
 
 namespace {
-
-bool startsAsJsonDocument(std::string_view bytes) {
-  const std::size_t first = bytes.find_first_not_of(" \t\r\n");
-  return first != std::string_view::npos && bytes[first] == '{';
-}
 
 void refuseUnsafeSaveMoment(const Game& game) {
   if (!game.isSafePoint()) {
@@ -41,7 +37,7 @@ void validateSaveBytes(std::string_view bytes, const Database& database) {
     throw LocalizedError<std::runtime_error>(
         localizedText("persistence.save.utf8", "The save contains invalid UTF-8 text.", {}));
   }
-  if (startsAsJsonDocument(bytes)) {
+  if (isJsonSaveBytes(bytes)) {
     readSave10Document(database, bytes);
     return;
   }

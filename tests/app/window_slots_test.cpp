@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 
 #include <wx/app.h>
@@ -152,12 +153,18 @@ TEST_F(WindowSlots, RestoreExportImportAndRename) {
   EXPECT_TRUE(spokeContaining("Exported the last stored save from Save slot 1"));
   EXPECT_EQ(test::readFile(exported), secondSave);
 
-  // An export inside the save folder is refused.
-  chosen = fixture_.userFolder / "SLOTS" / ".." / "inside.orvane";
-  frame.fire(Action::ExportSlot, GameFrame::InputSource::Keyboard);
-  fixture_.press(key::kReturn);
-  EXPECT_TRUE(
-      spokeExactly("Action unavailable: Please export outside the save folder. Use import to replace a save slot."));
+  // An export inside the save folder is refused, also when its letters differ in case.
+  std::string shouted = fixture_.userFolder.filename().string();
+  for (char& c : shouted) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const std::filesystem::path& inside : {fixture_.userFolder / "slots" / ".." / "inside.orvane",
+                                              fixture_.userFolder.parent_path() / shouted / "x.orvane"}) {
+    chosen = inside;
+    frame.fire(Action::ExportSlot, GameFrame::InputSource::Keyboard);
+    fixture_.press(key::kReturn);
+    EXPECT_TRUE(
+        spokeExactly("Action unavailable: Please export outside the save folder. Use import to replace a save slot."))
+        << inside;
+  }
 
   // Importing a text save into slot 3 converts it.
   State older;
