@@ -1,4 +1,5 @@
-// The window's own commands of the action road: quit, new game, the vibration test, OneDrive and the slot commands.
+// The window's own commands of the action road: quit, the vibration test, OneDrive and the routing of the slot
+// commands.
 #include <stdexcept>
 
 #include "app/frame_refusal.h"
@@ -6,20 +7,6 @@
 #include "core/localized_text.h"
 
 namespace yorl {
-
-namespace {
-
-[[noreturn]] void refuseSafePoint(const GameFrame& frame) {
-  refuse(frame, "windows.save.safe_point",
-         "Please start the game first and finish the battle, dialogue, or Vodara Zozuv challenge.");
-}
-
-// The save slot files are written and read by the save layer, which this build does not have.
-[[noreturn]] void refuseSlots(const GameFrame& frame) {
-  refuse(frame, "windows.unavailable.saves", "Save slots are not available in this version.");
-}
-
-}  // namespace
 
 void GameFrame::runWindowAction(Action action) {
   Game& game = *game_;
@@ -37,29 +24,40 @@ void GameFrame::runWindowAction(Action action) {
     case Action::NewGame:
       newGameOrLoad(action);
       return;
-    case Action::Save:
     case Action::QuickSave:
-      if (game.atStartScreen || !game.isSafePoint()) refuseSafePoint(*this);
-      refuseSlots(*this);
-    case Action::Backups:
+      quickSave();
+      return;
     case Action::RenameSlot:
-    case Action::ImportSlot:
-    case Action::ExportSlot:
-    case Action::ChooseSlot:
-    case Action::ConfirmSlot:
-    case Action::RestoreBackup:
-      if (action == Action::RenameSlot && game.isCloudMenuShown()) {
+      if (game.isCloudMenuShown()) {
         cloud_->rename(false);
         return;
       }
-      if (!game.atStartScreen && !game.isSafePoint()) refuseSafePoint(*this);
-      refuseSlots(*this);
+      startSlotCommand(action);
+      return;
+    case Action::Save:
+    case Action::Backups:
+    case Action::ImportSlot:
+    case Action::ExportSlot:
+      startSlotCommand(action);
+      return;
+    case Action::ChooseSlot:
+      slotChosen();
+      return;
+    case Action::ConfirmSlot:
+      confirmSlot();
+      return;
+    case Action::RestoreBackup:
+      restoreBackup();
+      return;
     case Action::RenamePlayer:
       if (game.isCloudMenuShown()) {
         cloud_->rename(true);
         return;
       }
-      if (game.selectedSlot()) refuseSlots(*this);
+      if (game.selectedSlot()) {
+        startSlotCommand(action);
+        return;
+      }
       break;
     case Action::SettingsCommand:
       announce(text(controller_->armVibrationTest()));
@@ -102,13 +100,7 @@ void GameFrame::newGameOrLoad(Action action) {
         game.oneDriveVisible.value_or(false));
     return;
   }
-  if (!game.atStartScreen && !game.isSafePoint()) refuseSafePoint(*this);
-  if (action == Action::Load) refuseSlots(*this);
-  // Without the save layer there is no slot menu to choose from: the new journey starts in the
-  // active slot, whose file stays untouched until the player saves.
-  startNewJourney();
-  selectSlot(activeSlot_, false);
-  refresh();
+  startSlotCommand(action);
 }
 
 void GameFrame::startNewJourney() {

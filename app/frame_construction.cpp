@@ -14,18 +14,19 @@
 #include "app/inert_services.h"
 #include "app/native_services.h"
 #include "app/session_log.h"
+#include "app/slot_backups.h"
 #include "app/startup.h"
 #include "app/update_flow.h"
 #include "content/database_load.h"
 #include "platform/program_folders.h"
 #include "platform/tick_count.h"
+#include "saves/slot_files.h"
 
 namespace yorl {
 
 namespace {
 
 constexpr const char* kWindowTitle = "Orvane \xE2\x80\x93 Brindlewake";
-constexpr std::uint64_t kBackupInterval = 300000;
 // The game server's endpoints: the production host, and the local test server of isolated runs.
 constexpr const char* kProductionEndpoint = "https://play.orvane.invalid/api/index.php";
 constexpr const char* kTestEndpoint = "https://127.0.0.1:8443/api-test/index.php";
@@ -37,15 +38,6 @@ bool writeClipboard(const std::u16string& text) {
   const bool placed = wxTheClipboard->SetData(new wxTextDataObject(value));
   wxTheClipboard->Close();
   return placed;
-}
-
-// The bytes of a file that exists; absent otherwise.
-std::pair<bool, std::string> readFileIfPresent(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return {false, {}};
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return {true, std::move(bytes)};
 }
 
 // The service from its factory, or its inert form when the environment names none.
@@ -101,6 +93,7 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
     return wxGetNumberFromUser(wxString::FromUTF8(message), wxString::FromUTF8(prompt), wxString::FromUTF8(title),
                                value, minimum, maximum, this);
   };
+  setUpSlotDialogs();
   messageBox_ = [this](const std::string& message, const std::string& title) {
     wxMessageDialog dialog(this, wxString::FromUTF8(message), wxString::FromUTF8(title), wxOK);
     dialog.ShowModal();
@@ -192,7 +185,9 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   restoreOnlineSaves();
 
   cloud_ = make<shell::InertCloudSaves>(environment_.cloudSaves);
-  backups_ = make<shell::InertSlotBackups>(environment_.slotBackups);
+  backups_ = environment_.slotBackups ? environment_.slotBackups()
+                                      : std::make_unique<shell::TimedSlotBackups>(
+                                            [this]() -> AutomaticBackupTimer& { return *backupTimer_; }, *game_);
 
   buildMenuBar();
   bindWindowEvents();
@@ -266,24 +261,31 @@ void GameFrame::setUpLanguages(const std::vector<std::string>& preferredLanguage
 }
 
 std::filesystem::path GameFrame::slotPath(int slot) const {
-  if (slot == 0) return *saveRoot_ / "save.yorl";
-  return *saveRoot_ / "slots" / ("slot-" + std::to_string(slot + 1)) / "save.yorl";
+  return saveSlotPath(SaveSlots{*saveRoot_}, static_cast<unsigned>(slot));
 }
 
 void GameFrame::selectSlot(int slot, bool recordSnapshot) {
   if (saves_) saves_->unbindLoadedSave();
   cloudCopyActive_ = false;
-  const auto [exists, bytes] = readFileIfPresent(slotPath(slot));
+  SlotContent content;
+  try {
+    content = readSaveFileIfPresent(slotPath(slot));
+  } catch (const std::exception& error) {
+    // An unreadable slot file is never taken as known content: quick save reads it again and refuses.
+    SessionLog::write(std::string("SLOT ERROR: ") + error.what());
+    content = SlotContent{true, {}};
+  }
   if (recordSnapshot)
-    loadedSnapshot_ = SlotContent{exists, bytes};
+    loadedSnapshot_ = content;
   else
     loadedSnapshot_.reset();
-  knownSlotContent_ = SlotContent{exists, bytes};
+  knownSlotContent_ = content;
   slotChangedOutside_ = false;
   activeSlot_ = slot;
   focusedSlot_ = slot;
   activeSavePath_ = slotPath(slot);
-  backupTimer_ = std::make_unique<BackupTimer>(BackupTimer{activeSavePath_, platform::tickCountMs() + kBackupInterval});
+  backupTimer_ = std::make_unique<AutomaticBackupTimer>(
+      AutomaticBackupTimer{activeSavePath_, platform::tickCountMs() + kAutomaticBackupIntervalMs});
   autoBackupFailureAnnounced_ = false;
 }
 

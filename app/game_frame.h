@@ -28,6 +28,9 @@
 #include "io/controller/window_controller.h"
 #include "io/speech/speech_output.h"
 #include "platform/game_controller.h"
+#include "saves/backup_files.h"
+#include "saves/recovery_backups.h"
+#include "saves/slot_transaction.h"
 
 namespace yorl {
 
@@ -119,6 +122,12 @@ class GameFrame : public wxFrame {
 
   // Makes a local slot the active one.
   void selectSlot(int slot, bool recordSnapshot);
+  // Opens the game's slots menu with the five captions, focused on the slot, under the title.
+  void openSlotMenu(int slot, const std::string& title);
+  // Whether the path lies in the folder of slot 0 (letter case ignored).
+  bool isInsideSaveFolder(const std::filesystem::path& path) const;
+  // Asks for a player name or a save name; nothing when cancelled.
+  std::optional<std::string> promptName(bool playerName, const std::string& current, const std::string& caption);
   // A second press of the same key within 450 ms on the same text copies that text.
   bool copyRepeatedPress(Action action, std::uint64_t time, const std::string& text);
 
@@ -186,17 +195,14 @@ class GameFrame : public wxFrame {
   std::function<long(const std::string&, const std::string&, const std::string&, long, long, long)> numberDialog_;
   // A modal message box with an OK button (message, title).
   std::function<void(const std::string&, const std::string&)> messageBox_;
+  // The file dialog of import (true) or export (false) for a slot; nothing when cancelled.
+  std::function<std::optional<std::filesystem::path>(bool, int)> transferFileChooser_;
+  // A modal text entry (prompt, title, value, maximum length); nothing when cancelled.
+  std::function<std::optional<std::string>(const std::string&, const std::string&, const std::string&, int)>
+      textEntryDialog_;
 
  private:
-  struct SlotContent {
-    bool exists = false;
-    std::string bytes;
-    bool operator==(const SlotContent&) const = default;
-  };
-  struct BackupTimer {
-    std::filesystem::path savePath;
-    std::uint64_t due = 0;
-  };
+  using SlotContent = SaveFileVersion;
 
   // Construction steps that need several members.
   void setUpSpeechPreferences();
@@ -225,6 +231,26 @@ class GameFrame : public wxFrame {
   // Speaks "Action unavailable: <reason>" and logs the refusal.
   void refuseUnavailable(const std::string& reason);
   void newGameOrLoad(Action action);
+  // The slot commands (frame_slots.cpp, frame_slot_transfer.cpp).
+  void startSlotCommand(Action action);
+  void slotChosen();
+  void confirmSlot();
+  void quickSave();
+  void saveIntoChosenSlot(int slot);
+  void loadChosenSlot(int slot);
+  void listBackupsOf(int slot);
+  void restoreBackup();
+  void importIntoSlot(int slot);
+  void exportSlot(int slot);
+  void renameSlot(int slot, bool playerName);
+  // An automatic backup of the running game before it is replaced.
+  void backUpRunningGame();
+  // The running game belongs to the active local slot (no cloud copy, no bound online save).
+  bool playsLocalSlot() const;
+  std::string slotLabel(int slot) const;
+  void clearTransferTargets();
+  // The default file dialog and text entry of the slot commands.
+  void setUpSlotDialogs();
   void startNewJourney();
   std::filesystem::path slotPath(int slot) const;
 
@@ -310,7 +336,12 @@ class GameFrame : public wxFrame {
   std::unique_ptr<shell::UpdateCheck> updateCheck_;
   bool updateCheckManual_ = false;
   std::filesystem::path activeSavePath_;
-  std::unique_ptr<BackupTimer> backupTimer_;
+  std::unique_ptr<AutomaticBackupTimer> backupTimer_;
+  std::optional<SlotContent> saveTargetContent_;
+  std::optional<SlotContent> importTargetContent_;
+  std::optional<SlotContent> exportTargetContent_;
+  std::optional<std::filesystem::path> exportTargetPath_;
+  std::vector<BackupEntry> backupEntries_;
   std::unique_ptr<shell::SlotBackups> backups_;
   bool autoBackupFailureAnnounced_ = false;
   bool busy_ = false;

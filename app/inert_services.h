@@ -91,12 +91,6 @@ class InertCloudSaves : public CloudSaves {
   void noteSaved(const std::filesystem::path&) override {}
 };
 
-// Nothing is ever due: the save slots that would be backed up are not part of this build.
-class InertSlotBackups : public SlotBackups {
- public:
-  bool tickAutomaticBackup(std::uint64_t) override { return false; }
-};
-
 // Never checks, so there is never a result or an installer.
 class InertUpdateCheck : public UpdateCheck {
  public:

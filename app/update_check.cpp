@@ -17,7 +17,7 @@ namespace yorl {
 namespace {
 
 constexpr std::size_t kDocumentReadLimit = 4097;
-constexpr std::uint64_t kDocumentLimit = 4096;
+constexpr std::uint64_t kUpdateDocumentLimit = 4096;
 
 // At most `limit` bytes of the file; a missing file reads as empty.
 std::string readPrefix(const std::filesystem::path& path, std::size_t limit) {
@@ -130,7 +130,7 @@ bool WindowsUpdateCheck::start(const std::filesystem::path& releaseDocument, Fet
       request.method = "GET";
       request.url = addresses.document;
       request.headers["Cache-Control"] = "no-cache";
-      request.responseLimit = kDocumentLimit;
+      request.responseLimit = kUpdateDocumentLimit;
       return transport.request(request, cancel);
     };
   }

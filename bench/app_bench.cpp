@@ -1,4 +1,5 @@
-// Start time of the game: from process start to the spoken start menu, then the window's start repeated.
+// Start time of the game: from process start to the spoken start menu, then the window's start repeated, and a
+// save into a chosen slot.
 //
 //   xvfb-run -a env SDL_AUDIODRIVER=dummy ./build/bench/bench_app [--data=FOLDER | --window-test-data] [benchmark
 //   flags]
@@ -233,6 +234,48 @@ void MenuBarRelabel(benchmark::State& state) {
   wxTheApp->ProcessIdle();
 }
 BENCHMARK(MenuBarRelabel)->Unit(benchmark::kMicrosecond);
+
+// F5 into a chosen, already used slot (slot 3) by the window's own road, up to the queued "saved" text,
+// the durable write with its before-save backup and pruning included (target < 30 ms).
+bool savedTextSpoken(const yorl::test::ReaderLog& log) {
+  for (const auto& spoken : log.spoken) {
+    if (spoken.text.ends_with(u" saved.") || spoken.text.ends_with(u" gespeichert.")) return true;
+  }
+  return false;
+}
+
+void SaveIntoChosenSlot(benchmark::State& state) {
+  using Source = yorl::GameFrame::InputSource;
+  // A save folder of its own for every run, so that the new game's slot and the chosen one start empty.
+  static int run = 0;
+  const std::filesystem::path saves = gSetup->userFolder / ("saves-" + std::to_string(++run));
+  std::filesystem::create_directories(saves);
+  auto* frame = new yorl::GameFrame(saves, false, frameEnvironment(*gSetup));
+  frame->activeCheck_ = [] { return true; };
+  frame->fire(yorl::Action::NewGame, Source::Keyboard);
+  frame->fire(yorl::Action::Confirm, Source::Keyboard);
+  constexpr int kChosenSlot = 2;
+  const auto saveOnce = [&] {
+    frame->fire(yorl::Action::Save, Source::Keyboard);
+    for (int step = 0; step < kChosenSlot; ++step) frame->fire(yorl::Action::Down, Source::Keyboard);
+    frame->fire(yorl::Action::Confirm, Source::Keyboard);
+    if (frame->game().menuId == "slotconfirm") {
+      frame->fire(yorl::Action::Down, Source::Keyboard);
+      frame->fire(yorl::Action::Confirm, Source::Keyboard);
+    }
+  };
+  // The slot is used before the first timed save, so every save asks and keeps a backup.
+  saveOnce();
+  for (auto _ : state) {
+    gSetup->reader->spoken.clear();
+    saveOnce();
+    if (!savedTextSpoken(*gSetup->reader)) state.SkipWithError("the saved text was not queued");
+  }
+  delete frame;
+  wxTheApp->ProcessPendingEvents();
+  wxTheApp->ProcessIdle();
+}
+BENCHMARK(SaveIntoChosenSlot)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

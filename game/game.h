@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <optional>
@@ -80,6 +82,17 @@ class Game {
   void newGame();
   void restoreState(const State& loaded);
   void applyState(State incoming);
+  // ---- saves of the running game (the save layer defines these, saves/game_save_stream.cpp) ----
+  // Refuses unsaveable moments, checks consistency and limits, then writes the save format of the
+  // game's services. Throws on refusal or failure; the game is never changed.
+  void writeSave(std::ostream& out) const;
+  // Replaces the running state by the save read from the stream; unchanged when anything fails.
+  int readSave(std::istream& in);
+  // writeSave into memory, then a plain write of the bytes to the file.
+  void writeSaveFile(const std::filesystem::path& file) const;
+  void readSaveFromFile(const std::filesystem::path& file);
+  void setPlayerName(const std::string& name);
+  void setSaveName(const std::string& name);
   std::string reserveZevuduzInstanceId() const;
   std::string currentRoomName() const;
   void resetDialogueState();

@@ -18,7 +18,7 @@ constexpr std::string_view kBallNames[] = {"ball",       "greatball", "ultraball
                                            "timer_ball", "dusk_ball", "quick_ball"};
 
 // Comparisons "without sign" make a negative value fail as too large.
-bool above(std::int32_t value, std::uint32_t limit) { return static_cast<std::uint32_t>(value) > limit; }
+bool zevuduzValueAbove(std::int32_t value, std::uint32_t limit) { return static_cast<std::uint32_t>(value) > limit; }
 
 bool isEgg(const Zevuduz& zevuduz) { return zevuduz.eggSteps != 0; }
 
@@ -32,12 +32,12 @@ void checkHeldItemAndLastMove(const Database& database, const Zevuduz& zevuduz) 
 }
 
 void checkFriendship(const Zevuduz& zevuduz) {
-  if (above(zevuduz.friendship, 255)) throw std::runtime_error("Invalid friendship");
+  if (zevuduzValueAbove(zevuduz.friendship, 255)) throw std::runtime_error("Invalid friendship");
 }
 
 void checkEggAndDaycare(const Zevuduz& zevuduz) {
   const bool badEgg = isEgg(zevuduz) && (zevuduz.hp != 0 || !zevuduz.heldItem.empty());
-  if (above(zevuduz.eggSteps, 121) || above(zevuduz.daycareLevel, 100) || badEgg) {
+  if (zevuduzValueAbove(zevuduz.eggSteps, 121) || zevuduzValueAbove(zevuduz.daycareLevel, 100) || badEgg) {
     throw std::runtime_error("Invalid egg or daycare data");
   }
 }
@@ -45,8 +45,8 @@ void checkEggAndDaycare(const Zevuduz& zevuduz) {
 void checkZevuduzStats(const Database& database, const Zevuduz& zevuduz) {
   const auto species = database.species.find(zevuduz.species);
   const bool knownPending = zevuduz.pendingMove.empty() || database.moves.contains(zevuduz.pendingMove);
-  if (species == database.species.end() || zevuduz.level < 1 || zevuduz.level > 100 || above(zevuduz.status, 5) ||
-      zevuduz.moves.size() > 5 || !knownPending) {
+  if (species == database.species.end() || zevuduz.level < 1 || zevuduz.level > 100 ||
+      zevuduzValueAbove(zevuduz.status, 5) || zevuduz.moves.size() > 5 || !knownPending) {
     throw std::runtime_error("Invalid Zevuduz");
   }
   if (zevuduz.hp < 0 || zevuduz.hp > zevuduzStat(species->second, zevuduz, 0) || zevuduz.experience < 0 ||
@@ -59,7 +59,7 @@ void checkZevuduzStats(const Database& database, const Zevuduz& zevuduz) {
 }
 
 void checkMoveSlot(const Database& database, const ZevuduzMove& move) {
-  if (above(move.ppUps, 3)) throw std::runtime_error("Invalid PP Ups");
+  if (zevuduzValueAbove(move.ppUps, 3)) throw std::runtime_error("Invalid PP Ups");
   if (!database.moves.contains(move.id) || move.pp < 0 || move.pp > database.maxPp(move)) {
     throw std::runtime_error("Invalid move");
   }

@@ -151,12 +151,14 @@ wait_for_exit() {
 
 if [ "$language" = de ]; then
   new_game_row="Neues Spiel. 2 von 11"
+  new_game_slot="Neues Spiel. Spielstand 1"
   home="Du bist zu Hause."
   quit_letter=b
   quit_row="Beenden. 11 von 11"
   signal=INT
 else
   new_game_row="New game. 2 of 11"
+  new_game_slot="New game. Save slot 1"
   home="You are at home."
   quit_letter=q
   quit_row="Quit. 11 of 11"
@@ -169,6 +171,8 @@ start_speech_dispatcher
 start_game
 press_and_hear Escape ""
 press_and_hear Down "$new_game_row"
+# A new game asks for its save slot first.
+press_and_hear Return "$new_game_slot"
 press_and_hear Return "$home"
 press_and_hear e ""
 # Enter held down past the X server's repeat delay confirms once; F1 afterwards marks the point where
@@ -184,7 +188,7 @@ hold_key() {
 }
 hold_key Return
 confirms="$(session_log | grep -c 'INPUT 4 ' || true)"
-[ "$confirms" -eq 2 ] || fail "expected two confirmations (one press, one held key), logged $confirms"
+[ "$confirms" -eq 3 ] || fail "expected three confirmations (two presses, one held key), logged $confirms"
 kill -"$signal" "$game_pid"
 # Within a second, plus the slack of a sanitizer build.
 wait_for_exit "${ORVANE_SIGNAL_EXIT_MS:-1000}"

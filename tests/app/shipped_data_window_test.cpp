@@ -27,10 +27,12 @@ TEST_F(ShippedDataWindow, StartsAndPlaysIntoANewGame) {
   EXPECT_FALSE(frame.database().maps.empty()) << "the whole content loaded";
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);
+  EXPECT_EQ(fixture_.takeSpoken(),
+            (std::vector<std::string>{"New game. 2 of 11", "New game. Save slot 1, empty. 1 of 5"}));
+  fixture_.press(key::kReturn);
   const std::vector<std::string> spoken = fixture_.takeSpoken();
-  ASSERT_EQ(spoken.size(), 2u);
-  EXPECT_EQ(spoken[0], "New game. 2 of 11");
-  EXPECT_TRUE(spoken[1].starts_with("You are at home. Downstairs is the way to Dawnvale.")) << spoken[1];
+  ASSERT_EQ(spoken.size(), 1u);
+  EXPECT_TRUE(spoken[0].starts_with("You are at home. Downstairs is the way to Dawnvale.")) << spoken[0];
   EXPECT_EQ(frame.game().state.map, "home");
   fixture_.press(key::kEscape);
   EXPECT_FALSE(frame.game().atStartScreen);

@@ -150,8 +150,12 @@ TEST_F(WindowConstruction, KeyUpsNotTheToolkitFlagTellAHeldKey) {
   send(wxEVT_CHAR_HOOK, WXK_F2);
   EXPECT_FALSE(fixture_.takeSpoken().empty()) << "F2 pressed after the focus came back";
   send(wxEVT_KEY_UP, WXK_F2);
+  fixture_.takeSpoken();
+  // F2 opened the slots menu to rename a save; Enter chooses the empty first slot.
   send(wxEVT_CHAR_HOOK, WXK_RETURN);
-  EXPECT_FALSE(frame.game().atStartScreen) << "a fresh Enter confirms although the flag says held";
+  EXPECT_EQ(fixture_.takeSpoken(),
+            std::vector<std::string>{"Action unavailable: This slot is empty. Please save or import a game first."})
+      << "a fresh Enter confirms although the flag says held";
 }
 
 // An online-saves service holding a transfer that is not confirmed yet.

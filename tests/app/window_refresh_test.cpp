@@ -143,6 +143,7 @@ TEST_F(WindowRefresh, LeftHeldRepeatsOnlyWhereTheScreenUsesIt) {
   EXPECT_EQ(frame_->game().selection, 0);
   // The first screen of a journey has no menu: the game takes Left and Right itself.
   frame_->fire(Action::NewGame, GameFrame::InputSource::Keyboard);
+  fixture_.press(key::kReturn);
   ASSERT_TRUE(frame_->game().menuUsesHorizontalKeys());
   fixture_.takeSpoken();
   const std::uint64_t before = frame_->game().actionCount;

@@ -48,7 +48,6 @@ TEST_F(WindowRouting, RefusalsOfAbsentServicesAreSpokenAndLogged) {
       {Action::AccountMenu, "Action unavailable: Online accounts are not available in this version."},
       {Action::OnlineSavesMenu, "Action unavailable: Online saves are not available in this version."},
       {Action::InteractionCommand, "Action unavailable: Trading is not available in this version."},
-      {Action::Load, "Action unavailable: Save slots are not available in this version."},
       // Saving from the start menu is refused before anything else.
       {Action::Save,
        "Action unavailable: Please start the game first and finish the battle, dialogue, or Vodara Zozuv challenge."},
@@ -62,7 +61,6 @@ TEST_F(WindowRouting, RefusalsOfAbsentServicesAreSpokenAndLogged) {
   }
   const std::string log = readLog(diagnostics_);
   EXPECT_NE(log.find(" ACTION ERROR: Multiplayer is not available in this version.\r\n"), std::string::npos);
-  EXPECT_NE(log.find(" ACTION ERROR: Save slots are not available in this version.\r\n"), std::string::npos);
 }
 
 TEST_F(WindowRouting, RefusalsFollowThePlayersLanguage) {

@@ -51,10 +51,13 @@ TEST_F(WindowScenario, NewGameByKeyboardReachesTheFirstScreen) {
   fixture_.takeSpoken();
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);
+  // The new game asks for its slot first; the first free one is focused.
+  fixture_.press(key::kReturn);
   const auto spoken = fixture_.takeSpoken();
-  ASSERT_EQ(spoken.size(), 2u);
+  ASSERT_EQ(spoken.size(), 3u);
   EXPECT_EQ(spoken[0], "New game. 2 of 11");
-  EXPECT_EQ(spoken[1], "You are at home. Downstairs is the way to Dawnvale. ");
+  EXPECT_EQ(spoken[1], "New game. Save slot 1, empty. 1 of 5");
+  EXPECT_EQ(spoken[2], "You are at home. Downstairs is the way to Dawnvale. ");
   EXPECT_FALSE(frame.game().atStartScreen);
   EXPECT_EQ(frame.game().state.map, "home");
   EXPECT_NE(frame.transcript().find("You are at home."), std::string::npos);
@@ -81,12 +84,15 @@ TEST_F(WindowScenario, ControllerPlaysTheStartMenuAndStartsANewGame) {
   frame.tick();
   fixture_.pad->buttons = 0;
   frame.tick();
-  fixture_.pad->buttons = controller_button::kA;
-  frame.tick();
-  fixture_.pad->buttons = 0;
-  frame.tick();
+  for (int press = 0; press < 2; ++press) {
+    fixture_.pad->buttons = controller_button::kA;
+    frame.tick();
+    fixture_.pad->buttons = 0;
+    frame.tick();
+  }
   EXPECT_EQ(fixture_.takeSpoken(),
-            (std::vector<std::string>{"New game. 2 of 11", "You are at home. Downstairs is the way to Dawnvale. "}));
+            (std::vector<std::string>{"New game. 2 of 11", "New game. Save slot 1, empty. 1 of 5",
+                                      "You are at home. Downstairs is the way to Dawnvale. "}));
   fixture_.pad->connected = false;
   frame.tick();
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Controller disconnected."});

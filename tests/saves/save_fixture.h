@@ -13,24 +13,28 @@
 namespace yorl::test {
 
 // Two rooms side by side, three species (one of them the alphabet species), two moves, three items.
+inline void fillSaveDatabase(Database& built) {
+  Database* made = &built;
+  for (const std::int32_t number : {1, 25, 201}) made->species[number].number = number;
+  made->moves["tackle"].identifier = "tackle";
+  made->moves["tackle"].pp = 35;
+  made->moves["growl"].identifier = "growl";
+  made->moves["growl"].pp = 40;
+  for (const char* item : {"ball", "potion", "berry"}) made->items[item].identifier = item;
+  made->maps["home"].id = "home";
+  made->maps["home"].width = 8;
+  made->maps["home"].height = 6;
+  made->maps["home"].exits[kEast] = "road";
+  made->maps["road"].id = "road";
+  made->maps["road"].width = 20;
+  made->maps["road"].height = 4;
+  made->maps["road"].exits[kWest] = "home";
+}
+
 inline const Database& saveDatabase() {
   static const Database database = [] {
     Database built;
-    Database* made = &built;
-    for (const std::int32_t number : {1, 25, 201}) made->species[number].number = number;
-    made->moves["tackle"].identifier = "tackle";
-    made->moves["tackle"].pp = 35;
-    made->moves["growl"].identifier = "growl";
-    made->moves["growl"].pp = 40;
-    for (const char* item : {"ball", "potion", "berry"}) made->items[item].identifier = item;
-    made->maps["home"].id = "home";
-    made->maps["home"].width = 8;
-    made->maps["home"].height = 6;
-    made->maps["home"].exits[kEast] = "road";
-    made->maps["road"].id = "road";
-    made->maps["road"].width = 20;
-    made->maps["road"].height = 4;
-    made->maps["road"].exits[kWest] = "home";
+    fillSaveDatabase(built);
     return built;
   }();
   return database;

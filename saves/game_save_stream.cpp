@@ -1,0 +1,137 @@
+// Writing the running game as one save and reading one save into it, in the format of the game's save services.
+#include <fstream>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+#include <variant>
+
+#include "content/database.h"
+#include "core/localized_text.h"
+#include "game/game.h"
+#include "platform/file_operations.h"
+#include "saves/display_names.h"
+#include "saves/legacy_save.h"
+#include "saves/save10_document.h"
+#include "saves/save_consistency.h"
+#include "saves/save_names.h"
+#include "saves/slot_files.h"
+
+namespace yorl {
+
+namespace {
+
+constexpr std::size_t kSaveMaxProgressFlags = 200000;
+constexpr std::size_t kSaveMaxDefeatedTrainers = 10000;
+constexpr std::size_t kSaveMaxParty = 6;
+constexpr std::size_t kSaveMaxStorage = 10000;
+constexpr std::size_t kSaveMaxDaycare = 2;
+constexpr std::size_t kSaveMaxNursery = 1;
+constexpr std::size_t kSaveMaxBagEntries = 10000;
+constexpr std::size_t kSaveReadChunk = 8192;
+
+// The refusals of an unsaveable game state carry catalog keys so that every language hears them.
+[[noreturn]] void refuseGameSave(const char* key, const char* english) {
+  throw LocalizedError<std::runtime_error>(localizedText(key, english, {}));
+}
+
+void checkSaveLimits(const State& state) {
+  if (state.flags.size() > kSaveMaxProgressFlags || state.defeated.size() > kSaveMaxDefeatedTrainers) {
+    refuseGameSave("persistence.save.progress_limit", "Too many progress entries to save.");
+  }
+  if (state.party.size() > kSaveMaxParty || state.storage.size() > kSaveMaxStorage ||
+      state.daycare.size() > kSaveMaxDaycare || state.nursery.size() > kSaveMaxNursery ||
+      state.inventory.size() > kSaveMaxBagEntries) {
+    refuseGameSave("persistence.save.collection_limit",
+                   "The collection exceeds the save limit. The previous save is kept.");
+  }
+}
+
+}  // namespace
+
+void Game::writeSave(std::ostream& out) const {
+  if (!scripts().scriptInteractionAllowsSave()) throw std::runtime_error("Finish the current activity before saving");
+  if (nameEntryKind != 0) throw std::runtime_error("Finish choosing your name first");
+  runSaveConsistencyChecks(*database, state);
+  if (partnerContest >= 0)
+    refuseGameSave("persistence.save.partner_contest", "Please finish the partner contest first.");
+  if (atStartScreen) refuseGameSave("persistence.save.no_game", "Please load or start a game first.");
+  if (towerRun.active) {
+    refuseGameSave("persistence.save.tower_series",
+                   "Please finish the Vodara Zozuv series before saving. The original team is returned at the "
+                   "reception.");
+  }
+  if (battle.running || waiting || !deferredSteps.empty() || !pendingOutputs.empty()) {
+    refuseGameSave("persistence.save.busy", "Please finish the battle or dialogue before saving.");
+  }
+  checkSaveLimits(state);
+  const auto* save10 = std::get_if<Save10GameServices>(&services);
+  if (save10 == nullptr) {
+    writeLegacySave(*database, state, out);
+    return;
+  }
+  const std::string text =
+      writeSave10Document(*database, state, save10->writer, static_cast<std::int64_t>(save10->worldRevision));
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.flush();
+  if (!out) throw std::runtime_error("Save write failed");
+}
+
+int Game::readSave(std::istream& in) {
+  if (std::holds_alternative<Save10GameServices>(services)) {
+    std::string bytes;
+    char chunk[kSaveReadChunk];
+    while (in) {
+      in.read(chunk, sizeof chunk);
+      const auto got = static_cast<std::size_t>(in.gcount());
+      if (bytes.size() + got > kSaveByteLimit) throw std::runtime_error("Save exceeds input limit");
+      bytes.append(chunk, got);
+    }
+    if (!in.eof()) throw std::runtime_error("Save read failed");
+    State loaded = readSave10Document(*database, bytes);
+    applyState(std::move(loaded));
+  } else {
+    const State loaded = readLegacySave(*database, in);
+    restoreState(loaded);
+  }
+  return 0;
+}
+
+void Game::writeSaveFile(const std::filesystem::path& file) const {
+  std::ostringstream memory;
+  writeSave(memory);
+  const std::string bytes = memory.str();
+  platform::FileOperations& files = platform::fileOperations();
+  platform::FileHandle handle = platform::kNoFileHandle;
+  if (files.open(file, platform::FileOperations::OpenMode::createTruncate, handle)) {
+    throw std::runtime_error("Save could not be opened");
+  }
+  const std::error_code written = files.write(handle, bytes);
+  files.close(handle);
+  if (written) throw std::runtime_error("Save write or close failed");
+}
+
+// A file that cannot be opened is reported as such, not as a save in the wrong format.
+void Game::readSaveFromFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in.is_open()) {
+    throw LocalizedError<std::runtime_error>(
+        localizedText("persistence.save.open", "The save could not be opened.", {}));
+  }
+  readSave(in);
+}
+
+void Game::setPlayerName(const std::string& name) {
+  if (!isValidDisplayName(name)) {
+    throw LocalizedError<std::invalid_argument>(
+        localizedText("intro.name.invalid", "Please enter a name with 1 to 24 visible characters.", {}));
+  }
+  state.playerName = name;
+}
+
+void Game::setSaveName(const std::string& name) {
+  validateSaveName(name);
+  state.saveName = name;
+}
+
+}  // namespace yorl

@@ -1,0 +1,235 @@
+// Scenario: a player saves, loads, restores, exports, imports and renames save slots in the window over the
+// shipped data. Actions: F5 at the start menu; New game into slot 1; F5, Enter; a change; F5, Enter, Down, Enter;
+// Load in play; a second window's Load from the start menu; Backups and restore; Export; Import of a text save
+// into slot 3; Rename. End state: every step spoken, the slot files and backups holding what each step stored.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+
+#include <wx/app.h>
+
+#include "saves/backup_files.h"
+#include "saves/legacy_save.h"
+#include "saves/save_names.h"
+#include "saves/slot_files.h"
+#include "window_test_support.h"
+
+namespace yorl {
+namespace {
+
+constexpr const char* kSafePointRefusal =
+    "Action unavailable: Please start the game first and finish the battle, dialogue, or Vodara Zozuv challenge.";
+
+class WindowSlots : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test::haveDisplay()) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(test::toolkitReady());
+    fixture_.shippedData = true;
+  }
+
+  std::filesystem::path slot(unsigned n) const { return saveSlotPath(SaveSlots{fixture_.userFolder}, n); }
+
+  // Whether one of the texts spoken since the last call is exactly the given one.
+  bool spokeExactly(const std::string& expected) {
+    const std::vector<std::string> spoken = fixture_.takeSpoken();
+    const bool found = std::find(spoken.begin(), spoken.end(), expected) != spoken.end();
+    if (!found) {
+      for (const std::string& text : spoken) ADD_FAILURE() << "spoken: " << text;
+    }
+    return found;
+  }
+
+  // Whether one of the texts spoken since the last call holds the given one.
+  bool spokeContaining(const std::string& part) {
+    const std::vector<std::string> spoken = fixture_.takeSpoken();
+    for (const std::string& text : spoken) {
+      if (text.find(part) != std::string::npos) return true;
+    }
+    for (const std::string& text : spoken) ADD_FAILURE() << "spoken: " << text;
+    return false;
+  }
+
+  // A new game in slot 1 by keyboard, saved at once.
+  GameFrame& newGameSavedInSlotOne() {
+    GameFrame& frame = fixture_.open();
+    fixture_.takeSpoken();
+    fixture_.press(key::kDown);
+    fixture_.press(key::kReturn);
+    EXPECT_TRUE(spokeContaining("New game. Save slot 1"));
+    fixture_.press(key::kReturn);
+    EXPECT_FALSE(frame.game().atStartScreen);
+    fixture_.takeSpoken();
+    fixture_.press(key::f(5));
+    fixture_.press(key::kReturn);
+    EXPECT_TRUE(spokeExactly("Save slot 1 saved."));
+    return frame;
+  }
+
+  test::WindowFixture fixture_;
+};
+
+TEST_F(WindowSlots, SaveOverwriteLoadAndReloadInANewWindow) {
+  GameFrame& first = fixture_.open();
+  fixture_.takeSpoken();
+  fixture_.press(key::f(5));
+  EXPECT_TRUE(spokeExactly(kSafePointRefusal));
+  fixture_.close();
+
+  GameFrame& frame = newGameSavedInSlotOne();
+  (void)first;
+  const std::string firstSave = test::readFile(slot(0));
+  ASSERT_TRUE(firstSave.starts_with("{")) << firstSave.substr(0, 40);
+  EXPECT_TRUE(listBackups(slot(0)).empty());
+
+  frame.game().state.money = 12345;
+  fixture_.press(key::f(5));
+  fixture_.press(key::kReturn);
+  fixture_.press(key::kDown);
+  EXPECT_TRUE(spokeExactly("Save slot 1: overwrite; back up previous save. 2 of 2"));
+  fixture_.press(key::kReturn);
+  EXPECT_TRUE(spokeExactly("Save slot 1 saved."));
+  const std::vector<BackupEntry> backups = listBackups(slot(0));
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(test::readFile(backups[0].file), firstSave);
+  const std::string secondSave = test::readFile(slot(0));
+
+  // Load in play backs the running game up first.
+  frame.game().state.money = 1;
+  frame.fire(Action::Load, GameFrame::InputSource::Keyboard);
+  fixture_.press(key::kReturn);
+  EXPECT_TRUE(spokeContaining("Save slot 1 loaded. "));
+  EXPECT_EQ(frame.game().state.money, 12345);
+  std::size_t automatic = 0;
+  for (const BackupEntry& entry : listBackups(slot(0))) automatic += entry.kind == BackupKind::automatic ? 1 : 0;
+  EXPECT_EQ(automatic, 1u);
+  EXPECT_EQ(test::readFile(slot(0)), secondSave);
+
+  // A new window loads the slot from its start menu.
+  GameFrame& again = fixture_.open();
+  fixture_.takeSpoken();
+  fixture_.press(key::kReturn);
+  EXPECT_TRUE(spokeContaining("Load. Save slot 1"));
+  fixture_.press(key::kReturn);
+  EXPECT_TRUE(spokeContaining("Save slot 1 loaded. "));
+  EXPECT_FALSE(again.game().atStartScreen);
+  EXPECT_EQ(again.game().state.money, 12345);
+}
+
+TEST_F(WindowSlots, RestoreExportImportAndRename) {
+  GameFrame& frame = newGameSavedInSlotOne();
+  const std::string firstSave = test::readFile(slot(0));
+  frame.game().state.money = 777;
+  fixture_.press(key::f(5));
+  fixture_.press(key::kReturn);
+  fixture_.press(key::kDown);
+  fixture_.press(key::kReturn);
+  EXPECT_TRUE(spokeExactly("Save slot 1 saved."));
+  const std::string secondSave = test::readFile(slot(0));
+
+  // Restoring the backup of the first save plays from a recovery snapshot; the slot stays as it was.
+  frame.fire(Action::Backups, GameFrame::InputSource::Keyboard);
+  fixture_.press(key::kReturn);
+  EXPECT_TRUE(spokeContaining("Save slot 1, "));
+  fixture_.press(key::kReturn);
+  fixture_.press(key::kDown);
+  fixture_.press(key::kReturn);
+  EXPECT_TRUE(spokeContaining("Backup for save slot 1 restored. "));
+  EXPECT_NE(frame.game().state.money, 777);
+  EXPECT_EQ(test::readFile(slot(0)), secondSave);
+  std::size_t recovery = 0;
+  for (const BackupEntry& entry : listBackups(slot(0))) recovery += entry.kind == BackupKind::recovery ? 1 : 0;
+  EXPECT_EQ(recovery, 1u);
+
+  // Export to a file the test chooses.
+  const std::filesystem::path exported = fixture_.temp.path() / "exports" / "Orvane-slot-1.orvane";
+  std::filesystem::create_directories(exported.parent_path());
+  std::optional<std::filesystem::path> chosen = exported;
+  frame.transferFileChooser_ = [&](bool, int) { return chosen; };
+  frame.fire(Action::ExportSlot, GameFrame::InputSource::Keyboard);
+  fixture_.press(key::kReturn);
+  EXPECT_TRUE(spokeContaining("Exported the last stored save from Save slot 1"));
+  EXPECT_EQ(test::readFile(exported), secondSave);
+
+  // An export inside the save folder is refused, also when its letters differ in case.
+  std::string shouted = fixture_.userFolder.filename().string();
+  for (char& c : shouted) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const std::filesystem::path& inside : {fixture_.userFolder / "slots" / ".." / "inside.orvane",
+                                              fixture_.userFolder.parent_path() / shouted / "x.orvane"}) {
+    chosen = inside;
+    frame.fire(Action::ExportSlot, GameFrame::InputSource::Keyboard);
+    fixture_.press(key::kReturn);
+    EXPECT_TRUE(
+        spokeExactly("Action unavailable: Please export outside the save folder. Use import to replace a save slot."))
+        << inside;
+  }
+
+  // Importing a text save into slot 3 converts it.
+  State older;
+  older.map = "home";
+  older.playerName = "Ada";
+  std::ostringstream text;
+  writeLegacySave(frame.database(), older, text);
+  const std::filesystem::path textFile = fixture_.temp.path() / "outside" / "old.yorl";
+  std::filesystem::create_directories(textFile.parent_path());
+  std::ofstream(textFile, std::ios::binary) << text.str();
+  chosen = textFile;
+  frame.fire(Action::ImportSlot, GameFrame::InputSource::Keyboard);
+  fixture_.press(key::kDown);
+  fixture_.press(key::kDown);
+  fixture_.press(key::kReturn);
+  EXPECT_TRUE(spokeContaining("Imported into Save slot 3."));
+  EXPECT_TRUE(test::readFile(slot(2)).starts_with("{"));
+  chosen.reset();
+  frame.fire(Action::ImportSlot, GameFrame::InputSource::Keyboard);
+  fixture_.press(key::kReturn);
+  fixture_.press(key::kDown);
+  fixture_.press(key::kReturn);
+  EXPECT_TRUE(spokeContaining("Import cancelled"));
+
+  // Renaming the save of slot 3 asks for the name; the running game keeps its own. The slots menu
+  // still open from the cancelled import would rename its focused slot at once, so it is left first.
+  fixture_.press(key::kEscape);
+  std::vector<std::string> prompts;
+  frame.textEntryDialog_ = [&](const std::string& prompt, const std::string&, const std::string&, int) {
+    prompts.push_back(prompt);
+    return std::optional<std::string>("Harbour");
+  };
+  frame.fire(Action::RenameSlot, GameFrame::InputSource::Keyboard);
+  fixture_.press(key::kDown);
+  fixture_.press(key::kDown);
+  fixture_.press(key::kReturn);
+  EXPECT_TRUE(spokeContaining("Name saved: Harbour."));
+  EXPECT_EQ(prompts, std::vector<std::string>{"Save name (blank to show the slot number):"});
+  EXPECT_EQ(readSaveName(test::readFile(slot(2))), std::optional<std::string>("Harbour"));
+  EXPECT_NE(frame.game().state.saveName, std::optional<std::string>("Harbour"));
+  (void)firstSave;
+}
+
+TEST_F(WindowSlots, QuickSaveRefusesAfterAnImportIntoTheActiveSlot) {
+  GameFrame& frame = newGameSavedInSlotOne();
+  frame.game().state.flags.insert("setting:quick-save");
+  fixture_.press(key::f(5));
+  EXPECT_TRUE(spokeExactly("Save slot 1 saved."));
+
+  const std::filesystem::path source = fixture_.temp.path() / "outside" / "copy.orvane";
+  std::filesystem::create_directories(source.parent_path());
+  std::filesystem::copy_file(slot(0), source);
+  frame.transferFileChooser_ = [&](bool, int) { return std::optional<std::filesystem::path>(source); };
+  frame.fire(Action::ImportSlot, GameFrame::InputSource::Keyboard);
+  fixture_.press(key::kReturn);
+  fixture_.press(key::kDown);
+  fixture_.press(key::kReturn);
+  EXPECT_TRUE(spokeContaining("Imported into Save slot 1."));
+  fixture_.press(key::kEscape);
+  fixture_.takeSpoken();
+  fixture_.press(key::f(5));
+  EXPECT_TRUE(
+      spokeExactly("Action unavailable: The active slot was imported or changed outside the game. Please "
+                   "load it, or turn off quick save in settings and select a save slot."));
+}
+
+}  // namespace
+}  // namespace yorl

@@ -1,0 +1,193 @@
+// Writing the running game as one save and reading it back: refusals in their order, limits, formats, names.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "core/localized_text.h"
+#include "game_save_support.h"
+#include "save_test_support.h"
+#include "saves/save10_document.h"
+#include "support/temp_folder.h"
+
+namespace yorl {
+namespace {
+
+using test::errorOf;
+
+// The refusal as the German player hears it, or "" when the error carries no catalog text.
+std::string germanRefusal(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const LocalizedErrorInfo& error) {
+    return error.text.render(test::shippedCatalogs().fixedLanguage("de"));
+  } catch (const std::exception&) {
+    return "";
+  }
+  return "no error";
+}
+
+struct WriteRefusalCase {
+  const char* name;
+  std::function<void(Game&)> arrange;
+  const char* message;
+  // The German catalog keeps the exact German words these refusals always had.
+  const char* german;
+};
+
+const WriteRefusalCase kWriteRefusals[] = {
+    {"name entry open", [](Game& game) { game.nameEntryKind = 1; }, "Finish choosing your name first", ""},
+    // The name entry comes before every later refusal.
+    {"name entry before a battle",
+     [](Game& game) {
+       game.nameEntryKind = 2;
+       game.battle.running = true;
+     },
+     "Finish choosing your name first", ""},
+    {"partner contest", [](Game& game) { game.partnerContest = 0; }, "Please finish the partner contest first.",
+     "Bitte erst die Partnerprüfung abschließen."},
+    {"partner contest before the start menu",
+     [](Game& game) {
+       game.partnerContest = 1;
+       game.atStartScreen = true;
+     },
+     "Please finish the partner contest first.", "Bitte erst die Partnerprüfung abschließen."},
+    {"start menu", [](Game& game) { game.atStartScreen = true; }, "Please load or start a game first.",
+     "Bitte zuerst ein Spiel laden oder beginnen."},
+    {"tower series",
+     [](Game& game) {
+       game.towerRun.active = true;
+       game.battle.running = true;
+     },
+     "Please finish the Vodara Zozuv series before saving. The original team is returned at the reception.",
+     "Bitte die Duellturm-Serie vor dem Speichern beenden. Das ursprüngliche Team wird am Empfang "
+     "zurückgegeben."},
+    {"battle", [](Game& game) { game.battle.running = true; }, "Please finish the battle or dialogue before saving.",
+     "Bitte den Kampf oder Dialog vor dem Speichern beenden."},
+    {"dialogue", [](Game& game) { game.waiting = true; }, "Please finish the battle or dialogue before saving.",
+     "Bitte den Kampf oder Dialog vor dem Speichern beenden."},
+    {"queued step", [](Game& game) { game.queueStep([] {}); }, "Please finish the battle or dialogue before saving.",
+     "Bitte den Kampf oder Dialog vor dem Speichern beenden."},
+    {"200001 progress flags",
+     [](Game& game) {
+       for (int n = game.state.flags.size(); n < 200001; ++n) game.state.flags.insert("f" + std::to_string(n));
+     },
+     "Too many progress entries to save.", "Zu viele Fortschrittseinträge zum Speichern."},
+    {"10001 defeated trainers",
+     [](Game& game) {
+       for (int n = 0; n < 10001; ++n) game.state.defeated.insert("t" + std::to_string(n));
+     },
+     "Too many progress entries to save.", "Zu viele Fortschrittseinträge zum Speichern."},
+    {"party of 7",
+     [](Game& game) {
+       for (int n = 2; n <= 7; ++n) game.state.party.push_back(test::sampleZevuduz(n));
+     },
+     "The collection exceeds the save limit. The previous save is kept.",
+     "Die Sammlung überschreitet die Speichergrenze. Der bisherige Spielstand bleibt erhalten."},
+    {"three in the Day Care",
+     [](Game& game) {
+       for (int n = 2; n <= 4; ++n) game.state.daycare.push_back(test::sampleZevuduz(n));
+     },
+     "The collection exceeds the save limit. The previous save is kept.",
+     "Die Sammlung überschreitet die Speichergrenze. Der bisherige Spielstand bleibt erhalten."},
+    {"two in the nursery",
+     [](Game& game) {
+       for (int n = 2; n <= 3; ++n) game.state.nursery.push_back(test::sampleZevuduz(n));
+     },
+     "The collection exceeds the save limit. The previous save is kept.",
+     "Die Sammlung überschreitet die Speichergrenze. Der bisherige Spielstand bleibt erhalten."},
+    {"10001 bag entries",
+     [](Game& game) {
+       for (int n = 0; n < 10001; ++n) game.state.inventory["i" + std::to_string(n)] = 1;
+     },
+     "The collection exceeds the save limit. The previous save is kept.",
+     "Die Sammlung überschreitet die Speichergrenze. Der bisherige Spielstand bleibt erhalten."},
+};
+
+TEST(GameSaveStream, RefusesUnsaveableMomentsInOrderAndWritesNothing) {
+  for (const WriteRefusalCase& refusal : kWriteRefusals) {
+    test::SavingGame saving;
+    refusal.arrange(*saving.game);
+    std::ostringstream out;
+    EXPECT_EQ(errorOf([&] { saving.game->writeSave(out); }), refusal.message) << refusal.name;
+    EXPECT_EQ(germanRefusal([&] { saving.game->writeSave(out); }), refusal.german) << refusal.name;
+    EXPECT_TRUE(out.str().empty()) << refusal.name;
+  }
+}
+
+TEST(GameSaveStream, LimitsThemselvesAreWritten) {
+  test::SavingGame saving(false);
+  State& state = saving.game->state;
+  for (int n = state.flags.size(); n < 200000; ++n) state.flags.insert("f" + std::to_string(n));
+  for (int n = 2; n <= 6; ++n) state.party.push_back(test::sampleZevuduz(n));
+  for (int n = 0; n < 2; ++n) state.daycare.push_back(test::sampleZevuduz(100 + n));
+  state.nursery.push_back(test::sampleZevuduz(200));
+  for (int n = 0; n < 10000; ++n) state.storage.push_back(test::sampleZevuduz(1000 + n));
+  std::ostringstream out;
+  EXPECT_EQ(errorOf([&] { saving.game->writeSave(out); }), "no error");
+  EXPECT_TRUE(out.str().starts_with("YORL_SAVE 9"));
+}
+
+TEST(GameSaveStream, FormatFollowsTheGamesServicesAndReadsBack) {
+  test::SavingGame save10;
+  save10.game->state.money = 777;
+  const std::string document = save10.bytes();
+  EXPECT_EQ(document.front(), '{');
+  test::SavingGame reader;
+  std::istringstream in(document);
+  EXPECT_EQ(reader.game->readSave(in), 0);
+  EXPECT_EQ(reader.game->state.money, 777);
+
+  test::SavingGame text(false);
+  text.game->state.money = 555;
+  const std::string legacy = text.bytes();
+  EXPECT_TRUE(legacy.starts_with("YORL_SAVE 9"));
+  test::SavingGame textReader(false);
+  std::istringstream legacyIn(legacy);
+  textReader.game->readSave(legacyIn);
+  EXPECT_EQ(textReader.game->state.money, 555);
+  // A text game given a JSON document fails in the text reader and keeps its state.
+  std::istringstream jsonIn(document);
+  EXPECT_EQ(errorOf([&] { textReader.game->readSave(jsonIn); }),
+            "Nicht unterstützte Spielstandversion. Lesbar ist Version 9.");
+  EXPECT_EQ(textReader.game->state.money, 555);
+}
+
+TEST(GameSaveStream, DocumentInputStopsPast16MiB) {
+  test::SavingGame saving;
+  std::string limit(16777216, ' ');
+  std::istringstream atLimit(limit);
+  EXPECT_NE(errorOf([&] { saving.game->readSave(atLimit); }), "Save exceeds input limit");
+  limit.push_back(' ');
+  std::istringstream over(limit);
+  EXPECT_EQ(errorOf([&] { saving.game->readSave(over); }), "Save exceeds input limit");
+}
+
+TEST(GameSaveStream, FilesAreWrittenAndAMissingOneCannotBeOpened) {
+  const test::TempFolder folder;
+  test::SavingGame saving;
+  saving.game->state.money = 4321;
+  saving.game->writeSaveFile(folder.path("game.yorl"));
+  test::SavingGame reader;
+  reader.game->readSaveFromFile(folder.path("game.yorl"));
+  EXPECT_EQ(reader.game->state.money, 4321);
+  EXPECT_EQ(errorOf([&] { reader.game->readSaveFromFile(folder.path("missing.yorl")); }),
+            "The save could not be opened.");
+  EXPECT_EQ(errorOf([&] { saving.game->writeSaveFile(folder.path("no-folder/game.yorl")); }),
+            "Save could not be opened");
+}
+
+TEST(GameSaveStream, NamesAreCheckedBeforeTheyAreKept) {
+  test::SavingGame saving;
+  saving.game->setSaveName("");
+  EXPECT_EQ(saving.game->state.saveName, std::optional<std::string>(""));
+  saving.game->setPlayerName("Mira");
+  EXPECT_EQ(saving.game->state.playerName, "Mira");
+  EXPECT_EQ(errorOf([&] { saving.game->setPlayerName("   "); }),
+            "Please enter a name with 1 to 24 visible characters.");
+  EXPECT_EQ(saving.game->state.playerName, "Mira");
+}
+
+}  // namespace
+}  // namespace yorl

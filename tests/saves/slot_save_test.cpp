@@ -1,0 +1,181 @@
+// Checking save bytes, saving the running game into a slot, renaming, importing and exporting slot saves.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game_save_support.h"
+#include "migration_fixture.h"
+#include "save_test_support.h"
+#include "saves/backup_files.h"
+#include "saves/save_names.h"
+#include "saves/save_validation.h"
+#include "saves/slot_transfer.h"
+#include "support/temp_folder.h"
+
+namespace yorl {
+namespace {
+
+using test::errorOf;
+using test::savingDatabase;
+
+constexpr const char* kSlotChanged = "The save slot has changed. Load the newer save or select a save slot again.";
+
+struct BytesCase {
+  const char* name;
+  std::string bytes;
+  // The exact refusal, or "" for any error that is not one of the two byte refusals.
+  const char* refusal;
+};
+
+TEST(SaveBytes, SizeAndUtf8AreCheckedBeforeTheFormat) {
+  const BytesCase cases[] = {
+      {"empty", "", "Invalid save size."},
+      {"one byte past 16 MiB", std::string(16777217, ' '), "Invalid save size."},
+      {"lone C0", "YORL_SAVE 9\n\xC0", "The save contains invalid UTF-8 text."},
+      {"lone C1", "\xC1", "The save contains invalid UTF-8 text."},
+      {"encoded surrogate", "{\"a\":\"\xED\xA0\x80\"}", "The save contains invalid UTF-8 text."},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", "The save contains invalid UTF-8 text."},
+      {"exactly 16 MiB passes the size check", std::string(16777216, 'x'), ""},
+  };
+  for (const BytesCase& c : cases) {
+    const std::string error = errorOf([&] { validateSaveBytes(c.bytes, savingDatabase()); });
+    if (*c.refusal != '\0') {
+      EXPECT_EQ(error, c.refusal) << c.name;
+    } else {
+      EXPECT_NE(error, "Invalid save size.") << c.name;
+      EXPECT_NE(error, "no error") << c.name;
+    }
+  }
+}
+
+TEST(SaveBytes, TheFirstNonBlankCharacterChoosesTheReader) {
+  const std::string document = test::SavingGame().bytes();
+  const std::string text = test::SavingGame(false).bytes();
+  EXPECT_EQ(errorOf([&] { validateSaveBytes(" \t\r\n" + document, savingDatabase()); }), "no error");
+  EXPECT_EQ(errorOf([&] { validateSaveBytes(text, savingDatabase()); }), "no error");
+  // A broken document behind blanks fails in the document reader, anything else in the text reader.
+  const std::string asDocument = errorOf([&] { validateSaveBytes("\n {\"format\":1}", savingDatabase()); });
+  const std::string asText = errorOf([&] { validateSaveBytes("x{\"format\":1}", savingDatabase()); });
+  EXPECT_NE(asDocument, "no error");
+  EXPECT_EQ(asText, "Nicht unterstützte Spielstandversion. Lesbar ist Version 9.");
+  EXPECT_NE(asDocument, asText);
+}
+
+TEST(SlotSave, WritesTheGameKeepingThePreviousSaveAsBackup) {
+  const test::TempFolder folder;
+  const auto slot = test::slotIn(folder.root(), 2);
+  test::SavingGame saving;
+  saveGameToSlot(slot, *saving.game, SaveFileVersion{});
+  const std::string first = readSaveBytes(slot);
+  EXPECT_EQ(first, saving.bytes());
+  EXPECT_TRUE(listBackups(slot).empty());
+
+  saving.game->state.money = 999;
+  saveGameToSlot(slot, *saving.game, SaveFileVersion{true, first});
+  EXPECT_EQ(readSaveBytes(slot), saving.bytes());
+  const auto backups = listBackups(slot);
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(test::fileBytes(backups[0].file), first);
+}
+
+TEST(SlotSave, ChangedSlotsAndUnsafeMomentsAreRefused) {
+  const test::TempFolder folder;
+  const auto slot = test::slotIn(folder.root(), 0);
+  test::SavingGame saving;
+  const std::string stored = saving.bytes();
+  folder.write("save.yorl", stored);
+  test::SavingGame elsewhere;
+  elsewhere.game->state.money = 1;
+  // What the caller last saw: another save than the one the slot holds now.
+  const SaveFileVersion stale{true, elsewhere.bytes()};
+  struct ChangedCase {
+    const char* name;
+    std::function<void()> run;
+    const char* refusal;
+  };
+  const ChangedCase cases[] = {
+      {"save", [&] { saveGameToSlot(slot, *saving.game, stale); }, kSlotChanged},
+      {"save expecting an empty slot", [&] { saveGameToSlot(slot, *saving.game, SaveFileVersion{}); }, kSlotChanged},
+      {"install", [&] { installSaveBytes(slot, stored, savingDatabase(), stale); }, kSlotChanged},
+      {"rename", [&] { renameSlotSave(slot, SaveNameField::saveName, "Neu", stale); },
+       "The save has changed. Please select Rename again."},
+      {"save at the start menu",
+       [&] {
+         saving.game->atStartScreen = true;
+         saveGameToSlot(slot, *saving.game, SaveFileVersion{true, stored});
+         saving.game->atStartScreen = false;
+       },
+       "Saving is available after starting the game, outside battles, dialogues, and a Vodara Zozuv challenge."},
+  };
+  for (const ChangedCase& c : cases) {
+    saving.game->atStartScreen = false;
+    EXPECT_EQ(errorOf(c.run), c.refusal) << c.name;
+    EXPECT_EQ(readSaveBytes(slot), stored) << c.name;
+  }
+  EXPECT_TRUE(listBackups(slot).empty());
+}
+
+TEST(SlotRename, RewritesTheNameWithABackupAndSkipsTheSameName) {
+  const test::TempFolder folder;
+  const auto slot = test::slotIn(folder.root(), 1);
+  EXPECT_EQ(errorOf([&] { renameSlotSave(slot, SaveNameField::saveName, "A", SaveFileVersion{}); }),
+            "This slot is empty. Save or import a game first.");
+  test::SavingGame saving;
+  const SaveFileVersion stored = installSaveBytes(slot, saving.bytes(), savingDatabase(), SaveFileVersion{});
+  renameSlotSave(slot, SaveNameField::saveName, "Lake trip", stored);
+  const std::string renamed = readSaveBytes(slot);
+  EXPECT_EQ(readSaveName(renamed), std::optional<std::string>("Lake trip"));
+  ASSERT_EQ(listBackups(slot).size(), 1u);
+  renameSlotSave(slot, SaveNameField::saveName, "Lake trip", SaveFileVersion{true, renamed});
+  EXPECT_EQ(listBackups(slot).size(), 1u);
+  renameSlotSave(slot, SaveNameField::playerName, "Tamsin", SaveFileVersion{true, renamed});
+  EXPECT_EQ(readSaveNameField(readSaveBytes(slot), SaveNameField::playerName), std::optional<std::string>("Tamsin"));
+}
+
+TEST(SlotTransfer, ImportRefusesTheSlotItselfAndConvertsATextSave) {
+  const test::TempFolder folder;
+  const auto slot = test::slotIn(folder.root(), 2);
+  folder.write("slots/slot-3/save.yorl", test::sourceText());
+  const auto sameWritten = folder.path("slots/slot-3/../slot-3/./save.yorl");
+  EXPECT_TRUE(isSameFile(sameWritten, slot));
+  EXPECT_EQ(errorOf([&] {
+              importSave(slot, sameWritten, savingDatabase(), readSaveFileIfPresent(slot), "Europe/Berlin", "orvane",
+                         31);
+            }),
+            "This file is already in the selected save slot.");
+  const auto empty = folder.write("outside/empty.orvane", "");
+  EXPECT_EQ(errorOf([&] {
+              importSave(slot, empty, savingDatabase(), readSaveFileIfPresent(slot), "Europe/Berlin", "orvane", 31);
+            }),
+            "Invalid save size.");
+  EXPECT_EQ(readSaveBytes(slot), test::sourceText());
+
+  const auto text = folder.write("outside/old.yorl", test::sourceText());
+  const SaveFileVersion imported = importSave(test::slotIn(folder.root(), 3), text, savingDatabase(), SaveFileVersion{},
+                                              "Europe/Berlin", "orvane", 31);
+  EXPECT_EQ(imported.bytes, test::candidateOf(test::sourceText(), std::nullopt));
+  EXPECT_EQ(imported.bytes.front(), '{');
+}
+
+TEST(SlotTransfer, ExportConvertsWithTheSlotNameAndBacksUpAReplacedFile) {
+  const test::TempFolder folder;
+  const auto slot = test::slotIn(folder.root(), 1);
+  folder.write("slots/slot-2/save.yorl", test::sourceText());
+  folder.write("slots/slot-2/slot-name.txt", "Beta\n");
+  EXPECT_EQ(errorOf([&] {
+              exportSave(slot, slot, savingDatabase(), readSaveFileIfPresent(slot), "Europe/Berlin", "orvane", 31);
+            }),
+            "Choose a different file from the stored save.");
+  const auto target = folder.write("exports/Orvane-slot-2.orvane", "previous export");
+  const SaveFileVersion exported = exportSave(slot, target, savingDatabase(), SaveFileVersion{true, "previous export"},
+                                              "Europe/Berlin", "orvane", 31);
+  EXPECT_EQ(exported.bytes, test::candidateOf(test::sourceText(), "Beta"));
+  EXPECT_EQ(readSaveBytes(target), exported.bytes);
+  bool kept = false;
+  for (const BackupEntry& entry : listBackups(target)) kept |= test::fileBytes(entry.file) == "previous export";
+  EXPECT_TRUE(kept);
+  EXPECT_EQ(readSaveBytes(slot), test::sourceText());
+}
+
+}  // namespace
+}  // namespace yorl
