@@ -14,6 +14,7 @@
 #include "saves/legacy_save.h"
 #include "saves/save10_document.h"
 #include "saves/save_consistency.h"
+#include "saves/save_limits.h"
 #include "saves/save_names.h"
 #include "saves/slot_files.h"
 
@@ -21,13 +22,6 @@ namespace yorl {
 
 namespace {
 
-constexpr std::size_t kSaveMaxProgressFlags = 200000;
-constexpr std::size_t kSaveMaxDefeatedTrainers = 10000;
-constexpr std::size_t kSaveMaxParty = 6;
-constexpr std::size_t kSaveMaxStorage = 10000;
-constexpr std::size_t kSaveMaxDaycare = 2;
-constexpr std::size_t kSaveMaxNursery = 1;
-constexpr std::size_t kSaveMaxBagEntries = 10000;
 constexpr std::size_t kSaveReadChunk = 8192;
 
 // The refusals of an unsaveable game state carry catalog keys so that every language hears them.

@@ -12,6 +12,7 @@
 #include "saves/legacy_metadata.h"
 #include "saves/legacy_zevuduz_list.h"
 #include "saves/save10_document.h"
+#include "saves/save_limits.h"
 #include "saves/save_names.h"
 #include "saves/state_checks.h"
 #include "saves/trade_checkpoint.h"
@@ -22,9 +23,6 @@ namespace {
 constexpr std::string_view kHeaderWord = "YORL_SAVE";
 constexpr int kGeneration = 9;
 constexpr std::size_t kMaxRecords = 260059;
-constexpr std::size_t kMaxDefeated = 10000;
-constexpr std::size_t kMaxInventory = 10000;
-constexpr std::size_t kMaxFlags = 200000;
 constexpr std::string_view kPlayerName = "metadata:player-name:";
 constexpr std::string_view kMultiplayerName = "metadata:multiplayer-name:";
 constexpr std::string_view kSaveName = "metadata:save-name:";
@@ -157,7 +155,7 @@ void readLegacySaveBody(const Database& database, std::istream& in, State& state
 
   count = 0;
   in >> count;
-  if (count > kMaxDefeated) throw std::runtime_error("Invalid save count");
+  if (count > kSaveMaxDefeatedTrainers) throw std::runtime_error("Invalid save count");
   for (std::size_t at = 0; at < count; ++at) state.defeated.insert(readLegacyText(in));
 
   count = 0;
@@ -172,7 +170,7 @@ void readLegacySaveBody(const Database& database, std::istream& in, State& state
 
   count = 0;
   in >> count;
-  if (count > kMaxInventory) throw std::runtime_error("Invalid inventory count");
+  if (count > kSaveMaxBagEntries) throw std::runtime_error("Invalid inventory count");
   state.inventory.clear();
   for (std::size_t at = 0; at < count; ++at) {
     std::string item = readLegacyText(in);
@@ -197,7 +195,7 @@ void readLegacySaveBody(const Database& database, std::istream& in, State& state
   readLearningMetadata(state, database);
   readLegacyZevuduzMetadata(state);
   readTradeCheckpointLine(state);
-  if (state.flags.size() > kMaxFlags) throw std::runtime_error("Invalid save count");
+  if (state.flags.size() > kSaveMaxProgressFlags) throw std::runtime_error("Invalid save count");
   validateFestivalAndGlyphetTags(state);
 }
 

@@ -6,6 +6,7 @@
 #include "saves/save10_document.h"
 #include "saves/save10_fields.h"
 #include "saves/save10_keys.h"
+#include "saves/save_limits.h"
 #include "saves/trade_checkpoint.h"
 #include "saves/zevuduz_record.h"
 
@@ -13,10 +14,6 @@ namespace yorl {
 namespace {
 
 using Json = nlohmann::json;
-
-constexpr std::size_t kMaxFlags = 200000;
-constexpr std::size_t kMaxDefeated = 10000;
-constexpr std::size_t kMaxInventoryKinds = 10000;
 
 std::string readString(Json& object, std::string_view key) { return readSave10String(object, key, key); }
 
@@ -58,8 +55,8 @@ void readJourney(const Database& database, Json data, State& state, SaveDocument
   state.steps = readSave10Int(data, "steps");
   state.repel = readSave10Int(data, "repel");
   state.dailyZone = readString(data, "dailyZone");
-  state.flags = readSave10StringSet(data, "flags", kMaxFlags);
-  state.defeated = readSave10StringSet(data, "defeated", kMaxDefeated);
+  state.flags = readSave10StringSet(data, "flags", kSaveMaxProgressFlags);
+  state.defeated = readSave10StringSet(data, "defeated", kSaveMaxDefeatedTrainers);
   const Json caught = save10Field(data, "caught");
   if (!caught.is_array() || caught.size() > database.species.size()) throwInvalidSave10Field("caught");
   for (const Json& element : caught) {
@@ -74,7 +71,7 @@ void readCollection(const Database& database, Json data, State& state, SaveDocum
   state.daycare = readSave10ZevuduzList(database, data, "daycare", 2);
   state.nursery = readSave10ZevuduzList(database, data, "nursery", 1);
   const Json inventory = save10Field(data, "inventory");
-  if (!inventory.is_object() || inventory.size() > kMaxInventoryKinds) throwInvalidSave10Field("inventory");
+  if (!inventory.is_object() || inventory.size() > kSaveMaxBagEntries) throwInvalidSave10Field("inventory");
   state.inventory.clear();
   for (const auto& [item, count] : inventory.items())
     state.inventory.emplace(item, save10Int(count, "inventory count"));

@@ -8,6 +8,7 @@
 #include "content/database.h"
 #include "content/table_files.h"
 #include "saves/display_names.h"
+#include "saves/save_limits.h"
 #include "saves/save_names.h"
 #include "saves/trade_checkpoint.h"
 #include "saves/zevuduz_checks.h"
@@ -15,11 +16,6 @@
 namespace yorl {
 namespace {
 
-constexpr std::size_t kMaxFlags = 200000;
-constexpr std::size_t kMaxDefeated = 10000;
-constexpr std::size_t kMaxParty = 6;
-constexpr std::size_t kMaxStorage = 10000;
-constexpr std::size_t kMaxInventoryKinds = 10000;
 constexpr std::string_view kApproachPrefix = "approach:";
 
 // Comparisons "without sign" make a negative value fail as too large.
@@ -111,8 +107,9 @@ void validateState(const Database& database, const State& state) {
     throw std::runtime_error("Invalid player name");
   }
   if (!isValidUtf8(state.multiplayerName)) throw std::runtime_error("Invalid multiplayer name");
-  if (state.flags.size() > kMaxFlags || state.defeated.size() > kMaxDefeated || state.party.size() > kMaxParty ||
-      state.storage.size() > kMaxStorage || state.inventory.size() > kMaxInventoryKinds) {
+  if (state.flags.size() > kSaveMaxProgressFlags || state.defeated.size() > kSaveMaxDefeatedTrainers ||
+      state.party.size() > kSaveMaxParty || state.storage.size() > kSaveMaxStorage ||
+      state.inventory.size() > kSaveMaxBagEntries) {
     throw std::runtime_error("Invalid save count");
   }
   for (const std::int32_t species : state.caught) {
