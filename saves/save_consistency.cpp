@@ -3,17 +3,21 @@
 
 #include "content/database.h"
 #include "game/state.h"
+#include "game/world/waypoints.h"
 #include "saves/state_checks.h"
 #include "saves/trade_checkpoint.h"
 
 namespace yorl {
 
-// The one list of the checks; a check joins it at its place in the order:
-// trade checkpoint, water trip, waypoints, league progress, daily rewards, approach paths,
-// festival and glyphet tags.
+// The one list of the checks, in their fixed order.
 void runSaveConsistencyChecks(const Database& database, const State& state) {
   checkTradeCheckpoint(database, state);
+  validateWaterTrip(state, database, WaterTripCheckMode::full);
+  validateWaypoints(state, database);
+  validateLeagueProgress(state);
+  validateDailyRewards(state, database);
   validateApproachPaths(database, state);
+  validateFestivalAndGlyphetTags(state);
 }
 
 void prepareStateForSave(const Database& database, State& state) { runSaveConsistencyChecks(database, state); }

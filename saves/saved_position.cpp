@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "content/database.h"
+#include "game/world/waypoints.h"
 #include "saves/state_checks.h"
 #include "script/packages/package_registry.h"
 
@@ -107,6 +108,7 @@ void restoreSavedPosition(const Database& database, State& state) {
     flag = roomHasHealer(database, flag->substr(kRestPrefix.size())) ? std::next(flag) : state.flags.erase(flag);
   }
   const std::string fallback = restFallbackRoom(database, state);
+  relocateWaypoints(state, database, fallback);
   if (!positionStands(database, state)) {
     validateWaterTrip(state, database, WaterTripCheckMode::structural);
     for (auto flag = state.flags.lower_bound(std::string(kTripKeyPrefix));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -113,6 +114,26 @@ TEST(GameSaveStream, RefusesUnsaveableMomentsInOrderAndWritesNothing) {
     EXPECT_EQ(errorOf([&] { saving.game->writeSave(out); }), refusal.message) << refusal.name;
     EXPECT_EQ(germanRefusal([&] { saving.game->writeSave(out); }), refusal.german) << refusal.name;
     EXPECT_TRUE(out.str().empty()) << refusal.name;
+  }
+}
+
+TEST(GameSaveStream, ConsistencyChecksRunInTheirOrder) {
+  const struct {
+    const char* name;
+    std::set<std::string> flags;
+    const char* message;
+  } cases[] = {
+      {"a broken destination", {"waypoint:1:9:746f776e:54"}, "Ungültige Zielmarkierung."},
+      {"a small Glyphet letter", {"glyphet:caught:a"}, "Ungültiges Glyphet-Zeichen"},
+      // Destinations are checked before the collection tags.
+      {"both", {"waypoint:1:9:746f776e:54", "glyphet:caught:a"}, "Ungültige Zielmarkierung."},
+  };
+  for (const auto& c : cases) {
+    test::SavingGame saving;
+    saving.game->state.flags.insert(c.flags.begin(), c.flags.end());
+    std::ostringstream out;
+    EXPECT_EQ(errorOf([&] { saving.game->writeSave(out); }), c.message) << c.name;
+    EXPECT_TRUE(out.str().empty()) << c.name;
   }
 }
 

@@ -46,6 +46,18 @@ TEST(SavedPosition, RenamesOlderTravelKeysAndMovesRestStops) {
   EXPECT_EQ(back.y, 2);
 }
 
+TEST(SavedPosition, DestinationsInRoomsThatAreGoneMoveToTheFallbackRoom) {
+  State state = test::fieldState();
+  // "gone" is no room of the content; "town" is, and holds the rest stop the fallback comes from.
+  const std::string lost = "waypoint:1:0:676f6e65:4f6c64";
+  const std::string kept = "waypoint:2:3:746f776e:54";
+  state.flags = {"rest:town", "visited:town", "visited:gone", lost, kept};
+  const State back = restored(state);
+  EXPECT_FALSE(back.flags.contains(lost));
+  EXPECT_TRUE(back.flags.contains("waypoint:1:0:746f776e:4f6c64"));
+  EXPECT_TRUE(back.flags.contains(kept));
+}
+
 struct PositionCase {
   const char* label;
   std::string room;
