@@ -18,6 +18,7 @@
 #include "app/startup.h"
 #include "app/update_flow.h"
 #include "content/database_load.h"
+#include "game/battle/battle_feature.h"
 #include "platform/program_folders.h"
 #include "platform/tick_count.h"
 #include "saves/slot_files.h"
@@ -138,6 +139,10 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   updateCheck_ = environment_.updateCheck ? environment_.updateCheck() : makeUpdateFlow(*this);
   apiUrl_ = storage.empty() ? kProductionEndpoint : kTestEndpoint;
   game_->debugMode = debug;
+  // A broken battle rule must reach the diagnostics log even though the player only hears the plain refusal.
+  if (auto* flow = dynamic_cast<BattleFeature*>(&game_->battleFlow())) {
+    flow->attackErrorLog = [](const std::string& line) { SessionLog::write(line); };
+  }
 
   panel_ = new BallPanel(this);
   panel_->SetName(GetTitle());
