@@ -68,6 +68,9 @@ void GameFrame::runWindowAction(Action action) {
     case Action::OneDriveChoice:
       cloud_->select(game.cloudRow);
       return;
+    case Action::PersonalDestination:
+      askDestinationName();
+      return;
     default:
       break;
   }

@@ -5,6 +5,7 @@
 #include "app/frame_refusal.h"
 #include "app/game_frame.h"
 #include "app/native_services.h"
+#include "game/world/world_feature.h"
 #include "saves/save_names.h"
 #include "saves/save_validation.h"
 #include "saves/slot_files.h"
@@ -58,23 +59,41 @@ void GameFrame::setUpSlotDialogs() {
   };
 }
 
-std::optional<std::string> GameFrame::promptName(bool playerName, const std::string& current,
-                                                 const std::string& caption) {
+std::optional<std::string> GameFrame::askText(const std::string& prompt, const std::string& caption,
+                                              const std::string& current, int limit) {
   const bool wasBusy = busy_;
   busy_ = true;
-  std::optional<std::string> name;
+  std::optional<std::string> answer;
   try {
-    name = playerName ? textEntryDialog_(text("player.rename.prompt", "Your new name (1 to 24 characters):"), caption,
-                                         current, kPlayerNameLength)
-                      : textEntryDialog_(text("windows.save.name_prompt", "Save name (blank to show the slot number):"),
-                                         caption, current, kSaveNameLength);
+    answer = textEntryDialog_(prompt, caption, current, limit);
   } catch (...) {
     busy_ = wasBusy;
     throw;
   }
   busy_ = wasBusy;
   if (panel_ != nullptr) panel_->SetFocus();
-  return name;
+  return answer;
+}
+
+std::optional<std::string> GameFrame::promptName(bool playerName, const std::string& current,
+                                                 const std::string& caption) {
+  return playerName ? askText(text("player.rename.prompt", "Your new name (1 to 24 characters):"), caption, current,
+                              kPlayerNameLength)
+                    : askText(text("windows.save.name_prompt", "Save name (blank to show the slot number):"), caption,
+                              current, kSaveNameLength);
+}
+
+void GameFrame::askDestinationName() {
+  auto& world = dynamic_cast<WorldFeature&>(game_->world());
+  const std::optional<std::string> name =
+      askText(text("windows.waypoint.prompt", "Marker name (blank for colour and location):"),
+              text("windows.waypoint.title", "Personal destination"), world.pendingWaypointName, kSaveNameLength);
+  if (name) {
+    world.submitWaypointName(*name);
+  } else {
+    world.leaveWaypointNameEntry();
+  }
+  refresh();
 }
 
 bool GameFrame::isInsideSaveFolder(const std::filesystem::path& path) const {

@@ -128,6 +128,11 @@ class GameFrame : public wxFrame {
   bool isInsideSaveFolder(const std::filesystem::path& path) const;
   // Asks for a player name or a save name; nothing when cancelled.
   std::optional<std::string> promptName(bool playerName, const std::string& current, const std::string& caption);
+  // The name of a personal destination the game's destination menu asks for.
+  void askDestinationName();
+  // The modal text entry behind both prompts: busy while it is open, the focus back on the panel afterwards.
+  std::optional<std::string> askText(const std::string& prompt, const std::string& caption, const std::string& current,
+                                     int limit);
   // A second press of the same key within 450 ms on the same text copies that text.
   bool copyRepeatedPress(Action action, std::uint64_t time, const std::string& text);
 

@@ -10,6 +10,7 @@
 
 #include <wx/app.h>
 
+#include "game/world/world_feature.h"
 #include "saves/backup_files.h"
 #include "saves/legacy_save.h"
 #include "saves/save_names.h"
@@ -229,6 +230,33 @@ TEST_F(WindowSlots, QuickSaveRefusesAfterAnImportIntoTheActiveSlot) {
   EXPECT_TRUE(
       spokeExactly("Action unavailable: The active slot was imported or changed outside the game. Please "
                    "load it, or turn off quick save in settings and select a save slot."));
+}
+
+// The destination menu asks the window for a name: the prompt answers it, a cancel returns to the name menu.
+TEST_F(WindowSlots, DestinationNamePromptSavesOrReturns) {
+  GameFrame& frame = newGameSavedInSlotOne();
+  auto& world = dynamic_cast<WorldFeature&>(frame.game().world());
+  std::vector<std::string> prompts;
+  std::optional<std::string> answer;
+  frame.textEntryDialog_ = [&](const std::string& prompt, const std::string&, const std::string&, int limit) {
+    prompts.push_back(prompt + " " + std::to_string(limit));
+    return answer;
+  };
+  world.openWaypointList();
+  frame.refresh();
+  fixture_.press(key::kReturn);  // save the current location
+  fixture_.press(key::kReturn);  // the first colour
+  fixture_.takeSpoken();
+  fixture_.press(key::kDown);
+  fixture_.press(key::kReturn);  // enter a name: cancelled
+  EXPECT_EQ(frame.game().menuId, "waypointname");
+  answer = "Camp";
+  fixture_.press(key::kDown);
+  fixture_.press(key::kReturn);
+  EXPECT_TRUE(spokeContaining("Destination saved: Camp, Red."));
+  EXPECT_EQ(prompts, (std::vector<std::string>{"Marker name (blank for colour and location): 48",
+                                               "Marker name (blank for colour and location): 48"}));
+  EXPECT_EQ(world.waypoints().size(), 1U);
 }
 
 }  // namespace
