@@ -194,6 +194,16 @@ const std::vector<WalkPress> kWalkToTheRestStop = {
     {kWalkEnter,
      {"Contest Judge Kai: Today is catching contest day! Bring me the finest bug Dizirud from the tall grass."},
      {"Schiedsrichter Kai: Heute ist Fangwettbewerb! Bring mir das prächtigste Käfer-Dizirud aus dem hohen Gras."}},
+    {kWalkDown,
+     {"Tall Grass. Grass grows up to your shoulders. Something is always moving in it."},
+     {"Hohes Gras. Das Gras reicht dir bis zu den Schultern. Irgendetwas bewegt sich immer darin."}},
+    {'O', {"Flattened grass. 1 of 1"}, {"Niedergedrücktes Gras. 1 von 1"}},
+    {kWalkEnter, {"Examine. 1 of 2"}, {"Untersuchen. 1 von 2"}},
+    {kWalkEnter, {"You examine the spot and find Antidote."}, {"Du untersuchst die Stelle und findest Gegengift."}},
+    {kWalkUp,
+     {"Path Fork. The path splits here. Reeds sway by a pond to the east, and a resting place lies to the west."},
+     {"Weggabelung. Hier teilt sich der Weg. Im Osten wiegt sich Schilf an einem Teich, im Westen liegt ein "
+      "Rastplatz."}},
     {'V', {"2 up."}, {"2 hoch."}},
     {kWalkLeft,
      {"Resting Place. A shady clearing with a picnic table and a fruit tree.",
@@ -257,7 +267,8 @@ class FirstRegionWalk : public ::testing::TestWithParam<const char*> {
 // Actions: new game → E → O, take the potion → Right, Up (Lene, toy box), Down, Left, Down to Dawnvale → talk to each
 // person, pick the orchard tree → Left to the listening workshop and back → Right to the lab, E, talk to Ziva, Voduz
 // and Timo → Left → Down (closed). Then the state with one Zevuduz and the laboratory marked is restored in Dawnvale →
-// Down to route 1 (hand the berry to Hedda) → Down to the fork → E, talk to Kai → V → Left to the rest stop.
+// Down to route 1 (hand the berry to Hedda) → Down to the fork → E, talk to Kai → Down to the tall grass, examine the
+// flattened grass → Up → V → Left to the rest stop.
 // End state: Camper Ole has challenged and his battle is open at the turn menu; every spoken text is the expected one.
 TEST_P(FirstRegionWalk, FromHomeToTheRestStopChallenge) {
   std::vector<std::string> started = heard();
@@ -284,7 +295,7 @@ TEST_P(FirstRegionWalk, FromHomeToTheRestStopChallenge) {
   walk(kWalkToTheRestStop);
   EXPECT_EQ(game_.state.map, "rest");
   EXPECT_EQ(game_.state.inventory["oran_berry"], 1);
-  EXPECT_EQ(game_.state.inventory["antidote"], 3);
+  EXPECT_EQ(game_.state.inventory["antidote"], 4);
   EXPECT_EQ(game_.state.money, money + 100);
   EXPECT_TRUE(game_.state.flags.contains("quest:route1_beekeeper_hedda"));
   EXPECT_TRUE(game_.battle.running);
