@@ -1,8 +1,7 @@
-// Headless walk of a new game over the shipped first region, once in English and once in German, clock at day.
+// Headless walk of a new game over the shipped first region by Game actions alone, once in English and once in
+// German, clock at day: every spoken text is checked exactly.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -10,7 +9,6 @@
 #include "content/zevuduz_creation.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
-#include "game/world/world_feature.h"
 
 namespace yorl::test {
 namespace {
@@ -20,58 +18,218 @@ const Database& walkData() {
   return database;
 }
 
-// Keys as the main window hands them on: the letters by their upper-case code, Enter 13, arrow down 40.
+// Every draw gives its upper bound: no step of the walk meets a wild Zevuduz, so only the waiting trainer challenges.
+class WalkHighRandom final : public Random {
+ public:
+  std::int32_t nextInRange(std::int32_t, std::int32_t hi) override { return hi; }
+};
+
+// Keys as the main window hands them on: letters by their upper-case code, Enter 13, the arrows 37 to 40.
 constexpr unsigned kWalkEnter = 13;
+constexpr unsigned kWalkLeft = 37;
+constexpr unsigned kWalkUp = 38;
+constexpr unsigned kWalkRight = 39;
 constexpr unsigned kWalkDown = 40;
 
-// One object use in a room: how many rows down the object stands, then the texts of those Down presses, of Enter on
-// the object and of Enter on its first action row.
-struct WalkObjectUse {
-  int rowsDown = 0;
-  std::vector<std::string> spoken;
+// What one moment of the walk says in English and in German.
+struct WalkSpoken {
+  std::string english;
+  std::string german;
 };
 
-struct WalkRoom {
-  const char* room;
-  std::string location;
-  std::vector<std::string> entries;
-  WalkObjectUse use;
+// One key press and every text it brings in each language, including the texts released by confirming those that
+// wait.
+struct WalkPress {
+  unsigned key;
+  std::vector<std::string> english;
+  std::vector<std::string> german;
 };
 
-// Guidance on the Dawn Path: toward the fork without a partner, then from the fork back toward the laboratory.
-struct WalkGuidance {
-  std::string barred;
-  std::string restored;
-  std::string towardLab;
-  std::string nextStep;
+// The start of a new game: what it says, then the presses from the home to the closed way south of Dawnvale.
+const WalkSpoken kWalkNewGame{
+    "You are at home. Downstairs is the way to Dawnvale. Sunlight falls through a round window onto a shelf of travel "
+    "books. The kitchen lies to the east, and the front door opens south onto the village square.",
+    "Du bist zu Hause. Unten geht es nach Morgenau. Sonnenlicht fällt durch ein rundes Fenster auf ein Regal voller "
+    "Reisebücher. Im Osten liegt die Küche, und die Haustür führt im Süden auf den Dorfplatz."};
+
+const std::vector<WalkPress> kWalkToTheClosedPath = {
+    {'E',
+     {"Your Home. Sunlight falls through a round window onto a shelf of travel books. The kitchen lies to the east, "
+      "and the front door opens south onto the village square. Paths: Down: Dawnvale. Right: Family Kitchen. "},
+     {"Dein Zuhause. Sonnenlicht fällt durch ein rundes Fenster auf ein Regal voller Reisebücher. Im Osten liegt die "
+      "Küche, und die Haustür führt im Süden auf den Dorfplatz. Wege: Unten: Morgenau. Rechts: Familienküche. "}},
+    {'O', {"Potion on the shelf. 1 of 1"}, {"Trank im Regal. 1 von 1"}},
+    {kWalkEnter, {"Take. 1 of 2"}, {"Nehmen. 1 von 2"}},
+    {kWalkEnter, {"Potion."}, {"Trank."}},
+    {kWalkRight,
+     {"Family Kitchen. The kitchen smells of fresh bread. A narrow staircase leads up to the siblings’ room. Here: "
+      "Mama Irmgard."},
+     {"Familienküche. In der Küche duftet es nach frischem Brot. Eine schmale Treppe führt hinauf ins "
+      "Geschwisterzimmer. Hier: Mama Irmgard."}},
+    {'O', {"Mama Irmgard. 1 of 1"}, {"Mama Irmgard. 1 von 1"}},
+    {kWalkEnter,
+     {"Mama Irmgard: There you are! Sit down for a moment. Do you want to talk, or help me with the soup?"},
+     {"Mama Irmgard: Da bist du ja! Setz dich einen Moment. Möchtest du reden oder mir bei der Suppe helfen?"}},
+    {kWalkUp,
+     {"Siblings’ Room. Two beds, a toy box and a window looking over the rooftops of Dawnvale. Here: Little Sister "
+      "Lene."},
+     {"Geschwisterzimmer. Zwei Betten, eine Spielzeugkiste und ein Fenster mit Blick über die Dächer von Morgenau. "
+      "Hier: Schwesterchen Lene."}},
+    {'O', {"Little Sister Lene. 1 of 2"}, {"Schwesterchen Lene. 1 von 2"}},
+    {kWalkEnter,
+     {"Little Sister Lene: When I am older, I will have a Dizirud that can fly. Then I will visit you everywhere!"},
+     {"Schwesterchen Lene: Wenn ich größer bin, bekomme ich ein Dizirud, das fliegen kann. Dann besuche ich dich "
+      "überall!"}},
+    {'O', {"Little Sister Lene. 1 of 2"}, {"Schwesterchen Lene. 1 von 2"}},
+    {kWalkDown, {"Toy box. 2 of 2"}, {"Spielzeugkiste. 2 von 2"}},
+    {kWalkEnter, {"Examine. 1 of 2"}, {"Untersuchen. 1 von 2"}},
+    {kWalkEnter, {"You examine the spot and find Oran Berry."}, {"Du untersuchst die Stelle und findest Oranbeere."}},
+    {kWalkDown,
+     {"Family Kitchen. The kitchen smells of fresh bread. A narrow staircase leads up to the siblings’ room. Here: "
+      "Mama Irmgard."},
+     {"Familienküche. In der Küche duftet es nach frischem Brot. Eine schmale Treppe führt hinauf ins "
+      "Geschwisterzimmer. Hier: Mama Irmgard."}},
+    {kWalkLeft,
+     {"Your Home. A cosy living room with a worn sofa. The door to the village is on the south side."},
+     {"Dein Zuhause. Ein gemütliches Wohnzimmer mit einem abgewetzten Sofa. Die Tür zum Dorf liegt im Süden."}},
+    {kWalkDown,
+     {"Dawnvale. The village square is busy. Children chase each other around the well. Here: Old Man Hagen."},
+     {"Morgenau. Auf dem Dorfplatz herrscht Betrieb. Kinder jagen einander um den Brunnen. Hier: Opa Hagen."}},
+    {'O', {"Old Man Hagen. 1 of 3"}, {"Opa Hagen. 1 von 3"}},
+    {kWalkEnter,
+     {"Old Man Hagen: I have watched travellers leave this square for sixty years. Let me tell you where to go next. "
+      "Ziva's lab in Dawnvale was brightly lit early this morning. She had prepared three little food bowls and was "
+      "watching for a new visitor."},
+     {"Opa Hagen: Seit sechzig Jahren sehe ich Reisende von diesem Platz aufbrechen. Ich sage dir, wohin du als "
+      "Nächstes gehst. Zivas Labor in Morgenau war heute früh hell erleuchtet. Sie hatte drei kleine Futterschalen "
+      "vorbereitet und hielt nach neuem Besuch Ausschau."}},
+    {'O', {"Old Man Hagen. 1 of 3"}, {"Opa Hagen. 1 von 3"}},
+    {kWalkDown, {"Village Map Board. 2 of 3"}, {"Dorfkarte. 2 von 3"}},
+    {kWalkEnter, {"This is not available yet."}, {"Das ist noch nicht verfügbar."}},
+    {'O', {"Old Man Hagen. 1 of 3"}, {"Opa Hagen. 1 von 3"}},
+    {kWalkDown, {"Village Map Board. 2 of 3"}, {"Dorfkarte. 2 von 3"}},
+    {kWalkDown, {"Orchard tree. 3 of 3"}, {"Obstbaum. 3 von 3"}},
+    {kWalkEnter, {"Harvest. 1 of 2"}, {"Ernten. 1 von 2"}},
+    {kWalkEnter, {"Picked Oran Berry."}, {"Oranbeere gepflückt."}},
+    {kWalkLeft,
+     {"Listening Workshop. A small workshop full of bells, pipes and recordings of Dizirud cries."},
+     {"Hörwerkstatt. Eine kleine Werkstatt voller Glocken, Pfeifen und Aufnahmen von Dizirud-Rufen."}},
+    {'O', {"Acoustician Benedikt. 1 of 2"}, {"Akustiker Benedikt. 1 von 2"}},
+    {kWalkEnter,
+     {"Acoustician Benedikt: Every Dizirud has a voice of its own. Shall we test your ears?"},
+     {"Akustiker Benedikt: Jedes Dizirud hat eine eigene Stimme. Wollen wir deine Ohren prüfen?"}},
+    {kWalkRight,
+     {"Dawnvale. The village square is busy. Children chase each other around the well. Here: Old Man Hagen."},
+     {"Morgenau. Auf dem Dorfplatz herrscht Betrieb. Kinder jagen einander um den Brunnen. Hier: Opa Hagen."}},
+    {kWalkRight,
+     {"Ziva’s Laboratory. Shelves full of notes and a long table with three little food bowls. Here: Professor Ziva."},
+     {"Zivas Labor. Regale voller Notizen und ein langer Tisch mit drei kleinen Futterschalen. Hier: Professorin "
+      "Ziva."}},
+    {'E',
+     {"Ziva’s Laboratory. Machines hum softly along the walls. Professor Ziva studies how Dizirud and people become "
+      "partners; her desk is buried under letters from travellers. Here: Professor Ziva. Paths: Left: Dawnvale. "},
+     {"Zivas Labor. An den Wänden summen leise Geräte. Professorin Ziva erforscht, wie Dizirud und Menschen Partner "
+      "werden; ihr Schreibtisch verschwindet unter Briefen von Reisenden. Hier: Professorin Ziva. Wege: Links: "
+      "Morgenau. "}},
+    {'O', {"Professor Ziva. 1 of 4"}, {"Professorin Ziva. 1 von 4"}},
+    {kWalkEnter,
+     {"Professor Ziva: Good morning! A partner chooses you as much as you choose it. Take your time."},
+     {"Professorin Ziva: Guten Morgen! Ein Partner wählt dich genauso aus wie du ihn. Lass dir Zeit."}},
+    {'O', {"Professor Ziva. 1 of 4"}, {"Professorin Ziva. 1 von 4"}},
+    {kWalkDown, {"Voduz. 2 of 4"}, {"Voduz. 2 von 4"}},
+    {kWalkEnter, {"You need a Dizirud first."}, {"Du brauchst zuerst ein Dizirud."}},
+    {'O', {"Professor Ziva. 1 of 4"}, {"Professorin Ziva. 1 von 4"}},
+    {kWalkDown, {"Voduz. 2 of 4"}, {"Voduz. 2 von 4"}},
+    {kWalkDown, {"Assistant Timo. 3 of 4"}, {"Assistent Timo. 3 von 4"}},
+    {kWalkEnter,
+     {"Assistant Timo: I run the research posts on the Dawn Path and at Echo Lake. Report what you observe there!"},
+     {"Assistent Timo: Ich betreue die Forschungsposten am Morgenpfad und am Echosee. Berichte mir, was du dort "
+      "beobachtest!"}},
+    {kWalkLeft,
+     {"Dawnvale. The village square is busy. Children chase each other around the well. Here: Old Man Hagen."},
+     {"Morgenau. Auf dem Dorfplatz herrscht Betrieb. Kinder jagen einander um den Brunnen. Hier: Opa Hagen."}},
+    {kWalkDown,
+     {"Visit Professor Ziva first. From Dawnvale, go right to the lab."},
+     {"Besuche zuerst Professorin Ziva. Geh von Morgenau aus nach rechts ins Labor."}},
 };
 
-struct WalkLanguage {
-  const char* language;
-  WalkGuidance guidance;
-  std::string newGame;
-  std::string homeLocation;
-  std::vector<std::string> potion;
-  std::vector<WalkRoom> rooms;
+// Restoring the partnered state in Dawnvale, then the presses from there to the challenge at the rest stop.
+const WalkSpoken kWalkRestored{
+    "Dawnvale. Children chase each other around the well while neighbours chat by the orchard. Your home is to the "
+    "north, the listening workshop to the west, the laboratory to the east, and the Dawn Path leads south. Here: Old "
+    "Man Hagen.",
+    "Morgenau. Kinder jagen einander um den Brunnen, während Nachbarn am Obstgarten plaudern. Im Norden liegt dein "
+    "Zuhause, im Westen die Hörwerkstatt, im Osten das Labor, und der Morgenpfad führt nach Süden. Hier: Opa Hagen."};
+
+const std::vector<WalkPress> kWalkToTheRestStop = {
+    {kWalkDown,
+     {"Route 1: Dawn Path. Meadow Gate. A wooden gate marks the start of the Dawn Path. Short grass rustles on both "
+      "sides. Here: Beekeeper Hedda."},
+     {"Route 1: Morgenpfad. Wiesentor. Ein Holztor markiert den Beginn des Morgenpfads. Zu beiden Seiten raschelt "
+      "kurzes Gras. Hier: Imkerin Hedda."}},
+    {'O', {"Dawn Path Research Post. 1 of 3"}, {"Forschungsposten Morgenpfad. 1 von 3"}},
+    {kWalkEnter,
+     {"Dawn Path Research Post: A weatherproof box with a notebook and a pencil on a string."},
+     {"Forschungsposten Morgenpfad: Ein wetterfester Kasten mit einem Notizbuch und einem Bleistift an einer Schnur."}},
+    {'O', {"Dawn Path Research Post. 1 of 3"}, {"Forschungsposten Morgenpfad. 1 von 3"}},
+    {kWalkDown, {"Beekeeper Hedda. 2 of 3"}, {"Imkerin Hedda. 2 von 3"}},
+    {kWalkEnter,
+     {"Beekeeper Hedda: The bees are humming happily again. Thank you for the berry! You receive Antidote ×3 and 100 "
+      "Riredorided."},
+     {"Imkerin Hedda: Die Bienen summen wieder fröhlich. Danke für die Beere! Du erhältst Gegengift ×3 und 100 "
+      "Riredorided."}},
+    {kWalkDown,
+     {"Path Fork. The path splits here. Reeds sway by a pond to the east, and a resting place lies to the west."},
+     {"Weggabelung. Hier teilt sich der Weg. Im Osten wiegt sich Schilf an einem Teich, im Westen liegt ein "
+      "Rastplatz."}},
+    {'E',
+     {"Route 1: Dawn Path. Path Fork. An old signpost points three ways: west to a shady resting place, east to a reed "
+      "pond and south into the tall grass. The gate lies to the north. The sunlight is harsh. Paths: Up: Meadow Gate. "
+      "Down: Tall Grass. Left: Resting Place. Right: Reed Pond. Set off with Surf. "},
+     {"Route 1: Morgenpfad. Weggabelung. Ein alter Wegweiser zeigt in drei Richtungen: nach Westen zu einem schattigen "
+      "Rastplatz, nach Osten zu einem Schilfteich und nach Süden ins hohe Gras. Im Norden liegt das Tor. Das "
+      "Sonnenlicht ist grell. Wege: Oben: Wiesentor. Unten: Hohes Gras. Links: Rastplatz. Rechts: Schilfteich. Mit "
+      "Surfer aufbrechen. "}},
+    {'O', {"Contest Judge Kai. 1 of 2"}, {"Schiedsrichter Kai. 1 von 2"}},
+    {kWalkEnter,
+     {"Contest Judge Kai: Today is catching contest day! Bring me the finest bug Dizirud from the tall grass."},
+     {"Schiedsrichter Kai: Heute ist Fangwettbewerb! Bring mir das prächtigste Käfer-Dizirud aus dem hohen Gras."}},
+    {kWalkDown,
+     {"Tall Grass. Grass grows up to your shoulders. Something is always moving in it."},
+     {"Hohes Gras. Das Gras reicht dir bis zu den Schultern. Irgendetwas bewegt sich immer darin."}},
+    {'O', {"Flattened grass. 1 of 1"}, {"Niedergedrücktes Gras. 1 von 1"}},
+    {kWalkEnter, {"Examine. 1 of 2"}, {"Untersuchen. 1 von 2"}},
+    {kWalkEnter, {"You examine the spot and find Antidote."}, {"Du untersuchst die Stelle und findest Gegengift."}},
+    {kWalkUp,
+     {"Path Fork. The path splits here. Reeds sway by a pond to the east, and a resting place lies to the west."},
+     {"Weggabelung. Hier teilt sich der Weg. Im Osten wiegt sich Schilf an einem Teich, im Westen liegt ein "
+      "Rastplatz."}},
+    {'V', {"2 up."}, {"2 hoch."}},
+    {kWalkLeft,
+     {"Resting Place. A shady clearing with a picnic table and a fruit tree.",
+      "Camper Ole: This is my favourite spot. You will have to battle me to rest here!",
+      "Camper Ole sends out Nibbrat, level 6!", "Go, Seedlet!", "The sunlight is strong.", "Fight. 1 of 4"},
+     {"Rastplatz. Eine schattige Lichtung mit einem Picknicktisch und einem Obstbaum.",
+      "Camper Ole: Das ist mein Lieblingsplatz. Wenn du hier rasten willst, musst du gegen mich antreten!",
+      "Camper Ole schickt Nagerlein in den Kampf, Level 6!", "Los, Keimling!", "Das Sonnenlicht ist stark.",
+      "Kampf. 1 von 4"}},
 };
 
-// Names the language in test messages instead of dumping the expectation's bytes.
-void PrintTo(const WalkLanguage& walk, std::ostream* out) { *out << walk.language; }
-
-class FirstRegionWalk : public ::testing::TestWithParam<WalkLanguage> {
+class FirstRegionWalk : public ::testing::TestWithParam<const char*> {
  protected:
   FirstRegionWalk()
       : game_(
-            walkData(), random_, nullptr,
+            walkData(), random_, [] { return 12; },
             [] {
               return CalendarDay{2024, 5, 13, 0};
             },
-            [] { return std::int64_t{1700000000}; }, nullptr, GameServices{}) {}
-
-  std::vector<std::string> press(unsigned key) {
-    game_.action(actionForKey(key));
-    return heard();
+            [] { return std::int64_t{1700000000}; }, nullptr, GameServices{}) {
+    game_.localization.setLanguagePreference(GetParam());
+    game_.newGame();
+    game_.state.clockMode = 2;  // day
   }
+
+  bool german() const { return std::string(GetParam()) == "de"; }
 
   std::vector<std::string> heard() {
     std::vector<std::string> texts;
@@ -81,256 +239,72 @@ class FirstRegionWalk : public ::testing::TestWithParam<WalkLanguage> {
     return texts;
   }
 
-  // Stands in for the step of the world's walking: the room, the arrival cell and the plain room screen.
-  void standIn(const std::string& room) {
-    game_.state.map = room;
-    game_.state.x = 3;
-    game_.state.y = 2;
-    game_.menuId.clear();
-    game_.rows.clear();
-    game_.waiting = false;
+  // Enter on every text that waits, as a player listening to the end would; what that releases is added to `spoken`.
+  void confirmWaiting(std::vector<std::string>& spoken) {
+    for (int guard = 0; game_.waiting && guard < 20; ++guard) {
+      game_.action(actionForKey(kWalkEnter));
+      for (std::string& text : heard()) spoken.push_back(std::move(text));
+    }
   }
 
-  ScriptedRandom random_;
+  void walk(const std::vector<WalkPress>& presses) {
+    for (std::size_t n = 0; n < presses.size(); ++n) {
+      game_.action(actionForKey(presses[n].key));
+      std::vector<std::string> spoken = heard();
+      confirmWaiting(spoken);
+      EXPECT_EQ(spoken, german() ? presses[n].german : presses[n].english)
+          << "press " << n << " in " << game_.state.map;
+    }
+  }
+
+  std::string said(const WalkSpoken& spoken) const { return german() ? spoken.german : spoken.english; }
+
+  WalkHighRandom random_;
   Game game_;
 };
 
-// Covers: the new game's first words, the location sentence (E), the room screen (O) with the potion, and for each
-// room of the opening walk its location sentence, the names on its room screen and one use of its objects
-// (describe, examine, take, pick).
-// Actions: new game → E → O → Enter (potion) → Enter (take) → O; then, room by room, the player stands in the
-// room as a finished step leaves them (room, cell x 3, y 2) and hears it with E and O.
-// End state: the Bag holds one Potion more than a new game gives, plus an Oran Berry, an Antidote, a Repel and a Persim
-// Berry; every spoken text equals the expected one.
-TEST_P(FirstRegionWalk, FromHomeThroughDawnvaleToThePond) {
-  const WalkLanguage& expected = GetParam();
-  game_.localization.setLanguagePreference(expected.language);
-  game_.newGame();
-  game_.state.clockMode = 2;  // day
-  EXPECT_EQ(heard(), std::vector<std::string>{expected.newGame});
+// Covers: the opening walk of a new game and, once a partner has joined, the Dawn Path up to the first trainer.
+// Actions: new game → E → O, take the potion → Right, Up (Lene, toy box), Down, Left, Down to Dawnvale → talk to each
+// person, pick the orchard tree → Left to the listening workshop and back → Right to the lab, E, talk to Ziva, Voduz
+// and Timo → Left → Down (closed). Then the state with one Zevuduz and the laboratory marked is restored in Dawnvale →
+// Down to route 1 (hand the berry to Hedda) → Down to the fork → E, talk to Kai → Down to the tall grass, examine the
+// flattened grass → Up → V → Left to the rest stop.
+// End state: Camper Ole has challenged and his battle is open at the turn menu; every spoken text is the expected one.
+TEST_P(FirstRegionWalk, FromHomeToTheRestStopChallenge) {
+  std::vector<std::string> started = heard();
+  confirmWaiting(started);
+  EXPECT_EQ(started, std::vector<std::string>{said(kWalkNewGame)});
   ASSERT_EQ(game_.state.map, "home");
-  const std::map<std::string, std::int32_t> bagAtStart = game_.state.inventory;
-
-  EXPECT_EQ(press('E'), std::vector<std::string>{expected.homeLocation});
-  EXPECT_TRUE(game_.menuId.empty());
-  std::vector<std::string> potion = press('O');
-  for (const std::string& text : press(kWalkEnter)) potion.push_back(text);
-  for (const std::string& text : press(kWalkEnter)) potion.push_back(text);
-  EXPECT_EQ(potion, expected.potion);
-  EXPECT_EQ(game_.state.inventory["potion"], bagAtStart.count("potion") ? bagAtStart.at("potion") + 1 : 1);
-  // The taken potion leaves the home's room screen empty: only its sound answers.
-  EXPECT_EQ(press('O'), std::vector<std::string>{});
-  EXPECT_TRUE(game_.menuId.empty());
-
-  for (const WalkRoom& room : expected.rooms) {
-    SCOPED_TRACE(room.room);
-    standIn(room.room);
-    EXPECT_EQ(press('E'), std::vector<std::string>{room.location});
-    press('O');
-    EXPECT_EQ(game_.menuId, "room");
-    EXPECT_EQ(game_.rows, room.entries);
-    if (room.use.spoken.empty()) continue;
-    std::vector<std::string> use;
-    for (int n = 0; n < room.use.rowsDown; ++n) {
-      for (const std::string& text : press(kWalkDown)) use.push_back(text);
-    }
-    for (const std::string& text : press(kWalkEnter)) use.push_back(text);
-    for (const std::string& text : press(kWalkEnter)) use.push_back(text);
-    EXPECT_EQ(use, room.use.spoken);
-  }
-  EXPECT_EQ(game_.state.inventory["oran_berry"], 1);
-  EXPECT_EQ(game_.state.inventory["antidote"], 1);
-  EXPECT_EQ(game_.state.inventory["repel"], 1);
-  EXPECT_EQ(game_.state.inventory["persim_berry"], 1);
-}
-
-// Covers: the professor's bar on the Dawn Path while the party is empty, and guidance once a partner has joined.
-// Actions: new game; stand in Dawnvale; mark the fork; V; restore a state with one Zevuduz standing in the fork; mark
-// the laboratory; V. End state: the laboratory is the marked destination and the player is still in the fork.
-TEST_P(FirstRegionWalk, GuidanceOnTheDawnPathWaitsForAPartner) {
-  const WalkGuidance& expected = GetParam().guidance;
-  game_.localization.setLanguagePreference(GetParam().language);
-  game_.newGame();
-  game_.state.clockMode = 2;  // day
-  heard();
-  auto& world = dynamic_cast<WorldFeature&>(game_.world());
-  standIn("morgenau");
-  world.setNavigationTarget("fork");
-  EXPECT_EQ(heard(), std::vector<std::string>{expected.barred});
-  game_.waiting = false;
-  const std::string reason = expected.barred.substr(expected.barred.find(". ") + 2);
-  EXPECT_EQ(press('V'), std::vector<std::string>{reason});
+  const std::int32_t potions = game_.state.inventory["potion"];
+  walk(kWalkToTheClosedPath);
+  EXPECT_EQ(game_.state.inventory["potion"], potions + 1);
+  EXPECT_EQ(game_.state.inventory["oran_berry"], 2);
+  EXPECT_EQ(game_.state.map, "morgenau");
+  EXPECT_TRUE(game_.state.flags.contains("visited:lab"));
+  EXPECT_FALSE(game_.battle.running);
 
   State partnered = game_.state;
   partnered.party.push_back(createZevuduz(walkData(), 1, 5, nullptr, 65535));
-  partnered.map = "fork";
-  partnered.flags.erase("nav:fork");
+  // The laboratory is the marked destination the guidance key leads toward.
+  partnered.flags.insert("nav:lab");
+  const std::int32_t money = partnered.money;
   game_.restoreState(partnered);
-  EXPECT_EQ(heard(), std::vector<std::string>{expected.restored});
-  game_.waiting = false;
-  world.setNavigationTarget("lab");
-  EXPECT_EQ(heard(), std::vector<std::string>{expected.towardLab});
-  game_.waiting = false;
-  EXPECT_EQ(press('V'), std::vector<std::string>{expected.nextStep});
-  EXPECT_EQ(world.navigationTarget(), "lab");
-  EXPECT_EQ(game_.state.map, "fork");
+  std::vector<std::string> restored = heard();
+  confirmWaiting(restored);
+  EXPECT_EQ(restored, std::vector<std::string>{said(kWalkRestored)});
+  walk(kWalkToTheRestStop);
+  EXPECT_EQ(game_.state.map, "rest");
+  EXPECT_EQ(game_.state.inventory["oran_berry"], 1);
+  EXPECT_EQ(game_.state.inventory["antidote"], 4);
+  EXPECT_EQ(game_.state.money, money + 100);
+  EXPECT_TRUE(game_.state.flags.contains("quest:route1_beekeeper_hedda"));
+  EXPECT_TRUE(game_.battle.running);
+  EXPECT_EQ(game_.battle.trainerId, "rest_camper_ole");
+  EXPECT_EQ(game_.menuId, "battle");
 }
 
-// People do not answer on the room screen until talking lands; their rows are checked by name, and the object of
-// each room by its use.
-const WalkLanguage kEnglishWalk{
-    "en",
-    {"Destination: Path Fork. The route is still blocked. Visit Professor Ziva first. From Dawnvale, go right to the "
-     "lab.",
-     "Path Fork. An old signpost points three ways: west to a shady resting place, east to a reed pond and south "
-     "into the tall grass. The gate lies to the north.",
-     "Destination: Ziva’s Laboratory. 2 up.", "2 up."},
-    "You are at home. Downstairs is the way to Dawnvale. Sunlight falls through a round window onto a shelf of "
-    "travel books. The kitchen lies to the east, and the front door opens south onto the village square.",
-    "Your Home. Sunlight falls through a round window onto a shelf of travel books. The kitchen lies to the east, "
-    "and the front door opens south onto the village square. Paths: Down: Dawnvale. Right: Family Kitchen. ",
-    {"Potion on the shelf. 1 of 1", "Take. 1 of 2", "Potion."},
-    {{"home_kitchen",
-      "Family Kitchen. A pot of soup simmers on the stove, and the table is laid for three. The living room lies to "
-      "the west, and a narrow staircase leads up to the siblings’ room. Here: Mama Irmgard. Paths: Up: "
-      "Siblings’ Room. Left: Your Home. ",
-      {"Mama Irmgard"},
-      {}},
-     {"home_siblings_room",
-      "Siblings’ Room. Drawings of flying Dizirud cover the walls, and the toy box overflows with wooden "
-      "animals. The stairs lead down to the kitchen. Here: Little Sister Lene. Paths: Down: Family Kitchen. ",
-      {"Little Sister Lene", "Toy box"},
-      {1, {"Toy box. 2 of 2", "Examine. 1 of 2", "You examine the spot and find Oran Berry."}}},
-     {"morgenau",
-      "Dawnvale. Children chase each other around the well while neighbours chat by the orchard. Your home is to "
-      "the north, the listening workshop to the west, the laboratory to the east, and the Dawn Path leads south. "
-      "Here: Old Man Hagen. Paths: Up: Your Home. Down: Meadow Gate. Left: Listening Workshop. Right: Ziva’s "
-      "Laboratory. ",
-      {"Old Man Hagen", "Village Map Board", "Orchard tree"},
-      {}},
-     {"lab",
-      "Ziva’s Laboratory. Machines hum softly along the walls. Professor Ziva studies how Dizirud and "
-      "people become partners; her desk is buried under letters from travellers. Here: Professor Ziva. Paths: Left: "
-      "Dawnvale. ",
-      {"Professor Ziva", "Voduz", "Assistant Timo", "Food bowls"},
-      {3,
-       {"Voduz. 2 of 4", "Assistant Timo. 3 of 4", "Food bowls. 4 of 4", "Describe. 1 of 1",
-        "Three little food bowls stand in a row on the long table, each with a paw print painted on it."}}},
-     {"public_morgenau_5",
-      "Listening Workshop. Benedikt records the cry of every Dizirud he meets and plays it back on his tuned bells. "
-      "The door leads east to the village square. Paths: Right: Dawnvale. ",
-      {"Acoustician Benedikt", "Row of bells"},
-      {}},
-     {"route1",
-      "Route 1: Dawn Path. Meadow Gate. Beehives stand along the fence by the wooden gate. The village square lies to "
-      "the north, the path runs south to a fork, and a side track leads west to Dawnvale Halt. The sunlight is "
-      "harsh. Here: Beekeeper Hedda. Paths: Up: Dawnvale. Down: Path Fork. Left: Dawnvale Halt. ",
-      {"Dawn Path Research Post", "Beekeeper Hedda", "Gate sign"},
-      {}},
-     {"fork",
-      "Route 1: Dawn Path. Path Fork. An old signpost points three ways: west to a shady resting place, east to a "
-      "reed pond and south into the tall grass. The gate lies to the north. The sunlight is harsh. Paths: Up: Meadow "
-      "Gate. Down: Tall Grass. Left: Resting Place. Right: Reed Pond. Set off with Surf. ",
-      {"Contest Judge Kai", "Old signpost"},
-      {}},
-     {"grass_a",
-      "Route 1: Dawn Path. Tall Grass. The tall grass rustles all around you, and wild Dizirud hide in it. The fork "
-      "lies to the north, and the Echo Way begins to the south. The sunlight is harsh. Paths: Up: Path Fork. Down: "
-      "Echo Way Hillside. ",
-      {"Flattened grass"},
-      {0, {"Examine. 1 of 2", "You examine the spot and find Antidote."}}},
-     {"rest",
-      "Route 1: Dawn Path. Resting Place. Travellers stop under the fruit tree to share their food, and the picnic "
-      "table stands in the shade. The fork lies to the east. The sunlight is harsh. Paths: Right: Path Fork. ",
-      {"Camper Ole", "Picnic tree"},
-      {1, {"Picnic tree. 2 of 2", "Harvest. 1 of 2", "Picked Persim Berry."}}},
-     {"route1_pond",
-      "Route 1: Dawn Path. Reed Pond. You are on the water with Surf. Dragonflies dart over the calm water between "
-      "tall reeds. Swimmers practise here on warm days. The path fork lies to the west. The sunlight is harsh. "
-      "Paths: Left: Path Fork. Go ashore. ",
-      {"Swimmer Lia", "Bottle in the reeds"},
-      {1, {"Bottle in the reeds. 2 of 2", "Take. 1 of 2", "Repel."}}}}};
-
-const WalkLanguage kGermanWalk{
-    "de",
-    {"Ziel: Weggabelung. Der Weg ist noch versperrt. Besuche zuerst Professorin Ziva. Geh von Morgenau aus nach "
-     "rechts ins Labor.",
-     "Weggabelung. Ein alter Wegweiser zeigt in drei Richtungen: nach Westen zu einem schattigen Rastplatz, nach "
-     "Osten zu einem Schilfteich und nach Süden ins hohe Gras. Im Norden liegt das Tor.",
-     "Ziel: Zivas Labor. 2 hoch.", "2 hoch."},
-    "Du bist zu Hause. Unten geht es nach Morgenau. Sonnenlicht fällt durch ein rundes Fenster auf ein Regal "
-    "voller Reisebücher. Im Osten liegt die Küche, und die Haustür führt im Süden auf den Dorfplatz.",
-    "Dein Zuhause. Sonnenlicht fällt durch ein rundes Fenster auf ein Regal voller Reisebücher. Im Osten liegt die "
-    "Küche, und die Haustür führt im Süden auf den Dorfplatz. Wege: Unten: Morgenau. Rechts: Familienküche. ",
-    {"Trank im Regal. 1 von 1", "Nehmen. 1 von 2", "Trank."},
-    {{"home_kitchen",
-      "Familienküche. Auf dem Herd köchelt ein Topf Suppe, und der Tisch ist für drei gedeckt. Im Westen liegt das "
-      "Wohnzimmer, und eine schmale Treppe führt hinauf ins Geschwisterzimmer. Hier: Mama Irmgard. Wege: Oben: "
-      "Geschwisterzimmer. Links: Dein Zuhause. ",
-      {"Mama Irmgard"},
-      {}},
-     {"home_siblings_room",
-      "Geschwisterzimmer. Zeichnungen von fliegenden Dizirud bedecken die Wände, und die Spielzeugkiste quillt über "
-      "vor Holztieren. Die Treppe führt hinunter in die Küche. Hier: Schwesterchen Lene. Wege: Unten: "
-      "Familienküche. ",
-      {"Schwesterchen Lene", "Spielzeugkiste"},
-      {1, {"Spielzeugkiste. 2 von 2", "Untersuchen. 1 von 2", "Du untersuchst die Stelle und findest Oranbeere."}}},
-     {"morgenau",
-      "Morgenau. Kinder jagen einander um den Brunnen, während Nachbarn am Obstgarten plaudern. Im Norden liegt dein "
-      "Zuhause, im Westen die Hörwerkstatt, im Osten das Labor, und der Morgenpfad führt nach Süden. Hier: Opa "
-      "Hagen. Wege: Oben: Dein Zuhause. Unten: Wiesentor. Links: Hörwerkstatt. Rechts: Zivas Labor. ",
-      {"Opa Hagen", "Dorfkarte", "Obstbaum"},
-      {}},
-     {"lab",
-      "Zivas Labor. An den Wänden summen leise Geräte. Professorin Ziva erforscht, wie Dizirud und Menschen Partner "
-      "werden; ihr Schreibtisch verschwindet unter Briefen von Reisenden. Hier: Professorin Ziva. Wege: Links: "
-      "Morgenau. ",
-      {"Professorin Ziva", "Voduz", "Assistent Timo", "Futterschalen"},
-      {3,
-       {"Voduz. 2 von 4", "Assistent Timo. 3 von 4", "Futterschalen. 4 von 4", "Beschreiben. 1 von 1",
-        "Drei kleine Futterschalen stehen in einer Reihe auf dem langen Tisch, auf jede ist eine Pfote gemalt."}}},
-     {"public_morgenau_5",
-      "Hörwerkstatt. Benedikt nimmt den Ruf jedes Dizirud auf, dem er begegnet, und spielt ihn auf seinen gestimmten "
-      "Glocken nach. Die Tür führt im Osten auf den Dorfplatz. Wege: Rechts: Morgenau. ",
-      {"Akustiker Benedikt", "Glockenreihe"},
-      {}},
-     {"route1",
-      "Route 1: Morgenpfad. Wiesentor. Am Zaun neben dem Holztor stehen Bienenstöcke. Im Norden liegt der Dorfplatz, "
-      "der Weg führt nach Süden zu einer Gabelung, und ein Seitenpfad führt nach Westen zur Haltestelle Morgenau. "
-      "Das Sonnenlicht ist grell. Hier: Imkerin Hedda. Wege: Oben: Morgenau. Unten: Weggabelung. Links: Haltestelle "
-      "Morgenau. ",
-      {"Forschungsposten Morgenpfad", "Imkerin Hedda", "Torschild"},
-      {}},
-     {"fork",
-      "Route 1: Morgenpfad. Weggabelung. Ein alter Wegweiser zeigt in drei Richtungen: nach Westen zu einem "
-      "schattigen Rastplatz, nach Osten zu einem Schilfteich und nach Süden ins hohe Gras. Im Norden liegt das Tor. "
-      "Das Sonnenlicht ist grell. Wege: Oben: Wiesentor. Unten: Hohes Gras. Links: Rastplatz. Rechts: Schilfteich. "
-      "Mit Surfer aufbrechen. ",
-      {"Schiedsrichter Kai", "Alter Wegweiser"},
-      {}},
-     {"grass_a",
-      "Route 1: Morgenpfad. Hohes Gras. Um dich herum raschelt das hohe Gras, und darin verstecken sich wilde "
-      "Dizirud. Im Norden liegt die Gabelung, im Süden beginnt der Klangweg. Das Sonnenlicht ist grell. Wege: Oben: "
-      "Weggabelung. Unten: Klangweg-Hang. ",
-      {"Niedergedrücktes Gras"},
-      {0, {"Untersuchen. 1 von 2", "Du untersuchst die Stelle und findest Gegengift."}}},
-     {"rest",
-      "Route 1: Morgenpfad. Rastplatz. Reisende halten unter dem Obstbaum, um ihr Essen zu teilen, und der "
-      "Picknicktisch steht im Schatten. Im Osten liegt die Gabelung. Das Sonnenlicht ist grell. Wege: Rechts: "
-      "Weggabelung. ",
-      {"Camper Ole", "Picknickbaum"},
-      {1, {"Picknickbaum. 2 von 2", "Ernten. 1 von 2", "Wirrbeere gepflückt."}}},
-     {"route1_pond",
-      "Route 1: Morgenpfad. Schilfteich. Du bist mit Surfer auf dem Wasser. Libellen flitzen über das ruhige Wasser "
-      "zwischen hohem Schilf. An warmen Tagen üben hier Schwimmer. Im Westen liegt die Weggabelung. Das Sonnenlicht "
-      "ist grell. Wege: Links: Weggabelung. An Land gehen. ",
-      {"Schwimmerin Lia", "Flasche im Schilf"},
-      {1, {"Flasche im Schilf. 2 von 2", "Nehmen. 1 von 2", "Abwehrspray."}}}}};
-
-INSTANTIATE_TEST_SUITE_P(Languages, FirstRegionWalk, ::testing::Values(kEnglishWalk, kGermanWalk),
-                         [](const ::testing::TestParamInfo<WalkLanguage>& info) {
-                           return std::string(info.param.language);
-                         });
+INSTANTIATE_TEST_SUITE_P(Languages, FirstRegionWalk, ::testing::Values("en", "de"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace yorl::test
