@@ -125,6 +125,7 @@ std::pair<std::int32_t, std::int32_t> EffectCall::moveTypeFactors() const {
   conditions.rooted = target_.ingrain;
   conditions.roosting = target_.roosted;
   conditions.ironBall = effectiveHeldItem(target_) == "iron_ball";
+  conditions.gravity = battle_ != nullptr && battle_->calling.gravityTurns > 0;
   std::optional<std::int32_t> second;
   if (species.hasSecondType) {
     second = species.secondType;

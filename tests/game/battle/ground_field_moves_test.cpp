@@ -110,6 +110,19 @@ TEST(GravityMove, GroundsTheFieldAndPullsDownFlyers) {
   }
 }
 
+TEST(GravityMove, GroundsAFlyingType) {
+  for (const bool gravity : {false, true}) {
+    SCOPED_TRACE(gravity);
+    EffectBench bench;
+    bench.database.species.at(4).firstType = 9;
+    bench.database.species.at(4).hasSecondType = false;
+    bench.state.calling.gravityTurns = gravity ? 3 : 0;
+    const AttackResult result = bench.use(benchMove("earthquake", 8, 100, 0, ""), testing::sureHit());
+    EXPECT_EQ(result.effectiveness, gravity ? 1.0 : 0.0);
+    EXPECT_EQ(bench.target.hp < bench.maxHp(bench.target), gravity);
+  }
+}
+
 TEST(GravityMove, LeavesAFaintedBattlerAlone) {
   EffectBench bench;
   bench.target.hp = 0;
