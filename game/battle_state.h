@@ -11,6 +11,7 @@
 
 #include "content/tables/move_calling.h"
 #include "content/zevuduz.h"
+#include "game/battle/delayed_effects.h"
 #include "game/battle/hazards_durations.h"
 #include "game/battle/item_ledger.h"
 #include "game/battle/turn_order.h"
@@ -103,6 +104,8 @@ struct BattleState {
   std::int32_t roundNumber = 0;
   // Per side number: the hazards lying on that side.
   std::array<EntryHazards, 2> hazards{};
+  // Per side number: the delayed hit waiting to strike that side (Future Sight, Doom Desire).
+  std::array<FutureHitQueue, 2> futureHits{};
   // Gravity's turns are kept in `calling`, where the move-calling rules read them.
   std::int32_t trickRoomTurns = 0;
   // Per side number.

@@ -107,6 +107,40 @@ class EffectCall {
   // The charge turn of a two-turn move; empty when the move goes on to strike.
   std::optional<AttackResult> twoTurnProgram();
   std::optional<AttackResult> stockpileProgram();
+  // Embargo, Torment, Taunt, Encore and Disable on the target; empty for every other move.
+  std::optional<AttackResult> restrictionPrograms();
+  // Screens, Lucky Chant, Tailwind, Trick Room and the weathers; Brick Break breaks screens and goes on.
+  std::optional<AttackResult> sideFieldPrograms();
+  // Refresh, Belly Drum, Acupressure, Psycho Shift and Yawn.
+  std::optional<AttackResult> selfStatusPrograms();
+  AttackResult psychoShift();
+  AttackResult yawn();
+  // Role Play, Skill Swap, Worry Seed and Gastro Acid.
+  std::optional<AttackResult> abilityChangePrograms();
+  // Future Sight and Doom Desire queue the prepared damage against the target's side.
+  std::optional<AttackResult> futureAttackProgram();
+  // A Future Sight or Doom Desire whose target side has no delayed hit waiting.
+  bool futureSlotFree() const;
+  // Memento's user faints before its drop is checked.
+  void mementoSelfFaint();
+  // Lock-On, Imprison and Memento's drop.
+  std::optional<AttackResult> targetMarkPrograms();
+  // Teleport, Mimic, Conversion, Conversion 2 and Camouflage, picked by their move number.
+  std::optional<AttackResult> moveNumberPrograms();
+  AttackResult mimic();
+  // The user's new single type from Conversion (160), Conversion 2 (176) or Camouflage (293).
+  AttackResult typeChange(std::int32_t number);
+  AttackResult transform();
+  AttackResult sketch();
+  // Magnet Rise against a Ground move and the target's type-immunity abilities; empty when the move goes on.
+  std::optional<AttackResult> typeImmunityCheck();
+  AttackResult finishAbilityImmunity();
+  // Ghost Curse, Heal Block, the trapping moves, Nightmare and Attract refused before the status-move program.
+  std::optional<AttackResult> statusMoveGuards();
+  // Gravity, Magnet Rise, Spikes, Toxic Spikes, Stealth Rock and Defog.
+  std::optional<AttackResult> groundFieldPrograms();
+  // Tickle, Captivate, Flatter, Swagger and the confusion moves.
+  std::optional<AttackResult> foeStatusPrograms();
   // HP change within 0 and the maximum, marking a loss as a hit.
   void adjustHp(Zevuduz& battler, std::int32_t delta);
   AttackResult finishUserHpFull();
@@ -184,6 +218,8 @@ class EffectCall {
   StatusSource statusSource_ = StatusSource::Move;
   // The preamble's Tri Attack pick: 0 burn, 1 freeze, 2 paralysis.
   std::int32_t triAttackPick_ = 0;
+  // The preamble's Acupressure pick, a stat-stage number; empty when no stage can rise.
+  std::optional<std::int32_t> acupressureStat_;
   bool ghostCurse_ = false;
   // The two-turn kind released in this call, 0 when none.
   std::int32_t releasedTwoTurnKind_ = 0;

@@ -125,6 +125,7 @@ std::pair<std::int32_t, std::int32_t> EffectCall::moveTypeFactors() const {
   conditions.rooted = target_.ingrain;
   conditions.roosting = target_.roosted;
   conditions.ironBall = effectiveHeldItem(target_) == "iron_ball";
+  conditions.gravity = battle_ != nullptr && battle_->calling.gravityTurns > 0;
   std::optional<std::int32_t> second;
   if (species.hasSecondType) {
     second = species.secondType;
@@ -324,7 +325,7 @@ std::optional<AttackResult> EffectCall::hitChecks() {
             true);
       }
     }
-    if (!oneHitKoMove && (isLockedOnFrom(user_, userSide_) || noGuardApplies(abilities_))) {
+    if (!oneHitKoMove && (isLockedOnFrom(target_, userSide_) || noGuardApplies(abilities_))) {
       miss_ = false;
     } else if (!target_.chargingMove.empty()) {
       const std::string& charging = target_.chargingMove;
@@ -525,7 +526,8 @@ AttackResult EffectCall::run() {
   if (selfEffectClass(effect_) == 3 && user_.substituteHp <= 0) {
     const std::vector<std::int32_t> raisable = raisableStats(user_.stages);
     if (!raisable.empty()) {
-      random_.nextInRange(0, static_cast<std::int32_t>(raisable.size()) - 1);
+      acupressureStat_ =
+          raisable[static_cast<std::size_t>(random_.nextInRange(0, static_cast<std::int32_t>(raisable.size()) - 1))];
     }
   }
   if (effect_ == "BATTLE_EFFECT_TRI_ATTACK") {
@@ -616,8 +618,11 @@ AttackResult EffectCall::run() {
   }
   if (program_ == 6) {
     prepareBeatUpDamage();
-  } else if (!itemMissing_ && (program_ == 1 || program_ == 2)) {
+  } else if ((!itemMissing_ && (program_ == 1 || program_ == 2)) || futureSlotFree()) {
     prepareOrdinaryDamage();
+  }
+  if (std::optional<AttackResult> ended = futureAttackProgram()) {
+    return *ended;
   }
   if (poweringItem_ != nullptr) {
     consumeItem(user_);
@@ -638,11 +643,39 @@ AttackResult EffectCall::run() {
   if (!struggle_) {
     factors_ = moveTypeFactors();
   }
+  mementoSelfFaint();
   if (std::optional<AttackResult> ended = hitChecks()) {
+    return *ended;
+  }
+  if (std::optional<AttackResult> ended = restrictionPrograms()) {
+    return *ended;
+  }
+  if (std::optional<AttackResult> ended = selfStatusPrograms()) {
+    return *ended;
+  }
+  if (std::optional<AttackResult> ended = abilityChangePrograms()) {
+    return *ended;
+  }
+  if (std::optional<AttackResult> ended = groundFieldPrograms()) {
+    return *ended;
+  }
+  if (std::optional<AttackResult> ended = moveNumberPrograms()) {
+    return *ended;
+  }
+  if (std::optional<AttackResult> ended = typeImmunityCheck()) {
+    return *ended;
+  }
+  if (std::optional<AttackResult> ended = foeStatusPrograms()) {
+    return *ended;
+  }
+  if (std::optional<AttackResult> ended = targetMarkPrograms()) {
     return *ended;
   }
   if (effect_ == "BATTLE_EFFECT_RANDOM_POWER_MAYBE_HEAL" && move_.power == 0) {
     return presentHealing();
+  }
+  if (std::optional<AttackResult> ended = sideFieldPrograms()) {
+    return *ended;
   }
   if (stockpileKind(effect_) != 1) {
     if (std::optional<AttackResult> ended = healingPrograms()) {
@@ -650,6 +683,9 @@ AttackResult EffectCall::run() {
     }
   }
   if (std::optional<AttackResult> ended = stockpileProgram()) {
+    return *ended;
+  }
+  if (std::optional<AttackResult> ended = statusMoveGuards()) {
     return *ended;
   }
   return generalPath();

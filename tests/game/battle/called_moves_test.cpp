@@ -97,6 +97,8 @@ class LowestRandom final : public Random {
 TEST(EveryMove, RunsThroughTheEngineWithoutAnError) {
   EngineBattle battle({"tackle"}, {"tackle"});
   addEveryMove(battle.database);
+  // Transform copies the foe's weight, which a real species always has.
+  battle.database.species.at(4).weight = 100;
   for (const std::string_view key : gen4::testing::kMoveKeys) {
     battle.player = testing::engineBattler(battle.database, 1, {std::string(key)});
     battle.foe = testing::engineBattler(battle.database, 4, {"tackle"});

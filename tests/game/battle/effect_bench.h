@@ -1,6 +1,7 @@
 // One call of the effect dispatcher between two test battlers, with a move record written in place.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,15 @@ inline std::vector<std::string> messageKeys(const AttackResult& result) {
     keys.push_back(event.key);
   }
   return keys;
+}
+
+// Move slots with 10 PP and one PP-up each.
+inline std::vector<ZevuduzMove> benchSlots(std::initializer_list<const char*> ids) {
+  std::vector<ZevuduzMove> moves;
+  for (const char* id : ids) {
+    moves.push_back(ZevuduzMove{id, 10, 1, std::nullopt});
+  }
+  return moves;
 }
 
 // The draws of a damaging hit of a move that never misses: no critical hit, the top roll.

@@ -9,7 +9,6 @@
 #include "content/gen4_key_lists.h"
 #include "content/zevuduz_rules.h"
 #include "game/battle/attack_contract.h"
-#include "game/battle/delayed_effects.h"
 #include "game/battle_state.h"
 #include "game/mersenne_random.h"
 
@@ -39,8 +38,7 @@ TEST(MoveSweep, EveryMoveRunsThroughTheEngine) {
   for (const std::string_view key : gen4::testing::kMoveKeys) {
     const gen4::MoveData* row = gen4::findMoveData(key);
     const std::string id(key);
-    // Future Sight and Doom Desire are set up by the future-attack program, which comes with the status moves.
-    if (row == nullptr || !database.moves.contains(id) || delayedEffectKind(row->effect) == 1) {
+    if (row == nullptr || !database.moves.contains(id)) {
       continue;
     }
     for (std::uint32_t seed = 1; seed <= 4; ++seed) {

@@ -1,0 +1,35 @@
+// The rule of the moves that copy, swap, replace or suppress an ability.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace yorl {
+
+struct AbilityChangeInput {
+  std::int32_t userAbility = 0;
+  std::int32_t targetAbility = 0;
+  bool userGriseousOrb = false;
+  bool targetGriseousOrb = false;
+  bool targetSubstitute = false;
+  bool targetSuppressed = false;
+};
+
+struct AbilityChangeResult {
+  // 0 applied; 1 an ability that cannot take part; 2 a Griseous Orb holder; 3 nothing to take; 4 substitute;
+  // 5 already suppressed.
+  std::int32_t code = 0;
+  std::int32_t userAbility = 0;
+  std::int32_t targetAbility = 0;
+  bool setUser = false;
+  bool setTarget = false;
+  bool suppressTarget = false;
+
+  bool operator==(const AbilityChangeResult&) const = default;
+};
+
+// 1 Role Play, 2 Skill Swap, 3 Worry Seed, 4 Gastro Acid; 0 for every other effect name.
+std::int32_t abilityChangeKind(std::string_view effect);
+AbilityChangeResult abilityChangeRule(std::int32_t kind, const AbilityChangeInput& input);
+
+}  // namespace yorl
