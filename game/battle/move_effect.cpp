@@ -80,6 +80,9 @@ AttackResult EffectCall::finishEffect(BattleMessages events, bool failed) {
   }
   result_.landed = true;
   BattleMessages messages = preMessages_;
+  if (stockpileUsed_) {
+    messages.push_back(stockpileUsedMessage());
+  }
   if (bide_ && step_ != nullptr && step_->bide.has_value() && step_->bide->kind == 2) {
     messages.push_back(bideReleaseMessage());
   }
@@ -515,6 +518,7 @@ AttackResult EffectCall::run() {
   result_.announced = true;
   result_.move = move_.identifier;
   abilities_ = {activeAbility(user_), activeAbility(target_)};
+  weatherName_ = battle_ != nullptr ? battle_->weatherName : std::string();
   weather_ = weatherOf(weatherName_, user_, target_);
   row_ = gen4::findMoveData(move_.identifier);
   effect_ = row_ != nullptr ? row_->effect : std::string_view();
@@ -531,6 +535,9 @@ AttackResult EffectCall::run() {
   if (effect_ == "BATTLE_EFFECT_TRI_ATTACK") {
     triAttackPick_ = triAttackStatus(random_.nextInRange(3, 5));
   }
+  if (std::optional<AttackResult> ended = uproarSoundproofBlock()) {
+    return *ended;
+  }
   hitProgram_ = hitProgram(effect_);
   static constexpr std::array<const char*, 5> kSecondaryWords{"burn", "poison", "toxic", "flinch", "paralyze"};
   if (hitProgram_.secondaryStatus >= 1 && hitProgram_.secondaryStatus <= 5) {
@@ -542,12 +549,18 @@ AttackResult EffectCall::run() {
   if (std::optional<AttackResult> ended = teamFieldPrograms()) {
     return *ended;
   }
+  if (std::optional<AttackResult> ended = recycleProgram()) {
+    return *ended;
+  }
   itemPower();
   bide_ = effect_ == "BATTLE_EFFECT_BIDE";
   if (std::optional<AttackResult> ended = bideProgram()) {
     return *ended;
   }
   if (std::optional<AttackResult> ended = moveGates()) {
+    return *ended;
+  }
+  if (std::optional<AttackResult> ended = stockpileUseProgram()) {
     return *ended;
   }
   counterProgram();
@@ -639,6 +652,9 @@ AttackResult EffectCall::run() {
     factors_ = moveTypeFactors();
   }
   if (std::optional<AttackResult> ended = hitChecks()) {
+    return *ended;
+  }
+  if (std::optional<AttackResult> ended = itemSwapProgram()) {
     return *ended;
   }
   if (effect_ == "BATTLE_EFFECT_RANDOM_POWER_MAYBE_HEAL" && move_.power == 0) {
