@@ -305,7 +305,8 @@ std::optional<AttackResult> EffectCall::hitChecks() {
   }
   const bool oneHitKoMove = fixedKind_ == 4;
   if (!nonTarget_ && mode_ != AttackExecutionMode::PursuitIntercept && hitPhase_ != 1 && !oneHitKoMove) {
-    const std::int32_t chance = moveAccuracy(move_, user_, target_, std::string(), false, nullptr);
+    const std::int32_t chance = moveAccuracy(move_, user_, target_, std::string(weatherNameInForce()), false,
+                                             battle_ != nullptr ? &battle_->calling.gravityTurns : nullptr);
     if (move_.accuracy >= 1 && move_.identifier != "struggle") {
       user_.accuracyBoostNextMove = false;
     }
@@ -327,16 +328,23 @@ std::optional<AttackResult> EffectCall::hitChecks() {
             true);
       }
     }
+    // Thunder in rain and Blizzard in hail always hit, but not a target out of reach.
+    const bool weatherSureHit = (move_.effect == "thunder" && weatherNameInForce() == "rain") ||
+                                (move_.identifier == "blizzard" && weatherNameInForce() == "hail");
     if (!oneHitKoMove && (isLockedOnFrom(user_, userSide_) || noGuardApplies(abilities_))) {
       miss_ = false;
-    } else if (!target_.chargingMove.empty()) {
-      const std::string& charging = target_.chargingMove;
-      const bool reaches = (!isAirborneMove(charging) || hitProgram_.airborneHit != 0 || move_.effect == "thunder") &&
-                           (charging != "dig" || move_.identifier == "earthquake" || move_.identifier == "magnitude") &&
-                           (charging != "dive" || hitProgram_.diveDouble) && charging != "shadow_force";
-      if (!reaches) {
-        user_.consecutiveHits = 0;
-        miss_ = true;
+    } else {
+      miss_ = miss_ && !(weatherSureHit && !oneHitKoMove);
+      if (!target_.chargingMove.empty()) {
+        const std::string& charging = target_.chargingMove;
+        const bool reaches =
+            (!isAirborneMove(charging) || hitProgram_.airborneHit != 0 || move_.effect == "thunder") &&
+            (charging != "dig" || move_.identifier == "earthquake" || move_.identifier == "magnitude") &&
+            (charging != "dive" || hitProgram_.diveDouble) && charging != "shadow_force";
+        if (!reaches) {
+          user_.consecutiveHits = 0;
+          miss_ = true;
+        }
       }
     }
   }

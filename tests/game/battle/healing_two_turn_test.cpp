@@ -207,6 +207,27 @@ TEST(BattleWeather, TheProgramsReadTheBattlesWeather) {
     EXPECT_EQ(bench.user.hp, 1 + c.numerator * maximum / c.denominator);
   }
 
+  struct AccuracyCase {
+    const char* weather;
+    const char* move;
+    std::int32_t draw;
+    bool hits;
+  };
+  const std::vector<AccuracyCase> accuracy = {
+      {"rain", "thunder", 100, true}, {"", "thunder", 100, false},     {"sun", "thunder", 60, false},
+      {"", "thunder", 60, true},      {"hail", "blizzard", 100, true}, {"rain", "blizzard", 100, false},
+  };
+  for (const AccuracyCase& c : accuracy) {
+    SCOPED_TRACE(std::string(c.move) + " in " + c.weather);
+    EffectBench bench;
+    bench.state.weatherName = c.weather;
+    const bool thunder = std::string(c.move) == "thunder";
+    const std::vector<testing::ScriptedDraw> draws = {{0, 15, 1}, {85, 100, 100}, {1, 100, c.draw}};
+    const AttackResult result =
+        bench.use(benchMove(c.move, thunder ? 3 : 5, 120, 1, thunder ? "thunder" : "", 0, 70), draws);
+    EXPECT_EQ(result.hitKind != 0, c.hits);
+  }
+
   EffectBench rainy;
   rainy.state.weatherName = "rain";
   const AttackResult weatherBall = rainy.use(benchMove("weather_ball", 0, 50, 1, ""), sureHit());
