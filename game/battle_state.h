@@ -102,6 +102,8 @@ struct BattleState {
   std::int32_t timeOfDay = 0;
   // Rounds completed in this battle.
   std::int32_t roundNumber = 0;
+  // The coins Pay Day scattered for the player, paid out when the battle ends.
+  std::uint32_t payDayTotal = 0;
   // Per side number: the hazards lying on that side.
   std::array<EntryHazards, 2> hazards{};
   // Per side number: the delayed hit waiting to strike that side (Future Sight, Doom Desire).

@@ -11,18 +11,12 @@
 #include "game/battle/beat_up_pay_day.h"
 #include "game/battle/effect_call.h"
 #include "game/battle/hit_programs.h"
+#include "game/battle/item_ledger.h"
+#include "game/battle/stage_messages.h"
 #include "game/battle/variable_power.h"
 #include "game/terms.h"
 
 namespace yorl::detail {
-
-namespace {
-
-LocalizedText afterHitItemName(const std::string& item) {
-  return LocalizedText([item](const Localization& localization) { return localizedItemName(localization, item); });
-}
-
-}  // namespace
 
 void EffectCall::adjustHp(Zevuduz& battler, std::int32_t delta) {
   markHitByHpChange(battler, delta);
@@ -55,6 +49,10 @@ void EffectCall::afterHitEffects() {
       user_.leechSeedSource.reset();
       append(singleBattleMessage("battle.effect.leech_seed_removed", "The Leech Seed disappeared. "));
     }
+    if (battle_ != nullptr) {
+      const BattleMessages removed = hazardRemovalMessages(battle_->hazards[static_cast<std::size_t>(userSide_)]);
+      result_.messages.insert(result_.messages.end(), removed.begin(), removed.end());
+    }
   }
   if (hit == 0 || (!hitProgram_.recoilBurnRoll && !hitProgram_.recoilParalysisRoll)) {
     noEarlyRoll_ = true;
@@ -80,10 +78,14 @@ void EffectCall::afterHitEffects() {
   if (hit == 1) {
     const std::string targetItem(activeItemView(target_));
     if (effect_ == "BATTLE_EFFECT_REMOVE_HELD_ITEM" && itemHeld && battle_ != nullptr && !targetItem.empty()) {
-      consumeItem(target_);
-      target_.itemLost = true;
+      if (ItemLedger* ledger = itemLedgerFor(target_)) {
+        removeBattleItem(target_, *ledger);
+      } else {
+        setBattleItemUnbound(target_, std::string());
+        target_.itemLost = true;
+      }
       append(singleBattleMessage("battle.effect.knock_off", "{item} is knocked off. ",
-                                 {{"item", afterHitItemName(targetItem)}}));
+                                 {{"item", effectItemName(targetItem)}}));
     }
     const gen4::ItemData* berry = gen4::findItemData(targetItem);
     if (effect_ == "BATTLE_EFFECT_EAT_BERRY" && itemHeld && berry != nullptr && berry->berry) {
@@ -91,19 +93,16 @@ void EffectCall::afterHitEffects() {
       append(singleBattleMessage("battle.effect.eat_berry", "{userSubject} eats {targetGen} {item}. ",
                                  {{"userSubject", userRole(0, true)},
                                   {"targetGen", targetRole(2, false)},
-                                  {"item", afterHitItemName(targetItem)}}));
+                                  {"item", effectItemName(targetItem)}}));
     }
-    const bool mayTake = battle_ == nullptr || userSide_ == 0;
+    // An opposing battler takes nothing from the player's party in an ordinary battle.
+    const bool mayTake = battle_ == nullptr || userSide_ == 0 || battle_->kind != 0;
+    const ItemLedger* ledger = itemLedgerFor(user_, true);
     if (effect_ == "BATTLE_EFFECT_STEAL_HELD_ITEM" && mayTake && itemHeld && activeItemView(user_).empty() &&
-        !targetItem.empty()) {
-      user_.battleItem = targetItem;
-      if (!user_.itemLedgerSide.has_value() || !user_.itemLedgerSlot.has_value()) {
-        user_.itemLedgerSide = userSide_;
-        user_.itemLedgerSlot = 0;
-      }
-      consumeItem(target_);
+        !targetItem.empty() && !isBattleItemConsumed(user_, ledger) && !isBattleItemConsumed(target_, ledger)) {
+      swapItems(std::string(), targetItem);
       append(singleBattleMessage("battle.effect.steal", "{userSubject} steals {item}. ",
-                                 {{"userSubject", userRole(0, true)}, {"item", afterHitItemName(targetItem)}}));
+                                 {{"userSubject", userRole(0, true)}, {"item", effectItemName(targetItem)}}));
     }
   }
   if (hit != 0) {
@@ -139,6 +138,8 @@ void EffectCall::afterHitEffects() {
     if (kind == 6) {
       user_.rechargeTurns = 1;
       user_.rechargeMove = move_.identifier;
+      user_.rechargeRound =
+          battle_ != nullptr ? std::optional<std::int32_t>(battle_->roundNumber) : std::optional<std::int32_t>();
     }
     if (kind == 7 && hit == 1 && target_.hp > 0 && target_.bindTurns == 0) {
       target_.bindTurns = bindTurns(random_.nextInRange(3, 6), effectiveHeldItem(user_) == "grip_claw");
@@ -152,7 +153,9 @@ void EffectCall::afterHitEffects() {
                                                 {{"name", step_->beatUpHitterName}})
                                 .front());
   }
-  if (beatUpPayDay == 2 && hit == 1) {
+  if (beatUpPayDay == 2 && hit == 1 && battle_ != nullptr) {
+    const std::int32_t coins = payDayCoins(static_cast<std::uint32_t>(user_.level), userSide_ == 0, result_.failed);
+    battle_->payDayTotal = addPayDayCoins(battle_->payDayTotal, static_cast<std::uint32_t>(coins));
     append(singleBattleMessage("battle.effect.pay_day", "Coins are scattered everywhere. "));
   }
   if (hit != 0 && cureAfterHit_ != 0 && target_.hp > 0) {

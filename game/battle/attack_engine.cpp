@@ -71,6 +71,9 @@ struct Attack {
   std::vector<AttackMoveChange> changes;
   // Magic Coat and Snatch messages, told ahead of the first hit's own.
   BattleMessages preMessages;
+  // Magic Coat or Snatch took the move over; the history then counts it for the Choice-lock side.
+  bool redirected = false;
+  bool choiceLockSide = true;
 };
 
 bool normal(const Attack& attack) { return attack.mode == AttackExecutionMode::Normal; }
@@ -113,7 +116,7 @@ void recordMove(Attack& attack, Zevuduz& user, Zevuduz& target, const Move& curr
   if (normal(attack)) {
     const gen4::MoveData* executedRow = gen4::findMoveData(execution.executedMove);
     gen4::CallingRecord record;
-    record.side = attackSideNumber(attack.side);
+    record.side = attackSideNumber(attack.redirected ? attack.choiceLockSide : attack.side);
     record.move = executedRow != nullptr ? executedRow->number : 0;
     record.callingMove = attack.row != nullptr ? attack.row->number : 0;
     record.tookEffect = announced;
@@ -122,7 +125,8 @@ void recordMove(Attack& attack, Zevuduz& user, Zevuduz& target, const Move& curr
     record.mirrorable = attack.row != nullptr && attack.row->mirrorable;
     gen4::recordCallingMove(attack.battle.calling.history, record);
   }
-  if (normal(attack)) {
+  // A move that Magic Coat or Snatch took over leaves the hit records and the last used move alone.
+  if (normal(attack) && !attack.redirected) {
     target.lastHitMove.clear();
     target.lastHitType = 0;
     target.lastHitSide.reset();
@@ -579,6 +583,8 @@ AttackExecution executeAttack(const Database& database, Zevuduz& attacker, Zevud
         redirectAttack(battle, *attack.row, attack.selected.identifier, attacker, defender, side);
     context = redirection.context;
     attack.preMessages = std::move(redirection.preMessages);
+    attack.redirected = redirection.redirected;
+    attack.choiceLockSide = context.choiceLockSide;
   }
   reportAttackContext(callbacks, context);
   Zevuduz& user = context.userSide == side ? attacker : defender;

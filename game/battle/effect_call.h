@@ -16,6 +16,7 @@
 #include "game/battle/damage_formula.h"
 #include "game/battle/delayed_effects.h"
 #include "game/battle/hit_programs.h"
+#include "game/battle/item_ledger.h"
 #include "game/battle/move_effect.h"
 #include "game/battle/move_variants.h"
 #include "game/battle_state.h"
@@ -24,6 +25,11 @@ namespace yorl::detail {
 
 inline BattleRoleReference userRole(std::int32_t role, bool capitalised) { return {0, role, capitalised}; }
 inline BattleRoleReference targetRole(std::int32_t role, bool capitalised) { return {1, role, capitalised}; }
+
+// "The stockpile was used up. "
+BattleMessageEvent stockpileUsedMessage();
+// An item's name in the reader's language, as a message parameter.
+LocalizedText effectItemName(const std::string& item);
 
 class EffectCall {
  public:
@@ -158,13 +164,51 @@ class EffectCall {
   std::optional<AttackResult> hitChecks();
   AttackResult finishCrash(BattleMessages events, bool landed);
   void applyDamage();
-  void consumeItem(Zevuduz& battler) {
-    battler.battleItem = std::string();
+  // The battle's item ledger once the battle flow has bound the battler (and, with `both`, the other battler of the
+  // call too) to a party slot; empty in a call outside such a battle.
+  ItemLedger* itemLedgerFor(const Zevuduz& battler, bool both = false) const {
+    const auto bound = [this](const Zevuduz& one) {
+      return battle_ != nullptr && battle_->itemLedger.initialized() && one.battleItem.has_value() &&
+             one.itemLedgerSide.has_value() && one.itemLedgerSlot.has_value();
+    };
+    if (!bound(battler) || (both && !bound(&battler == &user_ ? target_ : user_))) {
+      return nullptr;
+    }
+    return &battle_->itemLedger;
+  }
+  // Without a bound ledger the battle item is set aside so the party keeps its held item.
+  void setBattleItemUnbound(Zevuduz& battler, const std::string& item) {
+    battler.battleItem = item;
     if (!battler.itemLedgerSide.has_value() || !battler.itemLedgerSlot.has_value()) {
       battler.itemLedgerSide = &battler == &user_ ? userSide_ : targetSide_;
       battler.itemLedgerSlot = 0;
     }
   }
+  // The battler uses up its item; with a ledger its side remembers the item for Recycle.
+  void consumeItem(Zevuduz& battler) {
+    if (ItemLedger* ledger = itemLedgerFor(battler)) {
+      consumeBattleItem(battler, ledger);
+      return;
+    }
+    setBattleItemUnbound(battler, std::string());
+  }
+  // Gives each battler the item the other held.
+  void swapItems(const std::string& userItem, const std::string& targetItem) {
+    if (ItemLedger* ledger = itemLedgerFor(user_, true)) {
+      replaceBattleItem(user_, targetItem, ledger);
+      replaceBattleItem(target_, userItem, ledger);
+      return;
+    }
+    setBattleItemUnbound(user_, targetItem);
+    setBattleItemUnbound(target_, userItem);
+  }
+  // Recycle, Trick and Switcheroo.
+  std::optional<AttackResult> recycleProgram();
+  std::optional<AttackResult> itemSwapProgram();
+  // Spit Up and Swallow use up the stockpile; empty when the call goes on.
+  std::optional<AttackResult> stockpileUseProgram();
+  // Uproar that the target's Soundproof keeps out; empty when it is heard.
+  std::optional<AttackResult> uproarSoundproofBlock();
 
   const Database& database_;
   Zevuduz& user_;
@@ -184,7 +228,7 @@ class EffectCall {
   const gen4::MoveData* row_ = nullptr;
   std::string_view effect_;
   AbilityPair abilities_;
-  // The battle record names no weather yet, so the weather of every call is calm.
+  // The battle's weather name; empty without a battle.
   std::string weatherName_;
   BattleWeather weather_;
   HitProgram hitProgram_;
@@ -229,6 +273,9 @@ class EffectCall {
   // The damage written into the target's physical or special record in this hit.
   std::int32_t recordedDamage_ = 0;
   std::int32_t magnitudeNumber_ = 0;
+  // Spit Up or Swallow used the stockpile up in this call, and what Swallow restores.
+  bool stockpileUsed_ = false;
+  std::int32_t swallowHeal_ = 0;
 };
 
 }  // namespace yorl::detail

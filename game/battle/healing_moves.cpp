@@ -1,5 +1,5 @@
-// Moves that restore HP or set up healing: Present's healing, Heal Bell, Aromatherapy, the Recover family, Aqua Ring,
-// Ingrain, Leech Seed and Pain Split.
+// Moves that restore HP or set up healing: Present's healing, Swallow, Heal Bell, Aromatherapy, the Recover family,
+// Aqua Ring, Ingrain, Leech Seed and Pain Split.
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -48,6 +48,16 @@ std::optional<AttackResult> EffectCall::healingPrograms() {
       throw std::invalid_argument("Unknown party cure move");
     }
     result_.messages = callbacks_.cureParty(number == 215 ? PartyCureKind::HealBell : PartyCureKind::Aromatherapy);
+    return plainCopy();
+  }
+  if (effect_ == "BATTLE_EFFECT_SWALLOW") {
+    if (user_.hp == maxHp(user_)) {
+      return failEffect(
+          singleBattleMessage("battle.effect.swallow_hp_full", "The stockpile is consumed, but HP is already full. "));
+    }
+    adjustHp(user_, swallowHeal_);
+    result_.messages = singleBattleMessage("battle.effect.swallow",
+                                           "{userSubject} swallows its stockpile and restores HP. ", userSubject);
     return plainCopy();
   }
   const std::int32_t kind = healingKind(effect_);

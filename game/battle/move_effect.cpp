@@ -80,6 +80,9 @@ AttackResult EffectCall::finishEffect(BattleMessages events, bool failed) {
   }
   result_.landed = true;
   BattleMessages messages = preMessages_;
+  if (stockpileUsed_) {
+    messages.push_back(stockpileUsedMessage());
+  }
   if (bide_ && step_ != nullptr && step_->bide.has_value() && step_->bide->kind == 2) {
     messages.push_back(bideReleaseMessage());
   }
@@ -303,7 +306,8 @@ std::optional<AttackResult> EffectCall::hitChecks() {
   }
   const bool oneHitKoMove = fixedKind_ == 4;
   if (!nonTarget_ && mode_ != AttackExecutionMode::PursuitIntercept && hitPhase_ != 1 && !oneHitKoMove) {
-    const std::int32_t chance = moveAccuracy(move_, user_, target_, std::string(), false, nullptr);
+    const std::int32_t chance = moveAccuracy(move_, user_, target_, std::string(weatherNameInForce()), false,
+                                             battle_ != nullptr ? &battle_->calling.gravityTurns : nullptr);
     if (move_.accuracy >= 1 && move_.identifier != "struggle") {
       user_.accuracyBoostNextMove = false;
     }
@@ -325,16 +329,23 @@ std::optional<AttackResult> EffectCall::hitChecks() {
             true);
       }
     }
+    // Thunder in rain and Blizzard in hail always hit, but not a target out of reach.
+    const bool weatherSureHit = (move_.effect == "thunder" && weatherNameInForce() == "rain") ||
+                                (move_.identifier == "blizzard" && weatherNameInForce() == "hail");
     if (!oneHitKoMove && (isLockedOnFrom(target_, userSide_) || noGuardApplies(abilities_))) {
       miss_ = false;
-    } else if (!target_.chargingMove.empty()) {
-      const std::string& charging = target_.chargingMove;
-      const bool reaches = (!isAirborneMove(charging) || hitProgram_.airborneHit != 0 || move_.effect == "thunder") &&
-                           (charging != "dig" || move_.identifier == "earthquake" || move_.identifier == "magnitude") &&
-                           (charging != "dive" || hitProgram_.diveDouble) && charging != "shadow_force";
-      if (!reaches) {
-        user_.consecutiveHits = 0;
-        miss_ = true;
+    } else {
+      miss_ = miss_ && !(weatherSureHit && !oneHitKoMove);
+      if (!target_.chargingMove.empty()) {
+        const std::string& charging = target_.chargingMove;
+        const bool reaches =
+            (!isAirborneMove(charging) || hitProgram_.airborneHit != 0 || move_.effect == "thunder") &&
+            (charging != "dig" || move_.identifier == "earthquake" || move_.identifier == "magnitude") &&
+            (charging != "dive" || hitProgram_.diveDouble) && charging != "shadow_force";
+        if (!reaches) {
+          user_.consecutiveHits = 0;
+          miss_ = true;
+        }
       }
     }
   }
@@ -516,6 +527,7 @@ AttackResult EffectCall::run() {
   result_.announced = true;
   result_.move = move_.identifier;
   abilities_ = {activeAbility(user_), activeAbility(target_)};
+  weatherName_ = battle_ != nullptr ? battle_->weatherName : std::string();
   weather_ = weatherOf(weatherName_, user_, target_);
   row_ = gen4::findMoveData(move_.identifier);
   effect_ = row_ != nullptr ? row_->effect : std::string_view();
@@ -533,6 +545,9 @@ AttackResult EffectCall::run() {
   if (effect_ == "BATTLE_EFFECT_TRI_ATTACK") {
     triAttackPick_ = triAttackStatus(random_.nextInRange(3, 5));
   }
+  if (std::optional<AttackResult> ended = uproarSoundproofBlock()) {
+    return *ended;
+  }
   hitProgram_ = hitProgram(effect_);
   static constexpr std::array<const char*, 5> kSecondaryWords{"burn", "poison", "toxic", "flinch", "paralyze"};
   if (hitProgram_.secondaryStatus >= 1 && hitProgram_.secondaryStatus <= 5) {
@@ -544,12 +559,18 @@ AttackResult EffectCall::run() {
   if (std::optional<AttackResult> ended = teamFieldPrograms()) {
     return *ended;
   }
+  if (std::optional<AttackResult> ended = recycleProgram()) {
+    return *ended;
+  }
   itemPower();
   bide_ = effect_ == "BATTLE_EFFECT_BIDE";
   if (std::optional<AttackResult> ended = bideProgram()) {
     return *ended;
   }
   if (std::optional<AttackResult> ended = moveGates()) {
+    return *ended;
+  }
+  if (std::optional<AttackResult> ended = stockpileUseProgram()) {
     return *ended;
   }
   counterProgram();
@@ -645,6 +666,9 @@ AttackResult EffectCall::run() {
   }
   mementoSelfFaint();
   if (std::optional<AttackResult> ended = hitChecks()) {
+    return *ended;
+  }
+  if (std::optional<AttackResult> ended = itemSwapProgram()) {
     return *ended;
   }
   if (std::optional<AttackResult> ended = restrictionPrograms()) {

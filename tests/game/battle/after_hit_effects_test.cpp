@@ -290,5 +290,115 @@ TEST(SecondaryEffects, MagnitudeIsAnnouncedAndUTurnHandsBackTheDamage) {
   EXPECT_EQ(uTurn.target.stages[0], 0);
 }
 
+TEST(AfterHit, RapidSpinClearsTheHazardsOfTheUsersSideOnly) {
+  EffectBench bench;
+  bench.state.hazards[0] = EntryHazards{2, 1, true};
+  bench.state.hazards[1] = EntryHazards{1, 0, true};
+  const AttackResult result = bench.use(benchMove("rapid_spin", 0, 20, 0, ""), sureHit());
+  EXPECT_EQ(messageKeys(result),
+            (std::vector<std::string>{"battle.effect.spikes_removed", "battle.effect.toxic_spikes_removed",
+                                      "battle.effect.stealth_rock_removed"}));
+  EXPECT_EQ(bench.state.hazards[0], EntryHazards{});
+  EXPECT_EQ(bench.state.hazards[1], (EntryHazards{1, 0, true}));
+}
+
+TEST(AfterHit, PayDayKeepsThePlayersCoinsOnTheRecord) {
+  struct Case {
+    const char* name;
+    std::size_t targetSide;
+  };
+  for (const Case& c : {Case{"the player's Pay Day", 1}, Case{"the opponent's Pay Day", 0}}) {
+    SCOPED_TRACE(c.name);
+    EffectBench bench;
+    bench.targetSide = c.targetSide;
+    bench.state.payDayTotal = 7;
+    const AttackResult result = bench.use(benchMove("pay_day", 0, 40, 0, ""), sureHit());
+    EXPECT_EQ(messageKeys(result), std::vector<std::string>{"battle.effect.pay_day"});
+    const std::uint32_t scattered = c.targetSide == 1 ? static_cast<std::uint32_t>(bench.user.level) * 5 : 0;
+    EXPECT_EQ(bench.state.payDayTotal, 7 + scattered);
+  }
+  EffectBench full;
+  full.state.payDayTotal = 4294967295U;
+  EXPECT_THROW(full.use(benchMove("pay_day", 0, 40, 0, ""), sureHit()), std::overflow_error);
+}
+
+TEST(AfterHit, RechargeRemembersTheRound) {
+  EffectBench bench;
+  bench.state.roundNumber = 12;
+  bench.use(benchMove("hyper_beam", 0, 150, 1, ""), sureHit());
+  EXPECT_EQ(bench.user.rechargeMove, "hyper_beam");
+  EXPECT_EQ(bench.user.rechargeRound, std::optional<std::int32_t>(12));
+  EffectBench alone;
+  alone.withBattle = false;
+  alone.use(benchMove("hyper_beam", 0, 150, 1, ""), sureHit());
+  EXPECT_EQ(alone.user.rechargeRound, std::nullopt);
+}
+
+TEST(AfterHit, HeldItemMovesGoThroughTheItemLedger) {
+  struct Case {
+    const char* name;
+    Move move;
+    std::size_t targetSide;
+    std::int32_t kind;
+    const char* key;
+    const char* userItem;
+    const char* targetItem;
+    bool targetSlotRemoved;
+    const char* targetSideConsumed;
+  };
+  const std::vector<Case> cases = {
+      {"Knock Off", benchMove("knock_off", 15, 20, 0, ""), 1, 0, "battle.effect.knock_off", "", "", true, ""},
+      {"Bug Bite", benchMove("bug_bite", 11, 60, 0, ""), 1, 0, "battle.effect.eat_berry", "", "", false, "oran_berry"},
+      {"the player's Thief", benchMove("thief", 15, 40, 0, ""), 1, 0, "battle.effect.steal", "oran_berry", "", false,
+       ""},
+      {"the opponent's Thief in an ordinary battle", benchMove("thief", 15, 40, 0, ""), 0, 0, "", "", "oran_berry",
+       false, ""},
+      {"the opponent's Covet in a practice battle", benchMove("covet", 0, 40, 0, ""), 0, 2, "battle.effect.steal",
+       "oran_berry", "", false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EffectBench bench;
+    bench.targetSide = c.targetSide;
+    bench.state.kind = c.kind;
+    bench.target.heldItem = "oran_berry";
+    bench.bindItems();
+    const AttackResult result = bench.use(c.move, sureHit());
+    EXPECT_EQ(messageKeys(result),
+              std::string(c.key).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.key});
+    EXPECT_EQ(activeItemView(bench.user), c.userItem);
+    EXPECT_EQ(activeItemView(bench.target), c.targetItem);
+    EXPECT_EQ(bench.state.itemLedger.removed(static_cast<std::uint32_t>(c.targetSide), 0), c.targetSlotRemoved);
+    EXPECT_EQ(bench.state.itemLedger.lastConsumed(static_cast<std::uint32_t>(c.targetSide)), c.targetSideConsumed);
+    EXPECT_EQ(bench.target.heldItem, "oran_berry");
+  }
+  EffectBench knockedOff;
+  knockedOff.target.heldItem = "oran_berry";
+  knockedOff.bindItems();
+  knockedOff.state.itemLedger.markRemoved(0, 0);
+  knockedOff.use(benchMove("thief", 15, 40, 0, ""), sureHit());
+  EXPECT_EQ(activeItemView(knockedOff.target), "oran_berry");
+}
+
+TEST(SecondaryEffects, SoundproofKeepsUproarOutUnlessMoldBreakerSpeaks) {
+  EffectBench blocked;
+  blocked.target.abilityOverride = 43;
+  blocked.user.consecutiveHits = 2;
+  blocked.user.rollingMove = "rollout";
+  const AttackResult result = blocked.use(benchMove("uproar", 0, 50, 1, ""), {});
+  EXPECT_EQ(messageKeys(result), std::vector<std::string>{"battle.effect.soundproof_block"});
+  EXPECT_TRUE(result.failed);
+  EXPECT_TRUE(result.noMoveCue);
+  EXPECT_TRUE(result.landed);
+  EXPECT_EQ(blocked.user.uproarTurns, 0);
+  EXPECT_EQ(blocked.user.consecutiveHits, 2);
+  EffectBench heard;
+  heard.target.abilityOverride = 43;
+  heard.user.abilityOverride = 104;
+  const AttackResult loud = heard.use(benchMove("uproar", 0, 50, 1, ""), sureHitThen({{3, 6, 4}}));
+  EXPECT_EQ(loud.hitKind, 1);
+  EXPECT_GT(heard.user.uproarTurns, 0);
+}
+
 }  // namespace
 }  // namespace yorl

@@ -33,15 +33,24 @@ struct EffectBench {
   BattleState state;
   CallbackRecorder recorder;
   bool withBattle = true;
+  // The target's side; 0 turns the call around so that the opponent's battler uses the move on the player's.
+  std::size_t targetSide = 1;
 
   EffectBench() { state.running = true; }
+
+  // Binds both battlers' held items to the battle's item ledger, as the battle flow does when they enter.
+  void bindItems() {
+    state.itemLedger.initialize(1, 1);
+    state.itemLedger.bindActiveItem(user, static_cast<std::uint32_t>(1 - targetSide), 0);
+    state.itemLedger.bindActiveItem(target, static_cast<std::uint32_t>(targetSide), 0);
+  }
 
   AttackResult use(const Move& move, std::vector<ScriptedDraw> draws) {
     ScriptedRandom random(std::move(draws));
     std::int32_t focusCell = 0;
     std::array<std::int32_t, 2> damage{};
-    return applyMoveEffect(database, user, target, move, random, withBattle ? &state : nullptr, 1, false, 0, focusCell,
-                           nullptr, recorder.callbacks(), damage, AttackExecutionMode::Normal);
+    return applyMoveEffect(database, user, target, move, random, withBattle ? &state : nullptr, targetSide, false, 0,
+                           focusCell, nullptr, recorder.callbacks(), damage, AttackExecutionMode::Normal);
   }
   std::int32_t maxHp(const Zevuduz& battler) const {
     return zevuduzStat(database.species.at(battler.species), battler, 0);

@@ -1,7 +1,11 @@
-// Fling and Natural Gift: power from the held item, the item used up even on a miss, no item no effect.
+// Fling and Natural Gift: power from the held item, the item used up even on a miss, no item no effect; Recycle,
+// Trick and Switcheroo.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "attack_engine_support.h"
+#include "effect_bench.h"
 
 namespace yorl {
 namespace {
@@ -74,6 +78,87 @@ TEST(ItemMoves, WithoutAnItemThatGivesPowerTheMoveHasNoEffectAfterAccuracy) {
     ASSERT_FALSE(result.messages.empty());
     EXPECT_EQ(result.messages.back().key, "battle.effect.move_no_effect");
     EXPECT_EQ(battle.foe.hp, battle.maxHp(battle.foe));
+  }
+}
+
+TEST(ItemMoves, RecycleGivesBackWhatTheSideConsumedLast) {
+  struct Case {
+    const char* name;
+    const char* held;
+    const char* consumed;
+    bool bound;
+    const char* key;
+    const char* itemAfter;
+  };
+  const std::vector<Case> cases = {
+      {"a consumed berry", "", "oran_berry", true, "battle.effect.recycle", "oran_berry"},
+      {"an item in hand", "iron_ball", "oran_berry", true, "battle.effect.recycle_failed", "iron_ball"},
+      {"nothing consumed", "", "", true, "battle.effect.recycle_failed", ""},
+      {"no ledger", "", "", false, "battle.effect.recycle_failed", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::EffectBench bench;
+    bench.user.heldItem = c.held;
+    if (c.bound) {
+      bench.bindItems();
+      bench.state.itemLedger.setLastConsumed(0, c.consumed);
+    }
+    const AttackResult result = bench.use(testing::benchMove("recycle", 0, 0, 2, ""), {});
+    EXPECT_EQ(testing::messageKeys(result), std::vector<std::string>{c.key});
+    EXPECT_EQ(result.failed, std::string(c.key) != "battle.effect.recycle");
+    EXPECT_EQ(activeItemView(bench.user), c.itemAfter);
+  }
+  testing::EffectBench flung;
+  flung.user.heldItem = "iron_ball";
+  flung.bindItems();
+  flung.use(testing::benchMove("fling", 15, 0, 0, ""), testing::sureHit());
+  EXPECT_EQ(flung.state.itemLedger.lastConsumed(0), "iron_ball");
+}
+
+TEST(ItemMoves, TrickSwapsTheItemsUnlessSomethingHoldsThemBack) {
+  struct Case {
+    const char* name;
+    const char* userItem;
+    const char* targetItem;
+    std::function<void(testing::EffectBench&)> setUp;
+    bool swapped;
+  };
+  const std::vector<Case> cases = {
+      {"both hold items", "iron_ball", "oran_berry", [](testing::EffectBench&) {}, true},
+      {"the target holds nothing", "iron_ball", "", [](testing::EffectBench&) {}, true},
+      {"neither holds anything", "", "", [](testing::EffectBench&) {}, false},
+      {"a substitute", "iron_ball", "oran_berry", [](testing::EffectBench& bench) { bench.target.substituteHp = 10; },
+       false},
+      {"Sticky Hold", "iron_ball", "oran_berry", [](testing::EffectBench& bench) { bench.target.abilityOverride = 60; },
+       false},
+      {"a Quick Claw that acted", "iron_ball", "oran_berry",
+       [](testing::EffectBench& bench) { bench.target.quickClawActed = true; }, false},
+      {"a knocked-off slot", "iron_ball", "oran_berry",
+       [](testing::EffectBench& bench) { bench.state.itemLedger.markRemoved(1, 0); }, false},
+      {"the opponent against the player in an ordinary battle", "iron_ball", "oran_berry",
+       [](testing::EffectBench& bench) { bench.targetSide = 0; }, false},
+      {"the opponent against the player in a practice battle", "iron_ball", "oran_berry",
+       [](testing::EffectBench& bench) {
+         bench.targetSide = 0;
+         bench.state.kind = 2;
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::EffectBench bench;
+    bench.user.heldItem = c.userItem;
+    bench.target.heldItem = c.targetItem;
+    bench.bindItems();
+    c.setUp(bench);
+    const AttackResult result = bench.use(testing::benchMove("trick", 13, 0, 2, "", 0, 100), {{1, 100, 1}});
+    EXPECT_EQ(testing::messageKeys(result),
+              std::vector<std::string>{c.swapped ? "battle.effect.item_swap" : "battle.effect.item_swap_failed"});
+    EXPECT_EQ(result.failed, !c.swapped);
+    EXPECT_EQ(activeItemView(bench.user), c.swapped ? c.targetItem : c.userItem);
+    EXPECT_EQ(activeItemView(bench.target), c.swapped ? c.userItem : c.targetItem);
+    EXPECT_EQ(bench.user.heldItem, c.userItem);
   }
 }
 

@@ -38,6 +38,18 @@ TEST(Redirection, MagicCoatReflectsTheMoveAtItsUser) {
   EXPECT_EQ(battle.foe.lastMove, "thunder_wave");
 }
 
+TEST(Redirection, AReflectedMoveLeavesTheHitRecordsAndTheLastUsedMoveAlone) {
+  EngineBattle battle({"thunder_wave"}, {"magic_coat"});
+  battle.state.speedOrderSecond = 1;
+  battle.foe.magicCoat = true;
+  battle.player.lastHitMove = "tackle";
+  battle.foe.lastUsedMove = "magic_coat";
+  playerMove(battle);
+  EXPECT_EQ(battle.player.lastHitMove, "tackle");
+  EXPECT_EQ(battle.foe.lastUsedMove, "magic_coat");
+  EXPECT_EQ(battle.foe.lastMove, "thunder_wave");
+}
+
 TEST(Redirection, BothCoatsBounceOnceEachAndNoMore) {
   EngineBattle battle({"thunder_wave"}, {"magic_coat"});
   battle.state.speedOrderSecond = 0;
