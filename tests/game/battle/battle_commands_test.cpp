@@ -16,8 +16,6 @@ using testing::joinedDraws;
 using testing::orderWordDraws;
 using testing::ScriptedDraw;
 
-std::vector<ScriptedDraw> commandsSwiftHit() { return {{0, 15, 1}, {85, 100, 100}}; }
-
 // A battle whose party has a fainted member behind the lead and an Egg behind that.
 void startWithUnfitReserves(BattleFlowHarness& harness) {
   BattleBuilder builder;
@@ -121,7 +119,7 @@ TEST_F(BattleItems, APotionHealsAndThenTheOpponentTakesItsRound) {
   Zevuduz& lead = game.state.party[0];
   const std::int32_t full = lead.hp;
   lead.hp = full - 30;
-  const std::vector<ScriptedDraw> draws = joinedDraws(joinedDraws({{0, 0, 0}}, orderWordDraws(4)), commandsSwiftHit());
+  const std::vector<ScriptedDraw> draws = joinedDraws(joinedDraws({{0, 0, 0}}, orderWordDraws(4)), testing::swiftHit());
   harness.withDraws(draws, [&] {
     useOnLead("potion");
     EXPECT_EQ(game.state.party[0].hp, full - 10);
