@@ -22,7 +22,10 @@ void Game::installFeatures() {
   auto& battle = static_cast<BattleFeature&>(addFeature(std::make_unique<BattleFeature>(*this, unbuilt)));
   battleFlow_ = &battle;
   battleHandOver_ = &battle;
-  party_ = &static_cast<PartyFeature&>(addFeature(std::make_unique<PartyFeature>(*this, unbuilt)));
+  auto& party = static_cast<PartyFeature&>(addFeature(std::make_unique<PartyFeature>(*this, unbuilt)));
+  party_ = &party;
+  party.battleHandover.beginEnemyOnlyRound = [&battle] { battle.beginEnemyOnlyRound(); };
+  party.battleHandover.runEnemyOnlyRound = [&battle] { battle.runEnemyOnlyRound(); };
   addFeature(std::make_unique<TowerFeature>(*this));
   systemMenus_ = &static_cast<DebugFeature&>(addFeature(std::make_unique<DebugFeature>(*this, unbuilt)));
   // Last: it owns the menus of every group that has not landed.

@@ -136,6 +136,10 @@ class BattleFeature final : public Feature, public BattleOperations, public Batt
   // A move asks that its user's side switch (Baton Pass, U-turn).
   std::function<void(bool side, gen4::AttackSwitchKind kind, std::int32_t parameter, bool hitRecorded)>
       performPivotSwitch;
+  // The player's pick for a pending move-caused switch (Baton Pass, U-turn) and for the replacement that receives a
+  // Healing Wish or Lunar Dance; each refuses a party slot it cannot send in with std::invalid_argument.
+  std::function<void(int slot)> performAttackSwitch;
+  std::function<void(int slot)> enterWithHealingSacrifice;
   // Leaves a wild battle without a decision: 0 escaped, 2 a battler was driven away, 3 Teleport.
   std::function<void(std::int32_t kind, bool side)> leaveBattle;
   // Receives the line of an attack that failed with an error; the text the player hears stays plain.
@@ -161,6 +165,10 @@ class BattleFeature final : public Feature, public BattleOperations, public Batt
   void chooseSwitchPick(int row);
   void chooseForcedPick(int row);
   void chooseRun();
+  void choosePivotPick(int row);
+  void chooseSacrificePick(int row);
+  // Runs one of the pick hooks; false after speaking why the member cannot be sent out.
+  bool sendInPicked(const std::function<void(int)>& send, int row);
   bool refuseUnfitMember(int row);
   void sendInPlayerMember(int row, bool forcedReplacement);
 

@@ -20,7 +20,8 @@ namespace yorl {
 namespace {
 
 constexpr MenuIdPattern kBattleMenus[] = {
-    menuNamed("battle"), menuNamed("forcedturn"), menuNamed("attack"), menuNamed("switchpick"), menuNamed("forcedpick"),
+    menuNamed("battle"),     menuNamed("forcedturn"), menuNamed("attack"),        menuNamed("switchpick"),
+    menuNamed("forcedpick"), menuNamed("pivotpick"),  menuNamed("sacrificepick"),
 };
 
 constexpr std::string_view kRollingMenuEffect = "BATTLE_EFFECT_DOUBLE_POWER_EACH_TURN_LOCK_INTO";
@@ -210,6 +211,10 @@ bool BattleFeature::choose(const std::string& menuId, int row) {
     chooseSwitchPick(row);
   } else if (menuId == "forcedpick") {
     chooseForcedPick(row);
+  } else if (menuId == "pivotpick") {
+    choosePivotPick(row);
+  } else if (menuId == "sacrificepick") {
+    chooseSacrificePick(row);
   } else {
     return false;
   }
@@ -301,6 +306,47 @@ void BattleFeature::sendInPlayerMember(int row, bool forcedReplacement) {
   }
 }
 
+bool BattleFeature::sendInPicked(const std::function<void(int)>& send, int row) {
+  if (!send) {
+    // The switching moves that open these picks come with their own switch; until then nothing waits here.
+    game_.present(game_.localize("game.unavailable", "This is not available yet."), AudioEvent::MenuMove, false);
+    return false;
+  }
+  try {
+    send(row);
+  } catch (const std::invalid_argument&) {
+    game_.present(game_.localize("battle.switch.unavailable", "This Dizirud cannot be sent out."), AudioEvent::MenuMove,
+                  false);
+    return false;
+  }
+  return true;
+}
+
+void BattleFeature::choosePivotPick(int row) {
+  if (!sendInPicked(performAttackSwitch, row)) return;
+  game_.menuId.clear();
+  game_.rows.clear();
+  game_.queueStep([this] { advanceCommittedRound(); });
+}
+
+void BattleFeature::chooseSacrificePick(int row) {
+  BattleState& battle = game_.battle;
+  if (!battle.sacrificePending) return;
+  if (!sendInPicked(enterWithHealingSacrifice, row)) return;
+  // The replacement fell to the entry hazards and another member can still receive the healing.
+  if (battle.sacrificePending) {
+    switchMenu(game_.state.party, battle.playerActive, "sacrificepick", true);
+    return;
+  }
+  game_.menuId.clear();
+  game_.rows.clear();
+  if (battle.roundInProgress) {
+    game_.queueStep([this] { advanceCommittedRound(); });
+  } else if (!runFaintHandling()) {
+    presentBattleTurn();
+  }
+}
+
 void BattleFeature::chooseRun() {
   BattleState& battle = game_.battle;
   if (!battle.wild) {
@@ -338,27 +384,14 @@ void BattleFeature::chooseRun() {
   game_.queueStep([this] { runEnemyOnlyRound(); });
 }
 
-bool BattleFeature::help(const std::string& menuId, int row) {
-  // The turn menus have no help of their own: the caller speaks the row.
-  if (menuId == "battle" || menuId == "forcedturn") return false;
-  if (menuId == "attack") {
-    Zevuduz& battler = activeBattler(true);
-    if (game_.rows.size() != battler.moves.size()) {
-      game_.present(game_.localize("battle_menu.struggle_help",
-                                   "Struggle. A last-resort move when no other move can be used. Causes recoil."),
-                    AudioEvent::MenuMove, false);
-      return true;
-    }
-    return false;
-  }
-  if (row < 0 || static_cast<std::size_t>(row) >= game_.state.party.size()) return false;
-  game_.present(game_.party().describeZevuduz(game_.state.party[static_cast<std::size_t>(row)]), AudioEvent::MenuMove,
-                false);
-  return true;
-}
+// The help of the turn menus is answered by the game core's help families: the party picks describe the member,
+// the move menu its move (see the party feature's move-list help).
+bool BattleFeature::help(const std::string&, int) { return false; }
 
 bool BattleFeature::back(const std::string& menuId) {
-  if (menuId != "forcedturn" && menuId != "forcedpick") return false;
+  if (menuId != "forcedturn" && menuId != "forcedpick" && menuId != "pivotpick" && menuId != "sacrificepick") {
+    return false;
+  }
   game_.present(game_.localize("ui.confirm_required", "Confirm the required battle choice."), AudioEvent::MenuMove,
                 false);
   return true;

@@ -60,8 +60,16 @@ void PartyFeature::useItem(const std::string& item, int target) {
     }
     return;
   }
-  // Balls and every kind the Bag's own item handler knows (field items, repels, PP items, vitamins and the like)
-  // belong to groups that have not landed.
+  if (kind == "ball") {
+    if (battleHandover.throwBall) {
+      battleHandover.throwBall(item);
+    } else {
+      unavailable();
+    }
+    return;
+  }
+  // The kinds the Bag's own item handler knows (field items, repels, PP items, vitamins and the like) belong to
+  // groups that have not landed.
   if (!itemKindIsOneOf(kind, {"revive", "heal", "cure", "evolution"}) && !kind.starts_with("berry")) {
     unavailable();
     return;
@@ -98,8 +106,9 @@ void PartyFeature::useOnMember(const std::string& item, const Item& record, int 
   } else {
     used = useEvolution(chosen, item);
   }
-  // The opponent's round follows a use in battle only with its action committed, so the round never runs blind.
-  if (used && game_.battle.running && game_.committedOpponentAction && battleHandover.runEnemyOnlyRound) {
+  // The opponent's round follows a use in battle only with its action committed, so the round never runs blind: an
+  // evolution item commits nothing and leaves the turn to the player.
+  if (used && game_.battle.running && game_.battle.committedEnemy && battleHandover.runEnemyOnlyRound) {
     game_.queueStep(battleHandover.runEnemyOnlyRound);
   }
 }

@@ -21,8 +21,8 @@ struct Item;
 // Bag counts never pass this.
 inline constexpr std::int32_t kBagItemLimit = 9999;
 
-// The handover of an item used in a battle to the battle flow. Until the battle flow installs it, a use in battle
-// commits nothing and no opponent's round is queued.
+// The handover of an item used in a battle to the battle flow, which installs it. The opponent's round follows a use
+// only when its action was committed for it; a handover left empty commits nothing.
 struct ItemBattleHandover {
   // Commits the opponent's action for a round in which only the opponent acts.
   std::function<void()> beginEnemyOnlyRound;
@@ -30,6 +30,8 @@ struct ItemBattleHandover {
   std::function<void()> runEnemyOnlyRound;
   // True while the running battle is one of the catching contest.
   std::function<bool()> contestBattle;
+  // Throws a ball from the Bag at the opponent; until capture is built a ball is not available.
+  std::function<void(const std::string& ball)> throwBall;
 };
 
 class PartyFeature final : public Feature, public PartyOperations {
@@ -111,6 +113,7 @@ class PartyFeature final : public Feature, public PartyOperations {
   void beginEnemyOnlyRound();
   // party_help.cpp, items/item_help.cpp
   void registerHelp();
+  void battleMoveHelp() const;
   void registerItemHelp();
 
   std::string text(const std::string& key, const std::string& english,

@@ -2,6 +2,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "game/battle/usable_moves.h"
 #include "game/game.h"
 #include "game/help/world_menu_help.h"
 #include "game/party/party_feature.h"
@@ -16,6 +17,24 @@ int partyHelpIndex(const std::string& id, std::string_view prefix) {
 }
 
 }  // namespace
+
+// The battle's move menu: the focused move in full with the reason it cannot be chosen now, or the Struggle row.
+void PartyFeature::battleMoveHelp() const {
+  const BattleState& battle = game_.battle;
+  if (!battle.running) return;
+  const Zevuduz& battler = member(battle.playerActive);
+  const Zevuduz& foe = battle.opponents.at(static_cast<std::size_t>(battle.opponentActive));
+  if (usableBattleMoves(battler, &battle, &foe, 0).mustStruggle) {
+    say(text("battle_menu.struggle_help",
+             "Struggle. A last-resort move when no other move can be used. Causes recoil."));
+    return;
+  }
+  std::string spoken = moveFullDetail(battler, game_.selection);
+  const std::string restriction = moveRestrictionText(game_.localization, *game_.database, battler,
+                                                      static_cast<std::uint64_t>(game_.selection), &battle, &foe);
+  if (!restriction.empty()) spoken += " " + restriction;
+  say(spoken);
+}
 
 void PartyFeature::registerHelp() {
   Game& game = game_;
@@ -94,8 +113,10 @@ void PartyFeature::registerHelp() {
   });
   game.setEntryHelp(HelpFamily::MoveLists, [this, &game] {
     const std::string& id = game.menuId;
-    // The battle's move menu is explained by the battle flow.
-    if (id == "attack") return false;
+    if (id == "attack") {
+      battleMoveHelp();
+      return true;
+    }
     if (id.starts_with("moves:")) {
       say(moveFullDetail(member(partyHelpIndex(id, "moves:")), game.selection));
       return true;

@@ -30,6 +30,9 @@ inline std::vector<ScriptedDraw> orderWordDraws(std::int32_t word = 1) {
   return {{0, 65535, word}, {0, 65535, word}, {0, 65535, word}, {0, 65535, word}};
 }
 
+// Swift never misses, so it draws only the critical hit and the damage roll.
+inline std::vector<ScriptedDraw> swiftHit() { return {{0, 15, 1}, {85, 100, 100}}; }
+
 inline std::vector<ScriptedDraw> joinedDraws(std::vector<ScriptedDraw> first, const std::vector<ScriptedDraw>& second) {
   first.insert(first.end(), second.begin(), second.end());
   return first;

@@ -16,13 +16,7 @@ using testing::joinedDraws;
 using testing::orderWordDraws;
 using testing::plainHit;
 using testing::ScriptedDraw;
-
-}  // namespace
-
-// Swift never misses, so it draws only the critical hit and the damage roll.
-std::vector<testing::ScriptedDraw> swiftHit() { return {{0, 15, 1}, {85, 100, 100}}; }
-
-namespace {
+using testing::swiftHit;
 
 TEST(BattleFlowScenario, AWildRoundIsPlayedOneStepPerDeferredStepUntilTheTurnMenuReturns) {
   BattleFlowHarness harness;

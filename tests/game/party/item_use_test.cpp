@@ -150,7 +150,11 @@ TEST_F(ItemUse, BerriesSayWhatTheyCuredAndKeepTheBerryWithoutEffect) {
 TEST_F(ItemUse, InBattleTheOpponentsRoundFollowsOnlyWithACommittedAction) {
   int begun = 0;
   int played = 0;
-  harness.party().battleHandover.beginEnemyOnlyRound = [&] { ++begun; };
+  bool commits = false;
+  harness.party().battleHandover.beginEnemyOnlyRound = [&] {
+    ++begun;
+    if (commits) game.battle.committedEnemy = CommittedEnemySelection{};
+  };
   harness.party().battleHandover.runEnemyOnlyRound = [&] { ++played; };
   game.battle.running = true;
   game.state.party = {PartyHarness::member(kPartyForty, 20)};
@@ -158,7 +162,7 @@ TEST_F(ItemUse, InBattleTheOpponentsRoundFollowsOnlyWithACommittedAction) {
   harness.party().useItem("potion", 0);
   EXPECT_EQ(begun, 1);
   EXPECT_TRUE(game.deferredSteps.empty());
-  game.committedOpponentAction = true;
+  commits = true;
   game.state.party[0].hp = 10;
   harness.party().useItem("potion", 0);
   EXPECT_EQ(begun, 2);
