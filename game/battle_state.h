@@ -11,6 +11,7 @@
 
 #include "content/tables/move_calling.h"
 #include "content/zevuduz.h"
+#include "game/battle/delayed_effects.h"
 #include "game/battle/hazards_durations.h"
 #include "game/battle/item_ledger.h"
 #include "game/battle/turn_order.h"
@@ -105,6 +106,15 @@ struct BattleState {
   std::array<EntryHazards, 2> hazards{};
   // Gravity's turns are kept in `calling`, where the move-calling rules read them.
   std::int32_t trickRoomTurns = 0;
+  // Per side number: the delayed hit that will strike that side's battler.
+  std::array<FutureHitQueue, 2> futureHits{};
+  // The round counters' progress (0 delayed hits, 1 Perish Song, 2 Trick Room, 3 closing), kept so an end of
+  // round that was interrupted continues where it stopped; the step counts the sides handled in a phase.
+  bool countersActive = false;
+  std::int32_t countersPhase = 0;
+  std::int32_t countersStep = 0;
+  // True when the player's side came first in the round's side order.
+  bool countersFirstSide = true;
   // Per side number.
   std::array<std::int32_t, 2> reflectTurns{};
   std::array<std::int32_t, 2> lightScreenTurns{};

@@ -98,6 +98,21 @@ class BattleFeature final : public Feature, public BattleOperations, public Batt
   // The opponent's move slot for this round: a forced or encored slot, else a usable move drawn at random.
   std::uint64_t chooseEnemyAction();
 
+  // ---- the status damage and round counters at the end of a round (residual_damage.cpp, round_counters.cpp) ----
+  // Poison, burn, Nightmare and Curse hurt the side's active battler; Poison Heal turns poison into healing.
+  void applyResidualStatusDamage(bool playerSide);
+  // True for the player's own battlers (the other side's in a link battle seen from side 1).
+  bool isViewerBattler(const Zevuduz& battler) const;
+  // The prefix followed by the spoken HP change since `hpBefore`: exact for the viewer's battlers, else in
+  // percentage points of the maximum HP.
+  std::string hpChangeText(const Zevuduz& battler, std::int32_t hpBefore, const std::string& prefix);
+  // Starts the round counters with the first side of the round's side order and runs them.
+  void startRoundCounters(bool firstSide);
+  // Delayed hits, Perish Song, Trick Room, then the round number; continues an interrupted run.
+  void advanceRoundCounters();
+  // One delayed hit falls on the active battler of the target side.
+  void resolveFutureAttacks(const FutureHit& attack, bool targetSide);
+
   // ---- attack resolution (attack_resolution.cpp) ----
   void resolveAttack(bool side, std::uint64_t selection, std::optional<bool> struggle, AttackExecutionMode mode,
                      bool orderFresh);
@@ -127,6 +142,8 @@ class BattleFeature final : public Feature, public BattleOperations, public Batt
   std::function<bool(bool side, std::uint64_t selection)> checkBeforeMove;
   // The end-of-round effects, run when every step of a round is done.
   std::function<void()> applyEndOfRound;
+  // Announces the faint of the side's battler when it fainted just now (the round counters call it per side).
+  std::function<void(bool side)> announceFainted;
   // Faint handling: true when it took over (the next battler, the end of the battle).
   std::function<bool()> handleFaints;
   // Whether the side's battler cannot be switched out now.
