@@ -106,6 +106,12 @@ class BattleFeature final : public Feature, public BattleOperations, public Batt
   // The prefix followed by the spoken HP change since `hpBefore`: exact for the viewer's battlers, else in
   // percentage points of the maximum HP.
   std::string hpChangeText(const Zevuduz& battler, std::int32_t hpBefore, const std::string& prefix);
+  // The end of the round for the side's active battler, in its fixed order; false when a party can no longer
+  // fight and the end of the round stops.
+  bool applyEndOfRoundEffects(bool side);
+  // Ingrain or Aqua Ring (`active`) heals a sixteenth, more with a Big Root.
+  void applyRootHealing(bool side, bool active, const std::string& move);
+  std::int32_t battlerMaxHp(const Zevuduz& battler) const;
   // Starts the round counters with the first side of the round's side order and runs them.
   void startRoundCounters(bool firstSide);
   // Delayed hits, Perish Song, Trick Room, then the round number; continues an interrupted run.
@@ -165,6 +171,9 @@ class BattleFeature final : public Feature, public BattleOperations, public Batt
   bool runFaintHandling();
   bool defaultFaintHandling();
   bool partyCanFight(bool side) const;
+  bool endOfRoundStopCheck() const;
+  void applyLeechSeed(bool side);
+  void applyHeldItemHpChange(bool side, bool stickyBarb);
   std::vector<Zevuduz>& partyOf(bool side);
   void announceFocusPunch(bool side);
   void postRoundEnd();

@@ -227,3 +227,91 @@ TEST(RoundCounters, ADelayedHitMissesADiggerAndIsLostOnAFaintedTarget) {
 }
 
 }  // namespace yorl::testing
+
+namespace yorl::testing {
+
+TEST(EndOfRoundEffects, LeechSeedDrainsAnEighthAndBigRootOrLiquidOozeChangeTheSeedersShare) {
+  struct SeedCase {
+    const char* label;
+    std::string seederItem;
+    std::int32_t seededAbility;
+    std::int32_t seederAbility;
+    // 1 healed by the drain, 2 healed by 130 % of it, -2 hurt by 130 % of it, 0 unchanged.
+    std::int32_t seederEffect;
+  };
+  const std::vector<SeedCase> cases = {
+      {"plain", "", 0, 0, 1},
+      {"Big Root", "big_root", 0, 0, 2},
+      {"Liquid Ooze with Big Root", "big_root", 64, 0, -2},
+      {"Liquid Ooze against Magic Guard", "", 64, 98, 0},
+  };
+  for (const SeedCase& entry : cases) {
+    SCOPED_TRACE(entry.label);
+    EndOfRoundFixture fixture;
+    Zevuduz& seeded = fixture.foe();
+    Zevuduz& seeder = fixture.player();
+    fixture.harness.game->battle.itemLedger = ItemLedger();
+    seeder.battleItem.reset();
+    seeder.itemLedgerSide.reset();
+    seeder.itemLedgerSlot.reset();
+    seeder.heldItem = entry.seederItem;
+    if (entry.seededAbility != 0) giveAbility(seeded, entry.seededAbility);
+    if (entry.seederAbility != 0) giveAbility(seeder, entry.seederAbility);
+    seeded.leechSeedSource = 0;
+    const std::int32_t seederMax = fixture.maxHpOf(seeder);
+    seeder.hp = seederMax / 2;
+    const std::int32_t drained = fixture.maxHpOf(seeded) / 8;
+    ASSERT_TRUE(fixture.harness.flow().applyEndOfRoundEffects(false));
+    EXPECT_EQ(seeded.hp, fixture.maxHpOf(seeded) - drained);
+    const std::int32_t boosted = drained * 130 / 100;
+    const std::int32_t change = entry.seederEffect == 1    ? drained
+                                : entry.seederEffect == 2  ? boosted
+                                : entry.seederEffect == -2 ? -boosted
+                                                           : 0;
+    EXPECT_EQ(seeder.hp, seederMax / 2 + change);
+  }
+}
+
+TEST(EndOfRoundEffects, BindingForFourTurnsHurtsThreeTimesAndFreesAtTheFourth) {
+  EndOfRoundFixture fixture;
+  Zevuduz& battler = fixture.player();
+  const std::int32_t maxHp = fixture.maxHpOf(battler);
+  battler.bindTurns = 4;
+  std::vector<std::int32_t> hp;
+  for (int end = 0; end < 4; ++end) {
+    ASSERT_TRUE(fixture.harness.flow().applyEndOfRoundEffects(true));
+    hp.push_back(battler.hp);
+  }
+  const std::int32_t bite = std::max(1, maxHp / 16);
+  EXPECT_EQ(hp, (std::vector<std::int32_t>{maxHp - bite, maxHp - 2 * bite, maxHp - 3 * bite, maxHp - 3 * bite}));
+  EXPECT_EQ(fixture.harness.texts().back(), "Your Lefty was freed from the binding attack.");
+}
+
+TEST(EndOfRoundEffects, CountersEndWithTheirLinesAndAFaintedPartyStopsTheRound) {
+  EndOfRoundFixture fixture;
+  Zevuduz& battler = fixture.player();
+  battler.disabledMove = "tackle";
+  battler.disableTurns = 1;
+  battler.tauntTurns = 1;
+  battler.embargoTurns = 2;
+  battler.uproarTurns = 1;
+  battler.status = 0;
+  fixture.foe().status = 4;
+  fixture.foe().statusTurns = 3;
+  ASSERT_TRUE(fixture.harness.flow().applyEndOfRoundEffects(true));
+  EXPECT_EQ(fixture.harness.texts(),
+            (std::vector<std::string>{"The wild Righty woke up in the uproar.", "Your Lefty calmed down.",
+                                      "Your Lefty can use status moves again."}));
+  EXPECT_EQ(fixture.foe().status, 0);
+  EXPECT_EQ(battler.disableTurns, 0);
+  ASSERT_TRUE(fixture.harness.flow().applyEndOfRoundEffects(true));
+  EXPECT_EQ(fixture.harness.texts(), (std::vector<std::string>{"Your Lefty is no longer affected by Disable.",
+                                                               "Your Lefty can use items again."}));
+
+  // Leech Seed fells the foe's only battler: the sequence reports the stop.
+  fixture.foe().hp = 1;
+  fixture.foe().leechSeedSource = 0;
+  EXPECT_FALSE(fixture.harness.flow().applyEndOfRoundEffects(false));
+}
+
+}  // namespace yorl::testing
