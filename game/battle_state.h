@@ -147,6 +147,8 @@ struct BattleState {
   // The player's party slots that have faced the current opposing battler.
   std::set<std::int32_t> participants;
   std::int32_t escapeAttempts = 0;
+  // The player's battler held a prize-doubling item; the prize at the end of the battle doubles.
+  bool doubledPrize = false;
   // A progress flag added when the opponent is caught, and the special encounter it counts down.
   std::string catchFlag;
   std::string specialEncounterId;

@@ -18,7 +18,13 @@
 
 namespace yorl {
 
+class Database;
 class Game;
+struct Item;
+
+// A berry eaten in battle: healing waits for half HP or less, PP goes to the first move that ran out; true
+// when it had an effect (the caller consumes it).
+bool applyBattleBerryEffect(const Database& database, Zevuduz& zevuduz, const Item& berry);
 
 // What the world hands over once it has prepared a battle.
 struct BattleStart {
@@ -73,7 +79,8 @@ class BattleFeature final : public Feature, public BattleOperations, public Batt
   Zevuduz& activeBattler(bool side);
   // BattleHandOver: the world's battle opening hands the prepared record over through these.
   void bindActiveBattleItems() override;
-  // The battle-start triggers of held items come with the held-item rounds; until then nothing happens here.
+  // Side 0 the player's, 1 the opponent's; `index` the party slot. Berries, White Herb and Berserk Gene act
+  // when their moment has come; a prize-doubling item held by the player's active battler marks the prize.
   void applyHeldItemTriggers(int side, int index) override;
   void enterBattlers(int sides) override;
   // Clears the record and keeps the next steps free of encounters; a lost battle ends in the party's defeat.
