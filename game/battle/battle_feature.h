@@ -126,6 +126,9 @@ class BattleFeature final : public Feature, public BattleOperations, public Batt
   // One delayed hit falls on the active battler of the target side.
   void resolveFutureAttacks(const FutureHit& attack, bool targetSide);
 
+  // Heal Bell or Aromatherapy used by the side's battler: the messages of the cure of its whole party.
+  BattleMessages cureParty(bool userSide, PartyCureKind kind);
+
   // ---- attack resolution (attack_resolution.cpp) ----
   void resolveAttack(bool side, std::uint64_t selection, std::optional<bool> struggle, AttackExecutionMode mode,
                      bool orderFresh);

@@ -142,3 +142,38 @@ TEST(HeldItemTriggers, PpCureWhiteHerbAndBerserkGene) {
 }
 
 }  // namespace yorl::testing
+
+namespace yorl::testing {
+
+TEST(PartyCure, HealBellCuresTheWholePartyButNotASoundproofUser) {
+  BattleFlowHarness harness;
+  BattleBuilder builder;
+  Zevuduz reserve = engineBattler(harness.database, 4, {"tackle"});
+  reserve.nickname = "Backup";
+  reserve.status = 2;
+  builder.reserves = {reserve};
+  builder.start(harness);
+  harness.texts();
+  Zevuduz& user = harness.game->state.party[0];
+  user.status = 1;
+  user.toxicCounter = 3;
+
+  BattleMessages messages = harness.flow().cureParty(true, PartyCureKind::Aromatherapy);
+  ASSERT_EQ(messages.size(), 3U);
+  EXPECT_EQ(messages[0].key, "battle.effect.aromatherapy");
+  EXPECT_EQ(messages[1].key, "battle.effect.party_cured");
+  EXPECT_EQ(user.status, 0);
+  EXPECT_EQ(user.toxicCounter, 0);
+  EXPECT_EQ(harness.game->state.party[1].status, 0);
+
+  user.status = 3;
+  user.abilityOverride = 43;
+  user.abilityOverridden = true;
+  messages = harness.flow().cureParty(true, PartyCureKind::HealBell);
+  ASSERT_EQ(messages.size(), 2U);
+  EXPECT_EQ(messages[1].key, "battle.effect.soundproof_named");
+  EXPECT_EQ(user.status, 3);
+  EXPECT_THROW(harness.flow().cureParty(true, static_cast<PartyCureKind>(2)), std::invalid_argument);
+}
+
+}  // namespace yorl::testing
