@@ -110,6 +110,13 @@ struct BattleState {
   std::array<FutureHitQueue, 2> futureHits{};
   // Gravity's turns are kept in `calling`, where the move-calling rules read them.
   std::int32_t trickRoomTurns = 0;
+  // The round counters' progress (0 delayed hits, 1 Perish Song, 2 Trick Room, 3 closing), kept so an end of
+  // round that was interrupted continues where it stopped; the step counts the sides handled in a phase.
+  bool countersActive = false;
+  std::int32_t countersPhase = 0;
+  std::int32_t countersStep = 0;
+  // True when the player's side came first in the round's side order.
+  bool countersFirstSide = true;
   // Per side number.
   std::array<std::int32_t, 2> reflectTurns{};
   std::array<std::int32_t, 2> lightScreenTurns{};
@@ -142,6 +149,8 @@ struct BattleState {
   // The player's party slots that have faced the current opposing battler.
   std::set<std::int32_t> participants;
   std::int32_t escapeAttempts = 0;
+  // The player's battler held a prize-doubling item; the prize at the end of the battle doubles.
+  bool doubledPrize = false;
   // A progress flag added when the opponent is caught, and the special encounter it counts down.
   std::string catchFlag;
   std::string specialEncounterId;

@@ -120,6 +120,7 @@ void BattleFeature::resolveAttackSteps(bool side, std::uint64_t selection, std::
       speakAttackResult(result, flow->narration);
     }
   };
+  callbacks.cureParty = [this, flow](PartyCureKind kind) { return cureParty(flow->context.userSide, kind); };
   callbacks.party = [this, flow] {
     const std::vector<Zevuduz>& party = partyOf(flow->context.userSide);
     return std::span<const Zevuduz>(party.data(), party.size());

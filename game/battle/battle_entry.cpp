@@ -58,8 +58,6 @@ void BattleFeature::beginBattle(BattleStart start) {
   presentBattleTurn();
 }
 
-void BattleFeature::applyHeldItemTriggers(int, int) {}
-
 void BattleFeature::enterBattlers(int sides) { enterBattlers(static_cast<std::uint32_t>(sides), true, true); }
 
 void BattleFeature::endBattle(bool won) {

@@ -18,7 +18,13 @@
 
 namespace yorl {
 
+class Database;
 class Game;
+struct Item;
+
+// A berry eaten in battle: healing waits for half HP or less, PP goes to the first move that ran out; true
+// when it had an effect (the caller consumes it).
+bool applyBattleBerryEffect(const Database& database, Zevuduz& zevuduz, const Item& berry);
 
 // What the world hands over once it has prepared a battle.
 struct BattleStart {
@@ -73,7 +79,8 @@ class BattleFeature final : public Feature, public BattleOperations, public Batt
   Zevuduz& activeBattler(bool side);
   // BattleHandOver: the world's battle opening hands the prepared record over through these.
   void bindActiveBattleItems() override;
-  // The battle-start triggers of held items come with the held-item rounds; until then nothing happens here.
+  // Side 0 the player's, 1 the opponent's; `index` the party slot. Berries, White Herb and Berserk Gene act
+  // when their moment has come; a prize-doubling item held by the player's active battler marks the prize.
   void applyHeldItemTriggers(int side, int index) override;
   void enterBattlers(int sides) override;
   // Clears the record and keeps the next steps free of encounters; a lost battle ends in the party's defeat.
@@ -97,6 +104,30 @@ class BattleFeature final : public Feature, public BattleOperations, public Batt
   void runEnemyOnlyRound();
   // The opponent's move slot for this round: a forced or encored slot, else a usable move drawn at random.
   std::uint64_t chooseEnemyAction();
+
+  // ---- the status damage and round counters at the end of a round (residual_damage.cpp, round_counters.cpp) ----
+  // Poison, burn, Nightmare and Curse hurt the side's active battler; Poison Heal turns poison into healing.
+  void applyResidualStatusDamage(bool playerSide);
+  // True for the player's own battlers (the other side's in a link battle seen from side 1).
+  bool isViewerBattler(const Zevuduz& battler) const;
+  // The prefix followed by the spoken HP change since `hpBefore`: exact for the viewer's battlers, else in
+  // percentage points of the maximum HP.
+  std::string hpChangeText(const Zevuduz& battler, std::int32_t hpBefore, const std::string& prefix);
+  // The end of the round for the side's active battler, in its fixed order; false when a party can no longer
+  // fight and the end of the round stops.
+  bool applyEndOfRoundEffects(bool side);
+  // Ingrain or Aqua Ring (`active`) heals a sixteenth, more with a Big Root.
+  void applyRootHealing(bool side, bool active, const std::string& move);
+  std::int32_t battlerMaxHp(const Zevuduz& battler) const;
+  // Starts the round counters with the first side of the round's side order and runs them.
+  void startRoundCounters(bool firstSide);
+  // Delayed hits, Perish Song, Trick Room, then the round number; continues an interrupted run.
+  void advanceRoundCounters();
+  // One delayed hit falls on the active battler of the target side.
+  void resolveFutureAttacks(const FutureHit& attack, bool targetSide);
+
+  // Heal Bell or Aromatherapy used by the side's battler: the messages of the cure of its whole party.
+  BattleMessages cureParty(bool userSide, PartyCureKind kind);
 
   // ---- attack resolution (attack_resolution.cpp) ----
   void resolveAttack(bool side, std::uint64_t selection, std::optional<bool> struggle, AttackExecutionMode mode,
@@ -127,6 +158,8 @@ class BattleFeature final : public Feature, public BattleOperations, public Batt
   std::function<bool(bool side, std::uint64_t selection)> checkBeforeMove;
   // The end-of-round effects, run when every step of a round is done.
   std::function<void()> applyEndOfRound;
+  // Announces the faint of the side's battler when it fainted just now (the round counters call it per side).
+  std::function<void(bool side)> announceFainted;
   // Faint handling: true when it took over (the next battler, the end of the battle).
   std::function<bool()> handleFaints;
   // Whether the side's battler cannot be switched out now.
@@ -152,6 +185,9 @@ class BattleFeature final : public Feature, public BattleOperations, public Batt
   bool runFaintHandling();
   bool defaultFaintHandling();
   bool partyCanFight(bool side) const;
+  bool endOfRoundStopCheck() const;
+  void applyLeechSeed(bool side);
+  void applyHeldItemHpChange(bool side, bool stickyBarb);
   std::vector<Zevuduz>& partyOf(bool side);
   void announceFocusPunch(bool side);
   void postRoundEnd();

@@ -22,6 +22,8 @@ inline test::Messages battleFlowMessages() {
   messages["terms.move.protect"] = "Protect";
   messages["terms.move.fly"] = "Fly";
   messages["terms.item.choice_band"] = "Choice Band";
+  messages["terms.move.future_sight"] = "Future Sight";
+  messages["terms.ability.poison_heal"] = "Poison Heal";
   return messages;
 }
 
