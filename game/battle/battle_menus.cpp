@@ -8,7 +8,9 @@
 #include "content/gen4/tables.h"
 #include "content/zevuduz_rules.h"
 #include "game/battle/battle_feature.h"
+#include "game/battle/faint_handling.h"
 #include "game/battle/hit_programs.h"
+#include "game/battle/move_checks.h"
 #include "game/battle/move_state.h"
 #include "game/battle/turn_order.h"
 #include "game/game.h"
@@ -41,6 +43,10 @@ bool acceptedBattleMenu(const std::string& id) {
 
 BattleFeature::BattleFeature(Game& game, BattleOperations& fallback) : game_(game), fallback_(fallback) {
   attackErrorLog = [](const std::string& line) { std::clog << line << '\n'; };
+  checkBeforeMove = [this](bool side, std::uint64_t selection) {
+    return yorl::checkBeforeMove(game_, *this, side, selection, std::nullopt);
+  };
+  handleFaints = [this] { return handleBattleFaints(game_, *this); };
 }
 
 std::span<const MenuIdPattern> BattleFeature::menuIds() const { return kBattleMenus; }
