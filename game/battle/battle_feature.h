@@ -127,6 +127,9 @@ class BattleFeature final : public Feature, public BattleOperations, public Batt
   std::function<bool(bool side, std::uint64_t selection)> checkBeforeMove;
   // The end-of-round effects, run when every step of a round is done.
   std::function<void()> applyEndOfRound;
+  // The per-battler effects and the round counters that close a round, given the side order (the first mover's
+  // side first); false stops the round close because a side can no longer fight.
+  std::function<bool(std::array<bool, 2> sideOrder)> closeRoundForBattlers;
   // Faint handling: true when it took over (the next battler, the end of the battle).
   std::function<bool()> handleFaints;
   // Whether the side's battler cannot be switched out now.

@@ -8,6 +8,7 @@
 #include "content/gen4/tables.h"
 #include "content/zevuduz_rules.h"
 #include "game/battle/battle_feature.h"
+#include "game/battle/end_of_round.h"
 #include "game/battle/faint_handling.h"
 #include "game/battle/hit_programs.h"
 #include "game/battle/move_checks.h"
@@ -47,6 +48,7 @@ BattleFeature::BattleFeature(Game& game, BattleOperations& fallback) : game_(gam
     return yorl::checkBeforeMove(game_, *this, side, selection, std::nullopt);
   };
   handleFaints = [this] { return handleBattleFaints(game_, *this); };
+  applyEndOfRound = [this] { applyRoundClose(game_, *this); };
 }
 
 std::span<const MenuIdPattern> BattleFeature::menuIds() const { return kBattleMenus; }
