@@ -24,21 +24,6 @@ std::int32_t roundCloseMaxHp(Game& game, const Zevuduz& battler) {
   return zevuduzStat(game.database->species.at(battler.species), battler, 0);
 }
 
-// The HP change spoken after a base text, as the party screens tell it.
-std::string roundHpText(Game& game, const Zevuduz& battler, std::int32_t previousHp, const std::string& base) {
-  const std::int32_t change = battler.hp - previousHp;
-  if (change == 0) return base;
-  const std::string name = localizedZevuduzName(game.localization, battler, true);
-  const std::string amount = std::to_string(change > 0 ? change : -change);
-  const std::string hp = std::to_string(battler.hp);
-  const std::string max = std::to_string(roundCloseMaxHp(game, battler));
-  return base + " " +
-         (change > 0 ? game.localize("zevuduz.hp.gained", "{zevuduz} recovers {amount} HP and now has {hp} of {max}.",
-                                     {{"zevuduz", name}, {"amount", amount}, {"hp", hp}, {"max", max}})
-                     : game.localize("zevuduz.hp.lost", "{zevuduz} loses {amount} HP and now has {hp} of {max}.",
-                                     {{"zevuduz", name}, {"amount", amount}, {"hp", hp}, {"max", max}}));
-}
-
 bool sideCanFight(const std::vector<Zevuduz>& party, bool requireNoEgg) {
   return std::any_of(party.begin(), party.end(),
                      [&](const Zevuduz& member) { return member.hp > 0 && (!requireNoEgg || member.eggSteps == 0); });
@@ -90,9 +75,10 @@ void applyWish(Game& game, BattleFeature& flow, bool side) {
   }
   const std::int32_t before = battler.hp;
   battler.hp = std::min(maxHp, battler.hp + std::max(1, maxHp / 2));
-  game.present(roundHpText(game, battler, before,
-                           opening + game.localize("battle.round.wish_heal", "{name} restores HP.", {{"name", name}})),
-               AudioEvent::Healing, true);
+  game.present(
+      battleHpChangeText(game, battler, before,
+                         opening + game.localize("battle.round.wish_heal", "{name} restores HP.", {{"name", name}})),
+      AudioEvent::Healing, true);
 }
 
 void countWeather(Game& game) {
@@ -150,10 +136,25 @@ void applyWeatherDamage(Game& game, BattleFeature& flow, bool side) {
   const std::int32_t before = battler.hp;
   markHitByHpChange(battler, -damage);
   battler.hp = std::max(0, battler.hp - damage);
-  game.present(roundHpText(game, battler, before, text), AudioEvent::Damage, true);
+  game.present(battleHpChangeText(game, battler, before, text), AudioEvent::Damage, true);
 }
 
 }  // namespace
+
+// The HP change spoken after a base text, as the party screens tell it.
+std::string battleHpChangeText(Game& game, const Zevuduz& battler, std::int32_t previousHp, const std::string& base) {
+  const std::int32_t change = battler.hp - previousHp;
+  if (change == 0) return base;
+  const std::string name = localizedZevuduzName(game.localization, battler, true);
+  const std::string amount = std::to_string(change > 0 ? change : -change);
+  const std::string hp = std::to_string(battler.hp);
+  const std::string max = std::to_string(roundCloseMaxHp(game, battler));
+  return base + " " +
+         (change > 0 ? game.localize("zevuduz.hp.gained", "{zevuduz} recovers {amount} HP and now has {hp} of {max}.",
+                                     {{"zevuduz", name}, {"amount", amount}, {"hp", hp}, {"max", max}})
+                     : game.localize("zevuduz.hp.lost", "{zevuduz} loses {amount} HP and now has {hp} of {max}.",
+                                     {{"zevuduz", name}, {"amount", amount}, {"hp", hp}, {"max", max}}));
+}
 
 void endSideEffects(Game& game, std::array<std::int32_t, 2>& turns, const std::string& move) {
   for (std::size_t index = 0; index < 2; ++index) {

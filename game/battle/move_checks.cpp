@@ -14,6 +14,7 @@
 #include "game/battle/battle_feature.h"
 #include "game/battle/damage_formula.h"
 #include "game/battle/delayed_effects.h"
+#include "game/battle/end_of_round.h"
 #include "game/battle/held_item_rules.h"
 #include "game/battle/item_ledger.h"
 #include "game/battle/move_effect.h"
@@ -39,19 +40,6 @@ void sayCheckMessage(Game& game, const std::string& key, const std::string& engl
 bool isThawingMove(const gen4::MoveData* data) {
   return data != nullptr &&
          (data->effect == "BATTLE_EFFECT_THAW_AND_BURN_HIT" || data->effect == "BATTLE_EFFECT_RECOIL_BURN_HIT");
-}
-
-// The battler's HP change told after a base text, as the party screens tell it.
-std::string checkHpChangeText(Game& game, const Zevuduz& battler, std::int32_t previousHp, const std::string& base) {
-  const std::int32_t change = battler.hp - previousHp;
-  if (change == 0) return base;
-  const std::string max = std::to_string(zevuduzStat(game.database->species.at(battler.species), battler, 0));
-  return base + " " +
-         game.localize("zevuduz.hp.lost", "{zevuduz} loses {amount} HP and now has {hp} of {max}.",
-                       {{"zevuduz", localizedZevuduzName(game.localization, battler, true)},
-                        {"amount", std::to_string(-change)},
-                        {"hp", std::to_string(battler.hp)},
-                        {"max", max}});
 }
 
 // Steadfast raises Speed when a flinch is consumed.
@@ -274,7 +262,7 @@ bool checkBeforeMove(Game& game, BattleFeature& flow, bool side, std::uint64_t s
         std::string text =
             game.localize("battle.status.confusion_hit", "{name} hurt itself in its confusion!", {{"name", name}});
         if (focus.endured != 0) text += game.localize("battle.status.survives", " It hung on with 1 HP!");
-        game.presentPersistent(checkHpChangeText(game, battler, before, text), AudioEvent::Damage, false);
+        game.presentPersistent(battleHpChangeText(game, battler, before, text), AudioEvent::Damage, false);
         flow.applyHeldItemTriggers(side ? 0 : 1, side ? battle.playerActive : battle.opponentActive);
         abandonMove(move, battler, game, side, 2);
         return false;
