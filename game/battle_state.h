@@ -91,6 +91,9 @@ struct BattleState {
   std::optional<std::int32_t> speedOrderSecond;
   // Per side number: the move slot of the side's committed attack of the round.
   std::array<std::optional<std::uint64_t>, 2> committedSlot{};
+  // Per side number: the rounds until a pending Wish heals (0 none, 1 or 2) and the wisher's party slot (-1 none).
+  std::array<std::int32_t, 2> wishTurns{};
+  std::array<std::int32_t, 2> wishSlot{-1, -1};
   // Fog hangs over the battle field.
   bool fog = false;
   // The opponent's own battle music; empty lets the music theme choose.

@@ -13,6 +13,7 @@
 #include "game/battle/ability_hooks.h"
 #include "game/battle/ability_ids.h"
 #include "game/battle/battle_feature.h"
+#include "game/battle/end_of_round.h"
 #include "game/battle/held_item_rules.h"
 #include "game/battle/move_state.h"
 #include "game/battle/variable_power.h"
@@ -132,6 +133,10 @@ void BattleFeature::resolveAttackSteps(bool side, std::uint64_t selection, std::
   const bool targetSide = execution.targetSide;
   Zevuduz& user = activeBattler(userSide);
   Zevuduz& target = activeBattler(targetSide);
+  // Wish heals at the end of the next round; a side holds one pending wish at a time.
+  if (data != nullptr && data->effect == "BATTLE_EFFECT_HEAL_IN_3_TURNS" && !execution.results.empty()) {
+    makeWish(game_, userSide);
+  }
   if (!execution.results.empty() && execution.results.back().healingSacrifice != 0) {
     if (faintForHealingSacrifice) faintForHealingSacrifice(userSide, execution.results.back().healingSacrifice);
     return;

@@ -7,6 +7,7 @@
 #include "content/zevuduz_rules.h"
 #include "game/battle/ability_hooks.h"
 #include "game/battle/ability_ids.h"
+#include "game/battle/battle_ending.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/stage_rules.h"
 #include "game/battle/variable_power.h"
@@ -60,11 +61,7 @@ void BattleFeature::beginBattle(BattleStart start) {
 
 void BattleFeature::enterBattlers(int sides) { enterBattlers(static_cast<std::uint32_t>(sides), true, true); }
 
-void BattleFeature::endBattle(bool won) {
-  game_.battle = BattleState();
-  game_.encounterGrace = 2;
-  if (!won) game_.world().handlePartyDefeat(game_.localize("travel.lost_battle", "You lost the battle."));
-}
+void BattleFeature::endBattle(bool won) { concludeBattle(game_, *this, won); }
 
 Zevuduz& BattleFeature::activeBattler(bool side) {
   std::vector<Zevuduz>& party = partyOf(side);

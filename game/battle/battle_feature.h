@@ -160,6 +160,9 @@ class BattleFeature final : public Feature, public BattleOperations, public Batt
   std::function<void()> applyEndOfRound;
   // Announces the faint of the side's battler when it fainted just now (the round counters call it per side).
   std::function<void(bool side)> announceFainted;
+  // The per-battler effects and the round counters that close a round, given the side order (the first mover's
+  // side first); false stops the round close because a side can no longer fight.
+  std::function<bool(std::array<bool, 2> sideOrder)> closeRoundForBattlers;
   // Faint handling: true when it took over (the next battler, the end of the battle).
   std::function<bool()> handleFaints;
   // Whether the side's battler cannot be switched out now.

@@ -8,7 +8,10 @@
 #include "content/gen4/tables.h"
 #include "content/zevuduz_rules.h"
 #include "game/battle/battle_feature.h"
+#include "game/battle/end_of_round.h"
+#include "game/battle/faint_handling.h"
 #include "game/battle/hit_programs.h"
+#include "game/battle/move_checks.h"
 #include "game/battle/move_state.h"
 #include "game/battle/turn_order.h"
 #include "game/game.h"
@@ -42,6 +45,19 @@ bool acceptedBattleMenu(const std::string& id) {
 
 BattleFeature::BattleFeature(Game& game, BattleOperations& fallback) : game_(game), fallback_(fallback) {
   attackErrorLog = [](const std::string& line) { std::clog << line << '\n'; };
+  checkBeforeMove = [this](bool side, std::uint64_t selection) {
+    return yorl::checkBeforeMove(game_, *this, side, selection, std::nullopt);
+  };
+  handleFaints = [this] { return handleBattleFaints(game_, *this); };
+  applyEndOfRound = [this] { applyRoundClose(game_, *this); };
+  // Each battler's end of the round in the side order, then the round counters that end with the round number.
+  closeRoundForBattlers = [this](std::array<bool, 2> sideOrder) {
+    for (const bool side : sideOrder) {
+      if (!applyEndOfRoundEffects(side)) return false;
+    }
+    startRoundCounters(sideOrder[0]);
+    return true;
+  };
 }
 
 std::span<const MenuIdPattern> BattleFeature::menuIds() const { return kBattleMenus; }

@@ -222,8 +222,23 @@ void BattleFeature::postRoundEnd() {
 
 void BattleFeature::roundEnd() {
   if (!game_.battle.running) return;
-  if (applyEndOfRound) applyEndOfRound();
-  if (!runFaintHandling()) presentBattleTurn();
+  // A broken step of the round close is logged; the player still reaches a turn menu or the battle's end.
+  try {
+    if (applyEndOfRound) applyEndOfRound();
+  } catch (const std::exception& error) {
+    if (attackErrorLog) attackErrorLog(std::string("ROUND ERROR: end of round: ") + error.what());
+  }
+  bool handled = false;
+  try {
+    handled = runFaintHandling();
+  } catch (const std::exception& error) {
+    if (attackErrorLog) attackErrorLog(std::string("ROUND ERROR: faints: ") + error.what());
+    if (game_.battle.running && (!partyCanFight(true) || !partyCanFight(false))) {
+      defaultFaintHandling();
+      handled = true;
+    }
+  }
+  if (!handled) presentBattleTurn();
 }
 
 bool BattleFeature::runFaintHandling() { return handleFaints ? handleFaints() : defaultFaintHandling(); }

@@ -1,0 +1,19 @@
+// The end of a battle with a decision: the texts, the beaten trainer, badge and prize, or the party's defeat.
+#pragma once
+
+#include <cstdint>
+
+namespace yorl {
+
+class Game;
+class BattleFeature;
+
+// The highest amount of money the player can hold.
+inline constexpr std::int32_t kMoneyLimit = 2147483647;
+
+// Money after adding a non-negative amount, never past kMoneyLimit.
+std::int32_t moneyWithPrize(std::int32_t money, std::int64_t amount);
+// Closes the running battle with the player's win or loss and hands out what the outcome brings.
+void concludeBattle(Game& game, BattleFeature& flow, bool won);
+
+}  // namespace yorl
