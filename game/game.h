@@ -214,6 +214,9 @@ class Game {
   // Opens the name entry for the player's name and asks the window for its dialog; refused at the start screen
   // and away from a safe point.
   void startPlayerRename();
+  // Opens the name entry for the nickname of the Zevuduz at the index of the Box or the party, returning to the
+  // menu named; refused during battles and challenges, for a Zevuduz that is gone and for an Egg.
+  void startNickname(bool inBox, int index, const std::string& returnMenu);
   // The six rows of "nickname" for the mode and the draft, focused on the first.
   void openNameEntry();
   std::string nameEntryTitle() const;

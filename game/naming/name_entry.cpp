@@ -162,6 +162,30 @@ void Game::startPlayerRename() {
   setPendingFrameAction(Action::NameEntry);
 }
 
+void Game::startNickname(bool inBox, int index, const std::string& returnMenu) {
+  const auto say = [this](const std::string& text) { present(text, AudioEvent::MenuMove, false); };
+  if (battle.running || towerRun.active) {
+    say(localize("storage.name.battle", "Nicknames can be changed outside battles and Vodara Zozuv challenges."));
+    return;
+  }
+  const std::vector<Zevuduz>& list = inBox ? state.storage : state.party;
+  if (index < 0 || index >= static_cast<int>(list.size())) {
+    say(localize("storage.mon_missing", "This Dizirud is no longer available."));
+    return;
+  }
+  const Zevuduz& named = list[static_cast<std::size_t>(index)];
+  if (named.eggSteps > 0) {
+    say(localize("storage.name.egg", "An Egg can receive a nickname only after it hatches."));
+    return;
+  }
+  nameEntryKind = kNicknameMode;
+  nameEntryInBox = inBox;
+  nameEntryIndex = index;
+  nameEntryReturnMenu = returnMenu;
+  nameDraft = named.nickname;
+  openNameEntry();
+}
+
 void Game::openNameEntry() {
   const LocalizedText draft(nameDraft);
   std::vector<LocalizedText> entryRows;

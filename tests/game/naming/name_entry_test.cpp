@@ -238,6 +238,56 @@ TEST_F(NameEntry, NicknamesAreSavedClearedRefusedAndBlocked) {
   EXPECT_EQ(game.nameEntryIndex, -1);
 }
 
+TEST_F(NameEntry, StartNicknameRefusesBattlesMissingMembersAndEggs) {
+  struct StartCase {
+    bool battle;
+    bool challenge;
+    int index;
+    bool egg;
+    std::string spoken;
+  };
+  const std::vector<StartCase> cases = {
+      {true, false, 0, false, "Nicknames can be changed outside battles and Vodara Zozuv challenges."},
+      {false, true, 0, false, "Nicknames can be changed outside battles and Vodara Zozuv challenges."},
+      {false, false, 1, false, "This Dizirud is no longer available."},
+      {false, false, -1, false, "This Dizirud is no longer available."},
+      {false, false, 0, true, "An Egg can receive a nickname only after it hatches."},
+  };
+  for (const StartCase& c : cases) {
+    game.state.storage = {seedling("Leafy")};
+    game.state.storage[0].eggSteps = c.egg ? 50 : 0;
+    game.battle.running = c.battle;
+    game.towerRun.active = c.challenge;
+    game.startNickname(true, c.index, "storage_actions");
+    EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{c.spoken});
+    EXPECT_NE(game.menuId, "nickname");
+  }
+  game.battle.running = false;
+  game.towerRun.active = false;
+  game.state.storage[0].eggSteps = 0;
+  game.startNickname(true, 0, "storage_actions");
+  EXPECT_EQ(game.menuId, "nickname");
+  EXPECT_EQ(game.nameDraft, "Leafy");
+  EXPECT_TRUE(game.nameEntryInBox);
+  game.finishRename("Sprout");
+  EXPECT_EQ(game.state.storage[0].nickname, "Sprout");
+  EXPECT_EQ(game.nameEntryReturnMenu, "");
+}
+
+TEST_F(NameEntry, ANicknameFromTheProfileReturnsToTheProfile) {
+  game.state.party = {seedling("")};
+  game.party().openPartyProfile(0);
+  ASSERT_EQ(game.menuId, "profile:0");
+  pick(8);
+  ASSERT_EQ(game.menuId, "nickname");
+  game.nameDraft = "Sprout";
+  pick(0);
+  EXPECT_EQ(game.menuId, "profile:0");
+  EXPECT_EQ(game.selection, 8);
+  EXPECT_EQ(game.state.party[0].nickname, "Sprout");
+  EXPECT_EQ(harness.takeTexts().back(), "Name saved: Sprout.");
+}
+
 TEST_F(NameEntry, JourneyNamingBeginsTheJourneyOrReturnsToTheStartMenu) {
   const auto startJourneyEntry = [this] {
     game.nameEntryKind = 1;
