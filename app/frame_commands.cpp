@@ -71,6 +71,9 @@ void GameFrame::runWindowAction(Action action) {
     case Action::PersonalDestination:
       askDestinationName();
       return;
+    case Action::NameEntry:
+      askGameName();
+      return;
     default:
       break;
   }

@@ -96,6 +96,12 @@ void GameFrame::askDestinationName() {
   refresh();
 }
 
+void GameFrame::askGameName() {
+  Game& game = *game_;
+  game.finishRename(askText(game.nameEntryPrompt(), game.nameEntryTitle(), game.nameDraft, kPlayerNameLength));
+  refresh();
+}
+
 bool GameFrame::isInsideSaveFolder(const std::filesystem::path& path) const {
   const std::filesystem::path folder = std::filesystem::weakly_canonical(slotPath(0).parent_path());
   const std::filesystem::path target = std::filesystem::weakly_canonical(path);

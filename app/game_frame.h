@@ -130,6 +130,8 @@ class GameFrame : public wxFrame {
   std::optional<std::string> promptName(bool playerName, const std::string& current, const std::string& caption);
   // The name of a personal destination the game's destination menu asks for.
   void askDestinationName();
+  // The name the game's name entry asks for: OK applies the typed name, Cancel ends the entry.
+  void askGameName();
   // The modal text entry behind both prompts: busy while it is open, the focus back on the panel afterwards.
   std::optional<std::string> askText(const std::string& prompt, const std::string& caption, const std::string& current,
                                      int limit);

@@ -2,6 +2,7 @@
 #include "game/battle/battle_feature.h"
 #include "game/debug/debug_feature.h"
 #include "game/game.h"
+#include "game/naming/name_entry.h"
 #include "game/party/party_feature.h"
 #include "game/session/session_feature.h"
 #include "game/settings/clock_menu.h"
@@ -27,6 +28,7 @@ void Game::installFeatures() {
   party.battleHandover.beginEnemyOnlyRound = [&battle] { battle.beginEnemyOnlyRound(); };
   party.battleHandover.runEnemyOnlyRound = [&battle] { battle.runEnemyOnlyRound(); };
   addFeature(std::make_unique<TowerFeature>(*this));
+  addFeature(std::make_unique<NameEntryFeature>(*this));
   systemMenus_ = &static_cast<DebugFeature&>(addFeature(std::make_unique<DebugFeature>(*this, unbuilt)));
   // Last: it owns the menus of every group that has not landed.
   addFeature(std::move(unbuiltFeature));

@@ -201,8 +201,7 @@ void PartyFeature::chooseProfile(int partyIndex, int row) {
     cry.positionAnnouncement = true;
     game_.outputs.push_back(std::move(cry));
   } else if (row == 8) {
-    // Nicknames are entered through the naming screens, which have not landed.
-    unavailable();
+    game_.startNickname(false, partyIndex, "profile:" + std::to_string(partyIndex));
   } else {
     game_.openTableView([this, partyIndex, row] { return zevuduzProfileTable(partyIndex, row); });
   }

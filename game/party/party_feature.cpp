@@ -129,6 +129,9 @@ std::string PartyFeature::hpChangeText(const Zevuduz& zevuduz, std::int32_t prev
   return base + " " + changeText;
 }
 
+// The name entry on the game object carries the rename.
+void PartyFeature::startPlayerRename() { game_.startPlayerRename(); }
+
 std::string PartyFeature::describeZevuduz(const Zevuduz& zevuduz) {
   if (zevuduz.eggSteps > 0) return eggHatchHint(game_.localization, zevuduz);
   std::string line = text("zevuduz.describe", "{zevuduz}, level {level}, HP {hp} of {max}.",

@@ -49,8 +49,8 @@ class PartyFeature final : public Feature, public PartyOperations {
   void openBag() override;
   void inventoryEntryHelp() override;
   std::string describeZevuduz(const Zevuduz& zevuduz) override;
+  void startPlayerRename() override;
   // PartyOperations handed to the fallback
-  void startPlayerRename() override { fallback_.startPlayerRename(); }
   bool stepQuantity(Action a) override { return fallback_.stepQuantity(a); }
   void fieldMenu(int partyIndex) override { fallback_.fieldMenu(partyIndex); }
   void daycareMenu() override { fallback_.daycareMenu(); }

@@ -26,7 +26,6 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     menuNamed("sacrificepick"),
     // party and storage
     menuPrefix("storage"),
-    menuPrefix("nickname"),
     menuNamed("deposit"),
     menuNamed("withdraw"),
     // items and shops
@@ -150,7 +149,6 @@ constexpr BackEntry kBackRules[] = {
     {menuPrefix("memor"), BackRule::Refuse},
     {menuNamed("glyphet_book"), BackRule::Refuse},
     {menuPrefix("storage"), BackRule::Refuse},
-    {menuPrefix("nickname"), BackRule::Refuse},
     {menuNamed("deposit"), BackRule::Refuse},
     {menuNamed("withdraw"), BackRule::Refuse},
     {menuNamed("hallrecords"), BackRule::Refuse},

@@ -259,5 +259,38 @@ TEST_F(WindowSlots, DestinationNamePromptSavesOrReturns) {
   EXPECT_EQ(world.waypoints().size(), 1U);
 }
 
+// F3 renames the player through the window's dialog: a refused name keeps the entry, Cancel and OK close it.
+TEST_F(WindowSlots, PlayerRenameDialogSavesRefusesOrCancels) {
+  GameFrame& frame = newGameSavedInSlotOne();
+  Game& game = frame.game();
+  game.state.playerName = "Ada";
+  std::vector<std::string> asked;
+  std::vector<std::optional<std::string>> answers = {"   ", std::nullopt, " Mira "};
+  frame.textEntryDialog_ = [&](const std::string& prompt, const std::string& title, const std::string& value,
+                               int limit) {
+    asked.push_back(title + "|" + prompt + "|" + value + "|" + std::to_string(limit));
+    std::optional<std::string> answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  };
+  fixture_.press(key::f(3));
+  EXPECT_TRUE(spokeContaining("Please enter a name with 1 to 24 visible characters."));
+  EXPECT_EQ(game.menuId, "nickname");
+  EXPECT_EQ(game.state.playerName, "Ada");
+
+  fixture_.press(key::kDown);
+  fixture_.press(key::kReturn);  // "Enter with the keyboard": cancelled
+  EXPECT_TRUE(spokeContaining("Renaming cancelled."));
+  EXPECT_NE(game.menuId, "nickname");
+  EXPECT_EQ(game.nameEntryKind, 0);
+
+  fixture_.press(key::f(3));
+  EXPECT_TRUE(spokeContaining("Name saved: Mira."));
+  EXPECT_EQ(game.state.playerName, "Mira");
+  EXPECT_EQ(game.nameEntryKind, 0);
+  const std::string expected = "Your name|Your new name (1 to 24 characters):|Ada|24";
+  EXPECT_EQ(asked, (std::vector<std::string>{expected, expected, expected}));
+}
+
 }  // namespace
 }  // namespace yorl

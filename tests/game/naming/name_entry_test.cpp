@@ -1,0 +1,353 @@
+// The name entry: the player's rename, nicknames, the journey's name, the character menu and the name rules.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/game_test_support.h"
+#include "game/naming/name_entry.h"
+
+namespace yorl {
+namespace {
+
+using test::GameHarness;
+
+class NameEntry : public ::testing::Test {
+ protected:
+  GameHarness harness;
+  Game& game = *harness.game;
+
+  void SetUp() override {
+    game.newGame();
+    game.state.playerName = "Ada";
+    game.takeOutputs();
+  }
+
+  void pick(int row) {
+    game.selection = row;
+    game.choose();
+  }
+
+  // A nickname entry for the first party member, as the nickname menus start it.
+  void startNicknameOf(Zevuduz member) {
+    game.state.party = {std::move(member)};
+    game.nameEntryKind = 0;
+    game.nameEntryInBox = false;
+    game.nameEntryIndex = 0;
+    game.nameDraft = game.state.party[0].nickname;
+    game.openNameEntry();
+    game.takeOutputs();
+  }
+
+  static Zevuduz seedling(std::string nickname) {
+    Zevuduz member;
+    member.species = 1;
+    member.nickname = std::move(nickname);
+    return member;
+  }
+};
+
+TEST_F(NameEntry, PlayerRenameOpensTheEntryAndAsksTheWindowForItsDialog) {
+  game.startPlayerRename();
+  ASSERT_EQ(game.menuId, "nickname");
+  EXPECT_EQ(game.rows, (std::vector<std::string>{"Save name: Ada", "Enter with the keyboard", "Add a character",
+                                                 "Delete the last character", "Clear name", "Cancel"}));
+  EXPECT_EQ(game.selection, 0);
+  EXPECT_EQ(game.nameEntryKind, 2);
+  EXPECT_EQ(game.pendingFrameAction, Action::NameEntry);
+  EXPECT_EQ(game.nameEntryTitle(), "Your name");
+  EXPECT_EQ(game.nameEntryPrompt(), "Your new name (1 to 24 characters):");
+  EXPECT_FALSE(game.isSafePoint());
+}
+
+TEST_F(NameEntry, PlayerRenameIsRefusedAwayFromASafePoint) {
+  const std::vector<std::function<void(Game&)>> blockers = {
+      [](Game& g) { g.atStartScreen = true; },
+      [](Game& g) { g.battle.running = true; },
+      [](Game& g) { g.nameEntryKind = 1; },
+  };
+  for (const auto& block : blockers) {
+    GameHarness fresh;
+    fresh.game->newGame();
+    fresh.game->takeOutputs();
+    block(*fresh.game);
+    fresh.game->startPlayerRename();
+    EXPECT_EQ(fresh.takeTexts(), std::vector<std::string>{"Finish the current activity before changing your name."});
+    EXPECT_NE(fresh.game->menuId, "nickname");
+    EXPECT_FALSE(fresh.game->pendingFrameAction.has_value());
+  }
+}
+
+TEST_F(NameEntry, RenameAppliesTrimmedNamesRefusesInvalidOnesAndCancels) {
+  struct RenameCase {
+    std::optional<std::string> value;
+    std::string spoken;
+    std::string playerName;
+    bool stillOpen;
+  };
+  const std::vector<RenameCase> cases = {
+      {"  Mira ", "Name saved: Mira.", "Mira", false},
+      {"\tMira", "Please enter a name with 1 to 24 visible characters.", "Ada", true},
+      {"   ", "Please enter a name with 1 to 24 visible characters.", "Ada", true},
+      {"", "Please enter a name with 1 to 24 visible characters.", "Ada", true},
+      {std::string(25, 'x'), "Please enter a name with 1 to 24 visible characters.", "Ada", true},
+      {std::nullopt, "Renaming cancelled.", "Ada", false},
+  };
+  for (const RenameCase& c : cases) {
+    game.state.playerName = "Ada";
+    game.startPlayerRename();
+    harness.takeTexts();
+    game.finishRename(c.value);
+    const std::vector<std::string> texts = harness.takeTexts();
+    ASSERT_FALSE(texts.empty()) << c.spoken;
+    EXPECT_EQ(texts.back(), c.spoken);
+    EXPECT_EQ(game.state.playerName, c.playerName) << c.spoken;
+    EXPECT_EQ(game.menuId == "nickname", c.stillOpen) << c.spoken;
+    EXPECT_EQ(game.nameEntryKind, c.stillOpen ? 2 : 0) << c.spoken;
+    if (c.stillOpen) {
+      EXPECT_EQ(game.nameDraft, "Ada");
+    }
+    game.finishRename(std::nullopt);
+  }
+}
+
+TEST_F(NameEntry, FinishRenameOutsideTheEntryChangesNothing) {
+  game.nameEntryKind = 2;
+  game.menuId = "team";
+  game.finishRename("Mira");
+  EXPECT_EQ(game.state.playerName, "Ada");
+  EXPECT_TRUE(harness.takeTexts().empty());
+  game.nameEntryKind = 0;
+  game.nameEntryIndex = -1;
+  game.menuId = "nickname";
+  game.finishRename("Mira");
+  EXPECT_TRUE(harness.takeTexts().empty());
+}
+
+TEST_F(NameEntry, CharacterMenuAddsCountsCodePointsAndDeletesWholeCharacters) {
+  game.startPlayerRename();
+  pick(2);
+  ASSERT_EQ(game.menuId, "nickname_letters");
+  ASSERT_EQ(game.rows.size(), 72u);
+  EXPECT_EQ(game.rows[0], "A");
+  EXPECT_EQ(game.rows[52], "\xC3\x84");
+  EXPECT_EQ(game.rows[58], "\xC3\x9F");
+  EXPECT_EQ(game.rows[69], "Space");
+  EXPECT_EQ(game.rows[71], "'");
+  pick(52);  // Ä
+  EXPECT_EQ(game.menuId, "nickname");
+  EXPECT_EQ(game.nameDraft, "Ada\xC3\x84");
+  EXPECT_EQ(game.rows[0], "Save name: Ada\xC3\x84");
+  pick(3);
+  EXPECT_EQ(game.nameDraft, "Ada");
+
+  // 23 code points with a two-byte one: one more fits, the next is refused and the menu stays.
+  game.nameDraft = std::string(22, 'a') + "\xC3\x84";
+  pick(2);
+  pick(0);
+  EXPECT_EQ(game.nameDraft, std::string(22, 'a') +
+                                "\xC3\x84"
+                                "A");
+  pick(2);
+  game.takeOutputs();
+  pick(1);
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"The name can have no more than 24 characters."});
+  EXPECT_EQ(game.menuId, "nickname_letters");
+  EXPECT_EQ(game.nameDraft.size(), 25u);
+
+  // Rows outside the table and Back return to the entry with the draft unchanged.
+  for (int row : {-1, 72}) {
+    ASSERT_TRUE(game.featureOwning("nickname_letters")->choose("nickname_letters", row));
+    EXPECT_EQ(game.menuId, "nickname");
+    pick(2);
+  }
+  game.action(Action::Back);
+  EXPECT_EQ(game.menuId, "nickname");
+  EXPECT_EQ(game.nameDraft.size(), 25u);
+
+  pick(4);  // clear
+  EXPECT_TRUE(game.nameDraft.empty());
+  pick(3);  // delete on an empty draft
+  EXPECT_TRUE(game.nameDraft.empty());
+  EXPECT_EQ(game.menuId, "nickname");
+}
+
+TEST_F(NameEntry, BackInTheEntryCancelsAndTheKeyboardRowAsksForTheDialog) {
+  game.startPlayerRename();
+  game.pendingFrameAction.reset();
+  pick(1);
+  EXPECT_EQ(game.pendingFrameAction, Action::NameEntry);
+  EXPECT_EQ(game.nameDraft, "Ada");
+  game.takeOutputs();
+  game.action(Action::Back);
+  EXPECT_EQ(harness.takeTexts().back(), "Renaming cancelled.");
+  EXPECT_EQ(game.nameEntryKind, 0);
+  EXPECT_NE(game.menuId, "nickname");
+  EXPECT_EQ(game.state.playerName, "Ada");
+}
+
+TEST_F(NameEntry, NicknamesAreSavedClearedRefusedAndBlocked) {
+  startNicknameOf(seedling(""));
+  EXPECT_EQ(game.rows[0], "Save name: species name");
+  EXPECT_EQ(game.rows[4], "Use the species name");
+  EXPECT_EQ(game.nameEntryTitle(), "Dizirud nickname");
+  EXPECT_EQ(game.nameEntryPrompt(), "Nickname (blank for the species name, up to 24 characters):");
+
+  // "Use the species name" only empties the draft; the first row applies it.
+  startNicknameOf(seedling("Leafy"));
+  pick(4);
+  EXPECT_EQ(game.state.party[0].nickname, "Leafy");
+  EXPECT_EQ(game.rows[0], "Save name: species name");
+  game.takeOutputs();
+  pick(0);
+  EXPECT_EQ(game.state.party[0].nickname, "");
+  EXPECT_EQ(harness.takeTexts().back(), "Name saved: Seedling.");
+
+  struct NicknameCase {
+    std::string value;
+    bool egg;
+    bool battle;
+    std::string spoken;
+    std::string nickname;
+  };
+  const std::vector<NicknameCase> cases = {
+      {"  Sprout  ", false, false, "Name saved: Sprout.", "Sprout"},
+      {"   ", false, false, "Name saved: Seedling.", ""},
+      {"Spr\tout", false, false, "Please use no more than 24 characters, without control characters.", "Leafy"},
+      {std::string(25, 'x'), false, false, "Please use no more than 24 characters, without control characters.",
+       "Leafy"},
+      {"Sprout", true, false, "This Dizirud cannot be renamed right now.", "Leafy"},
+      {"Sprout", false, true, "This Dizirud cannot be renamed right now.", "Leafy"},
+  };
+  for (const NicknameCase& c : cases) {
+    startNicknameOf(seedling("Leafy"));
+    game.state.party[0].eggSteps = c.egg ? 100 : 0;
+    game.battle.running = c.battle;
+    game.finishRename(c.value);
+    game.battle.running = false;
+    EXPECT_EQ(harness.takeTexts().back(), c.spoken) << c.value;
+    EXPECT_EQ(game.state.party[0].nickname, c.nickname) << c.value;
+  }
+
+  // A member that is gone by the time the name is applied.
+  startNicknameOf(seedling("Leafy"));
+  game.state.party.clear();
+  game.finishRename("Sprout");
+  EXPECT_EQ(harness.takeTexts().back(), "This Dizirud cannot be renamed right now.");
+  EXPECT_EQ(game.nameEntryIndex, -1);
+}
+
+TEST_F(NameEntry, StartNicknameRefusesBattlesMissingMembersAndEggs) {
+  struct StartCase {
+    bool battle;
+    bool challenge;
+    int index;
+    bool egg;
+    std::string spoken;
+  };
+  const std::vector<StartCase> cases = {
+      {true, false, 0, false, "Nicknames can be changed outside battles and Vodara Zozuv challenges."},
+      {false, true, 0, false, "Nicknames can be changed outside battles and Vodara Zozuv challenges."},
+      {false, false, 1, false, "This Dizirud is no longer available."},
+      {false, false, -1, false, "This Dizirud is no longer available."},
+      {false, false, 0, true, "An Egg can receive a nickname only after it hatches."},
+  };
+  for (const StartCase& c : cases) {
+    game.state.storage = {seedling("Leafy")};
+    game.state.storage[0].eggSteps = c.egg ? 50 : 0;
+    game.battle.running = c.battle;
+    game.towerRun.active = c.challenge;
+    game.startNickname(true, c.index, "storage_actions");
+    EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{c.spoken});
+    EXPECT_NE(game.menuId, "nickname");
+  }
+  game.battle.running = false;
+  game.towerRun.active = false;
+  game.state.storage[0].eggSteps = 0;
+  game.startNickname(true, 0, "storage_actions");
+  EXPECT_EQ(game.menuId, "nickname");
+  EXPECT_EQ(game.nameDraft, "Leafy");
+  EXPECT_TRUE(game.nameEntryInBox);
+  game.finishRename("Sprout");
+  EXPECT_EQ(game.state.storage[0].nickname, "Sprout");
+  EXPECT_EQ(game.nameEntryReturnMenu, "");
+}
+
+TEST_F(NameEntry, ANicknameFromTheProfileReturnsToTheProfile) {
+  game.state.party = {seedling("")};
+  game.party().openPartyProfile(0);
+  ASSERT_EQ(game.menuId, "profile:0");
+  pick(8);
+  ASSERT_EQ(game.menuId, "nickname");
+  game.nameDraft = "Sprout";
+  pick(0);
+  EXPECT_EQ(game.menuId, "profile:0");
+  EXPECT_EQ(game.selection, 8);
+  EXPECT_EQ(game.state.party[0].nickname, "Sprout");
+  EXPECT_EQ(harness.takeTexts().back(), "Name saved: Sprout.");
+}
+
+TEST_F(NameEntry, JourneyNamingBeginsTheJourneyOrReturnsToTheStartMenu) {
+  const auto startJourneyEntry = [this] {
+    game.nameEntryKind = 1;
+    game.nameEntryIndex = -1;
+    game.nameDraft = "Kai";
+    game.openNameEntry();
+    game.takeOutputs();
+  };
+  startJourneyEntry();
+  EXPECT_EQ(game.rows[0], "Begin journey as Kai");
+  EXPECT_EQ(game.rows[5], "Return to the start menu");
+  pick(1);  // the keyboard starts from an empty text
+  EXPECT_TRUE(game.nameDraft.empty());
+  EXPECT_EQ(game.pendingFrameAction, Action::NameEntry);
+  game.pendingFrameAction.reset();
+
+  game.state.saveName.reset();
+  game.finishRename(" Kai ");
+  EXPECT_EQ(game.state.playerName, "Kai");
+  EXPECT_EQ(game.state.saveName, "Kai");
+  EXPECT_EQ(game.nameEntryKind, 0);
+  EXPECT_TRUE(game.menuId.empty());
+
+  startJourneyEntry();
+  game.deferredFrameAction = Action::Load;
+  game.finishRename(std::nullopt);
+  EXPECT_TRUE(game.atStartScreen);
+  EXPECT_FALSE(game.deferredFrameAction.has_value());
+  EXPECT_EQ(game.nameEntryKind, 0);
+  EXPECT_EQ(game.state.playerName, "Kai");
+}
+
+TEST(NameEntryRules, NicknameRuleCountsCodePointsAndRefusesInvisibleCharacters) {
+  struct RuleCase {
+    std::string name;
+    bool nickname;
+    bool player;
+  };
+  const std::vector<RuleCase> cases = {
+      {"", true, false},
+      {"   ", true, false},
+      {"Mira", true, true},
+      {std::string(24, 'a'), true, true},
+      {std::string(25, 'a'), false, false},
+      {std::string(24 * 2 / 2, 'a').substr(0, 23) + "\xC3\x84", true, true},
+      {"a\nb", false, false},
+      {"a\x7F", false, false},
+      {"a\xC2\x85", false, false},      // U+0085
+      {"a\xE2\x80\xAE", false, false},  // U+202E
+      {"a\xEF\xBB\xBF", false, false},  // U+FEFF
+      {"a\xEF\xBF\xBE", false, false},  // U+FFFE
+      {"a\xC0\x80", false, false},      // overlong
+      {"a\xED\xA0\x80", false, false},  // surrogate
+      {"a\xC3", false, false},          // cut off
+  };
+  for (const RuleCase& c : cases) {
+    EXPECT_EQ(isValidNickname(c.name), c.nickname) << c.name;
+    EXPECT_EQ(isValidPlayerName(c.name), c.player) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace yorl
