@@ -117,5 +117,30 @@ TEST(RoundClose, ABrokenWishIsLoggedAndTheTurnMenuStillOpens) {
   EXPECT_EQ(harness.game->menuId, "battle");
 }
 
+TEST(RoundClose, AClosedRoundRunsThePerBattlerStepsAndCountsTheRound) {
+  BattleFlowHarness harness;
+  BattleBuilder().start(harness);
+  Zevuduz& lead = harness.game->state.party[0];
+  lead.status = 1;  // poisoned: the per-battler steps take an eighth
+  const std::int32_t before = lead.hp;
+  harness.game->battle.stepIndex = 0;
+  harness.game->battle.stepCount = 0;
+  harness.game->battle.roundInProgress = true;
+  std::vector<std::string> logged;
+  harness.flow().attackErrorLog = [&](const std::string& line) { logged.push_back(line); };
+  harness.withDraws({}, [&] {
+    harness.flow().advanceCommittedRound();
+    for (int guard = 0; guard < 5 && !harness.game->deferredSteps.empty(); ++guard) {
+      auto step = std::move(harness.game->deferredSteps.front());
+      harness.game->deferredSteps.pop_front();
+      step();
+    }
+  });
+  EXPECT_TRUE(logged.empty()) << logged.front();
+  EXPECT_LT(lead.hp, before);
+  EXPECT_EQ(harness.game->battle.roundNumber, 1);
+  EXPECT_EQ(harness.game->menuId, "battle");
+}
+
 }  // namespace
 }  // namespace yorl
