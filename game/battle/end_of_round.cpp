@@ -141,19 +141,9 @@ void applyWeatherDamage(Game& game, BattleFeature& flow, bool side) {
 
 }  // namespace
 
-// The HP change spoken after a base text, as the party screens tell it.
+// The HP change spoken after a base text: exact for the player's battlers, in percentage points for the foe.
 std::string battleHpChangeText(Game& game, const Zevuduz& battler, std::int32_t previousHp, const std::string& base) {
-  const std::int32_t change = battler.hp - previousHp;
-  if (change == 0) return base;
-  const std::string name = localizedZevuduzName(game.localization, battler, true);
-  const std::string amount = std::to_string(change > 0 ? change : -change);
-  const std::string hp = std::to_string(battler.hp);
-  const std::string max = std::to_string(roundCloseMaxHp(game, battler));
-  return base + " " +
-         (change > 0 ? game.localize("zevuduz.hp.gained", "{zevuduz} recovers {amount} HP and now has {hp} of {max}.",
-                                     {{"zevuduz", name}, {"amount", amount}, {"hp", hp}, {"max", max}})
-                     : game.localize("zevuduz.hp.lost", "{zevuduz} loses {amount} HP and now has {hp} of {max}.",
-                                     {{"zevuduz", name}, {"amount", amount}, {"hp", hp}, {"max", max}}));
+  return dynamic_cast<BattleFeature&>(game.battleFlow()).hpChangeText(battler, previousHp, base);
 }
 
 void endSideEffects(Game& game, std::array<std::int32_t, 2>& turns, const std::string& move) {
