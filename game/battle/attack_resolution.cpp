@@ -100,7 +100,7 @@ void BattleFeature::resolveAttackSteps(bool side, std::uint64_t selection, std::
     const std::int32_t active = user ? game_.battle.playerActive : game_.battle.opponentActive;
     bool reserve = false;
     for (std::size_t i = 0; i < party.size(); ++i) {
-      reserve = reserve || (static_cast<std::int32_t>(i) != active && party[i].hp > 0 && party[i].eggSteps == 0);
+      reserve = reserve || (static_cast<std::int32_t>(i) != active && ableToBattle(party[i]));
     }
     return reserve && (kind != gen4::AttackSwitchKind::UTurn || partyCanFight(!user));
   };
@@ -243,7 +243,7 @@ void BattleFeature::driveTargetAway(const AttackExecution& record, const std::st
     const std::vector<Zevuduz>& party = partyOf(targetSide);
     const std::int32_t active = targetSide ? battle.playerActive : battle.opponentActive;
     for (std::size_t i = 0; i < party.size(); ++i) {
-      if (static_cast<std::int32_t>(i) != active && party[i].hp > 0 && party[i].eggSteps == 0) {
+      if (static_cast<std::int32_t>(i) != active && ableToBattle(party[i])) {
         candidates.push_back(static_cast<std::int32_t>(i));
       }
     }

@@ -42,7 +42,7 @@ void BattleFeature::beginBattle(BattleStart start) {
   std::vector<Zevuduz>& party = game_.state.party;
   battle.playerActive = -1;
   for (std::size_t i = 0; i < party.size(); ++i) {
-    if (party[i].hp > 0 && party[i].eggSteps == 0) {
+    if (ableToBattle(party[i])) {
       battle.playerActive = static_cast<std::int32_t>(i);
       break;
     }
@@ -75,7 +75,7 @@ std::vector<Zevuduz>& BattleFeature::partyOf(bool side) { return side ? game_.st
 bool BattleFeature::partyCanFight(bool side) const {
   const std::vector<Zevuduz>& party = side ? game_.state.party : game_.battle.opponents;
   for (const Zevuduz& member : party) {
-    if (member.hp > 0 && member.eggSteps == 0) return true;
+    if (ableToBattle(member)) return true;
   }
   return false;
 }

@@ -62,7 +62,7 @@ bool handleEnemyFaint(Game& game, BattleFeature& flow) {
 
 std::int32_t firstStandingMember(const std::vector<Zevuduz>& party) {
   for (std::size_t i = 0; i < party.size(); ++i) {
-    if (party[i].hp > 0 && party[i].eggSteps == 0) return static_cast<std::int32_t>(i);
+    if (ableToBattle(party[i])) return static_cast<std::int32_t>(i);
   }
   return static_cast<std::int32_t>(party.size());
 }

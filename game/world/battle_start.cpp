@@ -20,10 +20,7 @@ bool battleStartItemActs(const std::string& item) {
   return data != nullptr && data->holdEffect == "HOLD_EFFECT_MONEY_UP";
 }
 
-
 }  // namespace
-
-bool ableToBattle(const Zevuduz& zevuduz) { return zevuduz.hp > 0 && zevuduz.eggSteps <= 0; }
 
 std::set<std::int32_t> WorldFeature::ownedSpecies() const {
   const State& state = game_.state;

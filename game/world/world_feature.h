@@ -49,7 +49,6 @@ struct RoomMenuEntry {
 };
 
 // A Zevuduz that can take part in a battle: not an Egg and not fainted.
-bool ableToBattle(const Zevuduz& zevuduz);
 
 class WorldFeature final : public Feature, public WorldOperations {
  public:
