@@ -117,6 +117,8 @@ bool Game::navigationBack(const std::string& id) {
   if (isSettingsSubmenu(id) && !settingsOrigin.empty()) return false;
   if (!isRootMenu(id) || (id == "settings" && atStartScreen)) return false;
   goToReturnTarget(id, false);
+  // In a battle the Bag and the party were opened from the turn menu, so leaving them returns there.
+  if (battle.running && menuId.empty() && deferredSteps.empty()) battleFlow().presentBattleTurn();
   return true;
 }
 

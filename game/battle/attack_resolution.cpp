@@ -73,7 +73,7 @@ void BattleFeature::resolveAttackSteps(bool side, std::uint64_t selection, std::
   flow->move = moveInSlot(attacker, selection, struggling);
   const Move& record = game_.database->moves.at(flow->move);
   if (mode == AttackExecutionMode::PursuitIntercept) attacker.lastMove = record.identifier;
-  const gen4::MoveData* data = gen4::findMoveData(record.text2.empty() ? record.identifier : record.text2);
+  const gen4::MoveData* data = gen4::findMoveData(record.identifier);
   flow->moveNumber = data != nullptr ? data->number : 0;
   flow->struggle = struggling;
   flow->context = initialAttackContext(side);

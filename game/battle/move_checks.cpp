@@ -70,8 +70,7 @@ void dropStaleRecharge(Zevuduz& battler, std::int32_t round) {
 void abandonMove(const std::string& move, Zevuduz& battler, Game& game, bool side, std::int32_t kind) {
   const auto found = game.database->moves.find(move);
   if (found != game.database->moves.end()) {
-    const gen4::MoveData* data =
-        gen4::findMoveData(found->second.text2.empty() ? found->second.identifier : found->second.text2);
+    const gen4::MoveData* data = gen4::findMoveData(found->second.identifier);
     if (effectiveHeldItem(battler) != "metronome") {
       battler.repeatedMoveCount = 0;
     } else if (!isInMultiTurnLock(battler) && battler.repeatedMoveCount != 0 && data != nullptr &&
@@ -155,9 +154,7 @@ bool checkBeforeMove(Game& game, BattleFeature& flow, bool side, std::uint64_t s
   const std::string move = battler.rechargeTurns < 1 ? moveInSlot(battler, slot, struggling) : battler.rechargeMove;
   const auto record = game.database->moves.find(move);
   const Move* moveRecord = record != game.database->moves.end() ? &record->second : nullptr;
-  const gen4::MoveData* data =
-      moveRecord != nullptr ? gen4::findMoveData(moveRecord->text2.empty() ? moveRecord->identifier : moveRecord->text2)
-                            : nullptr;
+  const gen4::MoveData* data = moveRecord != nullptr ? gen4::findMoveData(moveRecord->identifier) : nullptr;
   const std::int32_t ability = activeAbility(battler);
 
   if (battler.status == kCheckStatusSleep) {

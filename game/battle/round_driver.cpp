@@ -8,6 +8,7 @@
 #include "core/random.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/move_state.h"
+#include "game/battle/usable_moves.h"
 #include "game/game.h"
 
 namespace yorl {
@@ -110,7 +111,7 @@ void BattleFeature::commitRoundAction(bool side, std::int32_t kind, std::uint64_
       action.kind = 5;
     } else {
       const Move& move = game_.database->moves.at(moveInSlot(battler, selection, struggle));
-      const gen4::MoveData* data = gen4::findMoveData(move.text2.empty() ? move.identifier : move.text2);
+      const gen4::MoveData* data = gen4::findMoveData(move.identifier);
       if (data == nullptr) throw std::logic_error("Missing committed original move");
       action.moveNumber = data->number;
       action.power = move.power;
@@ -222,6 +223,8 @@ void BattleFeature::postRoundEnd() {
 
 void BattleFeature::roundEnd() {
   if (!game_.battle.running) return;
+  // A move called by another move has no slot to continue in next round.
+  for (const bool side : {true, false}) releaseUnlearnedContinuation(activeBattler(side));
   // A broken step of the round close is logged; the player still reaches a turn menu or the battle's end.
   try {
     if (applyEndOfRound) applyEndOfRound();

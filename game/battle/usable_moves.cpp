@@ -43,7 +43,45 @@ std::string moveToContinue(const Zevuduz& battler) {
   return {};
 }
 
+// The continued move has a slot: its locked-move record names a slot of the list, or the move is learned.
+bool hasContinuationSlot(const Zevuduz& battler, const std::string& move) {
+  if (battler.lockedMove && battler.lockedMove->move == move && battler.lockedMove->slot < battler.moves.size()) {
+    return true;
+  }
+  return std::any_of(battler.moves.begin(), battler.moves.end(),
+                     [&](const ZevuduzMove& learned) { return learned.id == move; });
+}
+
 }  // namespace
+
+bool releaseUnlearnedContinuation(Zevuduz& battler) {
+  bool released = false;
+  for (std::string continued = moveToContinue(battler); !continued.empty() && !hasContinuationSlot(battler, continued);
+       continued = moveToContinue(battler)) {
+    released = true;
+    if (battler.lockedMove && battler.lockedMove->move == continued) battler.lockedMove.reset();
+    if (battler.chargingMove == continued) battler.chargingMove.clear();
+    if (battler.bideMove == continued) {
+      battler.bideTurns = 0;
+      battler.bideMove.clear();
+      battler.bideDamage = 0;
+      battler.bideTarget.reset();
+    }
+    if (battler.rampageMove == continued) {
+      battler.rampageTurns = 0;
+      battler.rampageMove.clear();
+    }
+    if (battler.uproarMove == continued) {
+      battler.uproarTurns = 0;
+      battler.uproarMove.clear();
+    }
+    if (battler.rollingMove == continued) {
+      battler.rollingMove.clear();
+      battler.consecutiveHits = 0;
+    }
+  }
+  return released;
+}
 
 gen4::BattleMoveSelection usableBattleMoves(const Zevuduz& battler, const BattleState* field, const Zevuduz* opponent,
                                             std::int32_t mode) {

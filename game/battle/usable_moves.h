@@ -42,6 +42,9 @@ struct MoveSelectionFailure {
   bool operator==(const MoveSelectionFailure&) const = default;
 };
 
+// Ends a charge, rampage, Uproar, Bide or rolling streak of a move the battler does not know (one another
+// move called), so the next turn cannot be forced onto a move that has no slot; true when one was ended.
+bool releaseUnlearnedContinuation(Zevuduz& battler);
 // Mode 0 the normal computation; mode 1 counts every PP as 1 and stops after the Choice rule (the moves a
 // calling move may pick). `field` may be null (no Gravity), `opponent` null (no Imprison).
 gen4::BattleMoveSelection usableBattleMoves(const Zevuduz& battler, const BattleState* field, const Zevuduz* opponent,

@@ -115,6 +115,17 @@ class BattleItems : public ::testing::Test {
   }
 };
 
+TEST_F(BattleItems, LeavingTheBagReturnsToTheTurnMenu) {
+  game.state.inventory = {{"potion", 1}};
+  harness.withDraws({}, [&] {
+    confirmRow(game, 2);
+    ASSERT_EQ(game.menuId, "inventory");
+    game.action(Action::Back);
+  });
+  EXPECT_EQ(game.menuId, "battle");
+  EXPECT_FALSE(game.battle.committedEnemy.has_value());
+}
+
 TEST_F(BattleItems, APotionHealsAndThenTheOpponentTakesItsRound) {
   Zevuduz& lead = game.state.party[0];
   const std::int32_t full = lead.hp;

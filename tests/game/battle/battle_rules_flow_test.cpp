@@ -257,6 +257,30 @@ TEST(BattleMoveSelection, UsableBitsStruggleForcedAndChoiceRelease) {
   EXPECT_EQ(selection.forcedSlot, std::optional<std::uint64_t>(1));
 }
 
+TEST(BattleMoveSelection, ACalledMoveIsNotContinuedWithoutASlot) {
+  Database database = engineDatabase();
+  Zevuduz battler = engineBattler(database, 1, {"tackle", "swift"});
+  // Another move called Fly and a rampage: neither is learned, so neither can be forced next round.
+  battler.lockedMove = LockedMove{"fly", 7, 0};
+  battler.chargingMove = "fly";
+  battler.rampageTurns = 2;
+  battler.rampageMove = "outrage";
+  EXPECT_THROW(usableBattleMoves(battler, nullptr, nullptr, 0), std::logic_error);
+  EXPECT_TRUE(releaseUnlearnedContinuation(battler));
+  EXPECT_FALSE(battler.lockedMove.has_value());
+  EXPECT_TRUE(battler.chargingMove.empty());
+  EXPECT_EQ(battler.rampageTurns, 0);
+  EXPECT_FALSE(usableBattleMoves(battler, nullptr, nullptr, 0).forced);
+  // A learned move, or a locked move whose record names a slot, keeps its continuation.
+  battler.lockedMove = LockedMove{"fly", 0, 0};
+  EXPECT_FALSE(releaseUnlearnedContinuation(battler));
+  battler.lockedMove.reset();
+  battler.uproarTurns = 2;
+  battler.uproarMove = "swift";
+  EXPECT_FALSE(releaseUnlearnedContinuation(battler));
+  EXPECT_EQ(usableBattleMoves(battler, nullptr, nullptr, 0).forcedSlot, std::optional<std::uint64_t>(1));
+}
+
 TEST(BattleHeldItems, LeftoversSludgeBarbChoiceAndLifeOrb) {
   struct HpCase {
     const char* item;
