@@ -37,6 +37,8 @@ class WorldOperations {
                            const std::string& introduction, gen4::EncounterOrigin origin) = 0;
   // The whiteout after a lost battle: the last rest stop, half the money, a healed party.
   virtual void handlePartyDefeat(const std::string& cause) = 0;
+  // A beaten leader's gift, given once.
+  virtual void giveLeaderGift(const Actor& actor) = 0;
   virtual void openAtlasMenu() = 0;
   virtual void atlasNearbyMenu() = 0;
   virtual void atlasMarkedDestination(int row) = 0;

@@ -22,11 +22,12 @@ const Actor* battleOpponentActor(const Database& database, const std::string& id
   return nullptr;
 }
 
-void rewardTrainerWin(Game& game, const std::string& trainerId) {
+void rewardTrainerWin(Game& game, const std::string& trainerId, bool doubledPrize) {
   game.state.defeated.insert(trainerId);
-  std::int32_t prize = 0;
+  std::int64_t prize = 0;
   if (const Actor* actor = battleOpponentActor(*game.database, trainerId)) {
     prize = std::max(actor->reward, 0);
+    game.world().giveLeaderGift(*actor);
     const std::string name = actor->name.render(game.localization);
     const std::string words = actor->afterDialogue.render(game.localization);
     if (!words.empty()) game.present(name + ": " + words, AudioEvent::MenuMove, false);
@@ -39,10 +40,16 @@ void rewardTrainerWin(Game& game, const std::string& trainerId) {
           AudioEvent::BadgeReceived, 7);
     }
   }
+  if (doubledPrize) prize *= 2;
   game.state.money = moneyWithPrize(game.state.money, prize);
   game.present(game.localize("battle.end.reward", "You won! You receive {money} Riredorided.",
                              {{"money", std::to_string(prize)}}),
                AudioEvent::GymVictory, true);
+  if (trainerId == "leader_zaza") {
+    game.state.flags.insert("badge_echo");
+    game.presentTagged(game.localize("battle.end.echo_badge", "Zaza gives you the Echo Badge!"),
+                       AudioEvent::BadgeReceived, 7);
+  }
 }
 
 }  // namespace
@@ -57,6 +64,7 @@ void concludeBattle(Game& game, BattleFeature& flow, bool won) {
   const bool wild = game.battle.wild;
   const bool tower = game.towerRun.active;
   const std::string trainerId = game.battle.trainerId;
+  const bool doubledPrize = game.battle.doubledPrize;
   game.encounterGrace = 2;
   game.battle = BattleState();
   game.menuId.clear();
@@ -67,7 +75,7 @@ void concludeBattle(Game& game, BattleFeature& flow, bool won) {
   if (won && wild) {
     game.presentPersistent(game.localize("battle.end.finished", "The battle is over."), AudioEvent::MenuMove, false);
   } else if (won) {
-    rewardTrainerWin(game, trainerId);
+    rewardTrainerWin(game, trainerId, doubledPrize);
   } else {
     for (Zevuduz& member : game.state.party) member.pendingEvolution = false;
     game.world().handlePartyDefeat(game.localize("travel.lost_battle", "You lost the battle."));

@@ -39,6 +39,7 @@ class UnbuiltFeature final : public Feature,
   void startBattle(std::vector<Zevuduz> opponents, bool wild, const std::string& opponentId,
                    const std::string& introduction, gen4::EncounterOrigin origin) override;
   void handlePartyDefeat(const std::string& cause) override;
+  void giveLeaderGift(const Actor& actor) override;
   void openAtlasMenu() override;
   void atlasNearbyMenu() override;
   void atlasMarkedDestination(int row) override;

@@ -22,6 +22,7 @@ void UnbuiltFeature::startBattle(std::vector<Zevuduz>, bool, const std::string&,
 }
 // No battle can have started, so none can be lost.
 void UnbuiltFeature::handlePartyDefeat(const std::string&) {}
+void UnbuiltFeature::giveLeaderGift(const Actor&) {}
 void UnbuiltFeature::openAtlasMenu() { refuse(); }
 void UnbuiltFeature::atlasNearbyMenu() { refuse(); }
 void UnbuiltFeature::atlasMarkedDestination(int) { refuse(); }

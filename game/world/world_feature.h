@@ -174,7 +174,7 @@ class WorldFeature final : public Feature, public WorldOperations {
   bool trainerDefeated(const Actor& actor) const;
   bool rewardFits(const Actor& actor) const;
   void giveQuestReward(const Actor& actor, bool handIn);
-  void giveLeaderGift(const Actor& actor);
+  void giveLeaderGift(const Actor& actor) override;
   void trainerThanks(const Actor& actor);
   std::string travelAdviceKey() const;
   std::string travelAdvice(const Actor& actor) const;

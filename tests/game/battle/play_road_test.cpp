@@ -134,6 +134,83 @@ TEST_P(PlayRoad, ALostBattleEndsInTheWhiteout) {
   EXPECT_TRUE(said("You are taken to the last rest stop", "Du wirst zum letzten Rastpunkt gebracht"));
 }
 
+// Every trainer of the shipped region, room by room (in a room, the table's order: the arena's trainers before
+// their leader): talked to
+// in its room, it battles with its team, is beaten, pays its prize, and the leader gives the badge.
+TEST(PlayRoadTrainers, EveryTrainerBattlesWithItsTeamAndPays) {
+  const Database& database = playRoadData();
+  MersenneRandom random(7);
+  Game game(
+      database, random, [] { return 12; },
+      [] {
+        return CalendarDay{2024, 5, 13, 0};
+      },
+      [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+  game.localization.setLanguagePreference("en");
+  game.newGame();
+  std::vector<std::string> transcript;
+  const auto press = [&](unsigned key) {
+    game.action(actionForKey(key));
+    for (const GameOutput& output : game.takeOutputs()) {
+      if (!output.text.empty()) transcript.push_back(output.text);
+    }
+  };
+  std::vector<std::pair<std::string, const Actor*>> trainers;
+  for (const auto& [room, map] : database.maps) {
+    for (const Actor& actor : map.actors) {
+      if ((actor.role == "trainer" || actor.role == "leader") && !actor.team.empty())
+        trainers.emplace_back(room, &actor);
+    }
+  }
+  ASSERT_FALSE(trainers.empty());
+  for (const auto& [room, trainer] : trainers) {
+    SCOPED_TRACE(trainer->id);
+    State state = game.state;
+    state.party = {createZevuduz(database, 1, 70, nullptr, 65535), createZevuduz(database, 4, 70, nullptr, 65535)};
+    // Strong moves first, so taking the first row always ends the battle.
+    for (Zevuduz& member : state.party) {
+      member.moves.clear();
+      for (const char* move : {"surf", "earthquake"}) {
+        member.moves.push_back(ZevuduzMove{move, database.moves.at(move).pp, 0, std::nullopt});
+      }
+    }
+    state.map = room;
+    state.x = 3;
+    state.y = 2;
+    state.money = 1000;
+    game.restoreState(state);
+    game.takeOutputs();
+    transcript.clear();
+    // The people of the room, down to the trainer's row.
+    const std::string name = trainer->name.render(game.localization);
+    press('O');
+    for (int row = 0; row < 12 && !transcript.back().starts_with(name); ++row) press(kRoadDown);
+    ASSERT_TRUE(transcript.back().starts_with(name)) << transcript.back();
+    press(kRoadEnter);
+    while (game.waiting && !game.battle.running) press(kRoadEnter);
+    ASSERT_TRUE(game.battle.running) << ::testing::PrintToString(transcript);
+    EXPECT_EQ(game.battle.opponents.size(), trainer->team.size());
+    for (std::size_t i = 0; i < game.battle.opponents.size() && i < trainer->team.size(); ++i) {
+      EXPECT_EQ(game.battle.opponents[i].species, trainer->team[i].species);
+      EXPECT_EQ(game.battle.opponents[i].level, trainer->team[i].level);
+    }
+    for (int guard = 0; guard < 3000 && (game.battle.running || game.waiting); ++guard) {
+      if (!game.waiting && !game.menuId.empty()) game.selection = 0;
+      press(!game.waiting && game.menuId.empty() ? kRoadDown : kRoadEnter);
+    }
+    ASSERT_FALSE(game.battle.running) << game.menuId << " "
+                                      << ::testing::PrintToString(std::vector<std::string>(
+                                             transcript.end() - std::min<std::ptrdiff_t>(20, transcript.size()),
+                                             transcript.end()));
+    EXPECT_TRUE(game.state.defeated.contains(trainer->id)) << ::testing::PrintToString(transcript);
+    EXPECT_EQ(game.state.money, 1000 + trainer->reward);
+    if (!trainer->badge.empty()) {
+      EXPECT_TRUE(game.state.flags.contains("badge:" + trainer->badge));
+    }
+  }
+  EXPECT_TRUE(game.state.flags.contains("badge_echo")) << "the Echoford leader gives the Echo Badge";
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, PlayRoad, ::testing::Values("en", "de"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
