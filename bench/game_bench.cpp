@@ -1,7 +1,8 @@
 // One input action on the start menu, from the action entry to the queued spoken output; opening the controls
 // card and one move between its cells with the shipped catalogs; one million damage calculations over varied
 // inputs; the two attacks of one battle round through the move engine, and a round of two status moves;
-// committing a round up to its first step; opening the party screen of six; one room step of the world.
+// committing a round up to its first step; opening the party screen of six; one room step of the world; a round of
+// a wild battle in the shipped game and its move key to the first spoken text.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "content/database.h"
 #include "content/gen4/tables.h"
+#include "content/zevuduz_creation.h"
 #include "content/zevuduz_rules.h"
 #include "core/random.h"
 #include "game/battle/attack_contract.h"
@@ -309,3 +311,90 @@ void PartyScreenOfSixOpen(benchmark::State& state) {
   }
 }
 BENCHMARK(PartyScreenOfSixOpen)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// A wild battle of the shipped game, two level-50 partners with Tackle: from the move key to the first spoken battle
+// text, and a whole round from the move key through every waiting text back to the turn menu.
+struct ShippedBattle {
+  FixedRandom random;
+  yorl::Game game{shippedWorld(), random, [] { return 12; }, nullptr, nullptr, nullptr, {}};
+  yorl::BattleFeature& flow = dynamic_cast<yorl::BattleFeature&>(game.battleFlow());
+
+  ShippedBattle() {
+    game.newGame();
+    game.state.party = {battler(1)};
+    yorl::BattleStart start;
+    start.opponents = {battler(4)};
+    flow.beginBattle(std::move(start));
+    toTurnMenu();
+  }
+
+  yorl::Zevuduz battler(std::int32_t species) const {
+    yorl::Zevuduz member = yorl::createZevuduz(shippedWorld(), species, 50, nullptr, yorl::kContentTrainerId);
+    member.moves = {yorl::ZevuduzMove{"tackle", 35, 0, std::nullopt}};
+    return member;
+  }
+
+  void toTurnMenu() {
+    for (int guard = 0; guard < 50 && game.menuId != "battle"; ++guard) game.action(yorl::Action::Confirm);
+    game.takeOutputs();
+  }
+
+  // Fight, then the move row; the move key itself is left to the caller.
+  void openMoves() {
+    game.selection = 0;
+    game.action(yorl::Action::Confirm);
+    game.selection = 0;
+    game.takeOutputs();
+  }
+
+  void heal() {
+    for (yorl::Zevuduz* member : {&game.state.party[0], &game.battle.opponents[0]}) {
+      member->hp = yorl::zevuduzStat(shippedWorld().species.at(member->species), *member, 0);
+      member->moves[0].pp = 35;
+    }
+  }
+};
+
+void ShippedBattleMoveKeyToSpokenText(benchmark::State& state) {
+  ShippedBattle battle;
+  for (auto _ : state) {
+    state.PauseTiming();
+    battle.heal();
+    battle.openMoves();
+    state.ResumeTiming();
+    battle.game.action(yorl::Action::Confirm);
+    std::vector<yorl::GameOutput> outputs = battle.game.takeOutputs();
+    benchmark::DoNotOptimize(outputs.data());
+    state.PauseTiming();
+    if (outputs.empty()) {
+      state.SkipWithError("the move key said nothing");
+      break;
+    }
+    battle.toTurnMenu();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(ShippedBattleMoveKeyToSpokenText)->Unit(benchmark::kMicrosecond);
+
+void ShippedBattleRound(benchmark::State& state) {
+  ShippedBattle battle;
+  for (auto _ : state) {
+    state.PauseTiming();
+    battle.heal();
+    battle.openMoves();
+    state.ResumeTiming();
+    battle.game.action(yorl::Action::Confirm);
+    battle.toTurnMenu();
+    state.PauseTiming();
+    if (!battle.game.battle.running) {
+      state.SkipWithError("the battle ended");
+      break;
+    }
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(ShippedBattleRound)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
