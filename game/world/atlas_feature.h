@@ -125,6 +125,8 @@ class AtlasFeature final : public Feature {
   // The core's describe action reads the list's rooms and help texts rendered in the current language.
   void publishAtlasList();
   void journey(const TransitLink& link, const std::string& id);
+  // Every journey's arrival: the room, the start position, the visit, its healers and two encounter-free steps.
+  void journeyArrival(const std::string& room);
   std::string text(const std::string& key, const std::string& english,
                    std::map<std::string, std::string> arguments = {}) const;
 

@@ -152,13 +152,7 @@ void AtlasFeature::arriveByRegionTravel(const std::string& room, const std::stri
   const std::string caption = world_.routeChangeCaption(state.map, room);
   state.erasePrefixedFlags("watertrip:");
   state.erasePrefixedFlags("approach:");
-  game_.scripts().endScriptInteraction();
-  state.map = room;
-  state.x = 3;
-  state.y = 2;
-  state.flags.insert("visited:" + room);
-  world_.noteHealerHere();
-  game_.encounterGrace = 2;
+  journeyArrival(room);
   game_.present(caption + arrivalText + world_.roomDescription(room, false) + world_.presenceText(), kRegionJourneyCue,
                 true);
 }

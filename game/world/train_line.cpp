@@ -73,16 +73,20 @@ bool AtlasFeature::trainChoice(const std::string& menuId, int row) {
   return true;
 }
 
-void AtlasFeature::journey(const TransitLink& link, const std::string& id) {
+void AtlasFeature::journeyArrival(const std::string& room) {
   State& state = game_.state;
-  const std::string& destination = link.destination;
   game_.scripts().endScriptInteraction();
-  state.map = destination;
+  state.map = room;
   state.x = 3;
   state.y = 2;
-  state.flags.insert("visited:" + destination);
+  state.flags.insert("visited:" + room);
   world_.noteHealerHere();
   game_.encounterGrace = 2;
+}
+
+void AtlasFeature::journey(const TransitLink& link, const std::string& id) {
+  const std::string& destination = link.destination;
+  journeyArrival(destination);
   std::string suffix;
   if (world_.navigationTarget() == destination) {
     world_.clearNavigationTarget();
