@@ -47,14 +47,19 @@ TEST_F(RoomLists, EntriesSnapshotAndLanguageChange) {
   EXPECT_EQ(snapshot->people, (std::vector<std::string>{"Baker Ivo", "Smith Ola", "Rika"}));
   EXPECT_EQ(snapshot->objects, (std::vector<std::string>{"Apple tree", "Loose stone", "Statue"}));
 
-  game->openMenu("room", world().roomEntryLabels(), AudioEvent::MenuMove);
+  // The room screen follows a language change, through its bound rows and through the relabelling.
+  world().showRoom();
   game->selection = 4;
   texts();
   game->localization.setLanguagePreference("de");
-  EXPECT_TRUE(world().relabelRoomMenus());
+  game->refreshProfileMenu();
   EXPECT_EQ(game->rows[4], "Loose stone (de)");
   EXPECT_EQ(game->selection, 4);
   EXPECT_EQ(texts(), std::vector<std::string>{"Loose stone (de). 5 von 8"});
+  game->localization.setLanguagePreference("en");
+  EXPECT_TRUE(world().relabelRoomMenus());
+  EXPECT_EQ(game->rows[4], "Loose stone");
+  EXPECT_EQ(texts(), std::vector<std::string>{"Loose stone. 5 of 8"});
 
   game->state.map = "nowhere";
   EXPECT_FALSE(world().roomEntriesOf().has_value());
