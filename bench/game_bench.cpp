@@ -1,8 +1,9 @@
 // One input action on the start menu, from the action entry to the queued spoken output; opening the controls
 // card and one move between its cells with the shipped catalogs; one million damage calculations over varied
 // inputs; the two attacks of one battle round through the move engine, and a round of two status moves;
-// committing a round up to its first step; opening the party screen of six; one room step of the world; a round of
-// a wild battle in the shipped game and its move key to the first spoken text.
+// committing a round up to its first step; opening the party screen of six; one room step of the world; the
+// atlas's nearby search over the shipped region; a round of a wild battle in the shipped game and its move key to
+// the first spoken text.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "game/battle/damage_formula.h"
 #include "game/battle_state.h"
 #include "game/game.h"
+#include "game/world/nearby_services.h"
 #include "game/world/world_feature.h"
 
 namespace {
@@ -279,6 +281,25 @@ void WorldRoomStep(benchmark::State& state) {
   state.SetLabel(game.state.map);
 }
 BENCHMARK(WorldRoomStep)->Unit(benchmark::kMicrosecond);
+
+// The atlas's nearby search over the shipped region from Dawnvale with a partner: every room the player may reach
+// gets its step distance, train included; the label names how many rooms it reached.
+void WorldNearbySearch(benchmark::State& state) {
+  FixedRandom random;
+  yorl::Game game(shippedWorld(), random, [] { return 12; }, nullptr, nullptr, nullptr, {});
+  game.newGame();
+  game.state.map = "morgenau";
+  game.state.party.emplace_back();
+  auto& world = dynamic_cast<yorl::WorldFeature&>(game.world());
+  std::size_t reached = 0;
+  for (auto _ : state) {
+    const auto distances = yorl::nearbyDistances(shippedWorld(), game.state.map, world.routePermission(), false);
+    reached = distances.size();
+    benchmark::DoNotOptimize(reached);
+  }
+  state.SetLabel(std::to_string(reached) + " rooms reached");
+}
+BENCHMARK(WorldNearbySearch)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -42,6 +42,8 @@ class WorldOperations {
   virtual void openAtlasMenu() = 0;
   virtual void atlasNearbyMenu() = 0;
   virtual void atlasMarkedDestination(int row) = 0;
+  // After a save is read: takes the player out of sealed regions without access; true when the player moved.
+  virtual bool releaseSealedReferences() { return false; }
   virtual void openTowerRoot() = 0;
   virtual std::string mapKind(const std::string& map) const = 0;
   virtual std::string mapNeighbour(const std::string& map, int direction) const = 0;

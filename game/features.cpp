@@ -9,6 +9,7 @@
 #include "game/settings/vibration_and_confirm.h"
 #include "game/tower/tower_feature.h"
 #include "game/unbuilt/unbuilt_feature.h"
+#include "game/world/atlas_feature.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -19,7 +20,9 @@ void Game::installFeatures() {
   addFeature(std::make_unique<SessionFeature>(*this));
   auto unbuiltFeature = std::make_unique<UnbuiltFeature>(*this);
   auto& unbuilt = *unbuiltFeature;
-  world_ = &static_cast<WorldFeature&>(addFeature(std::make_unique<WorldFeature>(*this, unbuilt)));
+  auto& world = static_cast<WorldFeature&>(addFeature(std::make_unique<WorldFeature>(*this, unbuilt)));
+  world_ = &world;
+  world.atlas = &static_cast<AtlasFeature&>(addFeature(std::make_unique<AtlasFeature>(*this, world)));
   auto& battle = static_cast<BattleFeature&>(addFeature(std::make_unique<BattleFeature>(*this, unbuilt)));
   battleFlow_ = &battle;
   battleHandOver_ = &battle;

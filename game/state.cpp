@@ -95,6 +95,11 @@ void State::migrateCheeseDays() {
   }
 }
 
+void State::erasePrefixedFlags(std::string_view prefix) {
+  auto flag = flags.lower_bound(std::string(prefix));
+  while (flag != flags.end() && flag->starts_with(prefix)) flag = flags.erase(flag);
+}
+
 void State::dropStaleApproachPaths() {
   const std::string ending = ">" + map;
   for (auto it = flags.lower_bound("approach:"); it != flags.end();) {

@@ -89,6 +89,8 @@ class State {
   void checkFeedingRecords() const;
   // Moves the "cheese:day:" flags into the Zevuduz's feeding records.
   void migrateCheeseDays();
+  // Erases every progress flag that starts with the prefix.
+  void erasePrefixedFlags(std::string_view prefix);
   // Erases every "approach:" flag that does not end with ">" and the current map.
   void dropStaleApproachPaths();
   // A room that older saves used for a position on the water becomes its shore room, at the start position,

@@ -88,6 +88,7 @@ int Game::readSave(std::istream& in) {
     const State loaded = readLegacySave(*database, in);
     restoreState(loaded);
   }
+  world().releaseSealedReferences();
   return 0;
 }
 

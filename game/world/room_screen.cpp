@@ -65,7 +65,8 @@ std::vector<std::string> WorldFeature::objectActionLabels(const WorldObject& obj
 void WorldFeature::showRoom() {
   noteHealerHere();
   refreshRoomEntries();
-  std::vector<std::string> labels = roomEntryLabels();
+  // Bound, so that a language change renders the open room menu again.
+  std::vector<std::string> labels = game_.bindMenuRenderer("room", [this] { return roomEntryLabels(); });
   if (labels.empty()) {
     game_.rows.clear();
     game_.menuId.clear();

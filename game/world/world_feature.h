@@ -24,6 +24,7 @@
 
 namespace yorl {
 
+class AtlasFeature;
 class Game;
 class ScriptEnvironment;
 struct GameOutput;
@@ -48,7 +49,15 @@ struct RoomMenuEntry {
   std::string detail;
 };
 
-// A Zevuduz that can take part in a battle: not an Egg and not fainted.
+// The room as attached to a room report.
+struct RoomReportSnapshot {
+  std::string room;
+  std::string roomName;
+  std::string description;
+  std::vector<std::string> people;
+  std::vector<std::string> objects;
+  std::uint8_t environmentFlag = 0;
+};
 
 class WorldFeature final : public Feature, public WorldOperations {
  public:
@@ -96,6 +105,14 @@ class WorldFeature final : public Feature, public WorldOperations {
   bool useWorldObject(const WorldObject& object);
   bool objectToBag(const WorldObject& object);
   const std::vector<RoomMenuEntry>& roomEntries() const { return roomEntries_; }
+  // ---- room lists (room_lists.cpp) ----
+  // Renders the open room, object or field-move object menu again; false for another menu or nothing to render.
+  bool relabelRoomMenus();
+  std::optional<RoomReportSnapshot> roomEntriesOf();
+  // Opens "phone", "seeker" or "journal_list"; std::invalid_argument for any other id.
+  void openActorListMenu(const std::string& id, std::vector<LocalizedText> rows);
+  // The ids behind the rows of the open list menu; for a field-move object menu, world object ids.
+  std::vector<std::string> listRowIds;
   // Installed by the multiplayer session: the other players of the room, or nothing.
   std::function<std::optional<std::vector<RoomMenuEntry>>()> roomEntryProvider;
 
@@ -200,10 +217,15 @@ class WorldFeature final : public Feature, public WorldOperations {
   bool creatingWaypoint = false;
   std::string pendingWaypointName;
 
+  // ---- the atlas, handed to the atlas feature (atlas_menus.cpp) ----
+  void openAtlasMenu() override;
+  void atlasNearbyMenu() override;
+  void atlasMarkedDestination(int row) override;
+  bool releaseSealedReferences() override;
+  // Set by the game when it installs the atlas feature.
+  AtlasFeature* atlas = nullptr;
+
   // ---- handed to the fallback until their group lands ----
-  void openAtlasMenu() override { fallback_.openAtlasMenu(); }
-  void atlasNearbyMenu() override { fallback_.atlasNearbyMenu(); }
-  void atlasMarkedDestination(int row) override { fallback_.atlasMarkedDestination(row); }
   void openTowerRoot() override { fallback_.openTowerRoot(); }
   void quickActionKey() override { fallback_.quickActionKey(); }
   void checkWaterTripShore() override { fallback_.checkWaterTripShore(); }

@@ -268,9 +268,12 @@ TEST_F(Dispatch, ChooseOffersTheFeatureHandlersBeforeTheCoreMenus) {
     std::string text;
   };
   const Case cases[] = {
-      {"hallrecords", kUnavailable},   {"shop", kUnavailable},
-      {"storagebrowse", kUnavailable}, {"vibrationstrength", "Vibration strength: 0 percent."},
-      {"atlas", kUnavailable},         {"glyphet_book", kUnavailable},
+      {"hallrecords", kUnavailable},
+      {"shop", kUnavailable},
+      {"storagebrowse", kUnavailable},
+      {"vibrationstrength", "Vibration strength: 0 percent."},
+      {"atlas", "Nearest Dizirud Center. 1 of 4"},
+      {"glyphet_book", kUnavailable},
   };
   for (const Case& c : cases) {
     game.openMenu(c.id, {"row"});

@@ -105,7 +105,7 @@ const std::vector<WalkPress> kWalkToTheClosedPath = {
       "vorbereitet und hielt nach neuem Besuch Ausschau."}},
     {'O', {"Old Man Hagen. 1 of 3"}, {"Opa Hagen. 1 von 3"}},
     {kWalkDown, {"Village Map Board. 2 of 3"}, {"Dorfkarte. 2 von 3"}},
-    {kWalkEnter, {"This is not available yet."}, {"Das ist noch nicht verfügbar."}},
+    {kWalkEnter, {"Nearby destinations. 1 of 9"}, {"Ziele in der Nähe. 1 von 9"}},
     {'O', {"Old Man Hagen. 1 of 3"}, {"Opa Hagen. 1 von 3"}},
     {kWalkDown, {"Village Map Board. 2 of 3"}, {"Dorfkarte. 2 von 3"}},
     {kWalkDown, {"Orchard tree. 3 of 3"}, {"Obstbaum. 3 von 3"}},

@@ -34,6 +34,13 @@ inline Messages worldMessages() {
   return messages;
 }
 
+// Joins two rooms both ways: `to` lies in `direction` from `from`.
+inline void linkRooms(Database& database, const std::string& from, ExitDirection direction, const std::string& to) {
+  database.maps[from].exits[direction] = to;
+  static constexpr ExitDirection kOpposite[] = {kSouth, kNorth, kEast, kWest};
+  database.maps[to].exits[kOpposite[direction]] = from;
+}
+
 inline Zevuduz member(std::int32_t level = 5) {
   Zevuduz zevuduz;
   zevuduz.species = 25;
@@ -128,9 +135,7 @@ class SmallWorld : public ::testing::Test {
   }
 
   void link(const std::string& from, ExitDirection direction, const std::string& to) {
-    database.maps[from].exits[direction] = to;
-    static constexpr ExitDirection kOpposite[] = {kSouth, kNorth, kEast, kWest};
-    database.maps[to].exits[kOpposite[direction]] = from;
+    linkRooms(database, from, direction, to);
   }
 
   void addPluralDistance() {

@@ -1,0 +1,137 @@
+// The atlas feature: the spoken atlas and its lists, the nearby services, the train and ferry line and region travel.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/localized_text.h"
+#include "game/feature.h"
+
+namespace yorl {
+
+class Game;
+class WorldFeature;
+struct Actor;
+struct AtlasSite;
+struct RegionTravel;
+struct TransitLink;
+
+// What a row of the atlas root does.
+enum class AtlasRowKind : std::int32_t {
+  currentLocation = 0,
+  towns = 1,
+  gyms = 2,
+  buildings = 3,
+  regions = 4,
+  clearMarker = 5,
+  nearby = 6,
+  routes = 7,
+  personal = 8,
+};
+
+struct AtlasRootRow {
+  AtlasRowKind kind = AtlasRowKind::currentLocation;
+  LocalizedText label;
+  LocalizedText help;
+};
+
+// The nine rows of the atlas root in menu order; the marker row's label is built when the menu opens.
+const std::array<AtlasRootRow, 9>& atlasRootRows();
+
+// Deferred texts of the atlas: a site's or a region's world text ("name" or "description") and a path length.
+LocalizedText atlasSiteText(const AtlasSite& site, const std::string& field);
+LocalizedText atlasRegionText(const std::string& region, const std::string& field);
+LocalizedText pathSegmentsText(int count);
+
+// The world text "world.transits." + id + "." + field, rendered now.
+std::string transitText(const Localization& localization, const std::string& id, const std::string& field);
+
+class AtlasFeature final : public Feature {
+ public:
+  AtlasFeature(Game& game, WorldFeature& world);
+
+  // Feature
+  std::span<const MenuIdPattern> menuIds() const override;
+  bool interact(const Actor& actor) override;
+  bool choose(const std::string& menuId, int row) override;
+  bool help(const std::string& menuId, int row) override;
+  bool back(const std::string& menuId) override;
+  void reset() override;
+
+  // ---- atlas menus (atlas_menus.cpp) ----
+  // Opens a menu of deferred rows focused on a row (clamped); a zero focus during Back keeps the restored row.
+  void openLocalizedMenuAt(const std::string& id, std::vector<LocalizedText> menuRows, int focus);
+  void openAtlasMenu();
+  void atlasNearbyMenu();
+  void atlasListMenu(int focus);
+  void atlasDestinationMenu();
+  void atlasRootHelp();
+  // Renders the open atlas menu again in the current language; false for any other menu.
+  bool refreshAtlasMenu();
+
+  // ---- atlas choices (atlas_choices.cpp, nearby_services.cpp) ----
+  bool atlasChoice(const std::string& menuId, int row);
+  void atlasNearbyChoice(int row);
+
+  // ---- train and ferry line (train_line.cpp) ----
+  bool trainInteraction(const Actor& actor);
+  bool trainChoice(const std::string& menuId, int row);
+  // The first connection in id order from one room to the other, or null.
+  const TransitLink* transitLinked(const std::string& origin, const std::string& destination) const;
+
+  // ---- region travel (region_travel.cpp) ----
+  const RegionTravel* findTravelRegion(const std::string& region) const;
+  const RegionTravel* currentTravelRegion() const;
+  std::vector<std::string> regionTravelKeys() const;
+  void regionTravelChoice(const std::string& choice);
+  std::string regionReturnRoom() const;
+  void travelBack(const std::string& arrivalText);
+  void announceRegionArrival(const RegionTravel& region);
+  void arriveByRegionTravel(const std::string& room, const std::string& arrivalText);
+  void regionTravelRequest(bool granted);
+  bool releaseSealedReferences();
+  void dropSealedRest();
+  bool inSealedRegion(const std::string& room) const;
+
+  // Installed by the online save session: whether sealed regions may be entered, and the request for access.
+  std::function<bool()> sealedRegionAccess;
+  std::function<void()> requestSealedRegionAccess;
+  std::string pendingSealedRegion;
+
+  // The atlas list: parallel rows of target rooms, help texts and labels; never saved.
+  std::vector<std::string> atlasIds;
+  std::vector<LocalizedText> atlasHelp;
+  std::vector<LocalizedText> atlasLabels;
+  std::string atlasSelection;
+  std::int32_t atlasSelectionRow = 0;
+  // The rows of the menu last opened through openLocalizedMenuAt.
+  std::vector<LocalizedText> lastLocalizedRows;
+
+ private:
+  void clearAtlasList();
+  void appendAtlasRow(std::string room, LocalizedText help, LocalizedText label);
+  void locationSummary();
+  void fillSiteList(AtlasRowKind kind);
+  void fillRegionList();
+  void fillRouteList();
+  void destinationChoice(int row);
+  void rootChoice(int row);
+  // The core's describe action reads the list's rooms and help texts rendered in the current language.
+  void publishAtlasList();
+  void journey(const TransitLink& link, const std::string& id);
+  // Every journey's arrival: the room, the start position, the visit, its healers and two encounter-free steps.
+  void journeyArrival(const std::string& room);
+  std::string text(const std::string& key, const std::string& english,
+                   std::map<std::string, std::string> arguments = {}) const;
+
+  Game& game_;
+  WorldFeature& world_;
+};
+
+}  // namespace yorl

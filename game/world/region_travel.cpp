@@ -1,0 +1,213 @@
+// Region travel: the journeys the main menu offers, the refusals, the journey out and back, and the release of
+// everything that points into sealed regions when access is missing.
+#include <algorithm>
+
+#include "content/database.h"
+#include "game/game.h"
+#include "game/terms.h"
+#include "game/world/atlas_feature.h"
+#include "game/world/world_feature.h"
+
+namespace yorl {
+
+namespace {
+
+// The game core's cue number for a region journey.
+constexpr AudioEvent kRegionJourneyCue = static_cast<AudioEvent>(35);
+
+// The rooms after a prefix, in flag order.
+std::vector<std::string> regionFlagRooms(const State& state, std::string_view prefix) {
+  std::vector<std::string> rooms;
+  for (auto flag = state.flags.lower_bound(std::string(prefix)); flag != state.flags.end() && flag->starts_with(prefix);
+       ++flag) {
+    rooms.push_back(flag->substr(prefix.size()));
+  }
+  return rooms;
+}
+
+bool regionRestRoom(const Database& database, const std::string& room) {
+  const auto found = database.maps.find(room);
+  if (found == database.maps.end()) return false;
+  return std::any_of(found->second.actors.begin(), found->second.actors.end(),
+                     [](const Actor& actor) { return actor.role == "healer"; });
+}
+
+}  // namespace
+
+bool AtlasFeature::inSealedRegion(const std::string& room) const {
+  const Database& database = *game_.database;
+  const auto region = database.atlasRooms.find(room);
+  return region != database.atlasRooms.end() && database.sealedRegions.contains(region->second);
+}
+
+const RegionTravel* AtlasFeature::findTravelRegion(const std::string& region) const {
+  for (const RegionTravel& travel : game_.database->regionTravel) {
+    if (travel.region == region) return &travel;
+  }
+  return nullptr;
+}
+
+const RegionTravel* AtlasFeature::currentTravelRegion() const {
+  const auto region = game_.database->atlasRooms.find(game_.state.map);
+  if (region == game_.database->atlasRooms.end()) return nullptr;
+  return findTravelRegion(region->second);
+}
+
+std::vector<std::string> AtlasFeature::regionTravelKeys() const {
+  if (currentTravelRegion() != nullptr) return {"travel:back"};
+  std::vector<std::string> keys;
+  for (const RegionTravel& travel : game_.database->regionTravel) {
+    if (game_.database->sealedRegions.contains(travel.region) && !(sealedRegionAccess && sealedRegionAccess())) {
+      continue;
+    }
+    if (!world_.conditionHolds(travel.condition)) continue;
+    keys.push_back("travel:" + travel.region);
+  }
+  return keys;
+}
+
+void AtlasFeature::regionTravelChoice(const std::string& choice) {
+  const Database& database = *game_.database;
+  State& state = game_.state;
+  if (!game_.isSafePoint() || game_.leagueChallengeActive()) {
+    game_.present(text("ui.finish_first", "Finish the battle, conversation or Vodara Zozuv challenge first."),
+                  AudioEvent::MenuMove, false);
+    return;
+  }
+  const auto trip = state.flags.lower_bound("watertrip:");
+  if (database.maps.at(state.map).terrain == "water" ||
+      (trip != state.flags.end() && trip->starts_with("watertrip:"))) {
+    game_.present(text("travel.region.ashore", "Go ashore before you travel."), AudioEvent::MenuMove, false);
+    return;
+  }
+  const std::vector<std::string> offered = regionTravelKeys();
+  if (std::find(offered.begin(), offered.end(), "travel:" + choice) == offered.end()) {
+    game_.present(text("travel.region.denied", "This journey is not available."), AudioEvent::MenuMove, false);
+    return;
+  }
+  if (choice == "back") {
+    travelBack(text("travel.region.back", "You travel back to {destination}. ",
+                    {{"destination", localizedRoomName(game_.localization, regionReturnRoom())}}));
+    return;
+  }
+  const RegionTravel* region = findTravelRegion(choice);
+  if (!database.sealedRegions.contains(region->region)) {
+    announceRegionArrival(*region);
+  } else if (requestSealedRegionAccess) {
+    pendingSealedRegion = region->region;
+    requestSealedRegionAccess();
+  } else {
+    game_.present(text("travel.region.denied", "This journey is not available."), AudioEvent::MenuMove, false);
+  }
+}
+
+std::string AtlasFeature::regionReturnRoom() const {
+  const Database& database = *game_.database;
+  const State& state = game_.state;
+  const RegionTravel* current = currentTravelRegion();
+  const auto usable = [&](const std::string& room) {
+    const auto map = database.maps.find(room);
+    if (map == database.maps.end() || map->second.terrain == "water") return false;
+    if (database.legacyWaterShores.contains(room) || inSealedRegion(room)) return false;
+    const auto region = database.atlasRooms.find(room);
+    return current == nullptr || region == database.atlasRooms.end() || region->second != current->region;
+  };
+  for (std::string_view prefix : {"travel:return:", "rest:", "travel:rest:"}) {
+    for (const std::string& room : regionFlagRooms(state, prefix)) {
+      if (usable(room)) return room;
+    }
+  }
+  return State().map;
+}
+
+void AtlasFeature::travelBack(const std::string& arrivalText) {
+  const std::string room = regionReturnRoom();
+  dropSealedRest();
+  game_.state.erasePrefixedFlags("travel:return:");
+  arriveByRegionTravel(room, arrivalText);
+}
+
+void AtlasFeature::announceRegionArrival(const RegionTravel& region) {
+  State& state = game_.state;
+  state.erasePrefixedFlags("travel:return:");
+  state.flags.insert("travel:return:" + state.map);
+  if (game_.database->sealedRegions.contains(region.region)) {
+    for (const std::string& room : regionFlagRooms(state, "rest:")) {
+      if (inSealedRegion(room)) continue;
+      state.erasePrefixedFlags("travel:rest:");
+      state.flags.insert("travel:rest:" + room);
+      break;
+    }
+  }
+  arriveByRegionTravel(region.entryRoom,
+                       text("travel.region.enter", "You travel to {destination}. ",
+                            {{"destination", localizedRoomName(game_.localization, region.entryRoom)}}));
+}
+
+void AtlasFeature::arriveByRegionTravel(const std::string& room, const std::string& arrivalText) {
+  State& state = game_.state;
+  game_.menuId.clear();
+  game_.rows.clear();
+  game_.selection = 0;
+  const std::string caption = world_.routeChangeCaption(state.map, room);
+  state.erasePrefixedFlags("watertrip:");
+  state.erasePrefixedFlags("approach:");
+  journeyArrival(room);
+  game_.present(caption + arrivalText + world_.roomDescription(room, false) + world_.presenceText(), kRegionJourneyCue,
+                true);
+}
+
+void AtlasFeature::regionTravelRequest(bool granted) {
+  game_.menuId.clear();
+  game_.rows.clear();
+  game_.selection = 0;
+  const std::string pending = std::move(pendingSealedRegion);
+  pendingSealedRegion.clear();
+  if (granted) {
+    const RegionTravel* region = findTravelRegion(pending);
+    if (region != nullptr && currentTravelRegion() == nullptr) {
+      announceRegionArrival(*region);
+    } else {
+      game_.present(text("travel.region.denied", "This journey is not available."), AudioEvent::MenuMove, false);
+    }
+    return;
+  }
+  if (!releaseSealedReferences()) {
+    game_.present(text("travel.region.denied", "This journey is not available."), AudioEvent::MenuMove, false);
+  }
+}
+
+bool AtlasFeature::releaseSealedReferences() {
+  const Database& database = *game_.database;
+  if (database.sealedRegions.empty()) return false;
+  removeWaypointsIf(game_.state, database, [this](const std::string& room) { return inSealedRegion(room); });
+  if (!inSealedRegion(game_.state.map)) {
+    dropSealedRest();
+    return false;
+  }
+  travelBack(text("travel.region.closed", "This area is closed to you. You are taken to {destination}. ",
+                  {{"destination", localizedRoomName(game_.localization, regionReturnRoom())}}));
+  return true;
+}
+
+void AtlasFeature::dropSealedRest() {
+  State& state = game_.state;
+  std::string remembered;
+  bool erasedRest = false;
+  for (auto flag = state.flags.begin(); flag != state.flags.end();) {
+    if (flag->starts_with("travel:rest:")) {
+      remembered = flag->substr(12);
+      flag = state.flags.erase(flag);
+    } else if (flag->starts_with("rest:") && inSealedRegion(flag->substr(5))) {
+      erasedRest = true;
+      flag = state.flags.erase(flag);
+    } else {
+      ++flag;
+    }
+  }
+  if (erasedRest && regionRestRoom(*game_.database, remembered) && !inSealedRegion(remembered)) {
+    state.flags.insert("rest:" + remembered);
+  }
+}
+
+}  // namespace yorl

@@ -1,0 +1,147 @@
+// Headless play of the atlas and the train on the shipped first region by Game actions alone, in English and in
+// German.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/database.h"
+#include "content/zevuduz_creation.h"
+#include "game/game.h"
+#include "game/game_test_support.h"
+
+namespace yorl::test {
+namespace {
+
+const Database& atlasScenarioData() {
+  static const Database database = Database::load(ORVANE_DATA_DIR);
+  return database;
+}
+
+// Every draw gives its upper bound, so no step meets a wild Zevuduz.
+class AtlasScenarioRandom final : public Random {
+ public:
+  std::int32_t nextInRange(std::int32_t, std::int32_t hi) override { return hi; }
+};
+
+constexpr unsigned kAtlasEnter = 13;
+constexpr unsigned kAtlasDown = 40;
+
+struct AtlasPress {
+  unsigned key;
+  std::vector<std::string> english;
+  std::vector<std::string> german;
+};
+
+// From Dawnvale: the atlas, its towns list, Echoford marked, then the guidance key.
+const std::vector<AtlasPress> kAtlasToEchoford = {
+    {'K', {"Nearby destinations. 1 of 9"}, {"Ziele in der Nähe. 1 von 9"}},
+    {kAtlasDown, {"Current location. 2 of 9"}, {"Aktueller Standort. 2 von 9"}},
+    {kAtlasDown, {"Personal destinations. 3 of 9"}, {"Eigene Ziele. 3 von 9"}},
+    {kAtlasDown, {"Towns and the League. 4 of 9"}, {"Orte und die Liga. 4 von 9"}},
+    {kAtlasEnter, {"Dawnvale. 1 of 2"}, {"Morgenau. 1 von 2"}},
+    {kAtlasDown, {"Echoford. 2 of 2"}, {"Klangfurt. 2 von 2"}},
+    {kAtlasEnter, {"Echoford: Mark as destination. 1 of 2"}, {"Klangfurt: Als Ziel markieren. 1 von 2"}},
+    {kAtlasEnter, {"Destination: Echoford. 1 down."}, {"Ziel: Klangfurt. 1 runter."}},
+    {'V', {"1 down."}, {"1 runter."}},
+};
+
+// At Dawnvale Halt: the attendant, the station menu, and the ride to Echoford Station.
+const std::vector<AtlasPress> kAtlasTrainRide = {
+    {'O', {"Halt Attendant Rosi. 1 of 2"}, {"Schaffnerin Rosi. 1 von 2"}},
+    {kAtlasEnter,
+     {"Halt Attendant Rosi: The Valley Line runs to Echoford. Shall I punch your ticket?",
+      "Travel to Echoford Station. 1 of 2"},
+     {"Schaffnerin Rosi: Die Tallinie fährt nach Klangfurt. Soll ich deine Fahrkarte knipsen?",
+      "Fahrt nach Bahnhof Klangfurt. 1 von 2"}},
+    {kAtlasEnter,
+     {"The Valley Line leaves Dawnvale.", "The train rattles through the Echo Hills.",
+      "The train arrives in Echoford. A small station hall with a ticket window and a clock that chimes every hour."},
+     {"Die Tallinie verlässt Morgenau.", "Der Zug rattert durch die Klanghügel.",
+      "Der Zug erreicht Klangfurt. Eine kleine Bahnhofshalle mit einem Fahrkartenschalter und einer Uhr, die jede "
+      "Stunde schlägt."}},
+};
+
+class AtlasScenario : public ::testing::TestWithParam<const char*> {
+ protected:
+  AtlasScenario()
+      : game_(
+            atlasScenarioData(), random_, [] { return 12; },
+            [] {
+              return CalendarDay{2024, 5, 13, 0};
+            },
+            [] { return std::int64_t{1700000000}; }, nullptr, GameServices{}) {
+    game_.localization.setLanguagePreference(GetParam());
+    game_.newGame();
+    game_.state.clockMode = 2;
+  }
+
+  bool german() const { return std::string(GetParam()) == "de"; }
+
+  std::vector<std::string> heard() {
+    std::vector<std::string> texts;
+    for (const GameOutput& output : game_.takeOutputs()) {
+      if (!output.text.empty()) texts.push_back(output.text);
+    }
+    return texts;
+  }
+
+  void confirmWaiting(std::vector<std::string>& spoken) {
+    for (int guard = 0; game_.waiting && guard < 20; ++guard) {
+      game_.action(actionForKey(kAtlasEnter));
+      for (std::string& text : heard()) spoken.push_back(std::move(text));
+    }
+  }
+
+  // Restores the player with one partner in a room, everything spoken so far confirmed.
+  void standIn(const std::string& room) {
+    State moved = game_.state;
+    if (moved.party.empty()) moved.party.push_back(createZevuduz(atlasScenarioData(), 1, 5, nullptr, 65535));
+    moved.map = room;
+    moved.x = 3;
+    moved.y = 2;
+    game_.restoreState(moved);
+    std::vector<std::string> spoken = heard();
+    confirmWaiting(spoken);
+  }
+
+  void play(const std::vector<AtlasPress>& presses) {
+    for (std::size_t n = 0; n < presses.size(); ++n) {
+      game_.action(actionForKey(presses[n].key));
+      std::vector<std::string> spoken = heard();
+      confirmWaiting(spoken);
+      EXPECT_EQ(spoken, german() ? presses[n].german : presses[n].english) << "press " << n;
+    }
+  }
+
+  AtlasScenarioRandom random_;
+  Game game_;
+};
+
+// Covers: the atlas's towns list, marking a town and the guidance toward it; the attendant at Dawnvale Halt and the
+// train to Echoford Station.
+// Actions: a new game, restored with one partner in Dawnvale → K → Down ×3 → Enter (towns) → Down → Enter →
+// Enter (mark) → V. Restored at Dawnvale Halt → O → Enter (the attendant) → Enter (travel).
+// End state: Echoford is the destination until the ride; the player stands in Echoford Station at x 3, y 2, the
+// station visited, with two steps free of wild encounters; every spoken text is the expected one.
+TEST_P(AtlasScenario, MarkEchofordThenRideTheValleyLine) {
+  std::vector<std::string> started = heard();
+  confirmWaiting(started);
+  standIn("morgenau");
+  play(kAtlasToEchoford);
+  EXPECT_TRUE(game_.state.flags.contains("nav:klang"));
+  EXPECT_TRUE(game_.menuId.empty());
+  standIn("morgenau_halt");
+  play(kAtlasTrainRide);
+  EXPECT_EQ(game_.state.map, "klang_station");
+  EXPECT_EQ(game_.state.x, 3);
+  EXPECT_EQ(game_.state.y, 2);
+  EXPECT_TRUE(game_.state.flags.contains("visited:klang_station"));
+  EXPECT_EQ(game_.encounterGrace, 2);
+  EXPECT_TRUE(game_.state.flags.contains("nav:klang"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AtlasScenario, ::testing::Values("en", "de"));
+
+}  // namespace
+}  // namespace yorl::test

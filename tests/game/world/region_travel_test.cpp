@@ -1,0 +1,177 @@
+// Region travel: the journeys offered, the refusals, the journey out and back with its return candidates, sealed
+// access granted or refused, and the release of sealed references after a load.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/world/atlas_fixture.h"
+
+namespace yorl::test {
+namespace {
+
+class RegionTravelTest : public AtlasWorld {
+ protected:
+  RegionTravelTest() {
+    // The center's healer makes it a rest room.
+    game->state.map = "plaza";
+  }
+};
+
+TEST_F(RegionTravelTest, OfferedJourneysDependOnWhereAndOnAccess) {
+  struct OfferCase {
+    std::string room;
+    int access;  // 0 none installed, 1 refusing, 2 granting
+    std::vector<std::string> keys;
+  };
+  const std::vector<OfferCase> cases = {
+      {"plaza", 0, {"travel:isle"}},
+      {"plaza", 1, {"travel:isle"}},
+      {"plaza", 2, {"travel:isle", "travel:grotto"}},
+      {"isle", 2, {"travel:back"}},
+  };
+  for (const OfferCase& c : cases) {
+    game->state.map = c.room;
+    atlas().sealedRegionAccess = nullptr;
+    if (c.access > 0) atlas().sealedRegionAccess = [granted = c.access == 2] { return granted; };
+    EXPECT_EQ(atlas().regionTravelKeys(), c.keys) << c.room << " " << c.access;
+  }
+}
+
+TEST_F(RegionTravelTest, RefusalsChangeNothing) {
+  struct RefusalCase {
+    std::string name;
+    std::string terrain;
+    std::string flag;
+    bool battle;
+    std::string choice;
+    std::string expected;
+  };
+  const std::vector<RefusalCase> cases = {
+      {"water", "water", "", false, "isle", "Go ashore before you travel."},
+      {"trip", "town", "watertrip:v1:lake", false, "isle", "Go ashore before you travel."},
+      {"battle", "town", "", true, "isle", "Finish the battle, conversation or Vodara Zozuv challenge first."},
+      {"not offered", "town", "", false, "back", "This journey is not available."},
+      {"sealed without request", "town", "", false, "grotto", "This journey is not available."},
+  };
+  for (const RefusalCase& c : cases) {
+    database.maps["plaza"].terrain = c.terrain;
+    game->state.flags.clear();
+    if (!c.flag.empty()) game->state.flags.insert(c.flag);
+    game->battle.running = c.battle;
+    atlas().sealedRegionAccess = [] { return true; };
+    const std::set<std::string> before = game->state.flags;
+    atlas().regionTravelChoice(c.choice);
+    EXPECT_EQ(texts(), std::vector<std::string>{c.expected}) << c.name;
+    EXPECT_EQ(game->state.map, "plaza") << c.name;
+    EXPECT_EQ(game->state.flags, before) << c.name;
+  }
+}
+
+TEST_F(RegionTravelTest, TravelOutAndBack) {
+  game->state.flags = {"watertrip:v1:x", "approach:road>plaza"};
+  game->state.flags.erase("watertrip:v1:x");
+  game->encounterGrace = 0;
+  atlas().regionTravelChoice("isle");
+  EXPECT_EQ(game->state.map, "isle");
+  EXPECT_EQ(game->state.x, 3);
+  EXPECT_EQ(game->state.y, 2);
+  EXPECT_EQ(game->encounterGrace, 2);
+  EXPECT_TRUE(game->state.flags.contains("travel:return:plaza"));
+  EXPECT_TRUE(game->state.flags.contains("visited:isle"));
+  EXPECT_FALSE(game->state.flags.contains("approach:road>plaza"));
+  std::vector<GameOutput> out = game->takeOutputs();
+  ASSERT_EQ(out.size(), 1U);
+  EXPECT_EQ(out[0].text, "You travel to Isle. isle description.");
+  EXPECT_EQ(out[0].cues, std::vector<AudioEvent>{static_cast<AudioEvent>(35)});
+
+  atlas().regionTravelChoice("back");
+  EXPECT_EQ(game->state.map, "plaza");
+  EXPECT_FALSE(game->state.flags.contains("travel:return:plaza"));
+  EXPECT_EQ(texts(), std::vector<std::string>{"You travel back to Plaza. plaza description."});
+}
+
+TEST_F(RegionTravelTest, ReturnCandidatesSkipWaterAndTheCurrentRegion) {
+  database.maps["market"].terrain = "water";
+  database.atlasRooms["lighthouse"] = "isle";
+  struct ReturnCase {
+    std::vector<std::string> flags;
+    std::string expected;
+  };
+  const std::vector<ReturnCase> cases = {
+      {{"travel:return:road"}, "road"},
+      {{"travel:return:market", "rest:center"}, "center"},
+      {{"travel:return:lighthouse", "travel:rest:pier"}, "pier"},
+      {{"travel:return:grotto", "rest:grotto"}, "home"},
+      {{}, "home"},
+  };
+  game->state.map = "isle";
+  for (const ReturnCase& c : cases) {
+    game->state.flags = std::set<std::string>(c.flags.begin(), c.flags.end());
+    EXPECT_EQ(atlas().regionReturnRoom(), c.expected);
+  }
+}
+
+TEST_F(RegionTravelTest, SealedAccessGrantedOrRefused) {
+  int requests = 0;
+  atlas().sealedRegionAccess = [] { return true; };
+  atlas().requestSealedRegionAccess = [&requests] { ++requests; };
+  game->state.flags = {"rest:grotto", "rest:center"};
+  atlas().regionTravelChoice("grotto");
+  EXPECT_EQ(requests, 1);
+  EXPECT_EQ(atlas().pendingSealedRegion, "grotto");
+  EXPECT_EQ(game->state.map, "plaza");
+
+  atlas().regionTravelRequest(true);
+  EXPECT_TRUE(atlas().pendingSealedRegion.empty());
+  EXPECT_EQ(game->state.map, "grotto");
+  EXPECT_TRUE(game->state.flags.contains("travel:rest:center"));
+  EXPECT_TRUE(game->state.flags.contains("travel:return:plaza"));
+  texts();
+
+  // A granted answer while already inside a travel region, then a refusal that takes the player out.
+  atlas().pendingSealedRegion = "grotto";
+  atlas().regionTravelRequest(true);
+  EXPECT_EQ(texts(), std::vector<std::string>{"This journey is not available."});
+  EXPECT_EQ(game->state.map, "grotto");
+  atlas().pendingSealedRegion = "grotto";
+  atlas().regionTravelRequest(false);
+  EXPECT_EQ(game->state.map, "plaza");
+  EXPECT_EQ(texts(),
+            std::vector<std::string>{"This area is closed to you. You are taken to Plaza. plaza description."});
+  EXPECT_TRUE(game->state.flags.contains("rest:center"));
+  EXPECT_FALSE(game->state.flags.contains("rest:grotto"));
+  EXPECT_FALSE(game->state.flags.contains("travel:rest:center"));
+
+  // Refused while outside: the remembered rest point comes back.
+  game->state.flags = {"rest:grotto", "travel:rest:center"};
+  atlas().regionTravelRequest(false);
+  EXPECT_EQ(texts(), std::vector<std::string>{"This journey is not available."});
+  EXPECT_EQ(game->state.flags, (std::set<std::string>{"rest:center"}));
+}
+
+TEST_F(RegionTravelTest, EnteringASealedRegionWithOnlySealedRestWritesNoRestKey) {
+  game->state.flags = {"rest:grotto"};
+  atlas().announceRegionArrival(database.regionTravel[1]);
+  EXPECT_EQ(game->state.map, "grotto");
+  EXPECT_FALSE(std::any_of(game->state.flags.begin(), game->state.flags.end(),
+                           [](const std::string& flag) { return flag.starts_with("travel:rest:"); }));
+}
+
+TEST_F(RegionTravelTest, ReleasingSealedReferences) {
+  game->state.map = "grotto";
+  game->state.flags = {"travel:return:road"};
+  EXPECT_TRUE(world().releaseSealedReferences());
+  EXPECT_EQ(game->state.map, "road");
+  // The route-change caption comes first: the road lies on a numbered route.
+  EXPECT_EQ(texts(), std::vector<std::string>{
+                         "Route 1: Old Road. This area is closed to you. You are taken to Road. road description."});
+  EXPECT_FALSE(world().releaseSealedReferences());
+  database.sealedRegions.clear();
+  game->state.map = "grotto";
+  EXPECT_FALSE(world().releaseSealedReferences());
+  EXPECT_EQ(game->state.map, "grotto");
+}
+
+}  // namespace
+}  // namespace yorl::test

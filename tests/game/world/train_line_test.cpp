@@ -1,0 +1,125 @@
+// The train and ferry line: the attendant's greeting and station menu, the refusals, the departure and the journey.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/world/atlas_fixture.h"
+
+namespace yorl::test {
+namespace {
+
+class TrainLine : public AtlasWorld {
+ protected:
+  TrainLine() { game->state.map = "platform"; }
+
+  const Actor& attendant(const std::string& room, const std::string& id) {
+    for (const Actor& actor : database.maps.at(room).actors) {
+      if (actor.id == id) return actor;
+    }
+    throw std::out_of_range(id);
+  }
+
+  // Talks to the attendant and lets the greeting's step open the station menu.
+  std::vector<std::string> talkTo(const std::string& id) {
+    game->interact(attendant(game->state.map, id));
+    std::vector<std::string> spoken = texts();
+    runSteps();
+    for (std::string& text : texts()) spoken.push_back(std::move(text));
+    return spoken;
+  }
+};
+
+TEST_F(TrainLine, EachAttendantOpensTheMenuOfItsOwnConnection) {
+  game->state.flags.insert("boat_open");
+  struct StationCase {
+    std::string id;
+    std::string greeting;
+    std::string firstRow;
+  };
+  const std::vector<StationCase> cases = {
+      {"ferry_out", "Ferryman Ilo: All aboard!", "Travel to Pier"},
+      {"boat_out", "Skipper Anu: Boats leave hourly.", "Travel to Lighthouse"},
+  };
+  for (const StationCase& c : cases) {
+    EXPECT_EQ(talkTo(c.id), (std::vector<std::string>{c.greeting, c.firstRow + ". 1 of 2"}));
+    EXPECT_EQ(game->menuId, "train:" + c.id);
+    EXPECT_EQ(game->rows, (std::vector<std::string>{c.firstRow, "Ask about the route"}));
+  }
+  // Someone who serves no connection is left to the other features.
+  EXPECT_FALSE(atlas().trainInteraction(attendant("center", "nurse")));
+}
+
+TEST_F(TrainLine, RefusalsKeepThePlayerOnThePlatform) {
+  struct RefusalCase {
+    std::string id;
+    std::string room;
+    bool battle;
+    int row;
+    std::string expected;
+  };
+  const std::vector<RefusalCase> cases = {
+      {"ferry_out", "platform", false, 1,
+       "ferry_out journey. We run regularly. You do not need money or an extra "
+       "ticket."},
+      {"ferry_out", "platform", true, 0, "The journey starts at the platform once your current challenge is over."},
+      {"ferry_out", "road", false, 0, "The journey starts at the platform once your current challenge is over."},
+      {"boat_out", "platform", false, 0, "boat_out blocked."},
+  };
+  for (const RefusalCase& c : cases) {
+    game->state.map = c.room;
+    game->battle.running = c.battle;
+    EXPECT_TRUE(atlas().trainChoice("train:" + c.id, c.row));
+    EXPECT_EQ(texts(), std::vector<std::string>{c.expected}) << c.id << " " << c.room;
+    EXPECT_TRUE(game->deferredSteps.empty());
+    EXPECT_EQ(game->state.map, c.room);
+  }
+  EXPECT_FALSE(atlas().trainChoice("waypoints", 0));
+  EXPECT_THROW(atlas().trainChoice("train:nowhere", 0), std::out_of_range);
+
+  // A blocked connection answers the greeting with its blocked text and opens nothing.
+  game->battle.running = false;
+  game->state.map = "platform";
+  game->menuId.clear();
+  EXPECT_EQ(talkTo("boat_out"), std::vector<std::string>{"Skipper Anu: boat_out blocked."});
+  EXPECT_TRUE(game->menuId.empty());
+}
+
+TEST_F(TrainLine, TheJourneyArrivesAfterTheDepartureTexts) {
+  game->state.flags.insert("nav:pier");
+  game->encounterGrace = 0;
+  talkTo("ferry_out");
+  ASSERT_TRUE(atlas().trainChoice("train:ferry_out", 0));
+  std::vector<GameOutput> departure = game->takeOutputs();
+  ASSERT_EQ(departure.size(), 2U);
+  EXPECT_EQ(departure[0].text, "ferry_out departure.");
+  EXPECT_EQ(departure[0].sounds, std::vector<std::string>{"train.depart"});
+  EXPECT_EQ(departure[1].text, "ferry_out journey.");
+  EXPECT_EQ(departure[1].sounds, std::vector<std::string>{"train.ride"});
+  EXPECT_EQ(game->state.map, "platform");
+  EXPECT_TRUE(game->menuId.empty());
+
+  runSteps();
+  EXPECT_EQ(game->state.map, "pier");
+  EXPECT_EQ(game->state.x, 3);
+  EXPECT_EQ(game->state.y, 2);
+  EXPECT_TRUE(game->state.flags.contains("visited:pier"));
+  EXPECT_FALSE(game->state.flags.contains("nav:pier"));
+  EXPECT_EQ(game->encounterGrace, 2);
+  const std::vector<std::string> arrival = texts();
+  ASSERT_EQ(arrival.size(), 1U);
+  EXPECT_TRUE(arrival[0].starts_with("ferry_out arrival. ")) << arrival[0];
+  EXPECT_TRUE(arrival[0].ends_with(" Destination reached.")) << arrival[0];
+}
+
+TEST_F(TrainLine, ConnectionsBetweenRoomsAndTheBoardingHint) {
+  EXPECT_EQ(atlas().transitLinked("platform", "pier"), &database.transits.at("ferry_out"));
+  EXPECT_EQ(atlas().transitLinked("pier", "lighthouse"), nullptr);
+  game->state.map = "platform";
+  const std::string guidance = world().routeGuidance("pier");
+  EXPECT_NE(guidance.find("Speak to Ferryman Ilo here and take the Tide Express to Pier."), std::string::npos)
+      << guidance;
+}
+
+}  // namespace
+}  // namespace yorl::test
