@@ -110,6 +110,10 @@ struct BattleState {
   std::int32_t roundNumber = 0;
   // The coins Pay Day scattered for the player, paid out when the battle ends.
   std::uint32_t payDayTotal = 0;
+  // The contest entry this battle belongs to (empty outside a contest), and whether the contest is fought with
+  // Park Balls; the contest features set both when a contest battle starts.
+  std::string contestEntry;
+  bool parkBallContest = false;
   // Per side number: the hazards lying on that side.
   std::array<EntryHazards, 2> hazards{};
   // Per side number: the delayed hit waiting to strike that side (Future Sight, Doom Desire).

@@ -411,6 +411,8 @@ class Game {
   std::string afterBattleText;
   // Steps left that skip the wild encounter check; set to 2 after battles, captures and arrivals.
   std::int32_t encounterGrace = 0;
+  // The state before a practice battle, present until that battle closes; closing it puts this state back.
+  std::optional<State> practiceSavedState;
   std::string pendingArrival;
   std::int32_t atlasMarkedRow = 0;
   std::vector<AtlasListRow> atlasList;

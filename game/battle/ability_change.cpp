@@ -1,4 +1,4 @@
-// The rule of the moves that copy, swap, replace or suppress an ability.
+// The rule of the moves that copy, swap, replace or suppress an ability, and the once-per-entry ability bits.
 #include "game/battle/ability_change.h"
 
 #include <stdexcept>
@@ -68,6 +68,32 @@ AbilityChangeResult abilityChangeRule(std::int32_t kind, const AbilityChangeInpu
       return result;
     default:
       throw std::invalid_argument("Invalid ability change rule");
+  }
+}
+
+std::int32_t switchInAbilityFlag(std::int32_t ability) {
+  switch (ability) {
+    case 36:
+      return 1;
+    case 45:
+    case 117:
+      return 2;
+    case 22:
+      return 4;
+    case 88:
+      return 8;
+    case 108:
+      return 16;
+    case 119:
+      return 32;
+    case 104:
+      return 64;
+    case 46:
+      return 128;
+    case 107:
+      return 256;
+    default:
+      return 0;
   }
 }
 

@@ -1,4 +1,4 @@
-// The rule of the moves that copy, swap, replace or suppress an ability.
+// The rule of the moves that copy, swap, replace or suppress an ability, and the once-per-entry ability bits.
 #pragma once
 
 #include <cstdint>
@@ -31,5 +31,9 @@ struct AbilityChangeResult {
 // 1 Role Play, 2 Skill Swap, 3 Worry Seed, 4 Gastro Acid; 0 for every other effect name.
 std::int32_t abilityChangeKind(std::string_view effect);
 AbilityChangeResult abilityChangeRule(std::int32_t kind, const AbilityChangeInput& input);
+
+// The bit of a switch-in ability among those announced once per entry (Trace 1, the weather setters 2,
+// Intimidate 4, Download 8, Forewarn 16, Frisk 32, Mold Breaker 64, Pressure 128, Anticipation 256); 0 for others.
+std::int32_t switchInAbilityFlag(std::int32_t ability);
 
 }  // namespace yorl

@@ -13,6 +13,7 @@
 #include "game/battle/ability_hooks.h"
 #include "game/battle/ability_ids.h"
 #include "game/battle/battle_feature.h"
+#include "game/battle/battle_leaving.h"
 #include "game/battle/end_of_round.h"
 #include "game/battle/held_item_rules.h"
 #include "game/battle/move_state.h"
@@ -341,14 +342,9 @@ void BattleFeature::settleFaints() {
 void BattleFeature::leave(std::int32_t kind, bool side) {
   if (leaveBattle) {
     leaveBattle(kind, side);
-    return;
+  } else {
+    leaveWildBattle(game_, *this, kind, side);
   }
-  // Until the leaving texts and rewards are in place, leaving ends the battle at once.
-  if (kind == 0) {
-    game_.presentPersistent(game_.localize("battle.leave.escaped", "You got away safely."), AudioEvent::MenuCancel,
-                            true);
-  }
-  game_.battle = BattleState();
 }
 
 }  // namespace yorl

@@ -6,6 +6,8 @@
 #include "content/database.h"
 #include "content/world_text.h"
 #include "game/battle/battle_feature.h"
+#include "game/battle/battle_leaving.h"
+#include "game/battle/beat_up_pay_day.h"
 #include "game/game.h"
 
 namespace yorl {
@@ -59,16 +61,41 @@ std::int32_t moneyWithPrize(std::int32_t money, std::int64_t amount) {
   return static_cast<std::int32_t>(std::min<std::int64_t>(total, kMoneyLimit));
 }
 
+void closeBattleRecord(Game& game) {
+  game.battle = BattleState();
+  game.committedOpponentAction = false;
+  game.menuId.clear();
+  game.rows.clear();
+}
+
 void concludeBattle(Game& game, BattleFeature& flow, bool won) {
   if (!game.battle.running) return;
+  // A practice battle leaves nothing behind: no finds, rewards, defeat or learning.
+  if (restorePracticeState(game)) {
+    closeBattleRecord(game);
+    game.encounterGrace = 2;
+    game.present(
+        won ? game.localize("battle.end.practice_win",
+                            "Davu: You won! Facing your own strengths is quite an experience.")
+            : game.localize("battle.end.practice_loss",
+                            "Davu: This round goes to me. Now you know what it is like to face your own team."),
+        AudioEvent::NPCInteract, true);
+    game.present(game.localize("battle.end.practice_restore",
+                               "Your party and Bag are back to how they were before the practice battle. No experience "
+                               "points or prize money are awarded."),
+                 AudioEvent::MenuMove, false);
+    return;
+  }
   const bool wild = game.battle.wild;
   const bool tower = game.towerRun.active;
   const std::string trainerId = game.battle.trainerId;
   const bool doubledPrize = game.battle.doubledPrize;
+  if (won && !tower && game.battle.kind == 0) handOutPickupFinds(game, flow);
+  endContestEntryUnscored(game, false);
+  const std::uint32_t payDay =
+      payDayAward(game.battle.payDayTotal, won ? 0 : 1, game.battle.kind == 0 ? 0 : 1, doubledPrize ? 2 : 1);
   game.encounterGrace = 2;
-  game.battle = BattleState();
-  game.menuId.clear();
-  game.rows.clear();
+  closeBattleRecord(game);
   for (Zevuduz& member : game.state.party) member.clearBattleState();
   // The challenge tells its own results.
   if (tower) return;
@@ -76,6 +103,9 @@ void concludeBattle(Game& game, BattleFeature& flow, bool won) {
     game.presentPersistent(game.localize("battle.end.finished", "The battle is over."), AudioEvent::MenuMove, false);
   } else if (won) {
     rewardTrainerWin(game, trainerId, doubledPrize);
+  }
+  if (won) {
+    payOutPayDay(game, payDay);
   } else {
     for (Zevuduz& member : game.state.party) member.pendingEvolution = false;
     game.world().handlePartyDefeat(game.localize("travel.lost_battle", "You lost the battle."));

@@ -13,6 +13,8 @@ inline constexpr std::int32_t kMoneyLimit = 2147483647;
 
 // Money after adding a non-negative amount, never past kMoneyLimit.
 std::int32_t moneyWithPrize(std::int32_t money, std::int64_t amount);
+// Replaces the battle record by a fresh one and closes the turn menu.
+void closeBattleRecord(Game& game);
 // Closes the running battle with the player's win or loss and hands out what the outcome brings.
 void concludeBattle(Game& game, BattleFeature& flow, bool won);
 

@@ -151,15 +151,8 @@ void BattleFeature::applyEntryHazards(std::uint32_t sides) {
     checkEntryHazards(hazards);
     const Species species = effectiveSpecies(*game_.database, battler);
     const std::int32_t maxHp = zevuduzStat(species, battler, 0);
-    GroundingInput grounding;
-    grounding.type1 = static_cast<std::uint32_t>(species.firstType);
-    if (species.hasSecondType) grounding.type2 = static_cast<std::uint32_t>(species.secondType);
-    grounding.ability = activeAbility(battler);
-    grounding.rooted = battler.ingrain;
-    grounding.magnetRise = battler.magnetRiseTurns > 0;
-    grounding.gravity = battle.calling.gravityTurns > 0;
-    grounding.ironBall = effectiveHeldItem(battler) == "iron_ball";
-    const bool grounded = isGrounded(grounding, GroundingContext::EntryHazard);
+    const bool grounded =
+        isGrounded(battlerGrounding(species, battler, battle.calling.gravityTurns > 0), GroundingContext::EntryHazard);
     const std::string subject = battlerRoleText(battler, side, BattleRole::Subject, true);
     if (grounded && hazards.toxicSpikes > 0) {
       const bool badly = hazards.toxicSpikes == 2;

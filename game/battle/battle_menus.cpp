@@ -8,7 +8,9 @@
 #include "content/gen4/tables.h"
 #include "content/zevuduz_rules.h"
 #include "game/battle/battle_feature.h"
+#include "game/battle/battle_leaving.h"
 #include "game/battle/end_of_round.h"
+#include "game/battle/escape_rules.h"
 #include "game/battle/faint_handling.h"
 #include "game/battle/hit_programs.h"
 #include "game/battle/move_checks.h"
@@ -50,6 +52,10 @@ BattleFeature::BattleFeature(Game& game, BattleOperations& fallback) : game_(gam
   };
   handleFaints = [this] { return handleBattleFaints(game_, *this); };
   applyEndOfRound = [this] { applyRoundClose(game_, *this); };
+  switchBlocked = [this](bool side) {
+    return isSwitchBlocked(*game_.database, activeBattler(side), activeBattler(!side), &game_.battle);
+  };
+  leaveBattle = [this](std::int32_t kind, bool side) { leaveWildBattle(game_, *this, kind, side); };
   // Each battler's end of the round in the side order, then the round counters that end with the round number.
   closeRoundForBattlers = [this](std::array<bool, 2> sideOrder) {
     for (const bool side : sideOrder) {
@@ -370,25 +376,21 @@ void BattleFeature::chooseRun() {
                   AudioEvent::MenuMove, false);
     return;
   }
-  if (switchBlocked && switchBlocked(true)) {
+  Zevuduz& player = activeBattler(true);
+  Zevuduz& enemy = activeBattler(false);
+  if (isEscapeBlocked(*game_.database, player, enemy, battleAllowsFreeEscape(battle), &battle)) {
     game_.present(game_.localize("final_visible.escape.trapped", "Your Dizirud is trapped and can't escape."),
                   AudioEvent::MenuMove, false);
     return;
   }
-  Zevuduz& player = activeBattler(true);
-  Zevuduz& enemy = activeBattler(false);
-  std::int32_t guarantee = 0;
-  if (effectiveHeldItem(player) == "smoke_ball") {
-    guarantee = 1;
-  } else if (battle.kind != 0) {
-    guarantee = 2;
-  } else if (activeAbility(player) == 50) {
-    guarantee = 3;
-  }
+  EscapeInput input;
+  input.runnerSpeed = zevuduzStat(game_.database->species.at(player.species), player, 5);
+  input.foeSpeed = zevuduzStat(game_.database->species.at(enemy.species), enemy, 5);
+  input.attempts = battle.escapeAttempts;
+  input.guarantee = escapeGuarantee(player, battle);
+  // The opponent's action is committed before the roll, so a failed try lets it act.
   beginEnemyOnlyRound();
-  const EscapeOutcome outcome = escapeAttempt(zevuduzStat(game_.database->species.at(player.species), player, 5),
-                                              zevuduzStat(game_.database->species.at(enemy.species), enemy, 5),
-                                              battle.escapeAttempts, guarantee, *game_.random);
+  const EscapeResult outcome = escapeAttempt(input, *game_.random);
   battle.escapeAttempts = outcome.attempts;
   if (outcome.escaped) {
     leave(0, true);

@@ -5,26 +5,11 @@
 #include "content/gen4/tables.h"
 #include "content/zevuduz_rules.h"
 #include "game/battle/effect_call.h"
+#include "game/battle/escape_rules.h"
 #include "game/battle/hit_programs.h"
 #include "game/battle/move_copy_rules.h"
 
 namespace yorl::detail {
-
-namespace {
-
-constexpr std::int32_t kTeleportRunAway = 50;
-
-// The trap test of the battle record: bound or held by the foe, or rooted. Smoke Ball, a free-escape battle and
-// Run Away always get away.
-bool teleportBlocked(const Zevuduz& user, const BattleState& battle) {
-  if (effectiveHeldItem(user) == "smoke_ball" || battle.kind == 1 || battle.kind == 2 ||
-      activeAbility(user) == kTeleportRunAway) {
-    return false;
-  }
-  return user.trappedBy.has_value() || user.bindTurns > 0 || user.ingrain;
-}
-
-}  // namespace
 
 std::optional<AttackResult> EffectCall::moveNumberPrograms() {
   const std::int32_t number = row_ != nullptr ? row_->number : 0;
@@ -33,7 +18,7 @@ std::optional<AttackResult> EffectCall::moveNumberPrograms() {
       if (battle_ == nullptr || !battle_->running || !battle_->wild) {
         return failEffect(singleBattleMessage("battle.effect.teleport_failed", "Teleport has no effect. "));
       }
-      if (teleportBlocked(user_, *battle_)) {
+      if (isEscapeBlocked(database_, user_, target_, battleAllowsFreeEscape(*battle_), battle_)) {
         return failEffect(singleBattleMessage("battle.effect.teleport_trapped",
                                               "{userSubject} is trapped and cannot escape. ",
                                               {{"userSubject", userRole(0, true)}}));

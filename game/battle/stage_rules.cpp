@@ -6,6 +6,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "content/battle_rules.h"
+#include "content/content_records.h"
+
 namespace yorl {
 namespace {
 
@@ -44,6 +47,18 @@ bool isGrounded(const GroundingInput& input, GroundingContext context) {
     return groundMove && input.moldBreaker;
   }
   return true;
+}
+
+GroundingInput battlerGrounding(const Species& species, const Zevuduz& battler, bool gravity) {
+  GroundingInput grounding;
+  grounding.type1 = static_cast<std::uint32_t>(species.firstType);
+  if (species.hasSecondType) grounding.type2 = static_cast<std::uint32_t>(species.secondType);
+  grounding.ability = activeAbility(battler);
+  grounding.rooted = battler.ingrain;
+  grounding.magnetRise = battler.magnetRiseTurns > 0;
+  grounding.gravity = gravity;
+  grounding.ironBall = effectiveHeldItem(battler) == "iron_ball";
+  return grounding;
 }
 
 std::int32_t gravityAccuracy(std::int32_t accuracy, bool gravity) {

@@ -10,6 +10,9 @@
 
 namespace yorl {
 
+struct Species;
+class Zevuduz;
+
 struct GroundingInput {
   std::uint32_t type1 = 0;
   std::optional<std::uint32_t> type2{};
@@ -62,6 +65,8 @@ struct SwaggerOutcome {
 };
 
 bool isGrounded(const GroundingInput& input, GroundingContext context);
+// The grounding input of a battler of the species as it counts in battle, with its ability and item in force.
+GroundingInput battlerGrounding(const Species& species, const Zevuduz& battler, bool gravity);
 std::int32_t gravityAccuracy(std::int32_t accuracy, bool gravity);
 // The accuracy stage -6..6; multipliers are 2 under Simple, else 1.
 std::int32_t combinedAccuracyStage(std::int32_t accuracyStage, std::int32_t evasionStage, bool identified,

@@ -105,16 +105,6 @@ std::int32_t moveAccuracy(const Move& move, const Zevuduz& user, const Zevuduz& 
   return gravityAccuracy(chance, gravityTurns != nullptr && *gravityTurns > 0);
 }
 
-EscapeOutcome escapeAttempt(std::int32_t speed, std::int32_t foeSpeed, std::int32_t attempts, std::int32_t guarantee,
-                            Random& random) {
-  if (speed < 0 || foeSpeed < 0 || attempts < 0 || guarantee < 0 || guarantee > 3) {
-    throw std::invalid_argument("Invalid escape attempt");
-  }
-  if (guarantee != 0 || speed >= foeSpeed) return {true, attempts + 1};
-  const std::int32_t chance = (speed * 128 / foeSpeed + 30 * attempts) % 256;
-  return {random.nextInRange(0, 255) < chance, attempts + 1};
-}
-
 bool orderItemActivates(std::uint16_t roll, std::int32_t percentage) {
   if (percentage < 1 || percentage > 100) {
     throw std::invalid_argument("Invalid order item parameter");

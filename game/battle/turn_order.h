@@ -117,14 +117,6 @@ TurnOrder compareTurnOrder(const Database& database, const Zevuduz& first, const
                            std::int32_t firstPriority, std::int32_t secondPriority, Random& random,
                            const std::uint16_t* orderWords, std::int32_t mode, const std::string& weatherName,
                            TurnOrderFlags flags);
-struct EscapeOutcome {
-  bool escaped = false;
-  std::int32_t attempts = 0;
-};
-// Guarantee kinds 1..3 (Smoke Ball, a practice battle, Run Away) and a runner at least as fast always escape;
-// otherwise a draw 0..255 below (speed x 128 / foe's speed + 30 x earlier attempts) modulo 256.
-EscapeOutcome escapeAttempt(std::int32_t speed, std::int32_t foeSpeed, std::int32_t attempts, std::int32_t guarantee,
-                            Random& random);
 // The hit chance in percent (may exceed 100). `sureHitRules` adds No Guard and the weather's sure hits;
 // `gravityTurns` is read only when `field` is set.
 std::int32_t moveAccuracy(const Move& move, const Zevuduz& user, const Zevuduz& target, const std::string& weatherName,

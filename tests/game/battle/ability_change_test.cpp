@@ -44,6 +44,16 @@ TEST(AbilityChangeRule, AnswersEveryCode) {
   EXPECT_THROW(abilityChangeRule(1, {124, 0}), std::invalid_argument);
 }
 
+TEST(AbilityChangeRule, SwitchInAbilitiesHaveOneBitEach) {
+  const std::pair<std::int32_t, std::int32_t> flags[] = {
+      {36, 1},   {45, 2},   {117, 2},   {22, 4}, {88, 8}, {108, 16}, {119, 32},
+      {104, 64}, {46, 128}, {107, 256}, {0, 0},  {23, 0}, {123, 0},
+  };
+  for (const auto& [ability, bit] : flags) {
+    EXPECT_EQ(switchInAbilityFlag(ability), bit) << ability;
+  }
+}
+
 TEST(AbilityChangeMoves, ChangeTheBattlersAndMarkTheirSides) {
   struct Case {
     const char* move;
