@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "content/database.h"
@@ -17,6 +18,7 @@
 #include "game/battle/damage_formula.h"
 #include "game/battle_state.h"
 #include "game/game.h"
+#include "game/game_test_support.h"
 #include "game/world/world_feature.h"
 
 namespace {
@@ -225,6 +227,44 @@ void CommitRoundToFirstStep(benchmark::State& state) {
   }
 }
 BENCHMARK(CommitRoundToFirstStep)->Unit(benchmark::kMicrosecond);
+
+// A whole round of a wild battle: both attacks with their full narration (announcements, hit texts, cues, after-hit
+// effects) and the round close, run step by step until the turn menu; the battle is restored outside the timing.
+void FullRoundWithNarration(benchmark::State& state) {
+  yorl::Database database;
+  database.moves["tackle"] = benchTackle();
+  database.localization = yorl::test::catalogLocalization({{"terms.move.tackle", "Tackle"}});
+  FixedRandom random;
+  yorl::Game game(database, random, nullptr, nullptr, nullptr, nullptr, {});
+  game.state.party = {benchBattler(database, 1)};
+  game.state.party[0].nickname = "Lefty";
+  auto& flow = dynamic_cast<yorl::BattleFeature&>(game.battleFlow());
+  yorl::BattleStart start;
+  start.opponents = {benchBattler(database, 4)};
+  start.opponents[0].nickname = "Righty";
+  flow.beginBattle(std::move(start));
+  game.takeOutputs();
+  const yorl::BattleState battle = game.battle;
+  const std::vector<yorl::Zevuduz> party = game.state.party;
+  std::size_t spoken = 0;
+  for (auto _ : state) {
+    flow.combatTurn(0);
+    while (!game.deferredSteps.empty()) {
+      std::function<void()> step = std::move(game.deferredSteps.front());
+      game.deferredSteps.pop_front();
+      step();
+    }
+    spoken += game.takeOutputs().size();
+    state.PauseTiming();
+    game.battle = battle;
+    game.state.party = party;
+    game.menuId = "battle";
+    state.ResumeTiming();
+  }
+  benchmark::DoNotOptimize(spoken);
+  state.counters["outputs_per_round"] = benchmark::Counter(static_cast<double>(spoken) / state.iterations());
+}
+BENCHMARK(FullRoundWithNarration)->Unit(benchmark::kMicrosecond);
 
 // ---- world: the location sentence and the guidance status on the shipped region ----
 const yorl::Database& shippedWorld() {
