@@ -201,13 +201,8 @@ void RoundOfTwoStatusMoves(benchmark::State& state) {
 }
 BENCHMARK(RoundOfTwoStatusMoves)->Unit(benchmark::kMicrosecond);
 
-// A wild battle waits for the move choice; each iteration commits a round for both sides (the opponent's choice,
-// the order, the order words) up to the posting of its first step, which is dropped outside the timing.
-void CommitRoundToFirstStep(benchmark::State& state) {
-  yorl::Database database;
-  database.moves["tackle"] = benchTackle();
-  FixedRandom random;
-  yorl::Game game(database, random, nullptr, nullptr, nullptr, nullptr, {});
+// Lefty against a wild Righty, waiting for the player's move choice.
+yorl::BattleFeature& beginBenchBattle(yorl::Game& game, yorl::Database& database) {
   // Nicknames spare the bench a species catalog.
   game.state.party = {benchBattler(database, 1)};
   game.state.party[0].nickname = "Lefty";
@@ -217,6 +212,17 @@ void CommitRoundToFirstStep(benchmark::State& state) {
   start.opponents[0].nickname = "Righty";
   flow.beginBattle(std::move(start));
   game.takeOutputs();
+  return flow;
+}
+
+// A wild battle waits for the move choice; each iteration commits a round for both sides (the opponent's choice,
+// the order, the order words) up to the posting of its first step, which is dropped outside the timing.
+void CommitRoundToFirstStep(benchmark::State& state) {
+  yorl::Database database;
+  database.moves["tackle"] = benchTackle();
+  FixedRandom random;
+  yorl::Game game(database, random, nullptr, nullptr, nullptr, nullptr, {});
+  yorl::BattleFeature& flow = beginBenchBattle(game, database);
   for (auto _ : state) {
     flow.combatTurn(0);
     state.PauseTiming();
@@ -236,14 +242,7 @@ void FullRoundWithNarration(benchmark::State& state) {
   database.localization = yorl::test::catalogLocalization({{"terms.move.tackle", "Tackle"}});
   FixedRandom random;
   yorl::Game game(database, random, nullptr, nullptr, nullptr, nullptr, {});
-  game.state.party = {benchBattler(database, 1)};
-  game.state.party[0].nickname = "Lefty";
-  auto& flow = dynamic_cast<yorl::BattleFeature&>(game.battleFlow());
-  yorl::BattleStart start;
-  start.opponents = {benchBattler(database, 4)};
-  start.opponents[0].nickname = "Righty";
-  flow.beginBattle(std::move(start));
-  game.takeOutputs();
+  yorl::BattleFeature& flow = beginBenchBattle(game, database);
   const yorl::BattleState battle = game.battle;
   const std::vector<yorl::Zevuduz> party = game.state.party;
   std::size_t spoken = 0;

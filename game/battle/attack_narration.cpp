@@ -78,6 +78,7 @@ class AttackNarrator {
   void appendHpChanges(std::string& text);
   void narrateHit(std::string text, bool messagesSpoken);
   void narrateMiss(bool bideRelease);
+  std::string sacrificeLine() const;
   void afterHit();
   void applyContact(std::int32_t damage, bool skip);
   void applyLifeOrb();
@@ -200,13 +201,7 @@ void AttackNarrator::run() {
     narrateMiss(bideRelease);
     return;
   }
-  if (result_.explosion) {
-    text += game_.localize("battle.narration.explosion", "{name} loses all its HP in the explosion. ",
-                           {{"name", subjectOf(user_, context_.userSide)}});
-  } else if (result_.memento) {
-    text += game_.localize("battle.narration.memento", "{name} sacrifices itself with Memento and loses all its HP. ",
-                           {{"name", subjectOf(user_, context_.userSide)}});
-  }
+  text += sacrificeLine();
   if (!result_.preMessages.empty()) {
     if (!context_.announced) announce(context_.chosenMove);
     game_.present(render(result_.preMessages), AudioEvent::StatusAttack, false);
@@ -249,6 +244,19 @@ void AttackNarrator::narrateHit(std::string text, bool messagesSpoken) {
   afterHit();
 }
 
+// The line of a user that gave up all its HP with its move; empty otherwise.
+std::string AttackNarrator::sacrificeLine() const {
+  if (result_.explosion) {
+    return game_.localize("battle.narration.explosion", "{name} loses all its HP in the explosion. ",
+                          {{"name", subjectOf(user_, context_.userSide)}});
+  }
+  if (result_.memento) {
+    return game_.localize("battle.narration.memento", "{name} sacrifices itself with Memento and loses all its HP. ",
+                          {{"name", subjectOf(user_, context_.userSide)}});
+  }
+  return {};
+}
+
 void AttackNarrator::narrateMiss(bool bideRelease) {
   std::string text;
   if (bideRelease) {
@@ -256,14 +264,7 @@ void AttackNarrator::narrateMiss(bool bideRelease) {
   } else {
     if (!context_.announced) text = context_.usedLine;
     text += game_.localize("battle.narration.miss", "The attack missed! ");
-    if (result_.explosion) {
-      text += game_.localize("battle.narration.explosion", "{name} loses all its HP in the explosion. ",
-                             {{"name", subjectOf(user_, context_.userSide)}});
-    } else if (result_.memento) {
-      text += game_.localize("battle.narration.memento", "{name} sacrifices itself with Memento and loses all its HP. ",
-                             {{"name", subjectOf(user_, context_.userSide)}});
-    }
-    text += render(result_.messages);
+    text += sacrificeLine() + render(result_.messages);
   }
   appendHpChanges(text);
   game_.present(std::move(text), AudioEvent::AttackMiss, true);

@@ -106,6 +106,24 @@ TEST(AttackNarration, AHitIsAnnouncedWithItsSoundThenToldWithTheHitCueAndTheHpCh
   EXPECT_EQ(battle.harness.game->lastText, said.back().text);
 }
 
+TEST(AttackNarration, TheBattleFlowTellsAnAttackThroughTheFullNarration) {
+  NarrationBattle battle;
+  BattleFeature& flow = battle.harness.flow();
+  // The harness records results instead of telling them; a fresh flow tells them in full.
+  BattleFeature fresh(*battle.harness.game, flow);
+  flow.narrateAttackResult = fresh.narrateAttackResult;
+  const std::int32_t before = battle.foe().hp;
+  battle.harness.withDraws(testing::plainHit(90),
+                           [&] { flow.resolveAttack(true, 0, false, AttackExecutionMode::Normal, true); });
+  std::vector<NarratedOutput> said;
+  for (const GameOutput& output : battle.harness.game->takeOutputs()) {
+    said.push_back({output.text, output.cues, output.cueSound, output.vibrations});
+  }
+  ASSERT_LT(battle.foe().hp, before);
+  EXPECT_EQ(said, (std::vector<NarratedOutput>{tackleAnnouncement(),
+                                               {battle.hpLine(false, before), {AudioEvent::Damage}, "", {}}}));
+}
+
 TEST(AttackNarration, TheHitTextFollowsItsFixedOrder) {
   struct Case {
     const char* name;
