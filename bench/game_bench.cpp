@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "content/database.h"
@@ -20,6 +21,7 @@
 #include "game/battle/damage_formula.h"
 #include "game/battle_state.h"
 #include "game/game.h"
+#include "game/game_test_support.h"
 #include "game/world/nearby_services.h"
 #include "game/world/world_feature.h"
 
@@ -203,13 +205,8 @@ void RoundOfTwoStatusMoves(benchmark::State& state) {
 }
 BENCHMARK(RoundOfTwoStatusMoves)->Unit(benchmark::kMicrosecond);
 
-// A wild battle waits for the move choice; each iteration commits a round for both sides (the opponent's choice,
-// the order, the order words) up to the posting of its first step, which is dropped outside the timing.
-void CommitRoundToFirstStep(benchmark::State& state) {
-  yorl::Database database;
-  database.moves["tackle"] = benchTackle();
-  FixedRandom random;
-  yorl::Game game(database, random, nullptr, nullptr, nullptr, nullptr, {});
+// Lefty against a wild Righty, waiting for the player's move choice.
+yorl::BattleFeature& beginBenchBattle(yorl::Game& game, yorl::Database& database) {
   // Nicknames spare the bench a species catalog.
   game.state.party = {benchBattler(database, 1)};
   game.state.party[0].nickname = "Lefty";
@@ -219,6 +216,17 @@ void CommitRoundToFirstStep(benchmark::State& state) {
   start.opponents[0].nickname = "Righty";
   flow.beginBattle(std::move(start));
   game.takeOutputs();
+  return flow;
+}
+
+// A wild battle waits for the move choice; each iteration commits a round for both sides (the opponent's choice,
+// the order, the order words) up to the posting of its first step, which is dropped outside the timing.
+void CommitRoundToFirstStep(benchmark::State& state) {
+  yorl::Database database;
+  database.moves["tackle"] = benchTackle();
+  FixedRandom random;
+  yorl::Game game(database, random, nullptr, nullptr, nullptr, nullptr, {});
+  yorl::BattleFeature& flow = beginBenchBattle(game, database);
   for (auto _ : state) {
     flow.combatTurn(0);
     state.PauseTiming();
@@ -229,6 +237,37 @@ void CommitRoundToFirstStep(benchmark::State& state) {
   }
 }
 BENCHMARK(CommitRoundToFirstStep)->Unit(benchmark::kMicrosecond);
+
+// A whole round of a wild battle: both attacks with their full narration (announcements, hit texts, cues, after-hit
+// effects) and the round close, run step by step until the turn menu; the battle is restored outside the timing.
+void FullRoundWithNarration(benchmark::State& state) {
+  yorl::Database database;
+  database.moves["tackle"] = benchTackle();
+  database.localization = yorl::test::catalogLocalization({{"terms.move.tackle", "Tackle"}});
+  FixedRandom random;
+  yorl::Game game(database, random, nullptr, nullptr, nullptr, nullptr, {});
+  yorl::BattleFeature& flow = beginBenchBattle(game, database);
+  const yorl::BattleState battle = game.battle;
+  const std::vector<yorl::Zevuduz> party = game.state.party;
+  std::size_t spoken = 0;
+  for (auto _ : state) {
+    flow.combatTurn(0);
+    while (!game.deferredSteps.empty()) {
+      std::function<void()> step = std::move(game.deferredSteps.front());
+      game.deferredSteps.pop_front();
+      step();
+    }
+    spoken += game.takeOutputs().size();
+    state.PauseTiming();
+    game.battle = battle;
+    game.state.party = party;
+    game.menuId = "battle";
+    state.ResumeTiming();
+  }
+  benchmark::DoNotOptimize(spoken);
+  state.counters["outputs_per_round"] = benchmark::Counter(static_cast<double>(spoken) / state.iterations());
+}
+BENCHMARK(FullRoundWithNarration)->Unit(benchmark::kMicrosecond);
 
 // ---- world: the location sentence and the guidance status on the shipped region ----
 const yorl::Database& shippedWorld() {

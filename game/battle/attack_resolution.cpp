@@ -12,6 +12,7 @@
 #include "core/random.h"
 #include "game/battle/ability_hooks.h"
 #include "game/battle/ability_ids.h"
+#include "game/battle/attack_narration.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/battle_leaving.h"
 #include "game/battle/end_of_round.h"
@@ -81,11 +82,13 @@ void BattleFeature::resolveAttackSteps(bool side, std::uint64_t selection, std::
   flow->narration.userSide = side;
   flow->narration.targetSide = !side;
   flow->narration.pursuit = mode == AttackExecutionMode::PursuitIntercept;
+  flow->narration.chosenMove = record.identifier;
   flow->narration.usedLine = game_.localize("battle.action.used", "{name} used {move}! ",
                                             {{"name", battlerRoleText(attacker, side, BattleRole::Subject, true)},
                                              {"move", battleMove(record.identifier).render(game_.localization)}});
   const auto recordHp = [this, flow] {
     flow->narration.recordedHp = {activeBattler(true).hp, activeBattler(false).hp};
+    flow->narration.snapshot = game_.battlePresentationSnapshot();
   };
   recordHp();
 
@@ -287,8 +290,7 @@ bool BattleFeature::phazeSucceeds(const Zevuduz& user, const Zevuduz& target) {
 void BattleFeature::finishOrdinaryAttack(const AttackExecution& record, AttackExecutionMode mode) {
   Zevuduz& user = activeBattler(record.userSide);
   Zevuduz& target = activeBattler(record.targetSide);
-  const auto hits = std::count_if(record.results.begin(), record.results.end(),
-                                  [](const AttackResult& result) { return result.hitKind != 0; });
+  const std::int32_t hits = attackHitCount(record);
   if (record.hitCount >= 2 && hits > 0) {
     LocalizedMessage message;
     message.key = "battle.narration.hits";
@@ -298,21 +300,10 @@ void BattleFeature::finishOrdinaryAttack(const AttackExecution& record, AttackEx
     game_.present(game_.localization.format(message, 0), AudioEvent::MenuMove, false);
   }
   const gen4::MoveData* executed = gen4::findMoveData(record.executedMove);
-  LifeOrbHit hit;
-  hit.hp = user.hp < 0 ? 0 : user.hp;
-  hit.maxHp = zevuduzStat(game_.database->species.at(user.species), user, 0);
-  hit.hp = std::min(hit.hp, hit.maxHp);
-  hit.damagingMove = executed != nullptr && executed->damageClass != 2;
-  hit.hitTarget = std::any_of(record.results.begin(), record.results.end(),
-                              [](const AttackResult& result) { return result.hitKind == 1; });
-  hit.magicGuard = activeAbility(user) == kMagicGuard;
-  const std::int32_t recoil = lifeOrbRecoil(effectiveHeldItemKind(user), hit);
-  if (mode != AttackExecutionMode::PursuitIntercept && recoil > 0) {
-    markHitByHpChange(user, -recoil);
-    user.hp = std::max(0, user.hp - recoil);
-    game_.present(game_.localize("battle.narration.life_orb", "{name} loses HP because of its Life Orb.",
-                                 {{"name", battlerRoleText(user, record.userSide, BattleRole::Subject, true)}}),
-                  AudioEvent::Damage, true);
+  const bool damagingMove = executed != nullptr && executed->damageClass != 2;
+  if (mode != AttackExecutionMode::PursuitIntercept) {
+    narrateLifeOrb(game_, *this, record.userSide,
+                   lifeOrbRecoilAfter(game_, *this, record.userSide, damagingMove, attackHitTarget(record)));
   }
   for (Zevuduz* battler : {&user, &target}) {
     if (battler->hp > 0) continue;

@@ -2,8 +2,10 @@
 // entry with its hazards, and the spoken menus of the player's turn.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "game/battle_state.h"
 #include "game/feature.h"
 #include "game/feature_groups.h"
+#include "game/output.h"
 
 namespace yorl {
 
@@ -49,6 +52,12 @@ struct AttackNarrationContext {
   bool pursuit = false;
   // Both active battlers' HP when the snapshot was last taken, by side number.
   std::array<std::int32_t, 2> recordedHp{};
+  // The move in the chosen slot, before any calling or change.
+  std::string chosenMove;
+  // The executed move was announced among the called moves.
+  bool executedAnnounced = false;
+  // The battle as it stood before the attack, carried by the move's announcement.
+  std::shared_ptr<const BattlePresentationState> snapshot;
 };
 
 class BattleFeature final : public Feature, public BattleOperations, public BattleHandOver {
@@ -178,6 +187,15 @@ class BattleFeature final : public Feature, public BattleOperations, public Batt
   std::function<void(int slot)> enterWithHealingSacrifice;
   // Leaves a wild battle without a decision: 0 escaped, 2 a battler was driven away, 3 Teleport.
   std::function<void(std::int32_t kind, bool side)> leaveBattle;
+  // The target's contact abilities after a hit: the attacker's side, the executed move, the damage, a critical hit
+  // and whether they are skipped (a substitute took the hit).
+  std::function<void(bool side, const std::string& move, std::int32_t damage, bool critical, bool skip)>
+      applyContactAbilities;
+  // Reactions to a status just given to the side's battler (0 poison, 1 bad poison, 2 burn, 3 paralysis) from the
+  // other side; source 0 a status move, 1 a hit's effect, 2 the attacker's own status.
+  std::function<void(bool side, std::int32_t kind, std::int32_t source)> applyStatusReactions;
+  // The switch-in abilities run again after an ability changed (sides: bit 1 the player's, bit 2 the opponent's).
+  std::function<void(std::int32_t sides)> rerunSwitchInAbilities;
   // Receives the line of an attack that failed with an error; the text the player hears stays plain.
   std::function<void(const std::string&)> attackErrorLog;
   // Whether a link battle runs: the round then plays to its end in one call and errors reach the caller.

@@ -7,6 +7,7 @@
 #include "content/database.h"
 #include "content/gen4/tables.h"
 #include "content/zevuduz_rules.h"
+#include "game/battle/attack_narration.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/battle_leaving.h"
 #include "game/battle/end_of_round.h"
@@ -47,6 +48,9 @@ bool acceptedBattleMenu(const std::string& id) {
 
 BattleFeature::BattleFeature(Game& game, BattleOperations& fallback) : game_(game), fallback_(fallback) {
   attackErrorLog = [](const std::string& line) { std::clog << line << '\n'; };
+  narrateAttackResult = [this](const AttackResult& result, AttackNarrationContext& context) {
+    narrateAttack(game_, *this, result, context);
+  };
   checkBeforeMove = [this](bool side, std::uint64_t selection) {
     return yorl::checkBeforeMove(game_, *this, side, selection, std::nullopt);
   };

@@ -1,6 +1,7 @@
 // Building battle message lists.
 #include "game/battle/battle_messages.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "content/zevuduz.h"
@@ -106,6 +107,26 @@ LocalizedText battleMove(std::string move) {
 LocalizedText battleItem(std::string item) {
   return LocalizedText(
       [item = std::move(item)](const Localization& localization) { return localizedItemName(localization, item); });
+}
+
+BattleMessages statusInflictedMessage(std::int32_t status) {
+  const std::map<std::string, BattleMessageParameter> target{{"targetSubject", BattleRoleReference{1, 0, true}}};
+  switch (status) {
+    case 0:
+      return {};
+    case 1:
+      return singleBattleMessage("battle.effect.poisoned", "{targetSubject} was poisoned. ", target);
+    case 2:
+      return singleBattleMessage("battle.effect.burned", "{targetSubject} was burned. ", target);
+    case 3:
+      return singleBattleMessage("battle.effect.paralyzed", "{targetSubject} is paralyzed. ", target);
+    case 4:
+      return singleBattleMessage("battle.effect.asleep", "{targetSubject} fell asleep. ", target);
+    case 5:
+      return singleBattleMessage("battle.effect.frozen", "{targetSubject} was frozen solid. ", target);
+    default:
+      throw std::invalid_argument("Unknown battle status");
+  }
 }
 
 }  // namespace yorl

@@ -74,5 +74,8 @@ std::string renderBattleMessages(const Localization& localization, const BattleM
 LocalizedText battleName(const Zevuduz& zevuduz, std::int32_t speciesOverride, bool markShiny);
 LocalizedText battleMove(std::string move);
 LocalizedText battleItem(std::string item);
+// The line of a primary status just given to the target (1 poison .. 5 freeze); empty for 0, else
+// std::invalid_argument "Unknown battle status".
+BattleMessages statusInflictedMessage(std::int32_t status);
 
 }  // namespace yorl

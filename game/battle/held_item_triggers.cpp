@@ -6,6 +6,7 @@
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
 #include "core/random.h"
+#include "game/battle/attack_narration.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/held_item_rules.h"
 #include "game/battle/item_ledger.h"
@@ -39,6 +40,19 @@ bool applyBattleBerryEffect(const Database& database, Zevuduz& zevuduz, const It
     return applyBerryEffect(database, zevuduz, berry, static_cast<std::int32_t>(empty - zevuduz.moves.begin()));
   }
   return applyBerryEffect(database, zevuduz, berry, -1);
+}
+
+void narrateLifeOrb(Game& game, BattleFeature& flow, bool side, std::int32_t recoil) {
+  if (recoil <= 0) return;
+  Zevuduz& battler = flow.activeBattler(side);
+  const std::int32_t before = battler.hp;
+  markHitByHpChange(battler, -recoil);
+  battler.hp = std::max(0, battler.hp - recoil);
+  game.present(
+      flow.hpChangeText(battler, before,
+                        game.localize("battle.narration.life_orb", "{name} loses HP because of its Life Orb.",
+                                      {{"name", flow.battlerRoleText(battler, side, BattleRole::Subject, true)}})),
+      AudioEvent::Damage, true);
 }
 
 void BattleFeature::applyHeldItemTriggers(int side, int index) {

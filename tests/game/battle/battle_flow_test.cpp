@@ -282,8 +282,11 @@ TEST(BattleFlowAttack, LifeOrbCostsATenthAfterAHitButNotAfterAMiss) {
     if (!hits) draws.back().value = 100;
     harness.withDraws(draws, [&] { harness.flow().resolveAttack(true, 0, false, AttackExecutionMode::Normal, true); });
     const std::vector<std::string> said = harness.texts();
-    const bool spoken =
-        std::find(said.begin(), said.end(), "Your Lefty loses HP because of its Life Orb.") != said.end();
+    // The recoil line carries the HP change of the holder.
+    const bool spoken = std::any_of(said.begin(), said.end(), [](const std::string& line) {
+      return line.starts_with("Your Lefty loses HP because of its Life Orb. ") &&
+             line.find(" HP and now has ") != std::string::npos;
+    });
     EXPECT_EQ(spoken, hits);
     EXPECT_EQ(full - lead.hp, hits ? full / 10 : 0);
   }
