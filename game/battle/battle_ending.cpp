@@ -57,13 +57,16 @@ void concludeBattle(Game& game, BattleFeature& flow, bool won) {
   const bool wild = game.battle.wild;
   const bool tower = game.towerRun.active;
   const std::string trainerId = game.battle.trainerId;
-  game.encounterGrace = 2;
+  if (!tower) game.encounterGrace = 2;
   game.battle = BattleState();
   game.menuId.clear();
   game.rows.clear();
   for (Zevuduz& member : game.state.party) member.clearBattleState();
   // The challenge tells its own results.
-  if (tower) return;
+  if (tower) {
+    if (flow.towerBattleEnded) flow.towerBattleEnded(won);
+    return;
+  }
   if (won && wild) {
     game.presentPersistent(game.localize("battle.end.finished", "The battle is over."), AudioEvent::MenuMove, false);
   } else if (won) {
