@@ -99,6 +99,11 @@ bool TowerFeature::back(const std::string& menuId) {
   return true;
 }
 
+void TowerFeature::reset() {
+  game_.towerRun = TowerRun();
+  game_.towerPicks.clear();
+}
+
 void TowerFeature::openTowerMenu(const std::string& id, std::vector<LocalizedText> menuRows) {
   if (id != "towerentry" && id != "towerpick" && id != "towerrental" && id != "towerabort") {
     throw std::invalid_argument("Invalid Tower menu");

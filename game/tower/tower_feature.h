@@ -30,6 +30,8 @@ class TowerFeature final : public Feature {
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
   bool back(const std::string& menuId) override;
+  // A new or loaded game has no challenge running and nothing picked.
+  void reset() override;
 
   // Opens "towerentry", "towerpick", "towerrental" or "towerabort" with rows rendered in the language of the
   // moment; std::invalid_argument "Invalid Tower menu" or "Empty Tower menu".

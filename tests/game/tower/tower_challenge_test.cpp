@@ -118,8 +118,8 @@ class TowerChallenge : public ::testing::Test {
     choose("towerpick", 4);
   }
 
-  // Climbs to the next floor, talks to its fighter and ends the battle that follows with the given outcome.
-  void fightNextFloor(bool won) {
+  // Talks to the fighter of the next floor and runs the queued steps up to the battle's first turn.
+  void meetNextFighter() {
     game->state.map = "tower_floor" + std::to_string(game->towerRun.wins + 1);
     talkTo(game->state.map, 0);
     for (int guard = 0; guard < 20 && !game->deferredSteps.empty(); ++guard) {
@@ -127,8 +127,25 @@ class TowerChallenge : public ::testing::Test {
       game->deferredSteps.pop_front();
       step();
     }
+  }
+
+  // Climbs to the next floor, talks to its fighter and ends the battle that follows with the given outcome.
+  void fightNextFloor(bool won) {
+    meetNextFighter();
     ASSERT_TRUE(game->battle.running);
     game->battleHandOver().endBattle(won);
+  }
+
+  // The lobby's arrival text, then the last output, which is given back.
+  GameOutput lobbyArrivalThen(const std::string& text) {
+    const std::vector<GameOutput> outputs = game->takeOutputs();
+    if (outputs.size() < 2) {
+      ADD_FAILURE() << "only " << outputs.size() << " outputs";
+      return {};
+    }
+    EXPECT_EQ(outputs[outputs.size() - 2].text, "Tower Lobby. A quiet hall.");
+    EXPECT_EQ(outputs.back().text, text);
+    return outputs.back();
   }
 
   std::int32_t points() const {
@@ -183,13 +200,7 @@ TEST_F(TowerChallenge, TheTeamEntersAtLevelFiftyWithFullHpAndPpWhileTheOwnPartyW
 TEST_F(TowerChallenge, AWinRestoresTheTeamAndItsEatenBerryAndSendsThePlayerUpstairs) {
   enterWithOwnTeam();
   game->takeOutputs();
-  game->state.map = "tower_floor1";
-  talkTo("tower_floor1", 0);
-  for (int guard = 0; guard < 20 && !game->deferredSteps.empty(); ++guard) {
-    auto step = std::move(game->deferredSteps.front());
-    game->deferredSteps.pop_front();
-    step();
-  }
+  meetNextFighter();
   ASSERT_TRUE(game->battle.running);
   // The battle ate the berry, handed another item to the second member, hurt the team and used up PP.
   std::vector<Zevuduz>& team = game->state.party;
@@ -304,13 +315,9 @@ TEST_F(TowerChallenge, TheSeventhWinPaysOnePlusThreeAndCompletesInTheLobby) {
   EXPECT_TRUE(game->towerPicks.empty());
   EXPECT_EQ(game->state.party, own);
   EXPECT_EQ(game->state.map, "tower_lobby");
-  const std::vector<GameOutput> outputs = game->takeOutputs();
-  ASSERT_GE(outputs.size(), 2U);
-  EXPECT_EQ(outputs[outputs.size() - 2].text, "Tower Lobby. A quiet hall.");
-  const GameOutput& last = outputs.back();
-  EXPECT_EQ(last.text,
-            "Rivu: Seven wins! You receive three bonus Battle Points, making ten for this challenge. Your original "
-            "party is back with you. The prize hut is on the left in Battle Park.");
+  const GameOutput last = lobbyArrivalThen(
+      "Rivu: Seven wins! You receive three bonus Battle Points, making ten for this challenge. Your original party "
+      "is back with you. The prize hut is on the left in Battle Park.");
   EXPECT_EQ(last.cues, std::vector<AudioEvent>{AudioEvent::GymVictory});
   EXPECT_EQ(last.vibrations, std::vector<std::int32_t>{6});
 }
@@ -328,25 +335,16 @@ TEST_F(TowerChallenge, ALossInTheFirstBattleEndsWithNoWinsAndTheOwnPartyBack) {
   EXPECT_EQ(game->state.money, 1200);
   EXPECT_EQ(points(), 0);
   EXPECT_TRUE(bestFlags().empty());
-  const std::vector<GameOutput> outputs = game->takeOutputs();
-  ASSERT_GE(outputs.size(), 2U);
-  EXPECT_EQ(outputs[outputs.size() - 2].text, "Tower Lobby. A quiet hall.");
-  EXPECT_EQ(outputs.back().text,
-            "Rivu: Your challenge ends here. Battles won: 0. Your original party and its held items are back with "
-            "you. You keep your money. Come and try again!");
-  EXPECT_EQ(outputs.back().cues, std::vector<AudioEvent>{AudioEvent::Healing});
+  const GameOutput last = lobbyArrivalThen(
+      "Rivu: Your challenge ends here. Battles won: 0. Your original party and its held items are back with you. "
+      "You keep your money. Come and try again!");
+  EXPECT_EQ(last.cues, std::vector<AudioEvent>{AudioEvent::Healing});
 }
 
 TEST_F(TowerChallenge, AChangedTeamSizeIsRefusedBeforeTheWinCounts) {
   game->state.flags = {"tower_best:2"};
   enterWithOwnTeam();
-  game->state.map = "tower_floor1";
-  talkTo("tower_floor1", 0);
-  while (!game->deferredSteps.empty()) {
-    auto step = std::move(game->deferredSteps.front());
-    game->deferredSteps.pop_front();
-    step();
-  }
+  meetNextFighter();
   game->state.party.pop_back();
   try {
     game->battleHandOver().endBattle(true);
