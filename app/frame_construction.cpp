@@ -19,6 +19,7 @@
 #include "app/update_flow.h"
 #include "content/database_load.h"
 #include "game/battle/battle_feature.h"
+#include "game/tower/tower_feature.h"
 #include "platform/program_folders.h"
 #include "platform/tick_count.h"
 #include "saves/slot_files.h"
@@ -142,6 +143,9 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   // A broken battle rule must reach the diagnostics log even though the player only hears the plain refusal.
   if (auto* flow = dynamic_cast<BattleFeature*>(&game_->battleFlow())) {
     flow->attackErrorLog = [](const std::string& line) { SessionLog::write(line); };
+  }
+  if (auto* tower = dynamic_cast<TowerFeature*>(game_->featureOwning("towerpick"))) {
+    tower->diagnosticLog = [](const std::string& line) { SessionLog::write(line); };
   }
 
   panel_ = new BallPanel(this);

@@ -30,7 +30,9 @@ void Game::installFeatures() {
   party_ = &party;
   party.battleHandover.beginEnemyOnlyRound = [&battle] { battle.beginEnemyOnlyRound(); };
   party.battleHandover.runEnemyOnlyRound = [&battle] { battle.runEnemyOnlyRound(); };
-  addFeature(std::make_unique<TowerFeature>(*this));
+  auto& tower = static_cast<TowerFeature&>(addFeature(std::make_unique<TowerFeature>(*this)));
+  battle.towerBattleEnded = [&tower](bool won) { tower.finishTowerBattle(won); };
+  static_cast<WorldFeature*>(world_)->towerReception = [&tower] { tower.openTowerRoot(); };
   addFeature(std::make_unique<NameEntryFeature>(*this));
   systemMenus_ = &static_cast<DebugFeature&>(addFeature(std::make_unique<DebugFeature>(*this, unbuilt)));
   // Last: it owns the menus of every group that has not landed.

@@ -56,6 +56,12 @@ using GameServices = std::variant<std::monostate, Save10GameServices>;
 // The Vodara Zozuv run as the game core reads it; the challenge feature keeps its own fields here.
 struct TowerRun {
   bool active = false;
+  // Battles won in this challenge, 0 to 7.
+  std::int32_t wins = 0;
+  // The party as it was when the challenge began; given back when it ends.
+  std::vector<Zevuduz> originalParty;
+  // The tower team as it entered; its held items come back after each win.
+  std::vector<Zevuduz> enteredTeam;
 };
 
 // A row of the atlas list: the target room and its label in the game's language.

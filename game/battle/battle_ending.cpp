@@ -94,11 +94,14 @@ void concludeBattle(Game& game, BattleFeature& flow, bool won) {
   endContestEntryUnscored(game, false);
   const std::uint32_t payDay =
       payDayAward(game.battle.payDayTotal, won ? 0 : 1, game.battle.kind == 0 ? 0 : 1, doubledPrize ? 2 : 1);
-  game.encounterGrace = 2;
+  if (!tower) game.encounterGrace = 2;
   closeBattleRecord(game);
   for (Zevuduz& member : game.state.party) member.clearBattleState();
   // The challenge tells its own results.
-  if (tower) return;
+  if (tower) {
+    if (flow.towerBattleEnded) flow.towerBattleEnded(won);
+    return;
+  }
   if (won && wild) {
     game.presentPersistent(game.localize("battle.end.finished", "The battle is over."), AudioEvent::MenuMove, false);
   } else if (won) {

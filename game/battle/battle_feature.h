@@ -200,6 +200,9 @@ class BattleFeature final : public Feature, public BattleOperations, public Batt
   std::function<void(const std::string&)> attackErrorLog;
   // Whether a link battle runs: the round then plays to its end in one call and errors reach the caller.
   bool linkBattle = false;
+  // Told the outcome of a battle fought while a Vodara Zozuv challenge runs, once the record is closed; the
+  // challenge speaks its own results in place of prizes and defeat.
+  std::function<void(bool won)> towerBattleEnded;
 
  private:
   void leave(std::int32_t kind, bool side);

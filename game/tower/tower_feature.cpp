@@ -2,6 +2,7 @@
 #include "game/tower/tower_feature.h"
 
 #include <array>
+#include <iostream>
 #include <memory>
 #include <stdexcept>
 
@@ -36,7 +37,12 @@ std::vector<LocalizedText> towerRentalRows() {
 
 }  // namespace
 
+std::span<const TowerPrize> towerPrizes() { return kTowerPrizes; }
+
 TowerFeature::TowerFeature(Game& game) : game_(game) {
+  beginTowerChallenge = [this](std::vector<Zevuduz> team) { startChallenge(std::move(team)); };
+  returnToTowerLobby = [this] { leaveChallenge(); };
+  diagnosticLog = [](const std::string& line) { std::clog << line << '\n'; };
   game_.setEntryHelp(HelpFamily::TowerRental, [this] {
     switch (game_.selection) {
       case 0:
@@ -91,6 +97,11 @@ bool TowerFeature::back(const std::string& menuId) {
   game_.towerPicks.clear();
   openTowerRoot();
   return true;
+}
+
+void TowerFeature::reset() {
+  game_.towerRun = TowerRun();
+  game_.towerPicks.clear();
 }
 
 void TowerFeature::openTowerMenu(const std::string& id, std::vector<LocalizedText> menuRows) {
@@ -200,20 +211,10 @@ void TowerFeature::choosePick(int row) {
   towerPickMenu();
 }
 
-void TowerFeature::begin(std::vector<Zevuduz> team) {
-  if (!beginTowerChallenge) {
-    say("game.unavailable", "This is not available yet.");
-    return;
-  }
-  beginTowerChallenge(std::move(team));
-}
+void TowerFeature::begin(std::vector<Zevuduz> team) { beginTowerChallenge(std::move(team)); }
 
 void TowerFeature::chooseAbort(int row) {
   if (row == 1) {
-    if (!returnToTowerLobby) {
-      say("game.unavailable", "This is not available yet.");
-      return;
-    }
     returnToTowerLobby();
     say("tower.aborted",
         "Rivu: Your challenge has ended. Your original party is back with you. You keep the Battle Points you "

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct TowerPrize {
   std::int32_t cost = 0;
 };
 
+// The prize exchange's table, in row order.
+std::span<const TowerPrize> towerPrizes();
+
 class TowerFeature final : public Feature {
  public:
   explicit TowerFeature(Game& game);
@@ -26,6 +30,8 @@ class TowerFeature final : public Feature {
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
   bool back(const std::string& menuId) override;
+  // A new or loaded game has no challenge running and nothing picked.
+  void reset() override;
 
   // Opens "towerentry", "towerpick", "towerrental" or "towerabort" with rows rendered in the language of the
   // moment; std::invalid_argument "Invalid Tower menu" or "Empty Tower menu".
@@ -34,10 +40,19 @@ class TowerFeature final : public Feature {
   // One row per party member (selected ones marked), then the start row with the count.
   void towerPickMenu();
 
-  // The challenge itself is run by the battle flow, which installs these; until then starting or leaving one is
-  // refused as not available.
+  // Start and leave a challenge; the feature installs its own run (tower_challenge.cpp), tests may replace them.
   std::function<void(std::vector<Zevuduz>)> beginTowerChallenge;
   std::function<void()> returnToTowerLobby;
+  // Receives a note about damaged progress the challenge worked around; the player hears nothing of it.
+  std::function<void(const std::string&)> diagnosticLog;
+
+  // ---- the challenge run (tower_challenge.cpp) ----
+  // Takes the three given Zevuduz to the first floor at level 50 with full HP and PP; the own party waits.
+  void startChallenge(std::vector<Zevuduz> team);
+  // Gives the original party back, forgets the run and puts the player in the lobby.
+  void leaveChallenge();
+  // The results of a battle fought while a challenge runs, after the battle record was closed.
+  void finishTowerBattle(bool won);
 
  private:
   void chooseEntry(int row);
@@ -46,6 +61,11 @@ class TowerFeature final : public Feature {
   void choosePrize(int row);
   void begin(std::vector<Zevuduz> team);
   void say(const std::string& key, const std::string& english);
+  // The room's name, ". ", its description and the people present, as one arrival text.
+  std::string arrivalText();
+  void moveTo(const std::string& room);
+  // The highest "tower_best:" number among the flags and the given wins; every such flag is replaced by one.
+  void recordBest(std::int32_t wins);
 
   Game& game_;
 };

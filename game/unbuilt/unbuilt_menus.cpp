@@ -267,7 +267,6 @@ void UnbuiltFeature::reset() {
   game_.afterBattleText.clear();
   game_.battle = BattleState();
   game_.committedOpponentAction = false;
-  game_.towerRun = TowerRun();
 }
 
 }  // namespace yorl

@@ -44,7 +44,7 @@ std::string WorldFeature::routeBlockReason(const Map& from, const Map& to, const
       return text("navigation.tower_register", "Tournament Director Rivu: Please sign up at reception first.");
     }
     const long long floor = std::stoll(to.id.substr(kTowerFloor.size()));
-    if (floor > static_cast<long long>(towerFloor) + 1) {
+    if (floor > static_cast<long long>(game_.towerRun.wins) + 1) {
       return text("navigation.tower_floor", "Complete the challenge on this floor first.");
     }
   }

@@ -7,6 +7,7 @@
 #include "content/database.h"
 #include "game/game.h"
 #include "game/terms.h"
+#include "game/tower/tower_feature.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -31,7 +32,9 @@ void WorldFeature::reply(const Actor& actor, const std::string& said) {
 }
 
 void WorldFeature::openNpcMenu(const std::string& id, std::vector<LocalizedText> rows) {
-  if (id != "tradepartner" && id != "parkentry") throw std::invalid_argument("Unsupported NPC interaction menu");
+  if (id != "towerprizes" && id != "tradepartner" && id != "parkentry") {
+    throw std::invalid_argument("Unsupported NPC interaction menu");
+  }
   if (rows.empty()) throw std::invalid_argument("Empty NPC interaction menu");
   game_.openLocalizedMenu(id, std::move(rows));
 }
@@ -75,6 +78,16 @@ void WorldFeature::answerByRole(const Actor& actor) {
   } else if (role == "tower") {
     game_.present(actor.dialogue.render(localization), AudioEvent::MenuMove, false);
     openTowerRoot();
+  } else if (role == "towerprizes") {
+    std::vector<LocalizedText> rows;
+    for (const TowerPrize& prize : towerPrizes()) {
+      rows.push_back(LocalizedText([item = std::string(prize.item), cost = prize.cost](const Localization& language) {
+        return language.text("npc.prize", "{item}, {points} Battle Points",
+                             {{"item", localizedItemName(language, item)}, {"points", std::to_string(cost)}});
+      }));
+    }
+    rows.push_back(localizedText("npc.balance", "Balance", {}));
+    openNpcMenu("towerprizes", std::move(rows));
   } else if (role == "towerfighter") {
     talkToTowerFighter(actor);
   } else if (role == "survey") {
@@ -143,7 +156,7 @@ void WorldFeature::talkToTowerFighter(const Actor& actor) {
     return;
   }
   const std::int64_t floor = std::stoll(game_.state.map.substr(11));
-  const std::int64_t cleared = towerFloor;
+  const std::int64_t cleared = game_.towerRun.wins;
   if (floor <= cleared) {
     game_.present(text("npc.tower.done", "You have passed this test. Continue upstairs."), AudioEvent::MenuMove, false);
     return;

@@ -154,8 +154,8 @@ class WorldFeature final : public Feature, public WorldOperations {
   void clearNavigationTarget();
   void setNavigationTarget(const std::string& room);
   std::string navigationStatus() override;
-  // Set by the tower challenge while it runs: its current floor.
-  std::int32_t towerFloor = 0;
+  // Installed by the Vodara Zozuv: opens its reception's root menu.
+  std::function<void()> towerReception;
 
   // ---- walking (walking.cpp) ----
   void moveInDirection(int direction, bool confirmed) override;
@@ -184,7 +184,7 @@ class WorldFeature final : public Feature, public WorldOperations {
 
   // ---- talking (talking.cpp) ----
   void answerByRole(const Actor& actor) override;
-  // Opens "tradepartner" or "parkentry"; std::invalid_argument for another id or no rows.
+  // Opens "towerprizes", "tradepartner" or "parkentry"; std::invalid_argument for another id or no rows.
   void openNpcMenu(const std::string& id, std::vector<LocalizedText> rows);
 
   // ---- rewards and advice (rewards.cpp) ----
@@ -226,7 +226,7 @@ class WorldFeature final : public Feature, public WorldOperations {
   AtlasFeature* atlas = nullptr;
 
   // ---- handed to the fallback until their group lands ----
-  void openTowerRoot() override { fallback_.openTowerRoot(); }
+  void openTowerRoot() override { towerReception ? towerReception() : fallback_.openTowerRoot(); }
   void quickActionKey() override { fallback_.quickActionKey(); }
   void checkWaterTripShore() override { fallback_.checkWaterTripShore(); }
   void validateFieldActivityRecords(const State& loaded) const override {

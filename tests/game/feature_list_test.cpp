@@ -129,10 +129,12 @@ TEST_F(FeatureList, ANewGameAndALoadResetEachFeatureOnce) {
   game.newGame();
   EXPECT_EQ(lantern.resets, 1);
   game.towerRun.active = true;
+  game.towerPicks = {0, 2};
   game.afterBattleText = "Well fought.";
   game.applyState(game.state);
   EXPECT_EQ(lantern.resets, 2);
   EXPECT_FALSE(game.towerRun.active);
+  EXPECT_TRUE(game.towerPicks.empty());
   EXPECT_TRUE(game.afterBattleText.empty());
 }
 

@@ -33,7 +33,7 @@ TEST_F(Guidance, BlockReasonsInOrder) {
       {"tower_floor3", "tower_floor4", false, true, ""},
       {"tower_floor4", "tower_floor5", false, true, "Complete the challenge on this floor first."},
   };
-  world().towerFloor = 3;
+  game->towerRun.wins = 3;
   for (const Case& c : cases) {
     game->state.party = c.emptyParty ? std::vector<Zevuduz>{} : std::vector<Zevuduz>{member()};
     game->towerRun.active = c.towerRun;

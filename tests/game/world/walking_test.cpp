@@ -108,7 +108,7 @@ TEST_F(Walking, StairsEndWithTheirOwnSoundOnly) {
 
 TEST_F(Walking, DuringATowerChallengeOnlyTowerFloorsAreEntered) {
   game->towerRun.active = true;
-  world().towerFloor = 3;
+  game->towerRun.wins = 3;
   game->state.map = "tower_floor3";
   strictWalk(kEast);
   EXPECT_EQ(game->state.map, "tower_floor4");

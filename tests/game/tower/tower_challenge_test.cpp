@@ -1,0 +1,383 @@
+// The Vodara Zozuv run on a small tower: entering from the pick menu, battles on the floors won and lost through the
+// world's battle start and the battle flow's end, the best record, Battle Points, the completion and the lobby.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "../battle/battle_flow_support.h"
+#include "content/experience.h"
+#include "content/zevuduz_rules.h"
+#include "game/tower/tower_feature.h"
+
+namespace yorl {
+namespace {
+
+test::Messages towerChallengeMessages() {
+  test::Messages messages = testing::battleFlowMessages();
+  messages["world.room.tower_lobby.name"] = "Tower Lobby";
+  for (int floor = 1; floor <= 7; ++floor) {
+    messages["world.room.tower_floor" + std::to_string(floor) + ".name"] = "Floor " + std::to_string(floor);
+  }
+  messages["terms.species.4"] = "Emberpup";
+  messages["terms.species.7"] = "Shellet";
+  messages["terms.species.150"] = "Stranger";
+  messages["terms.item.goldberry"] = "Gold Berry";
+  messages["terms.item.mysteryberry"] = "Mystery Berry";
+  messages["terms.item.miracleberry"] = "Miracle Berry";
+  messages["terms.item.ultraball"] = "Ultra Ball";
+  messages["terms.item.choice_scarf"] = "Choice Scarf";
+  messages["terms.item.focus_sash"] = "Focus Sash";
+  return messages;
+}
+
+Actor towerCharacter(const std::string& id, const std::string& role) {
+  Actor actor;
+  actor.id = id;
+  actor.role = role;
+  actor.name = LocalizedText(std::string("Rivu"));
+  return actor;
+}
+
+// A lobby with the reception and the prize clerk, seven floors with one fighter each, and a party of four whose
+// members are far from level 50, hurt, poisoned and low on PP.
+class TowerChallenge : public ::testing::Test {
+ protected:
+  Database database = testing::engineDatabase();
+  test::ScriptedRandom idle;
+  std::unique_ptr<Game> game;
+  std::vector<std::string> logged;
+
+  TowerChallenge() {
+    testing::addBuiltInSpecies(database, 7);
+    database.localization = test::catalogLocalization(towerChallengeMessages());
+    database.maps["home"].id = "home";
+    Map lobby;
+    lobby.id = "tower_lobby";
+    lobby.description = LocalizedText(std::string("A quiet hall."));
+    lobby.actors = {towerCharacter("reception", "tower"), towerCharacter("prize_clerk", "towerprizes")};
+    database.maps["tower_lobby"] = lobby;
+    for (int floor = 1; floor <= 7; ++floor) {
+      Map room;
+      room.id = "tower_floor" + std::to_string(floor);
+      room.description = LocalizedText(std::string("A bare arena."));
+      Actor fighter = towerCharacter("fighter" + std::to_string(floor), "towerfighter");
+      fighter.team = {testing::engineBattler(database, 4, {"swift"})};
+      room.actors = {fighter};
+      database.maps[room.id] = room;
+    }
+    game = std::make_unique<Game>(
+        database, idle, nullptr, nullptr, [] { return std::int64_t{0}; }, nullptr, GameServices{});
+    tower().diagnosticLog = [this](const std::string& line) { logged.push_back(line); };
+    game->state.map = "tower_lobby";
+    game->state.money = 1200;
+    game->state.party = {partyMember(1, 12, "oran_berry"), partyMember(4, 70, ""), partyMember(1, 30, ""),
+                         partyMember(7, 33, "focus_sash")};
+    game->takeOutputs();
+  }
+
+  Zevuduz partyMember(std::int32_t species, std::int32_t level, const std::string& item) const {
+    Zevuduz member;
+    member.species = species;
+    member.level = level;
+    member.experience = experienceForLevel(database.species.at(species), level);
+    member.hp = 3;
+    member.status = 1;
+    member.pendingEvolution = true;
+    member.heldItem = item;
+    member.moves = {{"tackle", 2, 0, {}}, {"swift", 0, 0, {}}};
+    return member;
+  }
+
+  TowerFeature& tower() { return static_cast<TowerFeature&>(*game->featureOwning("towerpick")); }
+
+  std::vector<std::string> texts() {
+    std::vector<std::string> result;
+    for (const GameOutput& output : game->takeOutputs()) {
+      if (!output.text.empty()) result.push_back(output.text);
+    }
+    return result;
+  }
+
+  void choose(const std::string& menu, int row) {
+    ASSERT_EQ(game->menuId, menu);
+    game->selection = row;
+    game->choose();
+  }
+
+  void talkTo(const std::string& room, std::size_t actor) {
+    game->world().answerByRole(database.maps.at(room).actors.at(actor));
+  }
+
+  // Talks to the reception and enters with party members 0, 1 and 3 in that order.
+  void enterWithOwnTeam() {
+    talkTo("tower_lobby", 0);
+    choose("towerentry", 0);
+    for (int row : {0, 1, 3}) choose("towerpick", row);
+    choose("towerpick", 4);
+  }
+
+  // Talks to the fighter of the next floor and runs the queued steps up to the battle's first turn.
+  void meetNextFighter() {
+    game->state.map = "tower_floor" + std::to_string(game->towerRun.wins + 1);
+    talkTo(game->state.map, 0);
+    for (int guard = 0; guard < 20 && !game->deferredSteps.empty(); ++guard) {
+      auto step = std::move(game->deferredSteps.front());
+      game->deferredSteps.pop_front();
+      step();
+    }
+  }
+
+  // Climbs to the next floor, talks to its fighter and ends the battle that follows with the given outcome.
+  void fightNextFloor(bool won) {
+    meetNextFighter();
+    ASSERT_TRUE(game->battle.running);
+    game->battleHandOver().endBattle(won);
+  }
+
+  // The lobby's arrival text, then the last output, which is given back.
+  GameOutput lobbyArrivalThen(const std::string& text) {
+    const std::vector<GameOutput> outputs = game->takeOutputs();
+    if (outputs.size() < 2) {
+      ADD_FAILURE() << "only " << outputs.size() << " outputs";
+      return {};
+    }
+    EXPECT_EQ(outputs[outputs.size() - 2].text, "Tower Lobby. A quiet hall.");
+    EXPECT_EQ(outputs.back().text, text);
+    return outputs.back();
+  }
+
+  std::int32_t points() const {
+    const auto entry = game->state.inventory.find("towerpoint");
+    return entry == game->state.inventory.end() ? 0 : entry->second;
+  }
+
+  std::vector<std::string> bestFlags() const {
+    std::vector<std::string> found;
+    for (const std::string& flag : game->state.flags) {
+      if (flag.starts_with("tower_best:")) found.push_back(flag);
+    }
+    return found;
+  }
+};
+
+TEST_F(TowerChallenge, TheTeamEntersAtLevelFiftyWithFullHpAndPpWhileTheOwnPartyWaits) {
+  const std::vector<Zevuduz> own = game->state.party;
+  enterWithOwnTeam();
+  ASSERT_TRUE(game->towerRun.active);
+  EXPECT_EQ(game->towerRun.wins, 0);
+  EXPECT_EQ(game->towerRun.originalParty, own);
+  ASSERT_EQ(game->state.party.size(), 3U);
+  const std::vector<std::int32_t> species = {1, 4, 7};
+  for (std::size_t index = 0; index < 3; ++index) {
+    const Zevuduz& member = game->state.party[index];
+    const Species& record = database.species.at(member.species);
+    EXPECT_EQ(member.species, species[index]) << index;
+    EXPECT_EQ(member.level, 50) << index;
+    EXPECT_EQ(member.experience, experienceForLevel(record, 50)) << index;
+    EXPECT_EQ(member.hp, zevuduzStat(record, member, 0)) << index;
+    EXPECT_GT(member.hp, 100) << index;
+    EXPECT_EQ(member.status, 0) << index;
+    EXPECT_FALSE(member.pendingEvolution) << index;
+    for (const ZevuduzMove& move : member.moves) EXPECT_EQ(move.pp, 20) << index << move.id;
+  }
+  EXPECT_EQ(game->state.party[0].heldItem, "oran_berry");
+  EXPECT_EQ(game->towerRun.enteredTeam, game->state.party);
+  EXPECT_EQ(game->towerPicks, (std::vector<std::int32_t>{0, 1, 3}));
+  EXPECT_EQ(game->state.map, "tower_floor1");
+  EXPECT_EQ(game->state.x, 3);
+  EXPECT_EQ(game->state.y, 2);
+  EXPECT_TRUE(game->menuId.empty());
+  const std::vector<GameOutput> outputs = game->takeOutputs();
+  ASSERT_FALSE(outputs.empty());
+  EXPECT_EQ(outputs.back().text,
+            "Rivu: Your challenge begins! Seven battles, three Dizirud, level 50. Your original party is safe at "
+            "reception. Floor 1. A bare arena. Your opponent is waiting.");
+  EXPECT_EQ(outputs.back().cues, std::vector<AudioEvent>{AudioEvent::BattleStart});
+}
+
+TEST_F(TowerChallenge, AWinRestoresTheTeamAndItsEatenBerryAndSendsThePlayerUpstairs) {
+  enterWithOwnTeam();
+  game->takeOutputs();
+  meetNextFighter();
+  ASSERT_TRUE(game->battle.running);
+  // The battle ate the berry, handed another item to the second member, hurt the team and used up PP.
+  std::vector<Zevuduz>& team = game->state.party;
+  team[0].heldItem.clear();
+  team[1].heldItem = "focus_band";
+  team[2].heldItem.clear();
+  for (Zevuduz& member : team) {
+    member.hp = 1;
+    member.status = 3;
+    member.moves[0].pp = 0;
+  }
+  game->battleHandOver().endBattle(true);
+  EXPECT_FALSE(game->battle.running);
+  ASSERT_TRUE(game->towerRun.active);
+  EXPECT_EQ(game->towerRun.wins, 1);
+  EXPECT_EQ(points(), 1);
+  EXPECT_EQ(bestFlags(), std::vector<std::string>{"tower_best:1"});
+  EXPECT_EQ(team[0].heldItem, "oran_berry");
+  EXPECT_EQ(team[1].heldItem, "");
+  EXPECT_EQ(team[2].heldItem, "focus_sash");
+  for (const Zevuduz& member : team) {
+    EXPECT_EQ(member.hp, zevuduzStat(database.species.at(member.species), member, 0));
+    EXPECT_EQ(member.status, 0);
+    EXPECT_EQ(member.moves[0].pp, 20);
+  }
+  EXPECT_EQ(game->state.money, 1200);
+  EXPECT_EQ(game->encounterGrace, 0);
+  const std::vector<GameOutput> outputs = game->takeOutputs();
+  ASSERT_FALSE(outputs.empty());
+  EXPECT_EQ(outputs.back().text,
+            "Battle 1 cleared! You earned one Battle Point. Your team is fully restored for the next round, including "
+            "its held Berries. Head upstairs to the next floor.");
+  EXPECT_EQ(outputs.back().cues, std::vector<AudioEvent>{AudioEvent::Healing});
+  // The fighter of the floor just cleared has been passed; the next floor's fighter is ready.
+  talkTo("tower_floor1", 0);
+  EXPECT_EQ(texts(), std::vector<std::string>{"You have passed this test. Continue upstairs."});
+  game->state.map = "tower_floor2";
+  talkTo("tower_floor2", 0);
+  EXPECT_EQ(game->deferredSteps.size(), 1U);
+}
+
+TEST_F(TowerChallenge, TheBestRecordRisesToThreeAndALaterRunKeepsIt) {
+  game->state.flags = {"tower_best:2", "visited:tower_lobby"};
+  enterWithOwnTeam();
+  for (int battle = 0; battle < 3; ++battle) fightNextFloor(true);
+  EXPECT_EQ(bestFlags(), std::vector<std::string>{"tower_best:3"});
+  EXPECT_EQ(points(), 3);
+  // Leaving between battles keeps the points and gives the own party back in the lobby.
+  const std::vector<Zevuduz> own = game->towerRun.originalParty;
+  game->takeOutputs();
+  game->openLocalizedMenu("towerabort", {LocalizedText("Continue"), LocalizedText("Leave")});
+  choose("towerabort", 1);
+  EXPECT_FALSE(game->towerRun.active);
+  EXPECT_EQ(game->state.party, own);
+  EXPECT_EQ(game->state.map, "tower_lobby");
+  EXPECT_EQ(points(), 3);
+  const std::vector<std::string> said = texts();
+  ASSERT_GE(said.size(), 2U);
+  EXPECT_EQ(said[said.size() - 2], "Tower Lobby. A quiet hall.");
+  EXPECT_EQ(said.back(),
+            "Rivu: Your challenge has ended. Your original party is back with you. You keep the Battle Points you "
+            "earned.");
+
+  enterWithOwnTeam();
+  fightNextFloor(true);
+  EXPECT_EQ(bestFlags(), std::vector<std::string>{"tower_best:3"});
+  EXPECT_TRUE(game->state.flags.contains("visited:tower_lobby"));
+  EXPECT_EQ(points(), 4);
+  EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(TowerChallenge, BestRecordsAreAllReadFirstAndAnUnreadableOneCountsAsZero) {
+  struct Case {
+    std::vector<std::string> flags;
+    std::string best;
+    bool logged;
+  };
+  const std::vector<Case> cases = {
+      {{"tower_best:5"}, "tower_best:5", false},
+      {{"tower_best:"}, "tower_best:1", false},
+      {{"tower_best:0", "tower_best:4"}, "tower_best:4", false},
+      {{"tower_best:2", "tower_best:x9"}, "tower_best:2", true},
+      {{"tower_best:3abc", "tower_best:99999999999"}, "tower_best:1", true},
+  };
+  for (const Case& c : cases) {
+    logged.clear();
+    game->state.flags = std::set<std::string>(c.flags.begin(), c.flags.end());
+    enterWithOwnTeam();
+    fightNextFloor(true);
+    EXPECT_EQ(bestFlags(), std::vector<std::string>{c.best}) << c.flags.back();
+    EXPECT_EQ(game->towerRun.wins, 1) << c.flags.back();
+    EXPECT_EQ(!logged.empty(), c.logged) << c.flags.back();
+    EXPECT_EQ(texts().back().rfind("Battle 1 cleared!", 0), 0U) << c.flags.back();
+    tower().returnToTowerLobby();
+  }
+}
+
+TEST_F(TowerChallenge, TheSeventhWinPaysOnePlusThreeAndCompletesInTheLobby) {
+  const std::vector<Zevuduz> own = game->state.party;
+  enterWithOwnTeam();
+  for (int battle = 0; battle < 6; ++battle) fightNextFloor(true);
+  EXPECT_EQ(points(), 6);
+  EXPECT_FALSE(game->state.flags.contains("tower_completed"));
+  game->takeOutputs();
+  fightNextFloor(true);
+  EXPECT_EQ(points(), 10);
+  EXPECT_TRUE(game->state.flags.contains("tower_completed"));
+  EXPECT_EQ(bestFlags(), std::vector<std::string>{"tower_best:7"});
+  EXPECT_FALSE(game->towerRun.active);
+  EXPECT_EQ(game->towerRun.wins, 0);
+  EXPECT_TRUE(game->towerRun.originalParty.empty());
+  EXPECT_TRUE(game->towerPicks.empty());
+  EXPECT_EQ(game->state.party, own);
+  EXPECT_EQ(game->state.map, "tower_lobby");
+  const GameOutput last = lobbyArrivalThen(
+      "Rivu: Seven wins! You receive three bonus Battle Points, making ten for this challenge. Your original party "
+      "is back with you. The prize hut is on the left in Battle Park.");
+  EXPECT_EQ(last.cues, std::vector<AudioEvent>{AudioEvent::GymVictory});
+  EXPECT_EQ(last.vibrations, std::vector<std::int32_t>{6});
+}
+
+TEST_F(TowerChallenge, ALossInTheFirstBattleEndsWithNoWinsAndTheOwnPartyBack) {
+  const std::vector<Zevuduz> own = game->state.party;
+  enterWithOwnTeam();
+  game->state.party[0].heldItem.clear();
+  game->takeOutputs();
+  fightNextFloor(false);
+  EXPECT_FALSE(game->towerRun.active);
+  EXPECT_EQ(game->state.party, own);
+  EXPECT_EQ(game->state.party[0].heldItem, "oran_berry");
+  EXPECT_EQ(game->state.map, "tower_lobby");
+  EXPECT_EQ(game->state.money, 1200);
+  EXPECT_EQ(points(), 0);
+  EXPECT_TRUE(bestFlags().empty());
+  const GameOutput last = lobbyArrivalThen(
+      "Rivu: Your challenge ends here. Battles won: 0. Your original party and its held items are back with you. "
+      "You keep your money. Come and try again!");
+  EXPECT_EQ(last.cues, std::vector<AudioEvent>{AudioEvent::Healing});
+}
+
+TEST_F(TowerChallenge, AChangedTeamSizeIsRefusedBeforeTheWinCounts) {
+  game->state.flags = {"tower_best:2"};
+  enterWithOwnTeam();
+  meetNextFighter();
+  game->state.party.pop_back();
+  try {
+    game->battleHandOver().endBattle(true);
+    ADD_FAILURE() << "no error";
+  } catch (const std::logic_error& error) {
+    EXPECT_STREQ(error.what(), "Changed Tower party slots");
+  }
+  EXPECT_TRUE(game->towerRun.active);
+  EXPECT_EQ(game->towerRun.wins, 0);
+  EXPECT_EQ(points(), 0);
+  EXPECT_EQ(bestFlags(), std::vector<std::string>{"tower_best:2"});
+}
+
+TEST_F(TowerChallenge, AnUnknownSpeciesStartsNothingAndThePrizeClerkOpensTheExchange) {
+  game->state.party[3].species = 150;
+  const std::vector<Zevuduz> own = game->state.party;
+  EXPECT_THROW(enterWithOwnTeam(), std::out_of_range);
+  EXPECT_FALSE(game->towerRun.active);
+  EXPECT_TRUE(game->towerRun.originalParty.empty());
+  EXPECT_EQ(game->state.party, own);
+  EXPECT_EQ(game->state.map, "tower_lobby");
+
+  game->state.inventory["towerpoint"] = 5;
+  talkTo("tower_lobby", 1);
+  ASSERT_EQ(game->menuId, "towerprizes");
+  ASSERT_EQ(game->rows.size(), 8U);
+  EXPECT_EQ(game->rows[0], "Gold Berry, 2 Battle Points");
+  EXPECT_EQ(game->rows[6], "Focus Sash, 48 Battle Points");
+  EXPECT_EQ(game->rows[7], "Balance");
+  game->takeOutputs();
+  choose("towerprizes", 0);
+  EXPECT_EQ(texts(), std::vector<std::string>{"Received Gold Berry. Battle Points remaining: 3."});
+}
+
+}  // namespace
+}  // namespace yorl
