@@ -12,6 +12,7 @@
 #include "core/random.h"
 #include "game/battle/ability_hooks.h"
 #include "game/battle/ability_ids.h"
+#include "game/battle/ability_triggers.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/end_of_round.h"
 #include "game/battle/held_item_rules.h"
@@ -191,12 +192,14 @@ void BattleFeature::speakAttackResult(const AttackResult& result, AttackNarratio
   const BattleMessageView view{battlerLabel(user, context.userSide), battlerLabel(target, context.targetSide)};
   text += renderBattleMessages(game_.localization, result.preMessages, view);
   text += renderBattleMessages(game_.localization, result.messages, view);
-  if (text.empty()) return;
-  if (result.hpLost > 0) {
-    game_.present(std::move(text), AudioEvent::Damage, true);
-  } else {
-    game_.present(std::move(text), AudioEvent::MenuMove, false);
+  if (!text.empty()) {
+    if (result.hpLost > 0) {
+      game_.present(std::move(text), AudioEvent::Damage, true);
+    } else {
+      game_.present(std::move(text), AudioEvent::MenuMove, false);
+    }
   }
+  applyHitAbilities(game_, *this, result, context);
 }
 
 void BattleFeature::applyAfterHitEffects(bool side, std::int32_t switchParameter, bool hitRecorded) {

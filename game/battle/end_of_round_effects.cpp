@@ -10,6 +10,7 @@
 #include "core/random.h"
 #include "game/battle/ability_hooks.h"
 #include "game/battle/ability_ids.h"
+#include "game/battle/ability_triggers.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/delayed_effects.h"
 #include "game/battle/held_item_rules.h"
@@ -152,6 +153,7 @@ bool BattleFeature::applyEndOfRoundEffects(bool side) {
 
   applyRootHealing(side, battler.ingrain, "ingrain");
   applyRootHealing(side, battler.aquaRing, "aqua_ring");
+  applyEndTurnAbility(game_, *this, side, 1);
   applyHeldItemTriggers(side ? 0 : 1, side ? battle.playerActive : battle.opponentActive);
   applyHeldItemHpChange(side, false);
   applyLeechSeed(side);

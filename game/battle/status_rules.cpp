@@ -6,6 +6,7 @@
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
 #include "core/random.h"
+#include "game/battle/move_state.h"
 
 namespace yorl {
 
@@ -91,6 +92,7 @@ std::int32_t checkPrimaryStatus(const Database& database, Zevuduz& target, Statu
     target.rollingMove.clear();
     target.rampageTurns = 0;
     target.rampageMove.clear();
+    clearBide(target);
   } else if (kind == StatusKind::Freeze) {
     target.freezeStarted = true;
   }
