@@ -326,6 +326,7 @@ void BattleFeature::finishOrdinaryAttack(const AttackExecution& record, AttackEx
 
 void BattleFeature::settleFaints() {
   BattleState& battle = game_.battle;
+  releaseFaintedLinks(game_, *this);
   Zevuduz& player = activeBattler(true);
   Zevuduz& opponent = activeBattler(false);
   if (player.hp <= 0) gen4::clearCallingSide(battle.calling.history, 0);

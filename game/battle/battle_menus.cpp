@@ -7,6 +7,7 @@
 #include "content/database.h"
 #include "content/gen4/tables.h"
 #include "content/zevuduz_rules.h"
+#include "game/battle/ability_triggers.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/end_of_round.h"
 #include "game/battle/faint_handling.h"
@@ -303,7 +304,8 @@ void BattleFeature::sendInPlayerMember(int row, bool forcedReplacement) {
   BattleState& battle = game_.battle;
   Zevuduz& leaving = activeBattler(true);
   Zevuduz& foe = activeBattler(false);
-  releaseLockOn(leaving, foe, 0);
+  // A voluntary switch lets a curing ability act on the way out; a fainted battler has nothing to cure.
+  withdrawBattler(game_, *this, true, !forcedReplacement);
   leaving.clearBattleState();
   foe.infatuated = false;
   foe.bindTurns = 0;

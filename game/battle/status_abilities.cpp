@@ -39,6 +39,12 @@ bool holdsAbility(const Zevuduz& battler, std::int32_t ability) {
   return !battler.abilitySuppressed && currentAbility(battler) == ability;
 }
 
+// The record's marks, or a battler that keeps up an uproar right now.
+UproarFlags uproarMarks(Game& game, BattleFeature& flow) {
+  const UproarFlags& marks = game.battle.uproar;
+  return {marks[0] || flow.activeBattler(true).uproarTurns > 0, marks[1] || flow.activeBattler(false).uproarTurns > 0};
+}
+
 void sayStatusLine(Game& game, std::string text) { game.present(std::move(text), AudioEvent::Damage, true); }
 
 void clearStatus(Zevuduz& battler) {
@@ -193,7 +199,7 @@ bool inflictBattleStatus(Game& game, BattleFeature& flow, bool targetSide, Statu
     return true;
   }
   const std::int32_t answer = checkPrimaryStatus(*game.database, target, kind, *game.random, abilities, weather, source,
-                                                 safeguard, battle.uproar);
+                                                 safeguard, uproarMarks(game, flow));
   if (answer != 0) return false;
   sayPrimaryStatus(game, kind, subject);
   applyStatusReactions(game, flow, targetSide, kind, sourceSide, source, synchronizeAllowed);

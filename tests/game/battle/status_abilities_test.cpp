@@ -409,3 +409,35 @@ TEST(Withdrawal, FaintedBattlersReleaseTheirLinks) {
 }
 
 }  // namespace yorl::testing
+
+namespace yorl::testing {
+
+// A battler that keeps up an uproar keeps every battler awake; the refused sleep draws nothing and says nothing.
+TEST(StatusInfliction, SleepIsRefusedDuringAnUproarAndInfatuationNeedsTwoGenders) {
+  AbilityBench bench;
+  bench.beginPlain();
+  bench.foe().uproarTurns = 2;
+  bool took = true;
+  bench.run({}, [&] {
+    took = inflictBattleStatus(bench.game(), bench.flow(), true, StatusKind::Sleep, false, StatusSource::Ability, true);
+  });
+  EXPECT_FALSE(took);
+  EXPECT_EQ(bench.player().status, 0);
+  EXPECT_TRUE(bench.said.empty());
+
+  bench.player().personality = 0;
+  bench.foe().personality = 255;
+  bench.run({}, [&] {
+    took = inflictBattleStatus(bench.game(), bench.flow(), true, StatusKind::Infatuation, false, StatusSource::Ability,
+                               true);
+  });
+  EXPECT_TRUE(took);
+  EXPECT_EQ(bench.said, std::vector<std::string>{"Your Lefty falls in love with the wild Righty."});
+  bench.run({}, [&] {
+    took = inflictBattleStatus(bench.game(), bench.flow(), true, StatusKind::Infatuation, false, StatusSource::Ability,
+                               true);
+  });
+  EXPECT_FALSE(took);
+}
+
+}  // namespace yorl::testing
