@@ -47,14 +47,6 @@ UproarFlags uproarMarks(Game& game, BattleFeature& flow) {
 
 void sayStatusLine(Game& game, std::string text) { game.present(std::move(text), AudioEvent::Damage, true); }
 
-void clearStatus(Zevuduz& battler) {
-  battler.status = 0;
-  battler.statusTurns = 0;
-  battler.toxicCounter = 0;
-  battler.freezeStarted = false;
-  battler.nightmare = false;
-}
-
 // Raises the battler's Speed by one stage through its own ability; true when it rose.
 bool raiseSpeedByAbility(Zevuduz& battler, std::int32_t ability) {
   StatStageTarget target;
@@ -152,7 +144,7 @@ void applyWeatherAbility(Game& game, BattleFeature& flow, bool side) {
     if (weather.kind != 2) return;
   }
   if (ability == kHydration && weather.kind == 2 && battler.status != 0) {
-    clearStatus(battler);
+    clearPrimaryStatus(battler);
     announceAbilityRecovery(game, flow, side, kHydration);
   }
 }
@@ -317,7 +309,7 @@ void applyEndTurnAbility(Game& game, BattleFeature& flow, bool side, std::uint32
   }
   const std::int32_t ability = activeAbility(battler);
   if (ability == kShedSkin && battler.status != 0 && game.random->nextInRange(0, 9) <= 2) {
-    clearStatus(battler);
+    clearPrimaryStatus(battler);
     announceAbilityRecovery(game, flow, side, kShedSkin);
   }
   // Speed Boost waits out the round in which its holder entered.
@@ -347,7 +339,7 @@ void cureStatusByAbility(Game& game, BattleFeature& flow, bool side) {
                        (ability == kWaterVeil && status == 2);
     if (!cures) return;
   }
-  clearStatus(battler);
+  clearPrimaryStatus(battler);
   announceAbilityRecovery(game, flow, side, ability);
 }
 

@@ -39,6 +39,14 @@ bool statusTypeImmune(const Species& species, StatusKind kind) {
 
 }  // namespace
 
+void clearPrimaryStatus(Zevuduz& battler) {
+  battler.status = 0;
+  battler.statusTurns = 0;
+  battler.toxicCounter = 0;
+  battler.freezeStarted = false;
+  battler.nightmare = false;
+}
+
 bool isStatusShielded(const Zevuduz& battler, std::int32_t safeguardTurns, StatusKind kind, StatusSource source) {
   if (!statusShieldApplies(kind, source)) {
     return false;

@@ -13,6 +13,7 @@
 #include "game/battle/battle_feature.h"
 #include "game/battle/damage_formula.h"
 #include "game/battle/stage_rules.h"
+#include "game/battle/status_rules.h"
 #include "game/game.h"
 #include "game/terms.h"
 
@@ -265,12 +266,7 @@ class SwitchInPass {
 };
 
 void cureByAbility(Game& game, BattleFeature& flow, bool side, std::int32_t ability) {
-  Zevuduz& battler = flow.activeBattler(side);
-  battler.status = 0;
-  battler.statusTurns = 0;
-  battler.toxicCounter = 0;
-  battler.freezeStarted = false;
-  battler.nightmare = false;
+  clearPrimaryStatus(flow.activeBattler(side));
   announceAbilityRecovery(game, flow, side, ability);
 }
 
