@@ -2,6 +2,8 @@
 // withdrawal, each with the draws it makes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -408,10 +410,6 @@ TEST(Withdrawal, FaintedBattlersReleaseTheirLinks) {
   EXPECT_FALSE(bench.game().battle.uproar[1]);
 }
 
-}  // namespace yorl::testing
-
-namespace yorl::testing {
-
 // A battler that keeps up an uproar keeps every battler awake; the refused sleep draws nothing and says nothing.
 TEST(StatusInfliction, SleepIsRefusedDuringAnUproarAndInfatuationNeedsTwoGenders) {
   AbilityBench bench;
@@ -438,6 +436,23 @@ TEST(StatusInfliction, SleepIsRefusedDuringAnUproarAndInfatuationNeedsTwoGenders
                                true);
   });
   EXPECT_FALSE(took);
+}
+
+// A whole attack through the battle flow: the player's Tackle lands on a Static foe, whose told hit paralyses the
+// attacker on a draw of 0; Swift against a Static holder makes no contact and draws nothing more.
+TEST(ContactAbilities, AToldHitThroughTheBattleFlowSetsOffTheDefendersAbility) {
+  AbilityBench bench;
+  bench.beginPlain();
+  AbilityBench::give(bench.foe(), kStatic);
+  bench.run(joinedDraws(plainHit(), {{0, 9, 0}}),
+            [&] { bench.flow().resolveAttack(true, 0, false, AttackExecutionMode::Normal, true); });
+  EXPECT_EQ(bench.player().status, 3);
+  EXPECT_NE(std::find(bench.said.begin(), bench.said.end(), "Your Lefty is paralyzed."), bench.said.end());
+
+  // Now the player's battler holds Static and the foe's Swift touches nothing.
+  AbilityBench::give(bench.player(), kStatic);
+  bench.run(swiftHit(), [&] { bench.flow().resolveAttack(false, 0, false, AttackExecutionMode::Normal, true); });
+  EXPECT_EQ(bench.foe().status, 0);
 }
 
 }  // namespace yorl::testing
