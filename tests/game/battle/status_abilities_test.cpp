@@ -438,6 +438,37 @@ TEST(StatusInfliction, SleepIsRefusedDuringAnUproarAndInfatuationNeedsTwoGenders
   EXPECT_FALSE(took);
 }
 
+// Through the battler's end of round: Yawn's sleep takes hold on its last turn unless the drowsy battler's own
+// ability keeps it awake; Synchronize has nothing to pass back.
+TEST(StatusInfliction, YawnPutsTheDrowsyBattlerToSleepUnlessItsOwnAbilityPreventsIt) {
+  struct YawnCase {
+    const char* label;
+    std::int32_t ability;
+    std::int32_t foeAbility;
+    bool sleeps;
+  };
+  const std::vector<YawnCase> cases = {
+      {"plain", 0, 0, true},
+      {"insomnia on the drowsy battler", kInsomnia, 0, false},
+      {"insomnia on the other battler", 0, kInsomnia, true},
+      {"synchronize holder", kSynchronize, 0, true},
+  };
+  for (const YawnCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    AbilityBench bench;
+    bench.beginPlain();
+    AbilityBench::give(bench.player(), c.ability);
+    AbilityBench::give(bench.foe(), c.foeAbility);
+    bench.player().yawnTurns = 1;
+    std::vector<ScriptedDraw> draws;
+    if (c.sleeps) draws.push_back({2, 5, 3});
+    bench.run(draws, [&] { bench.flow().applyEndOfRoundEffects(true); });
+    EXPECT_EQ(bench.player().status, c.sleeps ? 4 : 0);
+    EXPECT_EQ(bench.foe().status, 0);
+    EXPECT_EQ(bench.said, c.sleeps ? std::vector<std::string>{"Your Lefty falls asleep."} : std::vector<std::string>{});
+  }
+}
+
 // A whole attack through the battle flow: the player's Tackle lands on a Static foe, whose told hit paralyses the
 // attacker on a draw of 0; Swift against a Static holder makes no contact and draws nothing more.
 TEST(ContactAbilities, AToldHitThroughTheBattleFlowSetsOffTheDefendersAbility) {
