@@ -12,6 +12,7 @@
 #include "core/random.h"
 #include "game/battle/ability_hooks.h"
 #include "game/battle/ability_ids.h"
+#include "game/battle/ability_triggers.h"
 #include "game/battle/attack_narration.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/battle_leaving.h"
@@ -195,12 +196,14 @@ void BattleFeature::speakAttackResult(const AttackResult& result, AttackNarratio
   const BattleMessageView view{battlerLabel(user, context.userSide), battlerLabel(target, context.targetSide)};
   text += renderBattleMessages(game_.localization, result.preMessages, view);
   text += renderBattleMessages(game_.localization, result.messages, view);
-  if (text.empty()) return;
-  if (result.hpLost > 0) {
-    game_.present(std::move(text), AudioEvent::Damage, true);
-  } else {
-    game_.present(std::move(text), AudioEvent::MenuMove, false);
+  if (!text.empty()) {
+    if (result.hpLost > 0) {
+      game_.present(std::move(text), AudioEvent::Damage, true);
+    } else {
+      game_.present(std::move(text), AudioEvent::MenuMove, false);
+    }
   }
+  applyHitAbilities(game_, *this, result, context);
 }
 
 void BattleFeature::applyAfterHitEffects(bool side, std::int32_t switchParameter, bool hitRecorded) {
@@ -315,6 +318,7 @@ void BattleFeature::finishOrdinaryAttack(const AttackExecution& record, AttackEx
 
 void BattleFeature::settleFaints() {
   BattleState& battle = game_.battle;
+  releaseFaintedLinks(game_, *this);
   Zevuduz& player = activeBattler(true);
   Zevuduz& opponent = activeBattler(false);
   if (player.hp <= 0) gen4::clearCallingSide(battle.calling.history, 0);

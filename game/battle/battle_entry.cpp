@@ -7,6 +7,7 @@
 #include "content/zevuduz_rules.h"
 #include "game/battle/ability_hooks.h"
 #include "game/battle/ability_ids.h"
+#include "game/battle/ability_triggers.h"
 #include "game/battle/battle_ending.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/stage_rules.h"
@@ -127,6 +128,8 @@ void BattleFeature::enterBattlers(std::uint32_t sides, bool battleStart, bool ap
       battler.enteredRound = battleStart ? -1 : battle.roundNumber;
       battler.firstActionRound = battleStart ? battle.roundNumber : battle.roundNumber + 1;
     }
+    applySwitchInAbilities(game_, *this, true);
+    // The entry abilities and held items may have changed the speeds.
     if (battleStart) updateTurnOrder();
     return;
   }

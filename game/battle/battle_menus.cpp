@@ -7,6 +7,7 @@
 #include "content/database.h"
 #include "content/gen4/tables.h"
 #include "content/zevuduz_rules.h"
+#include "game/battle/ability_triggers.h"
 #include "game/battle/attack_narration.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/battle_leaving.h"
@@ -51,6 +52,17 @@ BattleFeature::BattleFeature(Game& game, BattleOperations& fallback) : game_(gam
   narrateAttackResult = [this](const AttackResult& result, AttackNarrationContext& context) {
     narrateAttack(game_, *this, result, context);
   };
+  applyContactAbilities = [this](bool side, const std::string& move, std::int32_t damage, bool critical, bool skip) {
+    if (const gen4::MoveData* data = gen4::findMoveData(move)) {
+      yorl::applyContactAbilities(game_, *this, side, *data, damage, critical, skip, false, false);
+    }
+  };
+  // The status came from the other side's battler.
+  applyStatusReactions = [this](bool side, std::int32_t kind, std::int32_t source) {
+    yorl::applyStatusReactions(game_, *this, side, static_cast<StatusKind>(kind), !side,
+                               static_cast<StatusSource>(source), true);
+  };
+  rerunSwitchInAbilities = [this](std::int32_t) { applySwitchInAbilities(game_, *this, false); };
   checkBeforeMove = [this](bool side, std::uint64_t selection) {
     return yorl::checkBeforeMove(game_, *this, side, selection, std::nullopt);
   };
@@ -313,7 +325,8 @@ void BattleFeature::sendInPlayerMember(int row, bool forcedReplacement) {
   BattleState& battle = game_.battle;
   Zevuduz& leaving = activeBattler(true);
   Zevuduz& foe = activeBattler(false);
-  releaseLockOn(leaving, foe, 0);
+  // A voluntary switch lets a curing ability act on the way out; a fainted battler has nothing to cure.
+  withdrawBattler(game_, *this, true, !forcedReplacement);
   leaving.clearBattleState();
   foe.infatuated = false;
   foe.bindTurns = 0;

@@ -7,6 +7,7 @@
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
 #include "game/battle/ability_hooks.h"
+#include "game/battle/ability_triggers.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/variable_power.h"
 #include "game/game.h"
@@ -171,7 +172,9 @@ bool makeWish(Game& game, bool side) {
 
 void applyRoundClose(Game& game, BattleFeature& flow) {
   BattleState& battle = game.battle;
-  if (!battle.running || !bothSidesFight(game)) return;
+  if (!battle.running) return;
+  releaseFaintedLinks(game, flow);
+  if (!bothSidesFight(game)) return;
   flow.settleFaints();
   flow.updateTurnOrder();
   const std::array<bool, 2> order{battle.playerMovesFirst, !battle.playerMovesFirst};
@@ -193,6 +196,7 @@ void applyRoundClose(Game& game, BattleFeature& flow) {
   countWeather(game);
   for (const bool side : order) {
     if (flow.activeBattler(side).hp <= 0) continue;
+    applyEndTurnAbility(game, flow, side, 0);
     applyWeatherDamage(game, flow, side);
     flow.settleFaints();
     if (!bothSidesFight(game)) return;

@@ -10,6 +10,7 @@
 #include "core/random.h"
 #include "game/battle/ability_hooks.h"
 #include "game/battle/ability_ids.h"
+#include "game/battle/ability_triggers.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/delayed_effects.h"
 #include "game/battle/held_item_rules.h"
@@ -26,8 +27,6 @@ namespace {
 
 constexpr IndirectDamageKind kRoundEndBindingKind = 11;
 constexpr std::int32_t kRoundEndPoisonType = 7;
-// Yawn acts as the end of a round, which no shield stops.
-constexpr StatusSource kRoundEndYawnSource = StatusSource::EndOfRound;
 
 // Counts a condition down; true when this end of round is its last.
 bool roundEndCountDown(std::int32_t& turns) {
@@ -152,6 +151,7 @@ bool BattleFeature::applyEndOfRoundEffects(bool side) {
 
   applyRootHealing(side, battler.ingrain, "ingrain");
   applyRootHealing(side, battler.aquaRing, "aqua_ring");
+  applyEndTurnAbility(game_, *this, side, 1);
   applyHeldItemTriggers(side ? 0 : 1, side ? battle.playerActive : battle.opponentActive);
   applyHeldItemHpChange(side, false);
   applyLeechSeed(side);
@@ -252,13 +252,9 @@ bool BattleFeature::applyEndOfRoundEffects(bool side) {
       say("battle.round.heal_block_end", "{name} can use healing moves again.");
   }
   if (roundEndCountDown(battler.embargoTurns)) say("battle.round.embargo_end", "{name} can use items again.");
+  // Yawn's sleep comes from the battler's own drowsiness: no shield stops it and Synchronize has nothing to pass.
   if (battler.hp > 0 && roundEndCountDown(battler.yawnTurns)) {
-    const std::int32_t answer =
-        checkPrimaryStatus(*game_.database, battler, StatusKind::Sleep, *game_.random,
-                           {activeAbility(battler), activeAbility(activeBattler(!side))},
-                           weatherOf(battle.weatherName, battler, activeBattler(!side)), kRoundEndYawnSource,
-                           battle.safeguardTurns[side ? 0 : 1], battle.uproar);
-    if (answer == 0) say("battle.round.yawn_sleep", "{name} fell asleep!");
+    inflictBattleStatus(game_, *this, side, StatusKind::Sleep, side, StatusSource::EndOfRound, false);
   }
   applyHeldItemTriggers(side ? 0 : 1, side ? battle.playerActive : battle.opponentActive);
   if (battler.hp > 0) {

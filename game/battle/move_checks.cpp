@@ -11,6 +11,7 @@
 #include "content/zevuduz_rules.h"
 #include "core/random.h"
 #include "game/battle/ability_ids.h"
+#include "game/battle/ability_triggers.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/damage_formula.h"
 #include "game/battle/delayed_effects.h"
@@ -40,22 +41,6 @@ void sayCheckMessage(Game& game, const std::string& key, const std::string& engl
 bool isThawingMove(const gen4::MoveData* data) {
   return data != nullptr &&
          (data->effect == "BATTLE_EFFECT_THAW_AND_BURN_HIT" || data->effect == "BATTLE_EFFECT_RECOIL_BURN_HIT");
-}
-
-// Steadfast raises Speed when a flinch is consumed.
-void steadfastOnFlinch(Game& game, Zevuduz& battler) {
-  constexpr std::int32_t kSteadfastAbility = 80;
-  if (battler.hp <= 0 || battler.abilitySuppressed || currentAbility(battler) != kSteadfastAbility) return;
-  StatStageTarget target;
-  target.abilities = AbilityPair{kSteadfastAbility, kSteadfastAbility};
-  target.self = true;
-  const StatStageOutcome outcome =
-      resolveStatStageRequest(battler.stages[4], StatStageRequest{4, 1, StatusSource::Ability}, target);
-  battler.stages[4] = outcome.newStage;
-  if (outcome.code != 0) return;
-  game.present(game.localize("battle.ability.steadfast", "{zevuduz} raises Speed with Steadfast.",
-                             {{"zevuduz", localizedZevuduzName(game.localization, battler, true)}}),
-               AudioEvent::MenuMove, false);
 }
 
 }  // namespace
@@ -209,7 +194,7 @@ bool checkBeforeMove(Game& game, BattleFeature& flow, bool side, std::uint64_t s
   if (battler.flinched) {
     battler.flinched = false;
     sayCheckMessage(game, "battle.status.flinch", "{name} flinched!", name);
-    steadfastOnFlinch(game, battler);
+    applyStatusReactions(game, flow, side, StatusKind::Flinch, side, StatusSource::Secondary, true);
     abandonMove(move, battler, game, side, 2);
     return false;
   }

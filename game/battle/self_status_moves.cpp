@@ -7,19 +7,6 @@
 
 namespace yorl::detail {
 
-namespace {
-
-// Clears the user's primary status with everything that hangs on it.
-void clearOwnStatus(Zevuduz& battler) {
-  battler.status = 0;
-  battler.statusTurns = 0;
-  battler.toxicCounter = 0;
-  battler.freezeStarted = false;
-  battler.nightmare = false;
-}
-
-}  // namespace
-
 std::optional<AttackResult> EffectCall::selfStatusPrograms() {
   if (row_ == nullptr) {
     return std::nullopt;
@@ -30,7 +17,7 @@ std::optional<AttackResult> EffectCall::selfStatusPrograms() {
       if (user_.status < 1 || user_.status > 3) {
         return failEffect(singleBattleMessage("battle.effect.refresh_failed", "Refresh has no effect. "));
       }
-      clearOwnStatus(user_);
+      clearPrimaryStatus(user_);
       return finishEffect(singleBattleMessage("battle.effect.refresh", "{userSubject} is healthy again. ", userSubject),
                           false);
     case 2: {
@@ -87,7 +74,7 @@ AttackResult EffectCall::psychoShift() {
     return refuse();
   }
   result_.inflictedStatus = target_.status;
-  clearOwnStatus(user_);
+  clearPrimaryStatus(user_);
   return finishEffect(singleBattleMessage("battle.effect.psycho_shift",
                                           "{userSubject} transfers its status condition to {targetAcc} and recovers. ",
                                           {{"userSubject", userRole(0, true)}, {"targetAcc", targetRole(1, false)}}),

@@ -6,6 +6,7 @@
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
 #include "core/random.h"
+#include "game/battle/move_state.h"
 
 namespace yorl {
 
@@ -37,6 +38,14 @@ bool statusTypeImmune(const Species& species, StatusKind kind) {
 }
 
 }  // namespace
+
+void clearPrimaryStatus(Zevuduz& battler) {
+  battler.status = 0;
+  battler.statusTurns = 0;
+  battler.toxicCounter = 0;
+  battler.freezeStarted = false;
+  battler.nightmare = false;
+}
 
 bool isStatusShielded(const Zevuduz& battler, std::int32_t safeguardTurns, StatusKind kind, StatusSource source) {
   if (!statusShieldApplies(kind, source)) {
@@ -91,6 +100,7 @@ std::int32_t checkPrimaryStatus(const Database& database, Zevuduz& target, Statu
     target.rollingMove.clear();
     target.rampageTurns = 0;
     target.rampageMove.clear();
+    clearBide(target);
   } else if (kind == StatusKind::Freeze) {
     target.freezeStarted = true;
   }

@@ -18,6 +18,9 @@ std::int32_t checkPrimaryStatus(const Database& database, Zevuduz& target, Statu
                                 std::int32_t safeguardTurns, const UproarFlags& uproar);
 // Safeguard (turns above 0, not for a flinch) or the battler's substitute keeps the status off; never for
 // infatuation, for the battler's own doing or the end of a round, nor for the primary statuses an ability spreads.
+// Cures the battler's primary status with everything that hangs on it: its turns, the bad-poison counter, the
+// freeze mark and Nightmare.
+void clearPrimaryStatus(Zevuduz& battler);
 bool isStatusShielded(const Zevuduz& battler, std::int32_t safeguardTurns, StatusKind kind, StatusSource source);
 
 }  // namespace yorl

@@ -90,8 +90,8 @@ inline const std::vector<EngineMove>& engineMoves() {
 }
 
 inline Database engineDatabase() {
-  Database database =
-      smallDatabase({1, 4}, {"chilan_berry", "focus_sash", "focus_band", "occa_berry", "iron_ball", "oran_berry"});
+  Database database = smallDatabase(
+      {1, 4}, {"chilan_berry", "focus_sash", "focus_band", "occa_berry", "iron_ball", "oran_berry", "life_orb"});
   for (const EngineMove& definition : engineMoves()) {
     Move move;
     move.identifier = definition.id;
