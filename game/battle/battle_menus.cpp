@@ -49,6 +49,12 @@ BattleFeature::BattleFeature(Game& game, BattleOperations& fallback) : game_(gam
     return yorl::checkBeforeMove(game_, *this, side, selection, std::nullopt);
   };
   handleFaints = [this] { return handleBattleFaints(game_, *this); };
+  performPivotSwitch = [this](bool side, gen4::AttackSwitchKind kind, std::int32_t parameter, bool hitRecorded) {
+    requestPivotSwitch(side, kind, parameter, hitRecorded);
+  };
+  performAttackSwitch = [this](int slot) { carryOutAttackSwitch(slot); };
+  faintForHealingSacrifice = [this](bool side, std::int32_t kind) { faintForSacrifice(side, kind); };
+  enterWithHealingSacrifice = [this](int slot) { enterSacrificeReplacement(slot); };
   applyEndOfRound = [this] { applyRoundClose(game_, *this); };
   // Each battler's end of the round in the side order, then the round counters that end with the round number.
   closeRoundForBattlers = [this](std::array<bool, 2> sideOrder) {
@@ -278,15 +284,14 @@ void BattleFeature::chooseSwitchPick(int row) {
   beginEnemyOnlyRound();
   game_.battle.committed[0] = RoundCommitment{2, 0, 0, 0, false};
   game_.battle.calling.committed[0] = gen4::CommittedAction{2, 0, false};
-  sendInPlayerMember(row, false);
   game_.menuId.clear();
   game_.rows.clear();
-  game_.queueStep([this] { runEnemyOnlyRound(); });
+  if (performVoluntarySwitch(true, row)) game_.queueStep([this] { runEnemyOnlyRound(); });
 }
 
 void BattleFeature::chooseForcedPick(int row) {
   if (refuseUnfitMember(row)) return;
-  sendInPlayerMember(row, true);
+  sendInForcedReplacement(row);
   game_.menuId.clear();
   game_.rows.clear();
   if (!game_.battle.running) return;
@@ -297,29 +302,19 @@ void BattleFeature::chooseForcedPick(int row) {
   }
 }
 
-// The leaving battler is withdrawn and the chosen member enters; a forced replacement settles its entry with the
-// other side, a voluntary switch meets its hazards at once.
-void BattleFeature::sendInPlayerMember(int row, bool forcedReplacement) {
+// The fainted battler is withdrawn and the chosen member enters; its entry is settled with the other side.
+void BattleFeature::sendInForcedReplacement(int row) {
   BattleState& battle = game_.battle;
-  Zevuduz& leaving = activeBattler(true);
+  withdrawActiveBattler(true, false);
+  activeBattler(true).clearBattleState();
   Zevuduz& foe = activeBattler(false);
-  releaseLockOn(leaving, foe, 0);
-  leaving.clearBattleState();
   foe.infatuated = false;
   foe.bindTurns = 0;
   battle.playerActive = row;
   battle.participants.insert(row);
-  Zevuduz& entering = activeBattler(true);
-  entering.clearBattleState();
-  game_.present(game_.localize("battle.switch.enter", "{zevuduz} enters the battle.",
-                               {{"zevuduz", battlerRoleText(entering, true, BattleRole::Subject, true)}}),
-                AudioEvent::MenuMove, false);
-  game_.outputs.back().sounds.push_back(cryCueKeyFor(entering.species, isShiny(entering)));
-  if (forcedReplacement) {
-    enterReplacements(1);
-  } else {
-    enterBattlers(1, false, true);
-  }
+  activeBattler(true).clearBattleState();
+  announceSwitchIn(true);
+  enterReplacements(1);
 }
 
 bool BattleFeature::sendInPicked(const std::function<void(int)>& send, int row) {
