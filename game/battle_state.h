@@ -14,6 +14,7 @@
 #include "game/battle/delayed_effects.h"
 #include "game/battle/hazards_durations.h"
 #include "game/battle/item_ledger.h"
+#include "game/battle/move_state.h"
 #include "game/battle/turn_order.h"
 
 namespace yorl {
@@ -54,6 +55,31 @@ struct CommittedEnemySelection {
   bool struggle = false;
 };
 
+// A switch a move asked for (Baton Pass, U-turn), kept until its replacement enters.
+struct PivotRequest {
+  // The pivoting side's number (0 the player's).
+  std::int32_t side = 0;
+  // 1 Baton Pass, 2 U-turn.
+  std::int32_t kind = 0;
+  // The party slot of the battler that leaves.
+  std::int32_t leavingSlot = 0;
+  // What the move's after-hit effects read once the replacement stands: the damage dealt and whether it hit.
+  std::int32_t parameter = 0;
+  bool hitRecorded = false;
+  // What a Baton Pass hands to the replacement; absent for U-turn.
+  std::optional<BatonPassState> batonPass;
+};
+
+// A Healing Wish or Lunar Dance user that fainted for its side, kept until its replacement is healed.
+struct SacrificeRequest {
+  // The side's number (0 the player's).
+  std::int32_t side = 0;
+  // 3 Healing Wish, 4 Lunar Dance.
+  std::int32_t kind = 0;
+  // The fainted user's party slot.
+  std::int32_t slot = 0;
+};
+
 // The battle flow owns these fields and adds its own; the game core reads the ones below.
 // Resetting a battle move-assigns a default-constructed record.
 // A party member that can be sent into battle: it has HP and is no Egg.
@@ -69,8 +95,10 @@ struct BattleState {
   std::int32_t opponentActive = 0;
   // A Healing Wish or Lunar Dance replacement waits for the player's pick.
   bool sacrificePending = false;
+  SacrificeRequest sacrifice;
   // A switch caused by a move waits for the player's pick.
   bool attackSwitchPending = false;
+  PivotRequest pivot;
   // The opposing party; the player's side is the saved state's party itself.
   std::vector<Zevuduz> opponents;
   // The move last confirmed in the move menu, per party slot of the player's.

@@ -157,6 +157,28 @@ class BattleFeature final : public Feature, public BattleOperations, public Batt
   void switchMenu(const std::vector<Zevuduz>& party, int activeIndex, const std::string& id, bool forced);
   void openSwitchPick(bool forced);
 
+  // ---- switching (battle_switching.cpp) ----
+  // The side's battler is called back (a foe's Pursuit strikes it first) and the member at `slot` enters; the
+  // switch is the side's action of the round. False when the battle ended before the replacement could enter.
+  bool performVoluntarySwitch(bool side, int slot);
+  // A move asked its user's side to switch: the request is kept and its replacement picked at random for the
+  // opponent or asked of the player.
+  void requestPivotSwitch(bool side, gen4::AttackSwitchKind kind, std::int32_t parameter, bool hitRecorded);
+  // The pending move-caused switch with the member at `slot`; Baton Pass hands its state over.
+  void carryOutAttackSwitch(int slot);
+  // A Healing Wish or Lunar Dance user (kind 3 or 4) has fainted for its side; its replacement is awaited.
+  void faintForSacrifice(bool side, std::int32_t kind);
+  // The opponent's replacements are drawn at once; the player is asked through the sacrifice pick.
+  void resolveSacrificeReplacement();
+  // The member at `slot` enters in place of the fainted user and receives the healing.
+  void enterSacrificeReplacement(int slot);
+  // "... enters the battle." with the battler's cry.
+  void announceSwitchIn(bool side);
+  // The side's active battler leaves the field: the links it held on the foe end.
+  void withdrawActiveBattler(bool side, bool cure);
+  // The cure of a status by the withdrawing battler's ability; may stay empty.
+  std::function<void(bool side)> cureStatusByAbility;
+
   // The plain narration: the "used" line once, then the result's messages.
   void speakAttackResult(const AttackResult& result, AttackNarrationContext& context);
 
@@ -230,7 +252,9 @@ class BattleFeature final : public Feature, public BattleOperations, public Batt
   // Runs one of the pick hooks; false after speaking why the member cannot be sent out.
   bool sendInPicked(const std::function<void(int)>& send, int row);
   bool refuseUnfitMember(int row);
-  void sendInPlayerMember(int row, bool forcedReplacement);
+  void sendInForcedReplacement(int row);
+  // A foe that chose Pursuit strikes the side's leaving battler now; true when it struck.
+  bool pursueLeavingBattler(bool side, bool voluntary);
 
   Game& game_;
   BattleOperations& fallback_;

@@ -63,10 +63,17 @@ BattleFeature::BattleFeature(Game& game, BattleOperations& fallback) : game_(gam
                                static_cast<StatusSource>(source), true);
   };
   rerunSwitchInAbilities = [this](std::int32_t) { applySwitchInAbilities(game_, *this, false); };
+  cureStatusByAbility = [this](bool side) { yorl::cureStatusByAbility(game_, *this, side); };
   checkBeforeMove = [this](bool side, std::uint64_t selection) {
     return yorl::checkBeforeMove(game_, *this, side, selection, std::nullopt);
   };
   handleFaints = [this] { return handleBattleFaints(game_, *this); };
+  performPivotSwitch = [this](bool side, gen4::AttackSwitchKind kind, std::int32_t parameter, bool hitRecorded) {
+    requestPivotSwitch(side, kind, parameter, hitRecorded);
+  };
+  performAttackSwitch = [this](int slot) { carryOutAttackSwitch(slot); };
+  faintForHealingSacrifice = [this](bool side, std::int32_t kind) { faintForSacrifice(side, kind); };
+  enterWithHealingSacrifice = [this](int slot) { enterSacrificeReplacement(slot); };
   applyEndOfRound = [this] { applyRoundClose(game_, *this); };
   switchBlocked = [this](bool side) {
     return isSwitchBlocked(*game_.database, activeBattler(side), activeBattler(!side), &game_.battle);
@@ -300,15 +307,14 @@ void BattleFeature::chooseSwitchPick(int row) {
   beginEnemyOnlyRound();
   game_.battle.committed[0] = RoundCommitment{2, 0, 0, 0, false};
   game_.battle.calling.committed[0] = gen4::CommittedAction{2, 0, false};
-  sendInPlayerMember(row, false);
   game_.menuId.clear();
   game_.rows.clear();
-  game_.queueStep([this] { runEnemyOnlyRound(); });
+  if (performVoluntarySwitch(true, row)) game_.queueStep([this] { runEnemyOnlyRound(); });
 }
 
 void BattleFeature::chooseForcedPick(int row) {
   if (refuseUnfitMember(row)) return;
-  sendInPlayerMember(row, true);
+  sendInForcedReplacement(row);
   game_.menuId.clear();
   game_.rows.clear();
   if (!game_.battle.running) return;
@@ -319,30 +325,19 @@ void BattleFeature::chooseForcedPick(int row) {
   }
 }
 
-// The leaving battler is withdrawn and the chosen member enters; a forced replacement settles its entry with the
-// other side, a voluntary switch meets its hazards at once.
-void BattleFeature::sendInPlayerMember(int row, bool forcedReplacement) {
+// The fainted battler is withdrawn and the chosen member enters; its entry is settled with the other side.
+void BattleFeature::sendInForcedReplacement(int row) {
   BattleState& battle = game_.battle;
-  Zevuduz& leaving = activeBattler(true);
+  withdrawActiveBattler(true, false);
+  activeBattler(true).clearBattleState();
   Zevuduz& foe = activeBattler(false);
-  // A voluntary switch lets a curing ability act on the way out; a fainted battler has nothing to cure.
-  withdrawBattler(game_, *this, true, !forcedReplacement);
-  leaving.clearBattleState();
   foe.infatuated = false;
   foe.bindTurns = 0;
   battle.playerActive = row;
   battle.participants.insert(row);
-  Zevuduz& entering = activeBattler(true);
-  entering.clearBattleState();
-  game_.present(game_.localize("battle.switch.enter", "{zevuduz} enters the battle.",
-                               {{"zevuduz", battlerRoleText(entering, true, BattleRole::Subject, true)}}),
-                AudioEvent::MenuMove, false);
-  game_.outputs.back().sounds.push_back(cryCueKeyFor(entering.species, isShiny(entering)));
-  if (forcedReplacement) {
-    enterReplacements(1);
-  } else {
-    enterBattlers(1, false, true);
-  }
+  activeBattler(true).clearBattleState();
+  announceSwitchIn(true);
+  enterReplacements(1);
 }
 
 bool BattleFeature::sendInPicked(const std::function<void(int)>& send, int row) {

@@ -44,22 +44,6 @@ void presentGrowth(Game& game, const GrowthEvent& event) {
   }
 }
 
-// The opponent's faint at the end of a step; true when the opponent's battler had fainted and was handled.
-bool handleEnemyFaint(Game& game, BattleFeature& flow) {
-  BattleState& battle = game.battle;
-  if (!battle.running || flow.activeBattler(false).hp > 0) return false;
-  Zevuduz& opponent = flow.activeBattler(false);
-  Zevuduz& player = flow.activeBattler(true);
-  clearBide(opponent);
-  if (player.hp <= 0) clearBide(player);
-  player.bindTurns = 0;
-  player.infatuated = false;
-  announceFainted(game, flow, false);
-  battle.faintAnnounced &= ~faintBit(false);
-  faintAndExperience(game, flow, false);
-  return true;
-}
-
 std::int32_t firstStandingMember(const std::vector<Zevuduz>& party) {
   for (std::size_t i = 0; i < party.size(); ++i) {
     if (ableToBattle(party[i])) return static_cast<std::int32_t>(i);
@@ -76,6 +60,21 @@ void announceNextOpponent(Game& game, const Zevuduz& next) {
 }
 
 }  // namespace
+
+bool handleEnemyFaint(Game& game, BattleFeature& flow) {
+  BattleState& battle = game.battle;
+  if (!battle.running || flow.activeBattler(false).hp > 0) return false;
+  Zevuduz& opponent = flow.activeBattler(false);
+  Zevuduz& player = flow.activeBattler(true);
+  clearBide(opponent);
+  if (player.hp <= 0) clearBide(player);
+  player.bindTurns = 0;
+  player.infatuated = false;
+  announceFainted(game, flow, false);
+  battle.faintAnnounced &= ~faintBit(false);
+  faintAndExperience(game, flow, false);
+  return true;
+}
 
 bool announceFainted(Game& game, BattleFeature& flow, bool side) {
   BattleState& battle = game.battle;

@@ -25,8 +25,17 @@ void BattleFeature::presentBattleTurn() {
   BattleState& battle = game_.battle;
   if (!game_.deferredSteps.empty()) return;
   if (battle.sacrificePending) {
-    switchMenu(game_.state.party, battle.playerActive, "sacrificepick", true);
-    return;
+    if (battle.sacrifice.side == 0) {
+      switchMenu(game_.state.party, battle.playerActive, "sacrificepick", true);
+      return;
+    }
+    // The opponent's replacement waited for a learning menu; it is drawn now and the round goes on.
+    resolveSacrificeReplacement();
+    if (battle.sacrificePending || !battle.running) return;
+    if (battle.roundInProgress) {
+      game_.queueStep([this] { advanceCommittedRound(); });
+      return;
+    }
   }
   if (battle.attackSwitchPending) {
     switchMenu(game_.state.party, battle.playerActive, "pivotpick", true);
@@ -194,7 +203,7 @@ void BattleFeature::advanceCommittedRound() {
         battle.actedThisRound[roundSideNumber(step.side)] || battler.hp <= 0 || step.battlerSlot != activeIndex;
     if (!skipped) {
       if (step.kind == 2) {
-        sendInPlayerMember(static_cast<int>(step.selection), false);
+        performVoluntarySwitch(step.side, static_cast<int>(step.selection));
       } else {
         if (battler.rechargeTurns <= 0 && !step.struggle && step.selection < battler.moves.size()) {
           battler.lastMove = battler.moves[step.selection].id;

@@ -89,21 +89,24 @@ inline const std::vector<EngineMove>& engineMoves() {
   return moves;
 }
 
+// The content record of one move of the table above, 20 PP.
+inline Move engineMoveRecord(const EngineMove& definition) {
+  Move move;
+  move.identifier = definition.id;
+  move.text2 = definition.id;
+  move.type = definition.type;
+  move.power = definition.power;
+  move.accuracy = definition.accuracy;
+  move.damageClass = definition.category;
+  move.effect = definition.effect;
+  move.pp = 20;
+  return move;
+}
+
 inline Database engineDatabase() {
   Database database = smallDatabase(
       {1, 4}, {"chilan_berry", "focus_sash", "focus_band", "occa_berry", "iron_ball", "oran_berry", "life_orb"});
-  for (const EngineMove& definition : engineMoves()) {
-    Move move;
-    move.identifier = definition.id;
-    move.text2 = definition.id;
-    move.type = definition.type;
-    move.power = definition.power;
-    move.accuracy = definition.accuracy;
-    move.damageClass = definition.category;
-    move.effect = definition.effect;
-    move.pp = 20;
-    database.moves[definition.id] = move;
-  }
+  for (const EngineMove& definition : engineMoves()) database.moves[definition.id] = engineMoveRecord(definition);
   return database;
 }
 

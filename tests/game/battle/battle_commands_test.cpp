@@ -191,6 +191,8 @@ class BattlePicks : public ::testing::Test {
 };
 
 TEST_F(BattlePicks, APivotPickRefusesWhatTheSwitchRefusesAndThenContinuesTheRound) {
+  // Without a switch behind the pick, the pick says so.
+  harness.flow().performAttackSwitch = nullptr;
   game.battle.attackSwitchPending = true;
   harness.flow().presentBattleTurn();
   ASSERT_EQ(game.menuId, "pivotpick");

@@ -87,6 +87,8 @@ struct BattleBuilder {
   std::string foeItem;
   // Further members of the player's party, behind the lead.
   std::vector<Zevuduz> reserves;
+  // Further members of the opponent's party, behind Righty.
+  std::vector<Zevuduz> foeReserves;
 
   BattleBuilder& player(std::vector<std::string> moves) {
     playerMoves = std::move(moves);
@@ -111,6 +113,7 @@ struct BattleBuilder {
     Zevuduz foe = engineBattler(harness.database, 4, foeMoves);
     foe.heldItem = foeItem;
     start.opponents = {foe};
+    start.opponents.insert(start.opponents.end(), foeReserves.begin(), foeReserves.end());
     start.wild = wild;
     if (!wild) start.trainerId = "trainer_test";
     harness.withDraws(orderWordDraws(), [&] { harness.flow().beginBattle(std::move(start)); });

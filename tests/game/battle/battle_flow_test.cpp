@@ -256,7 +256,8 @@ TEST(BattleFlowSwitch, ASwitchCommitsTheOpponentAndRefusesUnfitMembers) {
   harness.withDraws(draws, [&] {
     harness.flow().choose("switchpick", 1);
     EXPECT_EQ(game.battle.committed[0].kind, 2);
-    EXPECT_EQ(harness.texts(), std::vector<std::string>{"Your Reserve enters the battle."});
+    EXPECT_EQ(harness.texts(),
+              (std::vector<std::string>{"Your Lefty is being called back!", "Your Reserve enters the battle."}));
     auto step = std::move(game.deferredSteps.front());
     game.deferredSteps.pop_front();
     step();
