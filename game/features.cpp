@@ -19,7 +19,8 @@ void Game::installFeatures() {
   addFeature(std::make_unique<SessionFeature>(*this));
   auto unbuiltFeature = std::make_unique<UnbuiltFeature>(*this);
   auto& unbuilt = *unbuiltFeature;
-  world_ = &static_cast<WorldFeature&>(addFeature(std::make_unique<WorldFeature>(*this, unbuilt)));
+  auto& world = static_cast<WorldFeature&>(addFeature(std::make_unique<WorldFeature>(*this, unbuilt)));
+  world_ = &world;
   auto& battle = static_cast<BattleFeature&>(addFeature(std::make_unique<BattleFeature>(*this, unbuilt)));
   battleFlow_ = &battle;
   battleHandOver_ = &battle;
@@ -27,6 +28,9 @@ void Game::installFeatures() {
   party_ = &party;
   party.battleHandover.beginEnemyOnlyRound = [&battle] { battle.beginEnemyOnlyRound(); };
   party.battleHandover.runEnemyOnlyRound = [&battle] { battle.runEnemyOnlyRound(); };
+  party.battleHandover.leaveBattle = [&battle] { battle.leave(1, false); };
+  party.startWildEncounter = [&world] { world.startWildEncounter(); };
+  party.shopConditionHolds = [&world](const std::string& condition) { return world.conditionHolds(condition); };
   addFeature(std::make_unique<TowerFeature>(*this));
   addFeature(std::make_unique<NameEntryFeature>(*this));
   systemMenus_ = &static_cast<DebugFeature&>(addFeature(std::make_unique<DebugFeature>(*this, unbuilt)));

@@ -183,8 +183,10 @@ class BattleFeature final : public Feature, public BattleOperations, public Batt
   // Whether a link battle runs: the round then plays to its end in one call and errors reach the caller.
   bool linkBattle = false;
 
- private:
+  // Leaves the battle without a decision through `leaveBattle` (kind 1: an escape item).
   void leave(std::int32_t kind, bool side);
+
+ private:
   bool runFaintHandling();
   bool defaultFaintHandling();
   bool partyCanFight(bool side) const;

@@ -1,4 +1,6 @@
 // The Bag list, the choice of a party member an item is used on, and the help of their rows.
+#include <algorithm>
+#include <array>
 #include <iterator>
 #include <stdexcept>
 
@@ -13,8 +15,10 @@ namespace {
 
 // The kinds that are used on one party member and so ask for a target first.
 bool itemNeedsTarget(const std::string& kind) {
-  return kind == "heal" || kind == "revive" || kind == "cure" || kind == "evolution" || kind == "held" ||
-         kind.starts_with("berry");
+  static constexpr std::array<std::string_view, 13> kTargetKinds = {
+      "heal", "revive",  "cure",      "evolution",  "held",       "pp",          "ppall",
+      "ppup", "restore", "maxrevive", "bitterheal", "bittercure", "bitterrevive"};
+  return std::find(kTargetKinds.begin(), kTargetKinds.end(), kind) != kTargetKinds.end() || kind.starts_with("berry");
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ void PartyFeature::useItem(const std::string& item, int target) {
     say(text("item_use.contest_balls", "Only Park Balls are available during the catching contest."));
     return;
   }
+  if (extraItem(item, target, -1)) return;
   if (kind == "held") {
     if (challengeOrBattle()) {
       say(text("item_use.held_outside", "Held items are changed outside battles and Vodara Zozuv challenges."));
@@ -68,8 +69,7 @@ void PartyFeature::useItem(const std::string& item, int target) {
     }
     return;
   }
-  // The kinds the Bag's own item handler knows (field items, repels, PP items, vitamins and the like) belong to
-  // groups that have not landed.
+  // Vitamins, Rare Candy, battle boosts and teaching machines belong to groups that have not landed.
   if (!itemKindIsOneOf(kind, {"revive", "heal", "cure", "evolution"}) && !kind.starts_with("berry")) {
     unavailable();
     return;

@@ -36,6 +36,8 @@ std::vector<LocalizedText> towerRentalRows() {
 
 }  // namespace
 
+std::span<const TowerPrize> towerPrizeTable() { return kTowerPrizes; }
+
 TowerFeature::TowerFeature(Game& game) : game_(game) {
   game_.setEntryHelp(HelpFamily::TowerRental, [this] {
     switch (game_.selection) {

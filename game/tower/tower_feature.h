@@ -19,6 +19,9 @@ struct TowerPrize {
   std::int32_t cost = 0;
 };
 
+// The prizes of the Battle Point exchange, in the clerk's order.
+std::span<const TowerPrize> towerPrizeTable();
+
 class TowerFeature final : public Feature {
  public:
   explicit TowerFeature(Game& game);

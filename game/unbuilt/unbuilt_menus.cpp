@@ -29,22 +29,17 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     menuNamed("deposit"),
     menuNamed("withdraw"),
     // items and shops
-    menuNamed("shoproot"),
     menuNamed("sellgroups"),
     menuNamed("sell"),
-    menuNamed("purchaseqty"),
-    menuNamed("purchaseconfirm"),
     menuNamed("saleqty"),
     menuNamed("saleconfirm"),
     menuNamed("craft"),
-    menuNamed("fieldmove"),
     menuNamed("flypick"),
     menuNamed("shortcutsettings"),
     menuNamed("traveltools"),
     menuPrefix("itemaction:"),
     menuPrefix("giveheld:"),
     menuPrefix("pastime:"),
-    menuPrefix("fieldheal:"),
     menuPrefix("fieldtool:"),
     menuPrefix("shortcutitem:"),
     // moves, learning and quiz
@@ -199,8 +194,6 @@ constexpr BackEntry kBackRules[] = {
     {menuNamed("traveltools"), BackRule::RefuseAfterNavigation},
     {menuNamed("machineitems"), BackRule::RefuseAfterNavigation},
     {menuNamed("machinetargets"), BackRule::RefuseAfterNavigation},
-    {menuNamed("purchaseqty"), BackRule::RefuseAfterNavigation},
-    {menuNamed("purchaseconfirm"), BackRule::RefuseAfterNavigation},
     {menuPrefix("itemaction:"), BackRule::RefuseAfterNavigation},
 };
 

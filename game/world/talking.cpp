@@ -75,6 +75,11 @@ void WorldFeature::answerByRole(const Actor& actor) {
   } else if (role == "tower") {
     game_.present(actor.dialogue.render(localization), AudioEvent::MenuMove, false);
     openTowerRoot();
+  } else if (role == "shop" || role == "vending") {
+    reply(actor, actor.dialogue.render(localization));
+    game_.party().openShop(actor.id);
+  } else if (role == "towerprizes") {
+    game_.party().openShop(actor.id);
   } else if (role == "towerfighter") {
     talkToTowerFighter(actor);
   } else if (role == "survey") {

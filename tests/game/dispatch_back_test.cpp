@@ -268,7 +268,7 @@ TEST_F(Dispatch, ChooseOffersTheFeatureHandlersBeforeTheCoreMenus) {
     std::string text;
   };
   const Case cases[] = {
-      {"hallrecords", kUnavailable},   {"shop", kUnavailable},
+      {"hallrecords", kUnavailable},   {"sell", kUnavailable},
       {"storagebrowse", kUnavailable}, {"vibrationstrength", "Vibration strength: 0 percent."},
       {"atlas", kUnavailable},         {"glyphet_book", kUnavailable},
   };
