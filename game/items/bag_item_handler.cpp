@@ -30,16 +30,16 @@ bool bagHandlerFieldKind(const std::string& kind) {
 
 bool bagHandlerPpKind(const std::string& kind) { return bagHandlerKindIn(kind, {"pp", "berrypp", "ppup"}); }
 
-void bagHandlerCureStatus(Zevuduz& zevuduz) {
+}  // namespace
+
+void clearStatusConditions(Zevuduz& zevuduz, bool withConfusion) {
   zevuduz.status = 0;
   zevuduz.statusTurns = 0;
-  zevuduz.confusionTurns = 0;
   zevuduz.toxicCounter = 0;
   zevuduz.nightmare = false;
   zevuduz.freezeStarted = false;
+  if (withConfusion) zevuduz.confusionTurns = 0;
 }
-
-}  // namespace
 
 std::string restPointDestination(const std::set<std::string>& flags) {
   std::string destination = "home";
@@ -249,7 +249,7 @@ bool PartyFeature::useOnTargetTable(const std::string& item, const Item& record,
   beginEnemyOnlyRound();
   if (kind == "maxrevive" || kind == "bitterrevive") {
     chosen.hp = max;
-    bagHandlerCureStatus(chosen);
+    clearStatusConditions(chosen, true);
     if (kind == "bitterrevive") chosen.changeFriendship(-15, -15, -20);
   } else if (kind == "bitterheal") {
     chosen.hp = std::min(chosen.hp + record.value, max);
@@ -259,10 +259,10 @@ bool PartyFeature::useOnTargetTable(const std::string& item, const Item& record,
       chosen.changeFriendship(-10, -10, -15);
     }
   } else if (kind == "restore") {
-    bagHandlerCureStatus(chosen);
+    clearStatusConditions(chosen, true);
     chosen.hp = max;
   } else {
-    bagHandlerCureStatus(chosen);
+    clearStatusConditions(chosen, true);
     chosen.changeFriendship(-5, -5, -10);
   }
   const std::string lead = localizedZevuduzName(game_.localization, chosen, true) + ":";

@@ -43,6 +43,7 @@ void PartyFeature::openBag() {
     say(text("inventory.empty", "Your Bag is empty."));
     return;
   }
+  if (!game_.battle.running) labels.push_back(localizedText("inventory.shortcut", "Shortcut", {}));
   game_.openLocalizedMenu("inventory", std::move(labels));
   game_.rowKeys = std::move(keys);
 }
@@ -50,8 +51,7 @@ void PartyFeature::openBag() {
 void PartyFeature::chooseInventory(int row) {
   const std::vector<std::string> items = game_.rowKeys;
   if (!game_.battle.running && row == static_cast<int>(items.size())) {
-    // The row after the items leads to the quick actions, which have not landed.
-    unavailable();
+    quickActionMenu("");
     return;
   }
   if (row < 0 || static_cast<std::size_t>(row) >= items.size()) throw std::out_of_range("vector");
@@ -62,6 +62,10 @@ void PartyFeature::chooseInventory(int row) {
 }
 
 void PartyFeature::openItemActions(const std::string& item) {
+  if (!game_.battle.running && quickActionItem(item)) {
+    quickActionMenu(item);
+    return;
+  }
   const Item& record = game_.database->items.at(item);
   if (!itemNeedsTarget(record.category)) {
     useItem(item, -1);

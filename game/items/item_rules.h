@@ -20,6 +20,8 @@ void beginEvolution(Game& game, const Zevuduz& before, const Zevuduz& after);
 std::int32_t revivedHp(std::int32_t maxHp);
 // Applies the berry's effect kind to the Zevuduz (cures, HP, confusion, PP); false when it changed nothing.
 // `move` is the move slot a PP berry restores, or a negative number for the first one that lacks PP.
+// Cures the status with its counters and markers, and confusion when asked.
+void clearStatusConditions(Zevuduz& zevuduz, bool withConfusion);
 // The room an Escape Rope or Dig leads back to: the rest point of the last "rest:" flag in sorted order, else home.
 std::string restPointDestination(const std::set<std::string>& flags);
 enum class FieldHealingStatus { Ok = 0, GiverTooWeak, ReceiverEgg, ReceiverIsGiver, ReceiverFainted, ReceiverFull };

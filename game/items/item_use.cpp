@@ -166,12 +166,7 @@ bool PartyFeature::useCure(Zevuduz& chosen, const std::string& item, const Item&
     return false;
   }
   beginEnemyOnlyRound();
-  chosen.status = 0;
-  chosen.statusTurns = 0;
-  chosen.toxicCounter = 0;
-  chosen.freezeStarted = false;
-  chosen.nightmare = false;
-  if (cures == 0) chosen.confusionTurns = 0;
+  clearStatusConditions(chosen, cures == 0);
   takeOneFromBag(item);
   game_.present(text("item_use.cured", "{zevuduz} is cured.",
                      {{"zevuduz", localizedZevuduzName(game_.localization, chosen, true)}}),

@@ -30,6 +30,12 @@ constexpr MenuIdPattern kPartyMenus[] = {
     menuPrefix("itemmove:"),
     menuNamed("fieldmove"),
     menuPrefix("fieldheal:"),
+    menuNamed("heldoverview"),
+    menuNamed("heldall"),
+    menuPrefix("heldone:"),
+    menuPrefix("heldselect:"),
+    menuNamed("shortcutsettings"),
+    menuPrefix("shortcutitem:"),
 };
 
 int partyIndexIn(const std::string& id, std::string_view prefix) { return std::stoi(id.substr(prefix.size())); }
@@ -59,13 +65,15 @@ bool PartyFeature::choose(const std::string& menuId, int row) {
     chooseInventory(row);
   } else if (menuId.starts_with("itemtarget:")) {
     chooseItemTarget(menuId.substr(std::string_view("itemtarget:").size()), row);
+  } else if (menuId == "shortcutsettings" || menuId.starts_with("shortcutitem:")) {
+    chooseQuickAction(menuId, row);
   } else if (menuId.starts_with("itemmove:")) {
     chooseItemMove(menuId, row);
   } else if (menuId == "fieldmove") {
     chooseFieldMove(row);
   } else if (menuId.starts_with("fieldheal:")) {
     chooseFieldHeal(menuId.substr(std::string_view("fieldheal:").size()), row);
-  } else if (!chooseShopMenu(menuId, row)) {
+  } else if (!chooseShopMenu(menuId, row) && !chooseHeldMenu(menuId, row)) {
     return false;
   }
   return true;
@@ -96,7 +104,8 @@ bool PartyFeature::back(const std::string& menuId) {
     }
     return true;
   }
-  if (menuId.starts_with("itemtarget:") || menuId.starts_with("itemmove:")) {
+  if (menuId.starts_with("itemtarget:") || menuId.starts_with("itemmove:") || menuId == "shortcutsettings" ||
+      menuId.starts_with("shortcutitem:")) {
     openBag();
     return true;
   }
@@ -108,7 +117,7 @@ bool PartyFeature::back(const std::string& menuId) {
     fieldMenu(game_.fieldMoveMember);
     return true;
   }
-  return backShopMenu(menuId);
+  return backShopMenu(menuId) || backHeldMenu(menuId);
 }
 
 std::string PartyFeature::text(const std::string& key, const std::string& english,

@@ -54,6 +54,7 @@ class PartyFeature final : public Feature, public PartyOperations {
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
   bool back(const std::string& menuId) override;
+  bool help(const std::string& menuId, int row) override;
 
   // PartyOperations built here
   void openPartyProfile(int partyIndex) override;
@@ -65,6 +66,7 @@ class PartyFeature final : public Feature, public PartyOperations {
   bool stepQuantity(Action a) override;
   void fieldMenu(int partyIndex) override;
   void openShop(const std::string& shopActor) override;
+  void quickActionKey() override;
   void daycareMenu() override { fallback_.daycareMenu(); }
   void leaveQuiz() override { fallback_.leaveQuiz(); }
   void phoneTick() override { fallback_.phoneTick(); }
@@ -104,6 +106,14 @@ class PartyFeature final : public Feature, public PartyOperations {
   ItemBattleHandover battleHandover;
   // Calls a wild Zevuduz in the current room; installed by the world.
   std::function<void()> startWildEncounter;
+
+  // ---- quick action (items/quick_action.cpp) ----
+  // The item bound to the quick action, or empty.
+  std::string quickActionAssignment() const;
+  // Whether the item is a travel item that the quick action can use.
+  bool quickActionItem(const std::string& item) const;
+  // The shortcut settings for an empty item, else the item's quick action menu.
+  void quickActionMenu(const std::string& item);
 
   // ---- shops (items/shop_menus.cpp) ----
   // True when the current shop sells the item now.
@@ -149,6 +159,11 @@ class PartyFeature final : public Feature, public PartyOperations {
   void usePpItem(const std::string& item, const Item& record, int target, int moveSlot);
   void openPpTargets(const std::string& item, int target);
   void chooseItemMove(const std::string& menuId, int row);
+  // items/quick_action.cpp
+  void clearQuickAction();
+  std::int32_t bagCount(const std::string& item) const;
+  void chooseQuickAction(const std::string& menuId, int row);
+  void quickActionHelp(const std::string& menuId, int row);
   // items/shop_menus.cpp
   const Actor* actorInRoom(const std::string& id) const;
   void openShopRoot();
@@ -160,6 +175,14 @@ class PartyFeature final : public Feature, public PartyOperations {
   void commitPurchase();
   bool chooseShopMenu(const std::string& menuId, int row);
   bool backShopMenu(const std::string& menuId);
+  // party/held_overview.cpp
+  void openHeldOverview();
+  void openHeldOne(int partyIndex);
+  bool returnHeldToBag(Zevuduz& holder);
+  bool chooseHeldMenu(const std::string& menuId, int row);
+  void takeAllHeldItems(int row);
+  void chooseHeldOne(int partyIndex, int row);
+  bool backHeldMenu(const std::string& menuId);
   // party/field_moves.cpp
   void chooseFieldMove(int row);
   void openFieldHealTargets(const std::string& move);

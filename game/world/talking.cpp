@@ -36,6 +36,8 @@ void WorldFeature::openNpcMenu(const std::string& id, std::vector<LocalizedText>
   game_.openLocalizedMenu(id, std::move(rows));
 }
 
+void WorldFeature::quickActionKey() { game_.party().quickActionKey(); }
+
 void WorldFeature::answerByRole(const Actor& actor) {
   const Localization& localization = game_.localization;
   const std::string& role = actor.role;

@@ -200,12 +200,14 @@ class WorldFeature final : public Feature, public WorldOperations {
   bool creatingWaypoint = false;
   std::string pendingWaypointName;
 
+  // The quick action belongs to the Bag.
+  void quickActionKey() override;
+
   // ---- handed to the fallback until their group lands ----
   void openAtlasMenu() override { fallback_.openAtlasMenu(); }
   void atlasNearbyMenu() override { fallback_.atlasNearbyMenu(); }
   void atlasMarkedDestination(int row) override { fallback_.atlasMarkedDestination(row); }
   void openTowerRoot() override { fallback_.openTowerRoot(); }
-  void quickActionKey() override { fallback_.quickActionKey(); }
   void checkWaterTripShore() override { fallback_.checkWaterTripShore(); }
   void validateFieldActivityRecords(const State& loaded) const override {
     fallback_.validateFieldActivityRecords(loaded);
