@@ -18,6 +18,16 @@ void chooseGoods(PartyHarness& harness, const std::string& item) {
   game.choose();
 }
 
+// Opens the shop of a clerk of the role with the money given and picks the Potions from its goods.
+void pickPotionsAt(PartyHarness& harness, const std::string& role, std::int32_t money) {
+  Game& game = *harness.game;
+  test::addShopRoom(harness, role);
+  game.state.money = money;
+  game.party().openShop("clerk");
+  harness.chooseRow("shoproot", game.rows, 0);
+  chooseGoods(harness, "potion");
+}
+
 TEST(ShopMenus, TheClerksRoleDecidesTheRoot) {
   struct Case {
     const char* role;
@@ -75,11 +85,7 @@ TEST(ShopMenus, AnItemThatCannotBeBoughtSaysWhy) {
 TEST(ShopMenus, TheQuantityStaysWithinWhatCanBeBought) {
   PartyHarness harness;
   Game& game = *harness.game;
-  test::addShopRoom(harness, "shop");
-  game.state.money = 900;
-  game.party().openShop("clerk");
-  harness.chooseRow("shoproot", game.rows, 0);
-  chooseGoods(harness, "potion");
+  pickPotionsAt(harness, "shop", 900);
   ASSERT_EQ(game.menuId, "purchaseqty");
   EXPECT_EQ(game.rows, std::vector<std::string>{"Potion: buy 1 out of at most 3, total price 300 Riredorided"});
   struct Step {
@@ -111,12 +117,8 @@ TEST(ShopMenus, TheQuantityStaysWithinWhatCanBeBought) {
 TEST(ShopMenus, AConfirmedPurchaseIsCheckedAgainAndSpeaksItsReceipt) {
   PartyHarness harness;
   Game& game = *harness.game;
-  test::addShopRoom(harness, "shop");
-  game.state.money = 1000;
   game.state.inventory = {{"potion", 2}};
-  game.party().openShop("clerk");
-  harness.chooseRow("shoproot", game.rows, 0);
-  chooseGoods(harness, "potion");
+  pickPotionsAt(harness, "shop", 1000);
   game.action(Action::Up);
   game.action(Action::Confirm);
   game.selection = 0;
@@ -143,11 +145,7 @@ TEST(ShopMenus, AConfirmedPurchaseIsCheckedAgainAndSpeaksItsReceipt) {
 TEST(ShopMenus, AVendingMachineSpeaksOnlyItsReceiptWithTheDispensingSound) {
   PartyHarness harness;
   Game& game = *harness.game;
-  test::addShopRoom(harness, "vending");
-  game.state.money = 300;
-  game.party().openShop("clerk");
-  harness.chooseRow("shoproot", game.rows, 0);
-  chooseGoods(harness, "potion");
+  pickPotionsAt(harness, "vending", 300);
   game.action(Action::Confirm);
   game.selection = 0;
   game.takeOutputs();
