@@ -80,6 +80,10 @@ class PartyOperations {
   virtual bool stepQuantity(Action a) = 0;
   virtual void inventoryEntryHelp() = 0;
   virtual void fieldMenu(int partyIndex) = 0;
+  // Opens the shop run by the actor: its Buy and Sell root, or the prize clerk's exchange.
+  virtual void openShop(const std::string& shopActor) = 0;
+  // The View or J button: uses the travel item bound to the quick action.
+  virtual void quickActionKey() = 0;
   virtual void daycareMenu() = 0;
   virtual void leaveQuiz() = 0;
   virtual void phoneTick() = 0;

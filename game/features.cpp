@@ -30,6 +30,9 @@ void Game::installFeatures() {
   party_ = &party;
   party.battleHandover.beginEnemyOnlyRound = [&battle] { battle.beginEnemyOnlyRound(); };
   party.battleHandover.runEnemyOnlyRound = [&battle] { battle.runEnemyOnlyRound(); };
+  party.battleHandover.leaveBattle = [&battle] { battle.leave(1, false); };
+  party.startWildEncounter = [&world] { world.startWildEncounter(); };
+  party.shopConditionHolds = [&world](const std::string& condition) { return world.conditionHolds(condition); };
   auto& tower = static_cast<TowerFeature&>(addFeature(std::make_unique<TowerFeature>(*this)));
   battle.towerBattleEnded = [&tower](bool won) { tower.finishTowerBattle(won); };
   static_cast<WorldFeature*>(world_)->towerReception = [&tower] { tower.openTowerRoot(); };

@@ -226,8 +226,10 @@ class BattleFeature final : public Feature, public BattleOperations, public Batt
   // challenge speaks its own results in place of prizes and defeat.
   std::function<void(bool won)> towerBattleEnded;
 
- private:
+  // Leaves the battle without a decision through `leaveBattle` (kind 1: an escape item).
   void leave(std::int32_t kind, bool side);
+
+ private:
   bool runFaintHandling();
   bool defaultFaintHandling();
   bool partyCanFight(bool side) const;

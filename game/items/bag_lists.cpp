@@ -1,4 +1,6 @@
 // The Bag list, the choice of a party member an item is used on, and the help of their rows.
+#include <algorithm>
+#include <array>
 #include <iterator>
 #include <stdexcept>
 
@@ -13,8 +15,10 @@ namespace {
 
 // The kinds that are used on one party member and so ask for a target first.
 bool itemNeedsTarget(const std::string& kind) {
-  return kind == "heal" || kind == "revive" || kind == "cure" || kind == "evolution" || kind == "held" ||
-         kind.starts_with("berry");
+  static constexpr std::array<std::string_view, 13> kTargetKinds = {
+      "heal", "revive",  "cure",      "evolution",  "held",       "pp",          "ppall",
+      "ppup", "restore", "maxrevive", "bitterheal", "bittercure", "bitterrevive"};
+  return std::find(kTargetKinds.begin(), kTargetKinds.end(), kind) != kTargetKinds.end() || kind.starts_with("berry");
 }
 
 }  // namespace
@@ -39,6 +43,7 @@ void PartyFeature::openBag() {
     say(text("inventory.empty", "Your Bag is empty."));
     return;
   }
+  if (!game_.battle.running) labels.push_back(localizedText("inventory.shortcut", "Shortcut", {}));
   game_.openLocalizedMenu("inventory", std::move(labels));
   game_.rowKeys = std::move(keys);
 }
@@ -46,8 +51,7 @@ void PartyFeature::openBag() {
 void PartyFeature::chooseInventory(int row) {
   const std::vector<std::string> items = game_.rowKeys;
   if (!game_.battle.running && row == static_cast<int>(items.size())) {
-    // The row after the items leads to the quick actions, which have not landed.
-    unavailable();
+    quickActionMenu("");
     return;
   }
   if (row < 0 || static_cast<std::size_t>(row) >= items.size()) throw std::out_of_range("vector");
@@ -58,6 +62,10 @@ void PartyFeature::chooseInventory(int row) {
 }
 
 void PartyFeature::openItemActions(const std::string& item) {
+  if (!game_.battle.running && quickActionItem(item)) {
+    quickActionMenu(item);
+    return;
+  }
   const Item& record = game_.database->items.at(item);
   if (!itemNeedsTarget(record.category)) {
     useItem(item, -1);

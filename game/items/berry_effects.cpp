@@ -35,13 +35,7 @@ bool applyBerryEffect(const Database& database, Zevuduz& zevuduz, const Item& be
     const bool cures = zevuduz.status != 0 && (berry.value == 0 || berry.value == zevuduz.status);
     const bool confusion = berry.value == 0 && zevuduz.confusionTurns > 0;
     if (!cures && !confusion) return false;
-    if (cures) {
-      zevuduz.status = 0;
-      zevuduz.statusTurns = 0;
-      zevuduz.toxicCounter = 0;
-      zevuduz.freezeStarted = false;
-      zevuduz.nightmare = false;
-    }
+    if (cures) clearStatusConditions(zevuduz, false);
     if (confusion) zevuduz.confusionTurns = 0;
     return true;
   }

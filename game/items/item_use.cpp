@@ -50,6 +50,7 @@ void PartyFeature::useItem(const std::string& item, int target) {
     say(text("item_use.contest_balls", "Only Park Balls are available during the catching contest."));
     return;
   }
+  if (extraItem(item, target, -1)) return;
   if (kind == "held") {
     if (challengeOrBattle()) {
       say(text("item_use.held_outside", "Held items are changed outside battles and Vodara Zozuv challenges."));
@@ -68,8 +69,7 @@ void PartyFeature::useItem(const std::string& item, int target) {
     }
     return;
   }
-  // The kinds the Bag's own item handler knows (field items, repels, PP items, vitamins and the like) belong to
-  // groups that have not landed.
+  // Vitamins, Rare Candy, battle boosts and teaching machines belong to groups that have not landed.
   if (!itemKindIsOneOf(kind, {"revive", "heal", "cure", "evolution"}) && !kind.starts_with("berry")) {
     unavailable();
     return;
@@ -166,12 +166,7 @@ bool PartyFeature::useCure(Zevuduz& chosen, const std::string& item, const Item&
     return false;
   }
   beginEnemyOnlyRound();
-  chosen.status = 0;
-  chosen.statusTurns = 0;
-  chosen.toxicCounter = 0;
-  chosen.freezeStarted = false;
-  chosen.nightmare = false;
-  if (cures == 0) chosen.confusionTurns = 0;
+  clearStatusConditions(chosen, cures == 0);
   takeOneFromBag(item);
   game_.present(text("item_use.cured", "{zevuduz} is cured.",
                      {{"zevuduz", localizedZevuduzName(game_.localization, chosen, true)}}),

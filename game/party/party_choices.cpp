@@ -39,8 +39,7 @@ bool PartyFeature::chooseTeam(int row) {
   if (row == static_cast<int>(game_.rows.size()) - 1) {
     game_.openTableView([this] { return partyStatsTable(); });
   } else if (row == size) {
-    // The held-item overview belongs to the held-item management, which has not landed.
-    unavailable();
+    openHeldOverview();
   } else if (row == size + 1) {
     std::vector<std::string> rendered = game_.teamMenuRows("teamorder", game_.teamUiLabels(true));
     game_.openMenu("teamorder", std::move(rendered), AudioEvent::MenuMove);

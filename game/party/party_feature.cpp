@@ -14,9 +14,28 @@ namespace yorl {
 namespace {
 
 constexpr MenuIdPattern kPartyMenus[] = {
-    menuNamed("team"),         menuNamed("teamorder"), menuPrefix("teamchoice:"), menuPrefix("hold:"),
-    menuPrefix("profile:"),    menuPrefix("moves:"),   menuPrefix("replace:"),    menuNamed("inventory"),
-    menuPrefix("itemtarget:"), menuNamed("shop"),
+    menuNamed("team"),
+    menuNamed("teamorder"),
+    menuPrefix("teamchoice:"),
+    menuPrefix("hold:"),
+    menuPrefix("profile:"),
+    menuPrefix("moves:"),
+    menuPrefix("replace:"),
+    menuNamed("inventory"),
+    menuPrefix("itemtarget:"),
+    menuNamed("shop"),
+    menuNamed("shoproot"),
+    menuNamed("purchaseqty"),
+    menuNamed("purchaseconfirm"),
+    menuPrefix("itemmove:"),
+    menuNamed("fieldmove"),
+    menuPrefix("fieldheal:"),
+    menuNamed("heldoverview"),
+    menuNamed("heldall"),
+    menuPrefix("heldone:"),
+    menuPrefix("heldselect:"),
+    menuNamed("shortcutsettings"),
+    menuPrefix("shortcutitem:"),
 };
 
 int partyIndexIn(const std::string& id, std::string_view prefix) { return std::stoi(id.substr(prefix.size())); }
@@ -46,10 +65,15 @@ bool PartyFeature::choose(const std::string& menuId, int row) {
     chooseInventory(row);
   } else if (menuId.starts_with("itemtarget:")) {
     chooseItemTarget(menuId.substr(std::string_view("itemtarget:").size()), row);
-  } else if (menuId == "shop") {
-    // The purchase itself belongs to the shops, which have not landed.
-    unavailable();
-  } else {
+  } else if (menuId == "shortcutsettings" || menuId.starts_with("shortcutitem:")) {
+    chooseQuickAction(menuId, row);
+  } else if (menuId.starts_with("itemmove:")) {
+    chooseItemMove(menuId, row);
+  } else if (menuId == "fieldmove") {
+    chooseFieldMove(row);
+  } else if (menuId.starts_with("fieldheal:")) {
+    chooseFieldHeal(menuId.substr(std::string_view("fieldheal:").size()), row);
+  } else if (!chooseShopMenu(menuId, row) && !chooseHeldMenu(menuId, row)) {
     return false;
   }
   return true;
@@ -80,11 +104,20 @@ bool PartyFeature::back(const std::string& menuId) {
     }
     return true;
   }
-  if (menuId.starts_with("itemtarget:")) {
+  if (menuId.starts_with("itemtarget:") || menuId.starts_with("itemmove:") || menuId == "shortcutsettings" ||
+      menuId.starts_with("shortcutitem:")) {
     openBag();
     return true;
   }
-  return false;
+  if (menuId == "fieldmove") {
+    game_.openTeamChoiceMenu(game_.fieldMoveMember);
+    return true;
+  }
+  if (menuId.starts_with("fieldheal:")) {
+    fieldMenu(game_.fieldMoveMember);
+    return true;
+  }
+  return backShopMenu(menuId) || backHeldMenu(menuId);
 }
 
 std::string PartyFeature::text(const std::string& key, const std::string& english,

@@ -11,11 +11,13 @@
 #include "core/localized_text.h"
 #include "game/feature.h"
 #include "game/feature_groups.h"
+#include "game/items/commerce.h"
 #include "game/tables/table_model.h"
 
 namespace yorl {
 
 class Game;
+struct Actor;
 struct Item;
 
 // Bag counts never pass this.
@@ -32,6 +34,15 @@ struct ItemBattleHandover {
   std::function<bool()> contestBattle;
   // Throws a ball from the Bag at the opponent; until capture is built a ball is not available.
   std::function<void(const std::string& ball)> throwBall;
+  // Ends a wild battle without a decision, as an escape item does.
+  std::function<void()> leaveBattle;
+};
+
+// The shop being visited: its clerk and the purchase in progress.
+struct ShopVisit {
+  std::string shop;
+  std::string purchaseItem;
+  std::int32_t purchaseQuantity = 1;
 };
 
 class PartyFeature final : public Feature, public PartyOperations {
@@ -43,6 +54,7 @@ class PartyFeature final : public Feature, public PartyOperations {
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
   bool back(const std::string& menuId) override;
+  bool help(const std::string& menuId, int row) override;
 
   // PartyOperations built here
   void openPartyProfile(int partyIndex) override;
@@ -51,8 +63,10 @@ class PartyFeature final : public Feature, public PartyOperations {
   std::string describeZevuduz(const Zevuduz& zevuduz) override;
   void startPlayerRename() override;
   // PartyOperations handed to the fallback
-  bool stepQuantity(Action a) override { return fallback_.stepQuantity(a); }
-  void fieldMenu(int partyIndex) override { fallback_.fieldMenu(partyIndex); }
+  bool stepQuantity(Action a) override;
+  void fieldMenu(int partyIndex) override;
+  void openShop(const std::string& shopActor) override;
+  void quickActionKey() override;
   void daycareMenu() override { fallback_.daycareMenu(); }
   void leaveQuiz() override { fallback_.leaveQuiz(); }
   void phoneTick() override { fallback_.phoneTick(); }
@@ -86,7 +100,32 @@ class PartyFeature final : public Feature, public PartyOperations {
   // ---- Bag list and item use (items/) ----
   // Uses an item of the Bag on the party member at target (negative for none).
   void useItem(const std::string& item, int target);
+  // The Bag's own item handler (bag_item_handler.cpp): true when it dealt with the item, used or refused.
+  // moveSlot is the move a PP item restores, negative before one was chosen.
+  bool extraItem(const std::string& item, int target, int moveSlot);
   ItemBattleHandover battleHandover;
+  // Calls a wild Zevuduz in the current room; installed by the world.
+  std::function<void()> startWildEncounter;
+
+  // ---- quick action (items/quick_action.cpp) ----
+  // The item bound to the quick action, or empty.
+  std::string quickActionAssignment() const;
+  // Whether the item is a travel item that the quick action can use.
+  bool quickActionItem(const std::string& item) const;
+  // The shortcut settings for an empty item, else the item's quick action menu.
+  void quickActionMenu(const std::string& item);
+
+  // ---- shops (items/shop_menus.cpp) ----
+  // True when the current shop sells the item now.
+  bool isItemOnOffer(const std::string& item) const;
+  bool isVendingMachine() const;
+  // Starts buying one of the shop list's goods: the quantity menu, or the reason it cannot be bought now.
+  void purchaseAvailability(const std::string& item);
+  const ShopVisit& shopVisit() const { return shop_; }
+  // The goods the script packages' shops sell at their own prices, by shop; filled by the package view.
+  ShopOffers shopOffers;
+  // Whether an offer's content condition holds; installed by the world.
+  std::function<bool(const std::string&)> shopConditionHolds;
 
  private:
   // party_choices.cpp
@@ -111,6 +150,43 @@ class PartyFeature final : public Feature, public PartyOperations {
   bool useEvolution(Zevuduz& member, const std::string& item);
   bool useBerry(Zevuduz& member, const std::string& item, const Item& record);
   void beginEnemyOnlyRound();
+  // items/bag_item_handler.cpp
+  void announceUse(const std::string& item, const std::string& extra);
+  void noItemEffect(const Item& record, int target);
+  bool useFieldItem(const std::string& item, const Item& record);
+  void usePartyHeal(const std::string& item, const Item& record);
+  bool useOnTargetTable(const std::string& item, const Item& record, int target);
+  void usePpItem(const std::string& item, const Item& record, int target, int moveSlot);
+  void openPpTargets(const std::string& item, int target);
+  void chooseItemMove(const std::string& menuId, int row);
+  // items/quick_action.cpp
+  void clearQuickAction();
+  std::int32_t bagCount(const std::string& item) const;
+  void chooseQuickAction(const std::string& menuId, int row);
+  void quickActionHelp(const std::string& menuId, int row);
+  // items/shop_menus.cpp
+  const Actor* actorInRoom(const std::string& id) const;
+  void openShopRoot();
+  void openPrizeExchange();
+  void openShopList();
+  std::int32_t purchaseLimit() const;
+  void purchaseQuantity();
+  void openPurchaseConfirm();
+  void commitPurchase();
+  bool chooseShopMenu(const std::string& menuId, int row);
+  bool backShopMenu(const std::string& menuId);
+  // party/held_overview.cpp
+  void openHeldOverview();
+  void openHeldOne(int partyIndex);
+  bool returnHeldToBag(Zevuduz& holder);
+  bool chooseHeldMenu(const std::string& menuId, int row);
+  void takeAllHeldItems(int row);
+  void chooseHeldOne(int partyIndex, int row);
+  bool backHeldMenu(const std::string& menuId);
+  // party/field_moves.cpp
+  void chooseFieldMove(int row);
+  void openFieldHealTargets(const std::string& move);
+  void chooseFieldHeal(const std::string& move, int row);
   // party_help.cpp, items/item_help.cpp
   void registerHelp();
   void battleMoveHelp() const;
@@ -127,6 +203,7 @@ class PartyFeature final : public Feature, public PartyOperations {
 
   Game& game_;
   PartyOperations& fallback_;
+  ShopVisit shop_;
 };
 
 }  // namespace yorl

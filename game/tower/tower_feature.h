@@ -20,7 +20,7 @@ struct TowerPrize {
   std::int32_t cost = 0;
 };
 
-// The prize exchange's table, in row order.
+// The prizes of the Battle Point exchange, in the clerk's order.
 std::span<const TowerPrize> towerPrizes();
 
 class TowerFeature final : public Feature {

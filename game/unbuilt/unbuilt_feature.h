@@ -76,6 +76,7 @@ class UnbuiltFeature final : public Feature,
   bool stepQuantity(Action a) override;
   void inventoryEntryHelp() override;
   void fieldMenu(int partyIndex) override;
+  void openShop(const std::string& shopActor) override;
   void daycareMenu() override;
   void leaveQuiz() override;
   void phoneTick() override;

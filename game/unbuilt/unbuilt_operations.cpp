@@ -71,6 +71,7 @@ bool UnbuiltFeature::stepQuantity(Action a) {
 }
 void UnbuiltFeature::inventoryEntryHelp() { refuse(); }
 void UnbuiltFeature::fieldMenu(int) { refuse(); }
+void UnbuiltFeature::openShop(const std::string&) { refuse(); }
 void UnbuiltFeature::daycareMenu() { refuse(); }
 void UnbuiltFeature::leaveQuiz() { refuse(); }
 // No phone contact exists that could call.

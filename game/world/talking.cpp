@@ -39,6 +39,8 @@ void WorldFeature::openNpcMenu(const std::string& id, std::vector<LocalizedText>
   game_.openLocalizedMenu(id, std::move(rows));
 }
 
+void WorldFeature::quickActionKey() { game_.party().quickActionKey(); }
+
 void WorldFeature::answerByRole(const Actor& actor) {
   const Localization& localization = game_.localization;
   const std::string& role = actor.role;
@@ -78,16 +80,11 @@ void WorldFeature::answerByRole(const Actor& actor) {
   } else if (role == "tower") {
     game_.present(actor.dialogue.render(localization), AudioEvent::MenuMove, false);
     openTowerRoot();
+  } else if (role == "shop" || role == "vending") {
+    reply(actor, actor.dialogue.render(localization));
+    game_.party().openShop(actor.id);
   } else if (role == "towerprizes") {
-    std::vector<LocalizedText> rows;
-    for (const TowerPrize& prize : towerPrizes()) {
-      rows.push_back(LocalizedText([item = std::string(prize.item), cost = prize.cost](const Localization& language) {
-        return language.text("npc.prize", "{item}, {points} Battle Points",
-                             {{"item", localizedItemName(language, item)}, {"points", std::to_string(cost)}});
-      }));
-    }
-    rows.push_back(localizedText("npc.balance", "Balance", {}));
-    openNpcMenu("towerprizes", std::move(rows));
+    game_.party().openShop(actor.id);
   } else if (role == "towerfighter") {
     talkToTowerFighter(actor);
   } else if (role == "survey") {

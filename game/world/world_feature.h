@@ -224,10 +224,11 @@ class WorldFeature final : public Feature, public WorldOperations {
   bool releaseSealedReferences() override;
   // Set by the game when it installs the atlas feature.
   AtlasFeature* atlas = nullptr;
+  // The quick action belongs to the Bag.
+  void quickActionKey() override;
 
   // ---- handed to the fallback until their group lands ----
   void openTowerRoot() override { towerReception ? towerReception() : fallback_.openTowerRoot(); }
-  void quickActionKey() override { fallback_.quickActionKey(); }
   void checkWaterTripShore() override { fallback_.checkWaterTripShore(); }
   void validateFieldActivityRecords(const State& loaded) const override {
     fallback_.validateFieldActivityRecords(loaded);

@@ -190,6 +190,8 @@ bool sameInGerman(const std::string& key) {
       "controls.table.shortcut.key",
       "controls.table.trade.pad",
       "table.information",
+      // The currency's own name.
+      "inventory.currency.cash",
       "location.exit",
       "navigation.step",
       "objects.taken",

@@ -269,7 +269,7 @@ TEST_F(Dispatch, ChooseOffersTheFeatureHandlersBeforeTheCoreMenus) {
   };
   const Case cases[] = {
       {"hallrecords", kUnavailable},
-      {"shop", kUnavailable},
+      {"sell", kUnavailable},
       {"storagebrowse", kUnavailable},
       {"vibrationstrength", "Vibration strength: 0 percent."},
       {"atlas", "Nearest Dizirud Center. 1 of 4"},

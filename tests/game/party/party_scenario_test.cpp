@@ -64,7 +64,7 @@ TEST(PartyScenario, ThreeMembersThroughPartyHeldItemsBagHelpAndDebugGrants) {
 
   game.action(Action::Bag);
   ASSERT_EQ(game.menuId, "inventory");
-  EXPECT_EQ(game.rows, (std::vector<std::string>{"Everstone: 1", "Potion: 3"}));
+  EXPECT_EQ(game.rows, (std::vector<std::string>{"Everstone: 1", "Potion: 3", "Shortcut"}));
   game.action(Action::Down);
   game.action(Action::Confirm);
   ASSERT_EQ(game.menuId, "itemtarget:potion");

@@ -43,7 +43,7 @@ TEST_F(PartyScreen, RowsOfTheScreenFollowPartySizeBattleAndChallenge) {
   };
   const std::vector<Case> cases = {
       {1, false, false, 0, "teamchoice:0", false},
-      {1, false, false, 1, "team", false},
+      {1, false, false, 1, "heldoverview", false},
       {1, false, false, 2, "", true},
       {3, false, false, 4, "teamorder", false},
       {3, false, false, 5, "", true},
@@ -68,7 +68,7 @@ TEST_F(PartyScreen, RowsOfTheScreenFollowPartySizeBattleAndChallenge) {
   game.towerRun.active = false;
   openTeam();
   chooseTeamRow(1);
-  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{test::kUnavailable});
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Seedlet, holding nothing. 1 of 2"});
 }
 
 TEST_F(PartyScreen, AnEggOnTheScreenSpeaksItsHintAndItsProfileHasNoCry) {

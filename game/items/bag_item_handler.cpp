@@ -1,0 +1,333 @@
+// The Bag's own item handler, tried before every other item use: field items (Repels, the Escape Rope, the
+// Bicycle, rods, valuables), party healing, escape items, PP items and the medicines with their own rules.
+#include <algorithm>
+#include <stdexcept>
+
+#include "content/database.h"
+#include "game/battle/move_state.h"
+#include "game/game.h"
+#include "game/items/item_rules.h"
+#include "game/party/party_feature.h"
+#include "game/terms.h"
+
+namespace yorl {
+
+namespace {
+
+bool bagHandlerKindIn(const std::string& kind, std::initializer_list<std::string_view> kinds) {
+  return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+// Kinds of this handler that need the calm outside a battle. Held and evolution items keep the game core's own
+// answers in a battle.
+bool bagHandlerNeedsRest(const std::string& kind) {
+  return bagHandlerKindIn(kind, {"tm", "hm", "candy", "vitamin", "ppup"});
+}
+
+bool bagHandlerFieldKind(const std::string& kind) {
+  return bagHandlerKindIn(kind, {"rope", "rod", "repel", "finder", "map", "bicycle", "apricorn", "valuable", "gsball"});
+}
+
+bool bagHandlerPpKind(const std::string& kind) { return bagHandlerKindIn(kind, {"pp", "berrypp", "ppup"}); }
+
+}  // namespace
+
+void clearStatusConditions(Zevuduz& zevuduz, bool withConfusion) {
+  zevuduz.status = 0;
+  zevuduz.statusTurns = 0;
+  zevuduz.toxicCounter = 0;
+  zevuduz.nightmare = false;
+  zevuduz.freezeStarted = false;
+  if (withConfusion) zevuduz.confusionTurns = 0;
+}
+
+std::string restPointDestination(const std::set<std::string>& flags) {
+  std::string destination = "home";
+  for (const std::string& flag : flags) {
+    if (flag.starts_with("rest:")) destination = flag.substr(std::string_view("rest:").size());
+  }
+  return destination;
+}
+
+void PartyFeature::announceUse(const std::string& item, const std::string& extra) {
+  takeOneFromBag(item);
+  game_.menuId.clear();
+  std::string spoken = text("item_use.used", "Used {item}.", {{"item", localizedItemName(game_.localization, item)}});
+  if (!extra.empty()) spoken += " " + extra;
+  game_.present(spoken, AudioEvent::Healing, true);
+  // The opponent's round follows only with its action committed, so the round never runs blind.
+  if (game_.battle.running && game_.battle.committedEnemy && battleHandover.runEnemyOnlyRound) {
+    game_.queueStep(battleHandover.runEnemyOnlyRound);
+  }
+}
+
+void PartyFeature::noItemEffect(const Item& record, int target) {
+  const bool member = target >= 0 && static_cast<std::size_t>(target) < game_.state.party.size();
+  if (member && (record.category == "restore" || record.category == "bittercure")) {
+    const Zevuduz& chosen = game_.state.party[static_cast<std::size_t>(target)];
+    const std::string name = localizedZevuduzName(game_.localization, chosen, true);
+    if (chosen.hp <= 0) {
+      say(text("items.target.fainted", "{zevuduz} has fainted. Use a Revive first.", {{"zevuduz", name}}));
+    } else {
+      say(text("items.target.no_effect", "{item} has no effect on {zevuduz}.",
+               {{"item", localizedItemName(game_.localization, record.identifier)}, {"zevuduz", name}}));
+    }
+    return;
+  }
+  say(text("item_use.no_effect", "This item has no effect right now."));
+}
+
+bool PartyFeature::extraItem(const std::string& item, int target, int moveSlot) {
+  const Item& record = game_.database->items.at(item);
+  const std::string& kind = record.category;
+  const auto owned = game_.state.inventory.find(item);
+  if (owned == game_.state.inventory.end() || owned->second < 1) {
+    say(text("item_use.not_owned", "You do not have that item."));
+    return true;
+  }
+  if (game_.battle.running && bagHandlerNeedsRest(kind)) {
+    say(text("item_use.needs_rest", "You need some peace outside battle for that."));
+    return true;
+  }
+  if (bagHandlerFieldKind(kind)) {
+    if (game_.battle.running) {
+      say(text("item_use.outside", "You can do that outside battle."));
+      return true;
+    }
+    if (kind != "gsball") return useFieldItem(item, record);
+  }
+  if (kind == "partyheal") {
+    usePartyHeal(item, record);
+    return true;
+  }
+  if (kind == "escape") {
+    if (game_.battle.running && game_.battle.wild && battleHandover.leaveBattle) {
+      beginEnemyOnlyRound();
+      takeOneFromBag(item);
+      battleHandover.leaveBattle();
+    } else {
+      noItemEffect(record, target);
+    }
+    return true;
+  }
+  if (target < 0 || static_cast<std::size_t>(target) >= game_.state.party.size()) return false;
+  Zevuduz& chosen = member(target);
+  if (chosen.eggSteps != 0) {
+    say(text("item_use.egg_items", "An Egg needs warmth and time; items have no effect."));
+    return true;
+  }
+  const bool onActiveBattler = game_.battle.running && target == game_.battle.playerActive;
+  if (onActiveBattler && isItemBlockedByEmbargo(chosen, true, kind)) {
+    say(text("item_use.embargo", "Embargo prevents you from using an item on this Dizirud."));
+    return true;
+  }
+  if (!bagHandlerPpKind(kind)) return useOnTargetTable(item, record, target);
+  if (moveSlot >= 0) {
+    usePpItem(item, record, target, moveSlot);
+  } else if (chosen.moves.empty()) {
+    noItemEffect(record, target);
+  } else {
+    openPpTargets(item, target);
+  }
+  return true;
+}
+
+bool PartyFeature::useFieldItem(const std::string& item, const Item& record) {
+  const std::string& kind = record.category;
+  const Map& room = game_.database->maps.at(game_.state.map);
+  State& state = game_.state;
+  if (kind == "repel") {
+    if (state.repel < 1) {
+      state.repel = record.value;
+      announceUse(item, "");
+    } else {
+      say(text("item_use.repel_remaining", "The Repel will last for another {steps} steps.",
+               {{"steps", std::to_string(state.repel)}}));
+    }
+  } else if (kind == "rope") {
+    if (room.areaKind != "cave" && room.weatherArea != "cave") {
+      say(text("item_use.no_rope", "You do not need an Escape Rope here."));
+      return true;
+    }
+    state.map = restPointDestination(state.flags);
+    state.x = 3;
+    state.y = 2;
+    announceUse(item, "");
+    game_.present(
+        game_.currentRoomName() + ". " + game_.world().roomDescription(state.map, false) + game_.world().presenceText(),
+        AudioEvent::MenuMove, false);
+  } else if (kind == "valuable") {
+    say(text("item_use.valuable", "{item}. A shop will buy one for {price} Riredorided. Choose Sell at the shop.",
+             {{"item", localizedItemName(game_.localization, item)}, {"price", std::to_string(record.value)}}));
+  } else if (kind == "bicycle") {
+    if (room.terrain == "water") {
+      say(text("item_use.cycle_water", "Stay with your surfing helper while you are on the water."));
+    } else if (state.flags.erase("cycling") > 0) {
+      say(text("item_use.cycle_off", "You get off your Bicycle."));
+    } else {
+      state.flags.insert("cycling");
+      say(text("item_use.cycle_on", "You get on your Bicycle."));
+    }
+  } else if (kind == "map") {
+    game_.world().openAtlasMenu();
+  } else if (kind == "rod") {
+    static constexpr std::array<std::string_view, 3> kRods = {"old_rod", "good_rod", "super_rod"};
+    if (record.value < 1 || record.value > 3) {
+      say(text("item_use.rod_invalid", "You cannot use this rod here."));
+    } else {
+      game_.waterEncounter(std::string(kRods[static_cast<std::size_t>(record.value - 1)]), true);
+    }
+  } else if (kind == "apricorn") {
+    const bool workshop =
+        std::any_of(room.actors.begin(), room.actors.end(), [](const Actor& actor) { return actor.role == "craft"; });
+    if (!workshop) {
+      say(text("item_use.kurt_location",
+               "Tobin makes Apricorns into Zire Balls at his travelling workshop by the Berry Cottage."));
+      return true;
+    }
+    takeOneFromBag(item);
+    std::int32_t& balls = state.inventory[record.machineMove];
+    // The workshop's Ball keeps to the Bag's limit like every other item.
+    balls = std::min(balls + 1, kBagItemLimit);
+    game_.present(text("item_use.apricorn", "The Ball Workshop turns your Apricorn into a {item}.",
+                       {{"item", localizedItemName(game_.localization, record.machineMove)}}),
+                  AudioEvent::ItemPickup, true);
+  } else {
+    // The finder's signals belong to the exploration spots, which have not landed.
+    unavailable();
+  }
+  return true;
+}
+
+void PartyFeature::usePartyHeal(const std::string& item, const Item& record) {
+  std::vector<Zevuduz*> fainted;
+  for (Zevuduz& zevuduz : game_.state.party) {
+    if (zevuduz.hp == 0 && zevuduz.eggSteps == 0) fainted.push_back(&zevuduz);
+  }
+  if (game_.battle.running || fainted.empty()) {
+    noItemEffect(record, -1);
+    return;
+  }
+  for (Zevuduz* zevuduz : fainted) zevuduz->hp = maxHp(*zevuduz);
+  announceUse(item, "");
+}
+
+bool PartyFeature::useOnTargetTable(const std::string& item, const Item& record, int target) {
+  Zevuduz& chosen = member(target);
+  const std::string& kind = record.category;
+  const std::int32_t max = maxHp(chosen);
+  const std::int32_t hpBefore = chosen.hp;
+  const bool ailing = chosen.status != 0 || chosen.confusionTurns > 0;
+  if (kind == "ppall") {
+    const bool missing = std::any_of(chosen.moves.begin(), chosen.moves.end(),
+                                     [this](const ZevuduzMove& move) { return move.pp < game_.database->maxPp(move); });
+    if (!missing) {
+      noItemEffect(record, target);
+      return true;
+    }
+    beginEnemyOnlyRound();
+    for (ZevuduzMove& move : chosen.moves) move.pp = std::min(move.pp + record.value, game_.database->maxPp(move));
+    announceUse(item, text("battle.round.held_pp", "PP was restored."));
+    return true;
+  }
+  bool acts = false;
+  if (kind == "maxrevive" || kind == "bitterrevive") {
+    acts = chosen.hp <= 0;
+  } else if (kind == "bitterheal") {
+    acts = chosen.hp != 0 && chosen.hp < max;
+  } else if (kind == "restore") {
+    acts = chosen.hp != 0 && (ailing || chosen.hp < max);
+  } else if (kind == "bittercure") {
+    acts = chosen.hp != 0 && ailing;
+  } else {
+    return false;
+  }
+  if (!acts) {
+    noItemEffect(record, target);
+    return true;
+  }
+  beginEnemyOnlyRound();
+  if (kind == "maxrevive" || kind == "bitterrevive") {
+    chosen.hp = max;
+    clearStatusConditions(chosen, true);
+    if (kind == "bitterrevive") chosen.changeFriendship(-15, -15, -20);
+  } else if (kind == "bitterheal") {
+    chosen.hp = std::min(chosen.hp + record.value, max);
+    if (record.value == 50) {
+      chosen.changeFriendship(-5, -5, -10);
+    } else {
+      chosen.changeFriendship(-10, -10, -15);
+    }
+  } else if (kind == "restore") {
+    clearStatusConditions(chosen, true);
+    chosen.hp = max;
+  } else {
+    clearStatusConditions(chosen, true);
+    chosen.changeFriendship(-5, -5, -10);
+  }
+  const std::string lead = localizedZevuduzName(game_.localization, chosen, true) + ":";
+  announceUse(item, chosen.hp == hpBefore ? std::string() : hpChangeText(chosen, hpBefore, lead));
+  return true;
+}
+
+void PartyFeature::usePpItem(const std::string& item, const Item& record, int target, int moveSlot) {
+  Zevuduz& chosen = member(target);
+  if (static_cast<std::size_t>(moveSlot) >= chosen.moves.size()) {
+    noItemEffect(record, target);
+    return;
+  }
+  ZevuduzMove& move = chosen.moves[static_cast<std::size_t>(moveSlot)];
+  const std::int32_t maximum = game_.database->maxPp(move);
+  if (record.category != "ppup") {
+    if (move.pp >= maximum) {
+      noItemEffect(record, target);
+      return;
+    }
+    beginEnemyOnlyRound();
+    move.pp = std::min(move.pp + record.value, maximum);
+    announceUse(item, text("battle.round.held_pp", "PP was restored."));
+    return;
+  }
+  const auto base = game_.database->moves.find(move.id);
+  if (move.ppUps >= 3 || base == game_.database->moves.end() || base->second.pp <= 4) {
+    noItemEffect(record, target);
+    return;
+  }
+  ++move.ppUps;
+  move.pp += game_.database->maxPp(move) - maximum;
+  chosen.changeFriendship(5, 3, 2);
+  announceUse(item, "");
+}
+
+void PartyFeature::openPpTargets(const std::string& item, int target) {
+  const Zevuduz& chosen = member(target);
+  std::vector<LocalizedText> rows;
+  for (const ZevuduzMove& move : chosen.moves) {
+    const std::string id = move.id;
+    rows.push_back(localizedText("item_use.pp_target", "{move}, PP {pp} out of {maximum}",
+                                 {{"move", LocalizedText([id](const Localization& localization) {
+                                     return localizedMoveName(localization, id);
+                                   })},
+                                  {"pp", LocalizedText(std::to_string(move.pp))},
+                                  {"maximum", LocalizedText(std::to_string(game_.database->maxPp(move)))}}));
+  }
+  game_.openLocalizedMenu("itemmove:" + item + ":" + std::to_string(target), std::move(rows));
+}
+
+void PartyFeature::chooseItemMove(const std::string& menuId, int row) {
+  const std::string rest = menuId.substr(std::string_view("itemmove:").size());
+  const std::size_t colon = rest.rfind(':');
+  if (colon == std::string::npos) throw std::invalid_argument("Invalid item move menu");
+  const std::string item = rest.substr(0, colon);
+  const int target = std::stoi(rest.substr(colon + 1));
+  if (game_.towerRun.active) {
+    say(text("item_use.tower", "The Bag stays closed in the Vodara Zozuv."));
+    return;
+  }
+  extraItem(item, target, row);
+  if (game_.battle.running && game_.menuId.empty() && game_.deferredSteps.empty()) {
+    game_.battleFlow().presentBattleTurn();
+  }
+}
+
+}  // namespace yorl

@@ -1,0 +1,173 @@
+// The quick action: one travel item of the Bag bound to the View or J button, its menus in the Bag, the button
+// itself and the help of the menus' rows.
+#include <algorithm>
+
+#include "content/database.h"
+#include "game/game.h"
+#include "game/party/party_feature.h"
+#include "game/terms.h"
+
+namespace yorl {
+
+namespace {
+
+constexpr std::string_view kQuickActionFlag = "shortcut:item:";
+constexpr std::string_view kQuickActionItemMenu = "shortcutitem:";
+
+}  // namespace
+
+std::string PartyFeature::quickActionAssignment() const {
+  for (const std::string& flag : game_.state.flags) {
+    if (flag.starts_with(kQuickActionFlag)) return flag.substr(kQuickActionFlag.size());
+  }
+  return {};
+}
+
+void PartyFeature::clearQuickAction() {
+  std::erase_if(game_.state.flags, [](const std::string& flag) { return flag.starts_with(kQuickActionFlag); });
+}
+
+bool PartyFeature::quickActionItem(const std::string& item) const {
+  static constexpr std::array<std::string_view, 7> kEligible = {"rod",     "rope", "repel",     "finder",
+                                                                "bicycle", "map",  "field_tool"};
+  const auto record = game_.database->items.find(item);
+  return record != game_.database->items.end() &&
+         std::find(kEligible.begin(), kEligible.end(), record->second.category) != kEligible.end();
+}
+
+std::int32_t PartyFeature::bagCount(const std::string& item) const {
+  const auto found = game_.state.inventory.find(item);
+  return found == game_.state.inventory.end() ? 0 : found->second;
+}
+
+void PartyFeature::quickActionMenu(const std::string& item) {
+  if (challengeOrBattle()) {
+    say(text("exploration_services.shortcut.battle",
+             "Assign quick actions outside battles and Vodara Zozuv challenges."));
+    return;
+  }
+  if (item.empty()) {
+    game_.openLocalizedMenu("shortcutsettings",
+                            {localizedText("exploration_services.shortcut.show", "Show assignment", {}),
+                             localizedText("exploration_services.shortcut.remove", "Remove assignment", {})});
+    return;
+  }
+  if (!quickActionItem(item)) {
+    say(text("exploration_services.shortcut.ineligible", "This item cannot be assigned to quick action."));
+    return;
+  }
+  game_.openLocalizedMenu(std::string(kQuickActionItemMenu) + item,
+                          {localizedText("exploration_services.shortcut.use", "Use now", {}),
+                           quickActionAssignment() == item
+                               ? localizedText("exploration_services.shortcut.remove", "Remove assignment", {})
+                               : localizedText("exploration_services.shortcut.assign", "Assign to quick action", {})});
+}
+
+void PartyFeature::chooseQuickAction(const std::string& menuId, int row) {
+  if (challengeOrBattle()) {
+    say(text("exploration_services.shortcut.field", "Quick action is only available while travelling."));
+    return;
+  }
+  if (menuId == "shortcutsettings") {
+    if (row != 0) {
+      clearQuickAction();
+      say(text("exploration_services.shortcut.removed", "Assignment removed."));
+      return;
+    }
+    const std::string assigned = quickActionAssignment();
+    if (assigned.empty()) {
+      say(text("exploration_services.shortcut.empty", "No quick action assigned. Assign a travel item in your Bag."));
+    } else if (!quickActionItem(assigned)) {
+      say(text("exploration_services.shortcut.unavailable",
+               "The saved assignment is unavailable. You can remove it and assign another travel item."));
+    } else {
+      say(text(
+          "exploration_services.shortcut.assignment",
+          "Quick action, View or J: {item}. In your Bag: {count}. O or A still opens people and objects.",
+          {{"item", localizedItemName(game_.localization, assigned)}, {"count", std::to_string(bagCount(assigned))}}));
+    }
+    return;
+  }
+  const std::string item = menuId.substr(kQuickActionItemMenu.size());
+  const std::string name = localizedItemName(game_.localization, item);
+  if (!quickActionItem(item)) {
+    say(text("exploration_services.shortcut.ineligible", "This item cannot be assigned to quick action."));
+  } else if (row != 0) {
+    if (quickActionAssignment() == item) {
+      clearQuickAction();
+      quickActionMenu(item);
+      say(text("exploration_services.shortcut.removed", "Assignment removed."));
+    } else if (bagCount(item) < 1) {
+      say(text("exploration_services.shortcut.missing_keep",
+               "{item} is no longer in your Bag. The previous assignment is unchanged.", {{"item", name}}));
+    } else {
+      clearQuickAction();
+      game_.state.flags.insert(std::string(kQuickActionFlag) + item);
+      quickActionMenu(item);
+      say(text("exploration_services.shortcut.assigned", "{item} assigned to View or J.", {{"item", name}}));
+    }
+  } else if (bagCount(item) < 1) {
+    say(text("exploration_services.shortcut.missing", "{item} is no longer in your Bag.", {{"item", name}}));
+  } else {
+    if (game_.database->items.at(item).category != "field_tool") game_.menuId.clear();
+    useItem(item, 0);
+  }
+}
+
+void PartyFeature::quickActionKey() {
+  if (game_.battle.running) {
+    game_.present(game_.battleFlow().activeBattleStatusText(), AudioEvent::MenuMove, false);
+    return;
+  }
+  if (game_.towerRun.active) {
+    say(text("exploration_services.shortcut.challenge", "Quick action will be available after this challenge."));
+    return;
+  }
+  if (!game_.menuId.empty()) {
+    say(text("exploration_services.shortcut.close",
+             "Close the menu first. Quick action uses items only while travelling."));
+    return;
+  }
+  const std::string assigned = quickActionAssignment();
+  if (assigned.empty()) {
+    say(text("exploration_services.shortcut.empty", "No quick action assigned. Assign a travel item in your Bag."));
+  } else if (!quickActionItem(assigned)) {
+    say(text("exploration_services.shortcut.unavailable_remove",
+             "The saved assignment is unavailable. Remove it under Shortcut in your Bag."));
+  } else if (bagCount(assigned) < 1) {
+    say(text("exploration_services.shortcut.depleted",
+             "{item} is no longer in your Bag. The assignment stays saved. Under Shortcut in your Bag, remove it or "
+             "assign another travel item.",
+             {{"item", localizedItemName(game_.localization, assigned)}}));
+  } else {
+    useItem(assigned, 0);
+  }
+}
+
+void PartyFeature::quickActionHelp(const std::string& menuId, int row) {
+  if (menuId == "shortcutsettings") {
+    if (row == 0) {
+      say(text("exploration_services.shortcut.show_help", "Reads the saved assignment and stock. No item is used."));
+    } else if (row == 1) {
+      say(text("exploration_services.shortcut.remove_help",
+               "Confirm to remove the assignment. The item stays in your Bag."));
+    }
+    return;
+  }
+  const std::string item = menuId.substr(kQuickActionItemMenu.size());
+  const std::string name = localizedItemName(game_.localization, item);
+  if (row == 0) {
+    say(text("exploration_services.shortcut.use_help", "{item}. {description} Confirm to use this item.",
+             {{"item", name}, {"description", localizedItemDescription(game_.localization, item)}}));
+  } else if (row == 1 && quickActionAssignment() == item) {
+    say(text("exploration_services.shortcut.remove_item_help",
+             "Confirm to remove this item’s assignment. Your stock is unchanged."));
+  } else if (row == 1) {
+    say(text("exploration_services.shortcut.assign_help",
+             "Confirm to assign {item} to View or J. Nothing is used up. The button uses this exact item while it is "
+             "in your Bag.",
+             {{"item", name}}));
+  }
+}
+
+}  // namespace yorl

@@ -1,0 +1,223 @@
+// The field moves of a party member outside battle: the menu of the moves it knows, passing HP to a teammate with
+// Softboiled or Milk Drink, Dig out of a cave, calling a wild Zevuduz, and the moves that need a spot.
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+#include "content/database.h"
+#include "game/game.h"
+#include "game/items/item_rules.h"
+#include "game/party/party_feature.h"
+#include "game/terms.h"
+
+namespace yorl {
+
+namespace {
+
+constexpr std::array<std::string_view, 13> kFieldMoves = {
+    "fly",       "dig",        "cut",      "surf",        "flash",      "strength",  "whirlpool",
+    "waterfall", "rock_smash", "headbutt", "sweet_scent", "softboiled", "milk_drink"};
+
+bool fieldMoveHeals(const std::string& move) { return move == "softboiled" || move == "milk_drink"; }
+
+bool fieldMoveKnown(const Zevuduz& zevuduz, const std::string& move) {
+  return std::any_of(zevuduz.moves.begin(), zevuduz.moves.end(),
+                     [&move](const ZevuduzMove& known) { return known.id == move; });
+}
+
+}  // namespace
+
+FieldHealing fieldHealingAmount(std::int32_t giverHp, std::int32_t giverMax, std::int32_t receiverHp,
+                                std::int32_t receiverMax, bool receiverIsGiver, bool receiverIsEgg) {
+  const auto inBounds = [](std::int32_t hp, std::int32_t max) {
+    return max >= 1 && max <= 65535 && hp >= 0 && hp <= max;
+  };
+  if (!inBounds(giverHp, giverMax) || !inBounds(receiverHp, receiverMax)) {
+    throw std::invalid_argument("Invalid field healing HP");
+  }
+  const std::int32_t cost = giverMax / 5;
+  if (giverHp <= cost) return {FieldHealingStatus::GiverTooWeak, 0};
+  if (receiverIsEgg) return {FieldHealingStatus::ReceiverEgg, 0};
+  if (receiverIsGiver) return {FieldHealingStatus::ReceiverIsGiver, 0};
+  if (receiverHp == 0) return {FieldHealingStatus::ReceiverFainted, 0};
+  if (receiverHp == receiverMax) return {FieldHealingStatus::ReceiverFull, 0};
+  return {FieldHealingStatus::Ok, std::min(cost, receiverMax - receiverHp)};
+}
+
+void PartyFeature::fieldMenu(int partyIndex) {
+  const Zevuduz& user = member(partyIndex);
+  game_.fieldMoveMember = partyIndex;
+  if (user.eggSteps != 0) {
+    say(text("item_use.egg_field", "An Egg cannot use field moves."));
+    return;
+  }
+  if (challengeOrBattle()) {
+    say(text("item_use.field_outside", "Field moves are used on your journey."));
+    return;
+  }
+  std::vector<std::string> moves;
+  std::vector<LocalizedText> rows;
+  for (const ZevuduzMove& known : user.moves) {
+    if (std::find(kFieldMoves.begin(), kFieldMoves.end(), known.id) == kFieldMoves.end()) continue;
+    const std::string id = known.id;
+    moves.push_back(id);
+    rows.push_back(
+        LocalizedText([id](const Localization& localization) { return localizedMoveName(localization, id); }));
+  }
+  if (rows.empty()) {
+    say(text("item_use.no_field_move", "This Dizirud does not know a field move."));
+    return;
+  }
+  game_.openLocalizedMenu("fieldmove", std::move(rows));
+  game_.rowKeys = std::move(moves);
+}
+
+void PartyFeature::chooseFieldMove(int row) {
+  if (row < 0 || static_cast<std::size_t>(row) >= game_.rowKeys.size()) throw std::out_of_range("vector");
+  const std::string move = game_.rowKeys[static_cast<std::size_t>(row)];
+  if (fieldMoveHeals(move)) {
+    openFieldHealTargets(move);
+    return;
+  }
+  if (game_.leagueChallengeActive()) {
+    say(text("item_use.league", "You cannot use a field move to leave the halls during the League challenge."));
+    return;
+  }
+  State& state = game_.state;
+  const Map& room = game_.database->maps.at(state.map);
+  if (move == "fly") {
+    if (room.terrain == "interior") {
+      game_.menuId.clear();
+      say(text("location.fly_sky", "You need open sky to use Fly."));
+    } else {
+      // The flight destinations belong to the travel tools, which have not landed.
+      unavailable();
+    }
+    return;
+  }
+  game_.menuId.clear();
+  if (move == "dig") {
+    if (room.areaKind != "cave" && room.weatherArea != "cave") {
+      say(text("item_use.no_tunnel", "There is no tunnel leading outside here."));
+      return;
+    }
+    state.map = restPointDestination(state.flags);
+    state.x = 3;
+    state.y = 2;
+    game_.present(
+        text("item_use.dig_return", "Back through the tunnel to {location}.", {{"location", game_.currentRoomName()}}),
+        AudioEvent::FootstepStone, true);
+  } else if (move == "sweet_scent" || move == "headbutt") {
+    const bool wooded = room.weatherArea == "forest" || room.weatherArea == "grassland";
+    if (!room.encounters.empty() && (move == "sweet_scent" || wooded) && startWildEncounter) {
+      startWildEncounter();
+    } else {
+      game_.present(text("item_use.no_stir", "Nothing stirs here."), AudioEvent::EmptyRoom, true);
+    }
+  } else if (move == "surf" || move == "whirlpool" || move == "waterfall") {
+    // The water routes belong to the travel tools, which have not landed.
+    unavailable();
+  } else {
+    const std::string kind = "hm_" + move;
+    const bool spot = std::any_of(room.objects.begin(), room.objects.end(), [&](const WorldObject& object) {
+      return object.kind == kind && !state.flags.contains("object:" + object.id);
+    });
+    if (spot) {
+      // Opening a spot belongs to the exploration objects, which have not landed.
+      unavailable();
+    } else {
+      say(text("item_use.no_field_spot", "There is no suitable spot to use {move} here.",
+               {{"move", localizedMoveName(game_.localization, move)}}));
+    }
+  }
+}
+
+void PartyFeature::openFieldHealTargets(const std::string& move) {
+  const int userIndex = game_.fieldMoveMember;
+  if (challengeOrBattle()) {
+    say(text("item_use.field_outside", "Field moves are used on your journey."));
+    return;
+  }
+  if (userIndex < 0 || static_cast<std::size_t>(userIndex) >= game_.state.party.size()) {
+    say(text("item_use.missing_partner", "This Dizirud is no longer in your team."));
+    return;
+  }
+  const Zevuduz& user = member(userIndex);
+  if (user.eggSteps > 0 || !fieldMoveKnown(user, move)) {
+    say(text("item_use.cannot_field", "This Dizirud cannot use the field move."));
+    return;
+  }
+  const std::int32_t userMax = maxHp(user);
+  if (user.hp <= userMax / 5) {
+    say(text("item_use.donor_hp", "The user does not have enough HP."));
+    return;
+  }
+  std::vector<LocalizedText> rows;
+  int firstHealable = -1;
+  for (std::size_t index = 0; index < game_.state.party.size(); ++index) {
+    const Zevuduz& target = game_.state.party[index];
+    const std::int32_t targetMax = maxHp(target);
+    rows.push_back(localizedText("item_use.field_target", "{zevuduz}: {hp} out of {maximum} HP",
+                                 {{"zevuduz", LocalizedText(localizedZevuduzName(game_.localization, target, true))},
+                                  {"hp", LocalizedText(std::to_string(target.hp))},
+                                  {"maximum", LocalizedText(std::to_string(targetMax))}}));
+    const FieldHealing healing = fieldHealingAmount(user.hp, userMax, target.hp, targetMax,
+                                                    static_cast<int>(index) == userIndex, target.eggSteps > 0);
+    if (firstHealable < 0 && healing.status == FieldHealingStatus::Ok) firstHealable = static_cast<int>(index);
+  }
+  const std::size_t before = game_.outputs.size();
+  game_.openLocalizedMenu("fieldheal:" + move, std::move(rows), menuZevuduzEntries(game_.state.party));
+  if (firstHealable > 0) {
+    game_.truncateOutputs(before);
+    game_.selection = firstHealable;
+    game_.focusedEntryText(AudioEvent::MenuMove, "");
+  }
+}
+
+void PartyFeature::chooseFieldHeal(const std::string& move, int row) {
+  const int userIndex = game_.fieldMoveMember;
+  std::vector<Zevuduz>& party = game_.state.party;
+  if (challengeOrBattle()) {
+    say(text("item_use.field_outside", "Field moves are used on your journey."));
+    return;
+  }
+  if (userIndex < 0 || row < 0 || static_cast<std::size_t>(row) >= party.size() ||
+      static_cast<std::size_t>(userIndex) >= party.size()) {
+    say(text("item_use.missing_partner", "This Dizirud is no longer in your team."));
+    return;
+  }
+  Zevuduz& user = member(userIndex);
+  if (!fieldMoveHeals(move) || user.eggSteps > 0 || !fieldMoveKnown(user, move)) {
+    say(text("item_use.cannot_field", "This Dizirud cannot use the field move."));
+    return;
+  }
+  Zevuduz& target = member(row);
+  const FieldHealing healing =
+      fieldHealingAmount(user.hp, maxHp(user), target.hp, maxHp(target), row == userIndex, target.eggSteps > 0);
+  if (healing.status == FieldHealingStatus::GiverTooWeak) {
+    say(text("item_use.donor_hp", "The user does not have enough HP."));
+    return;
+  }
+  if (healing.status != FieldHealingStatus::Ok) {
+    say(text("item_use.cannot_heal_target", "This target cannot be healed with that move."));
+    return;
+  }
+  const std::int32_t userBefore = user.hp;
+  user.hp -= healing.amount;
+  target.hp += healing.amount;
+  const std::string received = text("item_use.field_healed", "{target} receives {amount} HP from {donor}.",
+                                    {{"target", localizedZevuduzName(game_.localization, target, true)},
+                                     {"amount", std::to_string(healing.amount)},
+                                     {"donor", localizedZevuduzName(game_.localization, user, true)}});
+  const std::string healed = hpChangeText(target, target.hp, received) + " " +
+                             hpChangeText(user, userBefore, localizedZevuduzName(game_.localization, user, true) + ":");
+  const std::size_t before = game_.outputs.size();
+  fieldMenu(userIndex);
+  game_.truncateOutputs(before);
+  game_.focusedEntryText(AudioEvent::Healing, "");
+  GameOutput& spoken = game_.outputs.back();
+  spoken.text = healed + " " + spoken.text;
+  game_.lastText = spoken.text;
+}
+
+}  // namespace yorl

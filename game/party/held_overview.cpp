@@ -1,0 +1,228 @@
+// The overview of the party's held items: what each member holds, giving, replacing and taking back one item,
+// taking back every held item at once, and the help of these menus.
+#include <stdexcept>
+
+#include "content/database.h"
+#include "game/game.h"
+#include "game/party/party_feature.h"
+#include "game/terms.h"
+
+namespace yorl {
+
+namespace {
+
+LocalizedText heldPartnerLabel(const Zevuduz& zevuduz) {
+  if (zevuduz.eggSteps != 0) return localizedText("held_management.egg_label", "Dizirud Egg, cannot hold an item", {});
+  const LocalizedText name(
+      [zevuduz](const Localization& localization) { return localizedZevuduzName(localization, zevuduz, false); });
+  if (zevuduz.heldItem.empty()) {
+    return localizedText("held_management.partner_empty", "{zevuduz}, holding nothing", {{"zevuduz", name}});
+  }
+  const std::string item = zevuduz.heldItem;
+  return localizedText("held_management.partner_item", "{zevuduz}, holding {item}",
+                       {{"zevuduz", name}, {"item", LocalizedText([item](const Localization& localization) {
+                                              return localizedItemName(localization, item);
+                                            })}});
+}
+
+int heldIndexIn(const std::string& id, std::string_view prefix) { return std::stoi(id.substr(prefix.size())); }
+
+}  // namespace
+
+void PartyFeature::openHeldOverview() {
+  std::vector<LocalizedText> rows;
+  for (const Zevuduz& zevuduz : game_.state.party) rows.push_back(heldPartnerLabel(zevuduz));
+  rows.push_back(localizedText("held_management.all_label", "Take all held items", {}));
+  game_.openLocalizedMenu("heldoverview", std::move(rows), menuZevuduzEntries(game_.state.party));
+}
+
+void PartyFeature::openHeldOne(int partyIndex) {
+  game_.openLocalizedMenu("heldone:" + std::to_string(partyIndex),
+                          {localizedText("held_management.give_label", "Give or replace an item", {}),
+                           localizedText("held_management.take_label", "Take held item", {}),
+                           localizedText("held_management.describe_label", "Describe held item", {})});
+}
+
+bool PartyFeature::returnHeldToBag(Zevuduz& holder) {
+  // A full Bag keeps the item with its holder: a count above the limit would break every later save.
+  const auto found = game_.state.inventory.find(holder.heldItem);
+  if (found != game_.state.inventory.end() && found->second >= kBagItemLimit) return false;
+  ++game_.state.inventory[holder.heldItem];
+  holder.heldItem.clear();
+  return true;
+}
+
+bool PartyFeature::chooseHeldMenu(const std::string& menuId, int row) {
+  const int size = static_cast<int>(game_.state.party.size());
+  if (menuId == "heldoverview") {
+    if (row == size) {
+      const auto holders = std::count_if(game_.state.party.begin(), game_.state.party.end(),
+                                         [](const Zevuduz& zevuduz) { return !zevuduz.heldItem.empty(); });
+      if (holders == 0) {
+        say(text("held_management.none_held", "No one in your team is holding an item right now."));
+        return true;
+      }
+      const LocalizedText confirm =
+          holders == 1
+              ? localizedText("held_management.all_confirm_one", "Take the held item and put it in your Bag", {})
+              : localizedText("held_management.all_confirm", "Take {count} held items and put them in your Bag",
+                              {{"count", LocalizedText(std::to_string(holders))}});
+      game_.openLocalizedMenu("heldall", {localizedText("held_management.keep", "Keep held items", {}), confirm});
+    } else if (member(row).eggSteps != 0) {
+      say(text("held_management.egg_nothing", "An Egg cannot hold anything."));
+    } else {
+      openHeldOne(row);
+    }
+  } else if (menuId == "heldall") {
+    takeAllHeldItems(row);
+  } else if (menuId.starts_with("heldone:")) {
+    chooseHeldOne(heldIndexIn(menuId, "heldone:"), row);
+  } else if (menuId.starts_with("heldselect:")) {
+    const int partyIndex = heldIndexIn(menuId, "heldselect:");
+    if (challengeOrBattle()) {
+      say(text("held_management.outside", "Held items are changed outside battles and Vodara Zozuv challenges."));
+      return true;
+    }
+    if (row < 0 || static_cast<std::size_t>(row) >= game_.rowKeys.size()) throw std::out_of_range("vector");
+    giveHeldItem(game_.rowKeys[static_cast<std::size_t>(row)], partyIndex);
+    // The result follows the overview's announcement.
+    const std::string result = game_.lastText;
+    openHeldOverview();
+    game_.present(result, AudioEvent::MenuConfirm, true);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void PartyFeature::takeAllHeldItems(int row) {
+  if (row == 0) {
+    openHeldOverview();
+    return;
+  }
+  if (challengeOrBattle()) {
+    say(text("held_management.outside", "Held items are changed outside battles and Vodara Zozuv challenges."));
+    return;
+  }
+  int returned = 0;
+  bool kept = false;
+  for (Zevuduz& zevuduz : game_.state.party) {
+    if (zevuduz.heldItem.empty()) continue;
+    if (returnHeldToBag(zevuduz)) {
+      ++returned;
+    } else {
+      kept = true;
+    }
+  }
+  openHeldOverview();
+  if (returned > 0) {
+    game_.present(returned == 1 ? text("held_management.all_returned_one", "The item is back in your Bag.")
+                                : text("held_management.all_returned", "{count} items are back in your Bag.",
+                                       {{"count", std::to_string(returned)}}),
+                  AudioEvent::ItemPickup, true);
+  }
+  if (kept) say(text("inventory.no_room", "There is no room for this item in your Bag."));
+}
+
+void PartyFeature::chooseHeldOne(int partyIndex, int row) {
+  if (row == 2) {
+    member(partyIndex);
+    game_.openTableView([this, partyIndex] { return zevuduzProfileTable(partyIndex, 4); });
+    return;
+  }
+  if (challengeOrBattle()) {
+    say(text("held_management.outside", "Held items are changed outside battles and Vodara Zozuv challenges."));
+    return;
+  }
+  Zevuduz& holder = member(partyIndex);
+  if (row == 1) {
+    if (holder.heldItem.empty()) {
+      say(text("held_management.empty", "Not holding an item."));
+      return;
+    }
+    const std::string item = holder.heldItem;
+    if (!returnHeldToBag(holder)) {
+      say(text("inventory.no_room", "There is no room for this item in your Bag."));
+      return;
+    }
+    openHeldOverview();
+    game_.present(text("held_management.returned", "{item} is back in your Bag.",
+                       {{"item", localizedItemName(game_.localization, item)}}),
+                  AudioEvent::ItemPickup, true);
+    return;
+  }
+  std::vector<std::string> stock = heldStock();
+  if (stock.empty()) {
+    say(text("held_management.bag_empty", "There are no items to give in your Bag right now."));
+    return;
+  }
+  std::vector<LocalizedText> rows;
+  for (const std::string& item : stock) {
+    rows.push_back(localizedText("held_management.stock", "{item}, {count}",
+                                 {{"item", LocalizedText([item](const Localization& localization) {
+                                     return localizedItemName(localization, item);
+                                   })},
+                                  {"count", LocalizedText(std::to_string(game_.state.inventory.at(item)))}}));
+  }
+  game_.openLocalizedMenu("heldselect:" + std::to_string(partyIndex), std::move(rows));
+  game_.rowKeys = std::move(stock);
+}
+
+bool PartyFeature::backHeldMenu(const std::string& menuId) {
+  if (menuId == "heldall" || menuId.starts_with("heldone:")) {
+    openHeldOverview();
+  } else if (menuId == "heldoverview") {
+    game_.dispatch(Action::Party);
+  } else if (menuId.starts_with("heldselect:")) {
+    openHeldOne(heldIndexIn(menuId, "heldselect:"));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool PartyFeature::help(const std::string& menuId, int row) {
+  if (menuId == "shortcutsettings" || menuId.starts_with("shortcutitem:")) {
+    quickActionHelp(menuId, row);
+    return true;
+  }
+  if (menuId == "heldall") {
+    const std::string entry = row >= 0 && static_cast<std::size_t>(row) < game_.rows.size()
+                                  ? game_.rows[static_cast<std::size_t>(row)]
+                                  : std::string();
+    say(text("held_management.all_help", "{entry}. No items are consumed.", {{"entry", entry}}));
+    return true;
+  }
+  if (menuId.starts_with("heldselect:")) {
+    if (row < 0 || static_cast<std::size_t>(row) >= game_.rowKeys.size()) throw std::out_of_range("vector");
+    const std::string& item = game_.rowKeys[static_cast<std::size_t>(row)];
+    game_.database->items.at(item);
+    say(text("held_management.selection_help", "{item}. {description} The previous held item will return to your Bag.",
+             {{"item", localizedItemName(game_.localization, item)},
+              {"description", localizedItemDescription(game_.localization, item)}}));
+    return true;
+  }
+  if (menuId != "heldoverview" && !menuId.starts_with("heldone:")) return false;
+  const int index = menuId == "heldoverview" ? row : heldIndexIn(menuId, "heldone:");
+  const int size = static_cast<int>(game_.state.party.size());
+  if (index == size) {
+    say(text("held_management.all_description", "After confirmation, takes all held items and puts them in your Bag."));
+    return true;
+  }
+  const Zevuduz& zevuduz = member(index);
+  if (zevuduz.eggSteps != 0) {
+    say(text("held_management.egg_nothing", "An Egg cannot hold anything."));
+    return true;
+  }
+  std::string spoken = localizedZevuduzName(game_.localization, zevuduz, true) + ". ";
+  if (zevuduz.heldItem.empty()) {
+    spoken += text("held_management.empty", "Not holding an item.");
+  } else {
+    spoken += localizedItemName(game_.localization, zevuduz.heldItem) + ". " +
+              localizedItemDescription(game_.localization, zevuduz.heldItem);
+  }
+  say(spoken);
+  return true;
+}
+
+}  // namespace yorl

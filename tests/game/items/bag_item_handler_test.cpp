@@ -1,0 +1,241 @@
+// The Bag's own item handler: Repels, the Escape Rope, the Bicycle and valuables in the field, PP items through
+// the move list, the medicines with their own rules, and what a battle refuses.
+#include <gtest/gtest.h>
+
+#include "game/items/bag_fixture.h"
+
+namespace yorl {
+namespace {
+
+using test::PartyHarness;
+
+struct BagHandlerGame {
+  PartyHarness harness;
+  Game& game = *harness.game;
+
+  explicit BagHandlerGame(std::vector<Zevuduz> party = {PartyHarness::member(test::kPartyForty, 40)}) {
+    game.state.party = std::move(party);
+    game.state.inventory.clear();
+  }
+
+  std::vector<std::string> use(const std::string& item, int target = -1) {
+    game.takeOutputs();
+    harness.party().useItem(item, target);
+    return harness.takeTexts();
+  }
+};
+
+TEST(BagItemHandler, RepelStepsAreSetOnlyWhenTheLastOneWoreOff) {
+  struct Case {
+    const char* item;
+    std::int32_t stepsBefore;
+    std::vector<std::string> said;
+    std::int32_t stepsAfter;
+    std::int32_t left;
+  };
+  const Case cases[] = {
+      {"repel", 0, {"Used Repel."}, 100, 1},
+      {"max_repel", 0, {"Used Max Repel."}, 250, 1},
+      {"repel", 5, {"The Repel will last for another 5 steps."}, 5, 2},
+  };
+  for (const Case& c : cases) {
+    BagHandlerGame bag;
+    bag.game.state.inventory[c.item] = 2;
+    bag.game.state.repel = c.stepsBefore;
+    EXPECT_EQ(bag.use(c.item), c.said) << c.item;
+    EXPECT_EQ(bag.game.state.repel, c.stepsAfter) << c.item;
+    EXPECT_EQ(bag.game.state.inventory.at(c.item), c.left) << c.item;
+  }
+}
+
+TEST(BagItemHandler, TheEscapeRopeLeadsOutOfCavesToTheLastRestPoint) {
+  BagHandlerGame outside;
+  outside.game.state.inventory["escape_rope"] = 1;
+  EXPECT_EQ(outside.use("escape_rope"), std::vector<std::string>{"You do not need an Escape Rope here."});
+  EXPECT_EQ(outside.game.state.inventory.at("escape_rope"), 1);
+
+  struct Case {
+    std::set<std::string> flags;
+    std::string destination;
+  };
+  const Case cases[] = {{{}, "home"}, {{"rest:grotto", "rest:home", "cycling"}, "home"}};
+  for (const Case& c : cases) {
+    BagHandlerGame bag;
+    test::enterCave(bag.harness);
+    bag.game.state.flags = c.flags;
+    bag.game.state.x = 9;
+    bag.game.state.inventory["escape_rope"] = 1;
+    const std::vector<std::string> said = bag.use("escape_rope");
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.front(), "Used Escape Rope.");
+    EXPECT_EQ(bag.game.state.map, c.destination);
+    EXPECT_EQ(bag.game.state.x, 3);
+    EXPECT_EQ(bag.game.state.y, 2);
+    EXPECT_EQ(bag.game.state.inventory.at("escape_rope"), 0);
+  }
+}
+
+TEST(BagItemHandler, FieldItemsThatAreNotUsedUp) {
+  BagHandlerGame bag;
+  bag.game.state.inventory = {{"nugget", 1}, {"bicycle", 1}};
+  EXPECT_EQ(bag.use("nugget"),
+            std::vector<std::string>{"Nugget. A shop will buy one for 5000 Riredorided. Choose Sell at the shop."});
+  EXPECT_EQ(bag.use("bicycle"), std::vector<std::string>{"You get on your Bicycle."});
+  EXPECT_TRUE(bag.game.state.flags.contains("cycling"));
+  EXPECT_EQ(bag.use("bicycle"), std::vector<std::string>{"You get off your Bicycle."});
+  EXPECT_FALSE(bag.game.state.flags.contains("cycling"));
+  EXPECT_EQ(bag.game.state.inventory, (std::map<std::string, std::int32_t>{{"bicycle", 1}, {"nugget", 1}}));
+}
+
+TEST(BagItemHandler, AnEtherRestoresThePpOfTheChosenMove) {
+  BagHandlerGame bag;
+  Game& game = bag.game;
+  game.state.party[0].moves = {{"tackle", 30, 0, {}}, {"growl", 40, 0, {}}};
+  game.state.inventory["ether"] = 2;
+  bag.use("ether", 0);
+  ASSERT_EQ(game.menuId, "itemmove:ether:0");
+  EXPECT_EQ(game.rows, (std::vector<std::string>{"Tackle, PP 30 out of 35", "Growl, PP 40 out of 40"}));
+
+  struct Case {
+    int row;
+    std::vector<std::string> said;
+    std::int32_t tacklePp;
+    std::int32_t left;
+  };
+  const Case cases[] = {
+      {0, {"Used Ether. PP was restored."}, 35, 1},
+      {1, {"This item has no effect right now."}, 35, 1},
+  };
+  for (const Case& c : cases) {
+    bag.use("ether", 0);
+    game.selection = c.row;
+    game.takeOutputs();
+    game.choose();
+    EXPECT_EQ(bag.harness.takeTexts(), c.said) << c.row;
+    EXPECT_EQ(game.state.party[0].moves[0].pp, c.tacklePp) << c.row;
+    EXPECT_EQ(game.state.inventory.at("ether"), c.left) << c.row;
+  }
+  // A move slot the member does not have.
+  game.takeOutputs();
+  EXPECT_TRUE(bag.harness.party().extraItem("ether", 0, 5));
+  EXPECT_EQ(bag.harness.takeTexts(), std::vector<std::string>{"This item has no effect right now."});
+}
+
+TEST(BagItemHandler, AnElixirRaisesEveryMoveOnlyWhenOneLacksPp) {
+  BagHandlerGame bag;
+  Zevuduz& member = bag.game.state.party[0];
+  bag.game.state.inventory["elixir"] = 2;
+  member.moves = {{"tackle", 35, 0, {}}, {"growl", 40, 0, {}}};
+  EXPECT_EQ(bag.use("elixir", 0), std::vector<std::string>{"This item has no effect right now."});
+  member.moves = {{"tackle", 20, 0, {}}, {"growl", 35, 0, {}}};
+  EXPECT_EQ(bag.use("elixir", 0), std::vector<std::string>{"Used Elixir. PP was restored."});
+  EXPECT_EQ(member.moves[0].pp, 30);
+  EXPECT_EQ(member.moves[1].pp, 40);
+  EXPECT_EQ(bag.game.state.inventory.at("elixir"), 1);
+}
+
+TEST(BagItemHandler, APpUpNeedsRoomAndAMoveWithMoreThanFourPp) {
+  BagHandlerGame bag;
+  Zevuduz& member = bag.game.state.party[0];
+  bag.game.state.inventory["pp_up"] = 2;
+  member.friendship = 70;
+  member.moves = {{"tackle", 30, 0, {}}, {"growl", 40, 3, {}}};
+  bag.use("pp_up", 0);
+  bag.game.selection = 1;
+  bag.game.choose();
+  EXPECT_EQ(bag.harness.takeTexts(), std::vector<std::string>{"This item has no effect right now."});
+  bag.use("pp_up", 0);
+  bag.game.selection = 0;
+  bag.game.choose();
+  EXPECT_EQ(bag.harness.takeTexts(), std::vector<std::string>{"Used PP Up."});
+  EXPECT_EQ(member.moves[0].ppUps, 1);
+  EXPECT_EQ(member.moves[0].pp, 37);
+  EXPECT_EQ(member.friendship, 75);
+  EXPECT_EQ(bag.game.state.inventory.at("pp_up"), 1);
+}
+
+TEST(BagItemHandler, MedicinesWithTheirOwnRules) {
+  struct Case {
+    const char* item;
+    std::int32_t hp;
+    std::int32_t status;
+    std::vector<std::string> said;
+    std::int32_t hpAfter;
+    std::int32_t friendshipAfter;
+    std::int32_t left;
+  };
+  const Case cases[] = {
+      {"maxrevive", 10, 0, {"This item has no effect right now."}, 10, 100, 1},
+      {"maxrevive", 0, 0, {"Used Max Revive. Ada: Ada recovers 40 HP and now has 40 of 40."}, 40, 100, 0},
+      {"revival_herb", 0, 0, {"Used Revival Herb. Ada: Ada recovers 40 HP and now has 40 of 40."}, 40, 85, 0},
+      {"fullrestore", 0, 0, {"Ada has fainted. Use a Revive first."}, 0, 100, 1},
+      {"fullrestore", 40, 0, {"Full Restore has no effect on Ada."}, 40, 100, 1},
+      {"fullrestore", 40, 3, {"Used Full Restore."}, 40, 100, 0},
+      {"fullrestore", 30, 1, {"Used Full Restore. Ada: Ada recovers 10 HP and now has 40 of 40."}, 40, 100, 0},
+      {"energy_powder", 10, 0, {"Used Energy Powder. Ada: Ada recovers 30 HP and now has 40 of 40."}, 40, 95, 0},
+      {"energy_root", 10, 0, {"Used Energy Root. Ada: Ada recovers 30 HP and now has 40 of 40."}, 40, 90, 0},
+  };
+  for (const Case& c : cases) {
+    BagHandlerGame bag;
+    Zevuduz& member = bag.game.state.party[0];
+    member.nickname = "Ada";
+    member.hp = c.hp;
+    member.status = c.status;
+    member.friendship = 100;
+    bag.game.state.inventory[c.item] = 1;
+    EXPECT_EQ(bag.use(c.item, 0), c.said) << c.item << " " << c.hp;
+    EXPECT_EQ(member.hp, c.hpAfter) << c.item;
+    EXPECT_EQ(member.friendship, c.friendshipAfter) << c.item;
+    EXPECT_EQ(bag.game.state.inventory.at(c.item), c.left) << c.item;
+    if (c.left == 0) {
+      EXPECT_EQ(member.status, 0) << c.item;
+    }
+  }
+}
+
+TEST(BagItemHandler, PartyHealingRevivesOnlyFaintedMembersThatAreNoEggs) {
+  std::vector<Zevuduz> party = {PartyHarness::member(test::kPartyForty, 0),
+                                PartyHarness::member(test::kPartyFortyOne, 5),
+                                PartyHarness::member(test::kPartyForty, 0)};
+  party[2].eggSteps = 100;
+  BagHandlerGame bag(party);
+  bag.game.state.inventory["sacred_ash"] = 1;
+  EXPECT_EQ(bag.use("sacred_ash"), std::vector<std::string>{"Used Sacred Ash."});
+  EXPECT_EQ(bag.game.state.party[0].hp, 40);
+  EXPECT_EQ(bag.game.state.party[1].hp, 5);
+  EXPECT_EQ(bag.game.state.party[2].hp, 0);
+  bag.game.state.inventory["sacred_ash"] = 1;
+  EXPECT_EQ(bag.use("sacred_ash"), std::vector<std::string>{"This item has no effect right now."});
+  EXPECT_EQ(bag.game.state.inventory.at("sacred_ash"), 1);
+}
+
+TEST(BagItemHandler, ABattleRefusesFieldItemsAndThoseThatNeedRest) {
+  struct Case {
+    const char* item;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"repel", "You can do that outside battle."},
+      {"bicycle", "You can do that outside battle."},
+      {"pp_up", "You need some peace outside battle for that."},
+      {"zire_doll", "This item has no effect right now."},
+  };
+  for (const Case& c : cases) {
+    BagHandlerGame bag;
+    bag.game.battle.running = true;
+    bag.game.battle.wild = false;
+    bag.game.state.inventory[c.item] = 1;
+    EXPECT_EQ(bag.use(c.item, 0), std::vector<std::string>{c.said}) << c.item;
+    EXPECT_EQ(bag.game.state.inventory.at(c.item), 1) << c.item;
+  }
+}
+
+TEST(BagItemHandler, AnEggTakesNoItem) {
+  BagHandlerGame bag;
+  bag.game.state.party[0].eggSteps = 500;
+  bag.game.state.inventory["ether"] = 1;
+  EXPECT_EQ(bag.use("ether", 0), std::vector<std::string>{"An Egg needs warmth and time; items have no effect."});
+}
+
+}  // namespace
+}  // namespace yorl

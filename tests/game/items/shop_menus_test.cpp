@@ -1,0 +1,193 @@
+// The spoken shop: its root by clerk, why an item cannot be bought, the quantity within its limits, the purchase
+// and its receipt, and the prize clerk's exchange.
+#include <gtest/gtest.h>
+
+#include "game/items/bag_fixture.h"
+
+namespace yorl {
+namespace {
+
+using test::PartyHarness;
+
+// Chooses the shop list's row of an item.
+void chooseGoods(PartyHarness& harness, const std::string& item) {
+  Game& game = *harness.game;
+  const auto found = std::find(game.rowKeys.begin(), game.rowKeys.end(), item);
+  ASSERT_NE(found, game.rowKeys.end()) << item;
+  game.selection = static_cast<std::int32_t>(found - game.rowKeys.begin());
+  game.choose();
+}
+
+// Opens the shop of a clerk of the role with the money given and picks the Potions from its goods.
+void pickPotionsAt(PartyHarness& harness, const std::string& role, std::int32_t money) {
+  Game& game = *harness.game;
+  test::addShopRoom(harness, role);
+  game.state.money = money;
+  game.party().openShop("clerk");
+  harness.chooseRow("shoproot", game.rows, 0);
+  chooseGoods(harness, "potion");
+}
+
+TEST(ShopMenus, TheClerksRoleDecidesTheRoot) {
+  struct Case {
+    const char* role;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {{"shop", {"Buy", "Sell"}}, {"vending", {"Buy"}}};
+  for (const Case& c : cases) {
+    PartyHarness harness;
+    const Actor& clerk = test::addShopRoom(harness, c.role);
+    harness.game->world().answerByRole(clerk);
+    ASSERT_EQ(harness.game->menuId, "shoproot") << c.role;
+    EXPECT_EQ(harness.game->rows, c.rows) << c.role;
+  }
+}
+
+TEST(ShopMenus, TheShopListOffersTheStockAtItsPrice) {
+  PartyHarness harness;
+  test::addShopRoom(harness, "shop");
+  harness.game->party().openShop("clerk");
+  harness.chooseRow("shoproot", harness.game->rows, 0);
+  ASSERT_EQ(harness.game->menuId, "shop");
+  EXPECT_EQ(harness.game->rowKeys, (std::vector<std::string>{"ether", "potion", "repel"}));
+  EXPECT_EQ(harness.game->rows[1], "Potion, 300 Riredorided");
+}
+
+TEST(ShopMenus, AnItemThatCannotBeBoughtSaysWhy) {
+  struct Case {
+    const char* what;
+    std::int32_t money;
+    std::int32_t potions;
+    const char* item;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"no room", 1000, 9999, "potion", "There is no room for this item in your Bag."},
+      {"money first", 0, 9999, "potion", "Not enough Riredorided."},
+      {"too little money", 299, 0, "potion", "Not enough Riredorided."},
+      {"not in stock", 1000, 0, "elixir", "You cannot buy this item here right now."},
+  };
+  for (const Case& c : cases) {
+    PartyHarness harness;
+    test::addShopRoom(harness, "shop");
+    harness.game->state.money = c.money;
+    harness.game->state.inventory = {{"potion", c.potions}};
+    harness.game->party().openShop("clerk");
+    harness.game->takeOutputs();
+    auto& party = harness.party();
+    party.purchaseAvailability(c.item);
+    EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{c.said}) << c.what;
+    EXPECT_EQ(harness.game->menuId, "shoproot") << c.what;
+    EXPECT_EQ(harness.game->state.money, c.money) << c.what;
+  }
+}
+
+TEST(ShopMenus, TheQuantityStaysWithinWhatCanBeBought) {
+  PartyHarness harness;
+  Game& game = *harness.game;
+  pickPotionsAt(harness, "shop", 900);
+  ASSERT_EQ(game.menuId, "purchaseqty");
+  EXPECT_EQ(game.rows, std::vector<std::string>{"Potion: buy 1 out of at most 3, total price 300 Riredorided"});
+  struct Step {
+    Action action;
+    std::int32_t quantity;
+  };
+  const Step steps[] = {{Action::Down, 1}, {Action::Right, 3}, {Action::Up, 3}, {Action::Left, 1}, {Action::Up, 2}};
+  for (const Step& step : steps) {
+    game.action(step.action);
+    EXPECT_EQ(harness.party().shopVisit().purchaseQuantity, step.quantity);
+  }
+  game.action(Action::Confirm);
+  ASSERT_EQ(game.menuId, "purchaseconfirm");
+  EXPECT_EQ(game.rows, (std::vector<std::string>{"Buy 2 × Potion for 600 Riredorided", "Do not buy"}));
+  game.selection = 1;
+  game.choose();
+  EXPECT_EQ(game.menuId, "purchaseqty");
+  EXPECT_EQ(game.state.money, 900);
+
+  // The money is gone before the next step: the list returns with the notice.
+  game.state.money = 0;
+  game.takeOutputs();
+  game.action(Action::Up);
+  EXPECT_EQ(game.menuId, "shop");
+  EXPECT_EQ(harness.takeTexts().back(),
+            "This purchase is unavailable right now. Check your funds, Bag space and the shop’s stock.");
+}
+
+TEST(ShopMenus, AConfirmedPurchaseIsCheckedAgainAndSpeaksItsReceipt) {
+  PartyHarness harness;
+  Game& game = *harness.game;
+  game.state.inventory = {{"potion", 2}};
+  pickPotionsAt(harness, "shop", 1000);
+  game.action(Action::Up);
+  game.action(Action::Confirm);
+  game.selection = 0;
+  game.takeOutputs();
+  game.choose();
+  EXPECT_EQ(game.menuId, "shop");
+  EXPECT_EQ(harness.takeTexts().back(), "Bought 2 × Potion. Total price: 600. Balance: 400 Riredorided.");
+  EXPECT_EQ(game.state.inventory.at("potion"), 4);
+  EXPECT_EQ(game.state.money, 400);
+
+  // A confirmation that no longer holds is refused when it is carried out.
+  chooseGoods(harness, "potion");
+  game.action(Action::Confirm);
+  game.state.money = 100;
+  game.selection = 0;
+  game.takeOutputs();
+  game.choose();
+  EXPECT_EQ(harness.takeTexts().back(),
+            "This purchase is unavailable. Check your funds, Bag space and the shop’s stock.");
+  EXPECT_EQ(game.state.inventory.at("potion"), 4);
+  EXPECT_EQ(game.state.money, 100);
+}
+
+TEST(ShopMenus, AVendingMachineSpeaksOnlyItsReceiptWithTheDispensingSound) {
+  PartyHarness harness;
+  Game& game = *harness.game;
+  pickPotionsAt(harness, "vending", 300);
+  game.action(Action::Confirm);
+  game.selection = 0;
+  game.takeOutputs();
+  game.choose();
+  const std::vector<GameOutput> outputs = game.takeOutputs();
+  ASSERT_EQ(outputs.size(), 1u);
+  EXPECT_EQ(outputs[0].text, "Clunk! 1 × Potion in the collection tray. Total price: 300. Balance: 0 Riredorided.");
+  EXPECT_EQ(outputs[0].sounds, std::vector<std::string>{"vending.dispense"});
+  EXPECT_EQ(game.menuId, "shop");
+}
+
+TEST(ShopMenus, ThePrizeClerkOpensTheBattlePointExchange) {
+  PartyHarness harness;
+  Game& game = *harness.game;
+  const Actor& clerk = test::addShopRoom(harness, "towerprizes");
+  game.state.inventory = {{"towerpoint", 5}};
+  game.world().answerByRole(clerk);
+  ASSERT_EQ(game.menuId, "towerprizes");
+  ASSERT_EQ(game.rows.size(), 8u);
+  EXPECT_EQ(game.rows[3], "Ultra Ball, 3 Battle Points");
+  EXPECT_EQ(game.rows[7], "Balance");
+  game.selection = 3;
+  game.takeOutputs();
+  game.choose();
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Received Ultra Ball. Battle Points remaining: 2."});
+  // The clerk sells nothing from a stock list.
+  EXPECT_FALSE(harness.party().isItemOnOffer("potion"));
+}
+
+TEST(ShopMenus, GermanRowsAndReceipt) {
+  PartyHarness harness("de");
+  Game& game = *harness.game;
+  test::addShopRoom(harness, "shop");
+  game.state.money = 300;
+  game.state.inventory = {{"potion", 9999}};
+  game.party().openShop("clerk");
+  EXPECT_EQ(game.rows, (std::vector<std::string>{"Kaufen", "Verkaufen"}));
+  harness.chooseRow("shoproot", game.rows, 0);
+  game.takeOutputs();
+  chooseGoods(harness, "potion");
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"In deinem Beutel ist kein Platz für dieses Item."});
+}
+
+}  // namespace
+}  // namespace yorl
