@@ -1,5 +1,6 @@
 // The battles of the shipped first region played by keys alone: the rival in the laboratory, a wild Zevuduz on
-// the Dawn Path, and a lost battle ending in the whiteout; in English and German, seeded so it replays.
+// the Dawn Path, fishing at its pond, a lost battle ending in the whiteout, and every trainer of the region; in
+// English and German, seeded so it replays.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -132,6 +133,32 @@ TEST_P(PlayRoad, ALostBattleEndsInTheWhiteout) {
   EXPECT_EQ(game_.state.money, 500);
   EXPECT_EQ(game_.state.map, "home");
   EXPECT_TRUE(said("You are taken to the last rest stop", "Du wirst zum letzten Rastpunkt gebracht"));
+}
+
+TEST_P(PlayRoad, FishingAtTheDawnPathPondMeetsItsWaterZevuduz) {
+  startWith(30, "route1_pond");
+  game_.state.inventory = {{"old_rod", 1}};
+  for (int cast = 0; cast < 40 && !game_.battle.running; ++cast) {
+    game_.action(Action::Bag);
+    ASSERT_EQ(game_.menuId, "inventory");
+    const auto rod = std::find(game_.rowKeys.begin(), game_.rowKeys.end(), "old_rod");
+    ASSERT_NE(rod, game_.rowKeys.end());
+    game_.selection = static_cast<std::int32_t>(rod - game_.rowKeys.begin());
+    press(kRoadEnter);
+    // A travel item offers "Use now" first.
+    game_.selection = 0;
+    press(kRoadEnter);
+    while (game_.waiting && !game_.battle.running) press(kRoadEnter);
+  }
+  ASSERT_TRUE(game_.battle.running) << ::testing::PrintToString(
+      std::vector<std::string>(transcript_.end() - std::min<std::ptrdiff_t>(8, transcript_.size()), transcript_.end()));
+  EXPECT_TRUE(game_.battle.fishing);
+  const Zevuduz& fish = game_.battle.opponents.at(0);
+  EXPECT_EQ(fish.species, 129);
+  EXPECT_GE(fish.level, 5);
+  EXPECT_LE(fish.level, 10);
+  fightToTheEnd();
+  EXPECT_TRUE(said("The battle is over.", "Der Kampf ist vorbei."));
 }
 
 // Every trainer of the shipped region, room by room (in a room, the table's order: the arena's trainers before
