@@ -1,5 +1,6 @@
-// Seeded battles between random teams from the shipped tables, the player pressing random keys: no battle
-// throws, none gets stuck, and one seed always plays the same battle.
+// Seeded battles of random parties against random teams from the built-in tables and against the shipped trainers
+// and encounter tables, the player pressing random keys: no battle throws, none gets stuck, and one seed always
+// plays the same battle.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -30,6 +31,8 @@ struct SelfPlayPools {
   std::vector<std::string> moves;
   std::vector<std::string> heldItems;
   std::vector<std::string> trainers;
+  std::vector<const Actor*> trainerActors;
+  std::vector<EncounterSlot> wildSlots;
 };
 
 const SelfPlayPools& selfPlayPools() {
@@ -49,8 +52,12 @@ const SelfPlayPools& selfPlayPools() {
     }
     for (const auto& [mapId, map] : database.maps) {
       (void)mapId;
+      built.wildSlots.insert(built.wildSlots.end(), map.encounters.begin(), map.encounters.end());
       for (const auto& actor : map.actors) {
-        if (!actor.team.empty()) built.trainers.push_back(actor.id);
+        if (!actor.team.empty()) {
+          built.trainers.push_back(actor.id);
+          built.trainerActors.push_back(&actor);
+        }
       }
     }
     return built;
@@ -91,8 +98,12 @@ struct SelfPlayResult {
   std::size_t partySize = 0;
 };
 
+// Where the opponents come from: random teams of the built-in tables, or the shipped trainers' teams and the
+// shipped encounter tables.
+enum class SelfPlayOpponents { Random, Shipped };
+
 // One battle from the seed: the teams, the game's random source and the player's key presses all follow it.
-SelfPlayResult playSelfPlayBattle(std::uint32_t seed) {
+SelfPlayResult playSelfPlayBattle(std::uint32_t seed, SelfPlayOpponents source = SelfPlayOpponents::Random) {
   const Database& database = selfPlayDatabase();
   std::mt19937 keys(seed);
   MersenneRandom random(seed);
@@ -114,9 +125,19 @@ SelfPlayResult playSelfPlayBattle(std::uint32_t seed) {
     BattleStart start;
     const SelfPlayPools& pools = selfPlayPools();
     start.wild = pools.trainers.empty() || keys() % 2 == 0;
-    const int opponents = start.wild ? 1 : std::uniform_int_distribution<int>(1, 3)(keys);
-    if (!start.wild) start.trainerId = pickFrom(keys, pools.trainers);
-    for (int i = 0; i < opponents; ++i) start.opponents.push_back(selfPlayMember(database, keys, random));
+    if (source == SelfPlayOpponents::Shipped && start.wild) {
+      const EncounterSlot& slot = pickFrom(keys, pools.wildSlots);
+      const std::int32_t level = std::uniform_int_distribution<std::int32_t>(slot.minLevel, slot.maxLevel)(keys);
+      start.opponents.push_back(createZevuduz(database, slot.species, level, &random, 1));
+    } else if (source == SelfPlayOpponents::Shipped) {
+      const Actor& trainer = *pickFrom(keys, pools.trainerActors);
+      start.trainerId = trainer.id;
+      start.opponents = trainer.team;
+    } else {
+      const int opponents = start.wild ? 1 : std::uniform_int_distribution<int>(1, 3)(keys);
+      if (!start.wild) start.trainerId = pickFrom(keys, pools.trainers);
+      for (int i = 0; i < opponents; ++i) start.opponents.push_back(selfPlayMember(database, keys, random));
+    }
     dynamic_cast<BattleFeature&>(game.battleFlow()).beginBattle(std::move(start));
     record();
     // A battle ends within 1000 rounds; a round takes a handful of key presses.
@@ -160,6 +181,18 @@ TEST(SelfPlay, ThousandSeededBattlesEndWithoutErrors) {
     if (!result.failure.empty() && selfPlayTrace() && failures.empty()) {
       for (const auto& line : result.transcript) std::cout << line << "\n";
     }
+    if (!result.failure.empty()) failures.push_back("seed " + std::to_string(seed) + ": " + result.failure);
+    if (failures.size() >= 10) break;
+  }
+  EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+}
+
+TEST(SelfPlay, ThousandBattlesAgainstTheShippedTrainersAndWildTables) {
+  ASSERT_FALSE(selfPlayPools().trainerActors.empty());
+  ASSERT_FALSE(selfPlayPools().wildSlots.empty());
+  std::vector<std::string> failures;
+  for (std::uint32_t seed = selfPlayFirstSeed(); seed <= 1000; ++seed) {
+    const SelfPlayResult result = playSelfPlayBattle(seed, SelfPlayOpponents::Shipped);
     if (!result.failure.empty()) failures.push_back("seed " + std::to_string(seed) + ": " + result.failure);
     if (failures.size() >= 10) break;
   }
