@@ -3,6 +3,8 @@
 // plays the same battle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -96,6 +98,7 @@ struct SelfPlayResult {
   std::string failure;
   std::int64_t finalMoney = 0;
   std::size_t partySize = 0;
+  std::int32_t rounds = 0;
 };
 
 // Where the opponents come from: random teams of the built-in tables, or the shipped trainers' teams and the
@@ -162,6 +165,7 @@ SelfPlayResult playSelfPlayBattle(std::uint32_t seed, SelfPlayOpponents source =
         }
       }
       record();
+      result.rounds = std::max(result.rounds, game.battle.roundNumber);
       if (selfPlayTrace())
         result.transcript.push_back("[menu " + game.menuId + " sel " + std::to_string(game.selection) + "]");
     }
@@ -174,10 +178,14 @@ SelfPlayResult playSelfPlayBattle(std::uint32_t seed, SelfPlayOpponents source =
   return result;
 }
 
+// Also reports the pace: rounds per second and the mean round, key presses and speech included.
 TEST(SelfPlay, ThousandSeededBattlesEndWithoutErrors) {
   std::vector<std::string> failures;
+  std::int64_t rounds = 0;
+  const auto started = std::chrono::steady_clock::now();
   for (std::uint32_t seed = selfPlayFirstSeed(); seed <= 1000; ++seed) {
     const SelfPlayResult result = playSelfPlayBattle(seed);
+    rounds += result.rounds;
     if (!result.failure.empty() && selfPlayTrace() && failures.empty()) {
       for (const auto& line : result.transcript) std::cout << line << "\n";
     }
@@ -185,6 +193,12 @@ TEST(SelfPlay, ThousandSeededBattlesEndWithoutErrors) {
     if (failures.size() >= 10) break;
   }
   EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  if (rounds > 0 && seconds > 0) {
+    std::cout << "self-play: " << rounds << " rounds in " << seconds << " s, " << rounds / seconds
+              << " rounds per second, mean round " << 1e6 * seconds / rounds << " us\n";
+    ::testing::Test::RecordProperty("rounds_per_second", std::to_string(static_cast<std::int64_t>(rounds / seconds)));
+  }
 }
 
 TEST(SelfPlay, ThousandBattlesAgainstTheShippedTrainersAndWildTables) {
