@@ -93,6 +93,21 @@ bool AtlasFeature::choose(const std::string& menuId, int row) {
 }
 
 bool AtlasFeature::help(const std::string& menuId, int row) {
+  if (menuId.starts_with("train:")) {
+    const std::string id = menuId.substr(6);
+    const TransitLink& link = game_.database->transits.at(id);
+    if (row == 0) {
+      game_.present(text("transit.describe_destination",
+                         "Travels to {destination}. The journey is free; your team stays together.",
+                         {{"destination", localizedRoomName(game_.localization, link.destination)}}),
+                    AudioEvent::MenuMove, false);
+    } else {
+      game_.present(
+          transitText(game_.localization, id, "journey") + " " + transitText(game_.localization, id, "blocked"),
+          AudioEvent::MenuMove, false);
+    }
+    return true;
+  }
   if (menuId == "atlas") {
     atlasRootHelp();
     return true;

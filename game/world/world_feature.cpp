@@ -26,7 +26,10 @@ bool WorldFeature::choose(const std::string& menuId, int row) {
   return false;
 }
 
-bool WorldFeature::help(const std::string& menuId, int row) { return describeWaypoint(menuId, row); }
+bool WorldFeature::help(const std::string& menuId, int row) {
+  if (menuId == "room" || menuId.starts_with("object:")) return roomEntryHelp(menuId, row);
+  return describeWaypoint(menuId, row);
+}
 
 bool WorldFeature::back(const std::string& menuId) { return waypointBack(menuId); }
 

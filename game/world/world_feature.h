@@ -105,6 +105,11 @@ class WorldFeature final : public Feature, public WorldOperations {
   bool useWorldObject(const WorldObject& object);
   bool objectToBag(const WorldObject& object);
   const std::vector<RoomMenuEntry>& roomEntries() const { return roomEntries_; }
+  // The help of a room screen row or of one object's menu; true for those menus even when nothing is said.
+  bool roomEntryHelp(const std::string& menuId, int row);
+  std::string characterHelpText(const Actor& actor) const;
+  // An object's name and text with its item's description; with the short description instead when it has one.
+  std::string objectHelpText(const WorldObject& object, bool withShortDescription) const;
   // ---- room lists (room_lists.cpp) ----
   // Renders the open room, object or field-move object menu again; false for another menu or nothing to render.
   bool relabelRoomMenus();

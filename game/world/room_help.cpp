@@ -1,0 +1,98 @@
+// The help of the room screen's rows and of one object's menu: who a character is, what an object holds, where
+// the stairs lead, and whether someone or something has gone since the screen was drawn.
+#include "content/database.h"
+#include "game/game.h"
+#include "game/terms.h"
+#include "game/world/world_feature.h"
+
+namespace yorl {
+
+namespace {
+
+const WorldObject* roomHelpObject(const Map& room, const std::string& id) {
+  for (const WorldObject& object : room.objects) {
+    if (object.id == id) return &object;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string WorldFeature::objectHelpText(const WorldObject& object, bool withShortDescription) const {
+  const std::string name = object.name.render(game_.localization);
+  const std::string brief = object.shortDescription.render(game_.localization);
+  if (withShortDescription && !brief.empty()) return name + ". " + brief;
+  std::string said = name + ". " + object.text.render(game_.localization);
+  if (!object.item.empty()) said += " " + localizedItemDescription(game_.localization, object.item);
+  return said;
+}
+
+std::string WorldFeature::characterHelpText(const Actor& actor) const {
+  const std::string name = actor.name.render(game_.localization);
+  const std::string brief = actor.shortDescription.render(game_.localization);
+  if (!brief.empty()) return name + ". " + brief;
+  const std::string& role = actor.role;
+  std::string about;
+  if (role == "quest" && game_.state.flags.contains("quest:" + actor.id)) {
+    about = actor.afterDialogue.render(game_.localization);
+  } else if (role == "guide") {
+    about = travelAdvice(actor);
+  } else if (role == "trainer" || role == "leader") {
+    about = text("actors.describe.trainer", "Wants to challenge you to a Dizirud battle.");
+  } else if (role == "healer") {
+    about = text("actors.describe.healer", "Cares for your team and restores HP and PP.");
+  } else if (role == "shop") {
+    about = text("actors.describe.shop", "Sells items for your journey.");
+  } else if (role == "storage") {
+    about = text("actors.describe.storage", "Connects you to your Dizirud Boxes.");
+  } else {
+    about = actor.dialogue.render(game_.localization);
+  }
+  return name + ". " + about;
+}
+
+bool WorldFeature::roomEntryHelp(const std::string& menuId, int row) {
+  const Map& room = game_.database->maps.at(game_.state.map);
+  if (menuId.starts_with("object:")) {
+    if (const WorldObject* object = roomHelpObject(room, menuId.substr(7))) {
+      game_.present(objectHelpText(*object, false), AudioEvent::MenuMove, false);
+    }
+    return true;
+  }
+  if (roomEntriesRoom_ != game_.state.map || row < 0 || static_cast<std::size_t>(row) >= roomEntries_.size()) {
+    return true;
+  }
+  const RoomMenuEntry& entry = roomEntries_[static_cast<std::size_t>(row)];
+  const auto gone = [&] {
+    game_.present(
+        text("actors.unavailable", "{name} is no longer here.", {{"name", entry.label.render(game_.localization)}}),
+        AudioEvent::MenuMove, false);
+  };
+  if (entry.kind == 0) {
+    const Actor* actor = actorHere(entry.id, false);
+    if (actor == nullptr) {
+      gone();
+    } else {
+      game_.present(characterHelpText(*actor), AudioEvent::MenuMove, false);
+    }
+  } else if (entry.kind == 2) {
+    const WorldObject* object = roomHelpObject(room, entry.id);
+    if (object == nullptr ||
+        ((object->kind == "item" || object->kind == "hidden") && game_.state.flags.contains("object:" + object->id))) {
+      gone();
+    } else {
+      game_.present(objectHelpText(*object, true), AudioEvent::MenuMove, false);
+    }
+  } else if (entry.index == 0 && room.stairsUp == entry.id) {
+    game_.present(text("navigation.stairs_up_to", "Stairs up: {destination}.",
+                       {{"destination", localizedRoomName(game_.localization, entry.id)}}),
+                  AudioEvent::MenuMove, false);
+  } else if (entry.index == 1 && room.stairsDown == entry.id) {
+    game_.present(text("navigation.stairs_down_to", "Stairs down: {destination}.",
+                       {{"destination", localizedRoomName(game_.localization, entry.id)}}),
+                  AudioEvent::MenuMove, false);
+  }
+  return true;
+}
+
+}  // namespace yorl
