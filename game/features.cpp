@@ -1,5 +1,6 @@
 // The game's feature list: every feature group registers here, in the order the game asks them.
 #include "game/battle/battle_feature.h"
+#include "game/battle/capture_throw.h"
 #include "game/debug/debug_feature.h"
 #include "game/game.h"
 #include "game/naming/name_entry.h"
@@ -27,6 +28,10 @@ void Game::installFeatures() {
   party_ = &party;
   party.battleHandover.beginEnemyOnlyRound = [&battle] { battle.beginEnemyOnlyRound(); };
   party.battleHandover.runEnemyOnlyRound = [&battle] { battle.runEnemyOnlyRound(); };
+  party.battleHandover.throwBall = [this, &battle, &party](const std::string& ball) {
+    const auto& contest = party.battleHandover.contestBattle;
+    throwBall(*this, battle, ball, contest && contest());
+  };
   addFeature(std::make_unique<TowerFeature>(*this));
   addFeature(std::make_unique<NameEntryFeature>(*this));
   systemMenus_ = &static_cast<DebugFeature&>(addFeature(std::make_unique<DebugFeature>(*this, unbuilt)));
