@@ -8,6 +8,7 @@
 
 #include "battle_flow_support.h"
 #include "content/battle_rules.h"
+#include "effect_bench.h"
 #include "game/battle/enemy_choice.h"
 #include "game/battle/usable_moves.h"
 
@@ -22,16 +23,7 @@ using testing::ScriptedRandom;
 // A content record for a move of the built-in table that the engine's small list lacks.
 void addChoiceMove(Database& database, const char* id, std::int32_t type, std::int32_t power, std::int32_t accuracy,
                    std::int32_t category, const char* tag) {
-  Move move;
-  move.identifier = id;
-  move.text2 = id;
-  move.type = type;
-  move.power = power;
-  move.accuracy = accuracy;
-  move.damageClass = category;
-  move.effect = tag;
-  move.pp = 20;
-  database.moves[id] = move;
+  database.moves[id] = testing::benchMove(id, type, power, category, tag, 0, accuracy);
 }
 
 // Species 4 is fire; species 1 is grass and poison.
