@@ -9,6 +9,7 @@
 #include "game/battle/effect_classifiers.h"
 #include "game/battle/hazards_durations.h"
 #include "game/battle/move_variants.h"
+#include "game/battle/stage_rules.h"
 #include "game/battle/turn_order.h"
 
 namespace yorl {
@@ -118,6 +119,31 @@ bool scoreAiStatusMove(const AiScoringPass& pass, const AiPreparedMove& move, do
   if (effect == "BATTLE_EFFECT_HALVE_ELECTRIC_DAMAGE") {
     if (battler.mudSport) return false;
     score = foeKnowsElectricMove(pass) ? 16.0 : 0.0;
+  }
+  if (const std::int32_t swap = statSwapKind(effect); swap == 1 || swap == 2 || swap == 4) {
+    // Power Swap compares Attack and Sp. Atk, Guard Swap Defense and Sp. Def, Heart Swap every stage.
+    std::int32_t gain = 0;
+    for (std::size_t stage = 0; stage < battler.stages.size(); ++stage) {
+      const bool counted =
+          swap == 4 || (swap == 1 && (stage == 0 || stage == 2)) || (swap == 2 && (stage == 1 || stage == 3));
+      if (counted) gain += foe.stages[stage] - battler.stages[stage];
+    }
+    if (swap == 4) gain += foe.critStageBonus - battler.critStageBonus;
+    score = 8.0 * std::max(0, gain);
+  }
+  if (statSwapKind(effect) == 3) {
+    const Species& species = pass.database.species.at(battler.species);
+    const std::int32_t attack = battleStat(species, battler, 1);
+    const std::int32_t defense = battleStat(species, battler, 2);
+    const bool physical = std::any_of(battler.moves.begin(), battler.moves.end(), [&pass](const ZevuduzMove& entry) {
+      const auto found = pass.database.moves.find(entry.id);
+      return found != pass.database.moves.end() && found->second.damageClass == 0 && found->second.power > 0;
+    });
+    if (physical) {
+      score = defense > attack ? 18.0 : 0.0;
+    } else {
+      score = attack > defense ? 12.0 : 0.0;
+    }
   }
   if (effect == "BATTLE_EFFECT_TAUNT") score = foe.tauntTurns <= 0 && knowsStatusMove(foe.moves) ? 18.0 : 0.0;
   if (effect == "BATTLE_EFFECT_TORMENT") score = foe.torment ? 0.0 : 12.0;

@@ -51,6 +51,9 @@ struct ChoiceFixture {
     addChoiceMove(database, "stockpile", 0, 0, 0, 2, "");
     addChoiceMove(database, "swallow", 0, 0, 0, 2, "");
     addChoiceMove(database, "spikes", 8, 0, 0, 2, "");
+    addChoiceMove(database, "power_swap", 10, 0, 0, 2, "");
+    addChoiceMove(database, "heart_swap", 10, 0, 0, 2, "");
+    addChoiceMove(database, "power_trick", 10, 0, 0, 2, "");
     addChoiceMove(database, "hypnosis", 10, 0, 60, 2, "sleep");
     battler = testing::engineBattler(database, 4, {});
     foe = testing::engineBattler(database, 1, {"tackle"});
@@ -162,6 +165,18 @@ TEST(EnemyChoice, StatusAndFieldRulesSetTheirScores) {
       {"Future Sight already pending", "future_sight", [](ChoiceFixture& f) { f.battle.futureHits[0].turns = 2; }, true,
        0.0},
       {"Future Sight without a battle state", "future_sight", none, false, 0.0},
+      {"Power Swap against raised foe stages", "power_swap",
+       [](ChoiceFixture& f) { f.foe.stages[0] = 2, f.foe.stages[2] = 1, f.battler.stages[0] = 1; }, true, 16.0},
+      {"Power Swap against lowered foe stages", "power_swap", [](ChoiceFixture& f) { f.foe.stages[0] = -2; }, true,
+       0.0},
+      {"Heart Swap counts the critical-hit stage", "heart_swap",
+       [](ChoiceFixture& f) { f.foe.stages[6] = 1, f.foe.critStageBonus = 2; }, true, 24.0},
+      {"Power Trick without a physical move raises Defense", "power_trick", none, true, 12.0},
+      {"Power Trick beside a physical move would lower Attack", "power_trick",
+       [](ChoiceFixture& f) {
+         f.learn({"power_trick", "tackle"});
+       },
+       true, 0.0},
       {"Spikes", "spikes", none, true, 18.0},
       {"Spikes at three layers", "spikes", [](ChoiceFixture& f) { f.battle.hazards[0].spikes = 3; }, true, 0.0},
       {"Spikes when hurt", "spikes", [](ChoiceFixture& f) { f.battler.hp = 1; }, true, 0.0},
