@@ -41,6 +41,10 @@ struct AiPreparedMove {
   std::int32_t power = 0;
 };
 
+// Whether lowering the foe's stat (0..6 in stage order) by `amount` stages would take hold against its and the
+// scoring battler's abilities, its side's Mist and its substitute.
+bool statDropWouldApply(const AiScoringPass& pass, std::int32_t stat, std::int32_t amount);
+
 // The score of a status move or Bide; false when a rule skips the move.
 bool scoreAiStatusMove(const AiScoringPass& pass, const AiPreparedMove& move, double& score);
 

@@ -2,14 +2,18 @@
 #include <algorithm>
 
 #include "content/battle_rules.h"
+#include "content/gen4/move_effect_rules.h"
 #include "content/zevuduz_rules.h"
+#include "game/battle/ability_change.h"
 #include "game/battle/ability_hooks.h"
 #include "game/battle/ability_ids.h"
 #include "game/battle/ai_scoring.h"
 #include "game/battle/effect_classifiers.h"
 #include "game/battle/hazards_durations.h"
+#include "game/battle/move_state.h"
 #include "game/battle/move_variants.h"
 #include "game/battle/stage_rules.h"
+#include "game/battle/status_rules.h"
 #include "game/battle/turn_order.h"
 
 namespace yorl {
@@ -104,7 +108,98 @@ std::int32_t aiBattleSpeed(const Database& database, const Zevuduz& battler, std
   return gen4::battleSpeed(database.species.at(battler.species), battler, weatherKind, tailwind ? 1 : 0);
 }
 
+// Role Play, Skill Swap, Worry Seed and Gastro Acid; false when the ability-change rule refuses the move.
+bool abilityMoveScore(const AiScoringPass& pass, std::int32_t kind, double& score) {
+  if (abilityChangeRule(kind, abilityChangeInputOf(pass.battler, pass.foe)).code != 0) return false;
+  const std::int32_t own = currentAbility(pass.battler);
+  const std::int32_t other = currentAbility(pass.foe);
+  switch (kind) {
+    case 1:
+      score = own == other ? 0.0 : 12.0;
+      break;
+    case 2:
+      score = own == other ? 0.0 : 10.0;
+      break;
+    case 3:
+      score = other == kInsomnia ? 0.0 : 10.0;
+      break;
+    default:
+      score = activeAbility(pass.foe) != 0 ? 18.0 : 0.0;
+      break;
+  }
+  return true;
+}
+
+// Embargo takes hold: the foe holds an item, and neither a substitute, a running Embargo nor an item that
+// already acted this round makes it fail.
+bool embargoWorthIt(const Zevuduz& foe) {
+  return !activeItemView(foe).empty() && foe.substituteHp <= 0 && foe.embargoTurns <= 0 && !foe.quickClawActed;
+}
+
+bool encoreWorthIt(const Zevuduz& foe) {
+  if (!lastMoveHasPp(foe) || !foe.encoredMove.empty()) return false;
+  const gen4::MoveData* row = gen4::findMoveData(foe.lastMove);
+  return row != nullptr && isEncorableEffect(row->effect);
+}
+
+// Whether a confusing move could confuse the foe: its ability neither blocks the move nor prevents confusion,
+// it stands, is not confused yet, and neither Safeguard nor a substitute shields it.
+bool foeCanBeConfused(const AiScoringPass& pass, const AiPreparedMove& move) {
+  const Zevuduz& foe = pass.foe;
+  const AbilityPair abilities{activeAbility(pass.battler), activeAbility(foe)};
+  TypeImmunityContext context;
+  context.abilities = abilities;
+  context.moveType = move.type;
+  context.power = move.data != nullptr ? move.data->power : move.power;
+  context.targetStatus = statusConditionCode(foe);
+  context.sound = move.data != nullptr && move.data->sound;
+  context.gravity = pass.gravity();
+  context.ironBall = effectiveHeldItem(foe) == "iron_ball";
+  if (typeImmunityAbility(context) == 1) return false;
+  if (foe.hp <= 0 || foe.confusionTurns >= 1) return false;
+  const std::int32_t safeguard = pass.input.battle != nullptr ? pass.input.battle->safeguardTurns[pass.foeSide()] : 0;
+  if (isStatusShielded(foe, safeguard, StatusKind::Confusion, StatusSource::Move)) return false;
+  const BattleWeather weather = weatherOf(pass.input.weatherName, pass.battler, foe);
+  return !abilityPreventsStatus(abilities, StatusKind::Confusion, StatusSource::Move, weather);
+}
+
+// Tickle, Captivate, Swagger, Flatter and the confusing moves (the kinds of `confusionMoveKind`).
+double foeStatusMoveScore(const AiScoringPass& pass, const AiPreparedMove& move, std::int32_t kind) {
+  const Zevuduz& foe = pass.foe;
+  switch (kind) {
+    case 1:
+      return statDropWouldApply(pass, 0, 1) || statDropWouldApply(pass, 1, 1) ? healthyOr(pass, 18.0, 7.0) : 0.0;
+    case 2: {
+      const AbilityPair abilities{activeAbility(pass.battler), activeAbility(foe)};
+      if (captivateOutcome(abilities, captivateGenderNumber(pass.battler), captivateGenderNumber(foe)) != 0) return 0.0;
+      return statDropWouldApply(pass, 2, 2) ? healthyOr(pass, 18.0, 7.0) : 0.0;
+    }
+    case 3:
+    case 4: {
+      // Flatter raises Sp. Atk, Swagger Attack.
+      const std::size_t stat = kind == 3 ? 2 : 0;
+      const SwaggerOutcome outcome = swaggerOutcome(foe.stages[stat], foe.confusionTurns >= 1, foe.substituteHp >= 1);
+      const bool confuses = !outcome.blocked && !outcome.fails && outcome.confuse;
+      return confuses && foeCanBeConfused(pass, move) ? healthyOr(pass, 17.0, 6.0) : 0.0;
+    }
+    default:
+      return foeCanBeConfused(pass, move) ? healthyOr(pass, 17.0, 6.0) : 0.0;
+  }
+}
+
 }  // namespace
+
+bool statDropWouldApply(const AiScoringPass& pass, std::int32_t stat, std::int32_t amount) {
+  StatStageRequest request;
+  request.stat = stat;
+  request.amount = -amount;
+  request.source = StatusSource::Move;
+  StatStageTarget target;
+  target.abilities = {activeAbility(pass.battler), activeAbility(pass.foe)};
+  target.mist = pass.input.battle != nullptr && pass.input.battle->mistTurns[pass.foeSide()] > 0;
+  target.substitute = pass.foe.substituteHp >= 1;
+  return resolveStatStageRequest(pass.foe.stages[static_cast<std::size_t>(stat)], request, target).code == 0;
+}
 
 bool scoreAiStatusMove(const AiScoringPass& pass, const AiPreparedMove& move, double& score) {
   const Zevuduz& battler = pass.battler;
@@ -145,12 +240,18 @@ bool scoreAiStatusMove(const AiScoringPass& pass, const AiPreparedMove& move, do
       score = attack > defense ? 12.0 : 0.0;
     }
   }
+  if (const std::int32_t kind = abilityChangeKind(effect); kind != 0 && !abilityMoveScore(pass, kind, score)) {
+    return false;
+  }
   if (effect == "BATTLE_EFFECT_TAUNT") score = foe.tauntTurns <= 0 && knowsStatusMove(foe.moves) ? 18.0 : 0.0;
   if (effect == "BATTLE_EFFECT_TORMENT") score = foe.torment ? 0.0 : 12.0;
   if (effect == "BATTLE_EFFECT_MAKE_SHARED_MOVES_UNUSEABLE") {
     score = !battler.imprison && sharesMoveWithFoe(pass) ? 16.0 : 0.0;
   }
+  const RestrictionKind restriction = restrictionKind(effect);
+  if (restriction == RestrictionKind::Embargo) score = embargoWorthIt(foe) ? 14.0 : 0.0;
   if (effect == "BATTLE_EFFECT_DISABLE") score = lastMoveHasPp(foe) && foe.disabledMove.empty() ? 20.0 : 0.0;
+  if (restriction == RestrictionKind::Encore) score = encoreWorthIt(foe) ? 18.0 : 0.0;
   if (effect == "BATTLE_EFFECT_HEAL_STATUS") {
     score = battler.status == 1 || battler.status == 2 || battler.status == 3 ? 28.0 : 0.0;
   }
@@ -275,6 +376,7 @@ bool scoreAiStatusMove(const AiScoringPass& pass, const AiPreparedMove& move, do
       !aiSpeciesHasType(pass.database, foe, kAiSteelType)) {
     score = healthyOr(pass, 18.0, 7.0);
   }
+  if (const std::int32_t kind = confusionMoveKind(effect); kind != 0) score = foeStatusMoveScore(pass, move, kind);
   if (healthy && ((tag == "spatkup" && battler.stages[2] <= 0) ||
                   ((tag == "atkup" || tag == "atkup2") && battler.stages[0] < 1))) {
     score = 18.0;

@@ -5,10 +5,12 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "battle_flow_support.h"
 #include "content/battle_rules.h"
 #include "effect_bench.h"
+#include "game/battle/ability_ids.h"
 #include "game/battle/enemy_choice.h"
 #include "game/battle/usable_moves.h"
 
@@ -55,10 +57,20 @@ struct ChoiceFixture {
     addChoiceMove(database, "heart_swap", 10, 0, 0, 2, "");
     addChoiceMove(database, "power_trick", 10, 0, 0, 2, "");
     addChoiceMove(database, "hypnosis", 10, 0, 60, 2, "sleep");
+    for (const char* id : {"role_play", "skill_swap", "gastro_acid", "embargo", "encore", "tickle", "captivate",
+                           "confuse_ray", "supersonic", "swagger", "flatter"}) {
+      addChoiceMove(database, id, 0, 0, 100, 2, "");
+    }
+    addChoiceMove(database, "worry_seed", 4, 0, 100, 2, "");
     battler = testing::engineBattler(database, 4, {});
     foe = testing::engineBattler(database, 1, {"tackle"});
     battle.running = true;
     battle.opponents = {battler};
+  }
+
+  static void giveAbility(Zevuduz& battler, std::int32_t ability) {
+    battler.abilityOverridden = true;
+    battler.abilityOverride = ability;
   }
 
   void learn(std::vector<std::string> moves) {
@@ -206,6 +218,100 @@ TEST(EnemyChoice, StatusAndFieldRulesSetTheirScores) {
   ChoiceFixture nature;
   nature.learn({"nature_power"});
   EXPECT_TRUE(nature.scores(false).empty()) << "Nature Power without a battle state is skipped";
+}
+
+// The rules of the moves that change abilities, restrict the foe, lower its stats or confuse it; an empty score
+// means the move is skipped altogether.
+TEST(EnemyChoice, AbilityRestrictionStatDropAndConfusionRulesSetTheirScores) {
+  struct FoeRuleCase {
+    const char* name;
+    const char* move;
+    std::function<void(ChoiceFixture&)> arrange;
+    std::optional<double> score;
+  };
+  const auto none = [](ChoiceFixture&) {};
+  const auto hurt = [](ChoiceFixture& f) { f.battler.hp = 1; };
+  const auto foeAbility = [](std::int32_t ability) {
+    return [ability](ChoiceFixture& f) { ChoiceFixture::giveAbility(f.foe, ability); };
+  };
+  const auto foeItem = [](ChoiceFixture& f) { f.foe.heldItem = "leftovers"; };
+  const auto foeUsedTackle = [](ChoiceFixture& f) { f.foe.lastMove = "tackle"; };
+  const FoeRuleCase cases[] = {
+      {"Role Play with the same ability", "role_play",
+       [](ChoiceFixture& f) {
+         ChoiceFixture::giveAbility(f.battler, kOwnTempo), ChoiceFixture::giveAbility(f.foe, kOwnTempo);
+       },
+       0.0},
+      {"Role Play with nothing to copy", "role_play", none, std::nullopt},
+      {"Role Play against another ability", "role_play", foeAbility(kInsomnia), 12.0},
+      {"Skill Swap against another ability", "skill_swap", foeAbility(kInsomnia), 10.0},
+      {"Skill Swap refused by a Griseous Orb", "skill_swap",
+       [](ChoiceFixture& f) { ChoiceFixture::giveAbility(f.foe, kInsomnia), f.foe.heldItem = "griseous_orb"; },
+       std::nullopt},
+      {"Worry Seed", "worry_seed", none, 10.0},
+      {"Worry Seed against Insomnia", "worry_seed", foeAbility(kInsomnia), 0.0},
+      {"Gastro Acid against an active ability", "gastro_acid", foeAbility(kOwnTempo), 18.0},
+      {"Gastro Acid against no ability", "gastro_acid", none, 0.0},
+      {"Gastro Acid refused behind a substitute", "gastro_acid",
+       [](ChoiceFixture& f) { ChoiceFixture::giveAbility(f.foe, kOwnTempo), f.foe.substituteHp = 10; }, std::nullopt},
+      {"Embargo against a held item", "embargo", foeItem, 14.0},
+      {"Embargo without an item", "embargo", none, 0.0},
+      {"Embargo already running", "embargo", [&](ChoiceFixture& f) { foeItem(f), f.foe.embargoTurns = 2; }, 0.0},
+      {"Embargo behind a substitute", "embargo", [&](ChoiceFixture& f) { foeItem(f), f.foe.substituteHp = 5; }, 0.0},
+      {"Embargo after the item acted", "embargo", [&](ChoiceFixture& f) { foeItem(f), f.foe.quickClawActed = true; },
+       0.0},
+      {"Encore after a move with PP", "encore", foeUsedTackle, 18.0},
+      {"Encore before any move", "encore", none, 0.0},
+      {"Encore after the last PP", "encore", [&](ChoiceFixture& f) { foeUsedTackle(f), f.foe.moves[0].pp = 0; }, 0.0},
+      {"Encore while under Encore", "encore",
+       [&](ChoiceFixture& f) { foeUsedTackle(f), f.foe.encoredMove = "tackle", f.foe.encoreTurns = 2; }, 0.0},
+      {"Encore after a move it cannot repeat", "encore",
+       [](ChoiceFixture& f) {
+         f.foe.moves = {ZevuduzMove{"encore", 5, 0, std::nullopt}};
+         f.foe.lastMove = "encore";
+       },
+       0.0},
+      {"Tickle", "tickle", none, 18.0},
+      {"Tickle when hurt", "tickle", hurt, 7.0},
+      {"Tickle against Clear Body", "tickle", foeAbility(kClearBody), 0.0},
+      {"Tickle lowers Defense past Hyper Cutter", "tickle", foeAbility(kHyperCutter), 18.0},
+      {"Tickle at the lowest stages", "tickle", [](ChoiceFixture& f) { f.foe.stages[0] = -6, f.foe.stages[1] = -6; },
+       0.0},
+      {"Tickle against Mist", "tickle", [](ChoiceFixture& f) { f.battle.mistTurns[0] = 3; }, 0.0},
+      {"Captivate on the other gender", "captivate", [](ChoiceFixture& f) { f.battler.personality = 255; }, 18.0},
+      {"Captivate on the same gender", "captivate", none, 0.0},
+      {"Captivate against Oblivious", "captivate",
+       [](ChoiceFixture& f) { f.battler.personality = 255, ChoiceFixture::giveAbility(f.foe, kOblivious); }, 0.0},
+      {"Captivate at the lowest Sp. Atk", "captivate",
+       [](ChoiceFixture& f) { f.battler.personality = 255, f.foe.stages[2] = -6; }, 0.0},
+      {"Confuse Ray", "confuse_ray", none, 17.0},
+      {"Confuse Ray when hurt", "confuse_ray", hurt, 6.0},
+      {"Confuse Ray on a confused foe", "confuse_ray", [](ChoiceFixture& f) { f.foe.confusionTurns = 2; }, 0.0},
+      {"Confuse Ray against Own Tempo", "confuse_ray", foeAbility(kOwnTempo), 0.0},
+      {"Confuse Ray against Safeguard", "confuse_ray", [](ChoiceFixture& f) { f.battle.safeguardTurns[0] = 3; }, 0.0},
+      {"Confuse Ray against a substitute", "confuse_ray", [](ChoiceFixture& f) { f.foe.substituteHp = 5; }, 0.0},
+      {"Confuse Ray is no sound for Soundproof", "confuse_ray", foeAbility(kSoundproof), 17.0},
+      {"a sound that confuses against Soundproof", "supersonic", foeAbility(kSoundproof), 0.0},
+      {"Swagger", "swagger", none, 17.0},
+      {"Swagger when hurt", "swagger", hurt, 6.0},
+      {"Swagger on a confused foe", "swagger", [](ChoiceFixture& f) { f.foe.confusionTurns = 2; }, 0.0},
+      {"Swagger against a substitute", "swagger", [](ChoiceFixture& f) { f.foe.substituteHp = 5; }, 0.0},
+      {"Swagger against Own Tempo", "swagger", foeAbility(kOwnTempo), 0.0},
+      {"Flatter", "flatter", none, 17.0},
+      {"Flatter against Safeguard", "flatter", [](ChoiceFixture& f) { f.battle.safeguardTurns[0] = 3; }, 0.0},
+  };
+  for (const FoeRuleCase& c : cases) {
+    ChoiceFixture fixture;
+    fixture.learn({c.move});
+    c.arrange(fixture);
+    const std::vector<AiMoveScore> scores = fixture.scores();
+    if (!c.score.has_value()) {
+      EXPECT_TRUE(scores.empty()) << c.name;
+      continue;
+    }
+    ASSERT_EQ(scores.size(), 1U) << c.name;
+    EXPECT_DOUBLE_EQ(scores[0].score, *c.score) << c.name;
+  }
 }
 
 TEST(EnemyChoice, CandidatesAreTheMovesAtNineTenthsOfTheBestAndAForcedSlotWins) {
