@@ -1,5 +1,6 @@
 // The game's feature list: every feature group registers here, in the order the game asks them.
 #include "game/battle/battle_feature.h"
+#include "game/battle/capture_throw.h"
 #include "game/debug/debug_feature.h"
 #include "game/game.h"
 #include "game/naming/name_entry.h"
@@ -33,6 +34,10 @@ void Game::installFeatures() {
   party.battleHandover.leaveBattle = [&battle] { battle.leave(1, false); };
   party.startWildEncounter = [&world] { world.startWildEncounter(); };
   party.shopConditionHolds = [&world](const std::string& condition) { return world.conditionHolds(condition); };
+  party.battleHandover.throwBall = [this, &battle, &party](const std::string& ball) {
+    const auto& contest = party.battleHandover.contestBattle;
+    throwBall(*this, battle, ball, contest && contest());
+  };
   auto& tower = static_cast<TowerFeature&>(addFeature(std::make_unique<TowerFeature>(*this)));
   battle.towerBattleEnded = [&tower](bool won) { tower.finishTowerBattle(won); };
   static_cast<WorldFeature*>(world_)->towerReception = [&tower] { tower.openTowerRoot(); };

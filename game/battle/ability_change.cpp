@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 
+#include "content/battle_rules.h"
+
 namespace yorl {
 
 namespace {
@@ -95,6 +97,17 @@ std::int32_t switchInAbilityFlag(std::int32_t ability) {
     default:
       return 0;
   }
+}
+
+AbilityChangeInput abilityChangeInputOf(const Zevuduz& user, const Zevuduz& target) {
+  AbilityChangeInput input;
+  input.userAbility = currentAbility(user);
+  input.targetAbility = currentAbility(target);
+  input.userGriseousOrb = activeItemView(user) == "griseous_orb";
+  input.targetGriseousOrb = activeItemView(target) == "griseous_orb";
+  input.targetSubstitute = target.substituteHp >= 1;
+  input.targetSuppressed = target.abilitySuppressed;
+  return input;
 }
 
 }  // namespace yorl

@@ -6,6 +6,8 @@
 
 namespace yorl {
 
+class Zevuduz;
+
 struct AbilityChangeInput {
   std::int32_t userAbility = 0;
   std::int32_t targetAbility = 0;
@@ -31,6 +33,8 @@ struct AbilityChangeResult {
 // 1 Role Play, 2 Skill Swap, 3 Worry Seed, 4 Gastro Acid; 0 for every other effect name.
 std::int32_t abilityChangeKind(std::string_view effect);
 AbilityChangeResult abilityChangeRule(std::int32_t kind, const AbilityChangeInput& input);
+// The input of the rule for a move of `user` against `target` as they stand in battle.
+AbilityChangeInput abilityChangeInputOf(const Zevuduz& user, const Zevuduz& target);
 
 // The bit of a switch-in ability among those announced once per entry (Trace 1, the weather setters 2,
 // Intimidate 4, Download 8, Forewarn 16, Frisk 32, Mold Breaker 64, Pressure 128, Anticipation 256); 0 for others.

@@ -10,14 +10,7 @@ std::optional<AttackResult> EffectCall::abilityChangePrograms() {
   if (kind == 0) {
     return std::nullopt;
   }
-  AbilityChangeInput input;
-  input.userAbility = currentAbility(user_);
-  input.targetAbility = currentAbility(target_);
-  input.userGriseousOrb = activeItemView(user_) == "griseous_orb";
-  input.targetGriseousOrb = activeItemView(target_) == "griseous_orb";
-  input.targetSubstitute = target_.substituteHp >= 1;
-  input.targetSuppressed = target_.abilitySuppressed;
-  const AbilityChangeResult change = abilityChangeRule(kind, input);
+  const AbilityChangeResult change = abilityChangeRule(kind, abilityChangeInputOf(user_, target_));
   if (change.code == 4) {
     return failEffect(singleBattleMessage("battle.effect.ability_substitute",
                                           "The substitute protects {targetGen} Ability. ",

@@ -90,10 +90,23 @@ void EffectCall::afterHitEffects() {
     const gen4::ItemData* berry = gen4::findItemData(targetItem);
     if (effect_ == "BATTLE_EFFECT_EAT_BERRY" && itemHeld && berry != nullptr && berry->berry) {
       consumeItem(target_);
+      if (user_.embargoTurns == 0 && abilities_.user != kKlutz) {
+        const ItemBonus bonus = itemBonusEffect(database_, user_, *berry, false, random_);
+        applyItemBonus(database_, user_, user_, bonus, random_, battle_, static_cast<std::uint32_t>(userSide_));
+      }
       append(singleBattleMessage("battle.effect.eat_berry", "{userSubject} eats {targetGen} {item}. ",
                                  {{"userSubject", userRole(0, true)},
                                   {"targetGen", targetRole(2, false)},
                                   {"item", effectItemName(targetItem)}}));
+    }
+    if (flingBonus_ && target_.hp > 0 && target_.embargoTurns == 0) {
+      const std::int32_t statusBefore = target_.status;
+      if (applyItemBonus(database_, target_, user_, *flingBonus_, random_, battle_,
+                         static_cast<std::uint32_t>(targetSide_))) {
+        append(singleBattleMessage("battle.effect.flung_item_effect", "The thrown item affects {targetAcc}. ",
+                                   {{"targetAcc", targetRole(1, false)}}));
+      }
+      if (statusBefore == 0 && target_.status != 0) result_.inflictedStatus = target_.status;
     }
     // An opposing battler takes nothing from the player's party in an ordinary battle.
     const bool mayTake = battle_ == nullptr || userSide_ == 0 || battle_->kind != 0;

@@ -121,6 +121,8 @@ void recordMove(Attack& attack, Zevuduz& user, Zevuduz& target, const Move& curr
     record.callingMove = attack.row != nullptr ? attack.row->number : 0;
     record.tookEffect = announced;
     record.countsAsLastMove = resolved;
+    // The redirection already recorded a move that Magic Coat or Snatch took over for its new user.
+    record.silent = attack.redirected;
     record.aimedAtOtherSide = attack.defender.hp > 0;
     record.mirrorable = attack.row != nullptr && attack.row->mirrorable;
     gen4::recordCallingMove(attack.battle.calling.history, record);

@@ -111,7 +111,8 @@ class BattleFeature final : public Feature, public BattleOperations, public Batt
   void advanceCommittedRound();
   void beginEnemyOnlyRound();
   void runEnemyOnlyRound();
-  // The opponent's move slot for this round: a forced or encored slot, else a usable move drawn at random.
+  // The opponent's move slot for this round: a forced or encored slot, the scored choice of trained opponents,
+  // else a usable move drawn at random (enemy_choice.cpp).
   std::uint64_t chooseEnemyAction();
 
   // ---- the status damage and round counters at the end of a round (residual_damage.cpp, round_counters.cpp) ----

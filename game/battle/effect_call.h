@@ -16,6 +16,7 @@
 #include "game/battle/damage_formula.h"
 #include "game/battle/delayed_effects.h"
 #include "game/battle/hit_programs.h"
+#include "game/battle/item_bonus.h"
 #include "game/battle/item_ledger.h"
 #include "game/battle/move_effect.h"
 #include "game/battle/move_variants.h"
@@ -256,6 +257,8 @@ class EffectCall {
   // The item row that powers Fling or Natural Gift, and whether such a move still lacks one.
   const gen4::ItemData* poweringItem_ = nullptr;
   bool itemMissing_ = false;
+  // What the flung item does to the target once the hit has landed.
+  std::optional<ItemBonus> flingBonus_;
   // Events every closing puts ahead of its own.
   BattleMessages preMessages_;
   // The source the status-move program runs with: the move's own effect or a hit's secondary effect.

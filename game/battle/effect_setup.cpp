@@ -125,6 +125,7 @@ void EffectCall::itemPower() {
   }
   if (fling && row->flingPower >= 1) {
     move_.power = row->flingPower;
+    flingBonus_ = itemBonusEffect(database_, target_, *row, true, random_);
   } else if (!fling && row->berry && row->naturalGift && row->naturalGiftPower >= 1) {
     move_.power = row->naturalGiftPower;
     move_.type = static_cast<std::int32_t>(row->naturalGiftType);

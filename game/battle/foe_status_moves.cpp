@@ -1,5 +1,4 @@
 // Foe stat-lowering and confusing moves: Tickle, Captivate, Flatter, Swagger and the confusion moves.
-#include "content/zevuduz_rules.h"
 #include "core/localized_text.h"
 #include "game/battle/effect_call.h"
 #include "game/battle/effect_classifiers.h"
@@ -7,22 +6,6 @@
 #include "game/battle/stage_rules.h"
 
 namespace yorl::detail {
-
-namespace {
-
-// The numbering the Captivate rule reads: 0 genderless, 1 male, 2 female.
-std::int32_t captivateGenderNumber(const Zevuduz& battler) {
-  switch (battleGender(battler)) {
-    case Gender::Male:
-      return 1;
-    case Gender::Female:
-      return 2;
-    default:
-      return 0;
-  }
-}
-
-}  // namespace
 
 std::optional<AttackResult> EffectCall::foeStatusPrograms() {
   const std::int32_t kind = confusionMoveKind(effect_);

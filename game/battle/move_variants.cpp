@@ -4,6 +4,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "content/zevuduz_rules.h"
 #include "core/random.h"
 #include "game/battle/ability_ids.h"
 
@@ -113,6 +114,17 @@ std::int32_t hitMode(std::int32_t family, std::int32_t hitIndex) {
     return 0;
   }
   return family == 3 ? 2 : 1;
+}
+
+std::int32_t captivateGenderNumber(const Zevuduz& battler) {
+  switch (battleGender(battler)) {
+    case Gender::Male:
+      return 1;
+    case Gender::Female:
+      return 2;
+    default:
+      return 0;
+  }
 }
 
 std::int32_t captivateOutcome(AbilityPair abilities, std::int32_t userGender, std::int32_t targetGender) {

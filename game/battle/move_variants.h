@@ -12,6 +12,7 @@
 namespace yorl {
 
 class Random;
+class Zevuduz;
 
 struct TerrainMove {
   std::int32_t moveNumber = 0;
@@ -77,6 +78,8 @@ std::int32_t hitMode(std::int32_t family, std::int32_t hitIndex);
 // 0 works, 1 the target's ability prevents infatuation, 2 genders do not allow it (0 genderless, 1 male,
 // 2 female).
 std::int32_t captivateOutcome(AbilityPair abilities, std::int32_t userGender, std::int32_t targetGender);
+// A battler's gender in the numbering the Captivate rule reads.
+std::int32_t captivateGenderNumber(const Zevuduz& battler);
 // 0 burn, 1 freeze, 2 paralysis for a roll 3..5.
 std::int32_t triAttackStatus(std::int32_t roll);
 

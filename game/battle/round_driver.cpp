@@ -1,5 +1,5 @@
-// The turn driver: the turn menu, the committed round for both sides, the opponent-only round and the plain
-// choice of the opponent's move, played one step per deferred step.
+// The turn driver: the turn menu, the committed round for both sides and the round in which only the opponent
+// acts, played one step per deferred step.
 #include <stdexcept>
 
 #include "content/database.h"
@@ -299,23 +299,6 @@ void BattleFeature::runEnemyOnlyRound() {
   battle.stepCount = 1;
   battle.roundInProgress = true;
   advanceCommittedRound();
-}
-
-std::uint64_t BattleFeature::chooseEnemyAction() {
-  BattleState& battle = game_.battle;
-  Zevuduz& enemy = activeBattler(false);
-  const Zevuduz& player = activeBattler(true);
-  const gen4::BattleMoveSelection moves = usableBattleMoves(enemy, &battle, &player, 0);
-  if (moves.forcedSlot) return *moves.forcedSlot;
-  if (moves.encoreSlot) return *moves.encoreSlot;
-  if (moves.forced || moves.mustStruggle) return 0;
-  std::vector<std::uint64_t> candidates;
-  for (std::size_t slot = 0; slot < moves.usable.size(); ++slot) {
-    if (moves.usable[slot]) candidates.push_back(slot);
-  }
-  if (candidates.empty()) return 0;
-  const std::int32_t pick = game_.random->nextInRange(0, static_cast<std::int32_t>(candidates.size()) - 1);
-  return candidates.at(static_cast<std::size_t>(pick));
 }
 
 }  // namespace yorl

@@ -32,7 +32,7 @@ struct ItemBattleHandover {
   std::function<void()> runEnemyOnlyRound;
   // True while the running battle is one of the catching contest.
   std::function<bool()> contestBattle;
-  // Throws a ball from the Bag at the opponent; until capture is built a ball is not available.
+  // Throws a ball from the Bag at the opponent.
   std::function<void(const std::string& ball)> throwBall;
   // Ends a wild battle without a decision, as an escape item does.
   std::function<void()> leaveBattle;

@@ -1,7 +1,10 @@
 // Magic Coat and Snatch acting on the foe's move inside the engine.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "attack_engine_support.h"
+#include "content/gen4/tables.h"
 #include "game/mersenne_random.h"
 #include "support/expect_error.h"
 
@@ -103,6 +106,28 @@ TEST(Redirection, PressureMakesTheReflectingSidePayOneMorePp) {
   unselected.player.abilityOverride = 46;
   unselected.foe.magicCoat = true;
   expectError<std::invalid_argument>([&] { playerMove(unselected); }, "Redirection Pressure requires selected slot");
+}
+
+// A move that Magic Coat sent back is recorded for the reflecting side by the redirection itself; the attack's own
+// record stays silent, so Mirror Move finds nothing to copy and the battle's last move stays the reflection.
+TEST(Redirection, AReflectedMoveLeavesTheCallingHistoryToTheReflection) {
+  const std::int32_t thunderWave = gen4::findMoveData("thunder_wave")->number;
+  EngineBattle plain({"thunder_wave"}, {"magic_coat"});
+  plain.state.speedOrderSecond = 1;
+  playerMove(plain);
+  const std::array<std::int32_t, 11>& used = plain.state.calling.history.entries;
+  EXPECT_EQ(used[0], thunderWave);
+  EXPECT_EQ(used[6], thunderWave) << "the foe may copy the move with Mirror Move";
+
+  EngineBattle reflected({"thunder_wave"}, {"magic_coat"});
+  reflected.state.speedOrderSecond = 1;
+  reflected.foe.magicCoat = true;
+  playerMove(reflected);
+  const std::array<std::int32_t, 11>& history = reflected.state.calling.history.entries;
+  EXPECT_EQ(history[0], thunderWave) << "the reflection is the battle's last move";
+  EXPECT_EQ(history[3], thunderWave);
+  EXPECT_EQ(history[6], 0) << "the foe finds nothing to copy with Mirror Move";
+  EXPECT_EQ(history[10], 0) << "nor does it name a calling move aimed at the foe";
 }
 
 }  // namespace
