@@ -67,6 +67,14 @@ const SelfPlayPools& selfPlayPools() {
   return pools;
 }
 
+// The sanitizer build runs every battle many times slower; a share of the seeds keeps it within the test timeout
+// while the normal build plays all of them.
+#ifdef __SANITIZE_ADDRESS__
+constexpr std::uint32_t kSelfPlayLastSeed = 150;
+#else
+constexpr std::uint32_t kSelfPlayLastSeed = 1000;
+#endif
+
 // For looking into a failure: SELF_PLAY_TRACE=1 prints the first failing battle with its menus after every
 // key, SELF_PLAY_FROM=N starts at seed N.
 bool selfPlayTrace() { return std::getenv("SELF_PLAY_TRACE") != nullptr; }
@@ -183,7 +191,7 @@ TEST(SelfPlay, ThousandSeededBattlesEndWithoutErrors) {
   std::vector<std::string> failures;
   std::int64_t rounds = 0;
   const auto started = std::chrono::steady_clock::now();
-  for (std::uint32_t seed = selfPlayFirstSeed(); seed <= 1000; ++seed) {
+  for (std::uint32_t seed = selfPlayFirstSeed(); seed <= kSelfPlayLastSeed; ++seed) {
     const SelfPlayResult result = playSelfPlayBattle(seed);
     rounds += result.rounds;
     if (!result.failure.empty() && selfPlayTrace() && failures.empty()) {
@@ -205,7 +213,7 @@ TEST(SelfPlay, ThousandBattlesAgainstTheShippedTrainersAndWildTables) {
   ASSERT_FALSE(selfPlayPools().trainerActors.empty());
   ASSERT_FALSE(selfPlayPools().wildSlots.empty());
   std::vector<std::string> failures;
-  for (std::uint32_t seed = selfPlayFirstSeed(); seed <= 1000; ++seed) {
+  for (std::uint32_t seed = selfPlayFirstSeed(); seed <= kSelfPlayLastSeed; ++seed) {
     const SelfPlayResult result = playSelfPlayBattle(seed, SelfPlayOpponents::Shipped);
     if (!result.failure.empty()) failures.push_back("seed " + std::to_string(seed) + ": " + result.failure);
     if (failures.size() >= 10) break;
