@@ -92,8 +92,13 @@ std::string renderBattleMessages(const Localization& localization, const BattleM
 }
 
 LocalizedText battleName(const Zevuduz& zevuduz, std::int32_t speciesOverride, bool markShiny) {
-  Zevuduz copy = zevuduz;
-  if (speciesOverride != 0) copy.species = speciesOverride;
+  // Only what the name reads is kept: battle texts are made often and a whole record is large to copy.
+  Zevuduz copy;
+  copy.species = speciesOverride != 0 ? speciesOverride : zevuduz.species;
+  copy.nickname = zevuduz.nickname;
+  copy.eggSteps = zevuduz.eggSteps;
+  copy.personality = zevuduz.personality;
+  copy.trainerId = zevuduz.trainerId;
   return LocalizedText([copy = std::move(copy), markShiny](const Localization& localization) {
     return localizedZevuduzName(localization, copy, markShiny);
   });
