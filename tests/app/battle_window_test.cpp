@@ -1,0 +1,108 @@
+// Scenario: a battle of the shipped game played in the window by keys alone, in English and in German.
+// Actions: a new game from the start menu, one strong partner placed in the laboratory, the people list ('O'),
+// Down to the rival, Enter to talk and accept, then Fight and the first move until the battle ends. End state:
+// the rival beaten, and the transcript holding the challenge, the moves, the HP changes, the faint and the prize.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/zevuduz_creation.h"
+#include "window_test_support.h"
+
+namespace yorl {
+namespace {
+
+// The texts a battle must leave in the transcript in this order, in the player's language.
+struct BattleWindowTexts {
+  const char* language;
+  const char* newGame;
+  std::vector<const char*> heardInOrder;
+};
+
+class BattleWindow : public ::testing::TestWithParam<BattleWindowTexts> {
+ protected:
+  void SetUp() override {
+    if (!test::haveDisplay()) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(test::toolkitReady());
+    fixture_.shippedData = true;
+    fixture_.preferredLanguages = {GetParam().language, "en"};
+  }
+
+  // The start menu's "New game" in the first free slot, then one strong partner whose only move strikes last:
+  // the opponent always gets its move in before the battle ends.
+  void startInTheLaboratory() {
+    GameFrame& frame = fixture_.open();
+    fixture_.press(key::kDown);
+    fixture_.press(key::kReturn);
+    fixture_.press(key::kReturn);
+    const std::vector<std::string> spoken = fixture_.takeSpoken();
+    ASSERT_GE(spoken.size(), 2u);
+    ASSERT_EQ(spoken[1].find(GetParam().newGame), 0u) << spoken[1];
+    ASSERT_EQ(frame.game().state.map, "home");
+    State state = frame.game().state;
+    Zevuduz partner = createZevuduz(frame.database(), 1, 70, nullptr, 65535);
+    partner.instanceId = frame.game().reserveZevuduzInstanceId();
+    partner.moves = {ZevuduzMove{"revenge", frame.database().moves.at("revenge").pp, 0, std::nullopt}};
+    state.party = {partner};
+    state.map = "lab";
+    state.x = 3;
+    state.y = 2;
+    frame.game().restoreState(state);
+    frame.refresh();
+    fixture_.takeSpoken();
+  }
+
+  test::WindowFixture fixture_;
+};
+
+TEST_P(BattleWindow, TheRivalIsFoughtByKeysAndEveryStepIsHeard) {
+  startInTheLaboratory();
+  GameFrame& frame = fixture_.frame();
+  Game& game = frame.game();
+  const std::size_t before = frame.transcript().size();
+  fixture_.press('O', 0, false, U'o');
+  fixture_.press(key::kDown);
+  fixture_.press(key::kReturn);
+  // The challenge is heard before the battle opens.
+  for (int guard = 0; guard < 20 && game.waiting && !game.battle.running; ++guard) fixture_.press(key::kReturn);
+  ASSERT_TRUE(game.battle.running) << frame.transcript().substr(before);
+  EXPECT_EQ(game.battle.trainerId, "rival_voduz_0");
+  // Fight, then the first move; a Down arrow brings the turn menu back when no menu is open.
+  for (int guard = 0; guard < 400 && (game.battle.running || game.waiting); ++guard) {
+    fixture_.press(!game.waiting && game.menuId.empty() ? key::kDown : key::kReturn);
+  }
+  const std::string heard = frame.transcript().substr(before);
+  ASSERT_FALSE(game.battle.running) << heard;
+  EXPECT_TRUE(game.state.defeated.contains("rival_voduz_0"));
+  std::size_t at = 0;
+  for (const char* wanted : GetParam().heardInOrder) {
+    at = heard.find(wanted, at);
+    ASSERT_NE(at, std::string::npos) << "not heard next: " << wanted << "\n" << heard;
+  }
+}
+
+// The challenge, the opening, the opponent's move, the partner's move, the opponent's HP, its faint, the words
+// after the battle and the prize.
+INSTANTIATE_TEST_SUITE_P(
+    Languages, BattleWindow,
+    ::testing::Values(BattleWindowTexts{"en",
+                                        "New game",
+                                        {"Voduz: Ziva let me pick first.", "Voduz sends out Emberkit, level 5!",
+                                         "Go, Seedlet!", "The opposing Emberkit used ", "Your Seedlet used Revenge!",
+                                         "The opposing Emberkit: Lost ", "The opposing Emberkit fainted!",
+                                         "Voduz: Next time I will win.", "You won! You receive 300 Riredorided."}},
+                      BattleWindowTexts{"de",
+                                        "Neues Spiel",
+                                        {"Voduz: Ziva hat mich zuerst w\xC3\xA4hlen lassen.",
+                                         "Voduz schickt Glutechse in den Kampf, Level 5!", "Los, Keimling!",
+                                         "Das gegnerische Glutechse setzt ", "Dein Keimling setzt Revanche ein!",
+                                         "Das gegnerische Glutechse: ", " Prozentpunkte verloren.",
+                                         "Das gegnerische Glutechse wurde besiegt!",
+                                         "Voduz: N\xC3\xA4"
+                                         "chstes Mal gewinne ich.",
+                                         "Du hast gewonnen! Du erh\xC3\xA4ltst 300 Riredorided."}}),
+    [](const ::testing::TestParamInfo<BattleWindowTexts>& info) { return std::string(info.param.language); });
+
+}  // namespace
+}  // namespace yorl
