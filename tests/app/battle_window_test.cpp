@@ -1,7 +1,8 @@
-// Scenario: a battle of the shipped game played in the window by keys alone, in English and in German.
-// Actions: a new game from the start menu, one strong partner placed in the laboratory, the people list ('O'),
-// Down to the rival, Enter to talk and accept, then Fight and the first move until the battle ends. End state:
-// the rival beaten, and the transcript holding the challenge, the moves, the HP changes, the faint and the prize.
+// Scenario: battles of the shipped game played in the window by keys alone, in English and in German.
+// Actions: a new game from the start menu, one strong partner placed in a room; the rival through the people list
+// ('O', Down, Enter), a wild Zevuduz by walking Down and Up; then Fight and the first move until the battle ends.
+// End state: the battle won, and the transcript holding the opening, the moves, the HP change, the faint and the
+// end (the rival's words and prize).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,7 +18,8 @@ namespace {
 struct BattleWindowTexts {
   const char* language;
   const char* newGame;
-  std::vector<const char*> heardInOrder;
+  std::vector<const char*> rivalInOrder;
+  std::vector<const char*> wildInOrder;
 };
 
 class BattleWindow : public ::testing::TestWithParam<BattleWindowTexts> {
@@ -31,7 +33,7 @@ class BattleWindow : public ::testing::TestWithParam<BattleWindowTexts> {
 
   // The start menu's "New game" in the first free slot, then one strong partner whose only move strikes last:
   // the opponent always gets its move in before the battle ends.
-  void startInTheLaboratory() {
+  void startIn(const std::string& room) {
     GameFrame& frame = fixture_.open();
     fixture_.press(key::kDown);
     fixture_.press(key::kReturn);
@@ -45,7 +47,7 @@ class BattleWindow : public ::testing::TestWithParam<BattleWindowTexts> {
     partner.instanceId = frame.game().reserveZevuduzInstanceId();
     partner.moves = {ZevuduzMove{"revenge", frame.database().moves.at("revenge").pp, 0, std::nullopt}};
     state.party = {partner};
-    state.map = "lab";
+    state.map = room;
     state.x = 3;
     state.y = 2;
     frame.game().restoreState(state);
@@ -53,11 +55,28 @@ class BattleWindow : public ::testing::TestWithParam<BattleWindowTexts> {
     fixture_.takeSpoken();
   }
 
+  // Fight, then the first move; a Down arrow brings the turn menu back when no menu is open.
+  void fightToTheEnd() {
+    Game& game = fixture_.frame().game();
+    for (int guard = 0; guard < 400 && (game.battle.running || game.waiting); ++guard) {
+      fixture_.press(!game.waiting && game.menuId.empty() ? key::kDown : key::kReturn);
+    }
+  }
+
+  // Each text found after the one before it.
+  static void expectHeardInOrder(const std::string& heard, const std::vector<const char*>& texts) {
+    std::size_t at = 0;
+    for (const char* wanted : texts) {
+      at = heard.find(wanted, at);
+      ASSERT_NE(at, std::string::npos) << "not heard next: " << wanted << "\n" << heard;
+    }
+  }
+
   test::WindowFixture fixture_;
 };
 
 TEST_P(BattleWindow, TheRivalIsFoughtByKeysAndEveryStepIsHeard) {
-  startInTheLaboratory();
+  startIn("lab");
   GameFrame& frame = fixture_.frame();
   Game& game = frame.game();
   const std::size_t before = frame.transcript().size();
@@ -68,40 +87,64 @@ TEST_P(BattleWindow, TheRivalIsFoughtByKeysAndEveryStepIsHeard) {
   for (int guard = 0; guard < 20 && game.waiting && !game.battle.running; ++guard) fixture_.press(key::kReturn);
   ASSERT_TRUE(game.battle.running) << frame.transcript().substr(before);
   EXPECT_EQ(game.battle.trainerId, "rival_voduz_0");
-  // Fight, then the first move; a Down arrow brings the turn menu back when no menu is open.
-  for (int guard = 0; guard < 400 && (game.battle.running || game.waiting); ++guard) {
-    fixture_.press(!game.waiting && game.menuId.empty() ? key::kDown : key::kReturn);
-  }
+  const std::int32_t money = game.state.money;
+  fightToTheEnd();
   const std::string heard = frame.transcript().substr(before);
   ASSERT_FALSE(game.battle.running) << heard;
   EXPECT_TRUE(game.state.defeated.contains("rival_voduz_0"));
-  std::size_t at = 0;
-  for (const char* wanted : GetParam().heardInOrder) {
-    at = heard.find(wanted, at);
-    ASSERT_NE(at, std::string::npos) << "not heard next: " << wanted << "\n" << heard;
-  }
+  EXPECT_EQ(game.state.money, money + 300);
+  expectHeardInOrder(heard, GetParam().rivalInOrder);
 }
 
-// The challenge, the opening, the opponent's move, the partner's move, the opponent's HP, its faint, the words
-// after the battle and the prize.
+TEST_P(BattleWindow, AWildZevuduzOnTheDawnPathIsFoughtByKeys) {
+  startIn("morgenau");
+  GameFrame& frame = fixture_.frame();
+  Game& game = frame.game();
+  // Down to the Dawn Path and Up back home until the grass gives a wild Zevuduz.
+  for (int step = 0; step < 600 && !game.battle.running; ++step) {
+    fixture_.press(step % 2 == 0 ? key::kDown : key::kUp);
+    for (int guard = 0; guard < 20 && game.waiting && !game.battle.running; ++guard) fixture_.press(key::kReturn);
+  }
+  ASSERT_TRUE(game.battle.running) << "no wild Zevuduz in 600 steps";
+  ASSERT_TRUE(game.battle.trainerId.empty());
+  // A long walk can make the transcript drop its oldest lines: the battle is read from its opening, found from
+  // the end.
+  const std::string opening = frame.lastSpokenText() + "\n";
+  const std::int32_t experience = game.state.party[0].experience;
+  fightToTheEnd();
+  const std::size_t openedAt = frame.transcript().rfind(opening);
+  ASSERT_NE(openedAt, std::string::npos) << opening;
+  const std::string heard = frame.transcript().substr(openedAt);
+  ASSERT_FALSE(game.battle.running) << heard;
+  EXPECT_GT(game.state.party[0].experience, experience);
+  expectHeardInOrder(heard, GetParam().wildInOrder);
+}
+
+// In each battle: the opening, the opponent's move, the partner's move, the opponent's HP, its faint and the end;
+// the rival also speaks before and after, and pays its prize.
 INSTANTIATE_TEST_SUITE_P(
     Languages, BattleWindow,
-    ::testing::Values(BattleWindowTexts{"en",
-                                        "New game",
-                                        {"Voduz: Ziva let me pick first.", "Voduz sends out Emberkit, level 5!",
-                                         "Go, Seedlet!", "The opposing Emberkit used ", "Your Seedlet used Revenge!",
-                                         "The opposing Emberkit: Lost ", "The opposing Emberkit fainted!",
-                                         "Voduz: Next time I will win.", "You won! You receive 300 Riredorided."}},
-                      BattleWindowTexts{"de",
-                                        "Neues Spiel",
-                                        {"Voduz: Ziva hat mich zuerst w\xC3\xA4hlen lassen.",
-                                         "Voduz schickt Glutechse in den Kampf, Level 5!", "Los, Keimling!",
-                                         "Das gegnerische Glutechse setzt ", "Dein Keimling setzt Revanche ein!",
-                                         "Das gegnerische Glutechse: ", " Prozentpunkte verloren.",
-                                         "Das gegnerische Glutechse wurde besiegt!",
-                                         "Voduz: N\xC3\xA4"
-                                         "chstes Mal gewinne ich.",
-                                         "Du hast gewonnen! Du erh\xC3\xA4ltst 300 Riredorided."}}),
+    ::testing::Values(
+        BattleWindowTexts{
+            "en",
+            "New game",
+            {"Voduz: Ziva let me pick first.", "Voduz sends out Emberkit, level 5!", "Go, Seedlet!",
+             "The opposing Emberkit used ", "Your Seedlet used Revenge!", "The opposing Emberkit: Lost ",
+             "The opposing Emberkit fainted!", "Voduz: Next time I will win.", "You won! You receive 300 Riredorided."},
+            {"A wild ", " appeared!", "Go, Seedlet!", "The wild ", " used ", "Your Seedlet used Revenge!", "The wild ",
+             ": Lost ", " fainted!", "The battle is over."}},
+        BattleWindowTexts{
+            "de",
+            "Neues Spiel",
+            {"Voduz: Ziva hat mich zuerst w\xC3\xA4hlen lassen.", "Voduz schickt Glutechse in den Kampf, Level 5!",
+             "Los, Keimling!", "Das gegnerische Glutechse setzt ", "Dein Keimling setzt Revanche ein!",
+             "Das gegnerische Glutechse: ", " Prozentpunkte verloren.", "Das gegnerische Glutechse wurde besiegt!",
+             "Voduz: N\xC3\xA4"
+             "chstes Mal gewinne ich.",
+             "Du hast gewonnen! Du erh\xC3\xA4ltst 300 Riredorided."},
+            {"Ein wildes ", " erscheint!", "Los, Keimling!", "Das wilde ", " setzt ",
+             "Dein Keimling setzt Revanche ein!", "Das wilde ", " Prozentpunkte verloren.", " wurde besiegt!",
+             "Der Kampf ist vorbei."}}),
     [](const ::testing::TestParamInfo<BattleWindowTexts>& info) { return std::string(info.param.language); });
 
 }  // namespace
