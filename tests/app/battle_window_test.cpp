@@ -20,6 +20,7 @@ struct BattleWindowTexts {
   const char* newGame;
   std::vector<const char*> rivalInOrder;
   std::vector<const char*> wildInOrder;
+  std::vector<const char*> lostInOrder;
 };
 
 class BattleWindow : public ::testing::TestWithParam<BattleWindowTexts> {
@@ -33,7 +34,7 @@ class BattleWindow : public ::testing::TestWithParam<BattleWindowTexts> {
 
   // The start menu's "New game" in the first free slot, then one strong partner whose only move strikes last:
   // the opponent always gets its move in before the battle ends.
-  void startIn(const std::string& room) {
+  void startIn(const std::string& room, std::int32_t level = 70, const char* move = "revenge") {
     GameFrame& frame = fixture_.open();
     fixture_.press(key::kDown);
     fixture_.press(key::kReturn);
@@ -43,9 +44,9 @@ class BattleWindow : public ::testing::TestWithParam<BattleWindowTexts> {
     ASSERT_EQ(spoken[1].find(GetParam().newGame), 0u) << spoken[1];
     ASSERT_EQ(frame.game().state.map, "home");
     State state = frame.game().state;
-    Zevuduz partner = createZevuduz(frame.database(), 1, 70, nullptr, 65535);
+    Zevuduz partner = createZevuduz(frame.database(), 1, level, nullptr, 65535);
     partner.instanceId = frame.game().reserveZevuduzInstanceId();
-    partner.moves = {ZevuduzMove{"revenge", frame.database().moves.at("revenge").pp, 0, std::nullopt}};
+    partner.moves = {ZevuduzMove{move, frame.database().moves.at(move).pp, 0, std::nullopt}};
     state.party = {partner};
     state.map = room;
     state.x = 3;
@@ -61,6 +62,27 @@ class BattleWindow : public ::testing::TestWithParam<BattleWindowTexts> {
     for (int guard = 0; guard < 400 && (game.battle.running || game.waiting); ++guard) {
       fixture_.press(!game.waiting && game.menuId.empty() ? key::kDown : key::kReturn);
     }
+  }
+
+  // Down to the Dawn Path and Up back home until the grass gives a wild Zevuduz; the opening as spoken.
+  std::string walkIntoWildBattle() {
+    Game& game = fixture_.frame().game();
+    for (int step = 0; step < 600 && !game.battle.running; ++step) {
+      fixture_.press(step % 2 == 0 ? key::kDown : key::kUp);
+      for (int guard = 0; guard < 20 && game.waiting && !game.battle.running; ++guard) fixture_.press(key::kReturn);
+    }
+    EXPECT_TRUE(game.battle.running) << "no wild Zevuduz in 600 steps";
+    EXPECT_TRUE(game.battle.trainerId.empty());
+    return fixture_.frame().lastSpokenText() + "\n";
+  }
+
+  // The transcript from the opening on. A long walk can make the transcript drop its oldest lines: the opening
+  // is found from the end.
+  std::string heardSince(const std::string& opening) {
+    const std::string& transcript = fixture_.frame().transcript();
+    const std::size_t openedAt = transcript.rfind(opening);
+    EXPECT_NE(openedAt, std::string::npos) << opening;
+    return openedAt == std::string::npos ? std::string() : transcript.substr(openedAt);
   }
 
   // Each text found after the one before it.
@@ -98,30 +120,36 @@ TEST_P(BattleWindow, TheRivalIsFoughtByKeysAndEveryStepIsHeard) {
 
 TEST_P(BattleWindow, AWildZevuduzOnTheDawnPathIsFoughtByKeys) {
   startIn("morgenau");
-  GameFrame& frame = fixture_.frame();
-  Game& game = frame.game();
-  // Down to the Dawn Path and Up back home until the grass gives a wild Zevuduz.
-  for (int step = 0; step < 600 && !game.battle.running; ++step) {
-    fixture_.press(step % 2 == 0 ? key::kDown : key::kUp);
-    for (int guard = 0; guard < 20 && game.waiting && !game.battle.running; ++guard) fixture_.press(key::kReturn);
-  }
-  ASSERT_TRUE(game.battle.running) << "no wild Zevuduz in 600 steps";
-  ASSERT_TRUE(game.battle.trainerId.empty());
-  // A long walk can make the transcript drop its oldest lines: the battle is read from its opening, found from
-  // the end.
-  const std::string opening = frame.lastSpokenText() + "\n";
+  Game& game = fixture_.frame().game();
+  const std::string opening = walkIntoWildBattle();
+  ASSERT_TRUE(game.battle.running);
   const std::int32_t experience = game.state.party[0].experience;
   fightToTheEnd();
-  const std::size_t openedAt = frame.transcript().rfind(opening);
-  ASSERT_NE(openedAt, std::string::npos) << opening;
-  const std::string heard = frame.transcript().substr(openedAt);
+  const std::string heard = heardSince(opening);
   ASSERT_FALSE(game.battle.running) << heard;
   EXPECT_GT(game.state.party[0].experience, experience);
   expectHeardInOrder(heard, GetParam().wildInOrder);
 }
 
-// In each battle: the opening, the opponent's move, the partner's move, the opponent's HP, its faint and the end;
-// the rival also speaks before and after, and pays its prize.
+// A weak partner on its last HP whose only move does no damage: the battle is lost and the player wakes at home.
+TEST_P(BattleWindow, ALostWildBattleEndsInTheWhiteout) {
+  startIn("morgenau", 2, "growl");
+  Game& game = fixture_.frame().game();
+  game.state.party[0].hp = 1;
+  game.state.money = 1000;
+  const std::string opening = walkIntoWildBattle();
+  ASSERT_TRUE(game.battle.running);
+  fightToTheEnd();
+  const std::string heard = heardSince(opening);
+  ASSERT_FALSE(game.battle.running) << heard;
+  EXPECT_EQ(game.state.money, 500);
+  EXPECT_EQ(game.state.map, "home");
+  expectHeardInOrder(heard, GetParam().lostInOrder);
+}
+
+// In each battle won: the opening, the opponent's move, the partner's move, the opponent's HP, its faint and the
+// end; the rival also speaks before and after, and pays its prize. In the battle lost: the opponent's move, the
+// partner's last HP, its faint and the way home.
 INSTANTIATE_TEST_SUITE_P(
     Languages, BattleWindow,
     ::testing::Values(
@@ -132,7 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
              "The opposing Emberkit used ", "Your Seedlet used Revenge!", "The opposing Emberkit: Lost ",
              "The opposing Emberkit fainted!", "Voduz: Next time I will win.", "You won! You receive 300 Riredorided."},
             {"A wild ", " appeared!", "Go, Seedlet!", "The wild ", " used ", "Your Seedlet used Revenge!", "The wild ",
-             ": Lost ", " fainted!", "The battle is over."}},
+             ": Lost ", " fainted!", "The battle is over."},
+            {"A wild ", " appeared!", "Go, Seedlet!", "The wild ", " used ",
+             "Your Seedlet: Seedlet loses 1 HP and now has 0 of ", "Your Seedlet fainted!",
+             "You lost the battle. You are taken to the last rest stop: Your Home."}},
         BattleWindowTexts{
             "de",
             "Neues Spiel",
@@ -144,7 +175,10 @@ INSTANTIATE_TEST_SUITE_P(
              "Du hast gewonnen! Du erh\xC3\xA4ltst 300 Riredorided."},
             {"Ein wildes ", " erscheint!", "Los, Keimling!", "Das wilde ", " setzt ",
              "Dein Keimling setzt Revanche ein!", "Das wilde ", " Prozentpunkte verloren.", " wurde besiegt!",
-             "Der Kampf ist vorbei."}}),
+             "Der Kampf ist vorbei."},
+            {"Ein wildes ", " erscheint!", "Los, Keimling!", "Das wilde ", " setzt ",
+             "Dein Keimling: Keimling verliert 1 KP und hat jetzt 0 von ", "Dein Keimling wurde besiegt!",
+             "Du hast den Kampf verloren. Du wirst zum letzten Rastpunkt gebracht: Dein Zuhause."}}),
     [](const ::testing::TestParamInfo<BattleWindowTexts>& info) { return std::string(info.param.language); });
 
 }  // namespace
