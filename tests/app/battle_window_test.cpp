@@ -1,8 +1,8 @@
 // Scenario: battles of the shipped game played in the window by keys alone, in English and in German.
-// Actions: a new game from the start menu, one strong partner placed in a room; the rival through the people list
+// Actions: a new game from the start menu, one partner placed in a room; the rival through the people list
 // ('O', Down, Enter), a wild Zevuduz by walking Down and Up; then Fight and the first move until the battle ends.
-// End state: the battle won, and the transcript holding the opening, the moves, the HP change, the faint and the
-// end (the rival's words and prize).
+// End state: the battle won (or, with a weak partner, lost and the player at home), and the transcript holding
+// the opening, the moves, the HP change, the faint and the end (the rival's words and prize, the way home).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,8 +32,8 @@ class BattleWindow : public ::testing::TestWithParam<BattleWindowTexts> {
     fixture_.preferredLanguages = {GetParam().language, "en"};
   }
 
-  // The start menu's "New game" in the first free slot, then one strong partner whose only move strikes last:
-  // the opponent always gets its move in before the battle ends.
+  // The start menu's "New game" in the first free slot, then one partner with one move; by default a strong one
+  // whose move strikes last, so the opponent always gets its move in before the battle ends.
   void startIn(const std::string& room, std::int32_t level = 70, const char* move = "revenge") {
     GameFrame& frame = fixture_.open();
     fixture_.press(key::kDown);
@@ -98,7 +98,7 @@ class BattleWindow : public ::testing::TestWithParam<BattleWindowTexts> {
 };
 
 TEST_P(BattleWindow, TheRivalIsFoughtByKeysAndEveryStepIsHeard) {
-  startIn("lab");
+  ASSERT_NO_FATAL_FAILURE(startIn("lab"));
   GameFrame& frame = fixture_.frame();
   Game& game = frame.game();
   const std::size_t before = frame.transcript().size();
@@ -119,7 +119,7 @@ TEST_P(BattleWindow, TheRivalIsFoughtByKeysAndEveryStepIsHeard) {
 }
 
 TEST_P(BattleWindow, AWildZevuduzOnTheDawnPathIsFoughtByKeys) {
-  startIn("morgenau");
+  ASSERT_NO_FATAL_FAILURE(startIn("morgenau"));
   Game& game = fixture_.frame().game();
   const std::string opening = walkIntoWildBattle();
   ASSERT_TRUE(game.battle.running);
@@ -133,7 +133,7 @@ TEST_P(BattleWindow, AWildZevuduzOnTheDawnPathIsFoughtByKeys) {
 
 // A weak partner on its last HP whose only move does no damage: the battle is lost and the player wakes at home.
 TEST_P(BattleWindow, ALostWildBattleEndsInTheWhiteout) {
-  startIn("morgenau", 2, "growl");
+  ASSERT_NO_FATAL_FAILURE(startIn("morgenau", 2, "growl"));
   Game& game = fixture_.frame().game();
   game.state.party[0].hp = 1;
   game.state.money = 1000;
