@@ -136,4 +136,10 @@ class FakeOnlineAccount final : public shell::InertOnlineAccount {
   std::string credentials_;
 };
 
+// An online-saves service holding a transfer that is not confirmed yet.
+class PendingTransfer final : public shell::InertOnlineSaves {
+ public:
+  bool hasUnconfirmedTransfer() const override { return true; }
+};
+
 }  // namespace yorl::test

@@ -158,15 +158,9 @@ TEST_F(WindowConstruction, KeyUpsNotTheToolkitFlagTellAHeldKey) {
       << "a fresh Enter confirms although the flag says held";
 }
 
-// An online-saves service holding a transfer that is not confirmed yet.
-class PendingTransfer final : public shell::InertOnlineSaves {
- public:
-  bool hasUnconfirmedTransfer() const override { return true; }
-};
-
 TEST_F(WindowConstruction, ClosingWithAnUnconfirmedTransferAsksFirst) {
   auto environment = fixture_.environment();
-  environment.onlineSaves = [] { return std::make_unique<PendingTransfer>(); };
+  environment.onlineSaves = [] { return std::make_unique<test::PendingTransfer>(); };
   auto* frame = new GameFrame({}, false, environment);
   frame->activeCheck_ = [] { return true; };
   test::processPending();

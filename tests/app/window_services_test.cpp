@@ -140,15 +140,9 @@ TEST_F(WindowServices, AWaitingInstallerStartsAtCloseAndAFailedStartKeepsTheWind
   EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(&second));
 }
 
-// An online-saves service holding a transfer that is not confirmed yet.
-class PendingTransfer final : public shell::InertOnlineSaves {
- public:
-  bool hasUnconfirmedTransfer() const override { return true; }
-};
-
 TEST_F(WindowServices, KeepingTheGameOpenDropsTheWaitingInstaller) {
   auto environment = fixture_.environment();
-  environment.onlineSaves = [] { return std::make_unique<PendingTransfer>(); };
+  environment.onlineSaves = [] { return std::make_unique<test::PendingTransfer>(); };
   auto* frame = new GameFrame({}, false, environment);
   frame->activeCheck_ = [] { return true; };
   test::processPending();

@@ -1,0 +1,185 @@
+// Scenario: battles of the shipped game played in the window by keys alone, in English and in German.
+// Actions: a new game from the start menu, one partner placed in a room; the rival through the people list
+// ('O', Down, Enter), a wild Zevuduz by walking Down and Up; then Fight and the first move until the battle ends.
+// End state: the battle won (or, with a weak partner, lost and the player at home), and the transcript holding
+// the opening, the moves, the HP change, the faint and the end (the rival's words and prize, the way home).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/zevuduz_creation.h"
+#include "window_test_support.h"
+
+namespace yorl {
+namespace {
+
+// The texts a battle must leave in the transcript in this order, in the player's language.
+struct BattleWindowTexts {
+  const char* language;
+  const char* newGame;
+  std::vector<const char*> rivalInOrder;
+  std::vector<const char*> wildInOrder;
+  std::vector<const char*> lostInOrder;
+};
+
+class BattleWindow : public ::testing::TestWithParam<BattleWindowTexts> {
+ protected:
+  void SetUp() override {
+    if (!test::haveDisplay()) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(test::toolkitReady());
+    fixture_.shippedData = true;
+    fixture_.preferredLanguages = {GetParam().language, "en"};
+  }
+
+  // The start menu's "New game" in the first free slot, then one partner with one move; by default a strong one
+  // whose move strikes last, so the opponent always gets its move in before the battle ends.
+  void startIn(const std::string& room, std::int32_t level = 70, const char* move = "revenge") {
+    GameFrame& frame = fixture_.open();
+    fixture_.press(key::kDown);
+    fixture_.press(key::kReturn);
+    fixture_.press(key::kReturn);
+    const std::vector<std::string> spoken = fixture_.takeSpoken();
+    ASSERT_GE(spoken.size(), 2u);
+    ASSERT_EQ(spoken[1].find(GetParam().newGame), 0u) << spoken[1];
+    ASSERT_EQ(frame.game().state.map, "home");
+    State state = frame.game().state;
+    Zevuduz partner = createZevuduz(frame.database(), 1, level, nullptr, 65535);
+    partner.instanceId = frame.game().reserveZevuduzInstanceId();
+    partner.moves = {ZevuduzMove{move, frame.database().moves.at(move).pp, 0, std::nullopt}};
+    state.party = {partner};
+    state.map = room;
+    state.x = 3;
+    state.y = 2;
+    frame.game().restoreState(state);
+    frame.refresh();
+    fixture_.takeSpoken();
+  }
+
+  // Fight, then the first move; a Down arrow brings the turn menu back when no menu is open.
+  void fightToTheEnd() {
+    Game& game = fixture_.frame().game();
+    for (int guard = 0; guard < 400 && (game.battle.running || game.waiting); ++guard) {
+      fixture_.press(!game.waiting && game.menuId.empty() ? key::kDown : key::kReturn);
+    }
+  }
+
+  // Down to the Dawn Path and Up back home until the grass gives a wild Zevuduz; the opening as spoken.
+  std::string walkIntoWildBattle() {
+    Game& game = fixture_.frame().game();
+    for (int step = 0; step < 600 && !game.battle.running; ++step) {
+      fixture_.press(step % 2 == 0 ? key::kDown : key::kUp);
+      for (int guard = 0; guard < 20 && game.waiting && !game.battle.running; ++guard) fixture_.press(key::kReturn);
+    }
+    EXPECT_TRUE(game.battle.running) << "no wild Zevuduz in 600 steps";
+    EXPECT_TRUE(game.battle.trainerId.empty());
+    return fixture_.frame().lastSpokenText() + "\n";
+  }
+
+  // The transcript from the opening on. A long walk can make the transcript drop its oldest lines: the opening
+  // is found from the end.
+  std::string heardSince(const std::string& opening) {
+    const std::string& transcript = fixture_.frame().transcript();
+    const std::size_t openedAt = transcript.rfind(opening);
+    EXPECT_NE(openedAt, std::string::npos) << opening;
+    return openedAt == std::string::npos ? std::string() : transcript.substr(openedAt);
+  }
+
+  // Each text found after the one before it.
+  static void expectHeardInOrder(const std::string& heard, const std::vector<const char*>& texts) {
+    std::size_t at = 0;
+    for (const char* wanted : texts) {
+      at = heard.find(wanted, at);
+      ASSERT_NE(at, std::string::npos) << "not heard next: " << wanted << "\n" << heard;
+    }
+  }
+
+  test::WindowFixture fixture_;
+};
+
+TEST_P(BattleWindow, TheRivalIsFoughtByKeysAndEveryStepIsHeard) {
+  ASSERT_NO_FATAL_FAILURE(startIn("lab"));
+  GameFrame& frame = fixture_.frame();
+  Game& game = frame.game();
+  const std::size_t before = frame.transcript().size();
+  fixture_.press('O', 0, false, U'o');
+  fixture_.press(key::kDown);
+  fixture_.press(key::kReturn);
+  // The challenge is heard before the battle opens.
+  for (int guard = 0; guard < 20 && game.waiting && !game.battle.running; ++guard) fixture_.press(key::kReturn);
+  ASSERT_TRUE(game.battle.running) << frame.transcript().substr(before);
+  EXPECT_EQ(game.battle.trainerId, "rival_voduz_0");
+  const std::int32_t money = game.state.money;
+  fightToTheEnd();
+  const std::string heard = frame.transcript().substr(before);
+  ASSERT_FALSE(game.battle.running) << heard;
+  EXPECT_TRUE(game.state.defeated.contains("rival_voduz_0"));
+  EXPECT_EQ(game.state.money, money + 300);
+  expectHeardInOrder(heard, GetParam().rivalInOrder);
+}
+
+TEST_P(BattleWindow, AWildZevuduzOnTheDawnPathIsFoughtByKeys) {
+  ASSERT_NO_FATAL_FAILURE(startIn("morgenau"));
+  Game& game = fixture_.frame().game();
+  const std::string opening = walkIntoWildBattle();
+  ASSERT_TRUE(game.battle.running);
+  const std::int32_t experience = game.state.party[0].experience;
+  fightToTheEnd();
+  const std::string heard = heardSince(opening);
+  ASSERT_FALSE(game.battle.running) << heard;
+  EXPECT_GT(game.state.party[0].experience, experience);
+  expectHeardInOrder(heard, GetParam().wildInOrder);
+}
+
+// A weak partner on its last HP whose only move does no damage: the battle is lost and the player wakes at home.
+TEST_P(BattleWindow, ALostWildBattleEndsInTheWhiteout) {
+  ASSERT_NO_FATAL_FAILURE(startIn("morgenau", 2, "growl"));
+  Game& game = fixture_.frame().game();
+  game.state.party[0].hp = 1;
+  game.state.money = 1000;
+  const std::string opening = walkIntoWildBattle();
+  ASSERT_TRUE(game.battle.running);
+  fightToTheEnd();
+  const std::string heard = heardSince(opening);
+  ASSERT_FALSE(game.battle.running) << heard;
+  EXPECT_EQ(game.state.money, 500);
+  EXPECT_EQ(game.state.map, "home");
+  expectHeardInOrder(heard, GetParam().lostInOrder);
+}
+
+// In each battle won: the opening, the opponent's move, the partner's move, the opponent's HP, its faint and the
+// end; the rival also speaks before and after, and pays its prize. In the battle lost: the opponent's move, the
+// partner's last HP, its faint and the way home.
+INSTANTIATE_TEST_SUITE_P(
+    Languages, BattleWindow,
+    ::testing::Values(
+        BattleWindowTexts{
+            "en",
+            "New game",
+            {"Voduz: Ziva let me pick first.", "Voduz sends out Emberkit, level 5!", "Go, Seedlet!",
+             "The opposing Emberkit used ", "Your Seedlet used Revenge!", "The opposing Emberkit: Lost ",
+             "The opposing Emberkit fainted!", "Voduz: Next time I will win.", "You won! You receive 300 Riredorided."},
+            {"A wild ", " appeared!", "Go, Seedlet!", "The wild ", " used ", "Your Seedlet used Revenge!", "The wild ",
+             ": Lost ", " fainted!", "The battle is over."},
+            {"A wild ", " appeared!", "Go, Seedlet!", "The wild ", " used ",
+             "Your Seedlet: Seedlet loses 1 HP and now has 0 of ", "Your Seedlet fainted!",
+             "You lost the battle. You are taken to the last rest stop: Your Home."}},
+        BattleWindowTexts{
+            "de",
+            "Neues Spiel",
+            {"Voduz: Ziva hat mich zuerst w\xC3\xA4hlen lassen.", "Voduz schickt Glutechse in den Kampf, Level 5!",
+             "Los, Keimling!", "Das gegnerische Glutechse setzt ", "Dein Keimling setzt Revanche ein!",
+             "Das gegnerische Glutechse: ", " Prozentpunkte verloren.", "Das gegnerische Glutechse wurde besiegt!",
+             "Voduz: N\xC3\xA4"
+             "chstes Mal gewinne ich.",
+             "Du hast gewonnen! Du erh\xC3\xA4ltst 300 Riredorided."},
+            {"Ein wildes ", " erscheint!", "Los, Keimling!", "Das wilde ", " setzt ",
+             "Dein Keimling setzt Revanche ein!", "Das wilde ", " Prozentpunkte verloren.", " wurde besiegt!",
+             "Der Kampf ist vorbei."},
+            {"Ein wildes ", " erscheint!", "Los, Keimling!", "Das wilde ", " setzt ",
+             "Dein Keimling: Keimling verliert 1 KP und hat jetzt 0 von ", "Dein Keimling wurde besiegt!",
+             "Du hast den Kampf verloren. Du wirst zum letzten Rastpunkt gebracht: Dein Zuhause."}}),
+    [](const ::testing::TestParamInfo<BattleWindowTexts>& info) { return std::string(info.param.language); });
+
+}  // namespace
+}  // namespace yorl
