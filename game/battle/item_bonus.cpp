@@ -52,14 +52,6 @@ bool natureDislikes(std::uint32_t personality, std::int32_t flavor) {
   return nature / 5 != nature % 5 && nature % 5 == flavor;
 }
 
-void cureItemBonusStatus(Zevuduz& receiver) {
-  receiver.status = 0;
-  receiver.statusTurns = 0;
-  receiver.toxicCounter = 0;
-  receiver.nightmare = false;
-  receiver.freezeStarted = false;
-}
-
 // The stage a random boost raises, or nothing when every one of the five is at +6.
 std::optional<std::int32_t> randomBoostStage(const Zevuduz& receiver, Random& random) {
   if (std::all_of(receiver.stages.begin(), receiver.stages.begin() + 5, [](std::int32_t stage) { return stage > 5; })) {
@@ -169,7 +161,7 @@ bool applyItemBonus(const Database& database, Zevuduz& receiver, const Zevuduz& 
     case 6: {
       // Item kinds 2..6 stand for the stored statuses poison, burn, paralysis, sleep and freeze (1..5).
       if (receiver.status != bonus.kind - 1) return false;
-      cureItemBonusStatus(receiver);
+      clearPrimaryStatus(receiver);
       return true;
     }
     case 7:
@@ -178,7 +170,7 @@ bool applyItemBonus(const Database& database, Zevuduz& receiver, const Zevuduz& 
       return true;
     case 8:
       if (receiver.status == 0 && receiver.confusionTurns <= 0) return false;
-      cureItemBonusStatus(receiver);
+      clearPrimaryStatus(receiver);
       receiver.confusionTurns = 0;
       return true;
     case 9: {
