@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <thread>
 
+#include "doubles/loopback_listener.h"
 #include "doubles/loopback_trust.h"
 #include "doubles/websocket_stand_in.h"
 
@@ -59,7 +63,8 @@ class RoomTransportTest : public ::testing::Test {
 TEST_F(RoomTransportTest, SecureAndPlainLoopbackConnectionsCarryTexts) {
   WebSocketStandIn secure(&identity_, echo);
   WebSocketStandIn plain(nullptr, echo);
-  for (const std::string& endpoint : {secure.url("/rooms/live"), plain.url("/rooms/live")}) {
+  for (const std::string& endpoint :
+       {secure.url("/rooms/live"), plain.url("/rooms/live"), plain.url("/rooms/live", "localhost")}) {
     RoomTransport transport;
     transport.open(7, endpoint);
     auto events = collectUntil(transport, kRoomOpened);
@@ -117,6 +122,29 @@ TEST_F(RoomTransportTest, BadEndpointsGiveOneClosedEventAndNoOpened) {
   }
   EXPECT_TRUE(foreign.targets().empty());
   EXPECT_TRUE(misnamed.targets().empty());
+}
+
+// Plain traffic stays on this machine: a host that is not a strict loopback spelling is refused
+// before any connection is made, also spellings that lenient parsers read as 127.0.0.1.
+TEST_F(RoomTransportTest, PlainConnectionsToOtherHostsAreRefusedBeforeConnecting) {
+  test::LoopbackListener listener([](int descriptor) { ::close(descriptor); });
+  const std::string port = std::to_string(listener.port());
+  for (const std::string host :
+       {"127.0.0.001", "127.000.000.001", "127.0.0.01", "0127.0.0.1", "127.1", "2130706433", "0x7f.0.0.1", "LOCALHOST"}) {
+    RoomTransport transport;
+    transport.open(13, "ws://" + host + ":" + port + "/room");
+    const auto events = collectUntil(transport, kRoomClosed);
+    EXPECT_EQ(countKind(events, kRoomClosed), 1) << host;
+    EXPECT_EQ(countKind(events, kRoomOpened), 0) << host;
+  }
+  EXPECT_EQ(listener.connections(), 0);
+  // The accepted spellings do reach the listener, which then hangs up.
+  for (const std::string host : {"localhost", "127.0.0.1"}) {
+    RoomTransport transport;
+    transport.open(14, "ws://" + host + ":" + port + "/room");
+    EXPECT_EQ(countKind(collectUntil(transport, kRoomClosed), kRoomClosed), 1) << host;
+  }
+  EXPECT_EQ(listener.connections(), 2);
 }
 
 TEST_F(RoomTransportTest, RefusedOrSilentUpgradeEndsTheConnection) {
@@ -215,17 +243,24 @@ TEST_F(RoomTransportTest, BinaryAndCloseFramesEndTheConnection) {
 }
 
 TEST_F(RoomTransportTest, The129thWaitingEventEndsTheConnection) {
-  WebSocketStandIn chatty(&identity_, [](WebSocketPeer& peer) {
+  std::atomic<bool> hungUp{false};
+  WebSocketStandIn chatty(&identity_, [&](WebSocketPeer& peer) {
     if (!peer.accept()) return;
     for (int i = 0; i < 200 && peer.writeText("m" + std::to_string(i)); ++i) {
     }
-    peer.pause(30s);
+    // The client hangs up once its event queue overflows.
+    while (peer.readText()) {
+    }
+    hungUp = true;
   });
   RoomTransport transport;
   transport.open(9, chatty.url("/room"));
   // The owner does not take events while the server sends.
-  std::this_thread::sleep_for(500ms);
-  const auto events = transport.takeEvents();
+  const auto end = std::chrono::steady_clock::now() + 10s;
+  while (!hungUp && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(2ms);
+  ASSERT_TRUE(hungUp);
+  // Only the closed event can follow a failure, so taking in several batches from here changes nothing.
+  const auto events = collectUntil(transport, kRoomClosed);
   ASSERT_EQ(events.size(), 129u);
   EXPECT_EQ(events[0].kind, kRoomOpened);
   EXPECT_EQ(events[127].text, "m126");
