@@ -2,6 +2,7 @@
 // refusal and leaves the runtime usable.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "script_test_support.h"
@@ -60,6 +61,8 @@ TEST(SandboxHostile, MemoryBombsHitTheMemoryBudget) {
 
 TEST(SandboxHostile, DeepRecursionWithRoomForTheWholeLuaStack) {
   RuntimeFixture fixture({268435456, 2000000000, 10000});
+  // Filling the whole Lua stack takes longer than the CPU backstop allows; only the stack is under test.
+  fixture.runtime.setCpuLimit(std::chrono::nanoseconds::zero());
   const ScriptResult<ScriptInteractionBatch> result =
       fixture.handle("local function f(n) return 1 + f(n + 1) end return f(1)");
   EXPECT_FALSE(result.ok());
