@@ -249,8 +249,16 @@ void beginCall(Account& account, std::int32_t instructions) noexcept {
   account.smallBytes = 0;
   account.loading = false;
   CpuGuard& cpu = account.cpu;
-  cpu.startCpu = cpu.limitNanos > 0 ? threadCpuNanos() : 0;
   cpu.startSteady = steadyNanos();
+  if (cpu.limitNanos > 0) {
+    if (cpu.markThread != std::this_thread::get_id() || cpu.startSteady - cpu.markSteady > kLookNanos) {
+      cpu.markCpu = threadCpuNanos();
+      cpu.markSteady = cpu.startSteady;
+      cpu.markThread = std::this_thread::get_id();
+    }
+    // The CPU clock cannot have advanced more than time did since it was read.
+    cpu.startCpu = cpu.markCpu + (cpu.startSteady - cpu.markSteady);
+  }
   cpu.lastSteady = cpu.startSteady;
   cpu.nextLook = cpu.startSteady + cpu.limitNanos;
   cpu.interval = kFirstLookInterval;
@@ -272,7 +280,9 @@ bool cpuTimeExceeded(CpuGuard& guard) noexcept {
     guard.interval = std::min<std::int32_t>(kLongestLookInterval, guard.interval * 2);
   }
   if (now < guard.nextLook) return false;
-  const std::int64_t spent = threadCpuNanos() - guard.startCpu;
+  guard.markCpu = threadCpuNanos();
+  guard.markSteady = now;
+  const std::int64_t spent = guard.markCpu - guard.startCpu;
   if (spent >= guard.limitNanos) {
     guard.fired = true;
     guard.spentNanos = spent;

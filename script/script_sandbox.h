@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct lua_State;
@@ -13,11 +14,15 @@ struct lua_Debug;
 namespace yorl::sandbox {
 
 // The CPU-time backstop of one call: the thread's CPU clock may advance at most `limitNanos` while the
-// call runs. It is read rarely (it is a system call), and only once the cheaper steady clock says that
-// the limit may have passed, since a thread cannot use more CPU time than time passes.
+// call runs. That clock is a system call, so it is read rarely: only once the cheaper steady clock says
+// that the limit may have passed, since a thread cannot use more CPU time than time passes, and at the
+// start of a call only when the last reading on this thread is more than a millisecond old.
 struct CpuGuard {
   std::int64_t limitNanos = 0;   // 0: no backstop
-  std::int64_t startCpu = 0;     // thread CPU time at the start of the call
+  std::int64_t startCpu = 0;     // thread CPU time at the start of the call, or a little more
+  std::int64_t markCpu = 0;      // the last reading of the thread CPU clock
+  std::int64_t markSteady = 0;   // steady clock at that reading
+  std::thread::id markThread;    // the thread it was read on
   std::int64_t startSteady = 0;  // steady clock at the start of the call
   std::int64_t lastSteady = 0;   // steady clock at the last look
   std::int64_t nextLook = 0;     // steady clock from which the CPU clock is worth reading
