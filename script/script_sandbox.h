@@ -77,7 +77,13 @@ inline constexpr std::uint64_t kFreeSmallBlockBytes = 1048576;
 // Compiling a source costs one unit per this many bytes; the CPU backstop bounds the rest of its work.
 inline constexpr std::uint64_t kSourceBytesPerUnit = 4;
 // The default CPU-time backstop of a call: many times what the instruction budget lets a plain module use.
+// The sanitizer build checks every hook call and allocation and runs several times slower; its backstop
+// leaves plain modules the same room.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr std::int64_t kDefaultCpuLimitNanos = 500'000'000;
+#else
 inline constexpr std::int64_t kDefaultCpuLimitNanos = 50'000'000;
+#endif
 
 // Starts the account of a call with `instructions` units, no long string or hash part, and the CPU
 // backstop from now.

@@ -47,6 +47,8 @@ TEST(SandboxHostile, EndlessLoopsAndRecursionRunOutOfInstructions) {
 
 TEST(SandboxHostile, MemoryBombsHitTheMemoryBudget) {
   RuntimeFixture fixture({1048576, 2000000000, 10000});
+  // Only the memory budget is under test; its bombs may take longer than the CPU backstop allows.
+  fixture.runtime.setCpuLimit(std::chrono::nanoseconds::zero());
   expectEachFailsThenRecovers(
       fixture,
       {

@@ -258,7 +258,9 @@ TEST(SandboxCpuBackstop, StopsACallPastItsCpuTimeAndLogsIt) {
   LogCapture log;
   // An instruction budget that would take seconds to use up.
   RuntimeFixture fixture({16777216, 2000000000, 2000000000});
+#if !defined(__SANITIZE_ADDRESS__)
   EXPECT_EQ(fixture.runtime.cpuLimit(), std::chrono::milliseconds(50));
+#endif
   fixture.runtime.setCpuLimit(std::chrono::milliseconds(5));
   const std::string name = fixture.add(test::moduleSource("while true do end", "while true do end"));
   EXPECT_TRUE(log.lines.empty());
