@@ -78,23 +78,27 @@ function(orvane_test folder)
     ORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ORVANE_DATA_DIR="${PROJECT_SOURCE_DIR}/data"
     ORVANE_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60)
-  orvane_label_slow_tests(test_${name})
+  orvane_add_suite_tests(test_${name} "${name}.")
 endfunction()
 
-# The tests named in tests/slow_tests.txt (above ten seconds in the normal build) get the label "slow" and a
-# high cost, so `ctest -L slow` lists them and a parallel run starts them first instead of last. The tests are
-# found when ctest runs, so the labels are given by a script ctest reads after the discovered tests.
-function(orvane_label_slow_tests target)
-  set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_slow.cmake")
-  file(WRITE "${script}" "\
-file(STRINGS [==[${PROJECT_SOURCE_DIR}/tests/slow_tests.txt]==] orvane_slow_tests REGEX [==[^[^#]]==])
-foreach(orvane_test_name IN LISTS orvane_slow_tests)
-  string(STRIP \"\${orvane_test_name}\" orvane_test_name)
-  if(orvane_test_name IN_LIST ${target}_TESTS)
-    set_tests_properties(\"\${orvane_test_name}\" PROPERTIES LABELS slow COST 100000)
+# Each suite of the test executable becomes one CTest test named "<prefix><Suite>" (see TestSuites.cmake); the
+# suites are listed when ctest runs, again whenever the executable changed.
+function(orvane_add_suite_tests target prefix)
+  set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}")
+  file(GENERATE OUTPUT "${base}_include.cmake" CONTENT "\
+set(orvane_suite_executable [==[$<TARGET_FILE:${target}>]==])
+set(orvane_suite_list [==[${base}_suites.cmake]==])
+if(EXISTS \"\${orvane_suite_executable}\")
+  if(NOT EXISTS \"\${orvane_suite_list}\" OR NOT \"\${orvane_suite_list}\" IS_NEWER_THAN \"\${orvane_suite_executable}\"
+     OR NOT \"\${orvane_suite_list}\" IS_NEWER_THAN [==[${PROJECT_SOURCE_DIR}/tests/slow_tests.txt]==])
+    include([==[${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake]==])
+    orvane_write_suite_tests(\"\${orvane_suite_executable}\" [==[${prefix}]==] [==[${CMAKE_CURRENT_BINARY_DIR}]==]
+                             [==[${PROJECT_SOURCE_DIR}/tests/slow_tests.txt]==] \"\${orvane_suite_list}\")
   endif()
-endforeach()
+  include(\"\${orvane_suite_list}\")
+else()
+  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)
+endif()
 ")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
 endfunction()
