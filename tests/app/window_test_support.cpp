@@ -138,8 +138,8 @@ WindowFixture::WindowFixture() {
   programFolder = temp.path() / "program";
   userFolder = temp.path() / "user";
   const Messages english = windowEnglishMessages();
-  temp.write("program/data/locales/en/game.json", catalogDocument("en", english, english));
-  temp.write("program/data/locales/de/game.json", catalogDocument("de", windowGermanMessages(), english));
+  temp.write("program/data/locales/en/core.json", catalogDocument("en", english, english));
+  temp.write("program/data/locales/de/core.json", catalogDocument("de", windowGermanMessages(), english));
 }
 
 WindowFixture::~WindowFixture() { close(); }
