@@ -31,37 +31,56 @@ Database contentBefore() {
   test::addHealer(clinic);
   built.maps["clinic"] = clinic;
   test::Messages english = test::englishMessages();
-  for (const char* room : {"road", "cove", "clinic", "bay"}) english[std::string("world.room.") + room + ".name"] = room;
+  for (const char* room : {"road", "cove", "clinic", "bay"}) {
+    english[std::string("world.room.") + room + ".name"] = room;
+  }
   built.localization = test::catalogLocalization(english, test::germanMessages());
   return built;
 }
 
-struct UpdateCase {
-  const char* label;
+// A room and a column and row in it.
+struct Spot {
   std::string room;
   std::int32_t x;
   std::int32_t y;
-  std::set<std::string> flags;
-  std::function<void(Database&)> update;
-  std::string roomAfter;
-  std::int32_t xAfter;
-  std::int32_t yAfter;
 };
 
+struct UpdateCase {
+  const char* label;
+  Spot saved;
+  std::set<std::string> flags;
+  Spot loaded;
+  std::function<void(Database&)> update;
+};
+
+void removeCove(Database& content) { content.maps.erase("cove"); }
+
 const UpdateCase kUpdateCases[] = {
-    {"saved room removed", "cove", 7, 6, {}, [](Database& d) { d.maps.erase("cove"); }, "home", 3, 2},
-    {"saved room renamed", "cove", 7, 6, {},
-     [](Database& d) {
-       d.maps.erase("cove");
-       d.maps["bay"] = test::fieldRoom("bay", 10, 8, "town");
-     },
-     "home", 3, 2},
-    {"column outside the narrowed room", "road", 12, 1, {}, [](Database& d) { d.maps["road"].width = 6; }, "home", 3,
-     2},
-    {"row outside the narrowed room", "road", 4, 3, {}, [](Database& d) { d.maps["road"].height = 3; }, "home", 3, 2},
-    {"removed room, rest stop elsewhere", "cove", 7, 6, {"rest:clinic", "visited:clinic"},
-     [](Database& d) { d.maps.erase("cove"); }, "clinic", 3, 2},
-    {"room kept as it was", "road", 12, 3, {}, [](Database&) {}, "road", 12, 3},
+    {"saved room removed", {"cove", 7, 6}, {}, {"home", 3, 2}, removeCove},
+    {"saved room renamed",
+     {"cove", 7, 6},
+     {},
+     {"home", 3, 2},
+     [](Database& content) {
+       removeCove(content);
+       content.maps["bay"] = test::fieldRoom("bay", 10, 8, "town");
+     }},
+    {"column outside the narrowed room",
+     {"road", 12, 1},
+     {},
+     {"home", 3, 2},
+     [](Database& content) { content.maps["road"].width = 6; }},
+    {"row outside the narrowed room",
+     {"road", 4, 3},
+     {},
+     {"home", 3, 2},
+     [](Database& content) { content.maps["road"].height = 3; }},
+    {"removed room, rest stop elsewhere",
+     {"cove", 7, 6},
+     {"rest:clinic", "visited:clinic"},
+     {"clinic", 3, 2},
+     removeCove},
+    {"room kept as it was", {"road", 12, 3}, {}, {"road", 12, 3}, [](Database&) {}},
 };
 
 // A game on the given content: with the JSON save services, or writing and reading the text save.
@@ -102,9 +121,9 @@ TEST(ContentUpdateLoad, ASaveWhoseRoomChangedLoadsAtTheRestoredPosition) {
       const std::string context = std::string(update.label) + ", " + form.label;
       ContentGame writer(before, form.form == SaveForm::document);
       State& saved = writer.game->state;
-      saved.map = update.room;
-      saved.x = update.x;
-      saved.y = update.y;
+      saved.map = update.saved.room;
+      saved.x = update.saved.x;
+      saved.y = update.saved.y;
       saved.flags.insert(update.flags.begin(), update.flags.end());
       saved.money = 777;
       saved.party.push_back(test::sampleZevuduz(1));
@@ -122,9 +141,9 @@ TEST(ContentUpdateLoad, ASaveWhoseRoomChangedLoadsAtTheRestoredPosition) {
       std::istringstream in(bytes);
       ASSERT_NO_THROW(reader.game->readSave(in)) << context;
       const State& loaded = reader.game->state;
-      EXPECT_EQ(loaded.map, update.roomAfter) << context;
-      EXPECT_EQ(loaded.x, update.xAfter) << context;
-      EXPECT_EQ(loaded.y, update.yAfter) << context;
+      EXPECT_EQ(loaded.map, update.loaded.room) << context;
+      EXPECT_EQ(loaded.x, update.loaded.x) << context;
+      EXPECT_EQ(loaded.y, update.loaded.y) << context;
       EXPECT_EQ(loaded.money, 777) << context;
       ASSERT_EQ(loaded.party.size(), 1u) << context;
       EXPECT_EQ(loaded.party[0].species, 25) << context;
@@ -136,8 +155,7 @@ TEST(ContentUpdateLoad, ASaveWhoseRoomChangedLoadsAtTheRestoredPosition) {
 TEST(ContentUpdateLoad, ADamagedPositionInTheDocumentIsStillRefused) {
   const Database content = contentBefore();
   for (const auto& [room, x, y] : {std::tuple{"", 3, 2}, std::tuple{"road", -1, 2}, std::tuple{"road", 3, -1}}) {
-    nlohmann::json document =
-        nlohmann::json::parse(writeSave10Document(content, test::newGameState(), "orvane", 31));
+    nlohmann::json document = nlohmann::json::parse(writeSave10Document(content, test::newGameState(), "orvane", 31));
     auto& journey = document["sections"]["journey"]["data"];
     journey["map"] = room;
     journey["x"] = x;

@@ -8,9 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/localized_text.h"
 #include "game_save_support.h"
 #include "migration_fixture.h"
-#include "core/localized_text.h"
 #include "platform/file_operations.h"
 #include "saves/backup_files.h"
 #include "saves/slot_transfer.h"
@@ -135,7 +135,6 @@ TEST(MigrationCrash, KilledAtEveryFileCall) {
   }
 }
 
-
 // Exporting a slot's text save over an earlier export converts it into the export file under a journal.
 std::filesystem::path exportOf(const test::TempFolder& folder) {
   folder.write("slots/slot-3/save.yorl", kSource);
@@ -143,14 +142,14 @@ std::filesystem::path exportOf(const test::TempFolder& folder) {
   return folder.root() / "exports" / "slot.orvane";
 }
 
-const MigrationScenario kExportScenario = {
-    "export over an earlier export", exportOf,
-    [](const auto& target, const auto&) {
-      const auto root = target.parent_path().parent_path();
-      exportSave(saveSlotPath(SaveSlots{root}, 2), target, test::savingDatabase(), readSaveFileIfPresent(target),
-                 test::kMigrationZone, "orvane", 31);
-    },
-    test::candidateOf(kSource, std::nullopt)};
+void exportTextSlot(const std::filesystem::path& target, const MigrationProgress&) {
+  const auto root = target.parent_path().parent_path();
+  exportSave(saveSlotPath(SaveSlots{root}, 2), target, test::savingDatabase(), readSaveFileIfPresent(target),
+             test::kMigrationZone, "orvane", 31);
+}
+
+const MigrationScenario kExportScenario = {"export over an earlier export", exportOf, exportTextSlot,
+                                           test::candidateOf(kSource, std::nullopt)};
 
 constexpr std::string_view kCompletesAtLoad = "will complete the next time this save is loaded.";
 

@@ -62,11 +62,12 @@ const LeftoverCase kLeftoverCases[] = {
      {"save.yorl.migration.lock", "save.yorl.migration.tmp", "save.yorl.recovery-owner.lock",
       "save.yorl.recovery-owner.tmp"}},
     {"backup, name file and snapshot journal",
-     {"slots/slot-3/" + kBackupPath, "slots/slot-3/" + kBackupPath + ".lock", "slots/slot-3/" + kBackupPath + ".tmp/payload",
-      "slots/slot-3/" + kBackupPath + ".name.lock", "slots/slot-3/" + kSnapshotPath + ".migration.tmp/"},
+     {"slots/slot-3/" + kBackupPath, "slots/slot-3/" + kBackupPath + ".lock",
+      "slots/slot-3/" + kBackupPath + ".tmp/payload", "slots/slot-3/" + kBackupPath + ".name.lock",
+      "slots/slot-3/" + kSnapshotPath + ".migration.tmp/"},
      {},
-     {"slots/slot-3/" + kBackupPath + ".lock", "slots/slot-3/" + kBackupPath + ".tmp", "slots/slot-3/" + kBackupPath + ".name.lock",
-      "slots/slot-3/" + kSnapshotPath + ".migration.tmp"}},
+     {"slots/slot-3/" + kBackupPath + ".lock", "slots/slot-3/" + kBackupPath + ".tmp",
+      "slots/slot-3/" + kBackupPath + ".name.lock", "slots/slot-3/" + kSnapshotPath + ".migration.tmp"}},
     {"backups of a recovery snapshot",
      {"backups/" + kBackupPath + ".lock", "backups/" + kBackupPath + ".tmp/payload"},
      {},
@@ -99,9 +100,8 @@ void expectFlushedAfterRemoval(const fs::path& root, const LeftoverCase& c,
       return (call.name == "unlink" || call.name == "rmdir") && call.path == path;
     });
     ASSERT_NE(removal, calls.end()) << c.label << ": " << leftover;
-    const auto flush = std::find_if(removal, calls.end(), [&](const auto& call) {
-      return call.name == "sync" && call.path == path.parent_path();
-    });
+    const auto flush = std::find_if(
+        removal, calls.end(), [&](const auto& call) { return call.name == "sync" && call.path == path.parent_path(); });
     EXPECT_NE(flush, calls.end()) << c.label << ": " << leftover << " removed without a flush";
   }
 }
@@ -128,7 +128,8 @@ TEST(StaleLeftovers, TheSweepRemovesOnlyTheGamesOwnLeftovers) {
       EXPECT_FALSE(fs::exists(fs::symlink_status(folder.path(leftover)))) << c.label << ": " << leftover;
     }
     for (const std::string& path : c.written) {
-      if (path.ends_with("/") || std::any_of(c.gone.begin(), c.gone.end(), [&](const auto& g) { return under(path, g); }))
+      if (path.ends_with("/") ||
+          std::any_of(c.gone.begin(), c.gone.end(), [&](const auto& g) { return under(path, g); }))
         continue;
       EXPECT_EQ(fileBytes(folder.path(path)), "bytes of " + path) << c.label << ": " << path;
     }
