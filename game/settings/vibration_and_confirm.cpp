@@ -30,7 +30,7 @@ bool VibrationAndConfirmFeature::choose(const std::string& menuId, int row) {
     return true;
   }
   if (row != 1) {
-    ScopeRestore<bool> navigating(game_.backNavigation, true);
+    ScopeRestore<bool> navigating(game_.menus().backNavigation, true);
     game_.dispatch(Action::Back);
     return true;
   }
@@ -45,12 +45,12 @@ void VibrationAndConfirmFeature::chooseStrength(int row) {
   const std::int32_t strength = row * 10;
   game_.state.vibrationStrength = strength;
   // The menu stays open on the chosen row; only the confirmation is spoken.
-  game_.rows = game_.teamMenuRows("vibrationstrength", vibrationStrengthRows(strength));
+  game_.menus().rows = game_.teamMenuRows("vibrationstrength", vibrationStrengthRows(strength));
   game_.present(
       game_.localize("ui.vibration.set", "Vibration strength: {value} percent.", {{"value", std::to_string(strength)}}),
       AudioEvent::MenuMove, false);
   // Pattern 0 lets a connected controller show the new strength at once.
-  game_.outputs.back().vibrations.push_back(0);
+  game_.outputQueue().outputs.back().vibrations.push_back(0);
 }
 
 }  // namespace yorl
