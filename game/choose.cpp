@@ -18,20 +18,20 @@ Feature* Game::featureOwning(std::string_view id) const {
 }
 
 void Game::choose() {
-  if (menuId.empty()) return;
-  if (selection < 0 || static_cast<std::size_t>(selection) >= rows.size()) {
+  if (menus_.menuId.empty()) return;
+  if (menus_.selection < 0 || static_cast<std::size_t>(menus_.selection) >= menus_.rows.size()) {
     throw LocalizedError<std::runtime_error>(
         localizedText("ui.invalid_choice", "This selection is no longer available. Open the menu again.", {}));
   }
-  const std::string id = menuId;
-  const int row = selection;
+  const std::string id = menus_.menuId;
+  const int row = menus_.selection;
   for (const auto& feature : features_) {
     if (feature->owns(id) && feature->choose(id, row)) return;
   }
 }
 
 bool Game::interact(const Actor& character) {
-  conversationActive = true;
+  outputQueue_.conversationActive = true;
   for (const auto& feature : features_) {
     if (feature->interact(character)) return true;
   }

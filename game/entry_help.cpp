@@ -98,17 +98,17 @@ bool Game::askEntryHelp(std::span<const HelpPlace> places, const std::string& id
 }
 
 bool Game::menuEntryHelp() {
-  ScopeRestore<int> restoreHelpMode(helpMode, 1);
-  const std::string id = menuId;
+  ScopeRestore<int> restoreHelpMode(outputQueue_.helpMode, 1);
+  const std::string id = menus_.menuId;
   if (askEntryHelp(kEarlyPlaces, id)) return true;
   for (const auto& feature : features_) {
-    if (feature->owns(id) && feature->help(id, selection)) return true;
+    if (feature->owns(id) && feature->help(id, menus_.selection)) return true;
   }
   if (askEntryHelp(kUncheckedPlaces, id)) return true;
   if (answeredByCaller(id)) return false;
-  if (selection < 0 || static_cast<std::size_t>(selection) >= rows.size()) return true;
+  if (menus_.selection < 0 || static_cast<std::size_t>(menus_.selection) >= menus_.rows.size()) return true;
   if (askEntryHelp(kPlaces, id)) return true;
-  present(rows[static_cast<std::size_t>(selection)] + ".", AudioEvent::MenuMove, false);
+  present(menus_.rows[static_cast<std::size_t>(menus_.selection)] + ".", AudioEvent::MenuMove, false);
   return true;
 }
 

@@ -17,7 +17,7 @@ namespace yorl {
 
 void Game::installFeatures() {
   addFeature(std::make_unique<ClockMenuFeature>(*this));
-  addFeature(std::make_unique<VibrationAndConfirmFeature>(*this));
+  addFeature(std::make_unique<VibrationAndConfirmFeature>(toolbox(), *this));
   addFeature(std::make_unique<SessionFeature>(*this));
   auto unbuiltFeature = std::make_unique<UnbuiltFeature>(*this);
   auto& unbuilt = *unbuiltFeature;

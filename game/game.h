@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -26,12 +25,15 @@
 #include "game/entry_help.h"
 #include "game/feature.h"
 #include "game/feature_groups.h"
+#include "game/menu_stack.h"
 #include "game/menu_types.h"
 #include "game/mersenne_random.h"
 #include "game/output.h"
+#include "game/output_queue.h"
 #include "game/speech_settings.h"
 #include "game/state.h"
 #include "game/tables/table_model.h"
+#include "game/toolbox.h"
 
 namespace yorl {
 
@@ -113,39 +115,43 @@ class Game {
   bool quickSaveEnabled() const;
   bool isCloudMenuShown() const;
 
-  // ---- outputs ----
-  void present(std::string text, AudioEvent cue, bool withCue);
-  void presentInLanguage(std::string text, const std::string& language);
-  void presentPersistent(std::string text, AudioEvent cue, bool withCue);
-  void presentTagged(std::string text, AudioEvent cue, std::int32_t vibration);
-  void presentCue(AudioEvent cue);
-  std::vector<GameOutput> takeOutputs();
-  void truncateOutputs(std::size_t count);
-  void releasePendingOutputs();
+  // ---- the toolbox: what features use of the core ----
+  // The references live as long as the game.
+  Toolbox toolbox();
+  MenuStack& menus() { return menus_; }
+  const MenuStack& menus() const { return menus_; }
+  OutputQueue& outputQueue() { return outputQueue_; }
+  const OutputQueue& outputQueue() const { return outputQueue_; }
+
+  // ---- outputs (the common ones forwarded to the output queue) ----
+  void present(std::string text, AudioEvent cue, bool withCue) { outputQueue_.present(std::move(text), cue, withCue); }
+  std::vector<GameOutput> takeOutputs() { return outputQueue_.take(); }
+  void queueStep(std::function<void()> step) { outputQueue_.queueStep(std::move(step)); }
+  // A battle is running and its opening message waits for the player or is still pending.
   bool battleMessageWaiting() const;
   bool dropStaleBattleMessages();
   std::shared_ptr<const BattlePresentationState> battlePresentationSnapshot() const;
-  // Removes transient outputs from the queue and clears the idle-ambience flag.
-  void pruneMenuStack();
-  void queueStep(std::function<void()> step);
 
-  // ---- menu engine ----
-  void openMenu(std::string id, std::vector<std::string> menuRows, std::optional<AudioEvent> cue = std::nullopt);
-  void openLocalizedMenu(std::string id, std::vector<LocalizedText> menuRows, MenuRowKindFunction rowKind = {});
+  // ---- menus (the common operations forwarded to the menu stack) ----
+  void openMenu(std::string id, std::vector<std::string> menuRows, std::optional<AudioEvent> cue = std::nullopt) {
+    menus_.open(std::move(id), std::move(menuRows), cue);
+  }
+  void openLocalizedMenu(std::string id, std::vector<LocalizedText> menuRows, MenuRowKindFunction rowKind = {}) {
+    menus_.openLocalized(std::move(id), std::move(menuRows), std::move(rowKind));
+  }
   std::vector<std::string> bindLocalizedMenu(const std::string& id, std::vector<LocalizedText> menuRows,
-                                             MenuRowKindFunction rowKind = {});
+                                             MenuRowKindFunction rowKind = {}) {
+    return menus_.bindLocalized(id, std::move(menuRows), std::move(rowKind));
+  }
   std::vector<std::string> bindMenuRenderer(const std::string& id,
                                             std::function<std::vector<std::string>()> rowsFunction,
-                                            MenuRowKindFunction rowKind = {});
-  void updateMenuRows(std::vector<std::string> menuRows, const std::string& prefix, int mode);
-  void focusedEntryText(std::optional<AudioEvent> cue, const std::string& prefix);
-  void moveSelection(int step);
-  // The menu language renderers of the game object (one registry per game).
-  std::uint64_t registerMenuLanguageRenderer(const std::string& id, std::function<void()> rerender,
-                                             MenuRowKindFunction rowKind, std::function<int()> horizontalKeys = {});
-  void activateMenuLanguageRenderer(std::uint64_t handle);
-  void releaseMenuLanguageRenderer(std::uint64_t handle);
-  const MenuLanguageRenderer* findMenuLanguageRenderer(std::uint64_t handle) const;
+                                            MenuRowKindFunction rowKind = {}) {
+    return menus_.bindRenderer(id, std::move(rowsFunction), std::move(rowKind));
+  }
+  void focusedEntryText(std::optional<AudioEvent> cue, const std::string& prefix) {
+    menus_.announceFocused(cue, prefix);
+  }
+  void moveSelection(int step) { menus_.moveSelection(step); }
 
   // ---- row kinds and input helpers ----
   std::optional<MenuZevuduzEntry> focusedZevuduzEntry() const;
@@ -340,42 +346,11 @@ class Game {
   SecondsClock secondsClock;
   bool debugMode = false;
 
-  // outputs
-  std::vector<GameOutput> outputs;
-  std::string lastText;
-  std::string lastLanguage;
-  std::deque<std::function<void()>> deferredSteps;
-  std::deque<GameOutput> pendingOutputs;
-  bool waiting = false;
-  bool conversationActive = false;
-  std::string waitingText;
-  std::string waitingLanguage;
-  bool waitingBattleCue = false;
-  std::function<void(bool)> waitingContinuation;
-  int helpMode = 0;
-
-  // menus
-  std::map<std::string, std::uint64_t> menuRenderers;
-  std::vector<std::string> systemMenuEntries;
-  std::vector<std::string> rows;
-  std::string menuId;
-  std::int32_t selection = 0;
-  std::function<std::string(std::size_t, std::size_t)> menuSearchText;
-  std::string menuKey;
-  std::string nextMenuKey;
-  std::optional<std::int32_t> nextSelection;
-  std::vector<MenuHistoryEntry> menuHistory;
-  bool backNavigation = false;
-  // One identifier per row of the current menu, kept by the feature that opened it.
-  std::vector<std::string> rowKeys;
-  std::vector<std::string> choiceKeys;
-
   // action entry and dispatch
   std::uint64_t actionCount = 0;
   bool atStartScreen = false;
   std::optional<Action> pendingFrameAction;
   std::optional<Action> deferredFrameAction;
-  std::map<std::string, std::string> returnTargets;
   bool movesFromProfile = false;
   // Present exactly while a table is shown.
   std::optional<TableViewState> tableView;
@@ -465,7 +440,6 @@ class Game {
   void installFeatures();
   bool askEntryHelp(std::span<const HelpPlace> places, const std::string& id);
   void setPendingFrameAction(Action a);
-  void clearMenu();
   // Clears what a session leaves behind, once per new game and per load, through every feature's reset.
   void resetSession();
   void reorder(int direction);
@@ -499,12 +473,35 @@ class Game {
   SystemMenuOperations* systemMenus_ = nullptr;
   ScriptOperations* scripts_ = nullptr;
   std::map<HelpFamily, std::function<bool()>> entryHelp_;
-  MenuLanguageRendererRegistry rendererRegistry_;
   SpeechSettings speechSettings_;
   std::uint64_t speechSettingsRevision_ = 0;
   std::int32_t weekdayOverride_ = 0;
   bool screenReaderAvailable_ = true;
   bool browserSpeechAvailable_ = false;
+
+  // The answers the menu stack, the output queue and the clock service ask of the game (toolbox.cpp).
+  class Hooks final : public MenuStack::Host, public OutputQueue::Host, public GameClock {
+   public:
+    explicit Hooks(Game& game) : game_(game) {}
+    void menuOpening(const std::string& id) override;
+    void menuSwitching(const std::string& id) override;
+    void menuOpened() override;
+    std::shared_ptr<const BattlePresentationState> battleSnapshot() const override;
+    void transientOutputsPruned() override;
+    void deferredStepRan() override;
+    bool menuOpen() const override;
+    std::int32_t hour() const override;
+    std::int32_t dayPeriod() const override;
+    CalendarDay today() const override;
+    std::int64_t unixTime() const override;
+
+   private:
+    Game& game_;
+  };
+  // Declared after the members they refer to, so that they are built after them.
+  Hooks hooks_{*this};
+  OutputQueue outputQueue_{hooks_, localization};
+  MenuStack menus_{hooks_, outputQueue_, localization};
 };
 
 }  // namespace yorl

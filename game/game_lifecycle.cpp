@@ -65,24 +65,13 @@ void Game::setShiftMenuShortcuts(bool enabled) {
   }
 }
 
-void Game::clearMenu() {
-  rows.clear();
-  menuId.clear();
-  selection = 0;
-}
-
 void Game::resetSession() {
   resetDialogueState();
   atStartScreen = false;
-  deferredSteps.clear();
-  pendingOutputs.clear();
-  waiting = false;
-  waitingContinuation = nullptr;
-  waitingText.clear();
-  waitingLanguage.clear();
-  outputs.clear();
+  outputQueue_.discardPending();
+  outputQueue_.outputs.clear();
   pendingFrameAction.reset();
-  clearMenu();
+  menus_.clear();
   for (const auto& feature : features_) feature->reset();
 }
 
@@ -174,13 +163,8 @@ std::string Game::currentRoomName() const { return localizedRoomName(localizatio
 
 void Game::resetDialogueState() {
   pendingArrival.clear();
-  conversationActive = false;
-  returnTargets.clear();
-  menuHistory.clear();
-  menuKey.clear();
-  nextMenuKey.clear();
-  nextSelection.reset();
-  backNavigation = false;
+  outputQueue_.conversationActive = false;
+  menus_.forgetHistory();
   partnerContest = -1;
   partnerContestActor.clear();
   ++dialogueGeneration;
@@ -201,13 +185,13 @@ bool Game::isSafePoint() const {
   if (atStartScreen) return false;
   if (towerRun.active) return false;
   if (battle.running) return false;
-  if (waiting || !pendingOutputs.empty()) return false;
-  if (!deferredSteps.empty()) return false;
+  if (outputQueue_.waiting || !outputQueue_.pendingOutputs.empty()) return false;
+  if (!outputQueue_.deferredSteps.empty()) return false;
   return partnerContest < 0;
 }
 
 bool Game::quickSaveEnabled() const { return state.flags.count("setting:quick-save") > 0; }
 
-bool Game::isCloudMenuShown() const { return menuId == "cloud"; }
+bool Game::isCloudMenuShown() const { return menus_.menuId == "cloud"; }
 
 }  // namespace yorl

@@ -55,7 +55,8 @@ void Game::writeSave(std::ostream& out) const {
                    "Please finish the Vodara Zozuv series before saving. The original team is returned at the "
                    "reception.");
   }
-  if (battle.running || waiting || !deferredSteps.empty() || !pendingOutputs.empty()) {
+  if (battle.running || outputQueue_.waiting || !outputQueue_.deferredSteps.empty() ||
+      !outputQueue_.pendingOutputs.empty()) {
     refuseGameSave("persistence.save.busy", "Please finish the battle or dialogue before saving.");
   }
   checkSaveLimits(state);

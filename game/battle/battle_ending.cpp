@@ -37,7 +37,7 @@ void rewardTrainerWin(Game& game, const std::string& trainerId, bool doubledPriz
       game.state.flags.insert("badge:" + actor->badge);
       const std::string badge =
           localizeKey(checkWorldTextContext("world.actor." + actor->id + ".badge"), game.localization);
-      game.presentTagged(
+      game.outputQueue().presentTagged(
           game.localize("battle.end.badge", "{trainer} gives you the {badge}!", {{"trainer", name}, {"badge", badge}}),
           AudioEvent::BadgeReceived, 7);
     }
@@ -49,8 +49,8 @@ void rewardTrainerWin(Game& game, const std::string& trainerId, bool doubledPriz
                AudioEvent::GymVictory, true);
   if (trainerId == "leader_zaza") {
     game.state.flags.insert("badge_echo");
-    game.presentTagged(game.localize("battle.end.echo_badge", "Zaza gives you the Echo Badge!"),
-                       AudioEvent::BadgeReceived, 7);
+    game.outputQueue().presentTagged(game.localize("battle.end.echo_badge", "Zaza gives you the Echo Badge!"),
+                                     AudioEvent::BadgeReceived, 7);
   }
 }
 
@@ -64,8 +64,8 @@ std::int32_t moneyWithPrize(std::int32_t money, std::int64_t amount) {
 void closeBattleRecord(Game& game) {
   game.battle = BattleState();
   game.committedOpponentAction = false;
-  game.menuId.clear();
-  game.rows.clear();
+  game.menus().menuId.clear();
+  game.menus().rows.clear();
 }
 
 void concludeBattle(Game& game, BattleFeature& flow, bool won) {
@@ -103,7 +103,8 @@ void concludeBattle(Game& game, BattleFeature& flow, bool won) {
     return;
   }
   if (won && wild) {
-    game.presentPersistent(game.localize("battle.end.finished", "The battle is over."), AudioEvent::MenuMove, false);
+    game.outputQueue().presentPersistent(game.localize("battle.end.finished", "The battle is over."),
+                                         AudioEvent::MenuMove, false);
   } else if (won) {
     rewardTrainerWin(game, trainerId, doubledPrize);
   }

@@ -54,7 +54,7 @@ void BattleFeature::announceSwitchIn(bool side) {
   game_.present(game_.localize("battle.switch.enter", "{zevuduz} enters the battle.",
                                {{"zevuduz", battlerRoleText(entering, side, BattleRole::Subject, true)}}),
                 AudioEvent::MenuMove, false);
-  game_.outputs.back().sounds.push_back(cryCueKeyFor(entering.species, isShiny(entering)));
+  game_.outputQueue().outputs.back().sounds.push_back(cryCueKeyFor(entering.species, isShiny(entering)));
 }
 
 void BattleFeature::withdrawActiveBattler(bool side, bool cure) {

@@ -153,8 +153,9 @@ bool handleBattleFaints(Game& game, BattleFeature& flow) {
     }
     faintAndExperience(game, flow, true);
     if ((battle.faintAnnounced & 1) == 0) {
-      game.presentTagged(game.localize("battle.action.fainted", "{name} fainted!", {{"name", faintedName(flow, true)}}),
-                         AudioEvent::ZevuduzFaint, 3);
+      game.outputQueue().presentTagged(
+          game.localize("battle.action.fainted", "{name} fainted!", {{"name", faintedName(flow, true)}}),
+          AudioEvent::ZevuduzFaint, 3);
     }
     battle.faintAnnounced &= ~1;
     if (firstStandingMember(game.state.party) >= static_cast<std::int32_t>(game.state.party.size())) {

@@ -53,7 +53,7 @@ void DebugFeature::debugMenu() {
   }
   rows.push_back(localizedText("debug.friendship", "Set friendship to 220", {}));
   rows.push_back(localizedText("debug.origin", "Complete missing Dizirud origin data", {}));
-  game_.choiceKeys.assign(kDebugItems.begin(), kDebugItems.end());
+  game_.menus().choiceKeys.assign(kDebugItems.begin(), kDebugItems.end());
   std::vector<std::string> rendered = game_.teamMenuRows("debug", std::move(rows));
   game_.openMenu("debug", std::move(rendered), AudioEvent::MenuMove);
 }
@@ -257,9 +257,9 @@ void DebugFeature::confirmFriendship(const std::string& id, int row) {
 
 void DebugFeature::registerHelp() {
   game_.setEntryHelp(HelpFamily::Debug, [this] {
-    const std::string& id = game_.menuId;
-    const std::string entry = game_.rows[static_cast<std::size_t>(game_.selection)];
-    const int items = static_cast<int>(game_.choiceKeys.size());
+    const std::string& id = game_.menus().menuId;
+    const std::string entry = game_.menus().rows[static_cast<std::size_t>(game_.menus().selection)];
+    const int items = static_cast<int>(game_.menus().choiceKeys.size());
     std::string spoken;
     if (id == "debug_friendship") {
       spoken = text("debug.help.choose",
@@ -271,16 +271,16 @@ void DebugFeature::registerHelp() {
                     "before. Optional evolution only applies to friendship evolutions and respects time of day and an "
                     "Everstone. Level and experience do not change.",
                     {{"entry", entry}});
-    } else if (id == "debug_origin" || game_.selection == items + 1) {
+    } else if (id == "debug_origin" || game_.menus().selection == items + 1) {
       spoken = text("debug.origin.explain",
                     "For your own Dizirud in the party, Boxes and Day Care: fill a missing Ball with a Zire Ball and "
                     "a missing date with 10 October 2026. Existing values, Eggs and Dizirud from other Trainers "
                     "remain unchanged.");
-    } else if (game_.selection == items) {
+    } else if (game_.menus().selection == items) {
       spoken = text("debug.help.friendship",
                     "Choose a party Dizirud and confirm setting its friendship to exactly 220. Eggs are excluded.");
-    } else if (game_.selection < items) {
-      const std::string& key = game_.choiceKeys[static_cast<std::size_t>(game_.selection)];
+    } else if (game_.menus().selection < items) {
+      const std::string& key = game_.menus().choiceKeys[static_cast<std::size_t>(game_.menus().selection)];
       const Item& item = game_.database->items.at(key);
       std::string unlock;
       if (item.category == "field_tool") {
@@ -300,7 +300,7 @@ void DebugFeature::registerHelp() {
     return true;
   });
   game_.setEntryHelp(HelpFamily::Time, [this] {
-    game_.present(game_.selection == 0
+    game_.present(game_.menus().selection == 0
                       ? text("time.help.local",
                              "Uses the current local time. Morning is from 04:00 to 10:00, day from 10:00 to 20:00, "
                              "and night from 20:00 to 04:00.")

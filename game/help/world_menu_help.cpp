@@ -47,10 +47,10 @@ void registerWorldMenuHelp(Game& game) {
     return true;
   });
   game.setEntryHelp(HelpFamily::Event, [&game] {
-    const LocalEvent& event = game.database->events.at(game.menuId.substr(std::string_view("event:").size()));
-    std::string spoken = game.rows[static_cast<std::size_t>(game.selection)] + ". ";
+    const LocalEvent& event = game.database->events.at(game.menus().menuId.substr(std::string_view("event:").size()));
+    std::string spoken = game.menus().rows[static_cast<std::size_t>(game.menus().selection)] + ". ";
     if (event.kind == "partner") {
-      spoken += partnerEventHelp(game, game.selection);
+      spoken += partnerEventHelp(game, game.menus().selection);
     } else if (event.kind == "hint") {
       spoken += localizedItemDescription(game.localization, event.item);
     } else {
@@ -61,8 +61,8 @@ void registerWorldMenuHelp(Game& game) {
   });
   game.setEntryHelp(HelpFamily::Pastime, [&game] {
     const std::vector<Pastime>& options =
-        game.database->pastimes.at(game.menuId.substr(std::string_view("pastime:").size()));
-    game.present(options.at(static_cast<std::size_t>(game.selection)).description.render(game.localization),
+        game.database->pastimes.at(game.menus().menuId.substr(std::string_view("pastime:").size()));
+    game.present(options.at(static_cast<std::size_t>(game.menus().selection)).description.render(game.localization),
                  AudioEvent::MenuMove, false);
     return true;
   });

@@ -51,7 +51,7 @@ std::string restPointDestination(const std::set<std::string>& flags) {
 
 void PartyFeature::announceUse(const std::string& item, const std::string& extra) {
   takeOneFromBag(item);
-  game_.menuId.clear();
+  game_.menus().menuId.clear();
   std::string spoken = text("item_use.used", "Used {item}.", {{"item", localizedItemName(game_.localization, item)}});
   if (!extra.empty()) spoken += " " + extra;
   game_.present(spoken, AudioEvent::Healing, true);
@@ -325,7 +325,7 @@ void PartyFeature::chooseItemMove(const std::string& menuId, int row) {
     return;
   }
   extraItem(item, target, row);
-  if (game_.battle.running && game_.menuId.empty() && game_.deferredSteps.empty()) {
+  if (game_.battle.running && game_.menus().menuId.empty() && game_.outputQueue().deferredSteps.empty()) {
     game_.battleFlow().presentBattleTurn();
   }
 }

@@ -12,12 +12,15 @@ namespace yorl {
 
 namespace {
 
-std::string focusedRowText(const Game& game) { return game.rows.at(static_cast<std::size_t>(game.selection)); }
+std::string focusedRowText(const Game& game) {
+  return game.menus().rows.at(static_cast<std::size_t>(game.menus().selection));
+}
 
 // The row key at the selection, or nothing for a row beyond the keys.
 const std::string* focusedRowKey(const Game& game) {
-  if (game.selection < 0 || static_cast<std::size_t>(game.selection) >= game.rowKeys.size()) return nullptr;
-  return &game.rowKeys[static_cast<std::size_t>(game.selection)];
+  if (game.menus().selection < 0 || static_cast<std::size_t>(game.menus().selection) >= game.menus().rowKeys.size())
+    return nullptr;
+  return &game.menus().rowKeys[static_cast<std::size_t>(game.menus().selection)];
 }
 
 }  // namespace
@@ -25,14 +28,14 @@ const std::string* focusedRowKey(const Game& game) {
 void PartyFeature::registerItemHelp() {
   Game& game = game_;
   game.setEntryHelp(HelpFamily::ItemAction, [this, &game] {
-    const std::string item = game.menuId.substr(std::string_view("itemaction:").size());
+    const std::string item = game.menus().menuId.substr(std::string_view("itemaction:").size());
     // An item a script package handles is explained by that package; its interactions have not landed.
     if (game.database->packageRegistry && game.database->packageRegistry->findItemInteraction(item) != nullptr) {
       return true;
     }
     const Item& record = game.database->items.at(item);
     std::string spoken = focusedRowText(game) + ". " + localizedItemDescription(game.localization, item);
-    if (record.category == "held" || game.selection == 1) {
+    if (record.category == "held" || game.menus().selection == 1) {
       spoken += text("item_use.hold_help", " Choose a Dizirud next. Its previous held item will return to your Bag.");
     } else {
       spoken += text("item_use.use_help", " Uses this item. It can only be consumed if the use succeeds.");
@@ -84,7 +87,7 @@ void PartyFeature::registerItemHelp() {
     return true;
   });
   game.setEntryHelp(HelpFamily::FieldTool, [this, &game] {
-    const std::string& id = game.menuId;
+    const std::string& id = game.menus().menuId;
     if (id != "fieldtool:travel" && id != "fieldtool:fly") return false;
     const std::string* key = focusedRowKey(game);
     if (key == nullptr) return true;
@@ -108,20 +111,20 @@ void PartyFeature::registerItemHelp() {
   });
   game.setEntryHelp(HelpFamily::ItemMove, [this, &game] {
     // "itemmove:" item ":" party index, optionally ":" and a move index.
-    const std::string rest = game.menuId.substr(std::string_view("itemmove:").size());
+    const std::string rest = game.menus().menuId.substr(std::string_view("itemmove:").size());
     const std::size_t first = rest.find(':');
     if (first == std::string::npos) return false;
     const std::string item = rest.substr(0, first);
     const std::size_t second = rest.find(':', first + 1);
     const int partyIndex = std::stoi(rest.substr(first + 1, second == std::string::npos ? second : second - first - 1));
-    const int row = second == std::string::npos ? game.selection : std::stoi(rest.substr(second + 1));
+    const int row = second == std::string::npos ? game.menus().selection : std::stoi(rest.substr(second + 1));
     const Item& record = game.database->items.at(item);
     const Zevuduz& target = member(partyIndex);
     if (record.category == "tm" || record.category == "hm") {
       say(moveReplacementDetails(target, record.machineMove, row));
     } else {
       say(localizedItemDescription(game.localization, item));
-      say(moveFullDetail(target, game.selection));
+      say(moveFullDetail(target, game.menus().selection));
     }
     return true;
   });

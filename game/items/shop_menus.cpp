@@ -106,7 +106,7 @@ void PartyFeature::openShopList() {
     return;
   }
   game_.openLocalizedMenu("shop", std::move(rows));
-  game_.rowKeys = std::move(goods);
+  game_.menus().rowKeys = std::move(goods);
 }
 
 void PartyFeature::purchaseAvailability(const std::string& item) {
@@ -173,7 +173,7 @@ void PartyFeature::openPurchaseConfirm() {
 }
 
 bool PartyFeature::stepQuantity(Action a) {
-  if (game_.menuId != "purchaseqty") return fallback_.stepQuantity(a);
+  if (game_.menus().menuId != "purchaseqty") return fallback_.stepQuantity(a);
   int step = 0;
   switch (a) {
     case Action::Up:
@@ -225,13 +225,13 @@ void PartyFeature::commitPurchase() {
                      receipt)
               : text("inventory.buy_receipt",
                      "Bought {count} × {item}. Total price: {cost}. Balance: {balance} {currency}.", receipt);
-  const std::size_t before = game_.outputs.size();
+  const std::size_t before = game_.outputQueue().outputs.size();
   openShopList();
   if (vending) {
     // Only the receipt is heard at a machine, with its dispensing sound.
-    game_.truncateOutputs(before);
+    game_.outputQueue().truncate(before);
     game_.present(spoken, AudioEvent::MenuMove, false);
-    game_.outputs.back().sounds = {"vending.dispense"};
+    game_.outputQueue().outputs.back().sounds = {"vending.dispense"};
   } else {
     game_.present(spoken, AudioEvent::ItemPickup, true);
   }
@@ -246,8 +246,8 @@ bool PartyFeature::chooseShopMenu(const std::string& menuId, int row) {
       unavailable();
     }
   } else if (menuId == "shop") {
-    if (row < 0 || static_cast<std::size_t>(row) >= game_.rowKeys.size()) throw std::out_of_range("vector");
-    purchaseAvailability(game_.rowKeys[static_cast<std::size_t>(row)]);
+    if (row < 0 || static_cast<std::size_t>(row) >= game_.menus().rowKeys.size()) throw std::out_of_range("vector");
+    purchaseAvailability(game_.menus().rowKeys[static_cast<std::size_t>(row)]);
   } else if (menuId == "purchaseqty") {
     openPurchaseConfirm();
   } else if (menuId == "purchaseconfirm") {

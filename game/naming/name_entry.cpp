@@ -114,7 +114,7 @@ void NameEntryFeature::chooseEntryRow(int row) {
           rows.emplace_back(std::string(nameEntryCharacters()[static_cast<std::size_t>(i)]));
         }
       }
-      game_.nextSelection = 0;
+      game_.menus().nextSelection = 0;
       game_.openLocalizedMenu("nickname_letters", std::move(rows));
       return;
     }
@@ -208,7 +208,7 @@ void Game::openNameEntry() {
                             ? localizedText("intro.name.cancel", "Return to the start menu", {})
                             : localizedText("storage.cancel", "Cancel", {}));
   }
-  nextSelection = 0;
+  menus_.nextSelection = 0;
   openLocalizedMenu("nickname", std::move(entryRows));
 }
 
@@ -225,7 +225,7 @@ std::string Game::nameEntryPrompt() const {
 }
 
 void Game::finishRename(const std::optional<std::string>& name) {
-  if (menuId != "nickname" || (nameEntryKind == kNicknameMode && nameEntryIndex < 0)) return;
+  if (menus_.menuId != "nickname" || (nameEntryKind == kNicknameMode && nameEntryIndex < 0)) return;
   const auto say = [this](const std::string& text) { present(text, AudioEvent::MenuMove, false); };
 
   if (nameEntryKind == kJourneyMode && !name) {
@@ -258,8 +258,8 @@ void Game::finishRename(const std::optional<std::string>& name) {
     if (!state.saveName || state.saveName->empty()) state.saveName = playerName;
     nameEntryKind = kNicknameMode;
     nameDraft.clear();
-    rows.clear();
-    menuId.clear();
+    menus_.rows.clear();
+    menus_.menuId.clear();
     say(world().roomDescription(state.map, false) + world().presenceText());
     consumePendingReturn();
     return;
@@ -286,7 +286,7 @@ void Game::finishRename(const std::optional<std::string>& name) {
 
 void Game::closeNameEntry() {
   // The reopened menu counts as a return, so it gets back the row that was focused when it was left.
-  ScopeRestore<bool> restoreReturn(backNavigation, true);
+  ScopeRestore<bool> restoreReturn(menus_.backNavigation, true);
   nameEntryKind = kNicknameMode;
   nameEntryIndex = -1;
   nameDraft.clear();
@@ -297,9 +297,9 @@ void Game::closeNameEntry() {
     party().openPartyProfile(std::stoi(returnMenu.substr(8)));
   }
   // A return menu that could not open (or the storage menus, which have not landed) leaves no entry behind.
-  if (menuId == "nickname" || menuId == "nickname_letters") {
-    rows.clear();
-    menuId.clear();
+  if (menus_.menuId == "nickname" || menus_.menuId == "nickname_letters") {
+    menus_.rows.clear();
+    menus_.menuId.clear();
   }
 }
 

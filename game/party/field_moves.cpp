@@ -69,12 +69,12 @@ void PartyFeature::fieldMenu(int partyIndex) {
     return;
   }
   game_.openLocalizedMenu("fieldmove", std::move(rows));
-  game_.rowKeys = std::move(moves);
+  game_.menus().rowKeys = std::move(moves);
 }
 
 void PartyFeature::chooseFieldMove(int row) {
-  if (row < 0 || static_cast<std::size_t>(row) >= game_.rowKeys.size()) throw std::out_of_range("vector");
-  const std::string move = game_.rowKeys[static_cast<std::size_t>(row)];
+  if (row < 0 || static_cast<std::size_t>(row) >= game_.menus().rowKeys.size()) throw std::out_of_range("vector");
+  const std::string move = game_.menus().rowKeys[static_cast<std::size_t>(row)];
   if (fieldMoveHeals(move)) {
     openFieldHealTargets(move);
     return;
@@ -87,7 +87,7 @@ void PartyFeature::chooseFieldMove(int row) {
   const Map& room = game_.database->maps.at(state.map);
   if (move == "fly") {
     if (room.terrain == "interior") {
-      game_.menuId.clear();
+      game_.menus().menuId.clear();
       say(text("location.fly_sky", "You need open sky to use Fly."));
     } else {
       // The flight destinations belong to the travel tools, which have not landed.
@@ -95,7 +95,7 @@ void PartyFeature::chooseFieldMove(int row) {
     }
     return;
   }
-  game_.menuId.clear();
+  game_.menus().menuId.clear();
   if (move == "dig") {
     if (room.areaKind != "cave" && room.weatherArea != "cave") {
       say(text("item_use.no_tunnel", "There is no tunnel leading outside here."));
@@ -165,11 +165,11 @@ void PartyFeature::openFieldHealTargets(const std::string& move) {
                                                     static_cast<int>(index) == userIndex, target.eggSteps > 0);
     if (firstHealable < 0 && healing.status == FieldHealingStatus::Ok) firstHealable = static_cast<int>(index);
   }
-  const std::size_t before = game_.outputs.size();
+  const std::size_t before = game_.outputQueue().outputs.size();
   game_.openLocalizedMenu("fieldheal:" + move, std::move(rows), menuZevuduzEntries(game_.state.party));
   if (firstHealable > 0) {
-    game_.truncateOutputs(before);
-    game_.selection = firstHealable;
+    game_.outputQueue().truncate(before);
+    game_.menus().selection = firstHealable;
     game_.focusedEntryText(AudioEvent::MenuMove, "");
   }
 }
@@ -211,13 +211,13 @@ void PartyFeature::chooseFieldHeal(const std::string& move, int row) {
                                      {"donor", localizedZevuduzName(game_.localization, user, true)}});
   const std::string healed = hpChangeText(target, target.hp, received) + " " +
                              hpChangeText(user, userBefore, localizedZevuduzName(game_.localization, user, true) + ":");
-  const std::size_t before = game_.outputs.size();
+  const std::size_t before = game_.outputQueue().outputs.size();
   fieldMenu(userIndex);
-  game_.truncateOutputs(before);
+  game_.outputQueue().truncate(before);
   game_.focusedEntryText(AudioEvent::Healing, "");
-  GameOutput& spoken = game_.outputs.back();
+  GameOutput& spoken = game_.outputQueue().outputs.back();
   spoken.text = healed + " " + spoken.text;
-  game_.lastText = spoken.text;
+  game_.outputQueue().lastText = spoken.text;
 }
 
 }  // namespace yorl

@@ -99,7 +99,8 @@ bool PartyFeature::back(const std::string& menuId) {
     if (menuId.find(':', std::string_view("replace:").size()) != std::string::npos) {
       game_.battleFlow().processPendingLearning();
     } else {
-      game_.selection = game_.rows.empty() ? 0 : static_cast<std::int32_t>(game_.rows.size()) - 1;
+      game_.menus().selection =
+          game_.menus().rows.empty() ? 0 : static_cast<std::int32_t>(game_.menus().rows.size()) - 1;
       game_.choose();
     }
     return true;

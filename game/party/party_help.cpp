@@ -29,9 +29,9 @@ void PartyFeature::battleMoveHelp() const {
              "Struggle. A last-resort move when no other move can be used. Causes recoil."));
     return;
   }
-  std::string spoken = moveFullDetail(battler, game_.selection);
-  const std::string restriction = moveRestrictionText(game_.localization, *game_.database, battler,
-                                                      static_cast<std::uint64_t>(game_.selection), &battle, &foe);
+  std::string spoken = moveFullDetail(battler, game_.menus().selection);
+  const std::string restriction = moveRestrictionText(
+      game_.localization, *game_.database, battler, static_cast<std::uint64_t>(game_.menus().selection), &battle, &foe);
   if (!restriction.empty()) spoken += " " + restriction;
   say(spoken);
 }
@@ -41,19 +41,19 @@ void PartyFeature::registerHelp() {
   registerItemHelp();
   registerWorldMenuHelp(game);
   game.setEntryHelp(HelpFamily::GiveHeld, [this, &game] {
-    game.present(describeZevuduz(member(game.selection)), AudioEvent::MenuMove, false);
+    game.present(describeZevuduz(member(game.menus().selection)), AudioEvent::MenuMove, false);
     return true;
   });
   game.setEntryHelp(HelpFamily::Team, [this, &game] {
     const int size = static_cast<int>(game.state.party.size());
-    if (game.selection == static_cast<int>(game.rows.size()) - 1) {
+    if (game.menus().selection == static_cast<int>(game.menus().rows.size()) - 1) {
       say(text("team.compare", "Compare party stats"));
-    } else if (game.selection == size) {
+    } else if (game.menus().selection == size) {
       say(text("held_management.overview_help",
                "All your companions and their held items. Give, replace or take items individually; taking all items "
                "requires confirmation."));
-    } else if (game.selection < size) {
-      game.presentZevuduzAt(game.state.party, game.selection);
+    } else if (game.menus().selection < size) {
+      game.presentZevuduzAt(game.state.party, game.menus().selection);
     } else {
       say(text("team.help.sort",
                "Opens party sorting. Move a Dizirud with Alt+Up or Alt+Down, or Left or Right on a controller."));
@@ -61,33 +61,33 @@ void PartyFeature::registerHelp() {
     return true;
   });
   game.setEntryHelp(HelpFamily::PartyPick, [&game] {
-    game.presentZevuduzAt(game.state.party, game.selection);
+    game.presentZevuduzAt(game.state.party, game.menus().selection);
     return true;
   });
   game.setEntryHelp(HelpFamily::TowerPick, [this, &game] {
-    if (game.selection < static_cast<int>(game.state.party.size())) {
-      game.presentZevuduzAt(game.state.party, game.selection);
+    if (game.menus().selection < static_cast<int>(game.state.party.size())) {
+      game.presentZevuduzAt(game.state.party, game.menus().selection);
     } else {
-      say(game.rows[static_cast<std::size_t>(game.selection)] + ".");
+      say(game.menus().rows[static_cast<std::size_t>(game.menus().selection)] + ".");
     }
     return true;
   });
   game.setEntryHelp(HelpFamily::MemberMenus, [this, &game] {
-    const std::string& id = game.menuId;
+    const std::string& id = game.menus().menuId;
     if (id.starts_with("profile:")) {
-      if (game.selection > 8) throw std::out_of_range("array::at");
-      if (game.selection == 8) {
+      if (game.menus().selection > 8) throw std::out_of_range("array::at");
+      if (game.menus().selection == 8) {
         say(text("team.help.nickname",
                  "Shows the current nickname. You can change or remove it; the species name and all stats stay the "
                  "same. Eggs can be named after hatching."));
-      } else if (game.selection == 7) {
+      } else if (game.menus().selection == 7) {
         say(text("team.help.cry", "Plays this Dizirud’s cry. Shiny Dizirud have a modified cry; Eggs do not cry yet."));
       } else {
-        say(partyCryNote(partyHelpIndex(id, "profile:"), game.selection));
+        say(partyCryNote(partyHelpIndex(id, "profile:"), game.menus().selection));
       }
       return true;
     }
-    switch (game.selection) {
+    switch (game.menus().selection) {
       case 0:
         game.presentZevuduzAt(game.state.party, partyHelpIndex(id, "teamchoice:"));
         break;
@@ -112,29 +112,30 @@ void PartyFeature::registerHelp() {
     return true;
   });
   game.setEntryHelp(HelpFamily::MoveLists, [this, &game] {
-    const std::string& id = game.menuId;
+    const std::string& id = game.menus().menuId;
     if (id == "attack") {
       battleMoveHelp();
       return true;
     }
     if (id.starts_with("moves:")) {
-      say(moveFullDetail(member(partyHelpIndex(id, "moves:")), game.selection));
+      say(moveFullDetail(member(partyHelpIndex(id, "moves:")), game.menus().selection));
       return true;
     }
     const Zevuduz& learner = member(partyHelpIndex(id, "replace:"));
     const std::size_t second = id.find(':', std::string_view("replace:").size());
-    const int row = second == std::string::npos ? game.selection : std::stoi(id.substr(second + 1));
+    const int row = second == std::string::npos ? game.menus().selection : std::stoi(id.substr(second + 1));
     say(moveReplacementDetails(learner, learner.pendingMove, row));
     return true;
   });
   game.setEntryHelp(HelpFamily::ItemTarget, [this, &game] {
-    const std::size_t before = game.outputs.size();
+    const std::size_t before = game.outputQueue().outputs.size();
     inventoryEntryHelp();
-    if (game.outputs.size() > before && game.selection < static_cast<int>(game.state.party.size())) {
-      const std::string itemHelp = game.lastText;
-      game.outputs.pop_back();
+    if (game.outputQueue().outputs.size() > before &&
+        game.menus().selection < static_cast<int>(game.state.party.size())) {
+      const std::string itemHelp = game.outputQueue().lastText;
+      game.outputQueue().outputs.pop_back();
       say(text("item_use.target_help", "{item} Target: {zevuduz}",
-               {{"item", itemHelp}, {"zevuduz", describeZevuduz(member(game.selection))}}));
+               {{"item", itemHelp}, {"zevuduz", describeZevuduz(member(game.menus().selection))}}));
     }
     return true;
   });

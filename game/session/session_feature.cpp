@@ -36,8 +36,8 @@ bool SessionFeature::back(const std::string& id) {
   } else if (id == "restoreconfirm") {
     game_.openBackupsMenu(game_.backupLabels);
   } else if (id == "backups") {
-    const auto found = game_.returnTargets.find("backups");
-    if (found != game_.returnTargets.end() && found->second == "slots") {
+    const auto found = game_.menus().returnTargets.find("backups");
+    if (found != game_.menus().returnTargets.end() && found->second == "slots") {
       game_.openSlotsAgain();
     } else {
       game_.leaveMenu();

@@ -80,8 +80,8 @@ void TowerFeature::startChallenge(std::vector<Zevuduz> team) {
   game_.state.party = team;
   run.enteredTeam = std::move(team);
   moveTo("tower_floor1");
-  game_.menuId.clear();
-  game_.rows.clear();
+  game_.menus().menuId.clear();
+  game_.menus().rows.clear();
   const std::string& room = game_.state.map;
   game_.present(game_.localize("tower.start",
                                "Rivu: Your challenge begins! Seven battles, three Dizirud, level 50. Your original "
@@ -100,8 +100,8 @@ void TowerFeature::leaveChallenge() {
   game_.battle = BattleState();
   game_.committedOpponentAction = false;
   moveTo("tower_lobby");
-  game_.menuId.clear();
-  game_.rows.clear();
+  game_.menus().menuId.clear();
+  game_.menus().rows.clear();
   game_.present(arrivalText(), AudioEvent::MenuMove, false);
 }
 
@@ -146,11 +146,12 @@ void TowerFeature::finishTowerBattle(bool won) {
     state.inventory["towerpoint"] += kTowerCompletionBonus;
     state.flags.insert("tower_completed");
     leaveChallenge();
-    game_.presentTagged(game_.localize("tower.completed",
-                                       "Rivu: Seven wins! You receive three bonus Battle Points, making ten for this "
-                                       "challenge. Your original party is back with you. The prize hut is on the left "
-                                       "in Battle Park."),
-                        AudioEvent::GymVictory, kTowerVictoryVibration);
+    game_.outputQueue().presentTagged(
+        game_.localize("tower.completed",
+                       "Rivu: Seven wins! You receive three bonus Battle Points, making ten for this "
+                       "challenge. Your original party is back with you. The prize hut is on the left "
+                       "in Battle Park."),
+        AudioEvent::GymVictory, kTowerVictoryVibration);
     return;
   }
   const Database& database = *game_.database;

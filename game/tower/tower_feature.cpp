@@ -44,7 +44,7 @@ TowerFeature::TowerFeature(Game& game) : game_(game) {
   returnToTowerLobby = [this] { leaveChallenge(); };
   diagnosticLog = [](const std::string& line) { std::clog << line << '\n'; };
   game_.setEntryHelp(HelpFamily::TowerRental, [this] {
-    switch (game_.selection) {
+    switch (game_.menus().selection) {
       case 0:
         say("tower.rental.help.nature",
             "Nature team: Florabor, Pyrowing and Cannorta. This is the most demanding rental team. Florabor’s Sleep "
@@ -167,7 +167,7 @@ void TowerFeature::chooseEntry(int row) {
           "menu. Your original party is returned unchanged. You can save after leaving.");
       return;
     default:
-      game_.menuId.clear();
+      game_.menus().menuId.clear();
       return;
   }
 }
@@ -221,7 +221,7 @@ void TowerFeature::chooseAbort(int row) {
         "earned.");
     return;
   }
-  game_.menuId.clear();
+  game_.menus().menuId.clear();
   say("tower.continued", "Continue the challenge.");
 }
 

@@ -224,8 +224,8 @@ bool UnbuiltFeature::back(const std::string& menuId) {
     case BackRule::RefuseAfterNavigation:
       return game_.navigationBack(menuId) || refuse();
     case BackRule::StayAtLeague:
-      game_.menuId.clear();
-      game_.rows.clear();
+      game_.menus().menuId.clear();
+      game_.menus().rows.clear();
       game_.present(game_.localize("league.stay", "You stay on the League forecourt."), AudioEvent::MenuMove, false);
       return true;
     case BackRule::RequiredBattleChoice:
@@ -237,8 +237,8 @@ bool UnbuiltFeature::back(const std::string& menuId) {
       return true;
     case BackRule::MarkedDestination:
       atlasMarkedDestination(game_.atlasMarkedRow);
-      if (!game_.outputs.empty() && game_.outputs.back().positionAnnouncement) {
-        game_.outputs.back().cues.push_back(AudioEvent::MenuCancel);
+      if (!game_.outputQueue().outputs.empty() && game_.outputQueue().outputs.back().positionAnnouncement) {
+        game_.outputQueue().outputs.back().cues.push_back(AudioEvent::MenuCancel);
       }
       return true;
   }

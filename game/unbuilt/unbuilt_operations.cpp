@@ -66,7 +66,7 @@ void UnbuiltFeature::openPartyProfile(int) { refuse(); }
 void UnbuiltFeature::startPlayerRename() { refuse(); }
 void UnbuiltFeature::openBag() { refuse(); }
 bool UnbuiltFeature::stepQuantity(Action a) {
-  const bool quantityMenu = game_.menuId == "purchaseqty" || game_.menuId == "saleqty";
+  const bool quantityMenu = game_.menus().menuId == "purchaseqty" || game_.menus().menuId == "saleqty";
   return quantityMenu && isMenuArrow(a) && refuse();
 }
 void UnbuiltFeature::inventoryEntryHelp() { refuse(); }

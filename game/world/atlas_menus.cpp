@@ -142,8 +142,8 @@ bool AtlasFeature::back(const std::string& menuId) {
     return true;
   }
   if (menuId == "atlaslist") {
-    const auto target = game_.returnTargets.find("atlaslist");
-    if (target != game_.returnTargets.end() && target->second == "atlasnear") {
+    const auto target = game_.menus().returnTargets.find("atlaslist");
+    if (target != game_.menus().returnTargets.end() && target->second == "atlasnear") {
       atlasNearbyMenu();
     } else {
       openAtlasMenu();
@@ -152,8 +152,8 @@ bool AtlasFeature::back(const std::string& menuId) {
   }
   if (menuId == "atlasdestination") {
     atlasListMenu(atlasSelectionRow);
-    if (!game_.outputs.empty() && game_.outputs.back().positionAnnouncement) {
-      game_.outputs.back().cues.push_back(AudioEvent::MenuCancel);
+    if (!game_.outputQueue().outputs.empty() && game_.outputQueue().outputs.back().positionAnnouncement) {
+      game_.outputQueue().outputs.back().cues.push_back(AudioEvent::MenuCancel);
     }
     return true;
   }
@@ -183,15 +183,15 @@ void AtlasFeature::openLocalizedMenuAt(const std::string& id, std::vector<Locali
     std::vector<std::string> rows;
     rows.reserve(lastLocalizedRows.size());
     for (const LocalizedText& row : lastLocalizedRows) rows.push_back(row.render(game_.localization));
-    if (game_.menuId == "atlaslist") publishAtlasList();
+    if (game_.menus().menuId == "atlaslist") publishAtlasList();
     return rows;
   });
   game_.openMenu(id, std::move(rendered), AudioEvent::MenuMove);
-  if (game_.rows.empty() || game_.menuId != id || (focus == 0 && game_.backNavigation)) return;
-  const auto last = static_cast<std::int32_t>(game_.rows.size()) - 1;
-  game_.selection = std::clamp<std::int32_t>(focus, 0, last);
-  if (game_.selection != 0) {
-    removePositionAnnouncements(game_.outputs);
+  if (game_.menus().rows.empty() || game_.menus().menuId != id || (focus == 0 && game_.menus().backNavigation)) return;
+  const auto last = static_cast<std::int32_t>(game_.menus().rows.size()) - 1;
+  game_.menus().selection = std::clamp<std::int32_t>(focus, 0, last);
+  if (game_.menus().selection != 0) {
+    removePositionAnnouncements(game_.outputQueue().outputs);
     game_.focusedEntryText(AudioEvent::MenuMove, {});
   }
 }
@@ -248,17 +248,18 @@ void AtlasFeature::atlasDestinationMenu() {
 }
 
 void AtlasFeature::atlasRootHelp() {
-  const AtlasRootRow& row = atlasRootRows().at(static_cast<std::size_t>(static_cast<std::uint32_t>(game_.selection)));
+  const AtlasRootRow& row =
+      atlasRootRows().at(static_cast<std::size_t>(static_cast<std::uint32_t>(game_.menus().selection)));
   game_.present(row.help.render(game_.localization), AudioEvent::MenuMove, false);
 }
 
 bool AtlasFeature::refreshAtlasMenu() {
-  if (!isAtlasMenu(game_.menuId) || lastLocalizedRows.empty()) return false;
+  if (!isAtlasMenu(game_.menus().menuId) || lastLocalizedRows.empty()) return false;
   std::vector<std::string> rows;
   rows.reserve(lastLocalizedRows.size());
   for (const LocalizedText& row : lastLocalizedRows) rows.push_back(row.render(game_.localization));
-  if (game_.menuId == "atlaslist") publishAtlasList();
-  game_.updateMenuRows(std::move(rows), {}, 0);
+  if (game_.menus().menuId == "atlaslist") publishAtlasList();
+  game_.menus().updateRows(std::move(rows), {}, 0);
   return true;
 }
 

@@ -43,7 +43,7 @@ void WorldFeature::startBattle(std::vector<Zevuduz> opponents, bool wild, const 
                                const std::string& introduction, gen4::EncounterOrigin origin) {
   if (opponents.empty()) throw std::invalid_argument("A battle needs an opponent");
   State& state = game_.state;
-  game_.conversationActive = false;
+  game_.outputQueue().conversationActive = false;
   for (Zevuduz& member : state.party) member.clearBattleState();
   game_.battle = BattleState{};
   BattleState& battle = game_.battle;
@@ -116,13 +116,13 @@ void WorldFeature::startBattle(std::vector<Zevuduz> opponents, bool wild, const 
                    {{"introduction", scene}, {"zevuduz", foeName}, {"level", level}, {"caught", caught}});
   }
   game_.present(std::move(opening), AudioEvent::WildEncounter, true);
-  game_.outputs.back().vibrations.push_back(8);
-  game_.outputs.back().sounds.push_back(cryCueKeyFor(foe.species, isShiny(foe)));
+  game_.outputQueue().outputs.back().vibrations.push_back(8);
+  game_.outputQueue().outputs.back().sounds.push_back(cryCueKeyFor(foe.species, isShiny(foe)));
 
   game_.present(
       text("battle.start.go", "Go, {zevuduz}!", {{"zevuduz", localizedZevuduzName(game_.localization, *first, false)}}),
       AudioEvent::MenuMove, false);
-  game_.outputs.back().sounds.push_back(cryCueKeyFor(first->species, isShiny(*first)));
+  game_.outputQueue().outputs.back().sounds.push_back(cryCueKeyFor(first->species, isShiny(*first)));
   applyAreaWeatherToBattle();
   game_.battleHandOver().enterBattlers(3);
   // The first turn menu waits until the player has heard the opening.

@@ -105,8 +105,8 @@ void WorldFeature::setNavigationTarget(const std::string& room) {
     return;
   }
   clearNavigationTarget();
-  game_.rows.clear();
-  game_.menuId.clear();
+  game_.menus().rows.clear();
+  game_.menus().menuId.clear();
   if (room == game_.state.map) {
     game_.present(text("navigation.already_here", "You are already at your destination."), AudioEvent::MenuConfirm,
                   true);

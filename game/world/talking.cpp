@@ -91,9 +91,9 @@ void WorldFeature::answerByRole(const Actor& actor) {
     talkToSurvey(actor);
   } else if (role == "link_battle" || role == "link_trade") {
     if (free) {
-      game_.menuId = role;
-      game_.rows.clear();
-      game_.selection = 0;
+      game_.menus().menuId = role;
+      game_.menus().rows.clear();
+      game_.menus().selection = 0;
       game_.pendingFrameAction =
           static_cast<Action>(role == "link_battle" ? kTalkingLinkBattleAction : kTalkingLinkTradeAction);
     }

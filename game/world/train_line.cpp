@@ -63,12 +63,12 @@ bool AtlasFeature::trainChoice(const std::string& menuId, int row) {
     game_.present(transitText(game_.localization, id, "blocked"), AudioEvent::MenuMove, false);
     return true;
   }
-  game_.conversationActive = false;
-  game_.menuId.clear();
+  game_.outputQueue().conversationActive = false;
+  game_.menus().menuId.clear();
   game_.present(transitText(game_.localization, id, "departure"), AudioEvent::DoorOpen, true);
-  game_.outputs.back().sounds = {"train.depart"};
+  game_.outputQueue().outputs.back().sounds = {"train.depart"};
   game_.present(transitText(game_.localization, id, "journey"), AudioEvent::MenuMove, false);
-  game_.outputs.back().sounds = {"train.ride"};
+  game_.outputQueue().outputs.back().sounds = {"train.ride"};
   game_.queueStep([this, link, id] { journey(link, id); });
   return true;
 }

@@ -44,13 +44,13 @@ void WorldFeature::moveInDirection(int direction, bool) {
     bump.cues = {AudioEvent::InvalidAction};
     bump.vibrations = {0};
     bump.waits = true;
-    game_.outputs.push_back(std::move(bump));
+    game_.outputQueue().outputs.push_back(std::move(bump));
     return;
   }
   const Map& next = game_.database->maps.at(target);
   if (std::string reason = routeBlockReason(here, next, {}); !reason.empty()) {
     game_.present(std::move(reason), AudioEvent::MenuMove, false);
-    game_.outputs.back().vibrations.push_back(0);
+    game_.outputQueue().outputs.back().vibrations.push_back(0);
     return;
   }
   stepIntoRoom(target, false);
@@ -62,8 +62,8 @@ void WorldFeature::takeStairs(int index) {
   const std::string& target = index == 0 ? here.stairsUp : here.stairsDown;
   if (target.empty()) return;
   const auto leaveMenu = [this] {
-    game_.rows.clear();
-    game_.menuId.clear();
+    game_.menus().rows.clear();
+    game_.menus().menuId.clear();
   };
   if (const Actor* trainer = waitingTrainer(here)) {
     leaveMenu();
@@ -121,7 +121,7 @@ void WorldFeature::stepIntoRoom(const std::string& room, bool byStairs) {
   }
   game_.present(caption + roomName(room) + ". " + roomDescription(room, true) + presenceText() + note,
                 walkingFootstep(entered.terrain), true);
-  GameOutput& arrival = game_.outputs.back();
+  GameOutput& arrival = game_.outputQueue().outputs.back();
   if (entered.terrain == "water") {
     arrival.cues.clear();
     arrival.sounds.push_back("field.surfstep");
@@ -163,8 +163,8 @@ void WorldFeature::travelPoison() {
   if (damage.empty()) return;
   game_.present(text("travel.poison", "Poison is hurting your party. {damage}", {{"damage", damage}}),
                 AudioEvent::PoisonStep, true);
-  game_.outputs.back().waits = false;
-  game_.outputs.back().vibrations.push_back(1);
+  game_.outputQueue().outputs.back().waits = false;
+  game_.outputQueue().outputs.back().vibrations.push_back(1);
   for (const Zevuduz* survivor : survivors) {
     game_.present(text("travel.poison_survived", "{zevuduz} survived the poisoning with 1 HP. The poison wore off.",
                        {{"zevuduz", localizedZevuduzName(game_.localization, *survivor, false)}}),

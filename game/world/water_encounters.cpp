@@ -72,8 +72,8 @@ bool Game::waterEncounter(const std::string& method, bool rollBite) {
     }
   }
 
-  menuId.clear();
-  rows.clear();
+  menus_.menuId.clear();
+  menus_.rows.clear();
   const FieldLead lead = fieldLead(state.party);
   if (rollBite && random->nextInRange(0, 99) >= leadBiteRate(50, lead)) {
     present(localize("water.encounter.no_bite", "Not even a nibble…"), AudioEvent::WaterAttack, true);

@@ -249,7 +249,7 @@ TEST_F(WindowSlots, DestinationNamePromptSavesOrReturns) {
   fixture_.takeSpoken();
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);  // enter a name: cancelled
-  EXPECT_EQ(frame.game().menuId, "waypointname");
+  EXPECT_EQ(frame.game().menus().menuId, "waypointname");
   answer = "Camp";
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);
@@ -275,13 +275,13 @@ TEST_F(WindowSlots, PlayerRenameDialogSavesRefusesOrCancels) {
   };
   fixture_.press(key::f(3));
   EXPECT_TRUE(spokeContaining("Please enter a name with 1 to 24 visible characters."));
-  EXPECT_EQ(game.menuId, "nickname");
+  EXPECT_EQ(game.menus().menuId, "nickname");
   EXPECT_EQ(game.state.playerName, "Ada");
 
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);  // "Enter with the keyboard": cancelled
   EXPECT_TRUE(spokeContaining("Renaming cancelled."));
-  EXPECT_NE(game.menuId, "nickname");
+  EXPECT_NE(game.menus().menuId, "nickname");
   EXPECT_EQ(game.nameEntryKind, 0);
 
   fixture_.press(key::f(3));

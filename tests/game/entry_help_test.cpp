@@ -17,9 +17,9 @@ class EntryHelp : public ::testing::Test {
   void SetUp() override { game.takeOutputs(); }
 
   void show(const std::string& id, std::vector<std::string> rows, std::int32_t selection = 0) {
-    game.menuId = id;
-    game.rows = std::move(rows);
-    game.selection = selection;
+    game.menus().menuId = id;
+    game.menus().rows = std::move(rows);
+    game.menus().selection = selection;
   }
 };
 
@@ -59,14 +59,14 @@ TEST_F(EntryHelp, AnUnnamedMenuSpeaksItsRowWithOneFullStopInHelpMode) {
 
 TEST_F(EntryHelp, HelpModeIsPutBackAsItWas) {
   for (int mode : {0, 1}) {
-    game.helpMode = mode;
+    game.outputQueue().helpMode = mode;
     show("anything", {"Row"});
     game.menuEntryHelp();
-    EXPECT_EQ(game.helpMode, mode);
+    EXPECT_EQ(game.outputQueue().helpMode, mode);
     game.setEntryHelp(HelpFamily::Team, []() -> bool { throw std::out_of_range("vector"); });
     show("team", {"Row"});
     EXPECT_THROW(game.menuEntryHelp(), std::out_of_range);
-    EXPECT_EQ(game.helpMode, mode);
+    EXPECT_EQ(game.outputQueue().helpMode, mode);
     game.setEntryHelp(HelpFamily::Team, {});
   }
 }
@@ -74,23 +74,23 @@ TEST_F(EntryHelp, HelpModeIsPutBackAsItWas) {
 TEST_F(EntryHelp, FamiliesAnswerInTheirPlaceAndADecliningFamilyFallsBack) {
   std::vector<std::string> asked;
   game.setEntryHelp(HelpFamily::MemberMenus, [&] {
-    asked.push_back(game.menuId);
+    asked.push_back(game.menus().menuId);
     game.present("Member help", AudioEvent::MenuMove, false);
     return true;
   });
   game.setEntryHelp(HelpFamily::FieldMove, [&] {
-    asked.push_back(game.menuId);
-    return static_cast<std::size_t>(game.selection) < game.rowKeys.size();
+    asked.push_back(game.menus().menuId);
+    return static_cast<std::size_t>(game.menus().selection) < game.menus().rowKeys.size();
   });
   game.setEntryHelp(HelpFamily::GiveHeld, [&] {
-    asked.push_back(game.menuId);
+    asked.push_back(game.menus().menuId);
     return true;
   });
   show("teamchoice:0", {"Summary"});
   game.menuEntryHelp();
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Member help"});
   show("fieldmove", {"Cut", "Close"}, 1);
-  game.rowKeys = {"cut"};
+  game.menus().rowKeys = {"cut"};
   game.menuEntryHelp();
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Close."});
   show("giveheld:oran", {}, 4);
@@ -125,8 +125,8 @@ TEST_F(EntryHelp, TheClosingRowOfASelectionHasItsOwnTextInEachLanguage) {
   database.localization.setLanguagePreference("de");
   Game german(database, harness.random, nullptr, nullptr, nullptr, nullptr, {});
   german.presentZevuduzAt(german.state.party, 0);
-  ASSERT_FALSE(german.outputs.empty());
-  EXPECT_EQ(german.outputs.back().text, "Schlie\xC3\x9Ft diese Auswahl.");
+  ASSERT_FALSE(german.outputQueue().outputs.empty());
+  EXPECT_EQ(german.outputQueue().outputs.back().text, "Schlie\xC3\x9Ft diese Auswahl.");
 }
 
 }  // namespace

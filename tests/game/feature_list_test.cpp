@@ -62,7 +62,7 @@ TEST_F(FeatureList, AnAddedFeatureAnswersItsMenusFromChooseHelpAndBack) {
   game.takeOutputs();
 
   game.dispatch(Action::Confirm);
-  EXPECT_EQ(game.menuId, "lantern:1");
+  EXPECT_EQ(game.menus().menuId, "lantern:1");
   EXPECT_EQ(texts(), std::vector<std::string>{"Brighter. 1 of 2"});
 
   game.moveSelection(1);
@@ -72,12 +72,12 @@ TEST_F(FeatureList, AnAddedFeatureAnswersItsMenusFromChooseHelpAndBack) {
 
   // Back reopens the lantern menu on the row it was left from.
   game.action(Action::Back);
-  EXPECT_EQ(game.menuId, "lantern");
+  EXPECT_EQ(game.menus().menuId, "lantern");
   EXPECT_EQ(texts(), std::vector<std::string>{"Oil. 2 of 2"});
 
   // Declined by the feature, back falls to the shared rule: the menu closes.
   game.action(Action::Back);
-  EXPECT_TRUE(game.menuId.empty());
+  EXPECT_TRUE(game.menus().menuId.empty());
   EXPECT_EQ(texts(), std::vector<std::string>{"Back."});
   EXPECT_EQ(game.featureOwning("lantern:7"), &lantern);
   EXPECT_EQ(game.featureOwning("lanterns"), nullptr);
@@ -105,7 +105,7 @@ TEST_F(FeatureList, OwnersAreAskedInOrderUntilOneHandlesTheChoice) {
 
   game.openMenu("lantern", {"Wick"});
   game.choose();
-  EXPECT_EQ(game.menuId, "lantern:0");
+  EXPECT_EQ(game.menus().menuId, "lantern:0");
   // The lantern declines the rows of its submenu; the next owner gets them.
   game.choose();
   EXPECT_EQ(latecomer.chosen, std::vector<std::string>{"lantern:0"});

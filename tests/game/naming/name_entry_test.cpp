@@ -25,7 +25,7 @@ class NameEntry : public ::testing::Test {
   }
 
   void pick(int row) {
-    game.selection = row;
+    game.menus().selection = row;
     game.choose();
   }
 
@@ -50,10 +50,10 @@ class NameEntry : public ::testing::Test {
 
 TEST_F(NameEntry, PlayerRenameOpensTheEntryAndAsksTheWindowForItsDialog) {
   game.startPlayerRename();
-  ASSERT_EQ(game.menuId, "nickname");
-  EXPECT_EQ(game.rows, (std::vector<std::string>{"Save name: Ada", "Enter with the keyboard", "Add a character",
-                                                 "Delete the last character", "Clear name", "Cancel"}));
-  EXPECT_EQ(game.selection, 0);
+  ASSERT_EQ(game.menus().menuId, "nickname");
+  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Save name: Ada", "Enter with the keyboard", "Add a character",
+                                                         "Delete the last character", "Clear name", "Cancel"}));
+  EXPECT_EQ(game.menus().selection, 0);
   EXPECT_EQ(game.nameEntryKind, 2);
   EXPECT_EQ(game.pendingFrameAction, Action::NameEntry);
   EXPECT_EQ(game.nameEntryTitle(), "Your name");
@@ -74,7 +74,7 @@ TEST_F(NameEntry, PlayerRenameIsRefusedAwayFromASafePoint) {
     block(*fresh.game);
     fresh.game->startPlayerRename();
     EXPECT_EQ(fresh.takeTexts(), std::vector<std::string>{"Finish the current activity before changing your name."});
-    EXPECT_NE(fresh.game->menuId, "nickname");
+    EXPECT_NE(fresh.game->menus().menuId, "nickname");
     EXPECT_FALSE(fresh.game->pendingFrameAction.has_value());
   }
 }
@@ -103,7 +103,7 @@ TEST_F(NameEntry, RenameAppliesTrimmedNamesRefusesInvalidOnesAndCancels) {
     ASSERT_FALSE(texts.empty()) << c.spoken;
     EXPECT_EQ(texts.back(), c.spoken);
     EXPECT_EQ(game.state.playerName, c.playerName) << c.spoken;
-    EXPECT_EQ(game.menuId == "nickname", c.stillOpen) << c.spoken;
+    EXPECT_EQ(game.menus().menuId == "nickname", c.stillOpen) << c.spoken;
     EXPECT_EQ(game.nameEntryKind, c.stillOpen ? 2 : 0) << c.spoken;
     if (c.stillOpen) {
       EXPECT_EQ(game.nameDraft, "Ada");
@@ -114,13 +114,13 @@ TEST_F(NameEntry, RenameAppliesTrimmedNamesRefusesInvalidOnesAndCancels) {
 
 TEST_F(NameEntry, FinishRenameOutsideTheEntryChangesNothing) {
   game.nameEntryKind = 2;
-  game.menuId = "team";
+  game.menus().menuId = "team";
   game.finishRename("Mira");
   EXPECT_EQ(game.state.playerName, "Ada");
   EXPECT_TRUE(harness.takeTexts().empty());
   game.nameEntryKind = 0;
   game.nameEntryIndex = -1;
-  game.menuId = "nickname";
+  game.menus().menuId = "nickname";
   game.finishRename("Mira");
   EXPECT_TRUE(harness.takeTexts().empty());
 }
@@ -128,17 +128,17 @@ TEST_F(NameEntry, FinishRenameOutsideTheEntryChangesNothing) {
 TEST_F(NameEntry, CharacterMenuAddsCountsCodePointsAndDeletesWholeCharacters) {
   game.startPlayerRename();
   pick(2);
-  ASSERT_EQ(game.menuId, "nickname_letters");
-  ASSERT_EQ(game.rows.size(), 72u);
-  EXPECT_EQ(game.rows[0], "A");
-  EXPECT_EQ(game.rows[52], "\xC3\x84");
-  EXPECT_EQ(game.rows[58], "\xC3\x9F");
-  EXPECT_EQ(game.rows[69], "Space");
-  EXPECT_EQ(game.rows[71], "'");
+  ASSERT_EQ(game.menus().menuId, "nickname_letters");
+  ASSERT_EQ(game.menus().rows.size(), 72u);
+  EXPECT_EQ(game.menus().rows[0], "A");
+  EXPECT_EQ(game.menus().rows[52], "\xC3\x84");
+  EXPECT_EQ(game.menus().rows[58], "\xC3\x9F");
+  EXPECT_EQ(game.menus().rows[69], "Space");
+  EXPECT_EQ(game.menus().rows[71], "'");
   pick(52);  // Ä
-  EXPECT_EQ(game.menuId, "nickname");
+  EXPECT_EQ(game.menus().menuId, "nickname");
   EXPECT_EQ(game.nameDraft, "Ada\xC3\x84");
-  EXPECT_EQ(game.rows[0], "Save name: Ada\xC3\x84");
+  EXPECT_EQ(game.menus().rows[0], "Save name: Ada\xC3\x84");
   pick(3);
   EXPECT_EQ(game.nameDraft, "Ada");
 
@@ -153,24 +153,24 @@ TEST_F(NameEntry, CharacterMenuAddsCountsCodePointsAndDeletesWholeCharacters) {
   game.takeOutputs();
   pick(1);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"The name can have no more than 24 characters."});
-  EXPECT_EQ(game.menuId, "nickname_letters");
+  EXPECT_EQ(game.menus().menuId, "nickname_letters");
   EXPECT_EQ(game.nameDraft.size(), 25u);
 
   // Rows outside the table and Back return to the entry with the draft unchanged.
   for (int row : {-1, 72}) {
     ASSERT_TRUE(game.featureOwning("nickname_letters")->choose("nickname_letters", row));
-    EXPECT_EQ(game.menuId, "nickname");
+    EXPECT_EQ(game.menus().menuId, "nickname");
     pick(2);
   }
   game.action(Action::Back);
-  EXPECT_EQ(game.menuId, "nickname");
+  EXPECT_EQ(game.menus().menuId, "nickname");
   EXPECT_EQ(game.nameDraft.size(), 25u);
 
   pick(4);  // clear
   EXPECT_TRUE(game.nameDraft.empty());
   pick(3);  // delete on an empty draft
   EXPECT_TRUE(game.nameDraft.empty());
-  EXPECT_EQ(game.menuId, "nickname");
+  EXPECT_EQ(game.menus().menuId, "nickname");
 }
 
 TEST_F(NameEntry, BackInTheEntryCancelsAndTheKeyboardRowAsksForTheDialog) {
@@ -183,14 +183,14 @@ TEST_F(NameEntry, BackInTheEntryCancelsAndTheKeyboardRowAsksForTheDialog) {
   game.action(Action::Back);
   EXPECT_EQ(harness.takeTexts().back(), "Renaming cancelled.");
   EXPECT_EQ(game.nameEntryKind, 0);
-  EXPECT_NE(game.menuId, "nickname");
+  EXPECT_NE(game.menus().menuId, "nickname");
   EXPECT_EQ(game.state.playerName, "Ada");
 }
 
 TEST_F(NameEntry, NicknamesAreSavedClearedRefusedAndBlocked) {
   startNicknameOf(seedling(""));
-  EXPECT_EQ(game.rows[0], "Save name: species name");
-  EXPECT_EQ(game.rows[4], "Use the species name");
+  EXPECT_EQ(game.menus().rows[0], "Save name: species name");
+  EXPECT_EQ(game.menus().rows[4], "Use the species name");
   EXPECT_EQ(game.nameEntryTitle(), "Dizirud nickname");
   EXPECT_EQ(game.nameEntryPrompt(), "Nickname (blank for the species name, up to 24 characters):");
 
@@ -198,7 +198,7 @@ TEST_F(NameEntry, NicknamesAreSavedClearedRefusedAndBlocked) {
   startNicknameOf(seedling("Leafy"));
   pick(4);
   EXPECT_EQ(game.state.party[0].nickname, "Leafy");
-  EXPECT_EQ(game.rows[0], "Save name: species name");
+  EXPECT_EQ(game.menus().rows[0], "Save name: species name");
   game.takeOutputs();
   pick(0);
   EXPECT_EQ(game.state.party[0].nickname, "");
@@ -260,13 +260,13 @@ TEST_F(NameEntry, StartNicknameRefusesBattlesMissingMembersAndEggs) {
     game.towerRun.active = c.challenge;
     game.startNickname(true, c.index, "storage_actions");
     EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{c.spoken});
-    EXPECT_NE(game.menuId, "nickname");
+    EXPECT_NE(game.menus().menuId, "nickname");
   }
   game.battle.running = false;
   game.towerRun.active = false;
   game.state.storage[0].eggSteps = 0;
   game.startNickname(true, 0, "storage_actions");
-  EXPECT_EQ(game.menuId, "nickname");
+  EXPECT_EQ(game.menus().menuId, "nickname");
   EXPECT_EQ(game.nameDraft, "Leafy");
   EXPECT_TRUE(game.nameEntryInBox);
   game.finishRename("Sprout");
@@ -277,13 +277,13 @@ TEST_F(NameEntry, StartNicknameRefusesBattlesMissingMembersAndEggs) {
 TEST_F(NameEntry, ANicknameFromTheProfileReturnsToTheProfile) {
   game.state.party = {seedling("")};
   game.party().openPartyProfile(0);
-  ASSERT_EQ(game.menuId, "profile:0");
+  ASSERT_EQ(game.menus().menuId, "profile:0");
   pick(8);
-  ASSERT_EQ(game.menuId, "nickname");
+  ASSERT_EQ(game.menus().menuId, "nickname");
   game.nameDraft = "Sprout";
   pick(0);
-  EXPECT_EQ(game.menuId, "profile:0");
-  EXPECT_EQ(game.selection, 8);
+  EXPECT_EQ(game.menus().menuId, "profile:0");
+  EXPECT_EQ(game.menus().selection, 8);
   EXPECT_EQ(game.state.party[0].nickname, "Sprout");
   EXPECT_EQ(harness.takeTexts().back(), "Name saved: Sprout.");
 }
@@ -297,8 +297,8 @@ TEST_F(NameEntry, JourneyNamingBeginsTheJourneyOrReturnsToTheStartMenu) {
     game.takeOutputs();
   };
   startJourneyEntry();
-  EXPECT_EQ(game.rows[0], "Begin journey as Kai");
-  EXPECT_EQ(game.rows[5], "Return to the start menu");
+  EXPECT_EQ(game.menus().rows[0], "Begin journey as Kai");
+  EXPECT_EQ(game.menus().rows[5], "Return to the start menu");
   pick(1);  // the keyboard starts from an empty text
   EXPECT_TRUE(game.nameDraft.empty());
   EXPECT_EQ(game.pendingFrameAction, Action::NameEntry);
@@ -309,7 +309,7 @@ TEST_F(NameEntry, JourneyNamingBeginsTheJourneyOrReturnsToTheStartMenu) {
   EXPECT_EQ(game.state.playerName, "Kai");
   EXPECT_EQ(game.state.saveName, "Kai");
   EXPECT_EQ(game.nameEntryKind, 0);
-  EXPECT_TRUE(game.menuId.empty());
+  EXPECT_TRUE(game.menus().menuId.empty());
 
   startJourneyEntry();
   game.deferredFrameAction = Action::Load;

@@ -161,18 +161,18 @@ TEST_F(ItemUse, InBattleTheOpponentsRoundFollowsOnlyWithACommittedAction) {
   game.state.inventory = {{"potion", 3}};
   harness.party().useItem("potion", 0);
   EXPECT_EQ(begun, 1);
-  EXPECT_TRUE(game.deferredSteps.empty());
+  EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
   commits = true;
   game.state.party[0].hp = 10;
   harness.party().useItem("potion", 0);
   EXPECT_EQ(begun, 2);
-  ASSERT_EQ(game.deferredSteps.size(), 1u);
-  game.deferredSteps.front()();
+  ASSERT_EQ(game.outputQueue().deferredSteps.size(), 1u);
+  game.outputQueue().deferredSteps.front()();
   EXPECT_EQ(played, 1);
-  game.deferredSteps.clear();
+  game.outputQueue().deferredSteps.clear();
   game.state.party[0].hp = harness.maxHp(game.state.party[0]);
   harness.party().useItem("potion", 0);
-  EXPECT_TRUE(game.deferredSteps.empty());
+  EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
 }
 
 }  // namespace

@@ -101,8 +101,8 @@ class TowerChallenge : public ::testing::Test {
   }
 
   void choose(const std::string& menu, int row) {
-    ASSERT_EQ(game->menuId, menu);
-    game->selection = row;
+    ASSERT_EQ(game->menus().menuId, menu);
+    game->menus().selection = row;
     game->choose();
   }
 
@@ -122,9 +122,9 @@ class TowerChallenge : public ::testing::Test {
   void meetNextFighter() {
     game->state.map = "tower_floor" + std::to_string(game->towerRun.wins + 1);
     talkTo(game->state.map, 0);
-    for (int guard = 0; guard < 20 && !game->deferredSteps.empty(); ++guard) {
-      auto step = std::move(game->deferredSteps.front());
-      game->deferredSteps.pop_front();
+    for (int guard = 0; guard < 20 && !game->outputQueue().deferredSteps.empty(); ++guard) {
+      auto step = std::move(game->outputQueue().deferredSteps.front());
+      game->outputQueue().deferredSteps.pop_front();
       step();
     }
   }
@@ -188,7 +188,7 @@ TEST_F(TowerChallenge, TheTeamEntersAtLevelFiftyWithFullHpAndPpWhileTheOwnPartyW
   EXPECT_EQ(game->state.map, "tower_floor1");
   EXPECT_EQ(game->state.x, 3);
   EXPECT_EQ(game->state.y, 2);
-  EXPECT_TRUE(game->menuId.empty());
+  EXPECT_TRUE(game->menus().menuId.empty());
   const std::vector<GameOutput> outputs = game->takeOutputs();
   ASSERT_FALSE(outputs.empty());
   EXPECT_EQ(outputs.back().text,
@@ -239,7 +239,7 @@ TEST_F(TowerChallenge, AWinRestoresTheTeamAndItsEatenBerryAndSendsThePlayerUpsta
   EXPECT_EQ(texts(), std::vector<std::string>{"You have passed this test. Continue upstairs."});
   game->state.map = "tower_floor2";
   talkTo("tower_floor2", 0);
-  EXPECT_EQ(game->deferredSteps.size(), 1U);
+  EXPECT_EQ(game->outputQueue().deferredSteps.size(), 1U);
 }
 
 TEST_F(TowerChallenge, TheBestRecordRisesToThreeAndALaterRunKeepsIt) {
@@ -369,11 +369,11 @@ TEST_F(TowerChallenge, AnUnknownSpeciesStartsNothingAndThePrizeClerkOpensTheExch
 
   game->state.inventory["towerpoint"] = 5;
   talkTo("tower_lobby", 1);
-  ASSERT_EQ(game->menuId, "towerprizes");
-  ASSERT_EQ(game->rows.size(), 8U);
-  EXPECT_EQ(game->rows[0], "Gold Berry, 2 Battle Points");
-  EXPECT_EQ(game->rows[6], "Focus Sash, 48 Battle Points");
-  EXPECT_EQ(game->rows[7], "Balance");
+  ASSERT_EQ(game->menus().menuId, "towerprizes");
+  ASSERT_EQ(game->menus().rows.size(), 8U);
+  EXPECT_EQ(game->menus().rows[0], "Gold Berry, 2 Battle Points");
+  EXPECT_EQ(game->menus().rows[6], "Focus Sash, 48 Battle Points");
+  EXPECT_EQ(game->menus().rows[7], "Balance");
   game->takeOutputs();
   choose("towerprizes", 0);
   EXPECT_EQ(texts(), std::vector<std::string>{"Received Gold Berry. Battle Points remaining: 3."});

@@ -17,9 +17,9 @@ class NearbyServices : public AtlasWorld {
   std::vector<std::string> nearby(int row) {
     atlas().atlasNearbyMenu();
     texts();
-    game->selection = row;
+    game->menus().selection = row;
     game->choose();
-    if (game->menuId == "atlaslist") return game->rows;
+    if (game->menus().menuId == "atlaslist") return game->menus().rows;
     return texts();
   }
 
@@ -58,7 +58,7 @@ TEST_F(NearbyServices, CentersShopsAndPublicPlaces) {
     game->state.map = c.room;
     EXPECT_EQ(nearby(c.row), c.expected) << c.room << " row " << c.row;
   }
-  EXPECT_EQ(game->menuId, "atlasnear");
+  EXPECT_EQ(game->menus().menuId, "atlasnear");
 }
 
 TEST_F(NearbyServices, ShopsAtThirtyTwoStepsAreListedNotBeyond) {

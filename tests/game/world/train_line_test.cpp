@@ -43,8 +43,8 @@ TEST_F(TrainLine, EachAttendantOpensTheMenuOfItsOwnConnection) {
   };
   for (const StationCase& c : cases) {
     EXPECT_EQ(talkTo(c.id), (std::vector<std::string>{c.greeting, c.firstRow + ". 1 of 2"}));
-    EXPECT_EQ(game->menuId, "train:" + c.id);
-    EXPECT_EQ(game->rows, (std::vector<std::string>{c.firstRow, "Ask about the route"}));
+    EXPECT_EQ(game->menus().menuId, "train:" + c.id);
+    EXPECT_EQ(game->menus().rows, (std::vector<std::string>{c.firstRow, "Ask about the route"}));
   }
   // Someone who serves no connection is left to the other features.
   EXPECT_FALSE(atlas().trainInteraction(attendant("center", "nurse")));
@@ -71,7 +71,7 @@ TEST_F(TrainLine, RefusalsKeepThePlayerOnThePlatform) {
     game->battle.running = c.battle;
     EXPECT_TRUE(atlas().trainChoice("train:" + c.id, c.row));
     EXPECT_EQ(texts(), std::vector<std::string>{c.expected}) << c.id << " " << c.room;
-    EXPECT_TRUE(game->deferredSteps.empty());
+    EXPECT_TRUE(game->outputQueue().deferredSteps.empty());
     EXPECT_EQ(game->state.map, c.room);
   }
   EXPECT_FALSE(atlas().trainChoice("waypoints", 0));
@@ -80,9 +80,9 @@ TEST_F(TrainLine, RefusalsKeepThePlayerOnThePlatform) {
   // A blocked connection answers the greeting with its blocked text and opens nothing.
   game->battle.running = false;
   game->state.map = "platform";
-  game->menuId.clear();
+  game->menus().menuId.clear();
   EXPECT_EQ(talkTo("boat_out"), std::vector<std::string>{"Skipper Anu: boat_out blocked."});
-  EXPECT_TRUE(game->menuId.empty());
+  EXPECT_TRUE(game->menus().menuId.empty());
 }
 
 TEST_F(TrainLine, TheJourneyArrivesAfterTheDepartureTexts) {
@@ -97,7 +97,7 @@ TEST_F(TrainLine, TheJourneyArrivesAfterTheDepartureTexts) {
   EXPECT_EQ(departure[1].text, "ferry_out journey.");
   EXPECT_EQ(departure[1].sounds, std::vector<std::string>{"train.ride"});
   EXPECT_EQ(game->state.map, "platform");
-  EXPECT_TRUE(game->menuId.empty());
+  EXPECT_TRUE(game->menus().menuId.empty());
 
   runSteps();
   EXPECT_EQ(game->state.map, "pier");

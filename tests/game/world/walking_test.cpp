@@ -95,7 +95,7 @@ TEST_F(Walking, StairsEndWithTheirOwnSoundOnly) {
   world().takeStairs(0);
   game->random = &random;
   EXPECT_EQ(game->state.map, "attic");
-  EXPECT_TRUE(game->menuId.empty());
+  EXPECT_TRUE(game->menus().menuId.empty());
   const GameOutput arrival = lastOutput();
   EXPECT_EQ(arrival.text, "attic name. attic description.");
   EXPECT_TRUE(arrival.cues.empty());
@@ -115,8 +115,8 @@ TEST_F(Walking, DuringATowerChallengeOnlyTowerFloorsAreEntered) {
   game->state.map = "town";
   strictWalk(kEast);
   EXPECT_EQ(game->state.map, "town");
-  EXPECT_EQ(game->menuId, "towerabort");
-  EXPECT_EQ(game->rows.size(), 2U);
+  EXPECT_EQ(game->menus().menuId, "towerabort");
+  EXPECT_EQ(game->menus().rows.size(), 2U);
   EXPECT_FALSE(game->state.flags.contains("visited:route1"));
 }
 
@@ -210,8 +210,8 @@ TEST_F(Walking, AWaitingTrainerStopsEveryStepAndChallenges) {
     world().moveInDirection(direction, false);
     EXPECT_EQ(texts(), std::vector<std::string>{"Ranger: Halt!"});
     EXPECT_EQ(game->state.map, "town");
-    EXPECT_EQ(game->deferredSteps.size(), 1U);
-    game->deferredSteps.clear();
+    EXPECT_EQ(game->outputQueue().deferredSteps.size(), 1U);
+    game->outputQueue().deferredSteps.clear();
   }
   game->state.map = "house";
   ranger.id = "house_ranger";
