@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "content/tables/world_records.h"
 #include "core/scope_restore.h"
 #include "game/game.h"
 #include "game/settings/vibration_and_confirm.h"
@@ -27,6 +28,20 @@ std::optional<Action> battlePickAction(Action a) {
     default:
       if (isMenuPick(a) || isReadingAction(a)) return a;
       return std::nullopt;
+  }
+}
+
+// The exit an arrow walks through.
+ExitDirection exitOfArrow(Action a) {
+  switch (a) {
+    case Action::Up:
+      return kNorth;
+    case Action::Down:
+      return kSouth;
+    case Action::Left:
+      return kWest;
+    default:
+      return kEast;
   }
 }
 
@@ -309,7 +324,7 @@ void Game::dispatchMovement(Action a) {
     battleFlow().presentBattleTurn();
     return;
   }
-  const int direction = actionValue(a);
+  const ExitDirection direction = exitOfArrow(a);
   const std::string mapBefore = state.map;
   world().moveInDirection(direction, false);
   if (state.flags.count("cycling") > 0 && state.map != mapBefore && !battle.running && menus_.menuId.empty() &&

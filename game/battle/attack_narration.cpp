@@ -343,7 +343,7 @@ void AttackNarrator::passStatus(bool side, std::int32_t status, const Zevuduz& b
 }
 
 void AttackNarrator::runHeldItemTriggers(bool side) {
-  flow_.applyHeldItemTriggers(side ? 0 : 1, side ? game_.battle.playerActive : game_.battle.opponentActive);
+  flow_.applyHeldItemTriggers(battleSideOf(side), side ? game_.battle.playerActive : game_.battle.opponentActive);
 }
 
 void AttackNarrator::stickyBarbTransfer() {

@@ -88,19 +88,18 @@ class BattleFeature final : public Feature, public BattleOperations, public Batt
   Zevuduz& activeBattler(bool side);
   // BattleHandOver: the world's battle opening hands the prepared record over through these.
   void bindActiveBattleItems() override;
-  // Side 0 the player's, 1 the opponent's; `index` the party slot. Berries, White Herb and Berserk Gene act
-  // when their moment has come; a prize-doubling item held by the player's active battler marks the prize.
-  void applyHeldItemTriggers(int side, int index) override;
-  void enterBattlers(int sides) override;
+  // `index` the party slot. Berries, White Herb and Berserk Gene act when their moment has come; a
+  // prize-doubling item held by the player's active battler marks the prize.
+  void applyHeldItemTriggers(BattleSide side, int index) override;
+  void enterBattlers(BattleSides sides) override;
   // Clears the record and keeps the next steps free of encounters; a lost battle ends in the party's defeat.
   void endBattle(bool won) override;
   void updateTurnOrder();
-  // Sides: bit 1 the player's, bit 2 the opponent's.
-  void enterBattlers(std::uint32_t sides, bool battleStart, bool applyHazards);
-  void applyEntryHazards(std::uint32_t sides);
-  void queueReplacementEntry(std::uint32_t sides);
+  void enterBattlers(BattleSides sides, bool battleStart, bool applyHazards);
+  void applyEntryHazards(BattleSides sides);
+  void queueReplacementEntry(BattleSides sides);
   void settlePendingEntries();
-  void enterReplacements(std::uint32_t sides);
+  void enterReplacements(BattleSides sides);
   // The role phrase of a battler on a side, rendered now.
   std::string battlerRoleText(const Zevuduz& battler, bool side, BattleRole role, bool capital) const;
   BattlerLabel battlerLabel(const Zevuduz& battler, bool side) const;

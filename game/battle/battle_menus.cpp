@@ -337,7 +337,7 @@ void BattleFeature::sendInForcedReplacement(int row) {
   battle.participants.insert(row);
   activeBattler(true).clearBattleState();
   announceSwitchIn(true);
-  enterReplacements(1);
+  enterReplacements(BattleSides::player);
 }
 
 bool BattleFeature::sendInPicked(const std::function<void(int)>& send, int row) {

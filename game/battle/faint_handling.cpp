@@ -175,7 +175,7 @@ bool handleBattleFaints(Game& game, BattleFeature& flow) {
   battle.participants.clear();
   if (player.hp > 0) battle.participants.insert(battle.playerActive);
   announceNextOpponent(game, flow.activeBattler(false));
-  flow.enterReplacements(2U);
+  flow.enterReplacements(BattleSides::opponent);
   while (battle.running && flow.activeBattler(false).hp <= 0) {
     handleEnemyFaint(game, flow);
     battle.opponentActive = firstStandingMember(battle.opponents);
@@ -186,7 +186,7 @@ bool handleBattleFaints(Game& game, BattleFeature& flow) {
     Zevuduz& next = flow.activeBattler(false);
     next.clearBattleState();
     announceNextOpponent(game, next);
-    flow.enterReplacements(2U);
+    flow.enterReplacements(BattleSides::opponent);
   }
   if (!battle.running) return true;
   if (flow.activeBattler(true).hp > 0) {

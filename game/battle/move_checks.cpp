@@ -246,7 +246,7 @@ bool checkBeforeMove(Game& game, BattleFeature& flow, bool side, std::uint64_t s
         if (focus.endured != 0) text += game.localize("battle.status.survives", " It hung on with 1 HP!");
         game.outputQueue().presentPersistent(battleHpChangeText(game, battler, before, text), AudioEvent::Damage,
                                              false);
-        flow.applyHeldItemTriggers(side ? 0 : 1, side ? battle.playerActive : battle.opponentActive);
+        flow.applyHeldItemTriggers(battleSideOf(side), side ? battle.playerActive : battle.opponentActive);
         abandonMove(move, battler, game, side, 2);
         return false;
       }

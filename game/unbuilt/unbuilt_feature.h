@@ -33,8 +33,8 @@ class UnbuiltFeature final : public Feature,
   std::string navigationStatus() override;
   std::string routeGuidance(const std::string& room) override;
   void showRoom() override;
-  void moveInDirection(int direction, bool flag) override;
-  void takeStairs(int index) override;
+  void moveInDirection(ExitDirection direction, bool flag) override;
+  void takeStairs(Stairs stairs) override;
   void answerByRole(const Actor& actor) override;
   void startBattle(std::vector<Zevuduz> opponents, bool wild, const std::string& opponentId,
                    const std::string& introduction, gen4::EncounterOrigin origin) override;
@@ -45,7 +45,7 @@ class UnbuiltFeature final : public Feature,
   void atlasMarkedDestination(int row) override;
   void openTowerRoot() override;
   std::string mapKind(const std::string& map) const override;
-  std::string mapNeighbour(const std::string& map, int direction) const override;
+  std::string mapNeighbour(const std::string& map, ExitDirection direction) const override;
   bool knownMap(const std::string& map) const override;
   void describeObjectOfMenu() override;
   void indexActors() override;
@@ -65,8 +65,8 @@ class UnbuiltFeature final : public Feature,
 
   // BattleHandOver: no item record or switch-in rules yet; a battle that ends clears the record.
   void bindActiveBattleItems() override;
-  void applyHeldItemTriggers(int side, int index) override;
-  void enterBattlers(int sides) override;
+  void applyHeldItemTriggers(BattleSide side, int index) override;
+  void enterBattlers(BattleSides sides) override;
   void endBattle(bool won) override;
 
   // PartyOperations

@@ -13,8 +13,8 @@ std::string UnbuiltFeature::navigationTarget() { return {}; }
 std::string UnbuiltFeature::navigationStatus() { return unavailableText(); }
 std::string UnbuiltFeature::routeGuidance(const std::string&) { return unavailableText(); }
 void UnbuiltFeature::showRoom() { refuse(); }
-void UnbuiltFeature::moveInDirection(int, bool) { refuse(); }
-void UnbuiltFeature::takeStairs(int) { refuse(); }
+void UnbuiltFeature::moveInDirection(ExitDirection, bool) { refuse(); }
+void UnbuiltFeature::takeStairs(Stairs) { refuse(); }
 void UnbuiltFeature::answerByRole(const Actor&) { refuse(); }
 void UnbuiltFeature::startBattle(std::vector<Zevuduz>, bool, const std::string&, const std::string&,
                                  gen4::EncounterOrigin) {
@@ -28,7 +28,7 @@ void UnbuiltFeature::atlasNearbyMenu() { refuse(); }
 void UnbuiltFeature::atlasMarkedDestination(int) { refuse(); }
 void UnbuiltFeature::openTowerRoot() { refuse(); }
 std::string UnbuiltFeature::mapKind(const std::string&) const { return {}; }
-std::string UnbuiltFeature::mapNeighbour(const std::string&, int) const { return {}; }
+std::string UnbuiltFeature::mapNeighbour(const std::string&, ExitDirection) const { return {}; }
 bool UnbuiltFeature::knownMap(const std::string&) const { return false; }
 void UnbuiltFeature::describeObjectOfMenu() {}
 void UnbuiltFeature::indexActors() {}
@@ -49,8 +49,8 @@ std::string UnbuiltFeature::activeBattleStatusText() {
 }
 std::string UnbuiltFeature::battleOverviewText() { return activeBattleStatusText(); }
 void UnbuiltFeature::bindActiveBattleItems() {}
-void UnbuiltFeature::applyHeldItemTriggers(int, int) {}
-void UnbuiltFeature::enterBattlers(int) {}
+void UnbuiltFeature::applyHeldItemTriggers(BattleSide, int) {}
+void UnbuiltFeature::enterBattlers(BattleSides) {}
 void UnbuiltFeature::endBattle(bool won) {
   game_.battle = BattleState{};
   game_.encounterGrace = 2;

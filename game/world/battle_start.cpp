@@ -82,8 +82,8 @@ void WorldFeature::startBattle(std::vector<Zevuduz> opponents, bool wild, const 
   battle.participants.insert(battle.playerActive);
   game_.battleHandOver().bindActiveBattleItems();
   for (std::uint16_t& word : battle.orderWords) word = static_cast<std::uint16_t>(game_.random->nextInRange(0, 65535));
-  if (battleStartItemActs(first->heldItem)) game_.battleHandOver().applyHeldItemTriggers(0, battle.playerActive);
-  if (battleStartItemActs(battle.opponents.front().heldItem)) game_.battleHandOver().applyHeldItemTriggers(1, 0);
+  if (battleStartItemActs(first->heldItem)) game_.battleHandOver().applyHeldItemTriggers(BattleSide::player, battle.playerActive);
+  if (battleStartItemActs(battle.opponents.front().heldItem)) game_.battleHandOver().applyHeldItemTriggers(BattleSide::opponent, 0);
 
   const Zevuduz& foe = battle.opponents.front();
   game_.recordSeen(foe);
@@ -124,7 +124,7 @@ void WorldFeature::startBattle(std::vector<Zevuduz> opponents, bool wild, const 
       AudioEvent::MenuMove, false);
   game_.outputQueue().outputs.back().sounds.push_back(cryCueKeyFor(first->species, isShiny(*first)));
   applyAreaWeatherToBattle();
-  game_.battleHandOver().enterBattlers(3);
+  game_.battleHandOver().enterBattlers(BattleSides::both);
   // The first turn menu waits until the player has heard the opening.
   game_.queueStep([this] { game_.battleFlow().presentBattleTurn(); });
 }

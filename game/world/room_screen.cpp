@@ -123,7 +123,8 @@ bool WorldFeature::chooseRoomEntry(int row) {
     game_.openMenu("object:" + object->id, objectActionLabels(*object), AudioEvent::MenuMove);
     return true;
   }
-  takeStairs(entry.index);
+  // A stairs row keeps the number of its stairs.
+  takeStairs(static_cast<Stairs>(entry.index));
   return true;
 }
 

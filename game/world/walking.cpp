@@ -30,14 +30,14 @@ void addSoundOnce(GameOutput& output, const std::string& sound) {
 
 }  // namespace
 
-void WorldFeature::moveInDirection(int direction, bool) {
+void WorldFeature::moveInDirection(ExitDirection direction, bool) {
   const Map& here = game_.database->maps.at(game_.state.map);
   // A trainer who waits here blocks every way out until the challenge is met.
   if (const Actor* trainer = waitingTrainer(here)) {
     game_.interact(*trainer);
     return;
   }
-  if (direction < 0 || direction > 3) throw std::out_of_range("Invalid direction");
+  if (direction > kEast) throw std::out_of_range("Invalid direction");
   const std::string& target = here.exits[static_cast<std::size_t>(direction)];
   if (target.empty()) {
     GameOutput bump;
@@ -56,10 +56,10 @@ void WorldFeature::moveInDirection(int direction, bool) {
   stepIntoRoom(target, false);
 }
 
-void WorldFeature::takeStairs(int index) {
+void WorldFeature::takeStairs(Stairs stairs) {
   const Map& here = game_.database->maps.at(game_.state.map);
-  if (index < 0 || index > 1) throw std::out_of_range("Invalid stairs");
-  const std::string& target = index == 0 ? here.stairsUp : here.stairsDown;
+  if (stairs != Stairs::up && stairs != Stairs::down) throw std::out_of_range("Invalid stairs");
+  const std::string& target = stairs == Stairs::up ? here.stairsUp : here.stairsDown;
   if (target.empty()) return;
   const auto leaveMenu = [this] {
     game_.menus().rows.clear();

@@ -84,7 +84,7 @@ class WorldFeature final : public Feature, public WorldOperations {
   std::string routeChangeCaption(const std::string& from, const std::string& to) const;
   void noteHealerHere();
   std::string mapKind(const std::string& map) const override;
-  std::string mapNeighbour(const std::string& map, int direction) const override;
+  std::string mapNeighbour(const std::string& map, ExitDirection direction) const override;
   bool knownMap(const std::string& map) const override;
 
   // ---- content conditions (content_conditions.cpp) ----
@@ -163,8 +163,8 @@ class WorldFeature final : public Feature, public WorldOperations {
   std::function<void()> towerReception;
 
   // ---- walking (walking.cpp) ----
-  void moveInDirection(int direction, bool confirmed) override;
-  void takeStairs(int index) override;
+  void moveInDirection(ExitDirection direction, bool confirmed) override;
+  void takeStairs(Stairs stairs) override;
   // The arrival in a room after every check has passed.
   void stepIntoRoom(const std::string& room, bool byStairs);
   // Every fourth step a poisoned Zevuduz loses one HP; at 1 HP the poison ends.

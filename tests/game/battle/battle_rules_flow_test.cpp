@@ -376,7 +376,7 @@ TEST(BattleEntryHazards, SpikesToxicSpikesAndStealthRock) {
     const std::int32_t full = zevuduzStat(harness.database.species.at(4), foe, 0);
     foe.hp = full;
     harness.texts();
-    harness.withDraws({}, [&] { harness.flow().applyEntryHazards(2); });
+    harness.withDraws({}, [&] { harness.flow().applyEntryHazards(BattleSides::opponent); });
     const std::int32_t expected = c.expectedLoss == 0 ? 0 : full / -c.expectedLoss;
     EXPECT_EQ(full - foe.hp, std::max(expected, c.expectedLoss == 0 ? 0 : 1)) << c.name;
     EXPECT_EQ(foe.status, c.status) << c.name;

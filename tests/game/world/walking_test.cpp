@@ -13,7 +13,7 @@ namespace {
 class Walking : public SmallWorld {
  protected:
   // A walk that must draw nothing: every draw fails the test.
-  void strictWalk(int direction) {
+  void strictWalk(ExitDirection direction) {
     testing::ScriptedRandom strict({});
     game->random = &strict;
     world().moveInDirection(direction, false);
@@ -37,7 +37,7 @@ TEST_F(Walking, AStepWithoutExitOnlyBumps) {
   EXPECT_EQ(taken[0].vibrations, std::vector<std::int32_t>{0});
   EXPECT_EQ(game->state.map, "lab");
   EXPECT_EQ(game->state.steps, 0);
-  EXPECT_THROW(world().moveInDirection(4, false), std::out_of_range);
+  EXPECT_THROW(world().moveInDirection(static_cast<ExitDirection>(4), false), std::out_of_range);
 }
 
 TEST_F(Walking, ABarredStepSpeaksItsReasonAndStays) {
@@ -57,7 +57,7 @@ TEST_F(Walking, ArrivalTextAndSoundsByRoom) {
   world().setNavigationTarget("lab");
   struct Case {
     const char* from;
-    int direction;
+    ExitDirection direction;
     std::string text;
     std::vector<AudioEvent> cues;
   };
@@ -92,7 +92,7 @@ TEST_F(Walking, StairsEndWithTheirOwnSoundOnly) {
   game->openMenu("room", {"Stairs"});
   testing::ScriptedRandom strict({});
   game->random = &strict;
-  world().takeStairs(0);
+  world().takeStairs(Stairs::up);
   game->random = &random;
   EXPECT_EQ(game->state.map, "attic");
   EXPECT_TRUE(game->menus().menuId.empty());
@@ -101,9 +101,9 @@ TEST_F(Walking, StairsEndWithTheirOwnSoundOnly) {
   EXPECT_TRUE(arrival.cues.empty());
   EXPECT_EQ(arrival.sounds, std::vector<std::string>{"field.stairs"});
   // The attic has no stairs up: nothing happens.
-  world().takeStairs(0);
+  world().takeStairs(Stairs::up);
   EXPECT_TRUE(game->takeOutputs().empty());
-  EXPECT_THROW(world().takeStairs(2), std::out_of_range);
+  EXPECT_THROW(world().takeStairs(static_cast<Stairs>(2)), std::out_of_range);
 }
 
 TEST_F(Walking, DuringATowerChallengeOnlyTowerFloorsAreEntered) {
@@ -206,7 +206,7 @@ TEST_F(Walking, AWaitingTrainerStopsEveryStepAndChallenges) {
   ranger.team = {member(7)};
   database.maps["town"].actors.push_back(ranger);
   world().indexActors();
-  for (int direction : {kNorth, kEast}) {
+  for (ExitDirection direction : {kNorth, kEast}) {
     world().moveInDirection(direction, false);
     EXPECT_EQ(texts(), std::vector<std::string>{"Ranger: Halt!"});
     EXPECT_EQ(game->state.map, "town");
@@ -217,7 +217,7 @@ TEST_F(Walking, AWaitingTrainerStopsEveryStepAndChallenges) {
   ranger.id = "house_ranger";
   database.maps["house"].actors.push_back(ranger);
   world().indexActors();
-  world().takeStairs(0);
+  world().takeStairs(Stairs::up);
   EXPECT_EQ(texts(), std::vector<std::string>{"Ranger: Halt!"});
   EXPECT_EQ(game->state.map, "house");
 }
