@@ -193,8 +193,7 @@ double adjustAiScore(const AiScoringPass& pass, const AiPreparedMove& move, doub
     Move checked = *move.content;
     checked.type = move.type;
     checked.power = move.power;
-    const std::int32_t chance = moveAccuracy(checked, battler, foe, pass.input.weatherName, true,
-                                             battle != nullptr ? &battle->calling.gravityTurns : nullptr);
+    const std::int32_t chance = moveAccuracy(checked, battler, foe, pass.input.weatherName, true, battle);
     score *= std::min(1.0, chance / 100.0);
   }
   const bool noGuard = activeAbility(battler) == kNoGuard || activeAbility(foe) == kNoGuard;

@@ -306,8 +306,7 @@ std::optional<AttackResult> EffectCall::hitChecks() {
   }
   const bool oneHitKoMove = fixedKind_ == 4;
   if (!nonTarget_ && mode_ != AttackExecutionMode::PursuitIntercept && hitPhase_ != 1 && !oneHitKoMove) {
-    const std::int32_t chance = moveAccuracy(move_, user_, target_, std::string(weatherNameInForce()), false,
-                                             battle_ != nullptr ? &battle_->calling.gravityTurns : nullptr);
+    const std::int32_t chance = moveAccuracy(move_, user_, target_, std::string(weatherNameInForce()), false, battle_);
     if (move_.accuracy >= 1 && move_.identifier != "struggle") {
       user_.accuracyBoostNextMove = false;
     }

@@ -104,8 +104,8 @@ void BattleFeature::resolveFutureAttacks(const FutureHit& attack, bool targetSid
   const std::string line = game_.localize("battle.round.future_hit", "{name} took the {move} attack!",
                                           {{"name", name}, {"move", localizedMoveName(game_.localization, moveId)}});
   const BattleWeather weather = weatherOf(battle.weatherName, attacker, target);
-  const std::int32_t chance = moveAccuracy(move, attacker, target, weather.negated ? std::string() : battle.weatherName,
-                                           false, &battle.calling.gravityTurns);
+  const std::int32_t chance =
+      moveAccuracy(move, attacker, target, weather.negated ? std::string() : battle.weatherName, false, &battle);
   const std::int32_t roll = game_.random->nextInRange(1, 100);
   attacker.accuracyBoostNextMove = false;
   const bool sureHit =

@@ -13,6 +13,7 @@
 #include "game/battle/move_state.h"
 #include "game/battle/stage_rules.h"
 #include "game/battle/variable_power.h"
+#include "game/battle_state.h"
 
 namespace yorl {
 namespace {
@@ -81,7 +82,7 @@ TurnOrder compareTurnOrder(const Database& database, const Zevuduz& first, const
 }
 
 std::int32_t moveAccuracy(const Move& move, const Zevuduz& user, const Zevuduz& target, const std::string& weatherName,
-                          bool sureHitRules, const std::int32_t* gravityTurns) {
+                          bool sureHitRules, const BattleState* field) {
   const BattleWeather weather = weatherOf(weatherName, user, target);
   const std::string weatherInForce = weather.negated ? std::string() : weatherName;
   if (move.accuracy == 0 || move.identifier == "struggle") return 100;
@@ -98,11 +99,12 @@ std::int32_t moveAccuracy(const Move& move, const Zevuduz& user, const Zevuduz& 
                                                    abilities.user == kSimple ? 2 : 1, targetAbility == kSimple ? 2 : 1);
   const std::int32_t base = move.identifier == "thunder" && weatherInForce == "sun" ? 50 : move.accuracy;
   std::int32_t chance = stage >= 0 ? base * (3 + stage) / 3 : base * 3 / (3 - stage);
-  chance = abilityAccuracy(chance, abilities, move.damageClass, weather, target.confusionTurns > 0, false);
+  const bool fog = field != nullptr && field->fog;
+  chance = abilityAccuracy(chance, abilities, move.damageClass, weather, target.confusionTurns > 0, fog);
   if (itemHasHoldEffect(effectiveHeldItem(target), "HOLD_EFFECT_ACC_REDUCE")) chance = chance * 90 / 100;
   if (effectiveHeldItem(user) == "wide_lens") chance = chance * 110 / 100;
   if (user.accuracyBoostNextMove) chance = chance * 120 / 100;
-  return gravityAccuracy(chance, gravityTurns != nullptr && *gravityTurns > 0);
+  return gravityAccuracy(chance, field != nullptr && field->calling.gravityTurns > 0);
 }
 
 bool orderItemActivates(std::uint16_t roll, std::int32_t percentage) {

@@ -12,6 +12,7 @@ namespace yorl {
 
 class Database;
 class Random;
+struct BattleState;
 struct Move;
 
 struct BattleOrderInput {
@@ -118,9 +119,9 @@ TurnOrder compareTurnOrder(const Database& database, const Zevuduz& first, const
                            const std::uint16_t* orderWords, std::int32_t mode, const std::string& weatherName,
                            TurnOrderFlags flags);
 // The hit chance in percent (may exceed 100). `sureHitRules` adds No Guard and the weather's sure hits;
-// `gravityTurns` is read only when `field` is set.
+// `field` (null outside a battle) gives Gravity and fog.
 std::int32_t moveAccuracy(const Move& move, const Zevuduz& user, const Zevuduz& target, const std::string& weatherName,
-                          bool sureHitRules, const std::int32_t* gravityTurns);
+                          bool sureHitRules, const BattleState* field);
 // 0 A acts first, 1 B acts first, 2 a speed tie the caller breaks with a draw.
 std::int32_t compareBattleOrder(const BattleOrderInput& input);
 std::optional<LastMoveSlot> grudgeSlotOfLastMove(const std::vector<ZevuduzMove>& moves, const std::string& lastMove);

@@ -34,8 +34,8 @@ void PartyFeature::openBag() {
     if (count < 1 || !game_.database->items.contains(item)) continue;
     keys.push_back(item);
     labels.push_back(localizedText("inventory.row", "{item}: {count}",
-                                   {{"item", LocalizedText([item](const Localization& localization) {
-                                       return localizedItemName(localization, item);
+                                   {{"item", LocalizedText([id = item](const Localization& localization) {
+                                       return localizedItemName(localization, id);
                                      })},
                                     {"count", LocalizedText(std::to_string(count))}}));
   }

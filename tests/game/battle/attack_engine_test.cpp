@@ -64,6 +64,32 @@ TEST(AttackEngine, AccuracyDrawDecidesAMissAndNeverMissingMovesDrawNone) {
   EXPECT_EQ(sure.playerAttacks(sureRandom).results[0].hitKind, 1);
 }
 
+TEST(AttackEngine, FogOfTheBattleLowersTheHitChance) {
+  struct Case {
+    const char* name;
+    bool fog;
+    bool foeCloudNine;
+    std::int32_t draw;
+    bool landed;
+  };
+  // False Swipe has accuracy 100; fog leaves it 60.
+  const std::vector<Case> cases = {
+      {"fog hits on 60", true, false, 60, true},
+      {"fog misses on 61", true, false, 61, false},
+      {"clear field hits on 100", false, false, 100, true},
+      {"Cloud Nine lifts the fog", true, true, 100, true},
+  };
+  for (const Case& c : cases) {
+    EngineBattle battle({"false_swipe"}, {"tackle"});
+    battle.state.fog = c.fog;
+    if (c.foeCloudNine) battle.foe.abilityOverride = 13;
+    const std::int32_t before = battle.foe.hp;
+    ScriptedRandom random({{0, 15, 1}, {85, 100, 100}, {1, 100, c.draw}});
+    EXPECT_EQ(battle.playerAttacks(random).results[0].landed, c.landed) << c.name;
+    EXPECT_EQ(battle.foe.hp < before, c.landed) << c.name;
+  }
+}
+
 TEST(AttackEngine, TriAttackDrawsItsStatusFirstEvenWhenItMisses) {
   EngineBattle battle({"tri_attack"}, {"tackle"});
   battle.foe.stages[6] = 1;

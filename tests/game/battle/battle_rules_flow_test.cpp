@@ -112,7 +112,7 @@ TEST(BattleTurnOrder, RulesInTheirOrder) {
   }
 }
 
-TEST(BattleHitChance, StagesAbilitiesItemsWeatherAndGravity) {
+TEST(BattleHitChance, StagesAbilitiesItemsWeatherGravityAndFog) {
   struct Case {
     const char* name;
     const char* move;
@@ -121,30 +121,39 @@ TEST(BattleHitChance, StagesAbilitiesItemsWeatherAndGravity) {
     const char* weather;
     bool sureHit;
     std::int32_t gravityTurns;
+    bool fog;
     std::int32_t chance;
   };
   const auto none = [](Zevuduz&, Zevuduz&) {};
   const std::vector<Case> cases = {
-      {"plain", "tackle", 70, none, "", false, 0, 70},
-      {"accuracy +1", "tackle", 70, [](Zevuduz& u, Zevuduz&) { u.stages[5] = 1; }, "", false, 0, 93},
-      {"accuracy -1", "tackle", 100, [](Zevuduz& u, Zevuduz&) { u.stages[5] = -1; }, "", false, 0, 75},
+      {"plain", "tackle", 70, none, "", false, 0, false, 70},
+      {"accuracy +1", "tackle", 70, [](Zevuduz& u, Zevuduz&) { u.stages[5] = 1; }, "", false, 0, false, 93},
+      {"accuracy -1", "tackle", 100, [](Zevuduz& u, Zevuduz&) { u.stages[5] = -1; }, "", false, 0, false, 75},
       {"identified target ignores raised evasion", "tackle", 80,
-       [](Zevuduz&, Zevuduz& t) { t.stages[6] = 2, t.foresight = true; }, "", false, 0, 80},
+       [](Zevuduz&, Zevuduz& t) { t.stages[6] = 2, t.foresight = true; }, "", false, 0, false, 80},
       {"identified target keeps lowered evasion", "tackle", 60,
-       [](Zevuduz&, Zevuduz& t) { t.stages[6] = -2, t.foresight = true; }, "", false, 0, 100},
-      {"Thunder in sun", "thunder", 70, none, "sun", false, 0, 50},
-      {"Thunder in rain with sure hits", "thunder", 70, none, "rain", true, 0, 100},
-      {"Thunder in rain without them", "thunder", 70, none, "rain", false, 0, 70},
-      {"Compound Eyes", "tackle", 70, [](Zevuduz& u, Zevuduz&) { u.abilityOverride = 14; }, "", false, 0, 91},
+       [](Zevuduz&, Zevuduz& t) { t.stages[6] = -2, t.foresight = true; }, "", false, 0, false, 100},
+      {"Thunder in sun", "thunder", 70, none, "sun", false, 0, false, 50},
+      {"Thunder in rain with sure hits", "thunder", 70, none, "rain", true, 0, false, 100},
+      {"Thunder in rain without them", "thunder", 70, none, "rain", false, 0, false, 70},
+      {"Compound Eyes", "tackle", 70, [](Zevuduz& u, Zevuduz&) { u.abilityOverride = 14; }, "", false, 0, false, 91},
       {"Compound Eyes and Bright Powder", "tackle", 70,
-       [](Zevuduz& u, Zevuduz& t) { u.abilityOverride = 14, t.heldItem = "brightpowder"; }, "", false, 0, 81},
-      {"Sand Veil in sand", "tackle", 100, [](Zevuduz&, Zevuduz& t) { t.abilityOverride = 8; }, "sand", false, 0, 80},
-      {"Hustle on a physical move", "tackle", 100, [](Zevuduz& u, Zevuduz&) { u.abilityOverride = 55; }, "", false, 0,
+       [](Zevuduz& u, Zevuduz& t) { u.abilityOverride = 14, t.heldItem = "brightpowder"; }, "", false, 0, false, 81},
+      {"Sand Veil in sand", "tackle", 100, [](Zevuduz&, Zevuduz& t) { t.abilityOverride = 8; }, "sand", false, 0, false,
        80},
+      {"Hustle on a physical move", "tackle", 100, [](Zevuduz& u, Zevuduz&) { u.abilityOverride = 55; }, "", false, 0,
+       false, 80},
       {"Tangled Feet while confused", "tackle", 100,
-       [](Zevuduz&, Zevuduz& t) { t.abilityOverride = 77, t.confusionTurns = 2; }, "", false, 0, 50},
-      {"Gravity", "tackle", 90, none, "", false, 3, 150},
-      {"never misses", "swift", 0, none, "", false, 0, 100},
+       [](Zevuduz&, Zevuduz& t) { t.abilityOverride = 77, t.confusionTurns = 2; }, "", false, 0, false, 50},
+      {"Gravity", "tackle", 90, none, "", false, 3, false, 150},
+      {"never misses", "swift", 0, none, "", false, 0, false, 100},
+      {"fog", "tackle", 100, none, "", false, 0, true, 60},
+      {"fog after Compound Eyes", "tackle", 70, [](Zevuduz& u, Zevuduz&) { u.abilityOverride = 14; }, "", false, 0,
+       true, 54},
+      {"fog cleared by Cloud Nine", "tackle", 100, [](Zevuduz&, Zevuduz& t) { t.abilityOverride = 13; }, "", false, 0,
+       true, 100},
+      {"fog and Gravity", "tackle", 100, none, "", false, 3, true, 100},
+      {"fog leaves a move that never misses", "swift", 0, none, "", false, 0, true, 100},
   };
   for (const Case& c : cases) {
     OrderFixture fixture;
@@ -153,8 +162,13 @@ TEST(BattleHitChance, StagesAbilitiesItemsWeatherAndGravity) {
     move.identifier = c.move;
     move.accuracy = c.accuracy;
     move.damageClass = 0;
-    EXPECT_EQ(moveAccuracy(move, fixture.first, fixture.second, c.weather, c.sureHit, &c.gravityTurns), c.chance)
-        << c.name;
+    BattleState field;
+    field.calling.gravityTurns = c.gravityTurns;
+    field.fog = c.fog;
+    EXPECT_EQ(moveAccuracy(move, fixture.first, fixture.second, c.weather, c.sureHit, &field), c.chance) << c.name;
+    if (!c.fog && c.gravityTurns == 0) {
+      EXPECT_EQ(moveAccuracy(move, fixture.first, fixture.second, c.weather, c.sureHit, nullptr), c.chance) << c.name;
+    }
   }
 }
 
