@@ -5,11 +5,6 @@
 
 namespace yorl {
 
-Feature& Game::addFeature(std::unique_ptr<Feature> feature) {
-  features_.push_back(std::move(feature));
-  return *features_.back();
-}
-
 Feature* Game::featureOwning(std::string_view id) const {
   for (const auto& feature : features_) {
     if (feature->owns(id)) return feature.get();

@@ -1,6 +1,7 @@
 // The game object: saved state, battle, outputs, menus and the routing of every input action.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -436,9 +437,32 @@ class Game {
 
   // ---- features ----
   // Appends a feature to the ordered list the game asks for choices, help, back presses and conversations.
-  Feature& addFeature(std::unique_ptr<Feature> feature);
+  template <std::derived_from<Feature> F>
+  F& addFeature(std::unique_ptr<F> feature) {
+    F& added = *feature;
+    features_.push_back(std::move(feature));
+    return added;
+  }
   // The first feature that owns the menu identifier, or nullptr.
   Feature* featureOwning(std::string_view id) const;
+  // The first feature in the list that offers the interface, or nullptr: what one group needs of another it asks
+  // through a small interface that the other group's feature implements.
+  template <class Interface>
+  Interface* findFeature() const {
+    for (const auto& feature : features_) {
+      if (auto* offered = dynamic_cast<Interface*>(feature.get())) return offered;
+    }
+    return nullptr;
+  }
+  // Every feature that offers the interface, in the order of the list.
+  template <class Interface>
+  std::vector<Interface*> featuresWith() const {
+    std::vector<Interface*> offering;
+    for (const auto& feature : features_) {
+      if (auto* offered = dynamic_cast<Interface*>(feature.get())) offering.push_back(offered);
+    }
+    return offering;
+  }
   // A conversation with a character of the room: the first feature that handles it ends the search; a character
   // no feature takes answers by its built-in role. Always true.
   bool interact(const Actor& character);

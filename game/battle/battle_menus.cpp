@@ -418,6 +418,8 @@ void BattleFeature::chooseRun() {
 // the move menu its move (see the party feature's move-list help).
 bool BattleFeature::help(const std::string&, int) { return false; }
 
+void BattleFeature::escapeWithItem() { leave(1, false); }
+
 bool BattleFeature::back(const std::string& menuId) {
   if (menuId != "forcedturn" && menuId != "forcedpick" && menuId != "pivotpick" && menuId != "sacrificepick") {
     return false;

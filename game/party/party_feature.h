@@ -17,26 +17,12 @@
 namespace yorl {
 
 class Game;
+class ItemBattleRounds;
 struct Actor;
 struct Item;
 
 // Bag counts never pass this.
 inline constexpr std::int32_t kBagItemLimit = 9999;
-
-// The handover of an item used in a battle to the battle flow, which installs it. The opponent's round follows a use
-// only when its action was committed for it; a handover left empty commits nothing.
-struct ItemBattleHandover {
-  // Commits the opponent's action for a round in which only the opponent acts.
-  std::function<void()> beginEnemyOnlyRound;
-  // Plays that round with the committed action.
-  std::function<void()> runEnemyOnlyRound;
-  // True while the running battle is one of the catching contest.
-  std::function<bool()> contestBattle;
-  // Throws a ball from the Bag at the opponent.
-  std::function<void(const std::string& ball)> throwBall;
-  // Ends a wild battle without a decision, as an escape item does.
-  std::function<void()> leaveBattle;
-};
 
 // The shop being visited: its clerk and the purchase in progress.
 struct ShopVisit {
@@ -103,9 +89,11 @@ class PartyFeature final : public Feature, public PartyOperations {
   // The Bag's own item handler (bag_item_handler.cpp): true when it dealt with the item, used or refused.
   // moveSlot is the move a PP item restores, negative before one was chosen.
   bool extraItem(const std::string& item, int target, int moveSlot);
-  ItemBattleHandover battleHandover;
-  // Calls a wild Zevuduz in the current room; installed by the world.
-  std::function<void()> startWildEncounter;
+  // The battle flow an item used in a battle is handed over to: the feature list's, unless a test set its own here.
+  // Without one an item commits nothing of the opponent's and a ball cannot be thrown.
+  ItemBattleRounds* battleRounds = nullptr;
+  // True while the running battle is one of the catching contest; that group has not landed.
+  std::function<bool()> contestBattle;
 
   // ---- quick action (items/quick_action.cpp) ----
   // The item bound to the quick action, or empty.
@@ -124,8 +112,6 @@ class PartyFeature final : public Feature, public PartyOperations {
   const ShopVisit& shopVisit() const { return shop_; }
   // The goods the script packages' shops sell at their own prices, by shop; filled by the package view.
   ShopOffers shopOffers;
-  // Whether an offer's content condition holds; installed by the world.
-  std::function<bool(const std::string&)> shopConditionHolds;
 
  private:
   // party_choices.cpp
@@ -191,6 +177,8 @@ class PartyFeature final : public Feature, public PartyOperations {
   void registerHelp();
   void battleMoveHelp() const;
   void registerItemHelp();
+  // The battle flow found for an item used in a battle, or nullptr.
+  ItemBattleRounds* itemBattleRounds();
 
   std::string text(const std::string& key, const std::string& english,
                    std::map<std::string, std::string> arguments = {}) const;

@@ -4,6 +4,7 @@
 #include "content/database.h"
 #include "game/game.h"
 #include "game/terms.h"
+#include "game/tower/tower_links.h"
 
 namespace yorl {
 
@@ -32,6 +33,14 @@ bool WorldFeature::help(const std::string& menuId, int row) {
 }
 
 bool WorldFeature::back(const std::string& menuId) { return waypointBack(menuId); }
+
+void WorldFeature::openTowerRoot() {
+  if (auto* reception = game_.findFeature<TowerReception>()) {
+    reception->openTowerRoot();
+  } else {
+    fallback_.openTowerRoot();
+  }
+}
 
 void WorldFeature::reset() {
   roomEntries_.clear();
