@@ -1,38 +1,13 @@
-// Back handling: the return targets recorded when menus open, the features asked in order and the shared rules.
-#include <array>
-#include <string_view>
-
+// Back handling: the return targets recorded when menus open, the features asked in order and the shared rules,
+// which read the roles the features give their menus.
 #include "core/scope_restore.h"
 #include "game/game.h"
 
 namespace yorl {
 
-namespace {
-
-constexpr std::array<std::string_view, 13> kRootMenus = {
-    "team",     "inventory", "itemgroups", "atlas",   "zareruz",          "phone", "radio", "journal",
-    "settings", "debug",     "time",       "weekday", "vibrationstrength"};
-
-bool isRootMenu(const std::string& id) {
-  for (std::string_view root : kRootMenus) {
-    if (id == root) return true;
-  }
-  return false;
-}
-
-bool isSystemMenu(const std::string& id) { return id == "main" || id == "more" || id == "start"; }
-
-// The confirmations opened from a system menu; back returns there.
-bool isConfirmation(const std::string& id) {
-  return id == "loadconfirm" || id == "newconfirm" || id == "quitconfirm" || id == "towerabort";
-}
-
-// The root menus that a settings menu can open; back returns to that settings menu.
-bool isSettingsSubmenu(const std::string& id) { return id == "time" || id == "weekday" || id == "vibrationstrength"; }
-
-}  // namespace
-
 void Game::openMenuSideEffects(const std::string& newId) {
+  const MenuRole current = menuRoles(menuId);
+  const MenuRole opened = menuRoles(newId);
   if (newId == "start") {
     returnTargets.clear();
     settingsOrigin.clear();
@@ -43,7 +18,7 @@ void Game::openMenuSideEffects(const std::string& newId) {
   if (newId == "slots") {
     if (menuId != "backups" && menuId != "restoreconfirm" && menuId != "slotconfirm") {
       std::string target;
-      if (isSystemMenu(menuId)) {
+      if (hasRole(current, MenuRole::System)) {
         target = menuId;
       } else if (menuId == "loadconfirm" || menuId == "newconfirm") {
         const auto found = returnTargets.find(menuId);
@@ -52,14 +27,14 @@ void Game::openMenuSideEffects(const std::string& newId) {
       returnTargets["slots"] = target;
     }
   } else if (newId == "cloud") {
-    if (menuId != "cloud") returnTargets["cloud"] = isSystemMenu(menuId) ? menuId : std::string();
+    if (menuId != "cloud") returnTargets["cloud"] = hasRole(current, MenuRole::System) ? menuId : std::string();
   } else if (newId == "backups") {
     if (menuId != "restoreconfirm") returnTargets["backups"] = menuId == "slots" ? "slots" : "";
   } else if (newId == "storage_type" || newId == "storage_sort" || newId == "storage_species") {
     returnTargets[newId] = menuId;
   }
 
-  if (isRootMenu(newId)) {
+  if (hasRole(opened, MenuRole::Root)) {
     if (fromMainMenu) {
       returnTargets[newId] = menuId == "more" ? "more" : "main";
     } else if (menuId.empty() || menuId == "main" || menuId == "more" || menuId == "room") {
@@ -68,7 +43,7 @@ void Game::openMenuSideEffects(const std::string& newId) {
   }
   if (newId == "inventory" && menuId == "itemgroups") returnTargets["inventory"] = "itemgroups";
   if (newId == "atlaslist" && (menuId == "atlasnear" || menuId == "atlas")) returnTargets["atlaslist"] = menuId;
-  if (isConfirmation(newId) && isSystemMenu(menuId)) {
+  if (hasRole(opened, MenuRole::Confirmation) && hasRole(current, MenuRole::System)) {
     returnTargets[newId] = menuId;
   }
 }
@@ -110,12 +85,13 @@ bool Game::back() {
 bool Game::navigationBack(const std::string& id) {
   if (battle.running && id != "inventory" && id != "itemgroups" && id != "team") return false;
   if (id == "inventory" && !bagGroup.empty()) return false;
-  if (isConfirmation(id)) {
+  const MenuRole roles = menuRoles(id);
+  if (hasRole(roles, MenuRole::Confirmation)) {
     goToReturnTarget(id, true);
     return true;
   }
-  if (isSettingsSubmenu(id) && !settingsOrigin.empty()) return false;
-  if (!isRootMenu(id) || (id == "settings" && atStartScreen)) return false;
+  if (hasRole(roles, MenuRole::SettingsSubmenu) && !settingsOrigin.empty()) return false;
+  if (!hasRole(roles, MenuRole::Root) || (id == "settings" && atStartScreen)) return false;
   goToReturnTarget(id, false);
   // In a battle the Bag and the party were opened from the turn menu, so leaving them returns there.
   if (battle.running && menuId.empty() && deferredSteps.empty()) battleFlow().presentBattleTurn();

@@ -445,6 +445,8 @@ class Game {
   }
   // The first feature that owns the menu identifier, or nullptr.
   Feature* featureOwning(std::string_view id) const;
+  // The roles the features give the menu identifier; Plain for a menu no feature names a role of.
+  MenuRole menuRoles(std::string_view id) const;
   // The first feature in the list that offers the interface, or nullptr: what one group needs of another it asks
   // through a small interface that the other group's feature implements.
   template <class Interface>

@@ -27,8 +27,13 @@ namespace yorl {
 namespace {
 
 constexpr MenuIdPattern kBattleMenus[] = {
-    menuNamed("battle"),     menuNamed("forcedturn"), menuNamed("attack"),        menuNamed("switchpick"),
-    menuNamed("forcedpick"), menuNamed("pivotpick"),  menuNamed("sacrificepick"),
+    menuNamed("battle"),
+    menuNamed("forcedturn"),
+    menuNamed("attack", MenuRole::MoveList),
+    menuNamed("switchpick"),
+    menuNamed("forcedpick", MenuRole::RequiredPick),
+    menuNamed("pivotpick", MenuRole::RequiredPick),
+    menuNamed("sacrificepick", MenuRole::RequiredPick),
 };
 
 constexpr std::string_view kRollingMenuEffect = "BATTLE_EFFECT_DOUBLE_POWER_EACH_TURN_LOCK_INTO";

@@ -14,16 +14,16 @@ namespace yorl {
 namespace {
 
 constexpr MenuIdPattern kPartyMenus[] = {
-    menuNamed("team"),
+    menuNamed("team", MenuRole::Root),
     menuNamed("teamorder"),
     menuPrefix("teamchoice:"),
-    menuPrefix("hold:"),
+    menuPrefix("hold:", MenuRole::ItemList),
     menuPrefix("profile:"),
-    menuPrefix("moves:"),
+    menuPrefix("moves:", MenuRole::MoveList),
     menuPrefix("replace:"),
-    menuNamed("inventory"),
-    menuPrefix("itemtarget:"),
-    menuNamed("shop"),
+    menuNamed("inventory", MenuRole::Root | MenuRole::ItemList),
+    menuPrefix("itemtarget:", MenuRole::ItemList),
+    menuNamed("shop", MenuRole::ItemList),
     menuNamed("shoproot"),
     menuNamed("purchaseqty"),
     menuNamed("purchaseconfirm"),

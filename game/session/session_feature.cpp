@@ -11,9 +11,16 @@ constexpr std::string_view kFriendshipActions = "debug_friendship_actions:";
 constexpr std::string_view kFriendshipConfirm = "debug_friendship_confirm:";
 
 constexpr MenuIdPattern kSessionMenus[] = {
-    menuNamed("start"),    menuNamed("slots"),   menuNamed("slotconfirm"),
-    menuNamed("cloud"),    menuNamed("backups"), menuNamed("restoreconfirm"),
-    menuNamed("database"), menuNamed("online"),  menuPrefix("debug"),
+    menuNamed("start", MenuRole::System),
+    menuNamed("slots"),
+    menuNamed("slotconfirm"),
+    menuNamed("cloud"),
+    menuNamed("backups"),
+    menuNamed("restoreconfirm"),
+    menuNamed("database"),
+    menuNamed("online"),
+    menuNamed("debug", MenuRole::Root),
+    menuPrefix("debug"),
 };
 
 }  // namespace

@@ -79,7 +79,7 @@ void Game::timeMenu() {
 }
 
 std::span<const MenuIdPattern> ClockMenuFeature::menuIds() const {
-  static constexpr MenuIdPattern kMenus[] = {menuNamed("time")};
+  static constexpr MenuIdPattern kMenus[] = {menuNamed("time", MenuRole::Root | MenuRole::SettingsSubmenu)};
   return kMenus;
 }
 

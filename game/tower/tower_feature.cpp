@@ -15,7 +15,7 @@ namespace yorl {
 namespace {
 
 constexpr MenuIdPattern kTowerMenus[] = {menuNamed("towerentry"), menuNamed("towerpick"), menuNamed("towerrental"),
-                                         menuNamed("towerabort"), menuNamed("towerprizes")};
+                                         menuNamed("towerabort", MenuRole::Confirmation), menuNamed("towerprizes")};
 
 constexpr std::array<TowerPrize, 7> kTowerPrizes = {{{"goldberry", 2},
                                                      {"mysteryberry", 3},

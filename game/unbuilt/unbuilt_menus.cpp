@@ -1,5 +1,5 @@
-// The menus of the groups that have not landed: which ones the not-built feature owns, and what a choice, help
-// and the back action on each of them do until their group lands.
+// The menus of the groups that have not landed: which ones the not-built feature owns with their roles, and what a
+// choice, help and the back action on each of them do until their group lands.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -33,7 +33,7 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     menuNamed("sell"),
     menuNamed("saleqty"),
     menuNamed("saleconfirm"),
-    menuNamed("craft"),
+    menuNamed("craft", MenuRole::ItemList),
     menuNamed("flypick"),
     menuNamed("traveltools"),
     menuPrefix("itemaction:"),
@@ -43,7 +43,7 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     // moves, learning and quiz
     menuPrefix("move_service:"),
     menuPrefix("tutor:"),
-    menuNamed("zareruz"),
+    menuNamed("zareruz", MenuRole::Root),
     menuNamed("dexlist"),
     menuNamed("dexregions"),
     menuNamed("dexregional"),
@@ -60,7 +60,7 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     menuNamed("leagueentry"),
     menuNamed("leagueabort"),
     menuPrefix("explore:"),
-    menuNamed("radio"),
+    menuNamed("radio", MenuRole::Root),
     menuNamed("radio_swarm"),
     // records and collections
     menuNamed("research"),
@@ -69,7 +69,7 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     menuNamed("memories"),
     menuPrefix("memory_"),
     menuNamed("glyphet_book"),
-    menuNamed("journal"),
+    menuNamed("journal", MenuRole::Root),
     menuNamed("journal_list"),
     menuNamed("journal_entry"),
     // town services and story
@@ -82,7 +82,7 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     menuNamed("giftstory"),
     menuNamed("giftstory_confirm"),
     menuPrefix("care_"),
-    menuNamed("phone"),
+    menuNamed("phone", MenuRole::Root),
     menuPrefix("phonecontact:"),
     menuPrefix("phone_delete:"),
     menuPrefix("seekerconfirm:"),
@@ -97,10 +97,16 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     menuNamed("calendar"),
     menuPrefix("event:"),
     // settings and system menus
-    menuNamed("main"),
-    menuNamed("more"),
-    menuNamed("settings"),
+    menuNamed("main", MenuRole::System),
+    menuNamed("more", MenuRole::System),
+    menuNamed("settings", MenuRole::Root),
     menuPrefix("settings_"),
+};
+
+// Owned for their roles only: their rows and back go by the shared rules.
+constexpr MenuIdPattern kOtherMenus[] = {
+    menuNamed("weekday", MenuRole::Root | MenuRole::SettingsSubmenu),
+    menuNamed("shopgroups", MenuRole::ItemList),
 };
 
 // What the back action does on a menu of a group that has not landed.
@@ -145,7 +151,7 @@ constexpr BackEntry kBackRules[] = {
     {menuNamed("leagueabort"), BackRule::Refuse},
     {menuNamed("debug_origin"), BackRule::Refuse},
     {menuNamed("debug_friendship"), BackRule::Refuse},
-    {menuNamed("switchforced"), BackRule::RequiredBattleChoice},
+    {menuNamed("switchforced", MenuRole::RequiredPick), BackRule::RequiredBattleChoice},
     {menuNamed("pivotpick"), BackRule::RequiredBattleChoice},
     {menuNamed("sacrificepick"), BackRule::RequiredBattleChoice},
     {menuPrefix("hold:"), BackRule::Refuse},
@@ -181,7 +187,7 @@ constexpr BackEntry kBackRules[] = {
     {menuPrefix("dexentry:"), BackRule::RefuseAfterNavigation},
     {menuPrefix("dexregionplaces:"), BackRule::RefuseAfterNavigation},
     {menuNamed("inventory"), BackRule::RefuseAfterNavigation},
-    {menuNamed("itemgroups"), BackRule::RefuseAfterNavigation},
+    {menuNamed("itemgroups", MenuRole::Root | MenuRole::ItemList), BackRule::RefuseAfterNavigation},
     {menuNamed("itemmove"), BackRule::RefuseAfterNavigation},
     {menuNamed("shortcuts"), BackRule::RefuseAfterNavigation},
     {menuNamed("traveltools"), BackRule::RefuseAfterNavigation},
@@ -193,6 +199,7 @@ constexpr BackEntry kBackRules[] = {
 std::vector<MenuIdPattern> ownedMenus() {
   std::vector<MenuIdPattern> owned(std::begin(kRefusedChoices), std::end(kRefusedChoices));
   for (const BackEntry& entry : kBackRules) owned.push_back(entry.menu);
+  owned.insert(owned.end(), std::begin(kOtherMenus), std::end(kOtherMenus));
   return owned;
 }
 

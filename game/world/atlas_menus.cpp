@@ -15,7 +15,7 @@ namespace yorl {
 
 namespace {
 
-constexpr MenuIdPattern kAtlasMenus[] = {menuNamed("atlas"), menuNamed("atlasnear"), menuNamed("atlaslist"),
+constexpr MenuIdPattern kAtlasMenus[] = {menuNamed("atlas", MenuRole::Root), menuNamed("atlasnear"), menuNamed("atlaslist"),
                                          menuNamed("atlasdestination"), menuPrefix("train:")};
 
 bool isAtlasMenu(const std::string& id) {
