@@ -61,6 +61,14 @@ constexpr bool matchesAny(std::span<const MenuIdPattern> patterns, std::string_v
   return false;
 }
 
+// True when some identifier matches both patterns.
+constexpr bool patternsOverlap(const MenuIdPattern& a, const MenuIdPattern& b) {
+  if (a.prefix && b.prefix) return a.text.starts_with(b.text) || b.text.starts_with(a.text);
+  if (a.prefix) return b.text.starts_with(a.text);
+  if (b.prefix) return a.text.starts_with(b.text);
+  return a.text == b.text;
+}
+
 // A feature group plugged into the game. The game keeps its features in one ordered list and asks them in that
 // order: the first owner of a menu that says it handled a choice or a back press ends the search.
 class Feature {

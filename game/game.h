@@ -24,7 +24,6 @@
 #include "game/action.h"
 #include "game/battle_state.h"
 #include "game/calendar_day.h"
-#include "game/entry_help.h"
 #include "game/feature.h"
 #include "game/feature_groups.h"
 #include "game/menu_types.h"
@@ -468,12 +467,10 @@ class Game {
   // A conversation with a character of the room: the first feature that handles it ends the search; a character
   // no feature takes answers by its built-in role. Always true.
   bool interact(const Actor& character);
-  // The help text of the focused row, spoken in help mode: the core's early families, the features, the core's
-  // families in their fixed order, else the row's text with a full stop. False only for the menus whose help the
-  // caller speaks itself (none, "battle", "forcedturn", "atlaslist…"); true also when nothing was named.
+  // The help text of the focused row, spoken in help mode: the owners of the menu in the order of the features, else
+  // the row's text with a full stop. False only for the menus whose help the caller speaks itself (none, "battle",
+  // "forcedturn", "atlaslist…"); true also when nothing was named.
   bool menuEntryHelp();
-  // Registers the help of one of the core's families; true from it ends the tests, false lets them go on.
-  void setEntryHelp(HelpFamily family, std::function<bool()> help);
   // A Zevuduz of a list described, or, for an index outside it, the help of the row that closes the selection.
   void presentZevuduzAt(const std::vector<Zevuduz>& list, std::int32_t index);
   // The back rules every menu shares: the confirmations and root menus return to where they were opened from.
@@ -489,7 +486,6 @@ class Game {
 
  private:
   void installFeatures();
-  bool askEntryHelp(std::span<const HelpPlace> places, const std::string& id);
   void setPendingFrameAction(Action a);
   void clearMenu();
   // Clears what a session leaves behind, once per new game and per load, through every feature's reset.
@@ -524,7 +520,6 @@ class Game {
   PartyOperations* party_ = nullptr;
   SystemMenuOperations* systemMenus_ = nullptr;
   ScriptOperations* scripts_ = nullptr;
-  std::map<HelpFamily, std::function<bool()>> entryHelp_;
   MenuLanguageRendererRegistry rendererRegistry_;
   SpeechSettings speechSettings_;
   std::uint64_t speechSettingsRevision_ = 0;

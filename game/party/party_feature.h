@@ -12,6 +12,7 @@
 #include "game/feature.h"
 #include "game/feature_groups.h"
 #include "game/items/commerce.h"
+#include "game/party/party_links.h"
 #include "game/tables/table_model.h"
 
 namespace yorl {
@@ -31,7 +32,7 @@ struct ShopVisit {
   std::int32_t purchaseQuantity = 1;
 };
 
-class PartyFeature final : public Feature, public PartyOperations {
+class PartyFeature final : public Feature, public PartyOperations, public BattleMoveHelp {
  public:
   // The operations this feature does not build are handed to `fallback`.
   PartyFeature(Game& game, PartyOperations& fallback);
@@ -58,6 +59,8 @@ class PartyFeature final : public Feature, public PartyOperations {
   void phoneTick() override { fallback_.phoneTick(); }
   void openPartnerContestMenu(const std::string& actor) override { fallback_.openPartnerContestMenu(actor); }
   std::vector<LocalizedText> eventCalendarEntries() override { return fallback_.eventCalendarEntries(); }
+  // BattleMoveHelp (party_help.cpp)
+  void battleMoveHelp() const override;
 
   // ---- party screen, member menu and held items (party_choices.cpp) ----
   // Bag entries a member can be given to hold: counted, in the item table and holdable, in Bag key order.
@@ -173,10 +176,22 @@ class PartyFeature final : public Feature, public PartyOperations {
   void chooseFieldMove(int row);
   void openFieldHealTargets(const std::string& move);
   void chooseFieldHeal(const std::string& move, int row);
-  // party_help.cpp, items/item_help.cpp
-  void registerHelp();
-  void battleMoveHelp() const;
-  void registerItemHelp();
+  // party_help.cpp, items/item_help.cpp: the help of the menus beyond the held items, each true when it answered.
+  bool teamHelp();
+  bool memberMenuHelp();
+  bool moveListHelp();
+  bool itemTargetHelp();
+  bool giveHeldHelp();
+  bool itemActionHelp();
+  bool fieldHealHelp();
+  bool waterConfirmHelp();
+  bool fieldMoveHelp();
+  bool fieldMovesHelp();
+  bool flyPickHelp();
+  bool fieldToolHelp();
+  bool itemMoveHelp();
+  // held_overview.cpp
+  bool heldMenuHelp(const std::string& menuId, int row);
   // The battle flow found for an item used in a battle, or nullptr.
   ItemBattleRounds* itemBattleRounds();
 

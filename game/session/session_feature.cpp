@@ -29,6 +29,10 @@ std::span<const MenuIdPattern> SessionFeature::menuIds() const { return kSession
 
 bool SessionFeature::choose(const std::string& menuId, int row) { return game_.sessionChoice(menuId, row); }
 
+bool SessionFeature::help(const std::string& menuId, int row) {
+  return menuId.starts_with("debug") && game_.systemMenus().debugMenuHelp(menuId, row);
+}
+
 bool SessionFeature::back(const std::string& id) {
   if (id.starts_with(kFriendshipActions)) {
     game_.sessionChoice("debug_friendship_open", 0);
@@ -51,6 +55,9 @@ bool SessionFeature::back(const std::string& id) {
     }
   } else if (id == "slots" || id == "cloud") {
     if (!game_.scripts().continueScriptAfterSave() && !game_.consumePendingReturn()) game_.goToReturnTarget(id, true);
+  } else if (id == "debug_origin" || id == "debug_friendship") {
+    // Their own way back has not landed.
+    game_.present(game_.localize("game.unavailable", "This is not available yet."), AudioEvent::MenuMove, false);
   } else {
     return false;
   }

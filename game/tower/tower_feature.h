@@ -31,6 +31,7 @@ class TowerFeature final : public Feature, public TowerReception, public BattleE
 
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
+  bool help(const std::string& menuId, int row) override;
   bool back(const std::string& menuId) override;
   // A new or loaded game has no challenge running and nothing picked.
   void reset() override;

@@ -32,7 +32,13 @@ bool WorldFeature::help(const std::string& menuId, int row) {
   return describeWaypoint(menuId, row);
 }
 
-bool WorldFeature::back(const std::string& menuId) { return waypointBack(menuId); }
+bool WorldFeature::back(const std::string& menuId) {
+  if (waypointBack(menuId)) return true;
+  if (menuId == "room") return false;
+  // The other waypoint menus and the object menus have no way back yet.
+  game_.present(game_.localize("game.unavailable", "This is not available yet."), AudioEvent::MenuMove, false);
+  return true;
+}
 
 void WorldFeature::openTowerRoot() {
   if (auto* reception = game_.findFeature<TowerReception>()) {
