@@ -1,38 +1,13 @@
-// Back handling: the return targets recorded when menus open, the features asked in order and the shared rules.
-#include <array>
-#include <string_view>
-
+// Back handling: the return targets recorded when menus open, the features asked in order and the shared rules,
+// which read the roles the features give their menus.
 #include "core/scope_restore.h"
 #include "game/game.h"
 
 namespace yorl {
 
-namespace {
-
-constexpr std::array<std::string_view, 13> kRootMenus = {
-    "team",     "inventory", "itemgroups", "atlas",   "zareruz",          "phone", "radio", "journal",
-    "settings", "debug",     "time",       "weekday", "vibrationstrength"};
-
-bool isRootMenu(const std::string& id) {
-  for (std::string_view root : kRootMenus) {
-    if (id == root) return true;
-  }
-  return false;
-}
-
-bool isSystemMenu(const std::string& id) { return id == "main" || id == "more" || id == "start"; }
-
-// The confirmations opened from a system menu; back returns there.
-bool isConfirmation(const std::string& id) {
-  return id == "loadconfirm" || id == "newconfirm" || id == "quitconfirm" || id == "towerabort";
-}
-
-// The root menus that a settings menu can open; back returns to that settings menu.
-bool isSettingsSubmenu(const std::string& id) { return id == "time" || id == "weekday" || id == "vibrationstrength"; }
-
-}  // namespace
-
 void Game::openMenuSideEffects(const std::string& newId) {
+  const MenuRole current = menuRoles(menus_.menuId);
+  const MenuRole opened = menuRoles(newId);
   if (newId == "start") {
     menus_.returnTargets.clear();
     settingsOrigin.clear();
@@ -43,7 +18,7 @@ void Game::openMenuSideEffects(const std::string& newId) {
   if (newId == "slots") {
     if (menus_.menuId != "backups" && menus_.menuId != "restoreconfirm" && menus_.menuId != "slotconfirm") {
       std::string target;
-      if (isSystemMenu(menus_.menuId)) {
+      if (hasRole(current, MenuRole::System)) {
         target = menus_.menuId;
       } else if (menus_.menuId == "loadconfirm" || menus_.menuId == "newconfirm") {
         const auto found = menus_.returnTargets.find(menus_.menuId);
@@ -52,15 +27,14 @@ void Game::openMenuSideEffects(const std::string& newId) {
       menus_.returnTargets["slots"] = target;
     }
   } else if (newId == "cloud") {
-    if (menus_.menuId != "cloud")
-      menus_.returnTargets["cloud"] = isSystemMenu(menus_.menuId) ? menus_.menuId : std::string();
+    if (menus_.menuId != "cloud") menus_.returnTargets["cloud"] = hasRole(current, MenuRole::System) ? menus_.menuId : std::string();
   } else if (newId == "backups") {
     if (menus_.menuId != "restoreconfirm") menus_.returnTargets["backups"] = menus_.menuId == "slots" ? "slots" : "";
   } else if (newId == "storage_type" || newId == "storage_sort" || newId == "storage_species") {
     menus_.returnTargets[newId] = menus_.menuId;
   }
 
-  if (isRootMenu(newId)) {
+  if (hasRole(opened, MenuRole::Root)) {
     if (fromMainMenu) {
       menus_.returnTargets[newId] = menus_.menuId == "more" ? "more" : "main";
     } else if (menus_.menuId.empty() || menus_.menuId == "main" || menus_.menuId == "more" || menus_.menuId == "room") {
@@ -68,9 +42,8 @@ void Game::openMenuSideEffects(const std::string& newId) {
     }
   }
   if (newId == "inventory" && menus_.menuId == "itemgroups") menus_.returnTargets["inventory"] = "itemgroups";
-  if (newId == "atlaslist" && (menus_.menuId == "atlasnear" || menus_.menuId == "atlas"))
-    menus_.returnTargets["atlaslist"] = menus_.menuId;
-  if (isConfirmation(newId) && isSystemMenu(menus_.menuId)) {
+  if (newId == "atlaslist" && (menus_.menuId == "atlasnear" || menus_.menuId == "atlas")) menus_.returnTargets["atlaslist"] = menus_.menuId;
+  if (hasRole(opened, MenuRole::Confirmation) && hasRole(current, MenuRole::System)) {
     menus_.returnTargets[newId] = menus_.menuId;
   }
 }
@@ -112,12 +85,13 @@ bool Game::back() {
 bool Game::navigationBack(const std::string& id) {
   if (battle.running && id != "inventory" && id != "itemgroups" && id != "team") return false;
   if (id == "inventory" && !bagGroup.empty()) return false;
-  if (isConfirmation(id)) {
+  const MenuRole roles = menuRoles(id);
+  if (hasRole(roles, MenuRole::Confirmation)) {
     goToReturnTarget(id, true);
     return true;
   }
-  if (isSettingsSubmenu(id) && !settingsOrigin.empty()) return false;
-  if (!isRootMenu(id) || (id == "settings" && atStartScreen)) return false;
+  if (hasRole(roles, MenuRole::SettingsSubmenu) && !settingsOrigin.empty()) return false;
+  if (!hasRole(roles, MenuRole::Root) || (id == "settings" && atStartScreen)) return false;
   goToReturnTarget(id, false);
   // In a battle the Bag and the party were opened from the turn menu, so leaving them returns there.
   if (battle.running && menus_.menuId.empty() && outputQueue_.deferredSteps.empty()) battleFlow().presentBattleTurn();

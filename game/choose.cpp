@@ -1,20 +1,26 @@
-// The confirmed row of the open menu and the other road into the features: conversations.
+// The confirmed row of the open menu, the roles the features give a menu and the other road into the features:
+// conversations.
 #include <stdexcept>
 
 #include "game/game.h"
 
 namespace yorl {
 
-Feature& Game::addFeature(std::unique_ptr<Feature> feature) {
-  features_.push_back(std::move(feature));
-  return *features_.back();
-}
-
 Feature* Game::featureOwning(std::string_view id) const {
   for (const auto& feature : features_) {
     if (feature->owns(id)) return feature.get();
   }
   return nullptr;
+}
+
+MenuRole Game::menuRoles(std::string_view id) const {
+  MenuRole roles = MenuRole::Plain;
+  for (const auto& feature : features_) {
+    for (const MenuIdPattern& pattern : feature->menuIds()) {
+      if (pattern.matches(id)) roles = roles | pattern.role;
+    }
+  }
+  return roles;
 }
 
 void Game::choose() {

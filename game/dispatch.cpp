@@ -60,17 +60,6 @@ bool isSafePointCommand(Action a) {
                          Action::OneDriveMenu, Action::AccountMenu, Action::OnlineSavesMenu});
 }
 
-bool isForcedPickMenu(const std::string& id) {
-  return id == "switchforced" || id == "forcedpick" || id == "pivotpick" || id == "sacrificepick";
-}
-
-bool isItemHelpMenu(const std::string& id) {
-  return id == "inventory" || id == "shop" || id == "shopgroups" || id == "itemgroups" || id == "craft" ||
-         id.starts_with("hold:") || id.starts_with("itemtarget:");
-}
-
-bool isMoveList(const std::string& id) { return id == "attack" || id.starts_with("moves:"); }
-
 int partyIndexAfter(const std::string& id, std::string_view prefix) { return std::stoi(id.substr(prefix.size())); }
 
 }  // namespace
@@ -225,7 +214,7 @@ bool Game::dispatchMenuEdit(Action a) {
   }
   const bool sideways = a == Action::Left || a == Action::Right;
   if (a == Action::MoveEarlier || a == Action::MoveLater ||
-      (sideways && (isMoveList(menus_.menuId) || menus_.menuId == "teamorder"))) {
+      (sideways && (hasRole(menuRoles(menus_.menuId), MenuRole::MoveList) || menus_.menuId == "teamorder"))) {
     reorder(a == Action::Left || a == Action::MoveEarlier ? -1 : 1);
     return true;
   }
@@ -235,7 +224,7 @@ bool Game::dispatchMenuEdit(Action a) {
 // Describing the place, the focused entry or the battle, repeating, the controls help and the forced picks.
 bool Game::dispatchDescription(Action a) {
   if (a == Action::DescribeLocation || a == Action::Explain) {
-    if (isItemHelpMenu(menus_.menuId)) {
+    if (hasRole(menuRoles(menus_.menuId), MenuRole::ItemList)) {
       party().inventoryEntryHelp();
     } else if (menus_.menuId.starts_with("object:")) {
       world().describeObjectOfMenu();
@@ -259,7 +248,7 @@ bool Game::dispatchDescription(Action a) {
     openControlsHelp();
     return true;
   }
-  if (isForcedPickMenu(menus_.menuId) && !isMenuPick(a)) {
+  if (hasRole(menuRoles(menus_.menuId), MenuRole::RequiredPick) && !isMenuPick(a)) {
     present(localize("ui.choose_ready", "Choose a Dizirud that can battle."), AudioEvent::MenuMove, false);
     return true;
   }
@@ -348,7 +337,7 @@ void Game::dispatchBack() {
 void Game::reorder(int direction) {
   if (menus_.menuId == "teamorder") {
     reorderParty(direction);
-  } else if (isMoveList(menus_.menuId)) {
+  } else if (hasRole(menuRoles(menus_.menuId), MenuRole::MoveList)) {
     reorderMoves(direction);
   } else {
     present(localize("team.sort.open_first", "Open a move list or the party sorting menu first."), AudioEvent::MenuMove,

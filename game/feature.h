@@ -1,6 +1,7 @@
 // The shape every feature group of the game takes: the menus it owns, their choices, help and back, and its reset.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,16 +10,48 @@ namespace yorl {
 
 struct Actor;
 
-// One menu identifier a feature answers: the identifier itself, or every identifier that begins with a prefix.
+// What a menu is to the rules the core applies to every menu; one menu may have several roles.
+enum class MenuRole : std::uint16_t {
+  Plain = 0,
+  // Opened from the room, the main or the more menu; back returns to where it was opened from.
+  Root = 1 << 0,
+  // A root menu that a settings menu opens too; back from there is left to that settings menu.
+  SettingsSubmenu = 1 << 1,
+  // A question asked from a system menu; back returns to that menu.
+  Confirmation = 1 << 2,
+  // The start, main and more menus.
+  System = 1 << 3,
+  // A list of a Zevuduz's moves; the sideways keys move the focused move.
+  MoveList = 1 << 4,
+  // A list of items of the Bag or a shop; describing reads the focused item.
+  ItemList = 1 << 5,
+  // A pick a battle needs before it goes on; only menu picks reach it.
+  RequiredPick = 1 << 6,
+};
+
+constexpr MenuRole operator|(MenuRole a, MenuRole b) {
+  return static_cast<MenuRole>(static_cast<std::uint16_t>(a) | static_cast<std::uint16_t>(b));
+}
+
+// True when the roles hold the role.
+constexpr bool hasRole(MenuRole roles, MenuRole role) {
+  return (static_cast<std::uint16_t>(roles) & static_cast<std::uint16_t>(role)) != 0;
+}
+
+// One menu identifier a feature answers: the identifier itself, or every identifier that begins with a prefix, and
+// the roles of the menus it names.
 struct MenuIdPattern {
   std::string_view text;
   bool prefix = false;
+  MenuRole role = MenuRole::Plain;
 
   constexpr bool matches(std::string_view id) const { return prefix ? id.starts_with(text) : id == text; }
 };
 
-constexpr MenuIdPattern menuNamed(std::string_view id) { return {id, false}; }
-constexpr MenuIdPattern menuPrefix(std::string_view prefix) { return {prefix, true}; }
+constexpr MenuIdPattern menuNamed(std::string_view id, MenuRole role = MenuRole::Plain) { return {id, false, role}; }
+constexpr MenuIdPattern menuPrefix(std::string_view prefix, MenuRole role = MenuRole::Plain) {
+  return {prefix, true, role};
+}
 
 // True when one of the patterns matches the menu identifier.
 constexpr bool matchesAny(std::span<const MenuIdPattern> patterns, std::string_view id) {
@@ -26,6 +59,14 @@ constexpr bool matchesAny(std::span<const MenuIdPattern> patterns, std::string_v
     if (pattern.matches(id)) return true;
   }
   return false;
+}
+
+// True when some identifier matches both patterns.
+constexpr bool patternsOverlap(const MenuIdPattern& a, const MenuIdPattern& b) {
+  if (a.prefix && b.prefix) return a.text.starts_with(b.text) || b.text.starts_with(a.text);
+  if (a.prefix) return b.text.starts_with(a.text);
+  if (b.prefix) return a.text.starts_with(b.text);
+  return a.text == b.text;
 }
 
 // A feature group plugged into the game. The game keeps its features in one ordered list and asks them in that

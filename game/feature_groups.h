@@ -126,6 +126,8 @@ class SystemMenuOperations {
   virtual void reopenSystemMenu() = 0;
   virtual void debugMenu() = 0;
   virtual void debugMenuChoice(const std::string& id, int row) = 0;
+  // The help of the focused row of a debug menu; true when it answered.
+  virtual bool debugMenuHelp(const std::string& id, int row) = 0;
 };
 
 // Script interactions and the views of the offline package and the personal room.

@@ -1,6 +1,7 @@
 // The game object: saved state, battle, outputs, menus and the routing of every input action.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -22,7 +23,6 @@
 #include "game/action.h"
 #include "game/battle_state.h"
 #include "game/calendar_day.h"
-#include "game/entry_help.h"
 #include "game/feature.h"
 #include "game/feature_groups.h"
 #include "game/menu_stack.h"
@@ -411,18 +411,41 @@ class Game {
 
   // ---- features ----
   // Appends a feature to the ordered list the game asks for choices, help, back presses and conversations.
-  Feature& addFeature(std::unique_ptr<Feature> feature);
+  template <std::derived_from<Feature> F>
+  F& addFeature(std::unique_ptr<F> feature) {
+    F& added = *feature;
+    features_.push_back(std::move(feature));
+    return added;
+  }
   // The first feature that owns the menu identifier, or nullptr.
   Feature* featureOwning(std::string_view id) const;
+  // The roles the features give the menu identifier; Plain for a menu no feature names a role of.
+  MenuRole menuRoles(std::string_view id) const;
+  // The first feature in the list that offers the interface, or nullptr: what one group needs of another it asks
+  // through a small interface that the other group's feature implements.
+  template <class Interface>
+  Interface* findFeature() const {
+    for (const auto& feature : features_) {
+      if (auto* offered = dynamic_cast<Interface*>(feature.get())) return offered;
+    }
+    return nullptr;
+  }
+  // Every feature that offers the interface, in the order of the list.
+  template <class Interface>
+  std::vector<Interface*> featuresWith() const {
+    std::vector<Interface*> offering;
+    for (const auto& feature : features_) {
+      if (auto* offered = dynamic_cast<Interface*>(feature.get())) offering.push_back(offered);
+    }
+    return offering;
+  }
   // A conversation with a character of the room: the first feature that handles it ends the search; a character
   // no feature takes answers by its built-in role. Always true.
   bool interact(const Actor& character);
-  // The help text of the focused row, spoken in help mode: the core's early families, the features, the core's
-  // families in their fixed order, else the row's text with a full stop. False only for the menus whose help the
-  // caller speaks itself (none, "battle", "forcedturn", "atlaslist…"); true also when nothing was named.
+  // The help text of the focused row, spoken in help mode: the owners of the menu in the order of the features, else
+  // the row's text with a full stop. False only for the menus whose help the caller speaks itself (none, "battle",
+  // "forcedturn", "atlaslist…"); true also when nothing was named.
   bool menuEntryHelp();
-  // Registers the help of one of the core's families; true from it ends the tests, false lets them go on.
-  void setEntryHelp(HelpFamily family, std::function<bool()> help);
   // A Zevuduz of a list described, or, for an index outside it, the help of the row that closes the selection.
   void presentZevuduzAt(const std::vector<Zevuduz>& list, std::int32_t index);
   // The back rules every menu shares: the confirmations and root menus return to where they were opened from.
@@ -438,7 +461,6 @@ class Game {
 
  private:
   void installFeatures();
-  bool askEntryHelp(std::span<const HelpPlace> places, const std::string& id);
   void setPendingFrameAction(Action a);
   // Clears what a session leaves behind, once per new game and per load, through every feature's reset.
   void resetSession();
@@ -472,7 +494,6 @@ class Game {
   PartyOperations* party_ = nullptr;
   SystemMenuOperations* systemMenus_ = nullptr;
   ScriptOperations* scripts_ = nullptr;
-  std::map<HelpFamily, std::function<bool()>> entryHelp_;
   SpeechSettings speechSettings_;
   std::uint64_t speechSettingsRevision_ = 0;
   std::int32_t weekdayOverride_ = 0;

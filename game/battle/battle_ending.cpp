@@ -7,6 +7,7 @@
 #include "content/world_text.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/battle_leaving.h"
+#include "game/battle/battle_links.h"
 #include "game/battle/beat_up_pay_day.h"
 #include "game/game.h"
 
@@ -97,11 +98,9 @@ void concludeBattle(Game& game, BattleFeature& flow, bool won) {
   if (!tower) game.encounterGrace = 2;
   closeBattleRecord(game);
   for (Zevuduz& member : game.state.party) member.clearBattleState();
+  for (BattleEndedListener* listener : game.featuresWith<BattleEndedListener>()) listener->battleEnded(won);
   // The challenge tells its own results.
-  if (tower) {
-    if (flow.towerBattleEnded) flow.towerBattleEnded(won);
-    return;
-  }
+  if (tower) return;
   if (won && wild) {
     game.outputQueue().presentPersistent(game.localize("battle.end.finished", "The battle is over."),
                                          AudioEvent::MenuMove, false);

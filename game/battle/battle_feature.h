@@ -12,6 +12,7 @@
 
 #include "core/localized_text.h"
 #include "game/battle/attack_contract.h"
+#include "game/battle/battle_links.h"
 #include "game/battle/battle_messages.h"
 #include "game/battle/usable_moves.h"
 #include "game/battle_state.h"
@@ -60,7 +61,10 @@ struct AttackNarrationContext {
   std::shared_ptr<const BattlePresentationState> snapshot;
 };
 
-class BattleFeature final : public Feature, public BattleOperations, public BattleHandOver {
+class BattleFeature final : public Feature,
+                            public BattleOperations,
+                            public BattleHandOver,
+                            public ItemBattleRounds {
  public:
   // The operations of the battle group that are not built here are handed to `fallback`.
   BattleFeature(Game& game, BattleOperations& fallback);
@@ -108,8 +112,8 @@ class BattleFeature final : public Feature, public BattleOperations, public Batt
   void commitRoundAction(bool side, std::int32_t kind, std::uint64_t selection, bool struggle);
   void resetRoundState();
   void advanceCommittedRound();
-  void beginEnemyOnlyRound();
-  void runEnemyOnlyRound();
+  void beginEnemyOnlyRound() override;
+  void runEnemyOnlyRound() override;
   // The opponent's move slot for this round: a forced or encored slot, the scored choice of trained opponents,
   // else a usable move drawn at random (enemy_choice.cpp).
   std::uint64_t chooseEnemyAction();
@@ -222,12 +226,12 @@ class BattleFeature final : public Feature, public BattleOperations, public Batt
   std::function<void(const std::string&)> attackErrorLog;
   // Whether a link battle runs: the round then plays to its end in one call and errors reach the caller.
   bool linkBattle = false;
-  // Told the outcome of a battle fought while a Vodara Zozuv challenge runs, once the record is closed; the
-  // challenge speaks its own results in place of prizes and defeat.
-  std::function<void(bool won)> towerBattleEnded;
 
   // Leaves the battle without a decision through `leaveBattle` (kind 1: an escape item).
   void leave(std::int32_t kind, bool side);
+  // ItemBattleRounds: a ball thrown from the Bag (capture_throw.cpp) and an escape item.
+  void throwBallFromBag(const std::string& ball, bool contestRunning) override;
+  void escapeWithItem() override;
 
  private:
   bool runFaintHandling();

@@ -20,6 +20,7 @@
 #include "game/battle/turn_order.h"
 #include "game/game.h"
 #include "game/neighbour_rules.h"
+#include "game/party/party_links.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -27,8 +28,13 @@ namespace yorl {
 namespace {
 
 constexpr MenuIdPattern kBattleMenus[] = {
-    menuNamed("battle"),     menuNamed("forcedturn"), menuNamed("attack"),        menuNamed("switchpick"),
-    menuNamed("forcedpick"), menuNamed("pivotpick"),  menuNamed("sacrificepick"),
+    menuNamed("battle"),
+    menuNamed("forcedturn"),
+    menuNamed("attack", MenuRole::MoveList),
+    menuNamed("switchpick"),
+    menuNamed("forcedpick", MenuRole::RequiredPick),
+    menuNamed("pivotpick", MenuRole::RequiredPick),
+    menuNamed("sacrificepick", MenuRole::RequiredPick),
 };
 
 constexpr std::string_view kRollingMenuEffect = "BATTLE_EFFECT_DOUBLE_POWER_EACH_TURN_LOCK_INTO";
@@ -414,9 +420,23 @@ void BattleFeature::chooseRun() {
   game_.queueStep([this] { runEnemyOnlyRound(); });
 }
 
-// The help of the turn menus is answered by the game core's help families: the party picks describe the member,
-// the move menu its move (see the party feature's move-list help).
-bool BattleFeature::help(const std::string&, int) { return false; }
+// The party picks describe the focused member; the move menu is explained as the party explains its move lists.
+bool BattleFeature::help(const std::string& menuId, int row) {
+  if (row < 0 || static_cast<std::size_t>(row) >= game_.menus().rows.size()) return false;
+  if (menuId == "attack") {
+    const BattleMoveHelp* moves = game_.findFeature<BattleMoveHelp>();
+    if (moves == nullptr) return false;
+    moves->battleMoveHelp();
+    return true;
+  }
+  if (menuId == "switchpick" || menuId == "forcedpick" || menuId == "pivotpick" || menuId == "sacrificepick") {
+    game_.presentZevuduzAt(game_.state.party, row);
+    return true;
+  }
+  return false;
+}
+
+void BattleFeature::escapeWithItem() { leave(1, false); }
 
 bool BattleFeature::back(const std::string& menuId) {
   if (menuId != "forcedturn" && menuId != "forcedpick" && menuId != "pivotpick" && menuId != "sacrificepick") {

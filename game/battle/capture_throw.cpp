@@ -173,4 +173,8 @@ void throwBall(Game& game, BattleFeature& flow, const std::string& ball, bool co
   game.queueStep([&flow] { flow.runEnemyOnlyRound(); });
 }
 
+void BattleFeature::throwBallFromBag(const std::string& ball, bool contestRunning) {
+  throwBall(game_, *this, ball, contestRunning);
+}
+
 }  // namespace yorl

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "content/database.h"
+#include "game/battle/battle_links.h"
 #include "game/battle/move_state.h"
 #include "game/game.h"
 #include "game/items/item_rules.h"
@@ -56,8 +57,9 @@ void PartyFeature::announceUse(const std::string& item, const std::string& extra
   if (!extra.empty()) spoken += " " + extra;
   game_.present(spoken, AudioEvent::Healing, true);
   // The opponent's round follows only with its action committed, so the round never runs blind.
-  if (game_.battle.running && game_.battle.committedEnemy && battleHandover.runEnemyOnlyRound) {
-    game_.queueStep(battleHandover.runEnemyOnlyRound);
+  ItemBattleRounds* rounds = itemBattleRounds();
+  if (game_.battle.running && game_.battle.committedEnemy && rounds != nullptr) {
+    game_.queueStep([rounds] { rounds->runEnemyOnlyRound(); });
   }
 }
 
@@ -101,10 +103,11 @@ bool PartyFeature::extraItem(const std::string& item, int target, int moveSlot) 
     return true;
   }
   if (kind == "escape") {
-    if (game_.battle.running && game_.battle.wild && battleHandover.leaveBattle) {
+    ItemBattleRounds* rounds = itemBattleRounds();
+    if (game_.battle.running && game_.battle.wild && rounds != nullptr) {
       beginEnemyOnlyRound();
       takeOneFromBag(item);
-      battleHandover.leaveBattle();
+      rounds->escapeWithItem();
     } else {
       noItemEffect(record, target);
     }

@@ -8,6 +8,7 @@
 #include "game/party/party_feature.h"
 #include "game/terms.h"
 #include "game/tower/tower_feature.h"
+#include "game/world/world_links.h"
 
 namespace yorl {
 
@@ -37,8 +38,9 @@ bool PartyFeature::isItemOnOffer(const std::string& item) const {
   if (challengeOrBattle()) return false;
   const ShopOffer* offer = findShopOffer(shopOffers, shop_.shop, item);
   if (offer != nullptr) {
+    const ContentConditions* conditions = game_.findFeature<ContentConditions>();
     const bool conditionHolds =
-        offer->condition.empty() || (shopConditionHolds && shopConditionHolds(offer->condition));
+        offer->condition.empty() || (conditions != nullptr && conditions->conditionHolds(offer->condition));
     const bool knownCurrency = offer->currency == "bp" || offer->currency == "game_coin" || offer->currency == "cash";
     if (!conditionHolds || !knownCurrency || itemPrice(*game_.database, shopOffers, shop_.shop, item) <= 0) {
       return false;

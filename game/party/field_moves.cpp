@@ -9,6 +9,7 @@
 #include "game/items/item_rules.h"
 #include "game/party/party_feature.h"
 #include "game/terms.h"
+#include "game/world/world_links.h"
 
 namespace yorl {
 
@@ -109,8 +110,9 @@ void PartyFeature::chooseFieldMove(int row) {
         AudioEvent::FootstepStone, true);
   } else if (move == "sweet_scent" || move == "headbutt") {
     const bool wooded = room.weatherArea == "forest" || room.weatherArea == "grassland";
-    if (!room.encounters.empty() && (move == "sweet_scent" || wooded) && startWildEncounter) {
-      startWildEncounter();
+    WildEncounters* encounters = game_.findFeature<WildEncounters>();
+    if (!room.encounters.empty() && (move == "sweet_scent" || wooded) && encounters != nullptr) {
+      encounters->startWildEncounter();
     } else {
       game_.present(text("item_use.no_stir", "Nothing stirs here."), AudioEvent::EmptyRoom, true);
     }

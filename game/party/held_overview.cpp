@@ -181,7 +181,7 @@ bool PartyFeature::backHeldMenu(const std::string& menuId) {
   return true;
 }
 
-bool PartyFeature::help(const std::string& menuId, int row) {
+bool PartyFeature::heldMenuHelp(const std::string& menuId, int row) {
   if (menuId == "shortcutsettings" || menuId.starts_with("shortcutitem:")) {
     quickActionHelp(menuId, row);
     return true;

@@ -14,16 +14,16 @@ namespace yorl {
 namespace {
 
 constexpr MenuIdPattern kPartyMenus[] = {
-    menuNamed("team"),
+    menuNamed("team", MenuRole::Root),
     menuNamed("teamorder"),
     menuPrefix("teamchoice:"),
-    menuPrefix("hold:"),
+    menuPrefix("hold:", MenuRole::ItemList),
     menuPrefix("profile:"),
-    menuPrefix("moves:"),
+    menuPrefix("moves:", MenuRole::MoveList),
     menuPrefix("replace:"),
-    menuNamed("inventory"),
-    menuPrefix("itemtarget:"),
-    menuNamed("shop"),
+    menuNamed("inventory", MenuRole::Root | MenuRole::ItemList),
+    menuPrefix("itemtarget:", MenuRole::ItemList),
+    menuNamed("shop", MenuRole::ItemList),
     menuNamed("shoproot"),
     menuNamed("purchaseqty"),
     menuNamed("purchaseconfirm"),
@@ -36,13 +36,27 @@ constexpr MenuIdPattern kPartyMenus[] = {
     menuPrefix("heldselect:"),
     menuNamed("shortcutsettings"),
     menuPrefix("shortcutitem:"),
+    // Menus of the Bag and the field whose rows have not landed: their help is built, their rows are refused.
+    menuNamed("itemgroups", MenuRole::Root | MenuRole::ItemList),
+    menuNamed("shopgroups", MenuRole::ItemList),
+    menuNamed("craft", MenuRole::ItemList),
+    menuPrefix("itemaction:"),
+    menuPrefix("giveheld:"),
+    menuPrefix("fieldtool:"),
+    menuNamed("flypick"),
+    menuNamed("waterconfirm"),
+    menuPrefix("field:"),
 };
+
+// The menus whose confirmed rows belong to groups that have not landed.
+constexpr MenuIdPattern kRefusedRows[] = {menuNamed("craft"), menuNamed("flypick"), menuPrefix("itemaction:"),
+                                          menuPrefix("giveheld:"), menuPrefix("fieldtool:")};
 
 int partyIndexIn(const std::string& id, std::string_view prefix) { return std::stoi(id.substr(prefix.size())); }
 
 }  // namespace
 
-PartyFeature::PartyFeature(Game& game, PartyOperations& fallback) : game_(game), fallback_(fallback) { registerHelp(); }
+PartyFeature::PartyFeature(Game& game, PartyOperations& fallback) : game_(game), fallback_(fallback) {}
 
 std::span<const MenuIdPattern> PartyFeature::menuIds() const { return kPartyMenus; }
 
@@ -73,6 +87,8 @@ bool PartyFeature::choose(const std::string& menuId, int row) {
     chooseFieldMove(row);
   } else if (menuId.starts_with("fieldheal:")) {
     chooseFieldHeal(menuId.substr(std::string_view("fieldheal:").size()), row);
+  } else if (matchesAny(kRefusedRows, menuId)) {
+    unavailable();
   } else if (!chooseShopMenu(menuId, row) && !chooseHeldMenu(menuId, row)) {
     return false;
   }
@@ -118,7 +134,19 @@ bool PartyFeature::back(const std::string& menuId) {
     fieldMenu(game_.fieldMoveMember);
     return true;
   }
-  return backShopMenu(menuId) || backHeldMenu(menuId);
+  if (backShopMenu(menuId) || backHeldMenu(menuId)) return true;
+  // The menus whose own way back has not landed.
+  if (menuId == "waterconfirm") {
+    game_.leaveMenu();
+    return true;
+  }
+  if (menuId == "inventory" || menuId == "itemgroups" || menuId.starts_with("itemaction:")) {
+    if (game_.navigationBack(menuId)) return true;
+  } else if (menuId != "flypick" && !menuId.starts_with("hold:") && !menuId.starts_with("profile:")) {
+    return false;
+  }
+  unavailable();
+  return true;
 }
 
 std::string PartyFeature::text(const std::string& key, const std::string& english,

@@ -12,6 +12,7 @@ class ClockMenuFeature final : public Feature {
   explicit ClockMenuFeature(Game& game) : game_(game) {}
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
+  bool help(const std::string& menuId, int row) override;
 
  private:
   Game& game_;

@@ -23,8 +23,10 @@ std::vector<LocalizedText> vibrationStrengthRows(std::int32_t current) {
 }
 
 std::span<const MenuIdPattern> VibrationAndConfirmFeature::menuIds() const {
-  static constexpr MenuIdPattern kMenus[] = {menuNamed("vibrationstrength"), menuNamed("newconfirm"),
-                                             menuNamed("loadconfirm"), menuNamed("quitconfirm")};
+  static constexpr MenuIdPattern kMenus[] = {menuNamed("vibrationstrength", MenuRole::Root | MenuRole::SettingsSubmenu),
+                                             menuNamed("newconfirm", MenuRole::Confirmation),
+                                             menuNamed("loadconfirm", MenuRole::Confirmation),
+                                             menuNamed("quitconfirm", MenuRole::Confirmation)};
   return kMenus;
 }
 

@@ -121,6 +121,10 @@ void TowerFeature::recordBest(std::int32_t wins) {
   flags.insert(std::string(kTowerBestPrefix) + std::to_string(best));
 }
 
+void TowerFeature::battleEnded(bool won) {
+  if (game_.towerRun.active) finishTowerBattle(won);
+}
+
 void TowerFeature::finishTowerBattle(bool won) {
   TowerRun& run = game_.towerRun;
   State& state = game_.state;

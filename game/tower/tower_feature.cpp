@@ -15,7 +15,7 @@ namespace yorl {
 namespace {
 
 constexpr MenuIdPattern kTowerMenus[] = {menuNamed("towerentry"), menuNamed("towerpick"), menuNamed("towerrental"),
-                                         menuNamed("towerabort"), menuNamed("towerprizes")};
+                                         menuNamed("towerabort", MenuRole::Confirmation), menuNamed("towerprizes")};
 
 constexpr std::array<TowerPrize, 7> kTowerPrizes = {{{"goldberry", 2},
                                                      {"mysteryberry", 3},
@@ -43,32 +43,6 @@ TowerFeature::TowerFeature(Game& game) : game_(game) {
   beginTowerChallenge = [this](std::vector<Zevuduz> team) { startChallenge(std::move(team)); };
   returnToTowerLobby = [this] { leaveChallenge(); };
   diagnosticLog = [](const std::string& line) { std::clog << line << '\n'; };
-  game_.setEntryHelp(HelpFamily::TowerRental, [this] {
-    switch (game_.menus().selection) {
-      case 0:
-        say("tower.rental.help.nature",
-            "Nature team: Florabor, Pyrowing and Cannorta. This is the most demanding rental team. Florabor’s Sleep "
-            "Powder can buy time for Growth. Switch when facing an unfavourable opponent; Florabor needs help against "
-            "Flying- and Psychic-type Dizirud. Cannorta has Ice Beam and Earthquake, and Pyrowing has Flamethrower. "
-            "Repeating the same move rarely gets you far with this team.");
-        break;
-      case 1:
-        say("tower.rental.help.tactics",
-            "Tactics team: Mentavix, Brawlux and Tidelon. Mentavix is fast and can heal with Recover. Brawlux’s "
-            "Fighting-type moves help against tough Normal-type Dizirud, while Tidelon adds Water and Ice. Protect "
-            "Brawlux from Psychic-type moves and Mentavix from powerful physical hits.");
-        break;
-      case 2:
-        say("tower.rental.help.coast",
-            "Coastal team: Sparkvol, Aquavol and Slumbear. A good team for your first Tower challenge. Sparkvol is "
-            "fast, while Aquavol adds Water and Ice. Slumbear can take plenty of hits and combine Rest with Sleep "
-            "Talk. This team still needs well-timed switches, especially against Ground- and Fighting-type moves.");
-        break;
-      default:
-        throw std::out_of_range("array::at");
-    }
-    return true;
-  });
 }
 
 std::span<const MenuIdPattern> TowerFeature::menuIds() const { return kTowerMenus; }
@@ -88,6 +62,43 @@ bool TowerFeature::choose(const std::string& menuId, int row) {
     chooseAbort(row);
   } else {
     choosePrize(row);
+  }
+  return true;
+}
+
+bool TowerFeature::help(const std::string& menuId, int row) {
+  if (row < 0 || static_cast<std::size_t>(row) >= game_.menus().rows.size()) return false;
+  if (menuId == "towerpick") {
+    if (row < static_cast<int>(game_.state.party.size())) {
+      game_.presentZevuduzAt(game_.state.party, row);
+    } else {
+      game_.present(game_.menus().rows[static_cast<std::size_t>(row)] + ".", AudioEvent::MenuMove, false);
+    }
+    return true;
+  }
+  if (menuId != "towerrental") return false;
+  switch (row) {
+    case 0:
+      say("tower.rental.help.nature",
+          "Nature team: Florabor, Pyrowing and Cannorta. This is the most demanding rental team. Florabor’s Sleep "
+          "Powder can buy time for Growth. Switch when facing an unfavourable opponent; Florabor needs help against "
+          "Flying- and Psychic-type Dizirud. Cannorta has Ice Beam and Earthquake, and Pyrowing has Flamethrower. "
+          "Repeating the same move rarely gets you far with this team.");
+      break;
+    case 1:
+      say("tower.rental.help.tactics",
+          "Tactics team: Mentavix, Brawlux and Tidelon. Mentavix is fast and can heal with Recover. Brawlux’s "
+          "Fighting-type moves help against tough Normal-type Dizirud, while Tidelon adds Water and Ice. Protect "
+          "Brawlux from Psychic-type moves and Mentavix from powerful physical hits.");
+      break;
+    case 2:
+      say("tower.rental.help.coast",
+          "Coastal team: Sparkvol, Aquavol and Slumbear. A good team for your first Tower challenge. Sparkvol is "
+          "fast, while Aquavol adds Water and Ice. Slumbear can take plenty of hits and combine Rest with Sleep "
+          "Talk. This team still needs well-timed switches, especially against Ground- and Fighting-type moves.");
+      break;
+    default:
+      throw std::out_of_range("array::at");
   }
   return true;
 }

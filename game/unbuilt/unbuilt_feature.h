@@ -22,6 +22,7 @@ class UnbuiltFeature final : public Feature,
   // Feature
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
+  bool help(const std::string& menuId, int row) override;
   bool back(const std::string& menuId) override;
   void reset() override;
 
@@ -92,6 +93,7 @@ class UnbuiltFeature final : public Feature,
   void reopenSystemMenu() override;
   void debugMenu() override;
   void debugMenuChoice(const std::string& id, int row) override;
+  bool debugMenuHelp(const std::string& id, int row) override;
 
   // ScriptOperations: no script interaction can run yet.
   bool continueScriptAfterSave() override;

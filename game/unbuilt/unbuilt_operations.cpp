@@ -88,6 +88,8 @@ void UnbuiltFeature::openGameSettingsMenu() { refuse(); }
 void UnbuiltFeature::reopenSystemMenu() { refuse(); }
 void UnbuiltFeature::debugMenu() { refuse(); }
 void UnbuiltFeature::debugMenuChoice(const std::string&, int) { refuse(); }
+// Without the debug menus their rows explain themselves by their text.
+bool UnbuiltFeature::debugMenuHelp(const std::string&, int) { return false; }
 
 // ---- Script interaction ----
 bool UnbuiltFeature::continueScriptAfterSave() { return false; }

@@ -15,7 +15,7 @@ namespace yorl {
 
 namespace {
 
-constexpr MenuIdPattern kAtlasMenus[] = {menuNamed("atlas"), menuNamed("atlasnear"), menuNamed("atlaslist"),
+constexpr MenuIdPattern kAtlasMenus[] = {menuNamed("atlas", MenuRole::Root), menuNamed("atlasnear"), menuNamed("atlaslist"),
                                          menuNamed("atlasdestination"), menuPrefix("train:")};
 
 bool isAtlasMenu(const std::string& id) {
@@ -282,22 +282,30 @@ void AtlasFeature::appendAtlasRow(std::string room, LocalizedText help, Localize
   atlasLabels.push_back(std::move(label));
 }
 
-// The world group's atlas operations reach the atlas feature once the game has installed it.
+// The world group's atlas operations reach the atlas feature when the game has installed it.
+AtlasFeature* WorldFeature::atlas() const { return game_.findFeature<AtlasFeature>(); }
+
 void WorldFeature::openAtlasMenu() {
-  if (atlas == nullptr) return fallback_.openAtlasMenu();
-  atlas->openAtlasMenu();
+  AtlasFeature* installed = atlas();
+  if (installed == nullptr) return fallback_.openAtlasMenu();
+  installed->openAtlasMenu();
 }
 
 void WorldFeature::atlasNearbyMenu() {
-  if (atlas == nullptr) return fallback_.atlasNearbyMenu();
-  atlas->atlasNearbyMenu();
+  AtlasFeature* installed = atlas();
+  if (installed == nullptr) return fallback_.atlasNearbyMenu();
+  installed->atlasNearbyMenu();
 }
 
 void WorldFeature::atlasMarkedDestination(int row) {
-  if (atlas == nullptr) return fallback_.atlasMarkedDestination(row);
-  atlas->atlasListMenu(row);
+  AtlasFeature* installed = atlas();
+  if (installed == nullptr) return fallback_.atlasMarkedDestination(row);
+  installed->atlasListMenu(row);
 }
 
-bool WorldFeature::releaseSealedReferences() { return atlas != nullptr && atlas->releaseSealedReferences(); }
+bool WorldFeature::releaseSealedReferences() {
+  AtlasFeature* installed = atlas();
+  return installed != nullptr && installed->releaseSealedReferences();
+}
 
 }  // namespace yorl

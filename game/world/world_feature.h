@@ -21,6 +21,7 @@
 #include "game/feature_groups.h"
 #include "game/world/route_graph.h"
 #include "game/world/waypoints.h"
+#include "game/world/world_links.h"
 
 namespace yorl {
 
@@ -59,7 +60,7 @@ struct RoomReportSnapshot {
   std::uint8_t environmentFlag = 0;
 };
 
-class WorldFeature final : public Feature, public WorldOperations {
+class WorldFeature final : public Feature, public WorldOperations, public ContentConditions, public WildEncounters {
  public:
   using WaterHelp = std::function<bool(const std::string&, const std::string&)>;
 
@@ -88,7 +89,7 @@ class WorldFeature final : public Feature, public WorldOperations {
   bool knownMap(const std::string& map) const override;
 
   // ---- content conditions (content_conditions.cpp) ----
-  bool conditionHolds(const std::string& condition) const;
+  bool conditionHolds(const std::string& condition) const override;
 
   // ---- water steps (water_access.cpp) ----
   std::string waterAccessText(const Map& from, const Map& to, const WaterHelp& help) const;
@@ -159,8 +160,6 @@ class WorldFeature final : public Feature, public WorldOperations {
   void clearNavigationTarget();
   void setNavigationTarget(const std::string& room);
   std::string navigationStatus() override;
-  // Installed by the Vodara Zozuv: opens its reception's root menu.
-  std::function<void()> towerReception;
 
   // ---- walking (walking.cpp) ----
   void moveInDirection(ExitDirection direction, bool confirmed) override;
@@ -172,7 +171,7 @@ class WorldFeature final : public Feature, public WorldOperations {
 
   // ---- wild encounters (wild_encounters.cpp) ----
   void checkStepEncounter();
-  void startWildEncounter();
+  void startWildEncounter() override;
   bool repelBlocksWild(std::int32_t level, const FieldLead& lead) const;
   // The room's slots at a day period (its timed table when it has one) with today's swarm applied.
   std::vector<EncounterSlot> encounterTable(const std::string& room, std::int32_t period) const;
@@ -227,13 +226,14 @@ class WorldFeature final : public Feature, public WorldOperations {
   void atlasNearbyMenu() override;
   void atlasMarkedDestination(int row) override;
   bool releaseSealedReferences() override;
-  // Set by the game when it installs the atlas feature.
-  AtlasFeature* atlas = nullptr;
+  // The atlas feature of the game's list, or nullptr.
+  AtlasFeature* atlas() const;
   // The quick action belongs to the Bag.
   void quickActionKey() override;
 
   // ---- handed to the fallback until their group lands ----
-  void openTowerRoot() override { towerReception ? towerReception() : fallback_.openTowerRoot(); }
+  // The Vodara Zozuv's reception when that group is in the feature list.
+  void openTowerRoot() override;
   void checkWaterTripShore() override { fallback_.checkWaterTripShore(); }
   void validateFieldActivityRecords(const State& loaded) const override {
     fallback_.validateFieldActivityRecords(loaded);

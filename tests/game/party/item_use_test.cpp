@@ -1,6 +1,7 @@
 // Item use out of battle: the checks every item passes, revives, healing, cures, evolution items and berries.
 #include <gtest/gtest.h>
 
+#include "game/battle/battle_links.h"
 #include "game/items/item_rules.h"
 #include "game/party/party_fixture.h"
 
@@ -148,14 +149,26 @@ TEST_F(ItemUse, BerriesSayWhatTheyCuredAndKeepTheBerryWithoutEffect) {
 }
 
 TEST_F(ItemUse, InBattleTheOpponentsRoundFollowsOnlyWithACommittedAction) {
-  int begun = 0;
-  int played = 0;
-  bool commits = false;
-  harness.party().battleHandover.beginEnemyOnlyRound = [&] {
-    ++begun;
-    if (commits) game.battle.committedEnemy = CommittedEnemySelection{};
+  // Stands for the battle flow: it commits the opponent's action only when told to.
+  struct Rounds final : ItemBattleRounds {
+    explicit Rounds(Game& game) : game(game) {}
+    void beginEnemyOnlyRound() override {
+      ++begun;
+      if (commits) game.battle.committedEnemy = CommittedEnemySelection{};
+    }
+    void runEnemyOnlyRound() override { ++played; }
+    void throwBallFromBag(const std::string&, bool) override {}
+    void escapeWithItem() override {}
+    Game& game;
+    int begun = 0;
+    int played = 0;
+    bool commits = false;
   };
-  harness.party().battleHandover.runEnemyOnlyRound = [&] { ++played; };
+  Rounds rounds(game);
+  harness.party().battleRounds = &rounds;
+  int& begun = rounds.begun;
+  int& played = rounds.played;
+  bool& commits = rounds.commits;
   game.battle.running = true;
   game.state.party = {PartyHarness::member(kPartyForty, 20)};
   game.state.inventory = {{"potion", 3}};

@@ -171,7 +171,7 @@ class AtlasWorld : public ::testing::Test {
   }
 
   WorldFeature& world() { return dynamic_cast<WorldFeature&>(game->world()); }
-  AtlasFeature& atlas() { return *world().atlas; }
+  AtlasFeature& atlas() { return *world().atlas(); }
 
   std::vector<std::string> texts() {
     std::vector<std::string> spoken;
