@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "game/settings/vibration_and_confirm.h"
 #include "game/terms.h"
+#include "game/tower/tower_run.h"
 
 namespace yorl {
 
@@ -173,7 +174,7 @@ bool Game::dispatchScreenCommand(Action a) {
       }
       return true;
     case Action::Atlas:
-      if (battle.running || towerRun.active) {
+      if (battle.running || towerRun().active) {
         present(localize("ui.map_later", "You can open the region map after the battle or Vodara Zozuv challenge."),
                 AudioEvent::MenuMove, false);
       } else {
@@ -181,7 +182,7 @@ bool Game::dispatchScreenCommand(Action a) {
       }
       return true;
     case Action::Guidance:
-      if (!world().navigationTarget().empty() || towerRun.active) {
+      if (!world().navigationTarget().empty() || towerRun().active) {
         present(world().navigationStatus(), AudioEvent::MenuMove, false);
         outputs.back().interrupt = true;
       } else {
@@ -342,7 +343,7 @@ void Game::reorder(int direction) {
 }
 
 void Game::reorderParty(int direction) {
-  if (battle.running || towerRun.active) {
+  if (battle.running || towerRun().active) {
     present(localize("team.sort.locked", "You cannot change the party order during a battle or a Tower challenge."),
             AudioEvent::MenuMove, false);
     return;

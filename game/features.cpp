@@ -39,6 +39,7 @@ void Game::installFeatures() {
     throwBall(*this, battle, ball, contest && contest());
   };
   auto& tower = static_cast<TowerFeature&>(addFeature(std::make_unique<TowerFeature>(*this)));
+  tower_ = &tower;
   battle.towerBattleEnded = [&tower](bool won) { tower.finishTowerBattle(won); };
   static_cast<WorldFeature*>(world_)->towerReception = [&tower] { tower.openTowerRoot(); };
   addFeature(std::make_unique<NameEntryFeature>(*this));
@@ -47,5 +48,8 @@ void Game::installFeatures() {
   addFeature(std::move(unbuiltFeature));
   scripts_ = &unbuilt;
 }
+
+TowerRun& Game::towerRun() { return tower_->run(); }
+const TowerRun& Game::towerRun() const { return tower_->run(); }
 
 }  // namespace yorl

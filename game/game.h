@@ -36,6 +36,8 @@
 namespace yorl {
 
 class Database;
+class TowerFeature;
+struct TowerRun;
 
 // The services of the current save format, handed to the game object by value.
 struct Save10GameServices {
@@ -52,17 +54,6 @@ struct Save10GameServices {
 };
 
 using GameServices = std::variant<std::monostate, Save10GameServices>;
-
-// The Vodara Zozuv run as the game core reads it; the challenge feature keeps its own fields here.
-struct TowerRun {
-  bool active = false;
-  // Battles won in this challenge, 0 to 7.
-  std::int32_t wins = 0;
-  // The party as it was when the challenge began; given back when it ends.
-  std::vector<Zevuduz> originalParty;
-  // The tower team as it entered; its held items come back after each win.
-  std::vector<Zevuduz> enteredTeam;
-};
 
 // A row of the atlas list: the target room and its label in the game's language.
 struct AtlasListRow {
@@ -411,8 +402,6 @@ class Game {
   bool multiplayerEntry = false;
 
   // members of feature subsystems that the core reads or clears
-  TowerRun towerRun;
-  std::vector<std::int32_t> towerPicks;
   bool committedOpponentAction = false;
   std::string afterBattleText;
   // Steps left that skip the wild encounter check; set to 2 after battles, captures and arrivals.
@@ -460,6 +449,9 @@ class Game {
   PartyOperations& party() const { return *party_; }
   SystemMenuOperations& systemMenus() const { return *systemMenus_; }
   ScriptOperations& scripts() const { return *scripts_; }
+  // The state of the groups that other parts of the game read, kept by the group itself.
+  TowerRun& towerRun();
+  const TowerRun& towerRun() const;
 
  private:
   void installFeatures();
@@ -498,6 +490,7 @@ class Game {
   PartyOperations* party_ = nullptr;
   SystemMenuOperations* systemMenus_ = nullptr;
   ScriptOperations* scripts_ = nullptr;
+  TowerFeature* tower_ = nullptr;
   std::map<HelpFamily, std::function<bool()>> entryHelp_;
   MenuLanguageRendererRegistry rendererRegistry_;
   SpeechSettings speechSettings_;

@@ -8,6 +8,7 @@
 #include "game/content_access.h"
 #include "game/game.h"
 #include "game/terms.h"
+#include "game/tower/tower_run.h"
 
 namespace yorl {
 
@@ -199,7 +200,7 @@ bool Game::isSafePoint() const {
   if (state.trade) return false;
   if (onlineScreenActive) return false;
   if (atStartScreen) return false;
-  if (towerRun.active) return false;
+  if (towerRun().active) return false;
   if (battle.running) return false;
   if (waiting || !pendingOutputs.empty()) return false;
   if (!deferredSteps.empty()) return false;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "game/game.h"
+#include "game/tower/tower_run.h"
 
 namespace yorl {
 
@@ -138,7 +139,7 @@ bool Game::battleMessageWaiting() const {
 }
 
 bool Game::dropStaleBattleMessages() {
-  if (!conversationActive || battle.running || towerRun.active || partnerContest >= 0) return false;
+  if (!conversationActive || battle.running || towerRun().active || partnerContest >= 0) return false;
   waiting = false;
   conversationActive = false;
   waitingContinuation = nullptr;

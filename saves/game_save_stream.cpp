@@ -9,6 +9,7 @@
 #include "content/database.h"
 #include "core/localized_text.h"
 #include "game/game.h"
+#include "game/tower/tower_run.h"
 #include "platform/file_operations.h"
 #include "saves/display_names.h"
 #include "saves/legacy_save.h"
@@ -50,7 +51,7 @@ void Game::writeSave(std::ostream& out) const {
   if (partnerContest >= 0)
     refuseGameSave("persistence.save.partner_contest", "Please finish the partner contest first.");
   if (atStartScreen) refuseGameSave("persistence.save.no_game", "Please load or start a game first.");
-  if (towerRun.active) {
+  if (towerRun().active) {
     refuseGameSave("persistence.save.tower_series",
                    "Please finish the Vodara Zozuv series before saving. The original team is returned at the "
                    "reception.");

@@ -9,6 +9,7 @@
 #include "game/battle/battle_leaving.h"
 #include "game/battle/beat_up_pay_day.h"
 #include "game/game.h"
+#include "game/tower/tower_run.h"
 
 namespace yorl {
 
@@ -87,7 +88,7 @@ void concludeBattle(Game& game, BattleFeature& flow, bool won) {
     return;
   }
   const bool wild = game.battle.wild;
-  const bool tower = game.towerRun.active;
+  const bool tower = game.towerRun().active;
   const std::string trainerId = game.battle.trainerId;
   const bool doubledPrize = game.battle.doubledPrize;
   if (won && !tower && game.battle.kind == 0) handOutPickupFinds(game, flow);

@@ -9,6 +9,7 @@
 #include "game/items/item_rules.h"
 #include "game/party/party_feature.h"
 #include "game/terms.h"
+#include "game/tower/tower_run.h"
 
 namespace yorl {
 
@@ -320,7 +321,7 @@ void PartyFeature::chooseItemMove(const std::string& menuId, int row) {
   if (colon == std::string::npos) throw std::invalid_argument("Invalid item move menu");
   const std::string item = rest.substr(0, colon);
   const int target = std::stoi(rest.substr(colon + 1));
-  if (game_.towerRun.active) {
+  if (game_.towerRun().active) {
     say(text("item_use.tower", "The Bag stays closed in the Vodara Zozuv."));
     return;
   }

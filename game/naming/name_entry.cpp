@@ -5,6 +5,7 @@
 #include "core/scope_restore.h"
 #include "game/game.h"
 #include "game/terms.h"
+#include "game/tower/tower_run.h"
 
 namespace yorl {
 
@@ -164,7 +165,7 @@ void Game::startPlayerRename() {
 
 void Game::startNickname(bool inBox, int index, const std::string& returnMenu) {
   const auto say = [this](const std::string& text) { present(text, AudioEvent::MenuMove, false); };
-  if (battle.running || towerRun.active) {
+  if (battle.running || towerRun().active) {
     say(localize("storage.name.battle", "Nicknames can be changed outside battles and Vodara Zozuv challenges."));
     return;
   }
@@ -272,7 +273,8 @@ void Game::finishRename(const std::optional<std::string>& name) {
   }
   std::vector<Zevuduz>& list = nameEntryInBox ? state.storage : state.party;
   const bool reachable = nameEntryIndex < static_cast<std::int32_t>(list.size());
-  if (battle.running || towerRun.active || !reachable || list[static_cast<std::size_t>(nameEntryIndex)].eggSteps > 0) {
+  if (battle.running || towerRun().active || !reachable ||
+      list[static_cast<std::size_t>(nameEntryIndex)].eggSteps > 0) {
     closeNameEntry();
     say(localize("storage.name.blocked", "This Dizirud cannot be renamed right now."));
     return;

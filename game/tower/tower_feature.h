@@ -9,6 +9,7 @@
 #include "content/zevuduz.h"
 #include "core/localized_text.h"
 #include "game/feature.h"
+#include "game/tower/tower_run.h"
 
 namespace yorl {
 
@@ -54,6 +55,11 @@ class TowerFeature final : public Feature {
   // The results of a battle fought while a challenge runs, after the battle record was closed.
   void finishTowerBattle(bool won);
 
+  // The challenge under way (inactive between challenges) and the party rows picked for the next one.
+  TowerRun& run() { return run_; }
+  const TowerRun& run() const { return run_; }
+  std::vector<std::int32_t>& picks() { return picks_; }
+
  private:
   void chooseEntry(int row);
   void choosePick(int row);
@@ -68,6 +74,8 @@ class TowerFeature final : public Feature {
   void recordBest(std::int32_t wins);
 
   Game& game_;
+  TowerRun run_;
+  std::vector<std::int32_t> picks_;
 };
 
 }  // namespace yorl

@@ -5,6 +5,7 @@
 #include "content/database.h"
 #include "content/world_text.h"
 #include "game/game.h"
+#include "game/tower/tower_run.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -40,11 +41,11 @@ std::string WorldFeature::routeBlockReason(const Map& from, const Map& to, const
   }
   constexpr std::string_view kTowerFloor = "tower_floor";
   if (to.id.size() > 10 && to.id.starts_with(kTowerFloor)) {
-    if (!game_.towerRun.active) {
+    if (!game_.towerRun().active) {
       return text("navigation.tower_register", "Tournament Director Rivu: Please sign up at reception first.");
     }
     const long long floor = std::stoll(to.id.substr(kTowerFloor.size()));
-    if (floor > static_cast<long long>(game_.towerRun.wins) + 1) {
+    if (floor > static_cast<long long>(game_.towerRun().wins) + 1) {
       return text("navigation.tower_floor", "Complete the challenge on this floor first.");
     }
   }

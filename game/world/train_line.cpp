@@ -5,6 +5,7 @@
 #include "content/world_text.h"
 #include "game/game.h"
 #include "game/terms.h"
+#include "game/tower/tower_run.h"
 #include "game/world/atlas_feature.h"
 #include "game/world/world_feature.h"
 
@@ -54,7 +55,7 @@ bool AtlasFeature::trainChoice(const std::string& menuId, int row) {
                   AudioEvent::MenuMove, false);
     return true;
   }
-  if (game_.battle.running || game_.towerRun.active || game_.state.map != link.origin) {
+  if (game_.battle.running || game_.towerRun().active || game_.state.map != link.origin) {
     game_.present(text("transit.busy", "The journey starts at the platform once your current challenge is over."),
                   AudioEvent::MenuMove, false);
     return true;

@@ -6,6 +6,7 @@
 #include "content/field_encounter_rules.h"
 #include "content/wild_zevuduz.h"
 #include "game/game.h"
+#include "game/tower/tower_run.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -50,7 +51,7 @@ bool Game::waterEncounter(const std::string& method, bool rollBite) {
     return false;
   };
   const bool surfing = method == "surfing";
-  if (battle.running || towerRun.active || leagueChallengeActive() || partnerContest >= 0) {
+  if (battle.running || towerRun().active || leagueChallengeActive() || partnerContest >= 0) {
     return refuse("water.encounter.busy", "Explore the water when you are not in a battle or challenge.");
   }
   const std::string room = state.map;

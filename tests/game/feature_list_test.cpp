@@ -4,6 +4,7 @@
 
 #include "content/tables/world_records.h"
 #include "game/game_test_support.h"
+#include "game/tower/tower_feature.h"
 
 namespace yorl {
 namespace {
@@ -128,13 +129,14 @@ TEST_F(FeatureList, ConversationsGoToTheFirstFeatureThatTakesTheCharacter) {
 TEST_F(FeatureList, ANewGameAndALoadResetEachFeatureOnce) {
   game.newGame();
   EXPECT_EQ(lantern.resets, 1);
-  game.towerRun.active = true;
-  game.towerPicks = {0, 2};
+  game.towerRun().active = true;
+  auto& tower = static_cast<TowerFeature&>(*game.featureOwning("towerpick"));
+  tower.picks() = {0, 2};
   game.afterBattleText = "Well fought.";
   game.applyState(game.state);
   EXPECT_EQ(lantern.resets, 2);
-  EXPECT_FALSE(game.towerRun.active);
-  EXPECT_TRUE(game.towerPicks.empty());
+  EXPECT_FALSE(game.towerRun().active);
+  EXPECT_TRUE(tower.picks().empty());
   EXPECT_TRUE(game.afterBattleText.empty());
 }
 

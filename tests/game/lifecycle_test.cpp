@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_test_support.h"
+#include "game/tower/tower_run.h"
 
 namespace yorl {
 namespace {
@@ -215,7 +216,7 @@ TEST(SafePoint, EachGuardAloneMakesItUnsafe) {
       {"trade", [](Game& g) { g.state.trade = TradeCheckpoint{}; }},
       {"online", [](Game& g) { g.onlineScreenActive = true; }},
       {"start screen", [](Game& g) { g.atStartScreen = true; }},
-      {"tower", [](Game& g) { g.towerRun.active = true; }},
+      {"tower", [](Game& g) { g.towerRun().active = true; }},
       {"battle", [](Game& g) { g.battle.running = true; }},
       {"waiting", [](Game& g) { g.waiting = true; }},
       {"pending output", [](Game& g) { g.pendingOutputs.resize(1); }},

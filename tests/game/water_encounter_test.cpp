@@ -9,6 +9,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "game/tower/tower_run.h"
 #include "water_fixture.h"
 
 namespace yorl::test {
@@ -85,7 +86,7 @@ TEST_F(WaterActionTest, RefusalsComeInOrderWithoutCueOrDraw) {
          nowhere(g);
        },
        "surfing", busy},
-      {"tower run", [](Game& g) { g.towerRun.active = true; }, "old_rod", busy},
+      {"tower run", [](Game& g) { g.towerRun().active = true; }, "old_rod", busy},
       {"league challenge", [](Game& g) { g.state.flags.insert("league:active"); }, "old_rod", busy},
       {"partner contest round", [](Game& g) { g.partnerContest = 0; }, "surfing", busy},
       {"no site for surfing, before the party",

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/localized_text.h"
+#include "game/tower/tower_run.h"
 #include "game_save_support.h"
 #include "save_test_support.h"
 #include "saves/save10_document.h"
@@ -58,7 +59,7 @@ const WriteRefusalCase kWriteRefusals[] = {
      "Bitte zuerst ein Spiel laden oder beginnen."},
     {"tower series",
      [](Game& game) {
-       game.towerRun.active = true;
+       game.towerRun().active = true;
        game.battle.running = true;
      },
      "Please finish the Vodara Zozuv series before saving. The original team is returned at the reception.",

@@ -7,6 +7,7 @@
 
 #include "game/game_test_support.h"
 #include "game/naming/name_entry.h"
+#include "game/tower/tower_run.h"
 
 namespace yorl {
 namespace {
@@ -257,13 +258,13 @@ TEST_F(NameEntry, StartNicknameRefusesBattlesMissingMembersAndEggs) {
     game.state.storage = {seedling("Leafy")};
     game.state.storage[0].eggSteps = c.egg ? 50 : 0;
     game.battle.running = c.battle;
-    game.towerRun.active = c.challenge;
+    game.towerRun().active = c.challenge;
     game.startNickname(true, c.index, "storage_actions");
     EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{c.spoken});
     EXPECT_NE(game.menuId, "nickname");
   }
   game.battle.running = false;
-  game.towerRun.active = false;
+  game.towerRun().active = false;
   game.state.storage[0].eggSteps = 0;
   game.startNickname(true, 0, "storage_actions");
   EXPECT_EQ(game.menuId, "nickname");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/scripted_random.h"
+#include "game/tower/tower_run.h"
 #include "game/world/world_fixture.h"
 
 namespace yorl::test {
@@ -200,7 +201,7 @@ TEST_F(BattleStart, AreaWeatherAndTheChallengeKind) {
   world().startBattle({member(3)}, true, "", "", gen4::EncounterOrigin::Surfing);
   EXPECT_EQ(game->battle.terrain, static_cast<std::int32_t>(gen4::BattleTerrain::Water));
   texts();
-  game->towerRun.active = true;
+  game->towerRun().active = true;
   world().startBattle({member(3)}, true, "", "", gen4::EncounterOrigin::OnFoot);
   EXPECT_EQ(texts().size(), 2U) << "no weather text in a challenge";
   EXPECT_EQ(game->battle.kind, 2);
