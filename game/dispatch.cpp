@@ -7,7 +7,6 @@
 #include "game/game.h"
 #include "game/settings/vibration_and_confirm.h"
 #include "game/terms.h"
-#include "game/tower/tower_run.h"
 
 namespace yorl {
 
@@ -174,7 +173,7 @@ bool Game::dispatchScreenCommand(Action a) {
       }
       return true;
     case Action::Atlas:
-      if (battle.running || towerRun().active) {
+      if (battle.running || !activity().mayOpenMap) {
         present(localize("ui.map_later", "You can open the region map after the battle or Vodara Zozuv challenge."),
                 AudioEvent::MenuMove, false);
       } else {
@@ -182,7 +181,7 @@ bool Game::dispatchScreenCommand(Action a) {
       }
       return true;
     case Action::Guidance:
-      if (!world().navigationTarget().empty() || towerRun().active) {
+      if (!world().navigationTarget().empty() || !activity().mayOpenMap) {
         present(world().navigationStatus(), AudioEvent::MenuMove, false);
         outputs.back().interrupt = true;
       } else {
@@ -343,7 +342,7 @@ void Game::reorder(int direction) {
 }
 
 void Game::reorderParty(int direction) {
-  if (battle.running || towerRun().active) {
+  if (battle.running || !activity().maySortTeam) {
     present(localize("team.sort.locked", "You cannot change the party order during a battle or a Tower challenge."),
             AudioEvent::MenuMove, false);
     return;

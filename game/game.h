@@ -100,6 +100,9 @@ class Game {
   void setShiftMenuShortcuts(bool enabled);
 
   // ---- save-point checks ----
+  // The activities of the features together: held when one holds the player, allowed only what every one allows,
+  // with the save refusal of the first that refuses saving.
+  Activity activity() const;
   bool isSafePoint() const;
   bool quickSaveEnabled() const;
   bool isCloudMenuShown() const;

@@ -8,7 +8,6 @@
 #include "game/content_access.h"
 #include "game/game.h"
 #include "game/terms.h"
-#include "game/tower/tower_run.h"
 
 namespace yorl {
 
@@ -192,6 +191,22 @@ void Game::clearInteractionState() { scripts().endScriptInteraction(); }
 
 bool Game::speciesKnown(std::int32_t species) const { return databaseHasSpecies(*database, species); }
 
+Activity Game::activity() const {
+  Activity held;
+  for (const auto& feature : features_) {
+    const Activity asked = feature->activity();
+    held.holdsPlayer = held.holdsPlayer || asked.holdsPlayer;
+    if (held.maySave && !asked.maySave) {
+      held.maySave = false;
+      held.saveRefusalKey = asked.saveRefusalKey;
+      held.saveRefusalText = asked.saveRefusalText;
+    }
+    held.maySortTeam = held.maySortTeam && asked.maySortTeam;
+    held.mayOpenMap = held.mayOpenMap && asked.mayOpenMap;
+  }
+  return held;
+}
+
 bool Game::isSafePoint() const {
   if (saveGuard && !saveGuard()) return false;
   if (!scripts().scriptInteractionAllowsSave()) return false;
@@ -200,11 +215,10 @@ bool Game::isSafePoint() const {
   if (state.trade) return false;
   if (onlineScreenActive) return false;
   if (atStartScreen) return false;
-  if (towerRun().active) return false;
+  if (!activity().maySave) return false;
   if (battle.running) return false;
   if (waiting || !pendingOutputs.empty()) return false;
-  if (!deferredSteps.empty()) return false;
-  return partnerContest < 0;
+  return deferredSteps.empty();
 }
 
 bool Game::quickSaveEnabled() const { return state.flags.count("setting:quick-save") > 0; }

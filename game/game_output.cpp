@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "game/game.h"
-#include "game/tower/tower_run.h"
 
 namespace yorl {
 
@@ -139,7 +138,7 @@ bool Game::battleMessageWaiting() const {
 }
 
 bool Game::dropStaleBattleMessages() {
-  if (!conversationActive || battle.running || towerRun().active || partnerContest >= 0) return false;
+  if (!conversationActive || battle.running || activity().holdsPlayer) return false;
   waiting = false;
   conversationActive = false;
   waitingContinuation = nullptr;

@@ -104,6 +104,18 @@ void TowerFeature::reset() {
   picks_.clear();
 }
 
+Activity TowerFeature::activity() const {
+  if (!run_.active) return {};
+  return {.holdsPlayer = true,
+          .maySave = false,
+          .saveRefusalKey = "persistence.save.tower_series",
+          .saveRefusalText =
+              "Please finish the Vodara Zozuv series before saving. The original team is returned at the "
+              "reception.",
+          .maySortTeam = false,
+          .mayOpenMap = false};
+}
+
 void TowerFeature::openTowerMenu(const std::string& id, std::vector<LocalizedText> menuRows) {
   if (id != "towerentry" && id != "towerpick" && id != "towerrental" && id != "towerabort") {
     throw std::invalid_argument("Invalid Tower menu");

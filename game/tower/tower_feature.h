@@ -33,6 +33,8 @@ class TowerFeature final : public Feature {
   bool back(const std::string& menuId) override;
   // A new or loaded game has no challenge running and nothing picked.
   void reset() override;
+  // A running challenge holds the player: no saving, no sorting the party and no region map until it ends.
+  Activity activity() const override;
 
   // Opens "towerentry", "towerpick", "towerrental" or "towerabort" with rows rendered in the language of the
   // moment; std::invalid_argument "Invalid Tower menu" or "Empty Tower menu".

@@ -24,6 +24,8 @@ class UnbuiltFeature final : public Feature,
   bool choose(const std::string& menuId, int row) override;
   bool back(const std::string& menuId) override;
   void reset() override;
+  // The partner contest has not landed; the game keeps its round, which holds the player and refuses saving.
+  Activity activity() const override;
 
   // WorldOperations: no rooms, actors, maps or world objects are loaded yet.
   std::string roomDescription(const std::string& room, bool preferBrief) override;

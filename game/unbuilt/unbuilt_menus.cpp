@@ -245,6 +245,14 @@ bool UnbuiltFeature::back(const std::string& menuId) {
   return false;
 }
 
+Activity UnbuiltFeature::activity() const {
+  if (game_.partnerContest < 0) return {};
+  return {.holdsPlayer = true,
+          .maySave = false,
+          .saveRefusalKey = "persistence.save.partner_contest",
+          .saveRefusalText = "Please finish the partner contest first."};
+}
+
 void UnbuiltFeature::reset() {
   game_.tableView.reset();
   game_.idleAmbience = false;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -29,6 +30,25 @@ std::string germanRefusal(const std::function<void()>& call) {
   }
   return "no error";
 }
+
+// A group plugged in with one line whose running activity refuses saving, with its own words or without any.
+class RegattaGroup final : public Feature {
+ public:
+  explicit RegattaGroup(bool ownWords) : ownWords_(ownWords) {}
+  std::span<const MenuIdPattern> menuIds() const override { return {}; }
+  bool choose(const std::string&, int) override { return false; }
+  Activity activity() const override {
+    Activity running{.holdsPlayer = true, .maySave = false};
+    if (ownWords_) {
+      running.saveRefusalKey = "regatta.save_refused";
+      running.saveRefusalText = "Finish the regatta before saving.";
+    }
+    return running;
+  }
+
+ private:
+  bool ownWords_;
+};
 
 struct WriteRefusalCase {
   const char* name;
@@ -65,6 +85,10 @@ const WriteRefusalCase kWriteRefusals[] = {
      "Please finish the Vodara Zozuv series before saving. The original team is returned at the reception.",
      "Bitte die Duellturm-Serie vor dem Speichern beenden. Das ursprüngliche Team wird am Empfang "
      "zurückgegeben."},
+    {"a plugged-in group's activity", [](Game& game) { game.addFeature(std::make_unique<RegattaGroup>(true)); },
+     "Finish the regatta before saving.", "Finish the regatta before saving."},
+    {"an activity without words of its own", [](Game& game) { game.addFeature(std::make_unique<RegattaGroup>(false)); },
+     "Please finish the battle or dialogue before saving.", "Bitte den Kampf oder Dialog vor dem Speichern beenden."},
     {"battle", [](Game& game) { game.battle.running = true; }, "Please finish the battle or dialogue before saving.",
      "Bitte den Kampf oder Dialog vor dem Speichern beenden."},
     {"dialogue", [](Game& game) { game.waiting = true; }, "Please finish the battle or dialogue before saving.",
