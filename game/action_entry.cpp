@@ -3,6 +3,7 @@
 
 #include "core/scope_restore.h"
 #include "game/game.h"
+#include "game/naming/name_entry.h"
 
 namespace yorl {
 
@@ -54,7 +55,7 @@ void Game::action(Action a) {
 
   if (menuId == "calendar") rows = bindLocalizedMenu("calendar", party().eventCalendarEntries());
   if (refuseWhileBlocked(a)) return;
-  if (nameEntryKind != 0 && !passesNameEntry(a)) return;
+  if (nameEntry().entersPlayerName() && !passesNameEntry(a)) return;
   if (a == Action::Back) backNavigation = true;
 
   if (tableAction(a)) return;

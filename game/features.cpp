@@ -42,7 +42,7 @@ void Game::installFeatures() {
   tower_ = &tower;
   battle.towerBattleEnded = [&tower](bool won) { tower.finishTowerBattle(won); };
   static_cast<WorldFeature*>(world_)->towerReception = [&tower] { tower.openTowerRoot(); };
-  addFeature(std::make_unique<NameEntryFeature>(*this));
+  naming_ = &static_cast<NameEntryFeature&>(addFeature(std::make_unique<NameEntryFeature>(*this)));
   systemMenus_ = &static_cast<DebugFeature&>(addFeature(std::make_unique<DebugFeature>(*this, unbuilt)));
   // Last: it owns the menus of every group that has not landed.
   addFeature(std::move(unbuiltFeature));
@@ -51,5 +51,6 @@ void Game::installFeatures() {
 
 TowerRun& Game::towerRun() { return tower_->run(); }
 const TowerRun& Game::towerRun() const { return tower_->run(); }
+NameEntryFeature& Game::nameEntry() const { return *naming_; }
 
 }  // namespace yorl

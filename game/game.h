@@ -36,6 +36,7 @@
 namespace yorl {
 
 class Database;
+class NameEntryFeature;
 class TowerFeature;
 struct TowerRun;
 
@@ -210,22 +211,6 @@ class Game {
   // The localized label of each entry id of the start (flag set) or main entries, in order.
   std::vector<std::string> mainMenuLabels(const std::vector<std::string>& entries, bool startMenu) const;
 
-  // ---- the name entry (naming/name_entry.cpp) ----
-  // Opens the name entry for the player's name and asks the window for its dialog; refused at the start screen
-  // and away from a safe point.
-  void startPlayerRename();
-  // Opens the name entry for the nickname of the Zevuduz at the index of the Box or the party, returning to the
-  // menu named; refused during battles and challenges, for a Zevuduz that is gone and for an Egg.
-  void startNickname(bool inBox, int index, const std::string& returnMenu);
-  // The six rows of "nickname" for the mode and the draft, focused on the first.
-  void openNameEntry();
-  std::string nameEntryTitle() const;
-  std::string nameEntryPrompt() const;
-  // Applies the name (a value) or cancels the entry (none); only while "nickname" is open.
-  void finishRename(const std::optional<std::string>& name);
-  // Leaves the entry and reopens the menu it was started from.
-  void closeNameEntry();
-
   // ---- content lookups and clocks the core needs ----
   bool speciesKnown(std::int32_t species) const;
   // Seconds since 1970 from secondsClock when set, else the system clock.
@@ -373,14 +358,6 @@ class Game {
   bool movesFromProfile = false;
   // Present exactly while a table is shown.
   std::optional<TableViewState> tableView;
-  // 0 none or a nickname, 1 the journey's player name, 2 renaming the player.
-  int nameEntryKind = 0;
-  // A nickname's Zevuduz: in the Box (else the party) at the index; -1 for the player's name or no entry.
-  bool nameEntryInBox = false;
-  std::int32_t nameEntryIndex = -1;
-  std::string nameDraft;
-  // The menu the entry returns to: "settings_game", "profile:" and an index, or a storage menu.
-  std::string nameEntryReturnMenu;
   bool onlineScreenActive = false;
   std::string settingsOrigin;
   bool fromMainMenu = false;
@@ -455,6 +432,7 @@ class Game {
   // The state of the groups that other parts of the game read, kept by the group itself.
   TowerRun& towerRun();
   const TowerRun& towerRun() const;
+  NameEntryFeature& nameEntry() const;
 
  private:
   void installFeatures();
@@ -494,6 +472,7 @@ class Game {
   SystemMenuOperations* systemMenus_ = nullptr;
   ScriptOperations* scripts_ = nullptr;
   TowerFeature* tower_ = nullptr;
+  NameEntryFeature* naming_ = nullptr;
   std::map<HelpFamily, std::function<bool()>> entryHelp_;
   MenuLanguageRendererRegistry rendererRegistry_;
   SpeechSettings speechSettings_;

@@ -7,6 +7,7 @@
 #include "game/calendar_zone.h"
 #include "game/content_access.h"
 #include "game/game.h"
+#include "game/naming/name_entry.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -211,7 +212,7 @@ bool Game::isSafePoint() const {
   if (saveGuard && !saveGuard()) return false;
   if (!scripts().scriptInteractionAllowsSave()) return false;
   if (pendingScriptQuery && pendingScriptQuery()) return false;
-  if (nameEntryKind != 0) return false;
+  if (nameEntry().entersPlayerName()) return false;
   if (state.trade) return false;
   if (onlineScreenActive) return false;
   if (atStartScreen) return false;

@@ -9,6 +9,7 @@
 #include "content/database.h"
 #include "core/localized_text.h"
 #include "game/game.h"
+#include "game/naming/name_entry.h"
 #include "platform/file_operations.h"
 #include "saves/display_names.h"
 #include "saves/legacy_save.h"
@@ -45,7 +46,7 @@ void checkSaveLimits(const State& state) {
 
 void Game::writeSave(std::ostream& out) const {
   if (!scripts().scriptInteractionAllowsSave()) throw std::runtime_error("Finish the current activity before saving");
-  if (nameEntryKind != 0) throw std::runtime_error("Finish choosing your name first");
+  if (nameEntry().entersPlayerName()) throw std::runtime_error("Finish choosing your name first");
   runSaveConsistencyChecks(*database, state);
   if (const Activity held = activity(); !held.maySave) {
     if (held.saveRefusalKey != nullptr) refuseGameSave(held.saveRefusalKey, held.saveRefusalText);

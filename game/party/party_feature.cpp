@@ -6,6 +6,7 @@
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
 #include "game/game.h"
+#include "game/naming/name_entry.h"
 #include "game/party/egg_hint.h"
 #include "game/terms.h"
 #include "game/tower/tower_run.h"
@@ -164,7 +165,7 @@ std::string PartyFeature::hpChangeText(const Zevuduz& zevuduz, std::int32_t prev
 }
 
 // The name entry on the game object carries the rename.
-void PartyFeature::startPlayerRename() { game_.startPlayerRename(); }
+void PartyFeature::startPlayerRename() { game_.nameEntry().startPlayerRename(); }
 
 std::string PartyFeature::describeZevuduz(const Zevuduz& zevuduz) {
   if (zevuduz.eggSteps > 0) return eggHatchHint(game_.localization, zevuduz);

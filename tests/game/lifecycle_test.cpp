@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_test_support.h"
+#include "game/naming/name_entry.h"
 #include "game/tower/tower_run.h"
 
 namespace yorl {
@@ -212,7 +213,7 @@ TEST(SafePoint, EachGuardAloneMakesItUnsafe) {
   const std::vector<Case> cases = {
       {"save guard", [](Game& g) { g.saveGuard = [] { return false; }; }},
       {"pending script", [](Game& g) { g.pendingScriptQuery = [] { return true; }; }},
-      {"naming", [](Game& g) { g.nameEntryKind = 1; }},
+      {"naming", [](Game& g) { g.nameEntry().kind = 1; }},
       {"trade", [](Game& g) { g.state.trade = TradeCheckpoint{}; }},
       {"online", [](Game& g) { g.onlineScreenActive = true; }},
       {"start screen", [](Game& g) { g.atStartScreen = true; }},

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/localized_text.h"
+#include "game/naming/name_entry.h"
 #include "game/tower/tower_run.h"
 #include "game_save_support.h"
 #include "save_test_support.h"
@@ -59,11 +60,11 @@ struct WriteRefusalCase {
 };
 
 const WriteRefusalCase kWriteRefusals[] = {
-    {"name entry open", [](Game& game) { game.nameEntryKind = 1; }, "Finish choosing your name first", ""},
+    {"name entry open", [](Game& game) { game.nameEntry().kind = 1; }, "Finish choosing your name first", ""},
     // The name entry comes before every later refusal.
     {"name entry before a battle",
      [](Game& game) {
-       game.nameEntryKind = 2;
+       game.nameEntry().kind = 2;
        game.battle.running = true;
      },
      "Finish choosing your name first", ""},
