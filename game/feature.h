@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/localized_message.h"
+
 namespace yorl {
 
 struct Actor;
@@ -33,10 +35,9 @@ constexpr bool matchesAny(std::span<const MenuIdPattern> patterns, std::string_v
 struct Activity {
   // True while the activity holds the player; a conversation left over from before it is kept.
   bool holdsPlayer = false;
-  // False refuses saving, with the catalog key and English text of the refusal when the activity gives them.
+  // False refuses saving, with the refusal's catalog key and English text when the activity gives them.
   bool maySave = true;
-  const char* saveRefusalKey = nullptr;
-  const char* saveRefusalText = nullptr;
+  LocalizedMessage saveRefusal{};
   // False keeps the party order: no sorting row and no reordering.
   bool maySortTeam = true;
   // False refuses the region map; the guidance key then speaks the activity's own status instead of opening it.

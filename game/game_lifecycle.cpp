@@ -199,8 +199,7 @@ Activity Game::activity() const {
     held.holdsPlayer = held.holdsPlayer || asked.holdsPlayer;
     if (held.maySave && !asked.maySave) {
       held.maySave = false;
-      held.saveRefusalKey = asked.saveRefusalKey;
-      held.saveRefusalText = asked.saveRefusalText;
+      held.saveRefusal = asked.saveRefusal;
     }
     held.maySortTeam = held.maySortTeam && asked.maySortTeam;
     held.mayOpenMap = held.mayOpenMap && asked.mayOpenMap;

@@ -49,7 +49,8 @@ void Game::writeSave(std::ostream& out) const {
   if (nameEntry().entersPlayerName()) throw std::runtime_error("Finish choosing your name first");
   runSaveConsistencyChecks(*database, state);
   if (const Activity held = activity(); !held.maySave) {
-    if (held.saveRefusalKey != nullptr) refuseGameSave(held.saveRefusalKey, held.saveRefusalText);
+    const LocalizedMessage& refusal = held.saveRefusal;
+    if (!refusal.key.empty()) refuseGameSave(refusal.key.c_str(), refusal.fallback.c_str());
     refuseGameSave("persistence.save.busy", "Please finish the battle or dialogue before saving.");
   }
   if (atStartScreen) refuseGameSave("persistence.save.no_game", "Please load or start a game first.");

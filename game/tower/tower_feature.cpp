@@ -108,10 +108,9 @@ Activity TowerFeature::activity() const {
   if (!run_.active) return {};
   return {.holdsPlayer = true,
           .maySave = false,
-          .saveRefusalKey = "persistence.save.tower_series",
-          .saveRefusalText =
-              "Please finish the Vodara Zozuv series before saving. The original team is returned at the "
-              "reception.",
+          .saveRefusal = {"persistence.save.tower_series",
+                          "Please finish the Vodara Zozuv series before saving. The original team is returned at the "
+                          "reception."},
           .maySortTeam = false,
           .mayOpenMap = false};
 }

@@ -249,8 +249,7 @@ Activity UnbuiltFeature::activity() const {
   if (game_.partnerContest < 0) return {};
   return {.holdsPlayer = true,
           .maySave = false,
-          .saveRefusalKey = "persistence.save.partner_contest",
-          .saveRefusalText = "Please finish the partner contest first."};
+          .saveRefusal = {"persistence.save.partner_contest", "Please finish the partner contest first."}};
 }
 
 void UnbuiltFeature::reset() {

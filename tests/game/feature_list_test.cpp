@@ -60,8 +60,7 @@ class RegattaFeature final : public Feature {
     if (!running) return {};
     return {.holdsPlayer = true,
             .maySave = false,
-            .saveRefusalKey = "regatta.save",
-            .saveRefusalText = "Finish the regatta first.",
+            .saveRefusal = {"regatta.save", "Finish the regatta first."},
             .maySortTeam = false,
             .mayOpenMap = false};
   }

@@ -40,10 +40,7 @@ class RegattaGroup final : public Feature {
   bool choose(const std::string&, int) override { return false; }
   Activity activity() const override {
     Activity running{.holdsPlayer = true, .maySave = false};
-    if (ownWords_) {
-      running.saveRefusalKey = "regatta.save_refused";
-      running.saveRefusalText = "Finish the regatta before saving.";
-    }
+    if (ownWords_) running.saveRefusal = {"regatta.save_refused", "Finish the regatta before saving."};
     return running;
   }
 
