@@ -109,7 +109,7 @@ bool Game::back() {
 
 bool Game::navigationBack(const std::string& id) {
   if (battle.running && id != "inventory" && id != "itemgroups" && id != "team") return false;
-  if (id == "inventory" && !bagGroup.empty()) return false;
+  if (id == "inventory" && !bagGroup().empty()) return false;
   if (isConfirmation(id)) {
     goToReturnTarget(id, true);
     return true;

@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "game/settings/vibration_and_confirm.h"
 #include "game/terms.h"
+#include "game/world/atlas_feature.h"
 
 namespace yorl {
 
@@ -167,7 +168,8 @@ bool Game::dispatchScreenCommand(Action a) {
     case Action::Explain:
       if (focusedEntryHelpOrCry(false)) return true;
       if (!menuId.starts_with("atlaslist")) return false;
-      if (selection >= 0 && static_cast<std::size_t>(selection) < atlasList.size()) {
+      if (const std::vector<AtlasListRow>& atlasList = atlas().atlasList;
+          selection >= 0 && static_cast<std::size_t>(selection) < atlasList.size()) {
         const AtlasListRow& row = atlasList[static_cast<std::size_t>(selection)];
         present(row.label + " " + world().routeGuidance(row.room), AudioEvent::MenuMove, false);
       }

@@ -23,12 +23,15 @@ void Game::installFeatures() {
   auto& unbuilt = *unbuiltFeature;
   auto& world = static_cast<WorldFeature&>(addFeature(std::make_unique<WorldFeature>(*this, unbuilt)));
   world_ = &world;
+  worldFeature_ = &world;
   world.atlas = &static_cast<AtlasFeature&>(addFeature(std::make_unique<AtlasFeature>(*this, world)));
+  atlas_ = world.atlas;
   auto& battle = static_cast<BattleFeature&>(addFeature(std::make_unique<BattleFeature>(*this, unbuilt)));
   battleFlow_ = &battle;
   battleHandOver_ = &battle;
   auto& party = static_cast<PartyFeature&>(addFeature(std::make_unique<PartyFeature>(*this, unbuilt)));
   party_ = &party;
+  partyFeature_ = &party;
   party.battleHandover.beginEnemyOnlyRound = [&battle] { battle.beginEnemyOnlyRound(); };
   party.battleHandover.runEnemyOnlyRound = [&battle] { battle.runEnemyOnlyRound(); };
   party.battleHandover.leaveBattle = [&battle] { battle.leave(1, false); };
@@ -52,5 +55,9 @@ void Game::installFeatures() {
 TowerRun& Game::towerRun() { return tower_->run(); }
 const TowerRun& Game::towerRun() const { return tower_->run(); }
 NameEntryFeature& Game::nameEntry() const { return *naming_; }
+AtlasFeature& Game::atlas() const { return *atlas_; }
+const std::string& Game::bagGroup() const { return partyFeature_->bagGroup; }
+std::int32_t& Game::encounterGrace() { return worldFeature_->encounterGrace; }
+std::string& Game::pendingArrival() { return worldFeature_->pendingArrival; }
 
 }  // namespace yorl

@@ -35,9 +35,12 @@
 
 namespace yorl {
 
+class AtlasFeature;
 class Database;
 class NameEntryFeature;
+class PartyFeature;
 class TowerFeature;
+class WorldFeature;
 struct TowerRun;
 
 // The services of the current save format, handed to the game object by value.
@@ -55,12 +58,6 @@ struct Save10GameServices {
 };
 
 using GameServices = std::variant<std::monostate, Save10GameServices>;
-
-// A row of the atlas list: the target room and its label in the game's language.
-struct AtlasListRow {
-  std::string room;
-  std::string label;
-};
 
 // The game model behind the spoken screens. Used only on the thread that owns it; holds no locks.
 // Feature groups plug in as `Feature` objects asked in order; the core reaches their operations through the
@@ -384,17 +381,10 @@ class Game {
   // members of feature subsystems that the core reads or clears
   bool committedOpponentAction = false;
   std::string afterBattleText;
-  // Steps left that skip the wild encounter check; set to 2 after battles, captures and arrivals.
-  std::int32_t encounterGrace = 0;
   // The state before a practice battle, present until that battle closes; closing it puts this state back.
   std::optional<State> practiceSavedState;
-  std::string pendingArrival;
-  std::int32_t atlasMarkedRow = 0;
-  std::vector<AtlasListRow> atlasList;
   std::int32_t partnerContest = -1;
   std::string partnerContestActor;
-  std::int32_t fieldMoveMember = 0;
-  std::string bagGroup;
   bool idleAmbience = false;
   bool idleAmbienceScheduled = false;
   std::string lastAmbientSound;
@@ -433,6 +423,12 @@ class Game {
   TowerRun& towerRun();
   const TowerRun& towerRun() const;
   NameEntryFeature& nameEntry() const;
+  AtlasFeature& atlas() const;
+  // The Bag group shown by the party feature; empty for the whole Bag.
+  const std::string& bagGroup() const;
+  // Steps left that skip the wild encounter check, and the arrival text still to be told, both kept by the world.
+  std::int32_t& encounterGrace();
+  std::string& pendingArrival();
 
  private:
   void installFeatures();
@@ -473,6 +469,9 @@ class Game {
   ScriptOperations* scripts_ = nullptr;
   TowerFeature* tower_ = nullptr;
   NameEntryFeature* naming_ = nullptr;
+  AtlasFeature* atlas_ = nullptr;
+  PartyFeature* partyFeature_ = nullptr;
+  WorldFeature* worldFeature_ = nullptr;
   std::map<HelpFamily, std::function<bool()>> entryHelp_;
   MenuLanguageRendererRegistry rendererRegistry_;
   SpeechSettings speechSettings_;

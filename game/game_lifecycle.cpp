@@ -174,7 +174,7 @@ std::string Game::reserveZevuduzInstanceId() const {
 std::string Game::currentRoomName() const { return localizedRoomName(localization, state.map); }
 
 void Game::resetDialogueState() {
-  pendingArrival.clear();
+  pendingArrival().clear();
   conversationActive = false;
   returnTargets.clear();
   menuHistory.clear();

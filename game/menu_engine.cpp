@@ -95,7 +95,7 @@ const MenuLanguageRenderer* Game::findMenuLanguageRenderer(std::uint64_t handle)
 
 void Game::openMenu(std::string id, std::vector<std::string> menuRows, std::optional<AudioEvent> cue) {
   menuSearchText = nullptr;
-  pendingArrival.clear();
+  pendingArrival().clear();
   if (!scripts().menuAllowedDuringScriptSave(id)) scripts().endScriptInteraction();
 
   std::string key = id;

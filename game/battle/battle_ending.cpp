@@ -74,7 +74,7 @@ void concludeBattle(Game& game, BattleFeature& flow, bool won) {
   // A practice battle leaves nothing behind: no finds, rewards, defeat or learning.
   if (restorePracticeState(game)) {
     closeBattleRecord(game);
-    game.encounterGrace = 2;
+    game.encounterGrace() = 2;
     game.present(
         won ? game.localize("battle.end.practice_win",
                             "Davu: You won! Facing your own strengths is quite an experience.")
@@ -95,7 +95,7 @@ void concludeBattle(Game& game, BattleFeature& flow, bool won) {
   endContestEntryUnscored(game, false);
   const std::uint32_t payDay =
       payDayAward(game.battle.payDayTotal, won ? 0 : 1, game.battle.kind == 0 ? 0 : 1, doubledPrize ? 2 : 1);
-  if (!tower) game.encounterGrace = 2;
+  if (!tower) game.encounterGrace() = 2;
   closeBattleRecord(game);
   for (Zevuduz& member : game.state.party) member.clearBattleState();
   // The challenge tells its own results.

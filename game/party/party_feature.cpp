@@ -112,11 +112,11 @@ bool PartyFeature::back(const std::string& menuId) {
     return true;
   }
   if (menuId == "fieldmove") {
-    game_.openTeamChoiceMenu(game_.fieldMoveMember);
+    game_.openTeamChoiceMenu(fieldMoveMember_);
     return true;
   }
   if (menuId.starts_with("fieldheal:")) {
-    fieldMenu(game_.fieldMoveMember);
+    fieldMenu(fieldMoveMember_);
     return true;
   }
   return backShopMenu(menuId) || backHeldMenu(menuId);

@@ -126,6 +126,8 @@ class PartyFeature final : public Feature, public PartyOperations {
   ShopOffers shopOffers;
   // Whether an offer's content condition holds; installed by the world.
   std::function<bool(const std::string&)> shopConditionHolds;
+  // The Bag group being shown; empty for the whole Bag.
+  std::string bagGroup;
 
  private:
   // party_choices.cpp
@@ -204,6 +206,8 @@ class PartyFeature final : public Feature, public PartyOperations {
   Game& game_;
   PartyOperations& fallback_;
   ShopVisit shop_;
+  // The party member whose field moves are listed.
+  std::int32_t fieldMoveMember_ = 0;
 };
 
 }  // namespace yorl

@@ -48,7 +48,7 @@ std::optional<std::int32_t> towerBestNumber(std::string_view flag) {
 void TowerFeature::moveTo(const std::string& room) {
   State& state = game_.state;
   if (state.map != room) {
-    game_.pendingArrival.clear();
+    game_.pendingArrival().clear();
     state.map = room;
   }
   state.x = 3;

@@ -7,6 +7,7 @@
 
 #include "game/game.h"
 #include "game/unbuilt/unbuilt_feature.h"
+#include "game/world/atlas_feature.h"
 
 namespace yorl {
 
@@ -236,7 +237,7 @@ bool UnbuiltFeature::back(const std::string& menuId) {
       game_.leaveMenu();
       return true;
     case BackRule::MarkedDestination:
-      atlasMarkedDestination(game_.atlasMarkedRow);
+      atlasMarkedDestination(game_.atlas().atlasMarkedRow);
       if (!game_.outputs.empty() && game_.outputs.back().positionAnnouncement) {
         game_.outputs.back().cues.push_back(AudioEvent::MenuCancel);
       }

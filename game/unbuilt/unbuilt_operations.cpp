@@ -53,7 +53,7 @@ void UnbuiltFeature::applyHeldItemTriggers(int, int) {}
 void UnbuiltFeature::enterBattlers(int) {}
 void UnbuiltFeature::endBattle(bool won) {
   game_.battle = BattleState{};
-  game_.encounterGrace = 2;
+  game_.encounterGrace() = 2;
   if (!won) game_.world().handlePartyDefeat(game_.localize("travel.lost_battle", "You lost the battle."));
 }
 std::string UnbuiltFeature::describeFoe() {

@@ -190,7 +190,7 @@ void WorldFeature::handlePartyDefeat(const std::string& cause) {
   state.y = 2;
   noteHealerHere();
   state.money /= 2;
-  game_.encounterGrace = 2;
+  encounterGrace = 2;
   healParty();
   game_.present(text("travel.whiteout",
                      "{cause} You are taken to the last rest stop: {location}. Your party has been healed, but you "

@@ -82,7 +82,7 @@ void AtlasFeature::journeyArrival(const std::string& room) {
   state.y = 2;
   state.flags.insert("visited:" + room);
   world_.noteHealerHere();
-  game_.encounterGrace = 2;
+  world_.encounterGrace = 2;
 }
 
 void AtlasFeature::journey(const TransitLink& link, const std::string& id) {

@@ -56,8 +56,8 @@ bool WorldFeature::repelBlocksWild(std::int32_t level, const FieldLead& lead) co
 
 void WorldFeature::checkStepEncounter() {
   const Map& room = game_.database->maps.at(game_.state.map);
-  if (game_.encounterGrace > 0) {
-    --game_.encounterGrace;
+  if (encounterGrace > 0) {
+    --encounterGrace;
     return;
   }
   const auto& party = game_.state.party;

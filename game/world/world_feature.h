@@ -171,6 +171,10 @@ class WorldFeature final : public Feature, public WorldOperations {
   void travelPoison();
 
   // ---- wild encounters (wild_encounters.cpp) ----
+  // Steps left that skip the wild encounter check; set to 2 after battles, captures and arrivals.
+  std::int32_t encounterGrace = 0;
+  // An arrival text still to be told; dropped when a menu opens, the dialogue resets or a challenge moves the player.
+  std::string pendingArrival;
   void checkStepEncounter();
   void startWildEncounter();
   bool repelBlocksWild(std::int32_t level, const FieldLead& lead) const;

@@ -227,7 +227,7 @@ TEST_F(TowerChallenge, AWinRestoresTheTeamAndItsEatenBerryAndSendsThePlayerUpsta
     EXPECT_EQ(member.moves[0].pp, 20);
   }
   EXPECT_EQ(game->state.money, 1200);
-  EXPECT_EQ(game->encounterGrace, 0);
+  EXPECT_EQ(game->encounterGrace(), 0);
   const std::vector<GameOutput> outputs = game->takeOutputs();
   ASSERT_FALSE(outputs.empty());
   EXPECT_EQ(outputs.back().text,

@@ -43,10 +43,10 @@ class BattleStart : public SmallWorld {
 };
 
 TEST_F(BattleStart, GraceStepsAndRateZeroDrawNothing) {
-  game->encounterGrace = 2;
+  game->encounterGrace() = 2;
   stepWith({});
   stepWith({});
-  EXPECT_EQ(game->encounterGrace, 0);
+  EXPECT_EQ(game->encounterGrace(), 0);
   texts();
   game->state.party = {fainted()};
   // The third step rolls: 31 is above the rate of 30.
@@ -231,7 +231,7 @@ TEST_F(BattleStart, APartyThatCannotFightLosesAtOnceAndWhitesOut) {
   EXPECT_FALSE(game->battle.running);
   EXPECT_EQ(game->state.map, "town");
   EXPECT_EQ(game->state.money, 50);
-  EXPECT_EQ(game->encounterGrace, 2);
+  EXPECT_EQ(game->encounterGrace(), 2);
   EXPECT_GT(game->state.party[0].hp, 0);
   EXPECT_EQ(game->state.party[0].status, 0);
   EXPECT_EQ(game->state.flags, (std::set<std::string>{"rest:lab", "rest:town", "rest:nowhere"}));
