@@ -102,6 +102,8 @@ class Game {
   // with the save refusal of the first that refuses saving.
   Activity activity() const;
   bool isSafePoint() const;
+  // True while a League challenge runs.
+  bool leagueChallengeActive() const;
   bool quickSaveEnabled() const;
   bool isCloudMenuShown() const;
 
@@ -161,7 +163,7 @@ class Game {
   // else leaves the menu.
   void goToReturnTarget(const std::string& menu, bool allowStart);
 
-  // ---- the table screen (tables/table_screen.cpp) ----
+  // ---- the table screen (table_screen.cpp) ----
   // Opens the provider's table on its first data cell; a table without rows says "No entries." instead.
   // The provider is called again on every render; its validation errors reach the caller.
   void openTableView(TableProvider provider);
@@ -238,7 +240,7 @@ class Game {
   // todayText, or the empty text when the calendar fails or gives no valid date.
   std::string todayCompactDate() const;
 
-  // ---- what the game writes on a Zevuduz the player obtains (party/zevuduz_stamps.cpp) ----
+  // ---- what the game writes on a Zevuduz the player obtains (zevuduz_stamps.cpp) ----
   // Original trainer (when it is the player's own and unnamed), caught place, ball and met date.
   void stampObtainedZevuduz(Zevuduz& zevuduz, const std::string& ball) const;
   // An egg handed over by the day care: received there today, no place or date yet, the player's own.
@@ -264,19 +266,6 @@ class Game {
   // The seen marks and the "dexplace:" flag of a wild sighting; nothing for an Egg or an unknown species,
   // room or method word.
   void recordDexPlace(const Zevuduz& zevuduz, const std::string& room, const std::string& method, std::int32_t period);
-
-  // ---- field activities: field-move help, the League and the water action (field_help.cpp, water_encounters.cpp) ----
-  bool leagueChallengeActive() const;
-  // Whether the earned field move can be used for a crossing from the room (empty: here).
-  bool waterHelpAvailable(const std::string& move, const std::string& room) const;
-  bool surfHelpAvailable() const;
-  // The slots of a water method in a room at a day period; empty when the room has none. The rods of today's
-  // swarm room use its swarm profile. std::out_of_range "array::at" for a period outside 0..2.
-  std::vector<WaterEncounterSlot> waterPopulation(const std::string& room, const std::string& method,
-                                                  std::int32_t period) const;
-  std::vector<WaterEncounterSlot> currentWaterPopulation(const std::string& room, const std::string& method) const;
-  // Surfing or fishing with a rod ("old_rod", "good_rod", "super_rod"); true when a wild battle was started.
-  bool waterEncounter(const std::string& method, bool rollBite);
 
   // ---- speech settings and letter shortcuts (speech_settings.cpp, letter_shortcuts.cpp) ----
   // Validates, clamps (the corrected values are written back into `settings`), stores and counts a change;

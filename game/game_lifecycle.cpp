@@ -221,6 +221,8 @@ bool Game::isSafePoint() const {
   return deferredSteps.empty();
 }
 
+bool Game::leagueChallengeActive() const { return state.flags.contains("league:active"); }
+
 bool Game::quickSaveEnabled() const { return state.flags.count("setting:quick-save") > 0; }
 
 bool Game::isCloudMenuShown() const { return menuId == "cloud"; }

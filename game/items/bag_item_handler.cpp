@@ -176,7 +176,7 @@ bool PartyFeature::useFieldItem(const std::string& item, const Item& record) {
     if (record.value < 1 || record.value > 3) {
       say(text("item_use.rod_invalid", "You cannot use this rod here."));
     } else {
-      game_.waterEncounter(std::string(kRods[static_cast<std::size_t>(record.value - 1)]), true);
+      game_.world().waterEncounter(std::string(kRods[static_cast<std::size_t>(record.value - 1)]), true);
     }
   } else if (kind == "apricorn") {
     const bool workshop =

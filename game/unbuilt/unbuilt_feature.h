@@ -42,6 +42,7 @@ class UnbuiltFeature final : public Feature,
                    const std::string& introduction, gen4::EncounterOrigin origin) override;
   void handlePartyDefeat(const std::string& cause) override;
   void giveLeaderGift(const Actor& actor) override;
+  bool waterEncounter(const std::string& method, bool rollBite) override;
   void openAtlasMenu() override;
   void atlasNearbyMenu() override;
   void atlasMarkedDestination(int row) override;

@@ -23,6 +23,11 @@ void UnbuiltFeature::startBattle(std::vector<Zevuduz>, bool, const std::string&,
 // No battle can have started, so none can be lost.
 void UnbuiltFeature::handlePartyDefeat(const std::string&) {}
 void UnbuiltFeature::giveLeaderGift(const Actor&) {}
+// Without rooms there is no water to search; no battle starts.
+bool UnbuiltFeature::waterEncounter(const std::string&, bool) {
+  refuse();
+  return false;
+}
 void UnbuiltFeature::openAtlasMenu() { refuse(); }
 void UnbuiltFeature::atlasNearbyMenu() { refuse(); }
 void UnbuiltFeature::atlasMarkedDestination(int) { refuse(); }

@@ -61,7 +61,7 @@ std::function<bool(const Map&, const Map&)> WorldFeature::routePermission() cons
       const std::pair<std::string, std::string> key{move, area == game_.database->waterAreas.end() ? "" : area->second};
       const auto known = cache->find(key);
       if (known != cache->end()) return known->second;
-      const bool answer = game_.waterHelpAvailable(move, room);
+      const bool answer = waterHelpAvailable(move, room);
       cache->emplace(key, answer);
       return answer;
     };

@@ -69,7 +69,7 @@ void WorldFeature::checkStepEncounter() {
   const std::int32_t rate = wildEncounterRate(room.encounterRate, lead, weatherCode, incense);
   if (room.terrain == "water") {
     if (rate < 1 || rate < game_.random->nextInRange(1, 100)) return;
-    game_.waterEncounter("surfing", false);
+    waterEncounter("surfing", false);
     return;
   }
   if (rate < 1 || room.encounters.empty() || party.empty()) return;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "content/battle_time.h"
+#include "content/tables/story_records.h"
 #include "content/tables/world_records.h"
 #include "content/wild_field_rules.h"
 #include "core/localized_text.h"
@@ -89,6 +90,17 @@ class WorldFeature final : public Feature, public WorldOperations {
 
   // ---- content conditions (content_conditions.cpp) ----
   bool conditionHolds(const std::string& condition) const;
+
+  // ---- the water action (water_encounters.cpp, field_help.cpp) ----
+  // Whether the earned field move can be used for a crossing from the room (empty: here).
+  bool waterHelpAvailable(const std::string& move, const std::string& room) const;
+  bool surfHelpAvailable() const;
+  // The slots of a water method in a room at a day period; empty when the room has none. The rods of today's
+  // swarm room use its swarm profile. std::out_of_range "array::at" for a period outside 0..2.
+  std::vector<WaterEncounterSlot> waterPopulation(const std::string& room, const std::string& method,
+                                                  std::int32_t period) const;
+  std::vector<WaterEncounterSlot> currentWaterPopulation(const std::string& room, const std::string& method) const;
+  bool waterEncounter(const std::string& method, bool rollBite) override;
 
   // ---- water steps (water_access.cpp) ----
   std::string waterAccessText(const Map& from, const Map& to, const WaterHelp& help) const;
