@@ -408,7 +408,7 @@ class Game {
   PartyOperations& party() const { return *party_; }
   SystemMenuOperations& systemMenus() const { return *systemMenus_; }
   ScriptOperations& scripts() const { return *scripts_; }
-  // The state of the groups that other parts of the game read, kept by the group itself.
+  // Where other parts of the game reach a group's own state: the tower run, the name entry, the atlas lists.
   TowerRun& towerRun();
   const TowerRun& towerRun() const;
   NameEntryFeature& nameEntry() const;
