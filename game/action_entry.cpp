@@ -3,6 +3,7 @@
 
 #include "core/scope_restore.h"
 #include "game/game.h"
+#include "game/naming/name_entry.h"
 
 namespace yorl {
 
@@ -56,7 +57,7 @@ void Game::action(Action a) {
 
   if (menus_.menuId == "calendar") menus_.rows = bindLocalizedMenu("calendar", party().eventCalendarEntries());
   if (refuseWhileBlocked(a)) return;
-  if (nameEntryKind != 0 && !passesNameEntry(a)) return;
+  if (nameEntry().entersPlayerName() && !passesNameEntry(a)) return;
   if (a == Action::Back) menus_.backNavigation = true;
 
   if (tableAction(a)) return;

@@ -84,7 +84,7 @@ bool Game::back() {
 
 bool Game::navigationBack(const std::string& id) {
   if (battle.running && id != "inventory" && id != "itemgroups" && id != "team") return false;
-  if (id == "inventory" && !bagGroup.empty()) return false;
+  if (id == "inventory" && !bagGroup().empty()) return false;
   const MenuRole roles = menuRoles(id);
   if (hasRole(roles, MenuRole::Confirmation)) {
     goToReturnTarget(id, true);

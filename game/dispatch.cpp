@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "game/settings/vibration_and_confirm.h"
 #include "game/terms.h"
+#include "game/world/atlas_feature.h"
 
 namespace yorl {
 
@@ -171,13 +172,14 @@ bool Game::dispatchScreenCommand(Action a) {
     case Action::Explain:
       if (focusedEntryHelpOrCry(false)) return true;
       if (!menus_.menuId.starts_with("atlaslist")) return false;
-      if (menus_.selection >= 0 && static_cast<std::size_t>(menus_.selection) < atlasList.size()) {
+      if (const std::vector<AtlasListRow>& atlasList = atlas().atlasList;
+          menus_.selection >= 0 && static_cast<std::size_t>(menus_.selection) < atlasList.size()) {
         const AtlasListRow& row = atlasList[static_cast<std::size_t>(menus_.selection)];
         present(row.label + " " + world().routeGuidance(row.room), AudioEvent::MenuMove, false);
       }
       return true;
     case Action::Atlas:
-      if (battle.running || towerRun.active) {
+      if (battle.running || !activity().mayOpenMap) {
         present(localize("ui.map_later", "You can open the region map after the battle or Vodara Zozuv challenge."),
                 AudioEvent::MenuMove, false);
       } else {
@@ -185,7 +187,7 @@ bool Game::dispatchScreenCommand(Action a) {
       }
       return true;
     case Action::Guidance:
-      if (!world().navigationTarget().empty() || towerRun.active) {
+      if (!world().navigationTarget().empty() || !activity().mayOpenMap) {
         present(world().navigationStatus(), AudioEvent::MenuMove, false);
         outputQueue_.outputs.back().interrupt = true;
       } else {
@@ -346,7 +348,7 @@ void Game::reorder(int direction) {
 }
 
 void Game::reorderParty(int direction) {
-  if (battle.running || towerRun.active) {
+  if (battle.running || !activity().maySortTeam) {
     present(localize("team.sort.locked", "You cannot change the party order during a battle or a Tower challenge."),
             AudioEvent::MenuMove, false);
     return;

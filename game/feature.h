@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/localized_message.h"
+
 namespace yorl {
 
 struct Actor;
@@ -69,6 +71,20 @@ constexpr bool patternsOverlap(const MenuIdPattern& a, const MenuIdPattern& b) {
   return a.text == b.text;
 }
 
+// What a feature's running activity (a challenge, a contest) leaves the player free to do. The default is no
+// activity: nothing held, everything allowed.
+struct Activity {
+  // True while the activity holds the player; a conversation left over from before it is kept.
+  bool holdsPlayer = false;
+  // False refuses saving, with the refusal's catalog key and English text when the activity gives them.
+  bool maySave = true;
+  LocalizedMessage saveRefusal{};
+  // False keeps the party order: no sorting row and no reordering.
+  bool maySortTeam = true;
+  // False refuses the region map; the guidance key then speaks the activity's own status instead of opening it.
+  bool mayOpenMap = true;
+};
+
 // A feature group plugged into the game. The game keeps its features in one ordered list and asks them in that
 // order: the first owner of a menu that says it handled a choice or a back press ends the search.
 class Feature {
@@ -89,6 +105,9 @@ class Feature {
   virtual bool back(const std::string&) { return false; }
   // Forgets what belongs to the running session; asked once by a new game and by every load.
   virtual void reset() {}
+  // What its running activity allows; the core asks every feature before it saves, sorts the party, opens the map or
+  // drops a stale conversation.
+  virtual Activity activity() const { return {}; }
 };
 
 }  // namespace yorl

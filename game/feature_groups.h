@@ -47,6 +47,8 @@ class WorldOperations {
   virtual void handlePartyDefeat(const std::string& cause) = 0;
   // A beaten leader's gift, given once.
   virtual void giveLeaderGift(const Actor& actor) = 0;
+  // Surfing or fishing with a rod ("old_rod", "good_rod", "super_rod"); true when a wild battle was started.
+  virtual bool waterEncounter(const std::string& method, bool rollBite) = 0;
   virtual void openAtlasMenu() = 0;
   virtual void atlasNearbyMenu() = 0;
   virtual void atlasMarkedDestination(int row) = 0;

@@ -37,6 +37,19 @@ void Game::installFeatures() {
   party_ = findFeature<PartyOperations>();
   systemMenus_ = findFeature<SystemMenuOperations>();
   scripts_ = findFeature<ScriptOperations>();
+  tower_ = findFeature<TowerFeature>();
+  naming_ = findFeature<NameEntryFeature>();
+  atlas_ = findFeature<AtlasFeature>();
+  partyFeature_ = findFeature<PartyFeature>();
+  worldFeature_ = findFeature<WorldFeature>();
 }
+
+TowerRun& Game::towerRun() { return tower_->run(); }
+const TowerRun& Game::towerRun() const { return tower_->run(); }
+NameEntryFeature& Game::nameEntry() const { return *naming_; }
+AtlasFeature& Game::atlas() const { return *atlas_; }
+const std::string& Game::bagGroup() const { return partyFeature_->bagGroup; }
+std::int32_t& Game::encounterGrace() { return worldFeature_->encounterGrace; }
+std::string& Game::pendingArrival() { return worldFeature_->pendingArrival; }
 
 }  // namespace yorl

@@ -37,7 +37,13 @@
 
 namespace yorl {
 
+class AtlasFeature;
 class Database;
+class NameEntryFeature;
+class PartyFeature;
+class TowerFeature;
+class WorldFeature;
+struct TowerRun;
 
 // The services of the current save format, handed to the game object by value.
 struct Save10GameServices {
@@ -54,23 +60,6 @@ struct Save10GameServices {
 };
 
 using GameServices = std::variant<std::monostate, Save10GameServices>;
-
-// The Vodara Zozuv run as the game core reads it; the challenge feature keeps its own fields here.
-struct TowerRun {
-  bool active = false;
-  // Battles won in this challenge, 0 to 7.
-  std::int32_t wins = 0;
-  // The party as it was when the challenge began; given back when it ends.
-  std::vector<Zevuduz> originalParty;
-  // The tower team as it entered; its held items come back after each win.
-  std::vector<Zevuduz> enteredTeam;
-};
-
-// A row of the atlas list: the target room and its label in the game's language.
-struct AtlasListRow {
-  std::string room;
-  std::string label;
-};
 
 // The game model behind the spoken screens. Used only on the thread that owns it; holds no locks.
 // Feature groups plug in as `Feature` objects asked in order; the core reaches their operations through the
@@ -111,7 +100,12 @@ class Game {
   void setShiftMenuShortcuts(bool enabled);
 
   // ---- save-point checks ----
+  // The activities of the features together: held when one holds the player, allowed only what every one allows,
+  // with the save refusal of the first that refuses saving.
+  Activity activity() const;
   bool isSafePoint() const;
+  // True while a League challenge runs.
+  bool leagueChallengeActive() const;
   bool quickSaveEnabled() const;
   bool isCloudMenuShown() const;
 
@@ -175,7 +169,7 @@ class Game {
   // else leaves the menu.
   void goToReturnTarget(const std::string& menu, bool allowStart);
 
-  // ---- the table screen (tables/table_screen.cpp) ----
+  // ---- the table screen (table_screen.cpp) ----
   // Opens the provider's table on its first data cell; a table without rows says "No entries." instead.
   // The provider is called again on every render; its validation errors reach the caller.
   void openTableView(TableProvider provider);
@@ -222,22 +216,6 @@ class Game {
   // The localized label of each entry id of the start (flag set) or main entries, in order.
   std::vector<std::string> mainMenuLabels(const std::vector<std::string>& entries, bool startMenu) const;
 
-  // ---- the name entry (naming/name_entry.cpp) ----
-  // Opens the name entry for the player's name and asks the window for its dialog; refused at the start screen
-  // and away from a safe point.
-  void startPlayerRename();
-  // Opens the name entry for the nickname of the Zevuduz at the index of the Box or the party, returning to the
-  // menu named; refused during battles and challenges, for a Zevuduz that is gone and for an Egg.
-  void startNickname(bool inBox, int index, const std::string& returnMenu);
-  // The six rows of "nickname" for the mode and the draft, focused on the first.
-  void openNameEntry();
-  std::string nameEntryTitle() const;
-  std::string nameEntryPrompt() const;
-  // Applies the name (a value) or cancels the entry (none); only while "nickname" is open.
-  void finishRename(const std::optional<std::string>& name);
-  // Leaves the entry and reopens the menu it was started from.
-  void closeNameEntry();
-
   // ---- content lookups and clocks the core needs ----
   bool speciesKnown(std::int32_t species) const;
   // Seconds since 1970 from secondsClock when set, else the system clock.
@@ -268,7 +246,7 @@ class Game {
   // todayText, or the empty text when the calendar fails or gives no valid date.
   std::string todayCompactDate() const;
 
-  // ---- what the game writes on a Zevuduz the player obtains (party/zevuduz_stamps.cpp) ----
+  // ---- what the game writes on a Zevuduz the player obtains (zevuduz_stamps.cpp) ----
   // Original trainer (when it is the player's own and unnamed), caught place, ball and met date.
   void stampObtainedZevuduz(Zevuduz& zevuduz, const std::string& ball) const;
   // An egg handed over by the day care: received there today, no place or date yet, the player's own.
@@ -294,19 +272,6 @@ class Game {
   // The seen marks and the "dexplace:" flag of a wild sighting; nothing for an Egg or an unknown species,
   // room or method word.
   void recordDexPlace(const Zevuduz& zevuduz, const std::string& room, const std::string& method, std::int32_t period);
-
-  // ---- field activities: field-move help, the League and the water action (field_help.cpp, water_encounters.cpp) ----
-  bool leagueChallengeActive() const;
-  // Whether the earned field move can be used for a crossing from the room (empty: here).
-  bool waterHelpAvailable(const std::string& move, const std::string& room) const;
-  bool surfHelpAvailable() const;
-  // The slots of a water method in a room at a day period; empty when the room has none. The rods of today's
-  // swarm room use its swarm profile. std::out_of_range "array::at" for a period outside 0..2.
-  std::vector<WaterEncounterSlot> waterPopulation(const std::string& room, const std::string& method,
-                                                  std::int32_t period) const;
-  std::vector<WaterEncounterSlot> currentWaterPopulation(const std::string& room, const std::string& method) const;
-  // Surfing or fishing with a rod ("old_rod", "good_rod", "super_rod"); true when a wild battle was started.
-  bool waterEncounter(const std::string& method, bool rollBite);
 
   // ---- speech settings and letter shortcuts (speech_settings.cpp, letter_shortcuts.cpp) ----
   // Validates, clamps (the corrected values are written back into `settings`), stores and counts a change;
@@ -354,14 +319,6 @@ class Game {
   bool movesFromProfile = false;
   // Present exactly while a table is shown.
   std::optional<TableViewState> tableView;
-  // 0 none or a nickname, 1 the journey's player name, 2 renaming the player.
-  int nameEntryKind = 0;
-  // A nickname's Zevuduz: in the Box (else the party) at the index; -1 for the player's name or no entry.
-  bool nameEntryInBox = false;
-  std::int32_t nameEntryIndex = -1;
-  std::string nameDraft;
-  // The menu the entry returns to: "settings_game", "profile:" and an index, or a storage menu.
-  std::string nameEntryReturnMenu;
   bool onlineScreenActive = false;
   std::string settingsOrigin;
   bool fromMainMenu = false;
@@ -386,21 +343,12 @@ class Game {
   bool multiplayerEntry = false;
 
   // members of feature subsystems that the core reads or clears
-  TowerRun towerRun;
-  std::vector<std::int32_t> towerPicks;
   bool committedOpponentAction = false;
   std::string afterBattleText;
-  // Steps left that skip the wild encounter check; set to 2 after battles, captures and arrivals.
-  std::int32_t encounterGrace = 0;
   // The state before a practice battle, present until that battle closes; closing it puts this state back.
   std::optional<State> practiceSavedState;
-  std::string pendingArrival;
-  std::int32_t atlasMarkedRow = 0;
-  std::vector<AtlasListRow> atlasList;
   std::int32_t partnerContest = -1;
   std::string partnerContestActor;
-  std::int32_t fieldMoveMember = 0;
-  std::string bagGroup;
   bool idleAmbience = false;
   bool idleAmbienceScheduled = false;
   std::string lastAmbientSound;
@@ -458,6 +406,16 @@ class Game {
   PartyOperations& party() const { return *party_; }
   SystemMenuOperations& systemMenus() const { return *systemMenus_; }
   ScriptOperations& scripts() const { return *scripts_; }
+  // Where other parts of the game reach a group's own state: the tower run, the name entry, the atlas lists.
+  TowerRun& towerRun();
+  const TowerRun& towerRun() const;
+  NameEntryFeature& nameEntry() const;
+  AtlasFeature& atlas() const;
+  // The Bag group shown by the party feature; empty for the whole Bag.
+  const std::string& bagGroup() const;
+  // Steps left that skip the wild encounter check, and the arrival text still to be told, both kept by the world.
+  std::int32_t& encounterGrace();
+  std::string& pendingArrival();
 
  private:
   void installFeatures();
@@ -494,6 +452,11 @@ class Game {
   PartyOperations* party_ = nullptr;
   SystemMenuOperations* systemMenus_ = nullptr;
   ScriptOperations* scripts_ = nullptr;
+  TowerFeature* tower_ = nullptr;
+  NameEntryFeature* naming_ = nullptr;
+  AtlasFeature* atlas_ = nullptr;
+  PartyFeature* partyFeature_ = nullptr;
+  WorldFeature* worldFeature_ = nullptr;
   SpeechSettings speechSettings_;
   std::uint64_t speechSettingsRevision_ = 0;
   std::int32_t weekdayOverride_ = 0;

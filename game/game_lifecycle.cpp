@@ -7,6 +7,7 @@
 #include "game/calendar_zone.h"
 #include "game/content_access.h"
 #include "game/game.h"
+#include "game/naming/name_entry.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -162,7 +163,7 @@ std::string Game::reserveZevuduzInstanceId() const {
 std::string Game::currentRoomName() const { return localizedRoomName(localization, state.map); }
 
 void Game::resetDialogueState() {
-  pendingArrival.clear();
+  pendingArrival().clear();
   outputQueue_.conversationActive = false;
   menus_.forgetHistory();
   partnerContest = -1;
@@ -175,20 +176,36 @@ void Game::clearInteractionState() { scripts().endScriptInteraction(); }
 
 bool Game::speciesKnown(std::int32_t species) const { return databaseHasSpecies(*database, species); }
 
+Activity Game::activity() const {
+  Activity held;
+  for (const auto& feature : features_) {
+    const Activity asked = feature->activity();
+    held.holdsPlayer = held.holdsPlayer || asked.holdsPlayer;
+    if (held.maySave && !asked.maySave) {
+      held.maySave = false;
+      held.saveRefusal = asked.saveRefusal;
+    }
+    held.maySortTeam = held.maySortTeam && asked.maySortTeam;
+    held.mayOpenMap = held.mayOpenMap && asked.mayOpenMap;
+  }
+  return held;
+}
+
 bool Game::isSafePoint() const {
   if (saveGuard && !saveGuard()) return false;
   if (!scripts().scriptInteractionAllowsSave()) return false;
   if (pendingScriptQuery && pendingScriptQuery()) return false;
-  if (nameEntryKind != 0) return false;
+  if (nameEntry().entersPlayerName()) return false;
   if (state.trade) return false;
   if (onlineScreenActive) return false;
   if (atStartScreen) return false;
-  if (towerRun.active) return false;
+  if (!activity().maySave) return false;
   if (battle.running) return false;
   if (outputQueue_.waiting || !outputQueue_.pendingOutputs.empty()) return false;
-  if (!outputQueue_.deferredSteps.empty()) return false;
-  return partnerContest < 0;
+  return outputQueue_.deferredSteps.empty();
 }
+
+bool Game::leagueChallengeActive() const { return state.flags.contains("league:active"); }
 
 bool Game::quickSaveEnabled() const { return state.flags.count("setting:quick-save") > 0; }
 

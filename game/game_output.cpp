@@ -6,7 +6,7 @@ namespace yorl {
 bool Game::battleMessageWaiting() const { return battle.running && outputQueue_.battleIntroWaiting(); }
 
 bool Game::dropStaleBattleMessages() {
-  if (!outputQueue_.conversationActive || battle.running || towerRun.active || partnerContest >= 0) return false;
+  if (!outputQueue_.conversationActive || battle.running || activity().holdsPlayer) return false;
   outputQueue_.discardPending();
   outputQueue_.conversationActive = false;
   menus_.clear();

@@ -1,6 +1,7 @@
 // Input helpers around the action entry: Zevuduz rows, letter shortcuts, the cry, horizontal keys and slots.
 #include "core/scope_restore.h"
 #include "game/game.h"
+#include "game/naming/name_entry.h"
 #include "game/neighbour_rules.h"
 
 namespace yorl {
@@ -48,7 +49,7 @@ bool Game::rereadWaitingMessage(Action a, std::string_view text, const std::stri
 }
 
 bool Game::menuUsesHorizontalKeys() const {
-  if (outputQueue_.waiting || menus_.menuId.empty() || tableViewOpen() || nameEntryKind != 0) return true;
+  if (outputQueue_.waiting || menus_.menuId.empty() || tableViewOpen() || nameEntry().entersPlayerName()) return true;
   if (const auto bound = menus_.menuRenderers.find(menus_.menuId); bound != menus_.menuRenderers.end()) {
     const MenuLanguageRenderer* renderer = menus_.findLanguageRenderer(bound->second);
     if (renderer != nullptr && renderer->horizontalKeys) return renderer->horizontalKeys() == 1;

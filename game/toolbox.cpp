@@ -10,7 +10,7 @@ Toolbox Game::toolbox() {
 }
 
 void Game::Hooks::menuOpening(const std::string& id) {
-  game_.pendingArrival.clear();
+  game_.pendingArrival().clear();
   if (!game_.scripts().menuAllowedDuringScriptSave(id)) game_.scripts().endScriptInteraction();
 }
 

@@ -10,6 +10,7 @@
 #include "game/battle/battle_links.h"
 #include "game/battle/beat_up_pay_day.h"
 #include "game/game.h"
+#include "game/tower/tower_run.h"
 
 namespace yorl {
 
@@ -74,7 +75,7 @@ void concludeBattle(Game& game, BattleFeature& flow, bool won) {
   // A practice battle leaves nothing behind: no finds, rewards, defeat or learning.
   if (restorePracticeState(game)) {
     closeBattleRecord(game);
-    game.encounterGrace = 2;
+    game.encounterGrace() = 2;
     game.present(
         won ? game.localize("battle.end.practice_win",
                             "Davu: You won! Facing your own strengths is quite an experience.")
@@ -88,14 +89,14 @@ void concludeBattle(Game& game, BattleFeature& flow, bool won) {
     return;
   }
   const bool wild = game.battle.wild;
-  const bool tower = game.towerRun.active;
+  const bool tower = game.towerRun().active;
   const std::string trainerId = game.battle.trainerId;
   const bool doubledPrize = game.battle.doubledPrize;
   if (won && !tower && game.battle.kind == 0) handOutPickupFinds(game, flow);
   endContestEntryUnscored(game, false);
   const std::uint32_t payDay =
       payDayAward(game.battle.payDayTotal, won ? 0 : 1, game.battle.kind == 0 ? 0 : 1, doubledPrize ? 2 : 1);
-  if (!tower) game.encounterGrace = 2;
+  if (!tower) game.encounterGrace() = 2;
   closeBattleRecord(game);
   for (Zevuduz& member : game.state.party) member.clearBattleState();
   for (BattleEndedListener* listener : game.featuresWith<BattleEndedListener>()) listener->battleEnded(won);

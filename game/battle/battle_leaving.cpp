@@ -49,7 +49,7 @@ void leaveWildBattle(Game& game, BattleFeature& flow, std::int32_t kind, bool si
   closeBattleRecord(game);
   // Nothing queued for the round that was left may speak after the leaving text.
   game.outputQueue().deferredSteps.clear();
-  game.encounterGrace = 2;
+  game.encounterGrace() = 2;
   std::string text;
   switch (kind) {
     case 1:

@@ -114,7 +114,7 @@ void keepCaught(Game& game, Zevuduz caught, const std::string& ball, bool contes
                                {{"zevuduz", localizedSpeciesName(game.localization, species)}}),
                  AudioEvent::MenuConfirm, false);
   }
-  game.encounterGrace = 2;
+  game.encounterGrace() = 2;
   for (Zevuduz& member : state.party) member.clearBattleState();
   game.battle = BattleState();
   game.menus().menuId.clear();

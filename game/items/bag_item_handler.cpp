@@ -10,6 +10,7 @@
 #include "game/items/item_rules.h"
 #include "game/party/party_feature.h"
 #include "game/terms.h"
+#include "game/tower/tower_run.h"
 
 namespace yorl {
 
@@ -178,7 +179,7 @@ bool PartyFeature::useFieldItem(const std::string& item, const Item& record) {
     if (record.value < 1 || record.value > 3) {
       say(text("item_use.rod_invalid", "You cannot use this rod here."));
     } else {
-      game_.waterEncounter(std::string(kRods[static_cast<std::size_t>(record.value - 1)]), true);
+      game_.world().waterEncounter(std::string(kRods[static_cast<std::size_t>(record.value - 1)]), true);
     }
   } else if (kind == "apricorn") {
     const bool workshop =
@@ -323,7 +324,7 @@ void PartyFeature::chooseItemMove(const std::string& menuId, int row) {
   if (colon == std::string::npos) throw std::invalid_argument("Invalid item move menu");
   const std::string item = rest.substr(0, colon);
   const int target = std::stoi(rest.substr(colon + 1));
-  if (game_.towerRun.active) {
+  if (game_.towerRun().active) {
     say(text("item_use.tower", "The Bag stays closed in the Vodara Zozuv."));
     return;
   }

@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "game/party/party_feature.h"
 #include "game/terms.h"
+#include "game/tower/tower_run.h"
 
 namespace yorl {
 
@@ -24,7 +25,7 @@ bool itemNeedsTarget(const std::string& kind) {
 }  // namespace
 
 void PartyFeature::openBag() {
-  if (game_.towerRun.active) {
+  if (game_.towerRun().active) {
     say(text("item_use.tower", "The Bag stays closed in the Vodara Zozuv."));
     return;
   }

@@ -10,6 +10,7 @@
 #include "game/items/item_rules.h"
 #include "game/party/party_feature.h"
 #include "game/terms.h"
+#include "game/tower/tower_run.h"
 
 namespace yorl {
 
@@ -36,7 +37,7 @@ void beginEvolution(Game& game, const Zevuduz& before, const Zevuduz& after) {
 }
 
 void PartyFeature::useItem(const std::string& item, int target) {
-  if (game_.towerRun.active) {
+  if (game_.towerRun().active) {
     say(text("item_use.tower", "The Bag stays closed in the Vodara Zozuv."));
     return;
   }

@@ -6,6 +6,7 @@
 #include "game/game.h"
 #include "game/party/party_feature.h"
 #include "game/terms.h"
+#include "game/tower/tower_run.h"
 
 namespace yorl {
 
@@ -119,7 +120,7 @@ void PartyFeature::quickActionKey() {
     game_.present(game_.battleFlow().activeBattleStatusText(), AudioEvent::MenuMove, false);
     return;
   }
-  if (game_.towerRun.active) {
+  if (game_.towerRun().active) {
     say(text("exploration_services.shortcut.challenge", "Quick action will be available after this challenge."));
     return;
   }

@@ -47,7 +47,7 @@ FieldHealing fieldHealingAmount(std::int32_t giverHp, std::int32_t giverMax, std
 
 void PartyFeature::fieldMenu(int partyIndex) {
   const Zevuduz& user = member(partyIndex);
-  game_.fieldMoveMember = partyIndex;
+  fieldMoveMember_ = partyIndex;
   if (user.eggSteps != 0) {
     say(text("item_use.egg_field", "An Egg cannot use field moves."));
     return;
@@ -135,7 +135,7 @@ void PartyFeature::chooseFieldMove(int row) {
 }
 
 void PartyFeature::openFieldHealTargets(const std::string& move) {
-  const int userIndex = game_.fieldMoveMember;
+  const int userIndex = fieldMoveMember_;
   if (challengeOrBattle()) {
     say(text("item_use.field_outside", "Field moves are used on your journey."));
     return;
@@ -177,7 +177,7 @@ void PartyFeature::openFieldHealTargets(const std::string& move) {
 }
 
 void PartyFeature::chooseFieldHeal(const std::string& move, int row) {
-  const int userIndex = game_.fieldMoveMember;
+  const int userIndex = fieldMoveMember_;
   std::vector<Zevuduz>& party = game_.state.party;
   if (challengeOrBattle()) {
     say(text("item_use.field_outside", "Field moves are used on your journey."));

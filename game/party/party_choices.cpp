@@ -5,6 +5,7 @@
 #include "content/gen4/tables.h"
 #include "content/zevuduz_rules.h"
 #include "game/game.h"
+#include "game/naming/name_entry.h"
 #include "game/neighbour_rules.h"
 #include "game/party/egg_hint.h"
 #include "game/party/party_feature.h"
@@ -200,7 +201,7 @@ void PartyFeature::chooseProfile(int partyIndex, int row) {
     cry.positionAnnouncement = true;
     game_.outputQueue().outputs.push_back(std::move(cry));
   } else if (row == 8) {
-    game_.startNickname(false, partyIndex, "profile:" + std::to_string(partyIndex));
+    game_.nameEntry().startNickname(false, partyIndex, "profile:" + std::to_string(partyIndex));
   } else {
     game_.openTableView([this, partyIndex, row] { return zevuduzProfileTable(partyIndex, row); });
   }

@@ -6,8 +6,10 @@
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
 #include "game/game.h"
+#include "game/naming/name_entry.h"
 #include "game/party/egg_hint.h"
 #include "game/terms.h"
+#include "game/tower/tower_run.h"
 
 namespace yorl {
 
@@ -127,11 +129,11 @@ bool PartyFeature::back(const std::string& menuId) {
     return true;
   }
   if (menuId == "fieldmove") {
-    game_.openTeamChoiceMenu(game_.fieldMoveMember);
+    game_.openTeamChoiceMenu(fieldMoveMember_);
     return true;
   }
   if (menuId.starts_with("fieldheal:")) {
-    fieldMenu(game_.fieldMoveMember);
+    fieldMenu(fieldMoveMember_);
     return true;
   }
   if (backShopMenu(menuId) || backHeldMenu(menuId)) return true;
@@ -165,7 +167,7 @@ Zevuduz& PartyFeature::member(int partyIndex) const {
   return game_.state.party[static_cast<std::size_t>(partyIndex)];
 }
 
-bool PartyFeature::challengeOrBattle() const { return game_.battle.running || game_.towerRun.active; }
+bool PartyFeature::challengeOrBattle() const { return game_.battle.running || game_.towerRun().active; }
 
 void PartyFeature::takeOneFromBag(const std::string& item) {
   auto found = game_.state.inventory.find(item);
@@ -192,7 +194,7 @@ std::string PartyFeature::hpChangeText(const Zevuduz& zevuduz, std::int32_t prev
 }
 
 // The name entry on the game object carries the rename.
-void PartyFeature::startPlayerRename() { game_.startPlayerRename(); }
+void PartyFeature::startPlayerRename() { game_.nameEntry().startPlayerRename(); }
 
 std::string PartyFeature::describeZevuduz(const Zevuduz& zevuduz) {
   if (zevuduz.eggSteps > 0) return eggHatchHint(game_.localization, zevuduz);

@@ -115,6 +115,8 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   const ShopVisit& shopVisit() const { return shop_; }
   // The goods the script packages' shops sell at their own prices, by shop; filled by the package view.
   ShopOffers shopOffers;
+  // The Bag group being shown; empty for the whole Bag.
+  std::string bagGroup;
 
  private:
   // party_choices.cpp
@@ -207,6 +209,8 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   Game& game_;
   PartyOperations& fallback_;
   ShopVisit shop_;
+  // The party member whose field moves are listed.
+  std::int32_t fieldMoveMember_ = 0;
 };
 
 }  // namespace yorl

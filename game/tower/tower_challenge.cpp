@@ -48,7 +48,7 @@ std::optional<std::int32_t> towerBestNumber(std::string_view flag) {
 void TowerFeature::moveTo(const std::string& room) {
   State& state = game_.state;
   if (state.map != room) {
-    game_.pendingArrival.clear();
+    game_.pendingArrival().clear();
     state.map = room;
   }
   state.x = 3;
@@ -73,7 +73,7 @@ void TowerFeature::startChallenge(std::vector<Zevuduz> team) {
     member.pendingEvolution = false;
     towerRestoreMember(database, member);
   }
-  TowerRun& run = game_.towerRun;
+  TowerRun& run = run_;
   run.originalParty = game_.state.party;
   run.active = true;
   run.wins = 0;
@@ -94,9 +94,9 @@ void TowerFeature::startChallenge(std::vector<Zevuduz> team) {
 }
 
 void TowerFeature::leaveChallenge() {
-  game_.state.party = std::move(game_.towerRun.originalParty);
-  game_.towerRun = TowerRun();
-  game_.towerPicks.clear();
+  game_.state.party = std::move(run_.originalParty);
+  run_ = TowerRun();
+  picks_.clear();
   game_.battle = BattleState();
   game_.committedOpponentAction = false;
   moveTo("tower_lobby");
@@ -122,11 +122,11 @@ void TowerFeature::recordBest(std::int32_t wins) {
 }
 
 void TowerFeature::battleEnded(bool won) {
-  if (game_.towerRun.active) finishTowerBattle(won);
+  if (run_.active) finishTowerBattle(won);
 }
 
 void TowerFeature::finishTowerBattle(bool won) {
-  TowerRun& run = game_.towerRun;
+  TowerRun& run = run_;
   State& state = game_.state;
   if (!won) {
     const std::int32_t wins = run.wins;

@@ -105,14 +105,25 @@ bool TowerFeature::help(const std::string& menuId, int row) {
 
 bool TowerFeature::back(const std::string& menuId) {
   if (menuId != "towerpick" && menuId != "towerrental") return false;
-  game_.towerPicks.clear();
+  picks_.clear();
   openTowerRoot();
   return true;
 }
 
 void TowerFeature::reset() {
-  game_.towerRun = TowerRun();
-  game_.towerPicks.clear();
+  run_ = TowerRun();
+  picks_.clear();
+}
+
+Activity TowerFeature::activity() const {
+  if (!run_.active) return {};
+  return {.holdsPlayer = true,
+          .maySave = false,
+          .saveRefusal = {"persistence.save.tower_series",
+                          "Please finish the Vodara Zozuv series before saving. The original team is returned at the "
+                          "reception."},
+          .maySortTeam = false,
+          .mayOpenMap = false};
 }
 
 void TowerFeature::openTowerMenu(const std::string& id, std::vector<LocalizedText> menuRows) {
@@ -144,15 +155,14 @@ void TowerFeature::towerPickMenu() {
   std::vector<LocalizedText> rows;
   for (std::size_t index = 0; index < game_.state.party.size(); ++index) {
     const Zevuduz copy = game_.state.party[index];
-    const bool selected = std::find(game_.towerPicks.begin(), game_.towerPicks.end(),
-                                    static_cast<std::int32_t>(index)) != game_.towerPicks.end();
+    const bool selected = std::find(picks_.begin(), picks_.end(), static_cast<std::int32_t>(index)) != picks_.end();
     rows.push_back(LocalizedText([copy, selected](const Localization& localization) {
       const std::string name = localizedZevuduzName(localization, copy, true);
       return selected ? localization.text("tower.selected", "{zevuduz}, selected", {{"zevuduz", name}}) : name;
     }));
   }
   rows.push_back(localizedText("tower.selection", "Start with this selection, {count} of 3",
-                               {{"count", LocalizedText(std::to_string(game_.towerPicks.size()))}}));
+                               {{"count", LocalizedText(std::to_string(picks_.size()))}}));
   openTowerMenu("towerpick", std::move(rows));
 }
 
@@ -163,7 +173,7 @@ void TowerFeature::chooseEntry(int row) {
         say("tower.need_three", "You need three Dizirud. Rental teams are also available.");
         return;
       }
-      game_.towerPicks.clear();
+      picks_.clear();
       towerPickMenu();
       return;
     case 1:
@@ -185,7 +195,7 @@ void TowerFeature::chooseEntry(int row) {
 
 void TowerFeature::choosePick(int row) {
   const std::vector<Zevuduz>& party = game_.state.party;
-  std::vector<std::int32_t>& picks = game_.towerPicks;
+  std::vector<std::int32_t>& picks = picks_;
   if (row < 0 || static_cast<std::size_t>(row) > party.size()) throw std::out_of_range("vector");
   if (static_cast<std::size_t>(row) == party.size()) {
     if (picks.size() != 3) {

@@ -11,6 +11,7 @@
 #include "game/battle/battle_links.h"
 #include "game/feature.h"
 #include "game/tower/tower_links.h"
+#include "game/tower/tower_run.h"
 
 namespace yorl {
 
@@ -35,6 +36,8 @@ class TowerFeature final : public Feature, public TowerReception, public BattleE
   bool back(const std::string& menuId) override;
   // A new or loaded game has no challenge running and nothing picked.
   void reset() override;
+  // A running challenge holds the player: no saving, no sorting the party and no region map until it ends.
+  Activity activity() const override;
 
   // Opens "towerentry", "towerpick", "towerrental" or "towerabort" with rows rendered in the language of the
   // moment; std::invalid_argument "Invalid Tower menu" or "Empty Tower menu".
@@ -59,6 +62,11 @@ class TowerFeature final : public Feature, public TowerReception, public BattleE
   // A battle fought while a challenge runs ends in the challenge's own results in place of prizes and defeat.
   void battleEnded(bool won) override;
 
+  // The challenge under way (inactive between challenges) and the party rows picked for the next one.
+  TowerRun& run() { return run_; }
+  const TowerRun& run() const { return run_; }
+  std::vector<std::int32_t>& picks() { return picks_; }
+
  private:
   void chooseEntry(int row);
   void choosePick(int row);
@@ -73,6 +81,8 @@ class TowerFeature final : public Feature, public TowerReception, public BattleE
   void recordBest(std::int32_t wins);
 
   Game& game_;
+  TowerRun run_;
+  std::vector<std::int32_t> picks_;
 };
 
 }  // namespace yorl

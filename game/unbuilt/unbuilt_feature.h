@@ -25,6 +25,8 @@ class UnbuiltFeature final : public Feature,
   bool help(const std::string& menuId, int row) override;
   bool back(const std::string& menuId) override;
   void reset() override;
+  // The partner contest has not landed; the game keeps its round, which holds the player and refuses saving.
+  Activity activity() const override;
 
   // WorldOperations: no rooms, actors, maps or world objects are loaded yet.
   std::string roomDescription(const std::string& room, bool preferBrief) override;
@@ -41,6 +43,7 @@ class UnbuiltFeature final : public Feature,
                    const std::string& introduction, gen4::EncounterOrigin origin) override;
   void handlePartyDefeat(const std::string& cause) override;
   void giveLeaderGift(const Actor& actor) override;
+  bool waterEncounter(const std::string& method, bool rollBite) override;
   void openAtlasMenu() override;
   void atlasNearbyMenu() override;
   void atlasMarkedDestination(int row) override;

@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "game/help/world_menu_help.h"
 #include "game/unbuilt/unbuilt_feature.h"
+#include "game/world/atlas_feature.h"
 
 namespace yorl {
 
@@ -219,6 +220,13 @@ bool UnbuiltFeature::back(const std::string& menuId) {
       return true;
   }
   return false;
+}
+
+Activity UnbuiltFeature::activity() const {
+  if (game_.partnerContest < 0) return {};
+  return {.holdsPlayer = true,
+          .maySave = false,
+          .saveRefusal = {"persistence.save.partner_contest", "Please finish the partner contest first."}};
 }
 
 void UnbuiltFeature::reset() {

@@ -23,6 +23,11 @@ void UnbuiltFeature::startBattle(std::vector<Zevuduz>, bool, const std::string&,
 // No battle can have started, so none can be lost.
 void UnbuiltFeature::handlePartyDefeat(const std::string&) {}
 void UnbuiltFeature::giveLeaderGift(const Actor&) {}
+// Without rooms there is no water to search; no battle starts.
+bool UnbuiltFeature::waterEncounter(const std::string&, bool) {
+  refuse();
+  return false;
+}
 void UnbuiltFeature::openAtlasMenu() { refuse(); }
 void UnbuiltFeature::atlasNearbyMenu() { refuse(); }
 void UnbuiltFeature::atlasMarkedDestination(int) { refuse(); }
@@ -53,7 +58,7 @@ void UnbuiltFeature::applyHeldItemTriggers(BattleSide, int) {}
 void UnbuiltFeature::enterBattlers(BattleSides) {}
 void UnbuiltFeature::endBattle(bool won) {
   game_.battle = BattleState{};
-  game_.encounterGrace = 2;
+  game_.encounterGrace() = 2;
   if (!won) game_.world().handlePartyDefeat(game_.localize("travel.lost_battle", "You lost the battle."));
 }
 std::string UnbuiltFeature::describeFoe() {

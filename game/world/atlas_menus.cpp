@@ -168,7 +168,7 @@ void AtlasFeature::reset() {
   atlasSelectionRow = 0;
   lastLocalizedRows.clear();
   pendingSealedRegion.clear();
-  game_.atlasList.clear();
+  atlasList.clear();
 }
 
 std::string AtlasFeature::text(const std::string& key, const std::string& english,
@@ -231,7 +231,7 @@ void AtlasFeature::atlasListMenu(int focus) {
                        ? localizedText("atlas.marked", "{name}, marked as destination", {{"name", atlasLabels[j]}})
                        : atlasLabels[j]);
   }
-  game_.atlasMarkedRow = focus;
+  atlasMarkedRow = focus;
   publishAtlasList();
   openLocalizedMenuAt("atlaslist", std::move(rows), focus);
 }
@@ -243,7 +243,7 @@ void AtlasFeature::atlasDestinationMenu() {
       world_.navigationTarget() == atlasSelection
           ? localizedText("atlas.destination_remove", "{name}: Remove destination marker", {{"name", std::move(name)}})
           : localizedText("atlas.destination_mark", "{name}: Mark as destination", {{"name", std::move(name)}});
-  game_.atlasMarkedRow = atlasSelectionRow;
+  atlasMarkedRow = atlasSelectionRow;
   openLocalizedMenuAt("atlasdestination", {std::move(first), localizedText("atlas.directions", "Directions", {})}, 0);
 }
 
@@ -264,9 +264,9 @@ bool AtlasFeature::refreshAtlasMenu() {
 }
 
 void AtlasFeature::publishAtlasList() {
-  game_.atlasList.clear();
+  atlasList.clear();
   for (std::size_t j = 0; j < atlasIds.size(); ++j) {
-    game_.atlasList.push_back({atlasIds[j], atlasHelp[j].render(game_.localization)});
+    atlasList.push_back({atlasIds[j], atlasHelp[j].render(game_.localization)});
   }
 }
 

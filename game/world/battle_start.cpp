@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "game/neighbour_rules.h"
 #include "game/terms.h"
+#include "game/tower/tower_run.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -54,7 +55,7 @@ void WorldFeature::startBattle(std::vector<Zevuduz> opponents, bool wild, const 
   if (const Actor* actor = findActor(opponentId)) battle.music = actor->trainerOptions.battleMusic;
 
   const Map& room = game_.database->maps.at(state.map);
-  if (game_.towerRun.active) {
+  if (game_.towerRun().active) {
     battle.kind = 2;
     battle.terrain = static_cast<std::int32_t>(gen4::BattleTerrain::Special);
   } else {
@@ -189,7 +190,7 @@ void WorldFeature::handlePartyDefeat(const std::string& cause) {
   state.y = 2;
   noteHealerHere();
   state.money /= 2;
-  game_.encounterGrace = 2;
+  encounterGrace = 2;
   healParty();
   game_.present(text("travel.whiteout",
                      "{cause} You are taken to the last rest stop: {location}. Your party has been healed, but you "

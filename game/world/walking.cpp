@@ -5,6 +5,7 @@
 #include "content/database.h"
 #include "game/game.h"
 #include "game/terms.h"
+#include "game/tower/tower_run.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -81,7 +82,7 @@ void WorldFeature::takeStairs(Stairs stairs) {
 void WorldFeature::stepIntoRoom(const std::string& room, bool byStairs) {
   State& state = game_.state;
   const Database& database = *game_.database;
-  if (game_.towerRun.active && !room.starts_with("tower_floor")) {
+  if (game_.towerRun().active && !room.starts_with("tower_floor")) {
     game_.openLocalizedMenu("towerabort", {localizedText("confirm.continue", "Continue the challenge", {}),
                                            localizedText("confirm.tower_abort",
                                                          "Leave the challenge and restore your original party", {})});

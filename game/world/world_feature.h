@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "content/battle_time.h"
+#include "content/tables/story_records.h"
 #include "content/tables/world_records.h"
 #include "content/wild_field_rules.h"
 #include "core/localized_text.h"
@@ -90,6 +91,17 @@ class WorldFeature final : public Feature, public WorldOperations, public Conten
 
   // ---- content conditions (content_conditions.cpp) ----
   bool conditionHolds(const std::string& condition) const override;
+
+  // ---- the water action (water_encounters.cpp, field_help.cpp) ----
+  // Whether the earned field move can be used for a crossing from the room (empty: here).
+  bool waterHelpAvailable(const std::string& move, const std::string& room) const;
+  bool surfHelpAvailable() const;
+  // The slots of a water method in a room at a day period; empty when the room has none. The rods of today's
+  // swarm room use its swarm profile. std::out_of_range "array::at" for a period outside 0..2.
+  std::vector<WaterEncounterSlot> waterPopulation(const std::string& room, const std::string& method,
+                                                  std::int32_t period) const;
+  std::vector<WaterEncounterSlot> currentWaterPopulation(const std::string& room, const std::string& method) const;
+  bool waterEncounter(const std::string& method, bool rollBite) override;
 
   // ---- water steps (water_access.cpp) ----
   std::string waterAccessText(const Map& from, const Map& to, const WaterHelp& help) const;
@@ -170,6 +182,10 @@ class WorldFeature final : public Feature, public WorldOperations, public Conten
   void travelPoison();
 
   // ---- wild encounters (wild_encounters.cpp) ----
+  // Steps left that skip the wild encounter check; set to 2 after battles, captures and arrivals.
+  std::int32_t encounterGrace = 0;
+  // An arrival text still to be told; dropped when a menu opens, the dialogue resets or a challenge moves the player.
+  std::string pendingArrival;
   void checkStepEncounter();
   void startWildEncounter() override;
   bool repelBlocksWild(std::int32_t level, const FieldLead& lead) const;

@@ -10,6 +10,7 @@
 
 #include <wx/app.h>
 
+#include "game/naming/name_entry.h"
 #include "game/world/world_feature.h"
 #include "saves/backup_files.h"
 #include "saves/legacy_save.h"
@@ -282,12 +283,12 @@ TEST_F(WindowSlots, PlayerRenameDialogSavesRefusesOrCancels) {
   fixture_.press(key::kReturn);  // "Enter with the keyboard": cancelled
   EXPECT_TRUE(spokeContaining("Renaming cancelled."));
   EXPECT_NE(game.menus().menuId, "nickname");
-  EXPECT_EQ(game.nameEntryKind, 0);
+  EXPECT_EQ(game.nameEntry().kind, 0);
 
   fixture_.press(key::f(3));
   EXPECT_TRUE(spokeContaining("Name saved: Mira."));
   EXPECT_EQ(game.state.playerName, "Mira");
-  EXPECT_EQ(game.nameEntryKind, 0);
+  EXPECT_EQ(game.nameEntry().kind, 0);
   const std::string expected = "Your name|Your new name (1 to 24 characters):|Ada|24";
   EXPECT_EQ(asked, (std::vector<std::string>{expected, expected, expected}));
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_test_support.h"
+#include "game/naming/name_entry.h"
 
 namespace yorl {
 namespace {
@@ -44,13 +45,13 @@ TEST_F(ActionEntry, GuardsApplyInTheirOrder) {
       {"remote request before naming",
        [](Game& g) {
          g.remoteRequestRunning = [] { return true; };
-         g.nameEntryKind = 2;
+         g.nameEntry().kind = 2;
        },
        Action::MainMenu, wait, false},
       {"local play blocked", [](Game& g) { g.localPlayAllowed = [] { return false; }; }, Action::Party, wait, false},
       {"naming before trade",
        [](Game& g) {
-         g.nameEntryKind = 2;
+         g.nameEntry().kind = 2;
          g.state.trade = TradeCheckpoint{};
        },
        Action::MainMenu, "", true},

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/game_test_support.h"
+#include "game/naming/name_entry.h"
+#include "game/tower/tower_run.h"
 
 namespace yorl {
 namespace {
@@ -211,11 +213,11 @@ TEST(SafePoint, EachGuardAloneMakesItUnsafe) {
   const std::vector<Case> cases = {
       {"save guard", [](Game& g) { g.saveGuard = [] { return false; }; }},
       {"pending script", [](Game& g) { g.pendingScriptQuery = [] { return true; }; }},
-      {"naming", [](Game& g) { g.nameEntryKind = 1; }},
+      {"naming", [](Game& g) { g.nameEntry().kind = 1; }},
       {"trade", [](Game& g) { g.state.trade = TradeCheckpoint{}; }},
       {"online", [](Game& g) { g.onlineScreenActive = true; }},
       {"start screen", [](Game& g) { g.atStartScreen = true; }},
-      {"tower", [](Game& g) { g.towerRun.active = true; }},
+      {"tower", [](Game& g) { g.towerRun().active = true; }},
       {"battle", [](Game& g) { g.battle.running = true; }},
       {"waiting", [](Game& g) { g.outputQueue().waiting = true; }},
       {"pending output", [](Game& g) { g.outputQueue().pendingOutputs.resize(1); }},

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_test_support.h"
+#include "game/tower/tower_run.h"
 
 namespace yorl {
 namespace {
@@ -202,9 +203,9 @@ TEST_F(OutputQueue, StaleConversationsAreDroppedOnlyOutsideBattlesTowerAndContes
   game.battle.running = true;
   EXPECT_FALSE(game.dropStaleBattleMessages());
   game.battle.running = false;
-  game.towerRun.active = true;
+  game.towerRun().active = true;
   EXPECT_FALSE(game.dropStaleBattleMessages());
-  game.towerRun.active = false;
+  game.towerRun().active = false;
   game.partnerContest = 0;
   EXPECT_FALSE(game.dropStaleBattleMessages());
   game.partnerContest = -1;

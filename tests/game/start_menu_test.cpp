@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_test_support.h"
+#include "game/naming/name_entry.h"
 
 namespace yorl {
 namespace {
@@ -187,10 +188,10 @@ TEST_F(StartMenu, BackupsWithoutLabelsSayNoneAndKeepTheMenu) {
 
 TEST_F(StartMenu, ShowMessageLeavesTheMenuUnlessANameIsBeingChosen) {
   game.openSlotsMenu({"Slot 1"}, 0, "");
-  game.nameEntryKind = 1;
+  game.nameEntry().kind = 1;
   game.showMessage("Saved.");
   EXPECT_EQ(game.menus().menuId, "slots");
-  game.nameEntryKind = 0;
+  game.nameEntry().kind = 0;
   game.takeOutputs();
   game.showMessage("Saved.");
   EXPECT_TRUE(game.menus().menuId.empty());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_test_support.h"
+#include "game/tower/tower_run.h"
 
 namespace yorl {
 namespace {
@@ -41,7 +42,7 @@ TEST_F(TeamMenus, PartyScreenRowsFollowThePartyBattleAndChallenge) {
   EXPECT_EQ(rendered(false).size(), 8u);
   EXPECT_EQ(rendered(false)[7], "Compare party stats");
   game.battle.running = false;
-  game.towerRun.active = true;
+  game.towerRun().active = true;
   EXPECT_EQ(rendered(false).size(), 8u);
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "game/tower/tower_run.h"
 #include "water_fixture.h"
 
 namespace yorl::test {
@@ -24,28 +25,28 @@ using WaterPopulationTest = WaterWorld;
 
 TEST_F(WaterPopulationTest, RodsUseTheSwarmProfileOnTheRoomsSwarmDaySurfingNever) {
   // 1970-01-01: the swarm is in the bay.
-  EXPECT_EQ(game->waterPopulation("lake", "old_rod", 1), one(kFlopfish, 11));
-  EXPECT_EQ(game->waterPopulation("lake", "surfing", 2), one(kFlopfish, 22));
+  EXPECT_EQ(world().waterPopulation("lake", "old_rod", 1), one(kFlopfish, 11));
+  EXPECT_EQ(world().waterPopulation("lake", "surfing", 2), one(kFlopfish, 22));
   // 1970-01-02: the swarm is on the lake.
   day = CalendarDay{1970, 1, 2, 4};
-  EXPECT_EQ(game->waterPopulation("lake", "old_rod", 0), one(kFinfancy, 30));
-  EXPECT_EQ(game->waterPopulation("lake", "old_rod", 2), one(kFinfancy, 32));
-  EXPECT_EQ(game->waterPopulation("lake", "surfing", 1), one(kFlopfish, 21));
+  EXPECT_EQ(world().waterPopulation("lake", "old_rod", 0), one(kFinfancy, 30));
+  EXPECT_EQ(world().waterPopulation("lake", "old_rod", 2), one(kFinfancy, 32));
+  EXPECT_EQ(world().waterPopulation("lake", "surfing", 1), one(kFlopfish, 21));
   // The pier shares the lake's profile but has no swarm profile.
-  EXPECT_EQ(game->waterPopulation("pier", "old_rod", 1), one(kFlopfish, 11));
+  EXPECT_EQ(world().waterPopulation("pier", "old_rod", 1), one(kFlopfish, 11));
 }
 
 TEST_F(WaterPopulationTest, EmptyWithoutSiteProfileOrMethod) {
-  EXPECT_TRUE(game->waterPopulation("home", "old_rod", 1).empty());
-  EXPECT_TRUE(game->waterPopulation("bay", "surfing", 1).empty());
-  EXPECT_TRUE(game->waterPopulation("lake", "super_rod", 1).empty());
-  EXPECT_TRUE(game->waterPopulation("lake", "net", 1).empty());
+  EXPECT_TRUE(world().waterPopulation("home", "old_rod", 1).empty());
+  EXPECT_TRUE(world().waterPopulation("bay", "surfing", 1).empty());
+  EXPECT_TRUE(world().waterPopulation("lake", "super_rod", 1).empty());
+  EXPECT_TRUE(world().waterPopulation("lake", "net", 1).empty());
 }
 
 TEST_F(WaterPopulationTest, PeriodOutsideTheThreeThrows) {
   for (const std::int32_t period : {3, -1}) {
     try {
-      game->waterPopulation("lake", "surfing", period);
+      world().waterPopulation("lake", "surfing", period);
       ADD_FAILURE() << period;
     } catch (const std::out_of_range& error) {
       EXPECT_STREQ(error.what(), "array::at");
@@ -55,11 +56,11 @@ TEST_F(WaterPopulationTest, PeriodOutsideTheThreeThrows) {
 
 TEST_F(WaterPopulationTest, CurrentPopulationFollowsTheHour) {
   hour = 7;
-  EXPECT_EQ(game->currentWaterPopulation("lake", "surfing"), one(kFlopfish, 20));
+  EXPECT_EQ(world().currentWaterPopulation("lake", "surfing"), one(kFlopfish, 20));
   hour = 23;
-  EXPECT_EQ(game->currentWaterPopulation("lake", "surfing"), one(kFlopfish, 22));
+  EXPECT_EQ(world().currentWaterPopulation("lake", "surfing"), one(kFlopfish, 22));
   game->state.clockMode = 2;
-  EXPECT_EQ(game->currentWaterPopulation("lake", "surfing"), one(kFlopfish, 21));
+  EXPECT_EQ(world().currentWaterPopulation("lake", "surfing"), one(kFlopfish, 21));
 }
 
 using WaterActionTest = WaterWorld;
@@ -85,7 +86,7 @@ TEST_F(WaterActionTest, RefusalsComeInOrderWithoutCueOrDraw) {
          nowhere(g);
        },
        "surfing", busy},
-      {"tower run", [](Game& g) { g.towerRun.active = true; }, "old_rod", busy},
+      {"tower run", [](Game& g) { g.towerRun().active = true; }, "old_rod", busy},
       {"league challenge", [](Game& g) { g.state.flags.insert("league:active"); }, "old_rod", busy},
       {"partner contest round", [](Game& g) { g.partnerContest = 0; }, "surfing", busy},
       {"no site for surfing, before the party",

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game/naming/name_entry.h"
 #include "game_save_support.h"
 #include "migration_fixture.h"
 #include "save_test_support.h"
@@ -73,9 +74,9 @@ TEST(AutomaticBackup, TheTimerArmsWaitsForASafeMomentAndRetriesAfterAFailure) {
   EXPECT_EQ(test::fileBytes(backups[0].file), saving.bytes());
 
   // A save that cannot be written leaves no backup and is tried again a minute later.
-  saving.game->nameEntryKind = 1;
+  saving.game->nameEntry().kind = 1;
   EXPECT_EQ(errorOf([&] { tickAutomaticBackup(timer, *saving.game, 601000); }), "no error");
-  saving.game->nameEntryKind = 0;
+  saving.game->nameEntry().kind = 0;
   saving.game->partnerContest = -1;
   saving.game->state.flags.insert("approach:nowhere");
   EXPECT_NE(errorOf([&] { tickAutomaticBackup(timer, *saving.game, 601000); }), "no error");

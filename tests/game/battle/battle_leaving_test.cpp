@@ -68,7 +68,7 @@ TEST(LeavingScenario, AFailedThenASuccessfulEscapeThroughTheTurnMenu) {
   harness.texts();
 
   harness.withDraws(joinedDraws(commit, {{0, 255, odds}}), [&] {
-    game.encounterGrace = 0;
+    game.encounterGrace() = 0;
     leavingConfirmRow(game, 3);
   });
   const std::vector<GameOutput> outputs = game.takeOutputs();
@@ -80,7 +80,7 @@ TEST(LeavingScenario, AFailedThenASuccessfulEscapeThroughTheTurnMenu) {
   EXPECT_EQ(game.battle.escapeAttempts, 0);
   EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
   EXPECT_TRUE(game.menus().menuId.empty());
-  EXPECT_EQ(game.encounterGrace, 2);
+  EXPECT_EQ(game.encounterGrace(), 2);
   EXPECT_EQ(harness.narrated.size(), 1U);
 }
 
@@ -126,7 +126,7 @@ TEST(LeaveBattle, EachKindSpeaksItsTextAndDropsTheRoundsSteps) {
     EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
     EXPECT_FALSE(stepRan);
     EXPECT_EQ(game.state.party[0].confusionTurns, 0);
-    EXPECT_EQ(game.encounterGrace, 2);
+    EXPECT_EQ(game.encounterGrace(), 2);
   }
 }
 
@@ -310,7 +310,7 @@ TEST(PracticeRestore, ClosingAPracticeBattleBringsTheSavedStateBack) {
     EXPECT_EQ(game.state.money, 100);
     EXPECT_EQ(game.state.inventory["potion"], 2);
     EXPECT_EQ(game.state.party[0].hp, savedHp);
-    EXPECT_EQ(game.encounterGrace, 2);
+    EXPECT_EQ(game.encounterGrace(), 2);
     EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
   }
 }

@@ -191,7 +191,7 @@ TEST_F(CaptureScenario, BallsAreThrownUntilACatchThatJoinsTheParty) {
   EXPECT_EQ(said, expected);
   EXPECT_FALSE(game.battle.running);
   EXPECT_TRUE(game.menus().menuId.empty());
-  EXPECT_EQ(game.encounterGrace, 2);
+  EXPECT_EQ(game.encounterGrace(), 2);
   EXPECT_EQ(game.state.inventory["ball"], 1);
   ASSERT_EQ(game.state.party.size(), 2U);
   const Zevuduz& caught = game.state.party[1];

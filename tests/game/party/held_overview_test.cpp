@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/party/party_fixture.h"
+#include "game/tower/tower_run.h"
 
 namespace yorl {
 namespace {
@@ -111,7 +112,7 @@ TEST(HeldOverview, OneMembersRowsTakeAndGive) {
 
 TEST(HeldOverview, ABattleRefusesChangesButNotTheOverview) {
   HeldOverviewGame held({"leftovers", ""});
-  held.game.towerRun.active = true;
+  held.game.towerRun().active = true;
   held.choose(0);
   ASSERT_EQ(held.game.menus().menuId, "heldone:0");
   const std::string outside = "Held items are changed outside battles and Vodara Zozuv challenges.";

@@ -49,12 +49,12 @@ TEST_F(TowerMenus, PicksRefuseASecondOfASpeciesAndStartWithExactlyThreeInPickOrd
   pick(0);
   pick(1);
   EXPECT_EQ(harness.takeTexts().back(), "You can enter only one Dizirud of each species.");
-  EXPECT_EQ(game.towerPicks, (std::vector<std::int32_t>{3, 0}));
+  EXPECT_EQ(tower.picks(), (std::vector<std::int32_t>{3, 0}));
   EXPECT_EQ(game.menus().rows[0], "Seedlet, selected");
   pick(4);
   EXPECT_EQ(harness.takeTexts().back(), "Choose exactly three Dizirud.");
   pick(0);
-  EXPECT_EQ(game.towerPicks, std::vector<std::int32_t>{3});
+  EXPECT_EQ(tower.picks(), std::vector<std::int32_t>{3});
   pick(1);
   pick(2);
   pick(0);
@@ -66,7 +66,7 @@ TEST_F(TowerMenus, PicksRefuseASecondOfASpeciesAndStartWithExactlyThreeInPickOrd
   EXPECT_EQ(begun[0][1].hp, 31);
   EXPECT_EQ(begun[0][2].hp, 32);
   game.state.party[1].eggSteps = 10;
-  game.towerPicks.clear();
+  tower.picks().clear();
   tower.towerPickMenu();
   pick(1);
   EXPECT_EQ(harness.takeTexts().back(), "An Egg cannot battle in the Vodara Zozuv.");

@@ -106,8 +106,8 @@ TEST_F(AtlasMenus, ListsSortLabelAndHideWhatIsNotKnown) {
   // The help texts the describe key speaks.
   game->state.map = "plaza";
   chooseRoot(5);
-  ASSERT_EQ(game->atlasList.size(), 1U);
-  EXPECT_EQ(game->atlasList[0].label, "Route 1: Old Road. Landmark: Road. Travel region: Vale.");
+  ASSERT_EQ(atlas().atlasList.size(), 1U);
+  EXPECT_EQ(atlas().atlasList[0].label, "Route 1: Old Road. Landmark: Road. Travel region: Vale.");
 }
 
 TEST_F(AtlasMenus, MarkingTogglesAndTheListShowsTheMark) {

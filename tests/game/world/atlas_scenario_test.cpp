@@ -137,7 +137,7 @@ TEST_P(AtlasScenario, MarkEchofordThenRideTheValleyLine) {
   EXPECT_EQ(game_.state.x, 3);
   EXPECT_EQ(game_.state.y, 2);
   EXPECT_TRUE(game_.state.flags.contains("visited:klang_station"));
-  EXPECT_EQ(game_.encounterGrace, 2);
+  EXPECT_EQ(game_.encounterGrace(), 2);
   EXPECT_TRUE(game_.state.flags.contains("nav:klang"));
 }
 

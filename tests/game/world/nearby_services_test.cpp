@@ -100,8 +100,8 @@ TEST_F(NearbyServices, HealersOnFootWhereTheyWereMet) {
   game->state.map = "plaza";
   game->state.flags = {"healer:found:nurse", "healer:place:nurse:center"};
   nearby(3);
-  ASSERT_EQ(game->atlasList.size(), 1U);
-  EXPECT_EQ(game->atlasList[0].label, "Nurse Ylva. Center. Heals your team and restores HP and PP.");
+  ASSERT_EQ(atlas().atlasList.size(), 1U);
+  EXPECT_EQ(atlas().atlasList[0].label, "Nurse Ylva. Center. Heals your team and restores HP and PP.");
   EXPECT_EQ(atlas().atlasIds, std::vector<std::string>{"center"});
 }
 

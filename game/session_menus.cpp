@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "game/game.h"
+#include "game/naming/name_entry.h"
 
 namespace yorl {
 
@@ -104,7 +105,7 @@ void Game::openSlotConfirm(const std::string& actionLabel) {
 }
 
 void Game::showMessage(std::string text) {
-  if (nameEntryKind != 0) return;
+  if (nameEntry().entersPlayerName()) return;
   menus_.rows.clear();
   menus_.menuId.clear();
   present(std::move(text), AudioEvent::MenuConfirm, true);
