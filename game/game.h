@@ -21,7 +21,6 @@
 #include "core/localized_text.h"
 #include "core/random.h"
 #include "game/action.h"
-#include "game/battle_state.h"
 #include "game/calendar_day.h"
 #include "game/feature.h"
 #include "game/feature_groups.h"
@@ -43,6 +42,7 @@ class NameEntryFeature;
 class PartyFeature;
 class TowerFeature;
 class WorldFeature;
+struct BattleState;
 struct TowerRun;
 
 // The services of the current save format, handed to the game object by value.
@@ -74,6 +74,7 @@ class Game {
        Random* ambientRandomOverride, GameServices services);
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
+  ~Game();
 
   // ---- lifecycle ----
   void newGame();
@@ -104,6 +105,8 @@ class Game {
   // with the save refusal of the first that refuses saving.
   Activity activity() const;
   bool isSafePoint() const;
+  // True while a battle runs: what the core and most features need of the battle record.
+  bool battleRunning() const;
   // True while a League challenge runs.
   bool leagueChallengeActive() const;
   bool quickSaveEnabled() const;
@@ -303,7 +306,13 @@ class Game {
   GameServices services;
   HourClock hourClock;
   State state;
-  BattleState battle;
+  // The battle record: the battle flow's headers define it (game/battle/battle_state.h), so the core, which only asks
+  // whether a battle runs, compiles without them. Owned here, declared before the reference bound to it.
+ private:
+  std::unique_ptr<BattleState> battleRecord_;
+
+ public:
+  BattleState& battle;
   Localization localization;
   DayClock dayClock;
   MersenneRandom ambientRandom{0};

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/utf8.h"
+#include "game/battle/battle_state.h"
 #include "game/calendar_zone.h"
 #include "game/content_access.h"
 #include "game/game.h"
@@ -32,6 +33,8 @@ Game::Game(const Database& db, Random& playRandom, HourClock hours, DayClock day
       random(&playRandom),
       services(std::move(gameServices)),
       hourClock(std::move(hours)),
+      battleRecord_(std::make_unique<BattleState>()),
+      battle(*battleRecord_),
       localization(databaseLocalization(db)),
       dayClock(std::move(days)),
       ambientRandom(urandomSeed()),
@@ -52,6 +55,10 @@ Game::Game(const Database& db, Random& playRandom, HourClock hours, DayClock day
   newGame();
   oneDriveVisible.reset();
 }
+
+Game::~Game() = default;
+
+bool Game::battleRunning() const { return battle.running; }
 
 std::string Game::localize(const std::string& key, const std::string& english,
                            std::map<std::string, std::string> arguments) const {

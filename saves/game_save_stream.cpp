@@ -54,7 +54,7 @@ void Game::writeSave(std::ostream& out) const {
     refuseGameSave("persistence.save.busy", "Please finish the battle or dialogue before saving.");
   }
   if (atStartScreen) refuseGameSave("persistence.save.no_game", "Please load or start a game first.");
-  if (battle.running || outputQueue_.waiting || !outputQueue_.deferredSteps.empty() ||
+  if (battleRunning() || outputQueue_.waiting || !outputQueue_.deferredSteps.empty() ||
       !outputQueue_.pendingOutputs.empty()) {
     refuseGameSave("persistence.save.busy", "Please finish the battle or dialogue before saving.");
   }

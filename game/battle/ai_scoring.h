@@ -9,7 +9,7 @@
 #include "content/gen4/tables.h"
 #include "game/battle/enemy_choice.h"
 #include "game/battle/usable_moves.h"
-#include "game/battle_state.h"
+#include "game/battle/battle_state.h"
 
 namespace yorl {
 

@@ -20,7 +20,7 @@
 #include "game/battle/move_variants.h"
 #include "game/battle/redirection.h"
 #include "game/battle/turn_order.h"
-#include "game/battle_state.h"
+#include "game/battle/battle_state.h"
 
 namespace yorl {
 

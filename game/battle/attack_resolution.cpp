@@ -21,6 +21,7 @@
 #include "game/battle/move_state.h"
 #include "game/battle/variable_power.h"
 #include "game/game.h"
+#include "game/party/battle_readiness.h"
 
 namespace yorl {
 

@@ -13,6 +13,7 @@
 #include "game/battle/stage_rules.h"
 #include "game/battle/variable_power.h"
 #include "game/game.h"
+#include "game/party/battle_readiness.h"
 
 namespace yorl {
 

@@ -15,7 +15,7 @@
 #include "game/battle/battle_links.h"
 #include "game/battle/battle_messages.h"
 #include "game/battle/usable_moves.h"
-#include "game/battle_state.h"
+#include "game/battle/battle_state.h"
 #include "game/feature.h"
 #include "game/feature_groups.h"
 #include "game/output.h"

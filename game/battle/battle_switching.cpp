@@ -15,6 +15,7 @@
 #include "game/battle/variable_power.h"
 #include "game/game.h"
 #include "game/neighbour_rules.h"
+#include "game/party/battle_readiness.h"
 
 namespace yorl {
 

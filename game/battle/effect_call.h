@@ -20,7 +20,7 @@
 #include "game/battle/item_ledger.h"
 #include "game/battle/move_effect.h"
 #include "game/battle/move_variants.h"
-#include "game/battle_state.h"
+#include "game/battle/battle_state.h"
 
 namespace yorl::detail {
 

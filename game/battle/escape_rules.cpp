@@ -8,7 +8,7 @@
 #include "content/zevuduz_rules.h"
 #include "core/random.h"
 #include "game/battle/stage_rules.h"
-#include "game/battle_state.h"
+#include "game/battle/battle_state.h"
 
 namespace yorl {
 

@@ -9,6 +9,7 @@
 #include "game/battle/experience_awards.h"
 #include "game/battle/move_state.h"
 #include "game/game.h"
+#include "game/party/battle_readiness.h"
 #include "game/terms.h"
 
 namespace yorl {

@@ -23,7 +23,7 @@
 #include "game/battle/stage_rules.h"
 #include "game/battle/turn_order.h"
 #include "game/battle/variable_power.h"
-#include "game/battle_state.h"
+#include "game/battle/battle_state.h"
 #include "game/terms.h"
 
 namespace yorl {

@@ -6,7 +6,7 @@
 #include "content/gen4/tables.h"
 #include "game/battle/attack_contract.h"
 #include "game/battle/battle_messages.h"
-#include "game/battle_state.h"
+#include "game/battle/battle_state.h"
 
 namespace yorl {
 

@@ -13,7 +13,7 @@
 #include "game/battle/move_state.h"
 #include "game/battle/stage_rules.h"
 #include "game/battle/variable_power.h"
-#include "game/battle_state.h"
+#include "game/battle/battle_state.h"
 
 namespace yorl {
 namespace {

@@ -11,7 +11,7 @@
 #include "core/localization.h"
 #include "game/battle/held_item_rules.h"
 #include "game/battle/move_state.h"
-#include "game/battle_state.h"
+#include "game/battle/battle_state.h"
 #include "game/terms.h"
 
 namespace yorl {

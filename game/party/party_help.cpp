@@ -3,6 +3,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "game/battle/battle_state.h"
 #include "game/battle/usable_moves.h"
 #include "game/game.h"
 #include "game/party/party_feature.h"

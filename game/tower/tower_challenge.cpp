@@ -10,6 +10,7 @@
 #include "content/database.h"
 #include "content/experience.h"
 #include "content/zevuduz_rules.h"
+#include "game/battle/battle_state.h"
 #include "game/game.h"
 #include "game/terms.h"
 #include "game/tower/tower_feature.h"

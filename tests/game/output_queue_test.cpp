@@ -1,6 +1,7 @@
 // The output queue: the flags of a presentation, transient notices, the pending queue and battle narration.
 #include <gtest/gtest.h>
 
+#include "game/battle/battle_state.h"
 #include "game/game_test_support.h"
 #include "game/tower/tower_run.h"
 

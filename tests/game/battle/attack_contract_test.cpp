@@ -7,7 +7,7 @@
 #include "content/database.h"
 #include "core/random.h"
 #include "game/battle/attack_contract.h"
-#include "game/battle_state.h"
+#include "game/battle/battle_state.h"
 #include "support/expect_error.h"
 
 namespace yorl {

@@ -11,7 +11,7 @@
 #include "content/small_database.h"
 #include "content/zevuduz_rules.h"
 #include "game/battle/attack_contract.h"
-#include "game/battle_state.h"
+#include "game/battle/battle_state.h"
 
 namespace yorl::testing {
 

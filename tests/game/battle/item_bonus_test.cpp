@@ -9,7 +9,7 @@
 #include "content/small_database.h"
 #include "content/zevuduz_rules.h"
 #include "game/battle/item_bonus.h"
-#include "game/battle_state.h"
+#include "game/battle/battle_state.h"
 
 namespace yorl {
 namespace {

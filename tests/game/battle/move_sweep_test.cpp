@@ -9,7 +9,7 @@
 #include "content/gen4_key_lists.h"
 #include "content/zevuduz_rules.h"
 #include "game/battle/attack_contract.h"
-#include "game/battle_state.h"
+#include "game/battle/battle_state.h"
 #include "game/mersenne_random.h"
 
 namespace yorl {

@@ -82,9 +82,6 @@ struct SacrificeRequest {
 
 // The battle flow owns these fields and adds its own; the game core reads the ones below.
 // Resetting a battle move-assigns a default-constructed record.
-// A party member that can be sent into battle: it has HP and is no Egg.
-inline bool ableToBattle(const Zevuduz& zevuduz) { return zevuduz.hp > 0 && zevuduz.eggSteps <= 0; }
-
 struct BattleState {
   bool running = false;
   // False for trainer battles.
