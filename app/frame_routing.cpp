@@ -8,6 +8,7 @@
 #include "app/session_log.h"
 #include "core/localized_text.h"
 #include "game/battle/battle_state.h"
+#include "game/feature_groups.h"
 #include "platform/tick_count.h"
 
 namespace yorl {

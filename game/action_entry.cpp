@@ -3,6 +3,7 @@
 
 #include "core/scope_restore.h"
 #include "game/battle/battle_state.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/naming/name_entry.h"
 

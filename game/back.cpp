@@ -1,6 +1,7 @@
 // Back handling: the return targets recorded when menus open, the features asked in order and the shared rules,
 // which read the roles the features give their menus.
 #include "core/scope_restore.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 
 namespace yorl {

@@ -23,7 +23,6 @@
 #include "game/action.h"
 #include "game/calendar_day.h"
 #include "game/feature.h"
-#include "game/feature_groups.h"
 #include "game/menu_stack.h"
 #include "game/menu_types.h"
 #include "game/mersenne_random.h"
@@ -42,8 +41,16 @@ class NameEntryFeature;
 class PartyFeature;
 class TowerFeature;
 class WorldFeature;
+struct Actor;
 struct BattleState;
 struct TowerRun;
+// The group interfaces (game/feature_groups.h); a source that calls through one includes that header.
+class BattleHandOver;
+class BattleOperations;
+class PartyOperations;
+class ScriptOperations;
+class SystemMenuOperations;
+class WorldOperations;
 
 // The services of the current save format, handed to the game object by value.
 struct Save10GameServices {

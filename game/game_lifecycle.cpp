@@ -7,6 +7,7 @@
 #include "game/battle/battle_state.h"
 #include "game/calendar_zone.h"
 #include "game/content_access.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/naming/name_entry.h"
 #include "game/terms.h"

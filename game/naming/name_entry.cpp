@@ -1,5 +1,6 @@
 // The name entry: its rows, the character menu, the rename of the player and how an entered name is applied.
 #include "game/naming/name_entry.h"
+#include "game/feature_groups.h"
 
 #include "content/table_files.h"
 #include "core/scope_restore.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/battle/battle_state.h"
+#include "game/feature_groups.h"
 #include "game/game_test_support.h"
 #include "game/naming/name_entry.h"
 #include "game/tower/tower_run.h"
