@@ -5,7 +5,8 @@
 
 #include "content/database.h"
 #include "game/battle/battle_links.h"
-#include "game/battle/move_state.h"
+#include "game/battle/battle_state.h"
+#include "game/battle/moves/move_state.h"
 #include "game/game.h"
 #include "game/items/item_rules.h"
 #include "game/party/party_feature.h"

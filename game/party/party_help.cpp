@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "game/battle/battle_state.h"
-#include "game/battle/usable_moves.h"
+#include "game/battle/rules/usable_moves.h"
 #include "game/game.h"
 #include "game/party/party_feature.h"
 
