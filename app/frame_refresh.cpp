@@ -4,6 +4,7 @@
 
 #include "app/game_frame.h"
 #include "app/session_log.h"
+#include "game/battle/battle_state.h"
 
 namespace yorl {
 
@@ -16,7 +17,7 @@ constexpr std::int32_t kNightPeriod = 2;
 
 BattleSnapshot GameFrame::battleSnapshot() const {
   BattleSnapshot snapshot;
-  snapshot.inBattle = game_->battle.running;
+  snapshot.inBattle = game_->battleRunning();
   snapshot.wild = game_->battle.wild;
   snapshot.opponent = game_->battle.trainerId;
   if (online_ && online_->linkBattleActive()) {

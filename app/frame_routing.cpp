@@ -7,6 +7,8 @@
 #include "app/game_frame.h"
 #include "app/session_log.h"
 #include "core/localized_text.h"
+#include "game/battle/battle_state.h"
+#include "game/feature_groups.h"
 #include "platform/tick_count.h"
 
 namespace yorl {
@@ -164,7 +166,7 @@ void GameFrame::refuseWhileCloudInstalls(Action action) {
 // Route guidance pressed twice in a row opens the atlas instead.
 Action GameFrame::guidanceOrAtlas(Action action, std::uint64_t now) {
   const Game& game = *game_;
-  if (action != Action::Guidance || (online_ && online_->isOpen()) || game.battle.running ||
+  if (action != Action::Guidance || (online_ && online_->isOpen()) || game.battleRunning() ||
       game.outputQueue().waiting) {
     guidancePressSet_ = false;
     return action;
@@ -182,7 +184,7 @@ void GameFrame::logInput(Action action) const {
   const Game& game = *game_;
   SessionLog::write(
       "INPUT " + std::to_string(actionValue(action)) + " room=" + game.state.map +
-      " battle=" + (game.battle.running ? "1" : "0") + " own=" + std::to_string(game.battle.playerActive) +
+      " battle=" + (game.battleRunning() ? "1" : "0") + " own=" + std::to_string(game.battle.playerActive) +
       " foe=" + std::to_string(game.battle.opponentActive) + " waiting=" + (game.outputQueue().waiting ? "1" : "0") +
       " menu=" + (game.menus().menuId.empty() ? "0" : "1"));
 }
@@ -216,7 +218,7 @@ bool GameFrame::routeOnlineScreens(Action action) {
 // Outside the game's own screens "repeat" speaks the last screen again.
 bool GameFrame::routeRepeat(Action action) {
   const Game& game = *game_;
-  if (action != Action::Repeat || game.tableViewOpen() || game.battle.running || game.outputQueue().waiting)
+  if (action != Action::Repeat || game.tableViewOpen() || game.battleRunning() || game.outputQueue().waiting)
     return false;
   speak(lastSpokenItems_, true, false, "");
   return true;

@@ -16,10 +16,10 @@
 #include "content/zevuduz_creation.h"
 #include "content/zevuduz_rules.h"
 #include "core/random.h"
-#include "game/battle/attack_contract.h"
 #include "game/battle/battle_feature.h"
-#include "game/battle/damage_formula.h"
-#include "game/battle_state.h"
+#include "game/battle/battle_state.h"
+#include "game/battle/moves/attack_contract.h"
+#include "game/battle/rules/damage_formula.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/world/nearby_services.h"
@@ -449,7 +449,7 @@ void ShippedBattleRound(benchmark::State& state) {
     battle.game.action(yorl::Action::Confirm);
     battle.toTurnMenu();
     state.PauseTiming();
-    if (!battle.game.battle.running) {
+    if (!battle.game.battleRunning()) {
       state.SkipWithError("the battle ended");
       break;
     }

@@ -2,6 +2,8 @@
 #include <chrono>
 
 #include "core/scope_restore.h"
+#include "game/battle/battle_state.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/naming/name_entry.h"
 #include "game/unbuilt/unbuilt_feature.h"
@@ -65,7 +67,7 @@ void Game::action(Action a) {
   outputQueue_.prune();
   if (holdForTrade(a)) return;
 
-  if (outputQueue_.waiting || battle.running) {
+  if (outputQueue_.waiting || battleRunning()) {
     if (a == Action::Guidance) a = Action::Repeat;
     if (a == Action::QuickAction) a = Action::Status;
   }
@@ -76,13 +78,13 @@ void Game::action(Action a) {
 
   if (menus_.menuId.empty() || !keepsConversation(a)) outputQueue_.conversationActive = false;
   forgetReturnTargetOf(a);
-  if (a == Action::Back && menus_.menuId == "battle" && battle.running && battle.wild) {
+  if (a == Action::Back && menus_.menuId == "battle" && battleRunning() && battle.wild) {
     // Back in a wild battle's menu is its last row: running away.
     a = Action::Confirm;
     menus_.selection = 3;
   }
 
-  const bool battleBefore = battle.running;
+  const bool battleBefore = battleRunning();
   const std::size_t before = outputQueue_.outputs.size();
   dispatch(a);
   finishAction(a, battleBefore, before);
@@ -144,7 +146,7 @@ void Game::answerWhileWaiting(Action a) {
     case Action::StatusAlt:
     case Action::Status:
     case Action::BattleStatus:
-      if (battle.running) {
+      if (battleRunning()) {
         present(battleFlow().activeBattleStatusText(), AudioEvent::MenuMove, false);
       } else {
         outputQueue_.presentInLanguage(outputQueue_.waitingText, outputQueue_.waitingLanguage);
@@ -152,7 +154,7 @@ void Game::answerWhileWaiting(Action a) {
       return;
     case Action::DescribeLocation:
     case Action::Explain:
-      if (a == Action::Explain && battle.running) {
+      if (a == Action::Explain && battleRunning()) {
         present(battleFlow().describeFoe(), AudioEvent::MenuMove, false);
       } else {
         outputQueue_.presentInLanguage(outputQueue_.waitingText, outputQueue_.waitingLanguage);
@@ -160,7 +162,7 @@ void Game::answerWhileWaiting(Action a) {
       outputQueue_.outputs.back().interrupt = true;
       return;
     case Action::Repeat:
-      if (battle.running) {
+      if (battleRunning()) {
         present(battleFlow().battleOverviewText(), AudioEvent::MenuMove, false);
       } else {
         outputQueue_.presentInLanguage(outputQueue_.waitingText, outputQueue_.waitingLanguage);
@@ -218,8 +220,8 @@ void Game::finishAction(Action a, bool battleBefore, std::size_t outputsBefore) 
       outputQueue_.deferredSteps.empty()) {
     queueNoEffect(true);
   }
-  const bool battleBegan = !battleBefore && battle.running;
-  const bool narration = battleBefore || battle.running || !outputQueue_.deferredSteps.empty();
+  const bool battleBegan = !battleBefore && battleRunning();
+  const bool narration = battleBefore || battleRunning() || !outputQueue_.deferredSteps.empty();
   if (narration && (a == Action::Confirm || !outputQueue_.deferredSteps.empty() || battleBegan)) {
     outputQueue_.truncate(outputsBefore);
     outputQueue_.releasePending();

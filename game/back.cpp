@@ -1,6 +1,7 @@
 // Back handling: the return targets recorded when menus open, the features asked in order and the shared rules,
 // which read the roles the features give their menus.
 #include "core/scope_restore.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/session/session_feature.h"
 #include "game/unbuilt/unbuilt_feature.h"
@@ -86,7 +87,7 @@ bool Game::back() {
 }
 
 bool Game::navigationBack(const std::string& id) {
-  if (battle.running && id != "inventory" && id != "itemgroups" && id != "team") return false;
+  if (battleRunning() && id != "inventory" && id != "itemgroups" && id != "team") return false;
   if (id == "inventory" && !bagGroup().empty()) return false;
   const MenuRole roles = menuRoles(id);
   if (hasRole(roles, MenuRole::Confirmation)) {
@@ -97,7 +98,7 @@ bool Game::navigationBack(const std::string& id) {
   if (!hasRole(roles, MenuRole::Root) || (id == "settings" && atStartScreen)) return false;
   goToReturnTarget(id, false);
   // In a battle the Bag and the party were opened from the turn menu, so leaving them returns there.
-  if (battle.running && menus_.menuId.empty() && outputQueue_.deferredSteps.empty()) battleFlow().presentBattleTurn();
+  if (battleRunning() && menus_.menuId.empty() && outputQueue_.deferredSteps.empty()) battleFlow().presentBattleTurn();
   return true;
 }
 

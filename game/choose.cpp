@@ -2,6 +2,7 @@
 // conversations.
 #include <stdexcept>
 
+#include "game/feature_groups.h"
 #include "game/game.h"
 
 namespace yorl {

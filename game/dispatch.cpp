@@ -5,6 +5,8 @@
 
 #include "content/tables/world_records.h"
 #include "core/scope_restore.h"
+#include "game/battle/battle_state.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/settings/vibration_and_confirm.h"
 #include "game/terms.h"
@@ -96,7 +98,7 @@ void Game::dispatch(Action a) {
   if (atStartScreen && dispatchAtStartScreen(a)) return;
   if (dispatchScreenCommand(a)) return;
 
-  if (battle.running && battleFlow().mustContinueMove() &&
+  if (battleRunning() && battleFlow().mustContinueMove() &&
       actionOneOf(a, {Action::Back, Action::MainMenu, Action::Party, Action::Bag})) {
     battleFlow().presentBattleTurn();
     return;
@@ -181,7 +183,7 @@ bool Game::dispatchScreenCommand(Action a) {
       }
       return true;
     case Action::Atlas:
-      if (battle.running || !activity().mayOpenMap) {
+      if (battleRunning() || !activity().mayOpenMap) {
         present(localize("ui.map_later", "You can open the region map after the battle or Vodara Zozuv challenge."),
                 AudioEvent::MenuMove, false);
       } else {
@@ -232,7 +234,7 @@ bool Game::dispatchDescription(Action a) {
       party().inventoryEntryHelp();
     } else if (menus_.menuId.starts_with("object:")) {
       world().describeObjectOfMenu();
-    } else if (battle.running) {
+    } else if (battleRunning()) {
       present(a == Action::Explain ? battleFlow().describeFoe() : battleFlow().battleOverviewText(),
               AudioEvent::MenuMove, false);
     } else {
@@ -241,7 +243,7 @@ bool Game::dispatchDescription(Action a) {
     return true;
   }
   if (a == Action::Repeat) {
-    if (battle.running) {
+    if (battleRunning()) {
       present(battleFlow().battleOverviewText(), AudioEvent::MenuMove, false);
     } else {
       outputQueue_.presentInLanguage(outputQueue_.lastText, outputQueue_.lastLanguage);
@@ -265,7 +267,7 @@ bool Game::dispatchCommand(Action a) {
     case Action::Confirm:
       if (!menus_.menuId.empty()) {
         choose();
-      } else if (battle.running) {
+      } else if (battleRunning()) {
         battleFlow().presentBattleTurn();
       } else {
         world().showRoom();
@@ -276,7 +278,7 @@ bool Game::dispatchCommand(Action a) {
       return true;
     case Action::StatusAlt:
     case Action::Status:
-      if (battle.running) {
+      if (battleRunning()) {
         present(battleFlow().activeBattleStatusText(), AudioEvent::MenuMove, false);
         outputQueue_.outputs.back().interrupt = true;
       } else {
@@ -289,7 +291,7 @@ bool Game::dispatchCommand(Action a) {
     case Action::Party:
       if (state.party.empty()) {
         present(localize("team.empty", "You have no Dizirud yet."), AudioEvent::MenuMove, false);
-      } else if (battle.running || !battleFlow().processPendingLearning()) {
+      } else if (battleRunning() || !battleFlow().processPendingLearning()) {
         openPartyMenu();
       }
       return true;
@@ -313,14 +315,14 @@ void Game::dispatchMovement(Action a) {
     }
     return;
   }
-  if (battle.running) {
+  if (battleRunning()) {
     battleFlow().presentBattleTurn();
     return;
   }
   const ExitDirection direction = exitOfArrow(a);
   const std::string mapBefore = state.map;
   world().moveInDirection(direction, false);
-  if (state.flags.count("cycling") > 0 && state.map != mapBefore && !battle.running && menus_.menuId.empty() &&
+  if (state.flags.count("cycling") > 0 && state.map != mapBefore && !battleRunning() && menus_.menuId.empty() &&
       outputQueue_.deferredSteps.empty()) {
     const std::string kind = world().mapKind(state.map);
     if (kind != "interior" && kind != "water" && !world().mapNeighbour(state.map, direction).empty()) {
@@ -335,7 +337,7 @@ void Game::dispatchBack() {
   menus_.menuId.clear();
   menus_.rows.clear();
   present(localize("team.back", "Back."), AudioEvent::MenuCancel, true);
-  if (!wasBattle && battle.running) battleFlow().presentBattleTurn();
+  if (!wasBattle && battleRunning()) battleFlow().presentBattleTurn();
 }
 
 void Game::reorder(int direction) {
@@ -350,7 +352,7 @@ void Game::reorder(int direction) {
 }
 
 void Game::reorderParty(int direction) {
-  if (battle.running || !activity().maySortTeam) {
+  if (battleRunning() || !activity().maySortTeam) {
     present(localize("team.sort.locked", "You cannot change the party order during a battle or a Tower challenge."),
             AudioEvent::MenuMove, false);
     return;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/scope_restore.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 
 namespace yorl {

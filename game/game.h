@@ -21,10 +21,8 @@
 #include "core/localized_text.h"
 #include "core/random.h"
 #include "game/action.h"
-#include "game/battle_state.h"
-#include "game/calendar_day.h"
+#include "game/calendar/calendar_day.h"
 #include "game/feature.h"
-#include "game/feature_groups.h"
 #include "game/menu_stack.h"
 #include "game/menu_types.h"
 #include "game/mersenne_random.h"
@@ -46,12 +44,21 @@ class SessionFeature;
 class TowerFeature;
 class UnbuiltFeature;
 class WorldFeature;
+struct Actor;
+struct BattleState;
 struct BattleSession;
 struct IdleAmbience;
 struct PartnerContest;
 struct SessionMenus;
 struct SystemMenuOrigin;
 struct TowerRun;
+// The group interfaces (game/feature_groups.h); a source that calls through one includes that header.
+class BattleHandOver;
+class BattleOperations;
+class PartyOperations;
+class ScriptOperations;
+class SystemMenuOperations;
+class WorldOperations;
 
 // The services of the current save format, handed to the game object by value.
 struct Save10GameServices {
@@ -82,6 +89,7 @@ class Game {
        Random* ambientRandomOverride, GameServices services);
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
+  ~Game();
 
   // ---- lifecycle ----
   void newGame();
@@ -112,6 +120,8 @@ class Game {
   // with the save refusal of the first that refuses saving.
   Activity activity() const;
   bool isSafePoint() const;
+  // True while a battle runs: what the core and most features need of the battle record.
+  bool battleRunning() const;
   // True while a League challenge runs.
   bool leagueChallengeActive() const;
   bool quickSaveEnabled() const;
@@ -311,7 +321,13 @@ class Game {
   GameServices services;
   HourClock hourClock;
   State state;
-  BattleState battle;
+  // The battle record: the battle flow's headers define it (game/battle/battle_state.h), so the core, which only asks
+  // whether a battle runs, compiles without them. Owned here, declared before the reference bound to it.
+ private:
+  std::unique_ptr<BattleState> battleRecord_;
+
+ public:
+  BattleState& battle;
   Localization localization;
   DayClock dayClock;
   MersenneRandom ambientRandom{0};

@@ -4,8 +4,10 @@
 #include <stdexcept>
 
 #include "core/utf8.h"
-#include "game/calendar_zone.h"
+#include "game/battle/battle_state.h"
+#include "game/calendar/calendar_zone.h"
 #include "game/content_access.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/naming/name_entry.h"
 #include "game/terms.h"
@@ -32,6 +34,8 @@ Game::Game(const Database& db, Random& playRandom, HourClock hours, DayClock day
       random(&playRandom),
       services(std::move(gameServices)),
       hourClock(std::move(hours)),
+      battleRecord_(std::make_unique<BattleState>()),
+      battle(*battleRecord_),
       localization(databaseLocalization(db)),
       dayClock(std::move(days)),
       ambientRandom(urandomSeed()),
@@ -52,6 +56,10 @@ Game::Game(const Database& db, Random& playRandom, HourClock hours, DayClock day
   newGame();
   oneDriveVisible.reset();
 }
+
+Game::~Game() = default;
+
+bool Game::battleRunning() const { return battle.running; }
 
 std::string Game::localize(const std::string& key, const std::string& english,
                            std::map<std::string, std::string> arguments) const {

@@ -1,13 +1,14 @@
 // The game's side of its output queue: battle narration that waits or has gone stale, and battle snapshots.
 #include "game/battle/battle_links.h"
+#include "game/battle/battle_state.h"
 #include "game/game.h"
 
 namespace yorl {
 
-bool Game::battleMessageWaiting() const { return battle.running && outputQueue_.battleIntroWaiting(); }
+bool Game::battleMessageWaiting() const { return battleRunning() && outputQueue_.battleIntroWaiting(); }
 
 bool Game::dropStaleBattleMessages() {
-  if (!outputQueue_.conversationActive || battle.running || activity().holdsPlayer) return false;
+  if (!outputQueue_.conversationActive || battleRunning() || activity().holdsPlayer) return false;
   outputQueue_.discardPending();
   outputQueue_.conversationActive = false;
   menus_.clear();
@@ -19,7 +20,7 @@ bool Game::dropStaleBattleMessages() {
 }
 
 std::shared_ptr<const BattlePresentationState> Game::battlePresentationSnapshot() const {
-  if (!presentBattleSnapshots || !battle.running) return nullptr;
+  if (!presentBattleSnapshots || !battleRunning()) return nullptr;
   auto snapshot = std::make_shared<BattlePresentationState>();
   snapshot->party = state.party;
   snapshot->opponents = battle.opponents;

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/feature_groups.h"
 #include "game/game.h"
 
 namespace yorl {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/naming/name_entry.h"
 #include "game/session/session_feature.h"

@@ -1,5 +1,6 @@
 // The toolbox the game hands out, and the game's answers to its menu stack, output queue and clock service.
 #include "game/toolbox.h"
+#include "game/feature_groups.h"
 
 #include "game/game.h"
 #include "game/unbuilt/unbuilt_feature.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/calendar_day.h"
+#include "game/calendar/calendar_day.h"
 
 namespace yorl {
 

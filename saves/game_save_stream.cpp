@@ -8,6 +8,7 @@
 
 #include "content/database.h"
 #include "core/localized_text.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/naming/name_entry.h"
 #include "platform/file_operations.h"
@@ -54,7 +55,7 @@ void Game::writeSave(std::ostream& out) const {
     refuseGameSave("persistence.save.busy", "Please finish the battle or dialogue before saving.");
   }
   if (atStartScreen) refuseGameSave("persistence.save.no_game", "Please load or start a game first.");
-  if (battle.running || outputQueue_.waiting || !outputQueue_.deferredSteps.empty() ||
+  if (battleRunning() || outputQueue_.waiting || !outputQueue_.deferredSteps.empty() ||
       !outputQueue_.pendingOutputs.empty()) {
     refuseGameSave("persistence.save.busy", "Please finish the battle or dialogue before saving.");
   }

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "core/localized_text.h"
-#include "game/battle/attack_contract.h"
 #include "game/battle/battle_links.h"
-#include "game/battle/battle_messages.h"
-#include "game/battle/usable_moves.h"
-#include "game/battle_state.h"
+#include "game/battle/battle_state.h"
+#include "game/battle/flow/battle_messages.h"
+#include "game/battle/moves/attack_contract.h"
+#include "game/battle/rules/usable_moves.h"
 #include "game/feature.h"
 #include "game/feature_groups.h"
 #include "game/output.h"

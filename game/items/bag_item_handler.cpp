@@ -5,7 +5,8 @@
 
 #include "content/database.h"
 #include "game/battle/battle_links.h"
-#include "game/battle/move_state.h"
+#include "game/battle/battle_state.h"
+#include "game/battle/moves/move_state.h"
 #include "game/game.h"
 #include "game/items/item_rules.h"
 #include "game/party/party_feature.h"
@@ -59,7 +60,7 @@ void PartyFeature::announceUse(const std::string& item, const std::string& extra
   game_.present(spoken, AudioEvent::Healing, true);
   // The opponent's round follows only with its action committed, so the round never runs blind.
   ItemBattleRounds* rounds = itemBattleRounds();
-  if (game_.battle.running && game_.battle.committedEnemy && rounds != nullptr) {
+  if (game_.battleRunning() && game_.battle.committedEnemy && rounds != nullptr) {
     game_.queueStep([rounds] { rounds->runEnemyOnlyRound(); });
   }
 }
@@ -88,12 +89,12 @@ bool PartyFeature::extraItem(const std::string& item, int target, int moveSlot) 
     say(text("item_use.not_owned", "You do not have that item."));
     return true;
   }
-  if (game_.battle.running && bagHandlerNeedsRest(kind)) {
+  if (game_.battleRunning() && bagHandlerNeedsRest(kind)) {
     say(text("item_use.needs_rest", "You need some peace outside battle for that."));
     return true;
   }
   if (bagHandlerFieldKind(kind)) {
-    if (game_.battle.running) {
+    if (game_.battleRunning()) {
       say(text("item_use.outside", "You can do that outside battle."));
       return true;
     }
@@ -105,7 +106,7 @@ bool PartyFeature::extraItem(const std::string& item, int target, int moveSlot) 
   }
   if (kind == "escape") {
     ItemBattleRounds* rounds = itemBattleRounds();
-    if (game_.battle.running && game_.battle.wild && rounds != nullptr) {
+    if (game_.battleRunning() && game_.battle.wild && rounds != nullptr) {
       beginEnemyOnlyRound();
       takeOneFromBag(item);
       rounds->escapeWithItem();
@@ -120,7 +121,7 @@ bool PartyFeature::extraItem(const std::string& item, int target, int moveSlot) 
     say(text("item_use.egg_items", "An Egg needs warmth and time; items have no effect."));
     return true;
   }
-  const bool onActiveBattler = game_.battle.running && target == game_.battle.playerActive;
+  const bool onActiveBattler = game_.battleRunning() && target == game_.battle.playerActive;
   if (onActiveBattler && isItemBlockedByEmbargo(chosen, true, kind)) {
     say(text("item_use.embargo", "Embargo prevents you from using an item on this Dizirud."));
     return true;
@@ -208,7 +209,7 @@ void PartyFeature::usePartyHeal(const std::string& item, const Item& record) {
   for (Zevuduz& zevuduz : game_.state.party) {
     if (zevuduz.hp == 0 && zevuduz.eggSteps == 0) fainted.push_back(&zevuduz);
   }
-  if (game_.battle.running || fainted.empty()) {
+  if (game_.battleRunning() || fainted.empty()) {
     noItemEffect(record, -1);
     return;
   }
@@ -329,7 +330,7 @@ void PartyFeature::chooseItemMove(const std::string& menuId, int row) {
     return;
   }
   extraItem(item, target, row);
-  if (game_.battle.running && game_.menus().menuId.empty() && game_.outputQueue().deferredSteps.empty()) {
+  if (game_.battleRunning() && game_.menus().menuId.empty() && game_.outputQueue().deferredSteps.empty()) {
     game_.battleFlow().presentBattleTurn();
   }
 }

@@ -44,26 +44,26 @@ void PartyFeature::openBag() {
     say(text("inventory.empty", "Your Bag is empty."));
     return;
   }
-  if (!game_.battle.running) labels.push_back(localizedText("inventory.shortcut", "Shortcut", {}));
+  if (!game_.battleRunning()) labels.push_back(localizedText("inventory.shortcut", "Shortcut", {}));
   game_.openLocalizedMenu("inventory", std::move(labels));
   game_.menus().rowKeys = std::move(keys);
 }
 
 void PartyFeature::chooseInventory(int row) {
   const std::vector<std::string> items = game_.menus().rowKeys;
-  if (!game_.battle.running && row == static_cast<int>(items.size())) {
+  if (!game_.battleRunning() && row == static_cast<int>(items.size())) {
     quickActionMenu("");
     return;
   }
   if (row < 0 || static_cast<std::size_t>(row) >= items.size()) throw std::out_of_range("vector");
   openItemActions(items[static_cast<std::size_t>(row)]);
-  if (game_.battle.running && game_.menus().menuId.empty() && game_.outputQueue().deferredSteps.empty()) {
+  if (game_.battleRunning() && game_.menus().menuId.empty() && game_.outputQueue().deferredSteps.empty()) {
     game_.battleFlow().presentBattleTurn();
   }
 }
 
 void PartyFeature::openItemActions(const std::string& item) {
-  if (!game_.battle.running && quickActionItem(item)) {
+  if (!game_.battleRunning() && quickActionItem(item)) {
     quickActionMenu(item);
     return;
   }
@@ -79,7 +79,7 @@ void PartyFeature::chooseItemTarget(const std::string& item, int row) {
   const std::size_t before = game_.outputQueue().outputs.size();
   game_.menus().menuId.clear();
   useItem(item, row);
-  if (game_.battle.running) {
+  if (game_.battleRunning()) {
     if (game_.menus().menuId.empty() && game_.outputQueue().deferredSteps.empty())
       game_.battleFlow().presentBattleTurn();
     return;

@@ -5,7 +5,8 @@
 #include "content/database.h"
 #include "content/evolution_check.h"
 #include "game/battle/battle_links.h"
-#include "game/battle/move_state.h"
+#include "game/battle/battle_state.h"
+#include "game/battle/moves/move_state.h"
 #include "game/game.h"
 #include "game/items/item_rules.h"
 #include "game/party/party_feature.h"
@@ -49,7 +50,7 @@ void PartyFeature::useItem(const std::string& item, int target) {
   const Item& record = game_.database->items.at(item);
   const std::string& kind = record.category;
   const bool contestRunning = contestBattle && contestBattle();
-  if (game_.battle.running && contestRunning && item != "park_ball") {
+  if (game_.battleRunning() && contestRunning && item != "park_ball") {
     say(text("item_use.contest_balls", "Only Park Balls are available during the catching contest."));
     return;
   }
@@ -92,7 +93,7 @@ void PartyFeature::useOnMember(const std::string& item, const Item& record, int 
              {{"zevuduz", localizedZevuduzName(game_.localization, chosen, true)}}));
     return;
   }
-  const bool onActiveBattler = game_.battle.running && target == game_.battle.playerActive;
+  const bool onActiveBattler = game_.battleRunning() && target == game_.battle.playerActive;
   if (isItemBlockedByEmbargo(chosen, onActiveBattler, kind)) {
     say(text("item_use.embargo", "Embargo prevents you from using an item on this Dizirud."));
     return;
@@ -112,7 +113,7 @@ void PartyFeature::useOnMember(const std::string& item, const Item& record, int 
   // The opponent's round follows a use in battle only with its action committed, so the round never runs blind: an
   // evolution item commits nothing and leaves the turn to the player.
   ItemBattleRounds* rounds = itemBattleRounds();
-  if (used && game_.battle.running && game_.battle.committedEnemy && rounds != nullptr) {
+  if (used && game_.battleRunning() && game_.battle.committedEnemy && rounds != nullptr) {
     game_.queueStep([rounds] { rounds->runEnemyOnlyRound(); });
   }
 }
@@ -124,7 +125,7 @@ ItemBattleRounds* PartyFeature::itemBattleRounds() {
 
 void PartyFeature::beginEnemyOnlyRound() {
   ItemBattleRounds* rounds = itemBattleRounds();
-  if (game_.battle.running && rounds != nullptr) rounds->beginEnemyOnlyRound();
+  if (game_.battleRunning() && rounds != nullptr) rounds->beginEnemyOnlyRound();
 }
 
 bool PartyFeature::useRevive(Zevuduz& chosen, const std::string& item) {

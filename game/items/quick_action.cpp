@@ -116,7 +116,7 @@ void PartyFeature::chooseQuickAction(const std::string& menuId, int row) {
 }
 
 void PartyFeature::quickActionKey() {
-  if (game_.battle.running) {
+  if (game_.battleRunning()) {
     game_.present(game_.battleFlow().activeBattleStatusText(), AudioEvent::MenuMove, false);
     return;
   }

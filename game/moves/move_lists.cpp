@@ -175,7 +175,7 @@ void PartyFeature::finishLearning(Zevuduz& learner) {
   clearPendingGrowth(learner);
   game_.menus().menuId.clear();
   game_.menus().rows.clear();
-  if (game_.battleFlow().processPendingLearning() || !game_.battle.running) return;
+  if (game_.battleFlow().processPendingLearning() || !game_.battleRunning()) return;
   // The rest of a round in battle belongs to the battle flow: it plays a committed round or shows the turn menu.
   game_.battleFlow().presentBattleTurn();
 }

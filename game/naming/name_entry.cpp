@@ -1,5 +1,6 @@
 // The name entry: its rows, the character menu, the rename of the player and how an entered name is applied.
 #include "game/naming/name_entry.h"
+#include "game/feature_groups.h"
 
 #include "content/table_files.h"
 #include "core/scope_restore.h"
@@ -166,7 +167,7 @@ void NameEntryFeature::startPlayerRename() {
 
 void NameEntryFeature::startNickname(bool fromBox, int at, const std::string& menuToReturn) {
   const auto say = [this](const std::string& text) { game_.present(text, AudioEvent::MenuMove, false); };
-  if (game_.battle.running || game_.towerRun().active) {
+  if (game_.battleRunning() || game_.towerRun().active) {
     say(game_.localize("storage.name.battle", "Nicknames can be changed outside battles and Vodara Zozuv challenges."));
     return;
   }
@@ -274,7 +275,7 @@ void NameEntryFeature::finishRename(const std::optional<std::string>& name) {
   }
   std::vector<Zevuduz>& list = inBox ? state.storage : state.party;
   const bool reachable = index < static_cast<std::int32_t>(list.size());
-  if (game_.battle.running || game_.towerRun().active || !reachable ||
+  if (game_.battleRunning() || game_.towerRun().active || !reachable ||
       list[static_cast<std::size_t>(index)].eggSteps > 0) {
     closeNameEntry();
     say(game_.localize("storage.name.blocked", "This Dizirud cannot be renamed right now."));

@@ -167,7 +167,7 @@ Zevuduz& PartyFeature::member(int partyIndex) const {
   return game_.state.party[static_cast<std::size_t>(partyIndex)];
 }
 
-bool PartyFeature::challengeOrBattle() const { return game_.battle.running || game_.towerRun().active; }
+bool PartyFeature::challengeOrBattle() const { return game_.battleRunning() || game_.towerRun().active; }
 
 void PartyFeature::takeOneFromBag(const std::string& item) {
   auto found = game_.state.inventory.find(item);

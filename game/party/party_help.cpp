@@ -3,7 +3,8 @@
 #include <array>
 #include <stdexcept>
 
-#include "game/battle/usable_moves.h"
+#include "game/battle/battle_state.h"
+#include "game/battle/rules/usable_moves.h"
 #include "game/game.h"
 #include "game/party/party_feature.h"
 

@@ -1,5 +1,6 @@
 // Where the session menus lead: choices go to the game's session operations, back to the menu opened before.
 #include "game/session/session_feature.h"
+#include "game/feature_groups.h"
 
 #include "game/game.h"
 

@@ -10,6 +10,8 @@
 #include "content/database.h"
 #include "content/experience.h"
 #include "content/zevuduz_rules.h"
+#include "game/battle/battle_state.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/terms.h"
 #include "game/tower/tower_feature.h"

@@ -1,5 +1,6 @@
 // The operations of the groups that have not landed: each answers through the refusal the player hears or reports
 // the empty world it stands for. A group that lands takes over its operations with its own implementation.
+#include "game/battle/battle_state.h"
 #include "game/game.h"
 #include "game/unbuilt/unbuilt_feature.h"
 
@@ -49,7 +50,7 @@ bool UnbuiltFeature::processPendingLearning() { return false; }
 void UnbuiltFeature::attackMenu(int, const std::string&) { refuse(); }
 bool UnbuiltFeature::mustContinueMove() const { return false; }
 std::string UnbuiltFeature::activeBattleStatusText() {
-  if (!game_.battle.running) return game_.localize("zevuduz.battle.inactive", "No battle is in progress.");
+  if (!game_.battleRunning()) return game_.localize("zevuduz.battle.inactive", "No battle is in progress.");
   return unavailableText();
 }
 std::string UnbuiltFeature::battleOverviewText() { return activeBattleStatusText(); }
@@ -62,7 +63,7 @@ void UnbuiltFeature::endBattle(bool won) {
   if (!won) game_.world().handlePartyDefeat(game_.localize("travel.lost_battle", "You lost the battle."));
 }
 std::string UnbuiltFeature::describeFoe() {
-  if (!game_.battle.running) return game_.localize("story.no_foe", "There is no Dizirud facing you right now.");
+  if (!game_.battleRunning()) return game_.localize("story.no_foe", "There is no Dizirud facing you right now.");
   return unavailableText();
 }
 

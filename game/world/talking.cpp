@@ -44,7 +44,7 @@ void WorldFeature::quickActionKey() { game_.party().quickActionKey(); }
 void WorldFeature::answerByRole(const Actor& actor) {
   const Localization& localization = game_.localization;
   const std::string& role = actor.role;
-  const bool free = !game_.battle.running && !game_.towerRun().active;
+  const bool free = !game_.battleRunning() && !game_.towerRun().active;
   if (role == "guide") {
     reply(actor, travelAdvice(actor));
   } else if (role == "atlas") {

@@ -55,7 +55,7 @@ bool AtlasFeature::trainChoice(const std::string& menuId, int row) {
                   AudioEvent::MenuMove, false);
     return true;
   }
-  if (game_.battle.running || game_.towerRun().active || game_.state.map != link.origin) {
+  if (game_.battleRunning() || game_.towerRun().active || game_.state.map != link.origin) {
     game_.present(text("transit.busy", "The journey starts at the platform once your current challenge is over."),
                   AudioEvent::MenuMove, false);
     return true;

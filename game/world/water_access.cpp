@@ -4,6 +4,7 @@
 #include "content/database.h"
 #include "content/world_text.h"
 #include "game/game.h"
+#include "game/party/battle_readiness.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {

@@ -5,7 +5,9 @@
 #include "content/database.h"
 #include "content/field_encounter_rules.h"
 #include "content/wild_zevuduz.h"
+#include "game/battle/battle_state.h"
 #include "game/game.h"
+#include "game/party/battle_readiness.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -55,7 +57,7 @@ bool WorldFeature::waterEncounter(const std::string& method, bool rollBite) {
   State& state = game_.state;
   const Database& database = *game_.database;
   // A tower run or a partner contest holds the player.
-  if (game_.battle.running || game_.activity().holdsPlayer || game_.leagueChallengeActive()) {
+  if (game_.battleRunning() || game_.activity().holdsPlayer || game_.leagueChallengeActive()) {
     return refuse("water.encounter.busy", "Explore the water when you are not in a battle or challenge.");
   }
   const std::string room = state.map;
@@ -111,7 +113,7 @@ bool WorldFeature::waterEncounter(const std::string& method, bool rollBite) {
                 gen4::EncounterOrigin::Fishing);
   }
   // A refused start leaves no battle to mark.
-  if (!game_.battle.running) return false;
+  if (!game_.battleRunning()) return false;
   game_.battle.fishing = !surfing;
   game_.recordDexPlace(wild, room, surfing ? "surfing" : "fishing", period);
   return true;

@@ -6,6 +6,7 @@
 #include "content/field_encounter_rules.h"
 #include "content/wild_zevuduz.h"
 #include "game/game.h"
+#include "game/party/battle_readiness.h"
 #include "game/terms.h"
 #include "game/world/world_feature.h"
 
@@ -99,7 +100,7 @@ void WorldFeature::startWildEncounter() {
                                    static_cast<std::int32_t>(state.trainerId), lead);
   const Zevuduz seen = wild;
   startBattle({std::move(wild)}, true, "", "", gen4::EncounterOrigin::OnFoot);
-  if (game_.battle.running) game_.recordDexPlace(seen, room, "walking", period);
+  if (game_.battleRunning()) game_.recordDexPlace(seen, room, "walking", period);
 }
 
 }  // namespace yorl

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/zevuduz_creation.h"
+#include "game/battle/battle_state.h"
 #include "window_test_support.h"
 
 namespace yorl {
@@ -59,7 +60,7 @@ class BattleWindow : public ::testing::TestWithParam<BattleWindowTexts> {
   // Fight, then the first move; a Down arrow brings the turn menu back when no menu is open.
   void fightToTheEnd() {
     Game& game = fixture_.frame().game();
-    for (int guard = 0; guard < 400 && (game.battle.running || game.outputQueue().waiting); ++guard) {
+    for (int guard = 0; guard < 400 && (game.battleRunning() || game.outputQueue().waiting); ++guard) {
       fixture_.press(!game.outputQueue().waiting && game.menus().menuId.empty() ? key::kDown : key::kReturn);
     }
   }
@@ -67,12 +68,12 @@ class BattleWindow : public ::testing::TestWithParam<BattleWindowTexts> {
   // Down to the Dawn Path and Up back home until the grass gives a wild Zevuduz; the opening as spoken.
   std::string walkIntoWildBattle() {
     Game& game = fixture_.frame().game();
-    for (int step = 0; step < 600 && !game.battle.running; ++step) {
+    for (int step = 0; step < 600 && !game.battleRunning(); ++step) {
       fixture_.press(step % 2 == 0 ? key::kDown : key::kUp);
-      for (int guard = 0; guard < 20 && game.outputQueue().waiting && !game.battle.running; ++guard)
+      for (int guard = 0; guard < 20 && game.outputQueue().waiting && !game.battleRunning(); ++guard)
         fixture_.press(key::kReturn);
     }
-    EXPECT_TRUE(game.battle.running) << "no wild Zevuduz in 600 steps";
+    EXPECT_TRUE(game.battleRunning()) << "no wild Zevuduz in 600 steps";
     EXPECT_TRUE(game.battle.trainerId.empty());
     return fixture_.frame().lastSpokenText() + "\n";
   }
@@ -107,14 +108,14 @@ TEST_P(BattleWindow, TheRivalIsFoughtByKeysAndEveryStepIsHeard) {
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);
   // The challenge is heard before the battle opens.
-  for (int guard = 0; guard < 20 && game.outputQueue().waiting && !game.battle.running; ++guard)
+  for (int guard = 0; guard < 20 && game.outputQueue().waiting && !game.battleRunning(); ++guard)
     fixture_.press(key::kReturn);
-  ASSERT_TRUE(game.battle.running) << frame.transcript().substr(before);
+  ASSERT_TRUE(game.battleRunning()) << frame.transcript().substr(before);
   EXPECT_EQ(game.battle.trainerId, "rival_voduz_0");
   const std::int32_t money = game.state.money;
   fightToTheEnd();
   const std::string heard = frame.transcript().substr(before);
-  ASSERT_FALSE(game.battle.running) << heard;
+  ASSERT_FALSE(game.battleRunning()) << heard;
   EXPECT_TRUE(game.state.defeated.contains("rival_voduz_0"));
   EXPECT_EQ(game.state.money, money + 300);
   expectHeardInOrder(heard, GetParam().rivalInOrder);
@@ -124,11 +125,11 @@ TEST_P(BattleWindow, AWildZevuduzOnTheDawnPathIsFoughtByKeys) {
   ASSERT_NO_FATAL_FAILURE(startIn("morgenau"));
   Game& game = fixture_.frame().game();
   const std::string opening = walkIntoWildBattle();
-  ASSERT_TRUE(game.battle.running);
+  ASSERT_TRUE(game.battleRunning());
   const std::int32_t experience = game.state.party[0].experience;
   fightToTheEnd();
   const std::string heard = heardSince(opening);
-  ASSERT_FALSE(game.battle.running) << heard;
+  ASSERT_FALSE(game.battleRunning()) << heard;
   EXPECT_GT(game.state.party[0].experience, experience);
   expectHeardInOrder(heard, GetParam().wildInOrder);
 }
@@ -140,10 +141,10 @@ TEST_P(BattleWindow, ALostWildBattleEndsInTheWhiteout) {
   game.state.party[0].hp = 1;
   game.state.money = 1000;
   const std::string opening = walkIntoWildBattle();
-  ASSERT_TRUE(game.battle.running);
+  ASSERT_TRUE(game.battleRunning());
   fightToTheEnd();
   const std::string heard = heardSince(opening);
-  ASSERT_FALSE(game.battle.running) << heard;
+  ASSERT_FALSE(game.battleRunning()) << heard;
   EXPECT_EQ(game.state.money, 500);
   EXPECT_EQ(game.state.map, "home");
   expectHeardInOrder(heard, GetParam().lostInOrder);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/battle_links.h"
+#include "game/battle/battle_state.h"
 #include "game/game_test_support.h"
 #include "game/tower/tower_run.h"
 #include "game/unbuilt/unbuilt_feature.h"

@@ -9,6 +9,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "game/battle/battle_state.h"
 #include "game/tower/tower_run.h"
 #include "game/unbuilt/unbuilt_feature.h"
 #include "water_fixture.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/localized_text.h"
+#include "game/battle/battle_state.h"
 #include "game/naming/name_entry.h"
 #include "game/tower/tower_run.h"
 #include "game/unbuilt/unbuilt_feature.h"

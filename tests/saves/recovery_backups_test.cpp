@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game/battle/battle_state.h"
 #include "game/naming/name_entry.h"
 #include "game/unbuilt/unbuilt_feature.h"
 #include "game_save_support.h"

@@ -9,8 +9,8 @@
 #include "battle_flow_support.h"
 #include "content/gen4/tables.h"
 #include "content/zevuduz_rules.h"
-#include "game/battle/ability_ids.h"
-#include "game/battle/ability_triggers.h"
+#include "game/battle/abilities/ability_ids.h"
+#include "game/battle/abilities/ability_triggers.h"
 
 namespace yorl::testing {
 

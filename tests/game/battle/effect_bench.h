@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "attack_engine_support.h"
-#include "game/battle/move_effect.h"
+#include "game/battle/moves/move_effect.h"
 
 namespace yorl::testing {
 

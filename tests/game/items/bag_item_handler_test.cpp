@@ -2,6 +2,7 @@
 // the move list, the medicines with their own rules, and what a battle refuses.
 #include <gtest/gtest.h>
 
+#include "game/battle/battle_state.h"
 #include "game/items/bag_fixture.h"
 
 namespace yorl {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/battle/battle_state.h"
+#include "game/feature_groups.h"
 #include "game/game_test_support.h"
 #include "game/naming/name_entry.h"
 #include "game/tower/tower_run.h"

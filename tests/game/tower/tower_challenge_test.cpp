@@ -132,7 +132,7 @@ class TowerChallenge : public ::testing::Test {
   // Climbs to the next floor, talks to its fighter and ends the battle that follows with the given outcome.
   void fightNextFloor(bool won) {
     meetNextFighter();
-    ASSERT_TRUE(game->battle.running);
+    ASSERT_TRUE(game->battleRunning());
     game->battleHandOver().endBattle(won);
   }
 
@@ -201,7 +201,7 @@ TEST_F(TowerChallenge, AWinRestoresTheTeamAndItsEatenBerryAndSendsThePlayerUpsta
   enterWithOwnTeam();
   game->takeOutputs();
   meetNextFighter();
-  ASSERT_TRUE(game->battle.running);
+  ASSERT_TRUE(game->battleRunning());
   // The battle ate the berry, handed another item to the second member, hurt the team and used up PP.
   std::vector<Zevuduz>& team = game->state.party;
   team[0].heldItem.clear();
@@ -213,7 +213,7 @@ TEST_F(TowerChallenge, AWinRestoresTheTeamAndItsEatenBerryAndSendsThePlayerUpsta
     member.moves[0].pp = 0;
   }
   game->battleHandOver().endBattle(true);
-  EXPECT_FALSE(game->battle.running);
+  EXPECT_FALSE(game->battleRunning());
   ASSERT_TRUE(game->towerRun().active);
   EXPECT_EQ(game->towerRun().wins, 1);
   EXPECT_EQ(points(), 1);

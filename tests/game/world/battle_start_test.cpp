@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/scripted_random.h"
+#include "game/battle/battle_state.h"
 #include "game/tower/tower_run.h"
 #include "game/world/world_fixture.h"
 
@@ -57,7 +58,7 @@ TEST_F(BattleStart, GraceStepsAndRateZeroDrawNothing) {
   database.maps["route1"].encounterRate = 30;
   database.maps["route1"].encounters.clear();
   stepWith({});
-  EXPECT_FALSE(game->battle.running);
+  EXPECT_FALSE(game->battleRunning());
 }
 
 TEST_F(BattleStart, RatesOfTheLeadAndTheCleansingItems) {
@@ -88,7 +89,7 @@ TEST_F(BattleStart, RatesOfTheLeadAndTheCleansingItems) {
       stepWith({kStepRoll(c.rate + 1)});
       EXPECT_EQ(texts().size(), 1U) << "only the arrival";
     }
-    EXPECT_FALSE(game->battle.running);
+    EXPECT_FALSE(game->battleRunning());
   }
 }
 
@@ -106,7 +107,7 @@ TEST_F(BattleStart, RepelKeepsAwayOnlyWeakerWildZevuduz) {
     random.values.clear();
     random.ranges.clear();
     world().moveInDirection(kEast, false);
-    EXPECT_EQ(game->battle.running, c.battle) << c.wildLevel;
+    EXPECT_EQ(game->battleRunning(), c.battle) << c.wildLevel;
     ASSERT_FALSE(random.ranges.empty());
     EXPECT_EQ(random.ranges.front(), (std::pair<std::int32_t, std::int32_t>{1, 100}));
   }
@@ -175,7 +176,7 @@ TEST_F(BattleStart, ATrainerBattleDrawsItsTurnOrderAndHandsOverAfterTheOpening) 
   game->random = &strict;
   world().startBattle({member(7)}, false, "ranger", "", gen4::EncounterOrigin::OnFoot);
   game->random = &random;
-  EXPECT_TRUE(game->battle.running);
+  EXPECT_TRUE(game->battleRunning());
   EXPECT_FALSE(game->battle.wild);
   EXPECT_EQ(game->battle.music, "battle.ranger");
   EXPECT_EQ(game->battle.orderWords, (std::array<std::uint16_t, 4>{1, 2, 3, 65535}));
@@ -228,7 +229,7 @@ TEST_F(BattleStart, APartyThatCannotFightLosesAtOnceAndWhitesOut) {
   game->state.flags = {"rest:lab", "rest:town", "rest:nowhere", "approach:x>y", "watertrip:shore"};
   game->state.map = "route1";
   world().startBattle({member(3)}, true, "", "", gen4::EncounterOrigin::OnFoot);
-  EXPECT_FALSE(game->battle.running);
+  EXPECT_FALSE(game->battleRunning());
   EXPECT_EQ(game->state.map, "town");
   EXPECT_EQ(game->state.money, 50);
   EXPECT_EQ(game->encounterGrace(), 2);

@@ -7,6 +7,7 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
+#include "game/battle/battle_state.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 
@@ -281,7 +282,7 @@ TEST_P(FirstRegionWalk, FromHomeToTheRestStopChallenge) {
   EXPECT_EQ(game_.state.inventory["oran_berry"], 2);
   EXPECT_EQ(game_.state.map, "morgenau");
   EXPECT_TRUE(game_.state.flags.contains("visited:lab"));
-  EXPECT_FALSE(game_.battle.running);
+  EXPECT_FALSE(game_.battleRunning());
 
   State partnered = game_.state;
   partnered.party.push_back(createZevuduz(walkData(), 1, 5, nullptr, 65535));
@@ -298,7 +299,7 @@ TEST_P(FirstRegionWalk, FromHomeToTheRestStopChallenge) {
   EXPECT_EQ(game_.state.inventory["antidote"], 4);
   EXPECT_EQ(game_.state.money, money + 100);
   EXPECT_TRUE(game_.state.flags.contains("quest:route1_beekeeper_hedda"));
-  EXPECT_TRUE(game_.battle.running);
+  EXPECT_TRUE(game_.battleRunning());
   EXPECT_EQ(game_.battle.trainerId, "rest_camper_ole");
   EXPECT_EQ(game_.menus().menuId, "battle");
 }

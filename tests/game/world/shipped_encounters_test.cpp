@@ -7,6 +7,7 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
+#include "game/battle/battle_state.h"
 #include "game/game.h"
 #include "game/mersenne_random.h"
 #include "game/world/world_feature.h"
@@ -45,7 +46,7 @@ TEST(ShippedEncounters, EveryRoomMeetsItsTableAtItsLevelsAndWeights) {
     std::map<std::int32_t, int> met;
     for (int n = 0; n < kMeetings; ++n) {
       world.startWildEncounter();
-      ASSERT_TRUE(game.battle.running);
+      ASSERT_TRUE(game.battleRunning());
       const Zevuduz& wild = game.battle.opponents.at(0);
       ++met[wild.species];
       bool levelInASlot = false;

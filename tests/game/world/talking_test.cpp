@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/battle/battle_state.h"
 #include "game/world/world_fixture.h"
 
 namespace yorl::test {
@@ -108,7 +109,7 @@ TEST_F(Talking, TrainersNeedAPartyAndTheArenaTrainersFirst) {
   const auto step = game->outputQueue().deferredSteps.front();
   game->outputQueue().deferredSteps.clear();
   step();
-  EXPECT_TRUE(game->battle.running);
+  EXPECT_TRUE(game->battleRunning());
   EXPECT_EQ(game->battle.trainerId, "leader_zaza");
 }
 

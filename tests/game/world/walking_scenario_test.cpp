@@ -86,7 +86,7 @@ TEST_F(WalkingScenario, HomeToTheLabAndBack) {
             std::vector<std::string>{
                 "Professor Ziva: Good morning! A partner chooses you as much as you choose it. Take your time."});
   EXPECT_EQ(replies["rival_voduz_0"], std::vector<std::string>{"You need a Dizirud first."});
-  EXPECT_FALSE(game.battle.running);
+  EXPECT_FALSE(game.battleRunning());
 
   fire(Action::KeyLeft);
   ASSERT_EQ(game.state.map, "morgenau");

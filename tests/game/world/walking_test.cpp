@@ -167,7 +167,7 @@ TEST_F(Walking, TheLastRepelStepSaysItWoreOffAndNoLongerRepels) {
   EXPECT_EQ(spoken[0], "The Repel wore off.");
   EXPECT_EQ(game->state.repel, 0);
   // A level-3 wild Zevuduz below the party's level 5 still appears once the Repel is gone.
-  EXPECT_TRUE(game->battle.running);
+  EXPECT_TRUE(game->battleRunning());
 }
 
 TEST_F(Walking, TravelPoisonEveryFourthStepEndsAtOneHp) {

@@ -1,0 +1,460 @@
+// The menus of the player's turn: fight, switch, item and run, the move rows with PP and blocks, the party rows
+// for a switch, and the move remembered per party member.
+#include <iostream>
+#include <stdexcept>
+
+#include "content/battle_rules.h"
+#include "content/database.h"
+#include "content/gen4/tables.h"
+#include "content/zevuduz_rules.h"
+#include "game/battle/abilities/ability_triggers.h"
+#include "game/battle/battle_feature.h"
+#include "game/battle/flow/battle_leaving.h"
+#include "game/battle/flow/end_of_round.h"
+#include "game/battle/flow/faint_handling.h"
+#include "game/battle/moves/attack_narration.h"
+#include "game/battle/moves/hit_programs.h"
+#include "game/battle/moves/move_state.h"
+#include "game/battle/rules/escape_rules.h"
+#include "game/battle/rules/move_checks.h"
+#include "game/battle/rules/turn_order.h"
+#include "game/game.h"
+#include "game/neighbour_rules.h"
+#include "game/party/party_links.h"
+#include "game/terms.h"
+
+namespace yorl {
+
+namespace {
+
+constexpr MenuIdPattern kBattleMenus[] = {
+    menuNamed("battle"),
+    menuNamed("forcedturn"),
+    menuNamed("attack", MenuRole::MoveList),
+    menuNamed("switchpick"),
+    menuNamed("forcedpick", MenuRole::RequiredPick),
+    menuNamed("pivotpick", MenuRole::RequiredPick),
+    menuNamed("sacrificepick", MenuRole::RequiredPick),
+};
+
+constexpr std::string_view kRollingMenuEffect = "BATTLE_EFFECT_DOUBLE_POWER_EACH_TURN_LOCK_INTO";
+
+bool boundToAction(const Zevuduz& battler) {
+  if (battler.lockedMove && !battler.lockedMove->move.empty()) return true;
+  const gen4::MoveData* rolling = gen4::findMoveData(battler.rollingMove);
+  if (rolling != nullptr && rolling->effect == kRollingMenuEffect && battler.consecutiveHits > 0) return true;
+  return battler.rechargeTurns > 0 || battler.rampageTurns > 0 || battler.uproarTurns > 0 || battler.bideTurns > 0;
+}
+
+bool acceptedBattleMenu(const std::string& id) {
+  return id == "forcedturn" || id == "switchpick" || id == "forcedpick" || id == "attack" || id == "battle" ||
+         id == "pivotpick" || id == "sacrificepick" || id.starts_with("moves:");
+}
+
+}  // namespace
+
+BattleFeature::BattleFeature(Game& game, BattleOperations& fallback) : game_(game), fallback_(fallback) {
+  attackErrorLog = [](const std::string& line) { std::clog << line << '\n'; };
+  narrateAttackResult = [this](const AttackResult& result, AttackNarrationContext& context) {
+    narrateAttack(game_, *this, result, context);
+  };
+  applyContactAbilities = [this](bool side, const std::string& move, std::int32_t damage, bool critical, bool skip) {
+    if (const gen4::MoveData* data = gen4::findMoveData(move)) {
+      yorl::applyContactAbilities(game_, *this, side, *data, damage, critical, skip, false, false);
+    }
+  };
+  // The status came from the other side's battler.
+  applyStatusReactions = [this](bool side, std::int32_t kind, std::int32_t source) {
+    yorl::applyStatusReactions(game_, *this, side, static_cast<StatusKind>(kind), !side,
+                               static_cast<StatusSource>(source), true);
+  };
+  rerunSwitchInAbilities = [this](std::int32_t) { applySwitchInAbilities(game_, *this, false); };
+  cureStatusByAbility = [this](bool side) { yorl::cureStatusByAbility(game_, *this, side); };
+  checkBeforeMove = [this](bool side, std::uint64_t selection) {
+    return yorl::checkBeforeMove(game_, *this, side, selection, std::nullopt);
+  };
+  handleFaints = [this] { return handleBattleFaints(game_, *this); };
+  performPivotSwitch = [this](bool side, gen4::AttackSwitchKind kind, std::int32_t parameter, bool hitRecorded) {
+    requestPivotSwitch(side, kind, parameter, hitRecorded);
+  };
+  performAttackSwitch = [this](int slot) { carryOutAttackSwitch(slot); };
+  faintForHealingSacrifice = [this](bool side, std::int32_t kind) { faintForSacrifice(side, kind); };
+  enterWithHealingSacrifice = [this](int slot) { enterSacrificeReplacement(slot); };
+  applyEndOfRound = [this] { applyRoundClose(game_, *this); };
+  switchBlocked = [this](bool side) {
+    return isSwitchBlocked(*game_.database, activeBattler(side), activeBattler(!side), &game_.battle);
+  };
+  leaveBattle = [this](std::int32_t kind, bool side) { leaveWildBattle(game_, *this, kind, side); };
+  // Each battler's end of the round in the side order, then the round counters that end with the round number.
+  closeRoundForBattlers = [this](std::array<bool, 2> sideOrder) {
+    for (const bool side : sideOrder) {
+      if (!applyEndOfRoundEffects(side)) return false;
+    }
+    startRoundCounters(sideOrder[0]);
+    return true;
+  };
+}
+
+std::span<const MenuIdPattern> BattleFeature::menuIds() const { return kBattleMenus; }
+
+bool BattleFeature::mustContinueMove() const {
+  const BattleState& battle = game_.battle;
+  if (!battle.running || battle.playerActive < 0 ||
+      static_cast<std::size_t>(battle.playerActive) >= game_.state.party.size()) {
+    return false;
+  }
+  return boundToAction(game_.state.party[static_cast<std::size_t>(battle.playerActive)]);
+}
+
+void BattleFeature::battleMainMenu(const Zevuduz& battler, bool forfeit, const std::string& id) {
+  std::vector<LocalizedText> rows;
+  if (boundToAction(battler)) {
+    rows.push_back(battler.rechargeTurns <= 0
+                       ? localizedText("battle_menu.continue", "Continue the move", {})
+                       : localizedText("battle_menu.recharge", "Continue the recharge turn", {}));
+  } else {
+    rows.push_back(localizedText("battle_menu.fight", "Fight", {}));
+    rows.push_back(localizedText("battle_menu.switch", "Switch Dizirud", {}));
+    rows.push_back(localizedText("battle_menu.item", "Item", {}));
+    rows.push_back(forfeit ? localizedText("battle_menu.forfeit", "Give up", {})
+                           : localizedText("battle_menu.run", "Run", {}));
+  }
+  openBattleChoices(id, std::move(rows));
+}
+
+void BattleFeature::openBattleChoices(const std::string& id, std::vector<LocalizedText> rows) {
+  if (!acceptedBattleMenu(id)) throw std::invalid_argument("Unsupported battle-choice menu");
+  const bool partyRows = id == "switchpick" || id == "forcedpick" || id == "pivotpick" || id == "sacrificepick";
+  game_.openLocalizedMenu(id, std::move(rows),
+                          partyRows ? menuZevuduzEntries(game_.state.party) : MenuRowKindFunction());
+}
+
+void BattleFeature::attackMenu(const Zevuduz& battler, bool inBattle, const std::string& id,
+                               const gen4::BattleMoveSelection* selection, const MenuSelectionMemory* memory) {
+  game_.movesFromProfile() = false;
+  gen4::BattleMoveSelection computed;
+  if (selection == nullptr) {
+    const Zevuduz* opponent = game_.battle.running ? &activeBattler(false) : nullptr;
+    computed = usableBattleMoves(battler, &game_.battle, opponent, 0);
+    selection = &computed;
+  }
+  if (selection->usable.size() != battler.moves.size()) {
+    throw std::invalid_argument("Attack menu selection size mismatch");
+  }
+  if (inBattle && selection->mustStruggle) {
+    openBattleChoices(id, {localizedText("battle_menu.struggle_label", "Struggle, no other move available", {})});
+    return;
+  }
+  std::vector<LocalizedText> rows;
+  for (std::size_t slot = 0; slot < battler.moves.size(); ++slot) {
+    const ZevuduzMove& move = battler.moves[slot];
+    const bool blocked = inBattle && !selection->forced && move.pp >= 1 && !selection->usable[slot];
+    std::map<std::string, LocalizedText> arguments{
+        {"move", battleMove(move.id)},
+        {"pp", LocalizedText(std::to_string(move.pp))},
+        {"maximum", LocalizedText(std::to_string(game_.database->maxPp(move)))}};
+    rows.push_back(blocked
+                       ? localizedText("battle_menu.move_blocked",
+                                       "{move}, PP {pp} out of {maximum}, currently blocked", std::move(arguments))
+                       : localizedText("battle_menu.move", "{move}, PP {pp} out of {maximum}", std::move(arguments)));
+  }
+  if (inBattle) {
+    std::string wanted;
+    if (memory != nullptr && !memory->move.empty()) {
+      wanted = memory->move;
+    } else if (game_.state.flags.count("setting:remember-moves") > 0) {
+      wanted = battler.preferredMove;
+    }
+    std::optional<std::int32_t> initial;
+    for (std::size_t slot = 0; slot < battler.moves.size() && !initial; ++slot) {
+      if (selection->usable[slot] && !wanted.empty() && battler.moves[slot].id == wanted) {
+        initial = static_cast<std::int32_t>(slot);
+      }
+    }
+    for (std::size_t slot = 0; slot < battler.moves.size() && !initial; ++slot) {
+      if (selection->usable[slot]) initial = static_cast<std::int32_t>(slot);
+    }
+    game_.menus().nextSelection = initial.value_or(0);
+  }
+  openBattleChoices(id, std::move(rows));
+}
+
+void BattleFeature::attackMenu(int partyIndex, const std::string& id) { openMovesMenu(partyIndex, id == "attack"); }
+
+void BattleFeature::openMovesMenu(int partyIndex, bool inBattle) {
+  const Zevuduz& member = game_.state.party.at(static_cast<std::size_t>(partyIndex));
+  if (inBattle) {
+    const MenuSelectionMemory& memory = game_.battle.moveMenuMemory[partyIndex];
+    attackMenu(member, true, "attack", nullptr, &memory);
+    return;
+  }
+  attackMenu(member, false, "moves:" + std::to_string(partyIndex), nullptr, nullptr);
+}
+
+void BattleFeature::rememberMoveChoice(int partyIndex, std::uint64_t slot) {
+  if (game_.state.flags.count("setting:remember-moves") == 0) return;
+  Zevuduz& member = game_.state.party.at(static_cast<std::size_t>(partyIndex));
+  member.preferredMove = member.moves.at(slot).id;
+}
+
+void BattleFeature::switchMenu(const std::vector<Zevuduz>& party, int activeIndex, const std::string& id, bool forced) {
+  std::vector<LocalizedText> rows;
+  for (std::size_t i = 0; i < party.size(); ++i) {
+    const Zevuduz& member = party[i];
+    if (member.eggSteps >= 1) {
+      rows.push_back(localizedText("battle.switch.menu.egg", "Dizirud Egg", {}));
+      continue;
+    }
+    std::map<std::string, LocalizedText> arguments{
+        {"zevuduz", battleName(member, 0, true)},
+        {"level", LocalizedText(std::to_string(member.level))},
+        {"hp", LocalizedText(std::to_string(member.hp))},
+        {"maximum", LocalizedText(std::to_string(zevuduzStat(game_.database->species.at(member.species), member, 0)))}};
+    if (member.hp <= 0) {
+      rows.push_back(localizedText("battle.switch.menu.fainted",
+                                   "{zevuduz}, level {level}, HP {hp} out of {maximum}, fainted",
+                                   std::move(arguments)));
+    } else if (static_cast<int>(i) == activeIndex) {
+      rows.push_back(localizedText("battle.switch.menu.active",
+                                   "{zevuduz}, level {level}, HP {hp} out of {maximum}, battling",
+                                   std::move(arguments)));
+    } else {
+      rows.push_back(localizedText("battle.switch.menu.member", "{zevuduz}, level {level}, HP {hp} out of {maximum}",
+                                   std::move(arguments)));
+    }
+  }
+  openBattleChoices(id, std::move(rows));
+  if (!forced) return;
+  for (std::size_t i = 0; i < party.size(); ++i) {
+    if (static_cast<int>(i) == activeIndex || party[i].hp <= 0 || party[i].eggSteps != 0) continue;
+    game_.menus().selection = static_cast<std::int32_t>(i);
+    if (!game_.outputQueue().outputs.empty()) game_.outputQueue().outputs.pop_back();
+    game_.focusedEntryText(AudioEvent::MenuMove, "");
+    return;
+  }
+}
+
+void BattleFeature::openSwitchPick(bool forced) {
+  switchMenu(game_.state.party, game_.battle.playerActive, forced ? "forcedpick" : "switchpick", forced);
+}
+
+bool BattleFeature::choose(const std::string& menuId, int row) {
+  if (menuId == "forcedturn") {
+    combatTurn(0);
+  } else if (menuId == "battle") {
+    switch (row) {
+      case 0:
+        openMovesMenu(game_.battle.playerActive, true);
+        break;
+      case 1:
+        openSwitchPick(false);
+        break;
+      case 2:
+        game_.party().openBag();
+        break;
+      default:
+        chooseRun();
+        break;
+    }
+  } else if (menuId == "attack") {
+    chooseAttackRow(row);
+  } else if (menuId == "switchpick") {
+    chooseSwitchPick(row);
+  } else if (menuId == "forcedpick") {
+    chooseForcedPick(row);
+  } else if (menuId == "pivotpick") {
+    choosePivotPick(row);
+  } else if (menuId == "sacrificepick") {
+    chooseSacrificePick(row);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void BattleFeature::chooseAttackRow(int row) {
+  const int active = game_.battle.playerActive;
+  Zevuduz& battler = activeBattler(true);
+  if (game_.menus().rows.size() == battler.moves.size()) {
+    const gen4::BattleMoveSelection selection = usableBattleMoves(battler, &game_.battle, &activeBattler(false), 0);
+    const auto slot = static_cast<std::size_t>(row);
+    if (!selection.mustStruggle && slot < selection.usable.size() && selection.usable[slot]) {
+      game_.battle.moveMenuMemory[active].move = battler.moves[slot].id;
+      rememberMoveChoice(active, slot);
+    }
+  }
+  combatTurn(row);
+}
+
+bool BattleFeature::refuseUnfitMember(int row) {
+  const Zevuduz& member = game_.state.party.at(static_cast<std::size_t>(row));
+  if (member.eggSteps > 0) {
+    game_.present(game_.localize("battle.switch.egg", "An Egg cannot battle."), AudioEvent::MenuMove, false);
+    return true;
+  }
+  if (member.hp <= 0) {
+    game_.present(game_.localize("battle.switch.fainted", "This Dizirud has fainted."), AudioEvent::MenuMove, false);
+    return true;
+  }
+  return false;
+}
+
+void BattleFeature::chooseSwitchPick(int row) {
+  if (refuseUnfitMember(row)) return;
+  if (row == game_.battle.playerActive) {
+    game_.present(game_.localize("battle.switch.active", "This Dizirud is already battling."), AudioEvent::MenuMove,
+                  false);
+    return;
+  }
+  if (switchBlocked && switchBlocked(true)) {
+    game_.present(game_.localize("battle.switch.trapped", "Your Dizirud is trapped."), AudioEvent::MenuMove, false);
+    return;
+  }
+  beginEnemyOnlyRound();
+  game_.battle.committed[0] = RoundCommitment{2, 0, 0, 0, false};
+  game_.battle.calling.committed[0] = gen4::CommittedAction{2, 0, false};
+  game_.menus().menuId.clear();
+  game_.menus().rows.clear();
+  if (performVoluntarySwitch(true, row)) game_.queueStep([this] { runEnemyOnlyRound(); });
+}
+
+void BattleFeature::chooseForcedPick(int row) {
+  if (refuseUnfitMember(row)) return;
+  sendInForcedReplacement(row);
+  game_.menus().menuId.clear();
+  game_.menus().rows.clear();
+  if (!game_.battle.running) return;
+  if (activeBattler(true).hp <= 0) {
+    runFaintHandling();
+  } else {
+    presentBattleTurn();
+  }
+}
+
+// The fainted battler is withdrawn and the chosen member enters; its entry is settled with the other side.
+void BattleFeature::sendInForcedReplacement(int row) {
+  BattleState& battle = game_.battle;
+  withdrawActiveBattler(true, false);
+  activeBattler(true).clearBattleState();
+  Zevuduz& foe = activeBattler(false);
+  foe.infatuated = false;
+  foe.bindTurns = 0;
+  battle.playerActive = row;
+  battle.participants.insert(row);
+  activeBattler(true).clearBattleState();
+  announceSwitchIn(true);
+  enterReplacements(BattleSides::player);
+}
+
+bool BattleFeature::sendInPicked(const std::function<void(int)>& send, int row) {
+  if (!send) {
+    // The switching moves that open these picks come with their own switch; until then nothing waits here.
+    game_.present(game_.localize("game.unavailable", "This is not available yet."), AudioEvent::MenuMove, false);
+    return false;
+  }
+  try {
+    send(row);
+  } catch (const std::invalid_argument&) {
+    game_.present(game_.localize("battle.switch.unavailable", "This Dizirud cannot be sent out."), AudioEvent::MenuMove,
+                  false);
+    return false;
+  }
+  return true;
+}
+
+void BattleFeature::choosePivotPick(int row) {
+  if (!sendInPicked(performAttackSwitch, row)) return;
+  game_.menus().menuId.clear();
+  game_.menus().rows.clear();
+  game_.queueStep([this] { advanceCommittedRound(); });
+}
+
+void BattleFeature::chooseSacrificePick(int row) {
+  BattleState& battle = game_.battle;
+  if (!battle.sacrificePending) return;
+  if (!sendInPicked(enterWithHealingSacrifice, row)) return;
+  // The replacement fell to the entry hazards and another member can still receive the healing.
+  if (battle.sacrificePending) {
+    switchMenu(game_.state.party, battle.playerActive, "sacrificepick", true);
+    return;
+  }
+  game_.menus().menuId.clear();
+  game_.menus().rows.clear();
+  if (battle.roundInProgress) {
+    game_.queueStep([this] { advanceCommittedRound(); });
+  } else if (!runFaintHandling()) {
+    presentBattleTurn();
+  }
+}
+
+void BattleFeature::chooseRun() {
+  BattleState& battle = game_.battle;
+  if (!battle.wild) {
+    game_.present(game_.localize("final_visible.escape.trainer", "You can't run from a Trainer battle."),
+                  AudioEvent::MenuMove, false);
+    return;
+  }
+  Zevuduz& player = activeBattler(true);
+  Zevuduz& enemy = activeBattler(false);
+  if (isEscapeBlocked(*game_.database, player, enemy, battleAllowsFreeEscape(battle), &battle)) {
+    game_.present(game_.localize("final_visible.escape.trapped", "Your Dizirud is trapped and can't escape."),
+                  AudioEvent::MenuMove, false);
+    return;
+  }
+  EscapeInput input;
+  input.runnerSpeed = zevuduzStat(game_.database->species.at(player.species), player, 5);
+  input.foeSpeed = zevuduzStat(game_.database->species.at(enemy.species), enemy, 5);
+  input.attempts = battle.escapeAttempts;
+  input.guarantee = escapeGuarantee(player, battle);
+  // The opponent's action is committed before the roll, so a failed try lets it act.
+  beginEnemyOnlyRound();
+  const EscapeResult outcome = escapeAttempt(input, *game_.random);
+  battle.escapeAttempts = outcome.attempts;
+  if (outcome.escaped) {
+    leave(0, true);
+    return;
+  }
+  game_.menus().menuId.clear();
+  game_.menus().rows.clear();
+  game_.present(game_.localize("final_visible.escape.failed", "Couldn't get away!"), AudioEvent::MenuMove, false);
+  game_.queueStep([this] { runEnemyOnlyRound(); });
+}
+
+// The party picks describe the focused member; the move menu is explained as the party explains its move lists.
+bool BattleFeature::help(const std::string& menuId, int row) {
+  if (row < 0 || static_cast<std::size_t>(row) >= game_.menus().rows.size()) return false;
+  if (menuId == "attack") {
+    const BattleMoveHelp* moves = game_.findFeature<BattleMoveHelp>();
+    if (moves == nullptr) return false;
+    moves->battleMoveHelp();
+    return true;
+  }
+  if (menuId == "switchpick" || menuId == "forcedpick" || menuId == "pivotpick" || menuId == "sacrificepick") {
+    game_.presentZevuduzAt(game_.state.party, row);
+    return true;
+  }
+  return false;
+}
+
+void BattleFeature::escapeWithItem() { leave(1, false); }
+
+bool BattleFeature::back(const std::string& menuId) {
+  if (menuId != "forcedturn" && menuId != "forcedpick" && menuId != "pivotpick" && menuId != "sacrificepick") {
+    return false;
+  }
+  game_.present(game_.localize("ui.confirm_required", "Confirm the required battle choice."), AudioEvent::MenuMove,
+                false);
+  return true;
+}
+
+void BattleFeature::reset() {
+  game_.battle = BattleState();
+  session_ = BattleSession();
+}
+
+bool BattleFeature::processPendingLearning() { return fallback_.processPendingLearning(); }
+std::string BattleFeature::activeBattleStatusText() { return fallback_.activeBattleStatusText(); }
+std::string BattleFeature::battleOverviewText() { return fallback_.battleOverviewText(); }
+std::string BattleFeature::describeFoe() { return fallback_.describeFoe(); }
+
+}  // namespace yorl

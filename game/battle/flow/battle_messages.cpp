@@ -1,0 +1,137 @@
+// Building battle message lists.
+#include "game/battle/flow/battle_messages.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "content/zevuduz.h"
+#include "game/terms.h"
+
+namespace yorl {
+
+namespace {
+
+// One role phrase: its catalog key and English text, by side (own, wild, foe), role segment and capital.
+struct BattleRoleText {
+  const char* key;
+  const char* english;
+};
+
+// [side][segment][capital]; segments: subject, gen, sentence_owner, dat, team.
+constexpr BattleRoleText kBattleRoleTexts[3][5][2] = {
+    {{{"battle.role.own.subject", "your {name}"}, {"battle.role.own.subject.capital", "Your {name}"}},
+     {{"battle.role.own.gen", "your {name}'s"}, {"battle.role.own.gen.capital", "Your {name}'s"}},
+     {{"battle.role.own.sentence_owner", "Your {name}'s"}, {"battle.role.own.sentence_owner.capital", "Your {name}'s"}},
+     {{"battle.role.own.dat", "your {name}"}, {"battle.role.own.dat.capital", "Your {name}"}},
+     {{"battle.role.own.team", "your team"}, {"battle.role.own.team.capital", "Your team"}}},
+    {{{"battle.role.wild.subject", "the wild {name}"}, {"battle.role.wild.subject.capital", "The wild {name}"}},
+     {{"battle.role.wild.gen", "the wild {name}'s"}, {"battle.role.wild.gen.capital", "The wild {name}'s"}},
+     {{"battle.role.wild.sentence_owner", "The wild {name}'s"},
+      {"battle.role.wild.sentence_owner.capital", "The wild {name}'s"}},
+     {{"battle.role.wild.dat", "the wild {name}"}, {"battle.role.wild.dat.capital", "The wild {name}"}},
+     {{"battle.role.wild.team", "the opposing team"}, {"battle.role.wild.team.capital", "The opposing team"}}},
+    {{{"battle.role.foe.subject", "the opposing {name}"}, {"battle.role.foe.subject.capital", "The opposing {name}"}},
+     {{"battle.role.foe.gen", "the opposing {name}'s"}, {"battle.role.foe.gen.capital", "The opposing {name}'s"}},
+     {{"battle.role.foe.sentence_owner", "The opposing {name}'s"},
+      {"battle.role.foe.sentence_owner.capital", "The opposing {name}'s"}},
+     {{"battle.role.foe.dat", "the opposing {name}"}, {"battle.role.foe.dat.capital", "The opposing {name}"}},
+     {{"battle.role.foe.team", "the opposing team"}, {"battle.role.foe.team.capital", "The opposing team"}}},
+};
+
+std::size_t battleRoleSegment(BattleRole role) {
+  switch (role) {
+    case BattleRole::Genitive:
+      return 1;
+    case BattleRole::SentenceOwner:
+      return 2;
+    case BattleRole::Dative:
+      return 3;
+    case BattleRole::Team:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+BattleMessages singleBattleMessage(std::string key, std::string english,
+                                   std::map<std::string, BattleMessageParameter> parameters) {
+  BattleMessages messages;
+  messages.push_back(BattleMessageEvent{std::move(key), std::move(english), std::move(parameters)});
+  return messages;
+}
+
+LocalizedText battlerRolePhrase(const BattlerLabel& battler, BattleRole role, bool capital) {
+  const std::size_t side = battler.own ? 0 : (battler.wild ? 1 : 2);
+  const BattleRoleText& text = kBattleRoleTexts[side][battleRoleSegment(role)][capital ? 1 : 0];
+  std::map<std::string, LocalizedText> arguments;
+  if (role != BattleRole::Team) arguments.emplace("name", battler.name);
+  return localizedText(text.key, text.english, std::move(arguments));
+}
+
+LocalizedText bindBattleMessage(BattleMessageEvent event, const BattleMessageView& view) {
+  std::map<std::string, LocalizedText> bound;
+  for (const auto& [name, parameter] : event.parameters) {
+    if (const auto* literal = std::get_if<LocalizedText>(&parameter)) {
+      bound.emplace(name, *literal);
+      continue;
+    }
+    const auto& reference = std::get<BattleRoleReference>(parameter);
+    const BattlerLabel& label = reference.battler == 0 ? view.user : view.target;
+    bound.emplace(name, battlerRolePhrase(label, static_cast<BattleRole>(reference.role), reference.capitalised));
+  }
+  return localizedText(std::move(event.key), std::move(event.english), std::move(bound));
+}
+
+std::string renderBattleMessages(const Localization& localization, const BattleMessages& messages,
+                                 const BattleMessageView& view) {
+  std::string text;
+  for (const BattleMessageEvent& event : messages) text += bindBattleMessage(event, view).render(localization);
+  return text;
+}
+
+LocalizedText battleName(const Zevuduz& zevuduz, std::int32_t speciesOverride, bool markShiny) {
+  // Only what the name reads is kept: battle texts are made often and a whole record is large to copy.
+  Zevuduz copy;
+  copy.species = speciesOverride != 0 ? speciesOverride : zevuduz.species;
+  copy.nickname = zevuduz.nickname;
+  copy.eggSteps = zevuduz.eggSteps;
+  copy.personality = zevuduz.personality;
+  copy.trainerId = zevuduz.trainerId;
+  return LocalizedText([copy = std::move(copy), markShiny](const Localization& localization) {
+    return localizedZevuduzName(localization, copy, markShiny);
+  });
+}
+
+LocalizedText battleMove(std::string move) {
+  return LocalizedText(
+      [move = std::move(move)](const Localization& localization) { return localizedMoveName(localization, move); });
+}
+
+LocalizedText battleItem(std::string item) {
+  return LocalizedText(
+      [item = std::move(item)](const Localization& localization) { return localizedItemName(localization, item); });
+}
+
+BattleMessages statusInflictedMessage(std::int32_t status) {
+  const std::map<std::string, BattleMessageParameter> target{{"targetSubject", BattleRoleReference{1, 0, true}}};
+  switch (status) {
+    case 0:
+      return {};
+    case 1:
+      return singleBattleMessage("battle.effect.poisoned", "{targetSubject} was poisoned. ", target);
+    case 2:
+      return singleBattleMessage("battle.effect.burned", "{targetSubject} was burned. ", target);
+    case 3:
+      return singleBattleMessage("battle.effect.paralyzed", "{targetSubject} is paralyzed. ", target);
+    case 4:
+      return singleBattleMessage("battle.effect.asleep", "{targetSubject} fell asleep. ", target);
+    case 5:
+      return singleBattleMessage("battle.effect.frozen", "{targetSubject} was frozen solid. ", target);
+    default:
+      throw std::invalid_argument("Unknown battle status");
+  }
+}
+
+}  // namespace yorl
