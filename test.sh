@@ -1,5 +1,12 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: a normal build and an AddressSanitizer/UBSan build.
+#
+# The sanitizer build covers every library that reads outside input or manages memory by hand (core, script,
+# content, saves, online, cloud, platform, io, the application's document readers) and the game's rules. The
+# window tests (a real window under the virtual X server, driven by key events) only drive the toolkit, whose
+# code the sanitizer does not instrument, and cost the most time there; they run in the normal build alone
+# (ORVANE_WINDOW_TESTS=OFF below). Seeded sweeps play a fixed share of their seeds in the sanitizer build, so a
+# failure there replays with the same seed.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/setup.sh"
@@ -10,16 +17,60 @@ export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
+# What each step cost, printed at the end (also when a step fails), so every change sees its price.
+timings=()
+report() {
+  local status=$?
+  if ((${#timings[@]})); then
+    echo
+    echo "Time of each step:"
+    printf '  %s\n' "${timings[@]}"
+  fi
+  [ -n "${slow_report:-}" ] && printf '%s\n' "$slow_report"
+  return $status
+}
+trap report EXIT
+
+timed() {
+  local name="$1"; shift
+  local start=$SECONDS
+  local status=0
+  "$@" || status=$?
+  timings+=("$(printf '%-16s %5d s%s' "$name" $((SECONDS - start)) "$([ $status -eq 0 ] || echo ' (failed)')")")
+  return $status
+}
+
 run_suite() {
   local dir="$1"
   # Window tests need a display; every suite runs under one virtual X server. Without -noreset the server
   # resets whenever its last client leaves, and a window opened during that moment cannot connect.
   xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
-    ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300 2>&1 | tee "$dir/ctest.log"
+  return "${PIPESTATUS[0]}"
 }
 
-configure_and_build "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-run_suite "$here/build"
+# The tests above ten seconds in the normal build, with their times; those without the "slow" label (given
+# through tests/slow_tests.txt) are marked, so the list is kept current as groups land.
+list_slow_tests() {
+  local dir="$1"
+  local labelled
+  labelled="$(ctest --test-dir "$dir" -N -L slow 2>/dev/null | sed -n 's/^ *Test *#[0-9]*: //p')"
+  slow_report="$(awk -v labelled="$labelled" '
+      BEGIN { n = split(labelled, names, "\n"); for (i = 1; i <= n; i++) known[names[i]] = 1 }
+      /Test +#[0-9]+: / && / sec$/ {
+        name = $0; sub(/^.*Test +#[0-9]+: /, "", name); sub(/ .*$/, "", name)
+        time = $(NF - 1) + 0
+        if (time > 10) printf "  %7.1f s  %s%s\n", time, name, (name in known ? "" : "  (not labelled slow)")
+      }' "$dir/ctest.log" | sort -rn)"
+  if [ -n "$slow_report" ]; then
+    slow_report="$(printf 'Tests above 10 s in the normal build:\n%s' "$slow_report")"
+  fi
+}
 
-configure_and_build "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON -DORVANE_BENCH=OFF
-run_suite "$here/build-asan"
+timed "normal build" configure_and_build "$here/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+timed "normal tests" run_suite "$here/build-test"
+list_slow_tests "$here/build-test"
+
+timed "sanitizer build" configure_and_build "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON \
+  -DORVANE_BENCH=OFF -DORVANE_WINDOW_TESTS=OFF
+timed "sanitizer tests" run_suite "$here/build-asan"

@@ -23,6 +23,7 @@
 #include "platform/program_folders.h"
 #include "platform/tick_count.h"
 #include "saves/slot_files.h"
+#include "script/script_log.h"
 
 namespace yorl {
 
@@ -147,6 +148,8 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   if (auto* tower = dynamic_cast<TowerFeature*>(game_->featureOwning("towerpick"))) {
     tower->diagnosticLog = [](const std::string& line) { SessionLog::write(line); };
   }
+  // A script call stopped by its CPU-time backstop is a fault of the module worth finding afterwards.
+  setScriptLog([](std::string_view line) { SessionLog::write(line); });
 
   panel_ = new BallPanel(this);
   panel_->SetName(GetTitle());

@@ -82,7 +82,7 @@ bool GameFrame::routeMultiplayerPrompt(Action action) {
 // The table view takes every action as it is.
 bool GameFrame::routeTableView(Action action) {
   Game& game = *game_;
-  if (!game.tableViewOpen() || game.menuId != "details") return false;
+  if (!game.tableViewOpen() || game.menus().menuId != "details") return false;
   game.action(action);
   refresh();
   return true;
@@ -139,7 +139,7 @@ bool GameFrame::routeOnlineSaves(Action action) {
       saves_->requestSelectedSlot(true);
       break;
     case Action::OnlineSavesChoice:
-      saves_->choose(game_->selection);
+      saves_->choose(game_->menus().selection);
       break;
     default:
       return true;
@@ -164,7 +164,8 @@ void GameFrame::refuseWhileCloudInstalls(Action action) {
 // Route guidance pressed twice in a row opens the atlas instead.
 Action GameFrame::guidanceOrAtlas(Action action, std::uint64_t now) {
   const Game& game = *game_;
-  if (action != Action::Guidance || (online_ && online_->isOpen()) || game.battle.running || game.waiting) {
+  if (action != Action::Guidance || (online_ && online_->isOpen()) || game.battle.running ||
+      game.outputQueue().waiting) {
     guidancePressSet_ = false;
     return action;
   }
@@ -179,10 +180,11 @@ Action GameFrame::guidanceOrAtlas(Action action, std::uint64_t now) {
 
 void GameFrame::logInput(Action action) const {
   const Game& game = *game_;
-  SessionLog::write("INPUT " + std::to_string(actionValue(action)) + " room=" + game.state.map + " battle=" +
-                    (game.battle.running ? "1" : "0") + " own=" + std::to_string(game.battle.playerActive) +
-                    " foe=" + std::to_string(game.battle.opponentActive) + " waiting=" + (game.waiting ? "1" : "0") +
-                    " menu=" + (game.menuId.empty() ? "0" : "1"));
+  SessionLog::write(
+      "INPUT " + std::to_string(actionValue(action)) + " room=" + game.state.map +
+      " battle=" + (game.battle.running ? "1" : "0") + " own=" + std::to_string(game.battle.playerActive) +
+      " foe=" + std::to_string(game.battle.opponentActive) + " waiting=" + (game.outputQueue().waiting ? "1" : "0") +
+      " menu=" + (game.menus().menuId.empty() ? "0" : "1"));
 }
 
 // The online account and the multiplayer rooms: their menu command opens or leaves them, and
@@ -214,7 +216,8 @@ bool GameFrame::routeOnlineScreens(Action action) {
 // Outside the game's own screens "repeat" speaks the last screen again.
 bool GameFrame::routeRepeat(Action action) {
   const Game& game = *game_;
-  if (action != Action::Repeat || game.tableViewOpen() || game.battle.running || game.waiting) return false;
+  if (action != Action::Repeat || game.tableViewOpen() || game.battle.running || game.outputQueue().waiting)
+    return false;
   speak(lastSpokenItems_, true, false, "");
   return true;
 }
@@ -228,7 +231,7 @@ void GameFrame::routeToGame(Action action) {
 
   // Pressed twice at once, these copy what they said.
   const bool copyCandidate = action == Action::DescribeLocation || action == Action::Repeat ||
-                             (action == Action::Guidance && (battle.inBattle || game.waiting));
+                             (action == Action::Guidance && (battle.inBattle || game.outputQueue().waiting));
   if (copyCandidate) {
     if (copyRepeatedPress(action, now, lastSpokenText_)) return;
   } else {

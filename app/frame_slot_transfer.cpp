@@ -5,6 +5,7 @@
 #include "app/frame_refusal.h"
 #include "app/game_frame.h"
 #include "app/native_services.h"
+#include "game/naming/name_entry.h"
 #include "game/world/world_feature.h"
 #include "saves/save_names.h"
 #include "saves/save_validation.h"
@@ -97,8 +98,8 @@ void GameFrame::askDestinationName() {
 }
 
 void GameFrame::askGameName() {
-  Game& game = *game_;
-  game.finishRename(askText(game.nameEntryPrompt(), game.nameEntryTitle(), game.nameDraft, kPlayerNameLength));
+  NameEntryFeature& naming = game_->nameEntry();
+  naming.finishRename(askText(naming.nameEntryPrompt(), naming.nameEntryTitle(), naming.draft, kPlayerNameLength));
   refresh();
 }
 

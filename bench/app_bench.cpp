@@ -63,7 +63,8 @@ struct Options {
   bool windowTestData = false;
 };
 
-// A program folder whose "data" holds only the interface catalogs of the shipped folder.
+// A program folder whose "data" holds only the interface catalogs of the shipped folder: the group files
+// beside the "content" folder of each language.
 class TestProgramFolder {
  public:
   TestProgramFolder() {
@@ -71,8 +72,12 @@ class TestProgramFolder {
     for (const char* language : {"en", "de"}) {
       const auto folder = path_ / "data" / "locales" / language;
       std::filesystem::create_directories(folder);
-      std::filesystem::copy_file(std::filesystem::path(ORVANE_SOURCE_DIR) / "data" / "locales" / language / "game.json",
-                                 folder / "game.json");
+      const auto shipped = std::filesystem::path(ORVANE_SOURCE_DIR) / "data" / "locales" / language;
+      for (const auto& item : std::filesystem::directory_iterator(shipped)) {
+        if (item.is_regular_file() && item.path().extension() == ".json") {
+          std::filesystem::copy_file(item.path(), folder / item.path().filename());
+        }
+      }
     }
   }
   ~TestProgramFolder() {
@@ -259,7 +264,7 @@ void SaveIntoChosenSlot(benchmark::State& state) {
     frame->fire(yorl::Action::Save, Source::Keyboard);
     for (int step = 0; step < kChosenSlot; ++step) frame->fire(yorl::Action::Down, Source::Keyboard);
     frame->fire(yorl::Action::Confirm, Source::Keyboard);
-    if (frame->game().menuId == "slotconfirm") {
+    if (frame->game().menus().menuId == "slotconfirm") {
       frame->fire(yorl::Action::Down, Source::Keyboard);
       frame->fire(yorl::Action::Confirm, Source::Keyboard);
     }

@@ -230,7 +230,7 @@ void CommitRoundToFirstStep(benchmark::State& state) {
   for (auto _ : state) {
     flow.combatTurn(0);
     state.PauseTiming();
-    game.deferredSteps.clear();
+    game.outputQueue().deferredSteps.clear();
     game.battle.roundInProgress = false;
     game.takeOutputs();
     state.ResumeTiming();
@@ -252,16 +252,16 @@ void FullRoundWithNarration(benchmark::State& state) {
   std::size_t spoken = 0;
   for (auto _ : state) {
     flow.combatTurn(0);
-    while (!game.deferredSteps.empty()) {
-      std::function<void()> step = std::move(game.deferredSteps.front());
-      game.deferredSteps.pop_front();
+    while (!game.outputQueue().deferredSteps.empty()) {
+      std::function<void()> step = std::move(game.outputQueue().deferredSteps.front());
+      game.outputQueue().deferredSteps.pop_front();
       step();
     }
     spoken += game.takeOutputs().size();
     state.PauseTiming();
     game.battle = battle;
     game.state.party = party;
-    game.menuId = "battle";
+    game.menus().menuId = "battle";
     state.ResumeTiming();
   }
   benchmark::DoNotOptimize(spoken);
@@ -313,8 +313,8 @@ void WorldRoomStep(benchmark::State& state) {
     game.action(east ? yorl::Action::KeyRight : yorl::Action::KeyLeft);
     std::vector<yorl::GameOutput> outputs = game.takeOutputs();
     benchmark::DoNotOptimize(outputs.data());
-    game.waiting = false;
-    game.pendingOutputs.clear();
+    game.outputQueue().waiting = false;
+    game.outputQueue().pendingOutputs.clear();
     east = !east;
   }
   state.SetLabel(game.state.map);
@@ -353,20 +353,21 @@ void PartyScreenOfSixOpen(benchmark::State& state) {
   member.hp = 60;
   game.state.party.assign(6, member);
   game.atStartScreen = false;
-  game.menuId.clear();
-  game.rows.clear();
+  game.menus().menuId.clear();
+  game.menus().rows.clear();
   game.action(yorl::Action::Party);
-  if (game.menuId != "team" || game.rows.size() != 9) state.SkipWithError("the party screen did not open");
+  if (game.menus().menuId != "team" || game.menus().rows.size() != 9)
+    state.SkipWithError("the party screen did not open");
   game.takeOutputs();
-  game.menuId.clear();
-  game.rows.clear();
+  game.menus().menuId.clear();
+  game.menus().rows.clear();
   for (auto _ : state) {
     game.action(yorl::Action::Party);
     std::vector<yorl::GameOutput> outputs = game.takeOutputs();
     benchmark::DoNotOptimize(outputs.data());
     state.PauseTiming();
-    game.menuId.clear();
-    game.rows.clear();
+    game.menus().menuId.clear();
+    game.menus().rows.clear();
     state.ResumeTiming();
   }
 }
@@ -397,15 +398,15 @@ struct ShippedBattle {
   }
 
   void toTurnMenu() {
-    for (int guard = 0; guard < 50 && game.menuId != "battle"; ++guard) game.action(yorl::Action::Confirm);
+    for (int guard = 0; guard < 50 && game.menus().menuId != "battle"; ++guard) game.action(yorl::Action::Confirm);
     game.takeOutputs();
   }
 
   // Fight, then the move row; the move key itself is left to the caller.
   void openMoves() {
-    game.selection = 0;
+    game.menus().selection = 0;
     game.action(yorl::Action::Confirm);
-    game.selection = 0;
+    game.menus().selection = 0;
     game.takeOutputs();
   }
 

@@ -28,10 +28,35 @@ function(orvane_library folder)
   endif()
 endfunction()
 
-# orvane_test(folder [DEPS libs...]): one test executable per tests/ folder, registered with CTest.
+# Test sources need no optimisation (the libraries under test keep the build type's); their code generation at
+# -O2 was most of their compile time. The options must match between the shared precompiled header and its users.
+function(orvane_test_compile_options target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O0> -Winvalid-pch)
+endfunction()
+
+# orvane_test_pch: the precompiled header every test executable shares, made once per build.
+function(orvane_test_precompiled_header)
+  if(TARGET orvane_test_pch)
+    return()
+  endif()
+  find_package(nlohmann_json 3.11 REQUIRED)
+  set(anchor "${CMAKE_BINARY_DIR}/generated/test_pch_anchor.cpp")
+  file(CONFIGURE OUTPUT "${anchor}" CONTENT "// Compiles the shared precompiled header of the tests.\n")
+  add_library(orvane_test_pch OBJECT "${anchor}")
+  set_target_properties(orvane_test_pch PROPERTIES UNITY_BUILD OFF)
+  target_link_libraries(orvane_test_pch PRIVATE GTest::gtest GTest::gmock nlohmann_json::nlohmann_json)
+  orvane_precompile(orvane_test_pch <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>)
+  orvane_test_compile_options(orvane_test_pch)
+endfunction()
+
+# orvane_test(folder [DEPS libs...] [EXCLUDE regex] [OWN_PRECOMPILED_HEADER]): one test executable per tests/
+# folder, registered with CTest; sources whose path matches EXCLUDE are left out.
 function(orvane_test folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_PRECOMPILED_HEADER" "EXCLUDE" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   if(NOT sources)
     return()
   endif()
@@ -39,14 +64,41 @@ function(orvane_test folder)
   add_executable(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(test_${name} PRIVATE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/tests")
-  # The test framework and the JSON library are the bulk of every test source's compile time.
-  orvane_precompile(test_${name} <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>)
-  # Test sources need no optimisation (the libraries under test keep the build type's); their code
-  # generation at -O2 was most of their compile time.
-  target_compile_options(test_${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O0>)
+  # The test framework and the JSON library are the bulk of every test source's compile time: every test
+  # executable takes the one precompiled header of them instead of compiling its own, except one whose
+  # libraries define macros that the shared header was not made with (the compiler would ignore it).
+  if(ARG_OWN_PRECOMPILED_HEADER)
+    orvane_precompile(test_${name} <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>)
+  else()
+    orvane_test_precompiled_header()
+    target_precompile_headers(test_${name} REUSE_FROM orvane_test_pch)
+  endif()
+  orvane_test_compile_options(test_${name})
   target_compile_definitions(test_${name} PRIVATE
     ORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ORVANE_DATA_DIR="${PROJECT_SOURCE_DIR}/data"
     ORVANE_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60)
+  orvane_add_suite_tests(test_${name} "${name}.")
+endfunction()
+
+# Each suite of the test executable becomes one CTest test named "<prefix><Suite>" (see TestSuites.cmake); the
+# suites are listed when ctest runs, again whenever the executable changed.
+function(orvane_add_suite_tests target prefix)
+  set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}")
+  file(GENERATE OUTPUT "${base}_include.cmake" CONTENT "\
+set(orvane_suite_executable [==[$<TARGET_FILE:${target}>]==])
+set(orvane_suite_list [==[${base}_suites.cmake]==])
+if(EXISTS \"\${orvane_suite_executable}\")
+  if(NOT EXISTS \"\${orvane_suite_list}\" OR NOT \"\${orvane_suite_list}\" IS_NEWER_THAN \"\${orvane_suite_executable}\"
+     OR NOT \"\${orvane_suite_list}\" IS_NEWER_THAN [==[${PROJECT_SOURCE_DIR}/tests/slow_tests.txt]==])
+    include([==[${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake]==])
+    orvane_write_suite_tests(\"\${orvane_suite_executable}\" [==[${prefix}]==] [==[${CMAKE_CURRENT_BINARY_DIR}]==]
+                             [==[${PROJECT_SOURCE_DIR}/tests/slow_tests.txt]==] \"\${orvane_suite_list}\")
+  endif()
+  include(\"\${orvane_suite_list}\")
+else()
+  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
 endfunction()

@@ -31,10 +31,18 @@ std::string readCatalogFile(const std::filesystem::path& file) {
   return bytes;
 }
 
+// The file of a folder being loaded that defined each key, by language: a key that two files
+// define is refused with both names, so whoever moves texts between files can find the pair.
+struct KeyOrigins {
+  // The file being parsed, relative to the folder.
+  std::string file;
+  std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> byLanguage;
+};
+
 // Validates one document and adds its entries to a set under construction (never an
-// installed one); returns the document's language.
+// installed one); returns the document's language. Origins, when given, name the files.
 std::string parseCatalog(Localization::CatalogSet& set, std::string_view document,
-                         const std::optional<std::string_view>& expectedDomain) {
+                         const std::optional<std::string_view>& expectedDomain, KeyOrigins* origins = nullptr) {
   if (document.size() > kLocalizationCatalogLimit) throw std::invalid_argument("Localization catalog too large");
   const nlohmann::json root = nlohmann::json::parse(document.begin(), document.end(), nullptr, true, false);
   // A missing member of the four fails with the JSON library's own key error.
@@ -49,6 +57,7 @@ std::string parseCatalog(Localization::CatalogSet& set, std::string_view documen
   const auto language = root.at("language").get<std::string>();
   if (!isSupportedLanguageCode(language)) throw std::invalid_argument("Unsupported catalog language");
   auto& catalog = set[language];
+  auto* const knownFiles = origins ? &origins->byLanguage[language] : nullptr;
 
   const auto& messages = root.at("messages");
   for (auto item = messages.begin(); item != messages.end(); ++item) {
@@ -76,6 +85,18 @@ std::string parseCatalog(Localization::CatalogSet& set, std::string_view documen
                              (!entry.sourcePlural.empty() && entry.forms.back() != entry.sourcePlural))) {
       throw std::invalid_argument("English source catalog differs");
     }
+    // Checked before the domains: a key in two files of one language is that, whatever their domains.
+    if (catalog.find(key) != catalog.end()) {
+      if (knownFiles) {
+        const auto first = knownFiles->find(key);
+        if (first != knownFiles->end()) {
+          throw std::invalid_argument("Localization key " + key + " is defined in both " + first->second + " and " +
+                                      origins->file);
+        }
+      }
+      // Defined by an earlier load or document, whose file is not known here.
+      throw std::invalid_argument("Duplicate localization context: " + key);
+    }
     for (const auto& [otherLanguage, otherCatalog] : set) {
       const auto existing = otherCatalog.find(key);
       if (existing != otherCatalog.end() && existing->second.domain != domain) {
@@ -83,9 +104,8 @@ std::string parseCatalog(Localization::CatalogSet& set, std::string_view documen
       }
     }
     entry.domain = domain;
-    if (!catalog.emplace(key, std::move(entry)).second) {
-      throw std::invalid_argument("Duplicate localization context: " + key);
-    }
+    catalog.emplace(key, std::move(entry));
+    if (knownFiles) knownFiles->emplace(key, origins->file);
   }
   return language;
 }
@@ -131,9 +151,11 @@ void Localization::loadCatalogs(const std::filesystem::path& folder) {
   std::sort(files.begin(), files.end(), pathLess);
   if (files.empty()) throw std::runtime_error("Localization catalogs are missing");
   auto next = std::make_shared<CatalogSet>(*catalogs_);
+  KeyOrigins origins;
   for (const auto& file : files) {
+    origins.file = file.lexically_relative(folder).generic_string();
     try {
-      parseCatalog(*next, readCatalogFile(file), std::nullopt);
+      parseCatalog(*next, readCatalogFile(file), std::nullopt, &origins);
     } catch (const nlohmann::json::exception& error) {
       // The parser's text gives line and column but not the file; a broken catalog must be findable.
       throw std::runtime_error(file.string() + ": the JSON text is broken: " + error.what());

@@ -3,6 +3,7 @@
 
 #include "core/scope_restore.h"
 #include "game/game.h"
+#include "game/naming/name_entry.h"
 
 namespace yorl {
 
@@ -36,7 +37,7 @@ void Game::queueNoEffect(bool positionAnnouncement) {
   GameOutput output;
   output.cues = {AudioEvent::EmptyRoom};
   output.positionAnnouncement = positionAnnouncement;
-  outputs.push_back(std::move(output));
+  outputQueue_.outputs.push_back(std::move(output));
 }
 
 void Game::action(Action a) {
@@ -44,42 +45,44 @@ void Game::action(Action a) {
     focusedEntryHelpOrCry(true);
     return;
   }
-  if (waiting && !tableViewOpen() && rereadWaitingMessage(a, waitingText, waitingLanguage)) return;
+  if (outputQueue_.waiting && !tableViewOpen() &&
+      rereadWaitingMessage(a, outputQueue_.waitingText, outputQueue_.waitingLanguage))
+    return;
   if (consumeHorizontalKey(a)) return;
 
-  ScopeRestore<int> restoreHelpMode(helpMode, a == Action::Explain ? 1 : 0);
-  ScopeRestore<bool> restoreBackNavigation(backNavigation);
+  ScopeRestore<int> restoreHelpMode(outputQueue_.helpMode, a == Action::Explain ? 1 : 0);
+  ScopeRestore<bool> restoreBackNavigation(menus_.backNavigation);
   ++actionCount;
   scripts().refreshPersonalView();
 
-  if (menuId == "calendar") rows = bindLocalizedMenu("calendar", party().eventCalendarEntries());
+  if (menus_.menuId == "calendar") menus_.rows = bindLocalizedMenu("calendar", party().eventCalendarEntries());
   if (refuseWhileBlocked(a)) return;
-  if (nameEntryKind != 0 && !passesNameEntry(a)) return;
-  if (a == Action::Back) backNavigation = true;
+  if (nameEntry().entersPlayerName() && !passesNameEntry(a)) return;
+  if (a == Action::Back) menus_.backNavigation = true;
 
   if (tableAction(a)) return;
-  pruneMenuStack();
+  outputQueue_.prune();
   if (holdForTrade(a)) return;
 
-  if (waiting || battle.running) {
+  if (outputQueue_.waiting || battle.running) {
     if (a == Action::Guidance) a = Action::Repeat;
     if (a == Action::QuickAction) a = Action::Status;
   }
-  if (waiting) {
+  if (outputQueue_.waiting) {
     answerWhileWaiting(a);
     return;
   }
 
-  if (menuId.empty() || !keepsConversation(a)) conversationActive = false;
+  if (menus_.menuId.empty() || !keepsConversation(a)) outputQueue_.conversationActive = false;
   forgetReturnTargetOf(a);
-  if (a == Action::Back && menuId == "battle" && battle.running && battle.wild) {
+  if (a == Action::Back && menus_.menuId == "battle" && battle.running && battle.wild) {
     // Back in a wild battle's menu is its last row: running away.
     a = Action::Confirm;
-    selection = 3;
+    menus_.selection = 3;
   }
 
   const bool battleBefore = battle.running;
-  const std::size_t before = outputs.size();
+  const std::size_t before = outputQueue_.outputs.size();
   dispatch(a);
   finishAction(a, battleBefore, before);
 }
@@ -100,7 +103,7 @@ bool Game::refuseWhileBlocked(Action a) {
 
 // A trade that is not completed holds every screen but the trade's own until the main window finishes it.
 bool Game::holdForTrade(Action a) {
-  const bool tradeScreen = onlineScreenActive && (menuId == "trade" || menuId == "online");
+  const bool tradeScreen = onlineScreenActive && (menus_.menuId == "trade" || menus_.menuId == "online");
   if (tradeScreen || !state.trade || atStartScreen) return false;
   if (passesPendingTrade(a)) {
     setPendingFrameAction(a);
@@ -114,14 +117,14 @@ bool Game::holdForTrade(Action a) {
 
 // The answers while a message waits: its continuation, releasing it, rereading it, or no effect.
 void Game::answerWhileWaiting(Action a) {
-  if ((a == Action::Confirm || a == Action::Back) && waitingContinuation) {
-    std::function<void(bool)> continuation = std::move(waitingContinuation);
-    waitingContinuation = nullptr;
-    waiting = false;
-    const std::size_t before = outputs.size();
+  if ((a == Action::Confirm || a == Action::Back) && outputQueue_.waitingContinuation) {
+    std::function<void(bool)> continuation = std::move(outputQueue_.waitingContinuation);
+    outputQueue_.waitingContinuation = nullptr;
+    outputQueue_.waiting = false;
+    const std::size_t before = outputQueue_.outputs.size();
     continuation(a == Action::Confirm);
-    truncateOutputs(before);
-    releasePendingOutputs();
+    outputQueue_.truncate(before);
+    outputQueue_.releasePending();
     return;
   }
   switch (a) {
@@ -134,8 +137,8 @@ void Game::answerWhileWaiting(Action a) {
       }
       return;
     case Action::Confirm:
-      waiting = false;
-      releasePendingOutputs();
+      outputQueue_.waiting = false;
+      outputQueue_.releasePending();
       return;
     case Action::StatusAlt:
     case Action::Status:
@@ -143,7 +146,7 @@ void Game::answerWhileWaiting(Action a) {
       if (battle.running) {
         present(battleFlow().activeBattleStatusText(), AudioEvent::MenuMove, false);
       } else {
-        presentInLanguage(waitingText, waitingLanguage);
+        outputQueue_.presentInLanguage(outputQueue_.waitingText, outputQueue_.waitingLanguage);
       }
       return;
     case Action::DescribeLocation:
@@ -151,15 +154,15 @@ void Game::answerWhileWaiting(Action a) {
       if (a == Action::Explain && battle.running) {
         present(battleFlow().describeFoe(), AudioEvent::MenuMove, false);
       } else {
-        presentInLanguage(waitingText, waitingLanguage);
+        outputQueue_.presentInLanguage(outputQueue_.waitingText, outputQueue_.waitingLanguage);
       }
-      outputs.back().interrupt = true;
+      outputQueue_.outputs.back().interrupt = true;
       return;
     case Action::Repeat:
       if (battle.running) {
         present(battleFlow().battleOverviewText(), AudioEvent::MenuMove, false);
       } else {
-        presentInLanguage(waitingText, waitingLanguage);
+        outputQueue_.presentInLanguage(outputQueue_.waitingText, outputQueue_.waitingLanguage);
       }
       return;
     case Action::Help:
@@ -175,25 +178,25 @@ void Game::answerWhileWaiting(Action a) {
 void Game::forgetReturnTargetOf(Action a) {
   switch (a) {
     case Action::Party:
-      returnTargets.erase("team");
+      menus_.returnTargets.erase("team");
       break;
     case Action::Bag:
-      returnTargets.erase("inventory");
-      returnTargets.erase("itemgroups");
+      menus_.returnTargets.erase("inventory");
+      menus_.returnTargets.erase("itemgroups");
       break;
     case Action::VibrationStrength:
-      returnTargets.erase("vibrationstrength");
+      menus_.returnTargets.erase("vibrationstrength");
       settingsOrigin.clear();
       break;
     case Action::Atlas:
-      returnTargets.erase("atlas");
+      menus_.returnTargets.erase("atlas");
       break;
     case Action::TimeMenu:
-      returnTargets.erase("time");
+      menus_.returnTargets.erase("time");
       settingsOrigin.clear();
       break;
     case Action::DebugMenu:
-      returnTargets.erase("debug");
+      menus_.returnTargets.erase("debug");
       break;
     default:
       break;
@@ -210,14 +213,15 @@ void Game::finishAction(Action a, bool battleBefore, std::size_t outputsBefore) 
   state.dropStaleApproachPaths();
   world().checkWaterTripShore();
 
-  if (outputs.size() == outputsBefore && !pendingFrameAction && a != Action::Explain && deferredSteps.empty()) {
+  if (outputQueue_.outputs.size() == outputsBefore && !pendingFrameAction && a != Action::Explain &&
+      outputQueue_.deferredSteps.empty()) {
     queueNoEffect(true);
   }
   const bool battleBegan = !battleBefore && battle.running;
-  const bool narration = battleBefore || battle.running || !deferredSteps.empty();
-  if (narration && (a == Action::Confirm || !deferredSteps.empty() || battleBegan)) {
-    truncateOutputs(outputsBefore);
-    releasePendingOutputs();
+  const bool narration = battleBefore || battle.running || !outputQueue_.deferredSteps.empty();
+  if (narration && (a == Action::Confirm || !outputQueue_.deferredSteps.empty() || battleBegan)) {
+    outputQueue_.truncate(outputsBefore);
+    outputQueue_.releasePending();
   }
 }
 

@@ -1,81 +1,56 @@
-// Back handling: the return targets recorded when menus open, the features asked in order and the shared rules.
-#include <array>
-#include <string_view>
-
+// Back handling: the return targets recorded when menus open, the features asked in order and the shared rules,
+// which read the roles the features give their menus.
 #include "core/scope_restore.h"
 #include "game/game.h"
 
 namespace yorl {
 
-namespace {
-
-constexpr std::array<std::string_view, 13> kRootMenus = {
-    "team",     "inventory", "itemgroups", "atlas",   "zareruz",          "phone", "radio", "journal",
-    "settings", "debug",     "time",       "weekday", "vibrationstrength"};
-
-bool isRootMenu(const std::string& id) {
-  for (std::string_view root : kRootMenus) {
-    if (id == root) return true;
-  }
-  return false;
-}
-
-bool isSystemMenu(const std::string& id) { return id == "main" || id == "more" || id == "start"; }
-
-// The confirmations opened from a system menu; back returns there.
-bool isConfirmation(const std::string& id) {
-  return id == "loadconfirm" || id == "newconfirm" || id == "quitconfirm" || id == "towerabort";
-}
-
-// The root menus that a settings menu can open; back returns to that settings menu.
-bool isSettingsSubmenu(const std::string& id) { return id == "time" || id == "weekday" || id == "vibrationstrength"; }
-
-}  // namespace
-
 void Game::openMenuSideEffects(const std::string& newId) {
+  const MenuRole current = menuRoles(menus_.menuId);
+  const MenuRole opened = menuRoles(newId);
   if (newId == "start") {
-    returnTargets.clear();
+    menus_.returnTargets.clear();
     settingsOrigin.clear();
   }
-  if (newId.starts_with("moves:") && menuId.starts_with("teamchoice:")) movesFromProfile = false;
-  if (backNavigation || newId == menuId) return;
+  if (newId.starts_with("moves:") && menus_.menuId.starts_with("teamchoice:")) movesFromProfile = false;
+  if (menus_.backNavigation || newId == menus_.menuId) return;
 
   if (newId == "slots") {
-    if (menuId != "backups" && menuId != "restoreconfirm" && menuId != "slotconfirm") {
+    if (menus_.menuId != "backups" && menus_.menuId != "restoreconfirm" && menus_.menuId != "slotconfirm") {
       std::string target;
-      if (isSystemMenu(menuId)) {
-        target = menuId;
-      } else if (menuId == "loadconfirm" || menuId == "newconfirm") {
-        const auto found = returnTargets.find(menuId);
-        if (found != returnTargets.end()) target = found->second;
+      if (hasRole(current, MenuRole::System)) {
+        target = menus_.menuId;
+      } else if (menus_.menuId == "loadconfirm" || menus_.menuId == "newconfirm") {
+        const auto found = menus_.returnTargets.find(menus_.menuId);
+        if (found != menus_.returnTargets.end()) target = found->second;
       }
-      returnTargets["slots"] = target;
+      menus_.returnTargets["slots"] = target;
     }
   } else if (newId == "cloud") {
-    if (menuId != "cloud") returnTargets["cloud"] = isSystemMenu(menuId) ? menuId : std::string();
+    if (menus_.menuId != "cloud") menus_.returnTargets["cloud"] = hasRole(current, MenuRole::System) ? menus_.menuId : std::string();
   } else if (newId == "backups") {
-    if (menuId != "restoreconfirm") returnTargets["backups"] = menuId == "slots" ? "slots" : "";
+    if (menus_.menuId != "restoreconfirm") menus_.returnTargets["backups"] = menus_.menuId == "slots" ? "slots" : "";
   } else if (newId == "storage_type" || newId == "storage_sort" || newId == "storage_species") {
-    returnTargets[newId] = menuId;
+    menus_.returnTargets[newId] = menus_.menuId;
   }
 
-  if (isRootMenu(newId)) {
+  if (hasRole(opened, MenuRole::Root)) {
     if (fromMainMenu) {
-      returnTargets[newId] = menuId == "more" ? "more" : "main";
-    } else if (menuId.empty() || menuId == "main" || menuId == "more" || menuId == "room") {
-      returnTargets[newId] = "";
+      menus_.returnTargets[newId] = menus_.menuId == "more" ? "more" : "main";
+    } else if (menus_.menuId.empty() || menus_.menuId == "main" || menus_.menuId == "more" || menus_.menuId == "room") {
+      menus_.returnTargets[newId] = "";
     }
   }
-  if (newId == "inventory" && menuId == "itemgroups") returnTargets["inventory"] = "itemgroups";
-  if (newId == "atlaslist" && (menuId == "atlasnear" || menuId == "atlas")) returnTargets["atlaslist"] = menuId;
-  if (isConfirmation(newId) && isSystemMenu(menuId)) {
-    returnTargets[newId] = menuId;
+  if (newId == "inventory" && menus_.menuId == "itemgroups") menus_.returnTargets["inventory"] = "itemgroups";
+  if (newId == "atlaslist" && (menus_.menuId == "atlasnear" || menus_.menuId == "atlas")) menus_.returnTargets["atlaslist"] = menus_.menuId;
+  if (hasRole(opened, MenuRole::Confirmation) && hasRole(current, MenuRole::System)) {
+    menus_.returnTargets[newId] = menus_.menuId;
   }
 }
 
 void Game::leaveMenu() {
-  menuId.clear();
-  rows.clear();
+  menus_.menuId.clear();
+  menus_.rows.clear();
   present(localize("team.back", "Back."), AudioEvent::MenuCancel, true);
 }
 
@@ -85,8 +60,8 @@ void Game::openSlotsAgain() {
 
 // Opens the menu a recorded return target names: the start, main or more menu, else leaves the menu.
 void Game::goToReturnTarget(const std::string& menu, bool allowStart) {
-  const auto found = returnTargets.find(menu);
-  const std::string target = found == returnTargets.end() ? std::string() : found->second;
+  const auto found = menus_.returnTargets.find(menu);
+  const std::string target = found == menus_.returnTargets.end() ? std::string() : found->second;
   if (allowStart && target == "start") {
     startMenu();
   } else if (target == "main") {
@@ -99,8 +74,8 @@ void Game::goToReturnTarget(const std::string& menu, bool allowStart) {
 }
 
 bool Game::back() {
-  const std::string id = menuId;
-  ScopeRestore<bool> navigating(backNavigation, true);
+  const std::string id = menus_.menuId;
+  ScopeRestore<bool> navigating(menus_.backNavigation, true);
   for (const auto& feature : features_) {
     if (feature->owns(id) && feature->back(id)) return true;
   }
@@ -109,16 +84,17 @@ bool Game::back() {
 
 bool Game::navigationBack(const std::string& id) {
   if (battle.running && id != "inventory" && id != "itemgroups" && id != "team") return false;
-  if (id == "inventory" && !bagGroup.empty()) return false;
-  if (isConfirmation(id)) {
+  if (id == "inventory" && !bagGroup().empty()) return false;
+  const MenuRole roles = menuRoles(id);
+  if (hasRole(roles, MenuRole::Confirmation)) {
     goToReturnTarget(id, true);
     return true;
   }
-  if (isSettingsSubmenu(id) && !settingsOrigin.empty()) return false;
-  if (!isRootMenu(id) || (id == "settings" && atStartScreen)) return false;
+  if (hasRole(roles, MenuRole::SettingsSubmenu) && !settingsOrigin.empty()) return false;
+  if (!hasRole(roles, MenuRole::Root) || (id == "settings" && atStartScreen)) return false;
   goToReturnTarget(id, false);
   // In a battle the Bag and the party were opened from the turn menu, so leaving them returns there.
-  if (battle.running && menuId.empty() && deferredSteps.empty()) battleFlow().presentBattleTurn();
+  if (battle.running && menus_.menuId.empty() && outputQueue_.deferredSteps.empty()) battleFlow().presentBattleTurn();
   return true;
 }
 

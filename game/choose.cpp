@@ -1,14 +1,10 @@
-// The confirmed row of the open menu and the other road into the features: conversations.
+// The confirmed row of the open menu, the roles the features give a menu and the other road into the features:
+// conversations.
 #include <stdexcept>
 
 #include "game/game.h"
 
 namespace yorl {
-
-Feature& Game::addFeature(std::unique_ptr<Feature> feature) {
-  features_.push_back(std::move(feature));
-  return *features_.back();
-}
 
 Feature* Game::featureOwning(std::string_view id) const {
   for (const auto& feature : features_) {
@@ -17,21 +13,31 @@ Feature* Game::featureOwning(std::string_view id) const {
   return nullptr;
 }
 
+MenuRole Game::menuRoles(std::string_view id) const {
+  MenuRole roles = MenuRole::Plain;
+  for (const auto& feature : features_) {
+    for (const MenuIdPattern& pattern : feature->menuIds()) {
+      if (pattern.matches(id)) roles = roles | pattern.role;
+    }
+  }
+  return roles;
+}
+
 void Game::choose() {
-  if (menuId.empty()) return;
-  if (selection < 0 || static_cast<std::size_t>(selection) >= rows.size()) {
+  if (menus_.menuId.empty()) return;
+  if (menus_.selection < 0 || static_cast<std::size_t>(menus_.selection) >= menus_.rows.size()) {
     throw LocalizedError<std::runtime_error>(
         localizedText("ui.invalid_choice", "This selection is no longer available. Open the menu again.", {}));
   }
-  const std::string id = menuId;
-  const int row = selection;
+  const std::string id = menus_.menuId;
+  const int row = menus_.selection;
   for (const auto& feature : features_) {
     if (feature->owns(id) && feature->choose(id, row)) return;
   }
 }
 
 bool Game::interact(const Actor& character) {
-  conversationActive = true;
+  outputQueue_.conversationActive = true;
   for (const auto& feature : features_) {
     if (feature->interact(character)) return true;
   }

@@ -3,10 +3,12 @@
 #include <optional>
 #include <utility>
 
+#include "content/tables/world_records.h"
 #include "core/scope_restore.h"
 #include "game/game.h"
 #include "game/settings/vibration_and_confirm.h"
 #include "game/terms.h"
+#include "game/world/atlas_feature.h"
 
 namespace yorl {
 
@@ -30,6 +32,20 @@ std::optional<Action> battlePickAction(Action a) {
   }
 }
 
+// The exit an arrow walks through.
+ExitDirection exitOfArrow(Action a) {
+  switch (a) {
+    case Action::Up:
+      return kNorth;
+    case Action::Down:
+      return kSouth;
+    case Action::Left:
+      return kWest;
+    default:
+      return kEast;
+  }
+}
+
 // The actions that only move through or read the current screen.
 bool readsScreen(Action a) { return isMenuPick(a) || a == Action::Repeat || isReadingAction(a); }
 
@@ -45,17 +61,6 @@ bool isSafePointCommand(Action a) {
                          Action::OneDriveMenu, Action::AccountMenu, Action::OnlineSavesMenu});
 }
 
-bool isForcedPickMenu(const std::string& id) {
-  return id == "switchforced" || id == "forcedpick" || id == "pivotpick" || id == "sacrificepick";
-}
-
-bool isItemHelpMenu(const std::string& id) {
-  return id == "inventory" || id == "shop" || id == "shopgroups" || id == "itemgroups" || id == "craft" ||
-         id.starts_with("hold:") || id.starts_with("itemtarget:");
-}
-
-bool isMoveList(const std::string& id) { return id == "attack" || id.starts_with("moves:"); }
-
 int partyIndexAfter(const std::string& id, std::string_view prefix) { return std::stoi(id.substr(prefix.size())); }
 
 }  // namespace
@@ -63,8 +68,8 @@ int partyIndexAfter(const std::string& id, std::string_view prefix) { return std
 void Game::setPendingFrameAction(Action a) { pendingFrameAction = a; }
 
 void Game::dispatch(Action a) {
-  ScopeRestore<int> restoreHelpMode(helpMode);
-  if (a == Action::Explain) helpMode = 1;
+  ScopeRestore<int> restoreHelpMode(outputQueue_.helpMode);
+  if (a == Action::Explain) outputQueue_.helpMode = 1;
 
   if (a == Action::RenamePlayer) {
     if (!atStartScreen && isSafePoint()) systemMenus().openGameSettingsMenu();
@@ -73,17 +78,17 @@ void Game::dispatch(Action a) {
   }
   if ((a == Action::TimeMenu || a == Action::DebugMenu) && !debugMode) return;
 
-  if (menuId.starts_with("settings_") && !waiting) {
+  if (menus_.menuId.starts_with("settings_") && !outputQueue_.waiting) {
     // Brings the settings rows up to date without a word.
-    std::vector<GameOutput> setAside = std::move(outputs);
-    outputs.clear();
+    std::vector<GameOutput> setAside = std::move(outputQueue_.outputs);
+    outputQueue_.outputs.clear();
     try {
       systemMenus().reopenSystemMenu();
     } catch (...) {
-      outputs = std::move(setAside);
+      outputQueue_.outputs = std::move(setAside);
       throw;
     }
-    outputs = std::move(setAside);
+    outputQueue_.outputs = std::move(setAside);
   }
 
   if (!filterBattlePick(a) || !guardPartnerContest(a)) return;
@@ -121,8 +126,8 @@ bool Game::guardPartnerContest(Action a) {
   if (partnerContest < 0) return true;
   if (a == Action::Back) {
     partnerContest = -1;
-    menuId.clear();
-    rows.clear();
+    menus_.menuId.clear();
+    menus_.rows.clear();
     present(localize("events.partner.cancelled", "The partner contest is over. No score is recorded."),
             AudioEvent::MenuCancel, true);
     return false;
@@ -138,7 +143,7 @@ bool Game::guardPartnerContest(Action a) {
 // The start screen: true when the action ended here, false when the open menu takes it.
 bool Game::dispatchAtStartScreen(Action a) {
   if (readsScreen(a) || a == Action::VibrationStrength || a == Action::TimeMenu) {
-    if (!menuId.empty()) return false;
+    if (!menus_.menuId.empty()) return false;
     startMenu();
   } else if (isStartFrameAction(a)) {
     setPendingFrameAction(a);
@@ -166,14 +171,15 @@ bool Game::dispatchScreenCommand(Action a) {
   switch (a) {
     case Action::Explain:
       if (focusedEntryHelpOrCry(false)) return true;
-      if (!menuId.starts_with("atlaslist")) return false;
-      if (selection >= 0 && static_cast<std::size_t>(selection) < atlasList.size()) {
-        const AtlasListRow& row = atlasList[static_cast<std::size_t>(selection)];
+      if (!menus_.menuId.starts_with("atlaslist")) return false;
+      if (const std::vector<AtlasListRow>& atlasList = atlas().atlasList;
+          menus_.selection >= 0 && static_cast<std::size_t>(menus_.selection) < atlasList.size()) {
+        const AtlasListRow& row = atlasList[static_cast<std::size_t>(menus_.selection)];
         present(row.label + " " + world().routeGuidance(row.room), AudioEvent::MenuMove, false);
       }
       return true;
     case Action::Atlas:
-      if (battle.running || towerRun.active) {
+      if (battle.running || !activity().mayOpenMap) {
         present(localize("ui.map_later", "You can open the region map after the battle or Vodara Zozuv challenge."),
                 AudioEvent::MenuMove, false);
       } else {
@@ -181,11 +187,11 @@ bool Game::dispatchScreenCommand(Action a) {
       }
       return true;
     case Action::Guidance:
-      if (!world().navigationTarget().empty() || towerRun.active) {
+      if (!world().navigationTarget().empty() || !activity().mayOpenMap) {
         present(world().navigationStatus(), AudioEvent::MenuMove, false);
-        outputs.back().interrupt = true;
+        outputQueue_.outputs.back().interrupt = true;
       } else {
-        returnTargets.erase("atlas");
+        menus_.returnTargets.erase("atlas");
         world().openAtlasMenu();
       }
       return true;
@@ -205,12 +211,12 @@ bool Game::dispatchMenuEdit(Action a) {
   if (party().stepQuantity(a)) return true;
   if (a == Action::BattleStatus) {
     present(battleFlow().activeBattleStatusText(), AudioEvent::MenuMove, false);
-    outputs.back().interrupt = true;
+    outputQueue_.outputs.back().interrupt = true;
     return true;
   }
   const bool sideways = a == Action::Left || a == Action::Right;
   if (a == Action::MoveEarlier || a == Action::MoveLater ||
-      (sideways && (isMoveList(menuId) || menuId == "teamorder"))) {
+      (sideways && (hasRole(menuRoles(menus_.menuId), MenuRole::MoveList) || menus_.menuId == "teamorder"))) {
     reorder(a == Action::Left || a == Action::MoveEarlier ? -1 : 1);
     return true;
   }
@@ -220,9 +226,9 @@ bool Game::dispatchMenuEdit(Action a) {
 // Describing the place, the focused entry or the battle, repeating, the controls help and the forced picks.
 bool Game::dispatchDescription(Action a) {
   if (a == Action::DescribeLocation || a == Action::Explain) {
-    if (isItemHelpMenu(menuId)) {
+    if (hasRole(menuRoles(menus_.menuId), MenuRole::ItemList)) {
       party().inventoryEntryHelp();
-    } else if (menuId.starts_with("object:")) {
+    } else if (menus_.menuId.starts_with("object:")) {
       world().describeObjectOfMenu();
     } else if (battle.running) {
       present(a == Action::Explain ? battleFlow().describeFoe() : battleFlow().battleOverviewText(),
@@ -236,7 +242,7 @@ bool Game::dispatchDescription(Action a) {
     if (battle.running) {
       present(battleFlow().battleOverviewText(), AudioEvent::MenuMove, false);
     } else {
-      presentInLanguage(lastText, lastLanguage);
+      outputQueue_.presentInLanguage(outputQueue_.lastText, outputQueue_.lastLanguage);
     }
     return true;
   }
@@ -244,7 +250,7 @@ bool Game::dispatchDescription(Action a) {
     openControlsHelp();
     return true;
   }
-  if (isForcedPickMenu(menuId) && !isMenuPick(a)) {
+  if (hasRole(menuRoles(menus_.menuId), MenuRole::RequiredPick) && !isMenuPick(a)) {
     present(localize("ui.choose_ready", "Choose a Dizirud that can battle."), AudioEvent::MenuMove, false);
     return true;
   }
@@ -255,7 +261,7 @@ bool Game::dispatchDescription(Action a) {
 bool Game::dispatchCommand(Action a) {
   switch (a) {
     case Action::Confirm:
-      if (!menuId.empty()) {
+      if (!menus_.menuId.empty()) {
         choose();
       } else if (battle.running) {
         battleFlow().presentBattleTurn();
@@ -270,7 +276,7 @@ bool Game::dispatchCommand(Action a) {
     case Action::Status:
       if (battle.running) {
         present(battleFlow().activeBattleStatusText(), AudioEvent::MenuMove, false);
-        outputs.back().interrupt = true;
+        outputQueue_.outputs.back().interrupt = true;
       } else {
         world().showRoom();
       }
@@ -296,10 +302,10 @@ bool Game::dispatchCommand(Action a) {
 // An arrow moves through the open menu, else lets the battle go on, else walks (twice on a bicycle outdoors).
 void Game::dispatchMovement(Action a) {
   if (!isMenuArrow(a)) return;
-  if (!menuId.empty()) {
-    if (rows.empty()) {
-      menuId.clear();
-      selection = 0;
+  if (!menus_.menuId.empty()) {
+    if (menus_.rows.empty()) {
+      menus_.menuId.clear();
+      menus_.selection = 0;
     } else {
       moveSelection(a == Action::Up || a == Action::Left ? -1 : 1);
     }
@@ -309,11 +315,11 @@ void Game::dispatchMovement(Action a) {
     battleFlow().presentBattleTurn();
     return;
   }
-  const int direction = actionValue(a);
+  const ExitDirection direction = exitOfArrow(a);
   const std::string mapBefore = state.map;
   world().moveInDirection(direction, false);
-  if (state.flags.count("cycling") > 0 && state.map != mapBefore && !battle.running && menuId.empty() &&
-      deferredSteps.empty()) {
+  if (state.flags.count("cycling") > 0 && state.map != mapBefore && !battle.running && menus_.menuId.empty() &&
+      outputQueue_.deferredSteps.empty()) {
     const std::string kind = world().mapKind(state.map);
     if (kind != "interior" && kind != "water" && !world().mapNeighbour(state.map, direction).empty()) {
       world().moveInDirection(direction, false);
@@ -322,18 +328,18 @@ void Game::dispatchMovement(Action a) {
 }
 
 void Game::dispatchBack() {
-  if (back() || menuId.empty()) return;
-  const bool wasBattle = menuId == "battle";
-  menuId.clear();
-  rows.clear();
+  if (back() || menus_.menuId.empty()) return;
+  const bool wasBattle = menus_.menuId == "battle";
+  menus_.menuId.clear();
+  menus_.rows.clear();
   present(localize("team.back", "Back."), AudioEvent::MenuCancel, true);
   if (!wasBattle && battle.running) battleFlow().presentBattleTurn();
 }
 
 void Game::reorder(int direction) {
-  if (menuId == "teamorder") {
+  if (menus_.menuId == "teamorder") {
     reorderParty(direction);
-  } else if (isMoveList(menuId)) {
+  } else if (hasRole(menuRoles(menus_.menuId), MenuRole::MoveList)) {
     reorderMoves(direction);
   } else {
     present(localize("team.sort.open_first", "Open a move list or the party sorting menu first."), AudioEvent::MenuMove,
@@ -342,67 +348,68 @@ void Game::reorder(int direction) {
 }
 
 void Game::reorderParty(int direction) {
-  if (battle.running || towerRun.active) {
+  if (battle.running || !activity().maySortTeam) {
     present(localize("team.sort.locked", "You cannot change the party order during a battle or a Tower challenge."),
             AudioEvent::MenuMove, false);
     return;
   }
-  const std::int64_t target = static_cast<std::int64_t>(selection) + direction;
-  if (selection < 0 || target < 0 || target >= static_cast<std::int64_t>(state.party.size()) ||
-      rows.size() != state.party.size()) {
+  const std::int64_t target = static_cast<std::int64_t>(menus_.selection) + direction;
+  if (menus_.selection < 0 || target < 0 || target >= static_cast<std::int64_t>(state.party.size()) ||
+      menus_.rows.size() != state.party.size()) {
     present(localize("team.sort.edge", "Already at the end of the list."), AudioEvent::MenuMove, false);
     return;
   }
-  const auto from = static_cast<std::size_t>(selection);
+  const auto from = static_cast<std::size_t>(menus_.selection);
   const auto to = static_cast<std::size_t>(target);
   std::swap(state.party[from], state.party[to]);
-  std::swap(rows[from], rows[to]);
-  selection = static_cast<std::int32_t>(to);
+  std::swap(menus_.rows[from], menus_.rows[to]);
+  menus_.selection = static_cast<std::int32_t>(to);
   bindTeamOrderLabels();
   present(localize("team.moved", "{zevuduz} moved to position {position}.",
                    {{"zevuduz", localizedZevuduzName(localization, state.party[to], true)},
-                    {"position", std::to_string(selection + 1)}}),
+                    {"position", std::to_string(menus_.selection + 1)}}),
           AudioEvent::MenuMove, true);
 }
 
 void Game::reorderMoves(int direction) {
-  const std::string id = menuId;
+  const std::string id = menus_.menuId;
   const int partyIndex = id == "attack" ? battle.playerActive : partyIndexAfter(id, "moves:");
   Zevuduz& zevuduz = id == "attack" ? state.party.at(static_cast<std::size_t>(battle.playerActive))
                                     : state.party.at(static_cast<std::size_t>(partyIndex));
-  if (rows.size() != zevuduz.moves.size()) {
+  if (menus_.rows.size() != zevuduz.moves.size()) {
     present(localize("battle_menu.struggle_fixed", "Struggle cannot be moved."), AudioEvent::MenuMove, false);
     return;
   }
-  const std::int64_t target = static_cast<std::int64_t>(selection) + direction;
-  if (selection < 0 || target < 0 || target >= static_cast<std::int64_t>(zevuduz.moves.size())) {
+  const std::int64_t target = static_cast<std::int64_t>(menus_.selection) + direction;
+  if (menus_.selection < 0 || target < 0 || target >= static_cast<std::int64_t>(zevuduz.moves.size())) {
     present(localize("battle_menu.edge", "Already at the end of the list."), AudioEvent::MenuMove, false);
     return;
   }
-  const auto from = static_cast<std::size_t>(selection);
+  const auto from = static_cast<std::size_t>(menus_.selection);
   const auto to = static_cast<std::size_t>(target);
   std::swap(zevuduz.moves[from], zevuduz.moves[to]);
-  std::swap(rows[from], rows[to]);
-  selection = static_cast<std::int32_t>(to);
+  std::swap(menus_.rows[from], menus_.rows[to]);
+  menus_.selection = static_cast<std::int32_t>(to);
   const std::string movedMove = zevuduz.moves[to].id;
 
-  const std::int32_t keptSelection = selection;
+  const std::int32_t keptSelection = menus_.selection;
   const bool keptFromProfile = movesFromProfile;
-  const std::size_t before = outputs.size();
+  const std::size_t before = outputQueue_.outputs.size();
   battleFlow().attackMenu(partyIndex, id);
-  outputs.resize(before);
-  selection = keptSelection;
+  outputQueue_.outputs.resize(before);
+  menus_.selection = keptSelection;
   movesFromProfile = keptFromProfile;
   present(localize("battle_menu.moved", "Moved {move} to position {position}.",
-                   {{"move", localizedMoveName(localization, movedMove)}, {"position", std::to_string(selection + 1)}}),
+                   {{"move", localizedMoveName(localization, movedMove)},
+                    {"position", std::to_string(menus_.selection + 1)}}),
           AudioEvent::MenuMove, true);
 }
 
 void Game::openVibrationStrengthMenu() {
   std::vector<std::string> rendered = teamMenuRows("vibrationstrength", vibrationStrengthRows(state.vibrationStrength));
   openMenu("vibrationstrength", std::move(rendered), AudioEvent::MenuMove);
-  selection = std::clamp<std::int32_t>(state.vibrationStrength / 10, 0, 10);
-  if (!outputs.empty()) outputs.pop_back();
+  menus_.selection = std::clamp<std::int32_t>(state.vibrationStrength / 10, 0, 10);
+  if (!outputQueue_.outputs.empty()) outputQueue_.outputs.pop_back();
   focusedEntryText(AudioEvent::MenuMove, {});
 }
 

@@ -1,24 +1,59 @@
 // The shape every feature group of the game takes: the menus it owns, their choices, help and back, and its reset.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "core/localized_message.h"
 
 namespace yorl {
 
 struct Actor;
 
-// One menu identifier a feature answers: the identifier itself, or every identifier that begins with a prefix.
+// What a menu is to the rules the core applies to every menu; one menu may have several roles.
+enum class MenuRole : std::uint16_t {
+  Plain = 0,
+  // Opened from the room, the main or the more menu; back returns to where it was opened from.
+  Root = 1 << 0,
+  // A root menu that a settings menu opens too; back from there is left to that settings menu.
+  SettingsSubmenu = 1 << 1,
+  // A question asked from a system menu; back returns to that menu.
+  Confirmation = 1 << 2,
+  // The start, main and more menus.
+  System = 1 << 3,
+  // A list of a Zevuduz's moves; the sideways keys move the focused move.
+  MoveList = 1 << 4,
+  // A list of items of the Bag or a shop; describing reads the focused item.
+  ItemList = 1 << 5,
+  // A pick a battle needs before it goes on; only menu picks reach it.
+  RequiredPick = 1 << 6,
+};
+
+constexpr MenuRole operator|(MenuRole a, MenuRole b) {
+  return static_cast<MenuRole>(static_cast<std::uint16_t>(a) | static_cast<std::uint16_t>(b));
+}
+
+// True when the roles hold the role.
+constexpr bool hasRole(MenuRole roles, MenuRole role) {
+  return (static_cast<std::uint16_t>(roles) & static_cast<std::uint16_t>(role)) != 0;
+}
+
+// One menu identifier a feature answers: the identifier itself, or every identifier that begins with a prefix, and
+// the roles of the menus it names.
 struct MenuIdPattern {
   std::string_view text;
   bool prefix = false;
+  MenuRole role = MenuRole::Plain;
 
   constexpr bool matches(std::string_view id) const { return prefix ? id.starts_with(text) : id == text; }
 };
 
-constexpr MenuIdPattern menuNamed(std::string_view id) { return {id, false}; }
-constexpr MenuIdPattern menuPrefix(std::string_view prefix) { return {prefix, true}; }
+constexpr MenuIdPattern menuNamed(std::string_view id, MenuRole role = MenuRole::Plain) { return {id, false, role}; }
+constexpr MenuIdPattern menuPrefix(std::string_view prefix, MenuRole role = MenuRole::Plain) {
+  return {prefix, true, role};
+}
 
 // True when one of the patterns matches the menu identifier.
 constexpr bool matchesAny(std::span<const MenuIdPattern> patterns, std::string_view id) {
@@ -27,6 +62,28 @@ constexpr bool matchesAny(std::span<const MenuIdPattern> patterns, std::string_v
   }
   return false;
 }
+
+// True when some identifier matches both patterns.
+constexpr bool patternsOverlap(const MenuIdPattern& a, const MenuIdPattern& b) {
+  if (a.prefix && b.prefix) return a.text.starts_with(b.text) || b.text.starts_with(a.text);
+  if (a.prefix) return b.text.starts_with(a.text);
+  if (b.prefix) return a.text.starts_with(b.text);
+  return a.text == b.text;
+}
+
+// What a feature's running activity (a challenge, a contest) leaves the player free to do. The default is no
+// activity: nothing held, everything allowed.
+struct Activity {
+  // True while the activity holds the player; a conversation left over from before it is kept.
+  bool holdsPlayer = false;
+  // False refuses saving, with the refusal's catalog key and English text when the activity gives them.
+  bool maySave = true;
+  LocalizedMessage saveRefusal{};
+  // False keeps the party order: no sorting row and no reordering.
+  bool maySortTeam = true;
+  // False refuses the region map; the guidance key then speaks the activity's own status instead of opening it.
+  bool mayOpenMap = true;
+};
 
 // A feature group plugged into the game. The game keeps its features in one ordered list and asks them in that
 // order: the first owner of a menu that says it handled a choice or a back press ends the search.
@@ -48,6 +105,9 @@ class Feature {
   virtual bool back(const std::string&) { return false; }
   // Forgets what belongs to the running session; asked once by a new game and by every load.
   virtual void reset() {}
+  // What its running activity allows; the core asks every feature before it saves, sorts the party, opens the map or
+  // drops a stale conversation.
+  virtual Activity activity() const { return {}; }
 };
 
 }  // namespace yorl

@@ -2,6 +2,7 @@
 // not-built feature.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,8 +10,15 @@
 #include "content/battle_time.h"
 #include "core/localized_text.h"
 #include "game/action.h"
+#include "game/battle_sides.h"
 
 namespace yorl {
+
+// The room's exits in their stored order; defined with the rooms' records.
+enum ExitDirection : std::size_t;
+
+// The two stairs a room may have.
+enum class Stairs : std::int32_t { up = 0, down = 1 };
 
 struct Actor;
 struct State;
@@ -27,9 +35,9 @@ class WorldOperations {
   virtual std::string navigationStatus() = 0;
   virtual std::string routeGuidance(const std::string& room) = 0;
   virtual void showRoom() = 0;
-  virtual void moveInDirection(int direction, bool flag) = 0;
-  // The up (0) or down (1) stairs of the current room.
-  virtual void takeStairs(int index) = 0;
+  virtual void moveInDirection(ExitDirection direction, bool flag) = 0;
+  // The up or down stairs of the current room.
+  virtual void takeStairs(Stairs stairs) = 0;
   // The reply of a character that no feature claimed: its built-in role, else its plain words.
   virtual void answerByRole(const Actor& actor) = 0;
   // Opens every battle: the opening texts, then the hand-over to the battle flow.
@@ -39,6 +47,8 @@ class WorldOperations {
   virtual void handlePartyDefeat(const std::string& cause) = 0;
   // A beaten leader's gift, given once.
   virtual void giveLeaderGift(const Actor& actor) = 0;
+  // Surfing or fishing with a rod ("old_rod", "good_rod", "super_rod"); true when a wild battle was started.
+  virtual bool waterEncounter(const std::string& method, bool rollBite) = 0;
   virtual void openAtlasMenu() = 0;
   virtual void atlasNearbyMenu() = 0;
   virtual void atlasMarkedDestination(int row) = 0;
@@ -46,7 +56,7 @@ class WorldOperations {
   virtual bool releaseSealedReferences() { return false; }
   virtual void openTowerRoot() = 0;
   virtual std::string mapKind(const std::string& map) const = 0;
-  virtual std::string mapNeighbour(const std::string& map, int direction) const = 0;
+  virtual std::string mapNeighbour(const std::string& map, ExitDirection direction) const = 0;
   virtual bool knownMap(const std::string& map) const = 0;
   virtual void describeObjectOfMenu() = 0;
   virtual void indexActors() = 0;
@@ -99,10 +109,10 @@ class BattleHandOver {
   virtual ~BattleHandOver() = default;
   // Sizes the battle's item record when needed and binds the active battlers' battle-time items.
   virtual void bindActiveBattleItems() = 0;
-  // The held-item triggers of a side's battler (side 0 the player, 1 the opponent).
-  virtual void applyHeldItemTriggers(int side, int index) = 0;
-  // Switch-in processing of the entering sides: bit 1 the player, bit 2 the opponent.
-  virtual void enterBattlers(int sides) = 0;
+  // The held-item triggers of a side's battler in party slot `index`.
+  virtual void applyHeldItemTriggers(BattleSide side, int index) = 0;
+  // Switch-in processing of the entering sides.
+  virtual void enterBattlers(BattleSides sides) = 0;
   // Ends the running battle; a lost one ends in the party's defeat.
   virtual void endBattle(bool won) = 0;
 };
@@ -118,6 +128,8 @@ class SystemMenuOperations {
   virtual void reopenSystemMenu() = 0;
   virtual void debugMenu() = 0;
   virtual void debugMenuChoice(const std::string& id, int row) = 0;
+  // The help of the focused row of a debug menu; true when it answered.
+  virtual bool debugMenuHelp(const std::string& id, int row) = 0;
 };
 
 // Script interactions and the views of the offline package and the personal room.

@@ -1,6 +1,5 @@
 // The game's feature list: every feature group registers here, in the order the game asks them.
 #include "game/battle/battle_feature.h"
-#include "game/battle/capture_throw.h"
 #include "game/debug/debug_feature.h"
 #include "game/game.h"
 #include "game/naming/name_entry.h"
@@ -16,36 +15,41 @@
 namespace yorl {
 
 void Game::installFeatures() {
-  addFeature(std::make_unique<ClockMenuFeature>(*this));
-  addFeature(std::make_unique<VibrationAndConfirmFeature>(*this));
-  addFeature(std::make_unique<SessionFeature>(*this));
+  // Added last, it owns the menus of every group that has not landed and answers the operations they leave open.
   auto unbuiltFeature = std::make_unique<UnbuiltFeature>(*this);
-  auto& unbuilt = *unbuiltFeature;
-  auto& world = static_cast<WorldFeature&>(addFeature(std::make_unique<WorldFeature>(*this, unbuilt)));
-  world_ = &world;
-  world.atlas = &static_cast<AtlasFeature&>(addFeature(std::make_unique<AtlasFeature>(*this, world)));
-  auto& battle = static_cast<BattleFeature&>(addFeature(std::make_unique<BattleFeature>(*this, unbuilt)));
-  battleFlow_ = &battle;
-  battleHandOver_ = &battle;
-  auto& party = static_cast<PartyFeature&>(addFeature(std::make_unique<PartyFeature>(*this, unbuilt)));
-  party_ = &party;
-  party.battleHandover.beginEnemyOnlyRound = [&battle] { battle.beginEnemyOnlyRound(); };
-  party.battleHandover.runEnemyOnlyRound = [&battle] { battle.runEnemyOnlyRound(); };
-  party.battleHandover.leaveBattle = [&battle] { battle.leave(1, false); };
-  party.startWildEncounter = [&world] { world.startWildEncounter(); };
-  party.shopConditionHolds = [&world](const std::string& condition) { return world.conditionHolds(condition); };
-  party.battleHandover.throwBall = [this, &battle, &party](const std::string& ball) {
-    const auto& contest = party.battleHandover.contestBattle;
-    throwBall(*this, battle, ball, contest && contest());
-  };
-  auto& tower = static_cast<TowerFeature&>(addFeature(std::make_unique<TowerFeature>(*this)));
-  battle.towerBattleEnded = [&tower](bool won) { tower.finishTowerBattle(won); };
-  static_cast<WorldFeature*>(world_)->towerReception = [&tower] { tower.openTowerRoot(); };
+  UnbuiltFeature& unbuilt = *unbuiltFeature;
+  addFeature(std::make_unique<ClockMenuFeature>(*this));
+  addFeature(std::make_unique<VibrationAndConfirmFeature>(toolbox(), *this));
+  addFeature(std::make_unique<SessionFeature>(*this));
+  WorldFeature& world = addFeature(std::make_unique<WorldFeature>(*this, unbuilt));
+  addFeature(std::make_unique<AtlasFeature>(*this, world));
+  addFeature(std::make_unique<BattleFeature>(*this, unbuilt));
+  addFeature(std::make_unique<PartyFeature>(*this, unbuilt));
+  addFeature(std::make_unique<TowerFeature>(*this));
   addFeature(std::make_unique<NameEntryFeature>(*this));
-  systemMenus_ = &static_cast<DebugFeature&>(addFeature(std::make_unique<DebugFeature>(*this, unbuilt)));
-  // Last: it owns the menus of every group that has not landed.
+  addFeature(std::make_unique<DebugFeature>(*this, unbuilt));
   addFeature(std::move(unbuiltFeature));
-  scripts_ = &unbuilt;
+
+  // The core's operations on each group: the first feature of the list that offers them.
+  world_ = findFeature<WorldOperations>();
+  battleFlow_ = findFeature<BattleOperations>();
+  battleHandOver_ = findFeature<BattleHandOver>();
+  party_ = findFeature<PartyOperations>();
+  systemMenus_ = findFeature<SystemMenuOperations>();
+  scripts_ = findFeature<ScriptOperations>();
+  tower_ = findFeature<TowerFeature>();
+  naming_ = findFeature<NameEntryFeature>();
+  atlas_ = findFeature<AtlasFeature>();
+  partyFeature_ = findFeature<PartyFeature>();
+  worldFeature_ = findFeature<WorldFeature>();
 }
+
+TowerRun& Game::towerRun() { return tower_->run(); }
+const TowerRun& Game::towerRun() const { return tower_->run(); }
+NameEntryFeature& Game::nameEntry() const { return *naming_; }
+AtlasFeature& Game::atlas() const { return *atlas_; }
+const std::string& Game::bagGroup() const { return partyFeature_->bagGroup; }
+std::int32_t& Game::encounterGrace() { return worldFeature_->encounterGrace; }
+std::string& Game::pendingArrival() { return worldFeature_->pendingArrival; }
 
 }  // namespace yorl

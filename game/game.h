@@ -1,8 +1,8 @@
 // The game object: saved state, battle, outputs, menus and the routing of every input action.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -23,19 +23,27 @@
 #include "game/action.h"
 #include "game/battle_state.h"
 #include "game/calendar_day.h"
-#include "game/entry_help.h"
 #include "game/feature.h"
 #include "game/feature_groups.h"
+#include "game/menu_stack.h"
 #include "game/menu_types.h"
 #include "game/mersenne_random.h"
 #include "game/output.h"
+#include "game/output_queue.h"
 #include "game/speech_settings.h"
 #include "game/state.h"
 #include "game/tables/table_model.h"
+#include "game/toolbox.h"
 
 namespace yorl {
 
+class AtlasFeature;
 class Database;
+class NameEntryFeature;
+class PartyFeature;
+class TowerFeature;
+class WorldFeature;
+struct TowerRun;
 
 // The services of the current save format, handed to the game object by value.
 struct Save10GameServices {
@@ -52,23 +60,6 @@ struct Save10GameServices {
 };
 
 using GameServices = std::variant<std::monostate, Save10GameServices>;
-
-// The Vodara Zozuv run as the game core reads it; the challenge feature keeps its own fields here.
-struct TowerRun {
-  bool active = false;
-  // Battles won in this challenge, 0 to 7.
-  std::int32_t wins = 0;
-  // The party as it was when the challenge began; given back when it ends.
-  std::vector<Zevuduz> originalParty;
-  // The tower team as it entered; its held items come back after each win.
-  std::vector<Zevuduz> enteredTeam;
-};
-
-// A row of the atlas list: the target room and its label in the game's language.
-struct AtlasListRow {
-  std::string room;
-  std::string label;
-};
 
 // The game model behind the spoken screens. Used only on the thread that owns it; holds no locks.
 // Feature groups plug in as `Feature` objects asked in order; the core reaches their operations through the
@@ -109,43 +100,52 @@ class Game {
   void setShiftMenuShortcuts(bool enabled);
 
   // ---- save-point checks ----
+  // The activities of the features together: held when one holds the player, allowed only what every one allows,
+  // with the save refusal of the first that refuses saving.
+  Activity activity() const;
   bool isSafePoint() const;
+  // True while a League challenge runs.
+  bool leagueChallengeActive() const;
   bool quickSaveEnabled() const;
   bool isCloudMenuShown() const;
 
-  // ---- outputs ----
-  void present(std::string text, AudioEvent cue, bool withCue);
-  void presentInLanguage(std::string text, const std::string& language);
-  void presentPersistent(std::string text, AudioEvent cue, bool withCue);
-  void presentTagged(std::string text, AudioEvent cue, std::int32_t vibration);
-  void presentCue(AudioEvent cue);
-  std::vector<GameOutput> takeOutputs();
-  void truncateOutputs(std::size_t count);
-  void releasePendingOutputs();
+  // ---- the toolbox: what features use of the core ----
+  // The references live as long as the game.
+  Toolbox toolbox();
+  MenuStack& menus() { return menus_; }
+  const MenuStack& menus() const { return menus_; }
+  OutputQueue& outputQueue() { return outputQueue_; }
+  const OutputQueue& outputQueue() const { return outputQueue_; }
+
+  // ---- outputs (the common ones forwarded to the output queue) ----
+  void present(std::string text, AudioEvent cue, bool withCue) { outputQueue_.present(std::move(text), cue, withCue); }
+  std::vector<GameOutput> takeOutputs() { return outputQueue_.take(); }
+  void queueStep(std::function<void()> step) { outputQueue_.queueStep(std::move(step)); }
+  // A battle is running and its opening message waits for the player or is still pending.
   bool battleMessageWaiting() const;
   bool dropStaleBattleMessages();
   std::shared_ptr<const BattlePresentationState> battlePresentationSnapshot() const;
-  // Removes transient outputs from the queue and clears the idle-ambience flag.
-  void pruneMenuStack();
-  void queueStep(std::function<void()> step);
 
-  // ---- menu engine ----
-  void openMenu(std::string id, std::vector<std::string> menuRows, std::optional<AudioEvent> cue = std::nullopt);
-  void openLocalizedMenu(std::string id, std::vector<LocalizedText> menuRows, MenuRowKindFunction rowKind = {});
+  // ---- menus (the common operations forwarded to the menu stack) ----
+  void openMenu(std::string id, std::vector<std::string> menuRows, std::optional<AudioEvent> cue = std::nullopt) {
+    menus_.open(std::move(id), std::move(menuRows), cue);
+  }
+  void openLocalizedMenu(std::string id, std::vector<LocalizedText> menuRows, MenuRowKindFunction rowKind = {}) {
+    menus_.openLocalized(std::move(id), std::move(menuRows), std::move(rowKind));
+  }
   std::vector<std::string> bindLocalizedMenu(const std::string& id, std::vector<LocalizedText> menuRows,
-                                             MenuRowKindFunction rowKind = {});
+                                             MenuRowKindFunction rowKind = {}) {
+    return menus_.bindLocalized(id, std::move(menuRows), std::move(rowKind));
+  }
   std::vector<std::string> bindMenuRenderer(const std::string& id,
                                             std::function<std::vector<std::string>()> rowsFunction,
-                                            MenuRowKindFunction rowKind = {});
-  void updateMenuRows(std::vector<std::string> menuRows, const std::string& prefix, int mode);
-  void focusedEntryText(std::optional<AudioEvent> cue, const std::string& prefix);
-  void moveSelection(int step);
-  // The menu language renderers of the game object (one registry per game).
-  std::uint64_t registerMenuLanguageRenderer(const std::string& id, std::function<void()> rerender,
-                                             MenuRowKindFunction rowKind, std::function<int()> horizontalKeys = {});
-  void activateMenuLanguageRenderer(std::uint64_t handle);
-  void releaseMenuLanguageRenderer(std::uint64_t handle);
-  const MenuLanguageRenderer* findMenuLanguageRenderer(std::uint64_t handle) const;
+                                            MenuRowKindFunction rowKind = {}) {
+    return menus_.bindRenderer(id, std::move(rowsFunction), std::move(rowKind));
+  }
+  void focusedEntryText(std::optional<AudioEvent> cue, const std::string& prefix) {
+    menus_.announceFocused(cue, prefix);
+  }
+  void moveSelection(int step) { menus_.moveSelection(step); }
 
   // ---- row kinds and input helpers ----
   std::optional<MenuZevuduzEntry> focusedZevuduzEntry() const;
@@ -169,7 +169,7 @@ class Game {
   // else leaves the menu.
   void goToReturnTarget(const std::string& menu, bool allowStart);
 
-  // ---- the table screen (tables/table_screen.cpp) ----
+  // ---- the table screen (table_screen.cpp) ----
   // Opens the provider's table on its first data cell; a table without rows says "No entries." instead.
   // The provider is called again on every render; its validation errors reach the caller.
   void openTableView(TableProvider provider);
@@ -216,22 +216,6 @@ class Game {
   // The localized label of each entry id of the start (flag set) or main entries, in order.
   std::vector<std::string> mainMenuLabels(const std::vector<std::string>& entries, bool startMenu) const;
 
-  // ---- the name entry (naming/name_entry.cpp) ----
-  // Opens the name entry for the player's name and asks the window for its dialog; refused at the start screen
-  // and away from a safe point.
-  void startPlayerRename();
-  // Opens the name entry for the nickname of the Zevuduz at the index of the Box or the party, returning to the
-  // menu named; refused during battles and challenges, for a Zevuduz that is gone and for an Egg.
-  void startNickname(bool inBox, int index, const std::string& returnMenu);
-  // The six rows of "nickname" for the mode and the draft, focused on the first.
-  void openNameEntry();
-  std::string nameEntryTitle() const;
-  std::string nameEntryPrompt() const;
-  // Applies the name (a value) or cancels the entry (none); only while "nickname" is open.
-  void finishRename(const std::optional<std::string>& name);
-  // Leaves the entry and reopens the menu it was started from.
-  void closeNameEntry();
-
   // ---- content lookups and clocks the core needs ----
   bool speciesKnown(std::int32_t species) const;
   // Seconds since 1970 from secondsClock when set, else the system clock.
@@ -262,7 +246,7 @@ class Game {
   // todayText, or the empty text when the calendar fails or gives no valid date.
   std::string todayCompactDate() const;
 
-  // ---- what the game writes on a Zevuduz the player obtains (party/zevuduz_stamps.cpp) ----
+  // ---- what the game writes on a Zevuduz the player obtains (zevuduz_stamps.cpp) ----
   // Original trainer (when it is the player's own and unnamed), caught place, ball and met date.
   void stampObtainedZevuduz(Zevuduz& zevuduz, const std::string& ball) const;
   // An egg handed over by the day care: received there today, no place or date yet, the player's own.
@@ -288,19 +272,6 @@ class Game {
   // The seen marks and the "dexplace:" flag of a wild sighting; nothing for an Egg or an unknown species,
   // room or method word.
   void recordDexPlace(const Zevuduz& zevuduz, const std::string& room, const std::string& method, std::int32_t period);
-
-  // ---- field activities: field-move help, the League and the water action (field_help.cpp, water_encounters.cpp) ----
-  bool leagueChallengeActive() const;
-  // Whether the earned field move can be used for a crossing from the room (empty: here).
-  bool waterHelpAvailable(const std::string& move, const std::string& room) const;
-  bool surfHelpAvailable() const;
-  // The slots of a water method in a room at a day period; empty when the room has none. The rods of today's
-  // swarm room use its swarm profile. std::out_of_range "array::at" for a period outside 0..2.
-  std::vector<WaterEncounterSlot> waterPopulation(const std::string& room, const std::string& method,
-                                                  std::int32_t period) const;
-  std::vector<WaterEncounterSlot> currentWaterPopulation(const std::string& room, const std::string& method) const;
-  // Surfing or fishing with a rod ("old_rod", "good_rod", "super_rod"); true when a wild battle was started.
-  bool waterEncounter(const std::string& method, bool rollBite);
 
   // ---- speech settings and letter shortcuts (speech_settings.cpp, letter_shortcuts.cpp) ----
   // Validates, clamps (the corrected values are written back into `settings`), stores and counts a change;
@@ -340,53 +311,14 @@ class Game {
   SecondsClock secondsClock;
   bool debugMode = false;
 
-  // outputs
-  std::vector<GameOutput> outputs;
-  std::string lastText;
-  std::string lastLanguage;
-  std::deque<std::function<void()>> deferredSteps;
-  std::deque<GameOutput> pendingOutputs;
-  bool waiting = false;
-  bool conversationActive = false;
-  std::string waitingText;
-  std::string waitingLanguage;
-  bool waitingBattleCue = false;
-  std::function<void(bool)> waitingContinuation;
-  int helpMode = 0;
-
-  // menus
-  std::map<std::string, std::uint64_t> menuRenderers;
-  std::vector<std::string> systemMenuEntries;
-  std::vector<std::string> rows;
-  std::string menuId;
-  std::int32_t selection = 0;
-  std::function<std::string(std::size_t, std::size_t)> menuSearchText;
-  std::string menuKey;
-  std::string nextMenuKey;
-  std::optional<std::int32_t> nextSelection;
-  std::vector<MenuHistoryEntry> menuHistory;
-  bool backNavigation = false;
-  // One identifier per row of the current menu, kept by the feature that opened it.
-  std::vector<std::string> rowKeys;
-  std::vector<std::string> choiceKeys;
-
   // action entry and dispatch
   std::uint64_t actionCount = 0;
   bool atStartScreen = false;
   std::optional<Action> pendingFrameAction;
   std::optional<Action> deferredFrameAction;
-  std::map<std::string, std::string> returnTargets;
   bool movesFromProfile = false;
   // Present exactly while a table is shown.
   std::optional<TableViewState> tableView;
-  // 0 none or a nickname, 1 the journey's player name, 2 renaming the player.
-  int nameEntryKind = 0;
-  // A nickname's Zevuduz: in the Box (else the party) at the index; -1 for the player's name or no entry.
-  bool nameEntryInBox = false;
-  std::int32_t nameEntryIndex = -1;
-  std::string nameDraft;
-  // The menu the entry returns to: "settings_game", "profile:" and an index, or a storage menu.
-  std::string nameEntryReturnMenu;
   bool onlineScreenActive = false;
   std::string settingsOrigin;
   bool fromMainMenu = false;
@@ -411,21 +343,12 @@ class Game {
   bool multiplayerEntry = false;
 
   // members of feature subsystems that the core reads or clears
-  TowerRun towerRun;
-  std::vector<std::int32_t> towerPicks;
   bool committedOpponentAction = false;
   std::string afterBattleText;
-  // Steps left that skip the wild encounter check; set to 2 after battles, captures and arrivals.
-  std::int32_t encounterGrace = 0;
   // The state before a practice battle, present until that battle closes; closing it puts this state back.
   std::optional<State> practiceSavedState;
-  std::string pendingArrival;
-  std::int32_t atlasMarkedRow = 0;
-  std::vector<AtlasListRow> atlasList;
   std::int32_t partnerContest = -1;
   std::string partnerContestActor;
-  std::int32_t fieldMoveMember = 0;
-  std::string bagGroup;
   bool idleAmbience = false;
   bool idleAmbienceScheduled = false;
   std::string lastAmbientSound;
@@ -436,18 +359,41 @@ class Game {
 
   // ---- features ----
   // Appends a feature to the ordered list the game asks for choices, help, back presses and conversations.
-  Feature& addFeature(std::unique_ptr<Feature> feature);
+  template <std::derived_from<Feature> F>
+  F& addFeature(std::unique_ptr<F> feature) {
+    F& added = *feature;
+    features_.push_back(std::move(feature));
+    return added;
+  }
   // The first feature that owns the menu identifier, or nullptr.
   Feature* featureOwning(std::string_view id) const;
+  // The roles the features give the menu identifier; Plain for a menu no feature names a role of.
+  MenuRole menuRoles(std::string_view id) const;
+  // The first feature in the list that offers the interface, or nullptr: what one group needs of another it asks
+  // through a small interface that the other group's feature implements.
+  template <class Interface>
+  Interface* findFeature() const {
+    for (const auto& feature : features_) {
+      if (auto* offered = dynamic_cast<Interface*>(feature.get())) return offered;
+    }
+    return nullptr;
+  }
+  // Every feature that offers the interface, in the order of the list.
+  template <class Interface>
+  std::vector<Interface*> featuresWith() const {
+    std::vector<Interface*> offering;
+    for (const auto& feature : features_) {
+      if (auto* offered = dynamic_cast<Interface*>(feature.get())) offering.push_back(offered);
+    }
+    return offering;
+  }
   // A conversation with a character of the room: the first feature that handles it ends the search; a character
   // no feature takes answers by its built-in role. Always true.
   bool interact(const Actor& character);
-  // The help text of the focused row, spoken in help mode: the core's early families, the features, the core's
-  // families in their fixed order, else the row's text with a full stop. False only for the menus whose help the
-  // caller speaks itself (none, "battle", "forcedturn", "atlaslist…"); true also when nothing was named.
+  // The help text of the focused row, spoken in help mode: the owners of the menu in the order of the features, else
+  // the row's text with a full stop. False only for the menus whose help the caller speaks itself (none, "battle",
+  // "forcedturn", "atlaslist…"); true also when nothing was named.
   bool menuEntryHelp();
-  // Registers the help of one of the core's families; true from it ends the tests, false lets them go on.
-  void setEntryHelp(HelpFamily family, std::function<bool()> help);
   // A Zevuduz of a list described, or, for an index outside it, the help of the row that closes the selection.
   void presentZevuduzAt(const std::vector<Zevuduz>& list, std::int32_t index);
   // The back rules every menu shares: the confirmations and root menus return to where they were opened from.
@@ -460,12 +406,20 @@ class Game {
   PartyOperations& party() const { return *party_; }
   SystemMenuOperations& systemMenus() const { return *systemMenus_; }
   ScriptOperations& scripts() const { return *scripts_; }
+  // Where other parts of the game reach a group's own state: the tower run, the name entry, the atlas lists.
+  TowerRun& towerRun();
+  const TowerRun& towerRun() const;
+  NameEntryFeature& nameEntry() const;
+  AtlasFeature& atlas() const;
+  // The Bag group shown by the party feature; empty for the whole Bag.
+  const std::string& bagGroup() const;
+  // Steps left that skip the wild encounter check, and the arrival text still to be told, both kept by the world.
+  std::int32_t& encounterGrace();
+  std::string& pendingArrival();
 
  private:
   void installFeatures();
-  bool askEntryHelp(std::span<const HelpPlace> places, const std::string& id);
   void setPendingFrameAction(Action a);
-  void clearMenu();
   // Clears what a session leaves behind, once per new game and per load, through every feature's reset.
   void resetSession();
   void reorder(int direction);
@@ -498,13 +452,40 @@ class Game {
   PartyOperations* party_ = nullptr;
   SystemMenuOperations* systemMenus_ = nullptr;
   ScriptOperations* scripts_ = nullptr;
-  std::map<HelpFamily, std::function<bool()>> entryHelp_;
-  MenuLanguageRendererRegistry rendererRegistry_;
+  TowerFeature* tower_ = nullptr;
+  NameEntryFeature* naming_ = nullptr;
+  AtlasFeature* atlas_ = nullptr;
+  PartyFeature* partyFeature_ = nullptr;
+  WorldFeature* worldFeature_ = nullptr;
   SpeechSettings speechSettings_;
   std::uint64_t speechSettingsRevision_ = 0;
   std::int32_t weekdayOverride_ = 0;
   bool screenReaderAvailable_ = true;
   bool browserSpeechAvailable_ = false;
+
+  // The answers the menu stack, the output queue and the clock service ask of the game (toolbox.cpp).
+  class Hooks final : public MenuStack::Host, public OutputQueue::Host, public GameClock {
+   public:
+    explicit Hooks(Game& game) : game_(game) {}
+    void menuOpening(const std::string& id) override;
+    void menuSwitching(const std::string& id) override;
+    void menuOpened() override;
+    std::shared_ptr<const BattlePresentationState> battleSnapshot() const override;
+    void transientOutputsPruned() override;
+    void deferredStepRan() override;
+    bool menuOpen() const override;
+    std::int32_t hour() const override;
+    std::int32_t dayPeriod() const override;
+    CalendarDay today() const override;
+    std::int64_t unixTime() const override;
+
+   private:
+    Game& game_;
+  };
+  // Declared after the members they refer to, so that they are built after them.
+  Hooks hooks_{*this};
+  OutputQueue outputQueue_{hooks_, localization};
+  MenuStack menus_{hooks_, outputQueue_, localization};
 };
 
 }  // namespace yorl

@@ -7,6 +7,7 @@
 #include "game/calendar_zone.h"
 #include "game/content_access.h"
 #include "game/game.h"
+#include "game/naming/name_entry.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -65,24 +66,13 @@ void Game::setShiftMenuShortcuts(bool enabled) {
   }
 }
 
-void Game::clearMenu() {
-  rows.clear();
-  menuId.clear();
-  selection = 0;
-}
-
 void Game::resetSession() {
   resetDialogueState();
   atStartScreen = false;
-  deferredSteps.clear();
-  pendingOutputs.clear();
-  waiting = false;
-  waitingContinuation = nullptr;
-  waitingText.clear();
-  waitingLanguage.clear();
-  outputs.clear();
+  outputQueue_.discardPending();
+  outputQueue_.outputs.clear();
   pendingFrameAction.reset();
-  clearMenu();
+  menus_.clear();
   for (const auto& feature : features_) feature->reset();
 }
 
@@ -173,14 +163,9 @@ std::string Game::reserveZevuduzInstanceId() const {
 std::string Game::currentRoomName() const { return localizedRoomName(localization, state.map); }
 
 void Game::resetDialogueState() {
-  pendingArrival.clear();
-  conversationActive = false;
-  returnTargets.clear();
-  menuHistory.clear();
-  menuKey.clear();
-  nextMenuKey.clear();
-  nextSelection.reset();
-  backNavigation = false;
+  pendingArrival().clear();
+  outputQueue_.conversationActive = false;
+  menus_.forgetHistory();
   partnerContest = -1;
   partnerContestActor.clear();
   ++dialogueGeneration;
@@ -191,23 +176,39 @@ void Game::clearInteractionState() { scripts().endScriptInteraction(); }
 
 bool Game::speciesKnown(std::int32_t species) const { return databaseHasSpecies(*database, species); }
 
+Activity Game::activity() const {
+  Activity held;
+  for (const auto& feature : features_) {
+    const Activity asked = feature->activity();
+    held.holdsPlayer = held.holdsPlayer || asked.holdsPlayer;
+    if (held.maySave && !asked.maySave) {
+      held.maySave = false;
+      held.saveRefusal = asked.saveRefusal;
+    }
+    held.maySortTeam = held.maySortTeam && asked.maySortTeam;
+    held.mayOpenMap = held.mayOpenMap && asked.mayOpenMap;
+  }
+  return held;
+}
+
 bool Game::isSafePoint() const {
   if (saveGuard && !saveGuard()) return false;
   if (!scripts().scriptInteractionAllowsSave()) return false;
   if (pendingScriptQuery && pendingScriptQuery()) return false;
-  if (nameEntryKind != 0) return false;
+  if (nameEntry().entersPlayerName()) return false;
   if (state.trade) return false;
   if (onlineScreenActive) return false;
   if (atStartScreen) return false;
-  if (towerRun.active) return false;
+  if (!activity().maySave) return false;
   if (battle.running) return false;
-  if (waiting || !pendingOutputs.empty()) return false;
-  if (!deferredSteps.empty()) return false;
-  return partnerContest < 0;
+  if (outputQueue_.waiting || !outputQueue_.pendingOutputs.empty()) return false;
+  return outputQueue_.deferredSteps.empty();
 }
+
+bool Game::leagueChallengeActive() const { return state.flags.contains("league:active"); }
 
 bool Game::quickSaveEnabled() const { return state.flags.count("setting:quick-save") > 0; }
 
-bool Game::isCloudMenuShown() const { return menuId == "cloud"; }
+bool Game::isCloudMenuShown() const { return menus_.menuId == "cloud"; }
 
 }  // namespace yorl

@@ -1,23 +1,24 @@
 // Input helpers around the action entry: Zevuduz rows, letter shortcuts, the cry, horizontal keys and slots.
 #include "core/scope_restore.h"
 #include "game/game.h"
+#include "game/naming/name_entry.h"
 #include "game/neighbour_rules.h"
 
 namespace yorl {
 
 std::optional<MenuZevuduzEntry> Game::focusedZevuduzEntry() const {
-  if (waiting || tableViewOpen() || menuId.empty()) return std::nullopt;
-  if (selection < 0 || static_cast<std::size_t>(selection) >= rows.size()) return std::nullopt;
-  const auto bound = menuRenderers.find(menuId);
-  if (bound == menuRenderers.end()) return std::nullopt;
-  const MenuLanguageRenderer* renderer = findMenuLanguageRenderer(bound->second);
+  if (outputQueue_.waiting || tableViewOpen() || menus_.menuId.empty()) return std::nullopt;
+  if (menus_.selection < 0 || static_cast<std::size_t>(menus_.selection) >= menus_.rows.size()) return std::nullopt;
+  const auto bound = menus_.menuRenderers.find(menus_.menuId);
+  if (bound == menus_.menuRenderers.end()) return std::nullopt;
+  const MenuLanguageRenderer* renderer = menus_.findLanguageRenderer(bound->second);
   if (renderer == nullptr || !renderer->rowKind) return std::nullopt;
-  return renderer->rowKind(static_cast<std::uint64_t>(selection));
+  return renderer->rowKind(static_cast<std::uint64_t>(menus_.selection));
 }
 
 std::optional<Action> Game::letterShortcutAction(std::string_view typed) const {
   if (typed == "e") {
-    if (!waiting && !menuId.empty() && !rows.empty()) return Action::Explain;
+    if (!outputQueue_.waiting && !menus_.menuId.empty() && !menus_.rows.empty()) return Action::Explain;
     return std::nullopt;
   }
   if (typed == "c") {
@@ -36,25 +37,25 @@ bool Game::focusedEntryHelpOrCry(bool cry) {
   output.positionAnnouncement = true;
   output.waits = false;
   output.excludedFromDisplay = true;
-  outputs.push_back(std::move(output));
+  outputQueue_.outputs.push_back(std::move(output));
   return true;
 }
 
 bool Game::rereadWaitingMessage(Action a, std::string_view text, const std::string& language) {
   if (!isMenuArrow(a) && !isArrowKey(a)) return false;
-  ScopeRestore<int> rereading(helpMode, 1);
-  presentInLanguage(std::string(text), language);
+  ScopeRestore<int> rereading(outputQueue_.helpMode, 1);
+  outputQueue_.presentInLanguage(std::string(text), language);
   return true;
 }
 
 bool Game::menuUsesHorizontalKeys() const {
-  if (waiting || menuId.empty() || tableViewOpen() || nameEntryKind != 0) return true;
-  if (const auto bound = menuRenderers.find(menuId); bound != menuRenderers.end()) {
-    const MenuLanguageRenderer* renderer = findMenuLanguageRenderer(bound->second);
+  if (outputQueue_.waiting || menus_.menuId.empty() || tableViewOpen() || nameEntry().entersPlayerName()) return true;
+  if (const auto bound = menus_.menuRenderers.find(menus_.menuId); bound != menus_.menuRenderers.end()) {
+    const MenuLanguageRenderer* renderer = menus_.findLanguageRenderer(bound->second);
     if (renderer != nullptr && renderer->horizontalKeys) return renderer->horizontalKeys() == 1;
   }
-  return menuId == "saleqty" || menuId == "purchaseqty" || menuId == "attack" || menuId == "teamorder" ||
-         menuId.starts_with("moves:");
+  return menus_.menuId == "saleqty" || menus_.menuId == "purchaseqty" || menus_.menuId == "attack" ||
+         menus_.menuId == "teamorder" || menus_.menuId.starts_with("moves:");
 }
 
 bool Game::consumeHorizontalKey(Action a) {
@@ -72,11 +73,12 @@ bool Game::consumePendingReturn() {
 }
 
 std::optional<int> Game::selectedSlot() {
-  if (menuId != "slots" || waiting || selection < 0 || static_cast<std::size_t>(selection) >= slotLabels.size()) {
+  if (menus_.menuId != "slots" || outputQueue_.waiting || menus_.selection < 0 ||
+      static_cast<std::size_t>(menus_.selection) >= slotLabels.size()) {
     return std::nullopt;
   }
-  chosenSlot = selection;
-  return selection;
+  chosenSlot = menus_.selection;
+  return menus_.selection;
 }
 
 }  // namespace yorl

@@ -47,7 +47,7 @@ std::vector<LocalizedText> Game::teamUiLabels(bool membersOnly) const {
   for (const Zevuduz& member : state.party) labels.push_back(memberRow(member));
   if (membersOnly) return labels;
   labels.push_back(localizedText("team.held", "Held items", {}));
-  if (!battle.running && !towerRun.active && state.party.size() >= 2) {
+  if (!battle.running && activity().maySortTeam && state.party.size() >= 2) {
     labels.push_back(localizedText("team.sort", "Sort party", {}));
   }
   labels.push_back(localizedText("team.compare", "Compare party stats", {}));

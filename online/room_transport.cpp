@@ -46,8 +46,15 @@ platform::WebSocketEndpoint checkedEndpoint(const std::string& endpoint) {
   if (target.host.empty() || target.target.empty() || !platform::addressPortValid(endpoint)) {
     throw RoomFailure("Room transport failed");
   }
-  // Unencrypted room traffic never leaves this machine.
-  if (!target.secure && !platform::isLoopbackHost(target.host)) throw RoomFailure("Room transport failed");
+  if (!target.secure) {
+    // Unencrypted room traffic never leaves this machine: only loopback spellings, turned into
+    // numeric addresses without asking a resolver, and each checked again before connecting.
+    target.addresses = platform::loopbackAddresses(target.host);
+    if (target.addresses.empty()) throw RoomFailure("Room transport failed");
+    for (const std::string& address : target.addresses) {
+      if (!platform::isLoopbackAddress(address)) throw RoomFailure("Room transport failed");
+    }
+  }
   const std::string_view port = platform::addressPort(endpoint);
   target.port = port.empty() ? (target.secure ? "443" : "80") : std::string(port);
   if (target.host.starts_with('[')) target.host = target.host.substr(1, target.host.size() - 2);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace yorl::platform {
 
@@ -62,24 +63,34 @@ inline bool addressPortValid(std::string_view url) {
   return value >= 1 && value <= 65535;
 }
 
-// "localhost", "[::1]" or an IPv4 address in 127.0.0.0/8.
+// "localhost", "[::1]", or a dotted IPv4 address in 127.0.0.0/8 written as exactly four decimal
+// parts from 0 to 255 without leading zeros. Other spellings that some resolvers still read as
+// numbers ("127.1", "0177.0.0.1", "127.0.0.010") are refused, and so is every other name.
 inline bool isLoopbackHost(std::string_view host) {
   if (host == "localhost" || host == "[::1]") return true;
-  if (!host.starts_with("127.")) return false;
-  int dots = 0;
-  int digits = 0;
-  for (const char c : host) {
-    if (c == '.') {
-      if (digits == 0) return false;
-      ++dots;
-      digits = 0;
-    } else if (c >= '0' && c <= '9' && digits < 3) {
-      ++digits;
-    } else {
-      return false;
+  int parts = 0;
+  while (true) {
+    const std::size_t dot = host.find('.');
+    const std::string_view part = host.substr(0, dot);
+    if (part.empty() || part.size() > 3 || (part.size() > 1 && part.front() == '0')) return false;
+    unsigned value = 0;
+    for (const char c : part) {
+      if (c < '0' || c > '9') return false;
+      value = value * 10 + static_cast<unsigned>(c - '0');
     }
+    if (value > 255 || (parts == 0 && value != 127)) return false;
+    ++parts;
+    if (dot == std::string_view::npos) break;
+    host.remove_prefix(dot + 1);
   }
-  return dots == 3 && digits > 0;
+  return parts == 4;
 }
+
+// The numeric addresses a host accepted by isLoopbackHost stands for, found without any name
+// lookup ("localhost" gives 127.0.0.1 and ::1); empty for every other host.
+std::vector<std::string> loopbackAddresses(std::string_view host);
+
+// True for a numeric IPv4 address in 127.0.0.0/8 or the IPv6 address ::1; names are never looked up.
+bool isLoopbackAddress(std::string_view numeric);
 
 }  // namespace yorl::platform

@@ -1,16 +1,22 @@
-// Which certificate authorities the network layers trust: the system's, or a file that tests name.
+// Which certificate authorities the network layers trust, chosen in one place for HTTPS and secure WebSocket alike.
 #pragma once
 
-#include <filesystem>
+#include <string>
 
 namespace yorl::platform {
 
-// The PEM file of authorities that replaces the system's store for every later connection, so
-// that tests can reach their loopback stand-ins with verification fully on. An empty path goes
-// back to the system's store. Certificate and host-name checks can never be switched off.
-void setTestTrustAnchors(const std::filesystem::path& pemFile);
+// Where the trusted authorities are read from. Both empty means none is trusted.
+struct TrustAnchors {
+  // A PEM file of authorities; empty for none.
+  std::string file;
+  // A folder of hashed authority files (several joined by ":"); empty for none.
+  std::string folder;
+};
 
-// The file set by setTestTrustAnchors; empty while the system's store is used.
-std::filesystem::path testTrustAnchors();
+// SSL_CERT_FILE and SSL_CERT_DIR when set (non-empty), each in place of the system's default
+// file or folder; otherwise the system's defaults. A file that does not exist is left out, so
+// every layer trusts the same set. Read anew for each connection. Certificate and host-name
+// checks are never switched off.
+TrustAnchors trustAnchors();
 
 }  // namespace yorl::platform

@@ -7,14 +7,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace yorl::platform {
 
 struct WebSocketEndpoint {
-  // TLS with the system's (or the tests') authorities and the host-name check.
+  // TLS with the authorities of platform::trustAnchors() and the host-name check.
   bool secure = true;
+  // The server's name for the upgrade (and for the certificate check over TLS).
   std::string host;
   std::string port;
+  // Numeric addresses to connect to, in order, instead of looking the host up. A plain
+  // connection needs them and is refused unless every one is a loopback address.
+  std::vector<std::string> addresses;
   // The request target: path and nothing else.
   std::string target;
   std::string userAgent;

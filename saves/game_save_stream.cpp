@@ -9,6 +9,7 @@
 #include "content/database.h"
 #include "core/localized_text.h"
 #include "game/game.h"
+#include "game/naming/name_entry.h"
 #include "platform/file_operations.h"
 #include "saves/display_names.h"
 #include "saves/legacy_save.h"
@@ -45,17 +46,16 @@ void checkSaveLimits(const State& state) {
 
 void Game::writeSave(std::ostream& out) const {
   if (!scripts().scriptInteractionAllowsSave()) throw std::runtime_error("Finish the current activity before saving");
-  if (nameEntryKind != 0) throw std::runtime_error("Finish choosing your name first");
+  if (nameEntry().entersPlayerName()) throw std::runtime_error("Finish choosing your name first");
   runSaveConsistencyChecks(*database, state);
-  if (partnerContest >= 0)
-    refuseGameSave("persistence.save.partner_contest", "Please finish the partner contest first.");
-  if (atStartScreen) refuseGameSave("persistence.save.no_game", "Please load or start a game first.");
-  if (towerRun.active) {
-    refuseGameSave("persistence.save.tower_series",
-                   "Please finish the Vodara Zozuv series before saving. The original team is returned at the "
-                   "reception.");
+  if (const Activity held = activity(); !held.maySave) {
+    const LocalizedMessage& refusal = held.saveRefusal;
+    if (!refusal.key.empty()) refuseGameSave(refusal.key.c_str(), refusal.fallback.c_str());
+    refuseGameSave("persistence.save.busy", "Please finish the battle or dialogue before saving.");
   }
-  if (battle.running || waiting || !deferredSteps.empty() || !pendingOutputs.empty()) {
+  if (atStartScreen) refuseGameSave("persistence.save.no_game", "Please load or start a game first.");
+  if (battle.running || outputQueue_.waiting || !outputQueue_.deferredSteps.empty() ||
+      !outputQueue_.pendingOutputs.empty()) {
     refuseGameSave("persistence.save.busy", "Please finish the battle or dialogue before saving.");
   }
   checkSaveLimits(state);

@@ -13,6 +13,7 @@
 #include "saves/save_envelope.h"
 #include "saves/save_names.h"
 #include "saves/slot_files.h"
+#include "saves/stale_leftovers.h"
 #include "saves/stored_save_fields.h"
 
 namespace yorl {
@@ -57,7 +58,36 @@ struct Migration {
 
   void requireUnchanged() const { SlotExpectation{target, current}.requireUnchangedForLoad(); }
 
+  // Once the journal names the change, a failure no longer undoes it: the next load completes it from the journal.
+  // The player hears that, not only the failure.
   SaveFileVersion finish(const std::string& candidate) {
+    try {
+      return finishSteps(candidate);
+    } catch (const std::exception& error) {
+      if (!completesAtNextLoad(candidate)) throw;
+      throw LocalizedError<std::runtime_error>(
+          localizedText("persistence.migration.completes_at_load",
+                        "The save change could not be finished now ({error}), but it is already recorded and will "
+                        "complete the next time this save is loaded.",
+                        {{"error", exceptionText(error)}}));
+    }
+  }
+
+  // The journal is still pending and the target holds what the journal expects or the result: the next
+  // load's recovery then finishes exactly this change. Anything else keeps the original failure: another
+  // writer changed the target, the files cannot be read, or there is no file yet that a load could open.
+  bool completesAtNextLoad(const std::string& candidate) const {
+    try {
+      const std::filesystem::path journal = migrationJournalPath(target);
+      if (!std::filesystem::exists(journal) || readSaveBytes(journal).empty()) return false;
+      const SaveFileVersion held = readSaveFileIfPresent(target);
+      return held.present && (held == current || held.bytes == candidate);
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+
+  SaveFileVersion finishSteps(const std::string& candidate) {
     if (!(current.present && current.bytes == candidate)) {
       writeFileBytes(transaction.payload(), candidate);
       requireUnchanged();
@@ -176,6 +206,7 @@ SaveFileVersion migrateSlotSave(const std::filesystem::path& target, const std::
                                 std::string_view writer, std::int64_t worldRevision,
                                 const std::optional<std::string>& displayName, const MigrationProgress& progress) {
   if (!target.parent_path().empty()) std::filesystem::create_directories(target.parent_path());
+  clearStaleSaveLeftovers(target);
   Migration migration{target, database, current, progress, SlotTransaction(target, true)};
   migration.requireUnchanged();
   const std::filesystem::path journalFile = migrationJournalPath(target);

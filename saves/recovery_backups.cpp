@@ -14,6 +14,7 @@
 #include "saves/legacy_conversion.h"
 #include "saves/save_names.h"
 #include "saves/slot_files.h"
+#include "saves/stale_leftovers.h"
 #include "saves/stored_save_fields.h"
 
 namespace yorl {
@@ -43,6 +44,7 @@ SaveFileVersion writeRecoverySnapshot(const std::filesystem::path& saveFile, std
   if (bytes.size() > kSaveByteLimit) {
     throw LocalizedError<std::runtime_error>(localizedText("persistence.save.large", "The save exceeds 16 MiB.", {}));
   }
+  clearStaleSaveLeftovers(saveFile);
   const std::filesystem::path snapshot = newBackupPath(saveFile, "recovery");
   {
     SlotTransaction transaction(snapshot);
@@ -65,6 +67,7 @@ SaveFileVersion processRecoverySnapshots(const std::filesystem::path& saveFile, 
   if (!effectiveName && !isJsonSaveBytes(bytes)) effectiveName = legacyName;
 
   if (saveFile.has_parent_path()) std::filesystem::create_directories(saveFile.parent_path());
+  clearStaleSaveLeftovers(saveFile);
   std::filesystem::path ownerLock = saveFile;
   ownerLock += ".recovery-owner";
   const SlotTransaction owner(ownerLock);
@@ -108,6 +111,7 @@ void makeAutomaticBackup(const std::filesystem::path& saveFile, const Game& game
         localizedText("persistence.backup.unavailable",
                       "Finish the battle, dialogue, or Vodara Zozuv challenge before making a backup.", {}));
   }
+  clearStaleSaveLeftovers(saveFile);
   const std::filesystem::path backup = newBackupPath(saveFile, "auto");
   {
     SlotTransaction transaction(backup);
@@ -122,7 +126,7 @@ bool tickAutomaticBackup(AutomaticBackupTimer& timer, const Game& game, std::uin
     timer.dueTick = now + kAutomaticBackupIntervalMs;
     return false;
   }
-  if (now < timer.dueTick || !game.isSafePoint() || !game.menuId.empty()) return false;
+  if (now < timer.dueTick || !game.isSafePoint() || !game.menus().menuId.empty()) return false;
   timer.dueTick = now + kAutomaticBackupRetryMs;
   makeAutomaticBackup(timer.saveFile, game);
   timer.dueTick = now + kAutomaticBackupIntervalMs;

@@ -7,6 +7,7 @@
 #include "saves/save10_fields.h"
 #include "saves/save10_keys.h"
 #include "saves/save_limits.h"
+#include "saves/state_checks.h"
 #include "saves/trade_checkpoint.h"
 #include "saves/zevuduz_record.h"
 
@@ -155,6 +156,8 @@ State readSave10Document(const Database& database, std::string_view text) {
     }
   }
   state.documentMetadata = std::move(metadata);
+  // Content updates may remove, rename or narrow the saved room; the save still loads, at the fallback room.
+  restoreSavedPosition(database, state);
   validateSaveState(database, state);
   return state;
 }

@@ -9,6 +9,7 @@
 #include "saves/migration_journal.h"
 #include "saves/save_validation.h"
 #include "saves/slot_files.h"
+#include "saves/stale_leftovers.h"
 
 namespace yorl {
 
@@ -32,6 +33,7 @@ void renameSlotSave(const std::filesystem::path& slotFile, SaveNameField field, 
   const SlotExpectation expectation{slotFile, current};
   expectation.requireUnchangedForRename();
   if (renamed == current.bytes) return;
+  clearStaleSaveLeftovers(slotFile);
   {
     SlotTransaction transaction(slotFile);
     writeFileBytes(transaction.payload(), renamed);

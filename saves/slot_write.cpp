@@ -2,12 +2,14 @@
 #include "saves/slot_write.h"
 
 #include "saves/backup_writes.h"
+#include "saves/stale_leftovers.h"
 
 namespace yorl {
 
 void writeSlotSave(const std::filesystem::path& slotFile, std::string_view bytes, const SaveFileVersion& expected) {
   checkRegularFile(slotFile);
   if (slotFile.has_parent_path()) std::filesystem::create_directories(slotFile.parent_path());
+  clearStaleSaveLeftovers(slotFile);
   {
     SlotTransaction transaction(slotFile);
     const SlotExpectation expectation{slotFile, expected};

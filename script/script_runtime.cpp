@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "script/script_log.h"
 #include "script/script_sandbox.h"
 #include "script/script_text.h"
 #include "script/script_value_readers.h"
@@ -23,6 +24,12 @@ constexpr std::size_t kMaxContextEntries = 128;
 constexpr std::int32_t kMaxApiPart = 999999;
 // Slots the result readers may push while decoding (they nest a few tables deep).
 constexpr int kReaderStackSlots = 64;
+
+// What a call ran, for the log.
+const char* entryOf(const sandbox::ModuleCall& call) {
+  if (call.compileOnly) return "registration";
+  return call.namedEntry ? call.entryName : "handle";
+}
 
 bool isSupportedApi(const ScriptApiVersion& api) {
   if (api.major != 8 || api.minor < 0 || api.patch < 0 || api.minor > kMaxApiPart || api.patch > kMaxApiPart) {
@@ -86,14 +93,21 @@ struct ScriptRuntime::Impl {
   // Runs one module call; on success the entry's result (if any) is at stack index 1.
   void run(const sandbox::ModuleCall& call) {
     lua_State* L = state;
+    // The CPU backstop counts from here, so the collection of what the last call left is inside it.
+    sandbox::beginCall(account, call.namedEntry ? budgets.queryInstructions : budgets.handleInstructions);
     lua_settop(L, 0);
     lua_gc(L, LUA_GCCOLLECT, 0);
-    sandbox::beginCall(account, call.namedEntry ? budgets.queryInstructions : budgets.handleInstructions);
     lua_sethook(L, sandbox::countInstruction, LUA_MASKCOUNT, 1);
     lua_pushcfunction(L, sandbox::moduleCallBody);
     lua_pushlightuserdata(L, const_cast<sandbox::ModuleCall*>(&call));
     const int status = lua_pcall(L, 1, call.compileOnly ? 0 : 1, 0);
     lua_sethook(L, nullptr, 0, 0);
+    if (account.cpu.fired) {
+      const std::int64_t micros = account.cpu.spentNanos / 1000;
+      writeScriptLog("SCRIPT CPU LIMIT: module " + std::string(call.chunkName) + " " + entryOf(call) +
+                     " stopped after " + std::to_string(micros / 1000) + "." + std::to_string(micros % 1000 / 100) +
+                     " ms of CPU time");
+    }
     if (status != LUA_OK) throw std::runtime_error(sandbox::errorText(L, -1));
     if (!call.compileOnly && !lua_checkstack(L, kReaderStackSlots)) {
       throw std::runtime_error("Script stack limit exceeded");
@@ -127,6 +141,7 @@ ScriptRuntime::ScriptRuntime(const ScriptBudgets& budgets) : impl_(std::make_uni
     throw std::invalid_argument("Invalid script budgets");
   }
   impl_->account.memoryBytes = budgets.memoryBytes;
+  impl_->account.cpu.limitNanos = sandbox::kDefaultCpuLimitNanos;
   // Lua 5.4 takes no hash seed here; nothing below depends on table traversal order beyond the
   // limits that the readers apply.
   impl_->state = sandbox::newState(impl_->account);
@@ -149,8 +164,9 @@ ScriptResult<bool> ScriptRuntime::registerModule(std::string_view name, std::str
     const std::uint64_t afterSource = impl_->storedBytes + source.size();
     if (afterSource >= kCompiledCacheBytes) return Result::failure("Script compiled cache limit exceeded");
 
-    std::vector<unsigned char> buffer(std::min(kCompiledCacheBytes - afterSource, kMaxChunkBytes), 0);
-    sandbox::CompileBuffer compileBuffer{buffer.data(), buffer.size(), 0};
+    // The chunk is written into a buffer that grows as it goes, up to what the cache has room for.
+    std::vector<unsigned char> compiled;
+    sandbox::CompileBuffer compileBuffer{&compiled, std::min(kCompiledCacheBytes - afterSource, kMaxChunkBytes)};
     sandbox::ModuleCall call;
     call.chunk = source.data();
     call.chunkLength = source.size();
@@ -160,10 +176,11 @@ ScriptResult<bool> ScriptRuntime::registerModule(std::string_view name, std::str
     impl_->run(call);
 
     ScriptModule module;
-    module.compiled.assign(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(compileBuffer.used));
+    compiled.shrink_to_fit();
+    module.compiled = std::move(compiled);
     module.source = std::string(source);
     module.api = api;
-    impl_->storedBytes += source.size() + compileBuffer.used;
+    impl_->storedBytes += source.size() + module.compiled.size();
     impl_->modules.emplace(std::move(moduleName), std::move(module));
     return Result::success(true);
   } catch (const std::exception& error) {
@@ -243,6 +260,12 @@ ScriptResult<std::unique_ptr<ScriptRuntime>> ScriptRuntime::fromModules(
   }
   return Result::success(std::move(runtime));
 }
+
+void ScriptRuntime::setCpuLimit(std::chrono::nanoseconds limit) {
+  impl_->account.cpu.limitNanos = std::max<std::int64_t>(0, limit.count());
+}
+
+std::chrono::nanoseconds ScriptRuntime::cpuLimit() const { return std::chrono::nanoseconds(impl_->account.cpu.limitNanos); }
 
 const ScriptBudgets& ScriptRuntime::budgets() const { return impl_->budgets; }
 

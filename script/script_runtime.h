@@ -2,6 +2,7 @@
 // and sandboxed handle, describe and inspect calls under memory, instruction and stack budgets.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -75,6 +76,11 @@ class ScriptRuntime {
   // A new runtime with every definition registered in order (at most 256).
   static ScriptResult<std::unique_ptr<ScriptRuntime>> fromModules(
       const ScriptBudgets& budgets, const std::vector<ScriptModuleDefinition>& definitions);
+
+  // The CPU time a call may use whatever its budgets say (50 ms unless set); a call past it ends with
+  // the instruction budget's error and a line in the script log. Zero or less turns the backstop off.
+  void setCpuLimit(std::chrono::nanoseconds limit);
+  std::chrono::nanoseconds cpuLimit() const;
 
   const ScriptBudgets& budgets() const;
   const ScriptModule* findModule(std::string_view name) const;

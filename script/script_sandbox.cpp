@@ -4,9 +4,13 @@
 
 #include <lua5.4/lua.hpp>
 
+#include <time.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace yorl::sandbox {
 namespace {
@@ -15,6 +19,28 @@ constexpr int kStackSlots = 256;
 constexpr std::size_t kSubstringInputLimit = 65536;
 constexpr std::size_t kNumberTextLimit = 2048;
 constexpr std::size_t kTextRefMaxLength = 512;
+// Lua's string header and terminator fit in this many bytes beside the characters.
+constexpr std::size_t kStringHeaderSlack = 64;
+// Sources reach the compiler in pieces of this size; the CPU backstop is looked at between pieces, as
+// the compiler's own work (a long chain of `or` terms grows with the square of its length) is not
+// counted by the instruction hook.
+constexpr std::size_t kSourcePieceBytes = 512;
+// The backstop looks at the steady clock about this often, whatever an instruction costs.
+constexpr std::int64_t kLookNanos = 1'000'000;
+constexpr std::int32_t kFirstLookInterval = 256;
+constexpr std::int32_t kLongestLookInterval = 4096;
+constexpr const char* kInstructionLimitText = "Script instruction limit exceeded";
+
+std::int64_t steadyNanos() noexcept {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+std::int64_t threadCpuNanos() noexcept {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
 
 bool isTextRefKey(const char* key, std::size_t length) {
   if (length < 1 || length > kTextRefMaxLength) return false;
@@ -108,9 +134,15 @@ void setFunction(lua_State* L, const char* name, lua_CFunction function) {
 
 int appendChunk(lua_State*, const void* piece, std::size_t size, void* ud) noexcept {
   auto* buffer = static_cast<CompileBuffer*>(ud);
-  if (size > buffer->capacity - buffer->used) return 1;
-  if (size > 0) std::memcpy(buffer->data + buffer->used, piece, size);
-  buffer->used += size;
+  std::vector<unsigned char>& bytes = *buffer->bytes;
+  if (size > buffer->capacity - bytes.size()) return 1;
+  // The vector lives outside the Lua frames and nothing here raises a Lua error, so it may grow here.
+  try {
+    const auto* first = static_cast<const unsigned char*>(piece);
+    bytes.insert(bytes.end(), first, first + size);
+  } catch (const std::bad_alloc&) {
+    return 1;
+  }
   return 0;
 }
 
@@ -147,12 +179,64 @@ bool hasFunction(lua_State* L, int slot, const char* name) {
   return function;
 }
 
-// A new string block of `size` bytes: instructions from now on may work through that many bytes.
-void noteString(Account& account, std::size_t size) noexcept {
-  if (size <= account.largestString) return;
-  account.largestString = size;
-  const std::uint64_t extra = size > kFreeStringBytes ? (size - kFreeStringBytes) / kStringBytesPerUnit + 1 : 0;
-  account.instructionCost = static_cast<std::int32_t>(std::min<std::uint64_t>(1 + extra, INT32_MAX));
+// Units an instruction costs beyond the first when it may work through `size` bytes.
+std::uint64_t extraUnits(std::uint64_t size, std::uint64_t freeBytes, std::uint64_t bytesPerUnit) noexcept {
+  return size > freeBytes ? (size - freeBytes) / bytesPerUnit + 1 : 0;
+}
+
+void updateCost(Account& account) noexcept {
+  const std::uint64_t cost = 1 + extraUnits(account.largestString, kFreeStringBytes, kStringBytesPerUnit) +
+                             extraUnits(account.largestHashPart, kFreeHashPartBytes, kHashPartBytesPerUnit);
+  account.instructionCost = static_cast<std::int32_t>(std::min<std::uint64_t>(cost, INT32_MAX));
+}
+
+bool isHashPart(const Account& account, std::size_t size) noexcept {
+  if (account.nodeBytes == 0 || size % account.nodeBytes != 0) return false;
+  const std::size_t nodes = size / account.nodeBytes;
+  return (nodes & (nodes - 1)) == 0;
+}
+
+// A new block of `size` bytes: instructions from now on may work through a string or walk a hash part
+// that large. Lua makes every hash part as a new block without a type, of a power of two nodes; other
+// such blocks (the stack, array parts, call records) are not walked by one instruction, and the
+// chunk's own vectors are made while it loads.
+void noteBlock(Account& account, std::size_t typeCode, std::size_t size) noexcept {
+  if (typeCode == LUA_TSTRING && size > account.largestString) {
+    account.largestString = size;
+    updateCost(account);
+  } else if (typeCode == LUA_TNIL && !account.loading && size > account.largestHashPart && isHashPart(account, size)) {
+    account.largestHashPart = size;
+    updateCost(account);
+  }
+}
+
+// Makes a table of one hash node, so that the allocator learns the size of a node.
+int probeNodeSize(lua_State* L) noexcept {
+  Account& account = **static_cast<Account**>(lua_getextraspace(L));
+  account.probing = true;
+  lua_createtable(L, 0, 1);
+  account.probing = false;
+  return 0;
+}
+
+// Lua reader that hands over a source in pieces and stops the compile when the CPU backstop fires.
+struct SourceReader {
+  Account* account = nullptr;
+  const char* next = nullptr;
+  std::size_t left = 0;
+};
+
+const char* readSourcePiece(lua_State* L, void* ud, std::size_t* size) noexcept {
+  auto* reader = static_cast<SourceReader*>(ud);
+  if (reader->left > 0 && cpuTimeExceeded(reader->account->cpu)) {
+    lua_pushstring(L, kInstructionLimitText);
+    lua_error(L);
+  }
+  const char* piece = reader->next;
+  *size = std::min(reader->left, kSourcePieceBytes);
+  reader->next += *size;
+  reader->left -= *size;
+  return *size > 0 ? piece : nullptr;
 }
 
 }  // namespace
@@ -161,6 +245,52 @@ void beginCall(Account& account, std::int32_t instructions) noexcept {
   account.instructionsLeft = instructions;
   account.instructionCost = 1;
   account.largestString = 0;
+  account.largestHashPart = 0;
+  account.smallBytes = 0;
+  account.loading = false;
+  CpuGuard& cpu = account.cpu;
+  cpu.startSteady = steadyNanos();
+  if (cpu.limitNanos > 0) {
+    if (cpu.markThread != std::this_thread::get_id() || cpu.startSteady - cpu.markSteady > kLookNanos) {
+      cpu.markCpu = threadCpuNanos();
+      cpu.markSteady = cpu.startSteady;
+      cpu.markThread = std::this_thread::get_id();
+    }
+    // The CPU clock cannot have advanced more than time did since it was read.
+    cpu.startCpu = cpu.markCpu + (cpu.startSteady - cpu.markSteady);
+  }
+  cpu.lastSteady = cpu.startSteady;
+  cpu.nextLook = cpu.startSteady + cpu.limitNanos;
+  cpu.interval = kFirstLookInterval;
+  cpu.countdown = kFirstLookInterval;
+  cpu.spentNanos = 0;
+  cpu.fired = false;
+}
+
+bool cpuTimeExceeded(CpuGuard& guard) noexcept {
+  if (guard.limitNanos <= 0) return false;
+  if (guard.fired) return true;
+  const std::int64_t now = steadyNanos();
+  // Look about once a millisecond: more often while instructions are slow, less while they are quick.
+  const std::int64_t since = now - guard.lastSteady;
+  guard.lastSteady = now;
+  if (since > kLookNanos) {
+    guard.interval = std::max<std::int32_t>(1, guard.interval / 2);
+  } else if (since < kLookNanos / 2) {
+    guard.interval = std::min<std::int32_t>(kLongestLookInterval, guard.interval * 2);
+  }
+  if (now < guard.nextLook) return false;
+  guard.markCpu = threadCpuNanos();
+  guard.markSteady = now;
+  const std::int64_t spent = guard.markCpu - guard.startCpu;
+  if (spent >= guard.limitNanos) {
+    guard.fired = true;
+    guard.spentNanos = spent;
+    return true;
+  }
+  // The thread was not running all the time: the limit cannot pass before this much more time has.
+  guard.nextLook = now + (guard.limitNanos - spent);
+  return false;
 }
 
 void* allocate(void* ud, void* block, std::size_t oldSize, std::size_t newSize) noexcept {
@@ -172,19 +302,37 @@ void* allocate(void* ud, void* block, std::size_t oldSize, std::size_t newSize) 
     account->bytesInUse -= old;
     return nullptr;
   }
-  if (newSize <= old) {
+  if (newSize < old) {
     void* smaller = std::realloc(block, newSize);
     account->bytesInUse -= old - newSize;
     // Lua treats a shrink as infallible; keeping the larger block is safe.
     return smaller != nullptr ? smaller : block;
   }
   const std::size_t growth = newSize - old;
-  if (account->memoryBytes - account->bytesInUse < growth) return nullptr;
+  const bool tooLongString = block == nullptr && oldSize == LUA_TSTRING && newSize > kStringLimitBytes + kStringHeaderSlack;
+  if (tooLongString || account->memoryBytes - account->bytesInUse < growth) {
+    // Lua collects everything before it gives up on an allocation: charge that walk over the state.
+    spend(*account, account->bytesInUse / kBlockBytesPerUnit);
+    return nullptr;
+  }
   void* larger = std::realloc(block, newSize);
   if (larger == nullptr) return nullptr;
   account->bytesInUse += growth;
-  if (growth >= kLargeBlockBytes) spend(*account, growth / kBlockBytesPerUnit);
-  if (block == nullptr && oldSize == LUA_TSTRING) noteString(*account, newSize);
+  if (newSize >= kLargeBlockBytes) {
+    spend(*account, newSize / kBlockBytesPerUnit);
+  } else if (!account->loading) {
+    const std::uint64_t before = account->smallBytes;
+    account->smallBytes += growth;
+    const auto charged = [](std::uint64_t bytes) {
+      return bytes > kFreeSmallBlockBytes ? (bytes - kFreeSmallBlockBytes) / kBlockBytesPerUnit : 0;
+    };
+    spend(*account, charged(account->smallBytes) - charged(before));
+  }
+  if (block == nullptr && account->probing && oldSize == LUA_TNIL) {
+    account->nodeBytes = newSize;
+    account->probing = false;
+  }
+  if (block == nullptr) noteBlock(*account, oldSize, newSize);
   return larger;
 }
 
@@ -193,12 +341,26 @@ void countInstruction(lua_State* L, lua_Debug*) noexcept {
   const std::int32_t left = account->instructionsLeft;
   const std::int32_t cost = account->instructionCost;
   account->instructionsLeft = left > INT32_MIN + cost ? left - cost : INT32_MIN;
-  if (left <= cost) luaL_error(L, "Script instruction limit exceeded");
+  if (left <= cost) luaL_error(L, kInstructionLimitText);
+  CpuGuard& cpu = account->cpu;
+  if (--cpu.countdown <= 0) {
+    const bool exceeded = cpuTimeExceeded(cpu);
+    cpu.countdown = cpu.interval;
+    if (exceeded) luaL_error(L, kInstructionLimitText);
+  }
 }
 
 lua_State* newState(Account& account) noexcept {
   lua_State* L = lua_newstate(allocate, &account);
-  if (L != nullptr) *static_cast<Account**>(lua_getextraspace(L)) = &account;
+  if (L == nullptr) return nullptr;
+  *static_cast<Account**>(lua_getextraspace(L)) = &account;
+  lua_pushcfunction(L, probeNodeSize);
+  const int status = lua_pcall(L, 0, 0, 0);
+  account.probing = false;
+  if (status != LUA_OK) {
+    lua_close(L);
+    return nullptr;
+  }
   return L;
 }
 
@@ -221,8 +383,16 @@ int moduleCallBody(lua_State* L) noexcept {
   lua_settop(L, 0);
 
   // Sources load only as text and cached chunks only as binary.
-  const char* mode = call->compileBuffer != nullptr ? "t" : "b";
-  if (luaL_loadbufferx(L, call->chunk, call->chunkLength, call->chunkName, mode) != LUA_OK) return lua_error(L);
+  Account& account = **static_cast<Account**>(lua_getextraspace(L));
+  account.loading = true;
+  if (call->compileBuffer != nullptr) {
+    spend(account, call->chunkLength / kSourceBytesPerUnit);
+    SourceReader reader{&account, call->chunk, call->chunkLength};
+    if (lua_load(L, readSourcePiece, &reader, call->chunkName, "t") != LUA_OK) return lua_error(L);
+  } else if (luaL_loadbufferx(L, call->chunk, call->chunkLength, call->chunkName, "b") != LUA_OK) {
+    return lua_error(L);
+  }
+  account.loading = false;
   if (call->compileBuffer != nullptr && lua_dump(L, appendChunk, call->compileBuffer, 1) != 0) {
     return luaL_error(L, "Script compiled cache limit exceeded");
   }

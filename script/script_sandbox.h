@@ -5,41 +5,98 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <thread>
+#include <vector>
 
 struct lua_State;
 struct lua_Debug;
 
 namespace yorl::sandbox {
 
+// The CPU-time backstop of one call: the thread's CPU clock may advance at most `limitNanos` while the
+// call runs. That clock is a system call, so it is read rarely: only once the cheaper steady clock says
+// that the limit may have passed, since a thread cannot use more CPU time than time passes, and at the
+// start of a call only when the last reading on this thread is more than a millisecond old.
+struct CpuGuard {
+  std::int64_t limitNanos = 0;   // 0: no backstop
+  std::int64_t startCpu = 0;     // thread CPU time at the start of the call, or a little more
+  std::int64_t markCpu = 0;      // the last reading of the thread CPU clock
+  std::int64_t markSteady = 0;   // steady clock at that reading
+  std::thread::id markThread;    // the thread it was read on
+  std::int64_t startSteady = 0;  // steady clock at the start of the call
+  std::int64_t lastSteady = 0;   // steady clock at the last look
+  std::int64_t nextLook = 0;     // steady clock from which the CPU clock is worth reading
+  std::int32_t interval = 0;     // instructions between looks at the steady clock
+  std::int32_t countdown = 0;    // instructions until the next look
+  std::int64_t spentNanos = 0;   // CPU time of the call when the backstop stopped it
+  bool fired = false;            // the backstop stopped the call
+};
+
 // What the allocator and the hook account against; the state's extra space points to it.
 // One Lua instruction can work through a whole string (concatenation, comparison, equality, reading
-// a number), so an instruction costs more than one unit once the call holds a long string, and every
-// large block the state allocates is charged as well: the charge follows the bytes an instruction
-// can touch, which keeps every call short in time and the count the same on every replay.
+// a number) or walk a whole hash part (keys that collide share one chain), so an instruction costs
+// more than one unit once the call holds a long string or a large table part. Every large block the
+// state makes is charged as well, and so are small blocks once a call has made many of them (the
+// collector's work follows the bytes allocated), and every refused allocation, since Lua answers a
+// refusal with a full collection of everything the state holds. The charge follows the work an instruction
+// can do, which keeps every call short in time and the count the same on every replay; the CPU-time
+// backstop catches what no deterministic charge can see.
 struct Account {
   std::uint64_t memoryBytes = 0;
   std::uint64_t bytesInUse = 0;
   std::int32_t instructionsLeft = 0;
-  std::int32_t instructionCost = 1;  // units the hook spends per instruction
-  std::uint64_t largestString = 0;   // largest string block allocated since the call began
+  std::int32_t instructionCost = 1;     // units the hook spends per instruction
+  std::uint64_t largestString = 0;      // largest string block allocated since the call began
+  std::uint64_t largestHashPart = 0;    // largest hash part of a table made since the chunk loaded
+  std::uint64_t nodeBytes = 0;          // size of one hash node, learnt when the state is made
+  bool probing = false;                 // the state is making the table that shows the node size
+  std::uint64_t smallBytes = 0;         // bytes of small blocks made or grown since the chunk loaded
+  bool loading = false;                 // the chunk is being loaded: its vectors are code, not tables
+  CpuGuard cpu;
 };
 
 // Bytes of string an instruction may work through at the plain cost of one unit (script texts, literals).
 inline constexpr std::uint64_t kFreeStringBytes = 4096;
 // Each further this many bytes of the largest string cost one more unit per instruction.
-inline constexpr std::uint64_t kStringBytesPerUnit = 256;
-// Blocks of at least this size are charged when allocated (fresh memory is the dearest work of all).
+inline constexpr std::uint64_t kStringBytesPerUnit = 64;
+// No string may be longer: one comparison of two such strings stays below a millisecond even when
+// they are all NUL bytes (Lua compares those one byte at a time).
+inline constexpr std::uint64_t kStringLimitBytes = 131072;
+// Bytes of a hash part an instruction may walk at the plain cost of one unit (128 nodes).
+inline constexpr std::uint64_t kFreeHashPartBytes = 4096;
+// Each further this many bytes of the largest hash part cost one more unit per instruction.
+inline constexpr std::uint64_t kHashPartBytesPerUnit = 1024;
+// Blocks of at least this size are charged when made, grown or moved (fresh memory is the dearest work
+// of all; a table that is rehashed moves its array part to a block of the same size).
 inline constexpr std::uint64_t kLargeBlockBytes = 4096;
-// Each this many bytes of a large block's growth cost one unit.
+// Each this many bytes of a large block, of small blocks past the allowance below, and of the state at a
+// refused allocation, cost one unit.
 inline constexpr std::uint64_t kBlockBytesPerUnit = 32;
+// Bytes of small blocks a call may make at no charge beyond its instructions.
+inline constexpr std::uint64_t kFreeSmallBlockBytes = 1048576;
+// Compiling a source costs one unit per this many bytes; the CPU backstop bounds the rest of its work.
+inline constexpr std::uint64_t kSourceBytesPerUnit = 4;
+// The default CPU-time backstop of a call: many times what the instruction budget lets a plain module use.
+// The sanitizer build checks every hook call and allocation and runs several times slower; its backstop
+// leaves plain modules the same room.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr std::int64_t kDefaultCpuLimitNanos = 500'000'000;
+#else
+inline constexpr std::int64_t kDefaultCpuLimitNanos = 50'000'000;
+#endif
 
-// Starts the account of a call with `instructions` units and no long string.
+// Starts the account of a call with `instructions` units, no long string or hash part, and the CPU
+// backstop from now.
 void beginCall(Account& account, std::int32_t instructions) noexcept;
+
+// True when the call has used up its CPU time; marks the guard as fired. Cheap on most calls.
+bool cpuTimeExceeded(CpuGuard& guard) noexcept;
 
 // Lua allocator that refuses to grow the state past Account::memoryBytes (`ud` is the Account).
 void* allocate(void* ud, void* block, std::size_t oldSize, std::size_t newSize) noexcept;
 
-// Count hook: spends the instruction cost per call, raises "Script instruction limit exceeded" when none is left.
+// Count hook: spends the instruction cost per call, raises "Script instruction limit exceeded" when none is
+// left or when the CPU backstop fires.
 void countInstruction(lua_State* L, lua_Debug* ar) noexcept;
 
 // Creates a state that accounts to `account`; nullptr when it cannot be made.
@@ -57,11 +114,11 @@ struct ContextEntry {
   std::size_t length = 0;
 };
 
-// Receives the stripped binary chunk of a registration.
+// Receives the stripped binary chunk of a registration: grows as the chunk is written, up to `capacity`.
+// The vector belongs to the caller, outside the Lua frames.
 struct CompileBuffer {
-  unsigned char* data = nullptr;
+  std::vector<unsigned char>* bytes = nullptr;
   std::size_t capacity = 0;
-  std::size_t used = 0;
 };
 
 // Everything one call hands to the protected body (as a light userdata).

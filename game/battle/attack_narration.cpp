@@ -117,7 +117,7 @@ void AttackNarrator::announce(const std::string& move) {
     output.cueSound = "move." + record.identifier;
     output.cues.push_back(narrationTypeCue(record.type));
   }
-  game_.outputs.push_back(std::move(output));
+  game_.outputQueue().outputs.push_back(std::move(output));
   context_.announced = true;
   if (executed) context_.executedAnnounced = true;
 }
@@ -143,12 +143,12 @@ void AttackNarrator::narrateChargeTurn() {
     return;
   }
   announce(result_.move);
-  GameOutput& announcement = game_.outputs.back();
+  GameOutput& announcement = game_.outputQueue().outputs.back();
   announcement.text += render(result_.messages);
   appendHpChanges(announcement.text);
   announcement.battleSnapshot = game_.battlePresentationSnapshot();
-  game_.lastText = announcement.text;
-  game_.lastLanguage = announcement.language;
+  game_.outputQueue().lastText = announcement.text;
+  game_.outputQueue().lastLanguage = announcement.language;
 }
 
 void AttackNarrator::run() {
@@ -172,10 +172,10 @@ void AttackNarrator::run() {
   }
   if (result_.battleEnd != 0) {
     if (!context_.executedAnnounced) announce(result_.move);
-    GameOutput& last = game_.outputs.back();
+    GameOutput& last = game_.outputQueue().outputs.back();
     last.text += render(result_.messages);
-    game_.lastText = last.text;
-    game_.lastLanguage = last.language;
+    game_.outputQueue().lastText = last.text;
+    game_.outputQueue().lastLanguage = last.language;
     return;
   }
   if (bide() && result_.landed && result_.hitKind == 0) {
@@ -205,7 +205,7 @@ void AttackNarrator::run() {
   if (!result_.preMessages.empty()) {
     if (!context_.announced) announce(context_.chosenMove);
     game_.present(render(result_.preMessages), AudioEvent::StatusAttack, false);
-    game_.outputs.back().battleSnapshot = context_.snapshot;
+    game_.outputQueue().outputs.back().battleSnapshot = context_.snapshot;
   }
   narrateHit(std::move(text), bideRelease);
 }
@@ -235,8 +235,8 @@ void AttackNarrator::narrateHit(std::string text, bool messagesSpoken) {
   if (result_.damage > 0) {
     game_.present(std::move(text), result_.critical ? AudioEvent::CriticalHit : AudioEvent::Damage, true);
     if (!context_.userSide) {
-      game_.outputs.back().vibrations.push_back(result_.critical ? kNarrationCriticalVibration
-                                                                 : kNarrationHitVibration);
+      game_.outputQueue().outputs.back().vibrations.push_back(result_.critical ? kNarrationCriticalVibration
+                                                                               : kNarrationHitVibration);
     }
   } else if (!text.empty()) {
     game_.present(std::move(text), AudioEvent::MenuMove, false);
@@ -343,7 +343,7 @@ void AttackNarrator::passStatus(bool side, std::int32_t status, const Zevuduz& b
 }
 
 void AttackNarrator::runHeldItemTriggers(bool side) {
-  flow_.applyHeldItemTriggers(side ? 0 : 1, side ? game_.battle.playerActive : game_.battle.opponentActive);
+  flow_.applyHeldItemTriggers(battleSideOf(side), side ? game_.battle.playerActive : game_.battle.opponentActive);
 }
 
 void AttackNarrator::stickyBarbTransfer() {

@@ -274,7 +274,7 @@ void BattleFeature::driveTargetAway(const AttackExecution& record, const std::st
       game_.present(game_.localize("battle.narration.replacement", "{name} is sent into battle.",
                                    {{"name", battlerRoleText(entering, targetSide, BattleRole::Subject, true)}}),
                     AudioEvent::MenuMove, false);
-      enterBattlers(targetSide ? 1U : 2U, false, true);
+      enterBattlers(onlySide(targetSide), false, true);
       return;
     }
   }

@@ -7,8 +7,10 @@
 #include "content/world_text.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/battle_leaving.h"
+#include "game/battle/battle_links.h"
 #include "game/battle/beat_up_pay_day.h"
 #include "game/game.h"
+#include "game/tower/tower_run.h"
 
 namespace yorl {
 
@@ -37,7 +39,7 @@ void rewardTrainerWin(Game& game, const std::string& trainerId, bool doubledPriz
       game.state.flags.insert("badge:" + actor->badge);
       const std::string badge =
           localizeKey(checkWorldTextContext("world.actor." + actor->id + ".badge"), game.localization);
-      game.presentTagged(
+      game.outputQueue().presentTagged(
           game.localize("battle.end.badge", "{trainer} gives you the {badge}!", {{"trainer", name}, {"badge", badge}}),
           AudioEvent::BadgeReceived, 7);
     }
@@ -49,8 +51,8 @@ void rewardTrainerWin(Game& game, const std::string& trainerId, bool doubledPriz
                AudioEvent::GymVictory, true);
   if (trainerId == "leader_zaza") {
     game.state.flags.insert("badge_echo");
-    game.presentTagged(game.localize("battle.end.echo_badge", "Zaza gives you the Echo Badge!"),
-                       AudioEvent::BadgeReceived, 7);
+    game.outputQueue().presentTagged(game.localize("battle.end.echo_badge", "Zaza gives you the Echo Badge!"),
+                                     AudioEvent::BadgeReceived, 7);
   }
 }
 
@@ -64,8 +66,8 @@ std::int32_t moneyWithPrize(std::int32_t money, std::int64_t amount) {
 void closeBattleRecord(Game& game) {
   game.battle = BattleState();
   game.committedOpponentAction = false;
-  game.menuId.clear();
-  game.rows.clear();
+  game.menus().menuId.clear();
+  game.menus().rows.clear();
 }
 
 void concludeBattle(Game& game, BattleFeature& flow, bool won) {
@@ -73,7 +75,7 @@ void concludeBattle(Game& game, BattleFeature& flow, bool won) {
   // A practice battle leaves nothing behind: no finds, rewards, defeat or learning.
   if (restorePracticeState(game)) {
     closeBattleRecord(game);
-    game.encounterGrace = 2;
+    game.encounterGrace() = 2;
     game.present(
         won ? game.localize("battle.end.practice_win",
                             "Davu: You won! Facing your own strengths is quite an experience.")
@@ -87,23 +89,22 @@ void concludeBattle(Game& game, BattleFeature& flow, bool won) {
     return;
   }
   const bool wild = game.battle.wild;
-  const bool tower = game.towerRun.active;
+  const bool tower = game.towerRun().active;
   const std::string trainerId = game.battle.trainerId;
   const bool doubledPrize = game.battle.doubledPrize;
   if (won && !tower && game.battle.kind == 0) handOutPickupFinds(game, flow);
   endContestEntryUnscored(game, false);
   const std::uint32_t payDay =
       payDayAward(game.battle.payDayTotal, won ? 0 : 1, game.battle.kind == 0 ? 0 : 1, doubledPrize ? 2 : 1);
-  if (!tower) game.encounterGrace = 2;
+  if (!tower) game.encounterGrace() = 2;
   closeBattleRecord(game);
   for (Zevuduz& member : game.state.party) member.clearBattleState();
+  for (BattleEndedListener* listener : game.featuresWith<BattleEndedListener>()) listener->battleEnded(won);
   // The challenge tells its own results.
-  if (tower) {
-    if (flow.towerBattleEnded) flow.towerBattleEnded(won);
-    return;
-  }
+  if (tower) return;
   if (won && wild) {
-    game.presentPersistent(game.localize("battle.end.finished", "The battle is over."), AudioEvent::MenuMove, false);
+    game.outputQueue().presentPersistent(game.localize("battle.end.finished", "The battle is over."),
+                                         AudioEvent::MenuMove, false);
   } else if (won) {
     rewardTrainerWin(game, trainerId, doubledPrize);
   }

@@ -56,11 +56,11 @@ void BattleFeature::beginBattle(BattleStart start) {
   battle.participants.insert(battle.playerActive);
   for (std::uint16_t& word : battle.orderWords) word = static_cast<std::uint16_t>(game_.random->nextInRange(0, 65535));
   game_.recordSeen(battle.opponents.front());
-  enterBattlers(3, true, true);
+  enterBattlers(BattleSides::both, true, true);
   presentBattleTurn();
 }
 
-void BattleFeature::enterBattlers(int sides) { enterBattlers(static_cast<std::uint32_t>(sides), true, true); }
+void BattleFeature::enterBattlers(BattleSides sides) { enterBattlers(sides, true, true); }
 
 void BattleFeature::endBattle(bool won) { concludeBattle(game_, *this, won); }
 
@@ -112,9 +112,9 @@ void BattleFeature::updateTurnOrder() {
   battle.speedOrderSecond = order.firstMovesFirst ? 1 : 0;
 }
 
-void BattleFeature::enterBattlers(std::uint32_t sides, bool battleStart, bool applyHazards) {
+void BattleFeature::enterBattlers(BattleSides sides, bool battleStart, bool applyHazards) {
   bindActiveBattleItems();
-  if (sides > 3) throw std::invalid_argument("Invalid entering sides");
+  if (sideMask(sides) > sideMask(BattleSides::both)) throw std::invalid_argument("Invalid entering sides");
   BattleState& battle = game_.battle;
   if (!battle.running) return;
   if (battleStart || !battle.turnOrderKnown) updateTurnOrder();
@@ -123,7 +123,7 @@ void BattleFeature::enterBattlers(std::uint32_t sides, bool battleStart, bool ap
   Zevuduz& opponent = activeBattler(false);
   if (player.hp > 0 && opponent.hp > 0) {
     for (const bool side : {true, false}) {
-      if ((sides & (side ? 1U : 2U)) == 0) continue;
+      if (!includesSide(sides, side)) continue;
       Zevuduz& battler = side ? player : opponent;
       battler.enteredRound = battleStart ? -1 : battle.roundNumber;
       battler.firstActionRound = battleStart ? battle.roundNumber : battle.roundNumber + 1;
@@ -133,21 +133,21 @@ void BattleFeature::enterBattlers(std::uint32_t sides, bool battleStart, bool ap
     if (battleStart) updateTurnOrder();
     return;
   }
-  if ((sides & 1U) != 0 && player.hp > 0) battle.pendingEntrySides |= 1;
-  if ((sides & 2U) != 0 && opponent.hp > 0) battle.pendingEntrySides |= 2;
+  if (includesSide(sides, true) && player.hp > 0) battle.pendingEntrySides |= 1;
+  if (includesSide(sides, false) && opponent.hp > 0) battle.pendingEntrySides |= 2;
 }
 
-void BattleFeature::applyEntryHazards(std::uint32_t sides) {
+void BattleFeature::applyEntryHazards(BattleSides sides) {
   bindActiveBattleItems();
-  if (sides > 3) throw std::invalid_argument("Invalid entering sides");
+  if (sideMask(sides) > sideMask(BattleSides::both)) throw std::invalid_argument("Invalid entering sides");
   BattleState& battle = game_.battle;
   if (!battle.running) return;
-  battle.faintProcessed &= ~static_cast<std::int32_t>(sides);
-  if ((sides & 1U) != 0) gen4::clearCallingSide(battle.calling.history, 0);
-  if ((sides & 2U) != 0) gen4::clearCallingSide(battle.calling.history, 1);
+  battle.faintProcessed &= ~static_cast<std::int32_t>(sideMask(sides));
+  if (includesSide(sides, true)) gen4::clearCallingSide(battle.calling.history, 0);
+  if (includesSide(sides, false)) gen4::clearCallingSide(battle.calling.history, 1);
   const BattleWeather weather = weatherOf(battle.weatherName, activeBattler(true), activeBattler(false));
   for (const bool side : {true, false}) {
-    if ((sides & (side ? 1U : 2U)) == 0) continue;
+    if (!includesSide(sides, side)) continue;
     Zevuduz& battler = activeBattler(side);
     EntryHazards& hazards = battle.hazards[side ? 0 : 1];
     if (battler.hp <= 0 || (currentAbility(battler) == kMagicGuard && !battler.abilitySuppressed)) continue;
@@ -204,12 +204,12 @@ void BattleFeature::applyHazardDamage(Zevuduz& battler, std::int32_t damage, con
                 AudioEvent::Damage, true);
 }
 
-void BattleFeature::queueReplacementEntry(std::uint32_t sides) {
-  if (sides > 3) throw std::invalid_argument("Invalid replacement sides");
+void BattleFeature::queueReplacementEntry(BattleSides sides) {
+  if (sideMask(sides) > sideMask(BattleSides::both)) throw std::invalid_argument("Invalid replacement sides");
   BattleState& battle = game_.battle;
   if (!battle.running) return;
   applyEntryHazards(sides);
-  battle.pendingEntrySides |= static_cast<std::int32_t>(sides);
+  battle.pendingEntrySides |= static_cast<std::int32_t>(sideMask(sides));
   if (activeBattler(true).hp <= 0) battle.pendingEntrySides &= ~1;
   if (activeBattler(false).hp <= 0) battle.pendingEntrySides &= ~2;
   battle.replacementsPending = true;
@@ -230,12 +230,12 @@ void BattleFeature::settlePendingEntries() {
     battler->specialDamageSource.reset();
     battler->hitThisRound = false;
   }
-  const auto sides = static_cast<std::uint32_t>(battle.pendingEntrySides);
+  const BattleSides sides = sidesOfMask(static_cast<std::uint32_t>(battle.pendingEntrySides));
   battle.pendingEntrySides = 0;
   updateTurnOrder();
   enterBattlers(sides, false, false);
   for (const bool side : {true, false}) {
-    if ((sides & (side ? 1U : 2U)) == 0) continue;
+    if (!includesSide(sides, side)) continue;
     Zevuduz& battler = side ? player : opponent;
     battler.enteredRound = battle.roundNumber - 1;
     battler.firstActionRound = battle.roundNumber;
@@ -244,7 +244,7 @@ void BattleFeature::settlePendingEntries() {
   battle.replacementsPending = false;
 }
 
-void BattleFeature::enterReplacements(std::uint32_t sides) {
+void BattleFeature::enterReplacements(BattleSides sides) {
   queueReplacementEntry(sides);
   settlePendingEntries();
 }

@@ -12,6 +12,7 @@
 
 #include "core/localized_text.h"
 #include "game/battle/attack_contract.h"
+#include "game/battle/battle_links.h"
 #include "game/battle/battle_messages.h"
 #include "game/battle/usable_moves.h"
 #include "game/battle_state.h"
@@ -60,7 +61,10 @@ struct AttackNarrationContext {
   std::shared_ptr<const BattlePresentationState> snapshot;
 };
 
-class BattleFeature final : public Feature, public BattleOperations, public BattleHandOver {
+class BattleFeature final : public Feature,
+                            public BattleOperations,
+                            public BattleHandOver,
+                            public ItemBattleRounds {
  public:
   // The operations of the battle group that are not built here are handed to `fallback`.
   BattleFeature(Game& game, BattleOperations& fallback);
@@ -88,19 +92,18 @@ class BattleFeature final : public Feature, public BattleOperations, public Batt
   Zevuduz& activeBattler(bool side);
   // BattleHandOver: the world's battle opening hands the prepared record over through these.
   void bindActiveBattleItems() override;
-  // Side 0 the player's, 1 the opponent's; `index` the party slot. Berries, White Herb and Berserk Gene act
-  // when their moment has come; a prize-doubling item held by the player's active battler marks the prize.
-  void applyHeldItemTriggers(int side, int index) override;
-  void enterBattlers(int sides) override;
+  // `index` the party slot. Berries, White Herb and Berserk Gene act when their moment has come; a
+  // prize-doubling item held by the player's active battler marks the prize.
+  void applyHeldItemTriggers(BattleSide side, int index) override;
+  void enterBattlers(BattleSides sides) override;
   // Clears the record and keeps the next steps free of encounters; a lost battle ends in the party's defeat.
   void endBattle(bool won) override;
   void updateTurnOrder();
-  // Sides: bit 1 the player's, bit 2 the opponent's.
-  void enterBattlers(std::uint32_t sides, bool battleStart, bool applyHazards);
-  void applyEntryHazards(std::uint32_t sides);
-  void queueReplacementEntry(std::uint32_t sides);
+  void enterBattlers(BattleSides sides, bool battleStart, bool applyHazards);
+  void applyEntryHazards(BattleSides sides);
+  void queueReplacementEntry(BattleSides sides);
   void settlePendingEntries();
-  void enterReplacements(std::uint32_t sides);
+  void enterReplacements(BattleSides sides);
   // The role phrase of a battler on a side, rendered now.
   std::string battlerRoleText(const Zevuduz& battler, bool side, BattleRole role, bool capital) const;
   BattlerLabel battlerLabel(const Zevuduz& battler, bool side) const;
@@ -109,8 +112,8 @@ class BattleFeature final : public Feature, public BattleOperations, public Batt
   void commitRoundAction(bool side, std::int32_t kind, std::uint64_t selection, bool struggle);
   void resetRoundState();
   void advanceCommittedRound();
-  void beginEnemyOnlyRound();
-  void runEnemyOnlyRound();
+  void beginEnemyOnlyRound() override;
+  void runEnemyOnlyRound() override;
   // The opponent's move slot for this round: a forced or encored slot, the scored choice of trained opponents,
   // else a usable move drawn at random (enemy_choice.cpp).
   std::uint64_t chooseEnemyAction();
@@ -223,12 +226,12 @@ class BattleFeature final : public Feature, public BattleOperations, public Batt
   std::function<void(const std::string&)> attackErrorLog;
   // Whether a link battle runs: the round then plays to its end in one call and errors reach the caller.
   bool linkBattle = false;
-  // Told the outcome of a battle fought while a Vodara Zozuv challenge runs, once the record is closed; the
-  // challenge speaks its own results in place of prizes and defeat.
-  std::function<void(bool won)> towerBattleEnded;
 
   // Leaves the battle without a decision through `leaveBattle` (kind 1: an escape item).
   void leave(std::int32_t kind, bool side);
+  // ItemBattleRounds: a ball thrown from the Bag (capture_throw.cpp) and an escape item.
+  void throwBallFromBag(const std::string& ball, bool contestRunning) override;
+  void escapeWithItem() override;
 
  private:
   bool runFaintHandling();

@@ -48,8 +48,8 @@ void leaveWildBattle(Game& game, BattleFeature& flow, std::int32_t kind, bool si
   restorePracticeState(game);
   closeBattleRecord(game);
   // Nothing queued for the round that was left may speak after the leaving text.
-  game.deferredSteps.clear();
-  game.encounterGrace = 2;
+  game.outputQueue().deferredSteps.clear();
+  game.encounterGrace() = 2;
   std::string text;
   switch (kind) {
     case 1:
@@ -65,8 +65,8 @@ void leaveWildBattle(Game& game, BattleFeature& flow, std::int32_t kind, bool si
       text = game.localize("battle.leave.escaped", "You got away safely.");
       break;
   }
-  game.presentPersistent(std::move(text), AudioEvent::MenuCancel, true);
-  game.outputs.back().sounds.push_back("battle.flee");
+  game.outputQueue().presentPersistent(std::move(text), AudioEvent::MenuCancel, true);
+  game.outputQueue().outputs.back().sounds.push_back("battle.flee");
 }
 
 void endContestEntryUnscored(Game& game, bool persistent) {
@@ -74,7 +74,7 @@ void endContestEntryUnscored(Game& game, bool persistent) {
   if (game.battle.parkBallContest) game.state.inventory["park_ball"] = 0;
   std::string text = game.localize("battle.leave.contest_unscored", "The contest entry ends without a catch score.");
   if (persistent) {
-    game.presentPersistent(std::move(text), AudioEvent::MenuMove, false);
+    game.outputQueue().presentPersistent(std::move(text), AudioEvent::MenuMove, false);
   } else {
     game.present(std::move(text), AudioEvent::MenuMove, false);
   }

@@ -20,6 +20,7 @@
 #include "game/battle/turn_order.h"
 #include "game/game.h"
 #include "game/neighbour_rules.h"
+#include "game/party/party_links.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -27,8 +28,13 @@ namespace yorl {
 namespace {
 
 constexpr MenuIdPattern kBattleMenus[] = {
-    menuNamed("battle"),     menuNamed("forcedturn"), menuNamed("attack"),        menuNamed("switchpick"),
-    menuNamed("forcedpick"), menuNamed("pivotpick"),  menuNamed("sacrificepick"),
+    menuNamed("battle"),
+    menuNamed("forcedturn"),
+    menuNamed("attack", MenuRole::MoveList),
+    menuNamed("switchpick"),
+    menuNamed("forcedpick", MenuRole::RequiredPick),
+    menuNamed("pivotpick", MenuRole::RequiredPick),
+    menuNamed("sacrificepick", MenuRole::RequiredPick),
 };
 
 constexpr std::string_view kRollingMenuEffect = "BATTLE_EFFECT_DOUBLE_POWER_EACH_TURN_LOCK_INTO";
@@ -168,7 +174,7 @@ void BattleFeature::attackMenu(const Zevuduz& battler, bool inBattle, const std:
     for (std::size_t slot = 0; slot < battler.moves.size() && !initial; ++slot) {
       if (selection->usable[slot]) initial = static_cast<std::int32_t>(slot);
     }
-    game_.nextSelection = initial.value_or(0);
+    game_.menus().nextSelection = initial.value_or(0);
   }
   openBattleChoices(id, std::move(rows));
 }
@@ -221,8 +227,8 @@ void BattleFeature::switchMenu(const std::vector<Zevuduz>& party, int activeInde
   if (!forced) return;
   for (std::size_t i = 0; i < party.size(); ++i) {
     if (static_cast<int>(i) == activeIndex || party[i].hp <= 0 || party[i].eggSteps != 0) continue;
-    game_.selection = static_cast<std::int32_t>(i);
-    if (!game_.outputs.empty()) game_.outputs.pop_back();
+    game_.menus().selection = static_cast<std::int32_t>(i);
+    if (!game_.outputQueue().outputs.empty()) game_.outputQueue().outputs.pop_back();
     game_.focusedEntryText(AudioEvent::MenuMove, "");
     return;
   }
@@ -269,7 +275,7 @@ bool BattleFeature::choose(const std::string& menuId, int row) {
 void BattleFeature::chooseAttackRow(int row) {
   const int active = game_.battle.playerActive;
   Zevuduz& battler = activeBattler(true);
-  if (game_.rows.size() == battler.moves.size()) {
+  if (game_.menus().rows.size() == battler.moves.size()) {
     const gen4::BattleMoveSelection selection = usableBattleMoves(battler, &game_.battle, &activeBattler(false), 0);
     const auto slot = static_cast<std::size_t>(row);
     if (!selection.mustStruggle && slot < selection.usable.size() && selection.usable[slot]) {
@@ -307,16 +313,16 @@ void BattleFeature::chooseSwitchPick(int row) {
   beginEnemyOnlyRound();
   game_.battle.committed[0] = RoundCommitment{2, 0, 0, 0, false};
   game_.battle.calling.committed[0] = gen4::CommittedAction{2, 0, false};
-  game_.menuId.clear();
-  game_.rows.clear();
+  game_.menus().menuId.clear();
+  game_.menus().rows.clear();
   if (performVoluntarySwitch(true, row)) game_.queueStep([this] { runEnemyOnlyRound(); });
 }
 
 void BattleFeature::chooseForcedPick(int row) {
   if (refuseUnfitMember(row)) return;
   sendInForcedReplacement(row);
-  game_.menuId.clear();
-  game_.rows.clear();
+  game_.menus().menuId.clear();
+  game_.menus().rows.clear();
   if (!game_.battle.running) return;
   if (activeBattler(true).hp <= 0) {
     runFaintHandling();
@@ -337,7 +343,7 @@ void BattleFeature::sendInForcedReplacement(int row) {
   battle.participants.insert(row);
   activeBattler(true).clearBattleState();
   announceSwitchIn(true);
-  enterReplacements(1);
+  enterReplacements(BattleSides::player);
 }
 
 bool BattleFeature::sendInPicked(const std::function<void(int)>& send, int row) {
@@ -358,8 +364,8 @@ bool BattleFeature::sendInPicked(const std::function<void(int)>& send, int row) 
 
 void BattleFeature::choosePivotPick(int row) {
   if (!sendInPicked(performAttackSwitch, row)) return;
-  game_.menuId.clear();
-  game_.rows.clear();
+  game_.menus().menuId.clear();
+  game_.menus().rows.clear();
   game_.queueStep([this] { advanceCommittedRound(); });
 }
 
@@ -372,8 +378,8 @@ void BattleFeature::chooseSacrificePick(int row) {
     switchMenu(game_.state.party, battle.playerActive, "sacrificepick", true);
     return;
   }
-  game_.menuId.clear();
-  game_.rows.clear();
+  game_.menus().menuId.clear();
+  game_.menus().rows.clear();
   if (battle.roundInProgress) {
     game_.queueStep([this] { advanceCommittedRound(); });
   } else if (!runFaintHandling()) {
@@ -408,15 +414,29 @@ void BattleFeature::chooseRun() {
     leave(0, true);
     return;
   }
-  game_.menuId.clear();
-  game_.rows.clear();
+  game_.menus().menuId.clear();
+  game_.menus().rows.clear();
   game_.present(game_.localize("final_visible.escape.failed", "Couldn't get away!"), AudioEvent::MenuMove, false);
   game_.queueStep([this] { runEnemyOnlyRound(); });
 }
 
-// The help of the turn menus is answered by the game core's help families: the party picks describe the member,
-// the move menu its move (see the party feature's move-list help).
-bool BattleFeature::help(const std::string&, int) { return false; }
+// The party picks describe the focused member; the move menu is explained as the party explains its move lists.
+bool BattleFeature::help(const std::string& menuId, int row) {
+  if (row < 0 || static_cast<std::size_t>(row) >= game_.menus().rows.size()) return false;
+  if (menuId == "attack") {
+    const BattleMoveHelp* moves = game_.findFeature<BattleMoveHelp>();
+    if (moves == nullptr) return false;
+    moves->battleMoveHelp();
+    return true;
+  }
+  if (menuId == "switchpick" || menuId == "forcedpick" || menuId == "pivotpick" || menuId == "sacrificepick") {
+    game_.presentZevuduzAt(game_.state.party, row);
+    return true;
+  }
+  return false;
+}
+
+void BattleFeature::escapeWithItem() { leave(1, false); }
 
 bool BattleFeature::back(const std::string& menuId) {
   if (menuId != "forcedturn" && menuId != "forcedpick" && menuId != "pivotpick" && menuId != "sacrificepick") {

@@ -54,7 +54,7 @@ void BattleFeature::announceSwitchIn(bool side) {
   game_.present(game_.localize("battle.switch.enter", "{zevuduz} enters the battle.",
                                {{"zevuduz", battlerRoleText(entering, side, BattleRole::Subject, true)}}),
                 AudioEvent::MenuMove, false);
-  game_.outputs.back().sounds.push_back(cryCueKeyFor(entering.species, isShiny(entering)));
+  game_.outputQueue().outputs.back().sounds.push_back(cryCueKeyFor(entering.species, isShiny(entering)));
 }
 
 void BattleFeature::withdrawActiveBattler(bool side, bool cure) {
@@ -122,7 +122,7 @@ bool BattleFeature::performVoluntarySwitch(bool side, int slot) {
   entering.clearBattleState();
   if (!side) game_.recordSeen(entering);
   announceSwitchIn(side);
-  enterBattlers(switchSideBit(side), false, true);
+  enterBattlers(onlySide(side), false, true);
   battle.actedThisRound[static_cast<std::size_t>(switchSideNumber(side))] = true;
   return true;
 }
@@ -199,13 +199,13 @@ void BattleFeature::carryOutAttackSwitch(int slot) {
   if (!side) game_.recordSeen(entering);
 
   announceSwitchIn(side);
-  applyEntryHazards(switchSideBit(side));
+  applyEntryHazards(onlySide(side));
   applyAfterHitEffects(side, request.parameter,
                        request.kind == static_cast<std::int32_t>(gen4::AttackSwitchKind::UTurn) && request.hitRecorded);
-  enterBattlers(switchSideBit(side), false, false);
+  enterBattlers(onlySide(side), false, false);
   if (entering.hp <= 0 || foe.hp <= 0) {
-    applyHeldItemTriggers(request.side, slot);
-    applyHeldItemTriggers(switchSideNumber(!side), activeSlotOf(battle, !side));
+    applyHeldItemTriggers(static_cast<BattleSide>(request.side), slot);
+    applyHeldItemTriggers(battleSideOf(!side), activeSlotOf(battle, !side));
   }
   settleFaints();
 }
@@ -262,7 +262,7 @@ void BattleFeature::enterSacrificeReplacement(int slot) {
   announceSwitchIn(side);
   const auto bit = static_cast<std::int32_t>(switchSideBit(side));
   battle.faintAnnounced &= ~bit;
-  applyEntryHazards(switchSideBit(side));
+  applyEntryHazards(onlySide(side));
 
   const std::int32_t maxHp = zevuduzStat(game_.database->species.at(entering.species), entering, 0);
   const std::vector<int> others = switchCandidates(partyOf(side), slot);
@@ -301,7 +301,7 @@ void BattleFeature::enterSacrificeReplacement(int slot) {
                                : game_.localize("battle.switch.healing_wish", "{zevuduz} receives the Healing Wish.",
                                                 {{"zevuduz", subject}});
   game_.present(hpChangeText(entering, before, line), AudioEvent::Healing, true);
-  enterBattlers(switchSideBit(side), false, false);
+  enterBattlers(onlySide(side), false, false);
   settleFaints();
 }
 

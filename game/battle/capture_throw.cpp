@@ -29,7 +29,7 @@ void sayCaptureRefusal(Game& game, const std::string& text) { game.present(text,
 // Presents a line that carries sound events instead of a cue.
 void presentWithSounds(Game& game, const std::string& text, const std::string& sound, std::int32_t count) {
   game.present(text, AudioEvent::MenuMove, false);
-  for (std::int32_t index = 0; index < count; ++index) game.outputs.back().sounds.push_back(sound);
+  for (std::int32_t index = 0; index < count; ++index) game.outputQueue().outputs.back().sounds.push_back(sound);
 }
 
 void takeFromBag(Game& game, const std::string& item) {
@@ -105,7 +105,7 @@ void keepCaught(Game& game, Zevuduz caught, const std::string& ball, bool contes
     state.party.push_back(std::move(caught));
   }
   const bool newSpecies = state.caught.insert(species).second;
-  game.presentTagged(
+  game.outputQueue().presentTagged(
       toStorage ? game.localize("capture.caught_storage", "Caught {zevuduz}! It goes to storage.", {{"zevuduz", name}})
                 : game.localize("capture.caught_party", "Caught {zevuduz}! It joins your party.", {{"zevuduz", name}}),
       AudioEvent::ZevuduzCaught, kCaptureCaughtVibration);
@@ -114,11 +114,11 @@ void keepCaught(Game& game, Zevuduz caught, const std::string& ball, bool contes
                                {{"zevuduz", localizedSpeciesName(game.localization, species)}}),
                  AudioEvent::MenuConfirm, false);
   }
-  game.encounterGrace = 2;
+  game.encounterGrace() = 2;
   for (Zevuduz& member : state.party) member.clearBattleState();
   game.battle = BattleState();
-  game.menuId.clear();
-  game.rows.clear();
+  game.menus().menuId.clear();
+  game.menus().rows.clear();
 }
 
 }  // namespace
@@ -171,6 +171,10 @@ void throwBall(Game& game, BattleFeature& flow, const std::string& ball, bool co
   const std::string name = localizedZevuduzName(game.localization, wild, false);
   presentWithSounds(game, breakFreeText(game, shakeMessageIndex(shakes), name), "event.InvalidAction", 1);
   game.queueStep([&flow] { flow.runEnemyOnlyRound(); });
+}
+
+void BattleFeature::throwBallFromBag(const std::string& ball, bool contestRunning) {
+  throwBall(game_, *this, ball, contestRunning);
 }
 
 }  // namespace yorl

@@ -152,7 +152,7 @@ bool BattleFeature::applyEndOfRoundEffects(bool side) {
   applyRootHealing(side, battler.ingrain, "ingrain");
   applyRootHealing(side, battler.aquaRing, "aqua_ring");
   applyEndTurnAbility(game_, *this, side, 1);
-  applyHeldItemTriggers(side ? 0 : 1, side ? battle.playerActive : battle.opponentActive);
+  applyHeldItemTriggers(battleSideOf(side), side ? battle.playerActive : battle.opponentActive);
   applyHeldItemHpChange(side, false);
   applyLeechSeed(side);
   settleFaints();
@@ -256,7 +256,7 @@ bool BattleFeature::applyEndOfRoundEffects(bool side) {
   if (battler.hp > 0 && roundEndCountDown(battler.yawnTurns)) {
     inflictBattleStatus(game_, *this, side, StatusKind::Sleep, side, StatusSource::EndOfRound, false);
   }
-  applyHeldItemTriggers(side ? 0 : 1, side ? battle.playerActive : battle.opponentActive);
+  applyHeldItemTriggers(battleSideOf(side), side ? battle.playerActive : battle.opponentActive);
   if (battler.hp > 0) {
     applyHeldItemHpChange(side, true);
     settleFaints();

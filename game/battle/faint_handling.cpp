@@ -153,8 +153,9 @@ bool handleBattleFaints(Game& game, BattleFeature& flow) {
     }
     faintAndExperience(game, flow, true);
     if ((battle.faintAnnounced & 1) == 0) {
-      game.presentTagged(game.localize("battle.action.fainted", "{name} fainted!", {{"name", faintedName(flow, true)}}),
-                         AudioEvent::ZevuduzFaint, 3);
+      game.outputQueue().presentTagged(
+          game.localize("battle.action.fainted", "{name} fainted!", {{"name", faintedName(flow, true)}}),
+          AudioEvent::ZevuduzFaint, 3);
     }
     battle.faintAnnounced &= ~1;
     if (firstStandingMember(game.state.party) >= static_cast<std::int32_t>(game.state.party.size())) {
@@ -174,7 +175,7 @@ bool handleBattleFaints(Game& game, BattleFeature& flow) {
   battle.participants.clear();
   if (player.hp > 0) battle.participants.insert(battle.playerActive);
   announceNextOpponent(game, flow.activeBattler(false));
-  flow.enterReplacements(2U);
+  flow.enterReplacements(BattleSides::opponent);
   while (battle.running && flow.activeBattler(false).hp <= 0) {
     handleEnemyFaint(game, flow);
     battle.opponentActive = firstStandingMember(battle.opponents);
@@ -185,7 +186,7 @@ bool handleBattleFaints(Game& game, BattleFeature& flow) {
     Zevuduz& next = flow.activeBattler(false);
     next.clearBattleState();
     announceNextOpponent(game, next);
-    flow.enterReplacements(2U);
+    flow.enterReplacements(BattleSides::opponent);
   }
   if (!battle.running) return true;
   if (flow.activeBattler(true).hp > 0) {

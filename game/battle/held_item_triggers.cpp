@@ -55,11 +55,11 @@ void narrateLifeOrb(Game& game, BattleFeature& flow, bool side, std::int32_t rec
       AudioEvent::Damage, true);
 }
 
-void BattleFeature::applyHeldItemTriggers(int side, int index) {
+void BattleFeature::applyHeldItemTriggers(BattleSide side, int index) {
   BattleState& battle = game_.battle;
-  if (!battle.running || side < 0 || side > 1) return;
+  if (!battle.running || (side != BattleSide::player && side != BattleSide::opponent)) return;
   bindActiveBattleItems();
-  std::vector<Zevuduz>& party = partyOf(side == 0);
+  std::vector<Zevuduz>& party = partyOf(side == BattleSide::player);
   if (index < 0 || static_cast<std::size_t>(index) >= party.size()) return;
   Zevuduz& battler = party[static_cast<std::size_t>(index)];
   if (battler.hp <= 0 || battler.eggSteps > 0) return;
@@ -67,12 +67,12 @@ void BattleFeature::applyHeldItemTriggers(int side, int index) {
   if (item.empty()) return;
   const bool bound = battler.battleItem && battler.itemLedgerSide && battler.itemLedgerSlot;
   ItemLedger* ledger = bound ? &battle.itemLedger : nullptr;
-  if (itemHasHoldEffect(item, "HOLD_EFFECT_MONEY_UP") && side == 0 && index == battle.playerActive) {
+  if (itemHasHoldEffect(item, "HOLD_EFFECT_MONEY_UP") && side == BattleSide::player && index == battle.playerActive) {
     battle.doubledPrize = true;
   }
-  const bool onField = index == (side == 0 ? battle.playerActive : battle.opponentActive);
+  const bool onField = index == (side == BattleSide::player ? battle.playerActive : battle.opponentActive);
   const auto name = [&] {
-    return onField ? battlerRoleText(battler, side == 0, BattleRole::Subject, true)
+    return onField ? battlerRoleText(battler, side == BattleSide::player, BattleRole::Subject, true)
                    : battlerName(battler).render(game_.localization);
   };
   if (item == "berserk_gene") {

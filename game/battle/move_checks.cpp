@@ -244,8 +244,9 @@ bool checkBeforeMove(Game& game, BattleFeature& flow, bool side, std::uint64_t s
         std::string text =
             game.localize("battle.status.confusion_hit", "{name} hurt itself in its confusion!", {{"name", name}});
         if (focus.endured != 0) text += game.localize("battle.status.survives", " It hung on with 1 HP!");
-        game.presentPersistent(battleHpChangeText(game, battler, before, text), AudioEvent::Damage, false);
-        flow.applyHeldItemTriggers(side ? 0 : 1, side ? battle.playerActive : battle.opponentActive);
+        game.outputQueue().presentPersistent(battleHpChangeText(game, battler, before, text), AudioEvent::Damage,
+                                             false);
+        flow.applyHeldItemTriggers(battleSideOf(side), side ? battle.playerActive : battle.opponentActive);
         abandonMove(move, battler, game, side, 2);
         return false;
       }

@@ -73,8 +73,8 @@ void BattleFeature::applyResidualStatusDamage(bool playerSide) {
     const std::int32_t before = battler.hp;
     markHitByHpChange(battler, -amount);
     battler.hp = std::max(before - amount, 0);
-    game_.presentPersistent(hpChangeText(battler, before, game_.localize(key, english, {{"name", subject()}})),
-                            AudioEvent::Damage, true);
+    game_.outputQueue().presentPersistent(
+        hpChangeText(battler, before, game_.localize(key, english, {{"name", subject()}})), AudioEvent::Damage, true);
   };
 
   if (battler.status == 1 && battler.hp > 0) {
@@ -85,7 +85,7 @@ void BattleFeature::applyResidualStatusDamage(bool playerSide) {
         const std::string line = game_.localize(
             "battle.ability.recover", "{zevuduz} recovers thanks to {ability}.",
             {{"zevuduz", subject()}, {"ability", localizedAbilityName(game_.localization, kResidualPoisonHeal)}});
-        game_.presentPersistent(hpChangeText(battler, before, line), AudioEvent::Healing, true);
+        game_.outputQueue().presentPersistent(hpChangeText(battler, before, line), AudioEvent::Healing, true);
       }
     } else {
       const std::int32_t damage = battler.toxicCounter <= 0 ? eighth : battler.toxicCounter * std::max(1, maxHp / 16);

@@ -23,7 +23,7 @@ std::size_t roundSideNumber(bool side) { return side ? 0 : 1; }
 
 void BattleFeature::presentBattleTurn() {
   BattleState& battle = game_.battle;
-  if (!game_.deferredSteps.empty()) return;
+  if (!game_.outputQueue().deferredSteps.empty()) return;
   if (battle.sacrificePending) {
     if (battle.sacrifice.side == 0) {
       switchMenu(game_.state.party, battle.playerActive, "sacrificepick", true);
@@ -44,7 +44,7 @@ void BattleFeature::presentBattleTurn() {
   if (!battle.running) return;
   const Zevuduz& battler = activeBattler(true);
   const bool bound = mustContinueMove();
-  if (game_.menuId == "battle" && game_.selection == 0 && !bound) return;
+  if (game_.menus().menuId == "battle" && game_.menus().selection == 0 && !bound) return;
   battleMainMenu(battler, false, bound ? "forcedturn" : "battle");
 }
 
@@ -95,8 +95,8 @@ void BattleFeature::combatTurn(int moveSelection) {
   for (std::uint16_t& word : battle.orderWords) word = static_cast<std::uint16_t>(game_.random->nextInRange(0, 65535));
   announceFocusPunch(order.firstMovesFirst);
   announceFocusPunch(!order.firstMovesFirst);
-  game_.menuId.clear();
-  game_.rows.clear();
+  game_.menus().menuId.clear();
+  game_.menus().rows.clear();
   const RoundStep playerStep{true, 1, selection, battle.playerActive, playerStruggle};
   const RoundStep enemyStep{false, 1, enemySlot, battle.opponentActive, enemyStruggle};
   battle.steps = order.firstMovesFirst ? std::array<RoundStep, 2>{playerStep, enemyStep}
@@ -173,7 +173,7 @@ void BattleFeature::announceFocusPunch(bool side) {
 
 void BattleFeature::advanceCommittedRound() {
   BattleState& battle = game_.battle;
-  if (!linkBattle && game_.menuId.starts_with("replace:")) return;
+  if (!linkBattle && game_.menus().menuId.starts_with("replace:")) return;
   if (!battle.running) return;
   const bool held = battle.attackSwitchPending || battle.sacrificePending;
   if (battle.roundInProgress && !held && (!partyCanFight(true) || !partyCanFight(false))) {
@@ -212,7 +212,7 @@ void BattleFeature::advanceCommittedRound() {
       }
     }
     if (!battle.running || battle.attackSwitchPending || battle.sacrificePending) return;
-    if (!linkBattle && game_.menuId.starts_with("replace:")) return;
+    if (!linkBattle && game_.menus().menuId.starts_with("replace:")) return;
     if (!partyCanFight(true) || !partyCanFight(false)) {
       battle.roundInProgress = false;
       if (!linkBattle) runFaintHandling();

@@ -342,7 +342,7 @@ void applySwitchInAbilities(Game& game, BattleFeature& flow, bool withHeldItems)
   }
   if (!withHeldItems) return;
   for (const bool side : order) {
-    flow.applyHeldItemTriggers(side ? 0 : 1, side ? battle.playerActive : battle.opponentActive);
+    flow.applyHeldItemTriggers(battleSideOf(side), side ? battle.playerActive : battle.opponentActive);
   }
 }
 

@@ -31,9 +31,7 @@ std::int32_t itemKindRank(const Item& item) {
   return kind == "hm" || kind == "rod" || kind == "map" || kind == "held" || kind == "field_tool" ? 1 : 10;
 }
 
-DebugFeature::DebugFeature(Game& game, SystemMenuOperations& fallback) : game_(game), fallback_(fallback) {
-  registerHelp();
-}
+DebugFeature::DebugFeature(Game& game, SystemMenuOperations& fallback) : game_(game), fallback_(fallback) {}
 
 std::string DebugFeature::text(const std::string& key, const std::string& english,
                                std::map<std::string, std::string> arguments) const {
@@ -53,7 +51,7 @@ void DebugFeature::debugMenu() {
   }
   rows.push_back(localizedText("debug.friendship", "Set friendship to 220", {}));
   rows.push_back(localizedText("debug.origin", "Complete missing Dizirud origin data", {}));
-  game_.choiceKeys.assign(kDebugItems.begin(), kDebugItems.end());
+  game_.menus().choiceKeys.assign(kDebugItems.begin(), kDebugItems.end());
   std::vector<std::string> rendered = game_.teamMenuRows("debug", std::move(rows));
   game_.openMenu("debug", std::move(rendered), AudioEvent::MenuMove);
 }
@@ -255,61 +253,50 @@ void DebugFeature::confirmFriendship(const std::string& id, int row) {
                 AudioEvent::MenuMove, false);
 }
 
-void DebugFeature::registerHelp() {
-  game_.setEntryHelp(HelpFamily::Debug, [this] {
-    const std::string& id = game_.menuId;
-    const std::string entry = game_.rows[static_cast<std::size_t>(game_.selection)];
-    const int items = static_cast<int>(game_.choiceKeys.size());
-    std::string spoken;
-    if (id == "debug_friendship") {
-      spoken = text("debug.help.choose",
-                    "{entry}. Choose a hatched Dizirud; another confirmation sets its friendship to exactly 220.",
-                    {{"entry", entry}});
-    } else if (id.starts_with(kActions) || id.starts_with(kConfirm)) {
-      spoken = text("debug.help.confirm",
-                    "{entry}. After another confirmation, sets friendship to exactly 220, even if it was higher "
-                    "before. Optional evolution only applies to friendship evolutions and respects time of day and an "
-                    "Everstone. Level and experience do not change.",
-                    {{"entry", entry}});
-    } else if (id == "debug_origin" || game_.selection == items + 1) {
-      spoken = text("debug.origin.explain",
-                    "For your own Dizirud in the party, Boxes and Day Care: fill a missing Ball with a Zire Ball and "
-                    "a missing date with 10 October 2026. Existing values, Eggs and Dizirud from other Trainers "
-                    "remain unchanged.");
-    } else if (game_.selection == items) {
-      spoken = text("debug.help.friendship",
-                    "Choose a party Dizirud and confirm setting its friendship to exactly 220. Eggs are excluded.");
-    } else if (game_.selection < items) {
-      const std::string& key = game_.choiceKeys[static_cast<std::size_t>(game_.selection)];
-      const Item& item = game_.database->items.at(key);
-      std::string unlock;
-      if (item.category == "field_tool") {
-        unlock =
-            key == "travel_radio"
-                ? text("debug.help.unlock_all", " Confirming also unlocks all four travel aids in debug mode.")
-                : text("debug.help.unlock_one", " Confirming also unlocks the corresponding travel aid in debug mode.");
-      }
-      spoken = text("debug.help.item", "{description} Adds {count} to your Bag.{unlock}",
-                    {{"description", localizedItemDescription(game_.localization, key)},
-                     {"count", std::to_string(itemKindRank(item))},
-                     {"unlock", unlock}});
-    } else {
-      throw std::out_of_range("vector");
+bool DebugFeature::debugMenuHelp(const std::string& id, int row) {
+  const bool described = id == "debug" || id == "debug_origin" || id == "debug_friendship" ||
+                         id.starts_with(kActions) || id.starts_with(kConfirm);
+  if (!described || row < 0 || static_cast<std::size_t>(row) >= game_.menus().rows.size()) return false;
+  const std::string entry = game_.menus().rows[static_cast<std::size_t>(game_.menus().selection)];
+  const int items = static_cast<int>(game_.menus().choiceKeys.size());
+  std::string spoken;
+  if (id == "debug_friendship") {
+    spoken = text("debug.help.choose",
+                  "{entry}. Choose a hatched Dizirud; another confirmation sets its friendship to exactly 220.",
+                  {{"entry", entry}});
+  } else if (id.starts_with(kActions) || id.starts_with(kConfirm)) {
+    spoken = text("debug.help.confirm",
+                  "{entry}. After another confirmation, sets friendship to exactly 220, even if it was higher "
+                  "before. Optional evolution only applies to friendship evolutions and respects time of day and an "
+                  "Everstone. Level and experience do not change.",
+                  {{"entry", entry}});
+  } else if (id == "debug_origin" || game_.menus().selection == items + 1) {
+    spoken = text("debug.origin.explain",
+                  "For your own Dizirud in the party, Boxes and Day Care: fill a missing Ball with a Zire Ball and "
+                  "a missing date with 10 October 2026. Existing values, Eggs and Dizirud from other Trainers "
+                  "remain unchanged.");
+  } else if (game_.menus().selection == items) {
+    spoken = text("debug.help.friendship",
+                  "Choose a party Dizirud and confirm setting its friendship to exactly 220. Eggs are excluded.");
+  } else if (game_.menus().selection < items) {
+    const std::string& key = game_.menus().choiceKeys[static_cast<std::size_t>(game_.menus().selection)];
+    const Item& item = game_.database->items.at(key);
+    std::string unlock;
+    if (item.category == "field_tool") {
+      unlock =
+          key == "travel_radio"
+              ? text("debug.help.unlock_all", " Confirming also unlocks all four travel aids in debug mode.")
+              : text("debug.help.unlock_one", " Confirming also unlocks the corresponding travel aid in debug mode.");
     }
-    game_.present(spoken, AudioEvent::MenuMove, false);
-    return true;
-  });
-  game_.setEntryHelp(HelpFamily::Time, [this] {
-    game_.present(game_.selection == 0
-                      ? text("time.help.local",
-                             "Uses the current local time. Morning is from 04:00 to 10:00, day from 10:00 to 20:00, "
-                             "and night from 20:00 to 04:00.")
-                      : text("time.help.fixed",
-                             "Fixes the time of day for testing. Encounters, outdoor descriptions and time-dependent "
-                             "evolutions use this time."),
-                  AudioEvent::MenuMove, false);
-    return true;
-  });
+    spoken = text("debug.help.item", "{description} Adds {count} to your Bag.{unlock}",
+                  {{"description", localizedItemDescription(game_.localization, key)},
+                   {"count", std::to_string(itemKindRank(item))},
+                   {"unlock", unlock}});
+  } else {
+    throw std::out_of_range("vector");
+  }
+  game_.present(spoken, AudioEvent::MenuMove, false);
+  return true;
 }
 
 }  // namespace yorl

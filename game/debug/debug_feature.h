@@ -27,6 +27,7 @@ class DebugFeature final : public Feature, public SystemMenuOperations {
 
   void debugMenu() override;
   void debugMenuChoice(const std::string& id, int row) override;
+  bool debugMenuHelp(const std::string& id, int row) override;
   void openMainMenu() override { fallback_.openMainMenu(); }
   void openMoreMenu() override { fallback_.openMoreMenu(); }
   void openSettingsMenu() override { fallback_.openSettingsMenu(); }
@@ -41,7 +42,6 @@ class DebugFeature final : public Feature, public SystemMenuOperations {
   void friendshipActions(int partyIndex, int row);
   void confirmFriendship(const std::string& id, int row);
   int missingOriginCount(bool complete);
-  void registerHelp();
   std::string text(const std::string& key, const std::string& english,
                    std::map<std::string, std::string> arguments = {}) const;
 

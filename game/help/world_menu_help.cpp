@@ -37,20 +37,21 @@ std::string partnerEventHelp(const Game& game, std::int32_t selection) {
 
 }  // namespace
 
-void registerWorldMenuHelp(Game& game) {
-  game.setEntryHelp(HelpFamily::League, [&game] {
+bool worldMenuHelp(Game& game, const std::string& menuId, int row) {
+  if (menuId == "leagueentry" || menuId == "leagueabort") {
     game.present(game.localize("league.help",
                                "The League challenge has five battles. You can use healing items you brought with you. "
                                "If you lose or end the challenge, your next attempt starts from the beginning. Saving "
                                "between battles preserves your current attempt."),
                  AudioEvent::MenuMove, false);
     return true;
-  });
-  game.setEntryHelp(HelpFamily::Event, [&game] {
-    const LocalEvent& event = game.database->events.at(game.menuId.substr(std::string_view("event:").size()));
-    std::string spoken = game.rows[static_cast<std::size_t>(game.selection)] + ". ";
+  }
+  if (row < 0 || static_cast<std::size_t>(row) >= game.menus().rows.size()) return false;
+  if (menuId.starts_with("event:")) {
+    const LocalEvent& event = game.database->events.at(menuId.substr(std::string_view("event:").size()));
+    std::string spoken = game.menus().rows[static_cast<std::size_t>(row)] + ". ";
     if (event.kind == "partner") {
-      spoken += partnerEventHelp(game, game.selection);
+      spoken += partnerEventHelp(game, row);
     } else if (event.kind == "hint") {
       spoken += localizedItemDescription(game.localization, event.item);
     } else {
@@ -58,14 +59,14 @@ void registerWorldMenuHelp(Game& game) {
     }
     game.present(spoken, AudioEvent::MenuMove, false);
     return true;
-  });
-  game.setEntryHelp(HelpFamily::Pastime, [&game] {
-    const std::vector<Pastime>& options =
-        game.database->pastimes.at(game.menuId.substr(std::string_view("pastime:").size()));
-    game.present(options.at(static_cast<std::size_t>(game.selection)).description.render(game.localization),
-                 AudioEvent::MenuMove, false);
+  }
+  if (menuId.starts_with("pastime:")) {
+    const std::vector<Pastime>& options = game.database->pastimes.at(menuId.substr(std::string_view("pastime:").size()));
+    game.present(options.at(static_cast<std::size_t>(row)).description.render(game.localization), AudioEvent::MenuMove,
+                 false);
     return true;
-  });
+  }
+  return false;
 }
 
 }  // namespace yorl

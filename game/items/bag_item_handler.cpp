@@ -4,11 +4,13 @@
 #include <stdexcept>
 
 #include "content/database.h"
+#include "game/battle/battle_links.h"
 #include "game/battle/move_state.h"
 #include "game/game.h"
 #include "game/items/item_rules.h"
 #include "game/party/party_feature.h"
 #include "game/terms.h"
+#include "game/tower/tower_run.h"
 
 namespace yorl {
 
@@ -51,13 +53,14 @@ std::string restPointDestination(const std::set<std::string>& flags) {
 
 void PartyFeature::announceUse(const std::string& item, const std::string& extra) {
   takeOneFromBag(item);
-  game_.menuId.clear();
+  game_.menus().menuId.clear();
   std::string spoken = text("item_use.used", "Used {item}.", {{"item", localizedItemName(game_.localization, item)}});
   if (!extra.empty()) spoken += " " + extra;
   game_.present(spoken, AudioEvent::Healing, true);
   // The opponent's round follows only with its action committed, so the round never runs blind.
-  if (game_.battle.running && game_.battle.committedEnemy && battleHandover.runEnemyOnlyRound) {
-    game_.queueStep(battleHandover.runEnemyOnlyRound);
+  ItemBattleRounds* rounds = itemBattleRounds();
+  if (game_.battle.running && game_.battle.committedEnemy && rounds != nullptr) {
+    game_.queueStep([rounds] { rounds->runEnemyOnlyRound(); });
   }
 }
 
@@ -101,10 +104,11 @@ bool PartyFeature::extraItem(const std::string& item, int target, int moveSlot) 
     return true;
   }
   if (kind == "escape") {
-    if (game_.battle.running && game_.battle.wild && battleHandover.leaveBattle) {
+    ItemBattleRounds* rounds = itemBattleRounds();
+    if (game_.battle.running && game_.battle.wild && rounds != nullptr) {
       beginEnemyOnlyRound();
       takeOneFromBag(item);
-      battleHandover.leaveBattle();
+      rounds->escapeWithItem();
     } else {
       noItemEffect(record, target);
     }
@@ -175,7 +179,7 @@ bool PartyFeature::useFieldItem(const std::string& item, const Item& record) {
     if (record.value < 1 || record.value > 3) {
       say(text("item_use.rod_invalid", "You cannot use this rod here."));
     } else {
-      game_.waterEncounter(std::string(kRods[static_cast<std::size_t>(record.value - 1)]), true);
+      game_.world().waterEncounter(std::string(kRods[static_cast<std::size_t>(record.value - 1)]), true);
     }
   } else if (kind == "apricorn") {
     const bool workshop =
@@ -320,12 +324,12 @@ void PartyFeature::chooseItemMove(const std::string& menuId, int row) {
   if (colon == std::string::npos) throw std::invalid_argument("Invalid item move menu");
   const std::string item = rest.substr(0, colon);
   const int target = std::stoi(rest.substr(colon + 1));
-  if (game_.towerRun.active) {
+  if (game_.towerRun().active) {
     say(text("item_use.tower", "The Bag stays closed in the Vodara Zozuv."));
     return;
   }
   extraItem(item, target, row);
-  if (game_.battle.running && game_.menuId.empty() && game_.deferredSteps.empty()) {
+  if (game_.battle.running && game_.menus().menuId.empty() && game_.outputQueue().deferredSteps.empty()) {
     game_.battleFlow().presentBattleTurn();
   }
 }

@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "game/party/party_feature.h"
 #include "game/terms.h"
+#include "game/tower/tower_run.h"
 
 namespace yorl {
 
@@ -24,7 +25,7 @@ bool itemNeedsTarget(const std::string& kind) {
 }  // namespace
 
 void PartyFeature::openBag() {
-  if (game_.towerRun.active) {
+  if (game_.towerRun().active) {
     say(text("item_use.tower", "The Bag stays closed in the Vodara Zozuv."));
     return;
   }
@@ -45,18 +46,18 @@ void PartyFeature::openBag() {
   }
   if (!game_.battle.running) labels.push_back(localizedText("inventory.shortcut", "Shortcut", {}));
   game_.openLocalizedMenu("inventory", std::move(labels));
-  game_.rowKeys = std::move(keys);
+  game_.menus().rowKeys = std::move(keys);
 }
 
 void PartyFeature::chooseInventory(int row) {
-  const std::vector<std::string> items = game_.rowKeys;
+  const std::vector<std::string> items = game_.menus().rowKeys;
   if (!game_.battle.running && row == static_cast<int>(items.size())) {
     quickActionMenu("");
     return;
   }
   if (row < 0 || static_cast<std::size_t>(row) >= items.size()) throw std::out_of_range("vector");
   openItemActions(items[static_cast<std::size_t>(row)]);
-  if (game_.battle.running && game_.menuId.empty() && game_.deferredSteps.empty()) {
+  if (game_.battle.running && game_.menus().menuId.empty() && game_.outputQueue().deferredSteps.empty()) {
     game_.battleFlow().presentBattleTurn();
   }
 }
@@ -75,39 +76,40 @@ void PartyFeature::openItemActions(const std::string& item) {
 }
 
 void PartyFeature::chooseItemTarget(const std::string& item, int row) {
-  const std::size_t before = game_.outputs.size();
-  game_.menuId.clear();
+  const std::size_t before = game_.outputQueue().outputs.size();
+  game_.menus().menuId.clear();
   useItem(item, row);
   if (game_.battle.running) {
-    if (game_.menuId.empty() && game_.deferredSteps.empty()) game_.battleFlow().presentBattleTurn();
+    if (game_.menus().menuId.empty() && game_.outputQueue().deferredSteps.empty())
+      game_.battleFlow().presentBattleTurn();
     return;
   }
   const Item& record = game_.database->items.at(item);
   const bool machine = record.category == "tm" || record.category == "hm";
-  if (!game_.menuId.empty() || !machine || game_.outputs.size() <= before) return;
+  if (!game_.menus().menuId.empty() || !machine || game_.outputQueue().outputs.size() <= before) return;
   // The machine's result is spoken once, in front of the screen that follows.
-  GameOutput result = game_.outputs.back();
-  game_.outputs.resize(before);
+  GameOutput result = game_.outputQueue().outputs.back();
+  game_.outputQueue().outputs.resize(before);
   const auto left = game_.state.inventory.find(item);
   if (left == game_.state.inventory.end() || left->second < 1) {
     openBag();
   } else {
     openItemActions(item);
   }
-  auto place = game_.outputs.end();
-  if (place != game_.outputs.begin() && std::prev(place)->positionAnnouncement) --place;
-  game_.outputs.insert(place, std::move(result));
+  auto place = game_.outputQueue().outputs.end();
+  if (place != game_.outputQueue().outputs.begin() && std::prev(place)->positionAnnouncement) --place;
+  game_.outputQueue().outputs.insert(place, std::move(result));
 }
 
 void PartyFeature::inventoryEntryHelp() {
-  const std::string& id = game_.menuId;
-  const std::size_t row = static_cast<std::size_t>(game_.selection);
+  const std::string& id = game_.menus().menuId;
+  const std::size_t row = static_cast<std::size_t>(game_.menus().selection);
   std::string item;
   if (id == "inventory" || id == "shop") {
-    if (game_.selection >= 0 && row < game_.rowKeys.size()) item = game_.rowKeys[row];
+    if (game_.menus().selection >= 0 && row < game_.menus().rowKeys.size()) item = game_.menus().rowKeys[row];
   } else if (id.starts_with("hold:")) {
     const std::vector<std::string> stock = heldStock();
-    if (game_.selection >= 0 && row < stock.size()) item = stock[row];
+    if (game_.menus().selection >= 0 && row < stock.size()) item = stock[row];
   } else if (id.starts_with("itemtarget:")) {
     item = id.substr(std::string_view("itemtarget:").size());
   }

@@ -12,119 +12,134 @@ namespace yorl {
 
 namespace {
 
-std::string focusedRowText(const Game& game) { return game.rows.at(static_cast<std::size_t>(game.selection)); }
+std::string focusedRowText(const Game& game) {
+  return game.menus().rows.at(static_cast<std::size_t>(game.menus().selection));
+}
 
 // The row key at the selection, or nothing for a row beyond the keys.
 const std::string* focusedRowKey(const Game& game) {
-  if (game.selection < 0 || static_cast<std::size_t>(game.selection) >= game.rowKeys.size()) return nullptr;
-  return &game.rowKeys[static_cast<std::size_t>(game.selection)];
+  if (game.menus().selection < 0 || static_cast<std::size_t>(game.menus().selection) >= game.menus().rowKeys.size())
+    return nullptr;
+  return &game.menus().rowKeys[static_cast<std::size_t>(game.menus().selection)];
 }
 
 }  // namespace
 
-void PartyFeature::registerItemHelp() {
+bool PartyFeature::itemActionHelp() {
   Game& game = game_;
-  game.setEntryHelp(HelpFamily::ItemAction, [this, &game] {
-    const std::string item = game.menuId.substr(std::string_view("itemaction:").size());
-    // An item a script package handles is explained by that package; its interactions have not landed.
-    if (game.database->packageRegistry && game.database->packageRegistry->findItemInteraction(item) != nullptr) {
-      return true;
-    }
-    const Item& record = game.database->items.at(item);
-    std::string spoken = focusedRowText(game) + ". " + localizedItemDescription(game.localization, item);
-    if (record.category == "held" || game.selection == 1) {
-      spoken += text("item_use.hold_help", " Choose a Dizirud next. Its previous held item will return to your Bag.");
-    } else {
-      spoken += text("item_use.use_help", " Uses this item. It can only be consumed if the use succeeds.");
-    }
-    say(spoken);
+  const std::string item = game.menus().menuId.substr(std::string_view("itemaction:").size());
+  // An item a script package handles is explained by that package; its interactions have not landed.
+  if (game.database->packageRegistry && game.database->packageRegistry->findItemInteraction(item) != nullptr) {
     return true;
-  });
-  game.setEntryHelp(HelpFamily::FieldHeal, [this, &game] {
-    say(text("item_use.field_target_help",
-             "{target}. Confirm to transfer HP from the user. Eggs, fainted Dizirud and the user itself cannot be "
-             "healed. Back cancels without changes.",
-             {{"target", focusedRowText(game)}}));
-    return true;
-  });
-  game.setEntryHelp(HelpFamily::WaterConfirm, [this, &game] {
-    say(text("item_use.water_controls",
-             "{entry}. Use the directional controls to move across the water. You can land on shallow shores.",
-             {{"entry", focusedRowText(game)}}));
-    return true;
-  });
-  game.setEntryHelp(HelpFamily::FieldMove, [this, &game] {
-    const std::string* key = focusedRowKey(game);
-    if (key == nullptr) return false;
-    if (*key == "softboiled" || *key == "milk_drink") {
-      say(text("item_use.field_heal_help",
-               "{move}. The user gives up to a fifth of its maximum HP to an injured teammate that has not fainted. PP "
-               "is unchanged.",
-               {{"move", localizedMoveName(game.localization, *key)}}));
-    } else {
-      say(localizedMoveDescription(game.localization, *key));
-    }
-    return true;
-  });
-  game.setEntryHelp(HelpFamily::FieldMoves, [this, &game] {
-    const std::string* key = focusedRowKey(game);
-    if (key != nullptr && game.database->moves.contains(*key)) {
-      say(localizedMoveDescription(game.localization, *key));
-    } else {
-      say(focusedRowText(game));
-    }
-    return true;
-  });
-  game.setEntryHelp(HelpFamily::FlyPick, [this, &game] {
-    const std::string* room = focusedRowKey(game);
-    if (room == nullptr) return true;
-    say(text("location.fly_partner_description", "{location}. {description}",
-             {{"location", localizedRoomName(game.localization, *room)},
-              {"description", game.world().roomDescription(*room, true)}}));
-    return true;
-  });
-  game.setEntryHelp(HelpFamily::FieldTool, [this, &game] {
-    const std::string& id = game.menuId;
-    if (id != "fieldtool:travel" && id != "fieldtool:fly") return false;
-    const std::string* key = focusedRowKey(game);
-    if (key == nullptr) return true;
-    if (id == "fieldtool:fly") {
-      say(text("location.fly_description", "Flight destination: {location}. {description} {route}",
-               {{"location", localizedRoomName(game.localization, *key)},
-                {"description", game.world().roomDescription(*key, true)},
-                {"route", game.world().routeGuidance(*key)}}));
-    } else if (*key == "fly") {
-      say(text("item_use.fly_helper_help",
-               "Call a flying helper. Under open skies, you can fly to Dawnvale or a town you have already visited. "
-               "Your team does not need to know Fly. The calling device is not consumed."));
-    } else {
-      say(text("item_use.water_helper_help",
-               "Call a helper for {move}. A water helper carries you along the chosen waterway. Surf takes you from "
-               "shore onto the water, Whirlpool through a whirlpool channel, and Waterfall up a waterfall. Your team "
-               "does not need to know the move. The calling device is not consumed.",
-               {{"move", localizedMoveName(game.localization, *key)}}));
-    }
-    return true;
-  });
-  game.setEntryHelp(HelpFamily::ItemMove, [this, &game] {
-    // "itemmove:" item ":" party index, optionally ":" and a move index.
-    const std::string rest = game.menuId.substr(std::string_view("itemmove:").size());
-    const std::size_t first = rest.find(':');
-    if (first == std::string::npos) return false;
-    const std::string item = rest.substr(0, first);
-    const std::size_t second = rest.find(':', first + 1);
-    const int partyIndex = std::stoi(rest.substr(first + 1, second == std::string::npos ? second : second - first - 1));
-    const int row = second == std::string::npos ? game.selection : std::stoi(rest.substr(second + 1));
-    const Item& record = game.database->items.at(item);
-    const Zevuduz& target = member(partyIndex);
-    if (record.category == "tm" || record.category == "hm") {
-      say(moveReplacementDetails(target, record.machineMove, row));
-    } else {
-      say(localizedItemDescription(game.localization, item));
-      say(moveFullDetail(target, game.selection));
-    }
-    return true;
-  });
+  }
+  const Item& record = game.database->items.at(item);
+  std::string spoken = focusedRowText(game) + ". " + localizedItemDescription(game.localization, item);
+  if (record.category == "held" || game.menus().selection == 1) {
+    spoken += text("item_use.hold_help", " Choose a Dizirud next. Its previous held item will return to your Bag.");
+  } else {
+    spoken += text("item_use.use_help", " Uses this item. It can only be consumed if the use succeeds.");
+  }
+  say(spoken);
+  return true;
+}
+
+bool PartyFeature::fieldHealHelp() {
+  Game& game = game_;
+  say(text("item_use.field_target_help",
+           "{target}. Confirm to transfer HP from the user. Eggs, fainted Dizirud and the user itself cannot be "
+           "healed. Back cancels without changes.",
+           {{"target", focusedRowText(game)}}));
+  return true;
+}
+
+bool PartyFeature::waterConfirmHelp() {
+  Game& game = game_;
+  say(text("item_use.water_controls",
+           "{entry}. Use the directional controls to move across the water. You can land on shallow shores.",
+           {{"entry", focusedRowText(game)}}));
+  return true;
+}
+
+bool PartyFeature::fieldMoveHelp() {
+  Game& game = game_;
+  const std::string* key = focusedRowKey(game);
+  if (key == nullptr) return false;
+  if (*key == "softboiled" || *key == "milk_drink") {
+    say(text("item_use.field_heal_help",
+             "{move}. The user gives up to a fifth of its maximum HP to an injured teammate that has not fainted. PP "
+             "is unchanged.",
+             {{"move", localizedMoveName(game.localization, *key)}}));
+  } else {
+    say(localizedMoveDescription(game.localization, *key));
+  }
+  return true;
+}
+
+bool PartyFeature::fieldMovesHelp() {
+  Game& game = game_;
+  const std::string* key = focusedRowKey(game);
+  if (key != nullptr && game.database->moves.contains(*key)) {
+    say(localizedMoveDescription(game.localization, *key));
+  } else {
+    say(focusedRowText(game));
+  }
+  return true;
+}
+
+bool PartyFeature::flyPickHelp() {
+  Game& game = game_;
+  const std::string* room = focusedRowKey(game);
+  if (room == nullptr) return true;
+  say(text("location.fly_partner_description", "{location}. {description}",
+           {{"location", localizedRoomName(game.localization, *room)},
+            {"description", game.world().roomDescription(*room, true)}}));
+  return true;
+}
+
+bool PartyFeature::fieldToolHelp() {
+  Game& game = game_;
+  const std::string& id = game.menus().menuId;
+  if (id != "fieldtool:travel" && id != "fieldtool:fly") return false;
+  const std::string* key = focusedRowKey(game);
+  if (key == nullptr) return true;
+  if (id == "fieldtool:fly") {
+    say(text("location.fly_description", "Flight destination: {location}. {description} {route}",
+             {{"location", localizedRoomName(game.localization, *key)},
+              {"description", game.world().roomDescription(*key, true)},
+              {"route", game.world().routeGuidance(*key)}}));
+  } else if (*key == "fly") {
+    say(text("item_use.fly_helper_help",
+             "Call a flying helper. Under open skies, you can fly to Dawnvale or a town you have already visited. "
+             "Your team does not need to know Fly. The calling device is not consumed."));
+  } else {
+    say(text("item_use.water_helper_help",
+             "Call a helper for {move}. A water helper carries you along the chosen waterway. Surf takes you from "
+             "shore onto the water, Whirlpool through a whirlpool channel, and Waterfall up a waterfall. Your team "
+             "does not need to know the move. The calling device is not consumed.",
+             {{"move", localizedMoveName(game.localization, *key)}}));
+  }
+  return true;
+}
+
+bool PartyFeature::itemMoveHelp() {
+  Game& game = game_;
+  // "itemmove:" item ":" party index, optionally ":" and a move index.
+  const std::string rest = game.menus().menuId.substr(std::string_view("itemmove:").size());
+  const std::size_t first = rest.find(':');
+  if (first == std::string::npos) return false;
+  const std::string item = rest.substr(0, first);
+  const std::size_t second = rest.find(':', first + 1);
+  const int partyIndex = std::stoi(rest.substr(first + 1, second == std::string::npos ? second : second - first - 1));
+  const int row = second == std::string::npos ? game.menus().selection : std::stoi(rest.substr(second + 1));
+  const Item& record = game.database->items.at(item);
+  const Zevuduz& target = member(partyIndex);
+  if (record.category == "tm" || record.category == "hm") {
+    say(moveReplacementDetails(target, record.machineMove, row));
+  } else {
+    say(localizedItemDescription(game.localization, item));
+    say(moveFullDetail(target, game.menus().selection));
+  }
+  return true;
 }
 
 }  // namespace yorl

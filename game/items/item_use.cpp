@@ -4,11 +4,13 @@
 
 #include "content/database.h"
 #include "content/evolution_check.h"
+#include "game/battle/battle_links.h"
 #include "game/battle/move_state.h"
 #include "game/game.h"
 #include "game/items/item_rules.h"
 #include "game/party/party_feature.h"
 #include "game/terms.h"
+#include "game/tower/tower_run.h"
 
 namespace yorl {
 
@@ -35,7 +37,7 @@ void beginEvolution(Game& game, const Zevuduz& before, const Zevuduz& after) {
 }
 
 void PartyFeature::useItem(const std::string& item, int target) {
-  if (game_.towerRun.active) {
+  if (game_.towerRun().active) {
     say(text("item_use.tower", "The Bag stays closed in the Vodara Zozuv."));
     return;
   }
@@ -46,7 +48,8 @@ void PartyFeature::useItem(const std::string& item, int target) {
   }
   const Item& record = game_.database->items.at(item);
   const std::string& kind = record.category;
-  if (game_.battle.running && battleHandover.contestBattle && battleHandover.contestBattle() && item != "park_ball") {
+  const bool contestRunning = contestBattle && contestBattle();
+  if (game_.battle.running && contestRunning && item != "park_ball") {
     say(text("item_use.contest_balls", "Only Park Balls are available during the catching contest."));
     return;
   }
@@ -62,8 +65,8 @@ void PartyFeature::useItem(const std::string& item, int target) {
     return;
   }
   if (kind == "ball") {
-    if (battleHandover.throwBall) {
-      battleHandover.throwBall(item);
+    if (ItemBattleRounds* rounds = itemBattleRounds()) {
+      rounds->throwBallFromBag(item, contestRunning);
     } else {
       unavailable();
     }
@@ -108,13 +111,20 @@ void PartyFeature::useOnMember(const std::string& item, const Item& record, int 
   }
   // The opponent's round follows a use in battle only with its action committed, so the round never runs blind: an
   // evolution item commits nothing and leaves the turn to the player.
-  if (used && game_.battle.running && game_.battle.committedEnemy && battleHandover.runEnemyOnlyRound) {
-    game_.queueStep(battleHandover.runEnemyOnlyRound);
+  ItemBattleRounds* rounds = itemBattleRounds();
+  if (used && game_.battle.running && game_.battle.committedEnemy && rounds != nullptr) {
+    game_.queueStep([rounds] { rounds->runEnemyOnlyRound(); });
   }
 }
 
+ItemBattleRounds* PartyFeature::itemBattleRounds() {
+  if (battleRounds == nullptr) battleRounds = game_.findFeature<ItemBattleRounds>();
+  return battleRounds;
+}
+
 void PartyFeature::beginEnemyOnlyRound() {
-  if (game_.battle.running && battleHandover.beginEnemyOnlyRound) battleHandover.beginEnemyOnlyRound();
+  ItemBattleRounds* rounds = itemBattleRounds();
+  if (game_.battle.running && rounds != nullptr) rounds->beginEnemyOnlyRound();
 }
 
 bool PartyFeature::useRevive(Zevuduz& chosen, const std::string& item) {

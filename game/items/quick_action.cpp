@@ -6,6 +6,7 @@
 #include "game/game.h"
 #include "game/party/party_feature.h"
 #include "game/terms.h"
+#include "game/tower/tower_run.h"
 
 namespace yorl {
 
@@ -109,7 +110,7 @@ void PartyFeature::chooseQuickAction(const std::string& menuId, int row) {
   } else if (bagCount(item) < 1) {
     say(text("exploration_services.shortcut.missing", "{item} is no longer in your Bag.", {{"item", name}}));
   } else {
-    if (game_.database->items.at(item).category != "field_tool") game_.menuId.clear();
+    if (game_.database->items.at(item).category != "field_tool") game_.menus().menuId.clear();
     useItem(item, 0);
   }
 }
@@ -119,11 +120,11 @@ void PartyFeature::quickActionKey() {
     game_.present(game_.battleFlow().activeBattleStatusText(), AudioEvent::MenuMove, false);
     return;
   }
-  if (game_.towerRun.active) {
+  if (game_.towerRun().active) {
     say(text("exploration_services.shortcut.challenge", "Quick action will be available after this challenge."));
     return;
   }
-  if (!game_.menuId.empty()) {
+  if (!game_.menus().menuId.empty()) {
     say(text("exploration_services.shortcut.close",
              "Close the menu first. Quick action uses items only while travelling."));
     return;

@@ -8,6 +8,7 @@
 #include "game/party/party_feature.h"
 #include "game/terms.h"
 #include "game/tower/tower_feature.h"
+#include "game/world/world_links.h"
 
 namespace yorl {
 
@@ -37,8 +38,9 @@ bool PartyFeature::isItemOnOffer(const std::string& item) const {
   if (challengeOrBattle()) return false;
   const ShopOffer* offer = findShopOffer(shopOffers, shop_.shop, item);
   if (offer != nullptr) {
+    const ContentConditions* conditions = game_.findFeature<ContentConditions>();
     const bool conditionHolds =
-        offer->condition.empty() || (shopConditionHolds && shopConditionHolds(offer->condition));
+        offer->condition.empty() || (conditions != nullptr && conditions->conditionHolds(offer->condition));
     const bool knownCurrency = offer->currency == "bp" || offer->currency == "game_coin" || offer->currency == "cash";
     if (!conditionHolds || !knownCurrency || itemPrice(*game_.database, shopOffers, shop_.shop, item) <= 0) {
       return false;
@@ -106,7 +108,7 @@ void PartyFeature::openShopList() {
     return;
   }
   game_.openLocalizedMenu("shop", std::move(rows));
-  game_.rowKeys = std::move(goods);
+  game_.menus().rowKeys = std::move(goods);
 }
 
 void PartyFeature::purchaseAvailability(const std::string& item) {
@@ -173,7 +175,7 @@ void PartyFeature::openPurchaseConfirm() {
 }
 
 bool PartyFeature::stepQuantity(Action a) {
-  if (game_.menuId != "purchaseqty") return fallback_.stepQuantity(a);
+  if (game_.menus().menuId != "purchaseqty") return fallback_.stepQuantity(a);
   int step = 0;
   switch (a) {
     case Action::Up:
@@ -225,13 +227,13 @@ void PartyFeature::commitPurchase() {
                      receipt)
               : text("inventory.buy_receipt",
                      "Bought {count} × {item}. Total price: {cost}. Balance: {balance} {currency}.", receipt);
-  const std::size_t before = game_.outputs.size();
+  const std::size_t before = game_.outputQueue().outputs.size();
   openShopList();
   if (vending) {
     // Only the receipt is heard at a machine, with its dispensing sound.
-    game_.truncateOutputs(before);
+    game_.outputQueue().truncate(before);
     game_.present(spoken, AudioEvent::MenuMove, false);
-    game_.outputs.back().sounds = {"vending.dispense"};
+    game_.outputQueue().outputs.back().sounds = {"vending.dispense"};
   } else {
     game_.present(spoken, AudioEvent::ItemPickup, true);
   }
@@ -246,8 +248,8 @@ bool PartyFeature::chooseShopMenu(const std::string& menuId, int row) {
       unavailable();
     }
   } else if (menuId == "shop") {
-    if (row < 0 || static_cast<std::size_t>(row) >= game_.rowKeys.size()) throw std::out_of_range("vector");
-    purchaseAvailability(game_.rowKeys[static_cast<std::size_t>(row)]);
+    if (row < 0 || static_cast<std::size_t>(row) >= game_.menus().rowKeys.size()) throw std::out_of_range("vector");
+    purchaseAvailability(game_.menus().rowKeys[static_cast<std::size_t>(row)]);
   } else if (menuId == "purchaseqty") {
     openPurchaseConfirm();
   } else if (menuId == "purchaseconfirm") {

@@ -136,7 +136,7 @@ void PartyFeature::chooseReplacement(const std::string& id, int row) {
   if (!fromConfirmation) {
     if (row == known) {
       game_.menuEntryHelp();
-      if (!game_.outputs.empty()) game_.outputs.back().positionAnnouncement = true;
+      if (!game_.outputQueue().outputs.empty()) game_.outputQueue().outputs.back().positionAnnouncement = true;
       return;
     }
     if (row < known) candidate = row;
@@ -173,8 +173,8 @@ void PartyFeature::chooseReplacement(const std::string& id, int row) {
 
 void PartyFeature::finishLearning(Zevuduz& learner) {
   clearPendingGrowth(learner);
-  game_.menuId.clear();
-  game_.rows.clear();
+  game_.menus().menuId.clear();
+  game_.menus().rows.clear();
   if (game_.battleFlow().processPendingLearning() || !game_.battle.running) return;
   // The rest of a round in battle belongs to the battle flow: it plays a committed round or shows the turn menu.
   game_.battleFlow().presentBattleTurn();

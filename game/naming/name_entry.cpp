@@ -5,6 +5,7 @@
 #include "core/scope_restore.h"
 #include "game/game.h"
 #include "game/terms.h"
+#include "game/tower/tower_run.h"
 
 namespace yorl {
 
@@ -81,28 +82,28 @@ bool NameEntryFeature::choose(const std::string& menuId, int row) {
 
 bool NameEntryFeature::back(const std::string& menuId) {
   if (menuId == "nickname") {
-    game_.finishRename(std::nullopt);
+    finishRename(std::nullopt);
   } else {
-    game_.openNameEntry();
+    openNameEntry();
   }
   return true;
 }
 
 void NameEntryFeature::reset() {
-  game_.nameEntryKind = kNicknameMode;
-  game_.nameEntryInBox = false;
-  game_.nameEntryIndex = -1;
-  game_.nameDraft.clear();
-  game_.nameEntryReturnMenu.clear();
+  kind = kNicknameMode;
+  inBox = false;
+  index = -1;
+  draft.clear();
+  returnMenu.clear();
 }
 
 void NameEntryFeature::chooseEntryRow(int row) {
   switch (row) {
     case 0:
-      game_.finishRename(game_.nameDraft);
+      finishRename(draft);
       return;
     case 1:
-      if (game_.nameEntryKind == kJourneyMode) game_.nameDraft.clear();
+      if (kind == kJourneyMode) draft.clear();
       game_.pendingFrameAction = Action::NameEntry;
       return;
     case 2: {
@@ -114,192 +115,194 @@ void NameEntryFeature::chooseEntryRow(int row) {
           rows.emplace_back(std::string(nameEntryCharacters()[static_cast<std::size_t>(i)]));
         }
       }
-      game_.nextSelection = 0;
+      game_.menus().nextSelection = 0;
       game_.openLocalizedMenu("nickname_letters", std::move(rows));
       return;
     }
     case 3:
-      dropLastNameCharacter(game_.nameDraft);
-      game_.openNameEntry();
+      dropLastNameCharacter(draft);
+      openNameEntry();
       return;
     case 4:
-      game_.nameDraft.clear();
-      game_.openNameEntry();
+      draft.clear();
+      openNameEntry();
       return;
     default:
-      game_.finishRename(std::nullopt);
+      finishRename(std::nullopt);
   }
 }
 
 void NameEntryFeature::chooseCharacter(int row) {
   if (row >= 0 && row < kNameEntryCharacterCount) {
-    std::string candidate = game_.nameDraft + std::string(nameEntryCharacters()[static_cast<std::size_t>(row)]);
+    std::string candidate = draft + std::string(nameEntryCharacters()[static_cast<std::size_t>(row)]);
     if (!isValidNickname(candidate)) {
       game_.present(game_.localize("storage.name.long", "The name can have no more than 24 characters."),
                     AudioEvent::MenuMove, false);
       return;
     }
-    game_.nameDraft = std::move(candidate);
+    draft = std::move(candidate);
   }
-  game_.openNameEntry();
-}
-
-// ---- the game's side of the entry ----
-
-void Game::startPlayerRename() {
-  if (atStartScreen || !isSafePoint()) {
-    present(localize("player.rename.busy", "Finish the current activity before changing your name."),
-            AudioEvent::MenuMove, false);
-    return;
-  }
-  nameEntryKind = kRenameMode;
-  nameEntryIndex = -1;
-  nameEntryReturnMenu = "settings_game";
-  nameDraft = !state.playerName.empty()        ? state.playerName
-              : !state.multiplayerName.empty() ? state.multiplayerName
-                                               : std::string("Yorl");
   openNameEntry();
-  setPendingFrameAction(Action::NameEntry);
 }
 
-void Game::startNickname(bool inBox, int index, const std::string& returnMenu) {
-  const auto say = [this](const std::string& text) { present(text, AudioEvent::MenuMove, false); };
-  if (battle.running || towerRun.active) {
-    say(localize("storage.name.battle", "Nicknames can be changed outside battles and Vodara Zozuv challenges."));
+// ---- the entry itself ----
+
+void NameEntryFeature::startPlayerRename() {
+  if (game_.atStartScreen || !game_.isSafePoint()) {
+    game_.present(game_.localize("player.rename.busy", "Finish the current activity before changing your name."),
+                  AudioEvent::MenuMove, false);
     return;
   }
-  const std::vector<Zevuduz>& list = inBox ? state.storage : state.party;
-  if (index < 0 || index >= static_cast<int>(list.size())) {
-    say(localize("storage.mon_missing", "This Dizirud is no longer available."));
+  kind = kRenameMode;
+  index = -1;
+  returnMenu = "settings_game";
+  const State& state = game_.state;
+  draft = !state.playerName.empty()        ? state.playerName
+          : !state.multiplayerName.empty() ? state.multiplayerName
+                                           : std::string("Yorl");
+  openNameEntry();
+  game_.pendingFrameAction = Action::NameEntry;
+}
+
+void NameEntryFeature::startNickname(bool fromBox, int at, const std::string& menuToReturn) {
+  const auto say = [this](const std::string& text) { game_.present(text, AudioEvent::MenuMove, false); };
+  if (game_.battle.running || game_.towerRun().active) {
+    say(game_.localize("storage.name.battle", "Nicknames can be changed outside battles and Vodara Zozuv challenges."));
     return;
   }
-  const Zevuduz& named = list[static_cast<std::size_t>(index)];
+  const std::vector<Zevuduz>& list = fromBox ? game_.state.storage : game_.state.party;
+  if (at < 0 || at >= static_cast<int>(list.size())) {
+    say(game_.localize("storage.mon_missing", "This Dizirud is no longer available."));
+    return;
+  }
+  const Zevuduz& named = list[static_cast<std::size_t>(at)];
   if (named.eggSteps > 0) {
-    say(localize("storage.name.egg", "An Egg can receive a nickname only after it hatches."));
+    say(game_.localize("storage.name.egg", "An Egg can receive a nickname only after it hatches."));
     return;
   }
-  nameEntryKind = kNicknameMode;
-  nameEntryInBox = inBox;
-  nameEntryIndex = index;
-  nameEntryReturnMenu = returnMenu;
-  nameDraft = named.nickname;
+  kind = kNicknameMode;
+  inBox = fromBox;
+  index = at;
+  returnMenu = menuToReturn;
+  draft = named.nickname;
   openNameEntry();
 }
 
-void Game::openNameEntry() {
-  const LocalizedText draft(nameDraft);
+void NameEntryFeature::openNameEntry() {
+  const LocalizedText shownDraft(draft);
   std::vector<LocalizedText> entryRows;
-  if (nameEntryKind == kJourneyMode) {
-    entryRows.push_back(localizedText("intro.name.accept", "Begin journey as {name}", {{"name", draft}}));
-  } else if (nameEntryKind == kNicknameMode && nameDraft.empty()) {
+  if (kind == kJourneyMode) {
+    entryRows.push_back(localizedText("intro.name.accept", "Begin journey as {name}", {{"name", shownDraft}}));
+  } else if (kind == kNicknameMode && draft.empty()) {
     entryRows.push_back(localizedText("storage.name.save_species", "Save name: species name", {}));
   } else {
-    entryRows.push_back(localizedText("storage.name.save", "Save name: {name}", {{"name", draft}}));
+    entryRows.push_back(localizedText("storage.name.save", "Save name: {name}", {{"name", shownDraft}}));
   }
   entryRows.push_back(localizedText("storage.name.keyboard", "Enter with the keyboard", {}));
   entryRows.push_back(localizedText("storage.name.add", "Add a character", {}));
   entryRows.push_back(localizedText("storage.name.delete", "Delete the last character", {}));
-  if (nameEntryKind == kNicknameMode) {
+  if (kind == kNicknameMode) {
     entryRows.push_back(localizedText("storage.name.species", "Use the species name", {}));
     entryRows.push_back(localizedText("storage.cancel", "Cancel", {}));
   } else {
     entryRows.push_back(localizedText("intro.name.clear", "Clear name", {}));
-    entryRows.push_back(nameEntryKind == kJourneyMode
-                            ? localizedText("intro.name.cancel", "Return to the start menu", {})
-                            : localizedText("storage.cancel", "Cancel", {}));
+    entryRows.push_back(kind == kJourneyMode ? localizedText("intro.name.cancel", "Return to the start menu", {})
+                                             : localizedText("storage.cancel", "Cancel", {}));
   }
-  nextSelection = 0;
-  openLocalizedMenu("nickname", std::move(entryRows));
+  game_.menus().nextSelection = 0;
+  game_.openLocalizedMenu("nickname", std::move(entryRows));
 }
 
-std::string Game::nameEntryTitle() const {
-  if (nameEntryKind == kNicknameMode) return localize("storage.name.title", "Dizirud nickname");
-  return localize("intro.name.title", "Your name");
+std::string NameEntryFeature::nameEntryTitle() const {
+  if (kind == kNicknameMode) return game_.localize("storage.name.title", "Dizirud nickname");
+  return game_.localize("intro.name.title", "Your name");
 }
 
-std::string Game::nameEntryPrompt() const {
-  if (nameEntryKind == kNicknameMode) {
-    return localize("storage.name.prompt", "Nickname (blank for the species name, up to 24 characters):");
+std::string NameEntryFeature::nameEntryPrompt() const {
+  if (kind == kNicknameMode) {
+    return game_.localize("storage.name.prompt", "Nickname (blank for the species name, up to 24 characters):");
   }
-  return localize("player.rename.prompt", "Your new name (1 to 24 characters):");
+  return game_.localize("player.rename.prompt", "Your new name (1 to 24 characters):");
 }
 
-void Game::finishRename(const std::optional<std::string>& name) {
-  if (menuId != "nickname" || (nameEntryKind == kNicknameMode && nameEntryIndex < 0)) return;
-  const auto say = [this](const std::string& text) { present(text, AudioEvent::MenuMove, false); };
+void NameEntryFeature::finishRename(const std::optional<std::string>& name) {
+  if (game_.menus().menuId != "nickname" || (kind == kNicknameMode && index < 0)) return;
+  const auto say = [this](const std::string& text) { game_.present(text, AudioEvent::MenuMove, false); };
+  State& state = game_.state;
 
-  if (nameEntryKind == kJourneyMode && !name) {
-    nameEntryKind = kNicknameMode;
-    nameDraft.clear();
-    deferredFrameAction.reset();
-    startMenu();
+  if (kind == kJourneyMode && !name) {
+    kind = kNicknameMode;
+    draft.clear();
+    game_.deferredFrameAction.reset();
+    game_.startMenu();
     return;
   }
   if (!name) {
     closeNameEntry();
-    say(localize("storage.name.cancelled", "Renaming cancelled."));
+    say(game_.localize("storage.name.cancelled", "Renaming cancelled."));
     return;
   }
 
-  if (nameEntryKind != kNicknameMode) {
+  if (kind != kNicknameMode) {
     // A name of blanks only stays as it is, so the check below refuses it.
     std::string playerName = trimNameBlanks(*name);
     if (playerName.empty()) playerName = *name;
     if (!isValidPlayerName(playerName)) {
-      say(localize("intro.name.invalid", "Please enter a name with 1 to 24 visible characters."));
+      say(game_.localize("intro.name.invalid", "Please enter a name with 1 to 24 visible characters."));
       return;
     }
     state.playerName = playerName;
-    if (nameEntryKind == kRenameMode) {
+    if (kind == kRenameMode) {
       closeNameEntry();
-      say(localize("storage.name.saved", "Name saved: {name}.", {{"name", playerName}}));
+      say(game_.localize("storage.name.saved", "Name saved: {name}.", {{"name", playerName}}));
       return;
     }
     if (!state.saveName || state.saveName->empty()) state.saveName = playerName;
-    nameEntryKind = kNicknameMode;
-    nameDraft.clear();
-    rows.clear();
-    menuId.clear();
-    say(world().roomDescription(state.map, false) + world().presenceText());
-    consumePendingReturn();
+    kind = kNicknameMode;
+    draft.clear();
+    game_.menus().rows.clear();
+    game_.menus().menuId.clear();
+    say(game_.world().roomDescription(state.map, false) + game_.world().presenceText());
+    game_.consumePendingReturn();
     return;
   }
 
   const std::string nickname = trimNameBlanks(*name);
   if (!isValidNickname(nickname)) {
-    say(localize("storage.name.invalid", "Please use no more than 24 characters, without control characters."));
+    say(game_.localize("storage.name.invalid", "Please use no more than 24 characters, without control characters."));
     return;
   }
-  std::vector<Zevuduz>& list = nameEntryInBox ? state.storage : state.party;
-  const bool reachable = nameEntryIndex < static_cast<std::int32_t>(list.size());
-  if (battle.running || towerRun.active || !reachable || list[static_cast<std::size_t>(nameEntryIndex)].eggSteps > 0) {
+  std::vector<Zevuduz>& list = inBox ? state.storage : state.party;
+  const bool reachable = index < static_cast<std::int32_t>(list.size());
+  if (game_.battle.running || game_.towerRun().active || !reachable ||
+      list[static_cast<std::size_t>(index)].eggSteps > 0) {
     closeNameEntry();
-    say(localize("storage.name.blocked", "This Dizirud cannot be renamed right now."));
+    say(game_.localize("storage.name.blocked", "This Dizirud cannot be renamed right now."));
     return;
   }
-  Zevuduz& named = list[static_cast<std::size_t>(nameEntryIndex)];
+  Zevuduz& named = list[static_cast<std::size_t>(index)];
   named.nickname = nickname;
-  const std::string shown = localizedZevuduzName(localization, named, true);
+  const std::string shown = localizedZevuduzName(game_.localization, named, true);
   closeNameEntry();
-  say(localize("storage.name.saved", "Name saved: {name}.", {{"name", shown}}));
+  say(game_.localize("storage.name.saved", "Name saved: {name}.", {{"name", shown}}));
 }
 
-void Game::closeNameEntry() {
+void NameEntryFeature::closeNameEntry() {
   // The reopened menu counts as a return, so it gets back the row that was focused when it was left.
-  ScopeRestore<bool> restoreReturn(backNavigation, true);
-  nameEntryKind = kNicknameMode;
-  nameEntryIndex = -1;
-  nameDraft.clear();
-  const std::string returnMenu = std::exchange(nameEntryReturnMenu, {});
-  if (returnMenu == "settings_game") {
-    systemMenus().openGameSettingsMenu();
-  } else if (returnMenu.starts_with("profile:")) {
-    party().openPartyProfile(std::stoi(returnMenu.substr(8)));
+  ScopeRestore<bool> restoreReturn(game_.menus().backNavigation, true);
+  kind = kNicknameMode;
+  index = -1;
+  draft.clear();
+  const std::string menu = std::exchange(returnMenu, {});
+  if (menu == "settings_game") {
+    game_.systemMenus().openGameSettingsMenu();
+  } else if (menu.starts_with("profile:")) {
+    game_.party().openPartyProfile(std::stoi(menu.substr(8)));
   }
   // A return menu that could not open (or the storage menus, which have not landed) leaves no entry behind.
-  if (menuId == "nickname" || menuId == "nickname_letters") {
-    rows.clear();
-    menuId.clear();
+  if (game_.menus().menuId == "nickname" || game_.menus().menuId == "nickname_letters") {
+    game_.menus().rows.clear();
+    game_.menus().menuId.clear();
   }
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,7 +27,7 @@ bool isValidNickname(std::string_view name);
 // A player's name: a valid nickname of at least one code point that is not made of blanks only.
 bool isValidPlayerName(std::string_view name);
 
-// Owns the menus "nickname" and "nickname_letters"; the editing itself lives on the game object.
+// Owns the menus "nickname" and "nickname_letters" and the entry they edit.
 class NameEntryFeature final : public Feature {
  public:
   explicit NameEntryFeature(Game& game) : game_(game) {}
@@ -34,6 +36,32 @@ class NameEntryFeature final : public Feature {
   bool choose(const std::string& menuId, int row) override;
   bool back(const std::string& menuId) override;
   void reset() override;
+
+  // Opens the name entry for the player's name and asks the window for its dialog; refused at the start screen
+  // and away from a safe point.
+  void startPlayerRename();
+  // Opens the name entry for the nickname of the Zevuduz at the index of the Box (fromBox) or the party, returning to
+  // the menu named; refused during battles and challenges, for a Zevuduz that is gone and for an Egg.
+  void startNickname(bool fromBox, int at, const std::string& menuToReturn);
+  // The six rows of "nickname" for the mode and the draft, focused on the first.
+  void openNameEntry();
+  std::string nameEntryTitle() const;
+  std::string nameEntryPrompt() const;
+  // Applies the name (a value) or cancels the entry (none); only while "nickname" is open.
+  void finishRename(const std::optional<std::string>& name);
+  // Leaves the entry and reopens the menu it was started from.
+  void closeNameEntry();
+  // True while the player's name (the journey's or a rename) is being entered.
+  bool entersPlayerName() const { return kind != 0; }
+
+  // 0 none or a nickname, 1 the journey's player name, 2 renaming the player.
+  int kind = 0;
+  // A nickname's Zevuduz: in the Box (else the party) at the index; -1 for the player's name or no entry.
+  bool inBox = false;
+  std::int32_t index = -1;
+  std::string draft;
+  // The menu the entry returns to: "settings_game", "profile:" and an index, or a storage menu.
+  std::string returnMenu;
 
  private:
   void chooseEntryRow(int row);

@@ -9,6 +9,7 @@
 #include "game/items/item_rules.h"
 #include "game/party/party_feature.h"
 #include "game/terms.h"
+#include "game/world/world_links.h"
 
 namespace yorl {
 
@@ -46,7 +47,7 @@ FieldHealing fieldHealingAmount(std::int32_t giverHp, std::int32_t giverMax, std
 
 void PartyFeature::fieldMenu(int partyIndex) {
   const Zevuduz& user = member(partyIndex);
-  game_.fieldMoveMember = partyIndex;
+  fieldMoveMember_ = partyIndex;
   if (user.eggSteps != 0) {
     say(text("item_use.egg_field", "An Egg cannot use field moves."));
     return;
@@ -69,12 +70,12 @@ void PartyFeature::fieldMenu(int partyIndex) {
     return;
   }
   game_.openLocalizedMenu("fieldmove", std::move(rows));
-  game_.rowKeys = std::move(moves);
+  game_.menus().rowKeys = std::move(moves);
 }
 
 void PartyFeature::chooseFieldMove(int row) {
-  if (row < 0 || static_cast<std::size_t>(row) >= game_.rowKeys.size()) throw std::out_of_range("vector");
-  const std::string move = game_.rowKeys[static_cast<std::size_t>(row)];
+  if (row < 0 || static_cast<std::size_t>(row) >= game_.menus().rowKeys.size()) throw std::out_of_range("vector");
+  const std::string move = game_.menus().rowKeys[static_cast<std::size_t>(row)];
   if (fieldMoveHeals(move)) {
     openFieldHealTargets(move);
     return;
@@ -87,7 +88,7 @@ void PartyFeature::chooseFieldMove(int row) {
   const Map& room = game_.database->maps.at(state.map);
   if (move == "fly") {
     if (room.terrain == "interior") {
-      game_.menuId.clear();
+      game_.menus().menuId.clear();
       say(text("location.fly_sky", "You need open sky to use Fly."));
     } else {
       // The flight destinations belong to the travel tools, which have not landed.
@@ -95,7 +96,7 @@ void PartyFeature::chooseFieldMove(int row) {
     }
     return;
   }
-  game_.menuId.clear();
+  game_.menus().menuId.clear();
   if (move == "dig") {
     if (room.areaKind != "cave" && room.weatherArea != "cave") {
       say(text("item_use.no_tunnel", "There is no tunnel leading outside here."));
@@ -109,8 +110,9 @@ void PartyFeature::chooseFieldMove(int row) {
         AudioEvent::FootstepStone, true);
   } else if (move == "sweet_scent" || move == "headbutt") {
     const bool wooded = room.weatherArea == "forest" || room.weatherArea == "grassland";
-    if (!room.encounters.empty() && (move == "sweet_scent" || wooded) && startWildEncounter) {
-      startWildEncounter();
+    WildEncounters* encounters = game_.findFeature<WildEncounters>();
+    if (!room.encounters.empty() && (move == "sweet_scent" || wooded) && encounters != nullptr) {
+      encounters->startWildEncounter();
     } else {
       game_.present(text("item_use.no_stir", "Nothing stirs here."), AudioEvent::EmptyRoom, true);
     }
@@ -133,7 +135,7 @@ void PartyFeature::chooseFieldMove(int row) {
 }
 
 void PartyFeature::openFieldHealTargets(const std::string& move) {
-  const int userIndex = game_.fieldMoveMember;
+  const int userIndex = fieldMoveMember_;
   if (challengeOrBattle()) {
     say(text("item_use.field_outside", "Field moves are used on your journey."));
     return;
@@ -165,17 +167,17 @@ void PartyFeature::openFieldHealTargets(const std::string& move) {
                                                     static_cast<int>(index) == userIndex, target.eggSteps > 0);
     if (firstHealable < 0 && healing.status == FieldHealingStatus::Ok) firstHealable = static_cast<int>(index);
   }
-  const std::size_t before = game_.outputs.size();
+  const std::size_t before = game_.outputQueue().outputs.size();
   game_.openLocalizedMenu("fieldheal:" + move, std::move(rows), menuZevuduzEntries(game_.state.party));
   if (firstHealable > 0) {
-    game_.truncateOutputs(before);
-    game_.selection = firstHealable;
+    game_.outputQueue().truncate(before);
+    game_.menus().selection = firstHealable;
     game_.focusedEntryText(AudioEvent::MenuMove, "");
   }
 }
 
 void PartyFeature::chooseFieldHeal(const std::string& move, int row) {
-  const int userIndex = game_.fieldMoveMember;
+  const int userIndex = fieldMoveMember_;
   std::vector<Zevuduz>& party = game_.state.party;
   if (challengeOrBattle()) {
     say(text("item_use.field_outside", "Field moves are used on your journey."));
@@ -211,13 +213,13 @@ void PartyFeature::chooseFieldHeal(const std::string& move, int row) {
                                      {"donor", localizedZevuduzName(game_.localization, user, true)}});
   const std::string healed = hpChangeText(target, target.hp, received) + " " +
                              hpChangeText(user, userBefore, localizedZevuduzName(game_.localization, user, true) + ":");
-  const std::size_t before = game_.outputs.size();
+  const std::size_t before = game_.outputQueue().outputs.size();
   fieldMenu(userIndex);
-  game_.truncateOutputs(before);
+  game_.outputQueue().truncate(before);
   game_.focusedEntryText(AudioEvent::Healing, "");
-  GameOutput& spoken = game_.outputs.back();
+  GameOutput& spoken = game_.outputQueue().outputs.back();
   spoken.text = healed + " " + spoken.text;
-  game_.lastText = spoken.text;
+  game_.outputQueue().lastText = spoken.text;
 }
 
 }  // namespace yorl

@@ -83,10 +83,10 @@ bool PartyFeature::chooseHeldMenu(const std::string& menuId, int row) {
       say(text("held_management.outside", "Held items are changed outside battles and Vodara Zozuv challenges."));
       return true;
     }
-    if (row < 0 || static_cast<std::size_t>(row) >= game_.rowKeys.size()) throw std::out_of_range("vector");
-    giveHeldItem(game_.rowKeys[static_cast<std::size_t>(row)], partyIndex);
+    if (row < 0 || static_cast<std::size_t>(row) >= game_.menus().rowKeys.size()) throw std::out_of_range("vector");
+    giveHeldItem(game_.menus().rowKeys[static_cast<std::size_t>(row)], partyIndex);
     // The result follows the overview's announcement.
-    const std::string result = game_.lastText;
+    const std::string result = game_.outputQueue().lastText;
     openHeldOverview();
     game_.present(result, AudioEvent::MenuConfirm, true);
   } else {
@@ -165,7 +165,7 @@ void PartyFeature::chooseHeldOne(int partyIndex, int row) {
                                   {"count", LocalizedText(std::to_string(game_.state.inventory.at(item)))}}));
   }
   game_.openLocalizedMenu("heldselect:" + std::to_string(partyIndex), std::move(rows));
-  game_.rowKeys = std::move(stock);
+  game_.menus().rowKeys = std::move(stock);
 }
 
 bool PartyFeature::backHeldMenu(const std::string& menuId) {
@@ -181,21 +181,21 @@ bool PartyFeature::backHeldMenu(const std::string& menuId) {
   return true;
 }
 
-bool PartyFeature::help(const std::string& menuId, int row) {
+bool PartyFeature::heldMenuHelp(const std::string& menuId, int row) {
   if (menuId == "shortcutsettings" || menuId.starts_with("shortcutitem:")) {
     quickActionHelp(menuId, row);
     return true;
   }
   if (menuId == "heldall") {
-    const std::string entry = row >= 0 && static_cast<std::size_t>(row) < game_.rows.size()
-                                  ? game_.rows[static_cast<std::size_t>(row)]
+    const std::string entry = row >= 0 && static_cast<std::size_t>(row) < game_.menus().rows.size()
+                                  ? game_.menus().rows[static_cast<std::size_t>(row)]
                                   : std::string();
     say(text("held_management.all_help", "{entry}. No items are consumed.", {{"entry", entry}}));
     return true;
   }
   if (menuId.starts_with("heldselect:")) {
-    if (row < 0 || static_cast<std::size_t>(row) >= game_.rowKeys.size()) throw std::out_of_range("vector");
-    const std::string& item = game_.rowKeys[static_cast<std::size_t>(row)];
+    if (row < 0 || static_cast<std::size_t>(row) >= game_.menus().rowKeys.size()) throw std::out_of_range("vector");
+    const std::string& item = game_.menus().rowKeys[static_cast<std::size_t>(row)];
     game_.database->items.at(item);
     say(text("held_management.selection_help", "{item}. {description} The previous held item will return to your Bag.",
              {{"item", localizedItemName(game_.localization, item)},

@@ -5,6 +5,7 @@
 #include "content/gen4/tables.h"
 #include "content/zevuduz_rules.h"
 #include "game/game.h"
+#include "game/naming/name_entry.h"
 #include "game/neighbour_rules.h"
 #include "game/party/egg_hint.h"
 #include "game/party/party_feature.h"
@@ -36,7 +37,7 @@ std::string partyStatLabel(const Game& game, std::size_t index) {
 
 bool PartyFeature::chooseTeam(int row) {
   const int size = static_cast<int>(game_.state.party.size());
-  if (row == static_cast<int>(game_.rows.size()) - 1) {
+  if (row == static_cast<int>(game_.menus().rows.size()) - 1) {
     game_.openTableView([this] { return partyStatsTable(); });
   } else if (row == size) {
     openHeldOverview();
@@ -198,9 +199,9 @@ void PartyFeature::chooseProfile(int partyIndex, int row) {
     GameOutput cry;
     cry.sounds.push_back(cryCueKeyFor(chosen.species, isShiny(chosen)));
     cry.positionAnnouncement = true;
-    game_.outputs.push_back(std::move(cry));
+    game_.outputQueue().outputs.push_back(std::move(cry));
   } else if (row == 8) {
-    game_.startNickname(false, partyIndex, "profile:" + std::to_string(partyIndex));
+    game_.nameEntry().startNickname(false, partyIndex, "profile:" + std::to_string(partyIndex));
   } else {
     game_.openTableView([this, partyIndex, row] { return zevuduzProfileTable(partyIndex, row); });
   }

@@ -6,24 +6,26 @@
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
 #include "game/game.h"
+#include "game/naming/name_entry.h"
 #include "game/party/egg_hint.h"
 #include "game/terms.h"
+#include "game/tower/tower_run.h"
 
 namespace yorl {
 
 namespace {
 
 constexpr MenuIdPattern kPartyMenus[] = {
-    menuNamed("team"),
+    menuNamed("team", MenuRole::Root),
     menuNamed("teamorder"),
     menuPrefix("teamchoice:"),
-    menuPrefix("hold:"),
+    menuPrefix("hold:", MenuRole::ItemList),
     menuPrefix("profile:"),
-    menuPrefix("moves:"),
+    menuPrefix("moves:", MenuRole::MoveList),
     menuPrefix("replace:"),
-    menuNamed("inventory"),
-    menuPrefix("itemtarget:"),
-    menuNamed("shop"),
+    menuNamed("inventory", MenuRole::Root | MenuRole::ItemList),
+    menuPrefix("itemtarget:", MenuRole::ItemList),
+    menuNamed("shop", MenuRole::ItemList),
     menuNamed("shoproot"),
     menuNamed("purchaseqty"),
     menuNamed("purchaseconfirm"),
@@ -36,13 +38,27 @@ constexpr MenuIdPattern kPartyMenus[] = {
     menuPrefix("heldselect:"),
     menuNamed("shortcutsettings"),
     menuPrefix("shortcutitem:"),
+    // Menus of the Bag and the field whose rows have not landed: their help is built, their rows are refused.
+    menuNamed("itemgroups", MenuRole::Root | MenuRole::ItemList),
+    menuNamed("shopgroups", MenuRole::ItemList),
+    menuNamed("craft", MenuRole::ItemList),
+    menuPrefix("itemaction:"),
+    menuPrefix("giveheld:"),
+    menuPrefix("fieldtool:"),
+    menuNamed("flypick"),
+    menuNamed("waterconfirm"),
+    menuPrefix("field:"),
 };
+
+// The menus whose confirmed rows belong to groups that have not landed.
+constexpr MenuIdPattern kRefusedRows[] = {menuNamed("craft"), menuNamed("flypick"), menuPrefix("itemaction:"),
+                                          menuPrefix("giveheld:"), menuPrefix("fieldtool:")};
 
 int partyIndexIn(const std::string& id, std::string_view prefix) { return std::stoi(id.substr(prefix.size())); }
 
 }  // namespace
 
-PartyFeature::PartyFeature(Game& game, PartyOperations& fallback) : game_(game), fallback_(fallback) { registerHelp(); }
+PartyFeature::PartyFeature(Game& game, PartyOperations& fallback) : game_(game), fallback_(fallback) {}
 
 std::span<const MenuIdPattern> PartyFeature::menuIds() const { return kPartyMenus; }
 
@@ -73,6 +89,8 @@ bool PartyFeature::choose(const std::string& menuId, int row) {
     chooseFieldMove(row);
   } else if (menuId.starts_with("fieldheal:")) {
     chooseFieldHeal(menuId.substr(std::string_view("fieldheal:").size()), row);
+  } else if (matchesAny(kRefusedRows, menuId)) {
+    unavailable();
   } else if (!chooseShopMenu(menuId, row) && !chooseHeldMenu(menuId, row)) {
     return false;
   }
@@ -99,7 +117,8 @@ bool PartyFeature::back(const std::string& menuId) {
     if (menuId.find(':', std::string_view("replace:").size()) != std::string::npos) {
       game_.battleFlow().processPendingLearning();
     } else {
-      game_.selection = game_.rows.empty() ? 0 : static_cast<std::int32_t>(game_.rows.size()) - 1;
+      game_.menus().selection =
+          game_.menus().rows.empty() ? 0 : static_cast<std::int32_t>(game_.menus().rows.size()) - 1;
       game_.choose();
     }
     return true;
@@ -110,14 +129,26 @@ bool PartyFeature::back(const std::string& menuId) {
     return true;
   }
   if (menuId == "fieldmove") {
-    game_.openTeamChoiceMenu(game_.fieldMoveMember);
+    game_.openTeamChoiceMenu(fieldMoveMember_);
     return true;
   }
   if (menuId.starts_with("fieldheal:")) {
-    fieldMenu(game_.fieldMoveMember);
+    fieldMenu(fieldMoveMember_);
     return true;
   }
-  return backShopMenu(menuId) || backHeldMenu(menuId);
+  if (backShopMenu(menuId) || backHeldMenu(menuId)) return true;
+  // The menus whose own way back has not landed.
+  if (menuId == "waterconfirm") {
+    game_.leaveMenu();
+    return true;
+  }
+  if (menuId == "inventory" || menuId == "itemgroups" || menuId.starts_with("itemaction:")) {
+    if (game_.navigationBack(menuId)) return true;
+  } else if (menuId != "flypick" && !menuId.starts_with("hold:") && !menuId.starts_with("profile:")) {
+    return false;
+  }
+  unavailable();
+  return true;
 }
 
 std::string PartyFeature::text(const std::string& key, const std::string& english,
@@ -136,7 +167,7 @@ Zevuduz& PartyFeature::member(int partyIndex) const {
   return game_.state.party[static_cast<std::size_t>(partyIndex)];
 }
 
-bool PartyFeature::challengeOrBattle() const { return game_.battle.running || game_.towerRun.active; }
+bool PartyFeature::challengeOrBattle() const { return game_.battle.running || game_.towerRun().active; }
 
 void PartyFeature::takeOneFromBag(const std::string& item) {
   auto found = game_.state.inventory.find(item);
@@ -163,7 +194,7 @@ std::string PartyFeature::hpChangeText(const Zevuduz& zevuduz, std::int32_t prev
 }
 
 // The name entry on the game object carries the rename.
-void PartyFeature::startPlayerRename() { game_.startPlayerRename(); }
+void PartyFeature::startPlayerRename() { game_.nameEntry().startPlayerRename(); }
 
 std::string PartyFeature::describeZevuduz(const Zevuduz& zevuduz) {
   if (zevuduz.eggSteps > 0) return eggHatchHint(game_.localization, zevuduz);

@@ -12,31 +12,18 @@
 #include "game/feature.h"
 #include "game/feature_groups.h"
 #include "game/items/commerce.h"
+#include "game/party/party_links.h"
 #include "game/tables/table_model.h"
 
 namespace yorl {
 
 class Game;
+class ItemBattleRounds;
 struct Actor;
 struct Item;
 
 // Bag counts never pass this.
 inline constexpr std::int32_t kBagItemLimit = 9999;
-
-// The handover of an item used in a battle to the battle flow, which installs it. The opponent's round follows a use
-// only when its action was committed for it; a handover left empty commits nothing.
-struct ItemBattleHandover {
-  // Commits the opponent's action for a round in which only the opponent acts.
-  std::function<void()> beginEnemyOnlyRound;
-  // Plays that round with the committed action.
-  std::function<void()> runEnemyOnlyRound;
-  // True while the running battle is one of the catching contest.
-  std::function<bool()> contestBattle;
-  // Throws a ball from the Bag at the opponent.
-  std::function<void(const std::string& ball)> throwBall;
-  // Ends a wild battle without a decision, as an escape item does.
-  std::function<void()> leaveBattle;
-};
 
 // The shop being visited: its clerk and the purchase in progress.
 struct ShopVisit {
@@ -45,7 +32,7 @@ struct ShopVisit {
   std::int32_t purchaseQuantity = 1;
 };
 
-class PartyFeature final : public Feature, public PartyOperations {
+class PartyFeature final : public Feature, public PartyOperations, public BattleMoveHelp {
  public:
   // The operations this feature does not build are handed to `fallback`.
   PartyFeature(Game& game, PartyOperations& fallback);
@@ -72,6 +59,8 @@ class PartyFeature final : public Feature, public PartyOperations {
   void phoneTick() override { fallback_.phoneTick(); }
   void openPartnerContestMenu(const std::string& actor) override { fallback_.openPartnerContestMenu(actor); }
   std::vector<LocalizedText> eventCalendarEntries() override { return fallback_.eventCalendarEntries(); }
+  // BattleMoveHelp (party_help.cpp)
+  void battleMoveHelp() const override;
 
   // ---- party screen, member menu and held items (party_choices.cpp) ----
   // Bag entries a member can be given to hold: counted, in the item table and holdable, in Bag key order.
@@ -103,9 +92,11 @@ class PartyFeature final : public Feature, public PartyOperations {
   // The Bag's own item handler (bag_item_handler.cpp): true when it dealt with the item, used or refused.
   // moveSlot is the move a PP item restores, negative before one was chosen.
   bool extraItem(const std::string& item, int target, int moveSlot);
-  ItemBattleHandover battleHandover;
-  // Calls a wild Zevuduz in the current room; installed by the world.
-  std::function<void()> startWildEncounter;
+  // The battle flow an item used in a battle is handed over to: the feature list's, unless a test set its own here.
+  // Without one an item commits nothing of the opponent's and a ball cannot be thrown.
+  ItemBattleRounds* battleRounds = nullptr;
+  // True while the running battle is one of the catching contest; that group has not landed.
+  std::function<bool()> contestBattle;
 
   // ---- quick action (items/quick_action.cpp) ----
   // The item bound to the quick action, or empty.
@@ -124,8 +115,8 @@ class PartyFeature final : public Feature, public PartyOperations {
   const ShopVisit& shopVisit() const { return shop_; }
   // The goods the script packages' shops sell at their own prices, by shop; filled by the package view.
   ShopOffers shopOffers;
-  // Whether an offer's content condition holds; installed by the world.
-  std::function<bool(const std::string&)> shopConditionHolds;
+  // The Bag group being shown; empty for the whole Bag.
+  std::string bagGroup;
 
  private:
   // party_choices.cpp
@@ -187,10 +178,24 @@ class PartyFeature final : public Feature, public PartyOperations {
   void chooseFieldMove(int row);
   void openFieldHealTargets(const std::string& move);
   void chooseFieldHeal(const std::string& move, int row);
-  // party_help.cpp, items/item_help.cpp
-  void registerHelp();
-  void battleMoveHelp() const;
-  void registerItemHelp();
+  // party_help.cpp, items/item_help.cpp: the help of the menus beyond the held items, each true when it answered.
+  bool teamHelp();
+  bool memberMenuHelp();
+  bool moveListHelp();
+  bool itemTargetHelp();
+  bool giveHeldHelp();
+  bool itemActionHelp();
+  bool fieldHealHelp();
+  bool waterConfirmHelp();
+  bool fieldMoveHelp();
+  bool fieldMovesHelp();
+  bool flyPickHelp();
+  bool fieldToolHelp();
+  bool itemMoveHelp();
+  // held_overview.cpp
+  bool heldMenuHelp(const std::string& menuId, int row);
+  // The battle flow found for an item used in a battle, or nullptr.
+  ItemBattleRounds* itemBattleRounds();
 
   std::string text(const std::string& key, const std::string& english,
                    std::map<std::string, std::string> arguments = {}) const;
@@ -204,6 +209,8 @@ class PartyFeature final : public Feature, public PartyOperations {
   Game& game_;
   PartyOperations& fallback_;
   ShopVisit shop_;
+  // The party member whose field moves are listed.
+  std::int32_t fieldMoveMember_ = 0;
 };
 
 }  // namespace yorl

@@ -1,10 +1,10 @@
-// The entry help of the party screen, the party pick lists, a member's menus, move lists, the Bag and item targets.
+// The entry help of the party's menus: the party screen and order, a member's menus, move lists, the Bag lists and
+// item targets, and the battle's move menu.
 #include <array>
 #include <stdexcept>
 
 #include "game/battle/usable_moves.h"
 #include "game/game.h"
-#include "game/help/world_menu_help.h"
 #include "game/party/party_feature.h"
 
 namespace yorl {
@@ -29,119 +29,132 @@ void PartyFeature::battleMoveHelp() const {
              "Struggle. A last-resort move when no other move can be used. Causes recoil."));
     return;
   }
-  std::string spoken = moveFullDetail(battler, game_.selection);
-  const std::string restriction = moveRestrictionText(game_.localization, *game_.database, battler,
-                                                      static_cast<std::uint64_t>(game_.selection), &battle, &foe);
+  std::string spoken = moveFullDetail(battler, game_.menus().selection);
+  const std::string restriction = moveRestrictionText(
+      game_.localization, *game_.database, battler, static_cast<std::uint64_t>(game_.menus().selection), &battle, &foe);
   if (!restriction.empty()) spoken += " " + restriction;
   say(spoken);
 }
 
-void PartyFeature::registerHelp() {
+bool PartyFeature::help(const std::string& menuId, int row) {
+  if (heldMenuHelp(menuId, row)) return true;
+  // The item actions and the held-item gifts explain the menu itself, whatever row is focused.
+  if (menuId.starts_with("itemaction:")) return itemActionHelp();
+  if (menuId.starts_with("giveheld:")) return giveHeldHelp();
+  if (row < 0 || static_cast<std::size_t>(row) >= game_.menus().rows.size()) return false;
+  if (menuId == "team") return teamHelp();
+  if (menuId == "teamorder") {
+    game_.presentZevuduzAt(game_.state.party, row);
+    return true;
+  }
+  if (menuId.starts_with("profile:") || menuId.starts_with("teamchoice:")) return memberMenuHelp();
+  if (menuId.starts_with("replace:") || menuId.starts_with("moves:")) return moveListHelp();
+  if (menuId.starts_with("itemtarget:")) return itemTargetHelp();
+  if (menuId == "inventory" || menuId == "shop" || menuId == "shopgroups" || menuId == "itemgroups" ||
+      menuId == "craft" || menuId.starts_with("hold:")) {
+    inventoryEntryHelp();
+    return true;
+  }
+  if (menuId.starts_with("itemmove:")) return itemMoveHelp();
+  if (menuId == "fieldmove") return fieldMoveHelp();
+  if (menuId.starts_with("fieldheal:")) return fieldHealHelp();
+  if (menuId.starts_with("fieldtool:")) return fieldToolHelp();
+  if (menuId == "flypick") return flyPickHelp();
+  if (menuId == "waterconfirm") return waterConfirmHelp();
+  if (menuId.starts_with("field:")) return fieldMovesHelp();
+  return false;
+}
+
+bool PartyFeature::giveHeldHelp() {
   Game& game = game_;
-  registerItemHelp();
-  registerWorldMenuHelp(game);
-  game.setEntryHelp(HelpFamily::GiveHeld, [this, &game] {
-    game.present(describeZevuduz(member(game.selection)), AudioEvent::MenuMove, false);
-    return true;
-  });
-  game.setEntryHelp(HelpFamily::Team, [this, &game] {
-    const int size = static_cast<int>(game.state.party.size());
-    if (game.selection == static_cast<int>(game.rows.size()) - 1) {
-      say(text("team.compare", "Compare party stats"));
-    } else if (game.selection == size) {
-      say(text("held_management.overview_help",
-               "All your companions and their held items. Give, replace or take items individually; taking all items "
-               "requires confirmation."));
-    } else if (game.selection < size) {
-      game.presentZevuduzAt(game.state.party, game.selection);
+  game.present(describeZevuduz(member(game.menus().selection)), AudioEvent::MenuMove, false);
+  return true;
+}
+
+bool PartyFeature::teamHelp() {
+  Game& game = game_;
+  const int size = static_cast<int>(game.state.party.size());
+  if (game.menus().selection == static_cast<int>(game.menus().rows.size()) - 1) {
+    say(text("team.compare", "Compare party stats"));
+  } else if (game.menus().selection == size) {
+    say(text("held_management.overview_help",
+             "All your companions and their held items. Give, replace or take items individually; taking all items "
+             "requires confirmation."));
+  } else if (game.menus().selection < size) {
+    game.presentZevuduzAt(game.state.party, game.menus().selection);
+  } else {
+    say(text("team.help.sort",
+             "Opens party sorting. Move a Dizirud with Alt+Up or Alt+Down, or Left or Right on a controller."));
+  }
+  return true;
+}
+
+bool PartyFeature::memberMenuHelp() {
+  Game& game = game_;
+  const std::string& id = game.menus().menuId;
+  if (id.starts_with("profile:")) {
+    if (game.menus().selection > 8) throw std::out_of_range("array::at");
+    if (game.menus().selection == 8) {
+      say(text("team.help.nickname",
+               "Shows the current nickname. You can change or remove it; the species name and all stats stay the "
+               "same. Eggs can be named after hatching."));
+    } else if (game.menus().selection == 7) {
+      say(text("team.help.cry", "Plays this Dizirud’s cry. Shiny Dizirud have a modified cry; Eggs do not cry yet."));
     } else {
-      say(text("team.help.sort",
-               "Opens party sorting. Move a Dizirud with Alt+Up or Alt+Down, or Left or Right on a controller."));
+      say(partyCryNote(partyHelpIndex(id, "profile:"), game.menus().selection));
     }
     return true;
-  });
-  game.setEntryHelp(HelpFamily::PartyPick, [&game] {
-    game.presentZevuduzAt(game.state.party, game.selection);
+  }
+  switch (game.menus().selection) {
+    case 0:
+      game.presentZevuduzAt(game.state.party, partyHelpIndex(id, "teamchoice:"));
+      break;
+    case 1:
+      say(text("team.help.lead", "Moves this Dizirud to the first position in your party."));
+      break;
+    case 2:
+      say(text("team.help.moves", "Changes the order of known moves without using PP."));
+      break;
+    case 3:
+      say(text("held_management.give_help", "Choose an item for this companion to hold."));
+      break;
+    case 4:
+      say(text("held_management.take_help", "Put the held item back in your Bag."));
+      break;
+    case 5:
+      say(text("team.help.field", "Shows field moves that can be used outside battle."));
+      break;
+    default:
+      throw std::out_of_range("array::at");
+  }
+  return true;
+}
+
+bool PartyFeature::moveListHelp() {
+  Game& game = game_;
+  const std::string& id = game.menus().menuId;
+  if (id.starts_with("moves:")) {
+    say(moveFullDetail(member(partyHelpIndex(id, "moves:")), game.menus().selection));
     return true;
-  });
-  game.setEntryHelp(HelpFamily::TowerPick, [this, &game] {
-    if (game.selection < static_cast<int>(game.state.party.size())) {
-      game.presentZevuduzAt(game.state.party, game.selection);
-    } else {
-      say(game.rows[static_cast<std::size_t>(game.selection)] + ".");
-    }
-    return true;
-  });
-  game.setEntryHelp(HelpFamily::MemberMenus, [this, &game] {
-    const std::string& id = game.menuId;
-    if (id.starts_with("profile:")) {
-      if (game.selection > 8) throw std::out_of_range("array::at");
-      if (game.selection == 8) {
-        say(text("team.help.nickname",
-                 "Shows the current nickname. You can change or remove it; the species name and all stats stay the "
-                 "same. Eggs can be named after hatching."));
-      } else if (game.selection == 7) {
-        say(text("team.help.cry", "Plays this Dizirud’s cry. Shiny Dizirud have a modified cry; Eggs do not cry yet."));
-      } else {
-        say(partyCryNote(partyHelpIndex(id, "profile:"), game.selection));
-      }
-      return true;
-    }
-    switch (game.selection) {
-      case 0:
-        game.presentZevuduzAt(game.state.party, partyHelpIndex(id, "teamchoice:"));
-        break;
-      case 1:
-        say(text("team.help.lead", "Moves this Dizirud to the first position in your party."));
-        break;
-      case 2:
-        say(text("team.help.moves", "Changes the order of known moves without using PP."));
-        break;
-      case 3:
-        say(text("held_management.give_help", "Choose an item for this companion to hold."));
-        break;
-      case 4:
-        say(text("held_management.take_help", "Put the held item back in your Bag."));
-        break;
-      case 5:
-        say(text("team.help.field", "Shows field moves that can be used outside battle."));
-        break;
-      default:
-        throw std::out_of_range("array::at");
-    }
-    return true;
-  });
-  game.setEntryHelp(HelpFamily::MoveLists, [this, &game] {
-    const std::string& id = game.menuId;
-    if (id == "attack") {
-      battleMoveHelp();
-      return true;
-    }
-    if (id.starts_with("moves:")) {
-      say(moveFullDetail(member(partyHelpIndex(id, "moves:")), game.selection));
-      return true;
-    }
-    const Zevuduz& learner = member(partyHelpIndex(id, "replace:"));
-    const std::size_t second = id.find(':', std::string_view("replace:").size());
-    const int row = second == std::string::npos ? game.selection : std::stoi(id.substr(second + 1));
-    say(moveReplacementDetails(learner, learner.pendingMove, row));
-    return true;
-  });
-  game.setEntryHelp(HelpFamily::ItemTarget, [this, &game] {
-    const std::size_t before = game.outputs.size();
-    inventoryEntryHelp();
-    if (game.outputs.size() > before && game.selection < static_cast<int>(game.state.party.size())) {
-      const std::string itemHelp = game.lastText;
-      game.outputs.pop_back();
-      say(text("item_use.target_help", "{item} Target: {zevuduz}",
-               {{"item", itemHelp}, {"zevuduz", describeZevuduz(member(game.selection))}}));
-    }
-    return true;
-  });
-  game.setEntryHelp(HelpFamily::ItemLists, [this] {
-    inventoryEntryHelp();
-    return true;
-  });
+  }
+  const Zevuduz& learner = member(partyHelpIndex(id, "replace:"));
+  const std::size_t second = id.find(':', std::string_view("replace:").size());
+  const int row = second == std::string::npos ? game.menus().selection : std::stoi(id.substr(second + 1));
+  say(moveReplacementDetails(learner, learner.pendingMove, row));
+  return true;
+}
+
+bool PartyFeature::itemTargetHelp() {
+  Game& game = game_;
+  const std::size_t before = game.outputQueue().outputs.size();
+  inventoryEntryHelp();
+  if (game.outputQueue().outputs.size() > before && game.menus().selection < static_cast<int>(game.state.party.size())) {
+    const std::string itemHelp = game.outputQueue().lastText;
+    game.outputQueue().outputs.pop_back();
+    say(text("item_use.target_help", "{item} Target: {zevuduz}",
+             {{"item", itemHelp}, {"zevuduz", describeZevuduz(member(game.menus().selection))}}));
+  }
+  return true;
 }
 
 }  // namespace yorl

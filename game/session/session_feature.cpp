@@ -11,9 +11,16 @@ constexpr std::string_view kFriendshipActions = "debug_friendship_actions:";
 constexpr std::string_view kFriendshipConfirm = "debug_friendship_confirm:";
 
 constexpr MenuIdPattern kSessionMenus[] = {
-    menuNamed("start"),    menuNamed("slots"),   menuNamed("slotconfirm"),
-    menuNamed("cloud"),    menuNamed("backups"), menuNamed("restoreconfirm"),
-    menuNamed("database"), menuNamed("online"),  menuPrefix("debug"),
+    menuNamed("start", MenuRole::System),
+    menuNamed("slots"),
+    menuNamed("slotconfirm"),
+    menuNamed("cloud"),
+    menuNamed("backups"),
+    menuNamed("restoreconfirm"),
+    menuNamed("database"),
+    menuNamed("online"),
+    menuNamed("debug", MenuRole::Root),
+    menuPrefix("debug"),
 };
 
 }  // namespace
@@ -21,6 +28,10 @@ constexpr MenuIdPattern kSessionMenus[] = {
 std::span<const MenuIdPattern> SessionFeature::menuIds() const { return kSessionMenus; }
 
 bool SessionFeature::choose(const std::string& menuId, int row) { return game_.sessionChoice(menuId, row); }
+
+bool SessionFeature::help(const std::string& menuId, int row) {
+  return menuId.starts_with("debug") && game_.systemMenus().debugMenuHelp(menuId, row);
+}
 
 bool SessionFeature::back(const std::string& id) {
   if (id.starts_with(kFriendshipActions)) {
@@ -36,14 +47,17 @@ bool SessionFeature::back(const std::string& id) {
   } else if (id == "restoreconfirm") {
     game_.openBackupsMenu(game_.backupLabels);
   } else if (id == "backups") {
-    const auto found = game_.returnTargets.find("backups");
-    if (found != game_.returnTargets.end() && found->second == "slots") {
+    const auto found = game_.menus().returnTargets.find("backups");
+    if (found != game_.menus().returnTargets.end() && found->second == "slots") {
       game_.openSlotsAgain();
     } else {
       game_.leaveMenu();
     }
   } else if (id == "slots" || id == "cloud") {
     if (!game_.scripts().continueScriptAfterSave() && !game_.consumePendingReturn()) game_.goToReturnTarget(id, true);
+  } else if (id == "debug_origin" || id == "debug_friendship") {
+    // Their own way back has not landed.
+    game_.present(game_.localize("game.unavailable", "This is not available yet."), AudioEvent::MenuMove, false);
   } else {
     return false;
   }

@@ -12,6 +12,8 @@ class SessionFeature final : public Feature {
   explicit SessionFeature(Game& game) : game_(game) {}
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
+  // The debug menus are explained by the system menus, as their rows are chosen there.
+  bool help(const std::string& menuId, int row) override;
   bool back(const std::string& menuId) override;
 
  private:

@@ -1,17 +1,23 @@
 // The debug clock menu as a feature: its rows choose the clock mode.
 #pragma once
 
+#include <cstdint>
+
 #include "game/feature.h"
 
 namespace yorl {
 
 class Game;
 
+// Clock modes run from 0 (the local clock) to this: fixed morning, day and night.
+inline constexpr std::int32_t kLastClockMode = 3;
+
 class ClockMenuFeature final : public Feature {
  public:
   explicit ClockMenuFeature(Game& game) : game_(game) {}
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
+  bool help(const std::string& menuId, int row) override;
 
  private:
   Game& game_;

@@ -1,8 +1,12 @@
 // Choosing a vibration strength (shown at once on the controller) and answering the session confirmations.
 #include "game/settings/vibration_and_confirm.h"
 
+#include "core/localization.h"
 #include "core/scope_restore.h"
 #include "game/game.h"
+#include "game/menu_stack.h"
+#include "game/output_queue.h"
+#include "game/state.h"
 
 namespace yorl {
 
@@ -19,8 +23,10 @@ std::vector<LocalizedText> vibrationStrengthRows(std::int32_t current) {
 }
 
 std::span<const MenuIdPattern> VibrationAndConfirmFeature::menuIds() const {
-  static constexpr MenuIdPattern kMenus[] = {menuNamed("vibrationstrength"), menuNamed("newconfirm"),
-                                             menuNamed("loadconfirm"), menuNamed("quitconfirm")};
+  static constexpr MenuIdPattern kMenus[] = {menuNamed("vibrationstrength", MenuRole::Root | MenuRole::SettingsSubmenu),
+                                             menuNamed("newconfirm", MenuRole::Confirmation),
+                                             menuNamed("loadconfirm", MenuRole::Confirmation),
+                                             menuNamed("quitconfirm", MenuRole::Confirmation)};
   return kMenus;
 }
 
@@ -30,7 +36,7 @@ bool VibrationAndConfirmFeature::choose(const std::string& menuId, int row) {
     return true;
   }
   if (row != 1) {
-    ScopeRestore<bool> navigating(game_.backNavigation, true);
+    ScopeRestore<bool> navigating(tools_.menus.backNavigation, true);
     game_.dispatch(Action::Back);
     return true;
   }
@@ -43,14 +49,14 @@ bool VibrationAndConfirmFeature::choose(const std::string& menuId, int row) {
 
 void VibrationAndConfirmFeature::chooseStrength(int row) {
   const std::int32_t strength = row * 10;
-  game_.state.vibrationStrength = strength;
+  tools_.state.vibrationStrength = strength;
   // The menu stays open on the chosen row; only the confirmation is spoken.
-  game_.rows = game_.teamMenuRows("vibrationstrength", vibrationStrengthRows(strength));
-  game_.present(
-      game_.localize("ui.vibration.set", "Vibration strength: {value} percent.", {{"value", std::to_string(strength)}}),
-      AudioEvent::MenuMove, false);
+  tools_.menus.rows = tools_.menus.bindLocalized("vibrationstrength", vibrationStrengthRows(strength));
+  tools_.outputs.present(tools_.localization.text("ui.vibration.set", "Vibration strength: {value} percent.",
+                                                  {{"value", std::to_string(strength)}}),
+                         AudioEvent::MenuMove, false);
   // Pattern 0 lets a connected controller show the new strength at once.
-  game_.outputs.back().vibrations.push_back(0);
+  tools_.outputs.outputs.back().vibrations.push_back(0);
 }
 
 }  // namespace yorl

@@ -6,6 +6,7 @@
 
 #include "core/localized_text.h"
 #include "game/feature.h"
+#include "game/toolbox.h"
 
 namespace yorl {
 
@@ -16,13 +17,16 @@ std::vector<LocalizedText> vibrationStrengthRows(std::int32_t current);
 
 class VibrationAndConfirmFeature final : public Feature {
  public:
-  explicit VibrationAndConfirmFeature(Game& game) : game_(game) {}
+  // The strength menu needs the toolbox alone; the confirmations answer through the game's own action road
+  // (back for "no", the main window's pending action for "yes").
+  VibrationAndConfirmFeature(Toolbox tools, Game& game) : tools_(tools), game_(game) {}
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
 
  private:
   void chooseStrength(int row);
 
+  Toolbox tools_;
   Game& game_;
 };
 

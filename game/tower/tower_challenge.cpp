@@ -48,7 +48,7 @@ std::optional<std::int32_t> towerBestNumber(std::string_view flag) {
 void TowerFeature::moveTo(const std::string& room) {
   State& state = game_.state;
   if (state.map != room) {
-    game_.pendingArrival.clear();
+    game_.pendingArrival().clear();
     state.map = room;
   }
   state.x = 3;
@@ -73,15 +73,15 @@ void TowerFeature::startChallenge(std::vector<Zevuduz> team) {
     member.pendingEvolution = false;
     towerRestoreMember(database, member);
   }
-  TowerRun& run = game_.towerRun;
+  TowerRun& run = run_;
   run.originalParty = game_.state.party;
   run.active = true;
   run.wins = 0;
   game_.state.party = team;
   run.enteredTeam = std::move(team);
   moveTo("tower_floor1");
-  game_.menuId.clear();
-  game_.rows.clear();
+  game_.menus().menuId.clear();
+  game_.menus().rows.clear();
   const std::string& room = game_.state.map;
   game_.present(game_.localize("tower.start",
                                "Rivu: Your challenge begins! Seven battles, three Dizirud, level 50. Your original "
@@ -94,14 +94,14 @@ void TowerFeature::startChallenge(std::vector<Zevuduz> team) {
 }
 
 void TowerFeature::leaveChallenge() {
-  game_.state.party = std::move(game_.towerRun.originalParty);
-  game_.towerRun = TowerRun();
-  game_.towerPicks.clear();
+  game_.state.party = std::move(run_.originalParty);
+  run_ = TowerRun();
+  picks_.clear();
   game_.battle = BattleState();
   game_.committedOpponentAction = false;
   moveTo("tower_lobby");
-  game_.menuId.clear();
-  game_.rows.clear();
+  game_.menus().menuId.clear();
+  game_.menus().rows.clear();
   game_.present(arrivalText(), AudioEvent::MenuMove, false);
 }
 
@@ -121,8 +121,12 @@ void TowerFeature::recordBest(std::int32_t wins) {
   flags.insert(std::string(kTowerBestPrefix) + std::to_string(best));
 }
 
+void TowerFeature::battleEnded(bool won) {
+  if (run_.active) finishTowerBattle(won);
+}
+
 void TowerFeature::finishTowerBattle(bool won) {
-  TowerRun& run = game_.towerRun;
+  TowerRun& run = run_;
   State& state = game_.state;
   if (!won) {
     const std::int32_t wins = run.wins;
@@ -146,11 +150,12 @@ void TowerFeature::finishTowerBattle(bool won) {
     state.inventory["towerpoint"] += kTowerCompletionBonus;
     state.flags.insert("tower_completed");
     leaveChallenge();
-    game_.presentTagged(game_.localize("tower.completed",
-                                       "Rivu: Seven wins! You receive three bonus Battle Points, making ten for this "
-                                       "challenge. Your original party is back with you. The prize hut is on the left "
-                                       "in Battle Park."),
-                        AudioEvent::GymVictory, kTowerVictoryVibration);
+    game_.outputQueue().presentTagged(
+        game_.localize("tower.completed",
+                       "Rivu: Seven wins! You receive three bonus Battle Points, making ten for this "
+                       "challenge. Your original party is back with you. The prize hut is on the left "
+                       "in Battle Park."),
+        AudioEvent::GymVictory, kTowerVictoryVibration);
     return;
   }
   const Database& database = *game_.database;

@@ -15,7 +15,7 @@ namespace yorl {
 namespace {
 
 constexpr MenuIdPattern kTowerMenus[] = {menuNamed("towerentry"), menuNamed("towerpick"), menuNamed("towerrental"),
-                                         menuNamed("towerabort"), menuNamed("towerprizes")};
+                                         menuNamed("towerabort", MenuRole::Confirmation), menuNamed("towerprizes")};
 
 constexpr std::array<TowerPrize, 7> kTowerPrizes = {{{"goldberry", 2},
                                                      {"mysteryberry", 3},
@@ -43,32 +43,6 @@ TowerFeature::TowerFeature(Game& game) : game_(game) {
   beginTowerChallenge = [this](std::vector<Zevuduz> team) { startChallenge(std::move(team)); };
   returnToTowerLobby = [this] { leaveChallenge(); };
   diagnosticLog = [](const std::string& line) { std::clog << line << '\n'; };
-  game_.setEntryHelp(HelpFamily::TowerRental, [this] {
-    switch (game_.selection) {
-      case 0:
-        say("tower.rental.help.nature",
-            "Nature team: Florabor, Pyrowing and Cannorta. This is the most demanding rental team. Florabor’s Sleep "
-            "Powder can buy time for Growth. Switch when facing an unfavourable opponent; Florabor needs help against "
-            "Flying- and Psychic-type Dizirud. Cannorta has Ice Beam and Earthquake, and Pyrowing has Flamethrower. "
-            "Repeating the same move rarely gets you far with this team.");
-        break;
-      case 1:
-        say("tower.rental.help.tactics",
-            "Tactics team: Mentavix, Brawlux and Tidelon. Mentavix is fast and can heal with Recover. Brawlux’s "
-            "Fighting-type moves help against tough Normal-type Dizirud, while Tidelon adds Water and Ice. Protect "
-            "Brawlux from Psychic-type moves and Mentavix from powerful physical hits.");
-        break;
-      case 2:
-        say("tower.rental.help.coast",
-            "Coastal team: Sparkvol, Aquavol and Slumbear. A good team for your first Tower challenge. Sparkvol is "
-            "fast, while Aquavol adds Water and Ice. Slumbear can take plenty of hits and combine Rest with Sleep "
-            "Talk. This team still needs well-timed switches, especially against Ground- and Fighting-type moves.");
-        break;
-      default:
-        throw std::out_of_range("array::at");
-    }
-    return true;
-  });
 }
 
 std::span<const MenuIdPattern> TowerFeature::menuIds() const { return kTowerMenus; }
@@ -92,16 +66,64 @@ bool TowerFeature::choose(const std::string& menuId, int row) {
   return true;
 }
 
+bool TowerFeature::help(const std::string& menuId, int row) {
+  if (row < 0 || static_cast<std::size_t>(row) >= game_.menus().rows.size()) return false;
+  if (menuId == "towerpick") {
+    if (row < static_cast<int>(game_.state.party.size())) {
+      game_.presentZevuduzAt(game_.state.party, row);
+    } else {
+      game_.present(game_.menus().rows[static_cast<std::size_t>(row)] + ".", AudioEvent::MenuMove, false);
+    }
+    return true;
+  }
+  if (menuId != "towerrental") return false;
+  switch (row) {
+    case 0:
+      say("tower.rental.help.nature",
+          "Nature team: Florabor, Pyrowing and Cannorta. This is the most demanding rental team. Florabor’s Sleep "
+          "Powder can buy time for Growth. Switch when facing an unfavourable opponent; Florabor needs help against "
+          "Flying- and Psychic-type Dizirud. Cannorta has Ice Beam and Earthquake, and Pyrowing has Flamethrower. "
+          "Repeating the same move rarely gets you far with this team.");
+      break;
+    case 1:
+      say("tower.rental.help.tactics",
+          "Tactics team: Mentavix, Brawlux and Tidelon. Mentavix is fast and can heal with Recover. Brawlux’s "
+          "Fighting-type moves help against tough Normal-type Dizirud, while Tidelon adds Water and Ice. Protect "
+          "Brawlux from Psychic-type moves and Mentavix from powerful physical hits.");
+      break;
+    case 2:
+      say("tower.rental.help.coast",
+          "Coastal team: Sparkvol, Aquavol and Slumbear. A good team for your first Tower challenge. Sparkvol is "
+          "fast, while Aquavol adds Water and Ice. Slumbear can take plenty of hits and combine Rest with Sleep "
+          "Talk. This team still needs well-timed switches, especially against Ground- and Fighting-type moves.");
+      break;
+    default:
+      throw std::out_of_range("array::at");
+  }
+  return true;
+}
+
 bool TowerFeature::back(const std::string& menuId) {
   if (menuId != "towerpick" && menuId != "towerrental") return false;
-  game_.towerPicks.clear();
+  picks_.clear();
   openTowerRoot();
   return true;
 }
 
 void TowerFeature::reset() {
-  game_.towerRun = TowerRun();
-  game_.towerPicks.clear();
+  run_ = TowerRun();
+  picks_.clear();
+}
+
+Activity TowerFeature::activity() const {
+  if (!run_.active) return {};
+  return {.holdsPlayer = true,
+          .maySave = false,
+          .saveRefusal = {"persistence.save.tower_series",
+                          "Please finish the Vodara Zozuv series before saving. The original team is returned at the "
+                          "reception."},
+          .maySortTeam = false,
+          .mayOpenMap = false};
 }
 
 void TowerFeature::openTowerMenu(const std::string& id, std::vector<LocalizedText> menuRows) {
@@ -133,15 +155,14 @@ void TowerFeature::towerPickMenu() {
   std::vector<LocalizedText> rows;
   for (std::size_t index = 0; index < game_.state.party.size(); ++index) {
     const Zevuduz copy = game_.state.party[index];
-    const bool selected = std::find(game_.towerPicks.begin(), game_.towerPicks.end(),
-                                    static_cast<std::int32_t>(index)) != game_.towerPicks.end();
+    const bool selected = std::find(picks_.begin(), picks_.end(), static_cast<std::int32_t>(index)) != picks_.end();
     rows.push_back(LocalizedText([copy, selected](const Localization& localization) {
       const std::string name = localizedZevuduzName(localization, copy, true);
       return selected ? localization.text("tower.selected", "{zevuduz}, selected", {{"zevuduz", name}}) : name;
     }));
   }
   rows.push_back(localizedText("tower.selection", "Start with this selection, {count} of 3",
-                               {{"count", LocalizedText(std::to_string(game_.towerPicks.size()))}}));
+                               {{"count", LocalizedText(std::to_string(picks_.size()))}}));
   openTowerMenu("towerpick", std::move(rows));
 }
 
@@ -152,7 +173,7 @@ void TowerFeature::chooseEntry(int row) {
         say("tower.need_three", "You need three Dizirud. Rental teams are also available.");
         return;
       }
-      game_.towerPicks.clear();
+      picks_.clear();
       towerPickMenu();
       return;
     case 1:
@@ -167,14 +188,14 @@ void TowerFeature::chooseEntry(int row) {
           "menu. Your original party is returned unchanged. You can save after leaving.");
       return;
     default:
-      game_.menuId.clear();
+      game_.menus().menuId.clear();
       return;
   }
 }
 
 void TowerFeature::choosePick(int row) {
   const std::vector<Zevuduz>& party = game_.state.party;
-  std::vector<std::int32_t>& picks = game_.towerPicks;
+  std::vector<std::int32_t>& picks = picks_;
   if (row < 0 || static_cast<std::size_t>(row) > party.size()) throw std::out_of_range("vector");
   if (static_cast<std::size_t>(row) == party.size()) {
     if (picks.size() != 3) {
@@ -221,7 +242,7 @@ void TowerFeature::chooseAbort(int row) {
         "earned.");
     return;
   }
-  game_.menuId.clear();
+  game_.menus().menuId.clear();
   say("tower.continued", "Continue the challenge.");
 }
 

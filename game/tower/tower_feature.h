@@ -8,7 +8,10 @@
 
 #include "content/zevuduz.h"
 #include "core/localized_text.h"
+#include "game/battle/battle_links.h"
 #include "game/feature.h"
+#include "game/tower/tower_links.h"
+#include "game/tower/tower_run.h"
 
 namespace yorl {
 
@@ -23,20 +26,23 @@ struct TowerPrize {
 // The prizes of the Battle Point exchange, in the clerk's order.
 std::span<const TowerPrize> towerPrizes();
 
-class TowerFeature final : public Feature {
+class TowerFeature final : public Feature, public TowerReception, public BattleEndedListener {
  public:
   explicit TowerFeature(Game& game);
 
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
+  bool help(const std::string& menuId, int row) override;
   bool back(const std::string& menuId) override;
   // A new or loaded game has no challenge running and nothing picked.
   void reset() override;
+  // A running challenge holds the player: no saving, no sorting the party and no region map until it ends.
+  Activity activity() const override;
 
   // Opens "towerentry", "towerpick", "towerrental" or "towerabort" with rows rendered in the language of the
   // moment; std::invalid_argument "Invalid Tower menu" or "Empty Tower menu".
   void openTowerMenu(const std::string& id, std::vector<LocalizedText> menuRows);
-  void openTowerRoot();
+  void openTowerRoot() override;
   // One row per party member (selected ones marked), then the start row with the count.
   void towerPickMenu();
 
@@ -53,6 +59,13 @@ class TowerFeature final : public Feature {
   void leaveChallenge();
   // The results of a battle fought while a challenge runs, after the battle record was closed.
   void finishTowerBattle(bool won);
+  // A battle fought while a challenge runs ends in the challenge's own results in place of prizes and defeat.
+  void battleEnded(bool won) override;
+
+  // The challenge under way (inactive between challenges) and the party rows picked for the next one.
+  TowerRun& run() { return run_; }
+  const TowerRun& run() const { return run_; }
+  std::vector<std::int32_t>& picks() { return picks_; }
 
  private:
   void chooseEntry(int row);
@@ -68,6 +81,8 @@ class TowerFeature final : public Feature {
   void recordBest(std::int32_t wins);
 
   Game& game_;
+  TowerRun run_;
+  std::vector<std::int32_t> picks_;
 };
 
 }  // namespace yorl

@@ -22,8 +22,11 @@ class UnbuiltFeature final : public Feature,
   // Feature
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
+  bool help(const std::string& menuId, int row) override;
   bool back(const std::string& menuId) override;
   void reset() override;
+  // The partner contest has not landed; the game keeps its round, which holds the player and refuses saving.
+  Activity activity() const override;
 
   // WorldOperations: no rooms, actors, maps or world objects are loaded yet.
   std::string roomDescription(const std::string& room, bool preferBrief) override;
@@ -33,19 +36,20 @@ class UnbuiltFeature final : public Feature,
   std::string navigationStatus() override;
   std::string routeGuidance(const std::string& room) override;
   void showRoom() override;
-  void moveInDirection(int direction, bool flag) override;
-  void takeStairs(int index) override;
+  void moveInDirection(ExitDirection direction, bool flag) override;
+  void takeStairs(Stairs stairs) override;
   void answerByRole(const Actor& actor) override;
   void startBattle(std::vector<Zevuduz> opponents, bool wild, const std::string& opponentId,
                    const std::string& introduction, gen4::EncounterOrigin origin) override;
   void handlePartyDefeat(const std::string& cause) override;
   void giveLeaderGift(const Actor& actor) override;
+  bool waterEncounter(const std::string& method, bool rollBite) override;
   void openAtlasMenu() override;
   void atlasNearbyMenu() override;
   void atlasMarkedDestination(int row) override;
   void openTowerRoot() override;
   std::string mapKind(const std::string& map) const override;
-  std::string mapNeighbour(const std::string& map, int direction) const override;
+  std::string mapNeighbour(const std::string& map, ExitDirection direction) const override;
   bool knownMap(const std::string& map) const override;
   void describeObjectOfMenu() override;
   void indexActors() override;
@@ -65,8 +69,8 @@ class UnbuiltFeature final : public Feature,
 
   // BattleHandOver: no item record or switch-in rules yet; a battle that ends clears the record.
   void bindActiveBattleItems() override;
-  void applyHeldItemTriggers(int side, int index) override;
-  void enterBattlers(int sides) override;
+  void applyHeldItemTriggers(BattleSide side, int index) override;
+  void enterBattlers(BattleSides sides) override;
   void endBattle(bool won) override;
 
   // PartyOperations
@@ -92,6 +96,7 @@ class UnbuiltFeature final : public Feature,
   void reopenSystemMenu() override;
   void debugMenu() override;
   void debugMenuChoice(const std::string& id, int row) override;
+  bool debugMenuHelp(const std::string& id, int row) override;
 
   // ScriptOperations: no script interaction can run yet.
   bool continueScriptAfterSave() override;

@@ -1,12 +1,14 @@
-// The menus of the groups that have not landed: which ones the not-built feature owns, and what a choice, help
-// and the back action on each of them do until their group lands.
+// The menus of the groups that have not landed: which ones the not-built feature owns with their roles, and what a
+// choice, help and the back action on each of them do until their group lands.
 #include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
 #include "game/game.h"
+#include "game/help/world_menu_help.h"
 #include "game/unbuilt/unbuilt_feature.h"
+#include "game/world/atlas_feature.h"
 
 namespace yorl {
 
@@ -14,17 +16,9 @@ namespace {
 
 // A confirmed row of any of these menus is refused.
 constexpr MenuIdPattern kRefusedChoices[] = {
-    // world, atlas and tower
+    // world and tower
     menuNamed("hallrecords"),
-    menuNamed("atlas"),
-    menuNamed("atlasnear"),
-    menuNamed("atlasdestination"),
-    menuNamed("atlaslist"),
-    menuPrefix("train:"),
-    // battle
-    menuNamed("pivotpick"),
-    menuNamed("sacrificepick"),
-    // party and storage
+    // storage
     menuPrefix("storage"),
     menuNamed("deposit"),
     menuNamed("withdraw"),
@@ -33,17 +27,12 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     menuNamed("sell"),
     menuNamed("saleqty"),
     menuNamed("saleconfirm"),
-    menuNamed("craft"),
-    menuNamed("flypick"),
     menuNamed("traveltools"),
-    menuPrefix("itemaction:"),
-    menuPrefix("giveheld:"),
     menuPrefix("pastime:"),
-    menuPrefix("fieldtool:"),
     // moves, learning and quiz
     menuPrefix("move_service:"),
     menuPrefix("tutor:"),
-    menuNamed("zareruz"),
+    menuNamed("zareruz", MenuRole::Root),
     menuNamed("dexlist"),
     menuNamed("dexregions"),
     menuNamed("dexregional"),
@@ -60,7 +49,7 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     menuNamed("leagueentry"),
     menuNamed("leagueabort"),
     menuPrefix("explore:"),
-    menuNamed("radio"),
+    menuNamed("radio", MenuRole::Root),
     menuNamed("radio_swarm"),
     // records and collections
     menuNamed("research"),
@@ -69,7 +58,7 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     menuNamed("memories"),
     menuPrefix("memory_"),
     menuNamed("glyphet_book"),
-    menuNamed("journal"),
+    menuNamed("journal", MenuRole::Root),
     menuNamed("journal_list"),
     menuNamed("journal_entry"),
     // town services and story
@@ -82,7 +71,7 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     menuNamed("giftstory"),
     menuNamed("giftstory_confirm"),
     menuPrefix("care_"),
-    menuNamed("phone"),
+    menuNamed("phone", MenuRole::Root),
     menuPrefix("phonecontact:"),
     menuPrefix("phone_delete:"),
     menuPrefix("seekerconfirm:"),
@@ -97,10 +86,16 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     menuNamed("calendar"),
     menuPrefix("event:"),
     // settings and system menus
-    menuNamed("main"),
-    menuNamed("more"),
-    menuNamed("settings"),
+    menuNamed("main", MenuRole::System),
+    menuNamed("more", MenuRole::System),
+    menuNamed("settings", MenuRole::Root),
     menuPrefix("settings_"),
+};
+
+// Owned for their roles and help only: their rows and back go by the shared rules.
+constexpr MenuIdPattern kOtherMenus[] = {
+    menuNamed("weekday", MenuRole::Root | MenuRole::SettingsSubmenu),
+    menuNamed("tradepartner"),
 };
 
 // What the back action does on a menu of a group that has not landed.
@@ -110,8 +105,6 @@ enum class BackRule {
   RefuseAfterNavigation,
   StayAtLeague,
   RequiredBattleChoice,
-  LeaveMenu,
-  MarkedDestination,
 };
 
 struct BackEntry {
@@ -123,7 +116,6 @@ struct BackEntry {
 constexpr BackEntry kBackRules[] = {
     {menuNamed("partnerpick"), BackRule::Refuse},
     {menuPrefix("move_service:"), BackRule::Refuse},
-    {menuPrefix("waypoint"), BackRule::Refuse},
     {menuPrefix("script:"), BackRule::Refuse},
     {menuNamed("progress_rewards"), BackRule::Refuse},
     {menuNamed("progress_reward_confirm"), BackRule::Refuse},
@@ -143,24 +135,10 @@ constexpr BackEntry kBackRules[] = {
     {menuNamed("hallrecords"), BackRule::Refuse},
     {menuNamed("leagueentry"), BackRule::StayAtLeague},
     {menuNamed("leagueabort"), BackRule::Refuse},
-    {menuNamed("debug_origin"), BackRule::Refuse},
-    {menuNamed("debug_friendship"), BackRule::Refuse},
-    {menuNamed("switchforced"), BackRule::RequiredBattleChoice},
-    {menuNamed("pivotpick"), BackRule::RequiredBattleChoice},
-    {menuNamed("sacrificepick"), BackRule::RequiredBattleChoice},
-    {menuPrefix("hold:"), BackRule::Refuse},
-    {menuPrefix("fieldheal:"), BackRule::Refuse},
-    {menuNamed("flypick"), BackRule::Refuse},
-    {menuNamed("fieldmove"), BackRule::Refuse},
-    {menuNamed("waterconfirm"), BackRule::LeaveMenu},
-    {menuPrefix("object:"), BackRule::Refuse},
+    {menuNamed("switchforced", MenuRole::RequiredPick), BackRule::RequiredBattleChoice},
     {menuNamed("daycaredeposit"), BackRule::Refuse},
-    {menuNamed("atlasdestination"), BackRule::MarkedDestination},
-    {menuNamed("atlasnear"), BackRule::Refuse},
-    {menuNamed("atlaslist"), BackRule::Refuse},
     {menuPrefix("quizanswer:"), BackRule::Refuse},
     {menuNamed("quiznext"), BackRule::Refuse},
-    {menuPrefix("profile:"), BackRule::Refuse},
     {menuNamed("mirror_ranked"), BackRule::RefuseAfterNavigation},
     {menuPrefix("tutor:"), BackRule::RefuseAfterNavigation},
     {menuNamed("journal"), BackRule::RefuseAfterNavigation},
@@ -180,19 +158,17 @@ constexpr BackEntry kBackRules[] = {
     {menuPrefix("dexplaces:"), BackRule::RefuseAfterNavigation},
     {menuPrefix("dexentry:"), BackRule::RefuseAfterNavigation},
     {menuPrefix("dexregionplaces:"), BackRule::RefuseAfterNavigation},
-    {menuNamed("inventory"), BackRule::RefuseAfterNavigation},
-    {menuNamed("itemgroups"), BackRule::RefuseAfterNavigation},
     {menuNamed("itemmove"), BackRule::RefuseAfterNavigation},
     {menuNamed("shortcuts"), BackRule::RefuseAfterNavigation},
     {menuNamed("traveltools"), BackRule::RefuseAfterNavigation},
     {menuNamed("machineitems"), BackRule::RefuseAfterNavigation},
     {menuNamed("machinetargets"), BackRule::RefuseAfterNavigation},
-    {menuPrefix("itemaction:"), BackRule::RefuseAfterNavigation},
 };
 
 std::vector<MenuIdPattern> ownedMenus() {
   std::vector<MenuIdPattern> owned(std::begin(kRefusedChoices), std::end(kRefusedChoices));
   for (const BackEntry& entry : kBackRules) owned.push_back(entry.menu);
+  owned.insert(owned.end(), std::begin(kOtherMenus), std::end(kOtherMenus));
   return owned;
 }
 
@@ -214,6 +190,16 @@ std::string UnbuiltFeature::unavailableText() const {
 
 bool UnbuiltFeature::choose(const std::string& menuId, int) { return matchesAny(kRefusedChoices, menuId) && refuse(); }
 
+bool UnbuiltFeature::help(const std::string& menuId, int row) {
+  if (worldMenuHelp(game_, menuId, row)) return true;
+  if (row < 0 || static_cast<std::size_t>(row) >= game_.menus().rows.size()) return false;
+  if (menuId == "daycaredeposit" || menuId == "tradepartner") {
+    game_.presentZevuduzAt(game_.state.party, row);
+    return true;
+  }
+  return false;
+}
+
 bool UnbuiltFeature::back(const std::string& menuId) {
   const auto entry = std::find_if(std::begin(kBackRules), std::end(kBackRules),
                                   [&menuId](const BackEntry& candidate) { return candidate.menu.matches(menuId); });
@@ -224,25 +210,23 @@ bool UnbuiltFeature::back(const std::string& menuId) {
     case BackRule::RefuseAfterNavigation:
       return game_.navigationBack(menuId) || refuse();
     case BackRule::StayAtLeague:
-      game_.menuId.clear();
-      game_.rows.clear();
+      game_.menus().menuId.clear();
+      game_.menus().rows.clear();
       game_.present(game_.localize("league.stay", "You stay on the League forecourt."), AudioEvent::MenuMove, false);
       return true;
     case BackRule::RequiredBattleChoice:
       game_.present(game_.localize("ui.confirm_required", "Confirm the required battle choice."), AudioEvent::MenuMove,
                     false);
       return true;
-    case BackRule::LeaveMenu:
-      game_.leaveMenu();
-      return true;
-    case BackRule::MarkedDestination:
-      atlasMarkedDestination(game_.atlasMarkedRow);
-      if (!game_.outputs.empty() && game_.outputs.back().positionAnnouncement) {
-        game_.outputs.back().cues.push_back(AudioEvent::MenuCancel);
-      }
-      return true;
   }
   return false;
+}
+
+Activity UnbuiltFeature::activity() const {
+  if (game_.partnerContest < 0) return {};
+  return {.holdsPlayer = true,
+          .maySave = false,
+          .saveRefusal = {"persistence.save.partner_contest", "Please finish the partner contest first."}};
 }
 
 void UnbuiltFeature::reset() {

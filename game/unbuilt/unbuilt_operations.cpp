@@ -13,8 +13,8 @@ std::string UnbuiltFeature::navigationTarget() { return {}; }
 std::string UnbuiltFeature::navigationStatus() { return unavailableText(); }
 std::string UnbuiltFeature::routeGuidance(const std::string&) { return unavailableText(); }
 void UnbuiltFeature::showRoom() { refuse(); }
-void UnbuiltFeature::moveInDirection(int, bool) { refuse(); }
-void UnbuiltFeature::takeStairs(int) { refuse(); }
+void UnbuiltFeature::moveInDirection(ExitDirection, bool) { refuse(); }
+void UnbuiltFeature::takeStairs(Stairs) { refuse(); }
 void UnbuiltFeature::answerByRole(const Actor&) { refuse(); }
 void UnbuiltFeature::startBattle(std::vector<Zevuduz>, bool, const std::string&, const std::string&,
                                  gen4::EncounterOrigin) {
@@ -23,12 +23,17 @@ void UnbuiltFeature::startBattle(std::vector<Zevuduz>, bool, const std::string&,
 // No battle can have started, so none can be lost.
 void UnbuiltFeature::handlePartyDefeat(const std::string&) {}
 void UnbuiltFeature::giveLeaderGift(const Actor&) {}
+// Without rooms there is no water to search; no battle starts.
+bool UnbuiltFeature::waterEncounter(const std::string&, bool) {
+  refuse();
+  return false;
+}
 void UnbuiltFeature::openAtlasMenu() { refuse(); }
 void UnbuiltFeature::atlasNearbyMenu() { refuse(); }
 void UnbuiltFeature::atlasMarkedDestination(int) { refuse(); }
 void UnbuiltFeature::openTowerRoot() { refuse(); }
 std::string UnbuiltFeature::mapKind(const std::string&) const { return {}; }
-std::string UnbuiltFeature::mapNeighbour(const std::string&, int) const { return {}; }
+std::string UnbuiltFeature::mapNeighbour(const std::string&, ExitDirection) const { return {}; }
 bool UnbuiltFeature::knownMap(const std::string&) const { return false; }
 void UnbuiltFeature::describeObjectOfMenu() {}
 void UnbuiltFeature::indexActors() {}
@@ -49,11 +54,11 @@ std::string UnbuiltFeature::activeBattleStatusText() {
 }
 std::string UnbuiltFeature::battleOverviewText() { return activeBattleStatusText(); }
 void UnbuiltFeature::bindActiveBattleItems() {}
-void UnbuiltFeature::applyHeldItemTriggers(int, int) {}
-void UnbuiltFeature::enterBattlers(int) {}
+void UnbuiltFeature::applyHeldItemTriggers(BattleSide, int) {}
+void UnbuiltFeature::enterBattlers(BattleSides) {}
 void UnbuiltFeature::endBattle(bool won) {
   game_.battle = BattleState{};
-  game_.encounterGrace = 2;
+  game_.encounterGrace() = 2;
   if (!won) game_.world().handlePartyDefeat(game_.localize("travel.lost_battle", "You lost the battle."));
 }
 std::string UnbuiltFeature::describeFoe() {
@@ -66,7 +71,7 @@ void UnbuiltFeature::openPartyProfile(int) { refuse(); }
 void UnbuiltFeature::startPlayerRename() { refuse(); }
 void UnbuiltFeature::openBag() { refuse(); }
 bool UnbuiltFeature::stepQuantity(Action a) {
-  const bool quantityMenu = game_.menuId == "purchaseqty" || game_.menuId == "saleqty";
+  const bool quantityMenu = game_.menus().menuId == "purchaseqty" || game_.menus().menuId == "saleqty";
   return quantityMenu && isMenuArrow(a) && refuse();
 }
 void UnbuiltFeature::inventoryEntryHelp() { refuse(); }
@@ -88,6 +93,8 @@ void UnbuiltFeature::openGameSettingsMenu() { refuse(); }
 void UnbuiltFeature::reopenSystemMenu() { refuse(); }
 void UnbuiltFeature::debugMenu() { refuse(); }
 void UnbuiltFeature::debugMenuChoice(const std::string&, int) { refuse(); }
+// Without the debug menus their rows explain themselves by their text.
+bool UnbuiltFeature::debugMenuHelp(const std::string&, int) { return false; }
 
 // ---- Script interaction ----
 bool UnbuiltFeature::continueScriptAfterSave() { return false; }

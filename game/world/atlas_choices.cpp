@@ -90,7 +90,7 @@ void AtlasFeature::rootChoice(int row) {
       break;
   }
   if (atlasIds.empty()) {
-    game_.atlasList.clear();
+    atlasList.clear();
     game_.present(text("atlas.no_destinations", "No destinations are listed here yet."), AudioEvent::MenuMove, false);
     return;
   }

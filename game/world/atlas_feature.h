@@ -52,6 +52,12 @@ LocalizedText pathSegmentsText(int count);
 // The world text "world.transits." + id + "." + field, rendered now.
 std::string transitText(const Localization& localization, const std::string& id, const std::string& field);
 
+// A row of the atlas list: the target room and its label in the game's language.
+struct AtlasListRow {
+  std::string room;
+  std::string label;
+};
+
 class AtlasFeature final : public Feature {
  public:
   AtlasFeature(Game& game, WorldFeature& world);
@@ -112,6 +118,10 @@ class AtlasFeature final : public Feature {
   std::int32_t atlasSelectionRow = 0;
   // The rows of the menu last opened through openLocalizedMenuAt.
   std::vector<LocalizedText> lastLocalizedRows;
+  // The open atlas list's rooms with their help rendered, which the describe action reads, and the row the
+  // destination menu returns to.
+  std::vector<AtlasListRow> atlasList;
+  std::int32_t atlasMarkedRow = 0;
 
  private:
   void clearAtlasList();

@@ -15,7 +15,7 @@ namespace yorl {
 
 namespace {
 
-constexpr MenuIdPattern kAtlasMenus[] = {menuNamed("atlas"), menuNamed("atlasnear"), menuNamed("atlaslist"),
+constexpr MenuIdPattern kAtlasMenus[] = {menuNamed("atlas", MenuRole::Root), menuNamed("atlasnear"), menuNamed("atlaslist"),
                                          menuNamed("atlasdestination"), menuPrefix("train:")};
 
 bool isAtlasMenu(const std::string& id) {
@@ -142,8 +142,8 @@ bool AtlasFeature::back(const std::string& menuId) {
     return true;
   }
   if (menuId == "atlaslist") {
-    const auto target = game_.returnTargets.find("atlaslist");
-    if (target != game_.returnTargets.end() && target->second == "atlasnear") {
+    const auto target = game_.menus().returnTargets.find("atlaslist");
+    if (target != game_.menus().returnTargets.end() && target->second == "atlasnear") {
       atlasNearbyMenu();
     } else {
       openAtlasMenu();
@@ -152,8 +152,8 @@ bool AtlasFeature::back(const std::string& menuId) {
   }
   if (menuId == "atlasdestination") {
     atlasListMenu(atlasSelectionRow);
-    if (!game_.outputs.empty() && game_.outputs.back().positionAnnouncement) {
-      game_.outputs.back().cues.push_back(AudioEvent::MenuCancel);
+    if (!game_.outputQueue().outputs.empty() && game_.outputQueue().outputs.back().positionAnnouncement) {
+      game_.outputQueue().outputs.back().cues.push_back(AudioEvent::MenuCancel);
     }
     return true;
   }
@@ -168,7 +168,7 @@ void AtlasFeature::reset() {
   atlasSelectionRow = 0;
   lastLocalizedRows.clear();
   pendingSealedRegion.clear();
-  game_.atlasList.clear();
+  atlasList.clear();
 }
 
 std::string AtlasFeature::text(const std::string& key, const std::string& english,
@@ -183,15 +183,15 @@ void AtlasFeature::openLocalizedMenuAt(const std::string& id, std::vector<Locali
     std::vector<std::string> rows;
     rows.reserve(lastLocalizedRows.size());
     for (const LocalizedText& row : lastLocalizedRows) rows.push_back(row.render(game_.localization));
-    if (game_.menuId == "atlaslist") publishAtlasList();
+    if (game_.menus().menuId == "atlaslist") publishAtlasList();
     return rows;
   });
   game_.openMenu(id, std::move(rendered), AudioEvent::MenuMove);
-  if (game_.rows.empty() || game_.menuId != id || (focus == 0 && game_.backNavigation)) return;
-  const auto last = static_cast<std::int32_t>(game_.rows.size()) - 1;
-  game_.selection = std::clamp<std::int32_t>(focus, 0, last);
-  if (game_.selection != 0) {
-    removePositionAnnouncements(game_.outputs);
+  if (game_.menus().rows.empty() || game_.menus().menuId != id || (focus == 0 && game_.menus().backNavigation)) return;
+  const auto last = static_cast<std::int32_t>(game_.menus().rows.size()) - 1;
+  game_.menus().selection = std::clamp<std::int32_t>(focus, 0, last);
+  if (game_.menus().selection != 0) {
+    removePositionAnnouncements(game_.outputQueue().outputs);
     game_.focusedEntryText(AudioEvent::MenuMove, {});
   }
 }
@@ -231,7 +231,7 @@ void AtlasFeature::atlasListMenu(int focus) {
                        ? localizedText("atlas.marked", "{name}, marked as destination", {{"name", atlasLabels[j]}})
                        : atlasLabels[j]);
   }
-  game_.atlasMarkedRow = focus;
+  atlasMarkedRow = focus;
   publishAtlasList();
   openLocalizedMenuAt("atlaslist", std::move(rows), focus);
 }
@@ -243,29 +243,30 @@ void AtlasFeature::atlasDestinationMenu() {
       world_.navigationTarget() == atlasSelection
           ? localizedText("atlas.destination_remove", "{name}: Remove destination marker", {{"name", std::move(name)}})
           : localizedText("atlas.destination_mark", "{name}: Mark as destination", {{"name", std::move(name)}});
-  game_.atlasMarkedRow = atlasSelectionRow;
+  atlasMarkedRow = atlasSelectionRow;
   openLocalizedMenuAt("atlasdestination", {std::move(first), localizedText("atlas.directions", "Directions", {})}, 0);
 }
 
 void AtlasFeature::atlasRootHelp() {
-  const AtlasRootRow& row = atlasRootRows().at(static_cast<std::size_t>(static_cast<std::uint32_t>(game_.selection)));
+  const AtlasRootRow& row =
+      atlasRootRows().at(static_cast<std::size_t>(static_cast<std::uint32_t>(game_.menus().selection)));
   game_.present(row.help.render(game_.localization), AudioEvent::MenuMove, false);
 }
 
 bool AtlasFeature::refreshAtlasMenu() {
-  if (!isAtlasMenu(game_.menuId) || lastLocalizedRows.empty()) return false;
+  if (!isAtlasMenu(game_.menus().menuId) || lastLocalizedRows.empty()) return false;
   std::vector<std::string> rows;
   rows.reserve(lastLocalizedRows.size());
   for (const LocalizedText& row : lastLocalizedRows) rows.push_back(row.render(game_.localization));
-  if (game_.menuId == "atlaslist") publishAtlasList();
-  game_.updateMenuRows(std::move(rows), {}, 0);
+  if (game_.menus().menuId == "atlaslist") publishAtlasList();
+  game_.menus().updateRows(std::move(rows), {}, 0);
   return true;
 }
 
 void AtlasFeature::publishAtlasList() {
-  game_.atlasList.clear();
+  atlasList.clear();
   for (std::size_t j = 0; j < atlasIds.size(); ++j) {
-    game_.atlasList.push_back({atlasIds[j], atlasHelp[j].render(game_.localization)});
+    atlasList.push_back({atlasIds[j], atlasHelp[j].render(game_.localization)});
   }
 }
 
@@ -281,22 +282,30 @@ void AtlasFeature::appendAtlasRow(std::string room, LocalizedText help, Localize
   atlasLabels.push_back(std::move(label));
 }
 
-// The world group's atlas operations reach the atlas feature once the game has installed it.
+// The world group's atlas operations reach the atlas feature when the game has installed it.
+AtlasFeature* WorldFeature::atlas() const { return game_.findFeature<AtlasFeature>(); }
+
 void WorldFeature::openAtlasMenu() {
-  if (atlas == nullptr) return fallback_.openAtlasMenu();
-  atlas->openAtlasMenu();
+  AtlasFeature* installed = atlas();
+  if (installed == nullptr) return fallback_.openAtlasMenu();
+  installed->openAtlasMenu();
 }
 
 void WorldFeature::atlasNearbyMenu() {
-  if (atlas == nullptr) return fallback_.atlasNearbyMenu();
-  atlas->atlasNearbyMenu();
+  AtlasFeature* installed = atlas();
+  if (installed == nullptr) return fallback_.atlasNearbyMenu();
+  installed->atlasNearbyMenu();
 }
 
 void WorldFeature::atlasMarkedDestination(int row) {
-  if (atlas == nullptr) return fallback_.atlasMarkedDestination(row);
-  atlas->atlasListMenu(row);
+  AtlasFeature* installed = atlas();
+  if (installed == nullptr) return fallback_.atlasMarkedDestination(row);
+  installed->atlasListMenu(row);
 }
 
-bool WorldFeature::releaseSealedReferences() { return atlas != nullptr && atlas->releaseSealedReferences(); }
+bool WorldFeature::releaseSealedReferences() {
+  AtlasFeature* installed = atlas();
+  return installed != nullptr && installed->releaseSealedReferences();
+}
 
 }  // namespace yorl

@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "game/neighbour_rules.h"
 #include "game/terms.h"
+#include "game/tower/tower_run.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -43,7 +44,7 @@ void WorldFeature::startBattle(std::vector<Zevuduz> opponents, bool wild, const 
                                const std::string& introduction, gen4::EncounterOrigin origin) {
   if (opponents.empty()) throw std::invalid_argument("A battle needs an opponent");
   State& state = game_.state;
-  game_.conversationActive = false;
+  game_.outputQueue().conversationActive = false;
   for (Zevuduz& member : state.party) member.clearBattleState();
   game_.battle = BattleState{};
   BattleState& battle = game_.battle;
@@ -54,7 +55,7 @@ void WorldFeature::startBattle(std::vector<Zevuduz> opponents, bool wild, const 
   if (const Actor* actor = findActor(opponentId)) battle.music = actor->trainerOptions.battleMusic;
 
   const Map& room = game_.database->maps.at(state.map);
-  if (game_.towerRun.active) {
+  if (game_.towerRun().active) {
     battle.kind = 2;
     battle.terrain = static_cast<std::int32_t>(gen4::BattleTerrain::Special);
   } else {
@@ -82,8 +83,8 @@ void WorldFeature::startBattle(std::vector<Zevuduz> opponents, bool wild, const 
   battle.participants.insert(battle.playerActive);
   game_.battleHandOver().bindActiveBattleItems();
   for (std::uint16_t& word : battle.orderWords) word = static_cast<std::uint16_t>(game_.random->nextInRange(0, 65535));
-  if (battleStartItemActs(first->heldItem)) game_.battleHandOver().applyHeldItemTriggers(0, battle.playerActive);
-  if (battleStartItemActs(battle.opponents.front().heldItem)) game_.battleHandOver().applyHeldItemTriggers(1, 0);
+  if (battleStartItemActs(first->heldItem)) game_.battleHandOver().applyHeldItemTriggers(BattleSide::player, battle.playerActive);
+  if (battleStartItemActs(battle.opponents.front().heldItem)) game_.battleHandOver().applyHeldItemTriggers(BattleSide::opponent, 0);
 
   const Zevuduz& foe = battle.opponents.front();
   game_.recordSeen(foe);
@@ -116,15 +117,15 @@ void WorldFeature::startBattle(std::vector<Zevuduz> opponents, bool wild, const 
                    {{"introduction", scene}, {"zevuduz", foeName}, {"level", level}, {"caught", caught}});
   }
   game_.present(std::move(opening), AudioEvent::WildEncounter, true);
-  game_.outputs.back().vibrations.push_back(8);
-  game_.outputs.back().sounds.push_back(cryCueKeyFor(foe.species, isShiny(foe)));
+  game_.outputQueue().outputs.back().vibrations.push_back(8);
+  game_.outputQueue().outputs.back().sounds.push_back(cryCueKeyFor(foe.species, isShiny(foe)));
 
   game_.present(
       text("battle.start.go", "Go, {zevuduz}!", {{"zevuduz", localizedZevuduzName(game_.localization, *first, false)}}),
       AudioEvent::MenuMove, false);
-  game_.outputs.back().sounds.push_back(cryCueKeyFor(first->species, isShiny(*first)));
+  game_.outputQueue().outputs.back().sounds.push_back(cryCueKeyFor(first->species, isShiny(*first)));
   applyAreaWeatherToBattle();
-  game_.battleHandOver().enterBattlers(3);
+  game_.battleHandOver().enterBattlers(BattleSides::both);
   // The first turn menu waits until the player has heard the opening.
   game_.queueStep([this] { game_.battleFlow().presentBattleTurn(); });
 }
@@ -189,7 +190,7 @@ void WorldFeature::handlePartyDefeat(const std::string& cause) {
   state.y = 2;
   noteHealerHere();
   state.money /= 2;
-  game_.encounterGrace = 2;
+  encounterGrace = 2;
   healParty();
   game_.present(text("travel.whiteout",
                      "{cause} You are taken to the last rest stop: {location}. Your party has been healed, but you "

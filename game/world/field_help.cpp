@@ -1,10 +1,11 @@
-// Whether a field move may help on the water, and whether a League challenge runs.
+// Whether a field move may help on the water.
 #include <array>
 #include <string_view>
 
 #include "content/database.h"
 #include "game/game.h"
 #include "game/world/field_tools.h"
+#include "game/world/world_feature.h"
 
 namespace yorl {
 
@@ -47,12 +48,11 @@ bool knowsMove(const Zevuduz& zevuduz, const std::string& move) {
 
 }  // namespace
 
-bool Game::leagueChallengeActive() const { return state.flags.contains("league:active"); }
-
 // A running water trip also keeps its moves available inside its water area; trips arrive with the
 // water crossings, so until then the room changes nothing.
-bool Game::waterHelpAvailable(const std::string& move, const std::string& /*room*/) const {
-  if (!fieldToolAvailable(*database, state, move)) return false;
+bool WorldFeature::waterHelpAvailable(const std::string& move, const std::string& /*room*/) const {
+  const State& state = game_.state;
+  if (!fieldToolAvailable(*game_.database, state, move)) return false;
   if (const auto radio = state.inventory.find("travel_radio"); radio != state.inventory.end() && radio->second >= 1) {
     return true;
   }
@@ -62,6 +62,6 @@ bool Game::waterHelpAvailable(const std::string& move, const std::string& /*room
   return false;
 }
 
-bool Game::surfHelpAvailable() const { return waterHelpAvailable("surf", ""); }
+bool WorldFeature::surfHelpAvailable() const { return waterHelpAvailable("surf", ""); }
 
 }  // namespace yorl

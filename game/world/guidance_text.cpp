@@ -6,6 +6,7 @@
 #include "core/localized_message.h"
 #include "game/game.h"
 #include "game/terms.h"
+#include "game/tower/tower_run.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -144,7 +145,7 @@ std::string WorldFeature::navigationStatus() {
   if (target.empty()) return text("navigation.no_destination", "No destination is selected.");
   const std::string& here = game_.state.map;
   if (target == here) return text("navigation.arrived", "Destination reached.");
-  if (game_.towerRun.active) {
+  if (game_.towerRun().active) {
     return text("navigation.tower_pause", "Guidance will be available again after your Vodara Zozuv challenge.");
   }
   const Database& database = *game_.database;

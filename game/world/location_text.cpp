@@ -139,9 +139,9 @@ std::string WorldFeature::mapKind(const std::string& map) const {
   return room == game_.database->maps.end() ? std::string() : room->second.terrain;
 }
 
-std::string WorldFeature::mapNeighbour(const std::string& map, int direction) const {
+std::string WorldFeature::mapNeighbour(const std::string& map, ExitDirection direction) const {
   const auto room = game_.database->maps.find(map);
-  if (room == game_.database->maps.end() || direction < 0 || direction > 3) return {};
+  if (room == game_.database->maps.end() || direction > kEast) return {};
   return room->second.exits[static_cast<std::size_t>(direction)];
 }
 

@@ -146,9 +146,9 @@ void AtlasFeature::announceRegionArrival(const RegionTravel& region) {
 
 void AtlasFeature::arriveByRegionTravel(const std::string& room, const std::string& arrivalText) {
   State& state = game_.state;
-  game_.menuId.clear();
-  game_.rows.clear();
-  game_.selection = 0;
+  game_.menus().menuId.clear();
+  game_.menus().rows.clear();
+  game_.menus().selection = 0;
   const std::string caption = world_.routeChangeCaption(state.map, room);
   state.erasePrefixedFlags("watertrip:");
   state.erasePrefixedFlags("approach:");
@@ -158,9 +158,9 @@ void AtlasFeature::arriveByRegionTravel(const std::string& room, const std::stri
 }
 
 void AtlasFeature::regionTravelRequest(bool granted) {
-  game_.menuId.clear();
-  game_.rows.clear();
-  game_.selection = 0;
+  game_.menus().menuId.clear();
+  game_.menus().rows.clear();
+  game_.menus().selection = 0;
   const std::string pending = std::move(pendingSealedRegion);
   pendingSealedRegion.clear();
   if (granted) {

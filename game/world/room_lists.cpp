@@ -10,7 +10,7 @@
 namespace yorl {
 
 bool WorldFeature::relabelRoomMenus() {
-  const std::string& id = game_.menuId;
+  const std::string& id = game_.menus().menuId;
   std::vector<std::string> labels;
   if (id == "room") {
     labels = roomEntryLabels();
@@ -26,9 +26,10 @@ bool WorldFeature::relabelRoomMenus() {
     return false;
   }
   if (labels.empty()) return false;
-  game_.rows = std::move(labels);
-  game_.selection = std::clamp<std::int32_t>(game_.selection, 0, static_cast<std::int32_t>(game_.rows.size()) - 1);
-  removePositionAnnouncements(game_.outputs);
+  game_.menus().rows = std::move(labels);
+  game_.menus().selection =
+      std::clamp<std::int32_t>(game_.menus().selection, 0, static_cast<std::int32_t>(game_.menus().rows.size()) - 1);
+  removePositionAnnouncements(game_.outputQueue().outputs);
   game_.focusedEntryText(AudioEvent::MenuMove, {});
   return true;
 }

@@ -68,13 +68,13 @@ void WorldFeature::showRoom() {
   // Bound, so that a language change renders the open room menu again.
   std::vector<std::string> labels = game_.bindMenuRenderer("room", [this] { return roomEntryLabels(); });
   if (labels.empty()) {
-    game_.rows.clear();
-    game_.menuId.clear();
-    game_.selection = 0;
+    game_.menus().rows.clear();
+    game_.menus().menuId.clear();
+    game_.menus().selection = 0;
     GameOutput output;
     output.cues = {AudioEvent::EmptyRoom};
     output.waits = true;
-    game_.outputs.push_back(std::move(output));
+    game_.outputQueue().outputs.push_back(std::move(output));
     return;
   }
   game_.openMenu("room", std::move(labels), AudioEvent::MenuMove);
@@ -95,7 +95,7 @@ bool WorldFeature::chooseRoomEntry(int row) {
   const RoomMenuEntry entry = roomEntries_[static_cast<std::size_t>(row)];
   if (entry.kind == 0) {
     if (const Actor* actor = actorHere(entry.id, false)) {
-      game_.menuId.clear();
+      game_.menus().menuId.clear();
       game_.interact(*actor);
     } else {
       game_.present(
@@ -123,7 +123,8 @@ bool WorldFeature::chooseRoomEntry(int row) {
     game_.openMenu("object:" + object->id, objectActionLabels(*object), AudioEvent::MenuMove);
     return true;
   }
-  takeStairs(entry.index);
+  // A stairs row keeps the number of its stairs.
+  takeStairs(static_cast<Stairs>(entry.index));
   return true;
 }
 
@@ -136,7 +137,7 @@ bool WorldFeature::chooseObjectRow(const std::string& objectId, int row) {
   const int describeRow = usable(*object) ? 1 : 0;
   if (usable(*object) && row == 0) {
     useWorldObject(*object);
-    game_.menuId.clear();
+    game_.menus().menuId.clear();
   } else if (row == describeRow) {
     game_.present(object->text.render(game_.localization), AudioEvent::MenuMove, false);
   }
@@ -144,7 +145,7 @@ bool WorldFeature::chooseObjectRow(const std::string& objectId, int row) {
 }
 
 void WorldFeature::describeObjectOfMenu() {
-  const std::string& id = game_.menuId;
+  const std::string& id = game_.menus().menuId;
   if (!id.starts_with("object:")) return;
   if (const WorldObject* object = roomObject(id.substr(7))) {
     game_.present(object->text.render(game_.localization), AudioEvent::MenuMove, false);

@@ -5,6 +5,7 @@
 #include "content/database.h"
 #include "content/world_text.h"
 #include "game/game.h"
+#include "game/tower/tower_run.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -40,11 +41,11 @@ std::string WorldFeature::routeBlockReason(const Map& from, const Map& to, const
   }
   constexpr std::string_view kTowerFloor = "tower_floor";
   if (to.id.size() > 10 && to.id.starts_with(kTowerFloor)) {
-    if (!game_.towerRun.active) {
+    if (!game_.towerRun().active) {
       return text("navigation.tower_register", "Tournament Director Rivu: Please sign up at reception first.");
     }
     const long long floor = std::stoll(to.id.substr(kTowerFloor.size()));
-    if (floor > static_cast<long long>(game_.towerRun.wins) + 1) {
+    if (floor > static_cast<long long>(game_.towerRun().wins) + 1) {
       return text("navigation.tower_floor", "Complete the challenge on this floor first.");
     }
   }
@@ -60,7 +61,7 @@ std::function<bool(const Map&, const Map&)> WorldFeature::routePermission() cons
       const std::pair<std::string, std::string> key{move, area == game_.database->waterAreas.end() ? "" : area->second};
       const auto known = cache->find(key);
       if (known != cache->end()) return known->second;
-      const bool answer = game_.waterHelpAvailable(move, room);
+      const bool answer = waterHelpAvailable(move, room);
       cache->emplace(key, answer);
       return answer;
     };
@@ -105,8 +106,8 @@ void WorldFeature::setNavigationTarget(const std::string& room) {
     return;
   }
   clearNavigationTarget();
-  game_.rows.clear();
-  game_.menuId.clear();
+  game_.menus().rows.clear();
+  game_.menus().menuId.clear();
   if (room == game_.state.map) {
     game_.present(text("navigation.already_here", "You are already at your destination."), AudioEvent::MenuConfirm,
                   true);

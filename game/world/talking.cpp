@@ -44,7 +44,7 @@ void WorldFeature::quickActionKey() { game_.party().quickActionKey(); }
 void WorldFeature::answerByRole(const Actor& actor) {
   const Localization& localization = game_.localization;
   const std::string& role = actor.role;
-  const bool free = !game_.battle.running && !game_.towerRun.active;
+  const bool free = !game_.battle.running && !game_.towerRun().active;
   if (role == "guide") {
     reply(actor, travelAdvice(actor));
   } else if (role == "atlas") {
@@ -91,9 +91,9 @@ void WorldFeature::answerByRole(const Actor& actor) {
     talkToSurvey(actor);
   } else if (role == "link_battle" || role == "link_trade") {
     if (free) {
-      game_.menuId = role;
-      game_.rows.clear();
-      game_.selection = 0;
+      game_.menus().menuId = role;
+      game_.menus().rows.clear();
+      game_.menus().selection = 0;
       game_.pendingFrameAction =
           static_cast<Action>(role == "link_battle" ? kTalkingLinkBattleAction : kTalkingLinkTradeAction);
     }
@@ -147,13 +147,13 @@ void WorldFeature::talkToTrainer(const Actor& actor) {
 }
 
 void WorldFeature::talkToTowerFighter(const Actor& actor) {
-  if (!game_.towerRun.active) {
+  if (!game_.towerRun().active) {
     game_.present(text("npc.tower.register", "Register for a challenge at reception first."), AudioEvent::MenuMove,
                   false);
     return;
   }
   const std::int64_t floor = std::stoll(game_.state.map.substr(11));
-  const std::int64_t cleared = game_.towerRun.wins;
+  const std::int64_t cleared = game_.towerRun().wins;
   if (floor <= cleared) {
     game_.present(text("npc.tower.done", "You have passed this test. Continue upstairs."), AudioEvent::MenuMove, false);
     return;

@@ -5,6 +5,7 @@
 #include "content/world_text.h"
 #include "game/game.h"
 #include "game/terms.h"
+#include "game/tower/tower_run.h"
 #include "game/world/atlas_feature.h"
 #include "game/world/world_feature.h"
 
@@ -54,7 +55,7 @@ bool AtlasFeature::trainChoice(const std::string& menuId, int row) {
                   AudioEvent::MenuMove, false);
     return true;
   }
-  if (game_.battle.running || game_.towerRun.active || game_.state.map != link.origin) {
+  if (game_.battle.running || game_.towerRun().active || game_.state.map != link.origin) {
     game_.present(text("transit.busy", "The journey starts at the platform once your current challenge is over."),
                   AudioEvent::MenuMove, false);
     return true;
@@ -63,12 +64,12 @@ bool AtlasFeature::trainChoice(const std::string& menuId, int row) {
     game_.present(transitText(game_.localization, id, "blocked"), AudioEvent::MenuMove, false);
     return true;
   }
-  game_.conversationActive = false;
-  game_.menuId.clear();
+  game_.outputQueue().conversationActive = false;
+  game_.menus().menuId.clear();
   game_.present(transitText(game_.localization, id, "departure"), AudioEvent::DoorOpen, true);
-  game_.outputs.back().sounds = {"train.depart"};
+  game_.outputQueue().outputs.back().sounds = {"train.depart"};
   game_.present(transitText(game_.localization, id, "journey"), AudioEvent::MenuMove, false);
-  game_.outputs.back().sounds = {"train.ride"};
+  game_.outputQueue().outputs.back().sounds = {"train.ride"};
   game_.queueStep([this, link, id] { journey(link, id); });
   return true;
 }
@@ -81,7 +82,7 @@ void AtlasFeature::journeyArrival(const std::string& room) {
   state.y = 2;
   state.flags.insert("visited:" + room);
   world_.noteHealerHere();
-  game_.encounterGrace = 2;
+  world_.encounterGrace = 2;
 }
 
 void AtlasFeature::journey(const TransitLink& link, const std::string& id) {

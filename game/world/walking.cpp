@@ -5,6 +5,7 @@
 #include "content/database.h"
 #include "game/game.h"
 #include "game/terms.h"
+#include "game/tower/tower_run.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -30,40 +31,40 @@ void addSoundOnce(GameOutput& output, const std::string& sound) {
 
 }  // namespace
 
-void WorldFeature::moveInDirection(int direction, bool) {
+void WorldFeature::moveInDirection(ExitDirection direction, bool) {
   const Map& here = game_.database->maps.at(game_.state.map);
   // A trainer who waits here blocks every way out until the challenge is met.
   if (const Actor* trainer = waitingTrainer(here)) {
     game_.interact(*trainer);
     return;
   }
-  if (direction < 0 || direction > 3) throw std::out_of_range("Invalid direction");
+  if (direction > kEast) throw std::out_of_range("Invalid direction");
   const std::string& target = here.exits[static_cast<std::size_t>(direction)];
   if (target.empty()) {
     GameOutput bump;
     bump.cues = {AudioEvent::InvalidAction};
     bump.vibrations = {0};
     bump.waits = true;
-    game_.outputs.push_back(std::move(bump));
+    game_.outputQueue().outputs.push_back(std::move(bump));
     return;
   }
   const Map& next = game_.database->maps.at(target);
   if (std::string reason = routeBlockReason(here, next, {}); !reason.empty()) {
     game_.present(std::move(reason), AudioEvent::MenuMove, false);
-    game_.outputs.back().vibrations.push_back(0);
+    game_.outputQueue().outputs.back().vibrations.push_back(0);
     return;
   }
   stepIntoRoom(target, false);
 }
 
-void WorldFeature::takeStairs(int index) {
+void WorldFeature::takeStairs(Stairs stairs) {
   const Map& here = game_.database->maps.at(game_.state.map);
-  if (index < 0 || index > 1) throw std::out_of_range("Invalid stairs");
-  const std::string& target = index == 0 ? here.stairsUp : here.stairsDown;
+  if (stairs != Stairs::up && stairs != Stairs::down) throw std::out_of_range("Invalid stairs");
+  const std::string& target = stairs == Stairs::up ? here.stairsUp : here.stairsDown;
   if (target.empty()) return;
   const auto leaveMenu = [this] {
-    game_.rows.clear();
-    game_.menuId.clear();
+    game_.menus().rows.clear();
+    game_.menus().menuId.clear();
   };
   if (const Actor* trainer = waitingTrainer(here)) {
     leaveMenu();
@@ -81,7 +82,7 @@ void WorldFeature::takeStairs(int index) {
 void WorldFeature::stepIntoRoom(const std::string& room, bool byStairs) {
   State& state = game_.state;
   const Database& database = *game_.database;
-  if (game_.towerRun.active && !room.starts_with("tower_floor")) {
+  if (game_.towerRun().active && !room.starts_with("tower_floor")) {
     game_.openLocalizedMenu("towerabort", {localizedText("confirm.continue", "Continue the challenge", {}),
                                            localizedText("confirm.tower_abort",
                                                          "Leave the challenge and restore your original party", {})});
@@ -121,7 +122,7 @@ void WorldFeature::stepIntoRoom(const std::string& room, bool byStairs) {
   }
   game_.present(caption + roomName(room) + ". " + roomDescription(room, true) + presenceText() + note,
                 walkingFootstep(entered.terrain), true);
-  GameOutput& arrival = game_.outputs.back();
+  GameOutput& arrival = game_.outputQueue().outputs.back();
   if (entered.terrain == "water") {
     arrival.cues.clear();
     arrival.sounds.push_back("field.surfstep");
@@ -163,8 +164,8 @@ void WorldFeature::travelPoison() {
   if (damage.empty()) return;
   game_.present(text("travel.poison", "Poison is hurting your party. {damage}", {{"damage", damage}}),
                 AudioEvent::PoisonStep, true);
-  game_.outputs.back().waits = false;
-  game_.outputs.back().vibrations.push_back(1);
+  game_.outputQueue().outputs.back().waits = false;
+  game_.outputQueue().outputs.back().vibrations.push_back(1);
   for (const Zevuduz* survivor : survivors) {
     game_.present(text("travel.poison_survived", "{zevuduz} survived the poisoning with 1 HP. The poison wore off.",
                        {{"zevuduz", localizedZevuduzName(game_.localization, *survivor, false)}}),

@@ -27,7 +27,7 @@ std::string WorldFeature::waterAccessText(const Map& from, const Map& to, const 
     return text("water.need_ready", "You need a Dizirud fit for battle to make the crossing.");
   }
   const auto helps = [&](const std::string& move) {
-    return help ? help(move, from.id) : game_.waterHelpAvailable(move, from.id);
+    return help ? help(move, from.id) : waterHelpAvailable(move, from.id);
   };
   if (!helps("surf")) {
     return text("water.need_surf",

@@ -6,6 +6,7 @@
 #include "content/field_encounter_rules.h"
 #include "content/wild_zevuduz.h"
 #include "game/game.h"
+#include "game/tower/tower_run.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -23,38 +24,42 @@ std::vector<EncounterSlot> fieldSlots(const std::vector<WaterEncounterSlot>& pop
 
 }  // namespace
 
-std::vector<WaterEncounterSlot> Game::waterPopulation(const std::string& room, const std::string& method,
-                                                      std::int32_t period) const {
-  const auto site = database->waterSites.find(room);
-  if (site == database->waterSites.end()) return {};
+std::vector<WaterEncounterSlot> WorldFeature::waterPopulation(const std::string& room, const std::string& method,
+                                                              std::int32_t period) const {
+  const Database& database = *game_.database;
+  const auto site = database.waterSites.find(room);
+  if (site == database.waterSites.end()) return {};
   std::string profileName = site->second;
   if (method != "surfing") {
-    const auto swarm = database->waterSwarmProfiles.find(room);
-    if (swarm != database->waterSwarmProfiles.end() && todaysSwarm() == room) profileName = swarm->second;
+    const auto swarm = database.waterSwarmProfiles.find(room);
+    if (swarm != database.waterSwarmProfiles.end() && game_.todaysSwarm() == room) profileName = swarm->second;
   }
-  const auto profile = database->waterPopulations.find(profileName);
-  if (profile == database->waterPopulations.end()) return {};
+  const auto profile = database.waterPopulations.find(profileName);
+  if (profile == database.waterPopulations.end()) return {};
   const auto lists = profile->second.find(method);
   if (lists == profile->second.end()) return {};
   if (period < 0 || period >= static_cast<std::int32_t>(kDayPeriods)) throw std::out_of_range("array::at");
   return lists->second[static_cast<std::size_t>(period)];
 }
 
-std::vector<WaterEncounterSlot> Game::currentWaterPopulation(const std::string& room, const std::string& method) const {
-  return waterPopulation(room, method, dayPeriod());
+std::vector<WaterEncounterSlot> WorldFeature::currentWaterPopulation(const std::string& room,
+                                                                     const std::string& method) const {
+  return waterPopulation(room, method, game_.dayPeriod());
 }
 
-bool Game::waterEncounter(const std::string& method, bool rollBite) {
+bool WorldFeature::waterEncounter(const std::string& method, bool rollBite) {
   const auto refuse = [this](const std::string& key, const std::string& english) {
-    present(localize(key, english), AudioEvent::MenuMove, false);
+    game_.present(game_.localize(key, english), AudioEvent::MenuMove, false);
     return false;
   };
   const bool surfing = method == "surfing";
-  if (battle.running || towerRun.active || leagueChallengeActive() || partnerContest >= 0) {
+  State& state = game_.state;
+  const Database& database = *game_.database;
+  if (game_.battle.running || game_.towerRun().active || game_.leagueChallengeActive() || game_.partnerContest >= 0) {
     return refuse("water.encounter.busy", "Explore the water when you are not in a battle or challenge.");
   }
   const std::string room = state.map;
-  const std::int32_t period = dayPeriod();
+  const std::int32_t period = game_.dayPeriod();
   const std::vector<WaterEncounterSlot> population = waterPopulation(room, method, period);
   if (population.empty()) {
     return surfing ? refuse("water.encounter.no_surf_site", "You cannot search the water here right now.")
@@ -65,49 +70,50 @@ bool Game::waterEncounter(const std::string& method, bool rollBite) {
     return refuse("water.encounter.need_ready", "You need a Dizirud that can battle.");
   }
   if (surfing) {
-    const auto map = database->maps.find(room);
-    if (map == database->maps.end()) throw std::out_of_range("map::at:  key not found");
+    const auto map = database.maps.find(room);
+    if (map == database.maps.end()) throw std::out_of_range("map::at:  key not found");
     if (map->second.terrain != "water" || !surfHelpAvailable()) {
       return refuse("water.encounter.need_surf", "You need a partner that knows Surf or access to the travel service.");
     }
   }
 
-  menuId.clear();
-  rows.clear();
+  game_.menus().menuId.clear();
+  game_.menus().rows.clear();
   const FieldLead lead = fieldLead(state.party);
-  if (rollBite && random->nextInRange(0, 99) >= leadBiteRate(50, lead)) {
-    present(localize("water.encounter.no_bite", "Not even a nibble…"), AudioEvent::WaterAttack, true);
+  if (rollBite && game_.random->nextInRange(0, 99) >= leadBiteRate(50, lead)) {
+    game_.present(game_.localize("water.encounter.no_bite", "Not even a nibble…"), AudioEvent::WaterAttack, true);
     return false;
   }
   const std::vector<EncounterSlot> slots = fieldSlots(population);
-  const std::size_t slot = database->chooseFieldSlot(slots, lead, *random);
-  const std::int32_t level = rollFieldLevel(slots, slot, true, lead, *random);
-  if (leadRepelsWild(level, lead, *random)) return false;
+  const std::size_t slot = database.chooseFieldSlot(slots, lead, *game_.random);
+  const std::int32_t level = rollFieldLevel(slots, slot, true, lead, *game_.random);
+  if (leadRepelsWild(level, lead, *game_.random)) return false;
   if (surfing && state.repel > 0 && firstAble->level > level) {
-    present(localize("water.encounter.repel", "The Repel keeps weaker wild Dizirud away."), AudioEvent::WaterAttack,
-            true);
+    game_.present(game_.localize("water.encounter.repel", "The Repel keeps weaker wild Dizirud away."),
+                  AudioEvent::WaterAttack, true);
     return false;
   }
 
   // The trainer id keeps its 32 bits through the signed parameter.
-  const Zevuduz wild = createWildZevuduz(*database, slots[slot].species, level, *random,
+  const Zevuduz wild = createWildZevuduz(database, slots[slot].species, level, *game_.random,
                                          static_cast<std::int32_t>(state.trainerId), lead);
   if (surfing) {
-    present(localize("water.encounter.surf_start", "Something is moving in the water!"), AudioEvent::WaterAttack, true);
-    world().startBattle({wild}, true, "", localize("water.encounter.surf_intro", "A Dizirud surfaces beside you. "),
-                        gen4::EncounterOrigin::Surfing);
+    game_.present(game_.localize("water.encounter.surf_start", "Something is moving in the water!"),
+                  AudioEvent::WaterAttack, true);
+    startBattle({wild}, true, "", game_.localize("water.encounter.surf_intro", "A Dizirud surfaces beside you. "),
+                gen4::EncounterOrigin::Surfing);
   } else {
-    present(
-        localize("water.encounter.fishing_start", "The float dips below the surface. Something has taken the bait!"),
-        AudioEvent::WaterAttack, true);
-    world().startBattle({wild}, true, "",
-                        localize("water.encounter.fishing_intro", "You pull the fishing rod out of the water. "),
-                        gen4::EncounterOrigin::Fishing);
+    game_.present(game_.localize("water.encounter.fishing_start",
+                                 "The float dips below the surface. Something has taken the bait!"),
+                  AudioEvent::WaterAttack, true);
+    startBattle({wild}, true, "",
+                game_.localize("water.encounter.fishing_intro", "You pull the fishing rod out of the water. "),
+                gen4::EncounterOrigin::Fishing);
   }
   // A refused start leaves no battle to mark.
-  if (!battle.running) return false;
-  battle.fishing = !surfing;
-  recordDexPlace(wild, room, surfing ? "surfing" : "fishing", period);
+  if (!game_.battle.running) return false;
+  game_.battle.fishing = !surfing;
+  game_.recordDexPlace(wild, room, surfing ? "surfing" : "fishing", period);
   return true;
 }
 

@@ -234,8 +234,9 @@ bool WorldFeature::describeWaypoint(const std::string& id, int row) {
                   AudioEvent::MenuMove, false);
     return true;
   }
-  const std::string entry =
-      row >= 0 && static_cast<std::size_t>(row) < game_.rows.size() ? game_.rows[static_cast<std::size_t>(row)] : "";
+  const std::string entry = row >= 0 && static_cast<std::size_t>(row) < game_.menus().rows.size()
+                                ? game_.menus().rows[static_cast<std::size_t>(row)]
+                                : "";
   game_.present(text("waypoint.help",
                      "{entry}. Personal destinations remember a visited location. The color is read aloud; a personal "
                      "name is optional.",
@@ -245,7 +246,7 @@ bool WorldFeature::describeWaypoint(const std::string& id, int row) {
 }
 
 void WorldFeature::submitWaypointName(const std::string& typed) {
-  if (game_.menuId != "waypointname") return;
+  if (game_.menus().menuId != "waypointname") return;
   try {
     checkWaypointName(typed);
   } catch (const std::exception&) {
@@ -259,7 +260,7 @@ void WorldFeature::submitWaypointName(const std::string& typed) {
 }
 
 void WorldFeature::leaveWaypointNameEntry() {
-  if (game_.menuId != "waypointname") return;
+  if (game_.menus().menuId != "waypointname") return;
   if (creatingWaypoint) {
     openWaypointMenu("waypointname");
   } else {

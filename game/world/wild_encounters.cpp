@@ -56,8 +56,8 @@ bool WorldFeature::repelBlocksWild(std::int32_t level, const FieldLead& lead) co
 
 void WorldFeature::checkStepEncounter() {
   const Map& room = game_.database->maps.at(game_.state.map);
-  if (game_.encounterGrace > 0) {
-    --game_.encounterGrace;
+  if (encounterGrace > 0) {
+    --encounterGrace;
     return;
   }
   const auto& party = game_.state.party;
@@ -69,7 +69,7 @@ void WorldFeature::checkStepEncounter() {
   const std::int32_t rate = wildEncounterRate(room.encounterRate, lead, weatherCode, incense);
   if (room.terrain == "water") {
     if (rate < 1 || rate < game_.random->nextInRange(1, 100)) return;
-    game_.waterEncounter("surfing", false);
+    waterEncounter("surfing", false);
     return;
   }
   if (rate < 1 || room.encounters.empty() || party.empty()) return;

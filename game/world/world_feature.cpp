@@ -4,6 +4,7 @@
 #include "content/database.h"
 #include "game/game.h"
 #include "game/terms.h"
+#include "game/tower/tower_links.h"
 
 namespace yorl {
 
@@ -31,7 +32,21 @@ bool WorldFeature::help(const std::string& menuId, int row) {
   return describeWaypoint(menuId, row);
 }
 
-bool WorldFeature::back(const std::string& menuId) { return waypointBack(menuId); }
+bool WorldFeature::back(const std::string& menuId) {
+  if (waypointBack(menuId)) return true;
+  if (menuId == "room") return false;
+  // The other waypoint menus and the object menus have no way back yet.
+  game_.present(game_.localize("game.unavailable", "This is not available yet."), AudioEvent::MenuMove, false);
+  return true;
+}
+
+void WorldFeature::openTowerRoot() {
+  if (auto* reception = game_.findFeature<TowerReception>()) {
+    reception->openTowerRoot();
+  } else {
+    fallback_.openTowerRoot();
+  }
+}
 
 void WorldFeature::reset() {
   roomEntries_.clear();

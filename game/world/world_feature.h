@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "content/battle_time.h"
+#include "content/tables/story_records.h"
 #include "content/tables/world_records.h"
 #include "content/wild_field_rules.h"
 #include "core/localized_text.h"
@@ -21,6 +22,7 @@
 #include "game/feature_groups.h"
 #include "game/world/route_graph.h"
 #include "game/world/waypoints.h"
+#include "game/world/world_links.h"
 
 namespace yorl {
 
@@ -59,7 +61,7 @@ struct RoomReportSnapshot {
   std::uint8_t environmentFlag = 0;
 };
 
-class WorldFeature final : public Feature, public WorldOperations {
+class WorldFeature final : public Feature, public WorldOperations, public ContentConditions, public WildEncounters {
  public:
   using WaterHelp = std::function<bool(const std::string&, const std::string&)>;
 
@@ -84,11 +86,22 @@ class WorldFeature final : public Feature, public WorldOperations {
   std::string routeChangeCaption(const std::string& from, const std::string& to) const;
   void noteHealerHere();
   std::string mapKind(const std::string& map) const override;
-  std::string mapNeighbour(const std::string& map, int direction) const override;
+  std::string mapNeighbour(const std::string& map, ExitDirection direction) const override;
   bool knownMap(const std::string& map) const override;
 
   // ---- content conditions (content_conditions.cpp) ----
-  bool conditionHolds(const std::string& condition) const;
+  bool conditionHolds(const std::string& condition) const override;
+
+  // ---- the water action (water_encounters.cpp, field_help.cpp) ----
+  // Whether the earned field move can be used for a crossing from the room (empty: here).
+  bool waterHelpAvailable(const std::string& move, const std::string& room) const;
+  bool surfHelpAvailable() const;
+  // The slots of a water method in a room at a day period; empty when the room has none. The rods of today's
+  // swarm room use its swarm profile. std::out_of_range "array::at" for a period outside 0..2.
+  std::vector<WaterEncounterSlot> waterPopulation(const std::string& room, const std::string& method,
+                                                  std::int32_t period) const;
+  std::vector<WaterEncounterSlot> currentWaterPopulation(const std::string& room, const std::string& method) const;
+  bool waterEncounter(const std::string& method, bool rollBite) override;
 
   // ---- water steps (water_access.cpp) ----
   std::string waterAccessText(const Map& from, const Map& to, const WaterHelp& help) const;
@@ -159,20 +172,22 @@ class WorldFeature final : public Feature, public WorldOperations {
   void clearNavigationTarget();
   void setNavigationTarget(const std::string& room);
   std::string navigationStatus() override;
-  // Installed by the Vodara Zozuv: opens its reception's root menu.
-  std::function<void()> towerReception;
 
   // ---- walking (walking.cpp) ----
-  void moveInDirection(int direction, bool confirmed) override;
-  void takeStairs(int index) override;
+  void moveInDirection(ExitDirection direction, bool confirmed) override;
+  void takeStairs(Stairs stairs) override;
   // The arrival in a room after every check has passed.
   void stepIntoRoom(const std::string& room, bool byStairs);
   // Every fourth step a poisoned Zevuduz loses one HP; at 1 HP the poison ends.
   void travelPoison();
 
   // ---- wild encounters (wild_encounters.cpp) ----
+  // Steps left that skip the wild encounter check; set to 2 after battles, captures and arrivals.
+  std::int32_t encounterGrace = 0;
+  // An arrival text still to be told; dropped when a menu opens, the dialogue resets or a challenge moves the player.
+  std::string pendingArrival;
   void checkStepEncounter();
-  void startWildEncounter();
+  void startWildEncounter() override;
   bool repelBlocksWild(std::int32_t level, const FieldLead& lead) const;
   // The room's slots at a day period (its timed table when it has one) with today's swarm applied.
   std::vector<EncounterSlot> encounterTable(const std::string& room, std::int32_t period) const;
@@ -227,13 +242,14 @@ class WorldFeature final : public Feature, public WorldOperations {
   void atlasNearbyMenu() override;
   void atlasMarkedDestination(int row) override;
   bool releaseSealedReferences() override;
-  // Set by the game when it installs the atlas feature.
-  AtlasFeature* atlas = nullptr;
+  // The atlas feature of the game's list, or nullptr.
+  AtlasFeature* atlas() const;
   // The quick action belongs to the Bag.
   void quickActionKey() override;
 
   // ---- handed to the fallback until their group lands ----
-  void openTowerRoot() override { towerReception ? towerReception() : fallback_.openTowerRoot(); }
+  // The Vodara Zozuv's reception when that group is in the feature list.
+  void openTowerRoot() override;
   void checkWaterTripShore() override { fallback_.checkWaterTripShore(); }
   void validateFieldActivityRecords(const State& loaded) const override {
     fallback_.validateFieldActivityRecords(loaded);

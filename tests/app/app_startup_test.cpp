@@ -190,10 +190,10 @@ TEST_F(AppStartupTest, BrokenDataFoldersNameTheFileAndTheReason) {
        {"moves.txt"}},
       {"half a catalog",
        [&](const std::filesystem::path& data) {
-         rewrite(data / "locales" / "en" / "game.json",
+         rewrite(data / "locales" / "en" / "core.json",
                  [](std::string text) { return text.substr(0, text.size() / 2); });
        },
-       {"game.json"}},
+       {"core.json"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

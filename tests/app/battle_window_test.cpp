@@ -59,8 +59,8 @@ class BattleWindow : public ::testing::TestWithParam<BattleWindowTexts> {
   // Fight, then the first move; a Down arrow brings the turn menu back when no menu is open.
   void fightToTheEnd() {
     Game& game = fixture_.frame().game();
-    for (int guard = 0; guard < 400 && (game.battle.running || game.waiting); ++guard) {
-      fixture_.press(!game.waiting && game.menuId.empty() ? key::kDown : key::kReturn);
+    for (int guard = 0; guard < 400 && (game.battle.running || game.outputQueue().waiting); ++guard) {
+      fixture_.press(!game.outputQueue().waiting && game.menus().menuId.empty() ? key::kDown : key::kReturn);
     }
   }
 
@@ -69,7 +69,8 @@ class BattleWindow : public ::testing::TestWithParam<BattleWindowTexts> {
     Game& game = fixture_.frame().game();
     for (int step = 0; step < 600 && !game.battle.running; ++step) {
       fixture_.press(step % 2 == 0 ? key::kDown : key::kUp);
-      for (int guard = 0; guard < 20 && game.waiting && !game.battle.running; ++guard) fixture_.press(key::kReturn);
+      for (int guard = 0; guard < 20 && game.outputQueue().waiting && !game.battle.running; ++guard)
+        fixture_.press(key::kReturn);
     }
     EXPECT_TRUE(game.battle.running) << "no wild Zevuduz in 600 steps";
     EXPECT_TRUE(game.battle.trainerId.empty());
@@ -106,7 +107,8 @@ TEST_P(BattleWindow, TheRivalIsFoughtByKeysAndEveryStepIsHeard) {
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);
   // The challenge is heard before the battle opens.
-  for (int guard = 0; guard < 20 && game.waiting && !game.battle.running; ++guard) fixture_.press(key::kReturn);
+  for (int guard = 0; guard < 20 && game.outputQueue().waiting && !game.battle.running; ++guard)
+    fixture_.press(key::kReturn);
   ASSERT_TRUE(game.battle.running) << frame.transcript().substr(before);
   EXPECT_EQ(game.battle.trainerId, "rival_voduz_0");
   const std::int32_t money = game.state.money;

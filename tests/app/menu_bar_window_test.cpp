@@ -143,7 +143,7 @@ TEST_F(MenuBar, MainMenuCommandsWaitForAnOpenText) {
   GameFrame& frame = fixture_.open();
   Game& game = frame.game();
   game.atStartScreen = false;
-  game.waiting = true;
+  game.outputQueue().waiting = true;
   fixture_.takeSpoken();
   fixture_.press(key::f(9));
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"The current dialogue is still open."});
@@ -320,8 +320,8 @@ TEST_F(MenuBar, TheBuildInformationCopyCarriesSummaryAndMetadata) {
 TEST_F(MenuBar, TheOneDriveChoiceIsOneFlagAndRebuildsTheStartMenuOnce) {
   GameFrame& frame = fixture_.open();
   Game& game = frame.game();
-  ASSERT_EQ(game.menuId, "start");
-  const auto rowsWithOneDrive = [&] { return game.systemMenuEntries; };
+  ASSERT_EQ(game.menus().menuId, "start");
+  const auto rowsWithOneDrive = [&] { return game.menus().systemMenuEntries; };
   const std::vector<std::string> hidden = rowsWithOneDrive();
   game.setOneDriveVisible(false);
   EXPECT_EQ(game.state.flags.count("setting:hide-onedrive"), 1u);

@@ -8,6 +8,7 @@
 
 #include "doubles/https_stand_in.h"
 #include "doubles/loopback_trust.h"
+#include "support/wait_until.h"
 
 namespace yorl {
 namespace {
@@ -45,11 +46,8 @@ class StartReportTest : public ::testing::Test {
  protected:
   StartReportTest() : server_(test::trustedAuthority().issueServer(), test::fixedReply(test::httpAnswer(200, "{}"))) {}
 
-  void waitForRequests(std::size_t count) {
-    const auto end = std::chrono::steady_clock::now() + 5s;
-    while (server_.requests().size() < count && std::chrono::steady_clock::now() < end) {
-      std::this_thread::sleep_for(2ms);
-    }
+  bool waitForRequests(std::size_t count) {
+    return test::waitUntil([&] { return server_.requests().size() >= count; });
   }
 
   test::HttpsStandIn server_;
@@ -59,7 +57,7 @@ TEST_F(StartReportTest, OneReportPerRun) {
   StartPing ping(server_.url("/api/index.php"));
   ping.start(false);
   ping.start(false);
-  waitForRequests(1);
+  ASSERT_TRUE(waitForRequests(1));
   ping.stop();
   const auto requests = server_.requests();
   ASSERT_EQ(requests.size(), 1u);
@@ -75,8 +73,10 @@ TEST_F(StartReportTest, SkippedReportSendsNothingEvenLater) {
   ping.start(true);
   EXPECT_TRUE(ping.started());
   ping.start(false);
+  // Only waiting can show that no report goes out, and the wait comes before the stop, which would cut off a report
+  // that did start. A report on this machine connects within a few milliseconds, so a short spell is enough.
+  EXPECT_FALSE(test::waitUntil([&] { return server_.connections() > 0; }, 50ms));
   ping.stop();
-  std::this_thread::sleep_for(50ms);
   EXPECT_EQ(server_.connections(), 0);
 }
 
@@ -84,7 +84,7 @@ TEST_F(StartReportTest, ExitEndsAWaitingReportAtOnce) {
   server_.setScript([](const test::RecordedRequest&, test::ReplyChannel& channel) { channel.pause(10s); });
   StartPing ping(server_.url("/api/index.php"));
   ping.start(false);
-  waitForRequests(1);
+  ASSERT_TRUE(waitForRequests(1));
   const auto start = std::chrono::steady_clock::now();
   ping.stop();
   EXPECT_LT(std::chrono::steady_clock::now() - start, 200ms);

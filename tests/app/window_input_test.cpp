@@ -144,7 +144,7 @@ TEST_F(WindowInput, OpenOnlineSaveMenusTakeOnlyTheirActions) {
   // Navigation goes on to the game's menu engine.
   fixture_.press(key::kDown);
   EXPECT_NE(log().find(" INPUT 16 "), std::string::npos);
-  EXPECT_EQ(frame_->game().selection, 1);
+  EXPECT_EQ(frame_->game().menus().selection, 1);
 }
 
 TEST_F(WindowInput, SlotAndAccountActionsWaitForACloudInstall) {
@@ -182,8 +182,8 @@ TEST_F(WindowInput, ASecondGuidancePressSoonAfterOpensTheMap) {
 }
 
 TEST_F(WindowInput, WhileAMessageWaitsASecondGuidancePressCopiesInstead) {
-  frame_->game().waiting = true;
-  frame_->game().waitingText = "The wild Dizirud fled.";
+  frame_->game().outputQueue().waiting = true;
+  frame_->game().outputQueue().waitingText = "The wild Dizirud fled.";
   fixture_.press('V');
   const std::string spoken = frame_->lastSpokenText();
   fixture_.press('V');

@@ -45,7 +45,7 @@ TEST_F(WindowRefresh, OutputsBecomeOneScreenWithOneBrailleLine) {
   table.displayText = "r3 Sparkmouse 20/31";
   GameOutput silentOnBraille = output("Quietly.");
   silentOnBraille.excludedFromDisplay = true;
-  frame_->game().outputs = {output("A"), output("B"), table, silentOnBraille};
+  frame_->game().outputQueue().outputs = {output("A"), output("B"), table, silentOnBraille};
   frame_->refresh();
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"A B Row 3 of the table Quietly."});
   ASSERT_EQ(fixture_.reader->braille.size(), 1u);
@@ -61,7 +61,7 @@ TEST_F(WindowRefresh, InTheBackgroundCuesWaitNotAndTransientNoticesAreDropped) {
   screen.sounds = {"field.stairs"};
   GameOutput notice = output("Mira joined the room.");
   notice.transient = true;
-  frame_->game().outputs = {screen, notice};
+  frame_->game().outputQueue().outputs = {screen, notice};
   frame_->refresh();
   EXPECT_EQ(frame_->audio().pendingCommands(), queued);
   EXPECT_TRUE(fixture_.takeSpoken().empty());
@@ -73,7 +73,7 @@ TEST_F(WindowRefresh, AScreenOfTransientNoticesKeepsWhatRepeatSays) {
   const std::string before = frame_->lastSpokenText();
   GameOutput notice = output("Mira joined the room.");
   notice.transient = true;
-  frame_->game().outputs = {notice};
+  frame_->game().outputQueue().outputs = {notice};
   frame_->refresh();
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Mira joined the room."});
   EXPECT_EQ(frame_->lastSpokenText(), before);
@@ -140,7 +140,7 @@ TEST_F(WindowRefresh, VibrationTestEndings) {
 TEST_F(WindowRefresh, LeftHeldRepeatsOnlyWhereTheScreenUsesIt) {
   fixture_.press(key::kLeft, 0, true);
   EXPECT_TRUE(fixture_.takeSpoken().empty());
-  EXPECT_EQ(frame_->game().selection, 0);
+  EXPECT_EQ(frame_->game().menus().selection, 0);
   // The first screen of a journey has no menu: the game takes Left and Right itself.
   frame_->fire(Action::NewGame, GameFrame::InputSource::Keyboard);
   fixture_.press(key::kReturn);

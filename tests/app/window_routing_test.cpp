@@ -116,7 +116,7 @@ TEST_F(WindowRouting, HeldKeysThatMustNotRepeatAreSwallowed) {
   // Left and Right repeat only in menus that use them: the start menu does not.
   fixture_.press(key::kLeft, 0, true);
   EXPECT_TRUE(fixture_.takeSpoken().empty());
-  EXPECT_EQ(frame.game().selection, 0);
+  EXPECT_EQ(frame.game().menus().selection, 0);
   // In a menu a letter that no row begins with is consumed without a word.
   KeyPress unknown;
   unknown.code = 'Z';
@@ -175,7 +175,7 @@ TEST_F(WindowRouting, InTheBackgroundScreensGoOnlyToTheTranscript) {
 TEST_F(WindowRouting, TwentyFiveCuesQueueTwentyFour) {
   GameFrame& frame = fixture_.open();
   const std::size_t before = frame.audio().pendingCommands();
-  for (int i = 0; i < 25; ++i) frame.game().presentCue(AudioEvent::MenuMove);
+  for (int i = 0; i < 25; ++i) frame.game().outputQueue().presentCue(AudioEvent::MenuMove);
   frame.refresh();
   EXPECT_EQ(frame.audio().pendingCommands(), std::min<std::size_t>(24, before + 25));
 }

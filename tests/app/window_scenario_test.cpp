@@ -107,7 +107,7 @@ TEST_F(WindowScenario, ControllerButtonsDoNothingInTheBackground) {
   fixture_.pad->buttons = controller_button::kDpadDown;
   frame.tick();
   EXPECT_TRUE(fixture_.takeSpoken().empty());
-  EXPECT_EQ(frame.game().selection, 0);
+  EXPECT_EQ(frame.game().menus().selection, 0);
 }
 
 TEST_F(WindowScenario, CloseWithNothingPendingAsksNothing) {

@@ -10,6 +10,7 @@
 
 #include <wx/app.h>
 
+#include "game/naming/name_entry.h"
 #include "game/world/world_feature.h"
 #include "saves/backup_files.h"
 #include "saves/legacy_save.h"
@@ -249,7 +250,7 @@ TEST_F(WindowSlots, DestinationNamePromptSavesOrReturns) {
   fixture_.takeSpoken();
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);  // enter a name: cancelled
-  EXPECT_EQ(frame.game().menuId, "waypointname");
+  EXPECT_EQ(frame.game().menus().menuId, "waypointname");
   answer = "Camp";
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);
@@ -275,19 +276,19 @@ TEST_F(WindowSlots, PlayerRenameDialogSavesRefusesOrCancels) {
   };
   fixture_.press(key::f(3));
   EXPECT_TRUE(spokeContaining("Please enter a name with 1 to 24 visible characters."));
-  EXPECT_EQ(game.menuId, "nickname");
+  EXPECT_EQ(game.menus().menuId, "nickname");
   EXPECT_EQ(game.state.playerName, "Ada");
 
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);  // "Enter with the keyboard": cancelled
   EXPECT_TRUE(spokeContaining("Renaming cancelled."));
-  EXPECT_NE(game.menuId, "nickname");
-  EXPECT_EQ(game.nameEntryKind, 0);
+  EXPECT_NE(game.menus().menuId, "nickname");
+  EXPECT_EQ(game.nameEntry().kind, 0);
 
   fixture_.press(key::f(3));
   EXPECT_TRUE(spokeContaining("Name saved: Mira."));
   EXPECT_EQ(game.state.playerName, "Mira");
-  EXPECT_EQ(game.nameEntryKind, 0);
+  EXPECT_EQ(game.nameEntry().kind, 0);
   const std::string expected = "Your name|Your new name (1 to 24 characters):|Ada|24";
   EXPECT_EQ(asked, (std::vector<std::string>{expected, expected, expected}));
 }

@@ -14,13 +14,6 @@
 #include "io/speech/speech_text.h"
 #include "platform/toolkit_environment.h"
 
-// The toolkit's libraries keep process-wide allocations until exit; they are not leaks of ours.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libgtk-3.so\nleak:libgdk-3.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\nleak:libfontconfig.so\n"
-         "leak:libpango\nleak:libcairo.so\nleak:libatk\nleak:libdbus\nleak:libX11.so\nleak:libwx_gtk3u_core\n"
-         "leak:libwx_baseu\nleak:libgio-2.0.so\nleak:libharfbuzz\nleak:libatspi\nleak:libSDL2\n";
-}
-
 namespace yorl::test {
 
 bool haveDisplay() { return std::getenv("DISPLAY") != nullptr; }
@@ -138,8 +131,8 @@ WindowFixture::WindowFixture() {
   programFolder = temp.path() / "program";
   userFolder = temp.path() / "user";
   const Messages english = windowEnglishMessages();
-  temp.write("program/data/locales/en/game.json", catalogDocument("en", english, english));
-  temp.write("program/data/locales/de/game.json", catalogDocument("de", windowGermanMessages(), english));
+  temp.write("program/data/locales/en/core.json", catalogDocument("en", english, english));
+  temp.write("program/data/locales/de/core.json", catalogDocument("de", windowGermanMessages(), english));
 }
 
 WindowFixture::~WindowFixture() { close(); }

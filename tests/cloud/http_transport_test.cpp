@@ -9,6 +9,7 @@
 #include "core/localized_text.h"
 #include "doubles/https_stand_in.h"
 #include "doubles/loopback_trust.h"
+#include "support/wait_until.h"
 
 namespace yorl::onedrive {
 namespace {
@@ -298,9 +299,9 @@ TEST_F(TransportTest, DeadlineEndsASlowAnswer) {
   TransportTimes times;
   times.deadline = std::chrono::milliseconds(300);
   HttpsTransport transport(kGameServerMode, endpoints(), times);
-  const auto start = std::chrono::steady_clock::now();
+  // The default deadline is thirty seconds and the server ends the connection after five, so "took too long" can
+  // only come from the short deadline set here.
   EXPECT_EQ(failureOf(transport, get("/slow")), "The OneDrive response took too long.");
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 TEST_F(TransportTest, CancelEndsAQuietWaitPromptly) {
@@ -309,15 +310,17 @@ TEST_F(TransportTest, CancelEndsAQuietWaitPromptly) {
   HttpsTransport transport(kGameServerMode, endpoints());
   std::atomic<bool> cancel{false};
   std::chrono::steady_clock::time_point setAt;
+  bool sent = false;
   std::thread canceller([&] {
-    while (server_.requests().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Once the server holds the whole request the transport has nothing left to send and only waits for the answer.
+    sent = test::waitUntil([&] { return !server_.requests().empty(); });
     setAt = std::chrono::steady_clock::now();
     cancel = true;
   });
   EXPECT_EQ(failureOf(transport, get("/quiet"), &cancel), "The OneDrive operation was cancelled.");
   const auto latency = std::chrono::steady_clock::now() - setAt;
   canceller.join();
+  EXPECT_TRUE(sent) << "the request never reached the server";
   // The transport looks at the flag every few milliseconds (about 50 at the most); the bound leaves room for a
   // loaded sanitizer build while staying far below the server's five-second pause.
   EXPECT_LE(latency, std::chrono::milliseconds(250));

@@ -5,6 +5,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -59,14 +60,28 @@ const Localization::Catalog& catalog(const std::string& language) {
   return shippedDatabase().localization.catalogs()->at(language);
 }
 
-// The keys of the interface catalog: the program's own code names them, not the tables (the shell's
-// catalog test keeps them in step with the code).
+// The keys of the interface catalogs (the "game" domain, a file per group): the program's own code names
+// them, not the tables (the shell's catalog test keeps them in step with the code).
 std::set<std::string> interfaceKeys() {
-  std::ifstream in(kData / "locales" / "en" / "game.json", std::ios::binary);
-  const nlohmann::json document = nlohmann::json::parse(in);
   std::set<std::string> keys;
-  for (const auto& [key, entry] : document.at("messages").items()) keys.insert(key);
+  for (const auto& [key, entry] : catalog("en")) {
+    if (entry.domain == "game") keys.insert(key);
+  }
   return keys;
+}
+
+// The message keys of each catalog file of one language, by its path inside the language's folder.
+std::map<std::string, std::set<std::string>> catalogFileKeys(const std::string& language) {
+  const std::filesystem::path folder = kData / "locales" / language;
+  std::map<std::string, std::set<std::string>> files;
+  for (const auto& item : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!item.is_regular_file() || item.path().extension() != ".json") continue;
+    std::ifstream in(item.path(), std::ios::binary);
+    const nlohmann::json document = nlohmann::json::parse(in);
+    auto& keys = files[item.path().lexically_relative(folder).generic_string()];
+    for (const auto& [key, entry] : document.at("messages").items()) keys.insert(key);
+  }
+  return files;
 }
 
 // The English source of a key, empty when the English catalog lacks it.
@@ -152,6 +167,31 @@ TEST(DataFolder, EveryTextHasAGermanTranslation) {
   EXPECT_TRUE(missing.empty()) << "Texts missing in German: " << joined(missing);
   EXPECT_TRUE(outdated.empty()) << "German texts made from another English text: " << joined(outdated);
   EXPECT_TRUE(germanOnly.empty()) << "German texts without English: " << joined(germanOnly);
+}
+
+// German is split as English is: the same files, each with the same keys, so a group's texts move together.
+TEST(DataFolder, GermanCatalogFilesMatchTheEnglishOnes) {
+  const auto english = catalogFileKeys("en");
+  const auto german = catalogFileKeys("de");
+  ASSERT_FALSE(english.empty());
+  for (const auto& [file, keys] : english) {
+    const auto found = german.find(file);
+    if (found == german.end()) {
+      ADD_FAILURE() << "German lacks the catalog file " << file;
+      continue;
+    }
+    std::vector<std::string> onlyEnglish;
+    std::set_difference(keys.begin(), keys.end(), found->second.begin(), found->second.end(),
+                        std::back_inserter(onlyEnglish));
+    std::vector<std::string> onlyGerman;
+    std::set_difference(found->second.begin(), found->second.end(), keys.begin(), keys.end(),
+                        std::back_inserter(onlyGerman));
+    EXPECT_TRUE(onlyEnglish.empty()) << file << " holds in English only: " << joined(onlyEnglish);
+    EXPECT_TRUE(onlyGerman.empty()) << file << " holds in German only: " << joined(onlyGerman);
+  }
+  for (const auto& [file, keys] : german) {
+    EXPECT_TRUE(english.contains(file)) << "English lacks the catalog file " << file;
+  }
 }
 
 // The keys that the tables name, by the key rules of the loaders and of the features that show them.

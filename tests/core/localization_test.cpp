@@ -1,6 +1,7 @@
 // Tests of catalog loading, installation by domain and the language preference.
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -293,14 +294,60 @@ TEST(LoadCatalogs, WalksSubfoldersAndSkipsOtherExtensions) {
   EXPECT_EQ(localization.fixedLanguage("de").text("menu.hello", "Hello"), "Hallo");
 }
 
-TEST(LoadCatalogs, SameKeyInTwoFilesOfOneLanguage) {
+// One catalog file of a fixture folder laid out as the shipped one: a file per group and language.
+struct FixtureFile {
+  std::string path;
+  std::string domain;
+  std::string language;
+  CatalogMessage message;
+};
+
+struct DuplicateCase {
+  std::string name;
+  std::vector<FixtureFile> files;
+  std::string error;
+};
+
+class KeyInTwoFiles : public ::testing::TestWithParam<DuplicateCase> {};
+
+TEST_P(KeyInTwoFiles, IsRefusedNamingBothFiles) {
   TempFolder folder;
-  folder.write("a.json", catalogDocument("game", "en", {kHello}));
-  folder.write("b.json", catalogDocument("game", "en", {kHello}));
+  // Every case also holds a sound pair of files, so only the repeated key can fail.
+  folder.write("en/tower.json", catalogDocument("game", "en", {{"tower.k", "T", {"T"}}}));
+  folder.write("de/tower.json", catalogDocument("game", "de", {{"tower.k", "T", {"Turm"}}}));
+  for (const FixtureFile& file : GetParam().files) {
+    folder.write(file.path, catalogDocument(file.domain, file.language, {file.message}));
+  }
   Localization localization;
-  EXPECT_EQ(errorOf([&] { localization.loadCatalogs(folder.path()); }), "Duplicate localization context: menu.hello");
+  EXPECT_EQ(errorOf([&] { localization.loadCatalogs(folder.path()); }), GetParam().error);
   EXPECT_TRUE(localization.catalogs()->empty());
+  EXPECT_EQ(localization.fixedLanguage("de").text("tower.k", "T"), "T");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    LoadCatalogs, KeyInTwoFiles,
+    ::testing::Values(DuplicateCase{"TwoGroupsOfOneLanguage",
+                                    {{"en/battle.json", "game", "en", kHello},
+                                     {"de/battle.json", "game", "de", kHelloDe},
+                                     {"en/party.json", "game", "en", kHello}},
+                                    "Localization key menu.hello is defined in both en/battle.json and en/party.json"},
+                      DuplicateCase{"OnlyInGerman",
+                                    {{"en/battle.json", "game", "en", kHello},
+                                     {"de/battle.json", "game", "de", kHelloDe},
+                                     {"de/core.json", "game", "de", kHelloDe}},
+                                    "Localization key menu.hello is defined in both de/battle.json and de/core.json"},
+                      // A file of another domain holding a group's key is a key in two files all the same.
+                      DuplicateCase{
+                          "FilesOfTwoDomains",
+                          {{"en/content/world.json", "world", "en", kHello}, {"en/world.json", "game", "en", kHello}},
+                          "Localization key menu.hello is defined in both en/content/world.json and en/world.json"},
+                      // One file per language is no repetition; the first and the second file follow the sorted order.
+                      DuplicateCase{"SortedOrderAcrossFolders",
+                                    {{"en/a.json", "game", "en", kHello},
+                                     {"de/z.json", "game", "de", kHelloDe},
+                                     {"en/sub/b.json", "game", "en", kHello}},
+                                    "Localization key menu.hello is defined in both en/a.json and en/sub/b.json"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(LoadCatalogs, ErrorsFollowTheSortedOrder) {
   TempFolder folder;

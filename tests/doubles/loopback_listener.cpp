@@ -1,6 +1,7 @@
-// The listener of the stand-ins: a non-blocking accept loop and one thread per connection.
+// The listener of the stand-ins: an accept loop woken by each connection and one thread per connection.
 #include "doubles/loopback_listener.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 
@@ -10,6 +11,7 @@
 #include <boost/asio.hpp>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -33,13 +35,13 @@ class LoopbackListener::Impl {
 
   void acceptLoop() {
     while (!stopping_) {
+      // Wakes as soon as a connection waits; the short timeout only bounds how late a stop is seen.
+      pollfd waiting{acceptor_.native_handle(), POLLIN, 0};
+      if (::poll(&waiting, 1, 2) <= 0) continue;
       boost::system::error_code error;
       tcp::socket socket(io_);
       acceptor_.accept(socket, error);
-      if (error) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        continue;
-      }
+      if (error) continue;
       socket.non_blocking(false);
       socket.set_option(tcp::no_delay(true), error);
       timeval limit{30, 0};
@@ -58,7 +60,12 @@ class LoopbackListener::Impl {
   }
 
   void stop() {
-    if (stopping_.exchange(true)) return;
+    {
+      // Under the lock, so that a pause between its check and its wait cannot miss the wake-up.
+      const std::lock_guard lock(mutex_);
+      if (stopping_.exchange(true)) return;
+    }
+    stopped_.notify_all();
     if (acceptThread_.joinable()) acceptThread_.join();
     {
       const std::lock_guard lock(mutex_);
@@ -73,6 +80,7 @@ class LoopbackListener::Impl {
   std::uint16_t port_ = 0;
   std::atomic<bool> stopping_{false};
   mutable std::mutex mutex_;
+  mutable std::condition_variable stopped_;
   std::vector<int> open_;
   int connections_ = 0;
   std::thread acceptThread_;
@@ -91,12 +99,8 @@ int LoopbackListener::connections() const {
 }
 
 bool LoopbackListener::pause(std::chrono::milliseconds time) const {
-  const auto end = std::chrono::steady_clock::now() + time;
-  while (std::chrono::steady_clock::now() < end) {
-    if (impl_->stopping_) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return !impl_->stopping_;
+  std::unique_lock lock(impl_->mutex_);
+  return !impl_->stopped_.wait_for(lock, time, [this] { return impl_->stopping_.load(); });
 }
 
 void LoopbackListener::stop() { impl_->stop(); }

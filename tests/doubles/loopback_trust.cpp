@@ -1,9 +1,9 @@
 // The process's trusted and foreign test authorities, kept in a folder removed at exit.
 #include "doubles/loopback_trust.h"
 
+#include <cstdlib>
 #include <memory>
 
-#include "platform/tls_trust.h"
 #include "support/temp_folder.h"
 
 namespace yorl::test {
@@ -14,7 +14,8 @@ struct Authorities {
   TempFolder folder;
   TestAuthority trusted{folder.root(), "Orvane Test Authority"};
   TestAuthority foreign{folder.root(), "Foreign Test Authority"};
-  Authorities() { platform::setTestTrustAnchors(trusted.certificateFile()); }
+  // The same setting a person would use to trust a private authority; the system's folder stays.
+  Authorities() { setenv("SSL_CERT_FILE", trusted.certificateFile().c_str(), 1); }
 };
 
 Authorities& authorities() {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_test_support.h"
+#include "game/naming/name_entry.h"
 
 namespace yorl {
 namespace {
@@ -44,13 +45,13 @@ TEST_F(ActionEntry, GuardsApplyInTheirOrder) {
       {"remote request before naming",
        [](Game& g) {
          g.remoteRequestRunning = [] { return true; };
-         g.nameEntryKind = 2;
+         g.nameEntry().kind = 2;
        },
        Action::MainMenu, wait, false},
       {"local play blocked", [](Game& g) { g.localPlayAllowed = [] { return false; }; }, Action::Party, wait, false},
       {"naming before trade",
        [](Game& g) {
-         g.nameEntryKind = 2;
+         g.nameEntry().kind = 2;
          g.state.trade = TradeCheckpoint{};
        },
        Action::MainMenu, "", true},
@@ -58,8 +59,8 @@ TEST_F(ActionEntry, GuardsApplyInTheirOrder) {
       {"trade before waiting",
        [](Game& g) {
          g.state.trade = TradeCheckpoint{};
-         g.waiting = true;
-         g.waitingText = "Hold on.";
+         g.outputQueue().waiting = true;
+         g.outputQueue().waitingText = "Hold on.";
        },
        Action::Confirm, trade, false},
   };
@@ -72,7 +73,7 @@ TEST_F(ActionEntry, GuardsApplyInTheirOrder) {
     const std::vector<std::string> texts = local.takeTexts();
     if (c.noOutput) {
       EXPECT_TRUE(texts.empty()) << c.name;
-      EXPECT_TRUE(g.outputs.empty()) << c.name;
+      EXPECT_TRUE(g.outputQueue().outputs.empty()) << c.name;
     } else {
       ASSERT_EQ(texts.size(), 1u) << c.name;
       EXPECT_EQ(texts[0], c.text) << c.name;
@@ -90,7 +91,7 @@ TEST_F(ActionEntry, ARunningRoomRequestLetsRepeatThroughAndCallsTheSessionsNotic
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Hello there."});
   game.action(Action::Bag);
   EXPECT_EQ(notices, 1);
-  EXPECT_TRUE(game.outputs.empty());
+  EXPECT_TRUE(game.outputQueue().outputs.empty());
   EXPECT_EQ(game.actionCount, 2u);
 }
 
@@ -100,22 +101,22 @@ TEST_F(ActionEntry, AnUnfinishedTradeForwardsLoadAndLetsTheTradeScreenThrough) {
   EXPECT_EQ(game.pendingFrameAction, Action::Load);
   game.pendingFrameAction.reset();
   game.onlineScreenActive = true;
-  game.menuId = "trade";
-  game.rows = {"Offer"};
+  game.menus().menuId = "trade";
+  game.menus().rows = {"Offer"};
   game.action(Action::Down);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Offer. 1 of 1"});
 }
 
 TEST_F(ActionEntry, WaitingNarrationIsReReadConfirmedOrAnsweredWithTheNoEffectSound) {
   game.localization = test::catalogLocalization(test::englishMessages(), test::germanMessages(), "de");
-  game.pendingOutputs.push_back(GameOutput{});
-  game.pendingOutputs.back().text = "Ein Rascheln im Gras.";
-  game.pendingOutputs.back().language = "de";
+  game.outputQueue().pendingOutputs.push_back(GameOutput{});
+  game.outputQueue().pendingOutputs.back().text = "Ein Rascheln im Gras.";
+  game.outputQueue().pendingOutputs.back().language = "de";
   GameOutput second;
   second.text = "Second line.";
   second.language = "en";
-  game.pendingOutputs.push_back(second);
-  game.releasePendingOutputs();
+  game.outputQueue().pendingOutputs.push_back(second);
+  game.outputQueue().releasePending();
   game.takeOutputs();
   game.localization = test::catalogLocalization(test::englishMessages());
 
@@ -132,7 +133,7 @@ TEST_F(ActionEntry, WaitingNarrationIsReReadConfirmedOrAnsweredWithTheNoEffectSo
   EXPECT_TRUE(bag[0].text.empty());
   EXPECT_EQ(bag[0].cues, std::vector<AudioEvent>{AudioEvent::EmptyRoom});
   EXPECT_FALSE(bag[0].positionAnnouncement);
-  EXPECT_TRUE(game.waiting);
+  EXPECT_TRUE(game.outputQueue().waiting);
 
   game.action(Action::Confirm);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Second line."});
@@ -140,27 +141,27 @@ TEST_F(ActionEntry, WaitingNarrationIsReReadConfirmedOrAnsweredWithTheNoEffectSo
 
 TEST_F(ActionEntry, AContinuationAnswersConfirmAndBackAndItsOutputsAreReleased) {
   std::vector<bool> answers;
-  game.waiting = true;
-  game.waitingText = "Take it?";
-  game.waitingContinuation = [&](bool yes) {
+  game.outputQueue().waiting = true;
+  game.outputQueue().waitingText = "Take it?";
+  game.outputQueue().waitingContinuation = [&](bool yes) {
     answers.push_back(yes);
     game.present(yes ? "Taken." : "Left.", AudioEvent::ItemPickup, true);
   };
   game.action(Action::Back);
   EXPECT_EQ(answers, std::vector<bool>{false});
-  EXPECT_FALSE(game.waitingContinuation);
-  EXPECT_TRUE(game.waiting);
+  EXPECT_FALSE(game.outputQueue().waitingContinuation);
+  EXPECT_TRUE(game.outputQueue().waiting);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Left."});
 }
 
 TEST_F(ActionEntry, BackAbandonsAConversationWithBack) {
-  game.conversationActive = true;
-  game.waiting = true;
-  game.waitingText = "So, as I was saying...";
-  game.pendingOutputs.resize(2);
+  game.outputQueue().conversationActive = true;
+  game.outputQueue().waiting = true;
+  game.outputQueue().waitingText = "So, as I was saying...";
+  game.outputQueue().pendingOutputs.resize(2);
   game.action(Action::Back);
-  EXPECT_FALSE(game.waiting);
-  EXPECT_TRUE(game.pendingOutputs.empty());
+  EXPECT_FALSE(game.outputQueue().waiting);
+  EXPECT_TRUE(game.outputQueue().pendingOutputs.empty());
   std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].text, "Back.");
@@ -202,18 +203,18 @@ TEST_F(ActionEntry, CryAndHorizontalKeysActOnZevuduzRowsBeforeAnyGuard) {
   EXPECT_EQ(game.letterShortcutAction("e"), Action::Explain);
   EXPECT_EQ(game.letterShortcutAction("x"), std::nullopt);
 
-  game.selection = 1;
+  game.menus().selection = 1;
   game.action(Action::KeyRight);
   EXPECT_TRUE(game.takeOutputs().empty());
   EXPECT_EQ(game.letterShortcutAction("c"), std::nullopt);
   EXPECT_EQ(game.letterShortcutAction("e"), Action::Explain);
 
-  game.menuId = "teamorder";
-  game.menuRenderers.erase("teamorder");
+  game.menus().menuId = "teamorder";
+  game.menus().menuRenderers.erase("teamorder");
   EXPECT_TRUE(game.menuUsesHorizontalKeys());
-  game.menuId = "room";
-  game.rows = {"Door"};
-  game.selection = 0;
+  game.menus().menuId = "room";
+  game.menus().rows = {"Door"};
+  game.menus().selection = 0;
   game.action(Action::Right);
   EXPECT_TRUE(game.takeOutputs().empty());
 }
@@ -225,7 +226,7 @@ TEST_F(ActionEntry, ExplainIsPresentedInHelpModeAndNeverWaits) {
   EXPECT_FALSE(outputs[0].waits);
   EXPECT_TRUE(outputs[0].interrupt);
   EXPECT_EQ(outputs[0].displayText, outputs[0].text);
-  EXPECT_EQ(game.helpMode, 0);
+  EXPECT_EQ(game.outputQueue().helpMode, 0);
 }
 
 TEST_F(ActionEntry, ABackInAWildBattleMenuChoosesItsFourthRow) {
@@ -235,15 +236,15 @@ TEST_F(ActionEntry, ABackInAWildBattleMenuChoosesItsFourthRow) {
   game.takeOutputs();
   // Run is tried; a battle record without battlers cannot run and reports the broken record.
   EXPECT_THROW(game.action(Action::Back), std::out_of_range);
-  EXPECT_EQ(game.selection, 3);
+  EXPECT_EQ(game.menus().selection, 3);
 }
 
 TEST_F(ActionEntry, SlotSelectionFollowsTheFocusOnlyWhileNothingWaits) {
   game.openSlotsMenu({"Slot 1", "Slot 2"}, 1, "");
   EXPECT_EQ(game.selectedSlot(), 1);
-  game.waiting = true;
+  game.outputQueue().waiting = true;
   EXPECT_EQ(game.selectedSlot(), std::nullopt);
-  game.waiting = false;
+  game.outputQueue().waiting = false;
   game.deferredFrameAction = Action::Multiplayer;
   game.state.trade = TradeCheckpoint{};
   EXPECT_FALSE(game.consumePendingReturn());

@@ -40,7 +40,7 @@ TEST_F(Dispatch, APartnerContestEndsWithBackAndRefusesOtherScreens) {
   EXPECT_EQ(texts(), std::vector<std::string>{"Finish or cancel the partner contest first."});
   game.dispatch(Action::Back);
   EXPECT_EQ(game.partnerContest, -1);
-  EXPECT_TRUE(game.menuId.empty());
+  EXPECT_TRUE(game.menus().menuId.empty());
   std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].text, "The partner contest is over. No score is recorded.");
@@ -52,10 +52,10 @@ TEST_F(Dispatch, ForcedPicksRefuseBackAndStayOpen) {
   game.takeOutputs();
   game.dispatch(Action::Back);
   EXPECT_EQ(texts(), std::vector<std::string>{"Choose a Dizirud that can battle."});
-  EXPECT_EQ(game.menuId, "forcedpick");
+  EXPECT_EQ(game.menus().menuId, "forcedpick");
   ASSERT_TRUE(game.back());
   EXPECT_EQ(texts(), std::vector<std::string>{"Confirm the required battle choice."});
-  EXPECT_EQ(game.menuId, "forcedpick");
+  EXPECT_EQ(game.menus().menuId, "forcedpick");
 }
 
 TEST_F(Dispatch, TeamOrderMovesMembersAndStopsAtTheEdges) {
@@ -68,9 +68,9 @@ TEST_F(Dispatch, TeamOrderMovesMembersAndStopsAtTheEdges) {
   game.dispatch(Action::Left);
   EXPECT_EQ(texts(), std::vector<std::string>{"Already at the end of the list."});
   game.dispatch(Action::MoveLater);
-  EXPECT_EQ(game.selection, 1);
+  EXPECT_EQ(game.menus().selection, 1);
   EXPECT_EQ(game.state.party[1].nickname, "Zap");
-  EXPECT_EQ(game.rows, (std::vector<std::string>{"Seedling", "Zap", "Egg"}));
+  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Seedling", "Zap", "Egg"}));
   std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].text, "Zap moved to position 2.");
@@ -81,7 +81,7 @@ TEST_F(Dispatch, TeamOrderMovesMembersAndStopsAtTheEdges) {
   EXPECT_EQ(texts(),
             std::vector<std::string>{"You cannot change the party order during a battle or a Tower challenge."});
   game.battle.running = false;
-  game.menuId.clear();
+  game.menus().menuId.clear();
   game.dispatch(Action::MoveEarlier);
   EXPECT_EQ(texts(), std::vector<std::string>{"Open a move list or the party sorting menu first."});
 }
@@ -97,17 +97,17 @@ TEST_F(Dispatch, MoveListsReorderUnlessAStruggleRowIsShown) {
   game.takeOutputs();
   game.dispatch(Action::Right);
   EXPECT_EQ(texts(), std::vector<std::string>{"Struggle cannot be moved."});
-  game.rows = {"Tackle", "Growl"};
-  game.selection = 1;
+  game.menus().rows = {"Tackle", "Growl"};
+  game.menus().selection = 1;
   game.dispatch(Action::Right);
   EXPECT_EQ(texts(), std::vector<std::string>{"Already at the end of the list."});
   game.movesFromProfile = true;
   game.dispatch(Action::Left);
   EXPECT_EQ(game.state.party[0].moves[0].id, "growl");
-  EXPECT_EQ(game.selection, 0);
+  EXPECT_EQ(game.menus().selection, 0);
   EXPECT_TRUE(game.movesFromProfile);
   // The list is built again in its new order.
-  EXPECT_EQ(game.rows, (std::vector<std::string>{"Growl, PP 40 out of 35", "Tackle, PP 35 out of 35"}));
+  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Growl, PP 40 out of 35", "Tackle, PP 35 out of 35"}));
   // The silent rebuild of the list leaves nothing behind but the confirmation.
   std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
@@ -117,23 +117,23 @@ TEST_F(Dispatch, MoveListsReorderUnlessAStruggleRowIsShown) {
 
 TEST_F(Dispatch, VibrationStrengthOpensOnTheCurrentStrength) {
   game.dispatch(Action::VibrationStrength);
-  EXPECT_EQ(game.menuId, "vibrationstrength");
-  ASSERT_EQ(game.rows.size(), 11u);
-  EXPECT_EQ(game.rows[0], "0 percent");
-  EXPECT_EQ(game.rows[7], "70 percent, current");
-  EXPECT_EQ(game.selection, 7);
+  EXPECT_EQ(game.menus().menuId, "vibrationstrength");
+  ASSERT_EQ(game.menus().rows.size(), 11u);
+  EXPECT_EQ(game.menus().rows[0], "0 percent");
+  EXPECT_EQ(game.menus().rows[7], "70 percent, current");
+  EXPECT_EQ(game.menus().selection, 7);
   std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].text, "70 percent, current. 8 of 11");
   game.state.vibrationStrength = 250;
   game.dispatch(Action::VibrationStrength);
-  EXPECT_EQ(game.selection, 10);
+  EXPECT_EQ(game.menus().selection, 10);
 }
 
 TEST_F(Dispatch, TheStartScreenShowsTheStartMenuAndForwardsFrameActions) {
   game.atStartScreen = true;
   game.dispatch(Action::Up);
-  EXPECT_EQ(game.menuId, "start");
+  EXPECT_EQ(game.menus().menuId, "start");
   game.dispatch(Action::Load);
   EXPECT_EQ(game.pendingFrameAction, Action::Load);
   game.dispatch(Action::NewGame);
@@ -162,7 +162,7 @@ TEST_F(Dispatch, FrameActionsOutsideTheStartScreenNeedASafePoint) {
 TEST_F(Dispatch, ConfirmWithoutAMenuShowsTheRoomAndTheEmptyPartyIsNamed) {
   game.dispatch(Action::Confirm);
   // The empty home room is only heard.
-  EXPECT_EQ(game.outputs.back().cues, std::vector<AudioEvent>{AudioEvent::EmptyRoom});
+  EXPECT_EQ(game.outputQueue().outputs.back().cues, std::vector<AudioEvent>{AudioEvent::EmptyRoom});
   EXPECT_TRUE(texts().empty());
   game.dispatch(Action::Party);
   EXPECT_EQ(texts(), std::vector<std::string>{"You have no Dizirud yet."});
@@ -172,7 +172,7 @@ TEST_F(Dispatch, BackWithoutAnOwnerClosesTheMenu) {
   game.openMenu("room", {"Door"});
   game.takeOutputs();
   game.dispatch(Action::Back);
-  EXPECT_TRUE(game.menuId.empty());
+  EXPECT_TRUE(game.menus().menuId.empty());
   std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].text, "Back.");
@@ -184,69 +184,69 @@ TEST_F(Dispatch, ReturnTargetsFollowHowARootMenuWasReached) {
   game.fromMainMenu = true;
   game.openMenu("team", {"Zap"});
   game.fromMainMenu = false;
-  EXPECT_EQ(game.returnTargets.at("team"), "main");
+  EXPECT_EQ(game.menus().returnTargets.at("team"), "main");
   game.takeOutputs();
   game.dispatch(Action::Back);
   // The main menu itself is not built yet: reaching it gives its refusal.
   EXPECT_EQ(texts(), std::vector<std::string>{kUnavailable});
 
-  game.menuId.clear();
+  game.menus().menuId.clear();
   game.openMenu("room", {"Door"});
   game.openMenu("team", {"Zap"});
-  EXPECT_EQ(game.returnTargets.at("team"), "");
+  EXPECT_EQ(game.menus().returnTargets.at("team"), "");
   game.takeOutputs();
   game.dispatch(Action::Back);
   EXPECT_EQ(texts(), std::vector<std::string>{"Back."});
 
   game.openMenu("itemgroups", {"Medicine"});
   game.openMenu("inventory", {"Potion"});
-  EXPECT_EQ(game.returnTargets.at("inventory"), "itemgroups");
+  EXPECT_EQ(game.menus().returnTargets.at("inventory"), "itemgroups");
 }
 
 TEST_F(Dispatch, BackupsReturnToTheirConfirmationThenToTheSlots) {
   game.openSlotsMenu({"Slot 1", "Slot 2"}, 1, "Restore");
   game.openBackupsMenu({"Monday", "Tuesday"});
-  EXPECT_EQ(game.returnTargets.at("backups"), "slots");
-  game.selection = 1;
+  EXPECT_EQ(game.menus().returnTargets.at("backups"), "slots");
+  game.menus().selection = 1;
   game.choose();
-  EXPECT_EQ(game.menuId, "restoreconfirm");
-  EXPECT_EQ(game.rows, (std::vector<std::string>{"Cancel", "Restore backup: Tuesday"}));
+  EXPECT_EQ(game.menus().menuId, "restoreconfirm");
+  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Cancel", "Restore backup: Tuesday"}));
   EXPECT_EQ(game.chosenBackup, 1);
   game.takeOutputs();
   game.action(Action::Back);
-  EXPECT_EQ(game.menuId, "backups");
+  EXPECT_EQ(game.menus().menuId, "backups");
   game.action(Action::Back);
-  EXPECT_EQ(game.menuId, "slots");
-  EXPECT_EQ(game.selection, 1);
-  EXPECT_EQ(game.outputs.back().text, "Choose save slot. Slot 2. 2 of 2");
+  EXPECT_EQ(game.menus().menuId, "slots");
+  EXPECT_EQ(game.menus().selection, 1);
+  EXPECT_EQ(game.outputQueue().outputs.back().text, "Choose save slot. Slot 2. 2 of 2");
 }
 
 TEST_F(Dispatch, SlotsReachedThroughAConfirmationReturnWhereTheConfirmationCameFrom) {
   game.openMenu("more", {"New"});
   game.openMenu("newconfirm", {"Cancel", "Start"});
-  EXPECT_EQ(game.returnTargets.at("newconfirm"), "more");
+  EXPECT_EQ(game.menus().returnTargets.at("newconfirm"), "more");
   game.openSlotsMenu({"Slot 1"}, 0, "");
-  EXPECT_EQ(game.returnTargets.at("slots"), "more");
+  EXPECT_EQ(game.menus().returnTargets.at("slots"), "more");
 
-  game.backNavigation = true;
+  game.menus().backNavigation = true;
   game.openMenu("cloud", {"Cloud 1"});
-  game.backNavigation = false;
-  EXPECT_EQ(game.returnTargets.count("cloud"), 0u);
+  game.menus().backNavigation = false;
+  EXPECT_EQ(game.menus().returnTargets.count("cloud"), 0u);
 }
 
 TEST_F(Dispatch, ChooseRefusesAStaleRowAndIgnoresUnknownMenus) {
   game.dispatch(Action::Confirm);
   game.takeOutputs();
   game.choose();
-  EXPECT_TRUE(game.outputs.empty());
+  EXPECT_TRUE(game.outputQueue().outputs.empty());
 
   game.openMenu("somewhere", {"a", "b", "c"});
   game.takeOutputs();
   game.choose();
-  EXPECT_TRUE(game.outputs.empty());
-  EXPECT_EQ(game.menuId, "somewhere");
+  EXPECT_TRUE(game.outputQueue().outputs.empty());
+  EXPECT_EQ(game.menus().menuId, "somewhere");
 
-  game.selection = 3;
+  game.menus().selection = 3;
   try {
     game.choose();
     ADD_FAILURE();
@@ -259,7 +259,7 @@ TEST_F(Dispatch, ChooseRefusesAStaleRowAndIgnoresUnknownMenus) {
   game.openMenu("time", {"Local"});
   game.takeOutputs();
   game.choose();
-  EXPECT_TRUE(game.outputs.empty());
+  EXPECT_TRUE(game.outputQueue().outputs.empty());
 }
 
 TEST_F(Dispatch, ChooseOffersTheFeatureHandlersBeforeTheCoreMenus) {

@@ -1,5 +1,5 @@
 // The help of the focused row: the menus left to the caller, rows outside the menu, the generic sentence, the
-// families' fixed places, help mode kept, and the closing row of a Zevuduz selection.
+// owners asked in order, help mode kept, and the closing row of a Zevuduz selection.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,9 +17,9 @@ class EntryHelp : public ::testing::Test {
   void SetUp() override { game.takeOutputs(); }
 
   void show(const std::string& id, std::vector<std::string> rows, std::int32_t selection = 0) {
-    game.menuId = id;
-    game.rows = std::move(rows);
-    game.selection = selection;
+    game.menus().menuId = id;
+    game.menus().rows = std::move(rows);
+    game.menus().selection = selection;
   }
 };
 
@@ -58,61 +58,91 @@ TEST_F(EntryHelp, AnUnnamedMenuSpeaksItsRowWithOneFullStopInHelpMode) {
 }
 
 TEST_F(EntryHelp, HelpModeIsPutBackAsItWas) {
-  for (int mode : {0, 1}) {
-    game.helpMode = mode;
-    show("anything", {"Row"});
-    game.menuEntryHelp();
-    EXPECT_EQ(game.helpMode, mode);
-    game.setEntryHelp(HelpFamily::Team, []() -> bool { throw std::out_of_range("vector"); });
-    show("team", {"Row"});
-    EXPECT_THROW(game.menuEntryHelp(), std::out_of_range);
-    EXPECT_EQ(game.helpMode, mode);
-    game.setEntryHelp(HelpFamily::Team, {});
-  }
-}
-
-TEST_F(EntryHelp, FamiliesAnswerInTheirPlaceAndADecliningFamilyFallsBack) {
-  std::vector<std::string> asked;
-  game.setEntryHelp(HelpFamily::MemberMenus, [&] {
-    asked.push_back(game.menuId);
-    game.present("Member help", AudioEvent::MenuMove, false);
-    return true;
-  });
-  game.setEntryHelp(HelpFamily::FieldMove, [&] {
-    asked.push_back(game.menuId);
-    return static_cast<std::size_t>(game.selection) < game.rowKeys.size();
-  });
-  game.setEntryHelp(HelpFamily::GiveHeld, [&] {
-    asked.push_back(game.menuId);
-    return true;
-  });
-  show("teamchoice:0", {"Summary"});
-  game.menuEntryHelp();
-  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Member help"});
-  show("fieldmove", {"Cut", "Close"}, 1);
-  game.rowKeys = {"cut"};
-  game.menuEntryHelp();
-  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Close."});
-  show("giveheld:oran", {}, 4);
-  EXPECT_TRUE(game.menuEntryHelp()) << "asked before the focused row is checked";
-  EXPECT_EQ(asked, (std::vector<std::string>{"teamchoice:0", "fieldmove", "giveheld:oran"}));
-}
-
-TEST_F(EntryHelp, AFeatureThatClaimsItsMenuIsAskedBeforeTheCoreFamilies) {
-  struct Owner final : Feature {
+  struct BrokenHelp final : Feature {
     std::span<const MenuIdPattern> menuIds() const override {
-      static constexpr MenuIdPattern kMenus[] = {menuNamed("team")};
+      static constexpr MenuIdPattern kMenus[] = {menuNamed("brokenhelp")};
       return kMenus;
     }
     bool choose(const std::string&, int) override { return false; }
-    bool help(const std::string&, int) override { return true; }
+    bool help(const std::string&, int) override { throw std::out_of_range("vector"); }
   };
-  game.addFeature(std::make_unique<Owner>());
-  bool familyAsked = false;
-  game.setEntryHelp(HelpFamily::Team, [&] { return familyAsked = true; });
-  show("team", {"Sparkmouse"});
+  game.addFeature(std::make_unique<BrokenHelp>());
+  for (int mode : {0, 1}) {
+    game.outputQueue().helpMode = mode;
+    show("anything", {"Row"});
+    game.menuEntryHelp();
+    EXPECT_EQ(game.outputQueue().helpMode, mode);
+    show("brokenhelp", {"Row"});
+    EXPECT_THROW(game.menuEntryHelp(), std::out_of_range);
+    EXPECT_EQ(game.outputQueue().helpMode, mode);
+  }
+}
+
+// The owner decides what a row outside its menu means: it is asked before the row is checked.
+class RowHelp final : public Feature {
+ public:
+  explicit RowHelp(Game& game) : game_(game) {}
+  std::span<const MenuIdPattern> menuIds() const override {
+    static constexpr MenuIdPattern kMenus[] = {menuPrefix("member:"), menuNamed("fieldlist"), menuPrefix("gift:")};
+    return kMenus;
+  }
+  bool choose(const std::string&, int) override { return false; }
+  bool help(const std::string& menuId, int row) override {
+    asked.push_back(menuId);
+    if (menuId.starts_with("member:")) {
+      game_.present("Member help", AudioEvent::MenuMove, false);
+      return true;
+    }
+    if (menuId == "fieldlist") return static_cast<std::size_t>(row) < game_.menus().rowKeys.size();
+    return true;
+  }
+  std::vector<std::string> asked;
+
+ private:
+  Game& game_;
+};
+
+TEST_F(EntryHelp, AnOwnerAnswersAnyRowAndADecliningOwnerLeavesTheRowsText) {
+  auto& owner = game.addFeature(std::make_unique<RowHelp>(game));
+  show("member:0", {"Summary"});
+  game.menuEntryHelp();
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Member help"});
+  show("fieldlist", {"Cut", "Close"}, 1);
+  game.menus().rowKeys = {"cut"};
+  game.menuEntryHelp();
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Close."});
+  show("gift:oran", {}, 4);
+  EXPECT_TRUE(game.menuEntryHelp()) << "asked before the focused row is checked";
+  EXPECT_TRUE(harness.takeTexts().empty());
+  EXPECT_EQ(owner.asked, (std::vector<std::string>{"member:0", "fieldlist", "gift:oran"}));
+}
+
+TEST_F(EntryHelp, OwnersAreAskedInOrderUntilOneAnswers) {
+  struct Owner final : Feature {
+    explicit Owner(bool answers) : answers(answers) {}
+    std::span<const MenuIdPattern> menuIds() const override {
+      static constexpr MenuIdPattern kMenus[] = {menuNamed("lantern")};
+      return kMenus;
+    }
+    bool choose(const std::string&, int) override { return false; }
+    bool help(const std::string&, int) override {
+      ++asked;
+      return answers;
+    }
+    bool answers;
+    int asked = 0;
+  };
+  auto& first = game.addFeature(std::make_unique<Owner>(true));
+  auto& second = game.addFeature(std::make_unique<Owner>(true));
+  show("lantern", {"Wick"});
   EXPECT_TRUE(game.menuEntryHelp());
-  EXPECT_FALSE(familyAsked);
+  EXPECT_EQ(first.asked, 1);
+  EXPECT_EQ(second.asked, 0);
+  first.answers = false;
+  EXPECT_TRUE(game.menuEntryHelp());
+  EXPECT_EQ(first.asked, 2);
+  EXPECT_EQ(second.asked, 1);
+  EXPECT_TRUE(harness.takeTexts().empty());
 }
 
 TEST_F(EntryHelp, TheClosingRowOfASelectionHasItsOwnTextInEachLanguage) {
@@ -125,8 +155,8 @@ TEST_F(EntryHelp, TheClosingRowOfASelectionHasItsOwnTextInEachLanguage) {
   database.localization.setLanguagePreference("de");
   Game german(database, harness.random, nullptr, nullptr, nullptr, nullptr, {});
   german.presentZevuduzAt(german.state.party, 0);
-  ASSERT_FALSE(german.outputs.empty());
-  EXPECT_EQ(german.outputs.back().text, "Schlie\xC3\x9Ft diese Auswahl.");
+  ASSERT_FALSE(german.outputQueue().outputs.empty());
+  EXPECT_EQ(german.outputQueue().outputs.back().text, "Schlie\xC3\x9Ft diese Auswahl.");
 }
 
 }  // namespace

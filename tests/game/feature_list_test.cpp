@@ -1,9 +1,13 @@
 // Features plugged in through the feature interface alone: their menus reached from choose, back and help, the
-// order of the feature list, the conversation road, the session reset and the not-built groups' refusals.
+// order of the feature list, the conversation road, the session reset, the activity question and the not-built
+// groups' refusals.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "content/tables/world_records.h"
 #include "game/game_test_support.h"
+#include "game/tower/tower_feature.h"
 
 namespace yorl {
 namespace {
@@ -46,6 +50,25 @@ class LanternFeature final : public Feature {
   Game& game_;
 };
 
+// A group whose activity, while it runs, holds the player as a tower challenge does; it counts the questions.
+class RegattaFeature final : public Feature {
+ public:
+  std::span<const MenuIdPattern> menuIds() const override { return {}; }
+  bool choose(const std::string&, int) override { return false; }
+  Activity activity() const override {
+    ++asked;
+    if (!running) return {};
+    return {.holdsPlayer = true,
+            .maySave = false,
+            .saveRefusal = {"regatta.save", "Finish the regatta first."},
+            .maySortTeam = false,
+            .mayOpenMap = false};
+  }
+
+  bool running = false;
+  mutable int asked = 0;
+};
+
 class FeatureList : public ::testing::Test {
  protected:
   test::GameHarness harness;
@@ -62,7 +85,7 @@ TEST_F(FeatureList, AnAddedFeatureAnswersItsMenusFromChooseHelpAndBack) {
   game.takeOutputs();
 
   game.dispatch(Action::Confirm);
-  EXPECT_EQ(game.menuId, "lantern:1");
+  EXPECT_EQ(game.menus().menuId, "lantern:1");
   EXPECT_EQ(texts(), std::vector<std::string>{"Brighter. 1 of 2"});
 
   game.moveSelection(1);
@@ -72,12 +95,12 @@ TEST_F(FeatureList, AnAddedFeatureAnswersItsMenusFromChooseHelpAndBack) {
 
   // Back reopens the lantern menu on the row it was left from.
   game.action(Action::Back);
-  EXPECT_EQ(game.menuId, "lantern");
+  EXPECT_EQ(game.menus().menuId, "lantern");
   EXPECT_EQ(texts(), std::vector<std::string>{"Oil. 2 of 2"});
 
   // Declined by the feature, back falls to the shared rule: the menu closes.
   game.action(Action::Back);
-  EXPECT_TRUE(game.menuId.empty());
+  EXPECT_TRUE(game.menus().menuId.empty());
   EXPECT_EQ(texts(), std::vector<std::string>{"Back."});
   EXPECT_EQ(game.featureOwning("lantern:7"), &lantern);
   EXPECT_EQ(game.featureOwning("lanterns"), nullptr);
@@ -105,7 +128,7 @@ TEST_F(FeatureList, OwnersAreAskedInOrderUntilOneHandlesTheChoice) {
 
   game.openMenu("lantern", {"Wick"});
   game.choose();
-  EXPECT_EQ(game.menuId, "lantern:0");
+  EXPECT_EQ(game.menus().menuId, "lantern:0");
   // The lantern declines the rows of its submenu; the next owner gets them.
   game.choose();
   EXPECT_EQ(latecomer.chosen, std::vector<std::string>{"lantern:0"});
@@ -128,14 +151,59 @@ TEST_F(FeatureList, ConversationsGoToTheFirstFeatureThatTakesTheCharacter) {
 TEST_F(FeatureList, ANewGameAndALoadResetEachFeatureOnce) {
   game.newGame();
   EXPECT_EQ(lantern.resets, 1);
-  game.towerRun.active = true;
-  game.towerPicks = {0, 2};
+  game.towerRun().active = true;
+  auto& tower = static_cast<TowerFeature&>(*game.featureOwning("towerpick"));
+  tower.picks() = {0, 2};
   game.afterBattleText = "Well fought.";
   game.applyState(game.state);
   EXPECT_EQ(lantern.resets, 2);
-  EXPECT_FALSE(game.towerRun.active);
-  EXPECT_TRUE(game.towerPicks.empty());
+  EXPECT_FALSE(game.towerRun().active);
+  EXPECT_TRUE(tower.picks().empty());
   EXPECT_TRUE(game.afterBattleText.empty());
+}
+
+TEST_F(FeatureList, AnAddedGroupsActivityLocksSavingSortingAndTheMapAsTheTowerDoes) {
+  auto& regatta = static_cast<RegattaFeature&>(game.addFeature(std::make_unique<RegattaFeature>()));
+  struct Case {
+    const char* name;
+    std::function<void(bool)> hold;
+  };
+  const std::vector<Case> cases = {
+      {"tower", [this](bool on) { game.towerRun().active = on; }},
+      {"regatta", [&regatta](bool on) { regatta.running = on; }},
+  };
+  const std::string sortLocked = "You cannot change the party order during a battle or a Tower challenge.";
+  const std::string mapLater = "You can open the region map after the battle or Vodara Zozuv challenge.";
+  for (const Case& c : cases) {
+    for (const bool held : {true, false}) {
+      game.state.party.assign(2, Zevuduz());
+      c.hold(held);
+      regatta.asked = 0;
+      EXPECT_EQ(game.isSafePoint(), !held) << c.name;
+      EXPECT_EQ(regatta.asked, 1) << c.name;
+      EXPECT_EQ(game.activity().holdsPlayer, held) << c.name;
+      // Without the sorting row the party screen has the two members, held items and the comparison.
+      EXPECT_EQ(game.teamUiLabels(false).size(), held ? 4u : 5u) << c.name;
+
+      game.openMenu("teamorder", {"First", "Second"});
+      game.takeOutputs();
+      game.dispatch(Action::MoveLater);
+      const std::vector<std::string> sorted = texts();
+      EXPECT_EQ(!sorted.empty() && sorted.front() == sortLocked, held) << c.name;
+
+      game.menus().menuId.clear();
+      game.dispatch(Action::Atlas);
+      const std::vector<std::string> atlas = texts();
+      EXPECT_EQ(!atlas.empty() && atlas.front() == mapLater, held) << c.name;
+
+      // A conversation left over from before stays while the activity holds the player.
+      game.menus().menuId.clear();
+      game.outputQueue().conversationActive = true;
+      EXPECT_EQ(game.dropStaleBattleMessages(), !held) << c.name;
+      game.outputQueue().conversationActive = false;
+      c.hold(false);
+    }
+  }
 }
 
 TEST_F(FeatureList, MenusOfGroupsThatHaveNotLandedAreRefusedOnChooseAndBackAndExplainedByTheirRow) {

@@ -214,13 +214,13 @@ TEST_F(FieldHelpTest, SurfNeedsTheEarnedMoveAndTheRadioOrAPartnerThatKnowsIt) {
   for (const Case& c : cases) {
     game->newGame();
     c.setup(game->state);
-    EXPECT_EQ(game->surfHelpAvailable(), c.expected) << c.name;
-    EXPECT_EQ(game->waterHelpAvailable("surf", "lake"), c.expected) << c.name;
+    EXPECT_EQ(world().surfHelpAvailable(), c.expected) << c.name;
+    EXPECT_EQ(world().waterHelpAvailable("surf", "lake"), c.expected) << c.name;
   }
   game->newGame();
   game->state.flags.insert("fieldtool:earned:dive");
   game->state.inventory["travel_radio"] = 1;
-  EXPECT_FALSE(game->waterHelpAvailable("dive", ""));
+  EXPECT_FALSE(world().waterHelpAvailable("dive", ""));
 }
 
 }  // namespace

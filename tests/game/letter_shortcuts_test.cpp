@@ -15,7 +15,7 @@ class LetterShortcuts : public ::testing::Test {
 
   void openRows(std::vector<std::string> rows, std::int32_t selected = 0) {
     game.openMenu("list", std::move(rows));
-    game.selection = selected;
+    game.menus().selection = selected;
     game.takeOutputs();
   }
   // The party menu: Sparkmouse (with a cry) and an Egg.
@@ -58,16 +58,16 @@ TEST_F(LetterShortcuts, OnlyOneLatinLetterCounts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    game.selection = 0;
+    game.menus().selection = 0;
     EXPECT_EQ(game.menuLetterShortcut(c.typed, false, false), c.handled);
-    EXPECT_EQ(game.selection, c.selection);
+    EXPECT_EQ(game.menus().selection, c.selection);
   }
 }
 
 TEST_F(LetterShortcuts, TheSearchStartsBelowTheCursorAndWraps) {
   openRows({"Berry", "Apple", "Bread", "Cake"}, 2);
   EXPECT_TRUE(game.menuTypeAhead("b"));
-  EXPECT_EQ(game.selection, 0);
+  EXPECT_EQ(game.menus().selection, 0);
   std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].text, "Berry. 1 of 4");
@@ -75,27 +75,27 @@ TEST_F(LetterShortcuts, TheSearchStartsBelowTheCursorAndWraps) {
   EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::MenuMove});
 
   EXPECT_TRUE(game.menuTypeAhead("B"));
-  EXPECT_EQ(game.selection, 2);
+  EXPECT_EQ(game.menus().selection, 2);
   game.takeOutputs();
 
   // Only the selected row begins with the letter: the cursor stays and the row is said again.
-  game.selection = 1;
+  game.menus().selection = 1;
   EXPECT_TRUE(game.menuTypeAhead("a"));
-  EXPECT_EQ(game.selection, 1);
+  EXPECT_EQ(game.menus().selection, 1);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Apple. 2 of 4"});
 
   // No row begins with the letter: consumed without a word.
   EXPECT_TRUE(game.menuTypeAhead("q"));
-  EXPECT_EQ(game.selection, 1);
+  EXPECT_EQ(game.menus().selection, 1);
   EXPECT_TRUE(game.takeOutputs().empty());
 }
 
 TEST_F(LetterShortcuts, ASearchTextOfTheListReplacesTheRows) {
   openRows({"#001 Sparkmouse", "#002 Seedling"});
-  game.menuSearchText = [](std::size_t row, std::size_t) { return row == 0 ? "Sparkmouse" : "Seedling"; };
-  game.selection = 0;
+  game.menus().menuSearchText = [](std::size_t row, std::size_t) { return row == 0 ? "Sparkmouse" : "Seedling"; };
+  game.menus().selection = 0;
   EXPECT_TRUE(game.menuTypeAhead("s"));
-  EXPECT_EQ(game.selection, 1);
+  EXPECT_EQ(game.menus().selection, 1);
 }
 
 TEST_F(LetterShortcuts, NothingToSearchLeavesTheLetterToTheKeyMap) {
@@ -103,7 +103,7 @@ TEST_F(LetterShortcuts, NothingToSearchLeavesTheLetterToTheKeyMap) {
   game.openMenu("empty", {});
   EXPECT_FALSE(game.menuLetterShortcut("m", false, false)) << "a menu without rows";
   openRows({"Map", "Items"});
-  game.waiting = true;
+  game.outputQueue().waiting = true;
   EXPECT_FALSE(game.menuTypeAhead("i")) << "a message waits for confirmation";
 }
 
@@ -135,9 +135,9 @@ TEST_F(LetterShortcuts, TheShiftOptionDecidesBetweenSearchAndShortcut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     game.setShiftMenuShortcuts(c.option);
-    game.selection = 0;
+    game.menus().selection = 0;
     EXPECT_EQ(game.menuLetterShortcut(c.typed, c.shift, false), c.handled);
-    EXPECT_EQ(game.selection, c.selection);
+    EXPECT_EQ(game.menus().selection, c.selection);
     game.takeOutputs();
   }
 }
@@ -162,7 +162,7 @@ TEST_F(LetterShortcuts, CPlaysTheCryOfTheFocusedZevuduzOncePerPress) {
   std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].sounds, std::vector<std::string>{"cry.25"});
-  EXPECT_EQ(game.selection, 0);
+  EXPECT_EQ(game.menus().selection, 0);
 
   EXPECT_TRUE(game.menuLetterShortcut("c", false, true)) << "a held-down key";
   EXPECT_TRUE(game.takeOutputs().empty());
@@ -177,10 +177,10 @@ TEST_F(LetterShortcuts, CPlaysTheCryOfTheFocusedZevuduzOncePerPress) {
 
   // On the Egg row c is an ordinary letter.
   game.setShiftMenuShortcuts(false);
-  game.selection = 1;
+  game.menus().selection = 1;
   EXPECT_TRUE(game.menuLetterShortcut("c", false, false));
   EXPECT_TRUE(game.takeOutputs().empty());
-  EXPECT_EQ(game.selection, 1);
+  EXPECT_EQ(game.menus().selection, 1);
 }
 
 }  // namespace

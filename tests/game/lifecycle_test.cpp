@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/game_test_support.h"
+#include "game/naming/name_entry.h"
+#include "game/tower/tower_run.h"
 
 namespace yorl {
 namespace {
@@ -78,10 +80,10 @@ TEST(NewGame, KeepsOnlyTheShiftShortcutSettingAndRecordsTheZone) {
   EXPECT_EQ(game.state.flags, (std::set<std::string>{"setting:automatic-multiplayer", "setting:shift-menu-shortcuts",
                                                      "setting:show-onedrive"}));
   EXPECT_EQ(game.state.money, 300);
-  EXPECT_TRUE(game.menuId.empty() && game.rows.empty() && game.menuHistory.empty());
+  EXPECT_TRUE(game.menus().menuId.empty() && game.menus().rows.empty() && game.menus().menuHistory.empty());
   EXPECT_EQ(game.pendingFrameAction, Action::Multiplayer);
   EXPECT_FALSE(game.deferredFrameAction.has_value());
-  EXPECT_EQ(game.outputs.size(), 1u);
+  EXPECT_EQ(game.outputQueue().outputs.size(), 1u);
 }
 
 TEST(NewGame, RefusesAnUnsupportedZoneOrARunningRoomRequestBeforeChangingAnything) {
@@ -116,14 +118,14 @@ TEST(LoadedState, ApplyInstallsTheStateAndSpeaksTheRoom) {
   game.takeOutputs();
   State loaded;
   loaded.money = 999;
-  game.waiting = true;
-  game.pendingOutputs.resize(2);
+  game.outputQueue().waiting = true;
+  game.outputQueue().pendingOutputs.resize(2);
   game.atStartScreen = true;
   game.applyState(loaded);
   EXPECT_EQ(game.state.money, 999);
-  EXPECT_FALSE(game.waiting);
+  EXPECT_FALSE(game.outputQueue().waiting);
   EXPECT_FALSE(game.atStartScreen);
-  EXPECT_TRUE(game.pendingOutputs.empty());
+  EXPECT_TRUE(game.outputQueue().pendingOutputs.empty());
   ASSERT_TRUE(game.oneDriveVisible.has_value());
   EXPECT_TRUE(*game.oneDriveVisible);
   const std::vector<GameOutput> outputs = game.takeOutputs();
@@ -211,14 +213,14 @@ TEST(SafePoint, EachGuardAloneMakesItUnsafe) {
   const std::vector<Case> cases = {
       {"save guard", [](Game& g) { g.saveGuard = [] { return false; }; }},
       {"pending script", [](Game& g) { g.pendingScriptQuery = [] { return true; }; }},
-      {"naming", [](Game& g) { g.nameEntryKind = 1; }},
+      {"naming", [](Game& g) { g.nameEntry().kind = 1; }},
       {"trade", [](Game& g) { g.state.trade = TradeCheckpoint{}; }},
       {"online", [](Game& g) { g.onlineScreenActive = true; }},
       {"start screen", [](Game& g) { g.atStartScreen = true; }},
-      {"tower", [](Game& g) { g.towerRun.active = true; }},
+      {"tower", [](Game& g) { g.towerRun().active = true; }},
       {"battle", [](Game& g) { g.battle.running = true; }},
-      {"waiting", [](Game& g) { g.waiting = true; }},
-      {"pending output", [](Game& g) { g.pendingOutputs.resize(1); }},
+      {"waiting", [](Game& g) { g.outputQueue().waiting = true; }},
+      {"pending output", [](Game& g) { g.outputQueue().pendingOutputs.resize(1); }},
       {"deferred step", [](Game& g) { g.queueStep([] {}); }},
       {"partner check", [](Game& g) { g.partnerContest = 0; }},
   };
@@ -258,9 +260,9 @@ TEST(SafePoint, QuickSaveAndCloudMenuChecksAreExact) {
   EXPECT_FALSE(game.quickSaveEnabled());
   game.state.flags.insert("setting:quick-save");
   EXPECT_TRUE(game.quickSaveEnabled());
-  game.menuId = "clouds";
+  game.menus().menuId = "clouds";
   EXPECT_FALSE(game.isCloudMenuShown());
-  game.menuId = "cloud";
+  game.menus().menuId = "cloud";
   EXPECT_TRUE(game.isCloudMenuShown());
 }
 

@@ -15,57 +15,59 @@ class MenuEngine : public ::testing::Test {
 
   void SetUp() override { game.takeOutputs(); }
 
-  std::string lastText() const { return game.outputs.empty() ? std::string() : game.outputs.back().text; }
+  std::string lastText() const {
+    return game.outputQueue().outputs.empty() ? std::string() : game.outputQueue().outputs.back().text;
+  }
 };
 
 TEST_F(MenuEngine, HistoryGrowsWithDeeperMenusAndShrinksOnReturn) {
   game.openMenu("A", {"a1", "a2", "a3"});
-  game.selection = 2;
+  game.menus().selection = 2;
   game.openMenu("B", {"b1", "b2"});
-  game.selection = 1;
+  game.menus().selection = 1;
   game.openMenu("C", {"c1"});
-  ASSERT_EQ(game.menuHistory.size(), 2u);
-  EXPECT_EQ(game.menuHistory[0], (MenuHistoryEntry{"A", 2, ""}));
-  EXPECT_EQ(game.menuHistory[1], (MenuHistoryEntry{"B", 1, ""}));
+  ASSERT_EQ(game.menus().menuHistory.size(), 2u);
+  EXPECT_EQ(game.menus().menuHistory[0], (MenuHistoryEntry{"A", 2, ""}));
+  EXPECT_EQ(game.menus().menuHistory[1], (MenuHistoryEntry{"B", 1, ""}));
 
-  game.backNavigation = true;
+  game.menus().backNavigation = true;
   game.openMenu("A", {"a1", "a2", "a3"});
-  game.backNavigation = false;
-  EXPECT_TRUE(game.menuHistory.empty());
-  EXPECT_EQ(game.selection, 2);
+  game.menus().backNavigation = false;
+  EXPECT_TRUE(game.menus().menuHistory.empty());
+  EXPECT_EQ(game.menus().selection, 2);
   EXPECT_EQ(lastText(), "a3. 3 of 3");
 
   game.openMenu("B", {"b1", "b2"});
-  game.selection = 1;
+  game.menus().selection = 1;
   game.openMenu("A", {"a1", "a2", "a3"});
-  EXPECT_EQ(game.selection, 0);
-  EXPECT_TRUE(game.menuHistory.empty());
+  EXPECT_EQ(game.menus().selection, 0);
+  EXPECT_TRUE(game.menus().menuHistory.empty());
 }
 
 TEST_F(MenuEngine, GoingBackToASystemMenuFocusesTheEntryLeft) {
-  game.systemMenuEntries = {"party", "bag", "save"};
+  game.menus().systemMenuEntries = {"party", "bag", "save"};
   game.openMenu("main", {"Party", "Bag", "Save"});
-  game.selection = 1;
+  game.menus().selection = 1;
   game.openMenu("inventory", {"Potion"});
-  EXPECT_EQ(game.menuHistory[0].focusedEntryId, "bag");
+  EXPECT_EQ(game.menus().menuHistory[0].focusedEntryId, "bag");
 
-  game.systemMenuEntries = {"bag", "save"};
-  game.backNavigation = true;
+  game.menus().systemMenuEntries = {"bag", "save"};
+  game.menus().backNavigation = true;
   game.openMenu("main", {"Bag", "Save"});
-  EXPECT_EQ(game.selection, 0);
+  EXPECT_EQ(game.menus().selection, 0);
   EXPECT_EQ(lastText(), "Bag. 1 of 2");
 
-  game.selection = 1;
+  game.menus().selection = 1;
   game.openMenu("inventory", {"Potion"});
-  game.systemMenuEntries = {"party"};
+  game.menus().systemMenuEntries = {"party"};
   game.openMenu("main", {"Party"});
-  EXPECT_EQ(game.selection, 0);
+  EXPECT_EQ(game.menus().selection, 0);
 }
 
 TEST_F(MenuEngine, DetailsAddsNoHistoryAndOtherMenusCloseTheTableView) {
   game.openMenu("details", {"Line"});
   game.openMenu("team", {"Sparkmouse"});
-  EXPECT_TRUE(game.menuHistory.empty());
+  EXPECT_TRUE(game.menus().menuHistory.empty());
   game.openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
   game.openMenu("details", {"Line"});
   EXPECT_TRUE(game.tableViewOpen());
@@ -76,42 +78,42 @@ TEST_F(MenuEngine, DetailsAddsNoHistoryAndOtherMenusCloseTheTableView) {
 TEST_F(MenuEngine, TheSameKeyKeepsTheHistoryAndHonoursNextSelection) {
   game.openMenu("A", {"a1"});
   game.openMenu("B", {"b1", "b2", "b3"});
-  game.selection = 2;
+  game.menus().selection = 2;
   game.openMenu("B", {"b1", "b2", "b3"});
-  EXPECT_EQ(game.selection, 0);
-  EXPECT_EQ(game.menuHistory.size(), 1u);
-  game.nextSelection = 1;
+  EXPECT_EQ(game.menus().selection, 0);
+  EXPECT_EQ(game.menus().menuHistory.size(), 1u);
+  game.menus().nextSelection = 1;
   game.openMenu("B", {"b1", "b2", "b3"});
-  EXPECT_EQ(game.selection, 1);
-  EXPECT_FALSE(game.nextSelection.has_value());
+  EXPECT_EQ(game.menus().selection, 1);
+  EXPECT_FALSE(game.menus().nextSelection.has_value());
 
-  game.nextMenuKey = "B#2";
+  game.menus().nextMenuKey = "B#2";
   game.openMenu("B", {"x"});
-  EXPECT_EQ(game.menuKey, "B#2");
-  EXPECT_EQ(game.menuHistory.size(), 2u);
+  EXPECT_EQ(game.menus().menuKey, "B#2");
+  EXPECT_EQ(game.menus().menuHistory.size(), 2u);
 }
 
 TEST_F(MenuEngine, FocusedRowIsSpokenWithItsPositionAndWraps) {
   game.openMenu("A", {"One", "Two", "Three"}, AudioEvent::MenuConfirm);
-  ASSERT_EQ(game.outputs.size(), 1u);
-  EXPECT_EQ(game.outputs[0].text, "One. 1 of 3");
-  EXPECT_EQ(game.outputs[0].cues, std::vector<AudioEvent>{AudioEvent::MenuConfirm});
-  EXPECT_TRUE(game.outputs[0].positionAnnouncement);
-  EXPECT_TRUE(game.outputs[0].interrupt);
+  ASSERT_EQ(game.outputQueue().outputs.size(), 1u);
+  EXPECT_EQ(game.outputQueue().outputs[0].text, "One. 1 of 3");
+  EXPECT_EQ(game.outputQueue().outputs[0].cues, std::vector<AudioEvent>{AudioEvent::MenuConfirm});
+  EXPECT_TRUE(game.outputQueue().outputs[0].positionAnnouncement);
+  EXPECT_TRUE(game.outputQueue().outputs[0].interrupt);
 
-  game.selection = 2;
+  game.menus().selection = 2;
   game.moveSelection(1);
   EXPECT_EQ(lastText(), "One. 1 of 3");
   game.moveSelection(-1);
   EXPECT_EQ(lastText(), "Three. 3 of 3");
-  EXPECT_EQ(game.outputs.back().cues, std::vector<AudioEvent>{AudioEvent::MenuMove});
+  EXPECT_EQ(game.outputQueue().outputs.back().cues, std::vector<AudioEvent>{AudioEvent::MenuMove});
 
-  game.selection = 7;
+  game.menus().selection = 7;
   game.focusedEntryText(std::nullopt, "");
   EXPECT_EQ(lastText(), "Three. 3 of 3");
-  EXPECT_TRUE(game.outputs.back().cues.empty());
-  EXPECT_TRUE(game.outputs.back().interrupt);
-  game.selection = -1;
+  EXPECT_TRUE(game.outputQueue().outputs.back().cues.empty());
+  EXPECT_TRUE(game.outputQueue().outputs.back().interrupt);
+  game.menus().selection = -1;
   game.focusedEntryText(std::nullopt, "Title");
   EXPECT_EQ(lastText(), "Title. One. 1 of 3");
 }
@@ -119,27 +121,27 @@ TEST_F(MenuEngine, FocusedRowIsSpokenWithItsPositionAndWraps) {
 TEST_F(MenuEngine, AnEmptyMenuSaysNoEntriesAndCloses) {
   game.openMenu("A", {"a1"});
   game.openMenu("B", {});
-  EXPECT_TRUE(game.menuId.empty());
+  EXPECT_TRUE(game.menus().menuId.empty());
   EXPECT_EQ(lastText(), "No entries.");
-  EXPECT_TRUE(game.outputs.back().cues.empty());
-  EXPECT_FALSE(game.outputs.back().interrupt);
+  EXPECT_TRUE(game.outputQueue().outputs.back().cues.empty());
+  EXPECT_FALSE(game.outputQueue().outputs.back().interrupt);
 
   game.openMenu("C", {"c1", "c2"});
-  game.updateMenuRows({}, "", 0);
-  EXPECT_TRUE(game.menuId.empty());
+  game.menus().updateRows({}, "", 0);
+  EXPECT_TRUE(game.menus().menuId.empty());
   EXPECT_EQ(lastText(), "No entries.");
 }
 
 TEST_F(MenuEngine, UpdatingRowsQuietlyOnlyClampsTheFocus) {
   game.openMenu("A", {"a1", "a2", "a3"});
-  game.selection = 2;
-  const std::size_t before = game.outputs.size();
-  game.updateMenuRows({"a1"}, "", 1);
-  EXPECT_EQ(game.selection, 0);
-  EXPECT_EQ(game.outputs.size(), before);
-  game.updateMenuRows({"b1", "b2"}, "Changed", 0);
+  game.menus().selection = 2;
+  const std::size_t before = game.outputQueue().outputs.size();
+  game.menus().updateRows({"a1"}, "", 1);
+  EXPECT_EQ(game.menus().selection, 0);
+  EXPECT_EQ(game.outputQueue().outputs.size(), before);
+  game.menus().updateRows({"b1", "b2"}, "Changed", 0);
   EXPECT_EQ(lastText(), "Changed. b1. 1 of 2");
-  EXPECT_EQ(std::count_if(game.outputs.begin(), game.outputs.end(),
+  EXPECT_EQ(std::count_if(game.outputQueue().outputs.begin(), game.outputQueue().outputs.end(),
                           [](const GameOutput& output) { return output.positionAnnouncement; }),
             1);
 }
@@ -148,16 +150,16 @@ TEST_F(MenuEngine, ABoundMenuIsSpokenAgainInTheNewLanguage) {
   game.openLocalizedMenu("newgame",
                          {localizedText("menu.new", "New game", {}), localizedText("session.load", "Load game", {})});
   game.moveSelection(1);
-  ASSERT_EQ(game.outputs.back().text, "Load game. 2 of 2");
+  ASSERT_EQ(game.outputQueue().outputs.back().text, "Load game. 2 of 2");
 
   game.localization = test::catalogLocalization(test::englishMessages(), test::germanMessages(), "de");
-  const MenuLanguageRenderer* renderer = game.findMenuLanguageRenderer(game.menuRenderers.at("newgame"));
+  const MenuLanguageRenderer* renderer = game.menus().findLanguageRenderer(game.menus().menuRenderers.at("newgame"));
   ASSERT_NE(renderer, nullptr);
   renderer->rerender();
-  EXPECT_EQ(game.rows, (std::vector<std::string>{"Neues Spiel", "Spiel laden"}));
-  EXPECT_EQ(game.outputs.back().text, "Spiel laden. 2 von 2");
-  EXPECT_EQ(game.outputs.back().language, "de");
-  EXPECT_EQ(std::count_if(game.outputs.begin(), game.outputs.end(),
+  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Neues Spiel", "Spiel laden"}));
+  EXPECT_EQ(game.outputQueue().outputs.back().text, "Spiel laden. 2 von 2");
+  EXPECT_EQ(game.outputQueue().outputs.back().language, "de");
+  EXPECT_EQ(std::count_if(game.outputQueue().outputs.begin(), game.outputQueue().outputs.end(),
                           [](const GameOutput& output) { return output.positionAnnouncement; }),
             1);
 }
@@ -166,20 +168,20 @@ TEST_F(MenuEngine, ReRenderingLeavesAnotherOpenMenuAlone) {
   game.bindLocalizedMenu("newgame", {localizedText("menu.new", "New game", {})});
   game.openMenu("other", {"x", "y"});
   game.takeOutputs();
-  game.findMenuLanguageRenderer(game.menuRenderers.at("newgame"))->rerender();
-  EXPECT_EQ(game.rows, (std::vector<std::string>{"x", "y"}));
-  EXPECT_TRUE(game.outputs.empty());
+  game.menus().findLanguageRenderer(game.menus().menuRenderers.at("newgame"))->rerender();
+  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"x", "y"}));
+  EXPECT_TRUE(game.outputQueue().outputs.empty());
 }
 
 TEST_F(MenuEngine, RebindingReleasesTheOldRenderer) {
   game.bindMenuRenderer("list", [] { return std::vector<std::string>{"a"}; });
-  const std::uint64_t first = game.menuRenderers.at("list");
+  const std::uint64_t first = game.menus().menuRenderers.at("list");
   game.bindMenuRenderer("list", [] { return std::vector<std::string>{"b"}; });
-  EXPECT_EQ(game.findMenuLanguageRenderer(first), nullptr);
-  EXPECT_NE(game.menuRenderers.at("list"), first);
-  EXPECT_THROW(game.activateMenuLanguageRenderer(first), std::invalid_argument);
-  EXPECT_THROW(game.registerMenuLanguageRenderer("", [] {}, {}), std::invalid_argument);
-  EXPECT_THROW(game.registerMenuLanguageRenderer("list", nullptr, {}), std::invalid_argument);
+  EXPECT_EQ(game.menus().findLanguageRenderer(first), nullptr);
+  EXPECT_NE(game.menus().menuRenderers.at("list"), first);
+  EXPECT_THROW(game.menus().activateLanguageRenderer(first), std::invalid_argument);
+  EXPECT_THROW(game.menus().registerLanguageRenderer("", [] {}, {}), std::invalid_argument);
+  EXPECT_THROW(game.menus().registerLanguageRenderer("list", nullptr, {}), std::invalid_argument);
 }
 
 TEST(MenuSelectionIndex, OpensOnTheChosenSelectableEntry) {

@@ -63,7 +63,7 @@ TEST(NewGameScenario, FromTheStartMenuIntoTheFirstRoom) {
   EXPECT_EQ(started, std::vector<std::string>{"You are at home. Downstairs is the way to Dawnvale. "});
   EXPECT_EQ(shell.lastCues, std::vector<AudioEvent>{AudioEvent::EnterTown});
   EXPECT_FALSE(game.atStartScreen);
-  EXPECT_TRUE(game.menuId.empty());
+  EXPECT_TRUE(game.menus().menuId.empty());
   EXPECT_EQ(game.state.map, "home");
   EXPECT_EQ(game.state.dailyZone, "Europe/Berlin");
   EXPECT_TRUE(game.isSafePoint());
@@ -92,8 +92,8 @@ TEST(NewGameScenario, TheStartMenuSpeaksTheChosenLanguage) {
             std::vector<std::string>{"Orvane \xE2\x80\x93 Brindlewake. Start menu. Spiel laden. 1 von 10"});
   EXPECT_EQ(shell.fire(Action::KeyDown), std::vector<std::string>{"Neues Spiel. 2 von 10"});
   shell.fire(Action::Back);
-  EXPECT_EQ(game.menuId, "start");
-  EXPECT_EQ(game.selection, 0);
+  EXPECT_EQ(game.menus().menuId, "start");
+  EXPECT_EQ(game.menus().selection, 0);
   game.action(Action::Confirm);
   EXPECT_EQ(game.pendingFrameAction, Action::Load);
 }

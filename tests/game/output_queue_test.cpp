@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_test_support.h"
+#include "game/tower/tower_run.h"
 
 namespace yorl {
 namespace {
@@ -38,7 +39,7 @@ TEST_F(OutputQueue, PresentSetsCueInterruptWaitAndDisplayByItsArguments) {
       {"help with cue", true, 1, false, true, false, true},
   };
   for (const Case& c : cases) {
-    game.helpMode = c.helpMode;
+    game.outputQueue().helpMode = c.helpMode;
     game.present("Hello", AudioEvent::MenuConfirm, c.withCue);
     const std::vector<GameOutput> taken = game.takeOutputs();
     ASSERT_EQ(taken.size(), 1u) << c.name;
@@ -51,16 +52,16 @@ TEST_F(OutputQueue, PresentSetsCueInterruptWaitAndDisplayByItsArguments) {
     EXPECT_EQ(output.waits, c.waits) << c.name;
     EXPECT_EQ(output.displayText, c.display ? "Hello" : "") << c.name;
     EXPECT_EQ(output.language, "en") << c.name;
-    EXPECT_EQ(game.lastText, "Hello") << c.name;
+    EXPECT_EQ(game.outputQueue().lastText, "Hello") << c.name;
   }
 }
 
 TEST_F(OutputQueue, VariantsSetTheirOwnFields) {
-  game.presentInLanguage("Hallo", "de");
-  game.presentPersistent("Kept", AudioEvent::Healing, true);
-  game.presentTagged("Badge", AudioEvent::BadgeReceived, 7);
-  game.presentCue(AudioEvent::ItemPickup);
-  EXPECT_EQ(game.lastLanguage, "en");
+  game.outputQueue().presentInLanguage("Hallo", "de");
+  game.outputQueue().presentPersistent("Kept", AudioEvent::Healing, true);
+  game.outputQueue().presentTagged("Badge", AudioEvent::BadgeReceived, 7);
+  game.outputQueue().presentCue(AudioEvent::ItemPickup);
+  EXPECT_EQ(game.outputQueue().lastLanguage, "en");
   const std::vector<GameOutput> taken = game.takeOutputs();
   ASSERT_EQ(taken.size(), 4u);
   EXPECT_EQ(taken[0].language, "de");
@@ -72,53 +73,53 @@ TEST_F(OutputQueue, VariantsSetTheirOwnFields) {
   EXPECT_TRUE(taken[3].text.empty());
   EXPECT_FALSE(taken[3].waits);
   EXPECT_FALSE(taken[3].interrupt);
-  EXPECT_TRUE(game.outputs.empty());
+  EXPECT_TRUE(game.outputQueue().outputs.empty());
 }
 
 TEST_F(OutputQueue, TransientNoticesGiveWayToRealText) {
   GameOutput notice = waitingOutput("Mira joined.", {AudioEvent::NPCInteract});
   notice.transient = true;
-  game.outputs.push_back(notice);
+  game.outputQueue().outputs.push_back(notice);
   game.present("Your turn.", AudioEvent::MenuMove, false);
-  ASSERT_EQ(game.outputs.size(), 1u);
-  EXPECT_EQ(game.outputs[0].text, "Your turn.");
+  ASSERT_EQ(game.outputQueue().outputs.size(), 1u);
+  EXPECT_EQ(game.outputQueue().outputs[0].text, "Your turn.");
 
-  game.outputs.push_back(notice);
-  game.outputs.back().displayText = "Mira joined the room.";
+  game.outputQueue().outputs.push_back(notice);
+  game.outputQueue().outputs.back().displayText = "Mira joined the room.";
   const std::vector<GameOutput> batch = game.takeOutputs();
   ASSERT_EQ(batch.size(), 2u);
   EXPECT_TRUE(batch[1].text.empty());
   EXPECT_TRUE(batch[1].displayText.empty());
   EXPECT_EQ(batch[1].cues, std::vector<AudioEvent>{AudioEvent::NPCInteract});
 
-  game.outputs.push_back(notice);
+  game.outputQueue().outputs.push_back(notice);
   const std::vector<GameOutput> alone = game.takeOutputs();
   EXPECT_EQ(alone[0].text, "Mira joined.");
 }
 
 TEST_F(OutputQueue, PendingOutputsAreReleasedUpToTheNextThatWaits) {
-  game.pendingOutputs = {waitingOutput("One"), waitingOutput("Two"), waitingOutput("Three")};
-  game.releasePendingOutputs();
-  ASSERT_EQ(game.outputs.size(), 1u);
-  EXPECT_EQ(game.outputs[0].text, "One");
-  EXPECT_TRUE(game.outputs[0].interrupt);
-  EXPECT_TRUE(game.waiting);
-  EXPECT_EQ(game.waitingText, "One");
-  game.releasePendingOutputs();
-  EXPECT_EQ(game.outputs.size(), 1u);
-  game.waiting = false;
-  game.releasePendingOutputs();
-  ASSERT_EQ(game.outputs.size(), 2u);
-  EXPECT_EQ(game.outputs[1].text, "Two");
+  game.outputQueue().pendingOutputs = {waitingOutput("One"), waitingOutput("Two"), waitingOutput("Three")};
+  game.outputQueue().releasePending();
+  ASSERT_EQ(game.outputQueue().outputs.size(), 1u);
+  EXPECT_EQ(game.outputQueue().outputs[0].text, "One");
+  EXPECT_TRUE(game.outputQueue().outputs[0].interrupt);
+  EXPECT_TRUE(game.outputQueue().waiting);
+  EXPECT_EQ(game.outputQueue().waitingText, "One");
+  game.outputQueue().releasePending();
+  EXPECT_EQ(game.outputQueue().outputs.size(), 1u);
+  game.outputQueue().waiting = false;
+  game.outputQueue().releasePending();
+  ASSERT_EQ(game.outputQueue().outputs.size(), 2u);
+  EXPECT_EQ(game.outputQueue().outputs[1].text, "Two");
 }
 
 TEST_F(OutputQueue, AWaitingOutputWithoutTextSaysItTakesAMoment) {
-  game.pendingOutputs = {waitingOutput("")};
-  game.releasePendingOutputs();
-  ASSERT_EQ(game.outputs.size(), 1u);
-  EXPECT_EQ(game.outputs[0].text, "This takes a moment.");
-  EXPECT_EQ(game.outputs[0].language, "en");
-  EXPECT_EQ(game.waitingText, "This takes a moment.");
+  game.outputQueue().pendingOutputs = {waitingOutput("")};
+  game.outputQueue().releasePending();
+  ASSERT_EQ(game.outputQueue().outputs.size(), 1u);
+  EXPECT_EQ(game.outputQueue().outputs[0].text, "This takes a moment.");
+  EXPECT_EQ(game.outputQueue().outputs[0].language, "en");
+  EXPECT_EQ(game.outputQueue().waitingText, "This takes a moment.");
 }
 
 TEST_F(OutputQueue, APositionAnnouncementEndsAReleaseWithoutWaiting) {
@@ -126,29 +127,29 @@ TEST_F(OutputQueue, APositionAnnouncementEndsAReleaseWithoutWaiting) {
   position.positionAnnouncement = true;
   GameOutput quiet = waitingOutput("Quiet");
   quiet.waits = false;
-  game.pendingOutputs = {quiet, position, waitingOutput("Later")};
-  game.releasePendingOutputs();
-  ASSERT_EQ(game.outputs.size(), 2u);
-  EXPECT_EQ(game.outputs[1].text, "Fight. 1 of 4");
-  EXPECT_FALSE(game.waiting);
-  EXPECT_EQ(game.pendingOutputs.size(), 1u);
+  game.outputQueue().pendingOutputs = {quiet, position, waitingOutput("Later")};
+  game.outputQueue().releasePending();
+  ASSERT_EQ(game.outputQueue().outputs.size(), 2u);
+  EXPECT_EQ(game.outputQueue().outputs[1].text, "Fight. 1 of 4");
+  EXPECT_FALSE(game.outputQueue().waiting);
+  EXPECT_EQ(game.outputQueue().pendingOutputs.size(), 1u);
 }
 
 TEST_F(OutputQueue, TruncateMovesTheTailBehindThePendingOutputs) {
-  game.pendingOutputs = {waitingOutput("Pending")};
+  game.outputQueue().pendingOutputs = {waitingOutput("Pending")};
   game.present("A", AudioEvent::MenuMove, false);
   game.present("B", AudioEvent::MenuMove, false);
-  game.truncateOutputs(2);
-  EXPECT_EQ(game.outputs.size(), 2u);
-  EXPECT_EQ(game.pendingOutputs.size(), 1u);
-  game.truncateOutputs(0);
-  EXPECT_TRUE(game.outputs.empty());
-  ASSERT_EQ(game.pendingOutputs.size(), 3u);
-  EXPECT_EQ(game.pendingOutputs[1].text, "A");
-  EXPECT_EQ(game.pendingOutputs[2].text, "B");
-  game.truncateOutputs(2);
-  ASSERT_EQ(game.outputs.size(), 2u);
-  EXPECT_TRUE(game.outputs[0].text.empty() && game.outputs[0].cues.empty());
+  game.outputQueue().truncate(2);
+  EXPECT_EQ(game.outputQueue().outputs.size(), 2u);
+  EXPECT_EQ(game.outputQueue().pendingOutputs.size(), 1u);
+  game.outputQueue().truncate(0);
+  EXPECT_TRUE(game.outputQueue().outputs.empty());
+  ASSERT_EQ(game.outputQueue().pendingOutputs.size(), 3u);
+  EXPECT_EQ(game.outputQueue().pendingOutputs[1].text, "A");
+  EXPECT_EQ(game.outputQueue().pendingOutputs[2].text, "B");
+  game.outputQueue().truncate(2);
+  ASSERT_EQ(game.outputQueue().outputs.size(), 2u);
+  EXPECT_TRUE(game.outputQueue().outputs[0].text.empty() && game.outputQueue().outputs[0].cues.empty());
 }
 
 TEST_F(OutputQueue, DeferredStepsRunWhenThePendingOutputsAreUsedUp) {
@@ -159,42 +160,42 @@ TEST_F(OutputQueue, DeferredStepsRunWhenThePendingOutputsAreUsedUp) {
     game.present("Step one more", AudioEvent::MenuMove, false);
   });
   game.queueStep([&] { order.push_back("second"); });
-  game.pendingOutputs = {waitingOutput("Before")};
-  game.releasePendingOutputs();
+  game.outputQueue().pendingOutputs = {waitingOutput("Before")};
+  game.outputQueue().releasePending();
   EXPECT_TRUE(order.empty());
-  game.waiting = false;
-  game.releasePendingOutputs();
+  game.outputQueue().waiting = false;
+  game.outputQueue().releasePending();
   EXPECT_EQ(order, std::vector<std::string>{"first"});
-  ASSERT_EQ(game.outputs.size(), 2u);
-  EXPECT_EQ(game.outputs[1].text, "Step one");
-  EXPECT_EQ(game.pendingOutputs.size(), 1u);
-  game.waiting = false;
-  game.conversationActive = true;
-  game.releasePendingOutputs();
-  EXPECT_TRUE(game.waiting);
-  game.waiting = false;
-  game.releasePendingOutputs();
+  ASSERT_EQ(game.outputQueue().outputs.size(), 2u);
+  EXPECT_EQ(game.outputQueue().outputs[1].text, "Step one");
+  EXPECT_EQ(game.outputQueue().pendingOutputs.size(), 1u);
+  game.outputQueue().waiting = false;
+  game.outputQueue().conversationActive = true;
+  game.outputQueue().releasePending();
+  EXPECT_TRUE(game.outputQueue().waiting);
+  game.outputQueue().waiting = false;
+  game.outputQueue().releasePending();
   EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
-  EXPECT_FALSE(game.conversationActive);
+  EXPECT_FALSE(game.outputQueue().conversationActive);
 }
 
 TEST_F(OutputQueue, BattleMessagesWaitOnlyDuringABattle) {
-  game.pendingOutputs = {waitingOutput("A wild one appeared!", {AudioEvent::BattleStart})};
+  game.outputQueue().pendingOutputs = {waitingOutput("A wild one appeared!", {AudioEvent::BattleStart})};
   EXPECT_FALSE(game.battleMessageWaiting());
   game.battle.running = true;
   EXPECT_TRUE(game.battleMessageWaiting());
-  game.releasePendingOutputs();
-  EXPECT_TRUE(game.waitingBattleCue);
+  game.outputQueue().releasePending();
+  EXPECT_TRUE(game.outputQueue().waitingBattleCue);
   EXPECT_TRUE(game.battleMessageWaiting());
-  game.waiting = false;
+  game.outputQueue().waiting = false;
   EXPECT_FALSE(game.battleMessageWaiting());
 }
 
 TEST_F(OutputQueue, StaleConversationsAreDroppedOnlyOutsideBattlesTowerAndContest) {
   const auto prepare = [&] {
-    game.conversationActive = true;
-    game.waiting = true;
-    game.pendingOutputs = {waitingOutput("More")};
+    game.outputQueue().conversationActive = true;
+    game.outputQueue().waiting = true;
+    game.outputQueue().pendingOutputs = {waitingOutput("More")};
     game.openMenu("script:talk", {"Yes", "No"});
     game.afterBattleText = "after";
   };
@@ -202,17 +203,17 @@ TEST_F(OutputQueue, StaleConversationsAreDroppedOnlyOutsideBattlesTowerAndContes
   game.battle.running = true;
   EXPECT_FALSE(game.dropStaleBattleMessages());
   game.battle.running = false;
-  game.towerRun.active = true;
+  game.towerRun().active = true;
   EXPECT_FALSE(game.dropStaleBattleMessages());
-  game.towerRun.active = false;
+  game.towerRun().active = false;
   game.partnerContest = 0;
   EXPECT_FALSE(game.dropStaleBattleMessages());
   game.partnerContest = -1;
-  EXPECT_TRUE(game.waiting);
+  EXPECT_TRUE(game.outputQueue().waiting);
   EXPECT_TRUE(game.dropStaleBattleMessages());
-  EXPECT_FALSE(game.waiting || game.conversationActive);
-  EXPECT_TRUE(game.pendingOutputs.empty());
-  EXPECT_TRUE(game.menuId.empty());
+  EXPECT_FALSE(game.outputQueue().waiting || game.outputQueue().conversationActive);
+  EXPECT_TRUE(game.outputQueue().pendingOutputs.empty());
+  EXPECT_TRUE(game.menus().menuId.empty());
   EXPECT_TRUE(game.afterBattleText.empty());
   EXPECT_FALSE(game.dropStaleBattleMessages());
 }

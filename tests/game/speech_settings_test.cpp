@@ -152,14 +152,14 @@ TEST_F(SpeechSettingsRecord, LosingBrowserSpeechLeavesTheBrowserVoice) {
 
 TEST_F(SpeechSettingsRecord, AnOpenSpeechMenuKeepsItsQueueWhenTheReopeningAnnouncesNothing) {
   game.openMenu("settings_speech_rate", {"Lower", "Higher", "Default"});
-  const std::vector<GameOutput> queued = game.outputs;
-  const std::string spoken = game.lastText;
+  const std::vector<GameOutput> queued = game.outputQueue().outputs;
+  const std::string spoken = game.outputQueue().lastText;
   SpeechSettings settings;
   settings.rate = 200;
   game.setSpeechSettings(settings);
-  ASSERT_EQ(game.outputs.size(), queued.size());
-  for (std::size_t i = 0; i < queued.size(); ++i) EXPECT_EQ(game.outputs[i].text, queued[i].text);
-  EXPECT_EQ(game.lastText, spoken);
+  ASSERT_EQ(game.outputQueue().outputs.size(), queued.size());
+  for (std::size_t i = 0; i < queued.size(); ++i) EXPECT_EQ(game.outputQueue().outputs[i].text, queued[i].text);
+  EXPECT_EQ(game.outputQueue().lastText, spoken);
   EXPECT_EQ(game.speechSettingsRevision(), 1u);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_test_support.h"
+#include "game/naming/name_entry.h"
 
 namespace yorl {
 namespace {
@@ -49,8 +50,8 @@ TEST_F(StartMenu, RowSetsFollowTheMultiplayerAndOneDriveSwitches) {
     game.multiplayerEntry = c.multiplayer;
     game.oneDriveVisible = c.oneDrive;
     game.startMenu();
-    EXPECT_EQ(game.rows, c.rows) << c.name;
-    EXPECT_EQ(game.systemMenuEntries.size(), c.rows.size()) << c.name;
+    EXPECT_EQ(game.menus().rows, c.rows) << c.name;
+    EXPECT_EQ(game.menus().systemMenuEntries.size(), c.rows.size()) << c.name;
     EXPECT_TRUE(game.atStartScreen) << c.name;
   }
 }
@@ -66,7 +67,7 @@ TEST_F(StartMenu, FirstAnnouncementNamesTheGameAndBecomesTheRepeatText) {
   const std::string expected = kGameName + ". Start menu. Load game. 1 of 11";
   EXPECT_EQ(outputs[0].text, expected);
   EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::MenuMove});
-  EXPECT_EQ(game.lastText, expected);
+  EXPECT_EQ(game.outputQueue().lastText, expected);
 }
 
 TEST_F(StartMenu, RowsLeaveTheirFrameActionsAndSettingsOpensDirectly) {
@@ -87,9 +88,9 @@ TEST_F(StartMenu, RowsLeaveTheirFrameActionsAndSettingsOpensDirectly) {
       {"help", Action::Help},
       {"quit", Action::Quit},
   };
-  ASSERT_EQ(game.systemMenuEntries.size(), expected.size());
+  ASSERT_EQ(game.menus().systemMenuEntries.size(), expected.size());
   for (std::size_t row = 0; row < expected.size(); ++row) {
-    EXPECT_EQ(game.systemMenuEntries[row], expected[row].first);
+    EXPECT_EQ(game.menus().systemMenuEntries[row], expected[row].first);
     game.pendingFrameAction.reset();
     EXPECT_TRUE(game.sessionChoice("start", static_cast<int>(row)));
     EXPECT_EQ(game.pendingFrameAction, expected[row].second) << expected[row].first;
@@ -101,22 +102,22 @@ TEST_F(StartMenu, ADeferredFrameActionIsPromotedInsteadOfShowingTheMenu) {
   game.deferredFrameAction = Action::Multiplayer;
   game.startMenu();
   EXPECT_EQ(game.pendingFrameAction, Action::Multiplayer);
-  EXPECT_TRUE(game.menuId.empty());
+  EXPECT_TRUE(game.menus().menuId.empty());
   EXPECT_FALSE(game.atStartScreen);
 
   game.pendingFrameAction.reset();
   game.deferredFrameAction = Action::Multiplayer;
   game.state.trade = TradeCheckpoint{};
   game.startMenu();
-  EXPECT_EQ(game.menuId, "start");
+  EXPECT_EQ(game.menus().menuId, "start");
   EXPECT_EQ(game.deferredFrameAction, Action::Multiplayer);
 }
 
 TEST_F(StartMenu, SelectionMenusClampTheFocusAndNeedRows) {
   EXPECT_EQ(game.openSlotsMenu({"1", "2", "3", "4", "5"}, 9, "Save"), 4);
-  EXPECT_EQ(game.outputs.back().text, "Save. 5. 5 of 5");
+  EXPECT_EQ(game.outputQueue().outputs.back().text, "Save. 5. 5 of 5");
   EXPECT_EQ(game.openSlotsMenu({"1", "2", "3", "4", "5"}, -3, ""), 0);
-  EXPECT_EQ(game.outputs.back().text, "1. 1 of 5");
+  EXPECT_EQ(game.outputQueue().outputs.back().text, "1. 1 of 5");
   EXPECT_EQ(game.slotLabels.size(), 5u);
   try {
     game.openSelectionMenu("slots", {}, 0, "");
@@ -147,20 +148,20 @@ TEST_F(StartMenu, OnlyRowOneOfAConfirmationConfirms) {
   EXPECT_TRUE(game.sessionChoice("slots", 2));
   EXPECT_EQ(game.pendingFrameAction, Action::ChooseSlot);
   game.openSlotConfirm("Slot 3: overwrite");
-  EXPECT_EQ(game.rows, (std::vector<std::string>{"Cancel", "Slot 3: overwrite"}));
+  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Cancel", "Slot 3: overwrite"}));
   game.pendingFrameAction.reset();
   EXPECT_TRUE(game.sessionChoice("slotconfirm", 0));
   EXPECT_FALSE(game.pendingFrameAction.has_value());
-  EXPECT_EQ(game.menuId, "slots");
-  EXPECT_EQ(game.selection, 2);
-  EXPECT_EQ(game.outputs.back().text, "Choose save slot. Slot 3. 3 of 3");
+  EXPECT_EQ(game.menus().menuId, "slots");
+  EXPECT_EQ(game.menus().selection, 2);
+  EXPECT_EQ(game.outputQueue().outputs.back().text, "Choose save slot. Slot 3. 3 of 3");
   game.sessionChoice("slotconfirm", 1);
   EXPECT_EQ(game.pendingFrameAction, Action::ConfirmSlot);
 
   game.openBackupsMenu({"Monday"});
   game.sessionChoice("backups", 0);
   game.sessionChoice("restoreconfirm", 0);
-  EXPECT_EQ(game.menuId, "backups");
+  EXPECT_EQ(game.menus().menuId, "backups");
   game.sessionChoice("backups", 0);
   game.sessionChoice("restoreconfirm", 1);
   EXPECT_EQ(game.pendingFrameAction, Action::RestoreBackup);
@@ -170,7 +171,7 @@ TEST_F(StartMenu, UnknownAndDebugIdsAndTheLaterOfTwoFrameActions) {
   EXPECT_FALSE(game.sessionChoice("elsewhere", 0));
   EXPECT_TRUE(game.sessionChoice("debug", 0));
   EXPECT_TRUE(game.sessionChoice("debug_origin", 0));
-  EXPECT_TRUE(game.outputs.empty());
+  EXPECT_TRUE(game.outputQueue().outputs.empty());
   EXPECT_FALSE(game.sessionChoice("debu", 0));
   game.sessionChoice("database", 0);
   game.sessionChoice("online", 0);
@@ -181,19 +182,19 @@ TEST_F(StartMenu, BackupsWithoutLabelsSayNoneAndKeepTheMenu) {
   game.openSlotsMenu({"Slot 1"}, 0, "");
   game.takeOutputs();
   game.openBackupsMenu({});
-  EXPECT_EQ(game.menuId, "slots");
+  EXPECT_EQ(game.menus().menuId, "slots");
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"No backups are available yet."});
 }
 
 TEST_F(StartMenu, ShowMessageLeavesTheMenuUnlessANameIsBeingChosen) {
   game.openSlotsMenu({"Slot 1"}, 0, "");
-  game.nameEntryKind = 1;
+  game.nameEntry().kind = 1;
   game.showMessage("Saved.");
-  EXPECT_EQ(game.menuId, "slots");
-  game.nameEntryKind = 0;
+  EXPECT_EQ(game.menus().menuId, "slots");
+  game.nameEntry().kind = 0;
   game.takeOutputs();
   game.showMessage("Saved.");
-  EXPECT_TRUE(game.menuId.empty());
+  EXPECT_TRUE(game.menus().menuId.empty());
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::MenuConfirm});

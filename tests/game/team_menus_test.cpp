@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_test_support.h"
+#include "game/tower/tower_run.h"
 
 namespace yorl {
 namespace {
@@ -41,7 +42,7 @@ TEST_F(TeamMenus, PartyScreenRowsFollowThePartyBattleAndChallenge) {
   EXPECT_EQ(rendered(false).size(), 8u);
   EXPECT_EQ(rendered(false)[7], "Compare party stats");
   game.battle.running = false;
-  game.towerRun.active = true;
+  game.towerRun().active = true;
   EXPECT_EQ(rendered(false).size(), 8u);
 }
 
@@ -76,9 +77,9 @@ TEST_F(TeamMenus, TheBinderAcceptsOnlyItsMenusAndMarksPartyMembers) {
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Sparkmouse, level 12, HP 30. 1 of 5"});
   ASSERT_TRUE(game.focusedZevuduzEntry().has_value());
   EXPECT_EQ(game.focusedZevuduzEntry()->species, 25u);
-  game.selection = 1;
+  game.menus().selection = 1;
   EXPECT_TRUE(game.focusedZevuduzEntry()->egg);
-  game.selection = 2;
+  game.menus().selection = 2;
   EXPECT_FALSE(game.focusedZevuduzEntry().has_value());
 
   game.openVibrationStrengthMenu();
@@ -88,9 +89,10 @@ TEST_F(TeamMenus, TheBinderAcceptsOnlyItsMenusAndMarksPartyMembers) {
 TEST_F(TeamMenus, AMemberMenuHasSixRows) {
   game.state.party = {member(25, 12, 30)};
   game.openTeamChoiceMenu(0);
-  EXPECT_EQ(game.menuId, "teamchoice:0");
-  EXPECT_EQ(game.rows, (std::vector<std::string>{"Summary", "Move to the head of the party", "Sort moves",
-                                                 "Give a held item", "Take the held item", "Use a field move"}));
+  EXPECT_EQ(game.menus().menuId, "teamchoice:0");
+  EXPECT_EQ(game.menus().rows,
+            (std::vector<std::string>{"Summary", "Move to the head of the party", "Sort moves", "Give a held item",
+                                      "Take the held item", "Use a field move"}));
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Summary. 1 of 6"});
 }
 
@@ -98,7 +100,7 @@ TEST_F(TeamMenus, ChoosingAVibrationStrengthSetsItAndShowsItOnTheController) {
   game.action(Action::VibrationStrength);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"70 percent, current. 8 of 11"});
   for (int row : {0, 10, 3}) {
-    game.selection = row;
+    game.menus().selection = row;
     game.action(Action::Confirm);
     EXPECT_EQ(game.state.vibrationStrength, row * 10);
     const std::vector<GameOutput> outputs = game.takeOutputs();
@@ -106,11 +108,11 @@ TEST_F(TeamMenus, ChoosingAVibrationStrengthSetsItAndShowsItOnTheController) {
     EXPECT_EQ(outputs[0].text, "Vibration strength: " + std::to_string(row * 10) + " percent.");
     EXPECT_EQ(outputs[0].vibrations, std::vector<std::int32_t>{0});
     EXPECT_TRUE(outputs[0].cues.empty());
-    EXPECT_EQ(game.menuId, "vibrationstrength");
-    EXPECT_EQ(game.selection, row);
+    EXPECT_EQ(game.menus().menuId, "vibrationstrength");
+    EXPECT_EQ(game.menus().selection, row);
     for (int other = 0; other <= 10; ++other) {
       const std::string value = std::to_string(other * 10);
-      EXPECT_EQ(game.rows[static_cast<std::size_t>(other)],
+      EXPECT_EQ(game.menus().rows[static_cast<std::size_t>(other)],
                 other == row ? value + " percent, current" : value + " percent");
     }
   }
@@ -125,17 +127,17 @@ TEST_F(TeamMenus, ConfirmationsLeaveAFrameActionOrGoBack) {
            {"newconfirm", Action::NewGame}, {"loadconfirm", Action::Load}, {"quitconfirm", Action::Quit}}) {
     game.openMenu(c.menu, {"Cancel", "Yes"});
     game.takeOutputs();
-    game.selection = 1;
+    game.menus().selection = 1;
     game.choose();
     EXPECT_EQ(game.pendingFrameAction, c.action) << c.menu;
     EXPECT_TRUE(game.takeOutputs().empty()) << c.menu;
-    EXPECT_EQ(game.menuId, c.menu);
+    EXPECT_EQ(game.menus().menuId, c.menu);
     game.pendingFrameAction.reset();
 
-    game.selection = 0;
+    game.menus().selection = 0;
     game.choose();
     EXPECT_FALSE(game.pendingFrameAction.has_value());
-    EXPECT_TRUE(game.menuId.empty()) << c.menu << ": back without a return target leaves the menu";
+    EXPECT_TRUE(game.menus().menuId.empty()) << c.menu << ": back without a return target leaves the menu";
     EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Back."}) << c.menu;
   }
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "game/tower/tower_run.h"
 #include "water_fixture.h"
 
 namespace yorl::test {
@@ -24,28 +25,28 @@ using WaterPopulationTest = WaterWorld;
 
 TEST_F(WaterPopulationTest, RodsUseTheSwarmProfileOnTheRoomsSwarmDaySurfingNever) {
   // 1970-01-01: the swarm is in the bay.
-  EXPECT_EQ(game->waterPopulation("lake", "old_rod", 1), one(kFlopfish, 11));
-  EXPECT_EQ(game->waterPopulation("lake", "surfing", 2), one(kFlopfish, 22));
+  EXPECT_EQ(world().waterPopulation("lake", "old_rod", 1), one(kFlopfish, 11));
+  EXPECT_EQ(world().waterPopulation("lake", "surfing", 2), one(kFlopfish, 22));
   // 1970-01-02: the swarm is on the lake.
   day = CalendarDay{1970, 1, 2, 4};
-  EXPECT_EQ(game->waterPopulation("lake", "old_rod", 0), one(kFinfancy, 30));
-  EXPECT_EQ(game->waterPopulation("lake", "old_rod", 2), one(kFinfancy, 32));
-  EXPECT_EQ(game->waterPopulation("lake", "surfing", 1), one(kFlopfish, 21));
+  EXPECT_EQ(world().waterPopulation("lake", "old_rod", 0), one(kFinfancy, 30));
+  EXPECT_EQ(world().waterPopulation("lake", "old_rod", 2), one(kFinfancy, 32));
+  EXPECT_EQ(world().waterPopulation("lake", "surfing", 1), one(kFlopfish, 21));
   // The pier shares the lake's profile but has no swarm profile.
-  EXPECT_EQ(game->waterPopulation("pier", "old_rod", 1), one(kFlopfish, 11));
+  EXPECT_EQ(world().waterPopulation("pier", "old_rod", 1), one(kFlopfish, 11));
 }
 
 TEST_F(WaterPopulationTest, EmptyWithoutSiteProfileOrMethod) {
-  EXPECT_TRUE(game->waterPopulation("home", "old_rod", 1).empty());
-  EXPECT_TRUE(game->waterPopulation("bay", "surfing", 1).empty());
-  EXPECT_TRUE(game->waterPopulation("lake", "super_rod", 1).empty());
-  EXPECT_TRUE(game->waterPopulation("lake", "net", 1).empty());
+  EXPECT_TRUE(world().waterPopulation("home", "old_rod", 1).empty());
+  EXPECT_TRUE(world().waterPopulation("bay", "surfing", 1).empty());
+  EXPECT_TRUE(world().waterPopulation("lake", "super_rod", 1).empty());
+  EXPECT_TRUE(world().waterPopulation("lake", "net", 1).empty());
 }
 
 TEST_F(WaterPopulationTest, PeriodOutsideTheThreeThrows) {
   for (const std::int32_t period : {3, -1}) {
     try {
-      game->waterPopulation("lake", "surfing", period);
+      world().waterPopulation("lake", "surfing", period);
       ADD_FAILURE() << period;
     } catch (const std::out_of_range& error) {
       EXPECT_STREQ(error.what(), "array::at");
@@ -55,11 +56,11 @@ TEST_F(WaterPopulationTest, PeriodOutsideTheThreeThrows) {
 
 TEST_F(WaterPopulationTest, CurrentPopulationFollowsTheHour) {
   hour = 7;
-  EXPECT_EQ(game->currentWaterPopulation("lake", "surfing"), one(kFlopfish, 20));
+  EXPECT_EQ(world().currentWaterPopulation("lake", "surfing"), one(kFlopfish, 20));
   hour = 23;
-  EXPECT_EQ(game->currentWaterPopulation("lake", "surfing"), one(kFlopfish, 22));
+  EXPECT_EQ(world().currentWaterPopulation("lake", "surfing"), one(kFlopfish, 22));
   game->state.clockMode = 2;
-  EXPECT_EQ(game->currentWaterPopulation("lake", "surfing"), one(kFlopfish, 21));
+  EXPECT_EQ(world().currentWaterPopulation("lake", "surfing"), one(kFlopfish, 21));
 }
 
 using WaterActionTest = WaterWorld;
@@ -85,7 +86,7 @@ TEST_F(WaterActionTest, RefusalsComeInOrderWithoutCueOrDraw) {
          nowhere(g);
        },
        "surfing", busy},
-      {"tower run", [](Game& g) { g.towerRun.active = true; }, "old_rod", busy},
+      {"tower run", [](Game& g) { g.towerRun().active = true; }, "old_rod", busy},
       {"league challenge", [](Game& g) { g.state.flags.insert("league:active"); }, "old_rod", busy},
       {"partner contest round", [](Game& g) { g.partnerContest = 0; }, "surfing", busy},
       {"no site for surfing, before the party",
@@ -117,8 +118,8 @@ TEST_F(WaterActionTest, RefusalsComeInOrderWithoutCueOrDraw) {
   for (const Case& c : cases) {
     game->newGame();
     readyOnLake();
-    game->menuId = "bag";
-    game->rows = {"Old Rod"};
+    game->menus().menuId = "bag";
+    game->menus().rows = {"Old Rod"};
     c.setup(*game);
     game->takeOutputs();
     const Outcome outcome = water(c.method, true, {});
@@ -126,7 +127,7 @@ TEST_F(WaterActionTest, RefusalsComeInOrderWithoutCueOrDraw) {
     ASSERT_EQ(outcome.outputs.size(), 1U) << c.name;
     EXPECT_EQ(outcome.outputs[0].text, c.expected) << c.name;
     EXPECT_TRUE(outcome.outputs[0].cues.empty()) << c.name;
-    EXPECT_EQ(game->menuId, "bag") << c.name;
+    EXPECT_EQ(game->menus().menuId, "bag") << c.name;
   }
 }
 
@@ -228,8 +229,8 @@ TEST_F(WaterActionTest, EncounterOpensTheBattleWithTheWaterIntroduction) {
   for (const Case& c : cases) {
     game->newGame();
     readyOnLake();
-    game->menuId = "bag";
-    game->rows = {"Old Rod"};
+    game->menus().menuId = "bag";
+    game->menus().rows = {"Old Rod"};
     game->takeOutputs();
     const Outcome outcome = water(c.method, c.fishing, c.draws);
     EXPECT_TRUE(outcome.started) << c.method;
@@ -239,7 +240,7 @@ TEST_F(WaterActionTest, EncounterOpensTheBattleWithTheWaterIntroduction) {
     EXPECT_TRUE(outcome.outputs[1].text.starts_with(c.opening)) << outcome.outputs[1].text;
     EXPECT_EQ(game->battle.fishing, c.fishing) << c.method;
     EXPECT_EQ(game->battle.terrain, static_cast<std::int32_t>(gen4::BattleTerrain::Water)) << c.method;
-    EXPECT_TRUE(game->menuId.empty()) << c.method;
+    EXPECT_TRUE(game->menus().menuId.empty()) << c.method;
     const bool sighted = std::any_of(game->state.flags.begin(), game->state.flags.end(),
                                      [](const std::string& flag) { return flag.starts_with("dexplace:"); });
     EXPECT_TRUE(sighted) << c.method;

@@ -13,6 +13,7 @@
 #include "content/scripted_random.h"
 #include "content/small_database.h"
 #include "game/game.h"
+#include "game/world/world_feature.h"
 #include "game_test_support.h"
 
 namespace yorl::test {
@@ -90,6 +91,8 @@ class WaterWorld : public ::testing::Test {
     game->state.party = {partyMember(kQuakling, 30)};
   }
 
+  WorldFeature& world() { return dynamic_cast<WorldFeature&>(game->world()); }
+
   struct Outcome {
     bool started = false;
     std::vector<GameOutput> outputs;
@@ -100,7 +103,7 @@ class WaterWorld : public ::testing::Test {
     testing::ScriptedRandom scripted(std::move(draws));
     game->random = &scripted;
     Outcome outcome;
-    outcome.started = game->waterEncounter(method, rollBite);
+    outcome.started = world().waterEncounter(method, rollBite);
     game->random = &setupRandom;
     outcome.outputs = game->takeOutputs();
     return outcome;

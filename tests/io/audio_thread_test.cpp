@@ -13,7 +13,7 @@ namespace yorl {
 namespace {
 
 using iotest::constantWave;
-using iotest::eventually;
+using iotest::waitUntil;
 
 // Captures every buffer; passes only while the test opens the gate.
 class CapturingOutput final : public platform::WaveOutput {
@@ -69,7 +69,7 @@ class AudioThreadTest : public ::testing::Test {
   void pass(int buffers) {
     const int target = device->written.load() + buffers;
     device->allowed += buffers;
-    ASSERT_TRUE(eventually([&] { return device->written.load() >= target; }));
+    ASSERT_TRUE(waitUntil([&] { return device->written.load() >= target; }));
   }
 
   // The largest left-channel magnitude of the buffers captured from `fromSample` on.
@@ -192,7 +192,7 @@ TEST_F(AudioThreadTest, DeviceThatCannotOpenEndsTheThreadSilently) {
   AudioThread audio(
       folder.path(), [this](const std::string& line) { logLines.push_back(line); },
       [] { return std::unique_ptr<platform::WaveOutput>(); });
-  EXPECT_TRUE(eventually([&] { return !audio.threadAlive(); }));
+  EXPECT_TRUE(waitUntil([&] { return !audio.threadAlive(); }));
   audio.playEvent(4, "");
   audio.stop();
   audio.stop();
@@ -205,7 +205,9 @@ TEST(AudioThreadDevice, RunsOnTheSystemOutputAndStops) {
   AudioThread audio(folder.path());
   audio.playEvent(6, "");
   audio.setScene("none", false, 2, 4);
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  // The thread is running its loop once it has taken the queued command; on a machine without any audio device it
+  // ends on its own instead. Either way the stop below meets a thread that got past its start.
+  EXPECT_TRUE(waitUntil([&] { return audio.pendingCommands() == 0 || !audio.threadAlive(); }));
   audio.stop();
   EXPECT_FALSE(audio.threadAlive());
 }

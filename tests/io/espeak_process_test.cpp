@@ -16,8 +16,8 @@
 namespace yorl {
 namespace {
 
-using iotest::eventually;
 using iotest::readText;
+using iotest::waitUntil;
 
 // A stand-in for espeak-ng: logs its arguments, its input and its open descriptors, one line per
 // run, then exits with the code in "exit_code" (0 without it), or sleeps while "hold" exists.
@@ -49,7 +49,7 @@ class EspeakProcessTest : public ::testing::Test {
   }
 
   bool idle(EspeakProcess& speech) {
-    return eventually([&] { return !speech.busy(); });
+    return waitUntil([&] { return !speech.busy(); });
   }
 };
 
@@ -105,7 +105,7 @@ TEST_F(EspeakProcessTest, RefusesUnknownLanguagesAndMissingExecutables) {
   folder.write("hold", "");
   EspeakProcess speech(executable);
   ASSERT_TRUE(speech.speak("first", 350, 80, "en"));
-  ASSERT_TRUE(eventually([&] { return calls().size() == 1; }));
+  ASSERT_TRUE(waitUntil([&] { return calls().size() == 1; }));
   EXPECT_FALSE(speech.speak({{"ok", "en"}, {"bonjour", "fr"}}, 350, 80));
   EXPECT_TRUE(speech.busy()) << "the running child keeps speaking";
   speech.cancel();
@@ -121,9 +121,9 @@ TEST_F(EspeakProcessTest, NewSpeechAndCancelCutOffTheChildWithoutError) {
   folder.write("hold", "");
   EspeakProcess speech(executable);
   ASSERT_TRUE(speech.speak("one", 350, 80, "en"));
-  ASSERT_TRUE(eventually([&] { return calls().size() == 1; }));
+  ASSERT_TRUE(waitUntil([&] { return calls().size() == 1; }));
   ASSERT_TRUE(speech.speak("two", 350, 80, "en"));
-  ASSERT_TRUE(eventually([&] { return calls().size() == 2; })) << "the held child was ended";
+  ASSERT_TRUE(waitUntil([&] { return calls().size() == 2; })) << "the held child was ended";
   EXPECT_TRUE(speech.busy());
   ASSERT_TRUE(speech.speak({}, 350, 80)) << "an empty list only silences";
   EXPECT_TRUE(idle(speech));
@@ -131,7 +131,7 @@ TEST_F(EspeakProcessTest, NewSpeechAndCancelCutOffTheChildWithoutError) {
   EXPECT_EQ(speech.takeError(), 0);
 
   ASSERT_TRUE(speech.speak("three", 350, 80, "en"));
-  ASSERT_TRUE(eventually([&] { return calls().size() == 3; }));
+  ASSERT_TRUE(waitUntil([&] { return calls().size() == 3; }));
   speech.cancel();
   EXPECT_TRUE(idle(speech));
   EXPECT_EQ(speech.takeError(), 0);
@@ -141,7 +141,7 @@ TEST_F(EspeakProcessTest, StopEndsASpeakingChildPromptly) {
   folder.write("hold", "");
   auto speech = std::make_unique<EspeakProcess>(executable);
   ASSERT_TRUE(speech->speak("long text", 350, 80, "en"));
-  ASSERT_TRUE(eventually([&] { return calls().size() == 1; }));
+  ASSERT_TRUE(waitUntil([&] { return calls().size() == 1; }));
   const auto before = std::chrono::steady_clock::now();
   speech.reset();
   EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
@@ -209,7 +209,7 @@ TEST_F(EspeakProcessTest, PipeAndNullDeviceFailuresSetErrorsOneAndTwo) {
       // Only plain calls while descriptors are scarce: the sanitizers' own checks need some.
       DescriptorLimit limit(free);
       accepted = speech.speak({{"a", "en"}, {"b", "de"}}, 350, 80);
-      settled = eventually([&] { return !speech.busy(); });
+      settled = waitUntil([&] { return !speech.busy(); });
     }
     ASSERT_TRUE(accepted);
     ASSERT_TRUE(settled);

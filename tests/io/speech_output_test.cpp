@@ -92,7 +92,7 @@ TEST_F(SpeechOutputTest, WithoutAReaderTheEspeakVoiceSpeaksAndThePathIsLogged) {
   EXPECT_TRUE(output->speak({{"New game.", "en"}}, true, ""));
   EXPECT_EQ(output->path(), SpeechPath::FallbackVoice);
   EXPECT_FALSE(output->preferences().espeak) << "the player's choice stays the screen reader";
-  EXPECT_TRUE(iotest::eventually(
+  EXPECT_TRUE(iotest::waitUntil(
       [&] { return iotest::readText(temp_.path() / "voice" / "said.txt").find("New game.") != std::string::npos; }));
   ASSERT_EQ(log.size(), 1u);
   EXPECT_TRUE(log[0].starts_with("I SPEECH PATH: eSpeak NG voice, because no screen reader took the text")) << log[0];

@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <thread>
 
+#include "doubles/loopback_listener.h"
 #include "doubles/loopback_trust.h"
 #include "doubles/websocket_stand_in.h"
+#include "support/wait_until.h"
 
 namespace yorl {
 namespace {
@@ -20,14 +25,15 @@ std::vector<RoomTransportEvent> collectUntil(RoomTransport& transport, std::int3
                                              std::chrono::milliseconds limit = 5000ms, int count = 1) {
   std::vector<RoomTransportEvent> all;
   int seen = 0;
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end && seen < count) {
-    for (RoomTransportEvent& event : transport.takeEvents()) {
-      seen += event.kind == kind ? 1 : 0;
-      all.push_back(std::move(event));
-    }
-    std::this_thread::sleep_for(2ms);
-  }
+  test::waitUntil(
+      [&] {
+        for (RoomTransportEvent& event : transport.takeEvents()) {
+          seen += event.kind == kind ? 1 : 0;
+          all.push_back(std::move(event));
+        }
+        return seen >= count;
+      },
+      limit);
   return all;
 }
 
@@ -59,7 +65,8 @@ class RoomTransportTest : public ::testing::Test {
 TEST_F(RoomTransportTest, SecureAndPlainLoopbackConnectionsCarryTexts) {
   WebSocketStandIn secure(&identity_, echo);
   WebSocketStandIn plain(nullptr, echo);
-  for (const std::string& endpoint : {secure.url("/rooms/live"), plain.url("/rooms/live")}) {
+  for (const std::string& endpoint :
+       {secure.url("/rooms/live"), plain.url("/rooms/live"), plain.url("/rooms/live", "localhost")}) {
     RoomTransport transport;
     transport.open(7, endpoint);
     auto events = collectUntil(transport, kRoomOpened);
@@ -103,20 +110,49 @@ TEST_F(RoomTransportTest, BadEndpointsGiveOneClosedEventAndNoOpened) {
       // A trusted certificate for another host name.
       misnamed.url("/room"),
   };
+  // All connections at once, so that one quiet spell after the last closed event covers every endpoint.
+  std::vector<std::unique_ptr<RoomTransport>> transports;
   for (const std::string& endpoint : endpoints) {
-    RoomTransport transport;
-    transport.open(3, endpoint);
-    const auto events = collectUntil(transport, kRoomClosed);
-    EXPECT_EQ(countKind(events, kRoomClosed), 1) << endpoint;
-    EXPECT_EQ(countKind(events, kRoomOpened), 0) << endpoint;
+    transports.push_back(std::make_unique<RoomTransport>());
+    transports.back()->open(3, endpoint);
+  }
+  for (std::size_t i = 0; i < endpoints.size(); ++i) {
+    const auto events = collectUntil(*transports[i], kRoomClosed);
+    EXPECT_EQ(countKind(events, kRoomClosed), 1) << endpoints[i];
+    EXPECT_EQ(countKind(events, kRoomOpened), 0) << endpoints[i];
     if (!events.empty()) {
       EXPECT_EQ(events.back().handle, 3u);
     }
-    std::this_thread::sleep_for(20ms);
-    EXPECT_TRUE(transport.takeEvents().empty()) << endpoint;
   }
+  // Nothing may follow the closed event. Only waiting can show that nothing comes; the connection thread writes its
+  // events one right after the other, so a short spell is enough to catch a stray one.
+  std::this_thread::sleep_for(20ms);
+  for (std::size_t i = 0; i < endpoints.size(); ++i) EXPECT_TRUE(transports[i]->takeEvents().empty()) << endpoints[i];
   EXPECT_TRUE(foreign.targets().empty());
   EXPECT_TRUE(misnamed.targets().empty());
+}
+
+// Plain traffic stays on this machine: a host that is not a strict loopback spelling is refused
+// before any connection is made, also spellings that lenient parsers read as 127.0.0.1.
+TEST_F(RoomTransportTest, PlainConnectionsToOtherHostsAreRefusedBeforeConnecting) {
+  test::LoopbackListener listener([](int descriptor) { ::close(descriptor); });
+  const std::string port = std::to_string(listener.port());
+  for (const std::string host : {"127.0.0.001", "127.000.000.001", "127.0.0.01", "0127.0.0.1", "127.1", "2130706433",
+                                 "0x7f.0.0.1", "LOCALHOST"}) {
+    RoomTransport transport;
+    transport.open(13, "ws://" + host + ":" + port + "/room");
+    const auto events = collectUntil(transport, kRoomClosed);
+    EXPECT_EQ(countKind(events, kRoomClosed), 1) << host;
+    EXPECT_EQ(countKind(events, kRoomOpened), 0) << host;
+  }
+  EXPECT_EQ(listener.connections(), 0);
+  // The accepted spellings do reach the listener, which then hangs up.
+  for (const std::string host : {"localhost", "127.0.0.1"}) {
+    RoomTransport transport;
+    transport.open(14, "ws://" + host + ":" + port + "/room");
+    EXPECT_EQ(countKind(collectUntil(transport, kRoomClosed), kRoomClosed), 1) << host;
+  }
+  EXPECT_EQ(listener.connections(), 2);
 }
 
 TEST_F(RoomTransportTest, RefusedOrSilentUpgradeEndsTheConnection) {
@@ -124,13 +160,13 @@ TEST_F(RoomTransportTest, RefusedOrSilentUpgradeEndsTheConnection) {
       &identity_, [](WebSocketPeer& peer) { peer.writeRaw("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n"); });
   WebSocketStandIn silent(&identity_, [](WebSocketPeer& peer) { peer.pause(30s); });
   for (const std::string& endpoint : {refusing.url("/room"), silent.url("/room")}) {
+    // The default limit is ten seconds and the silent server waits thirty, so a closed event within the five seconds
+    // of collectUntil comes from the short limit given here.
     RoomTransport transport(300ms);
-    const auto start = std::chrono::steady_clock::now();
     transport.open(1, endpoint);
     const auto events = collectUntil(transport, kRoomClosed);
     EXPECT_EQ(countKind(events, kRoomClosed), 1) << endpoint;
     EXPECT_EQ(countKind(events, kRoomOpened), 0) << endpoint;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
   }
 }
 
@@ -215,17 +251,22 @@ TEST_F(RoomTransportTest, BinaryAndCloseFramesEndTheConnection) {
 }
 
 TEST_F(RoomTransportTest, The129thWaitingEventEndsTheConnection) {
-  WebSocketStandIn chatty(&identity_, [](WebSocketPeer& peer) {
+  std::atomic<bool> hungUp{false};
+  WebSocketStandIn chatty(&identity_, [&](WebSocketPeer& peer) {
     if (!peer.accept()) return;
     for (int i = 0; i < 200 && peer.writeText("m" + std::to_string(i)); ++i) {
     }
-    peer.pause(30s);
+    // The client hangs up once its event queue overflows.
+    while (peer.readText()) {
+    }
+    hungUp = true;
   });
   RoomTransport transport;
   transport.open(9, chatty.url("/room"));
   // The owner does not take events while the server sends.
-  std::this_thread::sleep_for(500ms);
-  const auto events = transport.takeEvents();
+  ASSERT_TRUE(test::waitUntil([&] { return hungUp.load(); }, 10s));
+  // Only the closed event can follow a failure, so taking in several batches from here changes nothing.
+  const auto events = collectUntil(transport, kRoomClosed);
   ASSERT_EQ(events.size(), 129u);
   EXPECT_EQ(events[0].kind, kRoomOpened);
   EXPECT_EQ(events[127].text, "m126");
@@ -237,7 +278,8 @@ TEST_F(RoomTransportTest, CloseDuringHandshakeOrWhileOpenAddsNoEvent) {
   WebSocketStandIn quiet(&identity_, quietAfterUpgrade);
   RoomTransport transport;
   transport.open(10, silent.url("/room"));
-  std::this_thread::sleep_for(50ms);
+  // The server has read the upgrade request and never answers: the connection is in its handshake.
+  ASSERT_TRUE(test::waitUntil([&] { return !silent.targets().empty(); }));
   const auto start = std::chrono::steady_clock::now();
   transport.close();
   EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);

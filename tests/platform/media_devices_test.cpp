@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <thread>
 
 #include "platform/game_controller.h"
 #include "platform/wave_output.h"
+#include "support/wait_until.h"
 
 namespace yorl::platform {
 namespace {
@@ -48,11 +48,26 @@ TEST(WaveOutputDevice, DiskDriverPlaysTheSamplesUnchanged) {
     for (int pass = 0; pass < 6; ++pass) {
       for (std::size_t i = 0; i < buffer.size(); ++i)
         buffer[i] = static_cast<std::int16_t>(pass * 1000 + static_cast<int>(i % 700) + 1);
-      while (!output->ready()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      ASSERT_TRUE(test::waitUntil([&] { return output->ready(); })) << "the device never took buffer " << pass;
       output->write(buffer);
       written.insert(written.end(), buffer.begin(), buffer.end());
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Closing the device drops what is still queued, so it stays open until every written sample has reached the
+    // file. The file is read on from where the last look ended; the silence between writes does not count. The
+    // device writes silence as fast as it can after the last sample, so reading stops at the last written sample.
+    std::size_t arrived = 0;
+    std::streamoff offset = 0;
+    const bool drained = test::waitUntil([&] {
+      std::ifstream in(file, std::ios::binary);
+      in.seekg(offset);
+      for (std::int16_t sample = 0;
+           arrived < written.size() && in.read(reinterpret_cast<char*>(&sample), sizeof sample);) {
+        offset += static_cast<std::streamoff>(sizeof sample);
+        if (sample != 0) ++arrived;
+      }
+      return arrived >= written.size();
+    });
+    EXPECT_TRUE(drained) << arrived << " of " << written.size() << " samples reached the file";
   }
   // The device plays silence whenever the queue runs dry between two writes; apart from that it
   // must play exactly the samples written, in order.

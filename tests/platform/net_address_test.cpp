@@ -36,9 +36,68 @@ TEST(NetAddressTest, PartsOfAnAddress) {
     EXPECT_EQ(addressPath(c.url), c.path) << c.url;
     EXPECT_EQ(addressPortValid(c.url), c.portValid) << c.url;
   }
-  for (const char* host : {"127.0.0.1", "127.1.2.3", "localhost", "[::1]"}) EXPECT_TRUE(isLoopbackHost(host)) << host;
-  for (const char* host : {"128.0.0.1", "127.0.0", "127.0.0.1.5", "127..0.1", "127.0.0.1000", "localhost.evil", ""}) {
-    EXPECT_FALSE(isLoopbackHost(host)) << host;
+}
+
+// Only loopback spellings that no resolver can read another way are accepted; each gives the
+// numeric addresses it stands for without a name lookup.
+TEST(NetAddressTest, LoopbackHostsAndTheirNumericAddresses) {
+  struct Case {
+    std::string host;
+    std::vector<std::string> addresses;  // empty: refused
+  };
+  const std::vector<Case> cases = {
+      {"localhost", {"127.0.0.1", "::1"}},
+      {"[::1]", {"::1"}},
+      {"127.0.0.1", {"127.0.0.1"}},
+      {"127.1.2.3", {"127.1.2.3"}},
+      {"127.255.255.255", {"127.255.255.255"}},
+      {"127.0.0.0", {"127.0.0.0"}},
+      {"127.10.200.99", {"127.10.200.99"}},
+      // Out of range, leading zeros (octal to some parsers), short and long forms.
+      {"127.300.0.1", {}},
+      {"127.0.0.256", {}},
+      {"127.0.0.08", {}},
+      {"127.0.0.001", {}},
+      {"127.000.000.001", {}},
+      {"0127.0.0.1", {}},
+      {"127.0.0.1000", {}},
+      {"127.1", {}},
+      {"127.0.0", {}},
+      {"127.0.0.1.5", {}},
+      {"127..0.1", {}},
+      {"127.0.0.", {}},
+      {".127.0.0.1", {}},
+      {"0x7f.0.0.1", {}},
+      {"2130706433", {}},
+      {"127.0.0.1a", {}},
+      {"127.0.0.+1", {}},
+      {"127.0.0.-1", {}},
+      // Other networks and names.
+      {"128.0.0.1", {}},
+      {"10.0.0.1", {}},
+      {"0.0.0.0", {}},
+      {"::1", {}},
+      {"[::ffff:127.0.0.1]", {}},
+      {"[0:0:0:0:0:0:0:1]", {}},
+      {"LOCALHOST", {}},
+      {"localhost.", {}},
+      {"localhost.evil", {}},
+      {"127.0.0.1.nip.io", {}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(isLoopbackHost(c.host), !c.addresses.empty()) << c.host;
+    EXPECT_EQ(loopbackAddresses(c.host), c.addresses) << c.host;
+  }
+}
+
+TEST(NetAddressTest, LoopbackAddressesAreReadNumerically) {
+  for (const char* address : {"127.0.0.1", "127.255.0.9", "::1", "0:0:0:0:0:0:0:1"}) {
+    EXPECT_TRUE(isLoopbackAddress(address)) << address;
+  }
+  for (const char* address : {"128.0.0.1", "126.255.255.255", "0.0.0.0", "::", "::2", "::ffff:127.0.0.1", "localhost",
+                              "127.0.0.01", "127.1", "[::1]", ""}) {
+    EXPECT_FALSE(isLoopbackAddress(address)) << address;
   }
 }
 

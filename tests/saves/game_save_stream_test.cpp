@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "core/localized_text.h"
+#include "game/naming/name_entry.h"
+#include "game/tower/tower_run.h"
 #include "game_save_support.h"
 #include "save_test_support.h"
 #include "saves/save10_document.h"
@@ -29,6 +32,22 @@ std::string germanRefusal(const std::function<void()>& call) {
   return "no error";
 }
 
+// A group plugged in with one line whose running activity refuses saving, with its own words or without any.
+class RegattaGroup final : public Feature {
+ public:
+  explicit RegattaGroup(bool ownWords) : ownWords_(ownWords) {}
+  std::span<const MenuIdPattern> menuIds() const override { return {}; }
+  bool choose(const std::string&, int) override { return false; }
+  Activity activity() const override {
+    Activity running{.holdsPlayer = true, .maySave = false};
+    if (ownWords_) running.saveRefusal = {"regatta.save_refused", "Finish the regatta before saving."};
+    return running;
+  }
+
+ private:
+  bool ownWords_;
+};
+
 struct WriteRefusalCase {
   const char* name;
   std::function<void(Game&)> arrange;
@@ -38,11 +57,11 @@ struct WriteRefusalCase {
 };
 
 const WriteRefusalCase kWriteRefusals[] = {
-    {"name entry open", [](Game& game) { game.nameEntryKind = 1; }, "Finish choosing your name first", ""},
+    {"name entry open", [](Game& game) { game.nameEntry().kind = 1; }, "Finish choosing your name first", ""},
     // The name entry comes before every later refusal.
     {"name entry before a battle",
      [](Game& game) {
-       game.nameEntryKind = 2;
+       game.nameEntry().kind = 2;
        game.battle.running = true;
      },
      "Finish choosing your name first", ""},
@@ -58,16 +77,20 @@ const WriteRefusalCase kWriteRefusals[] = {
      "Bitte zuerst ein Spiel laden oder beginnen."},
     {"tower series",
      [](Game& game) {
-       game.towerRun.active = true;
+       game.towerRun().active = true;
        game.battle.running = true;
      },
      "Please finish the Vodara Zozuv series before saving. The original team is returned at the reception.",
      "Bitte die Duellturm-Serie vor dem Speichern beenden. Das ursprüngliche Team wird am Empfang "
      "zurückgegeben."},
+    {"a plugged-in group's activity", [](Game& game) { game.addFeature(std::make_unique<RegattaGroup>(true)); },
+     "Finish the regatta before saving.", "Finish the regatta before saving."},
+    {"an activity without words of its own", [](Game& game) { game.addFeature(std::make_unique<RegattaGroup>(false)); },
+     "Please finish the battle or dialogue before saving.", "Bitte den Kampf oder Dialog vor dem Speichern beenden."},
     {"battle", [](Game& game) { game.battle.running = true; }, "Please finish the battle or dialogue before saving.",
      "Bitte den Kampf oder Dialog vor dem Speichern beenden."},
-    {"dialogue", [](Game& game) { game.waiting = true; }, "Please finish the battle or dialogue before saving.",
-     "Bitte den Kampf oder Dialog vor dem Speichern beenden."},
+    {"dialogue", [](Game& game) { game.outputQueue().waiting = true; },
+     "Please finish the battle or dialogue before saving.", "Bitte den Kampf oder Dialog vor dem Speichern beenden."},
     {"queued step", [](Game& game) { game.queueStep([] {}); }, "Please finish the battle or dialogue before saving.",
      "Bitte den Kampf oder Dialog vor dem Speichern beenden."},
     {"200001 progress flags",

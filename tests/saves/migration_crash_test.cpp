@@ -1,4 +1,5 @@
-// A migration stopped after any progress step or killed at any file call ends, on the next run, in the same document.
+// A migration stopped after any progress step or killed at any file call ends, on the next run, in the same document;
+// one that fails once its journal names the change says that the next load completes it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,9 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/localized_text.h"
+#include "game_save_support.h"
 #include "migration_fixture.h"
 #include "platform/file_operations.h"
 #include "saves/backup_files.h"
+#include "saves/slot_transfer.h"
 
 namespace yorl {
 namespace {
@@ -128,6 +132,82 @@ TEST(MigrationCrash, KilledAtEveryFileCall) {
       ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << context;
       expectCompleted(scenario, target, context);
     }
+  }
+}
+
+// Exporting a slot's text save over an earlier export converts it into the export file under a journal.
+std::filesystem::path exportOf(const test::TempFolder& folder) {
+  folder.write("slots/slot-3/save.yorl", kSource);
+  folder.write("exports/slot.orvane", kOccupant);
+  return folder.root() / "exports" / "slot.orvane";
+}
+
+void exportTextSlot(const std::filesystem::path& target, const MigrationProgress&) {
+  const auto root = target.parent_path().parent_path();
+  exportSave(saveSlotPath(SaveSlots{root}, 2), target, test::savingDatabase(), readSaveFileIfPresent(target),
+             test::kMigrationZone, "orvane", 31);
+}
+
+const MigrationScenario kExportScenario = {"export over an earlier export", exportOf, exportTextSlot,
+                                           test::candidateOf(kSource, std::nullopt)};
+
+constexpr std::string_view kCompletesAtLoad = "will complete the next time this save is loaded.";
+
+TEST(MigrationCrash, AFailureOnceTheJournalNamesTheChangeSaysTheNextLoadCompletesIt) {
+  // A load, an import into an empty slot (no file a load could open until the target is written) and an export;
+  // the other installs take the same path as the import.
+  for (const MigrationScenario* scenario : {&kMigrationScenarios[0], &kMigrationScenarios[1], &kExportScenario}) {
+    std::size_t calls = 0;
+    {
+      const test::TempFolder folder;
+      const auto target = scenario->prepare(folder);
+      platform::FaultInjectingFileOperations counting(false);
+      const platform::FileOperationsOverride installed(counting);
+      scenario->run(target, {});
+      calls = counting.calls().size();
+    }
+    std::size_t told = 0;
+    std::size_t plain = 0;
+    for (std::size_t k = 1; k <= calls; ++k) {
+      const std::string context = std::string(scenario->name) + ", failure at call " + std::to_string(k);
+      const test::TempFolder folder;
+      const auto target = scenario->prepare(folder);
+      const SaveFileVersion before = readSaveFileIfPresent(target);
+      std::string english;
+      std::string german;
+      {
+        platform::FaultInjectingFileOperations failing(Fault::fail, k, false);
+        const platform::FileOperationsOverride installed(failing);
+        try {
+          scenario->run(target, {});
+        } catch (const std::exception& error) {
+          english = error.what();
+          german = exceptionText(error).render(test::shippedCatalogs().fixedLanguage("de"));
+        }
+      }
+      if (english.empty()) continue;
+      platform::FaultInjectingFileOperations passing(false);
+      const platform::FileOperationsOverride installed(passing);
+      const SaveFileVersion held = readSaveFileIfPresent(target);
+      const bool pending = !test::journalOf(target).empty();
+      if (pending && held.present) {
+        ++told;
+        EXPECT_TRUE(english.starts_with("The save change could not be finished now (") &&
+                    english.ends_with(kCompletesAtLoad))
+            << context << ": " << english;
+        EXPECT_NE(german.find("wird beim nächsten Laden dieses Spielstands abgeschlossen"), std::string::npos)
+            << context << ": " << german;
+        EXPECT_TRUE(held == before || held.bytes == scenario->expected) << context;
+        ASSERT_NO_THROW(test::loadSlot(target)) << context;
+        EXPECT_EQ(fileBytes(target), scenario->expected) << context;
+        EXPECT_EQ(test::journalOf(target), "") << context;
+      } else {
+        ++plain;
+        EXPECT_EQ(english.find(kCompletesAtLoad), std::string::npos) << context << ": " << english;
+      }
+    }
+    EXPECT_GT(told, 0u) << scenario->name;
+    EXPECT_GT(plain, 0u) << scenario->name;
   }
 }
 

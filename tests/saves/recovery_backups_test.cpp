@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game/naming/name_entry.h"
 #include "game_save_support.h"
 #include "migration_fixture.h"
 #include "save_test_support.h"
@@ -55,9 +56,9 @@ TEST(AutomaticBackup, TheTimerArmsWaitsForASafeMomentAndRetriesAfterAFailure) {
   EXPECT_FALSE(tickAutomaticBackup(timer, *saving.game, 1000));
   EXPECT_EQ(timer.dueTick, 301000u);
   EXPECT_FALSE(tickAutomaticBackup(timer, *saving.game, 300999));
-  saving.game->menuId = "team";
+  saving.game->menus().menuId = "team";
   EXPECT_FALSE(tickAutomaticBackup(timer, *saving.game, 301000));
-  saving.game->menuId.clear();
+  saving.game->menus().menuId.clear();
   saving.game->battle.running = true;
   EXPECT_FALSE(tickAutomaticBackup(timer, *saving.game, 301000));
   EXPECT_EQ(errorOf([&] { makeAutomaticBackup(timer.saveFile, *saving.game); }),
@@ -73,9 +74,9 @@ TEST(AutomaticBackup, TheTimerArmsWaitsForASafeMomentAndRetriesAfterAFailure) {
   EXPECT_EQ(test::fileBytes(backups[0].file), saving.bytes());
 
   // A save that cannot be written leaves no backup and is tried again a minute later.
-  saving.game->nameEntryKind = 1;
+  saving.game->nameEntry().kind = 1;
   EXPECT_EQ(errorOf([&] { tickAutomaticBackup(timer, *saving.game, 601000); }), "no error");
-  saving.game->nameEntryKind = 0;
+  saving.game->nameEntry().kind = 0;
   saving.game->partnerContest = -1;
   saving.game->state.flags.insert("approach:nowhere");
   EXPECT_NE(errorOf([&] { tickAutomaticBackup(timer, *saving.game, 601000); }), "no error");

@@ -2,6 +2,7 @@
 // refusal and leaves the runtime usable.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "script_test_support.h"
@@ -46,6 +47,8 @@ TEST(SandboxHostile, EndlessLoopsAndRecursionRunOutOfInstructions) {
 
 TEST(SandboxHostile, MemoryBombsHitTheMemoryBudget) {
   RuntimeFixture fixture({1048576, 2000000000, 10000});
+  // Only the memory budget is under test; its bombs may take longer than the CPU backstop allows.
+  fixture.runtime.setCpuLimit(std::chrono::nanoseconds::zero());
   expectEachFailsThenRecovers(
       fixture,
       {
@@ -60,6 +63,8 @@ TEST(SandboxHostile, MemoryBombsHitTheMemoryBudget) {
 
 TEST(SandboxHostile, DeepRecursionWithRoomForTheWholeLuaStack) {
   RuntimeFixture fixture({268435456, 2000000000, 10000});
+  // Filling the whole Lua stack takes longer than the CPU backstop allows; only the stack is under test.
+  fixture.runtime.setCpuLimit(std::chrono::nanoseconds::zero());
   const ScriptResult<ScriptInteractionBatch> result =
       fixture.handle("local function f(n) return 1 + f(n + 1) end return f(1)");
   EXPECT_FALSE(result.ok());

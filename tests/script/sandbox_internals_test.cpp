@@ -44,6 +44,82 @@ TEST(SandboxAllocator, AccountsEveryBlockAndRefusesGrowthPastTheBudget) {
   EXPECT_EQ(account.bytesInUse, 0u);
 }
 
+// Every charge the allocator makes, with the sizes that start and stop it.
+TEST(SandboxAllocator, ChargesLargeBlocksRehashesSmallBlockVolumeAndRefusals) {
+  sandbox::Account account;
+  account.memoryBytes = 1 << 24;
+  sandbox::beginCall(account, 1000000);
+  const auto spentBy = [&](auto&& step) {
+    const std::int32_t before = account.instructionsLeft;
+    step();
+    return before - account.instructionsLeft;
+  };
+  void* large = nullptr;
+  EXPECT_EQ(spentBy([&] { large = sandbox::allocate(&account, nullptr, LUA_TTABLE, 8192); }), 8192 / 32);
+  // A table that is rehashed moves its array part into a block of the same size.
+  EXPECT_EQ(spentBy([&] { large = sandbox::allocate(&account, large, 8192, 8192); }), 8192 / 32);
+  EXPECT_EQ(spentBy([&] { large = sandbox::allocate(&account, large, 8192, 4096); }), 0);
+  void* small = nullptr;
+  EXPECT_EQ(spentBy([&] { small = sandbox::allocate(&account, nullptr, LUA_TTABLE, 4095); }), 0);
+  sandbox::allocate(&account, small, 4095, 0);
+
+  // Small blocks are free up to the allowance, then charged by their bytes.
+  std::uint64_t made = 4095;
+  std::int32_t spentOnSmall = 0;
+  while (made < sandbox::kFreeSmallBlockBytes + 64 * 1024) {
+    spentOnSmall += spentBy([&] { sandbox::allocate(&account, sandbox::allocate(&account, nullptr, 0, 1024), 1024, 0); });
+    made += 1024;
+  }
+  EXPECT_EQ(spentOnSmall, static_cast<std::int32_t>((made - sandbox::kFreeSmallBlockBytes) / 32));
+
+  // A refusal costs a walk over everything the state holds.
+  account.memoryBytes = account.bytesInUse + 100;
+  const std::uint64_t held = account.bytesInUse;
+  EXPECT_EQ(spentBy([&] { EXPECT_EQ(sandbox::allocate(&account, nullptr, LUA_TTABLE, 200), nullptr); }),
+            static_cast<std::int32_t>(held / 32));
+  sandbox::allocate(&account, large, 4096, 0);
+  EXPECT_EQ(account.bytesInUse, 0u);
+}
+
+TEST(SandboxAllocator, RefusesStringsPastTheLengthLimit) {
+  sandbox::Account account;
+  account.memoryBytes = 1 << 24;
+  sandbox::beginCall(account, 1000000);
+  void* longest = sandbox::allocate(&account, nullptr, LUA_TSTRING, sandbox::kStringLimitBytes + 25);
+  EXPECT_NE(longest, nullptr);
+  EXPECT_EQ(sandbox::allocate(&account, nullptr, LUA_TSTRING, sandbox::kStringLimitBytes + 1024), nullptr);
+  void* table = sandbox::allocate(&account, nullptr, LUA_TTABLE, sandbox::kStringLimitBytes + 1024);
+  EXPECT_NE(table, nullptr) << "only strings have the limit";
+  sandbox::allocate(&account, longest, sandbox::kStringLimitBytes + 25, 0);
+  sandbox::allocate(&account, table, sandbox::kStringLimitBytes + 1024, 0);
+}
+
+// A new state learns the size of a hash node; hash parts past the free size make instructions dearer,
+// other untyped blocks (the stack, array parts) do not.
+TEST(SandboxAllocator, LargeHashPartsMakeInstructionsDearer) {
+  sandbox::Account account;
+  account.memoryBytes = 1 << 24;
+  StatePtr state(sandbox::newState(account));
+  ASSERT_NE(state, nullptr);
+  ASSERT_GT(account.nodeBytes, 0u);
+  const std::uint64_t node = account.nodeBytes;
+  sandbox::beginCall(account, 1000000);
+  const auto costAfter = [&](std::size_t size) {
+    sandbox::allocate(&account, sandbox::allocate(&account, nullptr, LUA_TNIL, size), size, 0);
+    return account.instructionCost;
+  };
+  EXPECT_EQ(costAfter(node * 128), 1);
+  EXPECT_EQ(costAfter(node * 384), 1) << "not a power of two nodes";
+  EXPECT_EQ(costAfter(node * 128 + 8), 1);
+  EXPECT_GT(costAfter(node * 1024), 1);
+  const std::int32_t cost = account.instructionCost;
+  EXPECT_EQ(costAfter(node * 512), cost) << "the largest part counts";
+  sandbox::beginCall(account, 1000000);
+  EXPECT_EQ(account.instructionCost, 1);
+  account.loading = true;
+  EXPECT_EQ(costAfter(node * 1024), 1) << "the chunk's own vectors";
+}
+
 TEST(SandboxAllocator, AStateReturnsEveryByteWhenClosed) {
   sandbox::Account account;
   account.memoryBytes = 1 << 20;

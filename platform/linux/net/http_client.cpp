@@ -161,8 +161,8 @@ int performHttps(const HttpsCall& call, HttpsCallbacks& callbacks) {
   if (!listed) return static_cast<int>(HttpsOutcome::unavailable);
 
   CURL* handle = easy.get();
-  const std::filesystem::path anchors = testTrustAnchors();
-  const std::string anchorText = anchors.string();
+  // The same authorities as the secure WebSocket; libcurl's own bundle setting is replaced.
+  const TrustAnchors anchors = trustAnchors();
   const long idleSeconds = std::max<long>(1, static_cast<long>((call.idleTimeout.count() + 999) / 1000));
   bool configured =
       curl_easy_setopt(handle, CURLOPT_URL, call.url.c_str()) == CURLE_OK &&
@@ -187,9 +187,11 @@ int performHttps(const HttpsCall& call, HttpsCallbacks& callbacks) {
       curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L) == CURLE_OK &&
       curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, onProgress) == CURLE_OK &&
       curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &exchange) == CURLE_OK;
-  if (configured && !anchors.empty()) {
-    configured = curl_easy_setopt(handle, CURLOPT_CAINFO, anchorText.c_str()) == CURLE_OK &&
-                 curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr) == CURLE_OK;
+  if (configured) {
+    configured =
+        curl_easy_setopt(handle, CURLOPT_CAINFO, anchors.file.empty() ? nullptr : anchors.file.c_str()) == CURLE_OK &&
+        curl_easy_setopt(handle, CURLOPT_CAPATH, anchors.folder.empty() ? nullptr : anchors.folder.c_str()) ==
+            CURLE_OK;
   }
   if (configured) {
     if (call.method == "GET" && call.body.empty()) {

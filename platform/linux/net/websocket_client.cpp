@@ -13,7 +13,10 @@
 
 #include <array>
 #include <atomic>
+#include <charconv>
+#include <system_error>
 #include <variant>
+#include <vector>
 
 #include "platform/tls_trust.h"
 
@@ -39,14 +42,14 @@ class WebSocketClient::Impl {
   bool run(const WebSocketEndpoint& endpoint, std::chrono::milliseconds handshakeLimit, WebSocketCallbacks& callbacks) {
     callbacks_ = &callbacks;
     endpoint_ = endpoint;
+    if (!numericEndpoints()) return false;
     if (endpoint.secure) {
+      // The same authorities as the HTTPS client, from the one place that names them.
+      const TrustAnchors anchors = trustAnchors();
       boost::system::error_code error;
       tls_.set_verify_mode(asio::ssl::verify_peer, error);
-      const std::filesystem::path anchors = testTrustAnchors();
-      if (anchors.empty())
-        tls_.set_default_verify_paths(error);
-      else
-        tls_.load_verify_file(anchors.string(), error);
+      if (!error && !anchors.file.empty()) tls_.load_verify_file(anchors.file, error);
+      if (!error && !anchors.folder.empty()) tls_.add_verify_path(anchors.folder, error);
       if (error) return false;
       auto& socket = socket_.emplace<SecureSocket>(io_, tls_);
       if (SSL_set_tlsext_host_name(socket.next_layer().native_handle(), endpoint.host.c_str()) != 1) return false;
@@ -58,11 +61,15 @@ class WebSocketClient::Impl {
     timer_.async_wait([this](boost::system::error_code error) {
       if (!error && !open_) fail();
     });
-    resolver_.async_resolve(endpoint.host, endpoint.port,
-                            [this](boost::system::error_code error, const tcp::resolver::results_type& results) {
-                              if (error) return fail();
-                              connect(results);
-                            });
+    if (!numeric_.empty()) {
+      asio::post(io_, [this] { connect(numeric_); });
+    } else {
+      resolver_.async_resolve(endpoint.host, endpoint.port,
+                              [this](boost::system::error_code error, const tcp::resolver::results_type& results) {
+                                if (error) return fail();
+                                connect(results);
+                              });
+    }
     io_.run();
     closeQuietly();
     return !failed_ && stopping_;
@@ -86,9 +93,29 @@ class WebSocketClient::Impl {
       visitor(*secure);
   }
 
-  void connect(const tcp::resolver::results_type& results) {
+  // Reads the given numeric addresses without any lookup. Plain traffic must stay on this
+  // machine, so a plain connection needs addresses and each one must be a loopback address.
+  bool numericEndpoints() {
+    if (!endpoint_.secure && endpoint_.addresses.empty()) return false;
+    if (endpoint_.addresses.empty()) return true;
+    unsigned port = 0;
+    const char* first = endpoint_.port.data();
+    const char* last = first + endpoint_.port.size();
+    const auto [end, error] = std::from_chars(first, last, port);
+    if (error != std::errc() || end != last || port < 1 || port > 65535) return false;
+    for (const std::string& text : endpoint_.addresses) {
+      boost::system::error_code invalid;
+      const asio::ip::address address = asio::ip::make_address(text, invalid);
+      if (invalid || (!endpoint_.secure && !address.is_loopback())) return false;
+      numeric_.emplace_back(address, static_cast<unsigned short>(port));
+    }
+    return true;
+  }
+
+  template <class Endpoints>
+  void connect(const Endpoints& endpoints) {
     withSocket([&](auto& socket) {
-      beast::get_lowest_layer(socket).async_connect(results,
+      beast::get_lowest_layer(socket).async_connect(endpoints,
                                                     [this](boost::system::error_code error, const tcp::endpoint&) {
                                                       if (error) return fail();
                                                       if (endpoint_.secure) return secureHandshake();
@@ -177,6 +204,7 @@ class WebSocketClient::Impl {
   tcp::resolver resolver_;
   std::variant<std::monostate, PlainSocket, SecureSocket> socket_;
   WebSocketEndpoint endpoint_;
+  std::vector<tcp::endpoint> numeric_;
   WebSocketCallbacks* callbacks_ = nullptr;
   std::array<char, kReadPieceBytes> buffer_{};
   std::string sending_;

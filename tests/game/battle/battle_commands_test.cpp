@@ -29,13 +29,13 @@ void startWithUnfitReserves(BattleFlowHarness& harness) {
 
 // Confirms the focused row after moving the cursor to the given row.
 void confirmRow(Game& game, int row) {
-  game.selection = row;
+  game.menus().selection = row;
   game.action(Action::Confirm);
 }
 
 // Every spoken text waits for the player; a confirm lets the game go on.
 void dismissSpoken(Game& game) {
-  while (game.waiting) game.action(Action::Confirm);
+  while (game.outputQueue().waiting) game.action(Action::Confirm);
 }
 
 // The catalogs of the flow's tests with the items and the move type these tests speak.
@@ -69,9 +69,9 @@ TEST(BattleCommands, PartyPicksRefuseTheActiveFaintedAndEggMembersWithoutATurn) 
     harness.texts();
     harness.withDraws({}, [&] { confirmRow(*harness.game, c.row); });
     EXPECT_EQ(harness.texts(), std::vector<std::string>{c.said}) << c.menu << " " << c.row;
-    EXPECT_EQ(harness.game->menuId, c.menu) << c.menu << " " << c.row;
+    EXPECT_EQ(harness.game->menus().menuId, c.menu) << c.menu << " " << c.row;
     EXPECT_EQ(harness.game->battle.playerActive, 0) << c.menu << " " << c.row;
-    EXPECT_TRUE(harness.game->deferredSteps.empty()) << c.menu << " " << c.row;
+    EXPECT_TRUE(harness.game->outputQueue().deferredSteps.empty()) << c.menu << " " << c.row;
     EXPECT_FALSE(harness.game->battle.committedEnemy.has_value()) << c.menu << " " << c.row;
   }
 }
@@ -83,8 +83,8 @@ TEST(BattleCommands, RunningFromATrainerIsRefusedAndUsesNoTurn) {
   harness.texts();
   harness.withDraws({}, [&] { confirmRow(game, 3); });
   EXPECT_EQ(harness.texts(), std::vector<std::string>{"You can't run from a Trainer battle."});
-  EXPECT_EQ(game.menuId, "battle");
-  EXPECT_TRUE(game.deferredSteps.empty());
+  EXPECT_EQ(game.menus().menuId, "battle");
+  EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
   EXPECT_FALSE(game.battle.committedEnemy.has_value());
   EXPECT_EQ(game.battle.escapeAttempts, 0);
   EXPECT_TRUE(harness.narrated.empty());
@@ -107,9 +107,9 @@ class BattleItems : public ::testing::Test {
   void useOnLead(const std::string& item) {
     game.state.inventory = {{item, 2}};
     confirmRow(game, 2);
-    ASSERT_EQ(game.menuId, "inventory");
+    ASSERT_EQ(game.menus().menuId, "inventory");
     confirmRow(game, 0);
-    ASSERT_EQ(game.menuId, "itemtarget:" + item);
+    ASSERT_EQ(game.menus().menuId, "itemtarget:" + item);
     harness.texts();
     confirmRow(game, 0);
   }
@@ -119,10 +119,10 @@ TEST_F(BattleItems, LeavingTheBagReturnsToTheTurnMenu) {
   game.state.inventory = {{"potion", 1}};
   harness.withDraws({}, [&] {
     confirmRow(game, 2);
-    ASSERT_EQ(game.menuId, "inventory");
+    ASSERT_EQ(game.menus().menuId, "inventory");
     game.action(Action::Back);
   });
-  EXPECT_EQ(game.menuId, "battle");
+  EXPECT_EQ(game.menus().menuId, "battle");
   EXPECT_FALSE(game.battle.committedEnemy.has_value());
 }
 
@@ -141,28 +141,28 @@ TEST_F(BattleItems, APotionHealsAndThenTheOpponentTakesItsRound) {
     EXPECT_NE(said[0].find("was healed."), std::string::npos) << said[0];
     // The opponent's attack waits until the healing has been heard.
     EXPECT_TRUE(harness.narrated.empty());
-    ASSERT_FALSE(game.deferredSteps.empty());
-    for (int i = 0; i < 5 && !game.deferredSteps.empty(); ++i) game.action(Action::Confirm);
+    ASSERT_FALSE(game.outputQueue().deferredSteps.empty());
+    for (int i = 0; i < 5 && !game.outputQueue().deferredSteps.empty(); ++i) game.action(Action::Confirm);
   });
   ASSERT_EQ(harness.narrated.size(), 1U);
   EXPECT_FALSE(harness.narrated[0].first) << "only the opponent attacks";
-  EXPECT_EQ(game.menuId, "battle");
+  EXPECT_EQ(game.menus().menuId, "battle");
 }
 
 TEST_F(BattleItems, AnItemThatCommitsNoOpponentActionLeavesTheTurnToThePlayer) {
   harness.withDraws({}, [&] { useOnLead("test_stone"); });
   EXPECT_EQ(harness.texts().front(), "It has no effect.");
-  EXPECT_TRUE(game.deferredSteps.empty());
+  EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
   EXPECT_TRUE(harness.narrated.empty());
-  EXPECT_EQ(game.menuId, "battle");
+  EXPECT_EQ(game.menus().menuId, "battle");
 }
 
 TEST_F(BattleItems, ARefusedItemKeepsTheTurnAndTheItem) {
   harness.withDraws({}, [&] { useOnLead("potion"); });
   EXPECT_EQ(harness.texts().front(), "HP is full.");
   EXPECT_EQ(game.state.inventory["potion"], 2);
-  EXPECT_TRUE(game.deferredSteps.empty());
-  EXPECT_EQ(game.menuId, "battle");
+  EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
+  EXPECT_EQ(game.menus().menuId, "battle");
 }
 
 class BattlePicks : public ::testing::Test {
@@ -195,7 +195,7 @@ TEST_F(BattlePicks, APivotPickRefusesWhatTheSwitchRefusesAndThenContinuesTheRoun
   harness.flow().performAttackSwitch = nullptr;
   game.battle.attackSwitchPending = true;
   harness.flow().presentBattleTurn();
-  ASSERT_EQ(game.menuId, "pivotpick");
+  ASSERT_EQ(game.menus().menuId, "pivotpick");
   harness.texts();
   confirmRow(game, 1);
   dismissSpoken(game);
@@ -210,17 +210,17 @@ TEST_F(BattlePicks, APivotPickRefusesWhatTheSwitchRefusesAndThenContinuesTheRoun
   const std::vector<std::string> said = harness.texts();
   ASSERT_EQ(said.size(), 2U);
   EXPECT_EQ(said[1], "This Dizirud cannot be sent out.");
-  EXPECT_EQ(game.menuId, "pivotpick");
-  game.selection = 2;
+  EXPECT_EQ(game.menus().menuId, "pivotpick");
+  game.menus().selection = 2;
   harness.flow().choose("pivotpick", 2);
   EXPECT_EQ(sent, std::vector<int>{2});
-  EXPECT_TRUE(game.menuId.empty());
-  EXPECT_EQ(game.deferredSteps.size(), 1U);
+  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_EQ(game.outputQueue().deferredSteps.size(), 1U);
 }
 
 TEST_F(BattlePicks, ASacrificePickAsksAgainWhileTheReplacementIsStillDue) {
   confirmRow(game, 1);
-  ASSERT_EQ(game.menuId, "switchpick");
+  ASSERT_EQ(game.menus().menuId, "switchpick");
   harness.texts();
   harness.flow().choose("sacrificepick", 1);
   EXPECT_TRUE(harness.texts().empty()) << "nothing is pending";
@@ -228,15 +228,15 @@ TEST_F(BattlePicks, ASacrificePickAsksAgainWhileTheReplacementIsStillDue) {
   game.battle.sacrificePending = true;
   harness.flow().enterWithHealingSacrifice = sender(game.battle.sacrificePending, true);
   harness.flow().presentBattleTurn();
-  ASSERT_EQ(game.menuId, "sacrificepick");
+  ASSERT_EQ(game.menus().menuId, "sacrificepick");
   confirmRow(game, 1);
-  EXPECT_EQ(game.menuId, "sacrificepick") << "the replacement fell to the hazards";
+  EXPECT_EQ(game.menus().menuId, "sacrificepick") << "the replacement fell to the hazards";
 
   harness.flow().enterWithHealingSacrifice = sender(game.battle.sacrificePending, false);
   confirmRow(game, 2);
   EXPECT_EQ(sent, (std::vector<int>{1, 2}));
-  EXPECT_TRUE(game.deferredSteps.empty()) << "no round was waiting";
-  EXPECT_EQ(game.menuId, "battle");
+  EXPECT_TRUE(game.outputQueue().deferredSteps.empty()) << "no round was waiting";
+  EXPECT_EQ(game.menus().menuId, "battle");
 }
 
 class BattleMenuHelp : public ::testing::Test {
@@ -246,7 +246,7 @@ class BattleMenuHelp : public ::testing::Test {
 
   std::vector<std::string> helpAt(int row) {
     harness.texts();
-    game.selection = row;
+    game.menus().selection = row;
     EXPECT_TRUE(game.menuEntryHelp());
     return harness.texts();
   }
@@ -257,7 +257,7 @@ TEST_F(BattleMenuHelp, MoveRowsGiveTheMoveInFullWithTheirRestriction) {
   BattleBuilder().player({"tackle", "swift"}).start(harness);
   game.state.party[0].moves[0].pp = 0;
   confirmRow(game, 0);
-  ASSERT_EQ(game.menuId, "attack");
+  ASSERT_EQ(game.menus().menuId, "attack");
   const std::vector<std::string> blocked = helpAt(0);
   const std::vector<std::string> free = helpAt(1);
   ASSERT_EQ(blocked.size(), 1U);
@@ -277,7 +277,7 @@ TEST_F(BattleMenuHelp, TheStruggleRowTheTurnMenuAndThePartyPicks) {
   EXPECT_FALSE(game.menuEntryHelp()) << "the turn menu is answered by its caller";
   game.state.party[0].moves[0].pp = 0;
   confirmRow(game, 0);
-  ASSERT_EQ(game.rows.size(), 1U);
+  ASSERT_EQ(game.menus().rows.size(), 1U);
   EXPECT_EQ(helpAt(0),
             std::vector<std::string>{"Struggle. A last-resort move when no other move can be used. Causes recoil."});
 

@@ -28,9 +28,9 @@ std::vector<ScriptedDraw> battleEndRoundDraws(bool playerHits) {
 void playBattleEndRound(BattleFlowHarness& harness, bool playerHits) {
   harness.withDraws(battleEndRoundDraws(playerHits), [&] {
     harness.flow().combatTurn(0);
-    for (int guard = 0; guard < 20 && !harness.game->deferredSteps.empty(); ++guard) {
-      auto step = std::move(harness.game->deferredSteps.front());
-      harness.game->deferredSteps.pop_front();
+    for (int guard = 0; guard < 20 && !harness.game->outputQueue().deferredSteps.empty(); ++guard) {
+      auto step = std::move(harness.game->outputQueue().deferredSteps.front());
+      harness.game->outputQueue().deferredSteps.pop_front();
       step();
     }
   });
@@ -85,7 +85,7 @@ TEST(BattleEnd, ATrainerSendsItsNextZevuduzThenPaysItsPrizeWithinTheLimit) {
   EXPECT_TRUE(anyTextHas(texts, "sends out"));
   ASSERT_TRUE(harness.game->battle.running);
   EXPECT_EQ(harness.game->battle.opponentActive, 1);
-  EXPECT_EQ(harness.game->menuId, "battle");
+  EXPECT_EQ(harness.game->menus().menuId, "battle");
 
   harness.game->battle.opponents[1].hp = 1;
   playBattleEndRound(harness, true);

@@ -23,8 +23,8 @@ TEST(BattleFlowScenario, AWildRoundIsPlayedOneStepPerDeferredStepUntilTheTurnMen
   BattleBuilder().start(harness);
   Game& game = *harness.game;
   EXPECT_TRUE(game.battle.running);
-  EXPECT_EQ(game.menuId, "battle");
-  EXPECT_EQ(game.rows, (std::vector<std::string>{"Fight", "Switch Dizirud", "Item", "Run"}));
+  EXPECT_EQ(game.menus().menuId, "battle");
+  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Fight", "Switch Dizirud", "Item", "Run"}));
   harness.texts();
 
   // Each narrated result is also spoken, so every step waits for the player.
@@ -34,8 +34,8 @@ TEST(BattleFlowScenario, AWildRoundIsPlayedOneStepPerDeferredStepUntilTheTurnMen
     harness.flow().speakAttackResult(result, context);
   };
   game.action(Action::Confirm);
-  EXPECT_EQ(game.menuId, "attack");
-  EXPECT_EQ(game.rows, std::vector<std::string>{"Tackle, PP 10 out of 20"});
+  EXPECT_EQ(game.menus().menuId, "attack");
+  EXPECT_EQ(game.menus().rows, std::vector<std::string>{"Tackle, PP 10 out of 20"});
   harness.texts();
 
   // The opponent's choice, four order words, then Righty (faster) and Lefty attack in that order.
@@ -44,8 +44,8 @@ TEST(BattleFlowScenario, AWildRoundIsPlayedOneStepPerDeferredStepUntilTheTurnMen
   harness.withDraws(draws, [&] {
     game.action(Action::Confirm);
     EXPECT_EQ(narratedSides, std::vector<bool>{false});
-    EXPECT_TRUE(game.menuId.empty());
-    EXPECT_EQ(game.deferredSteps.size(), 1U);
+    EXPECT_TRUE(game.menus().menuId.empty());
+    EXPECT_EQ(game.outputQueue().deferredSteps.size(), 1U);
     std::vector<std::string> said = harness.texts();
     ASSERT_EQ(said.size(), 1U);
     EXPECT_EQ(said[0].rfind("The wild Righty used Swift! ", 0), 0U) << said[0];
@@ -58,7 +58,7 @@ TEST(BattleFlowScenario, AWildRoundIsPlayedOneStepPerDeferredStepUntilTheTurnMen
 
     game.action(Action::Confirm);
   });
-  EXPECT_EQ(game.menuId, "battle");
+  EXPECT_EQ(game.menus().menuId, "battle");
   EXPECT_FALSE(game.battle.roundInProgress);
   EXPECT_EQ(game.battle.orderWords, (std::array<std::uint16_t, 4>{7, 7, 7, 7}));
   EXPECT_EQ(game.state.party[0].lastMove, "tackle");
@@ -115,7 +115,7 @@ TEST(BattleFlowScenario, ARestrictedMoveSpeaksItsReasonAndStartsNoRound) {
     harness.withDraws({}, [&] { harness.flow().combatTurn(c.slot); });
     EXPECT_EQ(harness.texts(), std::vector<std::string>{c.reason}) << c.name;
     EXPECT_FALSE(harness.game->battle.roundInProgress) << c.name;
-    EXPECT_TRUE(harness.game->deferredSteps.empty()) << c.name;
+    EXPECT_TRUE(harness.game->outputQueue().deferredSteps.empty()) << c.name;
   }
 }
 
@@ -147,7 +147,7 @@ TEST(BattleFlowScenario, AnOpponentOnlyRoundLetsOnlyTheOpponentAttack) {
   });
   ASSERT_EQ(harness.narrated.size(), 1U);
   EXPECT_FALSE(harness.narrated[0].first);
-  EXPECT_EQ(harness.game->deferredSteps.size(), 1U) << "the round end waits as the next step";
+  EXPECT_EQ(harness.game->outputQueue().deferredSteps.size(), 1U) << "the round end waits as the next step";
   harness.game->battle.committedEnemy.reset();
   harness.game->battle.roundInProgress = false;
   EXPECT_THROW(harness.flow().runEnemyOnlyRound(), std::logic_error);
@@ -163,14 +163,14 @@ TEST(BattleFlowScenario, ALinkBattleRoundRunsToItsEndInOneCall) {
       joinedDraws(joinedDraws(joinedDraws({{0, 0, 0}}, orderWordDraws(2)), swiftHit()), plainHit(90));
   harness.withDraws(draws, [&] {
     harness.flow().combatTurn(0);
-    ASSERT_EQ(harness.game->deferredSteps.size(), 1U);
-    auto step = std::move(harness.game->deferredSteps.front());
-    harness.game->deferredSteps.pop_front();
+    ASSERT_EQ(harness.game->outputQueue().deferredSteps.size(), 1U);
+    auto step = std::move(harness.game->outputQueue().deferredSteps.front());
+    harness.game->outputQueue().deferredSteps.pop_front();
     step();
   });
   EXPECT_EQ(harness.narrated.size(), 2U);
   EXPECT_EQ(endOfRound, 1);
-  EXPECT_TRUE(harness.game->deferredSteps.empty());
+  EXPECT_TRUE(harness.game->outputQueue().deferredSteps.empty());
 }
 
 TEST(BattleFlowScenario, AnAttackThatBreaksIsSpokenPlainlyLoggedAndCountsAsActed) {
@@ -205,9 +205,9 @@ TEST(BattleFlowScenario, EnemyFaintEndsTheRoundAndHandsOverToFaintHandling) {
       joinedDraws(joinedDraws(joinedDraws({{0, 0, 0}}, orderWordDraws(1)), swiftHit()), plainHit(90));
   harness.withDraws(draws, [&] {
     harness.flow().combatTurn(0);
-    for (int guard = 0; guard < 5 && !harness.game->deferredSteps.empty(); ++guard) {
-      auto step = std::move(harness.game->deferredSteps.front());
-      harness.game->deferredSteps.pop_front();
+    for (int guard = 0; guard < 5 && !harness.game->outputQueue().deferredSteps.empty(); ++guard) {
+      auto step = std::move(harness.game->outputQueue().deferredSteps.front());
+      harness.game->outputQueue().deferredSteps.pop_front();
       step();
     }
   });
@@ -240,10 +240,10 @@ TEST(BattleFlowSwitch, ASwitchCommitsTheOpponentAndRefusesUnfitMembers) {
   builder.start(harness);
   Game& game = *harness.game;
   harness.flow().openSwitchPick(false);
-  ASSERT_EQ(game.rows.size(), 3U);
-  EXPECT_EQ(game.rows[0].rfind("Lefty, level 50, HP ", 0), 0U) << game.rows[0];
-  EXPECT_NE(game.rows[0].find(", battling"), std::string::npos);
-  EXPECT_NE(game.rows[2].find(", fainted"), std::string::npos);
+  ASSERT_EQ(game.menus().rows.size(), 3U);
+  EXPECT_EQ(game.menus().rows[0].rfind("Lefty, level 50, HP ", 0), 0U) << game.menus().rows[0];
+  EXPECT_NE(game.menus().rows[0].find(", battling"), std::string::npos);
+  EXPECT_NE(game.menus().rows[2].find(", fainted"), std::string::npos);
   harness.texts();
   harness.withDraws({}, [&] {
     harness.flow().choose("switchpick", 0);
@@ -258,8 +258,8 @@ TEST(BattleFlowSwitch, ASwitchCommitsTheOpponentAndRefusesUnfitMembers) {
     EXPECT_EQ(game.battle.committed[0].kind, 2);
     EXPECT_EQ(harness.texts(),
               (std::vector<std::string>{"Your Lefty is being called back!", "Your Reserve enters the battle."}));
-    auto step = std::move(game.deferredSteps.front());
-    game.deferredSteps.pop_front();
+    auto step = std::move(game.outputQueue().deferredSteps.front());
+    game.outputQueue().deferredSteps.pop_front();
     step();
   });
   EXPECT_EQ(game.battle.playerActive, 1);

@@ -23,13 +23,14 @@ using testing::swiftHit;
 constexpr std::int32_t kLeavingPickupSpecies = 231;
 
 void leavingConfirmRow(Game& game, int row) {
-  game.selection = row;
+  game.menus().selection = row;
   game.action(Action::Confirm);
 }
 
 // Lets every waiting text and queued step of the round run.
 void leavingSettle(Game& game) {
-  for (int guard = 0; guard < 40 && (game.waiting || !game.deferredSteps.empty()); ++guard) {
+  for (int guard = 0; guard < 40 && (game.outputQueue().waiting || !game.outputQueue().deferredSteps.empty());
+       ++guard) {
     game.action(Action::Confirm);
   }
 }
@@ -61,13 +62,13 @@ TEST(LeavingScenario, AFailedThenASuccessfulEscapeThroughTheTurnMenu) {
     leavingSettle(game);
   });
   EXPECT_TRUE(game.battle.running);
-  EXPECT_EQ(game.menuId, "battle");
+  EXPECT_EQ(game.menus().menuId, "battle");
   EXPECT_EQ(harness.narrated.size(), 1U);
   EXPECT_FALSE(harness.narrated[0].first);
   harness.texts();
 
   harness.withDraws(joinedDraws(commit, {{0, 255, odds}}), [&] {
-    game.encounterGrace = 0;
+    game.encounterGrace() = 0;
     leavingConfirmRow(game, 3);
   });
   const std::vector<GameOutput> outputs = game.takeOutputs();
@@ -77,9 +78,9 @@ TEST(LeavingScenario, AFailedThenASuccessfulEscapeThroughTheTurnMenu) {
   EXPECT_EQ(outputs.front().cues, std::vector<AudioEvent>{AudioEvent::MenuCancel});
   EXPECT_FALSE(game.battle.running);
   EXPECT_EQ(game.battle.escapeAttempts, 0);
-  EXPECT_TRUE(game.deferredSteps.empty());
-  EXPECT_TRUE(game.menuId.empty());
-  EXPECT_EQ(game.encounterGrace, 2);
+  EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
+  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_EQ(game.encounterGrace(), 2);
   EXPECT_EQ(harness.narrated.size(), 1U);
 }
 
@@ -92,8 +93,8 @@ TEST(LeavingScenario, ATrappedPlayerCannotRunAndUsesNoTurn) {
   harness.texts();
   harness.withDraws({}, [&] { leavingConfirmRow(game, 3); });
   EXPECT_EQ(harness.texts(), std::vector<std::string>{"Your Dizirud is trapped and can't escape."});
-  EXPECT_EQ(game.menuId, "battle");
-  EXPECT_TRUE(game.deferredSteps.empty());
+  EXPECT_EQ(game.menus().menuId, "battle");
+  EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
   EXPECT_EQ(game.battle.escapeAttempts, 0);
 }
 
@@ -122,10 +123,10 @@ TEST(LeaveBattle, EachKindSpeaksItsTextAndDropsTheRoundsSteps) {
     harness.flow().leaveBattle(c.kind, c.side);
     EXPECT_EQ(harness.texts(), std::vector<std::string>{c.said});
     EXPECT_FALSE(game.battle.running);
-    EXPECT_TRUE(game.deferredSteps.empty());
+    EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
     EXPECT_FALSE(stepRan);
     EXPECT_EQ(game.state.party[0].confusionTurns, 0);
-    EXPECT_EQ(game.encounterGrace, 2);
+    EXPECT_EQ(game.encounterGrace(), 2);
   }
 }
 
@@ -309,8 +310,8 @@ TEST(PracticeRestore, ClosingAPracticeBattleBringsTheSavedStateBack) {
     EXPECT_EQ(game.state.money, 100);
     EXPECT_EQ(game.state.inventory["potion"], 2);
     EXPECT_EQ(game.state.party[0].hp, savedHp);
-    EXPECT_EQ(game.encounterGrace, 2);
-    EXPECT_TRUE(game.deferredSteps.empty());
+    EXPECT_EQ(game.encounterGrace(), 2);
+    EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
   }
 }
 

@@ -390,7 +390,7 @@ TEST(BattleEntryHazards, SpikesToxicSpikesAndStealthRock) {
     const std::int32_t full = zevuduzStat(harness.database.species.at(4), foe, 0);
     foe.hp = full;
     harness.texts();
-    harness.withDraws({}, [&] { harness.flow().applyEntryHazards(2); });
+    harness.withDraws({}, [&] { harness.flow().applyEntryHazards(BattleSides::opponent); });
     const std::int32_t expected = c.expectedLoss == 0 ? 0 : full / -c.expectedLoss;
     EXPECT_EQ(full - foe.hp, std::max(expected, c.expectedLoss == 0 ? 0 : 1)) << c.name;
     EXPECT_EQ(foe.status, c.status) << c.name;
@@ -405,22 +405,22 @@ TEST(BattleMenus, TurnRowsMoveRowsStruggleAndRememberedMove) {
   Zevuduz& lead = game.state.party[0];
   lead.rechargeTurns = 1;
   harness.flow().presentBattleTurn();
-  EXPECT_EQ(game.menuId, "forcedturn");
-  EXPECT_EQ(game.rows, std::vector<std::string>{"Continue the recharge turn"});
+  EXPECT_EQ(game.menus().menuId, "forcedturn");
+  EXPECT_EQ(game.menus().rows, std::vector<std::string>{"Continue the recharge turn"});
   lead.rechargeTurns = 0;
   lead.disabledMove = "tackle";
   lead.moves[1].pp = 0;
   game.battle.moveMenuMemory[0].move = "tackle";
   harness.flow().openMovesMenu(0, true);
-  EXPECT_EQ(game.rows, (std::vector<std::string>{"Tackle, PP 10 out of 20, currently blocked",
-                                                 "Protect, PP 0 out of 20", "Swift, PP 10 out of 20"}));
-  EXPECT_EQ(game.selection, 2) << "the remembered move is blocked, so the first usable one";
+  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Tackle, PP 10 out of 20, currently blocked",
+                                                         "Protect, PP 0 out of 20", "Swift, PP 10 out of 20"}));
+  EXPECT_EQ(game.menus().selection, 2) << "the remembered move is blocked, so the first usable one";
   for (ZevuduzMove& move : lead.moves) move.pp = 0;
   harness.flow().openMovesMenu(0, true);
-  EXPECT_EQ(game.rows, std::vector<std::string>{"Struggle, no other move available"});
+  EXPECT_EQ(game.menus().rows, std::vector<std::string>{"Struggle, no other move available"});
   harness.flow().openMovesMenu(0, false);
-  EXPECT_EQ(game.menuId, "moves:0");
-  EXPECT_EQ(game.rows.size(), 3U);
+  EXPECT_EQ(game.menus().menuId, "moves:0");
+  EXPECT_EQ(game.menus().rows.size(), 3U);
   EXPECT_THROW(harness.flow().openBattleChoices("elsewhere", {}), std::invalid_argument);
 }
 

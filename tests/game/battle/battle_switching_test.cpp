@@ -53,14 +53,15 @@ Zevuduz switchingMember(const Database& database, std::int32_t species, const ch
 }
 
 void confirmSwitchingRow(Game& game, int row) {
-  game.selection = row;
+  game.menus().selection = row;
   game.action(Action::Confirm);
 }
 
 // Lets every spoken text be heard and every queued step run; the outputs in the order they were given.
 std::vector<GameOutput> playOutSwitching(Game& game) {
   std::vector<GameOutput> outputs = game.takeOutputs();
-  for (int guard = 0; guard < 40 && (game.waiting || !game.deferredSteps.empty()); ++guard) {
+  for (int guard = 0; guard < 40 && (game.outputQueue().waiting || !game.outputQueue().deferredSteps.empty());
+       ++guard) {
     game.action(Action::Confirm);
     for (GameOutput& output : game.takeOutputs()) outputs.push_back(std::move(output));
   }
@@ -96,7 +97,7 @@ TEST(BattleSwitchingScenario, PursuitStrikesTheLeavingBattlerBeforeTheReplacemen
   const std::int32_t leadHp = game.state.party[0].hp;
   const std::int32_t reserveHp = game.state.party[1].hp;
   confirmSwitchingRow(game, 1);
-  ASSERT_EQ(game.menuId, "switchpick");
+  ASSERT_EQ(game.menus().menuId, "switchpick");
   harness.texts();
 
   // The opponent's choice and the four order words, then Pursuit's critical-hit and damage draws: it skips accuracy.
@@ -129,7 +130,7 @@ TEST(BattleSwitchingScenario, PursuitStrikesTheLeavingBattlerBeforeTheReplacemen
   EXPECT_EQ(game.state.party[1].hp, reserveHp);
   EXPECT_EQ(game.battle.playerActive, 1);
   EXPECT_EQ(game.battle.participants, (std::set<std::int32_t>{0, 1}));
-  EXPECT_EQ(game.menuId, "battle");
+  EXPECT_EQ(game.menus().menuId, "battle");
 }
 
 TEST(BattleSwitchingPursuit, OnlyAnAwakeFoeThatChosePursuitAndHasNotActedStrikes) {
@@ -228,8 +229,8 @@ TEST(BattleSwitchingPivot, BatonPassHandsItsStateOverAndUTurnLeavesItBehind) {
     harness.texts();
     harness.withDraws({}, [&] { harness.flow().requestPivotSwitch(true, c.kind, 0, false); });
     ASSERT_TRUE(game.battle.attackSwitchPending);
-    ASSERT_EQ(game.menuId, "pivotpick");
-    EXPECT_EQ(game.selection, 1) << "the first member that can be sent in";
+    ASSERT_EQ(game.menus().menuId, "pivotpick");
+    EXPECT_EQ(game.menus().selection, 1) << "the first member that can be sent in";
     harness.texts();
     harness.withDraws({}, [&] { harness.flow().choose("pivotpick", 1); });
     EXPECT_FALSE(game.battle.attackSwitchPending);
@@ -248,7 +249,7 @@ TEST(BattleSwitchingPivot, BatonPassHandsItsStateOverAndUTurnLeavesItBehind) {
     EXPECT_EQ(lead.stages[0], 0) << "the leaving battler keeps nothing";
     EXPECT_EQ(lead.substituteHp, 0);
     EXPECT_EQ(harness.texts(), std::vector<std::string>{"Your Reserve enters the battle."});
-    EXPECT_EQ(game.deferredSteps.size(), 1U) << "the round goes on";
+    EXPECT_EQ(game.outputQueue().deferredSteps.size(), 1U) << "the round goes on";
   }
 }
 
@@ -269,14 +270,14 @@ TEST(BattleSwitchingScenario, UTurnHitsThenThePlayerPicksTheReplacementAndTheRou
   const std::int32_t reserveHp = game.state.party[1].hp;
   const std::int32_t foeHp = game.battle.opponents[0].hp;
   game.action(Action::Confirm);
-  ASSERT_EQ(game.menuId, "attack");
+  ASSERT_EQ(game.menus().menuId, "attack");
   harness.texts();
   const std::vector<ScriptedDraw> uTurn = {{0, 15, 1}, {85, 100, 100}, {1, 100, 1}};
   harness.withDraws(joinedDraws(joinedDraws({{0, 0, 0}}, orderWordDraws(2)), uTurn), [&] {
     game.action(Action::Confirm);
     playOutSwitching(game);
   });
-  ASSERT_EQ(game.menuId, "pivotpick");
+  ASSERT_EQ(game.menus().menuId, "pivotpick");
   EXPECT_TRUE(game.battle.attackSwitchPending);
   ASSERT_EQ(harness.narrated.size(), 1U);
   EXPECT_LT(game.battle.opponents[0].hp, foeHp);
@@ -295,7 +296,7 @@ TEST(BattleSwitchingScenario, UTurnHitsThenThePlayerPicksTheReplacementAndTheRou
   EXPECT_EQ(game.battle.playerActive, 1);
   EXPECT_EQ(game.state.party[0].hp, leadHp);
   EXPECT_LT(game.state.party[1].hp, reserveHp);
-  EXPECT_EQ(game.menuId, "battle");
+  EXPECT_EQ(game.menus().menuId, "battle");
 }
 
 TEST(BattleSwitchingPivot, TheOpponentPivotsToADrawnReserveAtOnce) {
@@ -378,12 +379,12 @@ TEST(BattleSwitchingSacrifice, AnOpponentsReplacementHeldBackIsDrawnWhenTheTurnM
   game.battle.opponents[0].hp = 0;
   game.battle.sacrificePending = true;
   game.battle.sacrifice = SacrificeRequest{1, 3, 0};
-  game.menuId.clear();
+  game.menus().menuId.clear();
   harness.texts();
   harness.withDraws({{0, 0, 0}}, [&] { harness.flow().presentBattleTurn(); });
   EXPECT_FALSE(game.battle.sacrificePending);
   EXPECT_EQ(game.battle.opponentActive, 1);
-  EXPECT_EQ(game.menuId, "battle") << "the player is not asked to pick for the opponent";
+  EXPECT_EQ(game.menus().menuId, "battle") << "the player is not asked to pick for the opponent";
   EXPECT_LT(indexOfText(harness.texts(), "The opposing Second receives the Healing Wish."), 2U);
 }
 
@@ -403,7 +404,7 @@ TEST(BattleSwitchingSacrifice, LunarDanceRestoresThePlayersPickWithItsPp) {
   harness.withDraws({}, [&] { harness.flow().resolveAttack(true, 0, false, AttackExecutionMode::Normal, true); });
   EXPECT_EQ(game.state.party[0].hp, 0);
   ASSERT_TRUE(game.battle.sacrificePending);
-  ASSERT_EQ(game.menuId, "sacrificepick");
+  ASSERT_EQ(game.menus().menuId, "sacrificepick");
   std::vector<std::string> said = harness.texts();
   EXPECT_LT(indexOfText(said, "Your Lefty fainted!"), said.size());
   harness.withDraws({}, [&] { harness.flow().choose("sacrificepick", 1); });
@@ -416,7 +417,7 @@ TEST(BattleSwitchingSacrifice, LunarDanceRestoresThePlayersPickWithItsPp) {
   ASSERT_GE(said.size(), 2U);
   EXPECT_EQ(said[0], "Your Reserve enters the battle.");
   EXPECT_EQ(said[1].rfind("Your Reserve is revitalized by Lunar Dance. Reserve recovers ", 0), 0U) << said[1];
-  EXPECT_EQ(game.menuId, "battle");
+  EXPECT_EQ(game.menus().menuId, "battle");
 }
 
 TEST(BattleSwitchingRefusals, RequestsTheStateDoesNotAllowChangeNothing) {

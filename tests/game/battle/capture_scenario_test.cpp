@@ -58,11 +58,11 @@ class CaptureScenario : public ::testing::Test {
 
   // The Bag's row of the turn menu, then the first item: a ball needs no target.
   void throwFirstBall() {
-    game.selection = 2;
+    game.menus().selection = 2;
     game.action(Action::Confirm);
-    ASSERT_EQ(game.menuId, "inventory");
+    ASSERT_EQ(game.menus().menuId, "inventory");
     game.takeOutputs();
-    game.selection = 0;
+    game.menus().selection = 0;
     game.action(Action::Confirm);
   }
 
@@ -73,7 +73,7 @@ class CaptureScenario : public ::testing::Test {
       for (GameOutput& output : game.takeOutputs()) {
         if (!output.text.empty()) spoken.push_back(std::move(output));
       }
-      if (!game.waiting && game.deferredSteps.empty()) break;
+      if (!game.outputQueue().waiting && game.outputQueue().deferredSteps.empty()) break;
       game.action(Action::Confirm);
     }
     return spoken;
@@ -123,7 +123,7 @@ TEST_F(CaptureScenario, RefusalsConsumeNothingAndPlayNoRound) {
     local.withDraws({}, [&] { throwBall(g, local.flow(), c.ball, false); });
     EXPECT_EQ(local.texts(), std::vector<std::string>{c.said});
     EXPECT_EQ(g.state.inventory, inventory);
-    EXPECT_TRUE(g.deferredSteps.empty());
+    EXPECT_TRUE(g.outputQueue().deferredSteps.empty());
     EXPECT_FALSE(g.battle.committedEnemy.has_value());
   }
 }
@@ -190,8 +190,8 @@ TEST_F(CaptureScenario, BallsAreThrownUntilACatchThatJoinsTheParty) {
                                              "Emberling's data was added to the Zariviv."};
   EXPECT_EQ(said, expected);
   EXPECT_FALSE(game.battle.running);
-  EXPECT_TRUE(game.menuId.empty());
-  EXPECT_EQ(game.encounterGrace, 2);
+  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_EQ(game.encounterGrace(), 2);
   EXPECT_EQ(game.state.inventory["ball"], 1);
   ASSERT_EQ(game.state.party.size(), 2U);
   const Zevuduz& caught = game.state.party[1];

@@ -375,11 +375,12 @@ TEST(EnemyChoice, ATrainedOpponentUsesItsSuperEffectiveMoveInARound) {
     harness.texts();
     test::ScriptedRandom lowest;
     game.random = &lowest;
-    game.selection = 0;
+    game.menus().selection = 0;
     game.action(Action::Confirm);
-    game.selection = 0;
+    game.menus().selection = 0;
     game.action(Action::Confirm);
-    for (int i = 0; i < 20 && (!game.deferredSteps.empty() || game.waiting); ++i) game.action(Action::Confirm);
+    for (int i = 0; i < 20 && (!game.outputQueue().deferredSteps.empty() || game.outputQueue().waiting); ++i)
+      game.action(Action::Confirm);
     game.random = &harness.idle;
     bool foeActed = false;
     for (const auto& [side, result] : harness.narrated) {

@@ -48,7 +48,7 @@ struct BerryTriggerFixture {
   // Gives the player's battler the item for the rest of the battle and runs the triggers on it.
   void hold(const std::string& item) {
     player().battleItem = item;
-    harness.flow().applyHeldItemTriggers(0, harness.game->battle.playerActive);
+    harness.flow().applyHeldItemTriggers(BattleSide::player, harness.game->battle.playerActive);
   }
 };
 

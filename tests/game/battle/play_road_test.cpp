@@ -67,9 +67,9 @@ class PlayRoad : public ::testing::TestWithParam<const char*> {
   // Listens to every text and always takes the first row: Fight, then the first move; a learned move or a
   // forced pick takes its first row too.
   void fightToTheEnd() {
-    for (int guard = 0; guard < 3000 && (game_.battle.running || game_.waiting); ++guard) {
-      if (!game_.waiting && !game_.menuId.empty()) game_.selection = 0;
-      if (!game_.waiting && game_.menuId.empty()) {
+    for (int guard = 0; guard < 3000 && (game_.battle.running || game_.outputQueue().waiting); ++guard) {
+      if (!game_.outputQueue().waiting && !game_.menus().menuId.empty()) game_.menus().selection = 0;
+      if (!game_.outputQueue().waiting && game_.menus().menuId.empty()) {
         press(kRoadDown);
         continue;
       }
@@ -82,7 +82,7 @@ class PlayRoad : public ::testing::TestWithParam<const char*> {
   void walkUntilWildBattle(unsigned away, unsigned back) {
     for (int step = 0; step < 400 && !game_.battle.running; ++step) {
       press(step % 2 == 0 ? away : back);
-      while (game_.waiting && !game_.battle.running) press(kRoadEnter);
+      while (game_.outputQueue().waiting && !game_.battle.running) press(kRoadEnter);
     }
     ASSERT_TRUE(game_.battle.running) << "no wild Zevuduz in 400 steps";
     ASSERT_TRUE(game_.battle.trainerId.empty());
@@ -106,7 +106,7 @@ TEST_P(PlayRoad, TheRivalIsBeatenAndPaysItsPrize) {
   press(kRoadDown);
   press(kRoadEnter);
   // The challenge is heard before the battle opens.
-  while (game_.waiting && !game_.battle.running) press(kRoadEnter);
+  while (game_.outputQueue().waiting && !game_.battle.running) press(kRoadEnter);
   ASSERT_TRUE(game_.battle.running) << ::testing::PrintToString(transcript_);
   EXPECT_EQ(game_.battle.trainerId, "rival_voduz_0");
   fightToTheEnd();
@@ -140,15 +140,15 @@ TEST_P(PlayRoad, FishingAtTheDawnPathPondMeetsItsWaterZevuduz) {
   game_.state.inventory = {{"old_rod", 1}};
   for (int cast = 0; cast < 40 && !game_.battle.running; ++cast) {
     game_.action(Action::Bag);
-    ASSERT_EQ(game_.menuId, "inventory");
-    const auto rod = std::find(game_.rowKeys.begin(), game_.rowKeys.end(), "old_rod");
-    ASSERT_NE(rod, game_.rowKeys.end());
-    game_.selection = static_cast<std::int32_t>(rod - game_.rowKeys.begin());
+    ASSERT_EQ(game_.menus().menuId, "inventory");
+    const auto rod = std::find(game_.menus().rowKeys.begin(), game_.menus().rowKeys.end(), "old_rod");
+    ASSERT_NE(rod, game_.menus().rowKeys.end());
+    game_.menus().selection = static_cast<std::int32_t>(rod - game_.menus().rowKeys.begin());
     press(kRoadEnter);
     // A travel item offers "Use now" first.
-    game_.selection = 0;
+    game_.menus().selection = 0;
     press(kRoadEnter);
-    while (game_.waiting && !game_.battle.running) press(kRoadEnter);
+    while (game_.outputQueue().waiting && !game_.battle.running) press(kRoadEnter);
   }
   ASSERT_TRUE(game_.battle.running) << ::testing::PrintToString(
       std::vector<std::string>(transcript_.end() - std::min<std::ptrdiff_t>(8, transcript_.size()), transcript_.end()));
@@ -214,18 +214,18 @@ TEST(PlayRoadTrainers, EveryTrainerBattlesWithItsTeamAndPays) {
     for (int row = 0; row < 12 && !transcript.back().starts_with(name); ++row) press(kRoadDown);
     ASSERT_TRUE(transcript.back().starts_with(name)) << transcript.back();
     press(kRoadEnter);
-    while (game.waiting && !game.battle.running) press(kRoadEnter);
+    while (game.outputQueue().waiting && !game.battle.running) press(kRoadEnter);
     ASSERT_TRUE(game.battle.running) << ::testing::PrintToString(transcript);
     EXPECT_EQ(game.battle.opponents.size(), trainer->team.size());
     for (std::size_t i = 0; i < game.battle.opponents.size() && i < trainer->team.size(); ++i) {
       EXPECT_EQ(game.battle.opponents[i].species, trainer->team[i].species);
       EXPECT_EQ(game.battle.opponents[i].level, trainer->team[i].level);
     }
-    for (int guard = 0; guard < 3000 && (game.battle.running || game.waiting); ++guard) {
-      if (!game.waiting && !game.menuId.empty()) game.selection = 0;
-      press(!game.waiting && game.menuId.empty() ? kRoadDown : kRoadEnter);
+    for (int guard = 0; guard < 3000 && (game.battle.running || game.outputQueue().waiting); ++guard) {
+      if (!game.outputQueue().waiting && !game.menus().menuId.empty()) game.menus().selection = 0;
+      press(!game.outputQueue().waiting && game.menus().menuId.empty() ? kRoadDown : kRoadEnter);
     }
-    ASSERT_FALSE(game.battle.running) << game.menuId << " "
+    ASSERT_FALSE(game.battle.running) << game.menus().menuId << " "
                                       << ::testing::PrintToString(std::vector<std::string>(
                                              transcript.end() - std::min<std::ptrdiff_t>(20, transcript.size()),
                                              transcript.end()));

@@ -98,23 +98,23 @@ TEST(RoundClose, ABrokenWishIsLoggedAndTheTurnMenuStillOpens) {
   harness.flow().attackErrorLog = [&](const std::string& line) { logged.push_back(line); };
   harness.game->battle.wishTurns[0] = 1;
   harness.game->battle.wishSlot[0] = 9;
-  harness.game->menuId.clear();
+  harness.game->menus().menuId.clear();
   // Driven through the round's own close step, the error must not escape and the menu must open.
   harness.game->battle.stepIndex = 0;
   harness.game->battle.stepCount = 0;
   harness.game->battle.roundInProgress = true;
   harness.withDraws({}, [&] {
     harness.flow().advanceCommittedRound();
-    for (int guard = 0; guard < 5 && !harness.game->deferredSteps.empty(); ++guard) {
-      auto step = std::move(harness.game->deferredSteps.front());
-      harness.game->deferredSteps.pop_front();
+    for (int guard = 0; guard < 5 && !harness.game->outputQueue().deferredSteps.empty(); ++guard) {
+      auto step = std::move(harness.game->outputQueue().deferredSteps.front());
+      harness.game->outputQueue().deferredSteps.pop_front();
       step();
     }
   });
   ASSERT_EQ(logged.size(), 1U);
   EXPECT_NE(logged[0].find("Invalid Wish state"), std::string::npos);
   EXPECT_TRUE(harness.game->battle.running);
-  EXPECT_EQ(harness.game->menuId, "battle");
+  EXPECT_EQ(harness.game->menus().menuId, "battle");
 }
 
 TEST(RoundClose, AClosedRoundRunsThePerBattlerStepsAndCountsTheRound) {
@@ -130,16 +130,16 @@ TEST(RoundClose, AClosedRoundRunsThePerBattlerStepsAndCountsTheRound) {
   harness.flow().attackErrorLog = [&](const std::string& line) { logged.push_back(line); };
   harness.withDraws({}, [&] {
     harness.flow().advanceCommittedRound();
-    for (int guard = 0; guard < 5 && !harness.game->deferredSteps.empty(); ++guard) {
-      auto step = std::move(harness.game->deferredSteps.front());
-      harness.game->deferredSteps.pop_front();
+    for (int guard = 0; guard < 5 && !harness.game->outputQueue().deferredSteps.empty(); ++guard) {
+      auto step = std::move(harness.game->outputQueue().deferredSteps.front());
+      harness.game->outputQueue().deferredSteps.pop_front();
       step();
     }
   });
   EXPECT_TRUE(logged.empty()) << logged.front();
   EXPECT_LT(lead.hp, before);
   EXPECT_EQ(harness.game->battle.roundNumber, 1);
-  EXPECT_EQ(harness.game->menuId, "battle");
+  EXPECT_EQ(harness.game->menus().menuId, "battle");
 }
 
 }  // namespace

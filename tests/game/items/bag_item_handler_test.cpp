@@ -93,8 +93,8 @@ TEST(BagItemHandler, AnEtherRestoresThePpOfTheChosenMove) {
   game.state.party[0].moves = {{"tackle", 30, 0, {}}, {"growl", 40, 0, {}}};
   game.state.inventory["ether"] = 2;
   bag.use("ether", 0);
-  ASSERT_EQ(game.menuId, "itemmove:ether:0");
-  EXPECT_EQ(game.rows, (std::vector<std::string>{"Tackle, PP 30 out of 35", "Growl, PP 40 out of 40"}));
+  ASSERT_EQ(game.menus().menuId, "itemmove:ether:0");
+  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Tackle, PP 30 out of 35", "Growl, PP 40 out of 40"}));
 
   struct Case {
     int row;
@@ -108,7 +108,7 @@ TEST(BagItemHandler, AnEtherRestoresThePpOfTheChosenMove) {
   };
   for (const Case& c : cases) {
     bag.use("ether", 0);
-    game.selection = c.row;
+    game.menus().selection = c.row;
     game.takeOutputs();
     game.choose();
     EXPECT_EQ(bag.harness.takeTexts(), c.said) << c.row;
@@ -141,11 +141,11 @@ TEST(BagItemHandler, APpUpNeedsRoomAndAMoveWithMoreThanFourPp) {
   member.friendship = 70;
   member.moves = {{"tackle", 30, 0, {}}, {"growl", 40, 3, {}}};
   bag.use("pp_up", 0);
-  bag.game.selection = 1;
+  bag.game.menus().selection = 1;
   bag.game.choose();
   EXPECT_EQ(bag.harness.takeTexts(), std::vector<std::string>{"This item has no effect right now."});
   bag.use("pp_up", 0);
-  bag.game.selection = 0;
+  bag.game.menus().selection = 0;
   bag.game.choose();
   EXPECT_EQ(bag.harness.takeTexts(), std::vector<std::string>{"Used PP Up."});
   EXPECT_EQ(member.moves[0].ppUps, 1);

@@ -14,10 +14,10 @@ using test::PartyHarness;
 
 // Moves the focus of the open menu to the row whose key is the item and confirms it.
 void confirmItemRow(Game& game, const std::string& item) {
-  const auto found = std::find(game.rowKeys.begin(), game.rowKeys.end(), item);
-  ASSERT_NE(found, game.rowKeys.end()) << item;
-  const auto wanted = static_cast<std::int32_t>(found - game.rowKeys.begin());
-  while (game.selection != wanted) game.action(Action::Down);
+  const auto found = std::find(game.menus().rowKeys.begin(), game.menus().rowKeys.end(), item);
+  ASSERT_NE(found, game.menus().rowKeys.end()) << item;
+  const auto wanted = static_cast<std::int32_t>(found - game.menus().rowKeys.begin());
+  while (game.menus().selection != wanted) game.action(Action::Down);
   game.action(Action::Confirm);
 }
 
@@ -36,15 +36,15 @@ TEST(BagScenario, BuyPotionsUseARepelAndRestorePpWithAnEther) {
   game.takeOutputs();
 
   game.world().answerByRole(clerk);
-  ASSERT_EQ(game.menuId, "shoproot");
+  ASSERT_EQ(game.menus().menuId, "shoproot");
   game.action(Action::Confirm);
-  ASSERT_EQ(game.menuId, "shop");
+  ASSERT_EQ(game.menus().menuId, "shop");
   confirmItemRow(game, "potion");
-  ASSERT_EQ(game.menuId, "purchaseqty");
+  ASSERT_EQ(game.menus().menuId, "purchaseqty");
   game.action(Action::Up);
   game.action(Action::Up);
   game.action(Action::Confirm);
-  ASSERT_EQ(game.menuId, "purchaseconfirm");
+  ASSERT_EQ(game.menus().menuId, "purchaseconfirm");
   game.takeOutputs();
   game.action(Action::Confirm);
   EXPECT_EQ(harness.takeTexts().back(), "Bought 3 × Potion. Total price: 900. Balance: 100 Riredorided.");
@@ -54,11 +54,11 @@ TEST(BagScenario, BuyPotionsUseARepelAndRestorePpWithAnEther) {
   game.action(Action::Back);
   game.action(Action::Back);
   game.action(Action::Bag);
-  ASSERT_EQ(game.menuId, "inventory");
+  ASSERT_EQ(game.menus().menuId, "inventory");
   game.takeOutputs();
   confirmItemRow(game, "repel");
   // A travel item opens its quick action menu; its first row uses it.
-  ASSERT_EQ(game.menuId, "shortcutitem:repel");
+  ASSERT_EQ(game.menus().menuId, "shortcutitem:repel");
   game.action(Action::Confirm);
   EXPECT_EQ(harness.takeTexts().back(), "Used Repel.");
   EXPECT_EQ(game.state.repel, 100);
@@ -66,9 +66,9 @@ TEST(BagScenario, BuyPotionsUseARepelAndRestorePpWithAnEther) {
 
   game.action(Action::Bag);
   confirmItemRow(game, "ether");
-  ASSERT_EQ(game.menuId, "itemtarget:ether");
+  ASSERT_EQ(game.menus().menuId, "itemtarget:ether");
   game.action(Action::Confirm);
-  ASSERT_EQ(game.menuId, "itemmove:ether:0");
+  ASSERT_EQ(game.menus().menuId, "itemmove:ether:0");
   game.takeOutputs();
   game.action(Action::Confirm);
   EXPECT_EQ(harness.takeTexts().back(), "Used Ether. PP was restored.");

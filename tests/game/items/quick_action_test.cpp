@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/items/bag_fixture.h"
+#include "game/tower/tower_run.h"
 
 namespace yorl {
 namespace {
@@ -22,7 +23,7 @@ struct QuickActionGame {
     game.takeOutputs();
     harness.party().quickActionMenu(id == "shortcutsettings" ? ""
                                                              : id.substr(std::string_view("shortcutitem:").size()));
-    game.selection = row;
+    game.menus().selection = row;
     game.takeOutputs();
     game.choose();
     return harness.takeTexts();
@@ -44,11 +45,11 @@ struct QuickActionGame {
 TEST(QuickAction, TheBagsShortcutRowOpensTheSettings) {
   QuickActionGame quick;
   quick.harness.party().openBag();
-  ASSERT_EQ(quick.game.rows.back(), "Shortcut");
-  quick.game.selection = static_cast<std::int32_t>(quick.game.rows.size()) - 1;
+  ASSERT_EQ(quick.game.menus().rows.back(), "Shortcut");
+  quick.game.menus().selection = static_cast<std::int32_t>(quick.game.menus().rows.size()) - 1;
   quick.game.choose();
-  EXPECT_EQ(quick.game.menuId, "shortcutsettings");
-  EXPECT_EQ(quick.game.rows, (std::vector<std::string>{"Show assignment", "Remove assignment"}));
+  EXPECT_EQ(quick.game.menus().menuId, "shortcutsettings");
+  EXPECT_EQ(quick.game.menus().rows, (std::vector<std::string>{"Show assignment", "Remove assignment"}));
 }
 
 TEST(QuickAction, AssigningReplacesTheAssignment) {
@@ -59,7 +60,7 @@ TEST(QuickAction, AssigningReplacesTheAssignment) {
   EXPECT_EQ(quick.choose("shortcutitem:old_rod", 1).back(), "Old Rod assigned to View or J.");
   EXPECT_EQ(quick.assignments(), 1u);
   EXPECT_EQ(quick.harness.party().quickActionAssignment(), "old_rod");
-  EXPECT_EQ(quick.game.rows[1], "Remove assignment");
+  EXPECT_EQ(quick.game.menus().rows[1], "Remove assignment");
   EXPECT_EQ(quick.choose("shortcutsettings", 0),
             std::vector<std::string>{
                 "Quick action, View or J: Old Rod. In your Bag: 1. O or A still opens people and objects."});
@@ -98,8 +99,8 @@ TEST(QuickAction, TheButtonUsesTheAssignedItemOnlyWhileTravelling) {
       {"travelling", "", false, 2, "Used Repel."},
   };
   for (const Case& c : cases) {
-    quick.game.menuId = c.menu;
-    quick.game.towerRun.active = c.tower;
+    quick.game.menus().menuId = c.menu;
+    quick.game.towerRun().active = c.tower;
     quick.game.state.inventory["repel"] = c.repels;
     quick.game.state.repel = 0;
     EXPECT_EQ(quick.pressKey(), std::vector<std::string>{c.said}) << c.what;

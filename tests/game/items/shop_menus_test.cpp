@@ -12,9 +12,9 @@ using test::PartyHarness;
 // Chooses the shop list's row of an item.
 void chooseGoods(PartyHarness& harness, const std::string& item) {
   Game& game = *harness.game;
-  const auto found = std::find(game.rowKeys.begin(), game.rowKeys.end(), item);
-  ASSERT_NE(found, game.rowKeys.end()) << item;
-  game.selection = static_cast<std::int32_t>(found - game.rowKeys.begin());
+  const auto found = std::find(game.menus().rowKeys.begin(), game.menus().rowKeys.end(), item);
+  ASSERT_NE(found, game.menus().rowKeys.end()) << item;
+  game.menus().selection = static_cast<std::int32_t>(found - game.menus().rowKeys.begin());
   game.choose();
 }
 
@@ -24,7 +24,7 @@ void pickPotionsAt(PartyHarness& harness, const std::string& role, std::int32_t 
   test::addShopRoom(harness, role);
   game.state.money = money;
   game.party().openShop("clerk");
-  harness.chooseRow("shoproot", game.rows, 0);
+  harness.chooseRow("shoproot", game.menus().rows, 0);
   chooseGoods(harness, "potion");
 }
 
@@ -38,8 +38,8 @@ TEST(ShopMenus, TheClerksRoleDecidesTheRoot) {
     PartyHarness harness;
     const Actor& clerk = test::addShopRoom(harness, c.role);
     harness.game->world().answerByRole(clerk);
-    ASSERT_EQ(harness.game->menuId, "shoproot") << c.role;
-    EXPECT_EQ(harness.game->rows, c.rows) << c.role;
+    ASSERT_EQ(harness.game->menus().menuId, "shoproot") << c.role;
+    EXPECT_EQ(harness.game->menus().rows, c.rows) << c.role;
   }
 }
 
@@ -47,10 +47,10 @@ TEST(ShopMenus, TheShopListOffersTheStockAtItsPrice) {
   PartyHarness harness;
   test::addShopRoom(harness, "shop");
   harness.game->party().openShop("clerk");
-  harness.chooseRow("shoproot", harness.game->rows, 0);
-  ASSERT_EQ(harness.game->menuId, "shop");
-  EXPECT_EQ(harness.game->rowKeys, (std::vector<std::string>{"ether", "potion", "repel"}));
-  EXPECT_EQ(harness.game->rows[1], "Potion, 300 Riredorided");
+  harness.chooseRow("shoproot", harness.game->menus().rows, 0);
+  ASSERT_EQ(harness.game->menus().menuId, "shop");
+  EXPECT_EQ(harness.game->menus().rowKeys, (std::vector<std::string>{"ether", "potion", "repel"}));
+  EXPECT_EQ(harness.game->menus().rows[1], "Potion, 300 Riredorided");
 }
 
 TEST(ShopMenus, AnItemThatCannotBeBoughtSaysWhy) {
@@ -77,7 +77,7 @@ TEST(ShopMenus, AnItemThatCannotBeBoughtSaysWhy) {
     auto& party = harness.party();
     party.purchaseAvailability(c.item);
     EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{c.said}) << c.what;
-    EXPECT_EQ(harness.game->menuId, "shoproot") << c.what;
+    EXPECT_EQ(harness.game->menus().menuId, "shoproot") << c.what;
     EXPECT_EQ(harness.game->state.money, c.money) << c.what;
   }
 }
@@ -86,8 +86,8 @@ TEST(ShopMenus, TheQuantityStaysWithinWhatCanBeBought) {
   PartyHarness harness;
   Game& game = *harness.game;
   pickPotionsAt(harness, "shop", 900);
-  ASSERT_EQ(game.menuId, "purchaseqty");
-  EXPECT_EQ(game.rows, std::vector<std::string>{"Potion: buy 1 out of at most 3, total price 300 Riredorided"});
+  ASSERT_EQ(game.menus().menuId, "purchaseqty");
+  EXPECT_EQ(game.menus().rows, std::vector<std::string>{"Potion: buy 1 out of at most 3, total price 300 Riredorided"});
   struct Step {
     Action action;
     std::int32_t quantity;
@@ -98,18 +98,18 @@ TEST(ShopMenus, TheQuantityStaysWithinWhatCanBeBought) {
     EXPECT_EQ(harness.party().shopVisit().purchaseQuantity, step.quantity);
   }
   game.action(Action::Confirm);
-  ASSERT_EQ(game.menuId, "purchaseconfirm");
-  EXPECT_EQ(game.rows, (std::vector<std::string>{"Buy 2 × Potion for 600 Riredorided", "Do not buy"}));
-  game.selection = 1;
+  ASSERT_EQ(game.menus().menuId, "purchaseconfirm");
+  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Buy 2 × Potion for 600 Riredorided", "Do not buy"}));
+  game.menus().selection = 1;
   game.choose();
-  EXPECT_EQ(game.menuId, "purchaseqty");
+  EXPECT_EQ(game.menus().menuId, "purchaseqty");
   EXPECT_EQ(game.state.money, 900);
 
   // The money is gone before the next step: the list returns with the notice.
   game.state.money = 0;
   game.takeOutputs();
   game.action(Action::Up);
-  EXPECT_EQ(game.menuId, "shop");
+  EXPECT_EQ(game.menus().menuId, "shop");
   EXPECT_EQ(harness.takeTexts().back(),
             "This purchase is unavailable right now. Check your funds, Bag space and the shop’s stock.");
 }
@@ -121,10 +121,10 @@ TEST(ShopMenus, AConfirmedPurchaseIsCheckedAgainAndSpeaksItsReceipt) {
   pickPotionsAt(harness, "shop", 1000);
   game.action(Action::Up);
   game.action(Action::Confirm);
-  game.selection = 0;
+  game.menus().selection = 0;
   game.takeOutputs();
   game.choose();
-  EXPECT_EQ(game.menuId, "shop");
+  EXPECT_EQ(game.menus().menuId, "shop");
   EXPECT_EQ(harness.takeTexts().back(), "Bought 2 × Potion. Total price: 600. Balance: 400 Riredorided.");
   EXPECT_EQ(game.state.inventory.at("potion"), 4);
   EXPECT_EQ(game.state.money, 400);
@@ -133,7 +133,7 @@ TEST(ShopMenus, AConfirmedPurchaseIsCheckedAgainAndSpeaksItsReceipt) {
   chooseGoods(harness, "potion");
   game.action(Action::Confirm);
   game.state.money = 100;
-  game.selection = 0;
+  game.menus().selection = 0;
   game.takeOutputs();
   game.choose();
   EXPECT_EQ(harness.takeTexts().back(),
@@ -147,14 +147,14 @@ TEST(ShopMenus, AVendingMachineSpeaksOnlyItsReceiptWithTheDispensingSound) {
   Game& game = *harness.game;
   pickPotionsAt(harness, "vending", 300);
   game.action(Action::Confirm);
-  game.selection = 0;
+  game.menus().selection = 0;
   game.takeOutputs();
   game.choose();
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].text, "Clunk! 1 × Potion in the collection tray. Total price: 300. Balance: 0 Riredorided.");
   EXPECT_EQ(outputs[0].sounds, std::vector<std::string>{"vending.dispense"});
-  EXPECT_EQ(game.menuId, "shop");
+  EXPECT_EQ(game.menus().menuId, "shop");
 }
 
 TEST(ShopMenus, ThePrizeClerkOpensTheBattlePointExchange) {
@@ -163,11 +163,11 @@ TEST(ShopMenus, ThePrizeClerkOpensTheBattlePointExchange) {
   const Actor& clerk = test::addShopRoom(harness, "towerprizes");
   game.state.inventory = {{"towerpoint", 5}};
   game.world().answerByRole(clerk);
-  ASSERT_EQ(game.menuId, "towerprizes");
-  ASSERT_EQ(game.rows.size(), 8u);
-  EXPECT_EQ(game.rows[3], "Ultra Ball, 3 Battle Points");
-  EXPECT_EQ(game.rows[7], "Balance");
-  game.selection = 3;
+  ASSERT_EQ(game.menus().menuId, "towerprizes");
+  ASSERT_EQ(game.menus().rows.size(), 8u);
+  EXPECT_EQ(game.menus().rows[3], "Ultra Ball, 3 Battle Points");
+  EXPECT_EQ(game.menus().rows[7], "Balance");
+  game.menus().selection = 3;
   game.takeOutputs();
   game.choose();
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Received Ultra Ball. Battle Points remaining: 2."});
@@ -182,8 +182,8 @@ TEST(ShopMenus, GermanRowsAndReceipt) {
   game.state.money = 300;
   game.state.inventory = {{"potion", 9999}};
   game.party().openShop("clerk");
-  EXPECT_EQ(game.rows, (std::vector<std::string>{"Kaufen", "Verkaufen"}));
-  harness.chooseRow("shoproot", game.rows, 0);
+  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Kaufen", "Verkaufen"}));
+  harness.chooseRow("shoproot", game.menus().rows, 0);
   game.takeOutputs();
   chooseGoods(harness, "potion");
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"In deinem Beutel ist kein Platz für dieses Item."});

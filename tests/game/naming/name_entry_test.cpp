@@ -7,6 +7,7 @@
 
 #include "game/game_test_support.h"
 #include "game/naming/name_entry.h"
+#include "game/tower/tower_run.h"
 
 namespace yorl {
 namespace {
@@ -17,6 +18,7 @@ class NameEntry : public ::testing::Test {
  protected:
   GameHarness harness;
   Game& game = *harness.game;
+  NameEntryFeature& naming = game.nameEntry();
 
   void SetUp() override {
     game.newGame();
@@ -25,18 +27,18 @@ class NameEntry : public ::testing::Test {
   }
 
   void pick(int row) {
-    game.selection = row;
+    game.menus().selection = row;
     game.choose();
   }
 
   // A nickname entry for the first party member, as the nickname menus start it.
   void startNicknameOf(Zevuduz member) {
     game.state.party = {std::move(member)};
-    game.nameEntryKind = 0;
-    game.nameEntryInBox = false;
-    game.nameEntryIndex = 0;
-    game.nameDraft = game.state.party[0].nickname;
-    game.openNameEntry();
+    naming.kind = 0;
+    naming.inBox = false;
+    naming.index = 0;
+    naming.draft = game.state.party[0].nickname;
+    naming.openNameEntry();
     game.takeOutputs();
   }
 
@@ -49,15 +51,15 @@ class NameEntry : public ::testing::Test {
 };
 
 TEST_F(NameEntry, PlayerRenameOpensTheEntryAndAsksTheWindowForItsDialog) {
-  game.startPlayerRename();
-  ASSERT_EQ(game.menuId, "nickname");
-  EXPECT_EQ(game.rows, (std::vector<std::string>{"Save name: Ada", "Enter with the keyboard", "Add a character",
+  naming.startPlayerRename();
+  ASSERT_EQ(game.menus().menuId, "nickname");
+  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Save name: Ada", "Enter with the keyboard", "Add a character",
                                                  "Delete the last character", "Clear name", "Cancel"}));
-  EXPECT_EQ(game.selection, 0);
-  EXPECT_EQ(game.nameEntryKind, 2);
+  EXPECT_EQ(game.menus().selection, 0);
+  EXPECT_EQ(naming.kind, 2);
   EXPECT_EQ(game.pendingFrameAction, Action::NameEntry);
-  EXPECT_EQ(game.nameEntryTitle(), "Your name");
-  EXPECT_EQ(game.nameEntryPrompt(), "Your new name (1 to 24 characters):");
+  EXPECT_EQ(naming.nameEntryTitle(), "Your name");
+  EXPECT_EQ(naming.nameEntryPrompt(), "Your new name (1 to 24 characters):");
   EXPECT_FALSE(game.isSafePoint());
 }
 
@@ -65,16 +67,16 @@ TEST_F(NameEntry, PlayerRenameIsRefusedAwayFromASafePoint) {
   const std::vector<std::function<void(Game&)>> blockers = {
       [](Game& g) { g.atStartScreen = true; },
       [](Game& g) { g.battle.running = true; },
-      [](Game& g) { g.nameEntryKind = 1; },
+      [](Game& g) { g.nameEntry().kind = 1; },
   };
   for (const auto& block : blockers) {
     GameHarness fresh;
     fresh.game->newGame();
     fresh.game->takeOutputs();
     block(*fresh.game);
-    fresh.game->startPlayerRename();
+    fresh.game->nameEntry().startPlayerRename();
     EXPECT_EQ(fresh.takeTexts(), std::vector<std::string>{"Finish the current activity before changing your name."});
-    EXPECT_NE(fresh.game->menuId, "nickname");
+    EXPECT_NE(fresh.game->menus().menuId, "nickname");
     EXPECT_FALSE(fresh.game->pendingFrameAction.has_value());
   }
 }
@@ -96,109 +98,109 @@ TEST_F(NameEntry, RenameAppliesTrimmedNamesRefusesInvalidOnesAndCancels) {
   };
   for (const RenameCase& c : cases) {
     game.state.playerName = "Ada";
-    game.startPlayerRename();
+    naming.startPlayerRename();
     harness.takeTexts();
-    game.finishRename(c.value);
+    naming.finishRename(c.value);
     const std::vector<std::string> texts = harness.takeTexts();
     ASSERT_FALSE(texts.empty()) << c.spoken;
     EXPECT_EQ(texts.back(), c.spoken);
     EXPECT_EQ(game.state.playerName, c.playerName) << c.spoken;
-    EXPECT_EQ(game.menuId == "nickname", c.stillOpen) << c.spoken;
-    EXPECT_EQ(game.nameEntryKind, c.stillOpen ? 2 : 0) << c.spoken;
+    EXPECT_EQ(game.menus().menuId == "nickname", c.stillOpen) << c.spoken;
+    EXPECT_EQ(naming.kind, c.stillOpen ? 2 : 0) << c.spoken;
     if (c.stillOpen) {
-      EXPECT_EQ(game.nameDraft, "Ada");
+      EXPECT_EQ(naming.draft, "Ada");
     }
-    game.finishRename(std::nullopt);
+    naming.finishRename(std::nullopt);
   }
 }
 
 TEST_F(NameEntry, FinishRenameOutsideTheEntryChangesNothing) {
-  game.nameEntryKind = 2;
-  game.menuId = "team";
-  game.finishRename("Mira");
+  naming.kind = 2;
+  game.menus().menuId = "team";
+  naming.finishRename("Mira");
   EXPECT_EQ(game.state.playerName, "Ada");
   EXPECT_TRUE(harness.takeTexts().empty());
-  game.nameEntryKind = 0;
-  game.nameEntryIndex = -1;
-  game.menuId = "nickname";
-  game.finishRename("Mira");
+  naming.kind = 0;
+  naming.index = -1;
+  game.menus().menuId = "nickname";
+  naming.finishRename("Mira");
   EXPECT_TRUE(harness.takeTexts().empty());
 }
 
 TEST_F(NameEntry, CharacterMenuAddsCountsCodePointsAndDeletesWholeCharacters) {
-  game.startPlayerRename();
+  naming.startPlayerRename();
   pick(2);
-  ASSERT_EQ(game.menuId, "nickname_letters");
-  ASSERT_EQ(game.rows.size(), 72u);
-  EXPECT_EQ(game.rows[0], "A");
-  EXPECT_EQ(game.rows[52], "\xC3\x84");
-  EXPECT_EQ(game.rows[58], "\xC3\x9F");
-  EXPECT_EQ(game.rows[69], "Space");
-  EXPECT_EQ(game.rows[71], "'");
+  ASSERT_EQ(game.menus().menuId, "nickname_letters");
+  ASSERT_EQ(game.menus().rows.size(), 72u);
+  EXPECT_EQ(game.menus().rows[0], "A");
+  EXPECT_EQ(game.menus().rows[52], "\xC3\x84");
+  EXPECT_EQ(game.menus().rows[58], "\xC3\x9F");
+  EXPECT_EQ(game.menus().rows[69], "Space");
+  EXPECT_EQ(game.menus().rows[71], "'");
   pick(52);  // Ä
-  EXPECT_EQ(game.menuId, "nickname");
-  EXPECT_EQ(game.nameDraft, "Ada\xC3\x84");
-  EXPECT_EQ(game.rows[0], "Save name: Ada\xC3\x84");
+  EXPECT_EQ(game.menus().menuId, "nickname");
+  EXPECT_EQ(naming.draft, "Ada\xC3\x84");
+  EXPECT_EQ(game.menus().rows[0], "Save name: Ada\xC3\x84");
   pick(3);
-  EXPECT_EQ(game.nameDraft, "Ada");
+  EXPECT_EQ(naming.draft, "Ada");
 
   // 23 code points with a two-byte one: one more fits, the next is refused and the menu stays.
-  game.nameDraft = std::string(22, 'a') + "\xC3\x84";
+  naming.draft = std::string(22, 'a') + "\xC3\x84";
   pick(2);
   pick(0);
-  EXPECT_EQ(game.nameDraft, std::string(22, 'a') +
-                                "\xC3\x84"
-                                "A");
+  EXPECT_EQ(naming.draft, std::string(22, 'a') +
+                              "\xC3\x84"
+                              "A");
   pick(2);
   game.takeOutputs();
   pick(1);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"The name can have no more than 24 characters."});
-  EXPECT_EQ(game.menuId, "nickname_letters");
-  EXPECT_EQ(game.nameDraft.size(), 25u);
+  EXPECT_EQ(game.menus().menuId, "nickname_letters");
+  EXPECT_EQ(naming.draft.size(), 25u);
 
   // Rows outside the table and Back return to the entry with the draft unchanged.
   for (int row : {-1, 72}) {
     ASSERT_TRUE(game.featureOwning("nickname_letters")->choose("nickname_letters", row));
-    EXPECT_EQ(game.menuId, "nickname");
+    EXPECT_EQ(game.menus().menuId, "nickname");
     pick(2);
   }
   game.action(Action::Back);
-  EXPECT_EQ(game.menuId, "nickname");
-  EXPECT_EQ(game.nameDraft.size(), 25u);
+  EXPECT_EQ(game.menus().menuId, "nickname");
+  EXPECT_EQ(naming.draft.size(), 25u);
 
   pick(4);  // clear
-  EXPECT_TRUE(game.nameDraft.empty());
+  EXPECT_TRUE(naming.draft.empty());
   pick(3);  // delete on an empty draft
-  EXPECT_TRUE(game.nameDraft.empty());
-  EXPECT_EQ(game.menuId, "nickname");
+  EXPECT_TRUE(naming.draft.empty());
+  EXPECT_EQ(game.menus().menuId, "nickname");
 }
 
 TEST_F(NameEntry, BackInTheEntryCancelsAndTheKeyboardRowAsksForTheDialog) {
-  game.startPlayerRename();
+  naming.startPlayerRename();
   game.pendingFrameAction.reset();
   pick(1);
   EXPECT_EQ(game.pendingFrameAction, Action::NameEntry);
-  EXPECT_EQ(game.nameDraft, "Ada");
+  EXPECT_EQ(naming.draft, "Ada");
   game.takeOutputs();
   game.action(Action::Back);
   EXPECT_EQ(harness.takeTexts().back(), "Renaming cancelled.");
-  EXPECT_EQ(game.nameEntryKind, 0);
-  EXPECT_NE(game.menuId, "nickname");
+  EXPECT_EQ(naming.kind, 0);
+  EXPECT_NE(game.menus().menuId, "nickname");
   EXPECT_EQ(game.state.playerName, "Ada");
 }
 
 TEST_F(NameEntry, NicknamesAreSavedClearedRefusedAndBlocked) {
   startNicknameOf(seedling(""));
-  EXPECT_EQ(game.rows[0], "Save name: species name");
-  EXPECT_EQ(game.rows[4], "Use the species name");
-  EXPECT_EQ(game.nameEntryTitle(), "Dizirud nickname");
-  EXPECT_EQ(game.nameEntryPrompt(), "Nickname (blank for the species name, up to 24 characters):");
+  EXPECT_EQ(game.menus().rows[0], "Save name: species name");
+  EXPECT_EQ(game.menus().rows[4], "Use the species name");
+  EXPECT_EQ(naming.nameEntryTitle(), "Dizirud nickname");
+  EXPECT_EQ(naming.nameEntryPrompt(), "Nickname (blank for the species name, up to 24 characters):");
 
   // "Use the species name" only empties the draft; the first row applies it.
   startNicknameOf(seedling("Leafy"));
   pick(4);
   EXPECT_EQ(game.state.party[0].nickname, "Leafy");
-  EXPECT_EQ(game.rows[0], "Save name: species name");
+  EXPECT_EQ(game.menus().rows[0], "Save name: species name");
   game.takeOutputs();
   pick(0);
   EXPECT_EQ(game.state.party[0].nickname, "");
@@ -224,7 +226,7 @@ TEST_F(NameEntry, NicknamesAreSavedClearedRefusedAndBlocked) {
     startNicknameOf(seedling("Leafy"));
     game.state.party[0].eggSteps = c.egg ? 100 : 0;
     game.battle.running = c.battle;
-    game.finishRename(c.value);
+    naming.finishRename(c.value);
     game.battle.running = false;
     EXPECT_EQ(harness.takeTexts().back(), c.spoken) << c.value;
     EXPECT_EQ(game.state.party[0].nickname, c.nickname) << c.value;
@@ -233,9 +235,9 @@ TEST_F(NameEntry, NicknamesAreSavedClearedRefusedAndBlocked) {
   // A member that is gone by the time the name is applied.
   startNicknameOf(seedling("Leafy"));
   game.state.party.clear();
-  game.finishRename("Sprout");
+  naming.finishRename("Sprout");
   EXPECT_EQ(harness.takeTexts().back(), "This Dizirud cannot be renamed right now.");
-  EXPECT_EQ(game.nameEntryIndex, -1);
+  EXPECT_EQ(naming.index, -1);
 }
 
 TEST_F(NameEntry, StartNicknameRefusesBattlesMissingMembersAndEggs) {
@@ -257,66 +259,66 @@ TEST_F(NameEntry, StartNicknameRefusesBattlesMissingMembersAndEggs) {
     game.state.storage = {seedling("Leafy")};
     game.state.storage[0].eggSteps = c.egg ? 50 : 0;
     game.battle.running = c.battle;
-    game.towerRun.active = c.challenge;
-    game.startNickname(true, c.index, "storage_actions");
+    game.towerRun().active = c.challenge;
+    naming.startNickname(true, c.index, "storage_actions");
     EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{c.spoken});
-    EXPECT_NE(game.menuId, "nickname");
+    EXPECT_NE(game.menus().menuId, "nickname");
   }
   game.battle.running = false;
-  game.towerRun.active = false;
+  game.towerRun().active = false;
   game.state.storage[0].eggSteps = 0;
-  game.startNickname(true, 0, "storage_actions");
-  EXPECT_EQ(game.menuId, "nickname");
-  EXPECT_EQ(game.nameDraft, "Leafy");
-  EXPECT_TRUE(game.nameEntryInBox);
-  game.finishRename("Sprout");
+  naming.startNickname(true, 0, "storage_actions");
+  EXPECT_EQ(game.menus().menuId, "nickname");
+  EXPECT_EQ(naming.draft, "Leafy");
+  EXPECT_TRUE(naming.inBox);
+  naming.finishRename("Sprout");
   EXPECT_EQ(game.state.storage[0].nickname, "Sprout");
-  EXPECT_EQ(game.nameEntryReturnMenu, "");
+  EXPECT_EQ(naming.returnMenu, "");
 }
 
 TEST_F(NameEntry, ANicknameFromTheProfileReturnsToTheProfile) {
   game.state.party = {seedling("")};
   game.party().openPartyProfile(0);
-  ASSERT_EQ(game.menuId, "profile:0");
+  ASSERT_EQ(game.menus().menuId, "profile:0");
   pick(8);
-  ASSERT_EQ(game.menuId, "nickname");
-  game.nameDraft = "Sprout";
+  ASSERT_EQ(game.menus().menuId, "nickname");
+  naming.draft = "Sprout";
   pick(0);
-  EXPECT_EQ(game.menuId, "profile:0");
-  EXPECT_EQ(game.selection, 8);
+  EXPECT_EQ(game.menus().menuId, "profile:0");
+  EXPECT_EQ(game.menus().selection, 8);
   EXPECT_EQ(game.state.party[0].nickname, "Sprout");
   EXPECT_EQ(harness.takeTexts().back(), "Name saved: Sprout.");
 }
 
 TEST_F(NameEntry, JourneyNamingBeginsTheJourneyOrReturnsToTheStartMenu) {
   const auto startJourneyEntry = [this] {
-    game.nameEntryKind = 1;
-    game.nameEntryIndex = -1;
-    game.nameDraft = "Kai";
-    game.openNameEntry();
+    naming.kind = 1;
+    naming.index = -1;
+    naming.draft = "Kai";
+    naming.openNameEntry();
     game.takeOutputs();
   };
   startJourneyEntry();
-  EXPECT_EQ(game.rows[0], "Begin journey as Kai");
-  EXPECT_EQ(game.rows[5], "Return to the start menu");
+  EXPECT_EQ(game.menus().rows[0], "Begin journey as Kai");
+  EXPECT_EQ(game.menus().rows[5], "Return to the start menu");
   pick(1);  // the keyboard starts from an empty text
-  EXPECT_TRUE(game.nameDraft.empty());
+  EXPECT_TRUE(naming.draft.empty());
   EXPECT_EQ(game.pendingFrameAction, Action::NameEntry);
   game.pendingFrameAction.reset();
 
   game.state.saveName.reset();
-  game.finishRename(" Kai ");
+  naming.finishRename(" Kai ");
   EXPECT_EQ(game.state.playerName, "Kai");
   EXPECT_EQ(game.state.saveName, "Kai");
-  EXPECT_EQ(game.nameEntryKind, 0);
-  EXPECT_TRUE(game.menuId.empty());
+  EXPECT_EQ(naming.kind, 0);
+  EXPECT_TRUE(game.menus().menuId.empty());
 
   startJourneyEntry();
   game.deferredFrameAction = Action::Load;
-  game.finishRename(std::nullopt);
+  naming.finishRename(std::nullopt);
   EXPECT_TRUE(game.atStartScreen);
   EXPECT_FALSE(game.deferredFrameAction.has_value());
-  EXPECT_EQ(game.nameEntryKind, 0);
+  EXPECT_EQ(naming.kind, 0);
   EXPECT_EQ(game.state.playerName, "Kai");
 }
 

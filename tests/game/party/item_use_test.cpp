@@ -1,8 +1,10 @@
 // Item use out of battle: the checks every item passes, revives, healing, cures, evolution items and berries.
 #include <gtest/gtest.h>
 
+#include "game/battle/battle_links.h"
 #include "game/items/item_rules.h"
 #include "game/party/party_fixture.h"
+#include "game/tower/tower_run.h"
 
 namespace yorl {
 namespace {
@@ -80,10 +82,10 @@ TEST_F(ItemUse, TheCommonChecksComeFirst) {
   harness.party().useItem("everstone", -1);
   game.state.inventory["potion"] = 1;
   harness.party().useItem("potion", 3);
-  game.towerRun.active = true;
+  game.towerRun().active = true;
   harness.party().useItem("nothing_here", 0);
   harness.party().useItem("potion", 0);
-  game.towerRun.active = false;
+  game.towerRun().active = false;
   game.battle.running = true;
   harness.party().useItem("everstone", -1);
   EXPECT_EQ(harness.takeTexts(), (std::vector<std::string>{
@@ -148,31 +150,43 @@ TEST_F(ItemUse, BerriesSayWhatTheyCuredAndKeepTheBerryWithoutEffect) {
 }
 
 TEST_F(ItemUse, InBattleTheOpponentsRoundFollowsOnlyWithACommittedAction) {
-  int begun = 0;
-  int played = 0;
-  bool commits = false;
-  harness.party().battleHandover.beginEnemyOnlyRound = [&] {
-    ++begun;
-    if (commits) game.battle.committedEnemy = CommittedEnemySelection{};
+  // Stands for the battle flow: it commits the opponent's action only when told to.
+  struct Rounds final : ItemBattleRounds {
+    explicit Rounds(Game& game) : game(game) {}
+    void beginEnemyOnlyRound() override {
+      ++begun;
+      if (commits) game.battle.committedEnemy = CommittedEnemySelection{};
+    }
+    void runEnemyOnlyRound() override { ++played; }
+    void throwBallFromBag(const std::string&, bool) override {}
+    void escapeWithItem() override {}
+    Game& game;
+    int begun = 0;
+    int played = 0;
+    bool commits = false;
   };
-  harness.party().battleHandover.runEnemyOnlyRound = [&] { ++played; };
+  Rounds rounds(game);
+  harness.party().battleRounds = &rounds;
+  int& begun = rounds.begun;
+  int& played = rounds.played;
+  bool& commits = rounds.commits;
   game.battle.running = true;
   game.state.party = {PartyHarness::member(kPartyForty, 20)};
   game.state.inventory = {{"potion", 3}};
   harness.party().useItem("potion", 0);
   EXPECT_EQ(begun, 1);
-  EXPECT_TRUE(game.deferredSteps.empty());
+  EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
   commits = true;
   game.state.party[0].hp = 10;
   harness.party().useItem("potion", 0);
   EXPECT_EQ(begun, 2);
-  ASSERT_EQ(game.deferredSteps.size(), 1u);
-  game.deferredSteps.front()();
+  ASSERT_EQ(game.outputQueue().deferredSteps.size(), 1u);
+  game.outputQueue().deferredSteps.front()();
   EXPECT_EQ(played, 1);
-  game.deferredSteps.clear();
+  game.outputQueue().deferredSteps.clear();
   game.state.party[0].hp = harness.maxHp(game.state.party[0]);
   harness.party().useItem("potion", 0);
-  EXPECT_TRUE(game.deferredSteps.empty());
+  EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
 }
 
 }  // namespace

@@ -26,10 +26,10 @@ class MoveReplacement : public ::testing::Test {
 
 TEST_F(MoveReplacement, ConfirmingASlotForgetsItsMoveWithTheLevelUpSound) {
   harness.chooseRow("replace:0", listRows(), 1);
-  EXPECT_EQ(game.menuId, "replace:0:1");
-  EXPECT_EQ(game.rows, (std::vector<std::string>{"Keep Growl", "Forget Growl and learn Ember"}));
+  EXPECT_EQ(game.menus().menuId, "replace:0:1");
+  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Keep Growl", "Forget Growl and learn Ember"}));
   game.takeOutputs();
-  harness.chooseRow("replace:0:1", game.rows, 1);
+  harness.chooseRow("replace:0:1", game.menus().rows, 1);
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_FALSE(outputs.empty());
   EXPECT_EQ(outputs[0].text, "Seedlet forgets Growl and learns Ember.");
@@ -37,7 +37,7 @@ TEST_F(MoveReplacement, ConfirmingASlotForgetsItsMoveWithTheLevelUpSound) {
   EXPECT_EQ(game.state.party[0].moves[1].id, "ember");
   EXPECT_EQ(game.state.party[0].moves[1].pp, 25);
   EXPECT_TRUE(game.state.party[0].pendingMove.empty());
-  EXPECT_TRUE(game.menuId.empty());
+  EXPECT_TRUE(game.menus().menuId.empty());
 }
 
 TEST_F(MoveReplacement, HmMovesAreRefusedInTheListAndTheConfirmation) {
@@ -47,7 +47,7 @@ TEST_F(MoveReplacement, HmMovesAreRefusedInTheListAndTheConfirmation) {
     EXPECT_EQ(harness.takeTexts(),
               std::vector<std::string>{"Only the Move Deleter can help your Dizirud forget this HM move."})
         << id;
-    EXPECT_EQ(game.menuId, id);
+    EXPECT_EQ(game.menus().menuId, id);
     EXPECT_EQ(game.state.party[0].moves[2].id, "cut");
     EXPECT_EQ(game.state.party[0].pendingMove, "ember");
   }
@@ -59,12 +59,12 @@ TEST_F(MoveReplacement, GivingUpKeepsTheMovesAndBackChoosesTheLastRow) {
   ASSERT_EQ(preview.size(), 1u);
   EXPECT_TRUE(preview[0].positionAnnouncement);
   EXPECT_TRUE(preview[0].text.starts_with("New: Ember: Fire, power 40, accuracy 100, PP 25 / 25."));
-  EXPECT_EQ(game.menuId, "replace:0");
+  EXPECT_EQ(game.menus().menuId, "replace:0");
   harness.chooseRow("replace:0:3", {"Keep", "Forget"}, 0);
   EXPECT_EQ(game.state.party[0].pendingMove, "ember");
-  game.menuId = "replace:0";
-  game.rows = listRows();
-  game.selection = 0;
+  game.menus().menuId = "replace:0";
+  game.menus().rows = listRows();
+  game.menus().selection = 0;
   game.takeOutputs();
   game.action(Action::Back);
   EXPECT_EQ(harness.takeTexts().front(), "Seedlet keeps its moves.");

@@ -73,16 +73,16 @@ struct PartyHarness {
 
   // Opens a menu as if the player had reached it and confirms one row.
   void chooseRow(const std::string& id, std::vector<std::string> rows, int row) {
-    game->menuId = id;
-    game->rows = std::move(rows);
-    game->selection = row;
+    game->menus().menuId = id;
+    game->menus().rows = std::move(rows);
+    game->menus().selection = row;
     game->choose();
   }
 
   // The help of one row of the open menu.
   std::vector<std::string> helpOf(int row) {
     game->takeOutputs();
-    game->selection = row;
+    game->menus().selection = row;
     game->menuEntryHelp();
     return takeTexts();
   }

@@ -24,7 +24,7 @@ void preparePartyHelp(Game& game) {
   game.state.party = {PartyHarness::member(kPartyForty, 30), PartyHarness::member(kPartyForty, 31),
                       PartyHarness::member(kPartyForty, 32)};
   game.state.party[1].pendingMove = "ember";
-  game.choiceKeys = {"revive", "travel_radio", "hedge_shears"};
+  game.menus().choiceKeys = {"revive", "travel_radio", "hedge_shears"};
 }
 
 TEST_P(PartyHelp, EachRowExplainsItselfInBothLanguages) {
@@ -33,8 +33,8 @@ TEST_P(PartyHelp, EachRowExplainsItselfInBothLanguages) {
     PartyHarness harness(language);
     Game& game = *harness.game;
     preparePartyHelp(game);
-    game.menuId = c.menu;
-    game.rows = std::vector<std::string>(c.rows, "Row text");
+    game.menus().menuId = c.menu;
+    game.menus().rows = std::vector<std::string>(c.rows, "Row text");
     const std::vector<std::string> texts = harness.helpOf(c.row);
     ASSERT_EQ(texts.size(), 1u) << c.menu << " " << c.row << " " << language;
     EXPECT_EQ(texts[0], language == "en" ? c.english : c.german) << c.menu << " " << c.row;
@@ -96,8 +96,8 @@ TEST(PartyHelpDetails, DebugItemsNameTheirCountAndTheTravelAidsTheyUnlock) {
   PartyHarness harness;
   Game& game = *harness.game;
   preparePartyHelp(game);
-  game.menuId = "debug";
-  game.rows = std::vector<std::string>(5, "Row");
+  game.menus().menuId = "debug";
+  game.menus().rows = std::vector<std::string>(5, "Row");
   const std::string revive = localizedItemDescription(game.localization, "revive");
   EXPECT_EQ(harness.helpOf(0), std::vector<std::string>{revive + " Adds 10 to your Bag."});
   EXPECT_TRUE(harness.helpOf(1)[0].ends_with(
@@ -105,25 +105,25 @@ TEST(PartyHelpDetails, DebugItemsNameTheirCountAndTheTravelAidsTheyUnlock) {
   EXPECT_TRUE(harness.helpOf(2)[0].ends_with(
       "Adds 1 to your Bag. Confirming also unlocks the corresponding travel aid in debug mode."));
   EXPECT_TRUE(harness.helpOf(4)[0].starts_with("For your own Dizirud in the party"));
-  game.rows.resize(6);
-  game.selection = 5;
+  game.menus().rows.resize(6);
+  game.menus().selection = 5;
   EXPECT_THROW(game.menuEntryHelp(), std::out_of_range);
-  EXPECT_EQ(game.helpMode, 0);
+  EXPECT_EQ(game.outputQueue().helpMode, 0);
 }
 
 TEST(PartyHelpDetails, ItemTargetsJoinTheItemHelpAndTheTarget) {
   PartyHarness harness;
   Game& game = *harness.game;
   preparePartyHelp(game);
-  game.menuId = "itemtarget:potion";
-  game.rows = std::vector<std::string>(4, "Row");
+  game.menus().menuId = "itemtarget:potion";
+  game.menus().rows = std::vector<std::string>(4, "Row");
   const std::string item = "Potion. " + localizedItemDescription(game.localization, "potion");
   EXPECT_EQ(harness.helpOf(1), std::vector<std::string>{item + " Target: Seedlet, level 10, HP 31 of 40."});
   EXPECT_EQ(harness.helpOf(3), std::vector<std::string>{item});
-  game.menuId = "moves:0";
-  game.rows = {"Tackle", "Growl"};
+  game.menus().menuId = "moves:0";
+  game.menus().rows = {"Tackle", "Growl"};
   EXPECT_TRUE(harness.helpOf(1)[0].starts_with("Growl: Normal, power -, accuracy 100, PP 40 / 40."));
-  game.menuId = "moves:3";
+  game.menus().menuId = "moves:3";
   EXPECT_THROW(harness.helpOf(0), std::out_of_range);
 }
 
@@ -189,12 +189,12 @@ TEST(PartyHelpDetails, ItemActionsFieldMovesTravelAidsAndEventsExplainTheirRows)
         "your attempt."}},
   };
   for (const Case& c : cases) {
-    game.menuId = c.menu;
-    game.rows = std::vector<std::string>(4, "Row");
-    game.rowKeys = c.rowKeys;
+    game.menus().menuId = c.menu;
+    game.menus().rows = std::vector<std::string>(4, "Row");
+    game.menus().rowKeys = c.rowKeys;
     EXPECT_EQ(harness.helpOf(c.row), c.expected) << c.menu << " " << c.row;
   }
-  game.menuId = "event:nowhere";
+  game.menus().menuId = "event:nowhere";
   EXPECT_THROW(harness.helpOf(0), std::out_of_range);
 }
 

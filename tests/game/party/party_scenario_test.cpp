@@ -32,30 +32,30 @@ TEST(PartyScenario, ThreeMembersThroughPartyHeldItemsBagHelpAndDebugGrants) {
   game.takeOutputs();
 
   game.action(Action::Party);
-  ASSERT_EQ(game.menuId, "team");
-  ASSERT_EQ(game.rows.size(), 6u);
+  ASSERT_EQ(game.menus().menuId, "team");
+  ASSERT_EQ(game.menus().rows.size(), 6u);
   pressTimes(game, Action::Down, 4);
   game.action(Action::Confirm);
-  ASSERT_EQ(game.menuId, "teamorder");
+  ASSERT_EQ(game.menus().menuId, "teamorder");
   pressTimes(game, Action::Down, 2);
   game.action(Action::MoveEarlier);
   EXPECT_TRUE(spoke(harness.takeTexts(), "Cy moved to position 2."));
   game.action(Action::Back);
-  ASSERT_EQ(game.menuId, "team");
+  ASSERT_EQ(game.menus().menuId, "team");
   EXPECT_EQ(game.state.party[1].nickname, "Cy");
 
-  game.selection = 0;
+  game.menus().selection = 0;
   game.action(Action::Confirm);
-  ASSERT_EQ(game.menuId, "teamchoice:0");
+  ASSERT_EQ(game.menus().menuId, "teamchoice:0");
   pressTimes(game, Action::Down, 3);
   game.action(Action::Confirm);
-  ASSERT_EQ(game.menuId, "hold:0");
+  ASSERT_EQ(game.menus().menuId, "hold:0");
   game.action(Action::Confirm);
   EXPECT_TRUE(spoke(harness.takeTexts(), "Ada is now holding Everstone."));
   EXPECT_EQ(game.state.party[0].heldItem, "everstone");
   game.action(Action::Party);
   game.action(Action::Confirm);
-  ASSERT_EQ(game.menuId, "teamchoice:0");
+  ASSERT_EQ(game.menus().menuId, "teamchoice:0");
   pressTimes(game, Action::Down, 4);
   game.takeOutputs();
   game.action(Action::Confirm);
@@ -63,11 +63,11 @@ TEST(PartyScenario, ThreeMembersThroughPartyHeldItemsBagHelpAndDebugGrants) {
   EXPECT_EQ(game.state.inventory["everstone"], 1);
 
   game.action(Action::Bag);
-  ASSERT_EQ(game.menuId, "inventory");
-  EXPECT_EQ(game.rows, (std::vector<std::string>{"Everstone: 1", "Potion: 3", "Shortcut"}));
+  ASSERT_EQ(game.menus().menuId, "inventory");
+  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Everstone: 1", "Potion: 3", "Shortcut"}));
   game.action(Action::Down);
   game.action(Action::Confirm);
-  ASSERT_EQ(game.menuId, "itemtarget:potion");
+  ASSERT_EQ(game.menus().menuId, "itemtarget:potion");
   game.action(Action::Down);
   game.takeOutputs();
   game.action(Action::Confirm);
@@ -78,7 +78,7 @@ TEST(PartyScenario, ThreeMembersThroughPartyHeldItemsBagHelpAndDebugGrants) {
   game.action(Action::Party);
   game.takeOutputs();
   std::vector<std::string> help;
-  for (std::size_t row = 0; row < game.rows.size(); ++row) {
+  for (std::size_t row = 0; row < game.menus().rows.size(); ++row) {
     game.action(Action::Explain);
     const std::vector<std::string> texts = harness.takeTexts();
     ASSERT_FALSE(texts.empty()) << row;
@@ -96,7 +96,7 @@ TEST(PartyScenario, ThreeMembersThroughPartyHeldItemsBagHelpAndDebugGrants) {
   game.debugMode = true;
   game.action(Action::Back);
   game.action(Action::DebugMenu);
-  ASSERT_EQ(game.menuId, "debug");
+  ASSERT_EQ(game.menus().menuId, "debug");
   pressTimes(game, Action::Down, 18);
   game.takeOutputs();
   game.action(Action::Confirm);

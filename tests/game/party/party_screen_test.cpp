@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/party/party_fixture.h"
+#include "game/tower/tower_run.h"
 
 namespace yorl {
 namespace {
@@ -27,7 +28,7 @@ class PartyScreen : public ::testing::Test {
   }
 
   void chooseTeamRow(int row) {
-    game.selection = row;
+    game.menus().selection = row;
     game.choose();
   }
 };
@@ -53,11 +54,11 @@ TEST_F(PartyScreen, RowsOfTheScreenFollowPartySizeBattleAndChallenge) {
   for (const Case& c : cases) {
     party(c.size);
     game.battle.running = c.battle;
-    game.towerRun.active = c.challenge;
+    game.towerRun().active = c.challenge;
     openTeam();
     chooseTeamRow(c.row);
     if (!c.table) {
-      EXPECT_EQ(game.menuId, c.expectedMenu) << c.size << " row " << c.row;
+      EXPECT_EQ(game.menus().menuId, c.expectedMenu) << c.size << " row " << c.row;
     }
     EXPECT_EQ(game.tableViewOpen(), c.table) << c.size << " row " << c.row;
     if (c.table) game.action(Action::Back);
@@ -65,7 +66,7 @@ TEST_F(PartyScreen, RowsOfTheScreenFollowPartySizeBattleAndChallenge) {
   }
   party(1);
   game.battle.running = false;
-  game.towerRun.active = false;
+  game.towerRun().active = false;
   openTeam();
   chooseTeamRow(1);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Seedlet, holding nothing. 1 of 2"});
@@ -97,10 +98,10 @@ TEST_F(PartyScreen, MovingToTheHeadSwapsAndIsRefusedInBattleOrChallenge) {
   harness.chooseRow("teamchoice:2", std::vector<std::string>(6, "row"), 1);
   EXPECT_EQ(harness.takeTexts().front(), "Pip is now at the head of your party.");
   EXPECT_EQ(game.state.party[0].nickname, "Pip");
-  EXPECT_EQ(game.menuId, "team");
+  EXPECT_EQ(game.menus().menuId, "team");
   harness.chooseRow("teamchoice:0", std::vector<std::string>(6, "row"), 1);
   EXPECT_EQ(harness.takeTexts().front(), "Pip is now at the head of your party.");
-  game.towerRun.active = true;
+  game.towerRun().active = true;
   harness.chooseRow("teamchoice:1", std::vector<std::string>(6, "row"), 1);
   EXPECT_EQ(harness.takeTexts(),
             std::vector<std::string>{"You cannot change the party order during a battle or a Tower challenge."});
@@ -114,10 +115,10 @@ TEST_F(PartyScreen, HeldItemsAreGivenFromTheStockAndTakenBack) {
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"You have no items to give in your Bag."});
   game.state.inventory = {{"everstone", 1}, {"potion", 0}, {"pt_hm01", 2}, {"exp_share", 3}};
   harness.chooseRow("teamchoice:1", std::vector<std::string>(6, "row"), 3);
-  EXPECT_EQ(game.menuId, "hold:1");
-  EXPECT_EQ(game.rows, (std::vector<std::string>{"Everstone, 1", "Exp. Share, 3"}));
+  EXPECT_EQ(game.menus().menuId, "hold:1");
+  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Everstone, 1", "Exp. Share, 3"}));
   game.takeOutputs();
-  harness.chooseRow("hold:1", game.rows, 1);
+  harness.chooseRow("hold:1", game.menus().rows, 1);
   EXPECT_EQ(game.state.party[1].heldItem, "exp_share");
   EXPECT_EQ(game.state.inventory["exp_share"], 2);
   harness.chooseRow("hold:1", {"Everstone, 1", "Exp. Share, 2"}, 0);
@@ -156,15 +157,15 @@ TEST_F(PartyScreen, TakingAHeldItemIntoAFullBagIsRefusedAndTheItemStaysHeld) {
 TEST_F(PartyScreen, ProfileSectionsOpenTablesAndTheMoveListRemembersItsOrigin) {
   party(1);
   game.party().openPartyProfile(0);
-  EXPECT_EQ(game.menuId, "profile:0");
-  EXPECT_EQ(game.rows.size(), 9u);
-  harness.chooseRow("profile:0", game.rows, 3);
-  EXPECT_EQ(game.menuId, "moves:0");
+  EXPECT_EQ(game.menus().menuId, "profile:0");
+  EXPECT_EQ(game.menus().rows.size(), 9u);
+  harness.chooseRow("profile:0", game.menus().rows, 3);
+  EXPECT_EQ(game.menus().menuId, "moves:0");
   EXPECT_TRUE(game.movesFromProfile);
-  EXPECT_EQ(game.rows, (std::vector<std::string>{"Tackle, PP 35 of 35", "Growl, PP 40 of 40"}));
+  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Tackle, PP 35 of 35", "Growl, PP 40 of 40"}));
   game.action(Action::Back);
-  EXPECT_EQ(game.menuId, "profile:0");
-  harness.chooseRow("profile:0", game.rows, 0);
+  EXPECT_EQ(game.menus().menuId, "profile:0");
+  harness.chooseRow("profile:0", game.menus().rows, 0);
   ASSERT_TRUE(game.tableViewOpen());
   const TableData general = harness.party().zevuduzProfileTable(0, 0);
   EXPECT_EQ(general.rows.back(), std::vector<std::string>{"30 / 40"});

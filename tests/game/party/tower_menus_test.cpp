@@ -23,7 +23,7 @@ class TowerMenus : public ::testing::Test {
   }
 
   void pick(int row) {
-    game.selection = row;
+    game.menus().selection = row;
     game.choose();
   }
 };
@@ -33,28 +33,28 @@ TEST_F(TowerMenus, OnlyTheFourMenusOpenAndTheyFollowTheLanguage) {
   EXPECT_THROW(tower.openTowerMenu("tower", {LocalizedText("x")}), std::invalid_argument);
   EXPECT_THROW(tower.openTowerMenu("towerentry", {}), std::invalid_argument);
   tower.openTowerRoot();
-  EXPECT_EQ(game.rows.front(), "Enter with three of your Dizirud");
+  EXPECT_EQ(game.menus().rows.front(), "Enter with three of your Dizirud");
   game.localization.setLanguagePreference("de");
   game.refreshProfileMenu();
-  EXPECT_NE(game.rows.front(), "Enter with three of your Dizirud");
+  EXPECT_NE(game.menus().rows.front(), "Enter with three of your Dizirud");
 }
 
 TEST_F(TowerMenus, PicksRefuseASecondOfASpeciesAndStartWithExactlyThreeInPickOrder) {
   tower.openTowerRoot();
   pick(0);
-  ASSERT_EQ(game.menuId, "towerpick");
-  EXPECT_EQ(game.rows.back(), "Start with this selection, 0 of 3");
+  ASSERT_EQ(game.menus().menuId, "towerpick");
+  EXPECT_EQ(game.menus().rows.back(), "Start with this selection, 0 of 3");
   game.takeOutputs();
   pick(3);
   pick(0);
   pick(1);
   EXPECT_EQ(harness.takeTexts().back(), "You can enter only one Dizirud of each species.");
-  EXPECT_EQ(game.towerPicks, (std::vector<std::int32_t>{3, 0}));
-  EXPECT_EQ(game.rows[0], "Seedlet, selected");
+  EXPECT_EQ(tower.picks(), (std::vector<std::int32_t>{3, 0}));
+  EXPECT_EQ(game.menus().rows[0], "Seedlet, selected");
   pick(4);
   EXPECT_EQ(harness.takeTexts().back(), "Choose exactly three Dizirud.");
   pick(0);
-  EXPECT_EQ(game.towerPicks, std::vector<std::int32_t>{3});
+  EXPECT_EQ(tower.picks(), std::vector<std::int32_t>{3});
   pick(1);
   pick(2);
   pick(0);
@@ -66,7 +66,7 @@ TEST_F(TowerMenus, PicksRefuseASecondOfASpeciesAndStartWithExactlyThreeInPickOrd
   EXPECT_EQ(begun[0][1].hp, 31);
   EXPECT_EQ(begun[0][2].hp, 32);
   game.state.party[1].eggSteps = 10;
-  game.towerPicks.clear();
+  tower.picks().clear();
   tower.towerPickMenu();
   pick(1);
   EXPECT_EQ(harness.takeTexts().back(), "An Egg cannot battle in the Vodara Zozuv.");
@@ -77,10 +77,10 @@ TEST_F(TowerMenus, EntryNeedsThreeAndLeavingClearsTheMenuBeforeSpeaking) {
   game.state.party.resize(2);
   tower.openTowerRoot();
   pick(0);
-  EXPECT_EQ(game.menuId, "towerentry");
+  EXPECT_EQ(game.menus().menuId, "towerentry");
   EXPECT_EQ(harness.takeTexts().back(), "You need three Dizirud. Rental teams are also available.");
   harness.chooseRow("towerabort", {"Continue", "Leave"}, 0);
-  EXPECT_TRUE(game.menuId.empty());
+  EXPECT_TRUE(game.menus().menuId.empty());
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Continue the challenge."});
 }
 

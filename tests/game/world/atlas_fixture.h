@@ -171,7 +171,7 @@ class AtlasWorld : public ::testing::Test {
   }
 
   WorldFeature& world() { return dynamic_cast<WorldFeature&>(game->world()); }
-  AtlasFeature& atlas() { return *world().atlas; }
+  AtlasFeature& atlas() { return *world().atlas(); }
 
   std::vector<std::string> texts() {
     std::vector<std::string> spoken;
@@ -183,9 +183,9 @@ class AtlasWorld : public ::testing::Test {
 
   // Runs the queued steps, as the window does once the texts before them were spoken.
   void runSteps() {
-    while (!game->deferredSteps.empty()) {
-      auto step = std::move(game->deferredSteps.front());
-      game->deferredSteps.pop_front();
+    while (!game->outputQueue().deferredSteps.empty()) {
+      auto step = std::move(game->outputQueue().deferredSteps.front());
+      game->outputQueue().deferredSteps.pop_front();
       step();
     }
   }

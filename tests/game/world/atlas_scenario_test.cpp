@@ -87,7 +87,7 @@ class AtlasScenario : public ::testing::TestWithParam<const char*> {
   }
 
   void confirmWaiting(std::vector<std::string>& spoken) {
-    for (int guard = 0; game_.waiting && guard < 20; ++guard) {
+    for (int guard = 0; game_.outputQueue().waiting && guard < 20; ++guard) {
       game_.action(actionForKey(kAtlasEnter));
       for (std::string& text : heard()) spoken.push_back(std::move(text));
     }
@@ -130,14 +130,14 @@ TEST_P(AtlasScenario, MarkEchofordThenRideTheValleyLine) {
   standIn("morgenau");
   play(kAtlasToEchoford);
   EXPECT_TRUE(game_.state.flags.contains("nav:klang"));
-  EXPECT_TRUE(game_.menuId.empty());
+  EXPECT_TRUE(game_.menus().menuId.empty());
   standIn("morgenau_halt");
   play(kAtlasTrainRide);
   EXPECT_EQ(game_.state.map, "klang_station");
   EXPECT_EQ(game_.state.x, 3);
   EXPECT_EQ(game_.state.y, 2);
   EXPECT_TRUE(game_.state.flags.contains("visited:klang_station"));
-  EXPECT_EQ(game_.encounterGrace, 2);
+  EXPECT_EQ(game_.encounterGrace(), 2);
   EXPECT_TRUE(game_.state.flags.contains("nav:klang"));
 }
 

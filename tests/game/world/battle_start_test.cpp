@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/scripted_random.h"
+#include "game/tower/tower_run.h"
 #include "game/world/world_fixture.h"
 
 namespace yorl::test {
@@ -42,10 +43,10 @@ class BattleStart : public SmallWorld {
 };
 
 TEST_F(BattleStart, GraceStepsAndRateZeroDrawNothing) {
-  game->encounterGrace = 2;
+  game->encounterGrace() = 2;
   stepWith({});
   stepWith({});
-  EXPECT_EQ(game->encounterGrace, 0);
+  EXPECT_EQ(game->encounterGrace(), 0);
   texts();
   game->state.party = {fainted()};
   // The third step rolls: 31 is above the rate of 30.
@@ -182,7 +183,7 @@ TEST_F(BattleStart, ATrainerBattleDrawsItsTurnOrderAndHandsOverAfterTheOpening) 
   EXPECT_EQ(texts(), (std::vector<std::string>{"Ranger sends out Sparkmouse, level 7!", "Go, Sparkmouse!"}));
   EXPECT_TRUE(game->state.flags.contains("seen:25"));
   // The first turn belongs to the battle flow and waits for the opening to be heard.
-  ASSERT_EQ(game->deferredSteps.size(), 1U);
+  ASSERT_EQ(game->outputQueue().deferredSteps.size(), 1U);
   EXPECT_EQ(world().opponentName(), "Ranger");
   game->battle.trainerId = "nobody";
   EXPECT_EQ(world().opponentName(), "Your opponent");
@@ -200,7 +201,7 @@ TEST_F(BattleStart, AreaWeatherAndTheChallengeKind) {
   world().startBattle({member(3)}, true, "", "", gen4::EncounterOrigin::Surfing);
   EXPECT_EQ(game->battle.terrain, static_cast<std::int32_t>(gen4::BattleTerrain::Water));
   texts();
-  game->towerRun.active = true;
+  game->towerRun().active = true;
   world().startBattle({member(3)}, true, "", "", gen4::EncounterOrigin::OnFoot);
   EXPECT_EQ(texts().size(), 2U) << "no weather text in a challenge";
   EXPECT_EQ(game->battle.kind, 2);
@@ -230,7 +231,7 @@ TEST_F(BattleStart, APartyThatCannotFightLosesAtOnceAndWhitesOut) {
   EXPECT_FALSE(game->battle.running);
   EXPECT_EQ(game->state.map, "town");
   EXPECT_EQ(game->state.money, 50);
-  EXPECT_EQ(game->encounterGrace, 2);
+  EXPECT_EQ(game->encounterGrace(), 2);
   EXPECT_GT(game->state.party[0].hp, 0);
   EXPECT_EQ(game->state.party[0].status, 0);
   EXPECT_EQ(game->state.flags, (std::set<std::string>{"rest:lab", "rest:town", "rest:nowhere"}));

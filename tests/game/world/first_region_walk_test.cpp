@@ -241,7 +241,7 @@ class FirstRegionWalk : public ::testing::TestWithParam<const char*> {
 
   // Enter on every text that waits, as a player listening to the end would; what that releases is added to `spoken`.
   void confirmWaiting(std::vector<std::string>& spoken) {
-    for (int guard = 0; game_.waiting && guard < 20; ++guard) {
+    for (int guard = 0; game_.outputQueue().waiting && guard < 20; ++guard) {
       game_.action(actionForKey(kWalkEnter));
       for (std::string& text : heard()) spoken.push_back(std::move(text));
     }
@@ -300,7 +300,7 @@ TEST_P(FirstRegionWalk, FromHomeToTheRestStopChallenge) {
   EXPECT_TRUE(game_.state.flags.contains("quest:route1_beekeeper_hedda"));
   EXPECT_TRUE(game_.battle.running);
   EXPECT_EQ(game_.battle.trainerId, "rest_camper_ole");
-  EXPECT_EQ(game_.menuId, "battle");
+  EXPECT_EQ(game_.menus().menuId, "battle");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FirstRegionWalk, ::testing::Values("en", "de"),

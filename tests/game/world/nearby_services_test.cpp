@@ -17,9 +17,9 @@ class NearbyServices : public AtlasWorld {
   std::vector<std::string> nearby(int row) {
     atlas().atlasNearbyMenu();
     texts();
-    game->selection = row;
+    game->menus().selection = row;
     game->choose();
-    if (game->menuId == "atlaslist") return game->rows;
+    if (game->menus().menuId == "atlaslist") return game->menus().rows;
     return texts();
   }
 
@@ -58,7 +58,7 @@ TEST_F(NearbyServices, CentersShopsAndPublicPlaces) {
     game->state.map = c.room;
     EXPECT_EQ(nearby(c.row), c.expected) << c.room << " row " << c.row;
   }
-  EXPECT_EQ(game->menuId, "atlasnear");
+  EXPECT_EQ(game->menus().menuId, "atlasnear");
 }
 
 TEST_F(NearbyServices, ShopsAtThirtyTwoStepsAreListedNotBeyond) {
@@ -100,8 +100,8 @@ TEST_F(NearbyServices, HealersOnFootWhereTheyWereMet) {
   game->state.map = "plaza";
   game->state.flags = {"healer:found:nurse", "healer:place:nurse:center"};
   nearby(3);
-  ASSERT_EQ(game->atlasList.size(), 1U);
-  EXPECT_EQ(game->atlasList[0].label, "Nurse Ylva. Center. Heals your team and restores HP and PP.");
+  ASSERT_EQ(atlas().atlasList.size(), 1U);
+  EXPECT_EQ(atlas().atlasList[0].label, "Nurse Ylva. Center. Heals your team and restores HP and PP.");
   EXPECT_EQ(atlas().atlasIds, std::vector<std::string>{"center"});
 }
 

@@ -71,12 +71,12 @@ TEST_F(RegionTravelTest, RefusalsChangeNothing) {
 TEST_F(RegionTravelTest, TravelOutAndBack) {
   game->state.flags = {"watertrip:v1:x", "approach:road>plaza"};
   game->state.flags.erase("watertrip:v1:x");
-  game->encounterGrace = 0;
+  game->encounterGrace() = 0;
   atlas().regionTravelChoice("isle");
   EXPECT_EQ(game->state.map, "isle");
   EXPECT_EQ(game->state.x, 3);
   EXPECT_EQ(game->state.y, 2);
-  EXPECT_EQ(game->encounterGrace, 2);
+  EXPECT_EQ(game->encounterGrace(), 2);
   EXPECT_TRUE(game->state.flags.contains("travel:return:plaza"));
   EXPECT_TRUE(game->state.flags.contains("visited:isle"));
   EXPECT_FALSE(game->state.flags.contains("approach:road>plaza"));

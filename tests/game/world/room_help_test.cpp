@@ -40,8 +40,8 @@ class RoomHelp : public ::testing::Test {
   // The help of each row of the menu now open, in row order.
   std::vector<std::string> helpOfEachRow() {
     std::vector<std::string> said;
-    for (std::size_t row = 0; row < game_.rows.size(); ++row) {
-      game_.selection = static_cast<std::int32_t>(row);
+    for (std::size_t row = 0; row < game_.menus().rows.size(); ++row) {
+      game_.menus().selection = static_cast<std::int32_t>(row);
       game_.takeOutputs();
       game_.menuEntryHelp();
       std::string text;
@@ -65,7 +65,7 @@ TEST_F(RoomHelp, CharactersByShortDescriptionOrRoleAndAScreenOfAnotherRoom) {
   EXPECT_EQ(said[2].rfind("Assistant Timo. I run the research posts", 0), 0U) << said[2];
   // The screen was drawn for the laboratory; in another room its rows say nothing.
   game_.state.map = "morgenau";
-  game_.selection = 0;
+  game_.menus().selection = 0;
   game_.takeOutputs();
   game_.menuEntryHelp();
   EXPECT_TRUE(game_.takeOutputs().empty());
@@ -85,10 +85,10 @@ TEST_F(RoomHelp, AGuideGivesItsAdviceAndObjectsTheirText) {
 TEST_F(RoomHelp, TheTrainCounterNamesItsDestinationAndItsRoute) {
   enter("morgenau_halt");
   game_.action(actionForKey('O'));
-  game_.selection = 0;
+  game_.menus().selection = 0;
   game_.action(actionForKey(13));
-  while (game_.waiting) game_.action(actionForKey(13));
-  ASSERT_EQ(game_.menuId, "train:train_morgenau_klang");
+  while (game_.outputQueue().waiting) game_.action(actionForKey(13));
+  ASSERT_EQ(game_.menus().menuId, "train:train_morgenau_klang");
   const std::vector<std::string> said = helpOfEachRow();
   ASSERT_EQ(said.size(), 2U);
   EXPECT_EQ(said[0].rfind("Travels to ", 0), 0U) << said[0];

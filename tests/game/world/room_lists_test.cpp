@@ -49,16 +49,16 @@ TEST_F(RoomLists, EntriesSnapshotAndLanguageChange) {
 
   // The room screen follows a language change, through its bound rows and through the relabelling.
   world().showRoom();
-  game->selection = 4;
+  game->menus().selection = 4;
   texts();
   game->localization.setLanguagePreference("de");
   game->refreshProfileMenu();
-  EXPECT_EQ(game->rows[4], "Loose stone (de)");
-  EXPECT_EQ(game->selection, 4);
+  EXPECT_EQ(game->menus().rows[4], "Loose stone (de)");
+  EXPECT_EQ(game->menus().selection, 4);
   EXPECT_EQ(texts(), std::vector<std::string>{"Loose stone (de). 5 von 8"});
   game->localization.setLanguagePreference("en");
   EXPECT_TRUE(world().relabelRoomMenus());
-  EXPECT_EQ(game->rows[4], "Loose stone");
+  EXPECT_EQ(game->menus().rows[4], "Loose stone");
   EXPECT_EQ(texts(), std::vector<std::string>{"Loose stone. 5 of 8"});
 
   game->state.map = "nowhere";
@@ -82,14 +82,14 @@ TEST_F(RoomLists, ObjectMenusAreRenderedAgainOnlyWhileTheirObjectIsHere) {
       {"team", {}, false, {"old"}},
   };
   for (const ObjectCase& c : cases) {
-    game->menuId = c.menu;
-    game->rows = {"old"};
-    game->selection = 3;
+    game->menus().menuId = c.menu;
+    game->menus().rows = {"old"};
+    game->menus().selection = 3;
     world().listRowIds = c.rowIds;
     EXPECT_EQ(world().relabelRoomMenus(), c.relabelled) << c.menu;
-    EXPECT_EQ(game->rows, c.rows) << c.menu;
+    EXPECT_EQ(game->menus().rows, c.rows) << c.menu;
     if (c.relabelled) {
-      EXPECT_EQ(game->selection, static_cast<int>(c.rows.size()) - 1);
+      EXPECT_EQ(game->menus().selection, static_cast<int>(c.rows.size()) - 1);
     }
   }
 }
@@ -97,8 +97,8 @@ TEST_F(RoomLists, ObjectMenusAreRenderedAgainOnlyWhileTheirObjectIsHere) {
 TEST_F(RoomLists, ActorListMenus) {
   for (const char* id : {"phone", "seeker", "journal_list"}) {
     world().openActorListMenu(id, {LocalizedText("Contact A"), LocalizedText("Contact B")});
-    EXPECT_EQ(game->menuId, id);
-    EXPECT_EQ(game->rows, (std::vector<std::string>{"Contact A", "Contact B"}));
+    EXPECT_EQ(game->menus().menuId, id);
+    EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Contact A", "Contact B"}));
   }
   EXPECT_THROW(world().openActorListMenu("room", {LocalizedText("x")}), std::invalid_argument);
 }

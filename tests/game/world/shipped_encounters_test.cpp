@@ -54,11 +54,11 @@ TEST(ShippedEncounters, EveryRoomMeetsItsTableAtItsLevelsAndWeights) {
       }
       EXPECT_TRUE(levelInASlot) << wild.species << " at level " << wild.level;
       game.battle = BattleState();
-      game.menuId.clear();
-      game.rows.clear();
-      game.deferredSteps.clear();
-      game.pendingOutputs.clear();
-      game.waiting = false;
+      game.menus().menuId.clear();
+      game.menus().rows.clear();
+      game.outputQueue().deferredSteps.clear();
+      game.outputQueue().pendingOutputs.clear();
+      game.outputQueue().waiting = false;
       game.takeOutputs();
     }
     for (const auto& [species, count] : met) EXPECT_TRUE(weightOf.contains(species)) << species;

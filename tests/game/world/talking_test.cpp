@@ -63,10 +63,10 @@ TEST_F(Talking, EveryBuiltInRoleAnswers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     EXPECT_EQ(talk(person(c.id, c.role)), c.said);
-    EXPECT_TRUE(game->conversationActive);
+    EXPECT_TRUE(game->outputQueue().conversationActive);
   }
-  EXPECT_EQ(game->menuId, "tradepartner");
-  EXPECT_EQ(game->rows.size(), 1U);
+  EXPECT_EQ(game->menus().menuId, "tradepartner");
+  EXPECT_EQ(game->menus().rows.size(), 1U);
   game->state.defeated.insert("leader_zaza");
   EXPECT_EQ(talk(person("guide", "npc")),
             std::vector<std::string>{"Kim: You have earned your Badge! The local guard will now let you continue to "
@@ -76,9 +76,9 @@ TEST_F(Talking, EveryBuiltInRoleAnswers) {
 
 TEST_F(Talking, LinkCountersOnlyOutsideBattles) {
   talk(person("counter", "link_battle"));
-  EXPECT_EQ(game->menuId, "link_battle");
+  EXPECT_EQ(game->menus().menuId, "link_battle");
   EXPECT_EQ(game->pendingFrameAction, static_cast<Action>(45));
-  game->menuId.clear();
+  game->menus().menuId.clear();
   game->pendingFrameAction.reset();
   game->battle.running = true;
   EXPECT_TRUE(talk(person("counter", "link_trade")).empty());
@@ -101,12 +101,12 @@ TEST_F(Talking, TrainersNeedAPartyAndTheArenaTrainersFirst) {
             std::vector<std::string>{"Kim: Before we battle for the Badge, show our Trainers what you can "
                                      "do. You still need to face: Ace in cave name. Ace in town name. "
                                      "Kid in cave name. Kid in town name. "});
-  EXPECT_TRUE(game->deferredSteps.empty());
+  EXPECT_TRUE(game->outputQueue().deferredSteps.empty());
   game->state.defeated = {"ace", "kid"};
   EXPECT_EQ(talk(leader), std::vector<std::string>{"Kim: Hello."});
-  ASSERT_EQ(game->deferredSteps.size(), 1U);
-  const auto step = game->deferredSteps.front();
-  game->deferredSteps.clear();
+  ASSERT_EQ(game->outputQueue().deferredSteps.size(), 1U);
+  const auto step = game->outputQueue().deferredSteps.front();
+  game->outputQueue().deferredSteps.clear();
   step();
   EXPECT_TRUE(game->battle.running);
   EXPECT_EQ(game->battle.trainerId, "leader_zaza");

@@ -43,8 +43,8 @@ TEST_F(TrainLine, EachAttendantOpensTheMenuOfItsOwnConnection) {
   };
   for (const StationCase& c : cases) {
     EXPECT_EQ(talkTo(c.id), (std::vector<std::string>{c.greeting, c.firstRow + ". 1 of 2"}));
-    EXPECT_EQ(game->menuId, "train:" + c.id);
-    EXPECT_EQ(game->rows, (std::vector<std::string>{c.firstRow, "Ask about the route"}));
+    EXPECT_EQ(game->menus().menuId, "train:" + c.id);
+    EXPECT_EQ(game->menus().rows, (std::vector<std::string>{c.firstRow, "Ask about the route"}));
   }
   // Someone who serves no connection is left to the other features.
   EXPECT_FALSE(atlas().trainInteraction(attendant("center", "nurse")));
@@ -71,7 +71,7 @@ TEST_F(TrainLine, RefusalsKeepThePlayerOnThePlatform) {
     game->battle.running = c.battle;
     EXPECT_TRUE(atlas().trainChoice("train:" + c.id, c.row));
     EXPECT_EQ(texts(), std::vector<std::string>{c.expected}) << c.id << " " << c.room;
-    EXPECT_TRUE(game->deferredSteps.empty());
+    EXPECT_TRUE(game->outputQueue().deferredSteps.empty());
     EXPECT_EQ(game->state.map, c.room);
   }
   EXPECT_FALSE(atlas().trainChoice("waypoints", 0));
@@ -80,14 +80,14 @@ TEST_F(TrainLine, RefusalsKeepThePlayerOnThePlatform) {
   // A blocked connection answers the greeting with its blocked text and opens nothing.
   game->battle.running = false;
   game->state.map = "platform";
-  game->menuId.clear();
+  game->menus().menuId.clear();
   EXPECT_EQ(talkTo("boat_out"), std::vector<std::string>{"Skipper Anu: boat_out blocked."});
-  EXPECT_TRUE(game->menuId.empty());
+  EXPECT_TRUE(game->menus().menuId.empty());
 }
 
 TEST_F(TrainLine, TheJourneyArrivesAfterTheDepartureTexts) {
   game->state.flags.insert("nav:pier");
-  game->encounterGrace = 0;
+  game->encounterGrace() = 0;
   talkTo("ferry_out");
   ASSERT_TRUE(atlas().trainChoice("train:ferry_out", 0));
   std::vector<GameOutput> departure = game->takeOutputs();
@@ -97,7 +97,7 @@ TEST_F(TrainLine, TheJourneyArrivesAfterTheDepartureTexts) {
   EXPECT_EQ(departure[1].text, "ferry_out journey.");
   EXPECT_EQ(departure[1].sounds, std::vector<std::string>{"train.ride"});
   EXPECT_EQ(game->state.map, "platform");
-  EXPECT_TRUE(game->menuId.empty());
+  EXPECT_TRUE(game->menus().menuId.empty());
 
   runSteps();
   EXPECT_EQ(game->state.map, "pier");
@@ -105,7 +105,7 @@ TEST_F(TrainLine, TheJourneyArrivesAfterTheDepartureTexts) {
   EXPECT_EQ(game->state.y, 2);
   EXPECT_TRUE(game->state.flags.contains("visited:pier"));
   EXPECT_FALSE(game->state.flags.contains("nav:pier"));
-  EXPECT_EQ(game->encounterGrace, 2);
+  EXPECT_EQ(game->encounterGrace(), 2);
   const std::vector<std::string> arrival = texts();
   ASSERT_EQ(arrival.size(), 1U);
   EXPECT_TRUE(arrival[0].starts_with("ferry_out arrival. ")) << arrival[0];

@@ -29,7 +29,7 @@ class WalkingScenario : public ::testing::Test {
             [] { return std::int64_t{1700000000}; }, nullptr, GameServices{}) {
     game.localization.setLanguagePreference("en");
     game.newGame();
-    game.waiting = false;
+    game.outputQueue().waiting = false;
     game.takeOutputs();
   }
 
@@ -41,7 +41,7 @@ class WalkingScenario : public ::testing::Test {
       for (const GameOutput& output : game.takeOutputs()) {
         if (!output.text.empty()) spoken.push_back(output.text);
       }
-      if (!game.waiting) break;
+      if (!game.outputQueue().waiting) break;
       game.action(Action::Confirm);
     }
     return spoken;
@@ -74,12 +74,12 @@ TEST_F(WalkingScenario, HomeToTheLabAndBack) {
   std::map<std::string, std::vector<std::string>> replies;
   for (const std::string& id : people) {
     fire(Action::Status);
-    ASSERT_EQ(game.menuId, "room");
+    ASSERT_EQ(game.menus().menuId, "room");
     const auto& entries = world.roomEntries();
     const auto found =
         std::find_if(entries.begin(), entries.end(), [&](const RoomMenuEntry& entry) { return entry.id == id; });
     ASSERT_NE(found, entries.end()) << id;
-    game.selection = static_cast<std::int32_t>(found - entries.begin());
+    game.menus().selection = static_cast<std::int32_t>(found - entries.begin());
     replies[id] = fire(Action::Confirm);
   }
   EXPECT_EQ(replies["prof_ziva"],

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "content/scripted_random.h"
+#include "game/tower/tower_run.h"
 #include "game/world/world_fixture.h"
 
 namespace yorl::test {
@@ -13,7 +14,7 @@ namespace {
 class Walking : public SmallWorld {
  protected:
   // A walk that must draw nothing: every draw fails the test.
-  void strictWalk(int direction) {
+  void strictWalk(ExitDirection direction) {
     testing::ScriptedRandom strict({});
     game->random = &strict;
     world().moveInDirection(direction, false);
@@ -37,7 +38,7 @@ TEST_F(Walking, AStepWithoutExitOnlyBumps) {
   EXPECT_EQ(taken[0].vibrations, std::vector<std::int32_t>{0});
   EXPECT_EQ(game->state.map, "lab");
   EXPECT_EQ(game->state.steps, 0);
-  EXPECT_THROW(world().moveInDirection(4, false), std::out_of_range);
+  EXPECT_THROW(world().moveInDirection(static_cast<ExitDirection>(4), false), std::out_of_range);
 }
 
 TEST_F(Walking, ABarredStepSpeaksItsReasonAndStays) {
@@ -57,7 +58,7 @@ TEST_F(Walking, ArrivalTextAndSoundsByRoom) {
   world().setNavigationTarget("lab");
   struct Case {
     const char* from;
-    int direction;
+    ExitDirection direction;
     std::string text;
     std::vector<AudioEvent> cues;
   };
@@ -92,31 +93,31 @@ TEST_F(Walking, StairsEndWithTheirOwnSoundOnly) {
   game->openMenu("room", {"Stairs"});
   testing::ScriptedRandom strict({});
   game->random = &strict;
-  world().takeStairs(0);
+  world().takeStairs(Stairs::up);
   game->random = &random;
   EXPECT_EQ(game->state.map, "attic");
-  EXPECT_TRUE(game->menuId.empty());
+  EXPECT_TRUE(game->menus().menuId.empty());
   const GameOutput arrival = lastOutput();
   EXPECT_EQ(arrival.text, "attic name. attic description.");
   EXPECT_TRUE(arrival.cues.empty());
   EXPECT_EQ(arrival.sounds, std::vector<std::string>{"field.stairs"});
   // The attic has no stairs up: nothing happens.
-  world().takeStairs(0);
+  world().takeStairs(Stairs::up);
   EXPECT_TRUE(game->takeOutputs().empty());
-  EXPECT_THROW(world().takeStairs(2), std::out_of_range);
+  EXPECT_THROW(world().takeStairs(static_cast<Stairs>(2)), std::out_of_range);
 }
 
 TEST_F(Walking, DuringATowerChallengeOnlyTowerFloorsAreEntered) {
-  game->towerRun.active = true;
-  game->towerRun.wins = 3;
+  game->towerRun().active = true;
+  game->towerRun().wins = 3;
   game->state.map = "tower_floor3";
   strictWalk(kEast);
   EXPECT_EQ(game->state.map, "tower_floor4");
   game->state.map = "town";
   strictWalk(kEast);
   EXPECT_EQ(game->state.map, "town");
-  EXPECT_EQ(game->menuId, "towerabort");
-  EXPECT_EQ(game->rows.size(), 2U);
+  EXPECT_EQ(game->menus().menuId, "towerabort");
+  EXPECT_EQ(game->menus().rows.size(), 2U);
   EXPECT_FALSE(game->state.flags.contains("visited:route1"));
 }
 
@@ -206,18 +207,18 @@ TEST_F(Walking, AWaitingTrainerStopsEveryStepAndChallenges) {
   ranger.team = {member(7)};
   database.maps["town"].actors.push_back(ranger);
   world().indexActors();
-  for (int direction : {kNorth, kEast}) {
+  for (ExitDirection direction : {kNorth, kEast}) {
     world().moveInDirection(direction, false);
     EXPECT_EQ(texts(), std::vector<std::string>{"Ranger: Halt!"});
     EXPECT_EQ(game->state.map, "town");
-    EXPECT_EQ(game->deferredSteps.size(), 1U);
-    game->deferredSteps.clear();
+    EXPECT_EQ(game->outputQueue().deferredSteps.size(), 1U);
+    game->outputQueue().deferredSteps.clear();
   }
   game->state.map = "house";
   ranger.id = "house_ranger";
   database.maps["house"].actors.push_back(ranger);
   world().indexActors();
-  world().takeStairs(0);
+  world().takeStairs(Stairs::up);
   EXPECT_EQ(texts(), std::vector<std::string>{"Ranger: Halt!"});
   EXPECT_EQ(game->state.map, "house");
 }

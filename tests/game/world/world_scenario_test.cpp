@@ -47,7 +47,7 @@ TEST_P(WorldScenario, HomeRoomAndGuidance) {
       [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
   game.localization.setLanguagePreference(expected.language);
   game.newGame();
-  game.waiting = false;
+  game.outputQueue().waiting = false;
   spoken(game);
   ASSERT_EQ(game.state.map, "home");
   auto& world = dynamic_cast<WorldFeature&>(game.world());
@@ -58,36 +58,36 @@ TEST_P(WorldScenario, HomeRoomAndGuidance) {
   EXPECT_TRUE(location[0].starts_with(expected.locationStart)) << location[0];
 
   game.action(Action::Status);
-  ASSERT_EQ(game.menuId, "room");
-  const std::vector<std::string> roomRows = game.rows;
+  ASSERT_EQ(game.menus().menuId, "room");
+  const std::vector<std::string> roomRows = game.menus().rows;
   const std::vector<RoomMenuEntry>& entries = world.roomEntries();
   const auto potionEntry = std::find_if(entries.begin(), entries.end(),
                                         [](const RoomMenuEntry& entry) { return entry.id == "home_potion"; });
   ASSERT_NE(potionEntry, entries.end());
   const auto potionRow = static_cast<std::int32_t>(potionEntry - entries.begin());
-  game.selection = potionRow;
+  game.menus().selection = potionRow;
   const std::int32_t potions = game.state.inventory["potion"];
   game.action(Action::Confirm);
-  ASSERT_EQ(game.menuId, "object:home_potion");
+  ASSERT_EQ(game.menus().menuId, "object:home_potion");
   spoken(game);
-  game.selection = 0;
+  game.menus().selection = 0;
   game.action(Action::Confirm);
   EXPECT_EQ(spoken(game), std::vector<std::string>{expected.taken});
-  game.waiting = false;
+  game.outputQueue().waiting = false;
   EXPECT_EQ(game.state.inventory["potion"], potions + 1);
 
   // The room screen from before the potion was taken refreshes without it.
   game.openMenu("room", roomRows);
-  game.selection = potionRow;
+  game.menus().selection = potionRow;
   game.action(Action::Confirm);
-  EXPECT_EQ(game.rows.size(), roomRows.size() - 1);
+  EXPECT_EQ(game.menus().rows.size(), roomRows.size() - 1);
   EXPECT_EQ(game.state.inventory["potion"], potions + 1);
   spoken(game);
 
   EXPECT_EQ(world.navigationStatus(), game.localize("navigation.no_destination", "No destination is selected."));
   world.setNavigationTarget("morgenau");
   EXPECT_EQ(spoken(game), std::vector<std::string>{expected.destination});
-  game.waiting = false;
+  game.outputQueue().waiting = false;
   game.action(Action::Guidance);
   EXPECT_EQ(spoken(game), std::vector<std::string>{expected.status});
 }

@@ -135,7 +135,7 @@ TEST_F(EnvironmentTick, HostileModulesFailOnlyThemselves) {
   addActor("steady", "square", kTicker);
   const std::vector<EnvironmentEvent> events = tickAt(100);
   ASSERT_EQ(actorsOf(events), (std::vector<std::string>{"bomb", "endless"}));
-  EXPECT_EQ(events[0].error, "Script instruction limit exceeded");  // large blocks are charged
+  EXPECT_EQ(events[0].error, "not enough memory");  // strings have a length limit
   EXPECT_EQ(events[1].error, "Script instruction limit exceeded");
   EXPECT_TRUE(state("steady").running);
   EXPECT_TRUE(tickAt(1000).empty());  // the steady ticker goes on

@@ -30,17 +30,17 @@ void Game::openTableView(TableProvider provider) {
     return;
   }
   TableViewState fresh;
-  fresh.savedMenuId = menuId;
-  fresh.savedRows = rows;
-  fresh.savedSelection = selection;
+  fresh.savedMenuId = menus_.menuId;
+  fresh.savedRows = menus_.rows;
+  fresh.savedSelection = menus_.selection;
   fresh.provider = std::move(provider);
   fresh.view = TableView(std::move(first));
   fresh.view.cursorRow = fresh.view.headerRowOffset();
   fresh.view.cursorColumn = fresh.view.headerColumnOffset();
   tableView = std::move(fresh);
-  menuId = "details";
-  selection = 0;
-  rows.clear();
+  menus_.menuId = "details";
+  menus_.selection = 0;
+  menus_.rows.clear();
   renderTableView();
 }
 
@@ -62,14 +62,14 @@ void Game::renderTableView() {
   if (!tableView) return;
   TableView& view = tableView->view;
   view.adopt(tableView->provider());
-  rows.clear();
+  menus_.rows.clear();
   const TableData& table = view.table;
   for (std::size_t r = 0; r < table.rows.size(); ++r) {
     for (const std::string& cell : table.rows[r]) {
-      rows.push_back(table.rowHeaders.empty() ? cell : table.rowHeaders[r] + " " + cell);
+      menus_.rows.push_back(table.rowHeaders.empty() ? cell : table.rowHeaders[r] + " " + cell);
     }
   }
-  removePositionAnnouncements(outputs);
+  removePositionAnnouncements(outputQueue_.outputs);
   tableCellText(true, true, {});
 }
 
@@ -89,7 +89,7 @@ void Game::tableCellText(bool withColumnHeader, bool withRowHeader, const std::s
   } else {
     appendPart(text, cellText);
   }
-  selection = view.cursorRow - view.headerRowOffset();
+  menus_.selection = view.cursorRow - view.headerRowOffset();
   std::string suffix;
   if (cell == TableCell::ColumnHeader) suffix = localize("table.column_header", "Column header");
   if (cell == TableCell::RowHeader) suffix = localize("table.row_header", "Row header");
@@ -114,16 +114,16 @@ void Game::tableCellText(bool withColumnHeader, bool withRowHeader, const std::s
   }
 
   present(std::move(text), AudioEvent::MenuMove, true);
-  outputs.back().positionAnnouncement = true;
-  outputs.back().displayText = std::move(display);
+  outputQueue_.outputs.back().positionAnnouncement = true;
+  outputQueue_.outputs.back().displayText = std::move(display);
 }
 
 bool Game::tableAction(Action a) {
-  if (!tableView || menuId != "details") return false;
+  if (!tableView || menus_.menuId != "details") return false;
   // A script grid's acknowledgement is answered by the waiting message, not by the grid.
-  if (tableView->scriptGrid == 1 && waiting) return false;
-  ScopeRestore<int> restoreHelpMode(helpMode);
-  if (a == Action::Explain) helpMode = 1;
+  if (tableView->scriptGrid == 1 && outputQueue_.waiting) return false;
+  ScopeRestore<int> restoreHelpMode(outputQueue_.helpMode);
+  if (a == Action::Explain) outputQueue_.helpMode = 1;
   TableView& view = tableView->view;
 
   int rowStep = 0;
@@ -184,31 +184,31 @@ bool Game::tableAction(Action a) {
 void Game::leaveTableView() {
   TableViewState closed = std::move(*tableView);
   tableView.reset();
-  menuId = std::move(closed.savedMenuId);
-  rows = std::move(closed.savedRows);
-  selection = closed.savedSelection;
-  removePositionAnnouncements(outputs);
-  if (!menuId.empty()) {
-    const std::size_t before = outputs.size();
+  menus_.menuId = std::move(closed.savedMenuId);
+  menus_.rows = std::move(closed.savedRows);
+  menus_.selection = closed.savedSelection;
+  removePositionAnnouncements(outputQueue_.outputs);
+  if (!menus_.menuId.empty()) {
+    const std::size_t before = outputQueue_.outputs.size();
     refreshProfileMenu();
-    if (outputs.size() == before) {
+    if (outputQueue_.outputs.size() == before) {
       focusedEntryText(AudioEvent::MenuCancel, {});
       return;
     }
-    const auto last = std::find_if(outputs.rbegin(), outputs.rend(),
+    const auto last = std::find_if(outputQueue_.outputs.rbegin(), outputQueue_.outputs.rend(),
                                    [](const GameOutput& output) { return output.positionAnnouncement; });
-    if (last != outputs.rend()) last->cues.push_back(AudioEvent::MenuCancel);
-  } else if (waiting) {
-    presentInLanguage(waitingText, waitingLanguage);
+    if (last != outputQueue_.outputs.rend()) last->cues.push_back(AudioEvent::MenuCancel);
+  } else if (outputQueue_.waiting) {
+    outputQueue_.presentInLanguage(outputQueue_.waitingText, outputQueue_.waitingLanguage);
   } else {
     present(localize("team.back", "Back."), AudioEvent::MenuCancel, true);
   }
 }
 
 void Game::refreshProfileMenu() {
-  const auto bound = menuRenderers.find(menuId);
-  if (bound == menuRenderers.end()) return;
-  if (const MenuLanguageRenderer* renderer = findMenuLanguageRenderer(bound->second)) renderer->rerender();
+  const auto bound = menus_.menuRenderers.find(menus_.menuId);
+  if (bound == menus_.menuRenderers.end()) return;
+  if (const MenuLanguageRenderer* renderer = menus_.findLanguageRenderer(bound->second)) renderer->rerender();
 }
 
 }  // namespace yorl

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "game/game.h"
+#include "game/naming/name_entry.h"
 
 namespace yorl {
 
@@ -77,8 +78,8 @@ void Game::openSelectionMenu(const std::string& id, std::vector<std::string> men
   if (menuRows.empty()) throw std::invalid_argument("Selection menu requires entries");
   const auto last = static_cast<int>(menuRows.size()) - 1;
   openMenu(id, std::move(menuRows), AudioEvent::MenuMove);
-  selection = std::clamp(selectedRow, 0, last);
-  if (!outputs.empty()) outputs.pop_back();
+  menus_.selection = std::clamp(selectedRow, 0, last);
+  if (!outputQueue_.outputs.empty()) outputQueue_.outputs.pop_back();
   focusedEntryText(AudioEvent::MenuMove, title);
 }
 
@@ -86,7 +87,7 @@ int Game::openSlotsMenu(std::vector<std::string> labels, int selectedRow, const 
   std::vector<std::string> rowsOfMenu = labels;
   openSelectionMenu("slots", std::move(rowsOfMenu), selectedRow, title);
   slotLabels = std::move(labels);
-  chosenSlot = selection;
+  chosenSlot = menus_.selection;
   return chosenSlot;
 }
 
@@ -95,7 +96,7 @@ int Game::openCloudMenu(std::vector<std::string> entries, int selectedRow, const
     throw LocalizedError<std::invalid_argument>(localizedText("session.cloud.invalid", "Invalid OneDrive menu.", {}));
   }
   openSelectionMenu("cloud", std::move(entries), selectedRow, title);
-  cloudRow = selection;
+  cloudRow = menus_.selection;
   return cloudRow;
 }
 
@@ -104,9 +105,9 @@ void Game::openSlotConfirm(const std::string& actionLabel) {
 }
 
 void Game::showMessage(std::string text) {
-  if (nameEntryKind != 0) return;
-  rows.clear();
-  menuId.clear();
+  if (nameEntry().entersPlayerName()) return;
+  menus_.rows.clear();
+  menus_.menuId.clear();
   present(std::move(text), AudioEvent::MenuConfirm, true);
   scripts().continueScriptAfterSave();
 }
@@ -118,24 +119,24 @@ void Game::startMenu() {
     return;
   }
   atStartScreen = true;
-  outputs.clear();
+  outputQueue_.outputs.clear();
   pendingFrameAction.reset();
 
-  systemMenuEntries = {"load",     "new",     "backups",  "import", "export", "database",
-                       "onedrive", "account", "settings", "help",   "quit"};
-  if (multiplayerEntry) systemMenuEntries.insert(systemMenuEntries.begin() + 2, "multiplayer");
-  std::vector<std::string> labels = mainMenuLabels(systemMenuEntries, true);
+  menus_.systemMenuEntries = {"load",     "new",     "backups",  "import", "export", "database",
+                              "onedrive", "account", "settings", "help",   "quit"};
+  if (multiplayerEntry) menus_.systemMenuEntries.insert(menus_.systemMenuEntries.begin() + 2, "multiplayer");
+  std::vector<std::string> labels = mainMenuLabels(menus_.systemMenuEntries, true);
   if (!oneDriveVisible.value_or(false)) {
-    const auto found = std::find(systemMenuEntries.begin(), systemMenuEntries.end(), "onedrive");
-    labels.erase(labels.begin() + (found - systemMenuEntries.begin()));
-    systemMenuEntries.erase(found);
+    const auto found = std::find(menus_.systemMenuEntries.begin(), menus_.systemMenuEntries.end(), "onedrive");
+    labels.erase(labels.begin() + (found - menus_.systemMenuEntries.begin()));
+    menus_.systemMenuEntries.erase(found);
   }
   openMenu("start", std::move(labels), AudioEvent::MenuMove);
-  if (outputs.empty()) return;
-  GameOutput& opened = outputs.back();
+  if (outputQueue_.outputs.empty()) return;
+  GameOutput& opened = outputQueue_.outputs.back();
   opened.text = localize("session.start", "{gameName}. Start menu. {entry}",
                          {{"gameName", std::string(kGameName)}, {"entry", opened.text}});
-  lastText = opened.text;
+  outputQueue_.lastText = opened.text;
 }
 
 void Game::openBackupsMenu(std::vector<std::string> labels) {
@@ -170,7 +171,7 @@ bool Game::sessionChoice(const std::string& id, int row) {
       openSlotsAgain();
     }
   } else if (id == "start") {
-    const std::string& entry = systemMenuEntries.at(static_cast<std::size_t>(row));
+    const std::string& entry = menus_.systemMenuEntries.at(static_cast<std::size_t>(row));
     if (entry == "settings") {
       systemMenus().openSettingsMenu();
     } else if (const std::optional<Action> frame = startEntryAction(entry)) {

@@ -71,27 +71,27 @@ bool Game::menuTypeAhead(std::string_view text) {
     // The table view handles its own keys; only R (reading the row) reaches the key map.
     return !(!text.empty() && (text[0] == 'r' || text[0] == 'R'));
   }
-  if (waiting || menuId.empty() || rows.empty()) return false;
-  if (menuId.starts_with("settings_")) {
+  if (outputQueue_.waiting || menus_.menuId.empty() || menus_.rows.empty()) return false;
+  if (menus_.menuId.starts_with("settings_")) {
     // Brings the rows' current-value marks up to date without a word.
-    std::vector<GameOutput> kept = outputs;
-    const std::string keptText = lastText;
-    const std::string keptLanguage = lastLanguage;
+    std::vector<GameOutput> kept = outputQueue_.outputs;
+    const std::string keptText = outputQueue_.lastText;
+    const std::string keptLanguage = outputQueue_.lastLanguage;
     systemMenus().reopenSystemMenu();
-    outputs = std::move(kept);
-    lastText = keptText;
-    lastLanguage = keptLanguage;
+    outputQueue_.outputs = std::move(kept);
+    outputQueue_.lastText = keptText;
+    outputQueue_.lastLanguage = keptLanguage;
   }
   const std::optional<std::string> letter = foldLetter(text);
   if (!letter) return false;
-  if (rows.empty()) return true;
-  const std::size_t count = rows.size();
-  const std::size_t selected = selection < 0 ? 0 : static_cast<std::size_t>(selection) % count;
+  if (menus_.rows.empty()) return true;
+  const std::size_t count = menus_.rows.size();
+  const std::size_t selected = menus_.selection < 0 ? 0 : static_cast<std::size_t>(menus_.selection) % count;
   for (std::size_t step = 1; step <= count; ++step) {
     const std::size_t row = (selected + step) % count;
-    const std::string rowText = menuSearchText ? menuSearchText(row, count) : rows[row];
+    const std::string rowText = menus_.menuSearchText ? menus_.menuSearchText(row, count) : menus_.rows[row];
     if (firstLetter(rowText) == letter) {
-      selection = static_cast<std::int32_t>(row);
+      menus_.selection = static_cast<std::int32_t>(row);
       focusedEntryText(AudioEvent::MenuMove, {});
       break;
     }

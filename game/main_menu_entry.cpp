@@ -9,10 +9,10 @@ namespace yorl {
 namespace {
 
 bool focusEntry(Game& game, const std::string& entry) {
-  const auto& entries = game.systemMenuEntries;
+  const auto& entries = game.menus().systemMenuEntries;
   const auto found = std::find(entries.begin(), entries.end(), entry);
   if (found == entries.end()) return false;
-  game.selection = static_cast<std::int32_t>(found - entries.begin());
+  game.menus().selection = static_cast<std::int32_t>(found - entries.begin());
   return true;
 }
 
@@ -24,7 +24,7 @@ void Game::chooseMainMenuEntry(const std::string& entry) {
     systemMenus().openMoreMenu();
     if (!focusEntry(*this, entry)) throw std::invalid_argument("Unknown main menu entry: " + entry);
   }
-  menuHistory.clear();
+  menus_.menuHistory.clear();
   choose();
 }
 
@@ -35,9 +35,9 @@ void Game::setOneDriveVisible(bool visible) {
   state.flags.insert(visible ? "setting:show-onedrive" : "setting:hide-onedrive");
   if (visible == before) return;
   // The start menu is built by the game core itself; the more menu by the system menus.
-  if (menuId == "start")
+  if (menus_.menuId == "start")
     startMenu();
-  else if (menuId == "more")
+  else if (menus_.menuId == "more")
     systemMenus().reopenSystemMenu();
 }
 

@@ -1,4 +1,4 @@
-// The clock modes of the game: choosing one, the sentence that names it and the debug clock menu and its feature.
+// The clock modes of the game: choosing one, the sentence that names it and the debug clock menu.
 #include <algorithm>
 #include <array>
 #include <stdexcept>
@@ -23,8 +23,6 @@ constexpr std::array<ClockModeRow, 4> kClockModeRows{{
     {"time.menu.day", "Set daytime"},
     {"time.menu.night", "Set night"},
 }};
-
-constexpr std::int32_t kLastClockMode = 3;
 
 }  // namespace
 
@@ -73,23 +71,9 @@ void Game::timeMenu() {
   std::vector<std::string> rendered = bindLocalizedMenu("time", std::move(labels));
   openMenu("time", std::move(rendered), AudioEvent::MenuMove);
   // The first thing spoken is the active mode, not the top row that opening the menu announced.
-  selection = std::clamp<std::int32_t>(current, 0, kLastClockMode);
-  if (!outputs.empty()) outputs.pop_back();
+  menus_.selection = std::clamp<std::int32_t>(current, 0, kLastClockMode);
+  if (!outputQueue_.outputs.empty()) outputQueue_.outputs.pop_back();
   focusedEntryText(AudioEvent::MenuMove, {});
-}
-
-std::span<const MenuIdPattern> ClockMenuFeature::menuIds() const {
-  static constexpr MenuIdPattern kMenus[] = {menuNamed("time")};
-  return kMenus;
-}
-
-// A confirmed row of the "time" menu: that clock mode, the menu again, then the clock text (debug mode only).
-bool ClockMenuFeature::choose(const std::string&, int row) {
-  if (!game_.debugMode || row < 0 || row > kLastClockMode) return true;
-  game_.state.clockMode = row;
-  game_.timeMenu();
-  game_.present(game_.clockModeText(), AudioEvent::MenuMove, false);
-  return true;
 }
 
 }  // namespace yorl

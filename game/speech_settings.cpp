@@ -29,7 +29,7 @@ void Game::setSpeechSettings(SpeechSettings& settings) {
   if (settings == speechSettings_) return;
   speechSettings_ = settings;
   ++speechSettingsRevision_;
-  if (menuId.starts_with("settings_speech") && !waiting) refreshSpeechMenuQuietly();
+  if (menus_.menuId.starts_with("settings_speech") && !outputQueue_.waiting) refreshSpeechMenuQuietly();
 }
 
 std::vector<std::int32_t> Game::availableSpeechOutputs() const {
@@ -60,24 +60,24 @@ void Game::setBrowserSpeechAvailable(bool available) {
 }
 
 void Game::refreshSpeechMenuQuietly() {
-  std::vector<GameOutput> kept = std::move(outputs);
-  outputs.clear();
-  const std::string keptText = lastText;
-  const std::string keptLanguage = lastLanguage;
+  std::vector<GameOutput> kept = std::move(outputQueue_.outputs);
+  outputQueue_.outputs.clear();
+  const std::string keptText = outputQueue_.lastText;
+  const std::string keptLanguage = outputQueue_.lastLanguage;
   systemMenus().reopenSystemMenu();
   // The reopening's announcement of the focused row carries the new value; nothing new is spoken.
-  const auto fresh = std::find_if(outputs.rbegin(), outputs.rend(),
+  const auto fresh = std::find_if(outputQueue_.outputs.rbegin(), outputQueue_.outputs.rend(),
                                   [](const GameOutput& output) { return output.positionAnnouncement; });
-  if (fresh == outputs.rend()) {
+  if (fresh == outputQueue_.outputs.rend()) {
     // A reopening that announced no row leaves the queue and the last text as they were.
-    outputs = std::move(kept);
-    lastText = keptText;
-    lastLanguage = keptLanguage;
+    outputQueue_.outputs = std::move(kept);
+    outputQueue_.lastText = keptText;
+    outputQueue_.lastLanguage = keptLanguage;
     return;
   }
   const std::string text = fresh->text;
-  outputs = std::move(kept);
-  for (GameOutput& output : outputs) {
+  outputQueue_.outputs = std::move(kept);
+  for (GameOutput& output : outputQueue_.outputs) {
     if (!output.positionAnnouncement) continue;
     output.text = text;
     output.language = localization.language();

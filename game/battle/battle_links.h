@@ -1,0 +1,32 @@
+// What the battle offers the other feature groups, and the battle event they listen to; each is found through the
+// feature list.
+#pragma once
+
+#include <string>
+
+namespace yorl {
+
+// Told of every battle that ends with results (a practice battle has none), once its record is closed and before the
+// results are spoken.
+class BattleEndedListener {
+ public:
+  virtual ~BattleEndedListener() = default;
+  virtual void battleEnded(bool won) = 0;
+};
+
+// What an item used in a battle hands over to the battle flow. The opponent's round follows a use only when its
+// action was committed for it.
+class ItemBattleRounds {
+ public:
+  virtual ~ItemBattleRounds() = default;
+  // Commits the opponent's action for a round in which only the opponent acts.
+  virtual void beginEnemyOnlyRound() = 0;
+  // Plays that round with the committed action.
+  virtual void runEnemyOnlyRound() = 0;
+  // Throws a ball from the Bag at the opponent; `contestRunning` while the catching contest is in progress.
+  virtual void throwBallFromBag(const std::string& ball, bool contestRunning) = 0;
+  // Ends a wild battle without a decision, as an escape item does.
+  virtual void escapeWithItem() = 0;
+};
+
+}  // namespace yorl

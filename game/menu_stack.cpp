@@ -1,0 +1,191 @@
+// The menu stack: opening menus with their history, re-rendering bound menus and announcing the focused row.
+#include "game/menu_stack.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+#include "core/localization.h"
+#include "game/output_queue.h"
+
+namespace yorl {
+
+namespace {
+
+// The menus whose history remembers the focused entry's id rather than its row: their entries come and go.
+bool remembersFocusedEntry(const std::string& id) { return id == "main" || id == "start" || id == "more"; }
+
+}  // namespace
+
+std::uint64_t MenuStack::registerLanguageRenderer(const std::string& id, std::function<void()> rerender,
+                                                  MenuRowKindFunction rowKind, std::function<int()> horizontalKeys) {
+  return rendererRegistry_.add({id, std::move(rerender), std::move(rowKind), std::move(horizontalKeys)});
+}
+
+void MenuStack::activateLanguageRenderer(std::uint64_t handle) {
+  const MenuLanguageRenderer* renderer = rendererRegistry_.find(handle);
+  if (renderer == nullptr) throw std::invalid_argument("Unknown menu language renderer");
+  menuRenderers[renderer->menuId] = handle;
+}
+
+void MenuStack::releaseLanguageRenderer(std::uint64_t handle) {
+  const MenuLanguageRenderer* renderer = rendererRegistry_.find(handle);
+  if (renderer == nullptr) return;
+  const auto bound = menuRenderers.find(renderer->menuId);
+  if (bound != menuRenderers.end() && bound->second == handle) menuRenderers.erase(bound);
+  rendererRegistry_.remove(handle);
+}
+
+const MenuLanguageRenderer* MenuStack::findLanguageRenderer(std::uint64_t handle) const {
+  return rendererRegistry_.find(handle);
+}
+
+void MenuStack::open(std::string id, std::vector<std::string> menuRows, std::optional<AudioEvent> cue) {
+  menuSearchText = nullptr;
+  host_.menuOpening(id);
+
+  std::string key = id;
+  if (!nextMenuKey.empty()) {
+    key = std::move(nextMenuKey);
+    nextMenuKey.clear();
+  }
+  if (menuId.empty()) menuHistory.clear();
+
+  std::int32_t newSelection = 0;
+  if (key != menuKey) {
+    const auto found = std::find_if(menuHistory.rbegin(), menuHistory.rend(),
+                                    [&key](const MenuHistoryEntry& entry) { return entry.key == key; });
+    if (found != menuHistory.rend()) {
+      if (backNavigation) {
+        if (!found->focusedEntryId.empty()) {
+          const auto entry = std::find(systemMenuEntries.begin(), systemMenuEntries.end(), found->focusedEntryId);
+          newSelection =
+              entry == systemMenuEntries.end() ? 0 : static_cast<std::int32_t>(entry - systemMenuEntries.begin());
+        } else {
+          newSelection = found->selection;
+        }
+      }
+      menuHistory.erase(std::prev(found.base()), menuHistory.end());
+    } else if (!menuId.empty() && menuId != "details") {
+      MenuHistoryEntry left{menuKey, selection, {}};
+      if (remembersFocusedEntry(menuId) && selection >= 0 &&
+          static_cast<std::size_t>(selection) < systemMenuEntries.size()) {
+        left.focusedEntryId = systemMenuEntries[static_cast<std::size_t>(selection)];
+      }
+      menuHistory.push_back(std::move(left));
+    }
+  }
+  menuKey = std::move(key);
+  if (nextSelection) {
+    newSelection = *nextSelection;
+    nextSelection.reset();
+  }
+  host_.menuSwitching(id);
+
+  menuId = std::move(id);
+  rows = std::move(menuRows);
+  selection = newSelection;
+  host_.menuOpened();
+
+  if (rows.empty()) {
+    selection = 0;
+    outputs_.present(localization_.text("menu.empty", "No entries."), AudioEvent::MenuMove, false);
+    menuId.clear();
+    return;
+  }
+  announceFocused(cue, {});
+}
+
+void MenuStack::openLocalized(std::string id, std::vector<LocalizedText> menuRows, MenuRowKindFunction rowKind) {
+  std::vector<std::string> rendered = bindLocalized(id, std::move(menuRows), std::move(rowKind));
+  open(std::move(id), std::move(rendered), AudioEvent::MenuMove);
+}
+
+std::vector<std::string> MenuStack::bindLocalized(const std::string& id, std::vector<LocalizedText> menuRows,
+                                                  MenuRowKindFunction rowKind) {
+  auto texts = std::make_shared<const std::vector<LocalizedText>>(std::move(menuRows));
+  return bindRenderer(
+      id,
+      [this, texts] {
+        std::vector<std::string> rendered;
+        rendered.reserve(texts->size());
+        for (const LocalizedText& text : *texts) rendered.push_back(text.render(localization_));
+        return rendered;
+      },
+      std::move(rowKind));
+}
+
+std::vector<std::string> MenuStack::bindRenderer(const std::string& id,
+                                                 std::function<std::vector<std::string>()> rowsFunction,
+                                                 MenuRowKindFunction rowKind) {
+  if (const auto bound = menuRenderers.find(id); bound != menuRenderers.end()) {
+    releaseLanguageRenderer(bound->second);
+  }
+  auto rowsOf = std::make_shared<std::function<std::vector<std::string>()>>(std::move(rowsFunction));
+  // Only the open menu is spoken again; a bound menu that is not open keeps its rows for its next opening.
+  const std::uint64_t handle = registerLanguageRenderer(
+      id,
+      [this, rowsOf, id] {
+        if (menuId == id) updateRows((*rowsOf)(), {}, 0);
+      },
+      std::move(rowKind));
+  activateLanguageRenderer(handle);
+  return (*rowsOf)();
+}
+
+void MenuStack::updateRows(std::vector<std::string> menuRows, const std::string& prefix, int mode) {
+  rows = std::move(menuRows);
+  if (mode == 1 && !rows.empty()) {
+    selection = std::clamp<std::int32_t>(selection, 0, static_cast<std::int32_t>(rows.size()) - 1);
+    return;
+  }
+  removePositionAnnouncements(outputs_.outputs);
+  if (!rows.empty()) {
+    announceFocused(AudioEvent::MenuMove, prefix);
+    return;
+  }
+  selection = 0;
+  menuId.clear();
+  outputs_.present(localization_.text("menu.empty", "No entries."), AudioEvent::MenuMove, false);
+}
+
+void MenuStack::announceFocused(std::optional<AudioEvent> cue, const std::string& prefix) {
+  if (rows.empty()) return;
+  selection = std::clamp<std::int32_t>(selection, 0, static_cast<std::int32_t>(rows.size()) - 1);
+  std::string text = localization_.text("menu.position", "{entry}. {position} of {total}",
+                                        {{"entry", rows[static_cast<std::size_t>(selection)]},
+                                         {"position", std::to_string(selection + 1)},
+                                         {"total", std::to_string(rows.size())}});
+  if (!prefix.empty()) text = prefix + ". " + text;
+  if (cue) {
+    outputs_.present(std::move(text), *cue, true);
+  } else {
+    outputs_.present(std::move(text), AudioEvent::MenuMove, false);
+  }
+  outputs_.outputs.back().interrupt = true;
+  outputs_.outputs.back().positionAnnouncement = true;
+}
+
+void MenuStack::moveSelection(int step) {
+  if (rows.empty()) return;
+  const auto count = static_cast<std::int64_t>(rows.size());
+  selection = static_cast<std::int32_t>(((step + count + selection) % count + count) % count);
+  announceFocused(AudioEvent::MenuMove, {});
+}
+
+void MenuStack::clear() {
+  rows.clear();
+  menuId.clear();
+  selection = 0;
+}
+
+void MenuStack::forgetHistory() {
+  returnTargets.clear();
+  menuHistory.clear();
+  menuKey.clear();
+  nextMenuKey.clear();
+  nextSelection.reset();
+  backNavigation = false;
+}
+
+}  // namespace yorl

@@ -1,0 +1,102 @@
+// The menu stack: the open menu with its rows and selection, the history of menus left, return targets and the
+// renderers that speak bound menus again in the current language.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/audio_event.h"
+#include "core/localized_text.h"
+#include "game/menu_types.h"
+
+namespace yorl {
+
+class Localization;
+class OutputQueue;
+
+class MenuStack {
+ public:
+  // What the game does around the opening of every menu.
+  class Host {
+   public:
+    virtual ~Host() = default;
+    // Before anything of the menus changes: what opening this menu ends.
+    virtual void menuOpening(const std::string& id) = 0;
+    // The history is recorded and the menu left is still the current one.
+    virtual void menuSwitching(const std::string& id) = 0;
+    // The new menu and its rows are current; its first row is not announced yet.
+    virtual void menuOpened() = 0;
+  };
+
+  // All three are referred to and must outlive the stack.
+  MenuStack(Host& host, OutputQueue& outputs, const Localization& localization)
+      : host_(host), outputs_(outputs), localization_(localization) {}
+  MenuStack(const MenuStack&) = delete;
+  MenuStack& operator=(const MenuStack&) = delete;
+
+  // Opens a menu on its rows and announces the focused row. A menu met again in the history is returned to
+  // (on its old row when going back); "No entries." for no rows, and no menu stays open.
+  void open(std::string id, std::vector<std::string> menuRows, std::optional<AudioEvent> cue = std::nullopt);
+  // Binds the rows to the menu so that a change of language renders them again, then opens it.
+  void openLocalized(std::string id, std::vector<LocalizedText> menuRows, MenuRowKindFunction rowKind = {});
+  // Binds the rows to the menu and returns them rendered; the menu is not opened.
+  std::vector<std::string> bindLocalized(const std::string& id, std::vector<LocalizedText> menuRows,
+                                         MenuRowKindFunction rowKind = {});
+  std::vector<std::string> bindRenderer(const std::string& id, std::function<std::vector<std::string>()> rowsFunction,
+                                        MenuRowKindFunction rowKind = {});
+  // New rows for the open menu: mode 1 keeps quiet and clamps the selection (unless no rows are left), any other
+  // mode announces the focused row after the prefix, or "No entries." and closes the menu.
+  void updateRows(std::vector<std::string> menuRows, const std::string& prefix, int mode);
+  // Presents the focused row with its position, after the prefix when there is one.
+  void announceFocused(std::optional<AudioEvent> cue, const std::string& prefix);
+  // Moves the selection by step rows, wrapping at both ends, and announces it.
+  void moveSelection(int step);
+  // The language renderers of the menus (one registry per stack).
+  std::uint64_t registerLanguageRenderer(const std::string& id, std::function<void()> rerender,
+                                         MenuRowKindFunction rowKind, std::function<int()> horizontalKeys = {});
+  // Binds the renderer to its menu; std::invalid_argument "Unknown menu language renderer" for an unknown handle.
+  void activateLanguageRenderer(std::uint64_t handle);
+  void releaseLanguageRenderer(std::uint64_t handle);
+  const MenuLanguageRenderer* findLanguageRenderer(std::uint64_t handle) const;
+  // Closes the open menu: no identifier, no rows, the first row selected.
+  void clear();
+  // Forgets the history, the return targets and what the next opening was told.
+  void forgetHistory();
+
+  // The renderer handle bound to each menu identifier.
+  std::map<std::string, std::uint64_t> menuRenderers;
+  // The entry ids of the rows of the open "main", "start" or "more" menu.
+  std::vector<std::string> systemMenuEntries;
+  std::vector<std::string> rows;
+  // Empty when no menu is open.
+  std::string menuId;
+  std::int32_t selection = 0;
+  // The text that type-ahead matches for a row (index, row count); none: the row itself.
+  std::function<std::string(std::size_t, std::size_t)> menuSearchText;
+  // The history key of the open menu; the next opening takes nextMenuKey instead of its id when set.
+  std::string menuKey;
+  std::string nextMenuKey;
+  // The row the next opening focuses.
+  std::optional<std::int32_t> nextSelection;
+  std::vector<MenuHistoryEntry> menuHistory;
+  // True while a back action runs: a menu met again in the history opens on its old row.
+  bool backNavigation = false;
+  // One identifier per row of the current menu, kept by the feature that opened it.
+  std::vector<std::string> rowKeys;
+  std::vector<std::string> choiceKeys;
+  // Where back leads from a menu, recorded when it opened.
+  std::map<std::string, std::string> returnTargets;
+
+ private:
+  Host& host_;
+  OutputQueue& outputs_;
+  const Localization& localization_;
+  MenuLanguageRendererRegistry rendererRegistry_;
+};
+
+}  // namespace yorl

@@ -1,0 +1,90 @@
+// The output queue: what the game presents, the pending outputs released one at a time, and the deferred steps.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/audio_event.h"
+#include "game/output.h"
+
+namespace yorl {
+
+class Localization;
+
+class OutputQueue {
+ public:
+  // What the queue asks of the game it serves.
+  class Host {
+   public:
+    virtual ~Host() = default;
+    // The battle as a new output carries it; nullptr when there is none to carry.
+    virtual std::shared_ptr<const BattlePresentationState> battleSnapshot() const = 0;
+    // Transient notices were just removed from the queue; what announced them idly stops too.
+    virtual void transientOutputsPruned() = 0;
+    // One deferred step has run; the game tidies what a step may leave behind.
+    virtual void deferredStepRan() = 0;
+    // Whether a menu is open: a conversation ends when the steps run out with none.
+    virtual bool menuOpen() const = 0;
+  };
+
+  // Both are referred to and must outlive the queue.
+  OutputQueue(Host& host, const Localization& localization) : host_(host), localization_(localization) {}
+  OutputQueue(const OutputQueue&) = delete;
+  OutputQueue& operator=(const OutputQueue&) = delete;
+
+  // Queues a text in the game's language; with the cue it interrupts. In help mode it is shown and never waits.
+  void present(std::string text, AudioEvent cue, bool withCue);
+  // A text in another language than the game's.
+  void presentInLanguage(std::string text, const std::string& language);
+  // A text that never makes the game wait.
+  void presentPersistent(std::string text, AudioEvent cue, bool withCue);
+  // A text with its cue and one controller vibration pattern.
+  void presentTagged(std::string text, AudioEvent cue, std::int32_t vibration);
+  // A cue alone: no text, no waiting, no interruption.
+  void presentCue(AudioEvent cue);
+  // Hands the queued outputs over; passing notices lose their text when real text comes with them.
+  std::vector<GameOutput> take();
+  // Keeps the first count outputs (padding with empty ones) and moves the rest to the pending queue.
+  void truncate(std::size_t count);
+  // Releases pending outputs until one waits for the player, running deferred steps when none are left.
+  void releasePending();
+  // Removes the passing notices from the queue.
+  void prune();
+  // Runs after the pending outputs before it are released.
+  void queueStep(std::function<void()> step);
+  // Forgets pending outputs, deferred steps and the waiting message with its continuation.
+  void discardPending();
+  // A battle's opening message waits for the player or is still pending.
+  bool battleIntroWaiting() const;
+
+  // The outputs presented since the last take.
+  std::vector<GameOutput> outputs;
+  // The text and language of the last output presented or released.
+  std::string lastText;
+  std::string lastLanguage;
+  std::deque<std::function<void()>> deferredSteps;
+  std::deque<GameOutput> pendingOutputs;
+  // A released output waits for the player's acknowledgement.
+  bool waiting = false;
+  bool conversationActive = false;
+  // The waiting output's text and language, read again on request.
+  std::string waitingText;
+  std::string waitingLanguage;
+  // The waiting output announces a battle.
+  bool waitingBattleCue = false;
+  // Answers the waiting message instead of releasing it: true for confirm, false for back.
+  std::function<void(bool)> waitingContinuation;
+  // 1 while an explanation is spoken: presentations are shown and never wait.
+  int helpMode = 0;
+
+ private:
+  Host& host_;
+  const Localization& localization_;
+};
+
+}  // namespace yorl

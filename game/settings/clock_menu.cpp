@@ -1,0 +1,35 @@
+// The debug clock menu's feature: a confirmed row sets that clock mode.
+#include "game/settings/clock_menu.h"
+
+#include "game/game.h"
+
+namespace yorl {
+
+std::span<const MenuIdPattern> ClockMenuFeature::menuIds() const {
+  static constexpr MenuIdPattern kMenus[] = {menuNamed("time", MenuRole::Root | MenuRole::SettingsSubmenu)};
+  return kMenus;
+}
+
+// The local time row and the fixed times of day.
+bool ClockMenuFeature::help(const std::string&, int row) {
+  if (row < 0 || static_cast<std::size_t>(row) >= game_.menus().rows.size()) return false;
+  game_.present(row == 0 ? game_.localize("time.help.local",
+                                          "Uses the current local time. Morning is from 04:00 to 10:00, day from "
+                                          "10:00 to 20:00, and night from 20:00 to 04:00.")
+                         : game_.localize("time.help.fixed",
+                                          "Fixes the time of day for testing. Encounters, outdoor descriptions and "
+                                          "time-dependent evolutions use this time."),
+                AudioEvent::MenuMove, false);
+  return true;
+}
+
+// A confirmed row of the "time" menu: that clock mode, the menu again, then the clock text (debug mode only).
+bool ClockMenuFeature::choose(const std::string&, int row) {
+  if (!game_.debugMode || row < 0 || row > kLastClockMode) return true;
+  game_.state.clockMode = row;
+  game_.timeMenu();
+  game_.present(game_.clockModeText(), AudioEvent::MenuMove, false);
+  return true;
+}
+
+}  // namespace yorl

@@ -1,0 +1,45 @@
+// The toolbox the game hands out, and the game's answers to its menu stack, output queue and clock service.
+#include "game/toolbox.h"
+
+#include "game/game.h"
+
+namespace yorl {
+
+Toolbox Game::toolbox() {
+  return Toolbox{state, battle, *database, localization, *random, hooks_, outputQueue_, menus_};
+}
+
+void Game::Hooks::menuOpening(const std::string& id) {
+  game_.pendingArrival().clear();
+  if (!game_.scripts().menuAllowedDuringScriptSave(id)) game_.scripts().endScriptInteraction();
+}
+
+void Game::Hooks::menuSwitching(const std::string& id) {
+  if (id != "details") game_.tableView.reset();
+  game_.openMenuSideEffects(id);
+}
+
+void Game::Hooks::menuOpened() { game_.scripts().notifyCurrentRoom(); }
+
+std::shared_ptr<const BattlePresentationState> Game::Hooks::battleSnapshot() const {
+  return game_.battlePresentationSnapshot();
+}
+
+void Game::Hooks::transientOutputsPruned() { game_.idleAmbience = false; }
+
+void Game::Hooks::deferredStepRan() {
+  game_.state.dropStaleApproachPaths();
+  game_.world().checkWaterTripShore();
+}
+
+bool Game::Hooks::menuOpen() const { return !game_.menus_.menuId.empty(); }
+
+std::int32_t Game::Hooks::hour() const { return game_.currentHour(); }
+
+std::int32_t Game::Hooks::dayPeriod() const { return game_.dayPeriod(); }
+
+CalendarDay Game::Hooks::today() const { return game_.today(); }
+
+std::int64_t Game::Hooks::unixTime() const { return game_.currentUnixTime(); }
+
+}  // namespace yorl

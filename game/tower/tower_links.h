@@ -1,0 +1,14 @@
+// What the Vodara Zozuv offers the other feature groups; found through the feature list.
+#pragma once
+
+namespace yorl {
+
+// The reception desk the world's clerk opens.
+class TowerReception {
+ public:
+  virtual ~TowerReception() = default;
+  // The entry menu: own team, rental team or the rules.
+  virtual void openTowerRoot() = 0;
+};
+
+}  // namespace yorl

@@ -1,0 +1,146 @@
+// One registration point: a group plugged in with one addFeature line is asked for every hook, the core reads the
+// roles of a menu from the features that own it, and no built feature claims a menu of the not-built fallback.
+#include <gtest/gtest.h>
+
+#include "game/game_test_support.h"
+#include "game/unbuilt/unbuilt_feature.h"
+
+namespace yorl {
+namespace {
+
+// Records every question the game asks it and answers each one itself.
+class RecordingGroup final : public Feature {
+ public:
+  std::span<const MenuIdPattern> menuIds() const override {
+    static constexpr MenuIdPattern kMenus[] = {menuPrefix("bell")};
+    return kMenus;
+  }
+  bool interact(const Actor& character) override {
+    asked.push_back("interact " + character.role);
+    return true;
+  }
+  bool choose(const std::string& menuId, int row) override {
+    asked.push_back("choose " + menuId + " " + std::to_string(row));
+    return true;
+  }
+  bool help(const std::string& menuId, int row) override {
+    asked.push_back("help " + menuId + " " + std::to_string(row));
+    return true;
+  }
+  bool back(const std::string& menuId) override {
+    asked.push_back("back " + menuId);
+    return true;
+  }
+  void reset() override { asked.push_back("reset"); }
+
+  std::vector<std::string> asked;
+};
+
+// Menus with roles and nothing else: their choices, help and back are left to the shared rules.
+class RoledGroup final : public Feature {
+ public:
+  std::span<const MenuIdPattern> menuIds() const override {
+    static constexpr MenuIdPattern kMenus[] = {
+        menuNamed("shelf", MenuRole::Root),
+        menuNamed("shelfconfirm", MenuRole::Confirmation),
+        menuNamed("shelfpick", MenuRole::RequiredPick),
+        menuNamed("shelfplain"),
+        menuPrefix("shelf", MenuRole::ItemList),
+    };
+    return kMenus;
+  }
+  bool choose(const std::string&, int) override { return false; }
+};
+
+class FeatureRegistration : public ::testing::Test {
+ protected:
+  test::GameHarness harness;
+  Game& game = *harness.game;
+
+  void SetUp() override { game.takeOutputs(); }
+};
+
+TEST_F(FeatureRegistration, AGroupPluggedInWithOneLineIsAskedForEveryHook) {
+  auto& group = game.addFeature(std::make_unique<RecordingGroup>());
+
+  game.openMenu("bell", {"Ring", "Listen"});
+  game.dispatch(Action::Confirm);
+  game.moveSelection(1);
+  game.action(Action::Explain);
+  game.action(Action::Back);
+  Actor ringer;
+  ringer.role = "bellringer";
+  game.interact(ringer);
+  game.newGame();
+
+  EXPECT_EQ(group.asked,
+            (std::vector<std::string>{"choose bell 0", "help bell 1", "back bell", "interact bellringer", "reset"}));
+}
+
+TEST_F(FeatureRegistration, TheCoreReadsTheRolesOfAMenuFromItsOwners) {
+  game.addFeature(std::make_unique<RoledGroup>());
+  // Every matching pattern of every owner adds its roles.
+  EXPECT_EQ(game.menuRoles("shelf"), MenuRole::Root | MenuRole::ItemList);
+  EXPECT_EQ(game.menuRoles("unknown"), MenuRole::Plain);
+  EXPECT_EQ(game.menuRoles("inventory"), MenuRole::Root | MenuRole::ItemList);
+  EXPECT_EQ(game.menuRoles("attack"), MenuRole::MoveList);
+
+  // A root menu opened from the main menu returns there; a plain one records nothing.
+  game.openMenu("main", {"Shelf"});
+  game.fromMainMenu = true;
+  game.openMenu("shelf", {"Book"});
+  game.openMenu("shelfplain", {"Book"});
+  game.fromMainMenu = false;
+  EXPECT_EQ(game.menus().returnTargets.at("shelf"), "main");
+  EXPECT_EQ(game.menus().returnTargets.count("shelfplain"), 0u);
+
+  // A confirmation opened from a system menu returns there.
+  game.openMenu("more", {"Shelf"});
+  game.openMenu("shelfconfirm", {"No", "Yes"});
+  EXPECT_EQ(game.menus().returnTargets.at("shelfconfirm"), "more");
+
+  // A required pick takes only menu picks.
+  game.openMenu("shelfpick", {"Book"});
+  game.takeOutputs();
+  game.dispatch(Action::Status);
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Choose a Dizirud that can battle."});
+  EXPECT_EQ(game.menus().menuId, "shelfpick");
+}
+
+TEST(MenuPatterns, OverlapWhenSomeIdentifierMatchesBoth) {
+  struct Case {
+    MenuIdPattern a;
+    MenuIdPattern b;
+    bool overlap;
+  };
+  const std::vector<Case> cases = {
+      {menuNamed("atlas"), menuNamed("atlas"), true},
+      {menuNamed("atlas"), menuNamed("atlasnear"), false},
+      {menuPrefix("debug"), menuNamed("debug_origin"), true},
+      {menuNamed("debug_origin"), menuPrefix("debug"), true},
+      {menuPrefix("debug"), menuNamed("deb"), false},
+      {menuPrefix("storage"), menuPrefix("storage_box"), true},
+      {menuPrefix("hold:"), menuPrefix("held"), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(patternsOverlap(c.a, c.b), c.overlap) << c.a.text << " " << c.b.text;
+  }
+}
+
+TEST_F(FeatureRegistration, NoBuiltFeatureClaimsAMenuOfTheNotBuiltFallback) {
+  const UnbuiltFeature* fallback = game.findFeature<UnbuiltFeature>();
+  ASSERT_NE(fallback, nullptr);
+  std::vector<std::string> claimedTwice;
+  for (const Feature* feature : game.featuresWith<Feature>()) {
+    if (feature == fallback) continue;
+    for (const MenuIdPattern& built : feature->menuIds()) {
+      for (const MenuIdPattern& unbuilt : fallback->menuIds()) {
+        if (patternsOverlap(built, unbuilt)) claimedTwice.push_back(std::string(built.text));
+      }
+    }
+  }
+  EXPECT_TRUE(claimedTwice.empty()) << ::testing::PrintToString(claimedTwice);
+}
+
+}  // namespace
+}  // namespace yorl
