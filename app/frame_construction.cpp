@@ -24,6 +24,7 @@
 #include "platform/program_folders.h"
 #include "platform/tick_count.h"
 #include "saves/slot_files.h"
+#include "saves/stale_leftovers.h"
 #include "script/script_log.h"
 
 namespace yorl {
@@ -167,6 +168,9 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
     userFolder = environment_.programFolder;
   }
   saveRoot_ = std::make_unique<std::filesystem::path>(userFolder);
+  // A game stopped in the middle of a save leaves locks and staging folders beside its slots and backups; they
+  // go before the first slot is read. A lock another running game holds stays with its staging folder.
+  clearStaleSaveLeftovers(SaveSlots{userFolder});
 
   selectSlot(0, false);
   game_->startMenu();

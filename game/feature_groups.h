@@ -21,8 +21,8 @@ enum ExitDirection : std::size_t;
 enum class Stairs : std::int32_t { up = 0, down = 1 };
 
 struct Actor;
-struct State;
-struct Zevuduz;
+class State;
+class Zevuduz;
 
 // Rooms, movement, the atlas and the world's objects and characters.
 class WorldOperations {

@@ -10,7 +10,7 @@ namespace yorl {
 
 class Database;
 class Localization;
-struct State;
+class State;
 
 // One numbering for the purchase check and the results of buying.
 enum class CommerceStatus : std::int32_t {

@@ -6,7 +6,7 @@
 namespace yorl {
 
 class Localization;
-struct Zevuduz;
+class Zevuduz;
 
 // Chosen by the remaining egg steps; callers call it for Eggs only.
 std::string eggHatchHint(const Localization& localization, const Zevuduz& egg);

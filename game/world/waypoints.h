@@ -11,7 +11,7 @@
 namespace yorl {
 
 class Database;
-struct State;
+class State;
 
 struct Waypoint {
   // 1 to 100, unique within a state.

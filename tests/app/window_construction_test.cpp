@@ -1,5 +1,5 @@
-// Building and closing the window: isolated storage, the user folder, speech preferences, toolkit keys, close
-// questions.
+// Building and closing the window: isolated storage, the user folder, leftovers of a stopped save, speech
+// preferences, toolkit keys, close questions.
 #include <gtest/gtest.h>
 
 #include "app/startup.h"
@@ -10,6 +10,8 @@
 #include <wx/app.h>
 
 #include "app/session_log.h"
+#include "saves/slot_files.h"
+#include "saves/slot_transaction.h"
 #include "window_test_support.h"
 
 namespace yorl {
@@ -63,6 +65,37 @@ TEST_F(WindowConstruction, UncreatableFolders) {
   EXPECT_TRUE(spoken[0].starts_with(notice + " Orvane")) << "it opens the first screen: " << spoken[0];
   frame.tick();
   EXPECT_TRUE(fixture_.takeSpoken().empty()) << "said once";
+}
+
+// A game stopped during a save leaves a lock nobody holds and staging folders beside the slot and its backup; the
+// next start removes them before any slot is read. A save another running game holds keeps its lock and staging
+// folder and can still commit.
+TEST_F(WindowConstruction, TheStartClearsStaleSaveLeftoversButNotALiveLock) {
+  const SaveSlots slots{fixture_.userFolder};
+  const std::filesystem::path firstSlot = saveSlotPath(slots, 0);
+  const std::filesystem::path backup =
+      saveSlotPath(slots, 2).parent_path() / "backups" / "before-save-20240305-140010-000000.yorl";
+  const std::vector<std::filesystem::path> stale = {
+      firstSlot.string() + ".lock", firstSlot.string() + ".tmp", backup.string() + ".lock", backup.string() + ".tmp"};
+  for (const std::filesystem::path& leftover : {stale[0], stale[2]}) {
+    fixture_.temp.write(std::filesystem::relative(leftover, fixture_.temp.path()), "");
+  }
+  for (const std::filesystem::path& staging : {stale[1], stale[3]}) {
+    fixture_.temp.write(std::filesystem::relative(staging / "payload", fixture_.temp.path()), "half a save");
+  }
+  const std::filesystem::path liveSlot = saveSlotPath(slots, 3);
+  std::filesystem::create_directories(liveSlot.parent_path());
+  SlotTransaction live(liveSlot);
+  { std::ofstream(live.payload(), std::ios::binary) << "the other game's save"; }
+
+  fixture_.open();
+  for (const std::filesystem::path& leftover : stale) {
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(leftover))) << leftover;
+  }
+  EXPECT_TRUE(std::filesystem::exists(liveSlot.string() + ".lock"));
+  EXPECT_EQ(test::readFile(live.payload()), "the other game's save");
+  live.commit();
+  EXPECT_EQ(test::readFile(liveSlot), "the other game's save");
 }
 
 TEST(UserFolderProblem, NamesWhatIsWrong) {

@@ -258,6 +258,21 @@ TEST_F(TransportTest, OversizedCapturedHeaderFailsTheRequest) {
   EXPECT_EQ(failureOf(transport, get("/h")), "OneDrive-Antwortkopf ist zu groß.");
 }
 
+TEST_F(TransportTest, CarriageReturnInsideAHeaderReadsAsASpace) {
+  HttpsTransport transport(kGameServerMode, endpoints());
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"\rcb\" a\"", "cb\" a\""},
+      {"\"v\r1\"", "\"v 1\""},
+      {"x\r\r", "x"},
+  };
+  for (const auto& [sent, kept] : cases) {
+    server_.setScript(test::fixedReply(httpAnswer(200, "x", {{"ETag", sent}})));
+    EXPECT_EQ(transport.request(get("/h"), nullptr).headers.at("etag"), kept) << kept;
+  }
+  server_.setScript(test::fixedReply(httpAnswer(200, "x", {{"ETag", "\r"}})));
+  EXPECT_FALSE(transport.request(get("/h"), nullptr).headers.contains("etag"));
+}
+
 TEST_F(TransportTest, NetworkFailuresAreLocalizedErrors) {
   // A server whose certificate comes from an authority the transport does not trust.
   HttpsStandIn foreign(test::foreignAuthority().issueServer(), test::fixedReply(httpAnswer(200, "x")));

@@ -68,7 +68,7 @@ TEST(ContentConditions, EachTermAndItsRefusal) {
       {"seen:399:route;;far", "Invalid content: sighting room"},
   };
   for (const auto& [condition, error] : cases) {
-    EXPECT_EQ(errorOf([&] { context.parseContentCondition(condition); }), error) << condition;
+    EXPECT_EQ(errorOf([&, &condition = condition] { context.parseContentCondition(condition); }), error) << condition;
   }
 }
 

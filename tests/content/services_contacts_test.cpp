@@ -77,7 +77,7 @@ TEST(ContactTables, ContactRefusals) {
   };
   for (const auto& [lines, message] : cases) {
     Database database = contactContent();
-    EXPECT_EQ(errorOf([&] { loadContacts(database, splitRows(lines)); }), message) << lines.back();
+    EXPECT_EQ(errorOf([&, &lines = lines] { loadContacts(database, splitRows(lines)); }), message) << lines.back();
   }
 }
 
@@ -117,7 +117,7 @@ TEST(ContactTables, ArenasListTheirTrainers) {
   };
   for (const auto& [lines, message] : cases) {
     Database fresh = contactContent();
-    EXPECT_EQ(errorOf([&] { loadArenas(fresh, splitRows(lines)); }), message) << lines.back();
+    EXPECT_EQ(errorOf([&, &lines = lines] { loadArenas(fresh, splitRows(lines)); }), message) << lines.back();
   }
   Database empty;
   EXPECT_EQ(errorOf([&] { loadArenas(empty, pipeRows({"leader_a|trainer_a"})); }), "Invalid arena leader leader_a");
@@ -154,7 +154,7 @@ TEST(ContactTables, TransitsNeedStationsAndALinkBack) {
   };
   for (const auto& [lines, message] : cases) {
     Database fresh = transitContent();
-    EXPECT_EQ(errorOf([&] { loadTransits(fresh, splitRows(lines)); }), message) << lines.back();
+    EXPECT_EQ(errorOf([&, &lines = lines] { loadTransits(fresh, splitRows(lines)); }), message) << lines.back();
   }
 }
 

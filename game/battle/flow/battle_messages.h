@@ -11,7 +11,7 @@
 
 namespace yorl {
 
-struct Zevuduz;
+class Zevuduz;
 
 // A battler named by its role in the message: the user (0) or the target (1), and the grammatical role
 // the name takes (0 and 1 subject, 2 genitive, 3 sentence owner, 4 dative, 5 team).

@@ -14,7 +14,7 @@
 namespace yorl {
 
 class Random;
-struct Zevuduz;
+class Zevuduz;
 
 // 0 none, 1 heal status, 2 Belly Drum, 3 Acupressure, 4 Psycho Shift, 5 Yawn, 6 Memento.
 using SelfEffectClass = std::int32_t;

@@ -86,7 +86,13 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* cont
     }
     return bytes;
   }
-  const std::string_view content = trimmed(line);
+  // CR and NUL have no place inside a header line and readers disagree about them; each counts as a space
+  // here, so no name or value handed on carries one.
+  std::string field(line);
+  for (char& c : field) {
+    if (c == '\r' || c == '\0') c = ' ';
+  }
+  const std::string_view content = trimmed(field);
   if (content.empty()) {
     if (exchange.status < 200) return bytes;
     for (const auto& [name, value] : exchange.pending) {

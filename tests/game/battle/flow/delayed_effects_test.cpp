@@ -91,7 +91,7 @@ TEST(DelayedEffects, HealingSacrifices) {
   expectError<std::invalid_argument>([] { healingSacrificeEffect(5, 1, 1, false, false); },
                                      "not a healing-sacrifice program");
   for (const auto& [hp, maxHp] : std::vector<std::pair<std::int32_t, std::int32_t>>{{-1, 10}, {11, 10}, {0, 0}}) {
-    expectError<std::invalid_argument>([&] { healingSacrificeEffect(3, hp, maxHp, false, false); },
+    expectError<std::invalid_argument>([hp = hp, maxHp = maxHp] { healingSacrificeEffect(3, hp, maxHp, false, false); },
                                        "invalid healing-sacrifice recipient HP");
   }
 }

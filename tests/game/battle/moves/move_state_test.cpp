@@ -34,7 +34,8 @@ TEST(MoveState, BideTurns) {
   EXPECT_EQ(addBideDamage(5, 7), 12);
   for (const auto& [stored, damage] :
        std::vector<std::pair<std::int32_t, std::int32_t>>{{1073741823, 1}, {-1, 0}, {0, -1}, {1073741824, 0}}) {
-    expectError<std::invalid_argument>([&] { addBideDamage(stored, damage); }, "Invalid Bide damage total");
+    expectError<std::invalid_argument>([stored = stored, damage = damage] { addBideDamage(stored, damage); },
+                                       "Invalid Bide damage total");
   }
   Zevuduz battler;
   battler.bideTurns = 1;

@@ -96,7 +96,9 @@ TEST(MoveVariants, StockpileFamily) {
   checkStockpileState(3, 3, 2);
   for (const auto& [count, def, spDef] : std::vector<std::tuple<std::int32_t, std::int32_t, std::int32_t>>{
            {4, 0, 0}, {1, 2, 0}, {1, 0, -1}, {-1, 0, 0}}) {
-    expectError<std::invalid_argument>([&] { checkStockpileState(count, def, spDef); }, "Invalid Stockpile state");
+    expectError<std::invalid_argument>(
+        [count = count, def = def, spDef = spDef] { checkStockpileState(count, def, spDef); },
+        "Invalid Stockpile state");
   }
   EXPECT_EQ(stockpilePenalty(1, 3, 0, 0, 5, 10), -10);
   EXPECT_EQ(stockpilePenalty(1, 2, 0, 0, 5, 10), 0);

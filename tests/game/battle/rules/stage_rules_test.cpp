@@ -112,8 +112,9 @@ TEST(StageRules, EveryCodeAndReasonOfAStatStageRequest) {
   const std::vector<std::pair<std::int32_t, StatStageRequest>> bad = {
       {7, {0, 1}}, {0, {7, 1}}, {0, {0, 3}}, {0, {0, -3}}, {0, {0, 0}}, {0, {0, 1, static_cast<StatusSource>(7)}}};
   for (const auto& [stage, request] : bad) {
-    expectError<std::invalid_argument>([&] { resolveStatStageRequest(stage, request, {}); },
-                                       "Invalid Gen4 stat-stage request");
+    expectError<std::invalid_argument>(
+        [stage = stage, request = request] { resolveStatStageRequest(stage, request, {}); },
+        "Invalid Gen4 stat-stage request");
   }
 }
 

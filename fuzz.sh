@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with Clang (address and undefined-behaviour checks) in build-fuzz and runs each one.
+#
+#   ./fuzz.sh [SECONDS] [TARGET...]
+#
+# SECONDS is each target's running time (default 60). TARGETs (e.g. fuzz_legacy_save or legacy_save) choose
+# targets; without them every target runs. FUZZ_JOBS runs that many targets at once (default 1), FUZZ_RUNS
+# ends a target after that many executions. Each target keeps its corpus in build-fuzz/corpus/<target> (it
+# grows from run to run) and its findings in build-fuzz/findings/<target>. The exit code is non-zero when a
+# target found anything.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/setup.sh"
+
+seconds="${1:-60}"
+[[ $# -gt 0 ]] && shift
+if ! [[ "$seconds" =~ ^[0-9]+$ ]] || ((seconds < 1)); then
+  echo "usage: ./fuzz.sh [SECONDS] [TARGET...]" >&2
+  exit 2
+fi
+jobs="${FUZZ_JOBS:-1}"
+runs="${FUZZ_RUNS:--1}"
+build="$here/build-fuzz"
+
+# The Debian 12 compiler, its libFuzzer and sanitizer runtimes, and the symbolizer for readable reports.
+clang_packages=(clang-14 libclang-rt-14-dev llvm-14)
+install_clang() {
+  local missing=()
+  for pkg in "${clang_packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+  done
+  if ((${#missing[@]})); then
+    echo "Installing Debian packages: ${missing[*]}"
+    local sudo=""
+    [[ $(id -u) -ne 0 ]] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+install_missing_packages
+install_clang
+
+mkdir -p "$build"
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DORVANE_FUZZ=ON -DORVANE_SANITIZE=ON -DORVANE_BENCH=OFF > "$build.configure.log" 2>&1 ||
+  { cat "$build.configure.log"; exit 1; }
+cmake --build "$build" --target fuzz_targets
+
+# A smaller quarantine than the default 256 MB: recycling it touched fresh pages on every input and cost most of
+# the run time, while freed memory still waits long enough for a use after free to be caught.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:symbolize=1:quarantine_size_mb=32"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export ASAN_SYMBOLIZER_PATH="/usr/lib/llvm-14/bin/llvm-symbolizer"
+export SDL_AUDIODRIVER=dummy
+
+# Chosen targets as "name<TAB>executable<TAB>seed folder" lines.
+chosen=()
+while IFS=$'\t' read -r name program seeds; do
+  [[ -z "$name" ]] && continue
+  if (($# > 0)); then
+    wanted=false
+    for arg in "$@"; do
+      [[ "$arg" == "$name" || "fuzz_$arg" == "$name" ]] && wanted=true
+    done
+    $wanted || continue
+  fi
+  chosen+=("$name"$'\t'"$program"$'\t'"$seeds")
+done < "$build/fuzz_targets.txt"
+if ((${#chosen[@]} == 0)); then
+  echo "No fuzz target matches: $*" >&2
+  exit 2
+fi
+
+# Runs one target; its libFuzzer log goes to build-fuzz/logs/<target>.log.
+run_target() {
+  local name="$1" program="$2" seeds="$3"
+  local corpus="$build/corpus/$name" findings="$build/findings/$name/" log="$build/logs/$name.log"
+  mkdir -p "$corpus" "$findings" "$build/logs"
+  local inputs=("$corpus")
+  [[ -n "$seeds" ]] && inputs+=("$seeds")
+  local status=0
+  (cd "$build" && "$program" -max_total_time="$seconds" -runs="$runs" -timeout=25 -rss_limit_mb=4096 \
+    -print_final_stats=1 -artifact_prefix="$findings" "${inputs[@]}") > "$log" 2>&1 || status=$?
+  echo "$status" > "$log.status"
+}
+
+summary() {
+  local name="$1" log="$build/logs/$1.log" findings="$build/findings/$1"
+  local execs rate status found
+  execs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)"
+  rate="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)"
+  status="$(cat "$log.status")"
+  found="$(find "$findings" -maxdepth 1 -type f -newer "$log.start" | wc -l)"
+  if ((status != 0 && found == 0)); then found=1; fi
+  printf '%-32s %12s execs %8s execs/s %3s findings' "$name" "${execs:-?}" "${rate:-?}" "$found"
+  ((found > 0)) && printf '  (see %s and %s)' "$log" "$findings"
+  printf '\n'
+  return $((found > 0 ? 1 : 0))
+}
+
+echo "Fuzzing ${#chosen[@]} targets for ${seconds} s each, ${jobs} at a time"
+running=0
+for entry in "${chosen[@]}"; do
+  IFS=$'\t' read -r name program seeds <<< "$entry"
+  mkdir -p "$build/logs"
+  touch "$build/logs/$name.log.start"
+  run_target "$name" "$program" "$seeds" &
+  running=$((running + 1))
+  if ((running >= jobs)); then
+    wait -n || true
+    running=$((running - 1))
+  fi
+done
+wait || true
+
+failed=0
+for entry in "${chosen[@]}"; do
+  IFS=$'\t' read -r name _ _ <<< "$entry"
+  summary "$name" || failed=1
+done
+exit "$failed"

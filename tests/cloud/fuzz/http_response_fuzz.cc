@@ -1,0 +1,105 @@
+// libFuzzer target: arbitrary bytes as the raw answer of an HTTPS server to the transport's request, served over
+// TLS by the loopback stand-in. The first byte chooses the response limit and whether the body goes to a sink.
+// A returned response must keep the transport's promises (a status, a body within the limit and empty for
+// redirects, only the three kept headers with trimmed non-empty values); every other outcome must be a standard
+// exception. A crash, sanitizer report or a broken promise is a fault.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "cloud/http_transport.h"
+#include "doubles/https_stand_in.h"
+#include "doubles/loopback_trust.h"
+
+namespace {
+
+using yorl::onedrive::HttpRequest;
+using yorl::onedrive::HttpResponse;
+
+// A broken rule names its line before the fuzzer records the input.
+#define require(condition) requireAt((condition), __LINE__)
+void requireAt(bool condition, int line) {
+  if (condition) return;
+  std::fprintf(stderr, "broken rule at line %d of %s\n", line, __FILE__);
+  std::abort();
+}
+
+// The stand-in answers every connection with the current reply. It is replaced now and then: it keeps every
+// request and the thread of every connection until it stops.
+class Server {
+ public:
+  std::string url(std::string_view reply) {
+    {
+      const std::lock_guard lock(mutex_);
+      reply_ = reply;
+    }
+    if (!standIn_ || ++served_ % 1000 == 0) {
+      standIn_.reset();
+      standIn_ = std::make_unique<yorl::test::HttpsStandIn>(
+          identity_, [this](const yorl::test::RecordedRequest&, yorl::test::ReplyChannel& channel) {
+            std::string reply;
+            {
+              const std::lock_guard lock(mutex_);
+              reply = reply_;
+            }
+            channel.write(reply);
+          });
+    }
+    return standIn_->url("/fuzz");
+  }
+
+ private:
+  const yorl::test::ServerIdentity identity_ = yorl::test::trustedAuthority().issueServer();
+  std::mutex mutex_;
+  std::string reply_;
+  std::unique_ptr<yorl::test::HttpsStandIn> standIn_;
+  int served_ = 0;
+};
+
+bool trimmed(std::string_view value) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  return !value.empty() && !blank(value.front()) && !blank(value.back());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  static Server server;
+  static constexpr std::array<std::uint64_t, 4> kLimits = {1, 16, 256, 65536};
+  const bool sink = (data[0] & 1) != 0;
+  HttpRequest request;
+  request.method = "GET";
+  request.url = server.url(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
+  request.responseLimit = kLimits[(data[0] >> 1) & 3];
+  std::uint64_t sunk = 0;
+  if (sink) request.onData = [&sunk](std::string_view bytes) { sunk += bytes.size(); };
+  yorl::onedrive::TransportTimes times;
+  times.connect = std::chrono::milliseconds(5000);
+  times.idle = std::chrono::milliseconds(2000);
+  times.deadline = std::chrono::milliseconds(5000);
+  yorl::onedrive::HttpsTransport transport(yorl::onedrive::kGameServerMode, yorl::onedrive::productionEndpoints(),
+                                           times);
+  HttpResponse response;
+  try {
+    response = transport.request(request, nullptr);
+  } catch (const std::exception&) {
+    return 0;
+  }
+  require(response.status >= 100 && response.status <= 999);
+  const bool redirect = response.status >= 300 && response.status <= 399;
+  require(response.body.size() + sunk <= request.responseLimit);
+  require(!(sink || redirect) || (response.body.empty() && (!redirect || sunk == 0)));
+  for (const auto& [name, value] : response.headers) {
+    require(name == "location" || name == "retry-after" || name == "etag");
+    require(trimmed(value) && value.size() <= 65536);
+  }
+  return 0;
+}
