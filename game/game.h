@@ -341,6 +341,8 @@ class Game {
   std::vector<std::string> backupLabels;
   std::int32_t chosenBackup = 0;
   bool multiplayerEntry = false;
+  // The shared rooms with their chat are part of this build (the controls card lists their keys).
+  bool multiplayerRooms = false;
 
   // members of feature subsystems that the core reads or clears
   bool committedOpponentAction = false;

@@ -55,7 +55,9 @@ void Game::openDetailList(std::function<std::vector<std::string>()> rowsProvider
 }
 
 void Game::openControlsHelp() {
-  openTableView([this] { return controlsHelpTable(localization, ControlsTableContext::Game); });
+  openTableView([this] {
+    return controlsHelpTable(localization, ControlsTableContext::Game, {.multiplayer = multiplayerRooms});
+  });
 }
 
 void Game::renderTableView() {

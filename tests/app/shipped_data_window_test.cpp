@@ -32,7 +32,7 @@ TEST_F(ShippedDataWindow, StartsAndPlaysIntoANewGame) {
   fixture_.press(key::kReturn);
   const std::vector<std::string> spoken = fixture_.takeSpoken();
   ASSERT_EQ(spoken.size(), 1u);
-  EXPECT_TRUE(spoken[0].starts_with("You are at home. Downstairs is the way to Dawnvale.")) << spoken[0];
+  EXPECT_TRUE(spoken[0].starts_with("You are at home. Dawnvale lies to the south.")) << spoken[0];
   EXPECT_EQ(frame.game().state.map, "home");
   fixture_.press(key::kEscape);
   EXPECT_FALSE(frame.game().atStartScreen);

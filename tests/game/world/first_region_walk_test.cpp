@@ -47,9 +47,9 @@ struct WalkPress {
 
 // The start of a new game: what it says, then the presses from the home to the closed way south of Dawnvale.
 const WalkSpoken kWalkNewGame{
-    "You are at home. Downstairs is the way to Dawnvale. Sunlight falls through a round window onto a shelf of travel "
+    "You are at home. Dawnvale lies to the south. Sunlight falls through a round window onto a shelf of travel "
     "books. The kitchen lies to the east, and the front door opens south onto the village square.",
-    "Du bist zu Hause. Unten geht es nach Morgenau. Sonnenlicht fällt durch ein rundes Fenster auf ein Regal voller "
+    "Du bist zu Hause. Morgenau liegt im Süden. Sonnenlicht fällt durch ein rundes Fenster auf ein Regal voller "
     "Reisebücher. Im Osten liegt die Küche, und die Haustür führt im Süden auf den Dorfplatz."};
 
 const std::vector<WalkPress> kWalkToTheClosedPath = {
@@ -106,14 +106,16 @@ const std::vector<WalkPress> kWalkToTheClosedPath = {
     {'O', {"Old Man Hagen. 1 of 3"}, {"Opa Hagen. 1 von 3"}},
     {kWalkDown, {"Village Map Board. 2 of 3"}, {"Dorfkarte. 2 von 3"}},
     {kWalkEnter, {"Nearby destinations. 1 of 9"}, {"Ziele in der Nähe. 1 von 9"}},
-    {'O', {"Old Man Hagen. 1 of 3"}, {"Opa Hagen. 1 von 3"}},
-    {kWalkDown, {"Village Map Board. 2 of 3"}, {"Dorfkarte. 2 von 3"}},
+    // The room list opens again on the row chosen last.
+    {'O', {"Village Map Board. 2 of 3"}, {"Dorfkarte. 2 von 3"}},
     {kWalkDown, {"Orchard tree. 3 of 3"}, {"Obstbaum. 3 von 3"}},
     {kWalkEnter, {"Harvest. 1 of 2"}, {"Ernten. 1 von 2"}},
     {kWalkEnter, {"Picked Oran Berry."}, {"Oranbeere gepflückt."}},
     {kWalkLeft,
-     {"Listening Workshop. A small workshop full of bells, pipes and recordings of Dizirud cries."},
-     {"Hörwerkstatt. Eine kleine Werkstatt voller Glocken, Pfeifen und Aufnahmen von Dizirud-Rufen."}},
+     {"Listening Workshop. A small workshop full of bells, pipes and recordings of Dizirud cries. Here: Acoustician "
+      "Benedikt."},
+     {"Hörwerkstatt. Eine kleine Werkstatt voller Glocken, Pfeifen und Aufnahmen von Dizirud-Rufen. Hier: Akustiker "
+      "Benedikt."}},
     {'O', {"Acoustician Benedikt. 1 of 2"}, {"Akustiker Benedikt. 1 von 2"}},
     {kWalkEnter,
      {"Acoustician Benedikt: Every Dizirud has a voice of its own. Shall we test your ears?"},
@@ -122,15 +124,17 @@ const std::vector<WalkPress> kWalkToTheClosedPath = {
      {"Dawnvale. The village square is busy. Children chase each other around the well. Here: Old Man Hagen."},
      {"Morgenau. Auf dem Dorfplatz herrscht Betrieb. Kinder jagen einander um den Brunnen. Hier: Opa Hagen."}},
     {kWalkRight,
-     {"Ziva’s Laboratory. Shelves full of notes and a long table with three little food bowls. Here: Professor Ziva."},
-     {"Zivas Labor. Regale voller Notizen und ein langer Tisch mit drei kleinen Futterschalen. Hier: Professorin "
-      "Ziva."}},
+     {"Ziva’s Laboratory. Shelves full of notes and a long table with three little food bowls. Here: Professor Ziva, Voduz, "
+      "Assistant Timo."},
+     {"Zivas Labor. Regale voller Notizen und ein langer Tisch mit drei kleinen Futterschalen. Hier sind: "
+      "Professorin Ziva, Voduz, Assistent Timo."}},
     {'E',
      {"Ziva’s Laboratory. Machines hum softly along the walls. Professor Ziva studies how Dizirud and people become "
-      "partners; her desk is buried under letters from travellers. Here: Professor Ziva. Paths: Left: Dawnvale. "},
+      "partners; her desk is buried under letters from travellers. Here: Professor Ziva, Voduz, Assistant Timo. "
+      "Paths: Left: Dawnvale. "},
      {"Zivas Labor. An den Wänden summen leise Geräte. Professorin Ziva erforscht, wie Dizirud und Menschen Partner "
-      "werden; ihr Schreibtisch verschwindet unter Briefen von Reisenden. Hier: Professorin Ziva. Wege: Links: "
-      "Morgenau. "}},
+      "werden; ihr Schreibtisch verschwindet unter Briefen von Reisenden. Hier sind: Professorin Ziva, Voduz, "
+      "Assistent Timo. Wege: Links: Morgenau. "}},
     {'O', {"Professor Ziva. 1 of 4"}, {"Professorin Ziva. 1 von 4"}},
     {kWalkEnter,
      {"Professor Ziva: Good morning! A partner chooses you as much as you choose it. Take your time."},
@@ -138,8 +142,7 @@ const std::vector<WalkPress> kWalkToTheClosedPath = {
     {'O', {"Professor Ziva. 1 of 4"}, {"Professorin Ziva. 1 von 4"}},
     {kWalkDown, {"Voduz. 2 of 4"}, {"Voduz. 2 von 4"}},
     {kWalkEnter, {"You need a Dizirud first."}, {"Du brauchst zuerst ein Dizirud."}},
-    {'O', {"Professor Ziva. 1 of 4"}, {"Professorin Ziva. 1 von 4"}},
-    {kWalkDown, {"Voduz. 2 of 4"}, {"Voduz. 2 von 4"}},
+    {'O', {"Voduz. 2 of 4"}, {"Voduz. 2 von 4"}},
     {kWalkDown, {"Assistant Timo. 3 of 4"}, {"Assistent Timo. 3 von 4"}},
     {kWalkEnter,
      {"Assistant Timo: I run the research posts on the Dawn Path and at Echo Lake. Report what you observe there!"},
@@ -206,10 +209,10 @@ const std::vector<WalkPress> kWalkToTheRestStop = {
       "Rastplatz."}},
     {'V', {"2 up."}, {"2 hoch."}},
     {kWalkLeft,
-     {"Resting Place. A shady clearing with a picnic table and a fruit tree.",
+     {"Resting Place. A shady clearing with a picnic table and a fruit tree. Here: Camper Ole.",
       "Camper Ole: This is my favourite spot. You will have to battle me to rest here!",
       "Camper Ole sends out Nibbrat, level 6!", "Go, Seedlet!", "The sunlight is strong.", "Fight. 1 of 4"},
-     {"Rastplatz. Eine schattige Lichtung mit einem Picknicktisch und einem Obstbaum.",
+     {"Rastplatz. Eine schattige Lichtung mit einem Picknicktisch und einem Obstbaum. Hier: Camper Ole.",
       "Camper Ole: Das ist mein Lieblingsplatz. Wenn du hier rasten willst, musst du gegen mich antreten!",
       "Camper Ole schickt Nagerlein in den Kampf, Level 6!", "Los, Keimling!", "Das Sonnenlicht ist stark.",
       "Kampf. 1 von 4"}},
