@@ -5,6 +5,7 @@
 #include "app/frame_refusal.h"
 #include "app/game_frame.h"
 #include "core/localized_text.h"
+#include "game/session/session_feature.h"
 
 namespace yorl {
 
@@ -66,7 +67,7 @@ void GameFrame::runWindowAction(Action action) {
       if (game.oneDriveVisible.value_or(false)) cloud_->show();
       return;
     case Action::OneDriveChoice:
-      cloud_->select(game.cloudRow);
+      cloud_->select(game.sessionMenus().cloudRow);
       return;
     case Action::PersonalDestination:
       askDestinationName();

@@ -19,6 +19,7 @@
 #include "app/update_flow.h"
 #include "content/database_load.h"
 #include "game/battle/battle_feature.h"
+#include "game/session/session_feature.h"
 #include "game/tower/tower_feature.h"
 #include "platform/program_folders.h"
 #include "platform/tick_count.h"
@@ -185,8 +186,8 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   }
   trade_ = make<shell::InertTradeScreens>(environment_.tradeScreens);
   multiplayer_ = make<shell::InertMultiplayerRooms>(environment_.multiplayerRooms);
-  game_->multiplayerEntry = true;
-  game_->multiplayerRooms = static_cast<bool>(environment_.multiplayerRooms);
+  game_->sessionMenus().multiplayerEntry = true;
+  game_->sessionMenus().multiplayerRooms = static_cast<bool>(environment_.multiplayerRooms);
   game_->startMenu();
 
   signInStore_ = make<shell::InertSignInStore>(environment_.signInStore, userFolder / "online" / "account.bin");

@@ -4,6 +4,7 @@
 #include "app/frame_refusal.h"
 #include "app/game_frame.h"
 #include "app/native_services.h"
+#include "game/session/session_feature.h"
 #include "saves/migration_journal.h"
 #include "saves/save10_document.h"
 #include "saves/save_names.h"
@@ -86,7 +87,7 @@ void GameFrame::startSlotCommand(Action action) {
 
 void GameFrame::slotChosen() {
   Game& game = *game_;
-  const int slot = game.chosenSlot;
+  const int slot = game.sessionMenus().chosenSlot;
   const SlotContent content = readSaveFileIfPresent(slotPath(slot));
   const bool used = content.present || !listBackups(slotPath(slot)).empty();
   if (pendingSlotCommand_ == Action::ExportSlot) {
@@ -118,7 +119,7 @@ void GameFrame::slotChosen() {
 }
 
 void GameFrame::confirmSlot() {
-  const int slot = game_->chosenSlot;
+  const int slot = game_->sessionMenus().chosenSlot;
   switch (pendingSlotCommand_) {
     case Action::Save:
       saveIntoChosenSlot(slot);
@@ -225,7 +226,7 @@ void GameFrame::restoreBackup() {
   if (!game.atStartScreen && !game.isSafePoint()) {
     refuse(*this, "windows.save.finish_dialog", "Please finish the battle or dialogue first.");
   }
-  const BackupEntry entry = backupEntries_.at(static_cast<std::size_t>(game.chosenBackup));
+  const BackupEntry entry = backupEntries_.at(static_cast<std::size_t>(game.sessionMenus().chosenBackup));
   const std::filesystem::path file = slotPath(backupSlot_);
   const SlotContent current = readSaveFileIfPresent(file);
   const std::string bytes = readValidatedSave(entry.file, *database_);

@@ -4,6 +4,7 @@
 #include "core/scope_restore.h"
 #include "game/game.h"
 #include "game/naming/name_entry.h"
+#include "game/unbuilt/unbuilt_feature.h"
 
 namespace yorl {
 
@@ -186,14 +187,14 @@ void Game::forgetReturnTargetOf(Action a) {
       break;
     case Action::VibrationStrength:
       menus_.returnTargets.erase("vibrationstrength");
-      settingsOrigin.clear();
+      menuOrigin().settingsOrigin.clear();
       break;
     case Action::Atlas:
       menus_.returnTargets.erase("atlas");
       break;
     case Action::TimeMenu:
       menus_.returnTargets.erase("time");
-      settingsOrigin.clear();
+      menuOrigin().settingsOrigin.clear();
       break;
     case Action::DebugMenu:
       menus_.returnTargets.erase("debug");

@@ -2,6 +2,8 @@
 // which read the roles the features give their menus.
 #include "core/scope_restore.h"
 #include "game/game.h"
+#include "game/session/session_feature.h"
+#include "game/unbuilt/unbuilt_feature.h"
 
 namespace yorl {
 
@@ -10,9 +12,9 @@ void Game::openMenuSideEffects(const std::string& newId) {
   const MenuRole opened = menuRoles(newId);
   if (newId == "start") {
     menus_.returnTargets.clear();
-    settingsOrigin.clear();
+    menuOrigin().settingsOrigin.clear();
   }
-  if (newId.starts_with("moves:") && menus_.menuId.starts_with("teamchoice:")) movesFromProfile = false;
+  if (newId.starts_with("moves:") && menus_.menuId.starts_with("teamchoice:")) movesFromProfile() = false;
   if (menus_.backNavigation || newId == menus_.menuId) return;
 
   if (newId == "slots") {
@@ -35,7 +37,7 @@ void Game::openMenuSideEffects(const std::string& newId) {
   }
 
   if (hasRole(opened, MenuRole::Root)) {
-    if (fromMainMenu) {
+    if (menuOrigin().fromMainMenu) {
       menus_.returnTargets[newId] = menus_.menuId == "more" ? "more" : "main";
     } else if (menus_.menuId.empty() || menus_.menuId == "main" || menus_.menuId == "more" || menus_.menuId == "room") {
       menus_.returnTargets[newId] = "";
@@ -55,7 +57,8 @@ void Game::leaveMenu() {
 }
 
 void Game::openSlotsAgain() {
-  openSlotsMenu(slotLabels, chosenSlot, localize("session.slot.choose", "Choose save slot"));
+  const SessionMenus& session = sessionMenus();
+  openSlotsMenu(session.slotLabels, session.chosenSlot, localize("session.slot.choose", "Choose save slot"));
 }
 
 // Opens the menu a recorded return target names: the start, main or more menu, else leaves the menu.
@@ -90,7 +93,7 @@ bool Game::navigationBack(const std::string& id) {
     goToReturnTarget(id, true);
     return true;
   }
-  if (hasRole(roles, MenuRole::SettingsSubmenu) && !settingsOrigin.empty()) return false;
+  if (hasRole(roles, MenuRole::SettingsSubmenu) && !menuOrigin().settingsOrigin.empty()) return false;
   if (!hasRole(roles, MenuRole::Root) || (id == "settings" && atStartScreen)) return false;
   goToReturnTarget(id, false);
   // In a battle the Bag and the party were opened from the turn menu, so leaving them returns there.

@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "game/settings/vibration_and_confirm.h"
 #include "game/terms.h"
+#include "game/unbuilt/unbuilt_feature.h"
 #include "game/world/atlas_feature.h"
 
 namespace yorl {
@@ -123,9 +124,10 @@ bool Game::filterBattlePick(Action& a) {
 
 // A running partner contest lets only back (which cancels it) and reading the screen through.
 bool Game::guardPartnerContest(Action a) {
-  if (partnerContest < 0) return true;
+  PartnerContest& contest = partnerContest();
+  if (!contest.running()) return true;
   if (a == Action::Back) {
-    partnerContest = -1;
+    contest.round = -1;
     menus_.menuId.clear();
     menus_.rows.clear();
     present(localize("events.partner.cancelled", "The partner contest is over. No score is recorded."),
@@ -398,12 +400,12 @@ void Game::reorderMoves(int direction) {
   const std::string movedMove = zevuduz.moves[to].id;
 
   const std::int32_t keptSelection = menus_.selection;
-  const bool keptFromProfile = movesFromProfile;
+  const bool keptFromProfile = movesFromProfile();
   const std::size_t before = outputQueue_.outputs.size();
   battleFlow().attackMenu(partyIndex, id);
   outputQueue_.outputs.resize(before);
   menus_.selection = keptSelection;
-  movesFromProfile = keptFromProfile;
+  movesFromProfile() = keptFromProfile;
   present(localize("battle_menu.moved", "Moved {move} to position {position}.",
                    {{"move", localizedMoveName(localization, movedMove)},
                     {"position", std::to_string(menus_.selection + 1)}}),

@@ -42,6 +42,9 @@ void Game::installFeatures() {
   atlas_ = findFeature<AtlasFeature>();
   partyFeature_ = findFeature<PartyFeature>();
   worldFeature_ = findFeature<WorldFeature>();
+  session_ = findFeature<SessionFeature>();
+  battleFeature_ = findFeature<BattleFeature>();
+  unbuilt_ = &unbuilt;
 }
 
 TowerRun& Game::towerRun() { return tower_->run(); }
@@ -51,5 +54,11 @@ AtlasFeature& Game::atlas() const { return *atlas_; }
 const std::string& Game::bagGroup() const { return partyFeature_->bagGroup; }
 std::int32_t& Game::encounterGrace() { return worldFeature_->encounterGrace; }
 std::string& Game::pendingArrival() { return worldFeature_->pendingArrival; }
+SessionMenus& Game::sessionMenus() const { return session_->menus(); }
+BattleSession& Game::battleSession() const { return battleFeature_->session(); }
+bool& Game::movesFromProfile() const { return partyFeature_->movesFromProfile; }
+PartnerContest& Game::partnerContest() const { return unbuilt_->partnerContest(); }
+IdleAmbience& Game::idleAmbience() const { return unbuilt_->idleAmbience(); }
+SystemMenuOrigin& Game::menuOrigin() const { return unbuilt_->menuOrigin(); }
 
 }  // namespace yorl

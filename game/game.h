@@ -38,11 +38,19 @@
 namespace yorl {
 
 class AtlasFeature;
+class BattleFeature;
 class Database;
 class NameEntryFeature;
 class PartyFeature;
+class SessionFeature;
 class TowerFeature;
+class UnbuiltFeature;
 class WorldFeature;
+struct BattleSession;
+struct IdleAmbience;
+struct PartnerContest;
+struct SessionMenus;
+struct SystemMenuOrigin;
 struct TowerRun;
 
 // The services of the current save format, handed to the game object by value.
@@ -316,12 +324,9 @@ class Game {
   bool atStartScreen = false;
   std::optional<Action> pendingFrameAction;
   std::optional<Action> deferredFrameAction;
-  bool movesFromProfile = false;
   // Present exactly while a table is shown.
   std::optional<TableViewState> tableView;
   bool onlineScreenActive = false;
-  std::string settingsOrigin;
-  bool fromMainMenu = false;
   std::int64_t lastActionTime = 0;
 
   // multiplayer hooks
@@ -333,27 +338,6 @@ class Game {
   std::function<bool()> saveGuard;
   // True while a script interaction is still pending.
   std::function<bool()> pendingScriptQuery;
-
-  // session menus
-  std::vector<std::string> slotLabels;
-  std::int32_t chosenSlot = 0;
-  std::int32_t cloudRow = 0;
-  std::vector<std::string> backupLabels;
-  std::int32_t chosenBackup = 0;
-  bool multiplayerEntry = false;
-  // The shared rooms with their chat are part of this build (the controls card lists their keys).
-  bool multiplayerRooms = false;
-
-  // members of feature subsystems that the core reads or clears
-  bool committedOpponentAction = false;
-  std::string afterBattleText;
-  // The state before a practice battle, present until that battle closes; closing it puts this state back.
-  std::optional<State> practiceSavedState;
-  std::int32_t partnerContest = -1;
-  std::string partnerContestActor;
-  bool idleAmbience = false;
-  bool idleAmbienceScheduled = false;
-  std::string lastAmbientSound;
 
   // ---- save checks ----
   // The checks of a state of the current save format.
@@ -418,6 +402,17 @@ class Game {
   // Steps left that skip the wild encounter check, and the arrival text still to be told, both kept by the world.
   std::int32_t& encounterGrace();
   std::string& pendingArrival();
+  // The rows the slot, cloud and backup menus were opened with and the ones chosen, kept by the session menus.
+  SessionMenus& sessionMenus() const;
+  // The committed opponent action, the text after a battle and a practice battle's saved state, kept by the battle.
+  BattleSession& battleSession() const;
+  // Whether the move list shown was opened from a member's profile, kept by the party.
+  bool& movesFromProfile() const;
+  // The partner contest, the idle ambience and where the system menus opened a menu from, kept by the fallback of
+  // the groups that have not landed.
+  PartnerContest& partnerContest() const;
+  IdleAmbience& idleAmbience() const;
+  SystemMenuOrigin& menuOrigin() const;
 
  private:
   void installFeatures();
@@ -459,6 +454,9 @@ class Game {
   AtlasFeature* atlas_ = nullptr;
   PartyFeature* partyFeature_ = nullptr;
   WorldFeature* worldFeature_ = nullptr;
+  SessionFeature* session_ = nullptr;
+  BattleFeature* battleFeature_ = nullptr;
+  UnbuiltFeature* unbuilt_ = nullptr;
   SpeechSettings speechSettings_;
   std::uint64_t speechSettingsRevision_ = 0;
   std::int32_t weekdayOverride_ = 0;

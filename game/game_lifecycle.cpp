@@ -166,8 +166,6 @@ void Game::resetDialogueState() {
   pendingArrival().clear();
   outputQueue_.conversationActive = false;
   menus_.forgetHistory();
-  partnerContest = -1;
-  partnerContestActor.clear();
   ++dialogueGeneration;
   clearInteractionState();
 }

@@ -1,4 +1,5 @@
 // The game's side of its output queue: battle narration that waits or has gone stale, and battle snapshots.
+#include "game/battle/battle_links.h"
 #include "game/game.h"
 
 namespace yorl {
@@ -13,7 +14,7 @@ bool Game::dropStaleBattleMessages() {
   menus_.menuSearchText = nullptr;
   menus_.menuHistory.clear();
   menus_.menuKey.clear();
-  afterBattleText.clear();
+  battleSession().afterBattleText.clear();
   return true;
 }
 

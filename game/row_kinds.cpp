@@ -3,6 +3,7 @@
 #include "game/game.h"
 #include "game/naming/name_entry.h"
 #include "game/neighbour_rules.h"
+#include "game/session/session_feature.h"
 
 namespace yorl {
 
@@ -74,10 +75,10 @@ bool Game::consumePendingReturn() {
 
 std::optional<int> Game::selectedSlot() {
   if (menus_.menuId != "slots" || outputQueue_.waiting || menus_.selection < 0 ||
-      static_cast<std::size_t>(menus_.selection) >= slotLabels.size()) {
+      static_cast<std::size_t>(menus_.selection) >= sessionMenus().slotLabels.size()) {
     return std::nullopt;
   }
-  chosenSlot = menus_.selection;
+  sessionMenus().chosenSlot = menus_.selection;
   return menus_.selection;
 }
 

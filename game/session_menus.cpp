@@ -4,6 +4,7 @@
 
 #include "game/game.h"
 #include "game/naming/name_entry.h"
+#include "game/session/session_feature.h"
 
 namespace yorl {
 
@@ -86,9 +87,10 @@ void Game::openSelectionMenu(const std::string& id, std::vector<std::string> men
 int Game::openSlotsMenu(std::vector<std::string> labels, int selectedRow, const std::string& title) {
   std::vector<std::string> rowsOfMenu = labels;
   openSelectionMenu("slots", std::move(rowsOfMenu), selectedRow, title);
-  slotLabels = std::move(labels);
-  chosenSlot = menus_.selection;
-  return chosenSlot;
+  SessionMenus& session = sessionMenus();
+  session.slotLabels = std::move(labels);
+  session.chosenSlot = menus_.selection;
+  return session.chosenSlot;
 }
 
 int Game::openCloudMenu(std::vector<std::string> entries, int selectedRow, const std::string& title) {
@@ -96,8 +98,8 @@ int Game::openCloudMenu(std::vector<std::string> entries, int selectedRow, const
     throw LocalizedError<std::invalid_argument>(localizedText("session.cloud.invalid", "Invalid OneDrive menu.", {}));
   }
   openSelectionMenu("cloud", std::move(entries), selectedRow, title);
-  cloudRow = menus_.selection;
-  return cloudRow;
+  sessionMenus().cloudRow = menus_.selection;
+  return menus_.selection;
 }
 
 void Game::openSlotConfirm(const std::string& actionLabel) {
@@ -124,7 +126,8 @@ void Game::startMenu() {
 
   menus_.systemMenuEntries = {"load",     "new",     "backups",  "import", "export", "database",
                               "onedrive", "account", "settings", "help",   "quit"};
-  if (multiplayerEntry) menus_.systemMenuEntries.insert(menus_.systemMenuEntries.begin() + 2, "multiplayer");
+  if (sessionMenus().multiplayerEntry)
+    menus_.systemMenuEntries.insert(menus_.systemMenuEntries.begin() + 2, "multiplayer");
   if (!oneDriveVisible.value_or(false)) {
     const auto found = std::find(menus_.systemMenuEntries.begin(), menus_.systemMenuEntries.end(), "onedrive");
     menus_.systemMenuEntries.erase(found);
@@ -141,7 +144,7 @@ void Game::startMenu() {
 }
 
 void Game::openBackupsMenu(std::vector<std::string> labels) {
-  backupLabels = labels;
+  sessionMenus().backupLabels = labels;
   if (labels.empty()) {
     present(localize("session.backups.empty", "No backups are available yet."), AudioEvent::MenuMove, false);
     return;
@@ -160,10 +163,10 @@ bool Game::sessionChoice(const std::string& id, int row) {
   } else if (id == "online") {
     setPendingFrameAction(Action::AccountChoice);
   } else if (id == "cloud") {
-    cloudRow = row;
+    sessionMenus().cloudRow = row;
     setPendingFrameAction(Action::OneDriveChoice);
   } else if (id == "slots") {
-    chosenSlot = row;
+    sessionMenus().chosenSlot = row;
     setPendingFrameAction(Action::ChooseSlot);
   } else if (id == "slotconfirm") {
     if (row == 1) {
@@ -179,8 +182,8 @@ bool Game::sessionChoice(const std::string& id, int row) {
       setPendingFrameAction(*frame);
     }
   } else if (id == "backups") {
-    const std::string& label = backupLabels.at(static_cast<std::size_t>(row));
-    chosenBackup = row;
+    const std::string& label = sessionMenus().backupLabels.at(static_cast<std::size_t>(row));
+    sessionMenus().chosenBackup = row;
     openMenu("restoreconfirm",
              {localize("confirm.cancel", "Cancel"),
               localize("session.backup.restore", "Restore backup: {backup}", {{"backup", label}})},
@@ -189,7 +192,7 @@ bool Game::sessionChoice(const std::string& id, int row) {
     if (row == 1) {
       setPendingFrameAction(Action::RestoreBackup);
     } else {
-      openBackupsMenu(backupLabels);
+      openBackupsMenu(sessionMenus().backupLabels);
     }
   } else {
     return false;

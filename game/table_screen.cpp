@@ -4,6 +4,7 @@
 
 #include "core/scope_restore.h"
 #include "game/game.h"
+#include "game/session/session_feature.h"
 #include "game/tables/controls_table.h"
 
 namespace yorl {
@@ -56,7 +57,7 @@ void Game::openDetailList(std::function<std::vector<std::string>()> rowsProvider
 
 void Game::openControlsHelp() {
   openTableView([this] {
-    return controlsHelpTable(localization, ControlsTableContext::Game, {.multiplayer = multiplayerRooms});
+    return controlsHelpTable(localization, ControlsTableContext::Game, {.multiplayer = sessionMenus().multiplayerRooms});
   });
 }
 

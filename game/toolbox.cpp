@@ -2,6 +2,7 @@
 #include "game/toolbox.h"
 
 #include "game/game.h"
+#include "game/unbuilt/unbuilt_feature.h"
 
 namespace yorl {
 
@@ -25,7 +26,7 @@ std::shared_ptr<const BattlePresentationState> Game::Hooks::battleSnapshot() con
   return game_.battlePresentationSnapshot();
 }
 
-void Game::Hooks::transientOutputsPruned() { game_.idleAmbience = false; }
+void Game::Hooks::transientOutputsPruned() { game_.idleAmbience().playing = false; }
 
 void Game::Hooks::deferredStepRan() {
   game_.state.dropStaleApproachPaths();

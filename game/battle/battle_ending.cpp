@@ -65,7 +65,7 @@ std::int32_t moneyWithPrize(std::int32_t money, std::int64_t amount) {
 
 void closeBattleRecord(Game& game) {
   game.battle = BattleState();
-  game.committedOpponentAction = false;
+  game.battleSession().committedOpponentAction = false;
   game.menus().menuId.clear();
   game.menus().rows.clear();
 }

@@ -74,7 +74,10 @@ class BattleFeature final : public Feature,
   bool choose(const std::string& menuId, int row) override;
   bool help(const std::string& menuId, int row) override;
   bool back(const std::string& menuId) override;
+  // A new or loaded game has no battle, nothing committed and no practice state to put back.
   void reset() override;
+
+  BattleSession& session() { return session_; }
 
   // BattleOperations
   void presentBattleTurn() override;
@@ -270,6 +273,7 @@ class BattleFeature final : public Feature,
 
   Game& game_;
   BattleOperations& fallback_;
+  BattleSession session_;
 };
 
 }  // namespace yorl

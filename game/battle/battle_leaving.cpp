@@ -2,6 +2,7 @@
 // restore, the Pickup finds and the Pay Day coins.
 #include "game/battle/battle_leaving.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -81,9 +82,10 @@ void endContestEntryUnscored(Game& game, bool persistent) {
 }
 
 bool restorePracticeState(Game& game) {
-  if (!game.practiceSavedState) return false;
-  game.state = std::move(*game.practiceSavedState);
-  game.practiceSavedState.reset();
+  std::optional<State>& saved = game.battleSession().practiceSavedState;
+  if (!saved) return false;
+  game.state = std::move(*saved);
+  saved.reset();
   return true;
 }
 

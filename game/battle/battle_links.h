@@ -2,9 +2,21 @@
 // feature list.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "game/state.h"
+
 namespace yorl {
+
+// What the battle flow keeps beside the battle record: reached by the core and by groups that end a battle early.
+struct BattleSession {
+  // The opponent's action of the round is committed; a closed battle leaves none.
+  bool committedOpponentAction = false;
+  std::string afterBattleText;
+  // The state before a practice battle, present until that battle closes; closing it puts this state back.
+  std::optional<State> practiceSavedState;
+};
 
 // Told of every battle that ends with results (a practice battle has none), once its record is closed and before the
 // results are spoken.

@@ -132,7 +132,7 @@ void BattleFeature::openBattleChoices(const std::string& id, std::vector<Localiz
 
 void BattleFeature::attackMenu(const Zevuduz& battler, bool inBattle, const std::string& id,
                                const gen4::BattleMoveSelection* selection, const MenuSelectionMemory* memory) {
-  game_.movesFromProfile = false;
+  game_.movesFromProfile() = false;
   gen4::BattleMoveSelection computed;
   if (selection == nullptr) {
     const Zevuduz* opponent = game_.battle.running ? &activeBattler(false) : nullptr;
@@ -448,7 +448,10 @@ bool BattleFeature::back(const std::string& menuId) {
   return true;
 }
 
-void BattleFeature::reset() { game_.battle = BattleState(); }
+void BattleFeature::reset() {
+  game_.battle = BattleState();
+  session_ = BattleSession();
+}
 
 bool BattleFeature::processPendingLearning() { return fallback_.processPendingLearning(); }
 // The opponent's active Zevuduz, its hit points in percent.

@@ -60,7 +60,7 @@ void PartyFeature::openMovesMenu(int partyIndex) {
     return;
   }
   game_.openLocalizedMenu("moves:" + std::to_string(partyIndex), std::move(labels));
-  game_.movesFromProfile = false;
+  movesFromProfile = false;
 }
 
 TableData PartyFeature::moveDetailTable(const Zevuduz& shown, int row) const {

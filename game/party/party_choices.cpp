@@ -190,7 +190,7 @@ void PartyFeature::chooseProfile(int partyIndex, int row) {
   const Zevuduz& chosen = member(partyIndex);
   if (row == 3) {
     openMovesMenu(partyIndex);
-    game_.movesFromProfile = true;
+    movesFromProfile = true;
   } else if (row == 7) {
     if (chosen.eggSteps > 0) {
       say(text("team.egg_quiet", "No cry can be heard from the Egg yet."));

@@ -104,8 +104,8 @@ bool PartyFeature::back(const std::string& menuId) {
   }
   if (menuId.starts_with("moves:")) {
     const int index = partyIndexIn(menuId, "moves:");
-    if (game_.movesFromProfile) {
-      game_.movesFromProfile = false;
+    if (movesFromProfile) {
+      movesFromProfile = false;
       openPartyProfile(index);
     } else {
       game_.openTeamChoiceMenu(index);

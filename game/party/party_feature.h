@@ -117,6 +117,8 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   ShopOffers shopOffers;
   // The Bag group being shown; empty for the whole Bag.
   std::string bagGroup;
+  // The move list shown was opened from a member's profile, so back returns there.
+  bool movesFromProfile = false;
 
  private:
   // party_choices.cpp

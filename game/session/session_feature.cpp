@@ -45,7 +45,7 @@ bool SessionFeature::back(const std::string& id) {
   } else if (id == "slotconfirm") {
     game_.openSlotsAgain();
   } else if (id == "restoreconfirm") {
-    game_.openBackupsMenu(game_.backupLabels);
+    game_.openBackupsMenu(menus_.backupLabels);
   } else if (id == "backups") {
     const auto found = game_.menus().returnTargets.find("backups");
     if (found != game_.menus().returnTargets.end() && found->second == "slots") {

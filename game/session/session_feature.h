@@ -1,11 +1,29 @@
 // The start, slot, cloud, backup and debug menus as a feature: their choices and where back leads from them.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "game/feature.h"
 
 namespace yorl {
 
 class Game;
+
+// What the slot, cloud and backup menus remember between their openings, and whether the start menu offers
+// multiplayer; the main window reads the chosen rows when it carries out the frame action.
+struct SessionMenus {
+  std::vector<std::string> slotLabels;
+  std::int32_t chosenSlot = 0;
+  std::int32_t cloudRow = 0;
+  std::vector<std::string> backupLabels;
+  std::int32_t chosenBackup = 0;
+  // Set once by a window that can host multiplayer.
+  bool multiplayerEntry = false;
+  // The shared rooms with their chat are part of this build (the controls card lists their keys).
+  bool multiplayerRooms = false;
+};
 
 class SessionFeature final : public Feature {
  public:
@@ -16,8 +34,11 @@ class SessionFeature final : public Feature {
   bool help(const std::string& menuId, int row) override;
   bool back(const std::string& menuId) override;
 
+  SessionMenus& menus() { return menus_; }
+
  private:
   Game& game_;
+  SessionMenus menus_;
 };
 
 }  // namespace yorl

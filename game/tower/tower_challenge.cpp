@@ -98,7 +98,7 @@ void TowerFeature::leaveChallenge() {
   run_ = TowerRun();
   picks_.clear();
   game_.battle = BattleState();
-  game_.committedOpponentAction = false;
+  game_.battleSession().committedOpponentAction = false;
   moveTo("tower_lobby");
   game_.menus().menuId.clear();
   game_.menus().rows.clear();

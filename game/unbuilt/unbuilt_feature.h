@@ -2,12 +2,39 @@
 // them with the refusal the player hears.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "game/feature.h"
 #include "game/feature_groups.h"
 
 namespace yorl {
 
 class Game;
+
+// The round of a running partner contest (-1 when none runs) and the character who holds it. The group that runs the
+// contest has not landed; its round holds the player and refuses saving.
+struct PartnerContest {
+  std::int32_t round = -1;
+  std::string actor;
+
+  bool running() const { return round >= 0; }
+};
+
+// The ambient sound played while the player idles: whether it plays, whether one is scheduled, and the last one.
+// Pruning the passing notices stops it.
+struct IdleAmbience {
+  bool playing = false;
+  bool scheduled = false;
+  std::string lastSound;
+};
+
+// Where the system menus opened the current menu from, as the shared back rules read it: a root menu opened from
+// the main or more menu returns there, a settings submenu opened from a settings menu leaves its back to that menu.
+struct SystemMenuOrigin {
+  bool fromMainMenu = false;
+  std::string settingsOrigin;
+};
 
 class UnbuiltFeature final : public Feature,
                              public WorldOperations,
@@ -24,9 +51,14 @@ class UnbuiltFeature final : public Feature,
   bool choose(const std::string& menuId, int row) override;
   bool help(const std::string& menuId, int row) override;
   bool back(const std::string& menuId) override;
+  // Ends a partner contest and forgets the idle ambience.
   void reset() override;
-  // The partner contest has not landed; the game keeps its round, which holds the player and refuses saving.
+  // A running partner contest holds the player and refuses saving.
   Activity activity() const override;
+
+  PartnerContest& partnerContest() { return partnerContest_; }
+  IdleAmbience& idleAmbience() { return idleAmbience_; }
+  SystemMenuOrigin& menuOrigin() { return menuOrigin_; }
 
   // WorldOperations: no rooms, actors, maps or world objects are loaded yet.
   std::string roomDescription(const std::string& room, bool preferBrief) override;
@@ -114,6 +146,9 @@ class UnbuiltFeature final : public Feature,
   std::string unavailableText() const;
 
   Game& game_;
+  PartnerContest partnerContest_;
+  IdleAmbience idleAmbience_;
+  SystemMenuOrigin menuOrigin_;
 };
 
 }  // namespace yorl

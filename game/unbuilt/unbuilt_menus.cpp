@@ -223,7 +223,7 @@ bool UnbuiltFeature::back(const std::string& menuId) {
 }
 
 Activity UnbuiltFeature::activity() const {
-  if (game_.partnerContest < 0) return {};
+  if (!partnerContest_.running()) return {};
   return {.holdsPlayer = true,
           .maySave = false,
           .saveRefusal = {"persistence.save.partner_contest", "Please finish the partner contest first."}};
@@ -231,12 +231,9 @@ Activity UnbuiltFeature::activity() const {
 
 void UnbuiltFeature::reset() {
   game_.tableView.reset();
-  game_.idleAmbience = false;
-  game_.idleAmbienceScheduled = false;
-  game_.lastAmbientSound.clear();
-  game_.afterBattleText.clear();
+  partnerContest_ = PartnerContest();
+  idleAmbience_ = IdleAmbience();
   game_.battle = BattleState();
-  game_.committedOpponentAction = false;
 }
 
 }  // namespace yorl

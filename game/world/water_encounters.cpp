@@ -6,7 +6,6 @@
 #include "content/field_encounter_rules.h"
 #include "content/wild_zevuduz.h"
 #include "game/game.h"
-#include "game/tower/tower_run.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -55,7 +54,8 @@ bool WorldFeature::waterEncounter(const std::string& method, bool rollBite) {
   const bool surfing = method == "surfing";
   State& state = game_.state;
   const Database& database = *game_.database;
-  if (game_.battle.running || game_.towerRun().active || game_.leagueChallengeActive() || game_.partnerContest >= 0) {
+  // A tower run or a partner contest holds the player.
+  if (game_.battle.running || game_.activity().holdsPlayer || game_.leagueChallengeActive()) {
     return refuse("water.encounter.busy", "Explore the water when you are not in a battle or challenge.");
   }
   const std::string room = state.map;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/game_test_support.h"
+#include "game/session/session_feature.h"
+#include "game/unbuilt/unbuilt_feature.h"
 
 namespace yorl {
 namespace {
@@ -33,13 +35,13 @@ TEST_F(Dispatch, APickPromptMapsGuidanceAndQuickActionAndRefusesTheRest) {
 }
 
 TEST_F(Dispatch, APartnerContestEndsWithBackAndRefusesOtherScreens) {
-  game.partnerContest = 2;
+  game.partnerContest().round = 2;
   game.openMenu("partnerround", {"Sing"});
   game.takeOutputs();
   game.dispatch(Action::MainMenu);
   EXPECT_EQ(texts(), std::vector<std::string>{"Finish or cancel the partner contest first."});
   game.dispatch(Action::Back);
-  EXPECT_EQ(game.partnerContest, -1);
+  EXPECT_EQ(game.partnerContest().round, -1);
   EXPECT_TRUE(game.menus().menuId.empty());
   std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
@@ -101,11 +103,11 @@ TEST_F(Dispatch, MoveListsReorderUnlessAStruggleRowIsShown) {
   game.menus().selection = 1;
   game.dispatch(Action::Right);
   EXPECT_EQ(texts(), std::vector<std::string>{"Already at the end of the list."});
-  game.movesFromProfile = true;
+  game.movesFromProfile() = true;
   game.dispatch(Action::Left);
   EXPECT_EQ(game.state.party[0].moves[0].id, "growl");
   EXPECT_EQ(game.menus().selection, 0);
-  EXPECT_TRUE(game.movesFromProfile);
+  EXPECT_TRUE(game.movesFromProfile());
   // The list is built again in its new order.
   EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Growl, PP 40 out of 35", "Tackle, PP 35 out of 35"}));
   // The silent rebuild of the list leaves nothing behind but the confirmation.
@@ -181,9 +183,9 @@ TEST_F(Dispatch, BackWithoutAnOwnerClosesTheMenu) {
 
 TEST_F(Dispatch, ReturnTargetsFollowHowARootMenuWasReached) {
   game.openMenu("main", {"Party"});
-  game.fromMainMenu = true;
+  game.menuOrigin().fromMainMenu = true;
   game.openMenu("team", {"Zap"});
-  game.fromMainMenu = false;
+  game.menuOrigin().fromMainMenu = false;
   EXPECT_EQ(game.menus().returnTargets.at("team"), "main");
   game.takeOutputs();
   game.dispatch(Action::Back);
@@ -212,7 +214,7 @@ TEST_F(Dispatch, BackupsReturnToTheirConfirmationThenToTheSlots) {
   game.choose();
   EXPECT_EQ(game.menus().menuId, "restoreconfirm");
   EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Cancel", "Restore backup: Tuesday"}));
-  EXPECT_EQ(game.chosenBackup, 1);
+  EXPECT_EQ(game.sessionMenus().chosenBackup, 1);
   game.takeOutputs();
   game.action(Action::Back);
   EXPECT_EQ(game.menus().menuId, "backups");

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "content/tables/world_records.h"
+#include "game/battle/battle_links.h"
 #include "game/game_test_support.h"
 #include "game/tower/tower_feature.h"
 
@@ -154,12 +155,15 @@ TEST_F(FeatureList, ANewGameAndALoadResetEachFeatureOnce) {
   game.towerRun().active = true;
   auto& tower = static_cast<TowerFeature&>(*game.featureOwning("towerpick"));
   tower.picks() = {0, 2};
-  game.afterBattleText = "Well fought.";
+  game.battleSession().afterBattleText = "Well fought.";
+  // A practice state left over would overwrite the loaded game when the next battle ends.
+  game.battleSession().practiceSavedState = game.state;
   game.applyState(game.state);
   EXPECT_EQ(lantern.resets, 2);
   EXPECT_FALSE(game.towerRun().active);
   EXPECT_TRUE(tower.picks().empty());
-  EXPECT_TRUE(game.afterBattleText.empty());
+  EXPECT_TRUE(game.battleSession().afterBattleText.empty());
+  EXPECT_FALSE(game.battleSession().practiceSavedState.has_value());
 }
 
 TEST_F(FeatureList, AnAddedGroupsActivityLocksSavingSortingAndTheMapAsTheTowerDoes) {

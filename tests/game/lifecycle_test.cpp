@@ -4,6 +4,7 @@
 #include "game/game_test_support.h"
 #include "game/naming/name_entry.h"
 #include "game/tower/tower_run.h"
+#include "game/unbuilt/unbuilt_feature.h"
 
 namespace yorl {
 namespace {
@@ -222,7 +223,7 @@ TEST(SafePoint, EachGuardAloneMakesItUnsafe) {
       {"waiting", [](Game& g) { g.outputQueue().waiting = true; }},
       {"pending output", [](Game& g) { g.outputQueue().pendingOutputs.resize(1); }},
       {"deferred step", [](Game& g) { g.queueStep([] {}); }},
-      {"partner check", [](Game& g) { g.partnerContest = 0; }},
+      {"partner check", [](Game& g) { g.partnerContest().round = 0; }},
   };
   for (const Case& c : cases) {
     GameHarness harness;

@@ -1,8 +1,10 @@
 // The output queue: the flags of a presentation, transient notices, the pending queue and battle narration.
 #include <gtest/gtest.h>
 
+#include "game/battle/battle_links.h"
 #include "game/game_test_support.h"
 #include "game/tower/tower_run.h"
+#include "game/unbuilt/unbuilt_feature.h"
 
 namespace yorl {
 namespace {
@@ -197,7 +199,7 @@ TEST_F(OutputQueue, StaleConversationsAreDroppedOnlyOutsideBattlesTowerAndContes
     game.outputQueue().waiting = true;
     game.outputQueue().pendingOutputs = {waitingOutput("More")};
     game.openMenu("script:talk", {"Yes", "No"});
-    game.afterBattleText = "after";
+    game.battleSession().afterBattleText = "after";
   };
   prepare();
   game.battle.running = true;
@@ -206,15 +208,15 @@ TEST_F(OutputQueue, StaleConversationsAreDroppedOnlyOutsideBattlesTowerAndContes
   game.towerRun().active = true;
   EXPECT_FALSE(game.dropStaleBattleMessages());
   game.towerRun().active = false;
-  game.partnerContest = 0;
+  game.partnerContest().round = 0;
   EXPECT_FALSE(game.dropStaleBattleMessages());
-  game.partnerContest = -1;
+  game.partnerContest().round = -1;
   EXPECT_TRUE(game.outputQueue().waiting);
   EXPECT_TRUE(game.dropStaleBattleMessages());
   EXPECT_FALSE(game.outputQueue().waiting || game.outputQueue().conversationActive);
   EXPECT_TRUE(game.outputQueue().pendingOutputs.empty());
   EXPECT_TRUE(game.menus().menuId.empty());
-  EXPECT_TRUE(game.afterBattleText.empty());
+  EXPECT_TRUE(game.battleSession().afterBattleText.empty());
   EXPECT_FALSE(game.dropStaleBattleMessages());
 }
 

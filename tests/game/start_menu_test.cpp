@@ -3,6 +3,7 @@
 
 #include "game/game_test_support.h"
 #include "game/naming/name_entry.h"
+#include "game/session/session_feature.h"
 
 namespace yorl {
 namespace {
@@ -47,7 +48,7 @@ TEST_F(StartMenu, RowSetsFollowTheMultiplayerAndOneDriveSwitches) {
         "OneDrive saves", "Online account", "Settings", "Help", "Quit"}},
   };
   for (const Case& c : cases) {
-    game.multiplayerEntry = c.multiplayer;
+    game.sessionMenus().multiplayerEntry = c.multiplayer;
     game.oneDriveVisible = c.oneDrive;
     game.startMenu();
     EXPECT_EQ(game.menus().rows, c.rows) << c.name;
@@ -57,7 +58,7 @@ TEST_F(StartMenu, RowSetsFollowTheMultiplayerAndOneDriveSwitches) {
 }
 
 TEST_F(StartMenu, FirstAnnouncementNamesTheGameAndBecomesTheRepeatText) {
-  game.multiplayerEntry = true;
+  game.sessionMenus().multiplayerEntry = true;
   game.present("Earlier text", AudioEvent::MenuMove, false);
   game.pendingFrameAction = Action::Save;
   game.startMenu();
@@ -71,7 +72,7 @@ TEST_F(StartMenu, FirstAnnouncementNamesTheGameAndBecomesTheRepeatText) {
 }
 
 TEST_F(StartMenu, RowsLeaveTheirFrameActionsAndSettingsOpensDirectly) {
-  game.multiplayerEntry = true;
+  game.sessionMenus().multiplayerEntry = true;
   game.oneDriveVisible = true;
   game.startMenu();
   const std::vector<std::pair<std::string, std::optional<Action>>> expected = {
@@ -118,7 +119,7 @@ TEST_F(StartMenu, SelectionMenusClampTheFocusAndNeedRows) {
   EXPECT_EQ(game.outputQueue().outputs.back().text, "Save. 5. 5 of 5");
   EXPECT_EQ(game.openSlotsMenu({"1", "2", "3", "4", "5"}, -3, ""), 0);
   EXPECT_EQ(game.outputQueue().outputs.back().text, "1. 1 of 5");
-  EXPECT_EQ(game.slotLabels.size(), 5u);
+  EXPECT_EQ(game.sessionMenus().slotLabels.size(), 5u);
   try {
     game.openSelectionMenu("slots", {}, 0, "");
     ADD_FAILURE();
@@ -129,7 +130,7 @@ TEST_F(StartMenu, SelectionMenusClampTheFocusAndNeedRows) {
 
 TEST_F(StartMenu, CloudMenusTakeOneToAThousandEntries) {
   EXPECT_EQ(game.openCloudMenu(std::vector<std::string>(1000, "slot"), 999, ""), 999);
-  EXPECT_EQ(game.cloudRow, 999);
+  EXPECT_EQ(game.sessionMenus().cloudRow, 999);
   try {
     game.openCloudMenu(std::vector<std::string>(1001, "slot"), 0, "");
     ADD_FAILURE();
@@ -137,9 +138,9 @@ TEST_F(StartMenu, CloudMenusTakeOneToAThousandEntries) {
     EXPECT_STREQ(error.what(), "Invalid OneDrive menu.");
   }
   EXPECT_THROW(game.openCloudMenu({}, 0, ""), std::invalid_argument);
-  EXPECT_EQ(game.cloudRow, 999);
+  EXPECT_EQ(game.sessionMenus().cloudRow, 999);
   EXPECT_TRUE(game.sessionChoice("cloud", 3));
-  EXPECT_EQ(game.cloudRow, 3);
+  EXPECT_EQ(game.sessionMenus().cloudRow, 3);
   EXPECT_EQ(game.pendingFrameAction, Action::OneDriveChoice);
 }
 

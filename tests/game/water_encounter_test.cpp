@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "game/tower/tower_run.h"
+#include "game/unbuilt/unbuilt_feature.h"
 #include "water_fixture.h"
 
 namespace yorl::test {
@@ -88,7 +89,7 @@ TEST_F(WaterActionTest, RefusalsComeInOrderWithoutCueOrDraw) {
        "surfing", busy},
       {"tower run", [](Game& g) { g.towerRun().active = true; }, "old_rod", busy},
       {"league challenge", [](Game& g) { g.state.flags.insert("league:active"); }, "old_rod", busy},
-      {"partner contest round", [](Game& g) { g.partnerContest = 0; }, "surfing", busy},
+      {"partner contest round", [](Game& g) { g.partnerContest().round = 0; }, "surfing", busy},
       {"no site for surfing, before the party",
        [&](Game& g) {
          nowhere(g);

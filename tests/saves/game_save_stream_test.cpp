@@ -10,6 +10,7 @@
 #include "core/localized_text.h"
 #include "game/naming/name_entry.h"
 #include "game/tower/tower_run.h"
+#include "game/unbuilt/unbuilt_feature.h"
 #include "game_save_support.h"
 #include "save_test_support.h"
 #include "saves/save10_document.h"
@@ -65,11 +66,11 @@ const WriteRefusalCase kWriteRefusals[] = {
        game.battle.running = true;
      },
      "Finish choosing your name first", ""},
-    {"partner contest", [](Game& game) { game.partnerContest = 0; }, "Please finish the partner contest first.",
+    {"partner contest", [](Game& game) { game.partnerContest().round = 0; }, "Please finish the partner contest first.",
      "Bitte erst die Partnerprüfung abschließen."},
     {"partner contest before the start menu",
      [](Game& game) {
-       game.partnerContest = 1;
+       game.partnerContest().round = 1;
        game.atStartScreen = true;
      },
      "Please finish the partner contest first.", "Bitte erst die Partnerprüfung abschließen."},

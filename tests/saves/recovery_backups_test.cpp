@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/naming/name_entry.h"
+#include "game/unbuilt/unbuilt_feature.h"
 #include "game_save_support.h"
 #include "migration_fixture.h"
 #include "save_test_support.h"
@@ -77,7 +78,7 @@ TEST(AutomaticBackup, TheTimerArmsWaitsForASafeMomentAndRetriesAfterAFailure) {
   saving.game->nameEntry().kind = 1;
   EXPECT_EQ(errorOf([&] { tickAutomaticBackup(timer, *saving.game, 601000); }), "no error");
   saving.game->nameEntry().kind = 0;
-  saving.game->partnerContest = -1;
+  saving.game->partnerContest().round = -1;
   saving.game->state.flags.insert("approach:nowhere");
   EXPECT_NE(errorOf([&] { tickAutomaticBackup(timer, *saving.game, 601000); }), "no error");
   EXPECT_EQ(timer.dueTick, 661000u);

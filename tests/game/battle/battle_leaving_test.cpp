@@ -288,7 +288,7 @@ TEST(PracticeRestore, ClosingAPracticeBattleBringsTheSavedStateBack) {
     Game& game = *harness.game;
     game.state.money = 100;
     game.state.inventory["potion"] = 2;
-    game.practiceSavedState = game.state;
+    game.battleSession().practiceSavedState = game.state;
     const std::int32_t savedHp = game.state.party[0].hp;
     game.battle.kind = 2;
     game.battle.payDayTotal = 50;
@@ -305,7 +305,7 @@ TEST(PracticeRestore, ClosingAPracticeBattleBringsTheSavedStateBack) {
       }
     });
     EXPECT_EQ(harness.texts(), c.said);
-    EXPECT_FALSE(game.practiceSavedState.has_value());
+    EXPECT_FALSE(game.battleSession().practiceSavedState.has_value());
     EXPECT_FALSE(game.battle.running);
     EXPECT_EQ(game.state.money, 100);
     EXPECT_EQ(game.state.inventory["potion"], 2);

@@ -161,7 +161,7 @@ TEST_F(PartyScreen, ProfileSectionsOpenTablesAndTheMoveListRemembersItsOrigin) {
   EXPECT_EQ(game.menus().rows.size(), 9u);
   harness.chooseRow("profile:0", game.menus().rows, 3);
   EXPECT_EQ(game.menus().menuId, "moves:0");
-  EXPECT_TRUE(game.movesFromProfile);
+  EXPECT_TRUE(game.movesFromProfile());
   EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Tackle, PP 35 of 35", "Growl, PP 40 of 40"}));
   game.action(Action::Back);
   EXPECT_EQ(game.menus().menuId, "profile:0");
