@@ -2,6 +2,7 @@
 // German, clock at day: every spoken text is checked exactly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -304,6 +305,97 @@ TEST_P(FirstRegionWalk, FromHomeToTheRestStopChallenge) {
   EXPECT_TRUE(game_.battle.running);
   EXPECT_EQ(game_.battle.trainerId, "rest_camper_ole");
   EXPECT_EQ(game_.menus().menuId, "battle");
+}
+
+// Presses written as a short string: u d l r the arrows, ! Enter, ^ Escape, any other character its letter key.
+std::vector<std::string> pressKeys(Game& game, const std::string& keys) {
+  std::vector<std::string> spoken;
+  for (const char key : keys) {
+    unsigned code = static_cast<unsigned>(key);
+    if (key == 'u') code = kWalkUp;
+    if (key == 'd') code = kWalkDown;
+    if (key == 'l') code = kWalkLeft;
+    if (key == 'r') code = kWalkRight;
+    if (key == '!') code = kWalkEnter;
+    if (key == '^') code = 27;
+    game.action(actionForKey(code));
+    for (const GameOutput& output : game.takeOutputs()) {
+      if (!output.text.empty()) spoken.push_back(output.text);
+    }
+  }
+  return spoken;
+}
+
+// A new game with a partner, in the room given.
+void partnerIn(Game& game, const std::string& room) {
+  State partnered = game.state;
+  partnered.party.push_back(createZevuduz(walkData(), 1, 5, nullptr, 65535));
+  partnered.map = room;
+  game.restoreState(partnered);
+  game.takeOutputs();
+}
+
+// Covers: Escape in every menu family a new player meets: each leads back to where the player came from, or to the
+// world, and says where it went; nothing answers "not available".
+// Actions: per case, a partner in the room, the keys that open the menu, then Escape.
+TEST_P(FirstRegionWalk, EscapeLeadsBackFromEveryMenu) {
+  struct Case {
+    const char* what;
+    const char* room;
+    const char* open;
+    // The menu after Escape (empty: the world) and what Escape says, per language.
+    const char* menuAfter;
+    WalkSpoken said;
+  };
+  const Case cases[] = {
+      {"the world itself", "lab", "", "", {"Nothing to close.", "Hier gibt es nichts zu schließen."}},
+      {"the room list", "lab", "O", "", {"Back.", "Zurück."}},
+      {"an object's menu after Describe", "lab", "Oddd!!", "room", {"Food bowls. 4 of 4", "Futterschalen. 4 von 4"}},
+      {"the party", "lab", "T", "", {"Back.", "Zurück."}},
+      {"a party member's menu", "lab", "T!", "team",
+       {"Seedlet, level 5, HP 20 of 20. Dizirud 1 of 1", "Keimling, Level 5, KP 20 von 20. Dizirud 1 von 1"}},
+      {"the Bag", "lab", "I", "", {"Back.", "Zurück."}},
+      {"the region map", "lab", "K", "", {"Back.", "Zurück."}},
+      {"the nearby list of the map", "morgenau", "Od!", "", {"Back.", "Zurück."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game_.state.party.clear();
+    partnerIn(game_, c.room);
+    pressKeys(game_, c.open);
+    const std::vector<std::string> answer = pressKeys(game_, "^");
+    EXPECT_EQ(answer, std::vector<std::string>{said(c.said)});
+    EXPECT_EQ(game_.menus().menuId, c.menuAfter);
+    // The arrows move again where Escape led.
+    EXPECT_FALSE(pressKeys(game_, "d").empty() && !game_.menus().menuId.empty());
+  }
+}
+
+// Covers: a trainer who challenges on arrival is heard with the room at once; the battle's texts speak each name once
+// and in German without articles that follow a species' gender; G reads the opponent's status.
+// Actions: a partner at the path fork, Left to the rest stop, Enter through the opening, Fight, G, Tackle.
+TEST_P(FirstRegionWalk, AnArrivalChallengeIsHeardAtOnceAndTheBattleSpeaksPlainly) {
+  partnerIn(game_, "fork");
+  const std::vector<std::string> arrival = pressKeys(game_, "l");
+  ASSERT_EQ(arrival.size(), 2u);
+  EXPECT_TRUE(arrival[1].starts_with(german() ? "Camper Ole: Das ist mein Lieblingsplatz." :
+                                                "Camper Ole: This is my favourite spot."))
+      << arrival[1];
+  EXPECT_TRUE(game_.outputQueue().waiting) << "the challenge waits, not the room text";
+  pressKeys(game_, "!!!!!");
+  ASSERT_TRUE(game_.battle.running);
+  EXPECT_EQ(pressKeys(game_, "G"), std::vector<std::string>{german() ? "Nagerlein, Level 6, KP 100 Prozent, gesund."
+                                                                     : "Nibbrat, level 6, HP 100 percent, healthy."});
+  const std::vector<std::string> round = pressKeys(game_, "!");
+  ASSERT_FALSE(round.empty());
+  const std::string hit = german() ? "Keimling verliert 7 KP und hat jetzt 13 von 20."
+                                   : "Your Seedlet loses 7 HP and now has 13 of 20.";
+  EXPECT_NE(std::find(round.begin(), round.end(), hit), round.end()) << ::testing::PrintToString(round);
+  for (const std::string& line : round) {
+    for (const char* gendered : {"Das gegnerische", "Deines", "Dein ", "seine"}) {
+      EXPECT_EQ(line.find(gendered), std::string::npos) << line;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FirstRegionWalk, ::testing::Values("en", "de"),
