@@ -54,5 +54,18 @@ TEST_F(ShippedDataWindow, SpeaksGermanToAGermanPlayer) {
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Neues Spiel. 2 von 11"});
 }
 
+// The language chosen in the menu bar takes over at once: the open start menu is spoken again wholly in it.
+TEST_F(ShippedDataWindow, ALanguageChosenInTheMenuBarSpeaksTheOpenMenuInIt) {
+  GameFrame& frame = fixture_.open();
+  fixture_.takeSpoken();
+  fixture_.press(key::kDown);
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"New game. 2 of 11"});
+  wxCommandEvent german(wxEVT_MENU, 1072);
+  frame.ProcessWindowEvent(german);
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Neues Spiel. 2 von 11"});
+  fixture_.press(key::kDown);
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Mehrspieler. 3 von 11"});
+}
+
 }  // namespace
 }  // namespace yorl
