@@ -91,6 +91,7 @@ void GameFrame::onClose(wxCloseEvent& event) {
       return;
     }
   }
+  if (quitByPlayer_) announce(text("windows.quit.goodbye", "Goodbye."));
   SessionLog::write("CLOSE window closes");
   event.Skip();
 }

@@ -82,7 +82,10 @@ void GameFrame::runWindowAction(Action action) {
   refresh();
 }
 
-void GameFrame::quitRequested() { Close(false); }
+void GameFrame::quitRequested() {
+  quitByPlayer_ = true;
+  if (!Close(false)) quitByPlayer_ = false;
+}
 
 void GameFrame::newGameOrLoad(Action action) {
   Game& game = *game_;

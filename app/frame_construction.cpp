@@ -191,6 +191,7 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   trade_ = make<shell::InertTradeScreens>(environment_.tradeScreens);
   multiplayer_ = make<shell::InertMultiplayerRooms>(environment_.multiplayerRooms);
   game_->sessionMenus().multiplayerEntry = true;
+  game_->sessionMenus().multiplayerRooms = static_cast<bool>(environment_.multiplayerRooms);
   game_->startMenu();
 
   signInStore_ = make<shell::InertSignInStore>(environment_.signInStore, userFolder / "online" / "account.bin");

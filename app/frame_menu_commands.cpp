@@ -153,6 +153,11 @@ void GameFrame::guardDialogue(const std::string& command) {
     announce(text("windows.dialog.open", "The current dialogue is still open."));
     return;
   }
+  // Loading is the window's own slot command: it needs no game menu on the way.
+  if (command == "load") {
+    fire(Action::Load, InputSource::Keyboard);
+    return;
+  }
   try {
     game.chooseMainMenuEntry(command);
   } catch (const std::exception& error) {

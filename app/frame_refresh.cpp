@@ -5,6 +5,7 @@
 #include "app/game_frame.h"
 #include "app/session_log.h"
 #include "game/battle/battle_state.h"
+#include "io/speech/speech_text.h"
 
 namespace yorl {
 
@@ -149,8 +150,8 @@ void GameFrame::speakOutputs() {
         braille += line;
       }
     }
-    if (!output.text.empty()) {
-      items.push_back(SpeechItem{output.text, output.language});
+    if (const std::string_view spoken = trimSpeechText(output.text); !spoken.empty()) {
+      items.push_back(SpeechItem{std::string(spoken), output.language});
       interrupt = interrupt || output.interrupt;
     }
     if (!active) continue;

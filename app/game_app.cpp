@@ -11,6 +11,7 @@
 #include "app/legacy_migration.h"
 #include "app/session_log.h"
 #include "app/start_report.h"
+#include "io/speech/speech_output.h"
 #include "platform/program_folders.h"
 #include "platform/quit_signals.h"
 
@@ -85,7 +86,27 @@ GameFrame* AppStartup::start(const std::vector<std::string>& arguments) {
     // carry the same text.
     SessionLog::write("START ERROR: " + box.message);
     std::cerr << box.title << ": " << box.message << std::endl;
+    exitCode_ = 1;
+    // Spoken as well: through the screen reader, else the eSpeak NG voice, kept speaking while the box is open.
+    std::unique_ptr<SpeechOutput> voice = speakStartupError(box);
     environment_.errorBox(box.title, box.message);
+    return nullptr;
+  }
+}
+
+std::unique_ptr<SpeechOutput> AppStartup::speakStartupError(const StartupErrorText& box) {
+  const GameFrame::Environment& frame = environment_.frame;
+  if (!frame.primaryReader) return nullptr;
+  try {
+    auto voice = std::make_unique<SpeechOutput>(
+        frame.primaryReader(), frame.secondaryReader ? frame.secondaryReader() : nullptr, frame.espeakExecutable);
+    voice->setLog([](const std::string& line, bool) { SessionLog::write(line); });
+    voice->setLanguage(box.language);
+    voice->speak({SpeechItem{box.title + ". " + box.message, box.language}}, true, "");
+    return voice;
+  } catch (const std::exception& error) {
+    // The box, the log and standard error still carry the text.
+    SessionLog::write(std::string("START ERROR could not be spoken: ") + error.what());
     return nullptr;
   }
 }

@@ -57,13 +57,16 @@ class AppStartup {
   GameFrame* start(const std::vector<std::string>& arguments);
   // Stops the start report; called at exit.
   void stop();
-  // Set to 1 only when a smoke run fails.
+  // 1 when the start failed or a smoke run fails.
   int exitCode() const { return exitCode_; }
 
  private:
   // The deferred smoke call: any failure is reported, the exit code set and the window closed.
   void runSmoke(GameFrame* frame, const std::filesystem::path& report,
                 const std::optional<std::filesystem::path>& fixture);
+
+  // Speaks the start-up error; the returned voice must live while the box is shown.
+  std::unique_ptr<SpeechOutput> speakStartupError(const StartupErrorText& box);
 
   Environment environment_;
   std::unique_ptr<shell::StartReport> startReport_;

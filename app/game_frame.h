@@ -352,6 +352,8 @@ class GameFrame : public wxFrame {
   std::unique_ptr<shell::SlotBackups> backups_;
   bool autoBackupFailureAnnounced_ = false;
   bool busy_ = false;
+  // The player chose Quit: the close says goodbye once it is certain.
+  bool quitByPlayer_ = false;
   // The game's day period (0 morning, 1 day, 2 night) that the current audio scene was built for.
   std::int32_t clockPhase_ = 1;
   int tickCount_ = 0;

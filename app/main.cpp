@@ -11,5 +11,8 @@ int main(int argc, char** argv) {
   yorl::platform::prepareToolkitEnvironment();
   wxSetAssertHandler(nullptr);
   wxLog::SetLogLevel(wxLOG_Info);
-  return wxEntry(argc, argv);
+  // A start that failed (its error already shown, spoken, logged and written to standard error) ends with 1, not
+  // with the toolkit's -1.
+  const int code = wxEntry(argc, argv);
+  return code < 0 ? 1 : code;
 }

@@ -85,7 +85,8 @@ StartupErrorText startupErrorText(const std::string& error, const std::filesyste
     // Missing or broken catalogs leave the English texts.
   }
   return {localization.text("windows.start.title", "Startup error"),
-          localization.text("windows.start.failed", "The game could not start: {error}", {{"error", error}})};
+          localization.text("windows.start.failed", "The game could not start: {error}", {{"error", error}}),
+          localization.language()};
 }
 
 }  // namespace yorl

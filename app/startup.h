@@ -37,6 +37,8 @@ StartupFolders startupFolders(const StartupOptions& options, const std::filesyst
 struct StartupErrorText {
   std::string title;
   std::string message;
+  // "en" or "de": the language the texts are in, for the voice that speaks them.
+  std::string language = "en";
 };
 
 // The start-up error box in the user's language: catalogs from programFolder/"data"/"locales"

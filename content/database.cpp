@@ -2,6 +2,7 @@
 #include "content/database.h"
 
 #include "content/database_load.h"
+#include "content/table_files.h"
 
 #include <stdexcept>
 #include <string_view>
@@ -52,9 +53,12 @@ Database Database::load(const std::filesystem::path& dataFolder) {
   } catch (const std::exception& error) {
     // The JSON reader's own errors keep their type: its callers tell them apart.
     if (std::string_view(error.what()).starts_with("[json.exception")) throw;
+    // A refused row names its own file and line; any other failure points at the file read last.
+    if (const auto* row = dynamic_cast<const TableRowError*>(&error); row != nullptr && !row->file().empty()) {
+      throw ContentLoadError(dataFolder / row->file(), row->what());
+    }
     const std::string reason = libraryErrorReason(error);
-    throw ContentLoadError(load.lastFile().empty() ? dataFolder : load.lastFile(),
-                           reason.empty() ? error.what() : reason);
+    throw ContentLoadError(lastTableFile().empty() ? dataFolder : lastTableFile(), reason.empty() ? error.what() : reason);
   }
   return database;
 }

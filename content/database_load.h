@@ -84,7 +84,11 @@ class ContentLoad {
   const WorldTextKeys& worldTexts() const;
 
  private:
-  std::filesystem::path file(const char* name) const { return lastFile_ = dataFolder_ / name; }
+  std::filesystem::path file(const char* name) const {
+    lastFile_ = dataFolder_ / name;
+    noteTableFile(lastFile_);
+    return lastFile_;
+  }
 
   Database& database_;
   mutable std::filesystem::path lastFile_;

@@ -2,6 +2,8 @@
 #include "content/table_files.h"
 
 #include <array>
+#include <mutex>
+#include <set>
 #include <limits>
 #include <stdexcept>
 
@@ -12,12 +14,26 @@ namespace {
 
 enum class Cutting { Split, EveryBar };
 
+thread_local std::filesystem::path lastTable;
+
+// The names of the table files, kept for the life of the program so that rows can point at them cheaply.
+std::string_view internedTableName(const std::string& name) {
+  static std::mutex guard;
+  static std::set<std::string, std::less<>> names;
+  const std::lock_guard<std::mutex> lock(guard);
+  return *names.insert(name).first;
+}
+
 Table readTable(const std::filesystem::path& path, Cutting cutting, std::uint64_t count, std::uint64_t alternative) {
+  noteTableFile(path);
+  const std::string_view name = internedTableName(path.filename().string());
   Table table;
-  readTableLines(path, [&](std::string& line) {
+  readNumberedTableLines(path, [&](std::string& line, std::size_t number) {
     TableRow row = cutting == Cutting::Split ? split(line, '|') : cutAtEveryBar(line);
+    row.file = name;
+    row.line = number;
     if (count != 0 && row.size() != count && (alternative == 0 || row.size() != alternative)) {
-      throw std::runtime_error("Invalid columns in " + path.filename().string());
+      throw std::runtime_error("Invalid columns in " + std::string(name));
     }
     table.push_back(std::move(row));
   });
@@ -29,6 +45,16 @@ constexpr std::array<std::string_view, 18> kTypeNames = {
     "flying", "psychic", "bug",   "rock",     "ghost", "dragon", "dark",     "steel",  "mystery"};
 
 }  // namespace
+
+void rowError(const TableRow& row, std::string_view field, const std::string& reason) {
+  std::string message = "field " + std::string(field) + ": " + reason;
+  if (row.line != 0) message = "line " + std::to_string(row.line) + ", " + message;
+  throw TableRowError(std::string(row.file), message);
+}
+
+const std::filesystem::path& lastTableFile() { return lastTable; }
+
+void noteTableFile(const std::filesystem::path& path) { lastTable = path; }
 
 Table readPipeTable(const std::filesystem::path& path) { return readTable(path, Cutting::Split, 0, 0); }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +17,36 @@ namespace yorl {
 // psychic, bug, rock, ghost, dragon, dark, steel, mystery.
 using Type = std::int32_t;
 
-using TableRow = std::vector<std::string>;
+// One record line of a table file: its fields, and where it stands, so that an error can point at it.
+struct TableRow : std::vector<std::string> {
+  using std::vector<std::string>::vector;
+  TableRow() = default;
+  TableRow(std::vector<std::string> fields) : std::vector<std::string>(std::move(fields)) {}  // NOLINT: a row is its fields
+  // The file's name (as "rooms.txt") and the line number; empty and 0 for rows not read from a file.
+  std::string_view file;
+  std::size_t line = 0;
+};
 using Table = std::vector<TableRow>;
+
+// A row that the loader refuses: names the file, the line and the field.
+class TableRowError : public std::runtime_error {
+ public:
+  TableRowError(std::string file, const std::string& message)
+      : std::runtime_error(message), file_(std::move(file)) {}
+  // The table file's name; empty for a row not read from a file.
+  const std::string& file() const { return file_; }
+
+ private:
+  std::string file_;
+};
+
+// Throws TableRowError "line {line}, field {field}: {reason}" (without the line for a row not read from a file).
+[[noreturn]] void rowError(const TableRow& row, std::string_view field, const std::string& reason);
+
+// The table file read last on this thread (empty before the first): where a load failure without a row points.
+const std::filesystem::path& lastTableFile();
+// Marks a file the load opens by other means (a JSON document, a folder) as the one read last.
+void noteTableFile(const std::filesystem::path& path);
 
 // Rows split with split(), so a trailing "|" adds no empty last field.
 Table readPipeTable(const std::filesystem::path& path);

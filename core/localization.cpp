@@ -31,6 +31,32 @@ std::string readCatalogFile(const std::filesystem::path& file) {
   return bytes;
 }
 
+// A JSON library error in a reader's words: the line and column of a syntax error and what was wrong there, or what
+// the document lacks.
+std::string jsonErrorInWords(const nlohmann::json::exception& error) {
+  std::string_view what = error.what();
+  // The library's own prefix ("[json.exception.parse_error.101] ") says nothing to a player.
+  if (const std::size_t end = what.find("] "); what.starts_with("[json.exception") && end != std::string_view::npos) {
+    what.remove_prefix(end + 2);
+  }
+  if (dynamic_cast<const nlohmann::json::parse_error*>(&error) != nullptr) {
+    std::string where;
+    if (const std::size_t at = what.find("at line "); at != std::string_view::npos) {
+      const std::size_t colon = what.find(':', at);
+      where = std::string(what.substr(at + 3, colon == std::string_view::npos ? std::string_view::npos : colon - at - 3));
+    }
+    std::string reason;
+    if (const std::size_t dash = what.find(" - "); dash != std::string_view::npos) {
+      reason = std::string(what.substr(dash + 3, what.find(';', dash) - dash - 3));
+    }
+    std::string text = "the text is not valid JSON";
+    if (!where.empty()) text += " at " + where;
+    if (!reason.empty()) text += " (" + reason + ")";
+    return text;
+  }
+  return "the file does not have the expected content: " + std::string(what);
+}
+
 // The file of a folder being loaded that defined each key, by language: a key that two files
 // define is refused with both names, so whoever moves texts between files can find the pair.
 struct KeyOrigins {
@@ -157,8 +183,9 @@ void Localization::loadCatalogs(const std::filesystem::path& folder) {
     try {
       parseCatalog(*next, readCatalogFile(file), std::nullopt, &origins);
     } catch (const nlohmann::json::exception& error) {
-      // The parser's text gives line and column but not the file; a broken catalog must be findable.
-      throw std::runtime_error(file.string() + ": the JSON text is broken: " + error.what());
+      // The parser's text gives line and column but not the file; a broken catalog must be findable, and the
+      // player who reads it is told in plain words where.
+      throw std::runtime_error(file.string() + ": " + jsonErrorInWords(error));
     }
   }
   catalogs_ = std::move(next);

@@ -7,19 +7,26 @@
 namespace yorl {
 
 void readTableLines(const std::filesystem::path& path, const std::function<void(std::string& line)>& record) {
+  readNumberedTableLines(path, [&record](std::string& line, std::size_t) { record(line); });
+}
+
+void readNumberedTableLines(const std::filesystem::path& path,
+                            const std::function<void(std::string& line, std::size_t number)>& record) {
   std::ifstream in(path, std::ios::binary);
   if (!in.is_open()) {
     throw std::runtime_error("Cannot open " + path.string());
   }
   std::string line;
+  std::size_t number = 0;
   while (std::getline(in, line)) {
+    ++number;
     if (!line.empty() && line.back() == '\r') {
       line.pop_back();
     }
     if (line.empty() || line.front() == '#') {
       continue;
     }
-    record(line);
+    record(line, number);
   }
   // A failed read must not pass for the end of the file: the rows after it would be lost silently.
   if (in.bad()) {

@@ -1,6 +1,7 @@
 // The one reader of the record lines of the data folder's "|"-separated table files.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,6 +14,9 @@ namespace yorl {
 // is trimmed. Throws std::runtime_error "Cannot open " + path when the file does not open, and
 // "Cannot read " + path when a read breaks off after the lines read so far were handed over.
 void readTableLines(const std::filesystem::path& path, const std::function<void(std::string& line)>& record);
+// The same, with the line's number in the file (counted from 1, skipped lines included).
+void readNumberedTableLines(const std::filesystem::path& path,
+                            const std::function<void(std::string& line, std::size_t number)>& record);
 
 // The fields between the "|" of a line, cut at every "|": a line always has one more field than "|".
 std::vector<std::string> cutAtEveryBar(const std::string& line);

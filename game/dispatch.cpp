@@ -332,7 +332,12 @@ void Game::dispatchMovement(Action a) {
 }
 
 void Game::dispatchBack() {
-  if (back() || menus_.menuId.empty()) return;
+  if (back()) return;
+  if (menus_.menuId.empty()) {
+    // Escape always answers, also where there is nothing to leave.
+    if (!battle.running) present(localize("world.back.nothing", "Nothing to close."), AudioEvent::MenuMove, false);
+    return;
+  }
   const bool wasBattle = menus_.menuId == "battle";
   menus_.menuId.clear();
   menus_.rows.clear();

@@ -105,7 +105,7 @@ void Game::newGame() {
   const auto high = static_cast<std::uint32_t>(random->nextInRange(0, 65535));
   state.trainerId = low | (high << 16);
 
-  present(localize("game.begin.home", "You are at home. Downstairs is the way to Dawnvale. {description}{presence}",
+  present(localize("game.begin.home", "You are at home. Dawnvale lies to the south. {description}{presence}",
                    {{"description", world().roomDescription(state.map, false)}, {"presence", world().presenceText()}}),
           AudioEvent::EnterTown, true);
   consumePendingReturn();

@@ -94,9 +94,18 @@ bool Game::menuTypeAhead(std::string_view text) {
     if (firstLetter(rowText) == letter) {
       menus_.selection = static_cast<std::int32_t>(row);
       focusedEntryText(AudioEvent::MenuMove, {});
-      break;
+      return true;
     }
   }
+  // A letter that finds nothing says so rather than leaving the player in silence.
+  std::string shown = *letter;
+  if (shown.size() == 1) {
+    shown[0] = static_cast<char>(shown[0] - 'a' + 'A');
+  } else if (static_cast<unsigned char>(shown[1]) >= 0xA0) {
+    shown[1] = static_cast<char>(static_cast<unsigned char>(shown[1]) - 0x20);  // ä to Ä; ß has no capital here
+  }
+  present(localize("menu.letter.none", "No entry starts with {letter}.", {{"letter", shown}}), AudioEvent::MenuMove,
+          false);
   return true;
 }
 

@@ -1,6 +1,7 @@
 // The menu stack: opening menus with their history, re-rendering bound menus and announcing the focused row.
 #include "game/menu_stack.h"
 
+#include <utility>
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
@@ -42,6 +43,7 @@ const MenuLanguageRenderer* MenuStack::findLanguageRenderer(std::uint64_t handle
 
 void MenuStack::open(std::string id, std::vector<std::string> menuRows, std::optional<AudioEvent> cue) {
   menuSearchText = nullptr;
+  positionText = std::exchange(nextPositionText, nullptr);
   host_.menuOpening(id);
 
   std::string key = id;
@@ -152,8 +154,11 @@ void MenuStack::updateRows(std::vector<std::string> menuRows, const std::string&
 void MenuStack::announceFocused(std::optional<AudioEvent> cue, const std::string& prefix) {
   if (rows.empty()) return;
   selection = std::clamp<std::int32_t>(selection, 0, static_cast<std::int32_t>(rows.size()) - 1);
-  std::string text = localization_.text("menu.position", "{entry}. {position} of {total}",
-                                        {{"entry", rows[static_cast<std::size_t>(selection)]},
+  const std::string& entry = rows[static_cast<std::size_t>(selection)];
+  std::string text =
+      positionText ? entry + ". " + positionText(static_cast<std::size_t>(selection), rows.size())
+                   : localization_.text("menu.position", "{entry}. {position} of {total}",
+                                        {{"entry", entry},
                                          {"position", std::to_string(selection + 1)},
                                          {"total", std::to_string(rows.size())}});
   if (!prefix.empty()) text = prefix + ". " + text;
@@ -174,6 +179,7 @@ void MenuStack::moveSelection(int step) {
 }
 
 void MenuStack::clear() {
+  positionText = nullptr;
   rows.clear();
   menuId.clear();
   selection = 0;

@@ -78,6 +78,10 @@ class MenuStack {
   std::int32_t selection = 0;
   // The text that type-ahead matches for a row (index, row count); none: the row itself.
   std::function<std::string(std::size_t, std::size_t)> menuSearchText;
+  // How the focused row's position is said (row, row count); none: "{position} of {total}". The next opening takes
+  // nextPositionText, so a menu whose rows are of different kinds counts each kind as the player hears it.
+  std::function<std::string(std::size_t, std::size_t)> positionText;
+  std::function<std::string(std::size_t, std::size_t)> nextPositionText;
   // The history key of the open menu; the next opening takes nextMenuKey instead of its id when set.
   std::string menuKey;
   std::string nextMenuKey;

@@ -129,12 +129,13 @@ void Game::startMenu() {
                               "onedrive", "account", "settings", "help",   "quit"};
   if (sessionMenus().multiplayerEntry)
     menus_.systemMenuEntries.insert(menus_.systemMenuEntries.begin() + 2, "multiplayer");
-  std::vector<std::string> labels = mainMenuLabels(menus_.systemMenuEntries, true);
   if (!oneDriveVisible.value_or(false)) {
     const auto found = std::find(menus_.systemMenuEntries.begin(), menus_.systemMenuEntries.end(), "onedrive");
-    labels.erase(labels.begin() + (found - menus_.systemMenuEntries.begin()));
     menus_.systemMenuEntries.erase(found);
   }
+  // Bound, so that a change of language speaks the whole menu in the new language at once.
+  std::vector<std::string> labels =
+      bindMenuRenderer("start", [this, entries = menus_.systemMenuEntries] { return mainMenuLabels(entries, true); });
   openMenu("start", std::move(labels), AudioEvent::MenuMove);
   if (outputQueue_.outputs.empty()) return;
   GameOutput& opened = outputQueue_.outputs.back();

@@ -4,6 +4,7 @@
 
 #include "core/scope_restore.h"
 #include "game/game.h"
+#include "game/session/session_feature.h"
 #include "game/tables/controls_table.h"
 
 namespace yorl {
@@ -55,7 +56,9 @@ void Game::openDetailList(std::function<std::vector<std::string>()> rowsProvider
 }
 
 void Game::openControlsHelp() {
-  openTableView([this] { return controlsHelpTable(localization, ControlsTableContext::Game); });
+  openTableView([this] {
+    return controlsHelpTable(localization, ControlsTableContext::Game, {.multiplayer = sessionMenus().multiplayerRooms});
+  });
 }
 
 void Game::renderTableView() {

@@ -1,6 +1,8 @@
 // The party screen and the small menus bound like it: deferred rows, Zevuduz row kinds and the member's menu.
 #include <stdexcept>
 
+#include "content/database.h"
+#include "content/zevuduz_rules.h"
 #include "game/game.h"
 #include "game/party/egg_hint.h"
 #include "game/terms.h"
@@ -21,13 +23,14 @@ bool rowsArePartyMembers(const std::string& id) {
 }
 
 // Renders from a copy: the row shows the member as it was when the menu was built.
-LocalizedText memberRow(Zevuduz member) {
-  return LocalizedText([member = std::move(member)](const Localization& localization) {
+LocalizedText memberRow(Zevuduz member, std::int32_t maxHp) {
+  return LocalizedText([member = std::move(member), maxHp](const Localization& localization) {
     if (member.eggSteps > 0) return eggHatchHint(localization, member);
-    return localization.text("team.member", "{zevuduz}, level {level}, HP {hp}",
+    return localization.text("team.member", "{zevuduz}, level {level}, HP {hp} of {max}",
                              {{"zevuduz", localizedZevuduzName(localization, member, true)},
                               {"level", std::to_string(member.level)},
-                              {"hp", std::to_string(member.hp)}});
+                              {"hp", std::to_string(member.hp)},
+                              {"max", std::to_string(maxHp)}});
   });
 }
 
@@ -44,7 +47,9 @@ std::vector<std::string> Game::teamMenuRows(const std::string& id, std::vector<L
 
 std::vector<LocalizedText> Game::teamUiLabels(bool membersOnly) const {
   std::vector<LocalizedText> labels;
-  for (const Zevuduz& member : state.party) labels.push_back(memberRow(member));
+  for (const Zevuduz& member : state.party) {
+    labels.push_back(memberRow(member, zevuduzStat(speciesAt(*database, member.species), member, 0)));
+  }
   if (membersOnly) return labels;
   labels.push_back(localizedText("team.held", "Held items", {}));
   if (!battleRunning() && activity().maySortTeam && state.party.size() >= 2) {
@@ -56,6 +61,15 @@ std::vector<LocalizedText> Game::teamUiLabels(bool membersOnly) const {
 
 void Game::openPartyMenu() {
   std::vector<std::string> rendered = teamMenuRows("team", teamUiLabels(false));
+  // The members and the actions after them are counted apart, as the player hears them.
+  menus_.nextPositionText = [this, members = state.party.size()](std::size_t row, std::size_t count) {
+    if (row < members) {
+      return localize("team.position.member", "Dizirud {position} of {total}",
+                      {{"position", std::to_string(row + 1)}, {"total", std::to_string(members)}});
+    }
+    return localize("team.position.action", "Action {position} of {total}",
+                    {{"position", std::to_string(row - members + 1)}, {"total", std::to_string(count - members)}});
+  };
   openMenu("team", std::move(rendered), AudioEvent::MenuMove);
 }
 

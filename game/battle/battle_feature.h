@@ -129,6 +129,12 @@ class BattleFeature final : public Feature,
   // The prefix followed by the spoken HP change since `hpBefore`: exact for the viewer's battlers, else in
   // percentage points of the maximum HP.
   std::string hpChangeText(const Zevuduz& battler, std::int32_t hpBefore, const std::string& prefix);
+  // The change said once about `subject` ("Your Seedlet loses 5 HP and now has 17 of 22."); an opponent's change in
+  // percentage points after "subject:".
+  std::string hpChangeLine(const Zevuduz& battler, std::int32_t hpBefore, const std::string& subject);
+  bool exactHpShown(const Zevuduz& battler) const;
+  std::string hpChangeWords(const Zevuduz& battler, std::int32_t hpBefore, const std::string& prefix,
+                            const std::string& name) const;
   // The end of the round for the side's active battler, in its fixed order; false when a party can no longer
   // fight and the end of the round stops.
   bool applyEndOfRoundEffects(bool side);

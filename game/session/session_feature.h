@@ -21,6 +21,8 @@ struct SessionMenus {
   std::int32_t chosenBackup = 0;
   // Set once by a window that can host multiplayer.
   bool multiplayerEntry = false;
+  // The shared rooms with their chat are part of this build (the controls card lists their keys).
+  bool multiplayerRooms = false;
 };
 
 class SessionFeature final : public Feature {

@@ -12,6 +12,9 @@ namespace {
 constexpr unsigned kGame = 1;
 constexpr unsigned kOnline = 2;
 constexpr unsigned kTrade = 4;
+// Rows shown only when the build offers what they need.
+constexpr unsigned kNeedsMultiplayer = 8;
+constexpr unsigned kNeedsWindows = 16;
 
 // A catalog text with its English fallback, or (without a key) a fixed text shown unchanged in every language.
 struct ControlsCell {
@@ -51,27 +54,27 @@ constexpr ControlsRow kRows[] = {
     // trade
     {kTrade, text("controls.table.trade.action", "Review and confirm a trade"), text("controls.table.trade.key", "Enter / Space"), text("controls.table.trade.pad", "A"), text("controls.table.trade.note", "Inspect both offers before confirming. Back cancels only while cancellation is still available.")},
     // multiplayer.interact
-    {kGame, text("controls.multiplayer.interact", "Meet other players"), text("controls.table.confirm.key", "Enter / Space"), text("controls.table.confirm.pad", "A"), text("controls.multiplayer.interact.note", "In a room, choose a person from the shared list. Available players can be challenged or offered a trade. Incoming invitations appear when you are free to respond.")},
+    {kGame | kNeedsMultiplayer, text("controls.multiplayer.interact", "Meet other players"), text("controls.table.confirm.key", "Enter / Space"), text("controls.table.confirm.pad", "A"), text("controls.multiplayer.interact.note", "In a room, choose a person from the shared list. Available players can be challenged or offered a trade. Incoming invitations appear when you are free to respond.")},
     // chat.room
-    {kGame, text("controls.chat.room", "Chat in the current room"), text("controls.chat.room.key", "C / Ctrl+Enter"), fixed("—"), text("controls.chat.note", "Type directly in the game. Enter sends and keeps chat open; Escape closes it and keeps your draft. Left/Right and Home/End move the cursor; Backspace/Delete edit. Multiplayer connection required.")},
+    {kGame | kNeedsMultiplayer, text("controls.chat.room", "Chat in the current room"), text("controls.chat.room.key", "C / Ctrl+Enter"), fixed("—"), text("controls.chat.note", "Type directly in the game. Enter sends and keeps chat open; Escape closes it and keeps your draft. Left/Right and Home/End move the cursor; Backspace/Delete edit. Multiplayer connection required.")},
     // chat.general
-    {kGame, text("controls.chat.general", "Chat with all players"), text("controls.chat.general.key", "Shift+C / Ctrl+Shift+Enter"), fixed("—"), text("controls.chat.note", "Type directly in the game. Enter sends and keeps chat open; Escape closes it and keeps your draft. Left/Right and Home/End move the cursor; Backspace/Delete edit. Multiplayer connection required.")},
+    {kGame | kNeedsMultiplayer, text("controls.chat.general", "Chat with all players"), text("controls.chat.general.key", "Shift+C / Ctrl+Shift+Enter"), fixed("—"), text("controls.chat.note", "Type directly in the game. Enter sends and keeps chat open; Escape closes it and keeps your draft. Left/Right and Home/End move the cursor; Backspace/Delete edit. Multiplayer connection required.")},
     // chat.history
-    {kGame, text("controls.chat.history", "Read chat history"), text("controls.chat.history.key", "Alt+Left / Right; Alt+1–9"), fixed("—"), text("controls.chat.history.note", "Choose a channel, then read its latest messages: 1 is the newest. Press the same Alt+number twice quickly to copy that message to the clipboard.")},
+    {kGame | kNeedsMultiplayer, text("controls.chat.history", "Read chat history"), text("controls.chat.history.key", "Alt+Left / Right; Alt+1–9"), fixed("—"), text("controls.chat.history.note", "Choose a channel, then read its latest messages: 1 is the newest. Press the same Alt+number twice quickly to copy that message to the clipboard.")},
     // chat.players
-    {kGame, text("controls.chat.players", "Show or hide connected players"), fixed("—"), text("controls.chat.players.pad", "Press LB twice quickly"), text("controls.chat.shortcuts.note", "Press the same combination again to close. A single LB opens the party; a single RB opens the Bag after the double-press interval.")},
+    {kGame | kNeedsMultiplayer, text("controls.chat.players", "Show or hide connected players"), fixed("—"), text("controls.chat.players.pad", "Press LB twice quickly"), text("controls.chat.shortcuts.note", "Press the same combination again to close. A single LB opens the party; a single RB opens the Bag after the double-press interval.")},
     // chat.history_toggle
-    {kGame, text("controls.chat.history_toggle", "Show or hide in-game chat history"), fixed("—"), text("controls.chat.history.pad", "Press RB twice quickly"), text("controls.chat.shortcuts.note", "Press the same combination again to close. A single LB opens the party; a single RB opens the Bag after the double-press interval.")},
+    {kGame | kNeedsMultiplayer, text("controls.chat.history_toggle", "Show or hide in-game chat history"), fixed("—"), text("controls.chat.history.pad", "Press RB twice quickly"), text("controls.chat.shortcuts.note", "Press the same combination again to close. A single LB opens the party; a single RB opens the Bag after the double-press interval.")},
     // chat.commands
-    {kGame, text("controls.chat.commands", "Private chat commands"), fixed("/help, /t, /translate, /who"), fixed("—"), text("controls.chat.commands.note", "/help lists commands. /t or /translate followed by a Dizirud name shows its names in supported game languages, regardless of case. /who lists connected players. Results remain private in chat history.")},
+    {kGame | kNeedsMultiplayer, text("controls.chat.commands", "Private chat commands"), fixed("/help, /t, /translate, /who"), fixed("—"), text("controls.chat.commands.note", "/help lists commands. /t or /translate followed by a Dizirud name shows its names in supported game languages, regardless of case. /who lists connected players. Results remain private in chat history.")},
     // chat.mute
-    {kGame, text("controls.chat.mute", "Mute or unmute general chat"), fixed("F4"), fixed("—"), text("controls.chat.mute.note", "Toggle automatic general-chat announcements for this session. Messages remain in history. You can also change this in the Multiplayer menu.")},
+    {kGame | kNeedsMultiplayer, text("controls.chat.mute", "Mute or unmute general chat"), fixed("F4"), fixed("—"), text("controls.chat.mute.note", "Toggle automatic general-chat announcements for this session. Messages remain in history. You can also change this in the Multiplayer menu.")},
     // chat.switch
-    {kGame, text("controls.chat.switch", "Windows: switch game/chat window"), fixed("F6 / Alt+Tab / Win+Tab"), fixed("—"), text("controls.chat.switch.note", "F6 switches between the game and the visible chat window without hiding either. The focused window owns output; chat history continues updating in the background.")},
+    {kGame | kNeedsWindows, text("controls.chat.switch", "Windows: switch game/chat window"), fixed("F6 / Alt+Tab / Win+Tab"), fixed("—"), text("controls.chat.switch.note", "F6 switches between the game and the visible chat window without hiding either. The focused window owns output; chat history continues updating in the background.")},
     // feedback
-    {kGame, text("controls.feedback", "Send feedback"), text("controls.feedback.key", "Shift+F1"), fixed("—"), text("controls.feedback.note", "Open the standard feedback form. Choose Room feedback to read and copy the room description and visible names. Ctrl+C copies a selected name. Requires an online account.")},
+    {kGame | kNeedsMultiplayer, text("controls.feedback", "Send feedback"), text("controls.feedback.key", "Shift+F1"), fixed("—"), text("controls.feedback.note", "Open the standard feedback form. Choose Room feedback to read and copy the room description and visible names. Ctrl+C copies a selected name. Requires an online account.")},
     // chat.window
-    {kGame, text("controls.chat.window", "Chat window and history"), fixed("F8"), fixed("—"), text("controls.chat.window.note", "Open the optional chat view. Tab moves between message, history and channel controls. Alt+Left/Right changes channel; Alt+1–9 recalls messages. Escape or F8 returns to the game. Drafts and messages remain available.")},
+    {kGame | kNeedsMultiplayer, text("controls.chat.window", "Chat window and history"), fixed("F8"), fixed("—"), text("controls.chat.window.note", "Open the optional chat view. Tab moves between message, history and channel controls. Alt+Left/Right changes channel; Alt+1–9 recalls messages. Escape or F8 returns to the game. Drafts and messages remain available.")},
     // objects
     {kGame, text("controls.table.objects.action", "People and objects"), text("controls.table.objects.key", "O"), text("controls.table.objects.pad", "Y"), text("controls.table.objects.note", "Open nearby people and objects, then choose an interaction.")},
     // menu
@@ -117,7 +120,7 @@ constexpr ControlsRow kRows[] = {
     // help
     {kGame, text("controls.table.help.action", "Help and settings"), text("controls.table.help.key", "H / F1"), text("controls.table.help.pad", "Game menu → More functions → Help"), text("controls.table.help.note", "Read these controls. Audio, controller, speech and saving preferences are in Settings.")},
     // copy
-    {kGame, text("controls.table.copy.action", "Copy repeated text (Windows)"), text("controls.table.copy.key", "Press R or N twice quickly"), text("controls.table.copy.pad", "Press LT twice quickly in battle or dialogue"), text("controls.table.copy.note", "Copy the repeated output to the clipboard. Holding a button does not count as a double press.")},
+    {kGame | kNeedsWindows, text("controls.table.copy.action", "Copy repeated text (Windows)"), text("controls.table.copy.key", "Press R or N twice quickly"), text("controls.table.copy.pad", "Press LT twice quickly in battle or dialogue"), text("controls.table.copy.note", "Copy the repeated output to the clipboard. Holding a button does not count as a double press.")},
 };
 
 unsigned contextBit(ControlsTableContext context) {
@@ -139,7 +142,8 @@ std::string render(const Localization& localization, const ControlsCell& cell) {
 
 }  // namespace
 
-TableData controlsHelpTable(const Localization& localization, ControlsTableContext context) {
+TableData controlsHelpTable(const Localization& localization, ControlsTableContext context,
+                            ControlsTableOptions options) {
   TableData table;
   table.title = localization.text("controls.table.title", "Controls and help");
   table.columnHeaders = {localization.text("controls.table.keyboard", "Keyboard"),
@@ -148,6 +152,8 @@ TableData controlsHelpTable(const Localization& localization, ControlsTableConte
   const unsigned bit = contextBit(context);
   for (const ControlsRow& row : kRows) {
     if ((row.contexts & bit) == 0) continue;
+    if ((row.contexts & kNeedsMultiplayer) != 0 && !options.multiplayer) continue;
+    if ((row.contexts & kNeedsWindows) != 0 && !options.windows) continue;
     table.rowHeaders.push_back(render(localization, row.action));
     table.rows.push_back(
         {render(localization, row.keyboard), render(localization, row.controller), render(localization, row.notes)});

@@ -12,7 +12,16 @@ class Localization;
 // Where help was asked for: ordinary play, the online session or the trade session.
 enum class ControlsTableContext : std::int32_t { Game = 0, Online = 1, Trade = 2 };
 
+// What this build offers beyond ordinary play; the card lists only controls that work.
+struct ControlsTableOptions {
+  // The shared rooms with their chat and the online feedback form.
+  bool multiplayer = false;
+  // Controls of the Windows window system (window switching, the clipboard copy of repeated text).
+  bool windows = false;
+};
+
 // Built anew on every call in the localization's current language; nothing can be marked or exchanged.
-TableData controlsHelpTable(const Localization& localization, ControlsTableContext context);
+TableData controlsHelpTable(const Localization& localization, ControlsTableContext context,
+                            ControlsTableOptions options = {});
 
 }  // namespace yorl

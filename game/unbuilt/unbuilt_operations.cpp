@@ -87,7 +87,13 @@ std::vector<LocalizedText> UnbuiltFeature::eventCalendarEntries() { return {}; }
 std::string UnbuiltFeature::describeZevuduz(const Zevuduz&) { return unavailableText(); }
 
 // ---- Settings and system menus ----
-void UnbuiltFeature::openMainMenu() { refuse(); }
+// Until the system menus land, M says plainly what it will open and where the same things are reached today.
+void UnbuiltFeature::openMainMenu() {
+  game_.present(game_.localize("menu.main.coming",
+                               "The game menu comes with a later version. Until then, T opens the party, I the Bag, "
+                               "K the map and F5 saving."),
+                AudioEvent::MenuMove, false);
+}
 void UnbuiltFeature::openMoreMenu() { refuse(); }
 void UnbuiltFeature::openSettingsMenu() { refuse(); }
 void UnbuiltFeature::openGameSettingsMenu() { refuse(); }

@@ -31,10 +31,19 @@ std::string WorldFeature::presenceText() {
   std::vector<std::string> names;
   std::set<std::string> named;
   for (const Actor* actor : actorsHere()) {
+    // Everyone the room list holds is named, each person once: by the identity of its observation record, else by
+    // the name the room list shows. Places and machines without a record (a map board, a storage system) are found
+    // in the room list, not named among the people.
     const auto record = game_.database->npcObservations.find(actor->id);
-    if (record == game_.database->npcObservations.end()) continue;
-    if (!named.insert(record->second.identity).second) continue;
-    names.push_back(record->second.name.render(game_.localization));
+    const bool recorded = record != game_.database->npcObservations.end();
+    if (!recorded &&
+        std::find(kSilentRoles.begin(), kSilentRoles.end(), std::string_view(actor->role)) != kSilentRoles.end()) {
+      continue;
+    }
+    std::string name = (recorded ? record->second.name : actor->name).render(game_.localization);
+    if (!named.insert(recorded ? "record:" + record->second.identity : "name:" + name).second) continue;
+    if (std::find(names.begin(), names.end(), name) != names.end()) continue;
+    names.push_back(std::move(name));
   }
   if (presenceSource) {
     const auto players = presenceSource();

@@ -77,6 +77,11 @@ void WorldFeature::showRoom() {
     game_.outputQueue().outputs.push_back(std::move(output));
     return;
   }
+  if (!game_.menus().backNavigation && !game_.menus().nextSelection && chosenEntryRoom_ == game_.state.map) {
+    for (std::size_t row = 0; row < roomEntries_.size(); ++row) {
+      if (roomEntries_[row].id == chosenEntryId_) game_.menus().nextSelection = static_cast<std::int32_t>(row);
+    }
+  }
   game_.openMenu("room", std::move(labels), AudioEvent::MenuMove);
 }
 
@@ -93,6 +98,8 @@ bool WorldFeature::chooseRoomEntry(int row) {
     return true;
   }
   const RoomMenuEntry entry = roomEntries_[static_cast<std::size_t>(row)];
+  chosenEntryRoom_ = game_.state.map;
+  chosenEntryId_ = entry.id;
   if (entry.kind == 0) {
     if (const Actor* actor = actorHere(entry.id, false)) {
       game_.menus().menuId.clear();

@@ -134,12 +134,28 @@ void WorldFeature::stepIntoRoom(const std::string& room, bool byStairs) {
     addSoundOnce(arrival, "field.stairs");
   }
 
+  const std::size_t arrivalIndex = game_.outputQueue().outputs.size() - 1;
   travelPoison();
   if (const Actor* trainer = waitingTrainer(entered)) {
     game_.interact(*trainer);
-    return;
+  } else {
+    checkStepEncounter();
   }
-  checkStepEncounter();
+  announceWhatFollowsArrival(arrivalIndex);
+}
+
+// A challenge or a battle that the arrival starts is heard right after the room text: a waiting room text would
+// hold it back behind Enter while the arrows only read the room again.
+void WorldFeature::announceWhatFollowsArrival(std::size_t arrivalIndex) {
+  std::vector<GameOutput>& outputs = game_.outputQueue().outputs;
+  if (arrivalIndex + 1 >= outputs.size()) return;
+  const bool challenged = game_.battle.running || game_.outputQueue().conversationActive ||
+                          std::any_of(outputs.begin() + static_cast<std::ptrdiff_t>(arrivalIndex) + 1, outputs.end(),
+                                      [](const GameOutput& output) { return !output.text.empty(); });
+  if (!challenged) return;
+  outputs[arrivalIndex].waits = false;
+  // Queued behind the room text rather than cutting it off.
+  outputs[arrivalIndex + 1].interrupt = false;
 }
 
 void WorldFeature::travelPoison() {

@@ -35,9 +35,12 @@ bool WorldFeature::help(const std::string& menuId, int row) {
 bool WorldFeature::back(const std::string& menuId) {
   if (waypointBack(menuId)) return true;
   if (menuId == "room") return false;
-  // The other waypoint menus and the object menus have no way back yet.
-  game_.present(game_.localize("game.unavailable", "This is not available yet."), AudioEvent::MenuMove, false);
-  return true;
+  // An object's menu leads back to the room list, on the object's row.
+  if (menuId.starts_with("object:")) {
+    showRoom();
+    return true;
+  }
+  return false;
 }
 
 void WorldFeature::openTowerRoot() {
@@ -51,6 +54,8 @@ void WorldFeature::openTowerRoot() {
 void WorldFeature::reset() {
   roomEntries_.clear();
   roomEntriesRoom_.clear();
+  chosenEntryRoom_.clear();
+  chosenEntryId_.clear();
   selectedWaypoint = 0;
   pendingWaypointColor = 0;
   creatingWaypoint = false;

@@ -178,6 +178,7 @@ class WorldFeature final : public Feature, public WorldOperations, public Conten
   void takeStairs(Stairs stairs) override;
   // The arrival in a room after every check has passed.
   void stepIntoRoom(const std::string& room, bool byStairs);
+  void announceWhatFollowsArrival(std::size_t arrivalIndex);
   // Every fourth step a poisoned Zevuduz loses one HP; at 1 HP the poison ends.
   void travelPoison();
 
@@ -283,6 +284,9 @@ class WorldFeature final : public Feature, public WorldOperations, public Conten
   std::map<std::string, std::pair<std::string, std::size_t>> actorIndex_;
   std::vector<RoomMenuEntry> roomEntries_;
   std::string roomEntriesRoom_;
+  // The room list's row chosen last (its room and entry id): the list opens on it again after a talk.
+  std::string chosenEntryRoom_;
+  std::string chosenEntryId_;
   std::function<ActorLocationMap()> locationSource_;
   const ScriptEnvironment* environment_ = nullptr;
   std::int64_t presenceChimeTime_ = 0;

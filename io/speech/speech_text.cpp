@@ -7,6 +7,13 @@
 
 namespace yorl {
 
+std::string_view trimSpeechText(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t\r\n";
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
 std::string joinSpeechItems(const std::vector<SpeechItem>& items) {
   std::string joined;
   for (const auto& item : items) {

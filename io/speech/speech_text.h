@@ -12,6 +12,10 @@
 namespace yorl {
 
 // The item texts joined with single blanks (a blank only between non-empty parts).
+// The text without the blanks, tabs and line breaks around it: a text that ends in a blank would reach the
+// screen reader as a last, empty utterance.
+std::string_view trimSpeechText(std::string_view text);
+
 std::string joinSpeechItems(const std::vector<SpeechItem>& items);
 
 // UTF-8 to the UTF-16 text the screen readers take; an invalid byte becomes U+FFFD.

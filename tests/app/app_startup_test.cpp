@@ -156,9 +156,13 @@ TEST_F(AppStartupTest, FailuresEndInOneErrorBox) {
     auto env = environment();
     if (c.prepare) c.prepare(env);
     AppStartup startup(env);
+    fixture_.takeSpoken();
     EXPECT_EQ(start(startup, c.arguments), nullptr) << c.name;
     EXPECT_EQ(boxes_, std::vector<std::string>{"Startup error|" + c.message}) << c.name;
     EXPECT_TRUE(reports_->started.empty()) << c.name;
+    // The error is heard as well as shown, and the program ends with 1.
+    EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Startup error. " + c.message}) << c.name;
+    EXPECT_EQ(startup.exitCode(), 1) << c.name;
   }
 }
 
@@ -193,7 +197,21 @@ TEST_F(AppStartupTest, BrokenDataFoldersNameTheFileAndTheReason) {
          rewrite(data / "locales" / "en" / "core.json",
                  [](std::string text) { return text.substr(0, text.size() / 2); });
        },
-       {"core.json"}},
+       {"core.json: the text is not valid JSON at line "}},
+      // A bad exit is found where it is written, not in a table read later.
+      {"an exit to no room",
+       [&](const std::filesystem::path& data) {
+         rewrite(data / "rooms.txt", [](std::string text) {
+           const std::size_t row = text.find("\nhome||morgenau||");
+           return text.replace(row + 7, 8, "nowhere");
+         });
+       },
+       {"rooms.txt: line 3, field south: there is no room \"nowhere\""}},
+      {"a row for no room",
+       [&](const std::filesystem::path& data) {
+         rewrite(data / "rooms.txt", [](std::string text) { return text + "attic||||||town|none|0|||||\n"; });
+       },
+       {"rooms.txt: line ", ", field room: there is no room \"attic\" in maps.txt"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -5,9 +5,11 @@
 #
 # Usage: real_input_test.sh <game executable> <en|de>
 # Scenes: (1) Down and Enter on the start menu start a new game, Escape and a letter are answered, and
-# SIGTERM (en) or SIGINT (de) closes the game through its close path within a second; (2) the letter Q and
-# Enter quit from the start menu; (3) a file in the way of the user folder stops the start with its error box and
-# the text on standard error; (4) without speech-dispatcher the eSpeak NG voice stands in and the log says so; (5) a
+# SIGTERM (en) or SIGINT (de) closes the game through its close path within a second; in the new game Escape in
+# the world and a letter no row begins with are answered, F9 opens Load, and Escape from the lab's food bowls after
+# Describe leads back to the room list, whose arrows move again; (2) the letter Q and Enter quit from the start menu
+# with a goodbye; (3) a file in the way of the user folder stops the start with its error box, spoken, and the text
+# on standard error; (4) without speech-dispatcher the eSpeak NG voice stands in and the log says so; (5) a
 # program without its data folder shows the error, logs it, writes it to standard error and exits non-zero.
 # Needs a display (DISPLAY set), xdotool and speech-dispatcher; exits 77 (skipped) without them.
 set -euo pipefail
@@ -155,6 +157,17 @@ if [ "$language" = de ]; then
   home="Du bist zu Hause."
   quit_letter=b
   quit_row="Beenden. 11 von 11"
+  nothing_to_close="Hier gibt es nichts zu schließen."
+  no_entry="Kein Eintrag beginnt mit Z."
+  load_title="Laden"
+  village="Morgenau."
+  lab="Zivas Labor."
+  bowls_row="Futterschalen. 4 von 4"
+  describe_row="Beschreiben. 1 von 1"
+  bowls_text="Drei kleine Futterschalen"
+  ziva_row="Professorin Ziva. 1 von 4"
+  goodbye="Auf Wiedersehen."
+  start_error="Startfehler"
   signal=INT
 else
   new_game_row="New game. 2 of 11"
@@ -162,6 +175,17 @@ else
   home="You are at home."
   quit_letter=q
   quit_row="Quit. 11 of 11"
+  nothing_to_close="Nothing to close."
+  no_entry="No entry starts with Z."
+  load_title="Load"
+  village="Dawnvale."
+  lab="Ziva’s Laboratory."
+  bowls_row="Food bowls. 4 of 4"
+  describe_row="Describe. 1 of 1"
+  bowls_text="Three little food bowls"
+  ziva_row="Professor Ziva. 1 of 4"
+  goodbye="Goodbye."
+  start_error="Startup error"
   signal=TERM
 fi
 
@@ -189,6 +213,23 @@ hold_key() {
 hold_key Return
 confirms="$(session_log | grep -c 'INPUT 4 ' || true)"
 [ "$confirms" -eq 3 ] || fail "expected three confirmations (two presses, one held key), logged $confirms"
+# No silence: Escape leaves the room list the held Enter opened, then answers in the world with nothing open.
+press_and_hear Escape ""
+press_and_hear Escape "$nothing_to_close"
+# Every key of the controls card works: F9 opens Load in the world; Escape leaves it.
+press_and_hear F9 "$load_title"
+press_and_hear Escape ""
+# No trap: Describe on an object of the room list, then Escape leads back to the list, whose arrows move again.
+press_and_hear Down "$village"
+press_and_hear Right "$lab"
+press_and_hear o "$ziva_row"
+press_and_hear z "$no_entry"
+press_and_hear Up "$bowls_row"
+press_and_hear Return "$describe_row"
+press_and_hear Return "$bowls_text"
+: >"$spoken"
+press_and_hear Escape "$bowls_row"
+press_and_hear Down "$ziva_row"
 kill -"$signal" "$game_pid"
 # Within a second, plus the slack of a sanitizer build.
 wait_for_exit "${ORVANE_SIGNAL_EXIT_MS:-1000}"
@@ -209,6 +250,7 @@ xdotool key --clearmodifiers Return
 wait_for_exit $((wait_limit * 1000))
 [ "$game_status" -eq 0 ] || fail "the game ended with $game_status after Quit"
 logged "CLOSE window closes" || fail "no close line after Quit"
+wait_until "the goodbye" heard_text "$goodbye"
 
 # Waits for the start-up error box of the running game, confirms it with Enter and waits for the exit.
 box=""
@@ -229,8 +271,9 @@ mkdir -p "$work/blocked"
 env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" HOME="$work/home" XDG_DATA_HOME="$work/blocked" \
   SPEECHD_ADDRESS="unix_socket:$socket" LANGUAGE="$language" "$game" --no-start-metrics >>"$work/game.out" 2>&1 &
 game_pid=$!
+wait_until "the start-up error spoken" heard_text "$start_error"
 confirm_error_box
-[ "$game_status" -ne 0 ] || fail "a start with a file in the way of the user folder ended with exit code 0"
+[ "$game_status" -eq 1 ] || fail "a start with a file in the way of the user folder ended with exit code $game_status"
 grep -qF "The Orvane data folder is not a regular directory." "$work/game.out" ||
   fail "no user-folder error on standard error"
 
@@ -256,7 +299,7 @@ env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" HOME="$work/hom
   LANGUAGE="$language" "$game" --no-start-metrics >>"$work/game.out" 2>&1 &
 game_pid=$!
 confirm_error_box
-[ "$game_status" -ne 0 ] || fail "a failed start ended with exit code 0"
+[ "$game_status" -eq 1 ] || fail "a failed start ended with exit code $game_status"
 grep -qF "The game data folder is missing: $work/bare/data" "$work/game.out" || fail "no start-up error on standard error"
 grep -qF "START ERROR: " "$work"/data-bare/Orvane/diagnostics/session-*.log || fail "no start-up error in the log"
 

@@ -32,7 +32,7 @@ TEST_F(ShippedDataWindow, StartsAndPlaysIntoANewGame) {
   fixture_.press(key::kReturn);
   const std::vector<std::string> spoken = fixture_.takeSpoken();
   ASSERT_EQ(spoken.size(), 1u);
-  EXPECT_TRUE(spoken[0].starts_with("You are at home. Downstairs is the way to Dawnvale.")) << spoken[0];
+  EXPECT_TRUE(spoken[0].starts_with("You are at home. Dawnvale lies to the south.")) << spoken[0];
   EXPECT_EQ(frame.game().state.map, "home");
   fixture_.press(key::kEscape);
   EXPECT_FALSE(frame.game().atStartScreen);
@@ -52,6 +52,19 @@ TEST_F(ShippedDataWindow, SpeaksGermanToAGermanPlayer) {
             std::vector<std::string>{"Orvane \xE2\x80\x93 Brindlewake. Startmen\xC3\xBC. Spiel laden. 1 von 11"});
   fixture_.press(key::kDown);
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Neues Spiel. 2 von 11"});
+}
+
+// The language chosen in the menu bar takes over at once: the open start menu is spoken again wholly in it.
+TEST_F(ShippedDataWindow, ALanguageChosenInTheMenuBarSpeaksTheOpenMenuInIt) {
+  GameFrame& frame = fixture_.open();
+  fixture_.takeSpoken();
+  fixture_.press(key::kDown);
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"New game. 2 of 11"});
+  wxCommandEvent german(wxEVT_MENU, 1072);
+  frame.ProcessWindowEvent(german);
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Neues Spiel. 2 von 11"});
+  fixture_.press(key::kDown);
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Mehrspieler. 3 von 11"});
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ TEST_F(WindowLettersAndSpeech, TypedLettersSearchTheStartMenu) {
       {"l finds Load game", 'L', 0, U'l', true, 0, {"Load game. 1 of 11"}},
       {"Shift+O finds Online saves", 'O', kModifierShift, U'O', true, 6, {"Online saves. 7 of 11"}},
       {"q finds Quit", 'Q', 0, U'q', true, 10, {"Quit. 11 of 11"}},
-      {"no row begins with z", 'Z', 0, U'z', true, 1, {}},
-      {"no row begins with ä", 0, 0, U'\u00E4', true, 1, {}},
+      {"no row begins with z", 'Z', 0, U'z', true, 1, {"No entry starts with Z."}},
+      {"no row begins with ä", 0, 0, U'\u00E4', true, 1, {"No entry starts with \xC3\x84."}},
       {"Alt+L is not offered", 'L', kModifierAlt, U'l', false, 1, {}},
       {"a digit is no letter", '5', 0, U'5', false, 1, {}},
   };

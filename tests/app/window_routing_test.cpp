@@ -117,12 +117,12 @@ TEST_F(WindowRouting, HeldKeysThatMustNotRepeatAreSwallowed) {
   fixture_.press(key::kLeft, 0, true);
   EXPECT_TRUE(fixture_.takeSpoken().empty());
   EXPECT_EQ(frame.game().menus().selection, 0);
-  // In a menu a letter that no row begins with is consumed without a word.
+  // In a menu a letter that no row begins with is consumed and answered.
   KeyPress unknown;
   unknown.code = 'Z';
   unknown.character = U'z';
   EXPECT_TRUE(frame.handleKey(unknown));
-  EXPECT_TRUE(fixture_.takeSpoken().empty());
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"No entry starts with Z."});
   // While a modal dialog or the menu bar is open, keys are not handled at all.
   frame.setBusy(true);
   KeyPress down;

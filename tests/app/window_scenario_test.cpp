@@ -57,7 +57,7 @@ TEST_F(WindowScenario, NewGameByKeyboardReachesTheFirstScreen) {
   ASSERT_EQ(spoken.size(), 3u);
   EXPECT_EQ(spoken[0], "New game. 2 of 11");
   EXPECT_EQ(spoken[1], "New game. Save slot 1, empty. 1 of 5");
-  EXPECT_EQ(spoken[2], "You are at home. Downstairs is the way to Dawnvale. ");
+  EXPECT_EQ(spoken[2], "You are at home. Dawnvale lies to the south.");
   EXPECT_FALSE(frame.game().atStartScreen);
   EXPECT_EQ(frame.game().state.map, "home");
   EXPECT_NE(frame.transcript().find("You are at home."), std::string::npos);
@@ -92,7 +92,7 @@ TEST_F(WindowScenario, ControllerPlaysTheStartMenuAndStartsANewGame) {
   }
   EXPECT_EQ(fixture_.takeSpoken(),
             (std::vector<std::string>{"New game. 2 of 11", "New game. Save slot 1, empty. 1 of 5",
-                                      "You are at home. Downstairs is the way to Dawnvale. "}));
+                                      "You are at home. Dawnvale lies to the south."}));
   fixture_.pad->connected = false;
   frame.tick();
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Controller disconnected."});

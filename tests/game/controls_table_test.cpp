@@ -22,17 +22,23 @@ TEST(ControlsTable, EachContextShowsItsRowsInOrder) {
   const Localization english = shippedCatalogs("en");
   struct Case {
     ControlsTableContext context;
+    ControlsTableOptions options;
     std::size_t rows;
     std::vector<std::string> first;
     std::string last;
   };
+  // Without the shared rooms and the Windows window system, their ten and two rows are left off.
   const std::vector<Case> cases = {
-      {ControlsTableContext::Game, 38, {"Move and select", "Confirm", "Back"}, "Copy repeated text (Windows)"},
-      {ControlsTableContext::Online, 12, {"Move and select", "Confirm", "Back"}, "Braille"},
-      {ControlsTableContext::Trade, 7, {"Move and select", "Confirm", "Back"}, "Review and confirm a trade"},
+      {ControlsTableContext::Game, {}, 26, {"Move and select", "Confirm", "Back"}, "Help and settings"},
+      {ControlsTableContext::Game, {.multiplayer = true}, 36, {"Move and select", "Confirm", "Back"},
+       "Help and settings"},
+      {ControlsTableContext::Game, {.multiplayer = true, .windows = true}, 38, {"Move and select", "Confirm", "Back"},
+       "Copy repeated text (Windows)"},
+      {ControlsTableContext::Online, {}, 12, {"Move and select", "Confirm", "Back"}, "Braille"},
+      {ControlsTableContext::Trade, {}, 7, {"Move and select", "Confirm", "Back"}, "Review and confirm a trade"},
   };
   for (const Case& c : cases) {
-    const TableData table = controlsHelpTable(english, c.context);
+    const TableData table = controlsHelpTable(english, c.context, c.options);
     EXPECT_NO_THROW(table.validate());
     ASSERT_EQ(table.rows.size(), c.rows) << static_cast<int>(c.context);
     EXPECT_EQ(table.rowHeaders.size(), c.rows);
@@ -52,7 +58,8 @@ TEST(ControlsTable, EachContextShowsItsRowsInOrder) {
 }
 
 TEST(ControlsTable, FixedCellsStayAndCatalogCellsFollowTheLanguage) {
-  const TableData german = controlsHelpTable(shippedCatalogs("de"), ControlsTableContext::Game);
+  const TableData german =
+      controlsHelpTable(shippedCatalogs("de"), ControlsTableContext::Game, {.multiplayer = true, .windows = true});
   EXPECT_EQ(german.title, "Steuerung und Hilfe");
   EXPECT_EQ(german.columnHeaders[0], "Tastatur");
   EXPECT_EQ(german.rowHeaders[0], "Bewegen und auswählen");
@@ -89,18 +96,18 @@ TEST(ControlsScenario, HelpKeyReadsTheCardAndBackReturnsToTheStartMenu) {
   };
   const std::vector<Expected> languages = {
       {"en",
-       {{"Keyboard. Move and select Arrow keys. Row 2 of 39, column 2 of 4",
-         "Keyboard | Move and select | Arrow keys | r2/39 c2/4"},
-        {"Controller. D-pad / left stick. Row 2 of 39, column 3 of 4",
-         "Controller | Move and select | D-pad / left stick | r2/39 c3/4"},
-        {"Confirm A. Row 3 of 39, column 3 of 4", "Controller | Confirm | A | r3/39 c3/4"},
+       {{"Keyboard. Move and select Arrow keys. Row 2 of 27, column 2 of 4",
+         "Keyboard | Move and select | Arrow keys | r2/27 c2/4"},
+        {"Controller. D-pad / left stick. Row 2 of 27, column 3 of 4",
+         "Controller | Move and select | D-pad / left stick | r2/27 c3/4"},
+        {"Confirm A. Row 3 of 27, column 3 of 4", "Controller | Confirm | A | r3/27 c3/4"},
         {"Load game. 1 of 10", ""}}},
       {"de",
-       {{"Tastatur. Bewegen und auswählen Pfeiltasten. Zeile 2 von 39, Spalte 2 von 4",
-         "Tastatur | Bewegen und auswählen | Pfeiltasten | z2/39 s2/4"},
-        {"Controller. Steuerkreuz / linker Stick. Zeile 2 von 39, Spalte 3 von 4",
-         "Controller | Bewegen und auswählen | Steuerkreuz / linker Stick | z2/39 s3/4"},
-        {"Bestätigen A. Zeile 3 von 39, Spalte 3 von 4", "Controller | Bestätigen | A | z3/39 s3/4"},
+       {{"Tastatur. Bewegen und auswählen Pfeiltasten. Zeile 2 von 27, Spalte 2 von 4",
+         "Tastatur | Bewegen und auswählen | Pfeiltasten | z2/27 s2/4"},
+        {"Controller. Steuerkreuz / linker Stick. Zeile 2 von 27, Spalte 3 von 4",
+         "Controller | Bewegen und auswählen | Steuerkreuz / linker Stick | z2/27 s3/4"},
+        {"Bestätigen A. Zeile 3 von 27, Spalte 3 von 4", "Controller | Bestätigen | A | z3/27 s3/4"},
         {"Spiel laden. 1 von 10", ""}}},
   };
   for (const Expected& expected : languages) {
@@ -136,7 +143,7 @@ TEST(ControlsScenario, ALanguageChangeRendersTheOpenCardAgainInTheNewLanguage) {
   game.renderTableView();
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
-  EXPECT_EQ(outputs[0].text, "Tastatur. Bewegen und auswählen Pfeiltasten. Zeile 2 von 39, Spalte 2 von 4");
+  EXPECT_EQ(outputs[0].text, "Tastatur. Bewegen und auswählen Pfeiltasten. Zeile 2 von 27, Spalte 2 von 4");
   EXPECT_EQ(game.menus().rows.front(), "Bewegen und auswählen Pfeiltasten");
 }
 

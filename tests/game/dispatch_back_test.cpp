@@ -190,8 +190,9 @@ TEST_F(Dispatch, ReturnTargetsFollowHowARootMenuWasReached) {
   EXPECT_EQ(game.menus().returnTargets.at("team"), "main");
   game.takeOutputs();
   game.dispatch(Action::Back);
-  // The main menu itself is not built yet: reaching it gives its refusal.
-  EXPECT_EQ(texts(), std::vector<std::string>{kUnavailable});
+  // The main menu itself is not built yet: reaching it says so in a plain sentence.
+  EXPECT_EQ(texts(), std::vector<std::string>{"The game menu comes with a later version. Until then, T opens the "
+                                              "party, I the Bag, K the map and F5 saving."});
 
   game.menus().menuId.clear();
   game.openMenu("room", {"Door"});

@@ -84,10 +84,12 @@ TEST_F(LetterShortcuts, TheSearchStartsBelowTheCursorAndWraps) {
   EXPECT_EQ(game.menus().selection, 1);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Apple. 2 of 4"});
 
-  // No row begins with the letter: consumed without a word.
+  // No row begins with the letter: the cursor stays and the player hears so, never silence.
   EXPECT_TRUE(game.menuTypeAhead("q"));
   EXPECT_EQ(game.menus().selection, 1);
-  EXPECT_TRUE(game.takeOutputs().empty());
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"No entry starts with Q."});
+  EXPECT_TRUE(game.menuTypeAhead("\xC3\xA4"));
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"No entry starts with \xC3\x84."});
 }
 
 TEST_F(LetterShortcuts, ASearchTextOfTheListReplacesTheRows) {
@@ -169,7 +171,7 @@ TEST_F(LetterShortcuts, CPlaysTheCryOfTheFocusedZevuduzOncePerPress) {
 
   game.setShiftMenuShortcuts(true);
   EXPECT_TRUE(game.menuLetterShortcut("c", false, false)) << "with the option, plain c searches";
-  EXPECT_TRUE(game.takeOutputs().empty()) << "no row begins with c";
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"No entry starts with C."});
   EXPECT_TRUE(game.menuLetterShortcut("C", true, false));
   outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
@@ -179,7 +181,7 @@ TEST_F(LetterShortcuts, CPlaysTheCryOfTheFocusedZevuduzOncePerPress) {
   game.setShiftMenuShortcuts(false);
   game.menus().selection = 1;
   EXPECT_TRUE(game.menuLetterShortcut("c", false, false));
-  EXPECT_TRUE(game.takeOutputs().empty());
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"No entry starts with C."});
   EXPECT_EQ(game.menus().selection, 1);
 }
 

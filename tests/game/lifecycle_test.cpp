@@ -63,7 +63,7 @@ TEST(GameConstruction, StartsANewGameWithItsWelcomeText) {
   EXPECT_TRUE(game.state.dailyZone.empty());
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
-  EXPECT_EQ(outputs[0].text, "You are at home. Downstairs is the way to Dawnvale. ");
+  EXPECT_EQ(outputs[0].text, "You are at home. Dawnvale lies to the south. ");
   EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::EnterTown});
   EXPECT_TRUE(outputs[0].interrupt);
 }

@@ -51,7 +51,7 @@ TEST(NewGameScenario, FromTheStartMenuIntoTheFirstRoom) {
   test::GameHarness harness(test::fakeSave10Services("Europe/Berlin"));
   Game& game = *harness.game;
   Shell shell(game);
-  EXPECT_EQ(shell.take(), std::vector<std::string>{"You are at home. Downstairs is the way to Dawnvale. "});
+  EXPECT_EQ(shell.take(), std::vector<std::string>{"You are at home. Dawnvale lies to the south. "});
 
   game.startMenu();
   EXPECT_EQ(shell.take(), std::vector<std::string>{"Orvane \xE2\x80\x93 Brindlewake. Start menu. Load game. 1 of 10"});
@@ -60,7 +60,7 @@ TEST(NewGameScenario, FromTheStartMenuIntoTheFirstRoom) {
 
   EXPECT_EQ(shell.fire(Action::KeyDown), std::vector<std::string>{"New game. 2 of 10"});
   const std::vector<std::string> started = shell.fire(Action::Confirm);
-  EXPECT_EQ(started, std::vector<std::string>{"You are at home. Downstairs is the way to Dawnvale. "});
+  EXPECT_EQ(started, std::vector<std::string>{"You are at home. Dawnvale lies to the south. "});
   EXPECT_EQ(shell.lastCues, std::vector<AudioEvent>{AudioEvent::EnterTown});
   EXPECT_FALSE(game.atStartScreen);
   EXPECT_TRUE(game.menus().menuId.empty());

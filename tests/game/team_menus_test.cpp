@@ -34,11 +34,11 @@ class TeamMenus : public ::testing::Test {
 TEST_F(TeamMenus, PartyScreenRowsFollowThePartyBattleAndChallenge) {
   game.state.party = {member(25, 12, 30)};
   EXPECT_EQ(rendered(false),
-            (std::vector<std::string>{"Sparkmouse, level 12, HP 30", "Held items", "Compare party stats"}));
+            (std::vector<std::string>{"Sparkmouse, level 12, HP 30 of 34", "Held items", "Compare party stats"}));
   game.state.party.assign(6, member(1, 5, 20));
   EXPECT_EQ(rendered(false).size(), 9u);
   EXPECT_EQ(rendered(false)[7], "Sort party");
-  EXPECT_EQ(rendered(true), std::vector<std::string>(6, "Seedling, level 5, HP 20"));
+  EXPECT_EQ(rendered(true), std::vector<std::string>(6, "Seedling, level 5, HP 20 of 20"));
   game.battle.running = true;
   EXPECT_EQ(rendered(false).size(), 8u);
   EXPECT_EQ(rendered(false)[7], "Compare party stats");
@@ -51,7 +51,7 @@ TEST_F(TeamMenus, EggsShowTheirHatchHintAndRowsKeepTheMemberAsItWas) {
   game.state.party = {member(25, 12, 30), member(1, 1, 10, 5), member(1, 1, 10, 50)};
   const std::vector<LocalizedText> labels = game.teamUiLabels(true);
   game.state.party[0].hp = 1;
-  EXPECT_EQ(labels[0].render(game.localization), "Sparkmouse, level 12, HP 30");
+  EXPECT_EQ(labels[0].render(game.localization), "Sparkmouse, level 12, HP 30 of 34");
   EXPECT_EQ(labels[1].render(game.localization),
             "Dizirud Egg. Its pale shell is covered with irregular spots. Sounds can be heard coming from inside! It "
             "will hatch soon!");
@@ -74,8 +74,13 @@ TEST_F(TeamMenus, TheBinderAcceptsOnlyItsMenusAndMarksPartyMembers) {
   EXPECT_THROW(game.teamMenuRows("team", {}), std::invalid_argument);
   EXPECT_EQ(game.teamMenuRows("teamchoice:anything", {LocalizedText("Row")}), std::vector<std::string>{"Row"});
 
+  // Members and the actions after them are counted apart, as the player hears them.
   game.openPartyMenu();
-  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Sparkmouse, level 12, HP 30. 1 of 5"});
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Sparkmouse, level 12, HP 30 of 34. Dizirud 1 of 2"});
+  game.menus().selection = 3;
+  game.focusedEntryText(AudioEvent::MenuMove, {});
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Sort party. Action 2 of 3"});
+  game.menus().selection = 0;
   ASSERT_TRUE(game.focusedZevuduzEntry().has_value());
   EXPECT_EQ(game.focusedZevuduzEntry()->species, 25u);
   game.menus().selection = 1;

@@ -19,6 +19,7 @@
 #include "game/battle/rules/move_checks.h"
 #include "game/battle/rules/turn_order.h"
 #include "game/game.h"
+#include "game/party/condition_texts.h"
 #include "game/neighbour_rules.h"
 #include "game/party/party_links.h"
 #include "game/terms.h"
@@ -453,8 +454,32 @@ void BattleFeature::reset() {
 }
 
 bool BattleFeature::processPendingLearning() { return fallback_.processPendingLearning(); }
-std::string BattleFeature::activeBattleStatusText() { return fallback_.activeBattleStatusText(); }
-std::string BattleFeature::battleOverviewText() { return fallback_.battleOverviewText(); }
+// The opponent's active Zevuduz, its hit points in percent.
+std::string BattleFeature::activeBattleStatusText() {
+  const BattleState& battle = game_.battle;
+  if (!battle.running || battle.opponentActive < 0 ||
+      static_cast<std::size_t>(battle.opponentActive) >= battle.opponents.size()) {
+    return game_.localize("zevuduz.battle.inactive", "No battle is in progress.");
+  }
+  return battleStatusLine(game_.localization, *game_.database,
+                          battle.opponents[static_cast<std::size_t>(battle.opponentActive)], false);
+}
+
+// Both active battlers: the player's with exact hit points, the opponent's in percent.
+std::string BattleFeature::battleOverviewText() {
+  const BattleState& battle = game_.battle;
+  const std::vector<Zevuduz>& party = game_.state.party;
+  if (!battle.running || battle.opponentActive < 0 ||
+      static_cast<std::size_t>(battle.opponentActive) >= battle.opponents.size() || battle.playerActive < 0 ||
+      static_cast<std::size_t>(battle.playerActive) >= party.size()) {
+    return game_.localize("zevuduz.battle.inactive", "No battle is in progress.");
+  }
+  const Zevuduz& own = party[static_cast<std::size_t>(battle.playerActive)];
+  const Zevuduz& foe = battle.opponents[static_cast<std::size_t>(battle.opponentActive)];
+  return game_.localize("zevuduz.battle.both", "Your Dizirud: {own} Opponent: {foe}",
+                        {{"own", battleStatusLine(game_.localization, *game_.database, own, true)},
+                         {"foe", battleStatusLine(game_.localization, *game_.database, foe, false)}});
+}
 std::string BattleFeature::describeFoe() { return fallback_.describeFoe(); }
 
 }  // namespace yorl

@@ -30,18 +30,34 @@ bool BattleFeature::isViewerBattler(const Zevuduz& battler) const {
 }
 
 std::string BattleFeature::hpChangeText(const Zevuduz& battler, std::int32_t hpBefore, const std::string& prefix) {
+  return hpChangeWords(battler, hpBefore, prefix, localizedZevuduzName(game_.localization, battler, true));
+}
+
+std::string BattleFeature::hpChangeLine(const Zevuduz& battler, std::int32_t hpBefore, const std::string& subject) {
+  if (exactHpShown(battler)) return hpChangeWords(battler, hpBefore, {}, subject);
+  return hpChangeWords(battler, hpBefore, subject + ":", subject);
+}
+
+bool BattleFeature::exactHpShown(const Zevuduz& battler) const {
+  const std::int32_t maxHp = zevuduzStat(effectiveSpecies(*game_.database, battler), battler, 0);
+  return isViewerBattler(battler) || !game_.battle.running || maxHp <= 0;
+}
+
+// The prefix, then the change from hpBefore: exact HP naming the Zevuduz as `name` for the player's own and outside
+// battle, else percentage points of the maximum.
+std::string BattleFeature::hpChangeWords(const Zevuduz& battler, std::int32_t hpBefore, const std::string& prefix,
+                                         const std::string& name) const {
   const std::int32_t change = battler.hp - hpBefore;
   if (change == 0) return prefix;
   std::string text = prefix;
   if (!text.empty() && text.back() != ' ') text += ' ';
   const std::int32_t amount = change > 0 ? change : -change;
   const std::int32_t maxHp = zevuduzStat(effectiveSpecies(*game_.database, battler), battler, 0);
-  if (isViewerBattler(battler) || !game_.battle.running || maxHp <= 0) {
-    const std::map<std::string, std::string> values = {
-        {"zevuduz", localizedZevuduzName(game_.localization, battler, true)},
-        {"amount", std::to_string(amount)},
-        {"hp", std::to_string(battler.hp)},
-        {"max", std::to_string(maxHp)}};
+  if (exactHpShown(battler)) {
+    const std::map<std::string, std::string> values = {{"zevuduz", name},
+                                                       {"amount", std::to_string(amount)},
+                                                       {"hp", std::to_string(battler.hp)},
+                                                       {"max", std::to_string(maxHp)}};
     return text + (change > 0 ? game_.localize("zevuduz.hp.gained",
                                                "{zevuduz} recovers {amount} HP and now has {hp} of {max}.", values)
                               : game_.localize("zevuduz.hp.lost",

@@ -143,7 +143,7 @@ class TowerChallenge : public ::testing::Test {
       ADD_FAILURE() << "only " << outputs.size() << " outputs";
       return {};
     }
-    EXPECT_EQ(outputs[outputs.size() - 2].text, "Tower Lobby. A quiet hall.");
+    EXPECT_EQ(outputs[outputs.size() - 2].text, "Tower Lobby. A quiet hall. Here: Rivu.");
     EXPECT_EQ(outputs.back().text, text);
     return outputs.back();
   }
@@ -193,7 +193,7 @@ TEST_F(TowerChallenge, TheTeamEntersAtLevelFiftyWithFullHpAndPpWhileTheOwnPartyW
   ASSERT_FALSE(outputs.empty());
   EXPECT_EQ(outputs.back().text,
             "Rivu: Your challenge begins! Seven battles, three Dizirud, level 50. Your original party is safe at "
-            "reception. Floor 1. A bare arena. Your opponent is waiting.");
+            "reception. Floor 1. A bare arena. Here: Rivu. Your opponent is waiting.");
   EXPECT_EQ(outputs.back().cues, std::vector<AudioEvent>{AudioEvent::BattleStart});
 }
 
@@ -259,7 +259,7 @@ TEST_F(TowerChallenge, TheBestRecordRisesToThreeAndALaterRunKeepsIt) {
   EXPECT_EQ(points(), 3);
   const std::vector<std::string> said = texts();
   ASSERT_GE(said.size(), 2U);
-  EXPECT_EQ(said[said.size() - 2], "Tower Lobby. A quiet hall.");
+  EXPECT_EQ(said[said.size() - 2], "Tower Lobby. A quiet hall. Here: Rivu.");
   EXPECT_EQ(said.back(),
             "Rivu: Your challenge has ended. Your original party is back with you. You keep the Battle Points you "
             "earned.");

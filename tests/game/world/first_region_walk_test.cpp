@@ -2,6 +2,7 @@
 // German, clock at day: every spoken text is checked exactly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -48,9 +49,9 @@ struct WalkPress {
 
 // The start of a new game: what it says, then the presses from the home to the closed way south of Dawnvale.
 const WalkSpoken kWalkNewGame{
-    "You are at home. Downstairs is the way to Dawnvale. Sunlight falls through a round window onto a shelf of travel "
+    "You are at home. Dawnvale lies to the south. Sunlight falls through a round window onto a shelf of travel "
     "books. The kitchen lies to the east, and the front door opens south onto the village square.",
-    "Du bist zu Hause. Unten geht es nach Morgenau. Sonnenlicht fällt durch ein rundes Fenster auf ein Regal voller "
+    "Du bist zu Hause. Morgenau liegt im Süden. Sonnenlicht fällt durch ein rundes Fenster auf ein Regal voller "
     "Reisebücher. Im Osten liegt die Küche, und die Haustür führt im Süden auf den Dorfplatz."};
 
 const std::vector<WalkPress> kWalkToTheClosedPath = {
@@ -107,14 +108,16 @@ const std::vector<WalkPress> kWalkToTheClosedPath = {
     {'O', {"Old Man Hagen. 1 of 3"}, {"Opa Hagen. 1 von 3"}},
     {kWalkDown, {"Village Map Board. 2 of 3"}, {"Dorfkarte. 2 von 3"}},
     {kWalkEnter, {"Nearby destinations. 1 of 9"}, {"Ziele in der Nähe. 1 von 9"}},
-    {'O', {"Old Man Hagen. 1 of 3"}, {"Opa Hagen. 1 von 3"}},
-    {kWalkDown, {"Village Map Board. 2 of 3"}, {"Dorfkarte. 2 von 3"}},
+    // The room list opens again on the row chosen last.
+    {'O', {"Village Map Board. 2 of 3"}, {"Dorfkarte. 2 von 3"}},
     {kWalkDown, {"Orchard tree. 3 of 3"}, {"Obstbaum. 3 von 3"}},
     {kWalkEnter, {"Harvest. 1 of 2"}, {"Ernten. 1 von 2"}},
     {kWalkEnter, {"Picked Oran Berry."}, {"Oranbeere gepflückt."}},
     {kWalkLeft,
-     {"Listening Workshop. A small workshop full of bells, pipes and recordings of Dizirud cries."},
-     {"Hörwerkstatt. Eine kleine Werkstatt voller Glocken, Pfeifen und Aufnahmen von Dizirud-Rufen."}},
+     {"Listening Workshop. A small workshop full of bells, pipes and recordings of Dizirud cries. Here: Acoustician "
+      "Benedikt."},
+     {"Hörwerkstatt. Eine kleine Werkstatt voller Glocken, Pfeifen und Aufnahmen von Dizirud-Rufen. Hier: Akustiker "
+      "Benedikt."}},
     {'O', {"Acoustician Benedikt. 1 of 2"}, {"Akustiker Benedikt. 1 von 2"}},
     {kWalkEnter,
      {"Acoustician Benedikt: Every Dizirud has a voice of its own. Shall we test your ears?"},
@@ -123,15 +126,17 @@ const std::vector<WalkPress> kWalkToTheClosedPath = {
      {"Dawnvale. The village square is busy. Children chase each other around the well. Here: Old Man Hagen."},
      {"Morgenau. Auf dem Dorfplatz herrscht Betrieb. Kinder jagen einander um den Brunnen. Hier: Opa Hagen."}},
     {kWalkRight,
-     {"Ziva’s Laboratory. Shelves full of notes and a long table with three little food bowls. Here: Professor Ziva."},
-     {"Zivas Labor. Regale voller Notizen und ein langer Tisch mit drei kleinen Futterschalen. Hier: Professorin "
-      "Ziva."}},
+     {"Ziva’s Laboratory. Shelves full of notes and a long table with three little food bowls. Here: Professor Ziva, Voduz, "
+      "Assistant Timo."},
+     {"Zivas Labor. Regale voller Notizen und ein langer Tisch mit drei kleinen Futterschalen. Hier sind: "
+      "Professorin Ziva, Voduz, Assistent Timo."}},
     {'E',
      {"Ziva’s Laboratory. Machines hum softly along the walls. Professor Ziva studies how Dizirud and people become "
-      "partners; her desk is buried under letters from travellers. Here: Professor Ziva. Paths: Left: Dawnvale. "},
+      "partners; her desk is buried under letters from travellers. Here: Professor Ziva, Voduz, Assistant Timo. "
+      "Paths: Left: Dawnvale. "},
      {"Zivas Labor. An den Wänden summen leise Geräte. Professorin Ziva erforscht, wie Dizirud und Menschen Partner "
-      "werden; ihr Schreibtisch verschwindet unter Briefen von Reisenden. Hier: Professorin Ziva. Wege: Links: "
-      "Morgenau. "}},
+      "werden; ihr Schreibtisch verschwindet unter Briefen von Reisenden. Hier sind: Professorin Ziva, Voduz, "
+      "Assistent Timo. Wege: Links: Morgenau. "}},
     {'O', {"Professor Ziva. 1 of 4"}, {"Professorin Ziva. 1 von 4"}},
     {kWalkEnter,
      {"Professor Ziva: Good morning! A partner chooses you as much as you choose it. Take your time."},
@@ -139,8 +144,7 @@ const std::vector<WalkPress> kWalkToTheClosedPath = {
     {'O', {"Professor Ziva. 1 of 4"}, {"Professorin Ziva. 1 von 4"}},
     {kWalkDown, {"Voduz. 2 of 4"}, {"Voduz. 2 von 4"}},
     {kWalkEnter, {"You need a Dizirud first."}, {"Du brauchst zuerst ein Dizirud."}},
-    {'O', {"Professor Ziva. 1 of 4"}, {"Professorin Ziva. 1 von 4"}},
-    {kWalkDown, {"Voduz. 2 of 4"}, {"Voduz. 2 von 4"}},
+    {'O', {"Voduz. 2 of 4"}, {"Voduz. 2 von 4"}},
     {kWalkDown, {"Assistant Timo. 3 of 4"}, {"Assistent Timo. 3 von 4"}},
     {kWalkEnter,
      {"Assistant Timo: I run the research posts on the Dawn Path and at Echo Lake. Report what you observe there!"},
@@ -207,10 +211,10 @@ const std::vector<WalkPress> kWalkToTheRestStop = {
       "Rastplatz."}},
     {'V', {"2 up."}, {"2 hoch."}},
     {kWalkLeft,
-     {"Resting Place. A shady clearing with a picnic table and a fruit tree.",
+     {"Resting Place. A shady clearing with a picnic table and a fruit tree. Here: Camper Ole.",
       "Camper Ole: This is my favourite spot. You will have to battle me to rest here!",
       "Camper Ole sends out Nibbrat, level 6!", "Go, Seedlet!", "The sunlight is strong.", "Fight. 1 of 4"},
-     {"Rastplatz. Eine schattige Lichtung mit einem Picknicktisch und einem Obstbaum.",
+     {"Rastplatz. Eine schattige Lichtung mit einem Picknicktisch und einem Obstbaum. Hier: Camper Ole.",
       "Camper Ole: Das ist mein Lieblingsplatz. Wenn du hier rasten willst, musst du gegen mich antreten!",
       "Camper Ole schickt Nagerlein in den Kampf, Level 6!", "Los, Keimling!", "Das Sonnenlicht ist stark.",
       "Kampf. 1 von 4"}},
@@ -302,6 +306,97 @@ TEST_P(FirstRegionWalk, FromHomeToTheRestStopChallenge) {
   EXPECT_TRUE(game_.battleRunning());
   EXPECT_EQ(game_.battle.trainerId, "rest_camper_ole");
   EXPECT_EQ(game_.menus().menuId, "battle");
+}
+
+// Presses written as a short string: u d l r the arrows, ! Enter, ^ Escape, any other character its letter key.
+std::vector<std::string> pressKeys(Game& game, const std::string& keys) {
+  std::vector<std::string> spoken;
+  for (const char key : keys) {
+    unsigned code = static_cast<unsigned>(key);
+    if (key == 'u') code = kWalkUp;
+    if (key == 'd') code = kWalkDown;
+    if (key == 'l') code = kWalkLeft;
+    if (key == 'r') code = kWalkRight;
+    if (key == '!') code = kWalkEnter;
+    if (key == '^') code = 27;
+    game.action(actionForKey(code));
+    for (const GameOutput& output : game.takeOutputs()) {
+      if (!output.text.empty()) spoken.push_back(output.text);
+    }
+  }
+  return spoken;
+}
+
+// A new game with a partner, in the room given.
+void partnerIn(Game& game, const std::string& room) {
+  State partnered = game.state;
+  partnered.party.push_back(createZevuduz(walkData(), 1, 5, nullptr, 65535));
+  partnered.map = room;
+  game.restoreState(partnered);
+  game.takeOutputs();
+}
+
+// Covers: Escape in every menu family a new player meets: each leads back to where the player came from, or to the
+// world, and says where it went; nothing answers "not available".
+// Actions: per case, a partner in the room, the keys that open the menu, then Escape.
+TEST_P(FirstRegionWalk, EscapeLeadsBackFromEveryMenu) {
+  struct Case {
+    const char* what;
+    const char* room;
+    const char* open;
+    // The menu after Escape (empty: the world) and what Escape says, per language.
+    const char* menuAfter;
+    WalkSpoken said;
+  };
+  const Case cases[] = {
+      {"the world itself", "lab", "", "", {"Nothing to close.", "Hier gibt es nichts zu schließen."}},
+      {"the room list", "lab", "O", "", {"Back.", "Zurück."}},
+      {"an object's menu after Describe", "lab", "Oddd!!", "room", {"Food bowls. 4 of 4", "Futterschalen. 4 von 4"}},
+      {"the party", "lab", "T", "", {"Back.", "Zurück."}},
+      {"a party member's menu", "lab", "T!", "team",
+       {"Seedlet, level 5, HP 20 of 20. Dizirud 1 of 1", "Keimling, Level 5, KP 20 von 20. Dizirud 1 von 1"}},
+      {"the Bag", "lab", "I", "", {"Back.", "Zurück."}},
+      {"the region map", "lab", "K", "", {"Back.", "Zurück."}},
+      {"the nearby list of the map", "morgenau", "Od!", "", {"Back.", "Zurück."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game_.state.party.clear();
+    partnerIn(game_, c.room);
+    pressKeys(game_, c.open);
+    const std::vector<std::string> answer = pressKeys(game_, "^");
+    EXPECT_EQ(answer, std::vector<std::string>{said(c.said)});
+    EXPECT_EQ(game_.menus().menuId, c.menuAfter);
+    // The arrows move again where Escape led.
+    EXPECT_FALSE(pressKeys(game_, "d").empty() && !game_.menus().menuId.empty());
+  }
+}
+
+// Covers: a trainer who challenges on arrival is heard with the room at once; the battle's texts speak each name once
+// and in German without articles that follow a species' gender; G reads the opponent's status.
+// Actions: a partner at the path fork, Left to the rest stop, Enter through the opening, Fight, G, Tackle.
+TEST_P(FirstRegionWalk, AnArrivalChallengeIsHeardAtOnceAndTheBattleSpeaksPlainly) {
+  partnerIn(game_, "fork");
+  const std::vector<std::string> arrival = pressKeys(game_, "l");
+  ASSERT_EQ(arrival.size(), 2u);
+  EXPECT_TRUE(arrival[1].starts_with(german() ? "Camper Ole: Das ist mein Lieblingsplatz." :
+                                                "Camper Ole: This is my favourite spot."))
+      << arrival[1];
+  EXPECT_TRUE(game_.outputQueue().waiting) << "the challenge waits, not the room text";
+  pressKeys(game_, "!!!!!");
+  ASSERT_TRUE(game_.battle.running);
+  EXPECT_EQ(pressKeys(game_, "G"), std::vector<std::string>{german() ? "Nagerlein, Level 6, KP 100 Prozent, gesund."
+                                                                     : "Nibbrat, level 6, HP 100 percent, healthy."});
+  const std::vector<std::string> round = pressKeys(game_, "!");
+  ASSERT_FALSE(round.empty());
+  const std::string hit = german() ? "Keimling verliert 7 KP und hat jetzt 13 von 20."
+                                   : "Your Seedlet loses 7 HP and now has 13 of 20.";
+  EXPECT_NE(std::find(round.begin(), round.end(), hit), round.end()) << ::testing::PrintToString(round);
+  for (const std::string& line : round) {
+    for (const char* gendered : {"Das gegnerische", "Deines", "Dein ", "seine"}) {
+      EXPECT_EQ(line.find(gendered), std::string::npos) << line;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FirstRegionWalk, ::testing::Values("en", "de"),

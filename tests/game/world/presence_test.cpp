@@ -56,8 +56,8 @@ TEST_F(Presence, OrderStoryStepsAndNames) {
   EXPECT_EQ(here(), (std::vector<std::string>{"nurse", "second_nurse", "clerk"}));
   game->state.flags.insert("story:scout_brief");
   EXPECT_EQ(here(), (std::vector<std::string>{"nurse", "second_nurse", "clerk", "scout_report"}));
-  // Two actors of one presence record are named once; actors without a record are not named.
-  EXPECT_EQ(world().presenceText(), " Here: Nurse Bo, Clerk Ada.");
+  // Two actors of one presence record are named once; an actor without a record is named as the room list shows it.
+  EXPECT_EQ(world().presenceText(), " Here: Nurse Bo, Clerk Ada, Scout.");
   database.maps["town"].actors.erase(database.maps["town"].actors.begin() + 2,
                                      database.maps["town"].actors.begin() + 5);
   world().indexActors();

@@ -77,7 +77,7 @@ struct NarrationBattle {
   std::string hpLine(bool side, std::int32_t before) {
     const Zevuduz& battler = side ? player() : foe();
     const std::string subject = side ? "Your " + battler.nickname : "The wild " + battler.nickname;
-    return harness.flow().hpChangeText(battler, before, subject + ":");
+    return harness.flow().hpChangeLine(battler, before, subject);
   }
 };
 
@@ -228,6 +228,8 @@ TEST(AttackNarration, ThePlayersBattlerBeingHitVibratesTheController) {
     EXPECT_EQ(said,
               (std::vector<NarratedOutput>{{"The wild Righty used Swift! ", {AudioEvent::Attack}, "move.swift", {}},
                                            {critical + battle.hpLine(true, before), {c.cue}, "", {c.vibration}}}));
+    // The battler is named once in its line.
+    EXPECT_EQ(said.back().text, critical + "Your Lefty loses 7 HP and now has 105 of 112.");
   }
 }
 
