@@ -149,7 +149,7 @@ void WorldFeature::stepIntoRoom(const std::string& room, bool byStairs) {
 void WorldFeature::announceWhatFollowsArrival(std::size_t arrivalIndex) {
   std::vector<GameOutput>& outputs = game_.outputQueue().outputs;
   if (arrivalIndex + 1 >= outputs.size()) return;
-  const bool challenged = game_.battle.running || game_.outputQueue().conversationActive ||
+  const bool challenged = game_.battleRunning() || game_.outputQueue().conversationActive ||
                           std::any_of(outputs.begin() + static_cast<std::ptrdiff_t>(arrivalIndex) + 1, outputs.end(),
                                       [](const GameOutput& output) { return !output.text.empty(); });
   if (!challenged) return;
