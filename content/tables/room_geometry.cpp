@@ -1,5 +1,7 @@
 // The room geometry steps of the load: battle terrains, exits, positions, directions and stairs.
+#include <array>
 #include <set>
+#include <string_view>
 #include <stdexcept>
 #include <tuple>
 
@@ -47,6 +49,22 @@ void loadBattleTerrains(Database& database, const std::filesystem::path& path) {
   }
   for (const auto& [room, terrain] : terrains) {
     database.maps.at(room).battleTerrain = terrain;
+  }
+}
+
+// Points a room row that names no room of the maps, or an exit to no room, at its line and field, before the
+// rows are loaded and the whole-world checks can only name the room.
+static void checkRoomRows(const Database& database, const Table& rows) {
+  static constexpr std::array<std::string_view, 4> kExitFields = {"north", "south", "west", "east"};
+  for (const TableRow& row : rows) {
+    const std::string& id = columnText(row, 1);
+    if (!database.maps.contains(id)) rowError(row, "room", "there is no room \"" + id + "\" in maps.txt");
+    for (std::size_t direction = 0; direction < kExitFields.size(); ++direction) {
+      const std::string& exit = columnText(row, 2 + direction);
+      if (!exit.empty() && !database.maps.contains(exit)) {
+        rowError(row, kExitFields[direction], "there is no room \"" + exit + "\"");
+      }
+    }
   }
 }
 
@@ -149,7 +167,9 @@ void loadRoomTables(Database& database, const std::filesystem::path& dataFolder,
   loadActors(database, readPipeTable(dataFolder / "actors.txt"), texts);
   loadEncounters(database, readPipeTable(dataFolder / "encounters.txt"));
   loadObjects(database, readPipeTable(dataFolder / "objects.txt"), texts);
-  loadRooms(database, readPipeTable(dataFolder / "rooms.txt"), texts);
+  const Table rooms = readPipeTable(dataFolder / "rooms.txt");
+  checkRoomRows(database, rooms);
+  loadRooms(database, rooms, texts);
   loadBattleTerrains(database, dataFolder / "battle_terrains.txt");
   checkRoomExits(database);
   const RoomPositions positions = loadPositions(database, readPipeTable(dataFolder / "positions.txt"));

@@ -2,9 +2,7 @@
 // and the small area weather and city tables.
 #include "content/tables/room_tables.h"
 
-#include <array>
 #include <stdexcept>
-#include <string_view>
 
 #include "content/database.h"
 
@@ -106,16 +104,9 @@ void loadPortals(Database& database, const Table& rows) {
 void loadRooms(Database& database, const Table& rows, const WorldTextKeys& texts) {
   for (const TableRow& row : rows) {
     const std::string& id = columnText(row, 1);
-    const auto known = database.maps.find(id);
-    if (known == database.maps.end()) rowError(row, "room", "there is no room \"" + id + "\" in maps.txt");
-    Map& room = known->second;
-    static constexpr std::array<std::string_view, 4> kExitFields = {"north", "south", "west", "east"};
+    Map& room = database.maps.at(id);
     for (std::size_t direction = 0; direction < room.exits.size(); ++direction) {
       room.exits[direction] = columnText(row, 2 + direction);
-      if (direction < kExitFields.size() && !room.exits[direction].empty() &&
-          !database.maps.contains(room.exits[direction])) {
-        rowError(row, kExitFields[direction], "there is no room \"" + room.exits[direction] + "\"");
-      }
     }
     room.terrain = columnText(row, 6);
     room.areaKind = columnText(row, 7);
