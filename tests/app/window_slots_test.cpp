@@ -115,7 +115,13 @@ TEST_F(WindowSlots, SaveOverwriteLoadAndReloadInANewWindow) {
   fixture_.press(key::kReturn);
   EXPECT_TRUE(spokeContaining("Load. Save slot 1"));
   fixture_.press(key::kReturn);
-  EXPECT_TRUE(spokeContaining("Save slot 1 loaded. "));
+  std::string heard;
+  for (const std::string& line : fixture_.takeSpoken()) heard += line + "\n";
+  EXPECT_TRUE(heard.starts_with("Save slot 1 loaded. ")) << heard;
+  // The confirmation names the room; what the arrival says after it does not name it again.
+  const std::string room = again.game().currentRoomName();
+  ASSERT_FALSE(room.empty());
+  EXPECT_EQ(heard.find(room), heard.rfind(room)) << heard;
   EXPECT_FALSE(again.game().atStartScreen);
   EXPECT_EQ(again.game().state.money, 12345);
 }
