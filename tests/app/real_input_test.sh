@@ -192,7 +192,13 @@ fi
 start_speech_dispatcher
 
 # (1) Into a new game; Escape and a letter answer; a signal closes the game.
+# How long the first words took: from the launch to the last write of the speech service's file before any key is
+# pressed (the start menu is all it says). Printed, not asserted: the figure depends on the machine.
+launched_ms="$(date +%s%3N)"
 start_game
+wait_until "the first words" more_lines_than 0
+first_words_ms="$(stat -c '%.3Y' "$spoken" | tr -d .)"
+echo "FIRST WORDS: $((first_words_ms - launched_ms)) ms after the launch"
 press_and_hear Escape ""
 press_and_hear Down "$new_game_row"
 # A new game asks for its save slot first.
