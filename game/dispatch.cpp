@@ -75,7 +75,12 @@ void Game::dispatch(Action a) {
   if (a == Action::Explain) outputQueue_.helpMode = 1;
 
   if (a == Action::RenamePlayer) {
-    if (!atStartScreen && isSafePoint()) systemMenus().openGameSettingsMenu();
+    if (!atStartScreen && isSafePoint()) {
+      const std::size_t before = outputQueue_.outputs.size();
+      systemMenus().openGameSettingsMenu();
+      // Where the settings menus cannot open, the rename starts from where the player is, without a refusal.
+      if (menus_.menuId != "settings_game") outputQueue_.outputs.resize(before);
+    }
     party().startPlayerRename();
     return;
   }

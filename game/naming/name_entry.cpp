@@ -156,7 +156,8 @@ void NameEntryFeature::startPlayerRename() {
   }
   kind = kRenameMode;
   index = -1;
-  returnMenu = "settings_game";
+  // The entry returns to the game settings when it was started from them, else to the world.
+  returnMenu = game_.menus().menuId == "settings_game" ? "settings_game" : "";
   const State& state = game_.state;
   draft = !state.playerName.empty()        ? state.playerName
           : !state.multiplayerName.empty() ? state.multiplayerName

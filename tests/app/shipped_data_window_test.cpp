@@ -3,8 +3,15 @@
 // menu spoken in the player's language, the new game in the home room, the window closed without a question.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <optional>
+
 #include <wx/app.h>
 
+#include "content/database.h"
+#include "content/zevuduz_creation.h"
+#include "game/tables/controls_table.h"
 #include "window_test_support.h"
 
 namespace yorl {
@@ -65,6 +72,88 @@ TEST_F(ShippedDataWindow, ALanguageChosenInTheMenuBarSpeaksTheOpenMenuInIt) {
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Neues Spiel. 2 von 11"});
   fixture_.press(key::kDown);
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Mehrspieler. 3 von 11"});
+}
+
+// The keys of one cell of the controls card ("R / N", "Alt+Up / Alt+Down", "F9"), as presses; descriptions that
+// name no key ("First letter", "Arrow keys, Enter / Space") give their keys where they are plain.
+std::vector<std::pair<int, int>> cardPresses(const std::string& cell) {
+  std::vector<std::pair<int, int>> presses;
+  std::string token;
+  const auto flush = [&] {
+    std::size_t start = token.find_first_not_of(' ');
+    std::size_t end = token.find_last_not_of(' ');
+    std::string name = start == std::string::npos ? "" : token.substr(start, end - start + 1);
+    token.clear();
+    int modifiers = 0;
+    for (const auto& [prefix, flag] : {std::pair<std::string, int>{"Ctrl+", kModifierCtrl}, {"Alt+", kModifierAlt}}) {
+      if (name.starts_with(prefix)) {
+        modifiers |= flag;
+        name.erase(0, prefix.size());
+      }
+    }
+    if (name.starts_with("Escape")) name = "Escape";
+    static const std::map<std::string, int> kNamed = {
+        {"Arrow keys", key::kDown}, {"Enter", key::kReturn}, {"Space", key::kSpace}, {"Escape", key::kEscape},
+        {"Up", key::kUp},           {"Down", key::kDown},     {"Left", key::kLeft},   {"Right", key::kRight}};
+    if (const auto named = kNamed.find(name); named != kNamed.end()) {
+      presses.emplace_back(named->second, modifiers);
+    } else if (name.size() == 2 && name[0] == 'F' && name[1] >= '1' && name[1] <= '9') {
+      presses.emplace_back(key::f(name[1] - '0'), modifiers);
+    } else if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') {
+      presses.emplace_back(name[0], modifiers);
+    }
+  };
+  for (const char c : cell) {
+    if (c == '/' || c == ';' || c == ',') {
+      flush();
+    } else {
+      token += c;
+    }
+  }
+  flush();
+  return presses;
+}
+
+// Every key the controls card lists works in the world of a new game with a partner: none is answered with "not
+// available", and the card lists no control of a part this build does not have.
+TEST_F(ShippedDataWindow, EveryKeyOfTheControlsCardWorks) {
+  GameFrame& frame = fixture_.open();
+  frame.textEntryDialog_ = [](const std::string&, const std::string&, const std::string&, int) {
+    return std::optional<std::string>();
+  };
+  frame.questionBox_ = [](const std::string&, const std::string&, const std::string&, const std::string&) {
+    return false;
+  };
+  fixture_.press(key::kDown);
+  fixture_.press(key::kReturn);
+  fixture_.press(key::kReturn);
+  Game& game = frame.game();
+  ASSERT_EQ(game.state.map, "home");
+  State partnered = game.state;
+  partnered.party.push_back(createZevuduz(frame.database(), 1, 5, nullptr, 65535));
+  partnered.party.back().instanceId = game.reserveZevuduzInstanceId();
+  game.restoreState(partnered);
+  fixture_.takeSpoken();
+  const TableData card = controlsHelpTable(game.localization, ControlsTableContext::Game);
+  for (const std::string& hidden : {"Chat in the current room", "Send feedback", "Meet other players"}) {
+    EXPECT_EQ(std::find(card.rowHeaders.begin(), card.rowHeaders.end(), hidden), card.rowHeaders.end()) << hidden;
+  }
+  for (std::size_t row = 0; row < card.rows.size(); ++row) {
+    for (const auto& [code, modifiers] : cardPresses(card.rows[row][0])) {
+      SCOPED_TRACE(card.rowHeaders[row] + ": " + card.rows[row][0]);
+      // The cry keys act on a Dizirud entry, as the card's note says: the party lists one.
+      if (card.rowHeaders[row] == "Hear the selected Dizirud") fixture_.press('T', 0, false, U't');
+      fixture_.press(code, modifiers, false, code < 128 ? static_cast<char32_t>(code + ('a' - 'A')) : 0);
+      for (const std::string& heard : fixture_.takeSpoken()) {
+        EXPECT_EQ(heard.find("not available"), std::string::npos) << heard;
+      }
+      // Back to the world for the next key.
+      for (int escape = 0; escape < 4 && (!game.menus().menuId.empty() || game.tableViewOpen()); ++escape) {
+        fixture_.press(key::kEscape);
+      }
+      fixture_.takeSpoken();
+    }
+  }
 }
 
 }  // namespace
