@@ -67,10 +67,13 @@ list_slow_tests() {
   fi
 }
 
-timed "normal build" configure_and_build "$here/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The normal build compiles every target at -Og (see ORVANE_OPTIMIZE in CMakeLists.txt): the tests run nearly as
+# fast as at -O2, for a quarter less compile time. The sanitizer build leaves out the game executable and the
+# generator tools, which none of its tests starts.
+timed "normal build" configure_and_build "$here/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_OPTIMIZE=-Og
 timed "normal tests" run_suite "$here/build-test"
 list_slow_tests "$here/build-test"
 
 timed "sanitizer build" configure_and_build "$here/build-asan" -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON \
-  -DORVANE_BENCH=OFF -DORVANE_WINDOW_TESTS=OFF
+  -DORVANE_BENCH=OFF -DORVANE_WINDOW_TESTS=OFF -DORVANE_PROGRAMS=OFF
 timed "sanitizer tests" run_suite "$here/build-asan"

@@ -31,7 +31,10 @@ endfunction()
 # Test sources need no optimisation (the libraries under test keep the build type's); their code generation at
 # -O2 was most of their compile time. The options must match between the shared precompiled header and its users.
 function(orvane_test_compile_options target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O0> -Winvalid-pch)
+  target_compile_options(${target} PRIVATE -Winvalid-pch)
+  if(NOT ORVANE_OPTIMIZE)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O0>)
+  endif()
 endfunction()
 
 # orvane_test_pch: the precompiled header every test executable shares, made once per build.

@@ -9,7 +9,7 @@
 namespace yorl {
 namespace {
 
-bool hasVisibleCharacter(const std::string& text) { return text.find_first_not_of(" \t") != std::string::npos; }
+bool hasTextBesideBlanks(const std::string& text) { return text.find_first_not_of(" \t") != std::string::npos; }
 
 }  // namespace
 
@@ -19,7 +19,7 @@ RoomDescriptionPool loadRoomDescriptionPool(const std::filesystem::path& path) {
     return pool;
   }
   for (const TableRow& row : readPipeTableWithText(path)) {
-    if (row.size() != 2 || !hasVisibleCharacter(row[0]) || !hasVisibleCharacter(row[1]) ||
+    if (row.size() != 2 || !hasTextBesideBlanks(row[0]) || !hasTextBesideBlanks(row[1]) ||
         !pool.emplace(row[0], row[1]).second) {
       throw std::runtime_error("Invalid or duplicate room description pool entry: " + path.string());
     }

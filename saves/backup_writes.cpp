@@ -19,12 +19,6 @@ namespace {
 // Journals examined before pruning gives up: past this many, sparing the right backups is not assured.
 constexpr std::size_t kJournalsExamined = 128;
 
-std::filesystem::path withSuffix(const std::filesystem::path& path, const char* suffix) {
-  std::filesystem::path result = path;
-  result += suffix;
-  return result;
-}
-
 // The backups named by pending journals in the slot's folder; none when too many journals lie there.
 std::optional<std::set<std::string>> journalHeldBackups(const std::filesystem::path& slotFile) {
   std::set<std::string> held;

@@ -23,12 +23,6 @@ using Json = nlohmann::json;
 
 constexpr std::size_t kJournalByteLimit = 16384;
 
-std::filesystem::path withSuffix(const std::filesystem::path& path, const char* suffix) {
-  std::filesystem::path result = path;
-  result += suffix;
-  return result;
-}
-
 LocalizedText changedMessage() {
   return localizedText("persistence.load.changed", "The save has changed. Please select it again.", {});
 }

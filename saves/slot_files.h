@@ -16,6 +16,13 @@ struct SaveSlots {
   std::filesystem::path root;
 };
 
+// The path with the suffix added to its file name ("save.yorl" and ".tmp" give "save.yorl.tmp").
+inline std::filesystem::path withSuffix(const std::filesystem::path& path, const char* suffix) {
+  std::filesystem::path result = path;
+  result += suffix;
+  return result;
+}
+
 // Pure path arithmetic; slot 5 or more throws "persistence.slot.unknown" (out_of_range).
 std::filesystem::path saveSlotPath(const SaveSlots& slots, unsigned slot);
 

@@ -9,12 +9,6 @@
 namespace yorl {
 namespace {
 
-std::filesystem::path withSuffix(const std::filesystem::path& path, const char* suffix) {
-  std::filesystem::path result = path;
-  result += suffix;
-  return result;
-}
-
 [[noreturn]] void throwBusy() {
   throw LocalizedError<std::runtime_error>(localizedText(
       "persistence.save.temporary_busy", "A temporary save location is already in use. Please try again later.", {}));

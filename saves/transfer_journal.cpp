@@ -12,6 +12,7 @@
 #include "platform/file_lock.h"
 #include "platform/file_replace.h"
 #include "platform/path_links.h"
+#include "saves/slot_files.h"
 
 namespace yorl {
 namespace {
@@ -22,12 +23,6 @@ constexpr auto kMovePause = std::chrono::milliseconds(20);
 
 [[noreturn]] void fail(const char* key, const char* text) {
   throw LocalizedError<std::runtime_error>(localizedText(key, text, {}));
-}
-
-std::filesystem::path withSuffix(const std::filesystem::path& path, const char* suffix) {
-  std::filesystem::path result = path;
-  result += suffix;
-  return result;
 }
 
 // Another holder of the file, which a short pause may clear.

@@ -135,7 +135,7 @@ TEST_F(ShippedDataWindow, EveryKeyOfTheControlsCardWorks) {
   game.restoreState(partnered);
   fixture_.takeSpoken();
   const TableData card = controlsHelpTable(game.localization, ControlsTableContext::Game);
-  for (const std::string& hidden : {"Chat in the current room", "Send feedback", "Meet other players"}) {
+  for (const char* hidden : {"Chat in the current room", "Send feedback", "Meet other players"}) {
     EXPECT_EQ(std::find(card.rowHeaders.begin(), card.rowHeaders.end(), hidden), card.rowHeaders.end()) << hidden;
   }
   for (std::size_t row = 0; row < card.rows.size(); ++row) {

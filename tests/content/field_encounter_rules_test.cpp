@@ -32,7 +32,7 @@ constexpr Type kWater = 2;
 constexpr Type kElectric = 3;
 constexpr Type kSteel = 16;
 
-FieldLead lead(std::int32_t ability, std::int32_t level = 20) {
+FieldLead fieldLead(std::int32_t ability, std::int32_t level = 20) {
   return FieldLead{ability, level, 0, Gender::Genderless, false};
 }
 
@@ -104,9 +104,9 @@ TEST(LeadBiteRate, SuctionCupsAndStickyHoldDoubleUpToHundred) {
     std::int32_t expected;
   };
   const std::vector<Case> cases = {
-      {50, FieldLead{}, 50},          {50, lead(kSwiftSwim), 50},     {50, lead(kSuctionCups), 100},
-      {30, lead(kStickyHold), 60},    {60, lead(kStickyHold), 100},   {0, lead(kSuctionCups), 0},
-      {50, absent(kSuctionCups), 50}, {100, lead(kSuctionCups), 100},
+      {50, FieldLead{}, 50},          {50, fieldLead(kSwiftSwim), 50},     {50, fieldLead(kSuctionCups), 100},
+      {30, fieldLead(kStickyHold), 60},    {60, fieldLead(kStickyHold), 100},   {0, fieldLead(kSuctionCups), 0},
+      {50, absent(kSuctionCups), 50}, {100, fieldLead(kSuctionCups), 100},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(leadBiteRate(c.rate, c.lead), c.expected) << c.rate << " ability " << c.lead.ability;
@@ -159,13 +159,13 @@ TEST_F(ChooseFieldSlotTest, StaticAndMagnetPullFavourTheirTypeHalfTheTime) {
     std::size_t expected;
   };
   const std::vector<Case> cases = {
-      {"static, favoured draw: electric slots only", lead(kStatic), {{0, 1, 0}, {1, 40, 31}}, 3},
-      {"static, favoured draw: first electric slot", lead(kStatic), {{0, 1, 0}, {1, 40, 30}}, 1},
-      {"static, other draw: all slots", lead(kStatic), {{0, 1, 1}, {1, 110, 31}}, 0},
-      {"magnet pull, favoured draw: steel slots only", lead(kMagnetPull), {{0, 1, 0}, {1, 30, 21}}, 3},
-      {"magnet pull, favoured draw: first steel slot", lead(kMagnetPull), {{0, 1, 0}, {1, 30, 20}}, 2},
-      {"magnet pull, other draw", lead(kMagnetPull), {{0, 1, 1}, {1, 110, 51}}, 1},
-      {"other ability: no favour draw", lead(kKeenEye), {{1, 110, 81}}, 2},
+      {"static, favoured draw: electric slots only", fieldLead(kStatic), {{0, 1, 0}, {1, 40, 31}}, 3},
+      {"static, favoured draw: first electric slot", fieldLead(kStatic), {{0, 1, 0}, {1, 40, 30}}, 1},
+      {"static, other draw: all slots", fieldLead(kStatic), {{0, 1, 1}, {1, 110, 31}}, 0},
+      {"magnet pull, favoured draw: steel slots only", fieldLead(kMagnetPull), {{0, 1, 0}, {1, 30, 21}}, 3},
+      {"magnet pull, favoured draw: first steel slot", fieldLead(kMagnetPull), {{0, 1, 0}, {1, 30, 20}}, 2},
+      {"magnet pull, other draw", fieldLead(kMagnetPull), {{0, 1, 1}, {1, 110, 51}}, 1},
+      {"other ability: no favour draw", fieldLead(kKeenEye), {{1, 110, 81}}, 2},
       {"absent static lead: no favour draw", absent(kStatic), {{1, 110, 110}}, 3},
   };
   for (const Case& c : cases) {
@@ -175,9 +175,9 @@ TEST_F(ChooseFieldSlotTest, StaticAndMagnetPullFavourTheirTypeHalfTheTime) {
 
 TEST_F(ChooseFieldSlotTest, FavourNeedsSomeButNotAllSlotsOfTheType) {
   const std::vector<EncounterSlot> noElectric = {{129, 5, 10, 50}, {227, 5, 10, 50}};
-  EXPECT_EQ(choose(noElectric, lead(kStatic), {{0, 1, 0}, {1, 100, 51}}), 1U);
+  EXPECT_EQ(choose(noElectric, fieldLead(kStatic), {{0, 1, 0}, {1, 100, 51}}), 1U);
   const std::vector<EncounterSlot> onlyElectric = {{25, 5, 10, 50}, {81, 5, 10, 50}};
-  EXPECT_EQ(choose(onlyElectric, lead(kStatic), {{0, 1, 0}, {1, 100, 51}}), 1U);
+  EXPECT_EQ(choose(onlyElectric, fieldLead(kStatic), {{0, 1, 0}, {1, 100, 51}}), 1U);
 }
 
 TEST_F(ChooseFieldSlotTest, Refusals) {
@@ -210,12 +210,12 @@ TEST(RollFieldLevel, HustlePressureAndVitalSpiritRaiseToTheMaximumHalfTheTime) {
   };
   const std::vector<Case> cases = {
       {"no lead", FieldLead{}, true, {{5, 10, 7}}, 7},
-      {"other ability", lead(kKeenEye), false, {{5, 10, 7}}, 7},
-      {"hustle, draw 0 keeps the level", lead(kHustle), false, {{5, 10, 7}, {0, 1, 0}}, 7},
-      {"hustle within the slot", lead(kHustle), true, {{5, 10, 7}, {0, 1, 1}}, 10},
-      {"hustle over the species", lead(kHustle), false, {{5, 10, 7}, {0, 1, 1}}, 25},
-      {"pressure over the species", lead(kPressure), false, {{5, 10, 6}, {0, 1, 1}}, 25},
-      {"vital spirit within the slot", lead(kVitalSpirit), true, {{5, 10, 6}, {0, 1, 1}}, 10},
+      {"other ability", fieldLead(kKeenEye), false, {{5, 10, 7}}, 7},
+      {"hustle, draw 0 keeps the level", fieldLead(kHustle), false, {{5, 10, 7}, {0, 1, 0}}, 7},
+      {"hustle within the slot", fieldLead(kHustle), true, {{5, 10, 7}, {0, 1, 1}}, 10},
+      {"hustle over the species", fieldLead(kHustle), false, {{5, 10, 7}, {0, 1, 1}}, 25},
+      {"pressure over the species", fieldLead(kPressure), false, {{5, 10, 6}, {0, 1, 1}}, 25},
+      {"vital spirit within the slot", fieldLead(kVitalSpirit), true, {{5, 10, 6}, {0, 1, 1}}, 10},
       {"absent hustle lead", absent(kHustle), false, {{5, 10, 6}}, 6},
   };
   for (const Case& c : cases) {
@@ -224,7 +224,7 @@ TEST(RollFieldLevel, HustlePressureAndVitalSpiritRaiseToTheMaximumHalfTheTime) {
   }
   // The highest maximum never falls below the slot's own.
   ScriptedRandom random({{15, 25, 16}, {0, 1, 1}});
-  EXPECT_EQ(rollFieldLevel(slots, 2, false, lead(kHustle), random), 25);
+  EXPECT_EQ(rollFieldLevel(slots, 2, false, fieldLead(kHustle), random), 25);
 }
 
 TEST(RollFieldLevel, Refusals) {
@@ -251,14 +251,14 @@ TEST(LeadRepelsWild, KeenEyeAndIntimidateLetMuchWeakerOnesGoHalfTheTime) {
     bool expected;
   };
   const std::vector<Case> cases = {
-      {"keen eye, five below, draw 0", 15, lead(kKeenEye, 20), false, {{0, 1, 0}}, true},
-      {"keen eye, five below, draw 1", 15, lead(kKeenEye, 20), false, {{0, 1, 1}}, false},
-      {"intimidate, far below", 1, lead(kIntimidate, 20), false, {{0, 1, 0}}, true},
-      {"four below: no draw", 16, lead(kKeenEye, 20), false, {}, false},
-      {"lead level 5: no draw", 1, lead(kKeenEye, 5), false, {}, false},
-      {"lead level 6 meets level 1", 1, lead(kIntimidate, 6), false, {{0, 1, 0}}, true},
-      {"bypass: no draw", 1, lead(kKeenEye, 50), true, {}, false},
-      {"other ability: no draw", 1, lead(kHustle, 50), false, {}, false},
+      {"keen eye, five below, draw 0", 15, fieldLead(kKeenEye, 20), false, {{0, 1, 0}}, true},
+      {"keen eye, five below, draw 1", 15, fieldLead(kKeenEye, 20), false, {{0, 1, 1}}, false},
+      {"intimidate, far below", 1, fieldLead(kIntimidate, 20), false, {{0, 1, 0}}, true},
+      {"four below: no draw", 16, fieldLead(kKeenEye, 20), false, {}, false},
+      {"lead level 5: no draw", 1, fieldLead(kKeenEye, 5), false, {}, false},
+      {"lead level 6 meets level 1", 1, fieldLead(kIntimidate, 6), false, {{0, 1, 0}}, true},
+      {"bypass: no draw", 1, fieldLead(kKeenEye, 50), true, {}, false},
+      {"other ability: no draw", 1, fieldLead(kHustle, 50), false, {}, false},
       {"absent lead: no draw", 1, absent(kKeenEye), false, {}, false},
   };
   for (const Case& c : cases) {
@@ -267,7 +267,7 @@ TEST(LeadRepelsWild, KeenEyeAndIntimidateLetMuchWeakerOnesGoHalfTheTime) {
   }
   for (const std::int32_t level : {0, 101}) {
     ScriptedRandom random({});
-    EXPECT_EQ(errorText<std::invalid_argument>([&] { leadRepelsWild(level, lead(kKeenEye, 50), random); }),
+    EXPECT_EQ(errorText<std::invalid_argument>([&] { leadRepelsWild(level, fieldLead(kKeenEye, 50), random); }),
               "invalid wild level")
         << level;
   }

@@ -9,30 +9,13 @@
 
 #include "platform/game_controller.h"
 #include "platform/wave_output.h"
+#include "support/scoped_env.h"
 #include "support/wait_until.h"
 
 namespace yorl::platform {
 namespace {
 
-// Sets an environment variable for the test's lifetime.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using test::ScopedEnv;
 
 TEST(WaveOutputDevice, DiskDriverPlaysTheSamplesUnchanged) {
   std::random_device device;

@@ -7,30 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "support/scoped_env.h"
+
 namespace yorl::platform {
 namespace {
 
-// Sets or clears one environment variable for the test's duration.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value != nullptr)
-      ::setenv(name, value, 1);
-    else
-      ::unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using test::ScopedEnv;
 
 TEST(UserFolder, FollowsXdgDataHomeOrTheHomeFolder) {
   struct Case {

@@ -32,8 +32,8 @@ namespace fs = std::filesystem;
 using Fault = platform::FaultInjectingFileOperations::Fault;
 using test::fileBytes;
 
-const std::string kSource = test::sourceText();
-const std::string kOccupant = test::namedLegacyText(test::legacyState(), "Occupant");
+const std::string kLeftoverSource = test::sourceText();
+const std::string kLeftoverOccupant = test::namedLegacyText(test::legacyState(), "Occupant");
 constexpr const char* kBackup = "before-save-20240305-140010-000000.yorl";
 constexpr const char* kSnapshot = "recovery-20240305-140011-000000.yorl";
 
@@ -144,7 +144,7 @@ TEST(StaleLeftovers, ALiveLockAndItsStagingFolderStay) {
   for (const bool otherProcess : {false, true}) {
     const std::string context = otherProcess ? "held by another process" : "held by this process";
     const test::TempFolder folder;
-    const fs::path slot = folder.write("save.yorl", kOccupant);
+    const fs::path slot = folder.write("save.yorl", kLeftoverOccupant);
     const fs::path lock = fs::path(slot.string() + ".lock");
     const fs::path staging = fs::path(slot.string() + ".tmp");
     const auto sweepAndExpectKept = [&] {
@@ -163,7 +163,7 @@ TEST(StaleLeftovers, ALiveLockAndItsStagingFolderStay) {
         int code = 0;
         try {
           SlotTransaction transaction(slot);
-          writeFileBytes(transaction.payload(), kSource);
+          writeFileBytes(transaction.payload(), kLeftoverSource);
           char byte = 'r';
           if (::write(ready[1], &byte, 1) != 1 || ::read(go[0], &byte, 1) != 1) code = 2;
           transaction.commit();
@@ -182,11 +182,11 @@ TEST(StaleLeftovers, ALiveLockAndItsStagingFolderStay) {
       for (const int end : {ready[0], ready[1], go[0], go[1]}) ::close(end);
     } else {
       SlotTransaction transaction(slot);
-      writeFileBytes(transaction.payload(), kSource);
+      writeFileBytes(transaction.payload(), kLeftoverSource);
       sweepAndExpectKept();
       transaction.commit();
     }
-    EXPECT_EQ(fileBytes(slot), kSource) << context;
+    EXPECT_EQ(fileBytes(slot), kLeftoverSource) << context;
     EXPECT_FALSE(fs::exists(lock)) << context;
     EXPECT_FALSE(fs::exists(staging)) << context;
   }
@@ -210,20 +210,20 @@ struct SweepScenario {
 
 const SweepScenario kSweepScenarios[] = {
     {"import of a text save into a used slot",
-     [](const fs::path& root) { test::installInto(sweepSlot(root), kSource, ""); }, sweepSlot, false,
-     test::candidateOf(kSource, std::nullopt)},
+     [](const fs::path& root) { test::installInto(sweepSlot(root), kLeftoverSource, ""); }, sweepSlot, false,
+     test::candidateOf(kLeftoverSource, std::nullopt)},
     {"restore of a text backup",
      [](const fs::path& root) {
-       processRecoverySnapshots(sweepSlot(root), kSource, test::saveDatabase(), test::kMigrationZone, "orvane", 31,
+       processRecoverySnapshots(sweepSlot(root), kLeftoverSource, test::saveDatabase(), test::kMigrationZone, "orvane", 31,
                                 "Beta", {});
      },
-     sweepSlot, true, kOccupant},
+     sweepSlot, true, kLeftoverOccupant},
 };
 
 void prepareSweep(const test::TempFolder& folder) {
-  folder.write("slots/slot-2/save.yorl", kOccupant);
+  folder.write("slots/slot-2/save.yorl", kLeftoverOccupant);
   folder.write("slots/slot-2/slot-name.txt", "Beta\n");
-  folder.write(std::string("slots/slot-2/backups/") + kBackup, kOccupant);
+  folder.write(std::string("slots/slot-2/backups/") + kBackup, kLeftoverOccupant);
 }
 
 bool isLeftover(const fs::path& path) {
@@ -275,9 +275,9 @@ struct CommandCase {
 };
 
 const CommandCase kCommandCases[] = {
-    {"save", [](const fs::path& slot) { writeSlotSave(slot, kSource, readSaveFileIfPresent(slot)); }, kSlotLeftovers},
+    {"save", [](const fs::path& slot) { writeSlotSave(slot, kLeftoverSource, readSaveFileIfPresent(slot)); }, kSlotLeftovers},
     {"load", [](const fs::path& slot) { test::loadSlot(slot); }, kSlotLeftovers},
-    {"import", [](const fs::path& slot) { test::installInto(slot, kSource, ""); }, kSlotLeftovers},
+    {"import", [](const fs::path& slot) { test::installInto(slot, kLeftoverSource, ""); }, kSlotLeftovers},
     {"rename",
      [](const fs::path& slot) {
        renameSlotSave(slot, SaveNameField::saveName, "Harbour", readSaveFileIfPresent(slot));
@@ -289,10 +289,10 @@ const CommandCase kCommandCases[] = {
        makeAutomaticBackup(slot, *running.game);
      },
      kSlotLeftovers},
-    {"recovery snapshot", [](const fs::path& slot) { writeRecoverySnapshot(slot, kOccupant); }, kSlotLeftovers},
+    {"recovery snapshot", [](const fs::path& slot) { writeRecoverySnapshot(slot, kLeftoverOccupant); }, kSlotLeftovers},
     {"restore of a backup",
      [](const fs::path& slot) {
-       processRecoverySnapshots(slot, kSource, test::saveDatabase(), test::kMigrationZone, "orvane", 31, "", {});
+       processRecoverySnapshots(slot, kLeftoverSource, test::saveDatabase(), test::kMigrationZone, "orvane", 31, "", {});
      },
      kSlotLeftovers},
     {"export",
@@ -307,7 +307,7 @@ const CommandCase kCommandCases[] = {
 TEST(StaleLeftovers, EveryCommandClearsThemFirst) {
   for (const CommandCase& c : kCommandCases) {
     const test::TempFolder folder;
-    folder.write("slots/slot-2/save.yorl", kOccupant);
+    folder.write("slots/slot-2/save.yorl", kLeftoverOccupant);
     for (const std::string& leftover : c.leftovers) folder.write(leftover, "half a sa");
     platform::FaultInjectingFileOperations passing(false);
     const platform::FileOperationsOverride installed(passing);
@@ -341,7 +341,7 @@ TEST(StaleLeftovers, AfterAKillAtAnyFileCallTheStartOrTheNextLoadLeavesNothingBe
       ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << context;
       killsWithLeftovers += leftoversUnder(folder.root()).empty() ? 0 : 1;
       const std::string held = fileBytes(scenario.target(folder.root()));
-      EXPECT_TRUE(held == kOccupant || held == scenario.changed) << context;
+      EXPECT_TRUE(held == kLeftoverOccupant || held == scenario.changed) << context;
       platform::FaultInjectingFileOperations passing(kSweepCrashFlush);
       const platform::FileOperationsOverride installed(passing);
       const auto saved = savedFilesUnder(folder.root());

@@ -8,7 +8,7 @@ namespace {
 
 [[noreturn]] void invalidFixed() { throw std::invalid_argument("Invalid Generation IV fixed damage input"); }
 
-void checkWord(std::int32_t value) {
+void checkFixedWord(std::int32_t value) {
   if (value < 1 || value > 65535) {
     invalidFixed();
   }
@@ -49,7 +49,7 @@ std::int32_t crashDamage(std::int32_t damage, std::int32_t targetMaxHp) {
 }
 
 std::int32_t superFangDamage(std::int32_t targetHp) {
-  checkWord(targetHp);
+  checkFixedWord(targetHp);
   return targetHp / 2 < 1 ? 1 : targetHp / 2;
 }
 
@@ -63,8 +63,8 @@ std::int32_t psywaveDamage(std::int32_t userLevel, std::int32_t roll) {
 }
 
 std::pair<std::int32_t, bool> endeavorDamage(std::int32_t userHp, std::int32_t targetHp) {
-  checkWord(userHp);
-  checkWord(targetHp);
+  checkFixedWord(userHp);
+  checkFixedWord(targetHp);
   if (userHp < targetHp) {
     return {targetHp - userHp, true};
   }
