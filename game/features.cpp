@@ -3,6 +3,7 @@
 #include "game/debug/debug_feature.h"
 #include "game/game.h"
 #include "game/naming/name_entry.h"
+#include "game/naming/name_rater.h"
 #include "game/party/party_feature.h"
 #include "game/session/session_feature.h"
 #include "game/settings/clock_menu.h"
@@ -27,6 +28,7 @@ void Game::installFeatures() {
   addFeature(std::make_unique<PartyFeature>(*this, unbuilt));
   addFeature(std::make_unique<TowerFeature>(*this));
   addFeature(std::make_unique<NameEntryFeature>(*this));
+  addFeature(std::make_unique<NameRaterFeature>(*this));
   addFeature(std::make_unique<DebugFeature>(*this, unbuilt));
   addFeature(std::move(unbuiltFeature));
 

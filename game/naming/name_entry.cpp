@@ -5,6 +5,7 @@
 #include "content/table_files.h"
 #include "core/scope_restore.h"
 #include "game/game.h"
+#include "game/naming/name_rater.h"
 #include "game/terms.h"
 #include "game/tower/tower_run.h"
 
@@ -300,6 +301,9 @@ void NameEntryFeature::closeNameEntry() {
     game_.systemMenus().openGameSettingsMenu();
   } else if (menu.starts_with("profile:")) {
     game_.party().openPartyProfile(std::stoi(menu.substr(8)));
+  } else if (menu == "namerater_party" || menu == "namerater_box") {
+    // The list is built again, so the row of the renamed Zevuduz speaks its new name.
+    if (NameRaterFeature* rater = game_.findFeature<NameRaterFeature>()) rater->nameraterList(menu == "namerater_box");
   }
   // A return menu that could not open (or the storage menus, which have not landed) leaves no entry behind.
   if (game_.menus().menuId == "nickname" || game_.menus().menuId == "nickname_letters") {
