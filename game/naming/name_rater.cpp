@@ -25,13 +25,13 @@ constexpr MenuIdPattern kNameRaterMenus[] = {menuNamed("namerater"), menuNamed("
 // A list row: the display name and the slot, rendered from the copy taken when the list was built, so the row
 // follows a change of language but not later changes of the Zevuduz.
 LocalizedText nameraterRow(const Zevuduz& zevuduz, bool fromBox, std::size_t index) {
-  LocalizedText name([copy = zevuduz](const Localization& localization) {
-    return localizedZevuduzName(localization, copy, true);
-  });
+  LocalizedText name(
+      [copy = zevuduz](const Localization& localization) { return localizedZevuduzName(localization, copy, true); });
   const std::string number = std::to_string(index + 1);
   LocalizedText slot = fromBox ? localizedText("storage.slot.box", "Box slot {number}", {{"number", number}})
                                : localizedText("storage.slot.team", "team slot {number}", {{"number", number}});
-  return localizedText("storage.entry.egg", "{zevuduz}, {slot}", {{"zevuduz", std::move(name)}, {"slot", std::move(slot)}});
+  return localizedText("storage.entry.egg", "{zevuduz}, {slot}",
+                       {{"zevuduz", std::move(name)}, {"slot", std::move(slot)}});
 }
 
 }  // namespace

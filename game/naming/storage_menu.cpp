@@ -12,7 +12,7 @@ namespace yorl {
 
 void openStorageMenu(Game& game, const std::string& id, std::vector<LocalizedText> rows) {
   static constexpr std::array<std::string_view, 5> kAccepted = {"nickname", "nickname_letters", "namerater",
-                                                                 "namerater_party", "namerater_box"};
+                                                                "namerater_party", "namerater_box"};
   if (std::find(kAccepted.begin(), kAccepted.end(), id) == kAccepted.end()) {
     throw std::invalid_argument("Unsupported localized menu");
   }

@@ -212,8 +212,9 @@ TEST_F(NameRater, StartNicknameRefusesInItsOrder) {
   const std::string missing = "This Dizirud is no longer available.";
   const std::string hatch = "An Egg can receive a nickname only after it hatches.";
   const std::vector<OrderCase> cases = {
-      {true, false, 3, true, battle},  {false, true, -1, true, battle}, {true, true, 0, true, battle},
+      {true, false, 3, true, battle},   {false, true, -1, true, battle},   {true, true, 0, true, battle},
       {false, false, 3, true, missing}, {false, false, -2, true, missing}, {false, false, 0, true, hatch},
+      {true, false, 0, false, battle},
   };
   for (const OrderCase& c : cases) {
     SCOPED_TRACE(c.said + " " + std::to_string(c.index));
@@ -234,7 +235,6 @@ TEST_F(NameRater, BackReturnsFromAListToTheServiceAndFromTheServiceToTheRoom) {
   for (const bool fromBox : {false, true}) {
     SCOPED_TRACE(fromBox);
     openList(fromBox);
-    game->menus().selection = 0;
     game->action(Action::Back);
     EXPECT_EQ(game->menus().menuId, "namerater");
     EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Team Dizirud", "Box Dizirud"}));
