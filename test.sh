@@ -21,6 +21,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 timings=()
 report() {
   local status=$?
+  rm -f "${cpu_file:-}"
   if ((${#timings[@]})); then
     echo
     echo "Time of each step:"
@@ -31,12 +32,29 @@ report() {
 }
 trap report EXIT
 
+# The processor seconds (user and system) of every finished child process of this shell so far, in cpu_now. The
+# builtin "times" reports them; in a command substitution it would report the subshell's own, so it writes a file.
+cpu_file="$(mktemp)"
+read_children_cpu() {
+  times > "$cpu_file"
+  cpu_now="$(awk 'NR == 2 {
+      total = 0
+      for (i = 1; i <= 2; i++) { split($i, part, "m"); sub(/s$/, "", part[2]); total += part[1] * 60 + part[2] }
+      printf "%d", total
+    }' "$cpu_file")"
+}
+
 timed() {
   local name="$1"; shift
   local start=$SECONDS
+  read_children_cpu
+  local cpu_start=$cpu_now
   local status=0
   "$@" || status=$?
-  timings+=("$(printf '%-16s %5d s%s' "$name" $((SECONDS - start)) "$([ $status -eq 0 ] || echo ' (failed)')")")
+  read_children_cpu
+  local cpu=$((cpu_now - cpu_start))
+  timings+=("$(printf '%-16s %5d s  (processor %5d s)%s' "$name" $((SECONDS - start)) "$cpu" \
+    "$([ $status -eq 0 ] || echo ' (failed)')")")
   return $status
 }
 

@@ -79,8 +79,10 @@ bool NameRaterFeature::help(const std::string& menuId, int row) {
   if (row < 0 || static_cast<std::size_t>(row) >= list.size()) return true;
   const Zevuduz& listed = list[static_cast<std::size_t>(row)];
   // A Box Zevuduz is described as it will be when withdrawn.
-  const std::string summary = fromBox ? game_.party().describeZevuduz(fullyRestoredZevuduz(*game_.database, listed))
-                                      : game_.party().describeZevuduz(listed);
+  std::string summary = fromBox ? game_.party().describeZevuduz(fullyRestoredZevuduz(*game_.database, listed))
+                                : game_.party().describeZevuduz(listed);
+  // The description ends a sentence of its own; the advice adds its own full stop, which must not double.
+  if (summary.ends_with('.')) summary.pop_back();
   say(game_.localize("storage.name.partner_help", "{summary}. Change or remove the nickname.", {{"summary", summary}}));
   return true;
 }

@@ -320,14 +320,21 @@ TEST_F(NameRater, HelpNamesTheServiceAndDescribesTheZevuduzBehindARow) {
   healed.hp = zevuduzStat(database.species.at(25), hurt, 0);
   ASSERT_NE(healed.hp, hurt.hp);
   const std::string advice = ". Change or remove the nickname.";
+  // The description's own full stop and the advice's do not double.
+  const auto withAdvice = [&](const Zevuduz& described) {
+    std::string summary = game->party().describeZevuduz(described);
+    EXPECT_TRUE(summary.ends_with('.'));
+    summary.pop_back();
+    return summary + advice;
+  };
   openList(false);
   ASSERT_TRUE(game->menuEntryHelp());
-  EXPECT_EQ(texts(), std::vector<std::string>{game->party().describeZevuduz(hurt) + advice});
+  EXPECT_EQ(texts(), std::vector<std::string>{withAdvice(hurt)});
   game->action(Action::Back);
   pick(1);
   texts();
   ASSERT_TRUE(game->menuEntryHelp());
-  EXPECT_EQ(texts(), std::vector<std::string>{game->party().describeZevuduz(healed) + advice});
+  EXPECT_EQ(texts(), std::vector<std::string>{withAdvice(healed)});
   EXPECT_EQ(game->state.storage[0].hp, 3);
 
   // A row whose Zevuduz has left the Box since the list was built says nothing.
