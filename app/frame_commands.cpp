@@ -119,27 +119,37 @@ void GameFrame::startNewJourney() {
   const bool noCaughtHint = kept.flags.count("option:no_caught_hint") > 0;
   const bool quickSave = kept.flags.count("setting:quick-save") > 0;
   const bool oneDriveVisible = game.oneDriveVisible.value_or(false);
-  game.newGame();
-  State& state = game.state;
-  game.oneDriveVisible = oneDriveVisible;
-  state.audio = kept.audio;
-  state.vibration = kept.vibration;
-  state.stereo = kept.stereo;
-  state.music = kept.music;
-  state.volume = kept.volume;
-  state.vibrationStrength = kept.vibrationStrength;
-  state.clockMode = kept.clockMode;
-  state.mix = kept.mix;
-  state.mixRetained = kept.mixRetained;
-  state.settingsRetained = kept.settingsRetained;
-  if (noCaughtHint)
-    state.flags.insert("option:no_caught_hint");
-  else
-    state.flags.erase("option:no_caught_hint");
-  if (quickSave)
-    state.flags.insert("setting:quick-save");
-  else
-    state.flags.erase("setting:quick-save");
+  const auto restoreKept = [&] {
+    State& state = game.state;
+    game.oneDriveVisible = oneDriveVisible;
+    state.audio = kept.audio;
+    state.vibration = kept.vibration;
+    state.stereo = kept.stereo;
+    state.music = kept.music;
+    state.volume = kept.volume;
+    state.vibrationStrength = kept.vibrationStrength;
+    state.clockMode = kept.clockMode;
+    state.mix = kept.mix;
+    state.mixRetained = kept.mixRetained;
+    state.settingsRetained = kept.settingsRetained;
+    if (noCaughtHint)
+      state.flags.insert("option:no_caught_hint");
+    else
+      state.flags.erase("option:no_caught_hint");
+    if (quickSave)
+      state.flags.insert("setting:quick-save");
+    else
+      state.flags.erase("setting:quick-save");
+  };
+  try {
+    game.startJourney(online_->userName());
+  } catch (...) {
+    // A failing journey introduction leaves the reset game at the start menu: the settings come back all the same
+    // and the caller speaks the failure.
+    restoreKept();
+    throw;
+  }
+  restoreKept();
 }
 
 }  // namespace yorl

@@ -22,6 +22,8 @@ class InertOnlineAccount : public OnlineAccount {
   void setReleaseText(const std::string& text) override;
   void restoreSignIn(const std::string& credentials) override;
   std::string credentialsJson() const override { return {}; }
+  // Never signed in.
+  std::string userName() const override { return {}; }
   bool linkBattleActive() const override { return false; }
   bool narrationHasCue() const override { return false; }
   bool formCommand(const std::string&) override { return false; }

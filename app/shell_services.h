@@ -30,6 +30,8 @@ class OnlineAccount {
   virtual void restoreSignIn(const std::string& credentials) = 0;
   // The current sign-in as the store keeps it (empty when signed out).
   virtual std::string credentialsJson() const = 0;
+  // The signed-in account's user name; empty when signed out.
+  virtual std::string userName() const = 0;
   virtual bool linkBattleActive() const = 0;
   virtual bool narrationHasCue() const = 0;
   // Opens a form of the account ("report": the problem report); false when it cannot be opened now.

@@ -40,6 +40,7 @@ class BattleFeature;
 class Database;
 class NameEntryFeature;
 class PartyFeature;
+class ScriptEnvironment;
 class SessionFeature;
 class TowerFeature;
 class UnbuiltFeature;
@@ -105,6 +106,18 @@ class Game {
   void writeSaveFile(const std::filesystem::path& file) const;
   void readSaveFromFile(const std::filesystem::path& file);
   void setPlayerName(const std::string& name);
+  // ---- the player's name and the start of a journey (game/naming/journey.cpp) ----
+  // The stored player name, else the multiplayer name, else "Yorl".
+  std::string playerName() const;
+  // The journey introduction module's text of a stage ("prompt", "welcome" or "ready"), none without a module.
+  // std::invalid_argument "Unknown journey introduction stage" or "Invalid journey introduction text";
+  // std::runtime_error with the script's own message when the module cannot be registered or fails.
+  std::optional<LocalizedMessage> journeyIntroduction(const std::string& stage);
+  // Resets to a new game and opens the name entry for the player's name, proposing the given name when it is a
+  // valid one; the introduction's errors reach the caller after the reset.
+  void startJourney(const std::string& proposedName);
+  // The game's script environment, made on first use; its runtime holds the modules the game calls.
+  ScriptEnvironment& scriptEnvironment();
   void setSaveName(const std::string& name);
   std::string reserveZevuduzInstanceId() const;
   std::string currentRoomName() const;
@@ -459,6 +472,7 @@ class Game {
   void dispatchMovement(Action a);
 
   std::vector<std::unique_ptr<Feature>> features_;
+  std::unique_ptr<ScriptEnvironment> scriptEnvironment_;
   WorldOperations* world_ = nullptr;
   BattleOperations* battleFlow_ = nullptr;
   BattleHandOver* battleHandOver_ = nullptr;

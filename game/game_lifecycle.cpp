@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "game/naming/name_entry.h"
 #include "game/terms.h"
+#include "script/environment/script_environment.h"
 
 namespace yorl {
 

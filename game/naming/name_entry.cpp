@@ -6,6 +6,7 @@
 #include "core/scope_restore.h"
 #include "game/game.h"
 #include "game/naming/name_rater.h"
+#include "game/naming/name_text.h"
 #include "game/terms.h"
 #include "game/tower/tower_run.h"
 
@@ -91,12 +92,31 @@ bool NameEntryFeature::back(const std::string& menuId) {
   return true;
 }
 
+bool NameEntryFeature::help(const std::string&, int row) {
+  std::string text;
+  if (kind == kNicknameMode) {
+    const std::vector<std::string>& rows = game_.menus().rows;
+    const std::string entry =
+        row >= 0 && static_cast<std::size_t>(row) < rows.size() ? rows[static_cast<std::size_t>(row)] : std::string();
+    const std::string name = draft.empty() ? game_.localize("storage.name.default", "species name") : draft;
+    text = game_.localize("storage.name.help",
+                          "{entry}. Current draft: {name}. Only Save name applies it. An empty name uses the species name.",
+                          {{"entry", entry}, {"name", name}});
+  } else {
+    // The player's name: what is asked and what is typed so far, without the row itself.
+    text = nameEntryPrompt() + " " + draft;
+  }
+  game_.present(std::move(text), AudioEvent::MenuMove, false);
+  return true;
+}
+
 void NameEntryFeature::reset() {
   kind = kNicknameMode;
   inBox = false;
   index = -1;
   draft.clear();
   returnMenu.clear();
+  journeyPrompt.reset();
 }
 
 void NameEntryFeature::chooseEntryRow(int row) {
@@ -159,10 +179,7 @@ void NameEntryFeature::startPlayerRename() {
   index = -1;
   // The entry returns to the game settings when it was started from them, else to the world.
   returnMenu = game_.menus().menuId == "settings_game" ? "settings_game" : "";
-  const State& state = game_.state;
-  draft = !state.playerName.empty()        ? state.playerName
-          : !state.multiplayerName.empty() ? state.multiplayerName
-                                           : std::string("Yorl");
+  draft = game_.playerName();
   openNameEntry();
   game_.pendingFrameAction = Action::NameEntry;
 }
@@ -192,14 +209,14 @@ void NameEntryFeature::startNickname(bool fromBox, int at, const std::string& me
 }
 
 void NameEntryFeature::openNameEntry() {
-  const LocalizedText shownDraft(draft);
+  const auto shownDraft = textArgument("name", draft);
   std::vector<LocalizedText> entryRows;
   if (kind == kJourneyMode) {
-    entryRows.push_back(localizedText("intro.name.accept", "Begin journey as {name}", {{"name", shownDraft}}));
+    entryRows.push_back(localizedText("intro.name.accept", "Begin journey as {name}", {shownDraft}));
   } else if (kind == kNicknameMode && draft.empty()) {
     entryRows.push_back(localizedText("storage.name.save_species", "Save name: species name", {}));
   } else {
-    entryRows.push_back(localizedText("storage.name.save", "Save name: {name}", {{"name", shownDraft}}));
+    entryRows.push_back(localizedText("storage.name.save", "Save name: {name}", {shownDraft}));
   }
   entryRows.push_back(localizedText("storage.name.keyboard", "Enter with the keyboard", {}));
   entryRows.push_back(localizedText("storage.name.add", "Add a character", {}));
@@ -225,6 +242,7 @@ std::string NameEntryFeature::nameEntryPrompt() const {
   if (kind == kNicknameMode) {
     return game_.localize("storage.name.prompt", "Nickname (blank for the species name, up to 24 characters):");
   }
+  if (kind == kJourneyMode && journeyPrompt) return game_.localization.format(*journeyPrompt);
   return game_.localize("player.rename.prompt", "Your new name (1 to 24 characters):");
 }
 
@@ -265,6 +283,16 @@ void NameEntryFeature::finishRename(const std::optional<std::string>& name) {
     draft.clear();
     game_.menus().rows.clear();
     game_.menus().menuId.clear();
+    // The name is already the player's: a faulty introduction module must not keep the journey from beginning,
+    // so its failure is told and the room follows all the same.
+    try {
+      if (const std::optional<LocalizedMessage> ready = game_.journeyIntroduction("ready")) {
+        game_.present(game_.localization.format(*ready), AudioEvent::NPCInteract, true);
+      }
+    } catch (const std::exception& error) {
+      say(error.what());
+    }
+    journeyPrompt.reset();
     say(game_.world().roomDescription(state.map, false) + game_.world().presenceText());
     game_.consumePendingReturn();
     return;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/localized_message.h"
 #include "game/feature.h"
 
 namespace yorl {
@@ -35,6 +36,7 @@ class NameEntryFeature final : public Feature {
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
   bool back(const std::string& menuId) override;
+  bool help(const std::string& menuId, int row) override;
   void reset() override;
 
   // Opens the name entry for the player's name and asks the window for its dialog; refused at the start screen
@@ -62,6 +64,8 @@ class NameEntryFeature final : public Feature {
   std::string draft;
   // The menu the entry returns to: "settings_game", "profile:" and an index, or a storage menu.
   std::string returnMenu;
+  // The journey introduction's question shown with the entry of a new journey's name; none without one.
+  std::optional<LocalizedMessage> journeyPrompt;
 
  private:
   void chooseEntryRow(int row);

@@ -11,6 +11,7 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
+#include "game/feature_groups.h"
 #include "game/tables/controls_table.h"
 #include "window_test_support.h"
 
@@ -37,9 +38,12 @@ TEST_F(ShippedDataWindow, StartsAndPlaysIntoANewGame) {
   EXPECT_EQ(fixture_.takeSpoken(),
             (std::vector<std::string>{"New game. 2 of 11", "New game. Save slot 1, empty. 1 of 5"}));
   fixture_.press(key::kReturn);
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Begin journey as Yorl. 1 of 6"});
+  fixture_.press(key::kReturn);
   const std::vector<std::string> spoken = fixture_.takeSpoken();
   ASSERT_EQ(spoken.size(), 1u);
-  EXPECT_TRUE(spoken[0].starts_with("You are at home. Dawnvale lies to the south.")) << spoken[0];
+  EXPECT_EQ(spoken[0], frame.game().world().roomDescription("home", false) + frame.game().world().presenceText());
+  EXPECT_FALSE(spoken[0].empty());
   EXPECT_EQ(frame.game().state.map, "home");
   fixture_.press(key::kEscape);
   EXPECT_FALSE(frame.game().atStartScreen);

@@ -51,16 +51,18 @@ TEST_F(WindowScenario, NewGameByKeyboardReachesTheFirstScreen) {
   fixture_.takeSpoken();
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);
-  // The new game asks for its slot first; the first free one is focused.
+  // The new game asks for its slot first; the first free one is focused. Then the journey asks for a name.
   fixture_.press(key::kReturn);
   const auto spoken = fixture_.takeSpoken();
   ASSERT_EQ(spoken.size(), 3u);
   EXPECT_EQ(spoken[0], "New game. 2 of 11");
   EXPECT_EQ(spoken[1], "New game. Save slot 1, empty. 1 of 5");
-  EXPECT_EQ(spoken[2], "You are at home. Dawnvale lies to the south.");
+  EXPECT_EQ(spoken[2], "Begin journey as Yorl. 1 of 6");
+  fixture_.press(key::kReturn);
   EXPECT_FALSE(frame.game().atStartScreen);
   EXPECT_EQ(frame.game().state.map, "home");
-  EXPECT_NE(frame.transcript().find("You are at home."), std::string::npos);
+  EXPECT_EQ(frame.game().state.playerName, "Yorl");
+  EXPECT_TRUE(frame.game().menus().menuId.empty());
   // Back on the first screen has nothing to leave; the start menu stays closed.
   fixture_.press(key::kEscape);
   EXPECT_FALSE(frame.game().atStartScreen);
@@ -84,7 +86,7 @@ TEST_F(WindowScenario, ControllerPlaysTheStartMenuAndStartsANewGame) {
   frame.tick();
   fixture_.pad->buttons = 0;
   frame.tick();
-  for (int press = 0; press < 2; ++press) {
+  for (int press = 0; press < 3; ++press) {
     fixture_.pad->buttons = controller_button::kA;
     frame.tick();
     fixture_.pad->buttons = 0;
@@ -92,7 +94,8 @@ TEST_F(WindowScenario, ControllerPlaysTheStartMenuAndStartsANewGame) {
   }
   EXPECT_EQ(fixture_.takeSpoken(),
             (std::vector<std::string>{"New game. 2 of 11", "New game. Save slot 1, empty. 1 of 5",
-                                      "You are at home. Dawnvale lies to the south."}));
+                                      "Begin journey as Yorl. 1 of 6"}));
+  EXPECT_EQ(frame.game().state.playerName, "Yorl");
   fixture_.pad->connected = false;
   frame.tick();
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Controller disconnected."});

@@ -10,6 +10,7 @@
 
 #include <wx/app.h>
 
+#include "game/feature_groups.h"
 #include "game/naming/name_entry.h"
 #include "game/world/world_feature.h"
 #include "saves/backup_files.h"
@@ -62,11 +63,13 @@ class WindowSlots : public ::testing::Test {
     fixture_.press(key::kReturn);
     EXPECT_TRUE(spokeContaining("New game. Save slot 1"));
     fixture_.press(key::kReturn);
+    EXPECT_EQ(frame.game().menus().menuId, "nickname");
+    fixture_.press(key::kReturn);  // "Begin journey as Yorl"
     EXPECT_FALSE(frame.game().atStartScreen);
     fixture_.takeSpoken();
     fixture_.press(key::f(5));
     fixture_.press(key::kReturn);
-    EXPECT_TRUE(spokeExactly("Save slot 1 saved."));
+    EXPECT_TRUE(spokeExactly("Save slot 1: Yorl saved."));
     return frame;
   }
 
@@ -90,9 +93,9 @@ TEST_F(WindowSlots, SaveOverwriteLoadAndReloadInANewWindow) {
   fixture_.press(key::f(5));
   fixture_.press(key::kReturn);
   fixture_.press(key::kDown);
-  EXPECT_TRUE(spokeExactly("Save slot 1: overwrite; back up previous save. 2 of 2"));
+  EXPECT_TRUE(spokeExactly("Save slot 1: Yorl: overwrite; back up previous save. 2 of 2"));
   fixture_.press(key::kReturn);
-  EXPECT_TRUE(spokeExactly("Save slot 1 saved."));
+  EXPECT_TRUE(spokeExactly("Save slot 1: Yorl saved."));
   const std::vector<BackupEntry> backups = listBackups(slot(0));
   ASSERT_EQ(backups.size(), 1u);
   EXPECT_EQ(test::readFile(backups[0].file), firstSave);
@@ -102,7 +105,7 @@ TEST_F(WindowSlots, SaveOverwriteLoadAndReloadInANewWindow) {
   frame.game().state.money = 1;
   frame.fire(Action::Load, GameFrame::InputSource::Keyboard);
   fixture_.press(key::kReturn);
-  EXPECT_TRUE(spokeContaining("Save slot 1 loaded. "));
+  EXPECT_TRUE(spokeContaining("Save slot 1: Yorl loaded. "));
   EXPECT_EQ(frame.game().state.money, 12345);
   std::size_t automatic = 0;
   for (const BackupEntry& entry : listBackups(slot(0))) automatic += entry.kind == BackupKind::automatic ? 1 : 0;
@@ -117,7 +120,7 @@ TEST_F(WindowSlots, SaveOverwriteLoadAndReloadInANewWindow) {
   fixture_.press(key::kReturn);
   std::string heard;
   for (const std::string& line : fixture_.takeSpoken()) heard += line + "\n";
-  EXPECT_TRUE(heard.starts_with("Save slot 1 loaded. ")) << heard;
+  EXPECT_TRUE(heard.starts_with("Save slot 1: Yorl loaded. ")) << heard;
   // The confirmation names the room; what the arrival says after it does not name it again.
   const std::string room = again.game().currentRoomName();
   ASSERT_FALSE(room.empty());
@@ -134,17 +137,17 @@ TEST_F(WindowSlots, RestoreExportImportAndRename) {
   fixture_.press(key::kReturn);
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);
-  EXPECT_TRUE(spokeExactly("Save slot 1 saved."));
+  EXPECT_TRUE(spokeExactly("Save slot 1: Yorl saved."));
   const std::string secondSave = test::readFile(slot(0));
 
   // Restoring the backup of the first save plays from a recovery snapshot; the slot stays as it was.
   frame.fire(Action::Backups, GameFrame::InputSource::Keyboard);
   fixture_.press(key::kReturn);
-  EXPECT_TRUE(spokeContaining("Save slot 1, "));
+  EXPECT_TRUE(spokeContaining("Save slot 1: Yorl, "));
   fixture_.press(key::kReturn);
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);
-  EXPECT_TRUE(spokeContaining("Backup for save slot 1 restored. "));
+  EXPECT_TRUE(spokeContaining("Backup for save slot 1: Yorl restored. "));
   EXPECT_NE(frame.game().state.money, 777);
   EXPECT_EQ(test::readFile(slot(0)), secondSave);
   std::size_t recovery = 0;
@@ -220,7 +223,7 @@ TEST_F(WindowSlots, QuickSaveRefusesAfterAnImportIntoTheActiveSlot) {
   GameFrame& frame = newGameSavedInSlotOne();
   frame.game().state.flags.insert("setting:quick-save");
   fixture_.press(key::f(5));
-  EXPECT_TRUE(spokeExactly("Save slot 1 saved."));
+  EXPECT_TRUE(spokeExactly("Save slot 1: Yorl saved."));
 
   const std::filesystem::path source = fixture_.temp.path() / "outside" / "copy.orvane";
   std::filesystem::create_directories(source.parent_path());
@@ -230,7 +233,7 @@ TEST_F(WindowSlots, QuickSaveRefusesAfterAnImportIntoTheActiveSlot) {
   fixture_.press(key::kReturn);
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);
-  EXPECT_TRUE(spokeContaining("Imported into Save slot 1."));
+  EXPECT_TRUE(spokeContaining("Imported into Save slot 1: Yorl."));
   fixture_.press(key::kEscape);
   fixture_.takeSpoken();
   fixture_.press(key::f(5));
@@ -297,6 +300,46 @@ TEST_F(WindowSlots, PlayerRenameDialogSavesRefusesOrCancels) {
   EXPECT_EQ(game.nameEntry().kind, 0);
   const std::string expected = "Your name|Your new name (1 to 24 characters):|Ada|24";
   EXPECT_EQ(asked, (std::vector<std::string>{expected, expected, expected}));
+}
+
+// A new game asks for the player's name: the keyboard row opens the dialog empty; OK begins the journey with the
+// typed name and speaks the home room, Cancel returns to the start menu.
+TEST_F(WindowSlots, NewGameNameDialogBeginsTheJourneyOrReturnsToTheStartMenu) {
+  struct DialogCase {
+    std::optional<std::string> answer;
+    std::string playerName;  // empty: back at the start menu
+  };
+  const std::vector<DialogCase> cases = {{" Mira ", "Mira"}, {std::nullopt, ""}};
+  for (const DialogCase& c : cases) {
+    GameFrame& frame = fixture_.open();
+    Game& game = frame.game();
+    std::vector<std::string> asked;
+    frame.textEntryDialog_ = [&](const std::string& prompt, const std::string& title, const std::string& value,
+                                 int limit) {
+      asked.push_back(title + "|" + prompt + "|" + value + "|" + std::to_string(limit));
+      return c.answer;
+    };
+    fixture_.takeSpoken();
+    fixture_.press(key::kDown);
+    fixture_.press(key::kReturn);
+    fixture_.press(key::kReturn);  // the first free slot
+    EXPECT_TRUE(spokeExactly("Begin journey as Yorl. 1 of 6"));
+    fixture_.press(key::kDown);
+    fixture_.press(key::kReturn);  // "Enter with the keyboard"
+    EXPECT_EQ(asked, std::vector<std::string>{"Your name|Your new name (1 to 24 characters):||24"});
+    if (!c.playerName.empty()) {
+      EXPECT_EQ(game.state.playerName, c.playerName);
+      EXPECT_EQ(game.state.saveName, c.playerName);
+      EXPECT_FALSE(game.atStartScreen);
+      EXPECT_TRUE(game.menus().menuId.empty());
+      EXPECT_TRUE(spokeContaining(game.world().roomDescription("home", false)));
+    } else {
+      EXPECT_TRUE(game.atStartScreen);
+      EXPECT_EQ(game.nameEntry().kind, 0);
+      EXPECT_TRUE(spokeContaining("Start menu."));
+    }
+    fixture_.close();
+  }
 }
 
 }  // namespace
