@@ -66,6 +66,10 @@ function(orvane_test folder)
   string(REPLACE "/" "_" name "${folder}")
   add_executable(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # CTest starts a test executable once per suite. A position-independent executable spends its start relocating
+  # itself: half a second per start in the sanitizer build, which over some five hundred suites was a third of
+  # the sanitizer suite's time. Test executables need no address randomisation.
+  target_link_options(test_${name} PRIVATE -no-pie)
   target_include_directories(test_${name} PRIVATE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/tests")
   # The test framework and the JSON library are the bulk of every test source's compile time: every test
   # executable takes the one precompiled header of them instead of compiling its own, except one whose
