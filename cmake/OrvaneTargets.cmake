@@ -92,15 +92,22 @@ endfunction()
 # suites are listed when ctest runs, again whenever the executable changed.
 function(orvane_add_suite_tests target prefix)
   set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}")
+  # The sanitizer build's executables take half a second to start: there, eight suites share a process.
+  set(suites_per_test 1)
+  if(ORVANE_SANITIZE)
+    set(suites_per_test 8)
+  endif()
   file(GENERATE OUTPUT "${base}_include.cmake" CONTENT "\
 set(orvane_suite_executable [==[$<TARGET_FILE:${target}>]==])
 set(orvane_suite_list [==[${base}_suites.cmake]==])
 if(EXISTS \"\${orvane_suite_executable}\")
   if(NOT EXISTS \"\${orvane_suite_list}\" OR NOT \"\${orvane_suite_list}\" IS_NEWER_THAN \"\${orvane_suite_executable}\"
-     OR NOT \"\${orvane_suite_list}\" IS_NEWER_THAN [==[${PROJECT_SOURCE_DIR}/tests/slow_tests.txt]==])
+     OR NOT \"\${orvane_suite_list}\" IS_NEWER_THAN [==[${PROJECT_SOURCE_DIR}/tests/slow_tests.txt]==]
+     OR NOT \"\${orvane_suite_list}\" IS_NEWER_THAN [==[${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake]==])
     include([==[${PROJECT_SOURCE_DIR}/cmake/TestSuites.cmake]==])
     orvane_write_suite_tests(\"\${orvane_suite_executable}\" [==[${prefix}]==] [==[${CMAKE_CURRENT_BINARY_DIR}]==]
-                             [==[${PROJECT_SOURCE_DIR}/tests/slow_tests.txt]==] \"\${orvane_suite_list}\")
+                             [==[${PROJECT_SOURCE_DIR}/tests/slow_tests.txt]==] \"\${orvane_suite_list}\"
+                             ${suites_per_test})
   endif()
   include(\"\${orvane_suite_list}\")
 else()

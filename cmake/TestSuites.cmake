@@ -1,12 +1,18 @@
 # Registers one CTest test per test suite of a GoogleTest executable, run in script mode by ctest before it runs
 # the tests (the executable's suites are known only once it is built):
-#   orvane_write_suite_tests(<executable> <prefix> <working dir> <slow list> <output file>)
+#   orvane_write_suite_tests(<executable> <prefix> <working dir> <slow list> <output file> [<suites per test>])
 # A process per suite instead of per test: starting a test executable (and, in the sanitizer build, its shadow
 # memory and instrumented start-up) cost several times what most tests do, and a suite's tests share their
 # fixtures' set-up. Suites named in the slow list get the label "slow" and a high cost, so a parallel run starts
-# them first.
+# them first. With <suites per test> above 1 (the sanitizer build, whose start costs half a second), consecutive
+# suites share one test of that many suites, named after the first with the number of the others
+# ("game.Moves+7"); slow suites stay alone.
 
 function(orvane_write_suite_tests executable prefix working_dir slow_list output)
+  set(per_test 1)
+  if(ARGC GREATER 5 AND ARGV5 GREATER 1)
+    set(per_test ${ARGV5})
+  endif()
   execute_process(COMMAND "${executable}" --gtest_list_tests
                   WORKING_DIRECTORY "${working_dir}" TIMEOUT 60
                   OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result)
@@ -36,22 +42,53 @@ function(orvane_write_suite_tests executable prefix working_dir slow_list output
     endif()
   endforeach()
 
+  # Groups of suites, each written as one test: "first suite;its test count;the other suites...".
   set(script "")
-  foreach(suite IN LISTS suites)
-    set(name "${prefix}${suite}")
-    # Every test keeps the five minutes it had on its own, up to half an hour for the suite.
-    math(EXPR timeout "300 * ${count_${suite}}")
-    if(timeout GREATER 1800)
-      set(timeout 1800)
+  set(group "")
+  set(group_tests 0)
+  set(group_size 0)
+  macro(write_group)
+    if(group)
+      list(GET group 0 first)
+      set(name "${prefix}${first}")
+      math(EXPR others "${group_size} - 1")
+      if(others GREATER 0)
+        string(APPEND name "+${others}")
+      endif()
+      list(TRANSFORM group APPEND ".*")
+      list(JOIN group ":" filter)
+      # Every test keeps the five minutes it had on its own, up to half an hour for the group.
+      math(EXPR timeout "300 * ${group_tests}")
+      if(timeout GREATER 1800)
+        set(timeout 1800)
+      endif()
+      string(APPEND script "add_test([==[${name}]==] [==[${executable}]==] [==[--gtest_filter=${filter}]==])\n")
+      # A suite whose every test was skipped (no display, for example) counts as skipped, not passed.
+      string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${working_dir}]==] "
+                           "TIMEOUT ${timeout} SKIP_REGULAR_EXPRESSION [==[\\[  PASSED  \\] 0 tests]==])\n")
+      if(group_slow)
+        string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES LABELS slow COST 100000)\n")
+      endif()
     endif()
-    string(APPEND script "add_test([==[${name}]==] [==[${executable}]==] [==[--gtest_filter=${suite}.*]==])\n")
-    # A suite whose every test was skipped (no display, for example) counts as skipped, not passed.
-    string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${working_dir}]==] "
-                         "TIMEOUT ${timeout} SKIP_REGULAR_EXPRESSION [==[\\[  PASSED  \\] 0 tests]==])\n")
-    list(FIND slow_suites "${name}" slow_index)
+    set(group "")
+    set(group_tests 0)
+    set(group_size 0)
+    set(group_slow FALSE)
+  endmacro()
+  set(group_slow FALSE)
+  foreach(suite IN LISTS suites)
+    list(FIND slow_suites "${prefix}${suite}" slow_index)
+    if(slow_index GREATER -1 OR group_size GREATER_EQUAL per_test)
+      write_group()
+    endif()
+    list(APPEND group "${suite}")
+    math(EXPR group_tests "${group_tests} + ${count_${suite}}")
+    math(EXPR group_size "${group_size} + 1")
     if(slow_index GREATER -1)
-      string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES LABELS slow COST 100000)\n")
+      set(group_slow TRUE)
+      write_group()
     endif()
   endforeach()
+  write_group()
   file(WRITE "${output}" "${script}")
 endfunction()

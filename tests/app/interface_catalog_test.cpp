@@ -196,6 +196,8 @@ bool sameInGerman(const std::string& key) {
       "navigation.step",
       "objects.taken",
       "route.label",
+      // A name rater row of an Egg: the Egg's name and its slot, nothing to translate between them.
+      "storage.entry.egg",
   };
   return kKeys.contains(key);
 }

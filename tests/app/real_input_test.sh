@@ -154,7 +154,8 @@ wait_for_exit() {
 if [ "$language" = de ]; then
   new_game_row="Neues Spiel. 2 von 11"
   new_game_slot="Neues Spiel. Spielstand 1"
-  home="Du bist zu Hause."
+  journey_row="Reise beginnen als Yorl."
+  home="Sonnenlicht fällt durch ein rundes Fenster"
   quit_letter=b
   quit_row="Beenden. 11 von 11"
   nothing_to_close="Hier gibt es nichts zu schließen."
@@ -172,7 +173,8 @@ if [ "$language" = de ]; then
 else
   new_game_row="New game. 2 of 11"
   new_game_slot="New game. Save slot 1"
-  home="You are at home."
+  journey_row="Begin journey as Yorl."
+  home="Sunlight falls through a round window"
   quit_letter=q
   quit_row="Quit. 11 of 11"
   nothing_to_close="Nothing to close."
@@ -201,8 +203,9 @@ first_words_ms="$(stat -c '%.3Y' "$spoken" | tr -d .)"
 echo "FIRST WORDS: $((first_words_ms - launched_ms)) ms after the launch"
 press_and_hear Escape ""
 press_and_hear Down "$new_game_row"
-# A new game asks for its save slot first.
+# A new game asks for its save slot first, then for the player's name; confirming the name begins the journey at home.
 press_and_hear Return "$new_game_slot"
+press_and_hear Return "$journey_row"
 press_and_hear Return "$home"
 press_and_hear e ""
 # Enter held down past the X server's repeat delay confirms once; F1 afterwards marks the point where
@@ -218,7 +221,7 @@ hold_key() {
 }
 hold_key Return
 confirms="$(session_log | grep -c 'INPUT 4 ' || true)"
-[ "$confirms" -eq 3 ] || fail "expected three confirmations (two presses, one held key), logged $confirms"
+[ "$confirms" -eq 4 ] || fail "expected four confirmations (three presses, one held key), logged $confirms"
 # No silence: Escape leaves the room list the held Enter opened, then answers in the world with nothing open.
 press_and_hear Escape ""
 press_and_hear Escape "$nothing_to_close"
