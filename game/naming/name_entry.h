@@ -15,6 +15,8 @@ namespace yorl {
 
 class Game;
 
+// The player's name when none is stored and a proposed one is not valid.
+inline constexpr const char* kDefaultPlayerName = "Yorl";
 // The longest name the editor and the window's dialog accept, in code points.
 inline constexpr int kNameEntryLimit = 24;
 // The characters the character menu offers, in menu order; entry kNameEntrySpace is the blank.
@@ -42,6 +44,12 @@ class NameEntryFeature final : public Feature {
   // Opens the name entry for the player's name and asks the window for its dialog; refused at the start screen
   // and away from a safe point.
   void startPlayerRename();
+  // The text of a journey stage ("prompt", "welcome", "ready") from the package module that introduces the journey;
+  // none without such a module. Throws for another stage, a failing module or a text the catalogs lack.
+  std::optional<LocalizedMessage> journeyIntroduction(const std::string& stage);
+  // Resets to a new game and opens the entry for the player's name; on a failing introduction the start menu opens
+  // and the error passes to the caller.
+  void startJourney(const std::string& proposedName);
   // Opens the name entry for the nickname of the Zevuduz at the index of the Box (fromBox) or the party, returning to
   // the menu named; refused during battles and challenges, for a Zevuduz that is gone and for an Egg.
   void startNickname(bool fromBox, int at, const std::string& menuToReturn);
