@@ -106,7 +106,8 @@ class Game {
   void writeSaveFile(const std::filesystem::path& file) const;
   void readSaveFromFile(const std::filesystem::path& file);
   void setPlayerName(const std::string& name);
-  // ---- the player's name and the start of a journey (game/naming/journey.cpp) ----
+  // ---- the player's name, the script environment (game/player_and_scripts.cpp) and the journey, which the naming
+  // group answers ----
   // The stored player name, else the multiplayer name, else "Yorl".
   std::string playerName() const;
   // The journey introduction module's text of a stage ("prompt", "welcome" or "ready"), none without a module.
