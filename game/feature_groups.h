@@ -142,7 +142,6 @@ class ScriptOperations {
   virtual bool menuAllowedDuringScriptSave(const std::string& id) const = 0;
   virtual void notifyCurrentRoom() = 0;
   virtual void refreshPersonalView() = 0;
-  virtual void installOfflinePackageView() = 0;
   virtual void checkTradeCheckpoint(const State& loaded) const = 0;
 };
 

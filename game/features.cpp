@@ -5,6 +5,7 @@
 #include "game/naming/name_entry.h"
 #include "game/naming/name_rater.h"
 #include "game/party/party_feature.h"
+#include "game/script/script_feature.h"
 #include "game/session/session_feature.h"
 #include "game/settings/clock_menu.h"
 #include "game/settings/vibration_and_confirm.h"
@@ -25,6 +26,8 @@ void Game::installFeatures() {
   WorldFeature& world = addFeature(std::make_unique<WorldFeature>(*this, unbuilt));
   addFeature(std::make_unique<AtlasFeature>(*this, world));
   addFeature(std::make_unique<BattleFeature>(*this, unbuilt));
+  // Before the party: it looks first at the item action menus of items a package handles.
+  addFeature(std::make_unique<ScriptFeature>(*this));
   addFeature(std::make_unique<PartyFeature>(*this, unbuilt));
   addFeature(std::make_unique<TowerFeature>(*this));
   addFeature(std::make_unique<NameEntryFeature>(*this));
@@ -47,12 +50,14 @@ void Game::installFeatures() {
   session_ = findFeature<SessionFeature>();
   battleFeature_ = findFeature<BattleFeature>();
   unbuilt_ = &unbuilt;
+  scriptFeature_ = findFeature<ScriptFeature>();
 }
 
 TowerRun& Game::towerRun() { return tower_->run(); }
 const TowerRun& Game::towerRun() const { return tower_->run(); }
 NameEntryFeature& Game::nameEntry() const { return *naming_; }
 AtlasFeature& Game::atlas() const { return *atlas_; }
+ScriptFeature& Game::scriptFeature() const { return *scriptFeature_; }
 const std::string& Game::bagGroup() const { return partyFeature_->bagGroup; }
 std::int32_t& Game::encounterGrace() { return worldFeature_->encounterGrace; }
 std::string& Game::pendingArrival() { return worldFeature_->pendingArrival; }

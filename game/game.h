@@ -41,6 +41,7 @@ class Database;
 class NameEntryFeature;
 class PartyFeature;
 class ScriptEnvironment;
+class ScriptFeature;
 class SessionFeature;
 class TowerFeature;
 class UnbuiltFeature;
@@ -49,10 +50,18 @@ struct Actor;
 struct BattleState;
 struct BattleSession;
 struct IdleAmbience;
+struct NpcPresence;
 struct PartnerContest;
+struct PhoneContact;
+struct ScriptPackageView;
+struct ShopOffer;
 struct SessionMenus;
 struct SystemMenuOrigin;
 struct TowerRun;
+namespace scriptPackages {
+class PackageRegistry;
+struct PackageHostContract;
+}  // namespace scriptPackages
 // The group interfaces (game/feature_groups.h); a source that calls through one includes that header.
 class BattleHandOver;
 class BattleOperations;
@@ -117,8 +126,45 @@ class Game {
   // Resets to a new game and opens the name entry for the player's name, proposing the given name when it is a
   // valid one; the introduction's errors reach the caller after the reset.
   void startJourney(const std::string& proposedName);
-  // The game's script environment, made on first use; its runtime holds the modules the game calls.
+  // The game's script environment, made on first use with the game's services, then brought up to date with the
+  // current package registry: modules registered once, environment characters installed once.
   ScriptEnvironment& scriptEnvironment();
+  // Ends a running script interaction and empties the environment (actors, participants, clock); new game and load.
+  void resetScriptState();
+
+  // ---- script packages: the package view of the world (game/script_packages.cpp) ----
+  using ScriptPackageView = yorl::ScriptPackageView;
+  // A view of the registry built against the views installed now; see buildScriptPackageView.
+  std::shared_ptr<const ScriptPackageView> buildScriptPackageView(
+      std::shared_ptr<const scriptPackages::PackageRegistry> registry) const;
+  // The view of the content's package registry (else the empty package set); from the constructor.
+  void installOfflinePackageView();
+  // A multiplayer room's package set; std::invalid_argument "Invalid online package projection" for an absent or
+  // executable registry or another base world, changing nothing.
+  void installOnlinePackageProjection(std::shared_ptr<const scriptPackages::PackageRegistry> registry);
+  // Back to the offline view; nothing happens without a projection.
+  void dropOnlinePackageProjection();
+  // The online projection when installed, else the offline view.
+  const ScriptPackageView& currentPackageView() const;
+  const scriptPackages::PackageRegistry& packageRegistry() const;
+  const scriptPackages::PackageHostContract& packageHostContract() const;
+  const std::map<std::string, std::vector<std::string>>& packageShopStock() const;
+  const std::map<std::string, std::vector<ShopOffer>>& packageShops() const;
+  const std::map<std::string, PhoneContact>& packageContacts() const;
+  // The current view's character of the identifier, or null.
+  const Actor* packageActor(const std::string& id) const;
+  // True when the offline registry places a package character of this identifier (never the projection's).
+  bool isPackagePresence(const std::string& id) const;
+  // The room of the placed package character in the current registry, else the content character's room, else "".
+  std::string packagePresenceRoom(const std::string& id) const;
+  // The current registry's placed characters of the room in registry order: order number and character (or null).
+  std::vector<std::pair<std::int32_t, const Actor*>> packagePresencesInRoom(const std::string& room) const;
+  // The current view's presence of the character; null for any other package character; else the content's.
+  const NpcPresence* npcPresence(const std::string& id) const;
+  // Using a Bag item on a package character of the room; "scriptitemtarget" when several could take it.
+  void useItemOnScriptTarget(const std::string& item);
+  // True when the choice was one of the script item target's; the item and shop menus ask this first.
+  bool chooseScriptItemTarget(const std::string& menuId, int row);
   void setSaveName(const std::string& name);
   std::string reserveZevuduzInstanceId() const;
   std::string currentRoomName() const;
@@ -343,6 +389,11 @@ class Game {
  public:
   BattleState& battle;
   Localization localization;
+  // The package views (never empty after construction) and the multiplayer room's projection (empty unless installed).
+  std::shared_ptr<const ScriptPackageView> offlinePackageView;
+  std::shared_ptr<const ScriptPackageView> onlinePackageProjection;
+  // Milliseconds the ambient tick has advanced the script environment; 0 after a reset.
+  std::int64_t environmentClock = 0;
   DayClock dayClock;
   MersenneRandom ambientRandom{0};
   Random* ambientRandomOverride = nullptr;
@@ -427,6 +478,8 @@ class Game {
   const TowerRun& towerRun() const;
   NameEntryFeature& nameEntry() const;
   AtlasFeature& atlas() const;
+  // The script group: the item target list and the interaction state.
+  ScriptFeature& scriptFeature() const;
   // The Bag group shown by the party feature; empty for the whole Bag.
   const std::string& bagGroup() const;
   // Steps left that skip the wild encounter check, and the arrival text still to be told, both kept by the world.
@@ -488,6 +541,7 @@ class Game {
   SessionFeature* session_ = nullptr;
   BattleFeature* battleFeature_ = nullptr;
   UnbuiltFeature* unbuilt_ = nullptr;
+  ScriptFeature* scriptFeature_ = nullptr;
   SpeechSettings speechSettings_;
   std::uint64_t speechSettingsRevision_ = 0;
   std::int32_t weekdayOverride_ = 0;

@@ -51,7 +51,7 @@ Game::Game(const Database& db, Random& playRandom, HourClock hours, DayClock day
     }
   }
   installFeatures();
-  scripts().installOfflinePackageView();
+  installOfflinePackageView();
   world().indexActors();
   ambientRandomOverride = ambientOverride;
   newGame();

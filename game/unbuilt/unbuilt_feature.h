@@ -41,8 +41,7 @@ class UnbuiltFeature final : public Feature,
                              public BattleOperations,
                              public BattleHandOver,
                              public PartyOperations,
-                             public SystemMenuOperations,
-                             public ScriptOperations {
+                             public SystemMenuOperations {
  public:
   explicit UnbuiltFeature(Game& game) : game_(game) {}
 
@@ -129,16 +128,6 @@ class UnbuiltFeature final : public Feature,
   void debugMenu() override;
   void debugMenuChoice(const std::string& id, int row) override;
   bool debugMenuHelp(const std::string& id, int row) override;
-
-  // ScriptOperations: no script interaction can run yet.
-  bool continueScriptAfterSave() override;
-  void endScriptInteraction() override;
-  bool scriptInteractionAllowsSave() const override;
-  bool menuAllowedDuringScriptSave(const std::string& id) const override;
-  void notifyCurrentRoom() override;
-  void refreshPersonalView() override;
-  void installOfflinePackageView() override;
-  void checkTradeCheckpoint(const State& loaded) const override;
 
  private:
   // Presents "This is not available yet."; always true, for the handlers that answer with it.

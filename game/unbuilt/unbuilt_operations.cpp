@@ -103,14 +103,4 @@ void UnbuiltFeature::debugMenuChoice(const std::string&, int) { refuse(); }
 // Without the debug menus their rows explain themselves by their text.
 bool UnbuiltFeature::debugMenuHelp(const std::string&, int) { return false; }
 
-// ---- Script interaction ----
-bool UnbuiltFeature::continueScriptAfterSave() { return false; }
-void UnbuiltFeature::endScriptInteraction() {}
-bool UnbuiltFeature::scriptInteractionAllowsSave() const { return true; }
-bool UnbuiltFeature::menuAllowedDuringScriptSave(const std::string&) const { return true; }
-void UnbuiltFeature::notifyCurrentRoom() {}
-void UnbuiltFeature::refreshPersonalView() {}
-void UnbuiltFeature::installOfflinePackageView() {}
-void UnbuiltFeature::checkTradeCheckpoint(const State&) const {}
-
 }  // namespace yorl
