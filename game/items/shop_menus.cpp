@@ -36,13 +36,13 @@ const Actor* PartyFeature::actorInRoom(const std::string& id) const {
 
 bool PartyFeature::isItemOnOffer(const std::string& item) const {
   if (challengeOrBattle()) return false;
-  const ShopOffer* offer = findShopOffer(shopOffers, shop_.shop, item);
+  const ShopOffer* offer = findShopOffer(game_.packageShops(), shop_.shop, item);
   if (offer != nullptr) {
     const ContentConditions* conditions = game_.findFeature<ContentConditions>();
     const bool conditionHolds =
         offer->condition.empty() || (conditions != nullptr && conditions->conditionHolds(offer->condition));
     const bool knownCurrency = offer->currency == "bp" || offer->currency == "game_coin" || offer->currency == "cash";
-    if (!conditionHolds || !knownCurrency || itemPrice(*game_.database, shopOffers, shop_.shop, item) <= 0) {
+    if (!conditionHolds || !knownCurrency || itemPrice(*game_.database, game_.packageShops(), shop_.shop, item) <= 0) {
       return false;
     }
   }
@@ -50,8 +50,8 @@ bool PartyFeature::isItemOnOffer(const std::string& item) const {
   const Actor* clerk = actorInRoom(shop_.shop);
   if (clerk == nullptr) return false;
   if (offer != nullptr) return clerk->role == "towerprizes" || clerk->role == "shop" || clerk->role == "vending";
-  const auto stock = game_.database->shops.find(shop_.shop);
-  if (stock == game_.database->shops.end() ||
+  const auto stock = game_.packageShopStock().find(shop_.shop);
+  if (stock == game_.packageShopStock().end() ||
       std::find(stock->second.begin(), stock->second.end(), item) == stock->second.end()) {
     return false;
   }
@@ -94,13 +94,13 @@ void PartyFeature::openShopList() {
   std::vector<std::string> goods;
   std::vector<LocalizedText> rows;
   for (const auto& [item, record] : game_.database->items) {
-    if (!isItemOnOffer(item) || itemPrice(*game_.database, shopOffers, shop_.shop, item) <= 0) continue;
+    if (!isItemOnOffer(item) || itemPrice(*game_.database, game_.packageShops(), shop_.shop, item) <= 0) continue;
     goods.push_back(item);
     rows.push_back(localizedText(
         "inventory.shop_entry", "{item}, {price} {currency}",
         {{"item", shopItemLabel(item)},
-         {"price", LocalizedText(std::to_string(itemPrice(*game_.database, shopOffers, shop_.shop, item)))},
-         {"currency", shopCurrencyLabel(itemCurrency(shopOffers, shop_.shop, item))}}));
+         {"price", LocalizedText(std::to_string(itemPrice(*game_.database, game_.packageShops(), shop_.shop, item)))},
+         {"currency", shopCurrencyLabel(itemCurrency(game_.packageShops(), shop_.shop, item))}}));
   }
   if (rows.empty()) {
     openShopRoot();
@@ -119,12 +119,12 @@ void PartyFeature::purchaseAvailability(const std::string& item) {
     return;
   }
   if (game_.database->items.contains(item) &&
-      purchaseStatus(*game_.database, shopOffers, game_.state, shop_.shop, item).maximum > 0) {
+      purchaseStatus(*game_.database, game_.packageShops(), game_.state, shop_.shop, item).maximum > 0) {
     purchaseQuantity();
     return;
   }
-  const std::string currency = itemCurrency(shopOffers, shop_.shop, item);
-  if (currencyBalance(game_.state, currency) < itemPrice(*game_.database, shopOffers, shop_.shop, item)) {
+  const std::string currency = itemCurrency(game_.packageShops(), shop_.shop, item);
+  if (currencyBalance(game_.state, currency) < itemPrice(*game_.database, game_.packageShops(), shop_.shop, item)) {
     say(text("inventory.not_enough", "Not enough {currency}.",
              {{"currency", localizedCurrencyName(game_.localization, currency)}}));
   } else {
@@ -135,7 +135,7 @@ void PartyFeature::purchaseAvailability(const std::string& item) {
 std::int32_t PartyFeature::purchaseLimit() const {
   const std::string& item = shop_.purchaseItem;
   if (!game_.database->items.contains(item) || !isItemOnOffer(item)) return 0;
-  return purchaseStatus(*game_.database, shopOffers, game_.state, shop_.shop, item).maximum;
+  return purchaseStatus(*game_.database, game_.packageShops(), game_.state, shop_.shop, item).maximum;
 }
 
 void PartyFeature::purchaseQuantity() {
@@ -149,7 +149,7 @@ void PartyFeature::purchaseQuantity() {
   shop_.purchaseQuantity = std::clamp(shop_.purchaseQuantity, 1, limit);
   const std::string& item = shop_.purchaseItem;
   const std::int64_t total =
-      std::int64_t{shop_.purchaseQuantity} * itemPrice(*game_.database, shopOffers, shop_.shop, item);
+      std::int64_t{shop_.purchaseQuantity} * itemPrice(*game_.database, game_.packageShops(), shop_.shop, item);
   game_.openLocalizedMenu(
       "purchaseqty", {localizedText("inventory.purchase_quantity",
                                     "{item}: buy {count} out of at most {limit}, total price {price} "
@@ -158,19 +158,19 @@ void PartyFeature::purchaseQuantity() {
                                      {"count", LocalizedText(std::to_string(shop_.purchaseQuantity))},
                                      {"limit", LocalizedText(std::to_string(limit))},
                                      {"price", LocalizedText(std::to_string(total))},
-                                     {"currency", shopCurrencyLabel(itemCurrency(shopOffers, shop_.shop, item))}})});
+                                     {"currency", shopCurrencyLabel(itemCurrency(game_.packageShops(), shop_.shop, item))}})});
 }
 
 void PartyFeature::openPurchaseConfirm() {
   const std::string& item = shop_.purchaseItem;
   const std::int64_t total =
-      std::int64_t{shop_.purchaseQuantity} * itemPrice(*game_.database, shopOffers, shop_.shop, item);
+      std::int64_t{shop_.purchaseQuantity} * itemPrice(*game_.database, game_.packageShops(), shop_.shop, item);
   game_.openLocalizedMenu("purchaseconfirm",
                           {localizedText("inventory.purchase_confirm", "Buy {count} × {item} for {price} {currency}",
                                          {{"count", LocalizedText(std::to_string(shop_.purchaseQuantity))},
                                           {"item", shopItemLabel(item)},
                                           {"price", LocalizedText(std::to_string(total))},
-                                          {"currency", shopCurrencyLabel(itemCurrency(shopOffers, shop_.shop, item))}}),
+                                          {"currency", shopCurrencyLabel(itemCurrency(game_.packageShops(), shop_.shop, item))}}),
                            localizedText("inventory.no_buy", "Do not buy", {})});
 }
 
@@ -204,7 +204,7 @@ void PartyFeature::commitPurchase() {
   CommerceResult result;
   if (game_.database->items.contains(item) && isItemOnOffer(item)) {
     State copy = game_.state;
-    result = buyItem(*game_.database, shopOffers, copy, shop_.shop, item, shop_.purchaseQuantity);
+    result = buyItem(*game_.database, game_.packageShops(), copy, shop_.shop, item, shop_.purchaseQuantity);
     if (result.status == CommerceStatus::Bought) game_.state = std::move(copy);
   }
   if (result.status != CommerceStatus::Bought) {

@@ -113,8 +113,6 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   // Starts buying one of the shop list's goods: the quantity menu, or the reason it cannot be bought now.
   void purchaseAvailability(const std::string& item);
   const ShopVisit& shopVisit() const { return shop_; }
-  // The goods the script packages' shops sell at their own prices, by shop; filled by the package view.
-  ShopOffers shopOffers;
   // The Bag group being shown; empty for the whole Bag.
   std::string bagGroup;
   // The move list shown was opened from a member's profile, so back returns there.

@@ -65,8 +65,9 @@ bool WorldFeature::actorAvailable(const Actor& actor, bool) const {
       return false;
     }
   }
-  const auto contact = database.contacts.find(actor.id);
-  if (contact != database.contacts.end()) {
+  const auto& contacts = game_.packageContacts();
+  const auto contact = contacts.find(actor.id);
+  if (contact != contacts.end()) {
     if (state.flags.contains("phone_pending:" + actor.id)) {
       const std::string prefix = "phone:expires:" + actor.id + ":";
       const auto flag = state.flags.lower_bound(prefix);

@@ -18,6 +18,8 @@ inline const Actor& addShopRoom(PartyHarness& harness, const std::string& role) 
   clerk.dialogue = LocalizedText("Welcome!");
   mart.actors = {clerk};
   harness.database.shops["clerk"] = {"potion", "repel", "ether"};
+  // The game reads shop stock through its package view, built from the content.
+  harness.game->installOfflinePackageView();
   harness.game->state.map = "mart";
   return mart.actors.front();
 }

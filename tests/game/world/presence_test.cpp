@@ -14,6 +14,8 @@ class Presence : public SmallWorld {
                    character("nurse", "healer", "Nurse"), character("scout_report", "story", "Scout"),
                    character("second_nurse", "healer", "Second nurse")};
     database.contacts["caller"].weekdays = "024";
+    // The game reads the contacts through its package view, built from the content.
+    game->installOfflinePackageView();
     database.story["scout_brief"];
     database.npcObservations["clerk"] = NpcPresence{"clerk", {}, LocalizedText("Clerk Ada")};
     database.npcObservations["nurse"] = NpcPresence{"nurse", {}, LocalizedText("Nurse Bo")};
@@ -46,6 +48,7 @@ TEST_F(Presence, PhoneWeekdaysAndInvitations) {
   game->state.flags.insert("phone:expires:caller:1700000000");
   EXPECT_FALSE(world().actorAvailable(caller, false));
   database.contacts["caller"].weekdays.clear();
+  game->installOfflinePackageView();
   day.weekday = 0;
   EXPECT_FALSE(world().actorAvailable(caller, false));
 }
