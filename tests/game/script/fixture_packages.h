@@ -46,7 +46,7 @@ inline std::shared_ptr<const scriptPackages::PackageRegistry> readFixtureRegistr
 // The shipped database with its package registry replaced by the fixture's; the shipped host contract stays. The
 // content's catalog snapshot still names the shipped registry, so a package view adds the fixture's catalogs itself.
 inline Database loadFixtureDatabase() {
-  Database database = Database::load(ORVANE_DATA_DIR);
+  Database database = Database::load(std::filesystem::path(ORVANE_SOURCE_DIR) / "data");
   if (!database.hostContract) throw std::runtime_error("The shipped data carry no host contract");
   database.packageRegistry = readFixtureRegistry(*database.hostContract);
   return database;
