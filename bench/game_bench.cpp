@@ -3,7 +3,7 @@
 // inputs; the two attacks of one battle round through the move engine, and a round of two status moves;
 // committing a round up to its first step; opening the party screen of six; one room step of the world; the
 // atlas's nearby search over the shipped region; a round of a wild battle in the shipped game and its move key to
-// the first spoken text.
+// the first spoken text; the package view of the fixture package set over the shipped world.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -22,6 +22,7 @@
 #include "game/battle/rules/damage_formula.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
+#include "game/script/fixture_packages.h"
 #include "game/world/nearby_services.h"
 #include "game/world/world_feature.h"
 
@@ -457,5 +458,16 @@ void ShippedBattleRound(benchmark::State& state) {
   }
 }
 BENCHMARK(ShippedBattleRound)->Unit(benchmark::kMicrosecond);
+
+// The package view of the fixture's two packages over the shipped world, built against the game's installed view.
+void FixturePackageView(benchmark::State& state) {
+  yorl::test::FixtureGame fixture;
+  const auto registry = fixture.database.packageRegistry;
+  for (auto _ : state) {
+    auto view = fixture.game->buildScriptPackageView(registry);
+    benchmark::DoNotOptimize(view.get());
+  }
+}
+BENCHMARK(FixturePackageView)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,0 +1,79 @@
+// The fixture package set over the shipped world: its text, its registry, the shipped database carrying it and a
+// game built over that database.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "content/database.h"
+#include "game/game.h"
+#include "game/game_test_support.h"
+#include "script/packages/host_contract.h"
+#include "script/packages/package_registry.h"
+
+namespace yorl::test {
+
+// Two packages placed near the start of the shipped region (see fixtures/packages.json):
+//  "meadow_folk": the shepherd "meadow_shepherd" (morgenau, calendar), the pedlar "meadow_pedlar" (morgenau, shop
+//  with offers of "potion" for cash and "antidote" for game coins), the trainer "meadow_drover" (route1, team
+//  "16:7,19:6", trainer profile "meadow_duel") and the scheduled roaming wanderer "meadow_wanderer" (route1, area
+//  route1, fork and rest, npc presence with the observation "hums"); personal state fields "bell_rung" (backs the
+//  progress flag "meadow_bell_rung"), "gift_claimed", "motto" and "visits", inventory items "potion" and
+//  "oran_berry", the arrival edge route1 to fork, the reward "meadow_gift" (species 133, level 5), both currencies;
+//  the item interaction of "fresh_water" (entry "pour_water").
+//  "fork_tales": the contact "fork_caller" (fork, days "135", reserves 25 and 133).
+inline std::filesystem::path fixturePackagesPath() {
+  return std::filesystem::path(ORVANE_SOURCE_DIR) / "tests" / "game" / "script" / "fixtures" / "packages.json";
+}
+
+inline std::string fixturePackagesText() {
+  std::ifstream in(fixturePackagesPath(), std::ios::binary);
+  if (!in) throw std::runtime_error("Cannot open the fixture package set");
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The fixture read as an executable package set against the given host contract.
+inline std::shared_ptr<const scriptPackages::PackageRegistry> readFixtureRegistry(
+    const scriptPackages::PackageHostContract& contract) {
+  return scriptPackages::readPackageSet(fixturePackagesText(), contract,
+                                        scriptPackages::PackageRepresentation::executable);
+}
+
+// The shipped database with its package registry replaced by the fixture's; the shipped host contract stays. The
+// content's catalog snapshot still names the shipped registry, so a package view adds the fixture's catalogs itself.
+inline Database loadFixtureDatabase() {
+  Database database = Database::load(std::filesystem::path(ORVANE_SOURCE_DIR) / "data");
+  if (!database.hostContract) throw std::runtime_error("The shipped data carry no host contract");
+  database.packageRegistry = readFixtureRegistry(*database.hostContract);
+  return database;
+}
+
+// One fixture database per test executable: it is read-only once loaded, and loading costs tens of milliseconds.
+inline const Database& sharedFixtureDatabase() {
+  static const Database database = loadFixtureDatabase();
+  return database;
+}
+
+// A game over a fixture database at noon on Friday 17 May 2024, with the given save services (generation 10 by
+// default, so personal script state has a document to live in). The database must outlive the game.
+struct FixtureGame {
+  const Database& database;
+  ScriptedRandom random;
+  std::unique_ptr<Game> game;
+
+  explicit FixtureGame(const Database& fixtureDatabase = sharedFixtureDatabase(),
+                       GameServices services = fakeSave10Services())
+      : database(fixtureDatabase) {
+    game = std::make_unique<Game>(
+        database, random, [] { return 12; }, [] { return CalendarDay{2024, 5, 17, 4}; },
+        [] { return std::int64_t{1700000000}; }, nullptr, std::move(services));
+  }
+  FixtureGame(const FixtureGame&) = delete;
+  FixtureGame& operator=(const FixtureGame&) = delete;
+};
+
+}  // namespace yorl::test
