@@ -44,7 +44,7 @@ void Game::installOnlinePackageProjection(std::shared_ptr<const scriptPackages::
   // Worked out before anything changes, so that a set beyond the limit refuses the projection. The room's remote
   // conversation and the personal views that a restart ends have not landed; nothing else depends on the set.
   scriptPackages::restartedPackages(previous, registry, {});
-  // A waiting trainer of the old package set must not challenge on arrival.
+  // What the last arrival still had to tell was made under the old package set.
   pendingArrival().clear();
   onlinePackageProjection = std::move(view);
   localization = onlinePackageProjection->localization;
