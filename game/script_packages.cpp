@@ -6,7 +6,9 @@
 #include "game/game.h"
 #include "game/script/package_view.h"
 #include "game/script/script_feature.h"
+#include "game/world/world_feature.h"
 #include "script/packages/package_registry.h"
+#include "script/packages/package_revisions.h"
 
 namespace yorl {
 
@@ -30,6 +32,35 @@ void Game::installOfflinePackageView() {
   }
   offlinePackageView = view;
   localization = view->localization;
+}
+
+void Game::installOnlinePackageProjection(std::shared_ptr<const scriptPackages::PackageRegistry> registry) {
+  if (!registry || registry->representation() != scriptPackages::PackageRepresentation::clientProjection ||
+      registry->baseWorld() != offlinePackageView->registry->baseWorld()) {
+    throw std::invalid_argument("Invalid online package projection");
+  }
+  auto view = buildScriptPackageView(registry);
+  const auto& previous = onlinePackageProjection ? onlinePackageProjection->registry : offlinePackageView->registry;
+  // Worked out before anything changes, so that a set beyond the limit refuses the projection. The room's remote
+  // conversation and the personal views that a restart ends have not landed; nothing else depends on the set.
+  scriptPackages::restartedPackages(previous, registry, {});
+  // What the last arrival still had to tell was made under the old package set.
+  pendingArrival().clear();
+  onlinePackageProjection = std::move(view);
+  localization = onlinePackageProjection->localization;
+}
+
+void Game::dropOnlinePackageProjection() {
+  if (!onlinePackageProjection) return;
+  // Built while the projection is still installed, so that its text domains go and the offline ones come back; built
+  // first, so that a failure leaves the projection, the interaction and the arrival as they were.
+  auto view = buildScriptPackageView(offlinePackageView->registry);
+  pendingArrival().clear();
+  scripts().endScriptInteraction();
+  // Personal views have not landed; they are discarded here once they exist.
+  onlinePackageProjection.reset();
+  offlinePackageView = std::move(view);
+  localization = offlinePackageView->localization;
 }
 
 const Game::ScriptPackageView& Game::currentPackageView() const {
@@ -56,6 +87,32 @@ const Actor* Game::packageActor(const std::string& id) const {
   const auto& actors = currentPackageView().actors;
   const auto found = actors.find(id);
   return found == actors.end() ? nullptr : &found->second;
+}
+
+bool Game::isPackagePresence(const std::string& id) const {
+  return offlinePackageView->registry->findWorldActor(id) != nullptr;
+}
+
+std::string Game::packagePresenceRoom(const std::string& id) const {
+  if (const auto* placed = packageRegistry().findWorldActor(id)) return std::string(placed->room);
+  return worldFeature_->homeRoomOf(id);
+}
+
+std::vector<std::pair<std::int32_t, const Actor*>> Game::packagePresencesInRoom(const std::string& room) const {
+  std::vector<std::pair<std::int32_t, const Actor*>> placed;
+  for (const scriptPackages::WorldActorDeclaration& record : packageRegistry().worldActors()) {
+    if (record.room == room) placed.emplace_back(record.position, packageActor(std::string(record.id)));
+  }
+  return placed;
+}
+
+const NpcPresence* Game::npcPresence(const std::string& id) const {
+  const auto& presences = currentPackageView().presences;
+  if (const auto found = presences.find(id); found != presences.end()) return &found->second;
+  // A package character speaks only through its own declaration, never through a content presence of its name.
+  if (isPackagePresence(id) || packageRegistry().findWorldActor(id) != nullptr) return nullptr;
+  const auto content = database->npcObservations.find(id);
+  return content == database->npcObservations.end() ? nullptr : &content->second;
 }
 
 void Game::useItemOnScriptTarget(const std::string& item) { scriptFeature().useItemOnScriptTarget(item); }

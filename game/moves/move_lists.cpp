@@ -1,4 +1,5 @@
 // A party member's move list with its detail table, and the choice of a move to forget when a fifth is learned.
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -35,6 +36,17 @@ void learnMove(Zevuduz& member, const std::string& move, const Database& databas
   learned.id = move;
   learned.pp = database.maxPp(learned);
   member.moves[slot] = std::move(learned);
+}
+
+void learnMove(Zevuduz& member, const std::string& move, const Database& database) {
+  if (!database.moves.contains(move)) throw std::invalid_argument("Unknown move");
+  const bool known =
+      std::any_of(member.moves.begin(), member.moves.end(), [&](const ZevuduzMove& entry) { return entry.id == move; });
+  if (known || member.moves.size() >= kKnownMoveLimit) return;
+  ZevuduzMove learned;
+  learned.id = move;
+  learned.pp = database.maxPp(learned);
+  member.moves.push_back(std::move(learned));
 }
 
 void clearPendingGrowth(Zevuduz& member) {

@@ -14,6 +14,11 @@ class Database;
 bool canForgetMove(const Zevuduz& member, std::size_t slot);
 // Puts the move with full PP into the slot when the slot's move may be forgotten; "Unknown move" otherwise.
 void learnMove(Zevuduz& member, const std::string& move, const Database& database, std::size_t slot);
+// Most moves a Zevuduz knows at once.
+inline constexpr std::size_t kKnownMoveLimit = 5;
+// Learns the move without a slot to replace: a known move is not added again, with fewer than kKnownMoveLimit moves
+// it is appended with full PP, else nothing changes; "Unknown move" when the content lacks it.
+void learnMove(Zevuduz& member, const std::string& move, const Database& database);
 // Forgets the moves the member is waiting to learn.
 void clearPendingGrowth(Zevuduz& member);
 

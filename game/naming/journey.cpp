@@ -4,6 +4,7 @@
 #include "content/database.h"
 #include "game/game.h"
 #include "game/naming/name_entry.h"
+#include "game/script/script_messages.h"
 #include "script/environment/script_environment.h"
 #include "script/script_runtime.h"
 #include "script/packages/package_registry.h"
@@ -13,24 +14,6 @@ namespace yorl {
 namespace {
 
 bool isJourneyStage(const std::string& stage) { return stage == "prompt" || stage == "welcome" || stage == "ready"; }
-
-// A script's message as a catalog message: plain parameters become arguments, text references nested messages
-// without English text of their own.
-LocalizedMessage journeyMessage(const ScriptMessage& message) {
-  LocalizedMessage converted;
-  converted.key = message.key;
-  converted.count = message.count;
-  for (const auto& [name, parameter] : message.parameters) {
-    if (const auto* plain = std::get_if<std::string>(&parameter)) {
-      converted.arguments[name] = *plain;
-    } else {
-      auto nested = std::make_shared<LocalizedMessage>();
-      nested->key = std::get<ScriptTextRef>(parameter).key;
-      converted.nestedArguments[name] = std::move(nested);
-    }
-  }
-  return converted;
-}
 
 }  // namespace
 
@@ -57,7 +40,7 @@ std::optional<LocalizedMessage> NameEntryFeature::journeyIntroduction(const std:
       throw std::invalid_argument("Invalid journey introduction text");
     }
   }
-  return journeyMessage(*answer.value);
+  return localizedScriptMessage(*answer.value);
 }
 
 void NameEntryFeature::startJourney(const std::string& proposedName) {

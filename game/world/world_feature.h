@@ -137,6 +137,8 @@ class WorldFeature final : public Feature, public WorldOperations, public Conten
   // ---- presence (presence.cpp, presence_text.cpp) ----
   void indexActors() override;
   const Actor* findActor(const std::string& id) const;
+  // The room the actor index places a content character in, or "" for an identifier it does not hold.
+  std::string homeRoomOf(const std::string& id) const;
   bool actorAvailable(const Actor& actor, bool skipPersonalView) const;
   std::optional<ActorLocationMap> actorLocationSnapshot() const;
   bool actorLocationsValid(const ActorLocationMap& locations) const;
@@ -260,7 +262,6 @@ class WorldFeature final : public Feature, public WorldOperations, public Conten
   bool chooseRoomEntry(int row);
   bool chooseObjectRow(const std::string& objectId, int row);
   const WorldObject* roomObject(const std::string& id) const;
-  std::string homeRoomOf(const std::string& id) const;
   std::string text(const std::string& key, const std::string& english,
                    std::map<std::string, std::string> arguments = {}) const;
   std::string roomName(const std::string& room) const;
