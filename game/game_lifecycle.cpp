@@ -83,6 +83,7 @@ void Game::resetSession() {
   pendingFrameAction.reset();
   menus_.clear();
   for (const auto& feature : features_) feature->reset();
+  resetScriptState();
 }
 
 void Game::newGame() {

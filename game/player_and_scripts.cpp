@@ -1,12 +1,29 @@
-// The player's name rule, the game's script environment (made on first use) and the journey's entry points, which
-// the naming group answers.
-#include <limits>
-
+// The player's name rule, the game's script environment (made on first use, kept up to date with the package
+// registry) and the journey's entry points, which the naming group answers.
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/naming/name_entry.h"
+#include "game/script/environment_services.h"
+#include "game/world/world_feature.h"
 #include "script/environment/script_environment.h"
 
 namespace yorl {
+
+namespace {
+
+EnvironmentLimits gameEnvironmentLimits() {
+  EnvironmentLimits limits;
+  limits.maxActors = 64;
+  limits.maxParticipants = 4096;
+  limits.roomCapacity = 256;
+  limits.maxPathRooms = 64;
+  limits.maxActivationsPerTick = 32;
+  limits.minDelayMs = 100;
+  limits.maxDelayMs = 3600000;
+  return limits;
+}
+
+}  // namespace
 
 std::string Game::playerName() const {
   if (!state.playerName.empty()) return state.playerName;
@@ -16,25 +33,24 @@ std::string Game::playerName() const {
 
 ScriptEnvironment& Game::scriptEnvironment() {
   if (!scriptEnvironment_) {
-    EnvironmentServices services;
-    services.now = [this] {
-      const std::int64_t seconds = currentUnixTime();
-      constexpr std::int64_t kLatest = std::numeric_limits<std::int64_t>::max() - 3600000;
-      return seconds > kLatest / 1000 ? kLatest : seconds * 1000;
-    };
-    services.randomInt = [this](std::int32_t minimum, std::int32_t maximum) {
-      return random->nextInRange(minimum, maximum);
-    };
-    // The game places no package characters in the environment, so nothing may walk or speak through it.
-    services.route = [](std::string_view, std::string_view, std::string_view, std::uint64_t) {
-      return std::optional<std::vector<std::string>>();
-    };
-    services.canMove = [](std::string_view, std::string_view, std::string_view) { return false; };
-    services.acceptMessage = [](std::string_view, const ScriptMessage&) { return false; };
-    scriptEnvironment_ = std::make_unique<ScriptEnvironment>(std::move(services), EnvironmentLimits{},
+    scriptEnvironment_ = std::make_unique<ScriptEnvironment>(makeEnvironmentServices(*this), gameEnvironmentLimits(),
                                                              ScriptBudgets{16777216, 100000, 10000});
+    worldFeature_->attachEnvironment(scriptEnvironment_.get());
   }
+  // The current view's character first, else the content's.
+  const auto hasCharacter = [this](const std::string& id) {
+    return packageActor(id) != nullptr || worldFeature_->findActor(id) != nullptr;
+  };
+  updateScriptEnvironment(*scriptEnvironment_, packageRegistry(), hasCharacter);
   return *scriptEnvironment_;
+}
+
+void Game::resetScriptState() {
+  scripts().endScriptInteraction();
+  if (scriptEnvironment_) scriptEnvironment_->clear();
+  environmentClock = 0;
+  worldFeature_->environmentStarted = false;
+  worldFeature_->environmentSuspended = false;
 }
 
 std::optional<LocalizedMessage> Game::journeyIntroduction(const std::string& stage) {
