@@ -12,14 +12,6 @@ namespace yorl {
 
 namespace {
 
-// A presence of the package registry hides the content actor of the same id.
-bool isPackagePresence(const Database& database, const std::string& id) {
-  if (!database.packageRegistry) return false;
-  const auto presences = database.packageRegistry->presences();
-  return std::any_of(presences.begin(), presences.end(),
-                     [&id](const scriptPackages::PresenceDeclaration& presence) { return presence.actor == id; });
-}
-
 // For a step ending in "_report", the step it reports on; else empty.
 std::string storyPrerequisiteStep(const Database& database, const std::string& id) {
   constexpr std::string_view kReport = "_report";
@@ -45,8 +37,10 @@ void WorldFeature::indexActors() {
 }
 
 const Actor* WorldFeature::findActor(const std::string& id) const {
+  if (const Actor* placed = game_.packageActor(id)) return placed;
+  // A character the packages place stands in for the content's character of the same id.
+  if (game_.isPackagePresence(id)) return nullptr;
   const Database& database = *game_.database;
-  if (isPackagePresence(database, id)) return nullptr;
   const auto entry = actorIndex_.find(id);
   if (entry == actorIndex_.end()) return nullptr;
   const auto room = database.maps.find(entry->second.first);
@@ -117,10 +111,8 @@ std::optional<ActorLocationMap> WorldFeature::actorLocationSnapshot() const {
     return reported;
   }
   ActorLocationMap locations;
-  const Database& database = *game_.database;
-  if (!database.packageRegistry) return locations;
   const bool remote = remoteRoomTest && remoteRoomTest();
-  for (const scriptPackages::EnvironmentActorDeclaration& declared : database.packageRegistry->environmentActors()) {
+  for (const scriptPackages::EnvironmentActorDeclaration& declared : game_.packageRegistry().environmentActors()) {
     const std::string id(declared.actor);
     if (findActor(id) == nullptr) continue;
     std::optional<ActorLocation> location;
@@ -141,6 +133,7 @@ std::optional<ActorLocationMap> WorldFeature::actorLocationSnapshot() const {
 }
 
 std::string WorldFeature::homeRoomOf(const std::string& id) const {
+  if (const auto* placed = game_.packageRegistry().findWorldActor(id)) return std::string(placed->room);
   const auto entry = actorIndex_.find(id);
   return entry == actorIndex_.end() ? std::string() : entry->second.first;
 }
@@ -161,14 +154,22 @@ const Actor* WorldFeature::actorHere(const std::string& id, bool skipPersonalVie
 std::vector<const Actor*> WorldFeature::actorsInRoom(const std::string& room) const {
   const auto snapshot = actorLocationSnapshot();
   if (!snapshot) return {};
-  const Database& database = *game_.database;
-  const Map& map = database.maps.at(room);
-  std::vector<const Actor*> present;
+  const Map& map = game_.database->maps.at(room);
+  // The room's own characters in room order, the packages' placed ones at their order numbers among them.
+  std::vector<const Actor*> placed;
   for (const Actor& actor : map.actors) {
-    if (isPackagePresence(database, actor.id)) continue;
-    const auto located = snapshot->find(actor.id);
+    if (!game_.isPackagePresence(actor.id)) placed.push_back(&actor);
+  }
+  for (const auto& [order, actor] : game_.packagePresencesInRoom(room)) {
+    if (actor == nullptr) continue;
+    const std::size_t position = std::min(static_cast<std::size_t>(std::max(order, 0)), placed.size());
+    placed.insert(placed.begin() + static_cast<std::ptrdiff_t>(position), actor);
+  }
+  std::vector<const Actor*> present;
+  for (const Actor* actor : placed) {
+    const auto located = snapshot->find(actor->id);
     if (located != snapshot->end() && (!located->second || located->second->room != room)) continue;
-    if (actorAvailable(actor, false)) present.push_back(&actor);
+    if (actorAvailable(*actor, false)) present.push_back(actor);
   }
   for (const auto& [id, location] : *snapshot) {
     if (!location || location->room != room || homeRoomOf(id) == room) continue;

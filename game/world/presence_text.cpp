@@ -34,14 +34,14 @@ std::string WorldFeature::presenceText() {
     // Everyone the room list holds is named, each person once: by the identity of its observation record, else by
     // the name the room list shows. Places and machines without a record (a map board, a storage system) are found
     // in the room list, not named among the people.
-    const auto record = game_.database->npcObservations.find(actor->id);
-    const bool recorded = record != game_.database->npcObservations.end();
+    const NpcPresence* record = game_.npcPresence(actor->id);
+    const bool recorded = record != nullptr;
     if (!recorded &&
         std::find(kSilentRoles.begin(), kSilentRoles.end(), std::string_view(actor->role)) != kSilentRoles.end()) {
       continue;
     }
-    std::string name = (recorded ? record->second.name : actor->name).render(game_.localization);
-    if (!named.insert(recorded ? "record:" + record->second.identity : "name:" + name).second) continue;
+    std::string name = (recorded ? record->name : actor->name).render(game_.localization);
+    if (!named.insert(recorded ? "record:" + record->identity : "name:" + name).second) continue;
     if (std::find(names.begin(), names.end(), name) != names.end()) continue;
     names.push_back(std::move(name));
   }
@@ -67,11 +67,9 @@ std::string WorldFeature::presenceCue(const Actor& actor, const std::string& roo
       std::find(kSilentRoles.begin(), kSilentRoles.end(), std::string_view(actor.role)) != kSilentRoles.end()) {
     return {};
   }
-  if (const auto& registry = game_.database->packageRegistry) {
-    const auto* declared = registry->findEnvironmentActor(actor.id);
-    if (declared != nullptr && declared->encounterSpecies > 0) {
-      return "cry." + std::to_string(declared->encounterSpecies);
-    }
+  const auto* declared = game_.packageRegistry().findEnvironmentActor(actor.id);
+  if (declared != nullptr && declared->encounterSpecies > 0) {
+    return "cry." + std::to_string(declared->encounterSpecies);
   }
   return "field.presence";
 }
