@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -183,6 +184,19 @@ bool declaresPersonalCurrency(const PersonalStateDeclaration& declaration, Scrip
                    static_cast<std::int32_t>(currency)) != declaration.currencies.end();
 }
 
+// The progress flags a transaction sets and clears; no flag is named twice, since backing flags are distinct
+// and never contain the ">" of an approach flag.
+struct PersonalFlagChanges {
+  std::set<std::string> additions;
+  std::vector<std::string> removals;
+
+  // Moves the prepared nodes over; allocates nothing, so a commit cannot stop half way.
+  void applyTo(std::set<std::string>& flags) noexcept {
+    for (const std::string& flag : removals) flags.erase(flag);
+    flags.merge(additions);
+  }
+};
+
 const ZevuduzRewardDeclaration* findPersonalReward(const PersonalStateDeclaration& declaration,
                                                    std::string_view id) {
   for (const ZevuduzRewardDeclaration& reward : declaration.zevuduzRewards) {
@@ -239,7 +253,8 @@ PersonalTransactionOutcome applyCheckedPersonalTransaction(State& state, const D
     return personalOutcome(PersonalOutcomeKind::capacity);
   }
 
-  std::set<std::string> flags = state.flags;
+  // The flag changes are kept aside rather than in a copy of every flag, whose cost would grow with the save.
+  PersonalFlagChanges flagChanges;
   if (transaction.arrival) {
     const TransactionArrival& arrival = *transaction.arrival;
     if (!declaresPersonalArrival(declaration, arrival)) return personalOutcome(PersonalOutcomeKind::invalid);
@@ -256,7 +271,7 @@ PersonalTransactionOutcome applyCheckedPersonalTransaction(State& state, const D
     } catch (const std::exception&) {
       return personalOutcome(PersonalOutcomeKind::invalid);
     }
-    if (arrival.consume) flags.erase(approach);
+    if (arrival.consume) flagChanges.removals.push_back(approach);
   }
 
   ScriptStateWrites values = std::move(current.values);
@@ -266,9 +281,9 @@ PersonalTransactionOutcome applyCheckedPersonalTransaction(State& state, const D
     values.at(name) = value;
     if (field->progressFlag.empty()) continue;
     if (std::get<bool>(value)) {
-      flags.insert(field->progressFlag);
+      flagChanges.additions.insert(field->progressFlag);
     } else {
-      flags.erase(field->progressFlag);
+      flagChanges.removals.push_back(field->progressFlag);
     }
   }
 
@@ -340,14 +355,14 @@ PersonalTransactionOutcome applyCheckedPersonalTransaction(State& state, const D
   if (reward == nullptr) {
     state.money = static_cast<std::int32_t>(money);
     state.inventory = std::move(bag);
-    state.flags = std::move(flags);
+    flagChanges.applyTo(state.flags);
     state.documentMetadata = std::move(metadata);
     return outcome;
   }
   State granted = state;
   granted.money = static_cast<std::int32_t>(money);
   granted.inventory = std::move(bag);
-  granted.flags = std::move(flags);
+  flagChanges.applyTo(granted.flags);
   granted.documentMetadata = std::move(metadata);
   outcome.rewardDestination = granted.party.size() < kPersonalPartyLimit ? "party" : "storage";
   placeReward(granted, *reward);
