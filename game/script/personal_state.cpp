@@ -104,7 +104,8 @@ const StateFieldDeclaration* findPersonalField(const PersonalStateDeclaration& d
   return nullptr;
 }
 
-const StateFieldDeclaration* findPersonalBooleanField(const PersonalStateDeclaration& declaration, std::string_view name) {
+const StateFieldDeclaration* findPersonalBooleanField(const PersonalStateDeclaration& declaration,
+                                                      std::string_view name) {
   const StateFieldDeclaration* field = findPersonalField(declaration, name);
   return field != nullptr && field->type == StateFieldType::boolean ? field : nullptr;
 }
@@ -180,8 +181,8 @@ bool declaresPersonalItem(const PersonalStateDeclaration& declaration, const std
 }
 
 bool declaresPersonalCurrency(const PersonalStateDeclaration& declaration, ScriptCurrency currency) {
-  return std::find(declaration.currencies.begin(), declaration.currencies.end(),
-                   static_cast<std::int32_t>(currency)) != declaration.currencies.end();
+  return std::find(declaration.currencies.begin(), declaration.currencies.end(), static_cast<std::int32_t>(currency)) !=
+         declaration.currencies.end();
 }
 
 // The progress flags a transaction sets and clears; no flag is named twice, since backing flags are distinct
@@ -197,8 +198,7 @@ struct PersonalFlagChanges {
   }
 };
 
-const ZevuduzRewardDeclaration* findPersonalReward(const PersonalStateDeclaration& declaration,
-                                                   std::string_view id) {
+const ZevuduzRewardDeclaration* findPersonalReward(const PersonalStateDeclaration& declaration, std::string_view id) {
   for (const ZevuduzRewardDeclaration& reward : declaration.zevuduzRewards) {
     if (reward.id == id) return &reward;
   }
@@ -208,9 +208,9 @@ const ZevuduzRewardDeclaration* findPersonalReward(const PersonalStateDeclaratio
 // Steps through the transaction's checks in their fixed order; throws for anything it did not foresee, which
 // the caller turns into an invalid outcome. The state is touched only by the final, non-throwing moves.
 PersonalTransactionOutcome applyCheckedPersonalTransaction(State& state, const Database& database,
-                                                   const PersonalStateDeclaration& declaration,
-                                                   const PersonalTransaction& transaction,
-                                                   const PlacePersonalReward& placeReward) {
+                                                           const PersonalStateDeclaration& declaration,
+                                                           const PersonalTransaction& transaction,
+                                                           const PlacePersonalReward& placeReward) {
   validatePersonalScriptTransaction(transaction);
   PersonalScriptState current = readPersonalScriptState(state, declaration);
 
@@ -218,7 +218,8 @@ PersonalTransactionOutcome applyCheckedPersonalTransaction(State& state, const D
     const StateFieldDeclaration* field = findPersonalField(declaration, name);
     if (field == nullptr || !fitsPersonalField(*field, value)) return personalOutcome(PersonalOutcomeKind::invalid);
   }
-  if (transaction.expectedRevision != current.revision) return personalOutcomeWith(PersonalOutcomeKind::conflict, std::move(current));
+  if (transaction.expectedRevision != current.revision)
+    return personalOutcomeWith(PersonalOutcomeKind::conflict, std::move(current));
   // The next revision must stay a safe integer.
   if (transaction.expectedRevision > kPersonalSafeInteger - 1) return personalOutcome(PersonalOutcomeKind::invalid);
   for (const auto& [name, value] : transaction.expected) {
@@ -248,8 +249,7 @@ PersonalTransactionOutcome applyCheckedPersonalTransaction(State& state, const D
       return personalOutcome(PersonalOutcomeKind::invalid);
     }
   }
-  if (reward != nullptr && state.party.size() >= kPersonalPartyLimit &&
-      state.storage.size() >= kPersonalStorageLimit) {
+  if (reward != nullptr && state.party.size() >= kPersonalPartyLimit && state.storage.size() >= kPersonalStorageLimit) {
     return personalOutcome(PersonalOutcomeKind::capacity);
   }
 
@@ -259,9 +259,11 @@ PersonalTransactionOutcome applyCheckedPersonalTransaction(State& state, const D
     const TransactionArrival& arrival = *transaction.arrival;
     if (!declaresPersonalArrival(declaration, arrival)) return personalOutcome(PersonalOutcomeKind::invalid);
     const auto from = database.maps.find(arrival.from);
-    if (from == database.maps.end() || !database.maps.contains(arrival.to)) return personalOutcome(PersonalOutcomeKind::invalid);
+    if (from == database.maps.end() || !database.maps.contains(arrival.to))
+      return personalOutcome(PersonalOutcomeKind::invalid);
     const auto& exits = from->second.exits;
-    if (std::find(exits.begin(), exits.end(), arrival.to) == exits.end()) return personalOutcome(PersonalOutcomeKind::invalid);
+    if (std::find(exits.begin(), exits.end(), arrival.to) == exits.end())
+      return personalOutcome(PersonalOutcomeKind::invalid);
     const std::string approach = "approach:" + arrival.from + ">" + arrival.to;
     if (state.map != arrival.to || !state.flags.contains(approach)) {
       return personalOutcomeWith(PersonalOutcomeKind::wrong_arrival, std::move(current));
@@ -290,7 +292,8 @@ PersonalTransactionOutcome applyCheckedPersonalTransaction(State& state, const D
   std::map<std::string, std::int32_t> bag = state.inventory;
   std::int64_t money = state.money;
   for (const auto& [item, delta] : transaction.inventoryDeltas) {
-    if (!database.items.contains(item) || !declaresPersonalItem(declaration, item)) return personalOutcome(PersonalOutcomeKind::invalid);
+    if (!database.items.contains(item) || !declaresPersonalItem(declaration, item))
+      return personalOutcome(PersonalOutcomeKind::invalid);
     const auto held = bag.find(item);
     const std::int64_t count = held == bag.end() ? 0 : held->second;
     if (count > kPersonalItemCountLimit) return personalOutcome(PersonalOutcomeKind::invalid);
@@ -332,7 +335,8 @@ PersonalTransactionOutcome applyCheckedPersonalTransaction(State& state, const D
       if (bag.size() >= kBagEntryLimit) return personalOutcome(PersonalOutcomeKind::capacity);
       bag.emplace(item, delta);
     } else {
-      if (held->second + std::int64_t{delta} > kPersonalItemCountLimit) return personalOutcome(PersonalOutcomeKind::capacity);
+      if (held->second + std::int64_t{delta} > kPersonalItemCountLimit)
+        return personalOutcome(PersonalOutcomeKind::capacity);
       held->second += delta;
     }
   }
@@ -351,7 +355,8 @@ PersonalTransactionOutcome applyCheckedPersonalTransaction(State& state, const D
     if (findPersonalField(declaration, name)->progressFlag.empty()) stored[name] = storedPersonalScalar(value);
   }
 
-  PersonalTransactionOutcome outcome = personalOutcomeWith(PersonalOutcomeKind::applied, PersonalScriptState{revision, std::move(values)});
+  PersonalTransactionOutcome outcome =
+      personalOutcomeWith(PersonalOutcomeKind::applied, PersonalScriptState{revision, std::move(values)});
   if (reward == nullptr) {
     state.money = static_cast<std::int32_t>(money);
     state.inventory = std::move(bag);
@@ -417,8 +422,7 @@ PersonalScriptState readPersonalScriptState(const State& state, const PersonalSt
   const Json* storedValues = nullptr;
   if (const auto entry = metadata.personalScripts.find(declaration.package); entry != metadata.personalScripts.end()) {
     const SaveSectionEnvelope& envelope = entry->second;
-    requirePersonalState(envelope.version == kSupportedSectionVersion &&
-                         holdsKnownCapabilities(envelope.requirements));
+    requirePersonalState(envelope.version == kSupportedSectionVersion && holdsKnownCapabilities(envelope.requirements));
     requirePersonalState(envelope.data.is_object() && envelope.data.contains("revision") &&
                          envelope.data.contains("values"));
     storedValues = &envelope.data.at("values");

@@ -54,8 +54,8 @@ ScriptStateValue readScriptStateScalar(const nlohmann::json& value);
 PersonalScriptState readPersonalScriptState(const State& state,
                                             const scriptPackages::PersonalStateDeclaration& declaration);
 // The same, or nothing when the declaration or the stored form is broken.
-std::optional<PersonalScriptState> tryPersonalScriptState(
-    const State& state, const scriptPackages::PersonalStateDeclaration& declaration);
+std::optional<PersonalScriptState> tryPersonalScriptState(const State& state,
+                                                          const scriptPackages::PersonalStateDeclaration& declaration);
 // The progress flags under the package's legacy record prefixes, or nothing when the personal state is
 // unreadable or the records exceed their limits.
 std::optional<std::vector<std::string>> personalScriptStateEntries(

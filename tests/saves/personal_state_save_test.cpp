@@ -58,8 +58,8 @@ PersonalTransaction orchardVisit(std::int64_t revision, std::int64_t visits) {
 TEST(PersonalStateSave, FirstTransactionWritesItsEntry) {
   const OrchardDeclaration orchard;
   State state = test::newGameState();
-  const auto outcome = applyPersonalScriptTransaction(state, test::saveDatabase(), orchard.declaration(),
-                                                      orchardVisit(0, 1), nullptr);
+  const auto outcome =
+      applyPersonalScriptTransaction(state, test::saveDatabase(), orchard.declaration(), orchardVisit(0, 1), nullptr);
   ASSERT_EQ(outcome.kind, PersonalTransactionOutcome::Kind::applied);
   const std::string text = writeSave10Document(test::saveDatabase(), state, "orvane", 31);
   EXPECT_NE(text.find("\"scripts\":{\"data\":{\"orchard\":{\"data\":{\"revision\":1,\"values\":{\"motto\":\"Grüße\","
@@ -76,8 +76,8 @@ TEST(PersonalStateSave, AppliedStateSurvivesTheSaveOfAGame) {
                                            orchardVisit(0, 1), nullptr)
                 .kind,
             PersonalTransactionOutcome::Kind::applied);
-  const auto second = applyPersonalScriptTransaction(saving.game->state, test::savingDatabase(),
-                                                     orchard.declaration(), orchardVisit(1, 2), nullptr);
+  const auto second = applyPersonalScriptTransaction(saving.game->state, test::savingDatabase(), orchard.declaration(),
+                                                     orchardVisit(1, 2), nullptr);
   ASSERT_EQ(second.kind, PersonalTransactionOutcome::Kind::applied);
 
   test::SavingGame reader;

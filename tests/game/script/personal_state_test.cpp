@@ -124,7 +124,7 @@ PersonalTransaction writesOf(ScriptStateWrites writes, std::int64_t revision = 0
 
 ScriptStateWrites gardenDefaults() {
   return {{"visits", std::int64_t{0}}, {"motto", std::string("hello")}, {"greeted", false},
-          {"lanternLit", false},       {"sproutClaimed", false},          {"sparkClaimed", false}};
+          {"lanternLit", false},       {"sproutClaimed", false},        {"sparkClaimed", false}};
 }
 
 Json gardenEntry(std::int64_t revision, Json values) {
@@ -194,33 +194,65 @@ TEST(PersonalState, BrokenStoredFormIsUnreadable) {
     std::function<void(GardenFixture&)> arrange;
     const char* error;
   } cases[] = {
-      {"value 2^53", [](GardenFixture& g) { g.storeEntry(gardenEntry(1, {{"visits", 9007199254740992u}})); },
+      {"value 2^53",
+       [](GardenFixture& g) {
+         g.storeEntry(gardenEntry(1, {{"visits", 9007199254740992u}}));
+       },
        "Invalid personal script state"},
-      {"float value", [](GardenFixture& g) { g.storeEntry(gardenEntry(1, {{"visits", 1.5}})); },
+      {"float value",
+       [](GardenFixture& g) {
+         g.storeEntry(gardenEntry(1, {{"visits", 1.5}}));
+       },
        "Invalid script state scalar"},
-      {"float revision", [](GardenFixture& g) { g.storeEntry(Json{{"revision", 1.0}, {"values", Json::object()}}); },
+      {"float revision",
+       [](GardenFixture& g) {
+         g.storeEntry(Json{{"revision", 1.0}, {"values", Json::object()}});
+       },
        "Invalid script state scalar"},
       {"negative revision", [](GardenFixture& g) { g.storeEntry(gardenEntry(-1, Json::object())); },
        "Invalid personal script state"},
       {"revision 2^53",
-       [](GardenFixture& g) { g.storeEntry(Json{{"revision", 9007199254740992u}, {"values", Json::object()}}); },
+       [](GardenFixture& g) {
+         g.storeEntry(Json{{"revision", 9007199254740992u}, {"values", Json::object()}});
+       },
        "Invalid personal script state"},
-      {"text revision", [](GardenFixture& g) { g.storeEntry(Json{{"revision", "1"}, {"values", Json::object()}}); },
+      {"text revision",
+       [](GardenFixture& g) {
+         g.storeEntry(Json{{"revision", "1"}, {"values", Json::object()}});
+       },
        "Invalid personal script state"},
-      {"no values", [](GardenFixture& g) { g.storeEntry(Json{{"revision", 1}}); }, "Invalid personal script state"},
-      {"no revision", [](GardenFixture& g) { g.storeEntry(Json{{"values", Json::object()}}); },
+      {"no values",
+       [](GardenFixture& g) {
+         g.storeEntry(Json{{"revision", 1}});
+       },
+       "Invalid personal script state"},
+      {"no revision",
+       [](GardenFixture& g) {
+         g.storeEntry(Json{{"values", Json::object()}});
+       },
        "Invalid personal script state"},
       {"values array", [](GardenFixture& g) { g.storeEntry(gardenEntry(1, Json::array())); },
        "Invalid personal script state"},
       {"data array", [](GardenFixture& g) { g.storeEntry(Json::array()); }, "Invalid personal script state"},
-      {"above the field's maximum", [](GardenFixture& g) { g.storeEntry(gardenEntry(1, {{"visits", 1001}})); },
+      {"above the field's maximum",
+       [](GardenFixture& g) {
+         g.storeEntry(gardenEntry(1, {{"visits", 1001}}));
+       },
        "Invalid personal script state"},
-      {"wrong kind", [](GardenFixture& g) { g.storeEntry(gardenEntry(1, {{"visits", true}})); },
+      {"wrong kind",
+       [](GardenFixture& g) {
+         g.storeEntry(gardenEntry(1, {{"visits", true}}));
+       },
        "Invalid personal script state"},
       {"text over the field's bytes",
-       [](GardenFixture& g) { g.storeEntry(gardenEntry(1, {{"motto", std::string(17, 'a')}})); },
+       [](GardenFixture& g) {
+         g.storeEntry(gardenEntry(1, {{"motto", std::string(17, 'a')}}));
+       },
        "Invalid personal script state"},
-      {"text breaking the rule", [](GardenFixture& g) { g.storeEntry(gardenEntry(1, {{"motto", "a\rb"}})); },
+      {"text breaking the rule",
+       [](GardenFixture& g) {
+         g.storeEntry(gardenEntry(1, {{"motto", "a\rb"}}));
+       },
        "Invalid personal script state"},
       {"entry version 2",
        [](GardenFixture& g) {
@@ -276,27 +308,60 @@ TEST(PersonalState, BrokenDeclarationIsUnreadable) {
     std::function<void(GardenFixture&)> change;
   } cases[] = {
       {"package id", [](GardenFixture& g) { g.package = "gar den"; }},
-      {"three currencies", [](GardenFixture& g) { g.currencies = {0, 2, 0}; }},
+      {"three currencies",
+       [](GardenFixture& g) {
+         g.currencies = {0, 2, 0};
+       }},
       {"bp", [](GardenFixture& g) { g.currencies = {1}; }},
-      {"repeated currency", [](GardenFixture& g) { g.currencies = {2, 2}; }},
+      {"repeated currency",
+       [](GardenFixture& g) {
+         g.currencies = {2, 2};
+       }},
       {"field list", [](GardenFixture& g) { g.fields[0].minimum = 5; }},
       {"shared backing flag",
-       [](GardenFixture& g) { g.fields.push_back(gardenField("lamp", StateFieldType::boolean, false, "garden:lantern")); }},
+       [](GardenFixture& g) {
+         g.fields.push_back(gardenField("lamp", StateFieldType::boolean, false, "garden:lantern"));
+       }},
       {"33 edges", [](GardenFixture& g) { g.edges = kManyEdges; }},
-      {"edge to itself", [](GardenFixture& g) { g.edges = {{"square", "square"}}; }},
-      {"edge end", [](GardenFixture& g) { g.edges = {{"square", "mar>ket"}}; }},
+      {"edge to itself",
+       [](GardenFixture& g) {
+         g.edges = {{"square", "square"}};
+       }},
+      {"edge end",
+       [](GardenFixture& g) {
+         g.edges = {{"square", "mar>ket"}};
+       }},
       {"reward id twice", [](GardenFixture& g) { g.rewards[1].id = "sprout"; }},
       {"reward species", [](GardenFixture& g) { g.rewards[0].species = 494; }},
       {"reward level", [](GardenFixture& g) { g.rewards[0].level = 0; }},
       {"claimed field undeclared", [](GardenFixture& g) { g.rewards[0].claimedField = "missing"; }},
       {"claimed field not boolean", [](GardenFixture& g) { g.rewards[0].claimedField = "visits"; }},
-      {"claimed field true by default", [](GardenFixture& g) { g.fields[2].defaultValue = true; g.rewards[0].claimedField = "greeted"; }},
-      {"game_coin item", [](GardenFixture& g) { g.items = {"potion", "game_coin"}; }},
-      {"item twice", [](GardenFixture& g) { g.items = {"potion", "potion"}; }},
+      {"claimed field true by default",
+       [](GardenFixture& g) {
+         g.fields[2].defaultValue = true;
+         g.rewards[0].claimedField = "greeted";
+       }},
+      {"game_coin item",
+       [](GardenFixture& g) {
+         g.items = {"potion", "game_coin"};
+       }},
+      {"item twice",
+       [](GardenFixture& g) {
+         g.items = {"potion", "potion"};
+       }},
       {"item id", [](GardenFixture& g) { g.items = {"po tion"}; }},
-      {"prefix begins another", [](GardenFixture& g) { g.prefixes = {"garden:", "garden:old:"}; }},
-      {"prefix begun by an earlier one", [](GardenFixture& g) { g.prefixes = {"garden:old:", "garden:"}; }},
-      {"prefix twice", [](GardenFixture& g) { g.prefixes = {"tally:", "tally:"}; }},
+      {"prefix begins another",
+       [](GardenFixture& g) {
+         g.prefixes = {"garden:", "garden:old:"};
+       }},
+      {"prefix begun by an earlier one",
+       [](GardenFixture& g) {
+         g.prefixes = {"garden:old:", "garden:"};
+       }},
+      {"prefix twice",
+       [](GardenFixture& g) {
+         g.prefixes = {"tally:", "tally:"};
+       }},
       {"prefix character", [](GardenFixture& g) { g.prefixes = {"garden>"}; }},
       {"nine prefixes", [](GardenFixture& g) { g.prefixes = {"a", "b", "c", "d", "e", "f", "g", "h", "i"}; }},
   };
@@ -368,8 +433,8 @@ TEST(PersonalState, OutcomeWords) {
 
 TEST(PersonalState, FirstTransactionCreatesTheEnvelope) {
   GardenFixture garden;
-  const auto outcome = garden.apply(
-      writesOf({{"visits", std::int64_t{1}}, {"motto", std::string("hi")}, {"lanternLit", true}}));
+  const auto outcome =
+      garden.apply(writesOf({{"visits", std::int64_t{1}}, {"motto", std::string("hi")}, {"lanternLit", true}}));
   ASSERT_EQ(outcome.kind, OutcomeKind::applied);
   ScriptStateWrites values = gardenDefaults();
   values["visits"] = std::int64_t{1};
@@ -464,8 +529,8 @@ TEST(PersonalState, RevisionsAndExpectedValues) {
        OutcomeKind::conflict},
       {"expected value seen differently", nullptr,
        [](PersonalTransaction& t) { t.expected["motto"] = std::string("bye"); }, OutcomeKind::conflict},
-      {"expected value of another kind", nullptr, [](PersonalTransaction& t) { t.expected["greeted"] = std::int64_t{0}; },
-       OutcomeKind::invalid},
+      {"expected value of another kind", nullptr,
+       [](PersonalTransaction& t) { t.expected["greeted"] = std::int64_t{0}; }, OutcomeKind::invalid},
       {"expected values as seen", nullptr,
        [](PersonalTransaction& t) {
          t.expected["motto"] = std::string("hello");
@@ -478,8 +543,13 @@ TEST(PersonalState, RevisionsAndExpectedValues) {
        [](PersonalTransaction& t) { t.expectedRevision = 0; }, OutcomeKind::conflict},
       {"one below the last safe revision", [](GardenFixture& g) { storeRevision(g, kGardenSafeInteger - 1); },
        [](PersonalTransaction&) {}, OutcomeKind::applied,
-       [](const GardenFixture&, const PersonalTransactionOutcome& o) { EXPECT_EQ(o.state->revision, kGardenSafeInteger); }},
-      {"unreadable stored state", [](GardenFixture& g) { g.storeEntry(gardenEntry(1, {{"visits", 1.5}})); },
+       [](const GardenFixture&, const PersonalTransactionOutcome& o) {
+         EXPECT_EQ(o.state->revision, kGardenSafeInteger);
+       }},
+      {"unreadable stored state",
+       [](GardenFixture& g) {
+         g.storeEntry(gardenEntry(1, {{"visits", 1.5}}));
+       },
        [](PersonalTransaction& t) { t.expectedRevision = 1; }, OutcomeKind::invalid},
   };
   runTransactionCases(cases);
@@ -529,7 +599,9 @@ TEST(PersonalState, Rewards) {
          EXPECT_EQ(o.state->values.at("sproutClaimed"), ScriptStateValue(true));
        }},
       {"claimed already",
-       [](GardenFixture& g) { g.storeEntry(gardenEntry(0, {{"sproutClaimed", true}})); },
+       [](GardenFixture& g) {
+         g.storeEntry(gardenEntry(0, {{"sproutClaimed", true}}));
+       },
        [](PersonalTransaction& t) {
          t.zevuduzReward = "sprout";
          t.writes["sproutClaimed"] = true;
@@ -672,8 +744,8 @@ TEST(PersonalState, BagAndPurses) {
       {"adding a new item", nullptr, item("ether", 2), OutcomeKind::applied,
        [](const GardenFixture& g, const PersonalTransactionOutcome&) { EXPECT_EQ(g.state.inventory.at("ether"), 2); }},
       {"undeclared item", nullptr, item("ball", 1), OutcomeKind::invalid},
-      {"declared item unknown to the content", [](GardenFixture& g) { g.items.push_back("relic"); },
-       item("relic", 1), OutcomeKind::invalid},
+      {"declared item unknown to the content", [](GardenFixture& g) { g.items.push_back("relic"); }, item("relic", 1),
+       OutcomeKind::invalid},
       {"held count above 9999", holding({{"potion", 10000}}), item("potion", -1), OutcomeKind::invalid},
       {"adding up to 9999", holding({{"potion", 9990}}), item("potion", 9), OutcomeKind::applied},
       {"adding beyond 9999", holding({{"potion", 9990}}), item("potion", 10), OutcomeKind::capacity},
@@ -707,8 +779,7 @@ TEST(PersonalState, BagAndPurses) {
       {"spending money", nullptr, cash(-300), OutcomeKind::applied,
        [](const GardenFixture& g, const PersonalTransactionOutcome&) { EXPECT_EQ(g.state.money, 0); }},
       {"spending more money than held", nullptr, cash(-301), OutcomeKind::invalid},
-      {"money beyond its limit", [](GardenFixture& g) { g.state.money = 2147483600; }, cash(48),
-       OutcomeKind::capacity},
+      {"money beyond its limit", [](GardenFixture& g) { g.state.money = 2147483600; }, cash(48), OutcomeKind::capacity},
       {"money up to its limit", [](GardenFixture& g) { g.state.money = 2147483600; }, cash(47), OutcomeKind::applied},
       {"negative money held", [](GardenFixture& g) { g.state.money = -1; }, cash(5), OutcomeKind::invalid},
       {"money not declared", [](GardenFixture& g) { g.currencies = {scriptPackages::kCurrencyGameCoin}; }, cash(5),
