@@ -3,13 +3,16 @@
 // inputs; the two attacks of one battle round through the move engine, and a round of two status moves;
 // committing a round up to its first step; opening the party screen of six; one room step of the world; the
 // atlas's nearby search over the shipped region; a round of a wild battle in the shipped game and its move key to
-// the first spoken text; the package view of the fixture package set over the shipped world.
+// the first spoken text; the package view of the fixture package set over the shipped world; a personal script
+// transaction of 64 field writes.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "content/database.h"
 #include "content/gen4/tables.h"
@@ -23,6 +26,7 @@
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/script/fixture_packages.h"
+#include "game/script/personal_state.h"
 #include "game/world/nearby_services.h"
 #include "game/world/world_feature.h"
 
@@ -469,5 +473,53 @@ void FixturePackageView(benchmark::State& state) {
   }
 }
 BENCHMARK(FixturePackageView)->Unit(benchmark::kMicrosecond);
+
+// A package of 64 fields (16 each of flag-backed switches, plain switches, counters and 64-byte texts) over a
+// state holding 1000 progress flags and 200 bag entries; one transaction writes every field.
+void PersonalTransactionOf64Writes(benchmark::State& state) {
+  using yorl::scriptPackages::StateFieldDeclaration;
+  using yorl::scriptPackages::StateFieldType;
+  std::vector<StateFieldDeclaration> fields;
+  yorl::PersonalTransaction transaction;
+  for (int i = 0; i < 16; ++i) {
+    const std::string n = std::to_string(i);
+    StateFieldDeclaration lamp;
+    lamp.name = "lamp" + n;
+    lamp.progressFlag = "bench:lamp:" + n;
+    StateFieldDeclaration seen;
+    seen.name = "seen" + n;
+    StateFieldDeclaration count;
+    count.name = "count" + n;
+    count.type = StateFieldType::integer;
+    count.maximum = 1000000;
+    count.defaultValue = std::int64_t{0};
+    StateFieldDeclaration note;
+    note.name = "note" + n;
+    note.type = StateFieldType::string;
+    note.maxBytes = 64;
+    note.defaultValue = std::string();
+    for (const StateFieldDeclaration* field : {&lamp, &seen, &count, &note}) fields.push_back(*field);
+    transaction.writes[lamp.name] = i % 2 == 0;
+    transaction.writes[seen.name] = true;
+    transaction.writes[count.name] = std::int64_t{1000 + i};
+    transaction.writes[note.name] = std::string(64, static_cast<char>('a' + i));
+  }
+  const yorl::scriptPackages::PersonalStateDeclaration declaration{"bench", fields, {}, {}, {}, {}, {}};
+  yorl::Database database;
+  yorl::State game;
+  for (int i = 0; i < 1000; ++i) game.flags.insert("visited:room_" + std::to_string(i));
+  for (int i = 0; i < 200; ++i) game.inventory["item_" + std::to_string(i)] = 1 + i;
+  for (auto _ : state) {
+    const yorl::PersonalTransactionOutcome outcome =
+        yorl::applyPersonalScriptTransaction(game, database, declaration, transaction, nullptr);
+    if (outcome.kind != yorl::PersonalTransactionOutcome::Kind::applied) {
+      state.SkipWithError("the transaction was not applied");
+      break;
+    }
+    transaction.expectedRevision = outcome.state->revision;
+    benchmark::DoNotOptimize(game.documentMetadata.get());
+  }
+}
+BENCHMARK(PersonalTransactionOf64Writes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The saved game's feeding records: the compact date form, the older cheese-day flags and their migration.
+// The saved game's feeding records, the older cheese-day flags and their migration, and the approach path check.
 #include "game/state.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "content/database.h"
@@ -10,6 +11,7 @@ namespace yorl {
 namespace {
 
 constexpr std::string_view kCheeseDayPrefix = "cheese:day:";
+constexpr std::string_view kApproachPathPrefix = "approach:";
 
 template <class Visit>
 void forEachZevuduz(const State& state, Visit visit) {
@@ -35,6 +37,11 @@ int digitsValue(std::string_view text) {
 bool newerRecord(const FeedingDay& candidate, const FeedingDay& kept) {
   if (candidate.date != kept.date) return candidate.date > kept.date;
   return candidate.portions > kept.portions;
+}
+
+bool isApproachNeighbour(const Database& database, const std::string& from, const std::string& to) {
+  const Map& room = database.maps.at(from);
+  return std::find(room.exits.begin(), room.exits.end(), to) != room.exits.end();
 }
 
 }  // namespace
@@ -118,6 +125,26 @@ void State::migrateLegacyWaterPosition(const Database& database) {
   map = shore->second;
   x = 3;
   y = 2;
+}
+
+void validateApproachPaths(const Database& database, const State& state) {
+  const auto first = state.flags.lower_bound(std::string(kApproachPathPrefix));
+  if (first == state.flags.end() || !first->starts_with(kApproachPathPrefix)) return;
+  const auto next = std::next(first);
+  const std::string_view path = std::string_view(*first).substr(kApproachPathPrefix.size());
+  const auto arrow = path.find('>');
+  const bool single = next == state.flags.end() || !next->starts_with(kApproachPathPrefix);
+  if (!single || arrow == std::string_view::npos || path.find('>', arrow + 1) != std::string_view::npos) {
+    throw std::runtime_error("Ungültiger gespeicherter Annäherungsweg.");
+  }
+  const std::string from(path.substr(0, arrow));
+  const std::string to(path.substr(arrow + 1));
+  if (!database.maps.contains(from) || !database.maps.contains(to)) {
+    throw std::runtime_error("Unbekannter gespeicherter Annäherungsweg.");
+  }
+  if (from == to || !isApproachNeighbour(database, from, to)) {
+    throw std::runtime_error("Ungültiger gespeicherter Annäherungsweg.");
+  }
 }
 
 }  // namespace yorl

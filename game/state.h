@@ -101,4 +101,7 @@ class State {
 // True when the text is a valid calendar date of the form YYYYMMDD; never throws.
 bool parseCompactDate(std::string_view text);
 
+// At most one "approach:" flag, naming a step from a room to one of its neighbours; throws std::runtime_error.
+void validateApproachPaths(const Database& database, const State& state);
+
 }  // namespace yorl

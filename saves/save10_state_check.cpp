@@ -1,4 +1,4 @@
-// The State checks of the Save10 document, and the shared empty document metadata.
+// The State checks of the Save10 document.
 #include <set>
 #include <string_view>
 
@@ -20,11 +20,6 @@ constexpr std::string_view kRetainedMetadataPrefixes[] = {
     "metadata:growth-queue:", "metadata:calculated-training:", "metadata:trade:"};
 
 }  // namespace
-
-const SaveDocumentMetadata& saveDocumentMetadata(const State& state) {
-  static const SaveDocumentMetadata kEmpty;
-  return state.documentMetadata ? *state.documentMetadata : kEmpty;
-}
 
 void validateSaveState(const Database& database, const State& state) {
   calendarZoneIndex(state.dailyZone);

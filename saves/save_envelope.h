@@ -13,18 +13,14 @@
 
 #include "core/bounded_json.h"
 #include "core/extension_fields.h"
+#include "game/save_metadata.h"
 #include "saves/slot_files.h"
 
 namespace yorl {
 
-// The capabilities every document needs, and the two the "transactions" section may add.
-inline constexpr std::string_view kCoreCapability = "save.core/1";
-inline constexpr std::string_view kTradeCheckpointCapability = "save.trade-checkpoint/3";
-inline constexpr std::string_view kPersonalActionCapability = "save.personal-action/1";
 // The known sections in their fixed order; each is supported at version 1.
 inline constexpr std::string_view kKnownSaveSections[] = {"player",   "journey", "collection",
                                                           "settings", "scripts", "transactions"};
-inline constexpr std::int64_t kSupportedSectionVersion = 1;
 
 // Bounds the work any save text can cause before a single field is read.
 inline constexpr JsonInputPolicy kSaveInputPolicy{.inputByteLimit = kSaveByteLimit,
@@ -43,25 +39,6 @@ inline constexpr JsonInputPolicy kSaveInputPolicy{.inputByteLimit = kSaveByteLim
                                                   .rejectRawNul = true,
                                                   .canonicalIntegers = true,
                                                   .integerMagnitudeLimit = 9007199254740991};
-
-// One "requires" object: what a reader and a writer must understand.
-struct SaveRequirements {
-  std::set<std::string> read;
-  std::set<std::string> write;
-  ExtensionFields extensionFields;
-
-  bool operator==(const SaveRequirements&) const = default;
-};
-
-// One section, or one package entry of the "scripts" section.
-struct SaveSectionEnvelope {
-  std::int64_t version = kSupportedSectionVersion;
-  SaveRequirements requirements;
-  ExtensionFields extensionFields;
-  nlohmann::json data;
-
-  bool operator==(const SaveSectionEnvelope&) const = default;
-};
 
 // A checked document; unknown capabilities and section versions are reported, not refused.
 struct SaveEnvelope {

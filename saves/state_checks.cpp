@@ -1,7 +1,6 @@
 // The whole-state checks at load, in the order the game relies on.
 #include "saves/state_checks.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 
@@ -16,8 +15,6 @@
 namespace yorl {
 namespace {
 
-constexpr std::string_view kApproachPrefix = "approach:";
-
 // Comparisons "without sign" make a negative value fail as too large.
 bool above(std::int32_t value, std::uint32_t limit) { return static_cast<std::uint32_t>(value) > limit; }
 
@@ -31,11 +28,6 @@ void checkStoredZevuduz(const Database& database, const Zevuduz& zevuduz) {
   if (!zevuduz.preferredMove.empty() && !isValidUtf8Text(zevuduz.preferredMove, 64, false)) {
     throw std::runtime_error("Invalid preferred move");
   }
-}
-
-bool isNeighbour(const Database& database, const std::string& from, const std::string& to) {
-  const Map& room = database.maps.at(from);
-  return std::find(room.exits.begin(), room.exits.end(), to) != room.exits.end();
 }
 
 }  // namespace
@@ -72,26 +64,6 @@ void checkDaycare(const State& state) {
   }
   for (const Zevuduz& zevuduz : state.nursery) {
     if (zevuduz.eggSteps == 0) throw std::runtime_error("Invalid nursery egg");
-  }
-}
-
-void validateApproachPaths(const Database& database, const State& state) {
-  const auto first = state.flags.lower_bound(std::string(kApproachPrefix));
-  if (first == state.flags.end() || !first->starts_with(kApproachPrefix)) return;
-  const auto next = std::next(first);
-  const std::string_view path = std::string_view(*first).substr(kApproachPrefix.size());
-  const auto arrow = path.find('>');
-  const bool single = next == state.flags.end() || !next->starts_with(kApproachPrefix);
-  if (!single || arrow == std::string_view::npos || path.find('>', arrow + 1) != std::string_view::npos) {
-    throw std::runtime_error("Ungültiger gespeicherter Annäherungsweg.");
-  }
-  const std::string from(path.substr(0, arrow));
-  const std::string to(path.substr(arrow + 1));
-  if (!database.maps.contains(from) || !database.maps.contains(to)) {
-    throw std::runtime_error("Unbekannter gespeicherter Annäherungsweg.");
-  }
-  if (from == to || !isNeighbour(database, from, to)) {
-    throw std::runtime_error("Ungültiger gespeicherter Annäherungsweg.");
   }
 }
 

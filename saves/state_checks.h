@@ -17,8 +17,6 @@ void checkAudioLevels(const State& state);
 // The saved map and the position on its grid; returns the map.
 const Map& checkPosition(const Database& database, const State& state);
 void checkDaycare(const State& state);
-// At most one "approach:" flag, naming a step from a room to one of its neighbours.
-void validateApproachPaths(const Database& database, const State& state);
 
 // The structural mode leaves out every comparison with the content's rooms and the player's position.
 enum class WaterTripCheckMode { full = 0, structural = 1 };
