@@ -4,6 +4,7 @@
 #include "content/database.h"
 #include "game/game.h"
 #include "game/naming/name_entry.h"
+#include "game/script/package_view.h"
 #include "game/script/script_messages.h"
 #include "script/environment/script_environment.h"
 #include "script/script_runtime.h"
@@ -19,8 +20,9 @@ bool isJourneyStage(const std::string& stage) { return stage == "prompt" || stag
 
 std::optional<LocalizedMessage> NameEntryFeature::journeyIntroduction(const std::string& stage) {
   if (!isJourneyStage(stage)) throw std::invalid_argument("Unknown journey introduction stage");
-  const auto& registry = game_.database->packageRegistry;
-  const scriptPackages::PackageEntry* module = registry ? registry->journeyIntroductionPackage() : nullptr;
+  // The introduction runs here, so it comes from the offline packages, whose modules carry their sources.
+  const auto& registry = game_.offlinePackageView->registry;
+  const scriptPackages::PackageEntry* module = registry->journeyIntroductionPackage();
   if (module == nullptr) return std::nullopt;
 
   ScriptRuntime& runtime = game_.scriptEnvironment().runtime();

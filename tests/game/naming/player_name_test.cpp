@@ -97,8 +97,15 @@ struct JourneyFixture {
 
   static Json catalog(const char* language, std::initializer_list<std::string> keys) {
     Json messages = Json::object();
-    for (const std::string& key : keys) messages[key] = Json::object({{"forms", Json::array({key})}});
-    return Json::object({{"domain", "script-tale"}, {"language", language}, {"messages", std::move(messages)}});
+    for (const std::string& key : keys) {
+      messages[key] = Json::object({{"source", key}, {"forms", Json::array({key})}});
+    }
+    // The complete catalog form the game's texts are loaded from.
+    return Json::object({{"schema", 1},
+                         {"pluralRule", "one-other"},
+                         {"domain", "script-tale"},
+                         {"language", language},
+                         {"messages", std::move(messages)}});
   }
 
   // The package set: one package whose module source is given, declaring three texts.
@@ -152,6 +159,8 @@ struct JourneyFixture {
     harness->database.packageRegistry =
         registry("local M = {}\nfunction M.handle(input, ctx) return {} end\nfunction M.describe(ctx)\n" + describe +
                  "\nend\nreturn M\n");
+    // The game reads its packages through the offline view, built again over the new registry.
+    harness->game->installOfflinePackageView();
     harness->game->localization = test::catalogLocalization(english, german);
     harness->game->newGame();
     harness->game->takeOutputs();
@@ -203,6 +212,7 @@ TEST(JourneyIntroduction, WithoutAModuleThereIsNoText) {
     EXPECT_FALSE(harness.game->journeyIntroduction(stage).has_value()) << stage;
   }
   harness.database.packageRegistry = scriptPackages::emptyPackageSet();
+  harness.game->installOfflinePackageView();
   EXPECT_FALSE(harness.game->journeyIntroduction("prompt").has_value());
   EXPECT_THROW((void)harness.game->journeyIntroduction("later"), std::invalid_argument);
 }
