@@ -88,6 +88,7 @@ bool ScriptFeature::scriptActorInteraction(const Actor& actor, const std::string
   const scriptPackages::ActorDeclaration* declared = registry.findActor(actor.id);
   if (declared == nullptr) return false;
   if (game_.battleRunning() || game_.towerRun().active) return true;
+  endScriptInteraction();
   if (!item.empty()) {
     const scriptPackages::ItemInteractionDeclaration* interaction = registry.findItemInteraction(item);
     if (interaction == nullptr || interaction->package != declared->package || !holdsItem(game_.state, item)) {
