@@ -143,6 +143,9 @@ class ScriptOperations {
   virtual void notifyCurrentRoom() = 0;
   virtual void refreshPersonalView() = 0;
   virtual void checkTradeCheckpoint(const State& loaded) const = 0;
+  // Starts a conversation with a package character, with the Bag item used on it (empty for a plain talk); false
+  // when no package declares the character.
+  virtual bool scriptActorInteraction(const Actor& actor, const std::string& item) = 0;
 };
 
 }  // namespace yorl

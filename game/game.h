@@ -32,6 +32,7 @@
 #include "game/state.h"
 #include "game/tables/table_model.h"
 #include "game/toolbox.h"
+#include "script/script_types.h"
 
 namespace yorl {
 
@@ -165,6 +166,13 @@ class Game {
   void useItemOnScriptTarget(const std::string& item);
   // True when the choice was one of the script item target's; the item and shop menus ask this first.
   bool chooseScriptItemTarget(const std::string& menuId, int row);
+  // ---- script packages: the calendar and excavation sites they see (game/script_world.cpp) ----
+  // The calendar values of the package's context; see yorl::scriptCalendarValues.
+  void scriptCalendarValues(const scriptPackages::PackageRegistry& registry, ScriptContext& values,
+                            const std::string& package, const std::optional<CalendarDay>& day, std::int32_t weekday,
+                            const std::string& zone) const;
+  // Whether the digging character stands here and offers its excavation site now.
+  bool excavationActorSite(const Actor& actor) const;
   void setSaveName(const std::string& name);
   std::string reserveZevuduzInstanceId() const;
   std::string currentRoomName() const;
@@ -419,6 +427,8 @@ class Game {
   std::function<bool()> saveGuard;
   // True while a script interaction is still pending.
   std::function<bool()> pendingScriptQuery;
+  // Installed by the multiplayer session: true when the room runs the conversation with this package character.
+  std::function<bool(const Actor&)> remoteScriptInteraction;
 
   // ---- save checks ----
   // The checks of a state of the current save format.

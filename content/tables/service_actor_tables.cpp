@@ -6,6 +6,7 @@
 #include "content/database.h"
 #include "content/tables/content_checks.h"
 #include "content/tables/content_loader.h"
+#include "content/tables/excavation_sites.h"
 #include "content/world_text.h"
 
 namespace yorl {
@@ -122,22 +123,14 @@ void loadExcavations(ContentTables& tables, const Table& rows) {
     site.condition = row.at(9);
     site.switchFlag = row.size() == 11 && parseContentNumber(row[10], 0, 1) != 0;
 
-    const auto cellCount = static_cast<std::size_t>(site.width * site.height);
-    contentError(site.layers.size() == cellCount &&
-                     std::all_of(site.layers.begin(), site.layers.end(), [](char c) { return c >= '1' && c <= '3'; }) &&
-                     !site.name.empty(),
-                 "excavation layers/name");
+    const auto cellCount = static_cast<std::int32_t>(site.width * site.height);
+    for (const std::string& piece : split(row.at(4), ',')) {
+      site.cells.push_back(parseContentNumber(piece, 0, cellCount - 1));
+    }
+    const std::string_view fault = excavationSiteFault(site);
+    contentError(fault.empty(), std::string(fault));
     contentError(site.rewardCount != 0 ? database.items.count(site.rewardItem) != 0 : site.rewardItem.empty(),
                  "excavation reward");
-    std::int32_t layersToDig = 0;
-    for (const std::string& piece : split(row.at(4), ',')) {
-      const std::int32_t cell = parseContentNumber(piece, 0, static_cast<std::int32_t>(cellCount) - 1);
-      contentError(std::find(site.cells.begin(), site.cells.end(), cell) == site.cells.end(),
-                   "duplicate excavation cell");
-      site.cells.push_back(cell);
-      layersToDig += site.layers[static_cast<std::size_t>(cell)] - '0';
-    }
-    contentError(!site.cells.empty() && site.strikes >= layersToDig, "unrecoverable excavation");
     contentError(database.excavations.emplace(id, std::move(site)).second, "duplicate excavation");
   }
   requireDefinitions(tables.actors, "excavation", database.excavations);

@@ -9,6 +9,7 @@
 #include "game/party/party_feature.h"
 #include "game/terms.h"
 #include "game/tower/tower_run.h"
+#include "script/packages/package_registry.h"
 
 namespace yorl {
 
@@ -63,6 +64,11 @@ void PartyFeature::chooseInventory(int row) {
 }
 
 void PartyFeature::openItemActions(const std::string& item) {
+  // An item a script package handles is used on the package's characters; the script group answers its menu.
+  if (game_.packageRegistry().findItemInteraction(item) != nullptr) {
+    game_.openLocalizedMenu("itemaction:" + item, {localizedText("item_use.use_now", "Use now", {})});
+    return;
+  }
   if (!game_.battleRunning() && quickActionItem(item)) {
     quickActionMenu(item);
     return;

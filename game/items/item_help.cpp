@@ -28,8 +28,8 @@ const std::string* focusedRowKey(const Game& game) {
 bool PartyFeature::itemActionHelp() {
   Game& game = game_;
   const std::string item = game.menus().menuId.substr(std::string_view("itemaction:").size());
-  // An item a script package handles is explained by that package; its interactions have not landed.
-  if (game.database->packageRegistry && game.database->packageRegistry->findItemInteraction(item) != nullptr) {
+  // An item a script package handles is explained by that package; its descriptions have not landed.
+  if (game.packageRegistry().findItemInteraction(item) != nullptr) {
     return true;
   }
   const Item& record = game.database->items.at(item);

@@ -43,11 +43,12 @@ class ScriptFeature final : public Feature, public ScriptOperations {
   void notifyCurrentRoom() override;
   void refreshPersonalView() override;
   void checkTradeCheckpoint(const State& loaded) const override;
+  // A conversation with a package character, with the item used on it or none: false for a character no package
+  // declares. The item is remembered; a multiplayer room's hook runs the conversation when it takes it, and the game's
+  // own conversations have not landed, so the player hears that this one cannot continue.
+  bool scriptActorInteraction(const Actor& actor, const std::string& item) override;
 
  private:
-  // Starts a conversation with the character and the item; the conversation itself has not landed yet.
-  void startItemInteraction(const std::string& actor, const std::string& item);
-
   Game& game_;
   std::string itemInUse_;
   std::vector<std::string> itemTargets_;

@@ -1,13 +1,107 @@
-// Using a Bag item on a package character of the room.
+// Using a Bag item on a package character of the room, and the start of a conversation with a package character.
+#include "content/database.h"
 #include "game/game.h"
 #include "game/script/script_feature.h"
+#include "game/tower/tower_run.h"
+#include "game/world/world_feature.h"
+#include "script/packages/package_registry.h"
 
 namespace yorl {
 
-void ScriptFeature::useItemOnScriptTarget(const std::string&) {}
+namespace {
 
-bool ScriptFeature::chooseScriptItemTarget(const std::string&, int) { return false; }
+constexpr std::string_view kItemActionPrefix = "itemaction:";
 
-void ScriptFeature::startItemInteraction(const std::string&, const std::string&) {}
+// Spoken without a sound, like every plain reply of the script group.
+void sayWithoutCue(Game& game, const std::string& key, const std::string& english) {
+  game.present(game.localize(key, english), AudioEvent::MenuMove, false);
+}
+
+void sayNoTarget(Game& game) {
+  sayWithoutCue(game, "script.item_no_target", "Nobody here can interact with this item.");
+}
+
+bool holdsItem(const State& state, const std::string& item) {
+  const auto owned = state.inventory.find(item);
+  return owned != state.inventory.end() && owned->second > 0;
+}
+
+}  // namespace
+
+void ScriptFeature::useItemOnScriptTarget(const std::string& item) {
+  const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
+  const scriptPackages::ItemInteractionDeclaration* interaction = registry.findItemInteraction(item);
+  if (interaction == nullptr || game_.battleRunning() || game_.towerRun().active) return;
+  if (!holdsItem(game_.state, item)) return;
+  itemInUse_ = item;
+  std::vector<const Actor*> candidates;
+  if (const WorldFeature* world = game_.findFeature<WorldFeature>()) {
+    for (const Actor* actor : world->actorsHere()) {
+      const scriptPackages::ActorDeclaration* declared = registry.findActor(actor->id);
+      if (declared != nullptr && declared->package == interaction->package) candidates.push_back(actor);
+    }
+  }
+  if (candidates.empty()) {
+    sayNoTarget(game_);
+    return;
+  }
+  if (candidates.size() == 1) {
+    game_.scripts().scriptActorInteraction(*candidates.front(), item);
+    return;
+  }
+  itemTargets_.clear();
+  std::vector<LocalizedText> rows;
+  for (const Actor* actor : candidates) {
+    itemTargets_.push_back(actor->id);
+    rows.push_back(actor->name);
+  }
+  game_.openLocalizedMenu("scriptitemtarget", std::move(rows));
+}
+
+bool ScriptFeature::chooseScriptItemTarget(const std::string& menuId, int row) {
+  if (menuId.starts_with(kItemActionPrefix)) {
+    const std::string item = menuId.substr(kItemActionPrefix.size());
+    // An item no package handles is the Bag's.
+    if (game_.packageRegistry().findItemInteraction(item) == nullptr) return false;
+    useItemOnScriptTarget(item);
+    return true;
+  }
+  if (menuId != "scriptitemtarget") return false;
+  if (row < 0 || static_cast<std::size_t>(row) >= itemTargets_.size()) return true;
+  // The room, the packages and the Bag may have changed since the menu opened.
+  const std::string& target = itemTargets_[static_cast<std::size_t>(row)];
+  const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
+  const WorldFeature* world = game_.findFeature<WorldFeature>();
+  const Actor* actor = world == nullptr ? nullptr : world->actorHere(target, false);
+  const scriptPackages::ItemInteractionDeclaration* interaction = registry.findItemInteraction(itemInUse_);
+  const scriptPackages::ActorDeclaration* declared = registry.findActor(target);
+  if (actor == nullptr || interaction == nullptr || declared == nullptr || declared->package != interaction->package) {
+    sayNoTarget(game_);
+    return true;
+  }
+  game_.scripts().scriptActorInteraction(*actor, itemInUse_);
+  return true;
+}
+
+bool ScriptFeature::scriptActorInteraction(const Actor& actor, const std::string& item) {
+  const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
+  const scriptPackages::ActorDeclaration* declared = registry.findActor(actor.id);
+  if (declared == nullptr) return false;
+  if (game_.battleRunning() || game_.towerRun().active) return true;
+  endScriptInteraction();
+  if (!item.empty()) {
+    const scriptPackages::ItemInteractionDeclaration* interaction = registry.findItemInteraction(item);
+    if (interaction == nullptr || interaction->package != declared->package || !holdsItem(game_.state, item)) {
+      return true;
+    }
+  }
+  itemInUse_ = item;
+  if (game_.remoteScriptInteraction && game_.remoteScriptInteraction(actor)) return true;
+  // Conversations run in the game itself have not landed: the player hears what a failed one says.
+  game_.menus().menuId.clear();
+  game_.menus().rows.clear();
+  sayWithoutCue(game_, "script.interaction_error", "This conversation cannot continue right now. Please visit again.");
+  return true;
+}
 
 }  // namespace yorl

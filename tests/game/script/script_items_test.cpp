@@ -1,0 +1,246 @@
+// Using a Bag item on the package characters of the room: who is offered, what the player hears, the target menu
+// and the Bag's way into it. Each test builds a room of content characters, a registry that declares some of them
+// for the packages "grove" and "harbor", and an item interaction of "grove" for the Moon Stone; the room session's
+// hook records every conversation it is asked to run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/battle/battle_state.h"
+#include "game/feature_groups.h"
+#include "game/game.h"
+#include "game/game_test_support.h"
+#include "game/script/script_feature.h"
+#include "game/tower/tower_run.h"
+#include "script/packages/package_test_support.h"
+
+namespace yorl::test {
+namespace {
+
+const std::string kNoTarget = "Nobody here can interact with this item.";
+const std::string kInteractionError = "This conversation cannot continue right now. Please visit again.";
+
+Actor roomCharacter(const std::string& id, const std::string& name) {
+  Actor actor;
+  actor.id = id;
+  actor.role = "npc";
+  actor.name = LocalizedText(name);
+  return actor;
+}
+
+class ScriptItems : public ::testing::Test {
+ protected:
+  // Builds the game with these characters standing in the starting room, in this order.
+  void start(const std::vector<std::string>& present) {
+    game.reset();
+    database = Database();
+    started.clear();
+    fillDatabase(database);
+    Messages english = englishMessages();
+    english["terms.item.moon_stone"] = "Moon Stone";
+    english["terms.item.potion"] = "Potion";
+    database.localization = catalogLocalization(english);
+    database.items["moon_stone"].identifier = "moon_stone";
+    database.items["moon_stone"].category = "evolution";
+    database.items["potion"].identifier = "potion";
+    database.items["potion"].category = "heal";
+    const std::map<std::string, std::string> names = {
+        {"keeper", "Keeper"}, {"warden", "Warden"}, {"sailor", "Sailor"}, {"villager", "Villager"}};
+    for (const std::string& id : present) database.maps["home"].actors.push_back(roomCharacter(id, names.at(id)));
+    // The warden leaves once the flag "warden_gone" is set.
+    database.explorationPresence["warden"].leaveCondition = "flag:warden_gone";
+
+    scriptPackages::testing::RegistryUnderConstruction registry;
+    for (const auto& [id, package] : {std::pair{"keeper", "grove"}, {"warden", "grove"}, {"sailor", "harbor"}}) {
+      scriptPackages::ActorDeclaration declared;
+      declared.id = registry.text(id);
+      declared.package = registry.text(package);
+      registry.impl().actors.push_back(declared);
+    }
+    registry.impl().itemInteractions.push_back(
+        {registry.text("moon_stone"), registry.text("grove"), registry.text("offer")});
+    database.packageRegistry = std::move(registry.registry);
+
+    game = std::make_unique<Game>(
+        database, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+    game->state.inventory["moon_stone"] = 1;
+    game->state.inventory["potion"] = 2;
+    game->remoteScriptInteraction = [this](const Actor& actor) {
+      started.push_back(actor.id);
+      return true;
+    };
+    game->takeOutputs();
+  }
+
+  std::vector<std::string> texts() {
+    std::vector<std::string> spoken;
+    for (const GameOutput& output : game->takeOutputs()) {
+      if (!output.text.empty()) spoken.push_back(output.text);
+    }
+    return spoken;
+  }
+
+  const ScriptFeature& scripts() const { return game->scriptFeature(); }
+
+  Database database;
+  ScriptedRandom random;
+  std::unique_ptr<Game> game;
+  std::vector<std::string> started;
+};
+
+TEST_F(ScriptItems, WithNobodyOfThePackageHereThePlayerHearsItWithoutASound) {
+  start({"sailor", "villager"});
+  game->useItemOnScriptTarget("moon_stone");
+
+  const std::vector<GameOutput> outputs = game->takeOutputs();
+  ASSERT_EQ(outputs.size(), 1u);
+  EXPECT_EQ(outputs[0].text, kNoTarget);
+  EXPECT_TRUE(outputs[0].cues.empty());
+  EXPECT_TRUE(started.empty());
+  EXPECT_EQ(scripts().itemInUse(), "moon_stone");
+  EXPECT_EQ(game->state.inventory.at("moon_stone"), 1);
+}
+
+TEST_F(ScriptItems, TheOnlyCharacterOfThePackageStartsTheConversationWithTheItem) {
+  start({"sailor", "keeper", "villager"});
+  game->useItemOnScriptTarget("moon_stone");
+
+  EXPECT_EQ(started, std::vector<std::string>{"keeper"});
+  EXPECT_EQ(scripts().itemInUse(), "moon_stone");
+  EXPECT_TRUE(texts().empty());
+  EXPECT_NE(game->menus().menuId, "scriptitemtarget");
+}
+
+TEST_F(ScriptItems, WithoutARoomToRunItTheConversationCannotContinueYet) {
+  start({"keeper"});
+  game->remoteScriptInteraction = [this](const Actor& actor) {
+    started.push_back(actor.id);
+    return false;
+  };
+  game->openMenu("itemaction:moon_stone", {"Use now"});
+  game->takeOutputs();
+  game->choose();
+
+  EXPECT_EQ(started, std::vector<std::string>{"keeper"});
+  EXPECT_EQ(texts(), std::vector<std::string>{kInteractionError});
+  EXPECT_TRUE(game->menus().menuId.empty());
+  EXPECT_EQ(scripts().itemInUse(), "moon_stone");
+}
+
+TEST_F(ScriptItems, SeveralCharactersOfThePackageAreOfferedAndNoOtherPackagesOne) {
+  start({"keeper", "sailor", "villager", "warden"});
+  game->useItemOnScriptTarget("moon_stone");
+
+  EXPECT_TRUE(started.empty());
+  EXPECT_EQ(game->menus().menuId, "scriptitemtarget");
+  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Keeper", "Warden"}));
+  EXPECT_EQ(scripts().itemTargets(), (std::vector<std::string>{"keeper", "warden"}));
+
+  game->menus().selection = 1;
+  game->choose();
+  EXPECT_EQ(started, std::vector<std::string>{"warden"});
+  EXPECT_EQ(scripts().itemInUse(), "moon_stone");
+}
+
+TEST_F(ScriptItems, AChoiceIsCheckedAgainstTheRoomAndThePackagesNow) {
+  start({"keeper", "warden"});
+  game->useItemOnScriptTarget("moon_stone");
+  ASSERT_EQ(game->menus().menuId, "scriptitemtarget");
+  game->takeOutputs();
+
+  game->state.flags.insert("warden_gone");
+  EXPECT_TRUE(game->chooseScriptItemTarget("scriptitemtarget", 1));
+  EXPECT_EQ(texts(), std::vector<std::string>{kNoTarget});
+  EXPECT_TRUE(started.empty());
+
+  // A row beyond the list is taken and does nothing.
+  EXPECT_TRUE(game->chooseScriptItemTarget("scriptitemtarget", 2));
+  EXPECT_TRUE(game->chooseScriptItemTarget("scriptitemtarget", -1));
+  EXPECT_TRUE(texts().empty());
+  EXPECT_TRUE(started.empty());
+
+  // The keeper is still here.
+  EXPECT_TRUE(game->chooseScriptItemTarget("scriptitemtarget", 0));
+  EXPECT_EQ(started, std::vector<std::string>{"keeper"});
+}
+
+TEST_F(ScriptItems, NothingHappensDuringABattleAChallengeOrWithoutTheItem) {
+  struct Case {
+    const char* name;
+    void (*arrange)(Game&);
+  };
+  const Case cases[] = {
+      {"battle", [](Game& g) { g.battle.running = true; }},
+      {"tower challenge", [](Game& g) { g.towerRun().active = true; }},
+      {"none left in the Bag", [](Game& g) { g.state.inventory["moon_stone"] = 0; }},
+      {"not in the Bag", [](Game& g) { g.state.inventory.erase("moon_stone"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start({"keeper", "warden"});
+    c.arrange(*game);
+    game->useItemOnScriptTarget("moon_stone");
+    EXPECT_TRUE(game->takeOutputs().empty());
+    EXPECT_TRUE(started.empty());
+    EXPECT_TRUE(scripts().itemInUse().empty());
+    EXPECT_NE(game->menus().menuId, "scriptitemtarget");
+  }
+}
+
+TEST_F(ScriptItems, AnItemNoPackageHandlesIsLeftToTheBag) {
+  start({"keeper"});
+  game->useItemOnScriptTarget("potion");
+  EXPECT_TRUE(game->takeOutputs().empty());
+  EXPECT_TRUE(scripts().itemInUse().empty());
+
+  EXPECT_FALSE(game->chooseScriptItemTarget("itemaction:potion", 0));
+  EXPECT_FALSE(game->chooseScriptItemTarget("inventory", 0));
+  game->openMenu("itemaction:potion", {"Use now", "Give to hold"});
+  game->takeOutputs();
+  game->choose();
+  EXPECT_EQ(texts(), std::vector<std::string>{kUnavailable});
+  EXPECT_TRUE(started.empty());
+}
+
+TEST_F(ScriptItems, TheBagOffersUseNowForAPackageItemAndItReachesTheCharacter) {
+  start({"keeper"});
+  game->party().openBag();
+  ASSERT_EQ(game->menus().menuId, "inventory");
+  const std::vector<std::string> keys = game->menus().rowKeys;
+  const auto stone = std::find(keys.begin(), keys.end(), "moon_stone");
+  ASSERT_NE(stone, keys.end());
+  game->menus().selection = static_cast<std::int32_t>(stone - keys.begin());
+  game->choose();
+
+  EXPECT_EQ(game->menus().menuId, "itemaction:moon_stone");
+  EXPECT_EQ(game->menus().rows, std::vector<std::string>{"Use now"});
+  EXPECT_TRUE(started.empty());
+  game->menus().selection = 0;
+  game->choose();
+  EXPECT_EQ(started, std::vector<std::string>{"keeper"});
+}
+
+TEST_F(ScriptItems, AConversationNeedsAPackageCharacterAndAnItemOfItsPackage) {
+  start({"keeper", "sailor", "villager"});
+  const Actor& keeper = database.maps.at("home").actors[0];
+  const Actor& sailor = database.maps.at("home").actors[1];
+  const Actor& villager = database.maps.at("home").actors[2];
+
+  EXPECT_FALSE(game->scripts().scriptActorInteraction(villager, ""));
+  // The Moon Stone belongs to the grove's characters.
+  EXPECT_TRUE(game->scripts().scriptActorInteraction(sailor, "moon_stone"));
+  EXPECT_TRUE(started.empty());
+  EXPECT_TRUE(scripts().itemInUse().empty());
+  // A plain talk forgets the item used before.
+  EXPECT_TRUE(game->scripts().scriptActorInteraction(keeper, "moon_stone"));
+  EXPECT_TRUE(game->scripts().scriptActorInteraction(sailor, ""));
+  EXPECT_EQ(started, (std::vector<std::string>{"keeper", "sailor"}));
+  EXPECT_TRUE(scripts().itemInUse().empty());
+  EXPECT_TRUE(texts().empty());
+}
+
+}  // namespace
+}  // namespace yorl::test
