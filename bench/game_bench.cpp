@@ -4,8 +4,11 @@
 // committing a round up to its first step; opening the party screen of six; one room step of the world; the
 // atlas's nearby search over the shipped region; a round of a wild battle in the shipped game and its move key to
 // the first spoken text; the package view of the fixture package set over the shipped world; a personal script
-// transaction of 64 field writes.
+// transaction of 64 field writes; the personal view refresh over five packages with unchanged values, and one view
+// computed again.
 #include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <filesystem>
@@ -27,8 +30,11 @@
 #include "game/game_test_support.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/personal_state.h"
+#include "game/script/script_feature.h"
 #include "game/world/nearby_services.h"
 #include "game/world/world_feature.h"
+#include "script/packages/host_contract.h"
+#include "script/packages/package_registry.h"
 
 namespace {
 
@@ -521,5 +527,77 @@ void PersonalTransactionOf64Writes(benchmark::State& state) {
   }
 }
 BENCHMARK(PersonalTransactionOf64Writes)->Unit(benchmark::kMicrosecond);
+
+// The fixture's "lantern_watch" package five times over ("lantern1_watch" to "lantern5_watch"), each with its own
+// characters on their own floor of the rest, so that five personal views are declared.
+const yorl::Database& fivePersonalViewWorld() {
+  static const yorl::Database database = [] {
+    nlohmann::json set = nlohmann::json::parse(yorl::test::fixturePackagesText());
+    nlohmann::json lantern;
+    for (const auto& package : set["packages"]) {
+      if (package["runtime"]["id"] == "lantern_watch") lantern = package;
+    }
+    nlohmann::json packages = nlohmann::json::array();
+    for (int copy = 1; copy <= 5; ++copy) {
+      std::string text = lantern.dump();
+      for (std::size_t at = text.find("lantern"); at != std::string::npos; at = text.find("lantern", at + 1)) {
+        text.insert(at + 7, std::to_string(copy));
+      }
+      nlohmann::json package = nlohmann::json::parse(text);
+      package["revision"] = std::string(64, static_cast<char>('3' + copy));
+      auto& actors = package["runtime"]["declarations"]["actors"];
+      actors[0]["actor"]["x"] = copy < 3 ? copy : copy + 1;  // row 1 around the camper at x 3
+      actors[1]["actor"]["x"] = copy;                          // row 3
+      packages.push_back(std::move(package));
+    }
+    set["packages"] = std::move(packages);
+    yorl::Database loaded = yorl::Database::load(std::filesystem::path(ORVANE_SOURCE_DIR) / "data");
+    loaded.packageRegistry = yorl::scriptPackages::readPackageSet(
+        set.dump(), *loaded.hostContract, yorl::scriptPackages::PackageRepresentation::executable);
+    return loaded;
+  }();
+  return database;
+}
+
+// Five declared views whose values did not change: one values computation and comparison per package, no script.
+void PersonalViewRefreshUnchanged(benchmark::State& state) {
+  yorl::test::FixtureGame fixture(fivePersonalViewWorld());
+  yorl::Game& game = *fixture.game;
+  yorl::ScriptFeature& scripts = game.scriptFeature();
+  game.state.map = "rest";
+  scripts.refreshPersonalView();
+  if (scripts.personalViews().size() != 5 || scripts.personalViewComputations() != 5) {
+    state.SkipWithError("the five views were not computed");
+    return;
+  }
+  for (auto _ : state) scripts.refreshPersonalView();
+  if (scripts.personalViewComputations() != 5) state.SkipWithError("a view was computed again");
+}
+BENCHMARK(PersonalViewRefreshUnchanged)->Unit(benchmark::kMicrosecond);
+
+// One of the five views with new values each time: its module runs and its answer is checked and stored.
+void PersonalViewRecomputeOne(benchmark::State& state) {
+  yorl::test::FixtureGame fixture(fivePersonalViewWorld());
+  yorl::Game& game = *fixture.game;
+  yorl::ScriptFeature& scripts = game.scriptFeature();
+  game.state.map = "rest";
+  std::int64_t tick = 0;
+  scripts.personalViewValuesProvider = [&](const std::string& package) {
+    yorl::ScriptContext values = {{"currentRoom", game.state.map}, {"playerName", game.playerName()}};
+    values["tick"] = package == "lantern1_watch" ? tick : std::int64_t{0};
+    return values;
+  };
+  scripts.refreshPersonalView();
+  const std::uint64_t before = scripts.personalViewComputations();
+  for (auto _ : state) {
+    ++tick;
+    scripts.refreshPersonalView();
+  }
+  if (scripts.personalViewComputations() - before != static_cast<std::uint64_t>(tick) ||
+      scripts.personalViews().size() != 5) {
+    state.SkipWithError("the changed view was not computed once per refresh");
+  }
+}
+BENCHMARK(PersonalViewRecomputeOne)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -173,6 +173,8 @@ class Game {
                             const std::string& zone) const;
   // Whether the digging character stands here and offers its excavation site now.
   bool excavationActorSite(const Actor& actor) const;
+  // False for a package character shown only in the player's personal view while the current view does not list it.
+  bool personalActorVisible(const std::string& actor) const;
   void setSaveName(const std::string& name);
   std::string reserveZevuduzInstanceId() const;
   std::string currentRoomName() const;
@@ -382,6 +384,8 @@ class Game {
   // ==== members, grouped by owner ====
   // game object
   std::uint64_t dialogueGeneration = 0;
+  // Grows by one with every new game and every loaded state; records made for one state are refused under another.
+  std::uint64_t stateGeneration = 0;
   bool presentBattleSnapshots = false;
   std::optional<bool> oneDriveVisible;
   const Database* database = nullptr;

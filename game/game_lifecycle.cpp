@@ -98,6 +98,7 @@ void Game::newGame() {
 
   if (!oneDriveVisible) oneDriveVisible = false;
   state = State();
+  ++stateGeneration;
   if (shiftShortcuts) setShiftMenuShortcuts(true);
   state.dailyZone = zone;
   state.flags.insert(*oneDriveVisible ? "setting:show-onedrive" : "setting:hide-onedrive");
@@ -150,6 +151,7 @@ void Game::applyState(State incoming) {
   resetSession();
   if (!oneDriveVisible) oneDriveVisible = incoming.flags.count("setting:hide-onedrive") == 0;
   state = std::move(incoming);
+  ++stateGeneration;
 
   scripts().refreshPersonalView();
   present(currentRoomName() + ". " + world().roomDescription(state.map, false) + world().presenceText(),

@@ -42,12 +42,13 @@ void Game::installOnlinePackageProjection(std::shared_ptr<const scriptPackages::
   auto view = buildScriptPackageView(registry);
   const auto& previous = onlinePackageProjection ? onlinePackageProjection->registry : offlinePackageView->registry;
   // Worked out before anything changes, so that a set beyond the limit refuses the projection. The room's remote
-  // conversation and the personal views that a restart ends have not landed; nothing else depends on the set.
-  scriptPackages::restartedPackages(previous, registry, {});
+  // conversation that a restart ends has not landed; the restarted packages' personal views go below.
+  const scriptPackages::PackageIdentitySet restarted = scriptPackages::restartedPackages(previous, registry, {});
   // What the last arrival still had to tell was made under the old package set.
   pendingArrival().clear();
   onlinePackageProjection = std::move(view);
   localization = onlinePackageProjection->localization;
+  scriptFeature().discardPersonalViews(restarted);
 }
 
 void Game::dropOnlinePackageProjection() {
@@ -57,7 +58,7 @@ void Game::dropOnlinePackageProjection() {
   auto view = buildScriptPackageView(offlinePackageView->registry);
   pendingArrival().clear();
   scripts().endScriptInteraction();
-  // Personal views have not landed; they are discarded here once they exist.
+  scriptFeature().discardPersonalViews();
   onlinePackageProjection.reset();
   offlinePackageView = std::move(view);
   localization = offlinePackageView->localization;

@@ -1,7 +1,9 @@
-// What script packages see of the world beyond their characters: the calendar and the excavation sites.
+// What script packages see of the world beyond their characters: the calendar, the excavation sites and the
+// player's personal view.
 #include "game/game.h"
 #include "game/script/script_calendar.h"
 #include "game/script/script_excavation.h"
+#include "game/script/script_feature.h"
 
 namespace yorl {
 
@@ -12,5 +14,7 @@ void Game::scriptCalendarValues(const scriptPackages::PackageRegistry& registry,
 }
 
 bool Game::excavationActorSite(const Actor& actor) const { return yorl::excavationActorSite(*this, actor); }
+
+bool Game::personalActorVisible(const std::string& actor) const { return scriptFeature().personalActorVisible(actor); }
 
 }  // namespace yorl

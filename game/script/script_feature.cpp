@@ -18,6 +18,7 @@ bool ScriptFeature::choose(const std::string& menuId, int row) { return chooseSc
 void ScriptFeature::reset() {
   itemInUse_.clear();
   itemTargets_.clear();
+  personalViews_.clear();
 }
 
 bool ScriptFeature::continueScriptAfterSave() { return false; }
@@ -25,7 +26,6 @@ void ScriptFeature::endScriptInteraction() {}
 bool ScriptFeature::scriptInteractionAllowsSave() const { return true; }
 bool ScriptFeature::menuAllowedDuringScriptSave(const std::string&) const { return true; }
 void ScriptFeature::notifyCurrentRoom() {}
-void ScriptFeature::refreshPersonalView() {}
 // The trade checkpoint is checked by the save reader.
 void ScriptFeature::checkTradeCheckpoint(const State&) const {}
 

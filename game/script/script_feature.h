@@ -1,12 +1,16 @@
-// The game side of script packages: the item target menu, the interaction operations the core calls and the state
-// of a Bag item being used on a package character.
+// The game side of script packages: the item target menu, the interaction operations the core calls, the state of a
+// Bag item being used on a package character and the player's personal views.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "game/feature.h"
 #include "game/feature_groups.h"
+#include "game/script/personal_view.h"
 
 namespace yorl {
 
@@ -20,7 +24,7 @@ class ScriptFeature final : public Feature, public ScriptOperations {
 
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
-  // Forgets the item being used and the target list.
+  // Forgets the item being used, the target list and the personal views (new game and load).
   void reset() override;
 
   // Tries a Bag item on the package characters of the room: none speaks "Nobody here can interact with this item.",
@@ -41,17 +45,50 @@ class ScriptFeature final : public Feature, public ScriptOperations {
   bool scriptInteractionAllowsSave() const override;
   bool menuAllowedDuringScriptSave(const std::string& id) const override;
   void notifyCurrentRoom() override;
-  void refreshPersonalView() override;
   void checkTradeCheckpoint(const State& loaded) const override;
   // A conversation with a package character, with the item used on it or none: false for a character no package
   // declares. The item is remembered; a multiplayer room's hook runs the conversation when it takes it, and the game's
   // own conversations have not landed, so the player hears that this one cannot continue.
   bool scriptActorInteraction(const Actor& actor, const std::string& item) override;
 
+  // ---- personal views (personal_view.cpp) ----
+  // Brings every locally computed view up to date: a module's script runs only when its entry is missing, of another
+  // state generation, remote, or computed from other values; a module that fails loses its entry. Nothing happens
+  // while a room server is the authority.
+  void refreshPersonalView() override;
+  bool personalActorVisible(const std::string& actor) const;
+  std::optional<PersonalJournalEntry> personalJournalEntry(const std::string& journal) const;
+  bool isPersonalJournalEntryStale(const std::string& journal) const;
+  // The values a package's view is computed from: the provider's when one is set.
+  ScriptContext personalViewValues(const std::string& package) const;
+  // The cache as it stands (entries of an older state generation are dropped by the next refresh or store).
+  const PersonalViewCache& personalViews() const { return personalViews_; }
+  // A room session's store of its server's answer (remote set), replacing the module's entry.
+  void storePersonalView(const std::string& module, PersonalViewEntry entry);
+  void removePersonalView(const std::string& module);
+  // The entries of the given modules, or every entry; package projections that restart packages drop theirs.
+  void discardPersonalViews(const std::set<std::string>& modules);
+  void discardPersonalViews();
+  // How many views were computed (module run and checked) since the game was built.
+  std::uint64_t personalViewComputations() const { return personalViewComputations_; }
+
+  PersonalViewValues personalViewValuesProvider;
+  RemoteEnvironmentTest remoteEnvironmentTest;
+  RemoteModuleTest remoteModuleTest;
+
  private:
+  PersonalViewSituation personalViewSituation() const;
+  // Empties the cache when the game's state generation has moved on.
+  void followStateGeneration();
+  // The module's checked view, or none for any failure.
+  std::optional<PersonalView> computePersonalView(const std::string& module, const ScriptContext& values);
+
   Game& game_;
   std::string itemInUse_;
   std::vector<std::string> itemTargets_;
+  PersonalViewCache personalViews_;
+  std::uint64_t personalViewGeneration_ = 0;
+  std::uint64_t personalViewComputations_ = 0;
 };
 
 }  // namespace yorl

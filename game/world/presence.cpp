@@ -49,7 +49,9 @@ const Actor* WorldFeature::findActor(const std::string& id) const {
   return actor.id == id ? &actor : nullptr;
 }
 
-bool WorldFeature::actorAvailable(const Actor& actor, bool) const {
+bool WorldFeature::actorAvailable(const Actor& actor, bool skipPersonalView) const {
+  // A package character shown only in the player's personal view is here only while the current view lists it.
+  if (!skipPersonalView && !game_.personalActorVisible(actor.id)) return false;
   const Database& database = *game_.database;
   const State& state = game_.state;
   const auto exploration = database.explorationPresence.find(actor.id);

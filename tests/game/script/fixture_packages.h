@@ -17,7 +17,7 @@
 
 namespace yorl::test {
 
-// Two packages placed near the start of the shipped region (see fixtures/packages.json):
+// Three packages placed near the start of the shipped region (see fixtures/packages.json):
 //  "meadow_folk": the shepherd "meadow_shepherd" (morgenau, calendar), the pedlar "meadow_pedlar" (morgenau, shop
 //  with offers of "potion" for cash and "antidote" for game coins), the trainer "meadow_drover" (route1, team
 //  "16:7,19:6", trainer profile "meadow_duel") and the scheduled roaming wanderer "meadow_wanderer" (route1, area
@@ -26,6 +26,11 @@ namespace yorl::test {
 //  "oran_berry", the arrival edge route1 to fork, the reward "meadow_gift" (species 133, level 5), both currencies;
 //  the item interaction of "fresh_water" (entry "pour_water").
 //  "fork_tales": the contact "fork_caller" (fork, days "135", reserves 25 and 133).
+//  "lantern_watch": the keeper "lantern_keeper" (rest, personal visibility, journal entry "lantern_log") and the
+//  porter "lantern_porter" (rest, always visible). Its inspect entry reports the keeper as visible unless the values
+//  hold "keeperHidden" true, adds the porter when they hold "reportPorter" true, and records "lantern_log" with the
+//  message "journalKey" (default "lantern.journal.waiting") whose parameter "keeper" refers to "keeperRef" (default
+//  "lantern.keeper.name").
 inline std::filesystem::path fixturePackagesPath() {
   return std::filesystem::path(ORVANE_SOURCE_DIR) / "tests" / "game" / "script" / "fixtures" / "packages.json";
 }

@@ -1,0 +1,231 @@
+// The personal view cache: computing and checking the packages' views, and reading visibility and journal entries.
+#include "game/script/personal_view.h"
+
+#include <exception>
+#include <set>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+
+#include "core/localization.h"
+#include "core/refuse.h"
+#include "game/game.h"
+#include "game/script/script_feature.h"
+#include "script/environment/script_environment.h"
+#include "script/packages/package_registry.h"
+#include "script/script_runtime.h"
+
+namespace yorl {
+
+namespace {
+
+// The values of the package now, none when computing them throws.
+std::optional<ScriptContext> currentValues(const PersonalViewSituation& situation, const std::string& package) {
+  try {
+    return situation.values(package);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+// While the room server is the authority, only the modules it answers for may be read.
+bool remoteAuthorityWithout(const PersonalViewSituation& situation, const std::string& module) {
+  if (!situation.remoteEnvironment || !situation.remoteEnvironment()) return false;
+  return !situation.remoteModule || !situation.remoteModule(module);
+}
+
+// The cache entry of a module when it belongs to the current state generation.
+const PersonalViewEntry* currentEntry(const PersonalViewSituation& situation, const std::string& module) {
+  const auto found = situation.cache.find(module);
+  if (found == situation.cache.end() || found->second.stateGeneration != situation.stateGeneration) return nullptr;
+  return &found->second;
+}
+
+}  // namespace
+
+void readPersonalConditionObservations(const scriptPackages::PackageRegistry& registry, ScriptContext& values,
+                                       const std::string& package) {
+  constexpr std::string_view kPrefix = "condition_";
+  std::set<std::string, std::less<>> declared;
+  for (const auto& condition : registry.conditions()) {
+    if (condition.package == package) declared.insert(std::string(kPrefix) + std::string(condition.id));
+  }
+  std::erase_if(values, [&](const auto& entry) {
+    return entry.first.starts_with(kPrefix) && !declared.contains(entry.first);
+  });
+  for (const std::string& name : declared) {
+    const auto found = values.find(name);
+    if (found == values.end() || !std::holds_alternative<bool>(found->second)) {
+      refuse("Missing or invalid condition observation");
+    }
+  }
+}
+
+void checkPersonalView(const scriptPackages::PersonalViewDeclaration& declaration, const PersonalView& view,
+                       const Localization& localization) {
+  if (view.actors.size() != declaration.visibleActors.size() || view.journal.size() != declaration.journals.size()) {
+    refuse("Incomplete personal view");
+  }
+  for (const std::string_view actor : declaration.visibleActors) {
+    if (!view.actors.contains(std::string(actor))) refuse("Unexpected personal actor");
+  }
+  for (const std::string_view journal : declaration.journals) {
+    const auto found = view.journal.find(std::string(journal));
+    if (found == view.journal.end()) refuse("Unexpected personal journal entry");
+    const ScriptMessage& message = found->second.message;
+    if (!localization.hasMessage(message.key)) refuse("Unexpected personal journal entry");
+    for (const auto& [name, parameter] : message.parameters) {
+      const auto* reference = std::get_if<ScriptTextRef>(&parameter);
+      if (reference != nullptr && !localization.hasMessage(reference->key)) {
+        refuse("Unexpected personal journal entry");
+      }
+    }
+  }
+}
+
+bool personalActorVisible(const PersonalViewSituation& situation, const std::string& actor) {
+  const auto* declared = situation.registry.findActor(actor);
+  if (declared == nullptr || !declared->personalVisibility) return true;
+  const std::string package(declared->package);
+  const PersonalViewEntry* entry = currentEntry(situation, package);
+  if (entry == nullptr || entry->room != situation.room) return false;
+  const std::optional<ScriptContext> values = currentValues(situation, package);
+  if (!values || *values != entry->values) return false;
+  if (!situation.remoteEnvironment) {
+    if (entry->remote) return false;
+  } else {
+    const bool remote = situation.remoteEnvironment();
+    if (entry->remote != remote) return false;
+    if (remote && (!situation.remoteModule || !situation.remoteModule(package))) return false;
+  }
+  const auto visible = entry->actors.find(actor);
+  return visible != entry->actors.end() && visible->second;
+}
+
+std::optional<PersonalJournalEntry> personalJournalEntry(const PersonalViewSituation& situation,
+                                                         const std::string& journal) {
+  const auto* declared = situation.registry.findJournalEntry(journal);
+  if (declared == nullptr) return std::nullopt;
+  const std::string module(declared->package);
+  if (remoteAuthorityWithout(situation, module)) return std::nullopt;
+  const PersonalViewEntry* entry = currentEntry(situation, module);
+  if (entry == nullptr) return std::nullopt;
+  const auto found = entry->journal.find(journal);
+  if (found == entry->journal.end()) return std::nullopt;
+  return found->second;
+}
+
+bool isPersonalJournalEntryStale(const PersonalViewSituation& situation, const std::string& journal) {
+  const auto* declared = situation.registry.findJournalEntry(journal);
+  if (declared == nullptr) return false;
+  const std::string module(declared->package);
+  if (remoteAuthorityWithout(situation, module)) return true;
+  const auto found = situation.cache.find(module);
+  if (found == situation.cache.end()) return true;
+  const std::optional<ScriptContext> values = currentValues(situation, module);
+  if (!values) return true;
+  return found->second.stateGeneration != situation.stateGeneration || found->second.values != *values;
+}
+
+// ---- the script feature's side: the cache it keeps and the game's pieces it hands the readers ----
+
+PersonalViewSituation ScriptFeature::personalViewSituation() const {
+  return PersonalViewSituation{game_.packageRegistry(),
+                               personalViews_,
+                               game_.stateGeneration,
+                               game_.state.map,
+                               [this](const std::string& package) { return personalViewValues(package); },
+                               remoteEnvironmentTest,
+                               remoteModuleTest};
+}
+
+ScriptContext ScriptFeature::personalViewValues(const std::string& package) const {
+  if (personalViewValuesProvider) return personalViewValuesProvider(package);
+  // Minimal values until the package snapshot lands; the full snapshot with "currentRoom" replaces them.
+  return {{"currentRoom", game_.state.map}, {"playerName", game_.playerName()}, {"stateRevision", std::int64_t{0}}};
+}
+
+void ScriptFeature::followStateGeneration() {
+  if (personalViewGeneration_ == game_.stateGeneration) return;
+  personalViews_.clear();
+  personalViewGeneration_ = game_.stateGeneration;
+}
+
+std::optional<PersonalView> ScriptFeature::computePersonalView(const std::string& module, const ScriptContext& values) {
+  ++personalViewComputations_;
+  try {
+    ScriptRuntime& runtime = game_.scriptEnvironment().runtime();
+    const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
+    const auto* declaration = registry.findPersonalView(module);
+    const auto* package = registry.findPackage(module);
+    if (declaration == nullptr || package == nullptr) refuse("Unknown personal view module");
+    if (!runtime.hasModule(module)) {
+      const ScriptResult<bool> registered = runtime.registerModule(module, package->source, package->apiVersion);
+      if (!registered.ok()) throw std::invalid_argument(registered.error);
+    }
+    ScriptContext input = values;
+    readPersonalConditionObservations(registry, input, module);
+    ScriptResult<ScriptPersonalView> answer = runtime.inspect(module, input);
+    if (!answer.ok()) return std::nullopt;
+    checkPersonalView(*declaration, *answer.value, game_.localization);
+    return std::move(*answer.value);
+  } catch (const std::exception&) {
+    // A failing module only loses its view; why it failed is not kept.
+    return std::nullopt;
+  }
+}
+
+void ScriptFeature::refreshPersonalView() {
+  followStateGeneration();
+  if (remoteEnvironmentTest && remoteEnvironmentTest()) return;
+  const std::uint64_t generation = game_.stateGeneration;
+  for (const scriptPackages::PersonalViewDeclaration& declaration : game_.packageRegistry().personalViews()) {
+    const std::string module(declaration.package);
+    ScriptContext values;
+    try {
+      values = personalViewValues(module);
+    } catch (const std::exception&) {
+      personalViews_.erase(module);
+      continue;
+    }
+    const auto found = personalViews_.find(module);
+    if (found != personalViews_.end() && found->second.stateGeneration == generation && !found->second.remote &&
+        found->second.values == values) {
+      continue;
+    }
+    std::optional<PersonalView> view = computePersonalView(module, values);
+    if (!view) {
+      personalViews_.erase(module);
+      continue;
+    }
+    personalViews_[module] = PersonalViewEntry{generation,       std::move(values), std::move(view->actors),
+                                               std::move(view->journal), game_.state.map, false};
+  }
+}
+
+bool ScriptFeature::personalActorVisible(const std::string& actor) const {
+  return yorl::personalActorVisible(personalViewSituation(), actor);
+}
+
+std::optional<PersonalJournalEntry> ScriptFeature::personalJournalEntry(const std::string& journal) const {
+  return yorl::personalJournalEntry(personalViewSituation(), journal);
+}
+
+bool ScriptFeature::isPersonalJournalEntryStale(const std::string& journal) const {
+  return yorl::isPersonalJournalEntryStale(personalViewSituation(), journal);
+}
+
+void ScriptFeature::storePersonalView(const std::string& module, PersonalViewEntry entry) {
+  followStateGeneration();
+  personalViews_[module] = std::move(entry);
+}
+
+void ScriptFeature::removePersonalView(const std::string& module) { personalViews_.erase(module); }
+
+void ScriptFeature::discardPersonalViews(const std::set<std::string>& modules) {
+  for (const std::string& module : modules) personalViews_.erase(module);
+}
+
+void ScriptFeature::discardPersonalViews() { personalViews_.clear(); }
+
+}  // namespace yorl
