@@ -67,7 +67,8 @@ struct KeyOrigins {
 
 // Validates one document and adds its entries to a set under construction (never an
 // installed one); returns the document's language. Origins, when given, name the files.
-std::string parseCatalog(Localization::CatalogSet& set, std::string_view document,
+// Entries below, when given, are those installed under the set: a new key must not clash with them either.
+std::string parseCatalog(Localization::CatalogSet& set, const Localization::Catalogs* below, std::string_view document,
                          const std::optional<std::string_view>& expectedDomain, KeyOrigins* origins = nullptr) {
   if (document.size() > kLocalizationCatalogLimit) throw std::invalid_argument("Localization catalog too large");
   const nlohmann::json root = nlohmann::json::parse(document.begin(), document.end(), nullptr, true, false);
@@ -112,7 +113,7 @@ std::string parseCatalog(Localization::CatalogSet& set, std::string_view documen
       throw std::invalid_argument("English source catalog differs");
     }
     // Checked before the domains: a key in two files of one language is that, whatever their domains.
-    if (catalog.find(key) != catalog.end()) {
+    if (catalog.find(key) != catalog.end() || (below != nullptr && below->find(language, key) != nullptr)) {
       if (knownFiles) {
         const auto first = knownFiles->find(key);
         if (first != knownFiles->end()) {
@@ -127,6 +128,15 @@ std::string parseCatalog(Localization::CatalogSet& set, std::string_view documen
       const auto existing = otherCatalog.find(key);
       if (existing != otherCatalog.end() && existing->second.domain != domain) {
         throw std::invalid_argument("Localization context belongs to another domain: " + key);
+      }
+    }
+    if (below != nullptr) {
+      // Every catalog holds one of the supported languages.
+      for (const std::string_view otherLanguage : {"en", "de"}) {
+        const Localization::Entry* existing = below->find(otherLanguage, key);
+        if (existing != nullptr && existing->domain != domain) {
+          throw std::invalid_argument("Localization context belongs to another domain: " + key);
+        }
       }
     }
     entry.domain = domain;
@@ -167,7 +177,72 @@ bool pathLess(const std::filesystem::path& a, const std::filesystem::path& b) {
 
 }  // namespace
 
-Localization::Localization() : catalogs_(std::make_shared<const CatalogSet>()) {}
+Localization::Catalogs::Catalogs() : Catalogs(CatalogSet()) {}
+
+Localization::Catalogs::Catalogs(CatalogSet loaded) {
+  auto domains = std::make_shared<std::set<std::string, std::less<>>>();
+  for (const auto& [language, catalog] : loaded) {
+    for (const auto& [key, entry] : catalog) domains->insert(entry.domain);
+  }
+  loaded_ = std::make_shared<const CatalogSet>(std::move(loaded));
+  loadedDomains_ = std::move(domains);
+}
+
+const Localization::Entry* Localization::Catalogs::find(std::string_view language, std::string_view key) const {
+  // Most lookups are of the loaded texts, so they are searched first. A key is visible in at most one place: an added
+  // entry never shares its key with a loaded one that is not replaced.
+  if (const auto catalog = loaded_->find(language); catalog != loaded_->end()) {
+    const auto entry = catalog->second.find(key);
+    if (entry != catalog->second.end() && (replaced_.empty() || !replaced_.contains(entry->second.domain))) {
+      return &entry->second;
+    }
+  }
+  if (added_.empty()) return nullptr;
+  const auto catalog = added_.find(language);
+  if (catalog == added_.end()) return nullptr;
+  const auto entry = catalog->second.find(key);
+  return entry == catalog->second.end() ? nullptr : &entry->second;
+}
+
+bool Localization::Catalogs::empty() const {
+  for (const auto& [language, catalog] : added_) {
+    if (!catalog.empty()) return false;
+  }
+  for (const auto& [language, catalog] : *loaded_) {
+    for (const auto& [key, entry] : catalog) {
+      if (!replaced_.contains(entry.domain)) return false;
+    }
+  }
+  return true;
+}
+
+Localization::Catalog Localization::Catalogs::catalog(std::string_view language) const {
+  Catalog entries;
+  if (const auto loaded = loaded_->find(language); loaded != loaded_->end()) {
+    if (replaced_.empty()) {
+      entries = loaded->second;
+    } else {
+      for (const auto& item : loaded->second) {
+        if (!replaced_.contains(item.second.domain)) entries.insert(entries.end(), item);
+      }
+    }
+  }
+  if (const auto added = added_.find(language); added != added_.end()) {
+    entries.insert(added->second.begin(), added->second.end());
+  }
+  return entries;
+}
+
+Localization::CatalogSet Localization::Catalogs::merged() const {
+  CatalogSet set;
+  for (const auto& [language, catalog] : *loaded_) set.emplace(language, this->catalog(language));
+  for (const auto& [language, catalog] : added_) {
+    if (!set.contains(language)) set.emplace(language, catalog);
+  }
+  return set;
+}
+
+Localization::Localization() : catalogs_(std::make_shared<const Catalogs>()) {}
 
 void Localization::loadCatalogs(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files;
@@ -176,46 +251,55 @@ void Localization::loadCatalogs(const std::filesystem::path& folder) {
   }
   std::sort(files.begin(), files.end(), pathLess);
   if (files.empty()) throw std::runtime_error("Localization catalogs are missing");
-  auto next = std::make_shared<CatalogSet>(*catalogs_);
+  CatalogSet next = catalogs_->merged();
   KeyOrigins origins;
   for (const auto& file : files) {
     origins.file = file.lexically_relative(folder).generic_string();
     try {
-      parseCatalog(*next, readCatalogFile(file), std::nullopt, &origins);
+      parseCatalog(next, nullptr, readCatalogFile(file), std::nullopt, &origins);
     } catch (const nlohmann::json::exception& error) {
       // The parser's text gives line and column but not the file; a broken catalog must be findable, and the
       // player who reads it is told in plain words where.
       throw std::runtime_error(file.string() + ": " + jsonErrorInWords(error));
     }
   }
-  catalogs_ = std::move(next);
+  catalogs_ = std::make_shared<const Catalogs>(Catalogs(std::move(next)));
 }
 
 void Localization::addCatalog(const std::map<std::string, std::vector<std::string_view>>& documentsByDomain) {
-  auto next = std::make_shared<CatalogSet>(*catalogs_);
   for (const auto& [domain, documents] : documentsByDomain) {
     if (!isValidDomain(domain)) throw std::invalid_argument("Invalid localization domain");
   }
-  for (auto& [language, catalog] : *next) {
+  // The loaded part stays shared; only the added domains are copied and rebuilt.
+  auto next = std::make_shared<Catalogs>();
+  next->loaded_ = catalogs_->loaded_;
+  next->loadedDomains_ = catalogs_->loadedDomains_;
+  next->replaced_ = catalogs_->replaced_;
+  for (const auto& [domain, documents] : documentsByDomain) {
+    if (next->loadedDomains_->contains(domain)) next->replaced_.insert(domain);
+  }
+  CatalogSet added = catalogs_->added_;
+  for (auto& [language, catalog] : added) {
     std::erase_if(catalog, [&](const auto& item) { return documentsByDomain.count(item.second.domain) != 0; });
   }
   for (const auto& [domain, documents] : documentsByDomain) {
     std::vector<std::string> languages;
     for (const auto document : documents) {
-      auto language = parseCatalog(*next, document, std::string_view(domain));
+      auto language = parseCatalog(added, next.get(), document, std::string_view(domain));
       if (std::find(languages.begin(), languages.end(), language) != languages.end()) {
         throw std::invalid_argument("Duplicate localization domain language");
       }
       languages.push_back(std::move(language));
     }
   }
+  next->added_ = std::move(added);
   catalogs_ = std::move(next);
 }
 
 void Localization::loadCatalogFile(const std::filesystem::path& file) {
-  auto next = std::make_shared<CatalogSet>(*catalogs_);
-  parseCatalog(*next, readCatalogFile(file), std::nullopt);
-  catalogs_ = std::move(next);
+  CatalogSet next = catalogs_->merged();
+  parseCatalog(next, nullptr, readCatalogFile(file), std::nullopt);
+  catalogs_ = std::make_shared<const Catalogs>(Catalogs(std::move(next)));
 }
 
 void Localization::setLanguagePreference(const std::string& value) {
@@ -241,8 +325,7 @@ Localization Localization::fixedLanguage(std::string_view code) const {
 
 bool Localization::hasMessage(std::string_view key) const {
   for (const std::string_view language : {std::string_view(language_), std::string_view("en")}) {
-    const auto catalog = catalogs_->find(language);
-    if (catalog != catalogs_->end() && catalog->second.find(key) != catalog->second.end()) return true;
+    if (catalogs_->find(language, key) != nullptr) return true;
   }
   return false;
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,35 @@ class Localization {
   using Catalog = std::map<std::string, Entry, std::less<>>;
   using CatalogSet = std::map<std::string, Catalog, std::less<>>;
 
+  // The installed entries of every language, immutable once installed. The loaded files stay in one shared part;
+  // domains added later (the packages' few texts) sit on top of it and hide the loaded domains they replace, so that
+  // replacing them copies only what was added, never the whole game's catalogs.
+  class Catalogs {
+   public:
+    Catalogs();
+    // The entry of the key in that language, or null.
+    const Entry* find(std::string_view language, std::string_view key) const;
+    // Whether no language holds an entry.
+    bool empty() const;
+    // Every entry of one language, copied out; for checks over a whole catalog, not for lookups.
+    Catalog catalog(std::string_view language) const;
+
+   private:
+    friend class Localization;
+    explicit Catalogs(CatalogSet loaded);
+    // Every visible entry in one set, as the files would hold them.
+    CatalogSet merged() const;
+
+    // What the files hold, shared by every set made from them.
+    std::shared_ptr<const CatalogSet> loaded_;
+    // Each domain of the loaded files.
+    std::shared_ptr<const std::set<std::string, std::less<>>> loadedDomains_;
+    // The domains added since, by language; never a key that a visible loaded entry holds.
+    CatalogSet added_;
+    // Loaded domains that an addition replaced: their loaded entries are not seen.
+    std::set<std::string, std::less<>> replaced_;
+  };
+
   // No catalogs, preference "auto", language "en": formats every message that carries its
   // English text, in English.
   Localization();
@@ -64,7 +94,7 @@ class Localization {
   std::string text(std::string key, std::string fallback, std::map<std::string, std::string> arguments = {}) const;
 
   // Shared, immutable, never null; copies of this Localization hold the same set.
-  const std::shared_ptr<const CatalogSet>& catalogs() const { return catalogs_; }
+  const std::shared_ptr<const Catalogs>& catalogs() const { return catalogs_; }
   const std::string& preference() const { return preference_; }
   // The active language: "en" or "de".
   const std::string& language() const { return language_; }
@@ -73,7 +103,7 @@ class Localization {
  private:
   void resolveLanguagePreference();
 
-  std::shared_ptr<const CatalogSet> catalogs_;
+  std::shared_ptr<const Catalogs> catalogs_;
   std::string preference_ = "auto";
   std::string language_ = "en";
   std::vector<std::string> preferredLanguages_;

@@ -5,32 +5,20 @@
 
 namespace yorl {
 
-namespace {
-
-const Localization::Entry* findEntry(const Localization::CatalogSet& set, std::string_view language,
-                                     std::string_view key) {
-  const auto catalog = set.find(language);
-  if (catalog == set.end()) return nullptr;
-  const auto entry = catalog->second.find(key);
-  return entry == catalog->second.end() ? nullptr : &entry->second;
-}
-
-}  // namespace
-
 std::string Localization::format(const LocalizedMessage& message, unsigned depth) const {
   if (depth > kLocalizationNestingLimit) throw std::invalid_argument("Localization nesting too deep");
 
   const std::string* english = &message.fallback;
   const std::string* englishPlural = &message.pluralFallback;
   if (message.fallback.empty()) {
-    const Entry* source = findEntry(*catalogs_, "en", message.key);
+    const Entry* source = catalogs_->find("en", message.key);
     if (source == nullptr) throw std::invalid_argument("Unknown localization context: " + message.key);
     english = &source->source;
     englishPlural = &source->sourcePlural;
   }
 
   // A translation made from another English text is out of date: show the English text.
-  const Entry* translation = findEntry(*catalogs_, language_, message.key);
+  const Entry* translation = catalogs_->find(language_, message.key);
   if (translation != nullptr && (translation->source != *english || translation->sourcePlural != *englishPlural)) {
     translation = nullptr;
   }

@@ -143,7 +143,7 @@ std::map<std::string, std::map<std::string, std::string>> interfacePairs() {
   }
   // The content catalogs own their domains; the code names their keys without fallbacks. A key the
   // game catalog holds stays, whatever its first word.
-  const auto& english = shippedCatalogs().catalogs()->at("en");
+  const Localization::Catalog english = shippedCatalogs().catalogs()->catalog("en");
   std::erase_if(pairs, [&english](const auto& pair) {
     const auto held = english.find(pair.first);
     if (held != english.end()) return held->second.domain != "game";
@@ -245,9 +245,8 @@ TEST(InterfaceCatalogs, TheScannerFindsBothShapesOfPairs) {
 TEST(InterfaceCatalogs, EveryNamedTextIsInBothCatalogsWithItsEnglishAndItsPlaceholders) {
   const auto pairs = interfacePairs();
   ASSERT_FALSE(pairs.empty());
-  const auto& catalogs = *shippedCatalogs().catalogs();
-  const Localization::Catalog& english = catalogs.at("en");
-  const Localization::Catalog& german = catalogs.at("de");
+  const Localization::Catalog english = shippedCatalogs().catalogs()->catalog("en");
+  const Localization::Catalog german = shippedCatalogs().catalogs()->catalog("de");
   for (const auto& [key, byFile] : pairs) {
     std::set<std::string> fallbacks;
     for (const auto& [file, fallback] : byFile) fallbacks.insert(fallback);
@@ -283,7 +282,7 @@ TEST(InterfaceCatalogs, EveryNamedTextIsInBothCatalogsWithItsEnglishAndItsPlaceh
 TEST(InterfaceCatalogs, TheCatalogsHoldNoTextTheCodeNoLongerNames) {
   const auto pairs = interfacePairs();
   for (const char* language : {"en", "de"}) {
-    for (const auto& [key, entry] : shippedCatalogs().catalogs()->at(language)) {
+    for (const auto& [key, entry] : shippedCatalogs().catalogs()->catalog(language)) {
       if (entry.domain != "game") continue;
       EXPECT_EQ(pairs.count(key), 1u) << language << " catalog holds " << key << ", which no code names";
     }

@@ -56,8 +56,14 @@ std::string joined(const std::vector<std::string>& texts) {
 Table table(const char* name) { return readPipeTable(kData / name); }
 Table textTable(const char* name) { return readPipeTableWithText(kData / name); }
 
+// Every shipped entry of one language, copied out once.
 const Localization::Catalog& catalog(const std::string& language) {
-  return shippedDatabase().localization.catalogs()->at(language);
+  static std::map<std::string, Localization::Catalog> copies;
+  auto found = copies.find(language);
+  if (found == copies.end()) {
+    found = copies.emplace(language, shippedDatabase().localization.catalogs()->catalog(language)).first;
+  }
+  return found->second;
 }
 
 // The keys of the interface catalogs (the "game" domain, a file per group): the program's own code names

@@ -28,16 +28,14 @@ const std::vector<std::string> kFirstRegionWalk = {"home",          "home_kitche
 
 // The text of a key in one language's catalog; empty when the catalog lacks it.
 std::string firstRegionText(const std::string& language, const std::string& key) {
-  const Localization::Catalog& messages = firstRegionDatabase().localization.catalogs()->at(language);
-  const auto found = messages.find(key);
-  return found == messages.end() ? std::string() : found->second.forms.front();
+  const Localization::Entry* found = firstRegionDatabase().localization.catalogs()->find(language, key);
+  return found == nullptr ? std::string() : found->forms.front();
 }
 
 // The English text the German catalog entry was translated from; empty when German lacks the key.
 std::string germanSource(const std::string& key) {
-  const Localization::Catalog& messages = firstRegionDatabase().localization.catalogs()->at("de");
-  const auto found = messages.find(key);
-  return found == messages.end() ? std::string() : found->second.source;
+  const Localization::Entry* found = firstRegionDatabase().localization.catalogs()->find("de", key);
+  return found == nullptr ? std::string() : found->source;
 }
 
 std::string firstRegionJoined(const std::vector<std::string>& texts) {
@@ -154,7 +152,7 @@ TEST(FirstRegionContent, TimedDescriptionsAndPresenceLinesMatchTheCatalogs) {
 // A German text that still names a place by its English name (a room, route or region) was translated halfway.
 TEST(FirstRegionContent, GermanTextsUseTheGermanPlaceNames) {
   std::vector<std::string> englishNames;
-  for (const auto& [key, entry] : firstRegionDatabase().localization.catalogs()->at("en")) {
+  for (const auto& [key, entry] : firstRegionDatabase().localization.catalogs()->catalog("en")) {
     const bool placeName =
         key.ends_with(".name") &&
         (key.starts_with("world.room.") || key.starts_with("world.routes.") || key.starts_with("world.atlas_regions."));
@@ -163,7 +161,7 @@ TEST(FirstRegionContent, GermanTextsUseTheGermanPlaceNames) {
   }
   ASSERT_FALSE(englishNames.empty());
   std::vector<std::string> halfway;
-  for (const auto& [key, entry] : firstRegionDatabase().localization.catalogs()->at("de")) {
+  for (const auto& [key, entry] : firstRegionDatabase().localization.catalogs()->catalog("de")) {
     for (const std::string& form : entry.forms) {
       for (const std::string& name : englishNames) {
         if (form.find(name) != std::string::npos) halfway.push_back(key + " (" + name + ")");

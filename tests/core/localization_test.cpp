@@ -246,6 +246,95 @@ TEST(AddCatalog, ReplacesDomainInEveryLanguage) {
   EXPECT_TRUE(localization.hasMessage("other.k"));
 }
 
+// Loaded files of two domains: "game" in both languages, "world" in English only.
+Localization loadedGameAndWorld(const TempFolder& folder) {
+  folder.write("en/game.json", catalogDocument("game", "en", {kHello}));
+  folder.write("de/game.json", catalogDocument("game", "de", {kHelloDe}));
+  folder.write("en/world.json", catalogDocument("world", "en", {{"world.k", "W", {"W"}}}));
+  Localization localization;
+  localization.loadCatalogs(folder.path());
+  return localization;
+}
+
+std::vector<std::string> keysOf(const Localization::Catalog& catalog) {
+  std::vector<std::string> keys;
+  for (const auto& [key, entry] : catalog) keys.push_back(key);
+  return keys;
+}
+
+TEST(AddCatalog, ReplacesALoadedDomainAndCopiesKeepTheirs) {
+  TempFolder folder;
+  Localization localization = loadedGameAndWorld(folder);
+  const Localization before = localization;
+  localization.addCatalog({{"world", {catalogDocument("world", "en", {{"world.new", "N", {"N"}}})}}});
+  EXPECT_NE(localization.catalogs(), before.catalogs());
+  EXPECT_FALSE(localization.hasMessage("world.k"));
+  EXPECT_EQ(localization.text("world.new", ""), "N");
+  EXPECT_EQ(localization.fixedLanguage("de").text("menu.hello", "Hello"), "Hallo");
+  EXPECT_EQ(keysOf(localization.catalogs()->catalog("en")), (std::vector<std::string>{"menu.hello", "world.new"}));
+  EXPECT_EQ(keysOf(localization.catalogs()->catalog("de")), (std::vector<std::string>{"menu.hello"}));
+  EXPECT_EQ(before.text("world.k", ""), "W");
+  EXPECT_FALSE(before.hasMessage("world.new"));
+
+  // A replaced domain may bring its old keys back; naming it with no documents leaves nothing of it.
+  localization.addCatalog({{"world", {catalogDocument("world", "de", {{"world.k", "W", {"Welt"}}})}}});
+  EXPECT_EQ(localization.fixedLanguage("de").text("world.k", "W"), "Welt");
+  localization.addCatalog({{"world", {}}});
+  EXPECT_FALSE(localization.fixedLanguage("de").hasMessage("world.k"));
+  EXPECT_FALSE(localization.catalogs()->empty());
+  localization.addCatalog({{"game", {}}});
+  EXPECT_TRUE(localization.catalogs()->empty());
+}
+
+struct OverLoadedCase {
+  std::string name;
+  std::string domain;
+  std::string document;
+  std::string error;
+};
+
+void PrintTo(const OverLoadedCase& param, std::ostream* out) { *out << param.name; }
+
+class AddOverLoaded : public ::testing::TestWithParam<OverLoadedCase> {};
+
+TEST_P(AddOverLoaded, KeysOfTheLoadedFilesStillCount) {
+  TempFolder folder;
+  Localization localization = loadedGameAndWorld(folder);
+  const auto before = localization.catalogs();
+  EXPECT_EQ(errorOf([&] { localization.addCatalog({{GetParam().domain, {GetParam().document}}}); }),
+            GetParam().error);
+  if (GetParam().error == "no error") return;
+  EXPECT_EQ(localization.catalogs(), before);
+  EXPECT_TRUE(localization.hasMessage("world.k"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AddOverLoaded,
+    ::testing::Values(OverLoadedCase{"SameLanguage", "pkg", catalogDocument("pkg", "en", {kHello}),
+                                     "Duplicate localization context: menu.hello"},
+                      OverLoadedCase{"OtherLanguage", "pkg", catalogDocument("pkg", "de", {{"world.k", "W", {"V"}}}),
+                                     "Localization context belongs to another domain: world.k"},
+                      OverLoadedCase{"ItsOwnDomain", "world", catalogDocument("world", "de", {{"world.k", "W", {"V"}}}),
+                                     "no error"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(AddCatalog, LoadingAfterwardsKeepsTheAddedDomains) {
+  TempFolder folder;
+  Localization localization = loadedGameAndWorld(folder);
+  localization.addCatalog({{"world", {}}, {"pkg", {catalogDocument("pkg", "en", {{"pkg.k", "P", {"P"}}})}}});
+  // The replaced domain's key may be loaded again; an added key may not.
+  const auto again = folder.write("more/world.json", catalogDocument("world", "en", {{"world.k", "W", {"W"}}}));
+  localization.loadCatalogFile(again);
+  const auto clash = folder.write("more/pkg.json", catalogDocument("pkg", "en", {{"pkg.k", "P", {"P"}}}));
+  EXPECT_EQ(errorOf([&] { localization.loadCatalogFile(clash); }), "Duplicate localization context: pkg.k");
+  EXPECT_TRUE(localization.hasMessage("world.k"));
+  EXPECT_TRUE(localization.hasMessage("pkg.k"));
+  EXPECT_TRUE(localization.hasMessage("menu.hello"));
+  localization.addCatalog({{"pkg", {}}});
+  EXPECT_FALSE(localization.hasMessage("pkg.k"));
+  EXPECT_TRUE(localization.hasMessage("world.k"));
+}
+
 TEST(AddCatalog, TwoDocumentsOfOneLanguageForOneDomain) {
   Localization localization;
   EXPECT_EQ(errorOf([&] {
