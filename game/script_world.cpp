@@ -1,6 +1,9 @@
-// What script packages see of the world beyond their characters: the calendar and the excavation sites.
+// What script packages see of the world beyond their characters: the calendar, the excavation sites, the context
+// values of their scripts and the descriptions their modules give.
 #include "game/game.h"
 #include "game/script/script_calendar.h"
+#include "game/script/script_context.h"
+#include "game/script/script_descriptions.h"
 #include "game/script/script_excavation.h"
 
 namespace yorl {
@@ -12,5 +15,23 @@ void Game::scriptCalendarValues(const scriptPackages::PackageRegistry& registry,
 }
 
 bool Game::excavationActorSite(const Actor& actor) const { return yorl::excavationActorSite(*this, actor); }
+
+ScriptContext Game::personalScriptSnapshot(const std::string& package) const {
+  return yorl::personalScriptSnapshot(*this, package);
+}
+
+ScriptContext Game::scriptActorContext(const std::string& actor) const { return yorl::scriptActorContext(*this, actor); }
+
+ScriptContext Game::personalViewValues(const std::string& package) const {
+  return yorl::personalViewValues(*this, package);
+}
+
+Game::ScriptDescriptionResult Game::describeScriptTarget(const Actor& actor) {
+  return yorl::describeScriptTarget(*this, actor);
+}
+
+Game::ScriptDescriptionResult Game::describeItemScript(const std::string& item) {
+  return yorl::describeItemScript(*this, item);
+}
 
 }  // namespace yorl
