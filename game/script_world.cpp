@@ -20,7 +20,9 @@ ScriptContext Game::personalScriptSnapshot(const std::string& package) const {
   return yorl::personalScriptSnapshot(*this, package);
 }
 
-ScriptContext Game::scriptActorContext(const std::string& actor) const { return yorl::scriptActorContext(*this, actor); }
+ScriptContext Game::scriptActorContext(const std::string& actor) const {
+  return yorl::scriptActorContext(*this, actor);
+}
 
 ScriptContext Game::personalViewValues(const std::string& package) const {
   return yorl::personalViewValues(*this, package);

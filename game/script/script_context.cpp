@@ -29,8 +29,8 @@ using scriptPackages::PackageRegistry;
 using scriptPackages::PersonalStateDeclaration;
 
 // The party member values beyond the snapshot, in stat order; "Friendship" last.
-constexpr std::array<std::string_view, 7> kPartyValueSuffixes = {"IVHp",        "IVAttack",    "IVDefense", "IVSpAttack",
-                                                                 "IVSpDefense", "IVSpeed",     "Friendship"};
+constexpr std::array<std::string_view, 7> kPartyValueSuffixes = {"IVHp",        "IVAttack", "IVDefense", "IVSpAttack",
+                                                                 "IVSpDefense", "IVSpeed",  "Friendship"};
 constexpr std::size_t kPartyLimit = 6;
 constexpr std::int64_t kHighestIndividualValue = 31;
 constexpr std::int64_t kHighestFriendship = 255;
@@ -38,7 +38,8 @@ constexpr std::int64_t kCashLimit = 2147483647;
 constexpr std::int64_t kGameCoinLimit = 50000;
 
 void eraseWithPrefix(ScriptContext& context, std::string_view prefix) {
-  for (auto entry = context.lower_bound(std::string(prefix)); entry != context.end() && entry->first.starts_with(prefix);) {
+  for (auto entry = context.lower_bound(std::string(prefix));
+       entry != context.end() && entry->first.starts_with(prefix);) {
     entry = context.erase(entry);
   }
 }
@@ -330,16 +331,17 @@ ScriptContext scriptActorContext(const Game& game, const std::string& actorId) {
   const std::string item = game.scriptFeature().itemInUse();
   values["itemId"] = item;
   const auto* interaction = item.empty() ? nullptr : registry.findItemInteraction(item);
-  values["entryId"] =
-      interaction != nullptr && interaction->package == actor->package ? std::string(interaction->entry) : std::string();
+  values["entryId"] = interaction != nullptr && interaction->package == actor->package ? std::string(interaction->entry)
+                                                                                       : std::string();
   // A script shop's purchase completion does not exist yet, so no purchase can have been committed in one.
   values["purchaseCommitted"] = false;
   if (const PersonalStateDeclaration* declared = registry.findPersonalState(package)) {
     const auto& stocks = game.packageShopStock();
     const auto stock = stocks.find(actorId);
-    for (const std::string_view item : declared->inventoryItems) {
-      values["stock_" + std::string(item)] =
-          stock != stocks.end() && std::find(stock->second.begin(), stock->second.end(), item) != stock->second.end();
+    for (const std::string_view stocked : declared->inventoryItems) {
+      values["stock_" + std::string(stocked)] =
+          stock != stocks.end() &&
+          std::find(stock->second.begin(), stock->second.end(), stocked) != stock->second.end();
     }
   }
   if (actor->dialogue.empty()) {
@@ -376,7 +378,8 @@ ScriptContext finishScriptActorContext(const PackageRegistry& registry, const Ac
   for (const auto& encounter : registry.wildEncounters()) {
     if (encounter.package == actor.package) encounters.push_back("wildCaught_" + std::string(encounter.id));
   }
-  keepExpectedObservations(context, "wildCaught_", "wildCaught_", encounters, "Missing or invalid wild encounter observation");
+  keepExpectedObservations(context, "wildCaught_", "wildCaught_", encounters,
+                           "Missing or invalid wild encounter observation");
 
   std::vector<std::string> trainers;
   if (actor.trainer) trainers.emplace_back("trainerWon");

@@ -32,7 +32,8 @@ const Database& contextFixtureDatabase() {
     meadow["conditions"] = {{"has_starter", "flag:starter"}};
     meadow["trainer_observations"] = {"meadow_drover"};
     meadow["wild_encounters"] = {
-        {"meadow_hare", {{"source", "meadow_shepherd"}, {"species", 16}, {"level", 3}, {"capture_flag", "meadow_bell_rung"}}}};
+        {"meadow_hare",
+         {{"source", "meadow_shepherd"}, {"species", 16}, {"level", 3}, {"capture_flag", "meadow_bell_rung"}}}};
     meadow["personal_state"]["legacy_record_prefixes"] = {"meadow:old:"};
     nlohmann::json& fork = set["packages"][1]["runtime"]["declarations"];
     fork["conditions"] = {{"fork_open", "flag:fork_open"}};
@@ -83,9 +84,8 @@ TEST(ScriptContext, APackageWithoutPersonalStateHasExactlyItsObservationsAndCale
   ContextGame context;
   Game& game = context.game;
   game.state.flags.insert("fork_open");
-  ScriptContext expected = {{"playerName", std::string("Yorl")},
-                            {"stateRevision", std::int64_t{0}},
-                            {"condition_fork_open", true}};
+  ScriptContext expected = {
+      {"playerName", std::string("Yorl")}, {"stateRevision", std::int64_t{0}}, {"condition_fork_open", true}};
   game.scriptCalendarValues(context.registry(), expected, "fork_tales", game.today(), game.today().weekday,
                             game.state.dailyZone);
   ASSERT_TRUE(expected.contains("calendarAvailable"));
@@ -107,11 +107,27 @@ TEST(ScriptContext, APackageWithPersonalStateSeesItsDeclaredProgress) {
   game.state.storage = {context.zevuduz(19, 3), context.zevuduz(19, 4)};
 
   const ScriptContext values = game.personalScriptSnapshot("meadow_folk");
-  const std::set<std::string> expectedNames = {
-      "playerName", "stateRevision", "condition_has_starter", "trainerWon_meadow_drover", "wildCaught_meadow_hare",
-      "caughtSpeciesCount", "partyCount", "storageCount", "arrivalFrom", "arrivalTo", "state_bell_rung",
-      "state_gift_claimed", "state_motto", "state_visits", "legacyRecordCount", "currency_cash", "currencyLimit_cash",
-      "currency_game_coin", "currencyLimit_game_coin", "inventory_potion", "inventory_oran_berry"};
+  const std::set<std::string> expectedNames = {"playerName",
+                                               "stateRevision",
+                                               "condition_has_starter",
+                                               "trainerWon_meadow_drover",
+                                               "wildCaught_meadow_hare",
+                                               "caughtSpeciesCount",
+                                               "partyCount",
+                                               "storageCount",
+                                               "arrivalFrom",
+                                               "arrivalTo",
+                                               "state_bell_rung",
+                                               "state_gift_claimed",
+                                               "state_motto",
+                                               "state_visits",
+                                               "legacyRecordCount",
+                                               "currency_cash",
+                                               "currencyLimit_cash",
+                                               "currency_game_coin",
+                                               "currencyLimit_game_coin",
+                                               "inventory_potion",
+                                               "inventory_oran_berry"};
   std::set<std::string> names;
   for (const std::string& name : namesOf(values)) {
     // The shepherd's package uses the calendar; its calendar values are tested with the calendar.
@@ -185,9 +201,9 @@ TEST(ScriptContext, LegacyRecordsVanishOnceTheFirstTransactionIsApplied) {
 
   PersonalTransaction transaction;
   transaction.writes = {{"visits", std::int64_t{1}}};
-  const auto outcome = applyPersonalScriptTransaction(game.state, *game.database,
-                                                      *context.registry().findPersonalState("meadow_folk"), transaction,
-                                                      [](State&, const scriptPackages::ZevuduzRewardDeclaration&) {});
+  const auto outcome =
+      applyPersonalScriptTransaction(game.state, *game.database, *context.registry().findPersonalState("meadow_folk"),
+                                     transaction, [](State&, const scriptPackages::ZevuduzRewardDeclaration&) {});
   ASSERT_EQ(outcome.kind, PersonalTransactionOutcome::Kind::applied);
 
   const ScriptContext after = game.personalScriptSnapshot("meadow_folk");
@@ -202,7 +218,8 @@ TEST(ScriptContext, AnUnreadablePersonalStateFailsTheSnapshot) {
   ContextGame context;
   Game& game = context.game;
   auto metadata = std::make_shared<SaveDocumentMetadata>(saveDocumentMetadata(game.state));
-  metadata->personalScripts["meadow_folk"].data = nlohmann::json{{"revision", "one"}, {"values", nlohmann::json::object()}};
+  metadata->personalScripts["meadow_folk"].data =
+      nlohmann::json{{"revision", "one"}, {"values", nlohmann::json::object()}};
   game.state.documentMetadata = std::move(metadata);
   EXPECT_EQ(contextErrorOf<std::invalid_argument>([&] { (void)game.personalScriptSnapshot("meadow_folk"); }),
             "Invalid personal script state");
@@ -278,8 +295,8 @@ TEST(ScriptContext, APartyOutsideTheLimitsFailsTheContext) {
     std::function<void(ContextGame&)> change;
     const char* error;
   } cases[] = {
-      {"seven members",
-       [](ContextGame& c) { c.game.state.party.assign(7, c.zevuduz(16, 5)); }, "Party snapshot exceeds limit"},
+      {"seven members", [](ContextGame& c) { c.game.state.party.assign(7, c.zevuduz(16, 5)); },
+       "Party snapshot exceeds limit"},
       {"individual value 32", [](ContextGame& c) { c.game.state.party[0].iv[3] = 32; },
        "Invalid personal individual value"},
       {"friendship 256", [](ContextGame& c) { c.game.state.party[0].friendship = 256; },
@@ -315,8 +332,8 @@ TEST(ScriptContext, TheFinishingStepRefusesWhatACharacterMayNotBeGiven) {
        "Invalid personal player name"},
       {"player name as a reference", "meadow_shepherd",
        [](ScriptContext& c) { c["playerName"] = ScriptTextRef{"terms.zevuduz.egg"}; }, "Invalid personal player name"},
-      {"party value without the service", "meadow_shepherd",
-       [](ScriptContext& c) { c["team1IVHp"] = std::int64_t{1}; }, "Unexpected personal party slot"},
+      {"party value without the service", "meadow_shepherd", [](ScriptContext& c) { c["team1IVHp"] = std::int64_t{1}; },
+       "Unexpected personal party slot"},
       {"no team count", "fork_caller", [](ScriptContext& c) { c.erase("teamCount"); }, "Invalid personal party count"},
       {"team count 7", "fork_caller", [](ScriptContext& c) { c["teamCount"] = std::int64_t{7}; },
        "Invalid personal party count"},
@@ -334,8 +351,7 @@ TEST(ScriptContext, TheFinishingStepRefusesWhatACharacterMayNotBeGiven) {
        "Invalid personal trainer battle outcome"},
       {"missing condition", "meadow_pedlar", [](ScriptContext& c) { c.erase("condition_has_starter"); },
        "Missing or invalid condition observation"},
-      {"condition as integer", "meadow_pedlar",
-       [](ScriptContext& c) { c["condition_has_starter"] = std::int64_t{1}; },
+      {"condition as integer", "meadow_pedlar", [](ScriptContext& c) { c["condition_has_starter"] = std::int64_t{1}; },
        "Missing or invalid condition observation"},
       {"missing wild encounter", "meadow_pedlar", [](ScriptContext& c) { c.erase("wildCaught_meadow_hare"); },
        "Missing or invalid wild encounter observation"},
@@ -348,9 +364,8 @@ TEST(ScriptContext, TheFinishingStepRefusesWhatACharacterMayNotBeGiven) {
     const ScriptContext built = game.scriptActorContext(test.actor);
     ScriptContext changed = built;
     test.change(changed);
-    EXPECT_EQ(contextErrorOf<std::invalid_argument>([&] {
-                (void)finishScriptActorContext(context.registry(), context.declared(test.actor), changed);
-              }),
+    EXPECT_EQ(contextErrorOf<std::invalid_argument>(
+                  [&] { (void)finishScriptActorContext(context.registry(), context.declared(test.actor), changed); }),
               test.error)
         << test.label;
     // What the game built itself passes unchanged.

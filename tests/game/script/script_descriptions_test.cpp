@@ -55,12 +55,12 @@ const Database& echoFixtureDatabase() {
         {"api", "8.4.0"},
         {"source", kEchoSource},
         {"declarations",
-         {{"actors",
-           nlohmann::json::array({{{"actor", {{"id", "echo_teller"}, {"kind", "npc"}, {"x", 2}, {"y", 4}}},
-                                   {"room", "fork"},
-                                   {"interaction", true},
-                                   {"texts", {{"name", "echo.teller.name"}, {"short_description", "echo.teller.about"}}},
-                                   {"services", nlohmann::json::array()}}})},
+         {{"actors", nlohmann::json::array(
+                         {{{"actor", {{"id", "echo_teller"}, {"kind", "npc"}, {"x", 2}, {"y", 4}}},
+                           {"room", "fork"},
+                           {"interaction", true},
+                           {"texts", {{"name", "echo.teller.name"}, {"short_description", "echo.teller.about"}}},
+                           {"services", nlohmann::json::array()}}})},
           {"item_interactions", {{"mystic_water", {{"entry", "listen"}}}}}}},
         {"catalogs",
          {{"en",
@@ -189,8 +189,7 @@ TEST(ScriptDescriptions, UnknownKeysAndFailingModulesAreRefused) {
     if (test.invalidArgument != nullptr) {
       EXPECT_EQ(descriptionErrorOf<std::invalid_argument>(describe), test.invalidArgument) << test.player;
     } else {
-      EXPECT_EQ(descriptionErrorOf<std::runtime_error>(describe), test.runtimeError)
-          << test.player;
+      EXPECT_EQ(descriptionErrorOf<std::runtime_error>(describe), test.runtimeError) << test.player;
     }
     // The module registered for the attempt stays registered.
     EXPECT_TRUE(described.registered("echo_tales")) << test.player;
@@ -215,15 +214,15 @@ TEST(ScriptDescriptions, WhileTheRoomServesTheScriptsItsServiceAnswers) {
   EXPECT_EQ(game.describeScriptTarget(described.actor("fork_caller")), pending);
   // An item without an interaction declaration is the room's to judge.
   EXPECT_EQ(game.describeItemScript("potion"), pending);
-  EXPECT_EQ(described.asked, (std::vector<scriptProtocol::DescriptionTarget>{
-                                 {scriptProtocol::DescriptionKind::actor, "fork_caller"},
-                                 {scriptProtocol::DescriptionKind::item, "potion"}}));
+  EXPECT_EQ(described.asked,
+            (std::vector<scriptProtocol::DescriptionTarget>{{scriptProtocol::DescriptionKind::actor, "fork_caller"},
+                                                            {scriptProtocol::DescriptionKind::item, "potion"}}));
   EXPECT_FALSE(described.registered("fork_tales"));
 
   described.serveRemotely(true, false);
-  for (const auto& describe : std::vector<std::function<void()>>{
-           [&] { (void)game.describeScriptTarget(described.actor("fork_caller")); },
-           [&] { (void)game.describeItemScript("potion"); }}) {
+  for (const auto& describe :
+       std::vector<std::function<void()>>{[&] { (void)game.describeScriptTarget(described.actor("fork_caller")); },
+                                          [&] { (void)game.describeItemScript("potion"); }}) {
     EXPECT_EQ(descriptionErrorOf<std::runtime_error>(describe), "Remote description service unavailable");
   }
 
