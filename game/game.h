@@ -28,6 +28,7 @@
 #include "game/mersenne_random.h"
 #include "game/output.h"
 #include "game/output_queue.h"
+#include "game/script/script_description_types.h"
 #include "game/speech_settings.h"
 #include "game/state.h"
 #include "game/tables/table_model.h"
@@ -175,6 +176,14 @@ class Game {
   bool excavationActorSite(const Actor& actor) const;
   // False for a package character shown only in the player's personal view while the current view does not list it.
   bool personalActorVisible(const std::string& actor) const;
+  // ---- script packages: the context values and descriptions scripts give (game/script_world.cpp) ----
+  // See game/script/script_context.h and game/script/script_descriptions.h.
+  ScriptContext personalScriptSnapshot(const std::string& package) const;
+  ScriptContext scriptActorContext(const std::string& actor) const;
+  ScriptContext personalViewValues(const std::string& package) const;
+  using ScriptDescriptionResult = yorl::ScriptDescriptionResult;
+  ScriptDescriptionResult describeScriptTarget(const Actor& actor);
+  ScriptDescriptionResult describeItemScript(const std::string& item);
   void setSaveName(const std::string& name);
   std::string reserveZevuduzInstanceId() const;
   std::string currentRoomName() const;
@@ -433,6 +442,10 @@ class Game {
   std::function<bool()> pendingScriptQuery;
   // Installed by the multiplayer session: true when the room runs the conversation with this package character.
   std::function<bool(const Actor&)> remoteScriptInteraction;
+  // Installed by the multiplayer session: true while its room serves the game's scripts.
+  std::function<bool()> remoteScriptCheck;
+  // Installed by the multiplayer session: the room's description of a package character or item.
+  std::function<ScriptDescriptionResult(const scriptProtocol::DescriptionTarget&)> remoteDescriptionService;
 
   // ---- save checks ----
   // The checks of a state of the current save format.

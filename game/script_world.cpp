@@ -1,7 +1,9 @@
-// What script packages see of the world beyond their characters: the calendar, the excavation sites and the
-// player's personal view.
+// What script packages see of the world beyond their characters: the calendar, the excavation sites, the player's
+// personal view, the context values of their scripts and the descriptions their modules give.
 #include "game/game.h"
 #include "game/script/script_calendar.h"
+#include "game/script/script_context.h"
+#include "game/script/script_descriptions.h"
 #include "game/script/script_excavation.h"
 #include "game/script/script_feature.h"
 
@@ -16,5 +18,25 @@ void Game::scriptCalendarValues(const scriptPackages::PackageRegistry& registry,
 bool Game::excavationActorSite(const Actor& actor) const { return yorl::excavationActorSite(*this, actor); }
 
 bool Game::personalActorVisible(const std::string& actor) const { return scriptFeature().personalActorVisible(actor); }
+
+ScriptContext Game::personalScriptSnapshot(const std::string& package) const {
+  return yorl::personalScriptSnapshot(*this, package);
+}
+
+ScriptContext Game::scriptActorContext(const std::string& actor) const {
+  return yorl::scriptActorContext(*this, actor);
+}
+
+ScriptContext Game::personalViewValues(const std::string& package) const {
+  return yorl::personalViewValues(*this, package);
+}
+
+Game::ScriptDescriptionResult Game::describeScriptTarget(const Actor& actor) {
+  return yorl::describeScriptTarget(*this, actor);
+}
+
+Game::ScriptDescriptionResult Game::describeItemScript(const std::string& item) {
+  return yorl::describeItemScript(*this, item);
+}
 
 }  // namespace yorl

@@ -120,7 +120,14 @@ void PartyFeature::inventoryEntryHelp() {
     item = id.substr(std::string_view("itemtarget:").size());
   }
   if (item.empty()) return;
-  say(localizedItemName(game_.localization, item) + ". " + localizedItemDescription(game_.localization, item));
+  std::string spoken =
+      localizedItemName(game_.localization, item) + ". " + localizedItemDescription(game_.localization, item);
+  // A Bag or shop row of an item a package handles also tells what the package will do with it, once ready.
+  if ((id == "inventory" || id == "shop") && game_.packageRegistry().findItemInteraction(item) != nullptr) {
+    const Game::ScriptDescriptionResult description = game_.describeItemScript(item);
+    if (description.state == ScriptDescriptionState::ready) spoken += " " + description.text;
+  }
+  say(spoken);
 }
 
 }  // namespace yorl

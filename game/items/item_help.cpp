@@ -28,8 +28,11 @@ const std::string* focusedRowKey(const Game& game) {
 bool PartyFeature::itemActionHelp() {
   Game& game = game_;
   const std::string item = game.menus().menuId.substr(std::string_view("itemaction:").size());
-  // An item a script package handles is explained by that package; its descriptions have not landed.
+  // An item a script package handles is explained by that package alone; a description the room's server still
+  // works on says nothing yet.
   if (game.packageRegistry().findItemInteraction(item) != nullptr) {
+    const Game::ScriptDescriptionResult description = game.describeItemScript(item);
+    if (description.state == ScriptDescriptionState::ready) say(description.text);
     return true;
   }
   const Item& record = game.database->items.at(item);

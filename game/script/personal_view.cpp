@@ -141,8 +141,7 @@ PersonalViewSituation ScriptFeature::personalViewSituation() const {
 
 ScriptContext ScriptFeature::personalViewValues(const std::string& package) const {
   if (personalViewValuesProvider) return personalViewValuesProvider(package);
-  // Minimal values until the package snapshot lands; the full snapshot with "currentRoom" replaces them.
-  return {{"currentRoom", game_.state.map}, {"playerName", game_.playerName()}, {"stateRevision", std::int64_t{0}}};
+  return game_.personalViewValues(package);
 }
 
 void ScriptFeature::followStateGeneration() {

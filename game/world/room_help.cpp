@@ -1,5 +1,7 @@
 // The help of the room screen's rows and of one object's menu: who a character is, what an object holds, where
 // the stairs lead, and whether someone or something has gone since the screen was drawn.
+#include <exception>
+
 #include "content/database.h"
 #include "game/game.h"
 #include "game/terms.h"
@@ -51,6 +53,24 @@ std::string WorldFeature::characterHelpText(const Actor& actor) const {
   return name + ". " + about;
 }
 
+void WorldFeature::packageCharacterHelp(const Actor& actor) {
+  Game::ScriptDescriptionResult description;
+  try {
+    description = game_.describeScriptTarget(actor);
+  } catch (const std::exception&) {
+    // A broken package must not take the room screen's help with it; the player hears what a failed script says.
+    game_.present(text("script.interaction_error", "This conversation cannot continue right now. Please visit again."),
+                  AudioEvent::MenuMove, false);
+    return;
+  }
+  if (description.state == ScriptDescriptionState::ready) {
+    game_.present(description.text, AudioEvent::MenuMove, false);
+  } else if (description.state == ScriptDescriptionState::none) {
+    game_.present(characterHelpText(actor), AudioEvent::MenuMove, false);
+  }
+  // A description the room's server still works on says nothing yet.
+}
+
 bool WorldFeature::roomEntryHelp(const std::string& menuId, int row) {
   const Map& room = game_.database->maps.at(game_.state.map);
   if (menuId.starts_with("object:")) {
@@ -73,7 +93,7 @@ bool WorldFeature::roomEntryHelp(const std::string& menuId, int row) {
     if (actor == nullptr) {
       gone();
     } else {
-      game_.present(characterHelpText(*actor), AudioEvent::MenuMove, false);
+      packageCharacterHelp(*actor);
     }
   } else if (entry.kind == 2) {
     const WorldObject* object = roomHelpObject(room, entry.id);

@@ -121,6 +121,9 @@ class WorldFeature final : public Feature, public WorldOperations, public Conten
   // The help of a room screen row or of one object's menu; true for those menus even when nothing is said.
   bool roomEntryHelp(const std::string& menuId, int row);
   std::string characterHelpText(const Actor& actor) const;
+  // The help of a character row: a package character's description when its package gives one, else
+  // characterHelpText; "script.interaction_error" when the description fails.
+  void packageCharacterHelp(const Actor& actor);
   // An object's name and text with its item's description; with the short description instead when it has one.
   std::string objectHelpText(const WorldObject& object, bool withShortDescription) const;
   // ---- room lists (room_lists.cpp) ----

@@ -4,10 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "content/database.h"
 #include "game/game.h"
@@ -54,6 +57,18 @@ inline Database loadFixtureDatabase() {
   Database database = Database::load(std::filesystem::path(ORVANE_SOURCE_DIR) / "data");
   if (!database.hostContract) throw std::runtime_error("The shipped data carry no host contract");
   database.packageRegistry = readFixtureRegistry(*database.hostContract);
+  return database;
+}
+
+// The shipped database with the fixture package set as `edit` changes it; for tests that need declarations the shared
+// fixture does not carry.
+inline Database loadEditedFixtureDatabase(const std::function<void(nlohmann::json&)>& edit) {
+  nlohmann::json packages = nlohmann::json::parse(fixturePackagesText());
+  edit(packages);
+  Database database = Database::load(std::filesystem::path(ORVANE_SOURCE_DIR) / "data");
+  if (!database.hostContract) throw std::runtime_error("The shipped data carry no host contract");
+  database.packageRegistry = scriptPackages::readPackageSet(packages.dump(), *database.hostContract,
+                                                            scriptPackages::PackageRepresentation::executable);
   return database;
 }
 

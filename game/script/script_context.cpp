@@ -1,0 +1,395 @@
+// The context maps scripts receive: package snapshots, character contexts with their final check, and the values of
+// a personal view request.
+#include "game/script/script_context.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "content/database.h"
+#include "core/utf8.h"
+#include "game/game.h"
+#include "game/items/commerce.h"
+#include "game/script/personal_state.h"
+#include "game/script/script_feature.h"
+#include "game/script/script_messages.h"
+#include "game/world/world_feature.h"
+#include "script/packages/package_registry.h"
+
+namespace yorl {
+
+namespace {
+
+using scriptPackages::ActorDeclaration;
+using scriptPackages::PackageRegistry;
+using scriptPackages::PersonalStateDeclaration;
+
+// The party member values beyond the snapshot, in stat order; "Friendship" last.
+constexpr std::array<std::string_view, 7> kPartyValueSuffixes = {"IVHp",        "IVAttack", "IVDefense", "IVSpAttack",
+                                                                 "IVSpDefense", "IVSpeed",  "Friendship"};
+constexpr std::size_t kPartyLimit = 6;
+constexpr std::int64_t kHighestIndividualValue = 31;
+constexpr std::int64_t kHighestFriendship = 255;
+constexpr std::int64_t kCashLimit = 2147483647;
+constexpr std::int64_t kGameCoinLimit = 50000;
+
+void eraseWithPrefix(ScriptContext& context, std::string_view prefix) {
+  for (auto entry = context.lower_bound(std::string(prefix));
+       entry != context.end() && entry->first.starts_with(prefix);) {
+    entry = context.erase(entry);
+  }
+}
+
+const WorldFeature* worldOf(const Game& game) { return game.findFeature<WorldFeature>(); }
+
+bool holdsCondition(const Game& game, std::string_view expression) {
+  const WorldFeature* world = worldOf(game);
+  return world != nullptr && world->conditionHolds(std::string(expression));
+}
+
+// A trainer counts as beaten once its id is in the state's set of beaten trainers.
+bool beatenTrainer(const Game& game, std::string_view id) { return game.state.defeated.contains(std::string(id)); }
+
+// The number kept in the progress flag "phone:" + key + ":" + number; 0 when absent or not a number.
+std::int64_t phoneFlagNumber(const State& state, const std::string& key) {
+  const std::string prefix = "phone:" + key + ":";
+  const auto flag = state.flags.lower_bound(prefix);
+  if (flag == state.flags.end() || !flag->starts_with(prefix)) return 0;
+  const std::string_view digits = std::string_view(*flag).substr(prefix.size());
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return error == std::errc() && end == digits.data() + digits.size() ? value : 0;
+}
+
+std::string currencyName(std::int32_t code) {
+  return code == scriptPackages::kCurrencyGameCoin ? std::string("game_coin") : std::string("cash");
+}
+
+// The calendar day of the script's context: none when the calendar cannot give one.
+std::optional<CalendarDay> contextDay(const Game& game) {
+  try {
+    return game.today();
+  } catch (const std::invalid_argument&) {
+    return std::nullopt;
+  } catch (const std::runtime_error&) {
+    return std::nullopt;
+  }
+}
+
+void putPersonalState(const Game& game, const PersonalStateDeclaration& declared, ScriptContext& values) {
+  const State& state = game.state;
+  const bool rewards = !declared.zevuduzRewards.empty();
+  const auto encounters = game.packageRegistry().wildEncounters();
+  const bool wild = std::any_of(encounters.begin(), encounters.end(),
+                                [&](const auto& encounter) { return encounter.package == declared.package; });
+  if (rewards || wild) {
+    const WorldFeature* world = worldOf(game);
+    values["caughtSpeciesCount"] = static_cast<std::int64_t>(world == nullptr ? 0 : world->ownedSpecies().size());
+  }
+  if (rewards) {
+    values["partyCount"] = static_cast<std::int64_t>(state.party.size());
+    values["storageCount"] = static_cast<std::int64_t>(state.storage.size());
+  }
+
+  const std::optional<PersonalScriptState> personal = tryPersonalScriptState(state, declared);
+  std::optional<std::vector<std::string>> records;
+  if (personal && personal->revision >= 1) {
+    records.emplace();
+  } else {
+    records = personalScriptStateEntries(state, declared);
+  }
+  if (!personal || !records) throw std::invalid_argument("Invalid personal script state");
+  values["stateRevision"] = personal->revision;
+
+  if (!declared.arrivalEdges.empty()) {
+    values["arrivalFrom"] = std::string();
+    values["arrivalTo"] = std::string();
+    validateApproachPaths(*game.database, state);
+    for (auto flag = state.flags.lower_bound("approach:"); flag != state.flags.end() && flag->starts_with("approach:");
+         ++flag) {
+      const std::string path = flag->substr(std::string_view("approach:").size());
+      const std::size_t split = path.find('>');
+      values["arrivalFrom"] = path.substr(0, split);
+      values["arrivalTo"] = split == std::string::npos ? std::string() : path.substr(split + 1);
+    }
+  }
+
+  for (const auto& [name, value] : personal->values) {
+    std::visit([&values, &name](const auto& held) { values["state_" + name] = held; }, value);
+  }
+  values["legacyRecordCount"] = static_cast<std::int64_t>(records->size());
+  for (std::size_t index = 0; index < records->size(); ++index) {
+    values["legacyRecord" + std::to_string(index)] = (*records)[index];
+  }
+  for (const std::int32_t code : declared.currencies) {
+    const std::string name = currencyName(code);
+    values["currency_" + name] = static_cast<std::int64_t>(currencyBalance(state, name));
+    values["currencyLimit_" + name] = code == scriptPackages::kCurrencyGameCoin ? kGameCoinLimit : kCashLimit;
+  }
+  for (const std::string_view item : declared.inventoryItems) {
+    const auto held = state.inventory.find(std::string(item));
+    values["inventory_" + std::string(item)] =
+        static_cast<std::int64_t>(held == state.inventory.end() ? 0 : held->second);
+  }
+}
+
+void putTrainerObservations(const Game& game, const PackageRegistry& registry, std::string_view package,
+                            ScriptContext& values) {
+  eraseWithPrefix(values, "trainerWon_");
+  for (const auto& observation : registry.trainerObservations()) {
+    if (observation.package != package) continue;
+    values["trainerWon_" + std::string(observation.actor)] = beatenTrainer(game, observation.actor);
+  }
+}
+
+// The party values of a character with the "party" service: the snapshot, then each member's individual values
+// and friendship.
+void putPartyValues(const Game& game, ScriptContext& values) {
+  const std::vector<Zevuduz>& party = game.state.party;
+  if (party.size() > kPartyLimit) throw std::invalid_argument("Party snapshot exceeds limit");
+  ScriptContext members;
+  for (std::size_t index = 0; index < party.size(); ++index) {
+    const Zevuduz& member = party[index];
+    const std::string prefix = "team" + std::to_string(index + 1);
+    for (std::size_t stat = 0; stat < member.iv.size(); ++stat) {
+      if (member.iv[stat] < 0 || member.iv[stat] > kHighestIndividualValue) {
+        throw std::invalid_argument("Invalid personal individual value");
+      }
+      members[prefix + std::string(kPartyValueSuffixes[stat])] = static_cast<std::int64_t>(member.iv[stat]);
+    }
+    if (member.friendship < 0 || member.friendship > kHighestFriendship) {
+      throw std::invalid_argument("Invalid personal friendship value");
+    }
+    members[prefix + "Friendship"] = static_cast<std::int64_t>(member.friendship);
+  }
+  values["teamKnown"] = true;
+  putScriptPartySnapshot(values, scriptPartySnapshot(party));
+  for (auto& [name, value] : members) values[name] = std::move(value);
+}
+
+const std::int64_t* integerAt(const ScriptContext& context, const std::string& name) {
+  const auto found = context.find(name);
+  return found == context.end() ? nullptr : std::get_if<std::int64_t>(&found->second);
+}
+
+// The member number of "team" + n + suffix, or nothing when the name is not in that exact form.
+std::optional<std::int64_t> partySlotOf(std::string_view name, std::string_view suffix) {
+  const std::string_view digits = name.substr(4, name.size() - 4 - suffix.size());
+  std::int64_t slot = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), slot);
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  if (std::to_string(slot) != digits) return std::nullopt;
+  return slot;
+}
+
+void checkPartyValues(const ActorDeclaration& actor, const ScriptContext& context) {
+  std::int64_t count = 0;
+  if (actor.party) {
+    const std::int64_t* declared = integerAt(context, "teamCount");
+    if (declared == nullptr || *declared < 0 || *declared > static_cast<std::int64_t>(kPartyLimit)) {
+      throw std::invalid_argument("Invalid personal party count");
+    }
+    count = *declared;
+  }
+  for (auto entry = context.lower_bound("team"); entry != context.end() && entry->first.starts_with("team"); ++entry) {
+    for (const std::string_view suffix : kPartyValueSuffixes) {
+      if (!entry->first.ends_with(suffix) || entry->first.size() < 4 + suffix.size()) continue;
+      const std::optional<std::int64_t> slot = partySlotOf(entry->first, suffix);
+      if (!actor.party || !slot || *slot < 1 || *slot > count) {
+        throw std::invalid_argument("Unexpected personal party slot");
+      }
+    }
+  }
+  for (std::int64_t slot = 1; slot <= static_cast<std::int64_t>(kPartyLimit); ++slot) {
+    for (const std::string_view suffix : kPartyValueSuffixes) {
+      const std::string name = "team" + std::to_string(slot) + std::string(suffix);
+      if (actor.party && slot <= count) {
+        const std::int64_t* value = integerAt(context, name);
+        const std::int64_t highest = suffix == "Friendship" ? kHighestFriendship : kHighestIndividualValue;
+        if (value == nullptr || *value < 0 || *value > highest) {
+          throw std::invalid_argument("Invalid personal party value");
+        }
+      } else if (context.contains(name)) {
+        throw std::invalid_argument("Unexpected personal party value");
+      }
+    }
+  }
+}
+
+bool isBoolean(const ScriptContext& context, const std::string& name) {
+  const auto found = context.find(name);
+  return found != context.end() && std::holds_alternative<bool>(found->second);
+}
+
+// Drops the observation names that are not expected (a name is an observation name when it equals `exact` or begins
+// with `prefix`); each expected one must be a boolean, else `failure`.
+void keepExpectedObservations(ScriptContext& context, std::string_view exact, std::string_view prefix,
+                              const std::vector<std::string>& expected, const char* failure) {
+  std::erase_if(context, [&](const auto& entry) {
+    const bool observation = entry.first == exact || entry.first.starts_with(prefix);
+    return observation && std::find(expected.begin(), expected.end(), entry.first) == expected.end();
+  });
+  for (const std::string& name : expected) {
+    if (!isBoolean(context, name)) throw std::invalid_argument(failure);
+  }
+}
+
+void putHostValues(const PackageRegistry& registry, const ActorDeclaration& actor, ScriptContext& context) {
+  if (const auto* reward = registry.findDailyReward(actor.id)) {
+    context["item"] = ScriptTextRef{std::string(reward->itemText)};
+  }
+  context["hostId"] = std::string(actor.id);
+  context["host"] = ScriptTextRef{std::string(actor.name)};
+  if (actor.dialogue.empty()) {
+    context["hostDialogue"] = std::string();
+  } else {
+    context["hostDialogue"] = ScriptTextRef{std::string(actor.dialogue)};
+  }
+  context["descriptionKey"] = std::string(actor.shortDescription);
+}
+
+}  // namespace
+
+void readConditionObservations(const PackageRegistry& registry, ScriptContext& context, std::string_view package) {
+  std::vector<std::string> declared;
+  for (const auto& condition : registry.conditions()) {
+    if (condition.package == package) declared.push_back("condition_" + std::string(condition.id));
+  }
+  keepExpectedObservations(context, "condition_", "condition_", declared, "Missing or invalid condition observation");
+}
+
+ScriptContext personalScriptSnapshot(const Game& game, const std::string& package) {
+  const PackageRegistry& registry = game.packageRegistry();
+  ScriptContext values;
+  values["stateRevision"] = std::int64_t{0};
+  values["playerName"] = game.playerName();
+
+  eraseWithPrefix(values, "condition_");
+  for (const auto& condition : registry.conditions()) {
+    if (condition.package != package) continue;
+    values["condition_" + std::string(condition.id)] = holdsCondition(game, condition.expression);
+  }
+  putTrainerObservations(game, registry, package, values);
+  eraseWithPrefix(values, "wildCaught_");
+  for (const auto& encounter : registry.wildEncounters()) {
+    if (encounter.package != package) continue;
+    values["wildCaught_" + std::string(encounter.id)] = game.state.flags.contains(std::string(encounter.captureFlag));
+  }
+
+  if (registry.usesCalendar(package)) {
+    const std::optional<CalendarDay> day = contextDay(game);
+    std::int32_t weekday = -1;
+    if (day) weekday = game.weekdayOverride() > 0 ? game.weekdayOverride() - 1 : day->weekday;
+    game.scriptCalendarValues(registry, values, package, day, weekday, game.state.dailyZone);
+  }
+
+  if (const PersonalStateDeclaration* declared = registry.findPersonalState(package)) {
+    putPersonalState(game, *declared, values);
+  }
+  return values;
+}
+
+ScriptContext scriptActorContext(const Game& game, const std::string& actorId) {
+  const PackageRegistry& registry = game.packageRegistry();
+  const ActorDeclaration* actor = registry.findActor(actorId);
+  if (actor == nullptr) throw std::invalid_argument("Missing authored interaction binding");
+  const std::string package(actor->package);
+  const WorldFeature* world = worldOf(game);
+  const State& state = game.state;
+
+  ScriptContext values = personalScriptSnapshot(game, package);
+  putTrainerObservations(game, registry, package, values);
+  values.erase("trainerWon");
+
+  if (actor->trainer) values["trainerWon"] = beatenTrainer(game, actor->id);
+  if (actor->journey && world != nullptr) values["journeyHint"] = ScriptTextRef{world->travelAdviceKey()};
+  if (actor->contact) {
+    values["contactRegistered"] = state.flags.contains("phone_number:" + actorId);
+    const Actor* placed = game.packageActor(actorId);
+    values["contactAvailable"] = placed != nullptr && world != nullptr && world->actorAvailable(*placed, false);
+    values["contactWon"] = state.defeated.contains(actorId);
+    values["contactWins"] = phoneFlagNumber(state, "wins:" + actorId);
+    // Whether a rematch can start now belongs to the phone contacts' rematches, which the game does not run yet;
+    // without them no value can be given, so "contactCanBattle" is left out.
+  }
+  // The excavation values come from the digging sites' own context, which the game does not offer yet; a character
+  // with the "excavation" service gets none until it does.
+  if (actor->party) putPartyValues(game, values);
+  if (registry.usesPresenceService(package)) {
+    eraseWithPrefix(values, "present_");
+    for (const auto& other : registry.actors()) {
+      if (other.package != package) continue;
+      const std::string id(other.id);
+      values["present_" + id] = world != nullptr && world->actorHere(id, false) != nullptr;
+    }
+  }
+  // "trainerBattleOutcome" is kept only across a scripted trainer battle, which the game does not start yet.
+  const std::string item = game.scriptFeature().itemInUse();
+  values["itemId"] = item;
+  const auto* interaction = item.empty() ? nullptr : registry.findItemInteraction(item);
+  values["entryId"] = interaction != nullptr && interaction->package == actor->package ? std::string(interaction->entry)
+                                                                                       : std::string();
+  // A script shop's purchase completion does not exist yet, so no purchase can have been committed in one.
+  values["purchaseCommitted"] = false;
+  if (const PersonalStateDeclaration* declared = registry.findPersonalState(package)) {
+    const auto& stocks = game.packageShopStock();
+    const auto stock = stocks.find(actorId);
+    for (const std::string_view stocked : declared->inventoryItems) {
+      values["stock_" + std::string(stocked)] =
+          stock != stocks.end() &&
+          std::find(stock->second.begin(), stock->second.end(), stocked) != stock->second.end();
+    }
+  }
+  if (actor->dialogue.empty()) {
+    values["hostDialogue"] = std::string();
+  } else {
+    values["hostDialogue"] = ScriptTextRef{std::string(actor->dialogue)};
+  }
+  return finishScriptActorContext(registry, *actor, std::move(values));
+}
+
+ScriptContext personalViewValues(const Game& game, const std::string& package) {
+  ScriptContext values = personalScriptSnapshot(game, package);
+  values["currentRoom"] = game.state.map;
+  return values;
+}
+
+ScriptContext finishScriptActorContext(const PackageRegistry& registry, const ActorDeclaration& actor,
+                                       ScriptContext context) {
+  const auto name = context.find("playerName");
+  const std::string* player = name == context.end() ? nullptr : std::get_if<std::string>(&name->second);
+  if (player == nullptr || player->empty() || !isWellFormedUtf8(*player)) {
+    throw std::invalid_argument("Invalid personal player name");
+  }
+  checkPartyValues(actor, context);
+  if (const auto outcome = context.find("trainerBattleOutcome"); outcome != context.end()) {
+    const std::string* word = std::get_if<std::string>(&outcome->second);
+    if (word == nullptr || (*word != "lost" && *word != "won")) {
+      throw std::invalid_argument("Invalid personal trainer battle outcome");
+    }
+  }
+  readConditionObservations(registry, context, actor.package);
+
+  std::vector<std::string> encounters;
+  for (const auto& encounter : registry.wildEncounters()) {
+    if (encounter.package == actor.package) encounters.push_back("wildCaught_" + std::string(encounter.id));
+  }
+  keepExpectedObservations(context, "wildCaught_", "wildCaught_", encounters,
+                           "Missing or invalid wild encounter observation");
+
+  std::vector<std::string> trainers;
+  if (actor.trainer) trainers.emplace_back("trainerWon");
+  for (const auto& observation : registry.trainerObservations()) {
+    if (observation.package == actor.package) trainers.push_back("trainerWon_" + std::string(observation.actor));
+  }
+  keepExpectedObservations(context, "trainerWon", "trainerWon_", trainers, "Missing or invalid trainer observation");
+
+  putHostValues(registry, actor, context);
+  return context;
+}
+
+}  // namespace yorl

@@ -1,0 +1,300 @@
+// Descriptions of package characters and items, and the help rows that speak them. Over the fixture packages and,
+// for the edge cases, the fixture with the package "echo_tales" added: its teller "echo_teller" stands in the fork,
+// its texts exist only in English, it handles "mystic_water" (entry "listen") and its describe entry answers by the
+// player's name ("Missing": a reference to a key nobody has, "Unknown": such a key itself, "Broken": a script error).
+// Expected: ready texts in the game's language, state none without running anything for base-world characters, the
+// room's service asked instead while it serves the scripts, and the listed refusals.
+#include "game/script/script_descriptions.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "content/database.h"
+#include "game/game.h"
+#include "game/script/fixture_packages.h"
+#include "game/world/world_feature.h"
+#include "script/environment/script_environment.h"
+
+namespace yorl::test {
+namespace {
+
+constexpr const char* kEchoSource = R"(-- Echo tales: the teller's description depends on the player's name.
+local M = {}
+function M.handle(input, ctx)
+  return {}
+end
+function M.describe(ctx)
+  local mode = ctx.playerName
+  if mode == 'Missing' then return {key = 'echo.teller.about', parameters = {who = text_ref('echo.nowhere')}} end
+  if mode == 'Unknown' then return {key = 'echo.nowhere'} end
+  if mode == 'Broken' then error('the echo fades') end
+  if ctx.entryId == 'listen' then
+    local bought = 'no'
+    if ctx.purchaseCommitted then bought = 'yes' end
+    return {key = 'echo.item.about', parameters = {entry = ctx.entryId, bought = bought}}
+  end
+  return {key = 'echo.teller.about', parameters = {who = ctx.host}}
+end
+return M
+)";
+
+nlohmann::json echoMessage(const std::string& text) {
+  return {{"source", text}, {"forms", nlohmann::json::array({text})}};
+}
+
+const Database& echoFixtureDatabase() {
+  static const Database database = loadEditedFixtureDatabase([](nlohmann::json& set) {
+    nlohmann::json runtime = {
+        {"schema", 1},
+        {"id", "echo_tales"},
+        {"api", "8.4.0"},
+        {"source", kEchoSource},
+        {"declarations",
+         {{"actors", nlohmann::json::array(
+                         {{{"actor", {{"id", "echo_teller"}, {"kind", "npc"}, {"x", 2}, {"y", 4}}},
+                           {"room", "fork"},
+                           {"interaction", true},
+                           {"texts", {{"name", "echo.teller.name"}, {"short_description", "echo.teller.about"}}},
+                           {"services", nlohmann::json::array()}}})},
+          {"item_interactions", {{"mystic_water", {{"entry", "listen"}}}}}}},
+        {"catalogs",
+         {{"en",
+           {{"schema", 1},
+            {"pluralRule", "one-other"},
+            {"domain", "script-echo-tales"},
+            {"language", "en"},
+            {"messages",
+             {{"echo.teller.name", echoMessage("Echo Teller")},
+              {"echo.teller.about", echoMessage("{who} repeats every word.")},
+              {"echo.item.about", echoMessage("The water hums of {entry}; bought: {bought}.")}}}}}}},
+        {"environment", nlohmann::json::array()},
+        {"dailyRewards", nlohmann::json::array()}};
+    set["packages"].push_back({{"revision", std::string(64, '3')}, {"runtime", std::move(runtime)}});
+  });
+  return database;
+}
+
+// A game on a new journey in the given room.
+struct DescriptionGame {
+  FixtureGame fixture;
+  Game& game = *fixture.game;
+
+  explicit DescriptionGame(const Database& database, const std::string& room = "fork") : fixture(database) {
+    game.newGame();
+    game.state.map = room;
+    (void)game.takeOutputs();
+  }
+
+  const Actor& actor(const std::string& id) const {
+    const Actor* found = game.findFeature<WorldFeature>()->findActor(id);
+    if (found == nullptr) throw std::logic_error("No such character: " + id);
+    return *found;
+  }
+  bool registered(const std::string& module) { return game.scriptEnvironment().runtime().hasModule(module); }
+
+  // The room's hooks: the check answers `serving`; the service, when installed, records and answers pending.
+  std::vector<scriptProtocol::DescriptionTarget> asked;
+  void serveRemotely(bool serving, bool withService) {
+    game.remoteScriptCheck = [serving] { return serving; };
+    game.remoteDescriptionService = nullptr;
+    if (withService) {
+      game.remoteDescriptionService = [this](const scriptProtocol::DescriptionTarget& target) {
+        asked.push_back(target);
+        return ScriptDescriptionResult{ScriptDescriptionState::pending, ""};
+      };
+    }
+  }
+
+  std::string spokenHelp() {
+    (void)game.takeOutputs();
+    game.menuEntryHelp();
+    std::string said;
+    for (const GameOutput& output : game.takeOutputs()) said += output.text;
+    return said;
+  }
+};
+
+template <class Error>
+std::string descriptionErrorOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const Error& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+// The first content character of the room that no package declares.
+const Actor& baseWorldCharacter(const DescriptionGame& described, const std::string& room) {
+  for (const Actor& actor : described.game.database->maps.at(room).actors) {
+    if (described.game.packageRegistry().findActor(actor.id) == nullptr) return actor;
+  }
+  throw std::logic_error("No base-world character in " + room);
+}
+
+TEST(ScriptDescriptions, ABaseWorldCharacterHasNothingToSayAndRunsNoModule) {
+  for (const bool serving : {false, true}) {
+    DescriptionGame described(echoFixtureDatabase(), "morgenau");
+    described.serveRemotely(serving, true);
+    const Actor& base = baseWorldCharacter(described, "morgenau");
+    EXPECT_EQ(described.game.describeScriptTarget(base), ScriptDescriptionResult{}) << serving;
+    EXPECT_TRUE(described.asked.empty()) << serving;
+    EXPECT_FALSE(described.registered("echo_tales")) << serving;
+    EXPECT_FALSE(described.registered("fork_tales")) << serving;
+  }
+}
+
+TEST(ScriptDescriptions, TheModuleIsRegisteredOnFirstUseOnly) {
+  DescriptionGame described(echoFixtureDatabase());
+  Game& game = described.game;
+  ASSERT_FALSE(described.registered("fork_tales"));
+  const ScriptDescriptionResult expected{ScriptDescriptionState::ready, "An angler resting by the signpost."};
+  EXPECT_EQ(game.describeScriptTarget(described.actor("fork_caller")), expected);
+  ASSERT_TRUE(described.registered("fork_tales"));
+  const std::uint64_t stored = game.scriptEnvironment().runtime().storedBytes();
+  // A second registration would be refused as a duplicate; the second description simply runs.
+  EXPECT_EQ(game.describeScriptTarget(described.actor("fork_caller")), expected);
+  EXPECT_EQ(game.scriptEnvironment().runtime().storedBytes(), stored);
+
+  game.localization.setLanguagePreference("de");
+  EXPECT_EQ(game.describeScriptTarget(described.actor("fork_caller")).text, "Ein Angler, der am Wegweiser rastet.");
+}
+
+TEST(ScriptDescriptions, AnEnglishOnlyTextIsFormattedInEnglishInAGermanGame) {
+  DescriptionGame described(echoFixtureDatabase());
+  described.game.localization.setLanguagePreference("de");
+  EXPECT_EQ(described.game.describeScriptTarget(described.actor("echo_teller")),
+            (ScriptDescriptionResult{ScriptDescriptionState::ready, "Echo Teller repeats every word."}));
+}
+
+TEST(ScriptDescriptions, UnknownKeysAndFailingModulesAreRefused) {
+  const struct {
+    const char* player;
+    const char* invalidArgument;
+    const char* runtimeError;
+  } cases[] = {
+      {"Missing", "Unknown script description reference", nullptr},
+      {"Unknown", "Unknown script description reference", nullptr},
+      {"Broken", nullptr, "Script reported an error"},
+  };
+  for (const auto& test : cases) {
+    DescriptionGame described(echoFixtureDatabase());
+    described.game.state.playerName = test.player;
+    const auto describe = [&] { (void)described.game.describeScriptTarget(described.actor("echo_teller")); };
+    if (test.invalidArgument != nullptr) {
+      EXPECT_EQ(descriptionErrorOf<std::invalid_argument>(describe), test.invalidArgument) << test.player;
+    } else {
+      EXPECT_EQ(descriptionErrorOf<std::runtime_error>(describe), test.runtimeError) << test.player;
+    }
+    // The module registered for the attempt stays registered.
+    EXPECT_TRUE(described.registered("echo_tales")) << test.player;
+  }
+}
+
+TEST(ScriptDescriptions, ItemsAreDescribedByTheirPackageWithoutACommittedPurchase) {
+  DescriptionGame described(echoFixtureDatabase());
+  Game& game = described.game;
+  EXPECT_EQ(game.describeItemScript("mystic_water"),
+            (ScriptDescriptionResult{ScriptDescriptionState::ready, "The water hums of listen; bought: no."}));
+  EXPECT_EQ(game.describeItemScript("fresh_water").text, "A shepherd leaning on a crooked staff.");
+  EXPECT_EQ(descriptionErrorOf<std::invalid_argument>([&] { (void)game.describeItemScript("potion"); }),
+            "Missing item script");
+}
+
+TEST(ScriptDescriptions, WhileTheRoomServesTheScriptsItsServiceAnswers) {
+  DescriptionGame described(echoFixtureDatabase());
+  Game& game = described.game;
+  described.serveRemotely(true, true);
+  const ScriptDescriptionResult pending{ScriptDescriptionState::pending, ""};
+  EXPECT_EQ(game.describeScriptTarget(described.actor("fork_caller")), pending);
+  // An item without an interaction declaration is the room's to judge.
+  EXPECT_EQ(game.describeItemScript("potion"), pending);
+  EXPECT_EQ(described.asked,
+            (std::vector<scriptProtocol::DescriptionTarget>{{scriptProtocol::DescriptionKind::actor, "fork_caller"},
+                                                            {scriptProtocol::DescriptionKind::item, "potion"}}));
+  EXPECT_FALSE(described.registered("fork_tales"));
+
+  described.serveRemotely(true, false);
+  for (const auto& describe :
+       std::vector<std::function<void()>>{[&] { (void)game.describeScriptTarget(described.actor("fork_caller")); },
+                                          [&] { (void)game.describeItemScript("potion"); }}) {
+    EXPECT_EQ(descriptionErrorOf<std::runtime_error>(describe), "Remote description service unavailable");
+  }
+
+  // A room that does not serve the scripts now leaves them to the game.
+  described.serveRemotely(false, true);
+  EXPECT_EQ(game.describeScriptTarget(described.actor("fork_caller")).state, ScriptDescriptionState::ready);
+  EXPECT_EQ(described.asked.size(), 2U);
+}
+
+TEST(ScriptDescriptions, TheRoomHelpOfAPackageCharacterSpeaksItsDescription) {
+  DescriptionGame described(sharedFixtureDatabase(), "morgenau");
+  Game& game = described.game;
+  game.action(actionForKey('O'));
+  ASSERT_EQ(game.menus().menuId, "room");
+  const auto& entries = game.findFeature<WorldFeature>()->roomEntries();
+  std::optional<std::size_t> shepherd;
+  std::optional<std::size_t> base;
+  for (std::size_t row = 0; row < entries.size(); ++row) {
+    if (entries[row].kind != 0) continue;
+    if (entries[row].id == "meadow_shepherd") shepherd = row;
+    if (game.packageRegistry().findActor(entries[row].id) == nullptr) base = row;
+  }
+  ASSERT_TRUE(shepherd && base);
+
+  game.menus().selection = static_cast<std::int32_t>(*shepherd);
+  EXPECT_EQ(described.spokenHelp(), "A shepherd leaning on a crooked staff.");
+  // While the room's server works on it, the row says nothing yet.
+  described.serveRemotely(true, true);
+  EXPECT_EQ(described.spokenHelp(), "");
+  // A base-world character keeps its ordinary help.
+  game.menus().selection = static_cast<std::int32_t>(*base);
+  const Actor& character = described.actor(entries[*base].id);
+  EXPECT_EQ(described.spokenHelp(), game.findFeature<WorldFeature>()->characterHelpText(character));
+}
+
+TEST(ScriptDescriptions, AFailedDescriptionInTheRoomHelpSaysTheConversationCannotContinue) {
+  DescriptionGame described(echoFixtureDatabase());
+  Game& game = described.game;
+  game.state.playerName = "Broken";
+  game.action(actionForKey('O'));
+  const auto& entries = game.findFeature<WorldFeature>()->roomEntries();
+  for (std::size_t row = 0; row < entries.size(); ++row) {
+    if (entries[row].id == "echo_teller") game.menus().selection = static_cast<std::int32_t>(row);
+  }
+  ASSERT_EQ(entries.at(static_cast<std::size_t>(game.menus().selection)).id, "echo_teller");
+  EXPECT_EQ(described.spokenHelp(), "This conversation cannot continue right now. Please visit again.");
+}
+
+TEST(ScriptDescriptions, BagAndShopRowsOfAPackageItemSpeakItsDescription) {
+  DescriptionGame described(echoFixtureDatabase());
+  Game& game = described.game;
+  const std::string ordinary = "Mystic Water. ";
+  for (const std::string menu : {"inventory", "shop"}) {
+    game.openMenu(menu, {"Mystic Water"});
+    game.menus().rowKeys = {"mystic_water"};
+    game.menus().selection = 0;
+    const std::string said = described.spokenHelp();
+    EXPECT_EQ(said.rfind(ordinary, 0), 0U) << menu << ": " << said;
+    EXPECT_TRUE(said.ends_with(" The water hums of listen; bought: no.")) << menu << ": " << said;
+  }
+  game.openMenu("itemaction:mystic_water", {"Use now"});
+  game.menus().selection = 0;
+  EXPECT_EQ(described.spokenHelp(), "The water hums of listen; bought: no.");
+
+  // Pending descriptions add nothing.
+  described.serveRemotely(true, true);
+  EXPECT_EQ(described.spokenHelp(), "");
+  game.openMenu("inventory", {"Mystic Water"});
+  game.menus().rowKeys = {"mystic_water"};
+  game.menus().selection = 0;
+  EXPECT_EQ(described.spokenHelp().find("hums"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace yorl::test
