@@ -10,6 +10,7 @@
 #include "core/localization.h"
 #include "core/refuse.h"
 #include "game/game.h"
+#include "game/script/script_context.h"
 #include "game/script/script_feature.h"
 #include "script/environment/script_environment.h"
 #include "script/packages/package_registry.h"
@@ -42,24 +43,6 @@ const PersonalViewEntry* currentEntry(const PersonalViewSituation& situation, co
 }
 
 }  // namespace
-
-void readPersonalConditionObservations(const scriptPackages::PackageRegistry& registry, ScriptContext& values,
-                                       const std::string& package) {
-  constexpr std::string_view kPrefix = "condition_";
-  std::set<std::string, std::less<>> declared;
-  for (const auto& condition : registry.conditions()) {
-    if (condition.package == package) declared.insert(std::string(kPrefix) + std::string(condition.id));
-  }
-  std::erase_if(values, [&](const auto& entry) {
-    return entry.first.starts_with(kPrefix) && !declared.contains(entry.first);
-  });
-  for (const std::string& name : declared) {
-    const auto found = values.find(name);
-    if (found == values.end() || !std::holds_alternative<bool>(found->second)) {
-      refuse("Missing or invalid condition observation");
-    }
-  }
-}
 
 void checkPersonalView(const scriptPackages::PersonalViewDeclaration& declaration, const PersonalView& view,
                        const Localization& localization) {
@@ -163,7 +146,7 @@ std::optional<PersonalView> ScriptFeature::computePersonalView(const std::string
       if (!registered.ok()) throw std::invalid_argument(registered.error);
     }
     ScriptContext input = values;
-    readPersonalConditionObservations(registry, input, module);
+    readConditionObservations(registry, input, module);
     ScriptResult<ScriptPersonalView> answer = runtime.inspect(module, input);
     if (!answer.ok()) return std::nullopt;
     checkPersonalView(*declaration, *answer.value, game_.localization);

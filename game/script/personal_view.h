@@ -61,11 +61,6 @@ struct PersonalViewSituation {
   const RemoteModuleTest& remoteModule;
 };
 
-// Drops every "condition_" entry the package does not declare; std::invalid_argument "Missing or invalid condition
-// observation" unless each declared condition has a boolean entry.
-void readPersonalConditionObservations(const scriptPackages::PackageRegistry& registry, ScriptContext& values,
-                                       const std::string& package);
-
 // Holds a module's answer to its declaration: exactly the declared characters and journal entries, each journal
 // message and text-reference parameter known to the localization. std::invalid_argument "Incomplete personal view",
 // "Unexpected personal actor" or "Unexpected personal journal entry".

@@ -12,6 +12,7 @@
 
 #include "game/script/fixture_packages.h"
 #include "game/script/personal_view.h"
+#include "game/script/script_context.h"
 #include "game/script/script_feature.h"
 #include "game/world/world_feature.h"
 #include "script/packages/package_registry.h"
@@ -210,7 +211,7 @@ TEST_F(PersonalViewTest, TheCheckNamesWhatTheAnswerBreaks) {
 
 TEST_F(PersonalViewTest, UndeclaredConditionObservationsAreDroppedAndDeclaredOnesRequired) {
   ScriptContext values = {{"condition_stray", true}, {"conditional", true}, {"currentRoom", std::string("rest")}};
-  readPersonalConditionObservations(game.packageRegistry(), values, kLanternModule);
+  readConditionObservations(game.packageRegistry(), values, kLanternModule);
   EXPECT_EQ(values, (ScriptContext{{"conditional", true}, {"currentRoom", std::string("rest")}}));
 
   scriptPackages::testing::RegistryUnderConstruction planted;
@@ -227,7 +228,7 @@ TEST_F(PersonalViewTest, UndeclaredConditionObservationsAreDroppedAndDeclaredOne
   };
   for (const Case& c : cases) {
     ScriptContext copy = c.values;
-    EXPECT_EQ(personalViewRefusal([&] { readPersonalConditionObservations(*planted.registry, copy, "harbor"); }),
+    EXPECT_EQ(personalViewRefusal([&] { readConditionObservations(*planted.registry, copy, "harbor"); }),
               c.refusal);
     EXPECT_FALSE(copy.contains("condition_day"));
   }
