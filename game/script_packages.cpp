@@ -94,10 +94,8 @@ bool Game::isPackagePresence(const std::string& id) const {
   return offlinePackageView->registry->findWorldActor(id) != nullptr;
 }
 
-std::string Game::packagePresenceRoom(const std::string& id) const {
-  if (const auto* placed = packageRegistry().findWorldActor(id)) return std::string(placed->room);
-  return worldFeature_->homeRoomOf(id);
-}
+// The world's home room rule: the current registry's placed character first, else the content's actor index.
+std::string Game::packagePresenceRoom(const std::string& id) const { return worldFeature_->homeRoomOf(id); }
 
 std::vector<std::pair<std::int32_t, const Actor*>> Game::packagePresencesInRoom(const std::string& room) const {
   std::vector<std::pair<std::int32_t, const Actor*>> placed;
