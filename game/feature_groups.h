@@ -139,6 +139,8 @@ class ScriptOperations {
   virtual bool continueScriptAfterSave() = 0;
   virtual void endScriptInteraction() = 0;
   virtual bool scriptInteractionAllowsSave() const = 0;
+  // Whether a conversation with a package character runs now.
+  virtual bool scriptInteractionActive() const = 0;
   virtual bool menuAllowedDuringScriptSave(const std::string& id) const = 0;
   virtual void notifyCurrentRoom() = 0;
   virtual void refreshPersonalView() = 0;

@@ -176,6 +176,18 @@ class Game {
   bool excavationActorSite(const Actor& actor) const;
   // False for a package character shown only in the player's personal view while the current view does not list it.
   bool personalActorVisible(const std::string& actor) const;
+  // Whether a conversation with a package character runs now.
+  bool scriptInteractionActive() const;
+  // ---- package trainers on arrival (game/arrival.cpp) ----
+  // The arrival's package trainer check: true when the arrival is held for a trainer's personal view or a trainer
+  // challenged, so that the step ends there.
+  bool trainerSightCheck();
+  // Settles the pending arrival; resumed by the multiplayer session once its room state has settled. Answers as
+  // trainerSightCheck.
+  bool completeArrival(bool resumed);
+  // True when nothing else runs: no script, name entry, trade, online screen, start menu, challenge, battle, waiting
+  // message or deferred step.
+  bool gameIdle() const;
   // ---- script packages: the context values and descriptions scripts give (game/script_world.cpp) ----
   // See game/script/script_context.h and game/script/script_descriptions.h.
   ScriptContext personalScriptSnapshot(const std::string& package) const;
@@ -446,6 +458,12 @@ class Game {
   std::function<bool()> remoteScriptCheck;
   // Installed by the multiplayer session: the room's description of a package character or item.
   std::function<ScriptDescriptionResult(const scriptProtocol::DescriptionTarget&)> remoteDescriptionService;
+  // Installed by the multiplayer session: true while its room runs a conversation with a package character.
+  std::function<bool()> remoteInteractionActive;
+  // Installed by the multiplayer session: whether a held arrival may be completed now.
+  std::function<bool()> arrivalReadiness;
+  // Installed by the multiplayer session: whether the room's personal view of the package is confirmed.
+  std::function<bool(const std::string&)> onlineViewConfirmed;
 
   // ---- save checks ----
   // The checks of a state of the current save format.
@@ -509,7 +527,8 @@ class Game {
   ScriptFeature& scriptFeature() const;
   // The Bag group shown by the party feature; empty for the whole Bag.
   const std::string& bagGroup() const;
-  // Steps left that skip the wild encounter check, and the arrival text still to be told, both kept by the world.
+  // Steps left that skip the wild encounter check, and the room whose arrival still waits for its package trainers'
+  // personal views (empty when none waits), both kept by the world.
   std::int32_t& encounterGrace();
   std::string& pendingArrival();
   // The rows the slot, cloud and backup menus were opened with and the ones chosen, kept by the session menus.

@@ -19,6 +19,8 @@ bool Game::excavationActorSite(const Actor& actor) const { return yorl::excavati
 
 bool Game::personalActorVisible(const std::string& actor) const { return scriptFeature().personalActorVisible(actor); }
 
+bool Game::scriptInteractionActive() const { return scripts().scriptInteractionActive(); }
+
 ScriptContext Game::personalScriptSnapshot(const std::string& package) const {
   return yorl::personalScriptSnapshot(*this, package);
 }

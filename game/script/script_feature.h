@@ -43,6 +43,8 @@ class ScriptFeature final : public Feature, public ScriptOperations {
   bool continueScriptAfterSave() override;
   void endScriptInteraction() override;
   bool scriptInteractionAllowsSave() const override;
+  // Only a multiplayer room runs conversations so far: active while its hook says one runs.
+  bool scriptInteractionActive() const override;
   bool menuAllowedDuringScriptSave(const std::string& id) const override;
   void notifyCurrentRoom() override;
   void checkTradeCheckpoint(const State& loaded) const override;

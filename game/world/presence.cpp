@@ -186,10 +186,15 @@ std::vector<const Actor*> WorldFeature::actorsHere() const { return actorsInRoom
 
 const Actor* WorldFeature::waitingTrainer(const Map& room) const {
   if (game_.state.party.empty()) return nullptr;
+  const auto waits = [this](const Actor& actor) {
+    return !actor.team.empty() && actorAvailable(actor, false) && !game_.state.defeated.contains(actor.id);
+  };
   for (const Actor& actor : room.actors) {
-    if (!actor.team.empty() && actorAvailable(actor, false) && !game_.state.defeated.contains(actor.id)) {
-      return &actor;
-    }
+    // A content character that a package character replaces is not there.
+    if (!game_.isPackagePresence(actor.id) && waits(actor)) return &actor;
+  }
+  for (const auto& [order, actor] : game_.packagePresencesInRoom(room.id)) {
+    if (actor != nullptr && waits(*actor)) return actor;
   }
   return nullptr;
 }

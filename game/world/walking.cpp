@@ -136,7 +136,9 @@ void WorldFeature::stepIntoRoom(const std::string& room, bool byStairs) {
 
   const std::size_t arrivalIndex = game_.outputQueue().outputs.size() - 1;
   travelPoison();
-  if (const Actor* trainer = waitingTrainer(entered)) {
+  if (trainerSightCheck()) {
+    // A package trainer challenged, or the arrival waits for its personal view: no encounter on this step.
+  } else if (const Actor* trainer = waitingTrainer(entered)) {
     game_.interact(*trainer);
   } else {
     checkStepEncounter();

@@ -187,10 +187,18 @@ class WorldFeature final : public Feature, public WorldOperations, public Conten
   // Every fourth step a poisoned Zevuduz loses one HP; at 1 HP the poison ends.
   void travelPoison();
 
+  // ---- package trainers on arrival (arrival.cpp) ----
+  bool trainerSightCheck();
+  bool completeArrival(bool resumed);
+  bool gameIdle() const;
+  // Whether every unbeaten package trainer of the current room shown only in personal views has a current view.
+  bool packageTrainerViewsCurrent() const;
+
   // ---- wild encounters (wild_encounters.cpp) ----
   // Steps left that skip the wild encounter check; set to 2 after battles, captures and arrivals.
   std::int32_t encounterGrace = 0;
-  // An arrival text still to be told; dropped when a menu opens, the dialogue resets or a challenge moves the player.
+  // The room whose arrival waits until its package trainers' personal views are current; empty when none waits.
+  // Dropped when a menu opens, the dialogue resets or a challenge moves the player.
   std::string pendingArrival;
   void checkStepEncounter();
   void startWildEncounter() override;

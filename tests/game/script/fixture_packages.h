@@ -29,8 +29,9 @@ namespace yorl::test {
 //  "oran_berry", the arrival edge route1 to fork, the reward "meadow_gift" (species 133, level 5), both currencies;
 //  the item interaction of "fresh_water" (entry "pour_water").
 //  "fork_tales": the contact "fork_caller" (fork, days "135", reserves 25 and 133).
-//  "lantern_watch": the keeper "lantern_keeper" (rest, personal visibility, journal entry "lantern_log") and the
-//  porter "lantern_porter" (rest, always visible). Its inspect entry reports the keeper as visible unless the values
+//  "lantern_watch": the keeper "lantern_keeper" (rest, personal visibility, journal entry "lantern_log"), the
+//  porter "lantern_porter" (rest, always visible) and the trainer "lantern_guard" (fork, team "16:5", personal
+//  visibility, always reported visible). Its inspect entry reports the keeper as visible unless the values
 //  hold "keeperHidden" true, adds the porter when they hold "reportPorter" true, and records "lantern_log" with the
 //  message "journalKey" (default "lantern.journal.waiting") whose parameter "keeper" refers to "keeperRef" (default
 //  "lantern.keeper.name").

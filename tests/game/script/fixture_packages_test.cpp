@@ -70,7 +70,8 @@ TEST(FixturePackages, PlacesCharactersOnFreeFloorOfShippedRooms) {
                                                                      {"meadow_wanderer", "route1"},
                                                                      {"fork_caller", "fork"},
                                                                      {"lantern_keeper", "rest"},
-                                                                     {"lantern_porter", "rest"}};
+                                                                     {"lantern_porter", "rest"},
+                                                                     {"lantern_guard", "fork"}};
   ASSERT_EQ(registry.worldActors().size(), expected.size());
   for (const auto& [id, room] : expected) {
     const auto* world = registry.findWorldActor(id);

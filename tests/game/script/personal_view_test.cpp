@@ -25,6 +25,7 @@ namespace {
 
 constexpr const char* kLanternModule = "lantern_watch";
 constexpr const char* kLanternKeeper = "lantern_keeper";
+constexpr const char* kLanternGuard = "lantern_guard";
 constexpr const char* kLanternPorter = "lantern_porter";
 constexpr const char* kLanternJournal = "lantern_log";
 
@@ -81,7 +82,7 @@ TEST_F(PersonalViewTest, TheFixtureDeclaresOneViewOverTheKeeperAndItsJournal) {
   const auto* declaration = registry.findPersonalView(kLanternModule);
   ASSERT_NE(declaration, nullptr);
   EXPECT_EQ(std::vector<std::string_view>(declaration->visibleActors.begin(), declaration->visibleActors.end()),
-            std::vector<std::string_view>{kLanternKeeper});
+            (std::vector<std::string_view>{kLanternKeeper, kLanternGuard}));
   EXPECT_EQ(std::vector<std::string_view>(declaration->journals.begin(), declaration->journals.end()),
             std::vector<std::string_view>{kLanternJournal});
   EXPECT_TRUE(registry.findActor(kLanternKeeper)->personalVisibility);
@@ -102,7 +103,7 @@ TEST_F(PersonalViewTest, AViewIsComputedAgainOnlyWhenTheGenerationOrTheValuesCha
   EXPECT_EQ(entry.stateGeneration, game.stateGeneration);
   EXPECT_EQ(entry.room, "rest");
   EXPECT_FALSE(entry.remote);
-  EXPECT_EQ(entry.actors, (std::map<std::string, bool>{{kLanternKeeper, true}}));
+  EXPECT_EQ(entry.actors, (std::map<std::string, bool>{{kLanternKeeper, true}, {kLanternGuard, true}}));
   EXPECT_TRUE(keeperVisible());
 
   // Unchanged values: the values are computed, the script does not run.
@@ -174,7 +175,7 @@ TEST_F(PersonalViewTest, ARefusedAnswerRemovesTheEntry) {
 TEST_F(PersonalViewTest, TheCheckNamesWhatTheAnswerBreaks) {
   const auto& declaration = *game.packageRegistry().findPersonalView(kLanternModule);
   PersonalView good;
-  good.actors = {{kLanternKeeper, false}};
+  good.actors = {{kLanternKeeper, false}, {kLanternGuard, true}};
   good.journal[kLanternJournal].message.key = "lantern.journal.waiting";
   good.journal[kLanternJournal].message.parameters["keeper"] = ScriptTextRef{"lantern.keeper.name"};
   good.journal[kLanternJournal].message.parameters["plain"] = std::string("not a key");
@@ -188,7 +189,12 @@ TEST_F(PersonalViewTest, TheCheckNamesWhatTheAnswerBreaks) {
   const std::vector<Case> cases = {
       {"extra character", [](PersonalView& v) { v.actors[kLanternPorter] = true; }, "Incomplete personal view"},
       {"no journal", [](PersonalView& v) { v.journal.clear(); }, "Incomplete personal view"},
-      {"other character", [](PersonalView& v) { v.actors = {{kLanternPorter, true}}; }, "Unexpected personal actor"},
+      {"other character",
+       [](PersonalView& v) {
+         v.actors.erase(kLanternGuard);
+         v.actors[kLanternPorter] = true;
+       },
+       "Unexpected personal actor"},
       {"other journal",
        [](PersonalView& v) {
          v.journal["other_log"] = v.journal.at(kLanternJournal);

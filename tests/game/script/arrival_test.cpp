@@ -1,0 +1,245 @@
+// Package trainers on arrival over the shipped world with the fixture packages: the drover at route1 challenges like a
+// content trainer, the lantern guard at the fork (shown only in the personal view) holds the arrival until its view
+// is current, and the settling and idle checks answer in their order.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/zevuduz_creation.h"
+#include "game/action.h"
+#include "game/battle/battle_state.h"
+#include "game/naming/name_entry.h"
+#include "game/script/script_feature.h"
+#include "game/tower/tower_run.h"
+#include "game/script/fixture_packages.h"
+
+namespace yorl::test {
+namespace {
+
+constexpr const char* kArrivalGuard = "lantern_guard";
+constexpr const char* kArrivalDrover = "meadow_drover";
+constexpr const char* kArrivalGuardModule = "lantern_watch";
+
+// A new game with one partner in the room given; the load computes the personal views there.
+void startWithPartnerIn(Game& game, const Database& database, const std::string& room) {
+  game.newGame();
+  State partnered = game.state;
+  partnered.party.push_back(createZevuduz(database, 1, 5, nullptr, 65535));
+  partnered.party.back().instanceId = game.reserveZevuduzInstanceId();
+  partnered.map = room;
+  game.restoreState(partnered);
+  game.takeOutputs();
+}
+
+class ArrivalTest : public ::testing::Test {
+ protected:
+  ArrivalTest() : game(*fixture.game) {}
+
+  void partnerIn(const std::string& room) { startWithPartnerIn(game, fixture.database, room); }
+
+  void press(unsigned key) { game.action(actionForKey(key)); }
+
+  // Enter on every text that waits, a bounded number of times, as a listening player would.
+  void confirmWaiting() {
+    for (int guard = 0; game.outputQueue().waiting && !game.battleRunning() && guard < 20; ++guard) press(13);
+  }
+
+  bool encounterDrawn() const {
+    const auto& ranges = fixture.random.ranges;
+    return std::find(ranges.begin(), ranges.end(), std::pair<std::int32_t, std::int32_t>{1, 100}) != ranges.end();
+  }
+
+  FixtureGame fixture;
+  Game& game;
+};
+
+// Covers: the settling of a pending arrival, step by step. Each case sets up one situation in the fork with its
+// guard's view current, calls completeArrival and reads the answer, the pending room and what started.
+TEST_F(ArrivalTest, SettlingTheArrivalAnswersInItsOrder) {
+  struct Case {
+    const char* label;
+    bool resumed;
+    std::function<void(Game&)> setUp;
+    bool answer;
+    bool stillPending;
+    bool guardChallenges;
+    bool encounterCheck;
+  };
+  const auto pendingHere = [](Game& g) { g.pendingArrival() = g.state.map; };
+  const auto pendingWith = [pendingHere](std::function<void(Game&)> more) {
+    return [pendingHere, more](Game& g) {
+      pendingHere(g);
+      more(g);
+    };
+  };
+  const auto guardBeaten = [](Game& g) { g.state.defeated.insert(kArrivalGuard); };
+  const std::vector<Case> cases = {
+      {"nothing pending", false, [](Game&) {}, false, false, false, false},
+      {"pending for another room", false, [](Game& g) { g.pendingArrival() = "route1"; }, false, false, false, false},
+      {"a battle runs", false, pendingWith([](Game& g) { g.battle.running = true; }), false, false, false, false},
+      {"a menu is open", false, pendingWith([](Game& g) { g.menus().menuId = "main"; }), false, false, false, false},
+      {"a script interaction runs", false,
+       pendingWith([](Game& g) { g.remoteInteractionActive = [] { return true; }; }), false, false, false, false},
+      {"the start menu shows", false, pendingWith([](Game& g) { g.atStartScreen = true; }), false, false, false,
+       false},
+      {"a main window request is pending", false,
+       pendingWith([](Game& g) { g.pendingFrameAction = Action::NewGame; }), false, false, false, false},
+      {"no view record", false, pendingWith([](Game& g) { g.scriptFeature().removePersonalView(kArrivalGuardModule); }),
+       true, true, false, false},
+      {"a record of another room", false, pendingWith([](Game& g) {
+         PersonalViewEntry entry = g.scriptFeature().personalViews().at(kArrivalGuardModule);
+         entry.room = "route1";
+         g.scriptFeature().storePersonalView(kArrivalGuardModule, entry);
+       }),
+       true, true, false, false},
+      {"values changed since the record", false, pendingWith([](Game& g) {
+         g.scriptFeature().personalViewValuesProvider = [&g](const std::string& package) {
+           ScriptContext values = g.personalViewValues(package);
+           values["changed"] = true;
+           return values;
+         };
+       }),
+       true, true, false, false},
+      {"a room record without online confirmation", false, pendingWith([](Game& g) {
+         PersonalViewEntry entry = g.scriptFeature().personalViews().at(kArrivalGuardModule);
+         entry.remote = true;
+         g.scriptFeature().storePersonalView(kArrivalGuardModule, entry);
+       }),
+       true, true, false, false},
+      {"a room record the session confirms", false, pendingWith([](Game& g) {
+         PersonalViewEntry entry = g.scriptFeature().personalViews().at(kArrivalGuardModule);
+         entry.remote = true;
+         g.scriptFeature().storePersonalView(kArrivalGuardModule, entry);
+         // As a room session that answers for the package installs them.
+         g.scriptFeature().remoteEnvironmentTest = [] { return true; };
+         g.scriptFeature().remoteModuleTest = [](const std::string&) { return true; };
+         g.onlineViewConfirmed = [](const std::string& package) { return package == kArrivalGuardModule; };
+       }),
+       true, false, true, false},
+      {"resumed while the session is not ready", true,
+       pendingWith([](Game& g) { g.arrivalReadiness = [] { return false; }; }), true, true, false, false},
+      {"resumed with a deferred step queued", true, pendingWith([](Game& g) { g.queueStep([] {}); }), true, true,
+       false, false},
+      {"resumed while a confirmation is awaited", true,
+       pendingWith([](Game& g) { g.outputQueue().waiting = true; }), true, true, false, false},
+      {"resumed with outputs still pending", true,
+       pendingWith([](Game& g) { g.outputQueue().pendingOutputs.emplace_back(); }), true, true, false, false},
+      {"the guard waits", false, pendingHere, true, false, true, false},
+      {"resumed, the guard waits", true, pendingWith([](Game& g) { g.arrivalReadiness = [] { return true; }; }),
+       true, false, true, false},
+      {"no trainer waits any more", false, pendingWith(guardBeaten), false, false, false, false},
+      {"resumed, no trainer waits any more", true, pendingWith(guardBeaten), false, false, false, true},
+  };
+  for (const Case& c : cases) {
+    FixtureGame other;
+    Game& g = *other.game;
+    startWithPartnerIn(g, other.database, "fork");
+    c.setUp(g);
+    const std::size_t drawsBefore = other.random.ranges.size();
+    EXPECT_EQ(g.completeArrival(c.resumed), c.answer) << c.label;
+    EXPECT_EQ(g.pendingArrival().empty(), !c.stillPending) << c.label;
+    EXPECT_EQ(g.outputQueue().conversationActive, c.guardChallenges) << c.label;
+    const auto& ranges = other.random.ranges;
+    const bool drawn = std::find(ranges.begin() + static_cast<std::ptrdiff_t>(drawsBefore), ranges.end(),
+                                 std::pair<std::int32_t, std::int32_t>{1, 100}) != ranges.end();
+    EXPECT_EQ(drawn, c.encounterCheck) << c.label;
+    if (c.encounterCheck) {
+      // The draws of the scripted source always meet a Zevuduz; its texts are released, not left in the queue.
+      EXPECT_TRUE(g.battleRunning()) << c.label;
+      EXPECT_FALSE(g.takeOutputs().empty()) << c.label;
+    }
+  }
+}
+
+// Covers: the idle test's conditions in their order; each case breaks one condition of an idle game.
+TEST_F(ArrivalTest, TheGameIsIdleOnlyWhenNothingRuns) {
+  partnerIn("fork");
+  struct Case {
+    const char* label;
+    std::function<void(Game&)> setUp;
+  };
+  const std::vector<Case> cases = {
+      {"a script interaction is pending", [](Game& g) { g.pendingScriptQuery = [] { return true; }; }},
+      {"the player name is entered", [](Game& g) { g.nameEntry().kind = 2; }},
+      {"a trade is unfinished", [](Game& g) { g.state.trade = TradeCheckpoint{}; }},
+      {"an online screen is open", [](Game& g) { g.onlineScreenActive = true; }},
+      {"the start menu shows", [](Game& g) { g.atStartScreen = true; }},
+      {"a challenge runs", [](Game& g) { g.towerRun().active = true; }},
+      {"a battle runs", [](Game& g) { g.battle.running = true; }},
+      {"a confirmation is awaited", [](Game& g) { g.outputQueue().waiting = true; }},
+      {"a deferred step is queued", [](Game& g) { g.queueStep([] {}); }},
+  };
+  EXPECT_TRUE(game.gameIdle());
+  game.pendingScriptQuery = [] { return false; };
+  EXPECT_TRUE(game.gameIdle()) << "a pending-interaction check that answers false";
+  for (const Case& c : cases) {
+    FixtureGame other;
+    Game& g = *other.game;
+    startWithPartnerIn(g, other.database, "fork");
+    ASSERT_TRUE(g.gameIdle()) << c.label;
+    c.setUp(g);
+    EXPECT_FALSE(g.gameIdle()) << c.label;
+  }
+}
+
+// Covers: offline, the drover placed by a package challenges on arrival like a content trainer.
+// Actions: Down from Dawnvale into route1 with a partner. End state: the drover's battle, no wild encounter drawn.
+TEST_F(ArrivalTest, APackageTrainerWithoutPersonalVisibilityChallengesOnArrival) {
+  partnerIn("morgenau");
+  press(40);
+  EXPECT_EQ(game.state.map, "route1");
+  EXPECT_TRUE(game.pendingArrival().empty());
+  EXPECT_FALSE(encounterDrawn());
+  confirmWaiting();
+  ASSERT_TRUE(game.battleRunning());
+  EXPECT_EQ(game.battle.trainerId, kArrivalDrover);
+}
+
+// Covers: the guard shown only in the personal view. While a room session is the authority the step's refresh does
+// not compute the fork's view, so the arrival waits: no wild encounter check runs and opening the team menu drops it. Once the
+// session has gone, the refresh before the next action makes the view current and the guard challenges.
+// Actions: Down into the fork, T (the team), Escape, Up. End state: the guard's battle in the fork.
+TEST_F(ArrivalTest, AGuardShownOnlyInThePersonalViewWaitsForItsView) {
+  partnerIn("route1");
+  game.state.defeated.insert(kArrivalDrover);
+  game.scriptFeature().remoteEnvironmentTest = [] { return true; };
+  press(40);
+  EXPECT_EQ(game.state.map, "fork");
+  EXPECT_EQ(game.pendingArrival(), "fork");
+  EXPECT_FALSE(game.battleRunning());
+  EXPECT_FALSE(encounterDrawn()) << "the held step checks for no wild encounter";
+  game.takeOutputs();
+  confirmWaiting();
+  EXPECT_FALSE(game.battleRunning());
+
+  press(84);
+  EXPECT_FALSE(game.menus().menuId.empty()) << ::testing::PrintToString(game.pendingArrival());
+  EXPECT_TRUE(game.pendingArrival().empty()) << "opening a menu drops the held arrival";
+  press(27);
+  ASSERT_TRUE(game.menus().menuId.empty());
+  game.takeOutputs();
+
+  game.scriptFeature().remoteEnvironmentTest = nullptr;
+  press(38);
+  EXPECT_EQ(game.state.map, "fork") << "the waiting guard stops the step";
+  confirmWaiting();
+  ASSERT_TRUE(game.battleRunning());
+  EXPECT_EQ(game.battle.trainerId, kArrivalGuard);
+}
+
+// Covers: with the guard beaten, the same step in the fork is an ordinary one: the wild encounter check runs.
+TEST_F(ArrivalTest, WithTheGuardBeatenTheStepChecksForWildEncounters) {
+  partnerIn("route1");
+  game.state.defeated.insert(kArrivalDrover);
+  game.state.defeated.insert(kArrivalGuard);
+  press(40);
+  EXPECT_EQ(game.state.map, "fork");
+  EXPECT_TRUE(game.pendingArrival().empty());
+  EXPECT_TRUE(encounterDrawn());
+}
+
+}  // namespace
+}  // namespace yorl::test
