@@ -148,6 +148,8 @@ class ScriptOperations {
   // Starts a conversation with a package character, with the Bag item used on it (empty for a plain talk); false
   // when no package declares the character.
   virtual bool scriptActorInteraction(const Actor& actor, const std::string& item) = 0;
+  // An action while the table view shows a script grid; false leaves it to the table view (cursor, repeat).
+  virtual bool scriptMenuAction(Action action) = 0;
 };
 
 }  // namespace yorl

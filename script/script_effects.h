@@ -203,8 +203,18 @@ using ScriptEffect = std::variant<ScriptMessage, ScriptMenu, RequestRandom, Requ
                                   RequestPersonalTransaction, ScriptAwaitAcknowledgement, ScriptAudio, RequestContact,
                                   ScriptSessionPatch, ScriptContinueSave, RequestRest, RequestTrainer, RequestWild>;
 
-// The decoded result of one handle call, at most 32 effects in the module's order.
+// Names the step of a running interaction that a batch belongs to: an answer proves with it that it answers the
+// batch shown now.
+struct ScriptInteractionToken {
+  std::uint64_t interactionId = 0;
+  std::uint64_t generation = 0;
+  bool operator==(const ScriptInteractionToken&) const = default;
+};
+
+// The decoded result of one handle call, at most 32 effects in the module's order; an interaction session gives it the
+// token of its step (zero straight from the runtime).
 struct ScriptInteractionBatch {
+  ScriptInteractionToken token;
   std::vector<ScriptEffect> effects;
   bool operator==(const ScriptInteractionBatch&) const = default;
 };

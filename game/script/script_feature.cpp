@@ -31,5 +31,8 @@ bool ScriptFeature::menuAllowedDuringScriptSave(const std::string&) const { retu
 void ScriptFeature::notifyCurrentRoom() {}
 // The trade checkpoint is checked by the save reader.
 void ScriptFeature::checkTradeCheckpoint(const State&) const {}
+bool ScriptFeature::scriptMenuAction(Action) { return false; }
+bool ScriptFeature::back(const std::string&) { return false; }
+bool ScriptFeature::help(const std::string&, int) { return false; }
 
 }  // namespace yorl

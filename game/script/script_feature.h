@@ -3,21 +3,30 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/audio_event.h"
+#include "game/action.h"
 #include "game/feature.h"
 #include "game/feature_groups.h"
+#include "game/script/local_session.h"
 #include "game/script/personal_view.h"
+#include "game/script/script_interaction.h"
 
 namespace yorl {
 
+class Database;
 class Game;
+struct State;
 
-// Owns "scriptitemtarget" and looks first at the item action menus ("itemaction:"), which the Bag's own handling
-// takes when no package handles the item.
+// Owns "scriptitemtarget" and the menus of conversations ("script:"), and looks first at the item action menus
+// ("itemaction:"), which the Bag's own handling takes when no package handles the item.
 class ScriptFeature final : public Feature, public ScriptOperations {
  public:
   explicit ScriptFeature(Game& game) : game_(game) {}
@@ -39,20 +48,74 @@ class ScriptFeature final : public Feature, public ScriptOperations {
   const std::string& itemInUse() const { return itemInUse_; }
   const std::vector<std::string>& itemTargets() const { return itemTargets_; }
 
-  // ScriptOperations: conversations with package characters have not landed; nothing runs that could refuse.
+  // ---- ScriptOperations ----
   bool continueScriptAfterSave() override;
   void endScriptInteraction() override;
   bool scriptInteractionAllowsSave() const override;
-  // Only a multiplayer room runs conversations so far: active while its hook says one runs.
   bool scriptInteractionActive() const override;
   bool menuAllowedDuringScriptSave(const std::string& id) const override;
   void notifyCurrentRoom() override;
   void checkTradeCheckpoint(const State& loaded) const override;
   // A conversation with a package character, with the item used on it or none: false for a character no package
-  // declares. The item is remembered; a multiplayer room's hook runs the conversation when it takes it, and the game's
-  // own conversations have not landed, so the player hears that this one cannot continue.
+  // declares; true otherwise, whether or not a conversation started.
   bool scriptActorInteraction(const Actor& actor, const std::string& item) override;
+  bool scriptMenuAction(Action action) override;
 
+  // Feature: the "script:" menus' choice, back and option help.
+  bool back(const std::string& menuId) override;
+  bool help(const std::string& menuId, int row) override;
+
+  // ---- the interaction host (script_host.cpp) ----
+  // Applies one step result: a stale token is dropped, depth 0 fails with "effect-limit", service requests are
+  // answered here, the rest is published.
+  void applyScriptInteraction(const ScriptStepResult& result, AudioEvent audio, std::int32_t depth);
+  // The current context when it is local, else a new local one (made current by the next applied batch).
+  ScriptPresentationContextPtr localScriptPresentation();
+  // The character of the running interaction, or null.
+  const Actor* currentScriptActor() const;
+  // Ends the interaction after an error and tells the player.
+  void failScriptInteraction(const std::string& reason);
+  // Clears the local interaction; the current context stays.
+  void resetLocalScriptInteraction();
+  // The local context's error: drops the save continuation, the shop and the excavation view, restarts the session
+  // with the reason and closes a script grid.
+  void resetLocalScriptServices(const std::string& reason);
+  // Whether the message catalogs hold the key (the text-key check of every step).
+  ScriptTextKeyCheck textKeyCheck() const;
+  // Heals the state's party (Eggs aside) and returns how many were healed.
+  static std::int32_t healParty(State& state, const Database& database);
+
+  // ---- the presentation (script_presentation.cpp) ----
+  // Checks the batch against the context and renders every text once; std::invalid_argument on any refusal.
+  PreparedScriptPresentation prepareScriptPresentation(const ScriptInteractionBatch& batch,
+                                                       const ScriptPresentationContextPtr& context) const;
+  void publishScriptPresentation(const ScriptInteractionBatch& batch, const ScriptPresentationContextPtr& context,
+                                 PreparedScriptPresentation prepared, AudioEvent audio);
+  // A batch a room session received: prepared, then published when the context still accepts its token.
+  void presentScriptInteraction(const ScriptInteractionBatch& batch, const ScriptPresentationContextPtr& context,
+                                AudioEvent audio);
+  // The context's localization fixed to the game's language, else a copy of the game's.
+  Localization presentationLocalization(const ScriptPresentationContextPtr& context) const;
+
+  // ---- menus and grids (script_menus.cpp) ----
+  void openScriptGrid(const ScriptMenu& menu);
+  bool chooseScriptMenuOption(const std::string& menuId, int index);
+  bool scriptMenuBack();
+  bool describeScriptMenuOption();
+  // F5 and Ctrl+F5 in a script grid: true when taken.
+  bool scriptActionBlocked(Action action);
+
+  // ---- the interaction's state ----
+  const ScriptPresentationContextPtr& currentContext() const { return currentContext_; }
+  void setCurrentContext(ScriptPresentationContextPtr context) { currentContext_ = std::move(context); }
+  LocalScriptSession* localSession() { return localSession_ ? &*localSession_ : nullptr; }
+  const LocalScriptSession* localSession() const { return localSession_ ? &*localSession_ : nullptr; }
+  // Dropped with the script environment's state.
+  void dropLocalSession() { localSession_.reset(); }
+  std::optional<AudioEvent>& pendingSelectionSound() { return pendingSelectionSound_; }
+  const std::map<std::string, std::string>& rememberedChoices() const { return rememberedChoices_; }
+  std::optional<ScriptSaveContinuation>& saveContinuation() { return saveContinuation_; }
+  const std::optional<ScriptSaveContinuation>& saveContinuation() const { return saveContinuation_; }
   // ---- personal views (personal_view.cpp) ----
   // Brings every locally computed view up to date: a module's script runs only when its entry is missing, of another
   // state generation, remote, or computed from other values; a module that fails loses its entry. Nothing happens
@@ -85,7 +148,17 @@ class ScriptFeature final : public Feature, public ScriptOperations {
   // The module's checked view, or none for any failure.
   std::optional<PersonalView> computePersonalView(const std::string& module, const ScriptContext& values);
 
+  // Drops the save continuation; withdraws the deferred save when it was at stage 1 and is still the one pending.
+  void dropSaveContinuation();
+  // Clears the pending selection sound and the remembered choices.
+  void forgetSelections();
+
   Game& game_;
+  std::optional<LocalScriptSession> localSession_;
+  ScriptPresentationContextPtr currentContext_;
+  std::optional<AudioEvent> pendingSelectionSound_;
+  std::map<std::string, std::string> rememberedChoices_;
+  std::optional<ScriptSaveContinuation> saveContinuation_;
   std::string itemInUse_;
   std::vector<std::string> itemTargets_;
   PersonalViewCache personalViews_;
