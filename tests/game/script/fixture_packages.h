@@ -29,6 +29,16 @@ namespace yorl::test {
 //  "oran_berry", the arrival edge route1 to fork, the reward "meadow_gift" (species 133, level 5), both currencies;
 //  the item interaction of "fresh_water" (entry "pour_water").
 //  "fork_tales": the contact "fork_caller" (fork, days "135", reserves 25 and 133).
+//  "hearth_games": in "home", the host "hearth_host" (1,1: greets with the package sound "hearth.chime" and the menu
+//  "topics": "tale" waits for an acknowledgement, "board" opens the 2 x 3 checkpoint grid "board", "duel" the blocked
+//  grid "duel", "leave" closes; a grid's cell marks it, "done" returns to "topics"; a save control in "board" asks for a
+//  personal transaction writing "board_cell" and continues the save when it is applied; the Bag item "berry_juice"
+//  (entry "offer_juice") is thanked with "event.Healing"), the dice roller "hearth_dice" (3,1: a random request 1..6,
+//  then the session fields "rolls" and "last" and the menu "dice" with "again"/"stop", back cancels), and four guests
+//  who misbehave: "hearth_loop" (7,1: never returns), "hearth_chain" (1,3: answers every step with another random
+//  request), "hearth_shape" (3,3: a menu before its message) and "hearth_noise" (7,3: the undeclared sound
+//  "hearth.bell"). The package declares the sounds "event.Healing" and "hearth.chime", which the fixture's host
+//  contract adds to the shipped one.
 //  "lantern_watch": the keeper "lantern_keeper" (rest, personal visibility, journal entry "lantern_log"), the
 //  porter "lantern_porter" (rest, always visible) and the trainer "lantern_guard" (fork, team "16:5", personal
 //  visibility, always reported visible). Its inspect entry reports the keeper as visible unless the values
@@ -45,10 +55,19 @@ inline std::string fixturePackagesText() {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The shipped host contract with the sounds the fixture's packages declare.
+inline std::shared_ptr<const scriptPackages::PackageHostContract> fixtureHostContract(
+    const scriptPackages::PackageHostContract& shipped) {
+  auto contract = std::make_shared<scriptPackages::PackageHostContract>(shipped);
+  contract->audio.insert("event.Healing");
+  contract->audio.insert("hearth.chime");
+  return contract;
+}
+
 // The fixture read as an executable package set against the given host contract.
 inline std::shared_ptr<const scriptPackages::PackageRegistry> readFixtureRegistry(
     const scriptPackages::PackageHostContract& contract) {
-  return scriptPackages::readPackageSet(fixturePackagesText(), contract,
+  return scriptPackages::readPackageSet(fixturePackagesText(), *fixtureHostContract(contract),
                                         scriptPackages::PackageRepresentation::executable);
 }
 
@@ -57,6 +76,7 @@ inline std::shared_ptr<const scriptPackages::PackageRegistry> readFixtureRegistr
 inline Database loadFixtureDatabase() {
   Database database = Database::load(std::filesystem::path(ORVANE_SOURCE_DIR) / "data");
   if (!database.hostContract) throw std::runtime_error("The shipped data carry no host contract");
+  database.hostContract = fixtureHostContract(*database.hostContract);
   database.packageRegistry = readFixtureRegistry(*database.hostContract);
   return database;
 }
@@ -68,6 +88,7 @@ inline Database loadEditedFixtureDatabase(const std::function<void(nlohmann::jso
   edit(packages);
   Database database = Database::load(std::filesystem::path(ORVANE_SOURCE_DIR) / "data");
   if (!database.hostContract) throw std::runtime_error("The shipped data carry no host contract");
+  database.hostContract = fixtureHostContract(*database.hostContract);
   database.packageRegistry = scriptPackages::readPackageSet(packages.dump(), *database.hostContract,
                                                             scriptPackages::PackageRepresentation::executable);
   return database;

@@ -34,7 +34,7 @@ TEST(FixturePackages, ReadsAgainstTheShippedHostContract) {
   const PackageRegistry& registry = *database.packageRegistry;
   EXPECT_EQ(registry.baseWorld(), "brindlewake");
   EXPECT_EQ(registry.representation(), scriptPackages::PackageRepresentation::executable);
-  ASSERT_EQ(registry.packages().size(), 3u);
+  ASSERT_EQ(registry.packages().size(), 4u);
   for (const auto& package : registry.packages()) {
     EXPECT_NE(package.source.find("function M.handle"), std::string_view::npos) << package.id;
     EXPECT_NE(package.source.find("function M.describe"), std::string_view::npos) << package.id;
@@ -44,8 +44,9 @@ TEST(FixturePackages, ReadsAgainstTheShippedHostContract) {
   for (const auto& catalog : registry.catalogs()) {
     catalogs.insert(std::string(catalog.package) + "/" + std::string(catalog.language));
   }
-  EXPECT_EQ(catalogs, (std::set<std::string>{"fork_tales/de", "fork_tales/en", "lantern_watch/de", "lantern_watch/en",
-                                             "meadow_folk/de", "meadow_folk/en"}));
+  EXPECT_EQ(catalogs, (std::set<std::string>{"fork_tales/de", "fork_tales/en", "hearth_games/de", "hearth_games/en",
+                                             "lantern_watch/de", "lantern_watch/en", "meadow_folk/de",
+                                             "meadow_folk/en"}));
   // The catalogs are localization documents the game's catalogs take in, and German differs from English.
   std::map<std::string, std::vector<std::string_view>> byDomain;
   for (const auto& catalog : registry.catalogs()) byDomain[std::string(catalog.domain)].push_back(catalog.text);
@@ -71,7 +72,13 @@ TEST(FixturePackages, PlacesCharactersOnFreeFloorOfShippedRooms) {
                                                                      {"fork_caller", "fork"},
                                                                      {"lantern_keeper", "rest"},
                                                                      {"lantern_porter", "rest"},
-                                                                     {"lantern_guard", "fork"}};
+                                                                     {"lantern_guard", "fork"},
+                                                                     {"hearth_host", "home"},
+                                                                     {"hearth_dice", "home"},
+                                                                     {"hearth_loop", "home"},
+                                                                     {"hearth_chain", "home"},
+                                                                     {"hearth_shape", "home"},
+                                                                     {"hearth_noise", "home"}};
   ASSERT_EQ(registry.worldActors().size(), expected.size());
   for (const auto& [id, room] : expected) {
     const auto* world = registry.findWorldActor(id);
