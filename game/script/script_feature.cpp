@@ -22,12 +22,7 @@ void ScriptFeature::reset() {
 }
 
 bool ScriptFeature::continueScriptAfterSave() { return false; }
-void ScriptFeature::endScriptInteraction() {}
 bool ScriptFeature::scriptInteractionAllowsSave() const { return true; }
-bool ScriptFeature::scriptInteractionActive() const {
-  return game_.remoteInteractionActive && game_.remoteInteractionActive();
-}
-bool ScriptFeature::menuAllowedDuringScriptSave(const std::string&) const { return true; }
 void ScriptFeature::notifyCurrentRoom() {}
 // The trade checkpoint is checked by the save reader.
 void ScriptFeature::checkTradeCheckpoint(const State&) const {}
