@@ -59,7 +59,8 @@ class ScriptFeature final : public Feature, public ScriptOperations {
   void notifyCurrentRoom() override;
   void checkTradeCheckpoint(const State& loaded) const override;
   // A conversation with a package character, with the item used on it or none: false for a character no package
-  // declares; true otherwise, whether or not a conversation started.
+  // declares and for an unbeaten package trainer (the built-in trainer role meets it); true otherwise, whether or not
+  // a conversation started.
   bool scriptActorInteraction(const Actor& actor, const std::string& item) override;
   bool scriptMenuAction(Action action) override;
 
