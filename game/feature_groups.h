@@ -150,6 +150,8 @@ class ScriptOperations {
   virtual bool scriptActorInteraction(const Actor& actor, const std::string& item) = 0;
   // An action while the table view shows a script grid; false leaves it to the table view (cursor, repeat).
   virtual bool scriptMenuAction(Action action) = 0;
+  // Back in the conversation's menu, or in the detail list it shows; false when no conversation shows either.
+  virtual bool scriptMenuBack() = 0;
 };
 
 }  // namespace yorl

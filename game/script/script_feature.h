@@ -112,7 +112,7 @@ class ScriptFeature final : public Feature, public ScriptOperations {
   // ---- menus and grids (script_menus.cpp) ----
   void openScriptGrid(const ScriptMenu& menu);
   bool chooseScriptMenuOption(const std::string& menuId, int index);
-  bool scriptMenuBack();
+  bool scriptMenuBack() override;
   bool describeScriptMenuOption();
   // F5 and Ctrl+F5 in a script grid: true when taken.
   bool scriptActionBlocked(Action action);
