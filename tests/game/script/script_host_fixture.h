@@ -28,6 +28,8 @@ namespace yorl::test {
 //  "Same": one draw from 4 to 4, answered by "You drew {value}." and close.
 //  "Menu": "Pick a side." and the menu "pick" (left, right; back as an event); a choice says "You chose {option}."
 //  and closes; back closes.
+//  "Again": as "Menu", but a choice shows the menu again after its text.
+//  "Board": "Pick a side." and the one-cell grid "board" (left in the cell, right the secondary option).
 //  "Details": the same options as a details list "facts".
 //  "Ack": "Pick a side." waiting for the acknowledgement "seen", answered by "Thank you." and close.
 //  "Healing", "Bell", "Stray": "Pick a side." with the sound "event.Healing", the declared "meadow_bell" or the
@@ -58,8 +60,13 @@ function M.handle(input, ctx)
   if input == 'talk' then
     if mode == 'Chain' then return {draw(1, 6)} end
     if mode == 'Same' then return {draw(4, 4)} end
-    if mode == 'Menu' then
+    if mode == 'Menu' or mode == 'Again' then
       return {say('meadow.host.ask'), {kind = 'menu', id = 'pick', back = 'event', options = options()}}
+    end
+    if mode == 'Board' then
+      return {say('meadow.host.ask'), {kind = 'menu', id = 'board', options = options(),
+                                       grid = {rows = 1, columns = 1, secondaryId = 'right',
+                                               help = {key = 'meadow.host.ask'}}}}
     end
     if mode == 'Details' then
       return {say('meadow.host.ask'), {kind = 'menu', id = 'facts', presentation = 'details', options = options()}}
@@ -76,6 +83,10 @@ function M.handle(input, ctx)
   if input == 'random_result' then
     if mode == 'Chain' then return {draw(1, 6)} end
     return {say('meadow.host.value', {value = '' .. ctx.result}), {kind = 'close'}}
+  end
+  if input == 'choose' and mode == 'Again' then
+    return {say('meadow.host.chosen', {option = ctx.optionId}),
+            {kind = 'menu', id = 'pick', back = 'event', options = options()}}
   end
   if input == 'choose' then return {say('meadow.host.chosen', {option = ctx.optionId}), {kind = 'close'}} end
   if input == 'acknowledged' then return {say('meadow.host.thanks'), {kind = 'close'}} end

@@ -346,6 +346,34 @@ TEST(ScriptPresentation, AcknowledgementsAndMenusWaitBehindTheTextAndActOnlyWhil
   }
 }
 
+TEST(ScriptPresentation, AGridOpensAsABoardBehindATextThatDoesNotHoldThePlayer) {
+  HostGame host("Board");
+  host.talk();
+  const std::vector<GameOutput> said = host.settle();
+  ASSERT_FALSE(said.empty());
+  EXPECT_EQ(said.front().text, "Pick a side.");
+  EXPECT_FALSE(said.front().waits);
+  ASSERT_TRUE(host.game.tableView.has_value());
+  EXPECT_EQ(host.game.tableView->scriptGrid, 1);
+  EXPECT_EQ(host.game.menus().menuId, "details");
+  EXPECT_TRUE(host.scripts.scriptInteractionActive());
+}
+
+TEST(ScriptPresentation, AMenuShownAgainOpensOnTheRowChosenLast) {
+  HostGame host("Again");
+  host.talk();
+  (void)host.settle();
+  ASSERT_EQ(host.game.menus().menuId, "script:pick");
+  EXPECT_EQ(host.game.menus().selection, 0);
+  host.game.menus().selection = 1;
+  host.game.choose();
+  const std::vector<GameOutput> said = host.settle();
+  EXPECT_EQ(HostGame::texts(said), std::vector<std::string>{"You chose right."});
+  EXPECT_EQ(said.front().cues, std::vector<AudioEvent>{AudioEvent::MenuConfirm});
+  ASSERT_EQ(host.game.menus().menuId, "script:pick");
+  EXPECT_EQ(host.game.menus().selection, 1);
+}
+
 TEST(ScriptPresentation, ADetailsPresentationOpensAReadOnlyListInThePlayersLanguage) {
   HostGame host("Details");
   host.game.localization.setLanguagePreference("de");
