@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace yorl {
 
@@ -62,5 +65,11 @@ constexpr std::uint32_t kAudioEventCount = 47;
 // The kind every named sound is scheduled with.
 constexpr AudioEvent kNamedSound = AudioEvent::Attack;
 constexpr std::uint32_t kNamedSoundKind = static_cast<std::uint32_t>(kNamedSound);
+
+// "event." followed by the kind's name (the sound pack's key and the name scripts use); a kind above 46 throws
+// std::out_of_range "array::at".
+const std::string& audioEventKey(std::uint32_t kind);
+// The kind whose key is the text, or none.
+std::optional<AudioEvent> audioEventOfKey(std::string_view key);
 
 }  // namespace yorl

@@ -39,6 +39,8 @@ void Game::choose() {
 
 bool Game::interact(const Actor& character) {
   outputQueue_.conversationActive = true;
+  // The League's own doors would be asked before the packages; they are not built yet.
+  if (scripts().scriptActorInteraction(character, {})) return true;
   for (const auto& feature : features_) {
     if (feature->interact(character)) return true;
   }

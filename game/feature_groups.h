@@ -146,10 +146,12 @@ class ScriptOperations {
   virtual void refreshPersonalView() = 0;
   virtual void checkTradeCheckpoint(const State& loaded) const = 0;
   // Starts a conversation with a package character, with the Bag item used on it (empty for a plain talk); false
-  // when no package declares the character.
+  // when no package declares the character or it is an unbeaten package trainer.
   virtual bool scriptActorInteraction(const Actor& actor, const std::string& item) = 0;
   // An action while the table view shows a script grid; false leaves it to the table view (cursor, repeat).
   virtual bool scriptMenuAction(Action action) = 0;
+  // Back in the conversation's menu, or in the detail list it shows; false when no conversation shows either.
+  virtual bool scriptMenuBack() = 0;
 };
 
 }  // namespace yorl

@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "game/naming/name_entry.h"
 #include "game/script/environment_services.h"
+#include "game/script/script_feature.h"
 #include "game/world/world_feature.h"
 #include "script/environment/script_environment.h"
 
@@ -47,6 +48,8 @@ ScriptEnvironment& Game::scriptEnvironment() {
 
 void Game::resetScriptState() {
   scripts().endScriptInteraction();
+  // The session is bound to the environment's runtime and goes with the environment's state.
+  scriptFeature().dropLocalSession();
   if (scriptEnvironment_) scriptEnvironment_->clear();
   environmentClock = 0;
   worldFeature_->environmentStarted = false;

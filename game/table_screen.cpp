@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/scope_restore.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/session/session_feature.h"
 #include "game/tables/controls_table.h"
@@ -57,7 +58,8 @@ void Game::openDetailList(std::function<std::vector<std::string>()> rowsProvider
 
 void Game::openControlsHelp() {
   openTableView([this] {
-    return controlsHelpTable(localization, ControlsTableContext::Game, {.multiplayer = sessionMenus().multiplayerRooms});
+    return controlsHelpTable(localization, ControlsTableContext::Game,
+                             {.multiplayer = sessionMenus().multiplayerRooms});
   });
 }
 
@@ -127,6 +129,8 @@ bool Game::tableAction(Action a) {
   if (tableView->scriptGrid == 1 && outputQueue_.waiting) return false;
   ScopeRestore<int> restoreHelpMode(outputQueue_.helpMode);
   if (a == Action::Explain) outputQueue_.helpMode = 1;
+  // A script grid is played through the conversation; only the cursor keys and repeat are left to the table.
+  if (tableView->scriptGrid == 1 && scripts().scriptMenuAction(a)) return true;
   TableView& view = tableView->view;
 
   int rowStep = 0;
@@ -169,9 +173,17 @@ bool Game::tableAction(Action a) {
     case Action::Explain:
       tableCellText(true, true, {});
       return true;
-    case Action::Back:
+    case Action::Back: {
+      // A conversation's detail list goes back into the conversation; what it answers is released in order.
+      const std::size_t before = outputQueue_.outputs.size();
+      if (scripts().scriptMenuBack()) {
+        outputQueue_.truncate(before);
+        outputQueue_.releasePending();
+        return true;
+      }
       leaveTableView();
       return true;
+    }
     default:
       return true;
   }

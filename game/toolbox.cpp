@@ -13,7 +13,11 @@ Toolbox Game::toolbox() {
 
 void Game::Hooks::menuOpening(const std::string& id) {
   game_.pendingArrival().clear();
-  if (!game_.scripts().menuAllowedDuringScriptSave(id)) game_.scripts().endScriptInteraction();
+  // Ending is asked only of a running interaction: the ending also forgets the item being used, which the item
+  // target menu opened right after the item was chosen still needs.
+  if (game_.scripts().scriptInteractionActive() && !game_.scripts().menuAllowedDuringScriptSave(id)) {
+    game_.scripts().endScriptInteraction();
+  }
 }
 
 void Game::Hooks::menuSwitching(const std::string& id) {

@@ -7,13 +7,17 @@ namespace yorl {
 
 namespace {
 
-constexpr MenuIdPattern kScriptMenus[] = {menuNamed("scriptitemtarget"), menuPrefix("itemaction:")};
+constexpr MenuIdPattern kScriptMenus[] = {menuNamed("scriptitemtarget"), menuPrefix("itemaction:"),
+                                          menuPrefix("script:")};
 
 }  // namespace
 
 std::span<const MenuIdPattern> ScriptFeature::menuIds() const { return kScriptMenus; }
 
-bool ScriptFeature::choose(const std::string& menuId, int row) { return chooseScriptItemTarget(menuId, row); }
+bool ScriptFeature::choose(const std::string& menuId, int row) {
+  if (menuId.starts_with("script:")) return chooseScriptMenuOption(menuId, row);
+  return chooseScriptItemTarget(menuId, row);
+}
 
 void ScriptFeature::reset() {
   itemInUse_.clear();
@@ -21,18 +25,12 @@ void ScriptFeature::reset() {
   personalViews_.clear();
 }
 
-bool ScriptFeature::continueScriptAfterSave() { return false; }
-void ScriptFeature::endScriptInteraction() {}
-bool ScriptFeature::scriptInteractionAllowsSave() const { return true; }
-bool ScriptFeature::scriptInteractionActive() const {
-  return game_.remoteInteractionActive && game_.remoteInteractionActive();
-}
-bool ScriptFeature::menuAllowedDuringScriptSave(const std::string&) const { return true; }
 void ScriptFeature::notifyCurrentRoom() {}
 // The trade checkpoint is checked by the save reader.
 void ScriptFeature::checkTradeCheckpoint(const State&) const {}
-bool ScriptFeature::scriptMenuAction(Action) { return false; }
-bool ScriptFeature::back(const std::string&) { return false; }
-bool ScriptFeature::help(const std::string&, int) { return false; }
+bool ScriptFeature::back(const std::string& menuId) { return menuId.starts_with("script:") && scriptMenuBack(); }
+bool ScriptFeature::help(const std::string& menuId, int) {
+  return menuId.starts_with("script:") && describeScriptMenuOption();
+}
 
 }  // namespace yorl

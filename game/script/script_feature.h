@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/audio_event.h"
@@ -16,6 +17,7 @@
 #include "game/feature.h"
 #include "game/feature_groups.h"
 #include "game/script/local_session.h"
+#include "game/script/personal_state.h"
 #include "game/script/personal_view.h"
 #include "game/script/script_interaction.h"
 
@@ -57,7 +59,8 @@ class ScriptFeature final : public Feature, public ScriptOperations {
   void notifyCurrentRoom() override;
   void checkTradeCheckpoint(const State& loaded) const override;
   // A conversation with a package character, with the item used on it or none: false for a character no package
-  // declares; true otherwise, whether or not a conversation started.
+  // declares and for an unbeaten package trainer (the built-in trainer role meets it); true otherwise, whether or not
+  // a conversation started.
   bool scriptActorInteraction(const Actor& actor, const std::string& item) override;
   bool scriptMenuAction(Action action) override;
 
@@ -84,6 +87,15 @@ class ScriptFeature final : public Feature, public ScriptOperations {
   ScriptTextKeyCheck textKeyCheck() const;
   // Heals the state's party (Eggs aside) and returns how many were healed.
   static std::int32_t healParty(State& state, const Database& database);
+  // The personal transaction service: the service gate (std::invalid_argument "Invalid personal transaction
+  // authority"), then the all-or-nothing transaction on the state, a reward Zevuduz joining the party or, with six
+  // members, the storage.
+  PersonalTransactionOutcome applyPersonalTransaction(State& state, const RequestPersonalTransaction& request,
+                                                      const ScriptInteractionToken& token);
+  // The transaction on the game's state; a gain of items sounds the item pickup. The outcome's kind and the
+  // character's context values, with "zevuduzRewardDestination" when a reward was placed.
+  std::pair<PersonalTransactionOutcome::Kind, ScriptContext> personalTransactionResult(
+      const RequestPersonalTransaction& request, const ScriptInteractionToken& token);
 
   // ---- the presentation (script_presentation.cpp) ----
   // Checks the batch against the context and renders every text once; std::invalid_argument on any refusal.
@@ -100,7 +112,7 @@ class ScriptFeature final : public Feature, public ScriptOperations {
   // ---- menus and grids (script_menus.cpp) ----
   void openScriptGrid(const ScriptMenu& menu);
   bool chooseScriptMenuOption(const std::string& menuId, int index);
-  bool scriptMenuBack();
+  bool scriptMenuBack() override;
   bool describeScriptMenuOption();
   // F5 and Ctrl+F5 in a script grid: true when taken.
   bool scriptActionBlocked(Action action);

@@ -1,4 +1,4 @@
-// Using a Bag item on a package character of the room, and the start of a conversation with a package character.
+// Using a Bag item on a package character of the room.
 #include "content/database.h"
 #include "game/game.h"
 #include "game/script/script_feature.h"
@@ -80,27 +80,6 @@ bool ScriptFeature::chooseScriptItemTarget(const std::string& menuId, int row) {
     return true;
   }
   game_.scripts().scriptActorInteraction(*actor, itemInUse_);
-  return true;
-}
-
-bool ScriptFeature::scriptActorInteraction(const Actor& actor, const std::string& item) {
-  const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
-  const scriptPackages::ActorDeclaration* declared = registry.findActor(actor.id);
-  if (declared == nullptr) return false;
-  if (game_.battleRunning() || game_.towerRun().active) return true;
-  endScriptInteraction();
-  if (!item.empty()) {
-    const scriptPackages::ItemInteractionDeclaration* interaction = registry.findItemInteraction(item);
-    if (interaction == nullptr || interaction->package != declared->package || !holdsItem(game_.state, item)) {
-      return true;
-    }
-  }
-  itemInUse_ = item;
-  if (game_.remoteScriptInteraction && game_.remoteScriptInteraction(actor)) return true;
-  // Conversations run in the game itself have not landed: the player hears what a failed one says.
-  game_.menus().menuId.clear();
-  game_.menus().rows.clear();
-  sayWithoutCue(game_, "script.interaction_error", "This conversation cannot continue right now. Please visit again.");
   return true;
 }
 

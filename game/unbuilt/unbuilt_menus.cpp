@@ -117,7 +117,6 @@ struct BackEntry {
 constexpr BackEntry kBackRules[] = {
     {menuNamed("partnerpick"), BackRule::Refuse},
     {menuPrefix("move_service:"), BackRule::Refuse},
-    {menuPrefix("script:"), BackRule::Refuse},
     {menuNamed("progress_rewards"), BackRule::Refuse},
     {menuNamed("progress_reward_confirm"), BackRule::Refuse},
     {menuPrefix("explore:"), BackRule::Refuse},

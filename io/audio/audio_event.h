@@ -1,4 +1,4 @@
-// The sound-pack keys and scheduling properties of the audio event kinds.
+// The scheduling properties of the audio event kinds (their sound-pack keys are in core/audio_event.h).
 #pragma once
 
 #include <cstdint>
@@ -8,9 +8,6 @@
 #include "core/audio_event.h"
 
 namespace yorl {
-
-// "event." followed by the kind's name; a kind above 46 throws std::out_of_range "array::at".
-const std::string& audioEventKey(std::uint32_t kind);
 
 // Not serialized after earlier cues.
 bool audioEventImmediate(std::uint32_t kind);

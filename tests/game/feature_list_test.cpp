@@ -231,8 +231,6 @@ TEST_F(FeatureList, MenusOfGroupsThatHaveNotLandedAreRefusedOnChooseAndBackAndEx
        {},
        {"Back."},
        "First. Use the directional controls to move across the water. You can land on shallow shores."},
-      // A script menu's rows wait for the script; its back is refused.
-      {"script:talk", {}, {kUnavailable}},
   };
   for (const Case& c : cases) {
     game.openMenu(c.menu, {"First"});

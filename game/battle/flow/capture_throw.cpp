@@ -96,9 +96,7 @@ void keepCaught(Game& game, Zevuduz caught, const std::string& ball, bool contes
   const bool toStorage = state.party.size() >= kCapturePartyLimit;
   const std::string name = localizedZevuduzName(game.localization, caught, true);
   const std::int32_t species = caught.species;
-  if (caught.species == kCaptureGlyphetSpecies && caught.eggSteps == 0 && caught.form >= 0 && caught.form <= 25) {
-    state.flags.insert(std::string("glyphet:caught:") + static_cast<char>('A' + caught.form));
-  }
+  recordGlyphetLetter(state, caught);
   if (toStorage) {
     state.storage.push_back(fullyRestoredZevuduz(database, caught));
   } else {
@@ -122,6 +120,12 @@ void keepCaught(Game& game, Zevuduz caught, const std::string& ball, bool contes
 }
 
 }  // namespace
+
+void recordGlyphetLetter(State& state, const Zevuduz& zevuduz) {
+  if (zevuduz.species == kCaptureGlyphetSpecies && zevuduz.eggSteps == 0 && zevuduz.form >= 0 && zevuduz.form <= 25) {
+    state.flags.insert(std::string("glyphet:caught:") + static_cast<char>('A' + zevuduz.form));
+  }
+}
 
 Zevuduz fullyRestoredZevuduz(const Database& database, const Zevuduz& zevuduz) {
   Zevuduz copy = zevuduz;

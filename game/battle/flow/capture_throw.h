@@ -10,6 +10,7 @@ namespace yorl {
 class BattleFeature;
 class Database;
 class Game;
+class State;
 class Zevuduz;
 
 // Storage never holds more than this many Zevuduz.
@@ -18,6 +19,9 @@ inline constexpr std::size_t kStorageLimit = 10000;
 // A copy with its stats caught up, HP at the maximum (an Egg keeps 0), status and battle state cleared and every
 // move's PP refilled.
 Zevuduz fullyRestoredZevuduz(const Database& database, const Zevuduz& zevuduz);
+
+// Records the letter of an alphabet-form Zevuduz among the letters the player has caught; nothing for others.
+void recordGlyphetLetter(State& state, const Zevuduz& zevuduz);
 
 // Throws the ball at the opponent of the running wild battle. `contestRunning` is true while the catching contest
 // is in progress. A refusal is spoken and changes nothing; a throw commits the opponent's action before the

@@ -1,0 +1,449 @@
+// The interaction host: starting a conversation with a package character, applying each result of its module
+// (answering the services it asks for), the local presentation context, and ending, failing and resetting it.
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+#include <utility>
+#include <variant>
+
+#include "content/database.h"
+#include "content/zevuduz_creation.h"
+#include "content/zevuduz_rules.h"
+#include "game/battle/flow/capture_throw.h"
+#include "game/game.h"
+#include "game/script/script_context.h"
+#include "game/script/script_feature.h"
+#include "game/tower/tower_run.h"
+#include "game/world/world_feature.h"
+#include "script/environment/script_environment.h"
+#include "script/packages/package_registry.h"
+#include "script/script_runtime.h"
+
+namespace yorl {
+
+namespace {
+
+// Batches one player input may lead to: each service answer applies the next with one less.
+constexpr std::int32_t kScriptInputDepth = 8;
+constexpr std::string_view kLocalScriptAccount = "local";
+constexpr std::size_t kScriptPartyLimit = 6;
+
+bool bagHoldsScriptItem(const State& state, const std::string& item) {
+  const auto owned = state.inventory.find(item);
+  return owned != state.inventory.end() && owned->second > 0;
+}
+
+// A closed grid leaves no "details" menu behind that nothing draws.
+void closeShownScriptGrid(Game& game) {
+  if (!game.tableView || game.tableView->scriptGrid != 1) return;
+  game.tableView.reset();
+  if (game.menus().menuId == "details") {
+    game.menus().menuId.clear();
+    game.menus().rows.clear();
+  }
+}
+
+bool isScriptServiceRequest(const ScriptEffect& effect) {
+  return std::holds_alternative<RequestRandom>(effect) || std::holds_alternative<RequestDailyPrize>(effect) ||
+         std::holds_alternative<RequestShop>(effect) || std::holds_alternative<RequestExcavation>(effect) ||
+         std::holds_alternative<RequestPersonalTransaction>(effect) || std::holds_alternative<RequestContact>(effect) ||
+         std::holds_alternative<RequestRest>(effect) || std::holds_alternative<RequestTrainer>(effect) ||
+         std::holds_alternative<RequestWild>(effect);
+}
+
+// The frame the four answering callbacks of the local context share: no character, no answer; else the answer runs
+// with the character's values and its result is applied as a fresh input.
+template <class Submit>
+void answerLocalScriptStep(ScriptFeature& feature, Game& game, AudioEvent audio, const Submit& submit) {
+  const Actor* actor = feature.currentScriptActor();
+  LocalScriptSession* session = feature.localSession();
+  if (actor == nullptr || session == nullptr) {
+    feature.failScriptInteraction("target");
+    return;
+  }
+  ScriptStepResult result;
+  try {
+    result = submit(*session, game.scriptActorContext(actor->id), feature.textKeyCheck());
+  } catch (const std::exception& error) {
+    feature.failScriptInteraction(error.what());
+    return;
+  }
+  feature.applyScriptInteraction(result, audio, kScriptInputDepth);
+}
+
+// Answers the service request the batch carries and applies the module's next result one level deeper.
+class ScriptServiceAnswer {
+ public:
+  ScriptServiceAnswer(ScriptFeature& feature, Game& game, const ScriptInteractionToken& token, AudioEvent audio,
+                      std::int32_t depth)
+      : feature_(feature), game_(game), token_(token), audio_(audio), depth_(depth) {}
+
+  void operator()(const RequestRandom& request) const {
+    const Actor* actor = feature_.currentScriptActor();
+    if (actor == nullptr) {
+      feature_.failScriptInteraction("target");
+      return;
+    }
+    // An empty range has no value to draw, and a draw outside the range would hand the module a number it never
+    // allowed.
+    if (request.minimum > request.maximum) throw std::invalid_argument("Invalid random service response");
+    const std::int32_t value = game_.random->nextInRange(request.minimum, request.maximum);
+    if (value < request.minimum || value > request.maximum) {
+      throw std::invalid_argument("Invalid random service response");
+    }
+    LocalScriptSession& session = *feature_.localSession();
+    const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
+    const scriptPackages::ActorDeclaration* declared = registry.findActor(actor->id);
+    if (declared == nullptr) throw std::invalid_argument("Missing authored interaction binding");
+    ScriptContext input = session.lastInput;
+    input["result"] = std::int64_t{value};
+    input = finishScriptActorContext(registry, *declared, std::move(input));
+    apply(submitScriptTypedResponse(session, token_, request.requestId, std::move(input), feature_.textKeyCheck()));
+  }
+
+  void operator()(const RequestPersonalTransaction& request) const {
+    auto [kind, values] = feature_.personalTransactionResult(request, token_);
+    apply(submitPersonalTransactionResponse(*feature_.localSession(), token_, request.requestId,
+                                            static_cast<ScriptTransactionOutcome>(kind), std::move(values),
+                                            feature_.textKeyCheck()));
+  }
+
+  // Daily prizes, shops, excavation, contacts, rests, trainer battles and wild encounters are not offered to
+  // scripts yet: the conversation ends as a failed one.
+  template <class Other>
+  void operator()(const Other&) const {
+    feature_.failScriptInteraction("service-unavailable");
+  }
+
+ private:
+  void apply(const ScriptStepResult& result) const { feature_.applyScriptInteraction(result, audio_, depth_ - 1); }
+
+  ScriptFeature& feature_;
+  Game& game_;
+  ScriptInteractionToken token_;
+  AudioEvent audio_;
+  std::int32_t depth_;
+};
+
+}  // namespace
+
+bool ScriptFeature::scriptActorInteraction(const Actor& actor, const std::string& usedItem) {
+  const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
+  const scriptPackages::ActorDeclaration* declared = registry.findActor(actor.id);
+  if (declared == nullptr) return false;
+  // Scripts cannot start trainer battles yet, so a package trainer who has not been beaten is met by the built-in
+  // trainer role; a waiting one would otherwise hold every exit of the room for good.
+  if (!actor.team.empty() && !game_.state.defeated.contains(actor.id)) return false;
+  if (game_.battleRunning() || game_.towerRun().active) return true;
+  // The ending below forgets the item being used, which the caller may have handed over by reference.
+  const std::string item = usedItem;
+  const std::string actorId = actor.id;
+  const std::string packageId(declared->package);
+  endScriptInteraction();
+  if (!item.empty()) {
+    const scriptPackages::ItemInteractionDeclaration* interaction = registry.findItemInteraction(item);
+    if (interaction == nullptr || interaction->package != packageId || !bagHoldsScriptItem(game_.state, item)) {
+      return true;
+    }
+  }
+  itemInUse_ = item;
+  // A script shop's character would become the current shop here; script shops are not offered yet.
+  if (game_.remoteScriptInteraction && game_.remoteScriptInteraction(actor)) return true;
+  // A character with a daily reward would have the state's daily reward records checked first; that check belongs
+  // to the save layer, which the game cannot reach, and daily prizes are not offered to scripts yet.
+  // The room session's hook may have changed the package view, so the registry is asked again.
+  const scriptPackages::PackageRegistry& current = game_.packageRegistry();
+  const scriptPackages::PackageEntry* package = current.findPackage(packageId);
+  if (package == nullptr) {
+    failScriptInteraction("package");
+    return true;
+  }
+  try {
+    ScriptRuntime& runtime = game_.scriptEnvironment().runtime();
+    if (!localSession_) localSession_.emplace(&runtime);
+    if (!runtime.hasModule(packageId)) {
+      const ScriptResult<bool> registered = runtime.registerModule(packageId, package->source, package->apiVersion);
+      if (!registered.ok()) {
+        failScriptInteraction(registered.error);
+        return true;
+      }
+    }
+    const auto fields = current.sessionStateFields(packageId);
+    const ScriptStepResult begun = beginLocalScriptInteraction(
+        *localSession_, packageId, std::string(kLocalScriptAccount), game_.state.map, actorId,
+        game_.scriptActorContext(actorId), textKeyCheck(), {fields.begin(), fields.end()});
+    applyScriptInteraction(begun, AudioEvent::NPCInteract, kScriptInputDepth);
+  } catch (const std::exception& error) {
+    failScriptInteraction(error.what());
+  }
+  return true;
+}
+
+void ScriptFeature::applyScriptInteraction(const ScriptStepResult& result, AudioEvent audio, std::int32_t depth) {
+  if (!result.ok()) {
+    failScriptInteraction(result.error);
+    return;
+  }
+  const ScriptInteractionBatch& batch = *result.value;
+  // An answer to a step that has moved on is no failure: it is dropped without a word.
+  if (!localSession_ || batch.token != localSession_->token()) return;
+  if (depth <= 0) {
+    failScriptInteraction("effect-limit");
+    return;
+  }
+  const ScriptPresentationContextPtr context = localScriptPresentation();
+  PreparedScriptPresentation prepared;
+  try {
+    prepared = prepareScriptPresentation(batch, context);
+  } catch (const std::exception& error) {
+    failScriptInteraction(error.what());
+    return;
+  }
+  if (currentContext_ != context) {
+    forgetSelections();
+    currentContext_ = context;
+  }
+  const auto request = std::find_if(batch.effects.begin(), batch.effects.end(), isScriptServiceRequest);
+  if (request == batch.effects.end()) {
+    publishScriptPresentation(batch, context, std::move(prepared), audio);
+    return;
+  }
+  try {
+    std::visit(ScriptServiceAnswer(*this, game_, batch.token, audio, depth), *request);
+  } catch (const std::exception& error) {
+    failScriptInteraction(error.what());
+  }
+}
+
+ScriptPresentationContextPtr ScriptFeature::localScriptPresentation() {
+  if (currentContext_ && currentContext_->kind == ScriptPresentationContext::Kind::local) return currentContext_;
+  auto context = std::make_shared<ScriptPresentationContext>();
+  context->packageView = game_.onlinePackageProjection ? game_.onlinePackageProjection : game_.offlinePackageView;
+  context->localization = game_.localization;
+  context->kind = ScriptPresentationContext::Kind::local;
+  ScriptFeature* feature = this;
+  Game* game = &game_;
+  context->token = [feature] {
+    const LocalScriptSession* session = feature->localSession();
+    return session != nullptr ? session->token() : ScriptInteractionToken{};
+  };
+  context->isCurrent = [feature](const ScriptInteractionToken& token) {
+    const LocalScriptSession* session = feature->localSession();
+    return session != nullptr && session->token() == token;
+  };
+  context->isActive = [feature] {
+    const LocalScriptSession* session = feature->localSession();
+    return session != nullptr && session->active;
+  };
+  context->hasActor = [feature] { return feature->currentScriptActor() != nullptr; };
+  context->actor = [feature] { return feature->currentScriptActor(); };
+  context->menu = [feature]() -> const std::optional<ScriptMenu>& {
+    static const std::optional<ScriptMenu> kNoMenu;
+    const LocalScriptSession* session = feature->localSession();
+    return session != nullptr ? session->currentMenu : kNoMenu;
+  };
+  context->optionDescription = [](const ScriptMenuOption& option) {
+    return ScriptMessage{option.descriptionKey, option.descriptionParameters, std::nullopt};
+  };
+  context->choose = [feature, game](const ScriptInteractionToken& token, const std::string& menuId,
+                                    const std::string& optionId) {
+    answerLocalScriptStep(*feature, *game, AudioEvent::MenuConfirm,
+                          [&](LocalScriptSession& session, ScriptContext input, const ScriptTextKeyCheck& check) {
+                            return submitScriptChoice(session, token, menuId, optionId, std::move(input), check);
+                          });
+  };
+  context->back = [feature, game](const ScriptInteractionToken& token) {
+    answerLocalScriptStep(*feature, *game, AudioEvent::MenuCancel,
+                          [&](LocalScriptSession& session, ScriptContext input, const ScriptTextKeyCheck& check) {
+                            return submitScriptBack(session, token, std::move(input), check);
+                          });
+  };
+  context->gridControl = [feature, game](const ScriptInteractionToken& token, ScriptGridControl control,
+                                         std::int32_t cell) {
+    answerLocalScriptStep(*feature, *game, AudioEvent::MenuConfirm,
+                          [&](LocalScriptSession& session, ScriptContext input, const ScriptTextKeyCheck& check) {
+                            return submitScriptGridControl(session, token, control, cell, std::move(input), check);
+                          });
+  };
+  context->acknowledge = [feature, game](const ScriptInteractionToken& token, const std::string& requestId) {
+    answerLocalScriptStep(*feature, *game, AudioEvent::NPCInteract,
+                          [&](LocalScriptSession& session, ScriptContext input, const ScriptTextKeyCheck& check) {
+                            return submitScriptAcknowledgement(session, token, requestId, std::move(input), check);
+                          });
+  };
+  context->close = [feature] { feature->resetLocalScriptInteraction(); };
+  context->error = [feature](const std::string& reason) { feature->resetLocalScriptServices(reason); };
+  return context;
+}
+
+const Actor* ScriptFeature::currentScriptActor() const {
+  if (currentContext_ && currentContext_->kind == ScriptPresentationContext::Kind::remote) {
+    if (!currentContext_->usable() || !currentContext_->actor) return nullptr;
+    return currentContext_->actor();
+  }
+  const LocalScriptSession* session = localSession();
+  if (session == nullptr || !session->active || session->accountId != kLocalScriptAccount ||
+      session->zone != game_.state.map || game_.battleRunning() || game_.towerRun().active) {
+    return nullptr;
+  }
+  const WorldFeature* world = game_.findFeature<WorldFeature>();
+  const Actor* actor = world == nullptr ? nullptr : world->actorHere(session->actorId, false);
+  if (actor == nullptr) return nullptr;
+  const scriptPackages::ActorDeclaration* declared = game_.packageRegistry().findActor(actor->id);
+  if (declared == nullptr || declared->package != session->module) return nullptr;
+  return actor;
+}
+
+bool ScriptFeature::scriptInteractionActive() const {
+  if (currentContext_) return currentContext_->usable() && currentContext_->isActive && currentContext_->isActive();
+  if (localSession_ && localSession_->active) return true;
+  // A room that runs the conversation before it has shown anything is known only to the room session.
+  return game_.remoteInteractionActive && game_.remoteInteractionActive();
+}
+
+void ScriptFeature::endScriptInteraction() {
+  forgetSelections();
+  dropSaveContinuation();
+  const ScriptPresentationContextPtr context = std::move(currentContext_);
+  currentContext_.reset();
+  closeShownScriptGrid(game_);
+  if (!context) {
+    resetLocalScriptInteraction();
+  } else if (context->usable() && context->close) {
+    context->close();
+  }
+}
+
+void ScriptFeature::resetLocalScriptInteraction() {
+  forgetSelections();
+  dropSaveContinuation();
+  // The receipt flag, the pending script shop and the excavation view belong to services not offered yet.
+  itemInUse_.clear();
+  closeShownScriptGrid(game_);
+  if (localSession_) resetLocalScriptSession(*localSession_);
+}
+
+void ScriptFeature::failScriptInteraction(const std::string& reason) {
+  dropSaveContinuation();
+  const ScriptPresentationContextPtr context = std::move(currentContext_);
+  currentContext_.reset();
+  if (!context) {
+    resetLocalScriptServices(reason);
+  } else if (context->usable() && context->error) {
+    context->error(reason);
+  }
+  game_.menus().menuId.clear();
+  game_.menus().rows.clear();
+  closeShownScriptGrid(game_);
+  game_.present(
+      game_.localize("script.interaction_error", "This conversation cannot continue right now. Please visit again."),
+      AudioEvent::MenuMove, false);
+}
+
+void ScriptFeature::resetLocalScriptServices(const std::string& reason) {
+  dropSaveContinuation();
+  // The shop id, the receipt flag, the pending script shop and the excavation view belong to services not offered
+  // yet.
+  if (localSession_) restartLocalScriptSession(*localSession_, reason);
+  closeShownScriptGrid(game_);
+}
+
+bool ScriptFeature::menuAllowedDuringScriptSave(const std::string& id) const {
+  if (saveContinuation_ && saveContinuation_->stage == 1 &&
+      (id == "slotconfirm" || id == "database" || id == "slots" || id == "cloud")) {
+    return true;
+  }
+  if (id == "script-save-retry" && game_.remoteRequestRunning && game_.remoteRequestRunning()) return true;
+  if (id == "details") return true;
+  const std::optional<ScriptMenu>* shown = nullptr;
+  if (currentContext_) {
+    if (currentContext_->usable() && currentContext_->menu) shown = &currentContext_->menu();
+  } else if (localSession_) {
+    shown = &localSession_->currentMenu;
+  }
+  if (shown != nullptr && shown->has_value() && id == "script:" + (*shown)->id) return true;
+  // The menus of a pending script shop would keep the interaction too; script shops are not offered yet.
+  return false;
+}
+
+ScriptTextKeyCheck ScriptFeature::textKeyCheck() const {
+  // The game's localization carries the current package view's catalogs.
+  const Game* game = &game_;
+  return [game](std::string_view key) { return game->localization.hasMessage(key); };
+}
+
+std::int32_t ScriptFeature::healParty(State& state, const Database& database) {
+  std::int32_t healed = 0;
+  for (Zevuduz& member : state.party) {
+    if (member.eggSteps > 0) continue;
+    member.clearBattleState();
+    member.hp = zevuduzStat(database.species.at(member.species), member, 0);
+    member.status = 0;
+    member.statusTurns = 0;
+    member.toxicCounter = 0;
+    for (ZevuduzMove& move : member.moves) move.pp = database.maxPp(move);
+    ++healed;
+  }
+  return healed;
+}
+
+PersonalTransactionOutcome ScriptFeature::applyPersonalTransaction(State& state,
+                                                                   const RequestPersonalTransaction& request,
+                                                                   const ScriptInteractionToken& token) {
+  const auto refuse = [] { throw std::invalid_argument("Invalid personal transaction authority"); };
+  const Actor* actor = currentScriptActor();
+  if (actor == nullptr) refuse();
+  const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
+  const scriptPackages::ActorDeclaration* declared = registry.findActor(actor->id);
+  if (declared == nullptr) refuse();
+  const scriptPackages::PersonalStateDeclaration* personal = registry.findPersonalState(declared->package);
+  if (personal == nullptr || request.sourceId != actor->id) refuse();
+  if (!currentContext_ || !currentContext_->isCurrent || !currentContext_->isCurrent(token)) refuse();
+  if (game_.remoteRequestRunning && game_.remoteRequestRunning()) refuse();
+
+  const PlacePersonalReward placeReward = [this](State& target,
+                                                 const scriptPackages::ZevuduzRewardDeclaration& reward) {
+    Zevuduz granted = createZevuduz(*game_.database, reward.species, reward.level, game_.random, target.trainerId);
+    granted.instanceId = game_.reserveZevuduzInstanceId();
+    game_.stampObtainedZevuduz(granted, "ball");
+    target.caught.insert(granted.species);
+    recordGlyphetLetter(target, granted);
+    if (target.party.size() >= kScriptPartyLimit) {
+      target.storage.push_back(fullyRestoredZevuduz(*game_.database, granted));
+    } else {
+      target.party.push_back(std::move(granted));
+    }
+  };
+  return applyPersonalScriptTransaction(state, *game_.database, *personal, request.transaction, placeReward);
+}
+
+std::pair<PersonalTransactionOutcome::Kind, ScriptContext> ScriptFeature::personalTransactionResult(
+    const RequestPersonalTransaction& request, const ScriptInteractionToken& token) {
+  const PersonalTransactionOutcome outcome = applyPersonalTransaction(game_.state, request, token);
+  const auto& deltas = request.transaction.inventoryDeltas;
+  if (outcome.kind == PersonalTransactionOutcome::Kind::applied &&
+      std::any_of(deltas.begin(), deltas.end(), [](const auto& delta) { return delta.second > 0; })) {
+    game_.outputQueue().presentCue(AudioEvent::ItemPickup);
+  }
+  const Actor* actor = currentScriptActor();
+  if (actor == nullptr) throw std::invalid_argument("Invalid personal transaction authority");
+  ScriptContext values = game_.scriptActorContext(actor->id);
+  if (!outcome.rewardDestination.empty()) values["zevuduzRewardDestination"] = outcome.rewardDestination;
+  return {outcome.kind, std::move(values)};
+}
+
+void ScriptFeature::dropSaveContinuation() {
+  if (!saveContinuation_) return;
+  const ScriptSaveContinuation dropped = std::move(*saveContinuation_);
+  saveContinuation_.reset();
+  if (dropped.stage == 1 && game_.pendingFrameAction && *game_.pendingFrameAction == dropped.saveAction) {
+    game_.pendingFrameAction.reset();
+  }
+}
+
+void ScriptFeature::forgetSelections() {
+  pendingSelectionSound_.reset();
+  rememberedChoices_.clear();
+}
+
+}  // namespace yorl

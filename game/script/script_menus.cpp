@@ -1,0 +1,278 @@
+// The player's side of what a conversation shows: choosing, going back and option help in "script:" menus, the grid
+// board in the table view, and the save a checkpoint grid hands to the main window and returns from.
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include "core/scope_restore.h"
+#include "game/game.h"
+#include "game/script/script_feature.h"
+
+namespace yorl {
+
+namespace {
+
+const std::string kScriptMenuPrefix = "script:";
+
+// The menu the context shows now, or null; the context must be usable and active.
+const ScriptMenu* liveScriptMenu(const ScriptPresentationContextPtr& context) {
+  if (!context || !context->usable() || !context->isActive()) return nullptr;
+  const std::optional<ScriptMenu>& menu = context->menu();
+  return menu ? &*menu : nullptr;
+}
+
+// The table view shows a script grid under "details".
+bool scriptGridShown(const Game& game) {
+  return game.tableView && game.tableView->scriptGrid == 1 && game.menus().menuId == "details";
+}
+
+// The cell under the cursor in reading order; a grid's table has no headers, but other tables may.
+std::int32_t scriptGridCursorCell(const Game& game) {
+  if (!game.tableView) return 0;
+  const TableView& view = game.tableView->view;
+  const std::int32_t columns = view.gridColumns() - view.headerColumnOffset();
+  return (view.cursorRow - view.headerRowOffset()) * columns + (view.cursorColumn - view.headerColumnOffset());
+}
+
+// Cursor movement and repeat stay with the table view.
+bool movesScriptGridCursor(Action action) {
+  switch (action) {
+    case Action::Up:
+    case Action::Down:
+    case Action::Left:
+    case Action::Right:
+    case Action::Repeat:
+    case Action::KeyUp:
+    case Action::KeyDown:
+    case Action::KeyLeft:
+    case Action::KeyRight:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A cell the grid really has; anything else would put the cursor outside the table.
+bool scriptGridHasCell(const ScriptGrid& grid, std::int32_t cell) {
+  return cell >= 0 && cell < grid.rows * grid.columns;
+}
+
+}  // namespace
+
+void ScriptFeature::openScriptGrid(const ScriptMenu& menu) {
+  if (!menu.grid) return;
+  const ScriptGrid& grid = *menu.grid;
+  TableProvider provider = [this, menu, context = currentContext_] {
+    const Localization localization = presentationLocalization(context);
+    TableData table;
+    for (std::int32_t row = 0; row < menu.grid->rows; ++row) {
+      std::vector<std::string> cells;
+      for (std::int32_t column = 0; column < menu.grid->columns; ++column) {
+        const ScriptMenuOption& option = menu.options.at(static_cast<std::size_t>(row * menu.grid->columns + column));
+        cells.push_back(
+            scriptMessageText(ScriptMessage{option.key, option.parameters, std::nullopt}).render(localization));
+      }
+      table.rows.push_back(std::move(cells));
+    }
+    return table;
+  };
+
+  if (scriptGridShown(game_)) {
+    game_.tableView->provider = std::move(provider);
+    game_.renderTableView();
+    return;
+  }
+  game_.openTableView(std::move(provider));
+  if (!game_.tableView) return;
+  game_.tableView->scriptGrid = 1;
+  if (grid.initialCell && scriptGridHasCell(grid, *grid.initialCell)) {
+    game_.tableView->view.cursorRow = *grid.initialCell / grid.columns;
+    game_.tableView->view.cursorColumn = *grid.initialCell % grid.columns;
+    game_.renderTableView();
+  }
+}
+
+bool ScriptFeature::scriptMenuAction(Action action) {
+  OutputQueue& queue = game_.outputQueue();
+  // An explanation is spoken at once and never waits.
+  ScopeRestore<int> restoreHelpMode(queue.helpMode);
+  if (action == Action::Explain) queue.helpMode = 1;
+
+  if (scriptActionBlocked(action)) return true;
+  const ScriptPresentationContextPtr context = currentContext_;
+  const ScriptMenu* shown = liveScriptMenu(context);
+  if (shown == nullptr || !shown->grid || !context->hasActor()) {
+    failScriptInteraction("grid-target");
+    return true;
+  }
+  if (movesScriptGridCursor(action)) return false;
+
+  // Copied: answering the module may replace what the context shows.
+  const ScriptMenu menu = *shown;
+  const ScriptGrid& grid = *menu.grid;
+  const std::int32_t cell = scriptGridCursorCell(game_);
+  const std::size_t before = queue.outputs.size();
+  const auto say = [&](const ScriptMessage& message) {
+    game_.present(scriptMessageText(message).render(presentationLocalization(context)), AudioEvent::MenuMove, false);
+  };
+  const auto sayHelp = [&] {
+    say(grid.help);
+    queue.outputs.back().waits = false;
+  };
+
+  switch (action) {
+    case Action::Explain:
+      say(grid.description ? *grid.description
+                           : context->optionDescription(menu.options.at(static_cast<std::size_t>(cell))));
+      return true;
+    case Action::Help:
+      sayHelp();
+      return true;
+    case Action::Confirm:
+      chooseScriptMenuOption(kScriptMenuPrefix + menu.id, cell);
+      break;
+    case Action::StatusAlt:
+    case Action::Status:
+      chooseScriptMenuOption(kScriptMenuPrefix + menu.id, grid.rows * grid.columns);
+      break;
+    case Action::Back:
+      pendingSelectionSound_ = AudioEvent::MenuCancel;
+      if (menu.back == ScriptMenu::Back::event && grid.save == ScriptGrid::Save::checkpoint && context->gridControl) {
+        context->gridControl(context->token(), ScriptGridControl::back, cell);
+      } else {
+        context->back(context->token());
+      }
+      break;
+    default:
+      sayHelp();
+      return true;
+  }
+  // What the answer presented is released one output at a time and never waits in the grid.
+  for (std::size_t i = std::min(before, queue.outputs.size()); i < queue.outputs.size(); ++i) {
+    queue.outputs[i].waits = false;
+  }
+  queue.releasePending();
+  return true;
+}
+
+bool ScriptFeature::chooseScriptMenuOption(const std::string& menuId, int index) {
+  const ScriptPresentationContextPtr context = currentContext_;
+  const ScriptMenu* shown = liveScriptMenu(context);
+  if (shown == nullptr || menuId != kScriptMenuPrefix + shown->id) return false;
+  if (!context->hasActor()) {
+    failScriptInteraction("target");
+    return true;
+  }
+  if (index < 0 || static_cast<std::size_t>(index) >= shown->options.size()) {
+    failScriptInteraction("selection");
+    return true;
+  }
+  const std::string shownId = shown->id;
+  const std::string optionId = shown->options[static_cast<std::size_t>(index)].id;
+  pendingSelectionSound_ = AudioEvent::MenuConfirm;
+  if (!shown->grid) rememberedChoices_[shownId] = optionId;
+  context->choose(context->token(), shownId, optionId);
+  return true;
+}
+
+bool ScriptFeature::scriptMenuBack() {
+  const ScriptPresentationContextPtr context = currentContext_;
+  const ScriptMenu* shown = liveScriptMenu(context);
+  if (shown == nullptr) return false;
+  const std::string scriptMenuId = kScriptMenuPrefix + shown->id;
+  const bool fromDetailList =
+      game_.menus().menuId == "details" && shown->presentation == ScriptMenu::Presentation::details;
+  if (!fromDetailList && game_.menus().menuId != scriptMenuId) return false;
+  if (!context->hasActor()) {
+    failScriptInteraction("target");
+    return true;
+  }
+  if (fromDetailList) {
+    game_.tableView.reset();
+    game_.menus().menuId = scriptMenuId;
+    game_.menus().rows.clear();
+  }
+  pendingSelectionSound_ = AudioEvent::MenuCancel;
+  context->back(context->token());
+  return true;
+}
+
+bool ScriptFeature::describeScriptMenuOption() {
+  const ScriptPresentationContextPtr context = currentContext_;
+  const ScriptMenu* shown = liveScriptMenu(context);
+  if (shown == nullptr || game_.menus().menuId != kScriptMenuPrefix + shown->id) return false;
+  if (!context->hasActor()) {
+    failScriptInteraction("target");
+    return true;
+  }
+  const std::int32_t row = game_.menus().selection;
+  if (row >= 0 && static_cast<std::size_t>(row) < shown->options.size()) {
+    const ScriptMessage description = context->optionDescription(shown->options[static_cast<std::size_t>(row)]);
+    game_.present(scriptMessageText(description).render(presentationLocalization(context)), AudioEvent::MenuMove,
+                  false);
+  }
+  return true;
+}
+
+bool ScriptFeature::scriptInteractionAllowsSave() const {
+  if (saveContinuation_) return saveContinuation_->stage == 1;
+  if (const ScriptMenu* shown = liveScriptMenu(currentContext_); shown != nullptr && shown->grid) {
+    return shown->grid->save == ScriptGrid::Save::checkpoint;
+  }
+  return true;
+}
+
+bool ScriptFeature::scriptActionBlocked(Action action) {
+  if (action != Action::Save && action != Action::QuickSave) return false;
+  if (!scriptGridShown(game_)) return false;
+  // The module has not answered the first save yet.
+  if (saveContinuation_) return true;
+
+  const ScriptPresentationContextPtr context = currentContext_;
+  const bool requestable = game_.isSafePoint() && liveScriptMenu(context) != nullptr && context->hasActor() &&
+                           static_cast<bool>(context->gridControl);
+  if (!requestable) {
+    game_.present(game_.localize("database.access.finish", "Please finish the battle or dialogue first."),
+                  AudioEvent::MenuMove, false);
+    return true;
+  }
+  ScriptSaveContinuation continuation;
+  continuation.context = context;
+  continuation.token = context->token();
+  continuation.stateGeneration = game_.stateGeneration;
+  continuation.room = game_.state.map;
+  continuation.saveAction = action;
+  continuation.cell = scriptGridCursorCell(game_);
+  continuation.stage = 0;
+  saveContinuation_ = continuation;
+  context->gridControl(continuation.token,
+                       action == Action::Save ? ScriptGridControl::save : ScriptGridControl::quick_save,
+                       continuation.cell);
+  game_.outputQueue().releasePending();
+  return true;
+}
+
+bool ScriptFeature::continueScriptAfterSave() {
+  if (!saveContinuation_ || saveContinuation_->stage != 1) return false;
+  const ScriptSaveContinuation continuation = std::move(*saveContinuation_);
+  saveContinuation_.reset();
+
+  const ScriptPresentationContextPtr& context = continuation.context;
+  const bool sameGame = context && context == currentContext_ &&
+                        continuation.stateGeneration == game_.stateGeneration && continuation.room == game_.state.map;
+  const ScriptMenu* shown =
+      sameGame && context->usable() && context->isCurrent(continuation.token) ? liveScriptMenu(context) : nullptr;
+  if (shown == nullptr || !shown->grid || !context->hasActor()) {
+    endScriptInteraction();
+    return false;
+  }
+  ScriptMenu menu = *shown;
+  // The cursor returns where F5 was pressed, when the grid still has that cell.
+  if (scriptGridHasCell(*menu.grid, continuation.cell)) menu.grid->initialCell = continuation.cell;
+  game_.menus().rows.clear();
+  game_.menus().menuId.clear();
+  openScriptGrid(menu);
+  return true;
+}
+
+}  // namespace yorl
