@@ -145,7 +145,17 @@ GameFrame::Environment WindowFixture::environment() {
     environment.programFolder = temp.path() / "shipped";
     std::filesystem::create_directories(environment.programFolder);
     std::error_code exists;
-    std::filesystem::create_directory_symlink(ORVANE_DATA_DIR, environment.programFolder / "data", exists);
+    const std::filesystem::path data = environment.programFolder / "data";
+    if (scriptPackages.empty()) {
+      std::filesystem::create_directory_symlink(ORVANE_DATA_DIR, data, exists);
+    } else if (!std::filesystem::exists(data)) {
+      std::filesystem::create_directories(data);
+      for (const auto& entry : std::filesystem::directory_iterator(ORVANE_DATA_DIR)) {
+        if (entry.path().filename() == "script_packages.json") continue;
+        std::filesystem::create_symlink(entry.path(), data / entry.path().filename());
+      }
+      temp.write("shipped/data/script_packages.json", scriptPackages);
+    }
   }
   environment.userDataFolder = [folder = userFolder] { return folder; };
   environment.primaryReader = [log = reader] { return std::make_unique<RecordingReader>(log); };

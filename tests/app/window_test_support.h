@@ -58,6 +58,9 @@ class WindowFixture {
   std::vector<std::string> preferredLanguages{"en"};
   // When set, the window runs over the data folder shipped with the program and its real content load.
   bool shippedData = false;
+  // With shippedData: when not empty, the data folder holds this "script_packages.json" instead of the shipped one
+  // (every other entry is the shipped one).
+  std::string scriptPackages;
   // When set, the window gets the recording services of fake_services.h instead of the inert ones.
   bool fakeServices = false;
   std::shared_ptr<ServiceLog> services = std::make_shared<ServiceLog>();

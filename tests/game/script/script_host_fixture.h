@@ -130,7 +130,7 @@ inline const Database& hostTestDatabase() {
     }
     Database loaded = Database::load(std::filesystem::path(ORVANE_SOURCE_DIR) / "data");
     if (!loaded.hostContract) throw std::runtime_error("The shipped data carry no host contract");
-    auto contract = std::make_shared<scriptPackages::PackageHostContract>(*loaded.hostContract);
+    auto contract = std::make_shared<scriptPackages::PackageHostContract>(*fixtureHostContract(*loaded.hostContract));
     for (const char* sound : {"event.Healing", "meadow_bell", "stray_bell"}) contract->audio.insert(sound);
     loaded.hostContract = contract;
     loaded.packageRegistry =
