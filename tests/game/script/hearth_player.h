@@ -1,0 +1,79 @@
+// A player of the fixture's hearth on the shipped world: a new game in the home room, pressed keys and what they said.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/game.h"
+#include "game/script/fixture_packages.h"
+#include "game/script/script_feature.h"
+
+namespace yorl::test {
+
+// What one output carried: its text and whether it holds the player.
+struct Heard {
+  std::string text;
+  std::vector<AudioEvent> cues;
+  std::vector<std::string> sounds;
+  bool waits = false;
+};
+
+class HearthPlayer {
+ public:
+  explicit HearthPlayer(const std::string& language) {
+    game.localization.setLanguagePreference(language);
+    game.newGame();
+    (void)game.takeOutputs();
+  }
+
+  // Presses a key and returns what was said, positions of focused rows included.
+  std::vector<Heard> press(Action action) {
+    game.action(action);
+    std::vector<Heard> heard;
+    for (const GameOutput& output : game.takeOutputs()) {
+      heard.push_back({output.text, output.cues, output.sounds, output.waits && !output.positionAnnouncement});
+    }
+    return heard;
+  }
+  // The texts said for a key, in order.
+  std::vector<std::string> say(Action action) {
+    std::vector<std::string> texts;
+    for (const Heard& heard : press(action)) texts.push_back(heard.text);
+    return texts;
+  }
+
+  // Opens the room list and moves to the row of the named character.
+  void walkUpTo(const std::string& name) {
+    (void)press(Action::Confirm);
+    ASSERT_EQ(game.menus().menuId, "room");
+    const auto& rows = game.menus().rows;
+    const auto row = std::find(rows.begin(), rows.end(), name);
+    ASSERT_NE(row, rows.end()) << name;
+    while (game.menus().rows[static_cast<std::size_t>(game.menus().selection)] != name) (void)press(Action::Down);
+  }
+
+  ScriptFeature& scripts() { return game.scriptFeature(); }
+  std::pair<int, int> cursor() const { return {game.tableView->view.cursorRow, game.tableView->view.cursorColumn}; }
+
+  FixtureGame fixture;
+  Game& game = *fixture.game;
+};
+
+// Opens the board of the host and presses F5 on its first cell, so that the main window is asked to save.
+inline void saveInsideTheBoard(HearthPlayer& player) {
+  player.walkUpTo("Host Wilma");
+  (void)player.press(Action::Confirm);
+  (void)player.press(Action::Confirm);
+  (void)player.press(Action::Down);
+  (void)player.press(Action::Confirm);
+  ASSERT_TRUE(player.game.tableViewOpen());
+  (void)player.press(Action::Save);
+  ASSERT_EQ(player.game.pendingFrameAction, Action::Save);
+  player.game.pendingFrameAction.reset();
+}
+
+}  // namespace yorl::test
