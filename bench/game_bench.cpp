@@ -29,6 +29,7 @@
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/script/fixture_packages.h"
+#include "game/script/hearth_player.h"
 #include "game/script/personal_state.h"
 #include "game/script/script_feature.h"
 #include "game/world/nearby_services.h"
@@ -479,6 +480,27 @@ void FixturePackageView(benchmark::State& state) {
   }
 }
 BENCHMARK(FixturePackageView)->Unit(benchmark::kMicrosecond);
+
+// One key in the hearth host's board of the fixture: Enter on a cell runs the module's choice step (a message and the
+// board again), checks the batch, presents the text and renders the board anew; the outputs are taken as the window
+// would.
+void ConversationKeyThroughAStep(benchmark::State& state) {
+  yorl::test::HearthPlayer player("en");
+  player.walkUpTo("Host Wilma");
+  (void)player.press(yorl::Action::Confirm);
+  (void)player.press(yorl::Action::Confirm);
+  (void)player.press(yorl::Action::Down);
+  (void)player.press(yorl::Action::Confirm);
+  if (!player.game.tableViewOpen()) {
+    state.SkipWithError("the board did not open");
+    return;
+  }
+  for (auto _ : state) {
+    player.game.action(yorl::Action::Confirm);
+    benchmark::DoNotOptimize(player.game.takeOutputs());
+  }
+}
+BENCHMARK(ConversationKeyThroughAStep)->Unit(benchmark::kMicrosecond);
 
 // A package of 64 fields (16 each of flag-backed switches, plain switches, counters and 64-byte texts) over a
 // state holding 1000 progress flags and 200 bag entries; one transaction writes every field.

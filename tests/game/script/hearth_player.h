@@ -1,9 +1,8 @@
 // A player of the fixture's hearth on the shipped world: a new game in the home room, pressed keys and what they said.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,10 +48,10 @@ class HearthPlayer {
   // Opens the room list and moves to the row of the named character.
   void walkUpTo(const std::string& name) {
     (void)press(Action::Confirm);
-    ASSERT_EQ(game.menus().menuId, "room");
     const auto& rows = game.menus().rows;
-    const auto row = std::find(rows.begin(), rows.end(), name);
-    ASSERT_NE(row, rows.end()) << name;
+    if (game.menus().menuId != "room" || std::find(rows.begin(), rows.end(), name) == rows.end()) {
+      throw std::logic_error("Nobody named " + name + " in the room list");
+    }
     while (game.menus().rows[static_cast<std::size_t>(game.menus().selection)] != name) (void)press(Action::Down);
   }
 
@@ -70,9 +69,9 @@ inline void saveInsideTheBoard(HearthPlayer& player) {
   (void)player.press(Action::Confirm);
   (void)player.press(Action::Down);
   (void)player.press(Action::Confirm);
-  ASSERT_TRUE(player.game.tableViewOpen());
+  if (!player.game.tableViewOpen()) throw std::logic_error("The board did not open");
   (void)player.press(Action::Save);
-  ASSERT_EQ(player.game.pendingFrameAction, Action::Save);
+  if (player.game.pendingFrameAction != Action::Save) throw std::logic_error("The save was not handed over");
   player.game.pendingFrameAction.reset();
 }
 
