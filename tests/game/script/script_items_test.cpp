@@ -114,7 +114,7 @@ TEST_F(ScriptItems, TheOnlyCharacterOfThePackageStartsTheConversationWithTheItem
   EXPECT_NE(game->menus().menuId, "scriptitemtarget");
 }
 
-TEST_F(ScriptItems, WithoutARoomToRunItTheConversationCannotContinueYet) {
+TEST_F(ScriptItems, AConversationThatCannotStartForAMissingPackageTellsThePlayer) {
   start({"keeper"});
   game->remoteScriptInteraction = [this](const Actor& actor) {
     started.push_back(actor.id);
