@@ -29,6 +29,24 @@ constexpr std::array<std::pair<std::size_t, std::string_view>, 6> kDirectionWord
     {6, "down"},
 }};
 
+// Every movement text with the English words the catalogs hold for it; an English fallback should a catalog lack one.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 14> kMovementTexts{{
+    {"environment.actor.entered", "{actor} arrives."},
+    {"environment.actor.entered.north", "{actor} arrives from the north."},
+    {"environment.actor.entered.south", "{actor} arrives from the south."},
+    {"environment.actor.entered.west", "{actor} arrives from the west."},
+    {"environment.actor.entered.east", "{actor} arrives from the east."},
+    {"environment.actor.entered.up", "{actor} comes down the stairs."},
+    {"environment.actor.entered.down", "{actor} comes up the stairs."},
+    {"environment.actor.left", "{actor} leaves."},
+    {"environment.actor.left.north", "{actor} leaves to the north."},
+    {"environment.actor.left.south", "{actor} leaves to the south."},
+    {"environment.actor.left.west", "{actor} leaves to the west."},
+    {"environment.actor.left.east", "{actor} leaves to the east."},
+    {"environment.actor.left.up", "{actor} goes up the stairs."},
+    {"environment.actor.left.down", "{actor} goes down the stairs."},
+}};
+
 bool characterOut(const PackageRegistry& registry, std::string_view id, std::int32_t weekday) {
   const auto* schedule = registry.findSchedule(id);
   if (schedule == nullptr) return true;
@@ -101,6 +119,13 @@ ScriptMessage environmentMovementText(const PackageHostContract& contract, const
   }
   message.parameters["actor"] = actorName;
   return message;
+}
+
+std::string_view environmentMovementEnglish(std::string_view key) {
+  for (const auto& [known, english] : kMovementTexts) {
+    if (known == key) return english;
+  }
+  return {};
 }
 
 NpcChatLine renderNpcChat(const PackageRegistry& registry, const PackageHostContract& contract,

@@ -218,8 +218,9 @@ bool ScriptFeature::tickScriptEnvironment(std::uint64_t now, std::int32_t speech
       const bool left = event.fromRoom == here;
       const ScriptMessage message =
           environmentActorMovementMessage(registry, contract, event.actorId, left, event.fromRoom, event.room);
-      GameOutput output = transientLine(game_.localization.format(localizedScriptMessage(message)),
-                                        game_.localization.language());
+      LocalizedMessage text = localizedScriptMessage(message);
+      text.fallback = std::string(environmentMovementEnglish(message.key));
+      GameOutput output = transientLine(game_.localization.format(text), game_.localization.language());
       if (!left) {
         for (const Actor* actor : world->actorsHere()) {
           if (actor->id == event.actorId) world->addWildPersonChime(output, *actor, here);

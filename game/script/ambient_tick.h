@@ -40,6 +40,9 @@ ScriptMessage environmentMovementText(const scriptPackages::PackageHostContract&
                                       const ScriptTextRef& actorName, bool left, std::string_view origin,
                                       std::string_view destination);
 
+// The English words of a movement text key, or empty for a key that is none.
+std::string_view environmentMovementEnglish(std::string_view key);
+
 // A character's chat or a scene's turn as one line: who speaks, what, in which language, and the turn's sound.
 struct NpcChatLine {
   std::string actor;

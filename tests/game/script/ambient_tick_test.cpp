@@ -107,6 +107,7 @@ TEST(AmbientRules, MovementTextsNameTheExitSeenFromThePlayersRoom) {
     const ScriptMessage message =
         environmentMovementText(contract, ScriptTextRef{"wander.rambler.name"}, c.left, c.origin, c.destination);
     EXPECT_EQ(message.key, c.key) << c.name;
+    EXPECT_FALSE(environmentMovementEnglish(message.key).empty()) << c.name;
     ASSERT_EQ(message.parameters.size(), 1u) << c.name;
     EXPECT_EQ(message.parameters.at("actor"), ScriptParameter(ScriptTextRef{"wander.rambler.name"})) << c.name;
   }
