@@ -1,4 +1,5 @@
-// The 20 ms tick: background polls, speech notices, the once-a-second step, idle work and the controller.
+// The 20 ms tick: background polls, speech notices, the once-a-second step, the scripted characters and the
+// controller.
 #include <utility>
 
 #include "app/game_frame.h"
@@ -63,11 +64,29 @@ void GameFrame::tick() {
 
   const bool attentive = isAttentive();
   if (tickUpdateCheck(attentive)) return;
-  // The game's idle work (ambient cues, reminders) belongs to the settings subsystem, which this
-  // build does not have: there is no idle tick to hand the speech state to yet.
+  tickEnvironment(attentive);
 
   audio_->setActive(isActive());
   tickController(attentive);
+}
+
+// The scripted characters around the player, told whether speech is silent (2), still running (1) or the window is
+// not attentive (0). A failing step is logged each time but spoken only once until a step succeeds again, so that a
+// character that keeps failing does not talk over everything every 20 ms.
+void GameFrame::tickEnvironment(bool attentive) {
+  const std::uint64_t now = platform::tickCountMs();
+  const std::int32_t speechState = !attentive ? 0 : (now < speechDeadline_ || speech_->espeakSpeaking()) ? 1 : 2;
+  try {
+    const bool shown = game_->tickScriptEnvironment(now, speechState);
+    environmentFailureAnnounced_ = false;
+    if (shown) refresh();
+  } catch (const std::exception& error) {
+    SessionLog::write(std::string("ENVIRONMENT ERROR: ") + error.what());
+    if (!environmentFailureAnnounced_) {
+      environmentFailureAnnounced_ = true;
+      announce(failureText(error));
+    }
+  }
 }
 
 void GameFrame::tickOncePerSecond() {

@@ -275,6 +275,7 @@ class GameFrame : public wxFrame {
 
   // Tick steps.
   void tickOncePerSecond();
+  void tickEnvironment(bool attentive);
   bool tickUpdateCheck(bool attentive);
   void tickController(bool attentive);
   bool isActive() const;
@@ -351,6 +352,7 @@ class GameFrame : public wxFrame {
   std::vector<BackupEntry> backupEntries_;
   std::unique_ptr<shell::SlotBackups> backups_;
   bool autoBackupFailureAnnounced_ = false;
+  bool environmentFailureAnnounced_ = false;
   bool busy_ = false;
   // The player chose Quit: the close says goodbye once it is certain.
   bool quitByPlayer_ = false;

@@ -5,7 +5,7 @@
 // atlas's nearby search over the shipped region; a round of a wild battle in the shipped game and its move key to
 // the first spoken text; the package view of the fixture package set over the shipped world; a personal script
 // transaction of 64 field writes; the personal view refresh over five packages with unchanged values, and one view
-// computed again.
+// computed again; an ambient environment tick over 64 waiting characters, and one with nothing due.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <set>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +36,7 @@
 #include "game/script/script_feature.h"
 #include "game/world/nearby_services.h"
 #include "game/world/world_feature.h"
+#include "script/environment/script_environment.h"
 #include "script/packages/host_contract.h"
 #include "script/packages/package_registry.h"
 
@@ -621,5 +624,116 @@ void PersonalViewRecomputeOne(benchmark::State& state) {
   }
 }
 BENCHMARK(PersonalViewRecomputeOne)->Unit(benchmark::kMicrosecond);
+
+// The fixture without its forest club and with a package of 63 roaming characters, one to a free floor cell of the
+// ordinary rooms, each waiting an hour after its start: with the meadow's wanderer the environment holds its limit
+// of 64 actors.
+yorl::Database ambientCrowdDatabase() {
+  const yorl::Database& shipped = yorl::test::sharedFixtureDatabase();
+  std::set<std::pair<std::string, std::pair<std::int32_t, std::int32_t>>> taken;
+  for (const auto& [id, map] : shipped.maps) {
+    for (const yorl::Actor& actor : map.actors) taken.insert({id, {actor.x, actor.y}});
+  }
+  for (const auto& world : shipped.packageRegistry->worldActors()) {
+    taken.insert({std::string(world.room), {world.x, world.y}});
+  }
+  nlohmann::json actors = nlohmann::json::array();
+  nlohmann::json environment = nlohmann::json::array();
+  for (const std::string& room : shipped.hostContract->ordinaryRooms) {
+    const yorl::Map& map = shipped.maps.at(room);
+    for (std::int32_t y = 0; y < static_cast<std::int32_t>(map.grid.size()) && environment.size() < 63; ++y) {
+      for (std::int32_t x = 0; x < static_cast<std::int32_t>(map.grid[y].size()) && environment.size() < 63; ++x) {
+        if (map.grid[y][x] != '.' || taken.contains({room, {x, y}})) continue;
+        const std::string id = "crowd_" + std::to_string(environment.size());
+        actors.push_back({{"actor", {{"id", id}, {"kind", "npc"}, {"x", x}, {"y", y}}},
+                          {"room", room},
+                          {"interaction", true},
+                          {"texts", {{"name", "crowd.name"}, {"dialogue", "crowd.about"},
+                                     {"short_description", "crowd.about"}}},
+                          {"services", nlohmann::json::array()}});
+        environment.push_back({{"actor", id}, {"module", "crowd"}, {"area", {room}}, {"spawn", room},
+                               {"behavior", "roaming"}, {"remarks", nlohmann::json::object()},
+                               {"scenes", nlohmann::json::array()}});
+      }
+    }
+  }
+  const auto catalog = [](const std::string& language) {
+    return nlohmann::json{{"schema", 1},
+                          {"pluralRule", "one-other"},
+                          {"domain", "script-crowd"},
+                          {"language", language},
+                          {"messages",
+                           {{"crowd.name", {{"source", "Walker"}, {"forms", {"Walker"}}}},
+                            {"crowd.about", {{"source", "A walker."}, {"forms", {"A walker."}}}}}}};
+  };
+  const std::string source =
+      "local M = {}\n"
+      "function M.handle(input, ctx)\n"
+      "  if input == 'talk' then return {{kind = 'message', key = 'crowd.about'}, {kind = 'close'}} end\n"
+      "  if input == 'start' then return {{kind = 'wait', requestId = 'idle', delayMs = 3600000}} end\n"
+      "  return {}\n"
+      "end\n"
+      "function M.describe(ctx) return {key = 'crowd.about'} end\n"
+      "return M\n";
+  nlohmann::json package = {
+      {"revision", std::string(64, '6')},
+      {"runtime",
+       {{"schema", 1},
+        {"id", "crowd"},
+        {"api", "8.4.0"},
+        {"source", source},
+        {"declarations", {{"actors", actors}}},
+        {"catalogs", {{"de", catalog("de")}, {"en", catalog("en")}}},
+        {"environment", environment},
+        {"dailyRewards", nlohmann::json::array()}}}};
+  return yorl::test::loadEditedFixtureDatabase(
+      [&package](nlohmann::json& packages) {
+        auto& list = packages["packages"];
+        for (auto entry = list.begin(); entry != list.end(); ++entry) {
+          if ((*entry)["runtime"]["id"] == "wander_club") {
+            list.erase(entry);
+            break;
+          }
+        }
+        list.push_back(package);
+      });
+}
+
+// A game in the room after its environment's first tick, the outputs taken.
+std::unique_ptr<yorl::test::FixtureGame> ambientGame(const yorl::Database& database, const std::string& room) {
+  auto fixture = std::make_unique<yorl::test::FixtureGame>(database);
+  yorl::Game& game = *fixture->game;
+  game.localization.setLanguagePreference("en");
+  game.newGame();
+  game.setCurrentRoom(room);
+  game.tickScriptEnvironment(1000, 2);
+  (void)game.takeOutputs();
+  return fixture;
+}
+
+// One 20 ms tick of the environment holding 64 actors, every one waiting: the player and the nearby characters are
+// told again, each actor is looked at, nothing is shown.
+void AmbientTickOf64WaitingActors(benchmark::State& state) {
+  static const yorl::Database database = ambientCrowdDatabase();
+  const auto fixture = ambientGame(database, "klang_reise15");
+  if (fixture->game->scriptEnvironment().actorStates().size() != 64) state.SkipWithError("not 64 actors");
+  yorl::Game& game = *fixture->game;
+  std::uint64_t now = 1000;
+  for (auto _ : state) {
+    now += 20;
+    benchmark::DoNotOptimize(game.tickScriptEnvironment(now, 2));
+  }
+  if (!game.takeOutputs().empty()) state.SkipWithError("the crowd said something");
+}
+BENCHMARK(AmbientTickOf64WaitingActors)->Unit(benchmark::kMicrosecond);
+
+// One tick of the fixture's environment at a moment with nothing due.
+void AmbientTickNothingDue(benchmark::State& state) {
+  const auto fixture = ambientGame(yorl::test::sharedFixtureDatabase(), "foxwood_glade");
+  yorl::Game& game = *fixture->game;
+  for (auto _ : state) benchmark::DoNotOptimize(game.tickScriptEnvironment(1000, 2));
+  if (!game.takeOutputs().empty()) state.SkipWithError("the idle tick said something");
+}
+BENCHMARK(AmbientTickNothingDue)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

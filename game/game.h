@@ -28,6 +28,7 @@
 #include "game/mersenne_random.h"
 #include "game/output.h"
 #include "game/output_queue.h"
+#include "game/player_travel.h"
 #include "game/script/script_description_types.h"
 #include "game/speech_settings.h"
 #include "game/state.h"
@@ -51,6 +52,7 @@ class WorldFeature;
 struct Actor;
 struct BattleState;
 struct BattleSession;
+struct EnvironmentEvent;
 struct IdleAmbience;
 struct NpcPresence;
 struct PartnerContest;
@@ -133,6 +135,19 @@ class Game {
   ScriptEnvironment& scriptEnvironment();
   // Ends a running script interaction and empties the environment (actors, participants, clock); new game and load.
   void resetScriptState();
+  // The environment when it has been made, else null; never makes one.
+  ScriptEnvironment* existingScriptEnvironment() const { return scriptEnvironment_.get(); }
+  // ---- the ambient environment tick and the room setter (game/player_and_scripts.cpp) ----
+  // One step of the environment at `now` milliseconds with the window's speech state (2 idle, 1 speaking, 0 not
+  // attentive); true when a line was shown or an encounter started. See ScriptFeature::tickScriptEnvironment.
+  bool tickScriptEnvironment(std::uint64_t now, std::int32_t speechState);
+  // Every change of the player's room goes through here; the room the player stands in already changes nothing.
+  // Otherwise the pending arrival is dropped, the room-change handler hears of the move, and the environment drops
+  // the encounters offered to the player.
+  void setCurrentRoom(const std::string& room, const std::optional<PlayerTravel>& travel = std::nullopt);
+  // See ScriptFeature::startEnvironmentEncounter; also for encounters a room server offers.
+  bool startEnvironmentEncounter(const std::string& actor, const std::string& room, std::int32_t species,
+                                 std::int32_t level);
 
   // ---- script packages: the package view of the world (game/script_packages.cpp) ----
   using ScriptPackageView = yorl::ScriptPackageView;
@@ -464,6 +479,12 @@ class Game {
   std::function<bool()> arrivalReadiness;
   // Installed by the multiplayer session: whether the room's personal view of the package is confirmed.
   std::function<bool(const std::string&)> onlineViewConfirmed;
+  // Installed by the multiplayer session: hears every change of the player's room, with how the player travelled.
+  std::function<void(const std::string&, const std::optional<PlayerTravel>&)> roomChangeHandler;
+  // Installed by the multiplayer session: asked to tell the room who is present after a move or a new menu.
+  std::function<void()> presenceRefreshHandler;
+  // Installed by the multiplayer session: takes the environment's character chat in place of a spoken line.
+  std::function<void(const EnvironmentEvent&)> environmentEventForwarder;
 
   // ---- save checks ----
   // The checks of a state of the current save format.

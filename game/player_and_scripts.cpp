@@ -1,5 +1,6 @@
 // The player's name rule, the game's script environment (made on first use, kept up to date with the package
-// registry) and the journey's entry points, which the naming group answers.
+// registry, advanced by the ambient tick), the room setter every move goes through, and the journey's entry points,
+// which the naming group answers.
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/naming/name_entry.h"
@@ -54,6 +55,23 @@ void Game::resetScriptState() {
   environmentClock = 0;
   worldFeature_->environmentStarted = false;
   worldFeature_->environmentSuspended = false;
+}
+
+bool Game::tickScriptEnvironment(std::uint64_t now, std::int32_t speechState) {
+  return scriptFeature().tickScriptEnvironment(now, speechState);
+}
+
+void Game::setCurrentRoom(const std::string& room, const std::optional<PlayerTravel>& travel) {
+  if (room == state.map) return;
+  pendingArrival().clear();
+  state.map = room;
+  if (roomChangeHandler) roomChangeHandler(room, travel);
+  scripts().notifyCurrentRoom();
+}
+
+bool Game::startEnvironmentEncounter(const std::string& actor, const std::string& room, std::int32_t species,
+                                     std::int32_t level) {
+  return scriptFeature().startEnvironmentEncounter(actor, room, species, level);
 }
 
 std::optional<LocalizedMessage> Game::journeyIntroduction(const std::string& stage) {

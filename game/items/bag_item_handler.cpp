@@ -154,7 +154,7 @@ bool PartyFeature::useFieldItem(const std::string& item, const Item& record) {
       say(text("item_use.no_rope", "You do not need an Escape Rope here."));
       return true;
     }
-    state.map = restPointDestination(state.flags);
+    game_.setCurrentRoom(restPointDestination(state.flags));
     state.x = 3;
     state.y = 2;
     announceUse(item, "");

@@ -102,7 +102,7 @@ void PartyFeature::chooseFieldMove(int row) {
       say(text("item_use.no_tunnel", "There is no tunnel leading outside here."));
       return;
     }
-    state.map = restPointDestination(state.flags);
+    game_.setCurrentRoom(restPointDestination(state.flags));
     state.x = 3;
     state.y = 2;
     game_.present(

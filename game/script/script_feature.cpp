@@ -25,7 +25,6 @@ void ScriptFeature::reset() {
   personalViews_.clear();
 }
 
-void ScriptFeature::notifyCurrentRoom() {}
 // The trade checkpoint is checked by the save reader.
 void ScriptFeature::checkTradeCheckpoint(const State&) const {}
 bool ScriptFeature::back(const std::string& menuId) { return menuId.starts_with("script:") && scriptMenuBack(); }

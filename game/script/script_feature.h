@@ -97,6 +97,16 @@ class ScriptFeature final : public Feature, public ScriptOperations {
   std::pair<PersonalTransactionOutcome::Kind, ScriptContext> personalTransactionResult(
       const RequestPersonalTransaction& request, const ScriptInteractionToken& token);
 
+  // ---- the ambient environment tick (ambient_tick.cpp) ----
+  // Advances the environment to `now` (milliseconds) and shows at most one line or starts at most one encounter.
+  // Speech state 2: speech is idle; 1: still speaking (no lines, encounters only); 0: the window is not attentive.
+  // std::runtime_error with the environment's text when an actor cannot be started; the next tick tries again.
+  bool tickScriptEnvironment(std::uint64_t now, std::int32_t speechState);
+  // A wild battle against the encounter an environment actor offered the player in this room; false when the offer
+  // no longer fits (another room, another encounter, a busy game, the actor gone, no able member, a Repel).
+  bool startEnvironmentEncounter(const std::string& actor, const std::string& room, std::int32_t species,
+                                 std::int32_t level);
+
   // ---- the presentation (script_presentation.cpp) ----
   // Checks the batch against the context and renders every text once; std::invalid_argument on any refusal.
   PreparedScriptPresentation prepareScriptPresentation(const ScriptInteractionBatch& batch,

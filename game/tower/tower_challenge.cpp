@@ -49,10 +49,7 @@ std::optional<std::int32_t> towerBestNumber(std::string_view flag) {
 
 void TowerFeature::moveTo(const std::string& room) {
   State& state = game_.state;
-  if (state.map != room) {
-    game_.pendingArrival().clear();
-    state.map = room;
-  }
+  game_.setCurrentRoom(room);
   state.x = 3;
   state.y = 2;
 }

@@ -182,7 +182,7 @@ void WorldFeature::handlePartyDefeat(const std::string& cause) {
   for (const std::string& flag : state.flags) {
     if (flag.starts_with("rest:") && database.maps.contains(flag.substr(5))) rest = flag.substr(5);
   }
-  state.map = league ? "league_center" : rest;
+  game_.setCurrentRoom(league ? "league_center" : rest);
   if (league) {
     game_.present(text("travel.league_ended",
                        "The League challenge has ended. All five battles start over on your next attempt."),

@@ -77,7 +77,7 @@ bool AtlasFeature::trainChoice(const std::string& menuId, int row) {
 void AtlasFeature::journeyArrival(const std::string& room) {
   State& state = game_.state;
   game_.scripts().endScriptInteraction();
-  state.map = room;
+  game_.setCurrentRoom(room);
   state.x = 3;
   state.y = 2;
   state.flags.insert("visited:" + room);

@@ -94,7 +94,7 @@ void WorldFeature::stepIntoRoom(const std::string& room, bool byStairs) {
   const Map& entered = database.maps.at(room);
   const bool interior = left.terrain == "interior" || entered.terrain == "interior";
 
-  state.map = room;
+  game_.setCurrentRoom(room);
   state.x = 3;
   state.y = 2;
   state.flags.insert("visited:" + room);

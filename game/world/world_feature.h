@@ -147,6 +147,7 @@ class WorldFeature final : public Feature, public WorldOperations, public Conten
   bool actorLocationsValid(const ActorLocationMap& locations) const;
   void installActorLocationSource(std::function<ActorLocationMap()> source);
   void clearActorLocationSource();
+  bool actorLocationSourceInstalled() const { return static_cast<bool>(locationSource_); }
   const Actor* actorHere(const std::string& id, bool skipPersonalView) const;
   std::vector<const Actor*> actorsInRoom(const std::string& room) const;
   std::vector<const Actor*> actorsHere() const;

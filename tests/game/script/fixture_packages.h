@@ -20,7 +20,7 @@
 
 namespace yorl::test {
 
-// Three packages placed near the start of the shipped region (see fixtures/packages.json):
+// Five packages placed in the shipped region (see fixtures/packages.json):
 //  "meadow_folk": the shepherd "meadow_shepherd" (morgenau, calendar), the pedlar "meadow_pedlar" (morgenau, shop
 //  with offers of "potion" for cash and "antidote" for game coins), the trainer "meadow_drover" (route1, team
 //  "16:7,19:6", trainer profile "meadow_duel") and the scheduled roaming wanderer "meadow_wanderer" (route1, area
@@ -39,6 +39,14 @@ namespace yorl::test {
 //  request), "hearth_shape" (3,3: a menu before its message) and "hearth_noise" (7,3: the undeclared sound
 //  "hearth.bell"). The package declares the sounds "event.Healing" and "hearth.chime", which the fixture's host
 //  contract adds to the shipped one.
+//  "wander_club" (capability general_chat, the sound "wander.drum"), in the forest rooms foxwood_edge, foxwood_glade and
+//  foxwood_hollow: the rambler "wander_rambler" (spawn foxwood_edge, roaming all three rooms, scheduled on weekdays
+//  "1345", arrivals heard, encounter species 19 at levels 4..6) walks to the far end in steps of 4 s, rests 12..20 s
+//  (a random draw) and walks back, and offers its encounter (10 s after, cool-down 5 min) to a player who arrives
+//  while it rests; the crier "wander_crier" (foxwood_hollow, roaming only there) calls "wander.crier.news" to
+//  everyone every 7 s, which the environment lets through once a minute; the piper "wander_piper" (stationary in
+//  foxwood_hollow) plays the scene "duet" with the drummer "wander_drummer" (a plain character of the hollow): two
+//  turns 1.5 s apart, the drummer's with the sound "wander.drum", then 30 s of tuning.
 //  "lantern_watch": the keeper "lantern_keeper" (rest, personal visibility, journal entry "lantern_log"), the
 //  porter "lantern_porter" (rest, always visible) and the trainer "lantern_guard" (fork, team "16:5", personal
 //  visibility, always reported visible). Its inspect entry reports the keeper as visible unless the values
@@ -61,6 +69,7 @@ inline std::shared_ptr<const scriptPackages::PackageHostContract> fixtureHostCon
   auto contract = std::make_shared<scriptPackages::PackageHostContract>(shipped);
   contract->audio.insert("event.Healing");
   contract->audio.insert("hearth.chime");
+  contract->audio.insert("wander.drum");
   return contract;
 }
 

@@ -34,7 +34,7 @@ TEST(FixturePackages, ReadsAgainstTheShippedHostContract) {
   const PackageRegistry& registry = *database.packageRegistry;
   EXPECT_EQ(registry.baseWorld(), "brindlewake");
   EXPECT_EQ(registry.representation(), scriptPackages::PackageRepresentation::executable);
-  ASSERT_EQ(registry.packages().size(), 4u);
+  ASSERT_EQ(registry.packages().size(), 5u);
   for (const auto& package : registry.packages()) {
     EXPECT_NE(package.source.find("function M.handle"), std::string_view::npos) << package.id;
     EXPECT_NE(package.source.find("function M.describe"), std::string_view::npos) << package.id;
@@ -46,7 +46,7 @@ TEST(FixturePackages, ReadsAgainstTheShippedHostContract) {
   }
   EXPECT_EQ(catalogs, (std::set<std::string>{"fork_tales/de", "fork_tales/en", "hearth_games/de", "hearth_games/en",
                                              "lantern_watch/de", "lantern_watch/en", "meadow_folk/de",
-                                             "meadow_folk/en"}));
+                                             "meadow_folk/en", "wander_club/de", "wander_club/en"}));
   // The catalogs are localization documents the game's catalogs take in, and German differs from English.
   std::map<std::string, std::vector<std::string_view>> byDomain;
   for (const auto& catalog : registry.catalogs()) byDomain[std::string(catalog.domain)].push_back(catalog.text);
@@ -78,7 +78,11 @@ TEST(FixturePackages, PlacesCharactersOnFreeFloorOfShippedRooms) {
                                                                      {"hearth_loop", "home"},
                                                                      {"hearth_chain", "home"},
                                                                      {"hearth_shape", "home"},
-                                                                     {"hearth_noise", "home"}};
+                                                                     {"hearth_noise", "home"},
+                                                                     {"wander_rambler", "foxwood_edge"},
+                                                                     {"wander_crier", "foxwood_hollow"},
+                                                                     {"wander_piper", "foxwood_hollow"},
+                                                                     {"wander_drummer", "foxwood_hollow"}};
   ASSERT_EQ(registry.worldActors().size(), expected.size());
   for (const auto& [id, room] : expected) {
     const auto* world = registry.findWorldActor(id);

@@ -1,0 +1,262 @@
+// The ambient environment tick: keeps the environment's clock, tells it where the player and the nearby characters
+// are, starts its actors once, and turns what happened into one spoken line or one wild encounter.
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/database.h"
+#include "content/field_encounter_rules.h"
+#include "content/wild_zevuduz.h"
+#include "game/feature_groups.h"
+#include "game/game.h"
+#include "game/naming/name_entry.h"
+#include "game/party/battle_readiness.h"
+#include "game/script/ambient_tick.h"
+#include "game/script/environment_services.h"
+#include "game/script/script_feature.h"
+#include "game/script/script_messages.h"
+#include "game/tower/tower_run.h"
+#include "game/world/world_feature.h"
+#include "script/environment/script_environment.h"
+#include "script/packages/host_contract.h"
+#include "script/packages/package_registry.h"
+
+namespace yorl {
+
+namespace {
+
+// The largest clock that a script's longest delay can still be added to without overflow.
+constexpr std::int64_t kEnvironmentClockCap = 9223372036851175807;
+constexpr std::string_view kAmbientDisabled = "ambient:disabled";
+
+// Nothing holds the player: no menu, nothing queued to say, no battle, conversation, trade, challenge or name entry.
+bool ambientIdle(const Game& game) {
+  const OutputQueue& queue = game.outputQueue();
+  if (!game.menus().menuId.empty() || !queue.outputs.empty() || !queue.pendingOutputs.empty() || queue.waiting ||
+      !queue.deferredSteps.empty()) {
+    return false;
+  }
+  if (!game.scripts().scriptInteractionAllowsSave()) return false;
+  if (game.pendingScriptQuery && game.pendingScriptQuery()) return false;
+  if (game.nameEntry().entersPlayerName() || game.state.trade || game.onlineScreenActive || game.atStartScreen) {
+    return false;
+  }
+  if (game.battleRunning() || game.battleMessageWaiting() || game.towerRun().active) return false;
+  return game.activity().maySave;
+}
+
+// The weekday the schedules are read for: the test weekday, else today's; -1 when the calendar has no day.
+std::int32_t scheduleWeekday(const Game& game) {
+  if (game.weekdayOverride() > 0) return game.weekdayOverride() - 1;
+  try {
+    return game.today().weekday;
+  } catch (const std::invalid_argument&) {
+    return -1;
+  } catch (const std::runtime_error&) {
+    return -1;
+  }
+}
+
+EnvironmentParticipant localParticipant(const Game& game, bool available) {
+  EnvironmentParticipant local;
+  local.id = std::string(kLocalParticipant);
+  local.room = game.state.map;
+  local.displayName = game.playerName();
+  local.sequence = 1;
+  local.kind = EnvironmentParticipantKind::player;
+  local.available = available;
+  local.teamKnown = true;
+  for (const ScriptPartyEntry& entry : scriptPartySnapshot(game.state.party)) {
+    local.team.push_back({entry.species, entry.level, entry.egg ? 1 : 0, entry.nickname});
+  }
+  return local;
+}
+
+// Tells the environment which other characters stand in the rooms its actors walk: present ones are (re)sent, the
+// rest removed. Characters that are environment actors themselves are the environment's own.
+void updateNearbyCharacters(Game& game, const WorldFeature& world, ScriptEnvironment& environment) {
+  const scriptPackages::PackageRegistry& registry = game.packageRegistry();
+  std::set<std::string_view> rooms;
+  for (const auto& declaration : registry.environmentActors()) rooms.insert(declaration.area.begin(), declaration.area.end());
+  if (rooms.empty()) return;
+  std::set<std::string, std::less<>> sent;
+  const auto visit = [&](std::string_view identity, std::string_view participant, std::string_view room,
+                         std::string_view name) {
+    if (!rooms.contains(room) || registry.findEnvironmentActor(identity) != nullptr ||
+        registry.findEnvironmentActor(participant) != nullptr) {
+      return;
+    }
+    const Actor* character = world.findActor(std::string(identity));
+    if (character == nullptr || !world.actorAvailable(*character, false)) {
+      environment.removeParticipant(participant);
+      return;
+    }
+    if (!sent.emplace(participant).second) return;
+    EnvironmentParticipant nearby;
+    nearby.id = std::string(participant);
+    nearby.room = std::string(room);
+    nearby.displayName = ScriptTextRef{std::string(name)};
+    nearby.sequence = 1;
+    nearby.kind = EnvironmentParticipantKind::npc;
+    nearby.available = true;
+    environment.updateParticipant(std::move(nearby), EnvironmentUpdateKind::refresh);
+  };
+  for (const auto& base : game.packageHostContract().basePhysicalActors) {
+    visit(base.identity, base.actor, base.room, base.name);
+  }
+  for (const auto& identity : registry.environmentIdentities()) {
+    visit(identity.identity, identity.actor, identity.room, identity.name);
+  }
+}
+
+// A passing line that the next screen replaces.
+GameOutput transientLine(std::string text, std::string language) {
+  GameOutput output;
+  output.text = std::move(text);
+  output.language = std::move(language);
+  output.transient = true;
+  output.waits = false;
+  return output;
+}
+
+// Whether the environment shows the actor where the event put it: running (or standing in its scene room).
+bool placedAt(const ScriptEnvironment& environment, const std::string& actor, const std::string& room) {
+  const std::optional<EnvironmentActorState> state = environment.actorState(actor);
+  return state && (state->running || state->behavior == EnvironmentBehavior::stationary) && state->room == room;
+}
+
+}  // namespace
+
+void ScriptFeature::notifyCurrentRoom() {
+  if (ScriptEnvironment* environment = game_.existingScriptEnvironment()) {
+    environment->dropParticipantEncounters(kLocalParticipant);
+  }
+  if (game_.presenceRefreshHandler) game_.presenceRefreshHandler();
+}
+
+bool ScriptFeature::tickScriptEnvironment(std::uint64_t now, std::int32_t speechState) {
+  WorldFeature* world = game_.findFeature<WorldFeature>();
+  if (world == nullptr) return false;
+
+  // While a room server runs the characters, the local ones stand still.
+  if ((remoteEnvironmentTest && remoteEnvironmentTest()) || world->actorLocationSourceInstalled()) {
+    if (!world->environmentSuspended) {
+      endScriptInteraction();
+      if (ScriptEnvironment* environment = game_.existingScriptEnvironment()) {
+        for (const EnvironmentActorState& actor : environment->actorStates()) environment->stopActor(actor.id);
+      }
+      world->environmentStarted = false;
+      world->environmentSuspended = true;
+    }
+    return false;
+  }
+  // Back from a suspension, or a clock that ran backwards: everything starts over from an empty environment.
+  if (world->environmentSuspended || now < static_cast<std::uint64_t>(game_.environmentClock)) {
+    game_.resetScriptState();
+  }
+  game_.environmentClock = static_cast<std::int64_t>(std::min<std::uint64_t>(now, kEnvironmentClockCap));
+
+  ScriptEnvironment& environment = game_.scriptEnvironment();
+  bool available = false;
+  if (speechState == 0) {
+    environment.dropParticipantEncounters(kLocalParticipant);
+  } else {
+    available = ambientIdle(game_);
+  }
+  const std::optional<EnvironmentParticipant> before = environment.participantState(kLocalParticipant);
+  const bool moved = before && before->room != game_.state.map;
+  environment.updateParticipant(localParticipant(game_, available),
+                                moved ? EnvironmentUpdateKind::arrive : EnvironmentUpdateKind::refresh);
+  updateNearbyCharacters(game_, *world, environment);
+
+  if (!world->environmentStarted) {
+    for (const EnvironmentActorState& actor : environment.actorStates()) {
+      const ScriptResult<bool> started = environment.startActor(actor.id);
+      if (!started.ok()) throw std::runtime_error(started.error);
+    }
+    world->environmentStarted = true;
+  }
+
+  const std::vector<EnvironmentEvent> events = environment.tick();
+  if (events.empty()) return false;
+  const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
+  const scriptPackages::PackageHostContract& contract = game_.packageHostContract();
+  const std::int32_t weekday = scheduleWeekday(game_);
+  const bool lines = speechState == 2 && !game_.state.flags.contains(std::string(kAmbientDisabled));
+  const std::string& here = game_.state.map;
+  bool shown = false;
+  for (const EnvironmentEvent& event : events) {
+    if (!environmentEventScheduled(registry, event, weekday)) continue;
+    const bool spoken = event.kind == EnvironmentEventKind::chat || event.kind == EnvironmentEventKind::sceneTurn;
+    if (spoken && (event.scope == 1 || event.room == here)) {
+      if (!lines) continue;
+      if (game_.environmentEventForwarder) {
+        game_.environmentEventForwarder(event);
+      } else if (available && !shown) {
+        const NpcChatLine line = renderNpcChat(registry, contract, event, game_.localization);
+        GameOutput output = transientLine(line.speaker + ": " + line.text, line.language);
+        if (!line.sample.empty()) output.sounds = {line.sample};
+        game_.outputQueue().outputs.push_back(std::move(output));
+        shown = true;
+      }
+      continue;
+    }
+    if (!available || shown) continue;
+    if (event.kind == EnvironmentEventKind::encounterOffer) {
+      if (event.participantId == kLocalParticipant) {
+        shown = startEnvironmentEncounter(event.actorId, event.room, event.species, event.level);
+      }
+      continue;
+    }
+    if (!lines) continue;
+    if (event.kind == EnvironmentEventKind::movement && event.fromRoom != event.room &&
+        (event.room == here || event.fromRoom == here)) {
+      if (!placedAt(environment, event.actorId, event.room)) continue;
+      const bool left = event.fromRoom == here;
+      const ScriptMessage message =
+          environmentActorMovementMessage(registry, contract, event.actorId, left, event.fromRoom, event.room);
+      LocalizedMessage text = localizedScriptMessage(message);
+      text.fallback = std::string(environmentMovementEnglish(message.key));
+      GameOutput output = transientLine(game_.localization.format(text), game_.localization.language());
+      if (!left) {
+        for (const Actor* actor : world->actorsHere()) {
+          if (actor->id == event.actorId) world->addWildPersonChime(output, *actor, here);
+        }
+      }
+      game_.outputQueue().outputs.push_back(std::move(output));
+      shown = true;
+    } else if (event.kind == EnvironmentEventKind::failure && event.room == here) {
+      game_.outputQueue().outputs.push_back(
+          transientLine(game_.localize("script.environment_error",
+                                       "A nearby character cannot continue their activity right now."),
+                        game_.localization.language()));
+      shown = true;
+    }
+  }
+  return shown;
+}
+
+bool ScriptFeature::startEnvironmentEncounter(const std::string& actor, const std::string& room, std::int32_t species,
+                                              std::int32_t level) {
+  State& state = game_.state;
+  if (room != state.map || !encounterMatches(game_.packageRegistry(), actor, species, level)) return false;
+  if (game_.battleRunning() || !ambientIdle(game_)) return false;
+  const WorldFeature* world = game_.findFeature<WorldFeature>();
+  if (world == nullptr || world->actorHere(actor, false) == nullptr) return false;
+  if (std::none_of(state.party.begin(), state.party.end(), ableToBattle)) return false;
+  const FieldLead lead = fieldLead(state.party);
+  if (world->repelBlocksWild(level, lead)) return false;
+  // The trainer id keeps its 32 bits through the signed parameter.
+  Zevuduz wild = createWildZevuduz(*game_.database, species, level, *game_.random,
+                                   static_cast<std::int32_t>(state.trainerId), lead);
+  const Zevuduz seen = wild;
+  game_.world().startBattle({std::move(wild)}, true, "", "", gen4::EncounterOrigin::OnFoot);
+  if (!game_.battleRunning()) return false;
+  game_.recordDexPlace(seen, room, "walking", game_.dayPeriod());
+  return true;
+}
+
+}  // namespace yorl
