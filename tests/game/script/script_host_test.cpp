@@ -204,13 +204,17 @@ TEST(ScriptHost, ARewardZevuduzJoinsThePartyOrWithSixMembersTheStorageRestored) 
   }
 }
 
-TEST(ScriptHost, ServicesNotOfferedYetFailTheConversation) {
-  HostGame host("Rest");
-  host.talk();
-  const std::vector<GameOutput> said = host.settle();
-  EXPECT_EQ(HostGame::texts(said), std::vector<std::string>{kInteractionErrorText});
-  EXPECT_EQ(host.session().lastFailure, "service-unavailable");
-  EXPECT_FALSE(host.scripts.scriptInteractionActive());
+// The shepherd is no healer and gives no daily prize: either request ends the conversation.
+TEST(ScriptHost, ServicesTheShepherdCannotGiveFailTheConversation) {
+  const std::pair<const char*, const char*> cases[] = {{"Rest", "Invalid rest authority"}, {"Prize", "target"}};
+  for (const auto& [mode, reason] : cases) {
+    HostGame host(mode);
+    host.talk();
+    const std::vector<GameOutput> said = host.settle();
+    EXPECT_EQ(HostGame::texts(said), std::vector<std::string>{kInteractionErrorText}) << mode;
+    EXPECT_EQ(host.session().lastFailure, reason) << mode;
+    EXPECT_FALSE(host.scripts.scriptInteractionActive()) << mode;
+  }
 }
 
 TEST(ScriptHost, TheLocalContextAnswersChoicesBackAndAcknowledgements) {
