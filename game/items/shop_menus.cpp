@@ -296,8 +296,8 @@ bool PartyFeature::chooseShopMenu(const std::string& menuId, int row) {
 
 bool PartyFeature::backShopMenu(const std::string& menuId) {
   if (menuId == "shop" && game_.scripts().scriptShopPending()) {
-    game_.leaveMenu();
-    game_.scripts().finishScriptShop(ScriptShopOutcome::closed);
+    // The script's answer is what the player hears next, so no "Back." stands in front of it.
+    leaveScriptShop(ScriptShopOutcome::closed);
   } else if (menuId == "shop") {
     openShopRoot();
   } else if (menuId == "purchaseqty") {
