@@ -162,6 +162,8 @@ class ScriptOperations {
   // The shop opened by a script has closed: its script hears the outcome, or the conversation fails when it has moved
   // on. Nothing happens without such a shop.
   virtual void finishScriptShop(ScriptShopOutcome outcome) = 0;
+  // A purchase or sale made in the shop a script opened; nothing without such a shop.
+  virtual void countScriptShopCommerce() = 0;
 };
 
 }  // namespace yorl

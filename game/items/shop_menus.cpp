@@ -235,7 +235,10 @@ void PartyFeature::commitPurchase() {
   if (game_.database->items.contains(item) && isItemOnOffer(item)) {
     State copy = game_.state;
     result = buyItem(*game_.database, game_.packageShops(), copy, shop_.shop, item, shop_.purchaseQuantity);
-    if (result.status == CommerceStatus::Bought) game_.state = std::move(copy);
+    if (result.status == CommerceStatus::Bought) {
+      game_.state = std::move(copy);
+      game_.scripts().countScriptShopCommerce();
+    }
   }
   if (result.status != CommerceStatus::Bought) {
     openShopList();

@@ -86,6 +86,9 @@ class ScriptFeature final : public Feature, public ScriptOperations {
   // Takes the pending script shop out; its completion hears the outcome while a character is there and the context
   // still accepts the shop's token, else the conversation fails with "shop-target".
   void finishScriptShop(ScriptShopOutcome outcome) override;
+  void countScriptShopCommerce() override {
+    if (pendingShop_) ++pendingShop_->commerceSequence;
+  }
 
   // Feature: the "script:" menus' choice, back and option help.
   bool back(const std::string& menuId) override;

@@ -83,6 +83,8 @@ TEST(MarketHall, ThePlayerRestsAtTheCarerAndBuysAtTheClerksStallByKeys) {
   EXPECT_EQ(game.state.inventory["potion"], potions + 1);
   EXPECT_EQ(game.menus().menuId, "shop");
   EXPECT_TRUE(player.scripts().scriptInteractionActive()) << "buying keeps the conversation";
+  ASSERT_TRUE(player.scripts().pendingScriptShop().has_value());
+  EXPECT_EQ(player.scripts().pendingScriptShop()->commerceSequence, 1u);
 
   // Leaving the stall goes back into the conversation with what the shop did.
   const std::vector<std::string> left = player.say(Action::Back);
