@@ -11,6 +11,7 @@
 #include "core/localized_text.h"
 #include "game/action.h"
 #include "game/battle_sides.h"
+#include "game/script/script_shop_outcome.h"
 
 namespace yorl {
 
@@ -92,6 +93,10 @@ class PartyOperations {
   virtual void fieldMenu(int partyIndex) = 0;
   // Opens the shop run by the actor: its Buy and Sell root, or the prize clerk's exchange.
   virtual void openShop(const std::string& shopActor) = 0;
+  // The goods of the actor's shop, or its sale list, without the root: a package character's script opens them,
+  // and leaving them (or finding nothing to offer) closes the script's shop.
+  virtual void openShopBuyList(const std::string& shopActor) = 0;
+  virtual void openShopSellList(const std::string& shopActor) = 0;
   // The View or J button: uses the travel item bound to the quick action.
   virtual void quickActionKey() = 0;
   virtual void daycareMenu() = 0;
@@ -152,6 +157,13 @@ class ScriptOperations {
   virtual bool scriptMenuAction(Action action) = 0;
   // Back in the conversation's menu, or in the detail list it shows; false when no conversation shows either.
   virtual bool scriptMenuBack() = 0;
+  // Whether a shop opened by a package character's script waits for the player to leave it.
+  virtual bool scriptShopPending() const = 0;
+  // The shop opened by a script has closed: its script hears the outcome, or the conversation fails when it has moved
+  // on. Nothing happens without such a shop.
+  virtual void finishScriptShop(ScriptShopOutcome outcome) = 0;
+  // A purchase or sale made in the shop a script opened; nothing without such a shop.
+  virtual void countScriptShopCommerce() = 0;
 };
 
 }  // namespace yorl

@@ -193,6 +193,8 @@ class Game {
   bool personalActorVisible(const std::string& actor) const;
   // Whether a conversation with a package character runs now.
   bool scriptInteractionActive() const;
+  // A rest of the state's party in its room, as a healer gives it; true when the rest was applied.
+  bool performScriptRest(State& state);
   // ---- package trainers on arrival (game/arrival.cpp) ----
   // The arrival's package trainer check: true when the arrival is held for a trainer's personal view or a trainer
   // challenged, so that the step ends there.

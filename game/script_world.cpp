@@ -21,6 +21,10 @@ bool Game::personalActorVisible(const std::string& actor) const { return scriptF
 
 bool Game::scriptInteractionActive() const { return scripts().scriptInteractionActive(); }
 
+bool Game::performScriptRest(State& state) {
+  return scriptFeature().performScriptRest(state).outcome == ScriptRestResult::Outcome::applied;
+}
+
 ScriptContext Game::personalScriptSnapshot(const std::string& package) const {
   return yorl::personalScriptSnapshot(*this, package);
 }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "content/database.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/items/commerce.h"
 #include "game/party/party_feature.h"
@@ -26,6 +27,10 @@ LocalizedText shopCurrencyLabel(const std::string& currency) {
 }  // namespace
 
 const Actor* PartyFeature::actorInRoom(const std::string& id) const {
+  // A package's clerk keeps its shop wherever the package places it, in place of a content character of that id.
+  if (const Actor* placed = game_.packageActor(id)) {
+    return game_.packagePresenceRoom(id) == game_.state.map ? placed : nullptr;
+  }
   const auto room = game_.database->maps.find(game_.state.map);
   if (room == game_.database->maps.end()) return nullptr;
   for (const Actor& actor : room->second.actors) {
@@ -73,6 +78,24 @@ void PartyFeature::openShop(const std::string& shopActor) {
   openShopRoot();
 }
 
+void PartyFeature::openShopBuyList(const std::string& shopActor) {
+  shop_.shop = shopActor;
+  openShopList();
+}
+
+void PartyFeature::openShopSellList(const std::string& shopActor) {
+  shop_.shop = shopActor;
+  // Selling from the Bag belongs to the sale menus, which have not landed.
+  unavailable();
+  game_.scripts().finishScriptShop(ScriptShopOutcome::unavailable);
+}
+
+void PartyFeature::leaveScriptShop(ScriptShopOutcome outcome) {
+  game_.menus().menuId.clear();
+  game_.menus().rows.clear();
+  game_.scripts().finishScriptShop(outcome);
+}
+
 void PartyFeature::openShopRoot() {
   std::vector<LocalizedText> rows = {localizedText("inventory.buy", "Buy", {})};
   if (!isVendingMachine()) rows.push_back(localizedText("inventory.sell", "Sell", {}));
@@ -103,8 +126,15 @@ void PartyFeature::openShopList() {
          {"currency", shopCurrencyLabel(itemCurrency(game_.packageShops(), shop_.shop, item))}}));
   }
   if (rows.empty()) {
+    const std::string empty = text("inventory.shop_empty", "There are no goods on offer here right now.");
+    // A script's shop has no root to fall back to: it closes, and its script hears that nothing was on offer.
+    if (game_.scripts().scriptShopPending()) {
+      say(empty);
+      leaveScriptShop(ScriptShopOutcome::unavailable);
+      return;
+    }
     openShopRoot();
-    say(text("inventory.shop_empty", "There are no goods on offer here right now."));
+    say(empty);
     return;
   }
   game_.openLocalizedMenu("shop", std::move(rows));
@@ -205,7 +235,10 @@ void PartyFeature::commitPurchase() {
   if (game_.database->items.contains(item) && isItemOnOffer(item)) {
     State copy = game_.state;
     result = buyItem(*game_.database, game_.packageShops(), copy, shop_.shop, item, shop_.purchaseQuantity);
-    if (result.status == CommerceStatus::Bought) game_.state = std::move(copy);
+    if (result.status == CommerceStatus::Bought) {
+      game_.state = std::move(copy);
+      game_.scripts().countScriptShopCommerce();
+    }
   }
   if (result.status != CommerceStatus::Bought) {
     openShopList();
@@ -265,7 +298,10 @@ bool PartyFeature::chooseShopMenu(const std::string& menuId, int row) {
 }
 
 bool PartyFeature::backShopMenu(const std::string& menuId) {
-  if (menuId == "shop") {
+  if (menuId == "shop" && game_.scripts().scriptShopPending()) {
+    // The script's answer is what the player hears next, so no "Back." stands in front of it.
+    leaveScriptShop(ScriptShopOutcome::closed);
+  } else if (menuId == "shop") {
     openShopRoot();
   } else if (menuId == "purchaseqty") {
     openShopList();

@@ -53,6 +53,9 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   bool stepQuantity(Action a) override;
   void fieldMenu(int partyIndex) override;
   void openShop(const std::string& shopActor) override;
+  void openShopBuyList(const std::string& shopActor) override;
+  // Selling has not landed: the player hears so and a script's shop closes as unavailable.
+  void openShopSellList(const std::string& shopActor) override;
   void quickActionKey() override;
   void daycareMenu() override { fallback_.daycareMenu(); }
   void leaveQuiz() override { fallback_.leaveQuiz(); }
@@ -158,6 +161,8 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   // items/shop_menus.cpp
   const Actor* actorInRoom(const std::string& id) const;
   void openShopRoot();
+  // Closes the list of a script's shop and reports the outcome to the script group.
+  void leaveScriptShop(ScriptShopOutcome outcome);
   void openPrizeExchange();
   void openShopList();
   std::int32_t purchaseLimit() const;

@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "game/script/script_shop_outcome.h"
 #include "script/packages/package_records.h"
 #include "script/script_effects.h"
 #include "script/script_types.h"
@@ -99,7 +100,6 @@ using ScriptTrainerOutcome = std::uint32_t;
 using ScriptWildOutcome = std::uint32_t;
 // 0 "registered", 1 "already_registered", 2 "started", 3 "unavailable", 4 "resting", 5 "no_zevuduz".
 using ScriptContactOutcome = std::uint32_t;
-enum class ScriptShopOutcome : std::uint32_t { closed = 0, unavailable = 1 };
 // 0 "applied" … 4 "wrong_arrival", as PersonalTransactionOutcome::Kind.
 using ScriptTransactionOutcome = std::uint32_t;
 // 0 "stale" … 11 "bag_full".

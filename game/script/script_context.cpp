@@ -333,8 +333,7 @@ ScriptContext scriptActorContext(const Game& game, const std::string& actorId) {
   const auto* interaction = item.empty() ? nullptr : registry.findItemInteraction(item);
   values["entryId"] = interaction != nullptr && interaction->package == actor->package ? std::string(interaction->entry)
                                                                                        : std::string();
-  // A script shop's purchase completion does not exist yet, so no purchase can have been committed in one.
-  values["purchaseCommitted"] = false;
+  values["purchaseCommitted"] = game.scriptFeature().scriptPurchaseCommitted();
   if (const PersonalStateDeclaration* declared = registry.findPersonalState(package)) {
     const auto& stocks = game.packageShopStock();
     const auto stock = stocks.find(actorId);

@@ -26,6 +26,25 @@ namespace yorl {
 class Database;
 class Game;
 struct State;
+namespace scriptPackages {
+struct ActorDeclaration;
+}  // namespace scriptPackages
+
+// A service's own test of the requesting character and its package declaration, run by the service gate.
+using ScriptServiceTest = std::function<bool(const Actor&, const scriptPackages::ActorDeclaration&)>;
+// Hands a script's shop outcome to its module, with the character's context values.
+using ScriptShopCompletion = std::function<void(ScriptShopOutcome, ScriptContext)>;
+
+// The shop a package character's script opened, waiting for the player to leave it.
+struct PendingScriptShop {
+  ScriptInteractionToken token;
+  std::string requestId;
+  RequestShop::Action action = RequestShop::Action::buy;
+  ScriptShopCompletion completion;
+  std::optional<PersonalTransaction> onPurchase;
+  // Purchases made in this shop so far.
+  std::uint64_t commerceSequence = 0;
+};
 
 // Owns "scriptitemtarget" and the menus of conversations ("script:"), and looks first at the item action menus
 // ("itemaction:"), which the Bag's own handling takes when no package handles the item.
@@ -63,6 +82,13 @@ class ScriptFeature final : public Feature, public ScriptOperations {
   // a conversation started.
   bool scriptActorInteraction(const Actor& actor, const std::string& item) override;
   bool scriptMenuAction(Action action) override;
+  bool scriptShopPending() const override { return pendingShop_.has_value(); }
+  // Takes the pending script shop out; its completion hears the outcome while a character is there and the context
+  // still accepts the shop's token, else the conversation fails with "shop-target".
+  void finishScriptShop(ScriptShopOutcome outcome) override;
+  void countScriptShopCommerce() override {
+    if (pendingShop_) ++pendingShop_->commerceSequence;
+  }
 
   // Feature: the "script:" menus' choice, back and option help.
   bool back(const std::string& menuId) override;
@@ -87,6 +113,32 @@ class ScriptFeature final : public Feature, public ScriptOperations {
   ScriptTextKeyCheck textKeyCheck() const;
   // Heals the state's party (Eggs aside) and returns how many were healed.
   static std::int32_t healParty(State& state, const Database& database);
+
+  // ---- the service authority (script_services.cpp) ----
+  // The gate every service of a character's script passes: a current character with a package declaration that
+  // passes the service's own test, the request's source being that character, the current context accepting the
+  // token, and no game-server request running. Returns the character; std::invalid_argument `refusal` otherwise.
+  const Actor& passScriptServiceGate(const std::string& sourceId, const ScriptInteractionToken& token,
+                                     const ScriptServiceTest& ownTest, const std::string& refusal) const;
+  // A rest in the state's room: unavailable while the room is not the player's or a battle, a challenge, the League
+  // or a partner contest runs; otherwise the healers of the room are noted, the one "rest:" flag names the room and
+  // the party is healed, all on a copy that then replaces the state.
+  ScriptRestResult performScriptRest(State& state);
+  // The rest a healer's script asks for (std::invalid_argument "Invalid rest authority"); unavailable while the
+  // healer is not available.
+  ScriptRestResult requestScriptRest(State& state, const RequestRest& request, const ScriptInteractionToken& token);
+  // The contact service's gate (std::invalid_argument "Invalid contact service authority").
+  void checkScriptContactAuthority(const RequestContact& request, const ScriptInteractionToken& token) const;
+  // Opens the shop of the character whose script asks: the buy or the sale list, with the shop pending until the
+  // player leaves it. std::invalid_argument "Invalid commerce service target", "Invalid purchase completion
+  // transaction" or "Unsupported commerce action".
+  void requestScriptCommerce(const RequestShop& request, const ScriptInteractionToken& token,
+                             ScriptShopCompletion completion);
+  const std::optional<PendingScriptShop>& pendingScriptShop() const { return pendingShop_; }
+  // The character whose shop the conversation offers; empty when none.
+  const std::string& scriptShopId() const { return shopId_; }
+  // Whether a purchase of the script's shop has used its completion transaction.
+  bool scriptPurchaseCommitted() const { return purchaseCommitted_; }
   // The personal transaction service: the service gate (std::invalid_argument "Invalid personal transaction
   // authority"), then the all-or-nothing transaction on the state, a reward Zevuduz joining the party or, with six
   // members, the storage.
@@ -181,8 +233,14 @@ class ScriptFeature final : public Feature, public ScriptOperations {
   std::optional<AudioEvent> pendingSelectionSound_;
   std::map<std::string, std::string> rememberedChoices_;
   std::optional<ScriptSaveContinuation> saveContinuation_;
+  // Drops the pending script shop without a word, with the shop id and the receipt flag.
+  void forgetScriptShop();
+
   std::string itemInUse_;
   std::vector<std::string> itemTargets_;
+  std::optional<PendingScriptShop> pendingShop_;
+  std::string shopId_;
+  bool purchaseCommitted_ = false;
   PersonalViewCache personalViews_;
   std::uint64_t personalViewGeneration_ = 0;
   std::uint64_t personalViewComputations_ = 0;

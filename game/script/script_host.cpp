@@ -26,7 +26,6 @@ namespace {
 // Batches one player input may lead to: each service answer applies the next with one less.
 constexpr std::int32_t kScriptInputDepth = 8;
 constexpr std::string_view kLocalScriptAccount = "local";
-constexpr std::size_t kScriptPartyLimit = 6;
 
 bool bagHoldsScriptItem(const State& state, const std::string& item) {
   const auto owned = state.inventory.find(item);
@@ -108,8 +107,52 @@ class ScriptServiceAnswer {
                                             feature_.textKeyCheck()));
   }
 
-  // Daily prizes, shops, excavation, contacts, rests, trainer battles and wild encounters are not offered to
-  // scripts yet: the conversation ends as a failed one.
+  void operator()(const RequestRest& request) const {
+    const ScriptRestResult rested = feature_.requestScriptRest(game_.state, request, token_);
+    const ScriptStepResult answer =
+        submitScriptRestResult(*feature_.localSession(), token_, request.requestId, rested, actorValues(),
+                               feature_.textKeyCheck());
+    if (!answer.ok()) {
+      feature_.failScriptInteraction(answer.error);
+      return;
+    }
+    apply(answer);
+  }
+
+  // The shop answers when the player leaves it, and only while the conversation still waits at this step.
+  void operator()(const RequestShop& request) const {
+    ScriptFeature* feature = &feature_;
+    feature_.requestScriptCommerce(
+        request, token_,
+        [feature, token = token_, requestId = request.requestId, audio = audio_, depth = depth_](
+            ScriptShopOutcome outcome, ScriptContext values) {
+          LocalScriptSession* session = feature->localSession();
+          if (session == nullptr || session->token() != token) return;
+          feature->applyScriptInteraction(submitScriptShopResponse(*session, token, requestId, outcome,
+                                                                   std::move(values), feature->textKeyCheck()),
+                                          audio, depth - 1);
+        });
+  }
+
+  // The phone's registration and rematch are not built, so a contact that passes the gate still cannot be served.
+  void operator()(const RequestContact& request) const {
+    feature_.checkScriptContactAuthority(request, token_);
+    feature_.failScriptInteraction("service-unavailable");
+  }
+
+  // The claim of a daily reward is not built, so a prize the character may give still cannot be handed out.
+  void operator()(const RequestDailyPrize& request) const {
+    const Actor* actor = feature_.currentScriptActor();
+    if (actor == nullptr || game_.packageRegistry().findDailyReward(actor->id) == nullptr ||
+        request.sourceId != actor->id) {
+      feature_.failScriptInteraction("target");
+      return;
+    }
+    feature_.failScriptInteraction("service-unavailable");
+  }
+
+  // Excavation views, trainer battles and wild encounters are not offered to scripts yet: the conversation ends as a
+  // failed one.
   template <class Other>
   void operator()(const Other&) const {
     feature_.failScriptInteraction("service-unavailable");
@@ -117,6 +160,12 @@ class ScriptServiceAnswer {
 
  private:
   void apply(const ScriptStepResult& result) const { feature_.applyScriptInteraction(result, audio_, depth_ - 1); }
+  // The values of the character the service was given to.
+  ScriptContext actorValues() const {
+    const Actor* actor = feature_.currentScriptActor();
+    if (actor == nullptr) throw std::invalid_argument("Missing authored interaction binding");
+    return game_.scriptActorContext(actor->id);
+  }
 
   ScriptFeature& feature_;
   Game& game_;
@@ -147,7 +196,7 @@ bool ScriptFeature::scriptActorInteraction(const Actor& actor, const std::string
     }
   }
   itemInUse_ = item;
-  // A script shop's character would become the current shop here; script shops are not offered yet.
+  if (declared->commerce) shopId_ = actorId;
   if (game_.remoteScriptInteraction && game_.remoteScriptInteraction(actor)) return true;
   // A character with a daily reward would have the state's daily reward records checked first; that check belongs
   // to the save layer, which the game cannot reach, and daily prizes are not offered to scripts yet.
@@ -317,8 +366,10 @@ void ScriptFeature::endScriptInteraction() {
 void ScriptFeature::resetLocalScriptInteraction() {
   forgetSelections();
   dropSaveContinuation();
-  // The receipt flag, the pending script shop and the excavation view belong to services not offered yet.
+  // The excavation view belongs to a service not offered yet.
   itemInUse_.clear();
+  purchaseCommitted_ = false;
+  pendingShop_.reset();
   closeShownScriptGrid(game_);
   if (localSession_) resetLocalScriptSession(*localSession_);
 }
@@ -342,8 +393,8 @@ void ScriptFeature::failScriptInteraction(const std::string& reason) {
 
 void ScriptFeature::resetLocalScriptServices(const std::string& reason) {
   dropSaveContinuation();
-  // The shop id, the receipt flag, the pending script shop and the excavation view belong to services not offered
-  // yet.
+  forgetScriptShop();
+  // The excavation view belongs to a service not offered yet.
   if (localSession_) restartLocalScriptSession(*localSession_, reason);
   closeShownScriptGrid(game_);
 }
@@ -362,7 +413,14 @@ bool ScriptFeature::menuAllowedDuringScriptSave(const std::string& id) const {
     shown = &localSession_->currentMenu;
   }
   if (shown != nullptr && shown->has_value() && id == "script:" + (*shown)->id) return true;
-  // The menus of a pending script shop would keep the interaction too; script shops are not offered yet.
+  if (pendingShop_) {
+    if (pendingShop_->action == RequestShop::Action::buy) {
+      return id == "shop" || id == "shopgroups" || id == "purchaseqty" || id == "purchaseconfirm";
+    }
+    if (pendingShop_->action == RequestShop::Action::sell) {
+      return id == "sell" || id == "sellgroups" || id == "saleqty" || id == "saleconfirm";
+    }
+  }
   return false;
 }
 
@@ -370,66 +428,6 @@ ScriptTextKeyCheck ScriptFeature::textKeyCheck() const {
   // The game's localization carries the current package view's catalogs.
   const Game* game = &game_;
   return [game](std::string_view key) { return game->localization.hasMessage(key); };
-}
-
-std::int32_t ScriptFeature::healParty(State& state, const Database& database) {
-  std::int32_t healed = 0;
-  for (Zevuduz& member : state.party) {
-    if (member.eggSteps > 0) continue;
-    member.clearBattleState();
-    member.hp = zevuduzStat(database.species.at(member.species), member, 0);
-    member.status = 0;
-    member.statusTurns = 0;
-    member.toxicCounter = 0;
-    for (ZevuduzMove& move : member.moves) move.pp = database.maxPp(move);
-    ++healed;
-  }
-  return healed;
-}
-
-PersonalTransactionOutcome ScriptFeature::applyPersonalTransaction(State& state,
-                                                                   const RequestPersonalTransaction& request,
-                                                                   const ScriptInteractionToken& token) {
-  const auto refuse = [] { throw std::invalid_argument("Invalid personal transaction authority"); };
-  const Actor* actor = currentScriptActor();
-  if (actor == nullptr) refuse();
-  const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
-  const scriptPackages::ActorDeclaration* declared = registry.findActor(actor->id);
-  if (declared == nullptr) refuse();
-  const scriptPackages::PersonalStateDeclaration* personal = registry.findPersonalState(declared->package);
-  if (personal == nullptr || request.sourceId != actor->id) refuse();
-  if (!currentContext_ || !currentContext_->isCurrent || !currentContext_->isCurrent(token)) refuse();
-  if (game_.remoteRequestRunning && game_.remoteRequestRunning()) refuse();
-
-  const PlacePersonalReward placeReward = [this](State& target,
-                                                 const scriptPackages::ZevuduzRewardDeclaration& reward) {
-    Zevuduz granted = createZevuduz(*game_.database, reward.species, reward.level, game_.random, target.trainerId);
-    granted.instanceId = game_.reserveZevuduzInstanceId();
-    game_.stampObtainedZevuduz(granted, "ball");
-    target.caught.insert(granted.species);
-    recordGlyphetLetter(target, granted);
-    if (target.party.size() >= kScriptPartyLimit) {
-      target.storage.push_back(fullyRestoredZevuduz(*game_.database, granted));
-    } else {
-      target.party.push_back(std::move(granted));
-    }
-  };
-  return applyPersonalScriptTransaction(state, *game_.database, *personal, request.transaction, placeReward);
-}
-
-std::pair<PersonalTransactionOutcome::Kind, ScriptContext> ScriptFeature::personalTransactionResult(
-    const RequestPersonalTransaction& request, const ScriptInteractionToken& token) {
-  const PersonalTransactionOutcome outcome = applyPersonalTransaction(game_.state, request, token);
-  const auto& deltas = request.transaction.inventoryDeltas;
-  if (outcome.kind == PersonalTransactionOutcome::Kind::applied &&
-      std::any_of(deltas.begin(), deltas.end(), [](const auto& delta) { return delta.second > 0; })) {
-    game_.outputQueue().presentCue(AudioEvent::ItemPickup);
-  }
-  const Actor* actor = currentScriptActor();
-  if (actor == nullptr) throw std::invalid_argument("Invalid personal transaction authority");
-  ScriptContext values = game_.scriptActorContext(actor->id);
-  if (!outcome.rewardDestination.empty()) values["zevuduzRewardDestination"] = outcome.rewardDestination;
-  return {outcome.kind, std::move(values)};
 }
 
 void ScriptFeature::dropSaveContinuation() {

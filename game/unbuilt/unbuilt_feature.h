@@ -112,6 +112,9 @@ class UnbuiltFeature final : public Feature,
   void inventoryEntryHelp() override;
   void fieldMenu(int partyIndex) override;
   void openShop(const std::string& shopActor) override;
+  // Refused, and a script's shop waiting for them closes as unavailable.
+  void openShopBuyList(const std::string& shopActor) override;
+  void openShopSellList(const std::string& shopActor) override;
   void daycareMenu() override;
   void leaveQuiz() override;
   void phoneTick() override;

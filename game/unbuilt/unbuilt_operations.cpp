@@ -1,6 +1,7 @@
 // The operations of the groups that have not landed: each answers through the refusal the player hears or reports
 // the empty world it stands for. A group that lands takes over its operations with its own implementation.
 #include "game/battle/battle_state.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/unbuilt/unbuilt_feature.h"
 
@@ -78,6 +79,14 @@ bool UnbuiltFeature::stepQuantity(Action a) {
 void UnbuiltFeature::inventoryEntryHelp() { refuse(); }
 void UnbuiltFeature::fieldMenu(int) { refuse(); }
 void UnbuiltFeature::openShop(const std::string&) { refuse(); }
+void UnbuiltFeature::openShopBuyList(const std::string&) {
+  refuse();
+  game_.scripts().finishScriptShop(ScriptShopOutcome::unavailable);
+}
+void UnbuiltFeature::openShopSellList(const std::string&) {
+  refuse();
+  game_.scripts().finishScriptShop(ScriptShopOutcome::unavailable);
+}
 void UnbuiltFeature::daycareMenu() { refuse(); }
 void UnbuiltFeature::leaveQuiz() { refuse(); }
 // No phone contact exists that could call.

@@ -125,8 +125,9 @@ std::string WorldFeature::routeChangeCaption(const std::string& from, const std:
   return routeName(to) + ". ";
 }
 
-void WorldFeature::noteHealerHere() {
-  State& state = game_.state;
+void WorldFeature::noteHealerHere() { noteHealersHere(game_.state); }
+
+void WorldFeature::noteHealersHere(State& state) const {
   for (const Actor& actor : game_.database->maps.at(state.map).actors) {
     if (actor.role != "healer" || !actorAvailable(actor, false)) continue;
     state.flags.insert("healer:found:" + actor.id);

@@ -100,7 +100,11 @@ void WorldFeature::answerByRole(const Actor& actor) {
   } else if (role == "quest") {
     talkToQuestGiver(actor);
   } else if (role == "healer") {
-    healParty();
+    // A healer who cannot care for the team now (a League challenge, a partner contest) only greets the player.
+    if (!game_.performScriptRest(game_.state)) {
+      reply(actor, actor.dialogue.render(localization));
+      return;
+    }
     game_.present(text("npc.healed", "{actor}: {dialogue} Your team is healed. HP and PP are restored.",
                        {{"actor", actor.name.render(localization)}, {"dialogue", actor.dialogue.render(localization)}}),
                   AudioEvent::Healing, true);

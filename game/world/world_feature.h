@@ -85,6 +85,8 @@ class WorldFeature final : public Feature, public WorldOperations, public Conten
   std::string routeName(const std::string& room) const;
   std::string routeChangeCaption(const std::string& from, const std::string& to) const;
   void noteHealerHere();
+  // Marks the available healers of the state's room as found there, in that state's progress flags.
+  void noteHealersHere(State& state) const;
   std::string mapKind(const std::string& map) const override;
   std::string mapNeighbour(const std::string& map, ExitDirection direction) const override;
   bool knownMap(const std::string& map) const override;

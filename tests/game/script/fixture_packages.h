@@ -20,7 +20,7 @@
 
 namespace yorl::test {
 
-// Five packages placed in the shipped region (see fixtures/packages.json):
+// Six packages placed in the shipped region (see fixtures/packages.json):
 //  "meadow_folk": the shepherd "meadow_shepherd" (morgenau, calendar), the pedlar "meadow_pedlar" (morgenau, shop
 //  with offers of "potion" for cash and "antidote" for game coins), the trainer "meadow_drover" (route1, team
 //  "16:7,19:6", trainer profile "meadow_duel") and the scheduled roaming wanderer "meadow_wanderer" (route1, area
@@ -53,6 +53,13 @@ namespace yorl::test {
 //  hold "keeperHidden" true, adds the porter when they hold "reportPorter" true, and records "lantern_log" with the
 //  message "journalKey" (default "lantern.journal.waiting") whose parameter "keeper" refers to "keeperRef" (default
 //  "lantern.keeper.name").
+//  "market_hall": in "klang_center" beside the content's nurse, the carer "market_carer" (2,3: kind "healer", rest
+//  service; greets with the menu "care": "rest" asks for a rest, answered by "All rested. Companions cared for:
+//  {count}." or "I cannot look after your team right now." and close; "leave" closes), the clerk "market_clerk" (5,3:
+//  kind "shop", commerce and contact services, stock "potion" and "awakening" at the item table's prices; the menu
+//  "counter": "buy" and "sell" open the shop, answered by "Shop {action}: {outcome}. Anything else?" and the counter
+//  again, "number" asks to register the phone number, "leave" closes) and the porter "market_porter" (4,2: kind
+//  "npc" with the rest service, who asks for a rest as soon as he is talked to). Personal state field "visits".
 inline std::filesystem::path fixturePackagesPath() {
   return std::filesystem::path(ORVANE_SOURCE_DIR) / "tests" / "game" / "script" / "fixtures" / "packages.json";
 }

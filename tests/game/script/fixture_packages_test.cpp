@@ -34,7 +34,7 @@ TEST(FixturePackages, ReadsAgainstTheShippedHostContract) {
   const PackageRegistry& registry = *database.packageRegistry;
   EXPECT_EQ(registry.baseWorld(), "brindlewake");
   EXPECT_EQ(registry.representation(), scriptPackages::PackageRepresentation::executable);
-  ASSERT_EQ(registry.packages().size(), 5u);
+  ASSERT_EQ(registry.packages().size(), 6u);
   for (const auto& package : registry.packages()) {
     EXPECT_NE(package.source.find("function M.handle"), std::string_view::npos) << package.id;
     EXPECT_NE(package.source.find("function M.describe"), std::string_view::npos) << package.id;
@@ -45,8 +45,9 @@ TEST(FixturePackages, ReadsAgainstTheShippedHostContract) {
     catalogs.insert(std::string(catalog.package) + "/" + std::string(catalog.language));
   }
   EXPECT_EQ(catalogs, (std::set<std::string>{"fork_tales/de", "fork_tales/en", "hearth_games/de", "hearth_games/en",
-                                             "lantern_watch/de", "lantern_watch/en", "meadow_folk/de",
-                                             "meadow_folk/en", "wander_club/de", "wander_club/en"}));
+                                             "lantern_watch/de", "lantern_watch/en", "market_hall/de",
+                                             "market_hall/en", "meadow_folk/de", "meadow_folk/en", "wander_club/de",
+                                             "wander_club/en"}));
   // The catalogs are localization documents the game's catalogs take in, and German differs from English.
   std::map<std::string, std::vector<std::string_view>> byDomain;
   for (const auto& catalog : registry.catalogs()) byDomain[std::string(catalog.domain)].push_back(catalog.text);
@@ -82,7 +83,10 @@ TEST(FixturePackages, PlacesCharactersOnFreeFloorOfShippedRooms) {
                                                                      {"wander_rambler", "foxwood_edge"},
                                                                      {"wander_crier", "foxwood_hollow"},
                                                                      {"wander_piper", "foxwood_hollow"},
-                                                                     {"wander_drummer", "foxwood_hollow"}};
+                                                                     {"wander_drummer", "foxwood_hollow"},
+                                                                     {"market_carer", "klang_center"},
+                                                                     {"market_clerk", "klang_center"},
+                                                                     {"market_porter", "klang_center"}};
   ASSERT_EQ(registry.worldActors().size(), expected.size());
   for (const auto& [id, room] : expected) {
     const auto* world = registry.findWorldActor(id);
@@ -136,9 +140,12 @@ TEST(FixturePackages, HoldsPresenceShopContactEnvironmentCalendarAndItem) {
   const PackageRegistry& registry = *database.packageRegistry;
   EXPECT_EQ(registry.presenceObservation("meadow_wanderer", "hums"), "meadow.wanderer.hums");
 
-  ASSERT_EQ(registry.shops().size(), 1u);
+  ASSERT_EQ(registry.shops().size(), 2u);
   EXPECT_EQ(registry.shops()[0].actor, "meadow_pedlar");
   EXPECT_EQ(textsOf(registry.shops()[0].items), (std::vector<std::string>{"potion", "antidote"}));
+  // The market clerk sells at the item table's prices: no offers of its own.
+  EXPECT_EQ(registry.shops()[1].actor, "market_clerk");
+  EXPECT_EQ(textsOf(registry.shops()[1].items), (std::vector<std::string>{"potion", "awakening"}));
   ASSERT_EQ(registry.offers().size(), 2u);
   for (const auto& offer : registry.offers()) EXPECT_EQ(offer.actor, "meadow_pedlar");
   EXPECT_EQ(registry.offers()[0].currency, "cash");
@@ -176,6 +183,32 @@ TEST(FixturePackages, HoldsPresenceShopContactEnvironmentCalendarAndItem) {
   EXPECT_EQ(interaction->package, "meadow_folk");
   EXPECT_EQ(interaction->entry, "pour_water");
   EXPECT_TRUE(database.items.contains("fresh_water"));
+}
+
+TEST(FixturePackages, HoldsTheMarketsServiceCharacters) {
+  const PackageRegistry& registry = *sharedFixtureDatabase().packageRegistry;
+  const struct {
+    const char* id;
+    const char* kind;
+    bool rest;
+    bool commerce;
+    bool contact;
+  } cases[] = {{"market_carer", "healer", true, false, false},
+               {"market_clerk", "shop", false, true, true},
+               {"market_porter", "npc", true, false, false}};
+  for (const auto& c : cases) {
+    const auto* placed = registry.findWorldActor(c.id);
+    const auto* declared = registry.findActor(c.id);
+    ASSERT_NE(placed, nullptr) << c.id;
+    ASSERT_NE(declared, nullptr) << c.id;
+    EXPECT_EQ(placed->kind, c.kind) << c.id;
+    EXPECT_EQ(declared->package, "market_hall") << c.id;
+    EXPECT_EQ(declared->rest, c.rest) << c.id;
+    EXPECT_EQ(declared->commerce, c.commerce) << c.id;
+    EXPECT_EQ(declared->contact, c.contact) << c.id;
+  }
+  EXPECT_NE(registry.findPersonalState("market_hall"), nullptr);
+  EXPECT_EQ(registry.findDailyReward("market_clerk"), nullptr);
 }
 
 TEST(FixturePackages, HoldsPersonalStateOfEveryKind) {

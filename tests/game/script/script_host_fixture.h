@@ -36,7 +36,7 @@ namespace yorl::test {
 //  undeclared "stray_bell", then close.
 //  "Gift": a transaction that counts a visit and gives a potion; "Reward": one that claims "meadow_gift". Either is
 //  answered by "Outcome {outcome}, reward {destination}." and close.
-//  "Rest": a rest request.
+//  "Rest": a rest request; "Prize": a daily prize request.
 //  The key "meadow.host.echo" says its parameter "text" as it is.
 //  Anyone else: the fixture's greeting and close.
 inline constexpr const char* kHostTestSource = R"(-- Meadow folk under test: the answer follows the player's name.
@@ -78,6 +78,9 @@ function M.handle(input, ctx)
                transaction = transaction(ctx, mode)}}
     end
     if mode == 'Rest' then return {{kind = 'rest', requestId = 'nap', sourceId = 'meadow_shepherd'}} end
+    if mode == 'Prize' then
+      return {{kind = 'daily_prize', requestId = 'prize', sourceId = 'meadow_shepherd', earned = true}}
+    end
     return {say('meadow.greeting'), {kind = 'close'}}
   end
   if input == 'random_result' then

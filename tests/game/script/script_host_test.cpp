@@ -204,13 +204,34 @@ TEST(ScriptHost, ARewardZevuduzJoinsThePartyOrWithSixMembersTheStorageRestored) 
   }
 }
 
-TEST(ScriptHost, ServicesNotOfferedYetFailTheConversation) {
-  HostGame host("Rest");
+// The Box holds at most 10000: with six members and a full Box the reward has nowhere to go, and nothing is claimed.
+TEST(ScriptHost, ARewardZevuduzWithSixMembersAndAFullBoxIsRefusedForCapacity) {
+  HostGame host("Reward");
+  const Database& database = *host.game.database;
+  host.game.state.party.assign(6, hostTestMember(database, 16, 5));
+  host.game.state.storage.assign(10000, hostTestMember(database, 19, 5));
+  const auto metadata = host.game.state.documentMetadata;
   host.talk();
-  const std::vector<GameOutput> said = host.settle();
-  EXPECT_EQ(HostGame::texts(said), std::vector<std::string>{kInteractionErrorText});
-  EXPECT_EQ(host.session().lastFailure, "service-unavailable");
-  EXPECT_FALSE(host.scripts.scriptInteractionActive());
+
+  EXPECT_EQ(HostGame::texts(host.settle()), std::vector<std::string>{"Outcome capacity, reward none."});
+  EXPECT_EQ(host.game.state.party.size(), 6u);
+  EXPECT_EQ(host.game.state.storage.size(), 10000u);
+  EXPECT_EQ(host.game.state.storage.back().species, 19);
+  EXPECT_FALSE(host.game.state.caught.contains(133));
+  EXPECT_EQ(host.game.state.documentMetadata, metadata);
+}
+
+// The shepherd is no healer and gives no daily prize: either request ends the conversation.
+TEST(ScriptHost, ServicesTheShepherdCannotGiveFailTheConversation) {
+  const std::pair<const char*, const char*> cases[] = {{"Rest", "Invalid rest authority"}, {"Prize", "target"}};
+  for (const auto& [mode, reason] : cases) {
+    HostGame host(mode);
+    host.talk();
+    const std::vector<GameOutput> said = host.settle();
+    EXPECT_EQ(HostGame::texts(said), std::vector<std::string>{kInteractionErrorText}) << mode;
+    EXPECT_EQ(host.session().lastFailure, reason) << mode;
+    EXPECT_FALSE(host.scripts.scriptInteractionActive()) << mode;
+  }
 }
 
 TEST(ScriptHost, TheLocalContextAnswersChoicesBackAndAcknowledgements) {

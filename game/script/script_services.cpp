@@ -1,0 +1,196 @@
+// The service authority: the gate every service a character's script asks for passes, the rest, the contact gate,
+// the script's shop, the personal transaction with its reward placement, and the healing they share.
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "content/database.h"
+#include "content/zevuduz_creation.h"
+#include "content/zevuduz_rules.h"
+#include "game/battle/flow/capture_throw.h"
+#include "game/feature_groups.h"
+#include "game/game.h"
+#include "game/script/script_feature.h"
+#include "game/tower/tower_run.h"
+#include "game/unbuilt/unbuilt_feature.h"
+#include "game/world/world_feature.h"
+#include "script/packages/package_registry.h"
+
+namespace yorl {
+
+namespace {
+
+constexpr std::size_t kScriptPartyLimit = 6;
+constexpr std::int32_t kRestHealLimit = 6;
+constexpr std::string_view kRestFlag = "rest:";
+
+}  // namespace
+
+const Actor& ScriptFeature::passScriptServiceGate(const std::string& sourceId, const ScriptInteractionToken& token,
+                                                  const ScriptServiceTest& ownTest,
+                                                  const std::string& refusal) const {
+  const Actor* actor = currentScriptActor();
+  if (actor == nullptr) throw std::invalid_argument(refusal);
+  const scriptPackages::ActorDeclaration* declared = game_.packageRegistry().findActor(actor->id);
+  if (declared == nullptr) throw std::invalid_argument(refusal);
+  if (ownTest && !ownTest(*actor, *declared)) throw std::invalid_argument(refusal);
+  if (sourceId != actor->id) throw std::invalid_argument(refusal);
+  if (!currentContext_ || !currentContext_->usable() || !currentContext_->isCurrent ||
+      !currentContext_->isCurrent(token)) {
+    throw std::invalid_argument(refusal);
+  }
+  if (game_.remoteRequestRunning && game_.remoteRequestRunning()) throw std::invalid_argument(refusal);
+  return *actor;
+}
+
+std::int32_t ScriptFeature::healParty(State& state, const Database& database) {
+  std::int32_t healed = 0;
+  for (Zevuduz& member : state.party) {
+    if (member.eggSteps > 0) continue;
+    member.clearBattleState();
+    member.hp = zevuduzStat(database.species.at(member.species), member, 0);
+    member.status = 0;
+    member.statusTurns = 0;
+    member.toxicCounter = 0;
+    for (ZevuduzMove& move : member.moves) move.pp = database.maxPp(move);
+    ++healed;
+  }
+  return healed;
+}
+
+ScriptRestResult ScriptFeature::performScriptRest(State& state) {
+  const ScriptRestResult unavailable{ScriptRestResult::Outcome::unavailable, 0};
+  if (state.map != game_.state.map || game_.battleRunning() || game_.towerRun().active ||
+      game_.leagueChallengeActive() || game_.partnerContest().running()) {
+    return unavailable;
+  }
+  State rested = state;
+  if (const WorldFeature* world = game_.findFeature<WorldFeature>()) world->noteHealersHere(rested);
+  std::erase_if(rested.flags, [](const std::string& flag) { return flag.starts_with(kRestFlag); });
+  rested.flags.insert(std::string(kRestFlag) + rested.map);
+  const std::int32_t healed = healParty(rested, *game_.database);
+  if (healed > kRestHealLimit) throw std::invalid_argument("Invalid rest result");
+  state = std::move(rested);
+  return {ScriptRestResult::Outcome::applied, static_cast<std::uint32_t>(healed)};
+}
+
+ScriptRestResult ScriptFeature::requestScriptRest(State& state, const RequestRest& request,
+                                                  const ScriptInteractionToken& token) {
+  const Actor& healer = passScriptServiceGate(
+      request.sourceId, token,
+      [](const Actor& actor, const scriptPackages::ActorDeclaration& declared) {
+        return declared.rest && actor.role == "healer";
+      },
+      "Invalid rest authority");
+  const WorldFeature* world = game_.findFeature<WorldFeature>();
+  if (world == nullptr || !world->actorAvailable(healer, false)) {
+    return {ScriptRestResult::Outcome::unavailable, 0};
+  }
+  return performScriptRest(state);
+}
+
+void ScriptFeature::checkScriptContactAuthority(const RequestContact& request,
+                                                const ScriptInteractionToken& token) const {
+  (void)passScriptServiceGate(
+      request.sourceId, token,
+      [](const Actor&, const scriptPackages::ActorDeclaration& declared) { return declared.contact; },
+      "Invalid contact service authority");
+}
+
+void ScriptFeature::requestScriptCommerce(const RequestShop& request, const ScriptInteractionToken& token,
+                                          ScriptShopCompletion completion) {
+  const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
+  const Actor* actor = currentScriptActor();
+  const scriptPackages::ActorDeclaration* declared = actor == nullptr ? nullptr : registry.findActor(actor->id);
+  if (declared == nullptr || !declared->commerce || request.sourceId != actor->id || !completion) {
+    throw std::invalid_argument("Invalid commerce service target");
+  }
+  if (request.onPurchase) {
+    if (request.action != RequestShop::Action::buy || purchaseCommitted_ ||
+        registry.findPersonalState(declared->package) == nullptr) {
+      throw std::invalid_argument("Invalid purchase completion transaction");
+    }
+    // The shop's purchase does not yet apply a completion transaction with it; accepting one would let the script
+    // believe that its transaction rode along with the purchase.
+    throw std::invalid_argument("Unsupported purchase completion transaction");
+  }
+  if (request.action != RequestShop::Action::buy && request.action != RequestShop::Action::sell) {
+    throw std::invalid_argument("Unsupported commerce action");
+  }
+  shopId_ = actor->id;
+  pendingShop_ = PendingScriptShop{token, request.requestId, request.action, std::move(completion), std::nullopt, 0};
+  if (request.action == RequestShop::Action::buy) {
+    game_.party().openShopBuyList(shopId_);
+  } else {
+    game_.party().openShopSellList(shopId_);
+  }
+}
+
+void ScriptFeature::finishScriptShop(ScriptShopOutcome outcome) {
+  if (!pendingShop_) return;
+  PendingScriptShop shop = std::move(*pendingShop_);
+  pendingShop_.reset();
+  const Actor* actor = currentScriptActor();
+  if (actor == nullptr || !currentContext_ || !currentContext_->usable() || !currentContext_->isCurrent ||
+      !currentContext_->isCurrent(shop.token) || !shop.completion) {
+    failScriptInteraction("shop-target");
+    return;
+  }
+  try {
+    shop.completion(outcome, game_.scriptActorContext(actor->id));
+  } catch (const std::exception& error) {
+    failScriptInteraction(error.what());
+  }
+}
+
+void ScriptFeature::forgetScriptShop() {
+  shopId_.clear();
+  purchaseCommitted_ = false;
+  pendingShop_.reset();
+}
+
+PersonalTransactionOutcome ScriptFeature::applyPersonalTransaction(State& state,
+                                                                   const RequestPersonalTransaction& request,
+                                                                   const ScriptInteractionToken& token) {
+  const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
+  const Actor& actor = passScriptServiceGate(
+      request.sourceId, token,
+      [&registry](const Actor&, const scriptPackages::ActorDeclaration& declared) {
+        return registry.findPersonalState(declared.package) != nullptr;
+      },
+      "Invalid personal transaction authority");
+  const scriptPackages::PersonalStateDeclaration& personal =
+      *registry.findPersonalState(registry.findActor(actor.id)->package);
+
+  const PlacePersonalReward placeReward = [this](State& target,
+                                                 const scriptPackages::ZevuduzRewardDeclaration& reward) {
+    Zevuduz granted = createZevuduz(*game_.database, reward.species, reward.level, game_.random, target.trainerId);
+    granted.instanceId = game_.reserveZevuduzInstanceId();
+    game_.stampObtainedZevuduz(granted, "ball");
+    target.caught.insert(granted.species);
+    recordGlyphetLetter(target, granted);
+    if (target.party.size() >= kScriptPartyLimit) {
+      target.storage.push_back(fullyRestoredZevuduz(*game_.database, granted));
+    } else {
+      target.party.push_back(std::move(granted));
+    }
+  };
+  return applyPersonalScriptTransaction(state, *game_.database, personal, request.transaction, placeReward);
+}
+
+std::pair<PersonalTransactionOutcome::Kind, ScriptContext> ScriptFeature::personalTransactionResult(
+    const RequestPersonalTransaction& request, const ScriptInteractionToken& token) {
+  const PersonalTransactionOutcome outcome = applyPersonalTransaction(game_.state, request, token);
+  const auto& deltas = request.transaction.inventoryDeltas;
+  if (outcome.kind == PersonalTransactionOutcome::Kind::applied &&
+      std::any_of(deltas.begin(), deltas.end(), [](const auto& delta) { return delta.second > 0; })) {
+    game_.outputQueue().presentCue(AudioEvent::ItemPickup);
+  }
+  const Actor* actor = currentScriptActor();
+  if (actor == nullptr) throw std::invalid_argument("Invalid personal transaction authority");
+  ScriptContext values = game_.scriptActorContext(actor->id);
+  if (!outcome.rewardDestination.empty()) values["zevuduzRewardDestination"] = outcome.rewardDestination;
+  return {outcome.kind, std::move(values)};
+}
+
+}  // namespace yorl

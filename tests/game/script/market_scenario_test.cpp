@@ -1,0 +1,129 @@
+// Scenario: a new game on the shipped world with the fixture's market hall in the Klang centre, played by keys: the
+// player rests the team at the carer, buys a Potion at the clerk's stall through the script's shop and leaves it back
+// into the conversation, asks to sell and hears that selling is not offered, and talks to the content's nurse, who
+// rests the team through the same service. End state: a healed team, one rest flag naming the centre, one more Potion
+// and less money.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/database.h"
+#include "content/zevuduz_creation.h"
+#include "content/zevuduz_rules.h"
+#include "game/game.h"
+#include "game/script/hearth_player.h"
+
+namespace yorl {
+namespace {
+
+using test::HearthPlayer;
+
+// A player in the Klang centre with a hurt team of two and 1000 in cash.
+HearthPlayer& atTheMarket(HearthPlayer& player) {
+  Game& game = player.game;
+  game.state.map = "klang_center";
+  game.state.money = 1000;
+  game.state.party.clear();
+  for (const std::int32_t species : {16, 19}) {
+    Zevuduz member = createZevuduz(*game.database, species, 8, nullptr, kContentTrainerId);
+    member.hp = 1;
+    game.state.party.push_back(member);
+  }
+  game.state.flags.insert("rest:home");
+  return player;
+}
+
+bool fullyHealed(const Game& game) {
+  return std::all_of(game.state.party.begin(), game.state.party.end(), [&game](const Zevuduz& member) {
+    return member.hp == zevuduzStat(game.database->species.at(member.species), member, 0);
+  });
+}
+
+std::vector<std::string> restFlags(const Game& game) {
+  std::vector<std::string> found;
+  for (const std::string& flag : game.state.flags) {
+    if (flag.starts_with("rest:")) found.push_back(flag);
+  }
+  return found;
+}
+
+TEST(MarketHall, ThePlayerRestsAtTheCarerAndBuysAtTheClerksStallByKeys) {
+  HearthPlayer player("en");
+  Game& game = atTheMarket(player).game;
+
+  player.walkUpTo("Carer Frieda");
+  EXPECT_EQ(player.say(Action::Confirm), std::vector<std::string>{"Welcome to the market hall. Shall your team rest?"});
+  (void)player.press(Action::Confirm);
+  ASSERT_EQ(game.menus().menuId, "script:care");
+  const std::vector<std::string> rested = player.say(Action::Confirm);
+  ASSERT_FALSE(rested.empty());
+  EXPECT_EQ(rested[0], "All rested. Companions cared for: 2.");
+  EXPECT_TRUE(fullyHealed(game));
+  EXPECT_EQ(restFlags(game), std::vector<std::string>{"rest:klang_center"});
+
+  player.walkUpTo("Clerk Anton");
+  EXPECT_EQ(player.say(Action::Confirm), std::vector<std::string>{"Fresh supplies at the stall today."});
+  (void)player.press(Action::Confirm);
+  ASSERT_EQ(game.menus().menuId, "script:counter");
+  (void)player.press(Action::Confirm);
+  ASSERT_EQ(game.menus().menuId, "shop");
+  EXPECT_TRUE(player.scripts().scriptInteractionActive());
+  ASSERT_EQ(game.menus().rowKeys, (std::vector<std::string>{"awakening", "potion"}));
+  (void)player.press(Action::Down);
+  (void)player.press(Action::Confirm);
+  ASSERT_EQ(game.menus().menuId, "purchaseqty");
+  (void)player.press(Action::Confirm);
+  ASSERT_EQ(game.menus().menuId, "purchaseconfirm");
+  const std::int32_t potions = game.state.inventory["potion"];
+  const std::vector<std::string> receipt = player.say(Action::Confirm);
+  ASSERT_FALSE(receipt.empty());
+  EXPECT_EQ(receipt.back(), "Bought 1 × Potion. Total price: 300. Balance: 700 Riredorided.");
+  EXPECT_EQ(game.state.inventory["potion"], potions + 1);
+  EXPECT_EQ(game.menus().menuId, "shop");
+  EXPECT_TRUE(player.scripts().scriptInteractionActive()) << "buying keeps the conversation";
+  ASSERT_TRUE(player.scripts().pendingScriptShop().has_value());
+  EXPECT_EQ(player.scripts().pendingScriptShop()->commerceSequence, 1u);
+
+  // Leaving the stall goes back into the conversation with what the shop did.
+  const std::vector<std::string> left = player.say(Action::Back);
+  EXPECT_EQ(left, std::vector<std::string>{"Shop buy: closed. Anything else?"});
+  (void)player.press(Action::Confirm);
+  EXPECT_EQ(game.menus().menuId, "script:counter");
+  EXPECT_FALSE(player.scripts().scriptShopPending());
+
+  // Selling is not offered by the shops: the player and the script both hear so.
+  (void)player.press(Action::Down);
+  EXPECT_EQ(player.say(Action::Confirm), std::vector<std::string>{"This is not available yet."});
+  EXPECT_EQ(player.say(Action::Confirm), std::vector<std::string>{"Shop sell: unavailable. Anything else?"});
+  (void)player.press(Action::Confirm);
+  EXPECT_EQ(game.menus().menuId, "script:counter");
+  EXPECT_TRUE(player.scripts().scriptInteractionActive());
+}
+
+TEST(MarketHall, TheNurseOfTheCentreRestsTheTeamThroughTheSameServiceButNotDuringTheLeague) {
+  HearthPlayer player("en");
+  Game& game = atTheMarket(player).game;
+
+  player.walkUpTo("Nurse Hilde");
+  const std::vector<std::string> healed = player.say(Action::Confirm);
+  ASSERT_FALSE(healed.empty());
+  EXPECT_EQ(healed[0], "Nurse Hilde: Welcome! Let your team rest for a moment. Your team is healed. HP and PP are "
+                       "restored.");
+  EXPECT_TRUE(fullyHealed(game));
+  EXPECT_EQ(restFlags(game), std::vector<std::string>{"rest:klang_center"});
+
+  HearthPlayer challenger("en");
+  Game& league = atTheMarket(challenger).game;
+  league.state.flags.insert("league:active");
+  challenger.walkUpTo("Nurse Hilde");
+  const std::vector<std::string> greeted = challenger.say(Action::Confirm);
+  ASSERT_FALSE(greeted.empty());
+  EXPECT_EQ(greeted[0], "Nurse Hilde: Welcome! Let your team rest for a moment.");
+  EXPECT_FALSE(fullyHealed(league));
+  EXPECT_EQ(restFlags(league), std::vector<std::string>{"rest:home"});
+}
+
+}  // namespace
+}  // namespace yorl

@@ -1,0 +1,441 @@
+// The service authority over the fixture's market hall in the Klang centre (fixture_packages.h): a new journey beside
+// the carer, the clerk and the porter; the test talks to one of them and then either lets the script ask for a
+// service or calls the service as the host would. Covered: the service gate of the rest, the contact and the personal
+// transaction step by step, the rest and what it records, the script's shop
+// (its refusals, its menus, its result reaching the script only while its step is current), the contact that cannot
+// be served yet and the reset of the shop state.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/database.h"
+#include "content/zevuduz_creation.h"
+#include "content/zevuduz_rules.h"
+#include "game/battle/battle_state.h"
+#include "game/game.h"
+#include "game/script/fixture_packages.h"
+#include "game/script/script_feature.h"
+#include "game/tower/tower_run.h"
+#include "game/unbuilt/unbuilt_feature.h"
+#include "game/world/world_feature.h"
+
+namespace yorl::test {
+namespace {
+
+const std::string kErrorText = "This conversation cannot continue right now. Please visit again.";
+
+Zevuduz marketMember(const Database& database, std::int32_t species, std::int32_t level) {
+  return createZevuduz(database, species, level, nullptr, kContentTrainerId);
+}
+
+// A new journey in the Klang centre, where the market hall's characters stand.
+struct MarketGame {
+  FixtureGame fixture;
+  Game& game = *fixture.game;
+  ScriptFeature& scripts = game.scriptFeature();
+
+  explicit MarketGame(const Database& database = sharedFixtureDatabase()) : fixture(database) {
+    game.newGame();
+    game.state.map = "klang_center";
+    (void)game.takeOutputs();
+  }
+
+  const Actor& standing(const std::string& id) const {
+    const Actor* found = game.findFeature<WorldFeature>()->actorHere(id, false);
+    if (found == nullptr) throw std::logic_error(id + " is not here");
+    return *found;
+  }
+
+  // Talks to the character and returns what was said.
+  std::vector<std::string> talk(const std::string& id) {
+    game.interact(standing(id));
+    return settle();
+  }
+
+  // Runs the deferred steps as the player's acknowledgements would; the texts said meanwhile, without the positions
+  // of focused rows.
+  std::vector<std::string> settle() {
+    std::vector<GameOutput> said = game.takeOutputs();
+    OutputQueue& queue = game.outputQueue();
+    for (int round = 0; round < 32 && (!queue.deferredSteps.empty() || !queue.pendingOutputs.empty()); ++round) {
+      queue.waiting = false;
+      queue.releasePending();
+      for (GameOutput& output : game.takeOutputs()) said.push_back(std::move(output));
+    }
+    std::vector<std::string> texts;
+    for (const GameOutput& output : said) {
+      if (!output.text.empty() && !output.positionAnnouncement) texts.push_back(output.text);
+    }
+    return texts;
+  }
+
+  // Chooses an option of the menu the conversation shows, as the player's confirmation would.
+  std::vector<std::string> choose(const std::string& option) {
+    const ScriptPresentationContextPtr context = scripts.currentContext();
+    if (!context || !context->menu().has_value()) throw std::logic_error("No conversation menu");
+    context->choose(context->token(), context->menu()->id, option);
+    return settle();
+  }
+
+  ScriptInteractionToken token() const { return scripts.localSession()->token(); }
+  const std::string& lastFailure() const { return scripts.localSession()->lastFailure; }
+
+  // A party of `count` hurt members, the last `eggs` of them Eggs.
+  void hurtParty(std::size_t count, std::size_t eggs) {
+    game.state.party.clear();
+    for (std::size_t index = 0; index < count; ++index) {
+      Zevuduz member = marketMember(*game.database, 16, 10);
+      member.hp = 1;
+      member.status = 1;
+      if (index + eggs >= count) {
+        member.eggSteps = 1000;
+        member.hp = 0;
+      }
+      game.state.party.push_back(member);
+    }
+  }
+
+  std::vector<std::string> restFlags() const {
+    std::vector<std::string> found;
+    for (const std::string& flag : game.state.flags) {
+      if (flag.starts_with("rest:")) found.push_back(flag);
+    }
+    return found;
+  }
+};
+
+// Every service behind the gate refuses at each step the gate checks, with its own text, and changes nothing.
+TEST(ScriptServices, TheGateRefusesEachServiceAtEveryStepItChecks) {
+  struct Operation {
+    const char* name;
+    const char* speaker;
+    // A character of the hall whose declaration fails the service's own test, or none.
+    const char* unfit;
+    const char* refusal;
+    std::function<void(MarketGame&, const std::string& source, const ScriptInteractionToken&)> call;
+  };
+  const Operation operations[] = {
+      {"rest", "market_carer", "market_clerk", "Invalid rest authority",
+       [](MarketGame& market, const std::string& source, const ScriptInteractionToken& token) {
+         (void)market.scripts.requestScriptRest(market.game.state, RequestRest{"rest", source}, token);
+       }},
+      {"contact", "market_clerk", "market_carer", "Invalid contact service authority",
+       [](MarketGame& market, const std::string& source, const ScriptInteractionToken& token) {
+         market.scripts.checkScriptContactAuthority(
+             RequestContact{"number", source, RequestContact::Action::register_}, token);
+       }},
+      {"personal transaction", "market_carer", nullptr, "Invalid personal transaction authority",
+       [](MarketGame& market, const std::string& source, const ScriptInteractionToken& token) {
+         PersonalTransaction transaction;
+         transaction.expectedRevision =
+             std::get<std::int64_t>(market.game.scriptActorContext(source).at("stateRevision"));
+         transaction.writes["visits"] = std::int64_t{1};
+         (void)market.scripts.applyPersonalTransaction(market.game.state,
+                                                       RequestPersonalTransaction{"visit", source, transaction}, token);
+       }},
+  };
+  enum class Fault { none, noCharacter, unfitCharacter, foreignSource, staleToken, serverRequest };
+  const Fault faults[] = {Fault::none,        Fault::noCharacter, Fault::unfitCharacter,
+                          Fault::foreignSource, Fault::staleToken, Fault::serverRequest};
+  for (const Operation& operation : operations) {
+    for (const Fault fault : faults) {
+      SCOPED_TRACE(std::string(operation.name) + " fault " + std::to_string(static_cast<int>(fault)));
+      if (fault == Fault::unfitCharacter && operation.unfit == nullptr) continue;
+      MarketGame market;
+      market.hurtParty(2, 0);
+      const std::string speaker = fault == Fault::unfitCharacter ? operation.unfit : operation.speaker;
+      (void)market.talk(speaker);
+      ASSERT_TRUE(market.scripts.scriptInteractionActive());
+      std::string source = fault == Fault::foreignSource ? "market_porter" : speaker;
+      ScriptInteractionToken token = market.token();
+      if (fault == Fault::staleToken) --token.generation;
+      if (fault == Fault::noCharacter) market.game.state.map = "klang_center_upper";
+      if (fault == Fault::serverRequest) market.game.remoteRequestRunning = [] { return true; };
+      const State before = market.game.state;
+      const std::vector<Zevuduz> partyBefore = market.game.state.party;
+
+      if (fault == Fault::none) {
+        EXPECT_NO_THROW(operation.call(market, source, token));
+        continue;
+      }
+      try {
+        operation.call(market, source, token);
+        ADD_FAILURE() << "not refused";
+      } catch (const std::invalid_argument& refusal) {
+        EXPECT_EQ(std::string(refusal.what()), operation.refusal);
+      }
+      EXPECT_EQ(market.game.state.flags, before.flags);
+      EXPECT_EQ(market.game.state.party, partyBefore);
+      EXPECT_EQ(market.game.state.documentMetadata, before.documentMetadata);
+    }
+  }
+}
+
+TEST(ScriptServices, TheCarerRestsEveryoneButEggsAndLeavesOneRestFlagNamingTheRoom) {
+  const struct {
+    std::size_t members;
+    std::size_t eggs;
+    const char* said;
+  } cases[] = {{6, 0, "All rested. Companions cared for: 6."},
+               {5, 2, "All rested. Companions cared for: 3."},
+               {2, 2, "All rested. Companions cared for: 0."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    MarketGame market;
+    market.hurtParty(c.members, c.eggs);
+    market.game.state.flags.insert("rest:morgenau");
+    market.game.state.flags.insert("rest:home");
+    EXPECT_EQ(market.talk("market_carer"), std::vector<std::string>{"Welcome to the market hall. Shall your team rest?"});
+    EXPECT_EQ(market.choose("rest"), std::vector<std::string>{c.said});
+    EXPECT_FALSE(market.scripts.scriptInteractionActive());
+    EXPECT_EQ(market.restFlags(), std::vector<std::string>{"rest:klang_center"});
+    // The content's nurse of the room is noted as found there.
+    EXPECT_TRUE(market.game.state.flags.contains("healer:place:nurse_klang:klang_center"));
+    for (const Zevuduz& member : market.game.state.party) {
+      if (member.eggSteps > 0) {
+        EXPECT_EQ(member.hp, 0);
+      } else {
+        EXPECT_EQ(member.hp, zevuduzStat(market.game.database->species.at(member.species), member, 0));
+        EXPECT_EQ(member.status, 0);
+      }
+    }
+  }
+  // Full health is no reason to count fewer.
+  MarketGame market;
+  market.hurtParty(6, 0);
+  (void)ScriptFeature::healParty(market.game.state, *market.game.database);
+  (void)market.talk("market_carer");
+  EXPECT_EQ(market.choose("rest"), std::vector<std::string>{"All rested. Companions cared for: 6."});
+}
+
+// The rest is unavailable while something else holds the team; nothing changes and the script hears so.
+TEST(ScriptServices, ARestWhileTheLeagueOrAContestOrABattleHoldsTheTeamIsUnavailable) {
+  const struct {
+    const char* name;
+    std::function<void(Game&)> hold;
+    bool conversation;
+  } cases[] = {{"League challenge", [](Game& game) { game.state.flags.insert("league:active"); }, true},
+               {"partner contest", [](Game& game) { game.partnerContest().round = 0; }, true},
+               {"battle", [](Game& game) { game.battle.running = true; }, false},
+               {"tower challenge", [](Game& game) { game.towerRun().active = true; }, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MarketGame market;
+    market.hurtParty(3, 0);
+    if (c.conversation) {
+      (void)market.talk("market_carer");
+      c.hold(market.game);
+      EXPECT_EQ(market.choose("rest"), std::vector<std::string>{"I cannot look after your team right now."});
+    } else {
+      c.hold(market.game);
+      const ScriptRestResult rested = market.scripts.performScriptRest(market.game.state);
+      EXPECT_EQ(rested.outcome, ScriptRestResult::Outcome::unavailable);
+      EXPECT_EQ(rested.healedCount, 0u);
+    }
+    EXPECT_TRUE(market.restFlags().empty());
+    for (const Zevuduz& member : market.game.state.party) EXPECT_EQ(member.hp, 1);
+  }
+
+  // A state of another room than the player's is not rested either.
+  MarketGame market;
+  State elsewhere = market.game.state;
+  elsewhere.map = "morgenau";
+  EXPECT_EQ(market.scripts.performScriptRest(elsewhere).outcome, ScriptRestResult::Outcome::unavailable);
+  EXPECT_FALSE(elsewhere.flags.contains("rest:morgenau"));
+}
+
+TEST(ScriptServices, ARestOverSixMembersIsRefusedAndTheStateStaysAsItWas) {
+  MarketGame market;
+  market.hurtParty(7, 0);
+  const State before = market.game.state;
+  try {
+    (void)market.scripts.performScriptRest(market.game.state);
+    ADD_FAILURE() << "not refused";
+  } catch (const std::invalid_argument& refusal) {
+    EXPECT_EQ(std::string(refusal.what()), "Invalid rest result");
+  }
+  EXPECT_EQ(market.game.state.party, before.party);
+  EXPECT_EQ(market.game.state.flags, before.flags);
+}
+
+// The porter declares the rest service, but only a healer may give it.
+TEST(ScriptServices, ARestAskedForByACharacterWhoIsNoHealerEndsTheConversation) {
+  MarketGame market;
+  market.hurtParty(2, 0);
+  EXPECT_EQ(market.talk("market_porter"), std::vector<std::string>{kErrorText});
+  EXPECT_EQ(market.lastFailure(), "Invalid rest authority");
+  EXPECT_TRUE(market.restFlags().empty());
+  EXPECT_EQ(market.game.state.party[0].hp, 1);
+}
+
+// The clerk's refusals: each is a fixed text, nothing opens and no shop waits.
+TEST(ScriptServices, TheShopRefusesForeignTargetsAndPurchaseTransactionsItCannotHonour) {
+  PersonalTransaction purchase;
+  purchase.writes["visits"] = std::int64_t{1};
+  const auto noop = [](ScriptShopOutcome, ScriptContext) {};
+  const struct {
+    const char* name;
+    const char* speaker;
+    RequestShop request;
+    bool completion;
+    const char* refusal;
+  } cases[] = {
+      {"a character without the commerce service", "market_carer",
+       RequestShop{"shop", "market_carer", RequestShop::Action::buy, std::nullopt}, true,
+       "Invalid commerce service target"},
+      {"another source", "market_clerk", RequestShop{"shop", "market_carer", RequestShop::Action::buy, std::nullopt},
+       true, "Invalid commerce service target"},
+      {"no completion", "market_clerk", RequestShop{"shop", "market_clerk", RequestShop::Action::buy, std::nullopt},
+       false, "Invalid commerce service target"},
+      {"a sale with a purchase transaction", "market_clerk",
+       RequestShop{"shop", "market_clerk", RequestShop::Action::sell, purchase}, true,
+       "Invalid purchase completion transaction"},
+      {"a purchase with a transaction", "market_clerk",
+       RequestShop{"shop", "market_clerk", RequestShop::Action::buy, purchase}, true,
+       "Unsupported purchase completion transaction"},
+      {"an action beyond buy and sell", "market_clerk",
+       RequestShop{"shop", "market_clerk", static_cast<RequestShop::Action>(2), std::nullopt}, true,
+       "Unsupported commerce action"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MarketGame market;
+    (void)market.talk(c.speaker);
+    const std::string menuBefore = market.game.menus().menuId;
+    try {
+      market.scripts.requestScriptCommerce(c.request, market.token(),
+                                           c.completion ? ScriptShopCompletion(noop) : ScriptShopCompletion());
+      ADD_FAILURE() << "not refused";
+    } catch (const std::invalid_argument& refusal) {
+      EXPECT_EQ(std::string(refusal.what()), c.refusal);
+    }
+    EXPECT_FALSE(market.scripts.scriptShopPending());
+    EXPECT_EQ(market.game.menus().menuId, menuBefore);
+  }
+}
+
+// Without a personal state in the market package the purchase transaction is invalid, and so is any transaction.
+TEST(ScriptServices, APackageWithoutPersonalStateOffersNoTransactions) {
+  const Database database = loadEditedFixtureDatabase([](nlohmann::json& packages) {
+    for (nlohmann::json& package : packages["packages"]) {
+      if (package["runtime"]["id"] == "market_hall") package["runtime"]["declarations"].erase("personal_state");
+    }
+  });
+  MarketGame market(database);
+  (void)market.talk("market_clerk");
+  PersonalTransaction transaction;
+  try {
+    market.scripts.requestScriptCommerce(RequestShop{"shop", "market_clerk", RequestShop::Action::buy, transaction},
+                                         market.token(), [](ScriptShopOutcome, ScriptContext) {});
+    ADD_FAILURE() << "not refused";
+  } catch (const std::invalid_argument& refusal) {
+    EXPECT_EQ(std::string(refusal.what()), "Invalid purchase completion transaction");
+  }
+  EXPECT_THROW(
+      {
+        try {
+          (void)market.scripts.applyPersonalTransaction(
+              market.game.state, RequestPersonalTransaction{"visit", "market_clerk", transaction}, market.token());
+        } catch (const std::invalid_argument& refusal) {
+          EXPECT_EQ(std::string(refusal.what()), "Invalid personal transaction authority");
+          throw;
+        }
+      },
+      std::invalid_argument);
+}
+
+// The shop's outcome goes to the script only while the step that asked for the shop is still the current one.
+TEST(ScriptServices, TheShopsResultReachesTheScriptOnlyWhileItsStepIsCurrent) {
+  for (const bool current : {true, false}) {
+    SCOPED_TRACE(current ? "current" : "stale");
+    MarketGame market;
+    (void)market.talk("market_clerk");
+    ScriptInteractionToken token = market.token();
+    if (!current) --token.generation;
+    std::vector<ScriptShopOutcome> heard;
+    std::string heardHost;
+    market.scripts.requestScriptCommerce(RequestShop{"shop", "market_clerk", RequestShop::Action::buy, std::nullopt},
+                                         token, [&](ScriptShopOutcome outcome, ScriptContext values) {
+                                           heard.push_back(outcome);
+                                           heardHost = std::get<std::string>(values.at("hostId"));
+                                         });
+    EXPECT_EQ(market.game.menus().menuId, "shop");
+    EXPECT_EQ(market.scripts.scriptShopId(), "market_clerk");
+    (void)market.settle();
+
+    market.scripts.finishScriptShop(ScriptShopOutcome::closed);
+    EXPECT_FALSE(market.scripts.scriptShopPending());
+    if (current) {
+      EXPECT_EQ(heard, std::vector<ScriptShopOutcome>{ScriptShopOutcome::closed});
+      EXPECT_EQ(heardHost, "market_clerk");
+    } else {
+      EXPECT_TRUE(heard.empty());
+      EXPECT_EQ(market.settle(), std::vector<std::string>{kErrorText});
+      EXPECT_EQ(market.lastFailure(), "shop-target");
+    }
+    // A second close finds no shop and does nothing.
+    market.scripts.finishScriptShop(ScriptShopOutcome::closed);
+    EXPECT_EQ(heard.size(), current ? 1u : 0u);
+  }
+
+  // A shop left after the clerk is gone fails the conversation too.
+  MarketGame market;
+  (void)market.talk("market_clerk");
+  (void)market.choose("buy");
+  ASSERT_TRUE(market.scripts.scriptShopPending());
+  market.game.state.map = "klang_center_upper";
+  market.scripts.finishScriptShop(ScriptShopOutcome::closed);
+  EXPECT_EQ(market.settle(), std::vector<std::string>{kErrorText});
+  EXPECT_EQ(market.lastFailure(), "shop-target");
+}
+
+TEST(ScriptServices, ThePendingShopKeepsItsOwnMenusAndAnyOtherMenuEndsTheConversationSilently) {
+  MarketGame market;
+  (void)market.talk("market_clerk");
+  EXPECT_FALSE(market.scripts.menuAllowedDuringScriptSave("shop"));
+  (void)market.choose("buy");
+  ASSERT_TRUE(market.scripts.scriptShopPending());
+  const struct {
+    const char* menu;
+    bool keeps;
+  } menus[] = {{"shop", true},  {"shopgroups", true}, {"purchaseqty", true}, {"purchaseconfirm", true},
+               {"sell", false}, {"saleqty", false},   {"shoproot", false},   {"team", false}};
+  for (const auto& menu : menus) {
+    EXPECT_EQ(market.scripts.menuAllowedDuringScriptSave(menu.menu), menu.keeps) << menu.menu;
+  }
+  market.game.openMenu("team", {"One row"});
+  EXPECT_FALSE(market.scripts.scriptInteractionActive());
+  EXPECT_FALSE(market.scripts.scriptShopPending());
+  EXPECT_TRUE(market.settle().empty()) << "the script hears nothing of a shop closed with its conversation";
+}
+
+TEST(ScriptServices, AFailedConversationForgetsTheShopAndItsCharacter) {
+  MarketGame market;
+  (void)market.talk("market_clerk");
+  EXPECT_EQ(market.scripts.scriptShopId(), "market_clerk") << "the clerk's shop is the conversation's from its start";
+  (void)market.choose("buy");
+  ASSERT_TRUE(market.scripts.scriptShopPending());
+  market.scripts.failScriptInteraction("test");
+  EXPECT_FALSE(market.scripts.scriptShopPending());
+  EXPECT_TRUE(market.scripts.scriptShopId().empty());
+  EXPECT_FALSE(market.scripts.scriptPurchaseCommitted());
+  EXPECT_FALSE(std::get<bool>(market.game.scriptActorContext("market_clerk").at("purchaseCommitted")));
+}
+
+// Registering a phone number passes the gate, but the phone's registration is not built yet.
+TEST(ScriptServices, AContactRequestThatPassesTheGateStillEndsTheConversationUnserved) {
+  MarketGame market;
+  (void)market.talk("market_clerk");
+  EXPECT_EQ(market.choose("number"), std::vector<std::string>{kErrorText});
+  EXPECT_EQ(market.lastFailure(), "service-unavailable");
+  for (const std::string& flag : market.game.state.flags) EXPECT_FALSE(flag.starts_with("phone_number:")) << flag;
+}
+
+}  // namespace
+}  // namespace yorl::test
