@@ -146,12 +146,20 @@ class ScriptOperations {
   virtual void refreshPersonalView() = 0;
   virtual void checkTradeCheckpoint(const State& loaded) const = 0;
   // Starts a conversation with a package character, with the Bag item used on it (empty for a plain talk); false
-  // when no package declares the character or it is an unbeaten package trainer.
+  // when no package declares the character.
   virtual bool scriptActorInteraction(const Actor& actor, const std::string& item) = 0;
   // An action while the table view shows a script grid; false leaves it to the table view (cursor, repeat).
   virtual bool scriptMenuAction(Action action) = 0;
   // Back in the conversation's menu, or in the detail list it shows; false when no conversation shows either.
   virtual bool scriptMenuBack() = 0;
+  // The end of every battle, before the battle record is cleared: records a trainer profile's progress; true when
+  // the battle was a supervised one, whose end then skips the ordinary rewards and the return after a loss.
+  virtual bool finishScriptTrainerBattle(bool won) = 0;
+  // The end of every battle, after the record is cleared: keeps the waiting conversation for its resumption, or drops
+  // it (speaking its loss message after an ordinary lost battle).
+  virtual void resolveScriptTrainerContinuation(bool won) = 0;
+  // The pass over the learning a battle left pending: a conversation ready to resume is queued behind it.
+  virtual void resumeScriptTrainerConversation() = 0;
 };
 
 }  // namespace yorl

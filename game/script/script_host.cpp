@@ -27,6 +27,8 @@ namespace {
 constexpr std::int32_t kScriptInputDepth = 8;
 constexpr std::string_view kLocalScriptAccount = "local";
 constexpr std::size_t kScriptPartyLimit = 6;
+// The trainer and wild outcome "started".
+constexpr std::uint32_t kScriptBattleStarted = 0;
 
 bool bagHoldsScriptItem(const State& state, const std::string& item) {
   const auto owned = state.inventory.find(item);
@@ -108,8 +110,40 @@ class ScriptServiceAnswer {
                                             feature_.textKeyCheck()));
   }
 
-  // Daily prizes, shops, excavation, contacts, rests, trainer battles and wild encounters are not offered to
-  // scripts yet: the conversation ends as a failed one.
+  void operator()(const RequestTrainer& request) const {
+    const ScriptTrainerOutcome outcome = feature_.requestScriptTrainerBattle(request, token_);
+    const ScriptStepResult answer =
+        submitScriptTrainerResult(*feature_.localSession(), token_, request.requestId, outcome, actorValues(),
+                                  feature_.textKeyCheck());
+    if (!answer.ok()) {
+      feature_.failScriptInteraction(answer.error);
+      return;
+    }
+    // A started battle takes the player away; the module hears of it again only when the conversation resumes.
+    if (outcome == kScriptBattleStarted) {
+      feature_.startScriptTrainerBattle(request, {}, {});
+      return;
+    }
+    apply(answer);
+  }
+
+  void operator()(const RequestWild& request) const {
+    const ScriptWildOutcome outcome = feature_.requestScriptWildEncounter(request, token_);
+    const ScriptStepResult answer = submitScriptWildResult(*feature_.localSession(), token_, request.requestId,
+                                                           outcome, actorValues(), feature_.textKeyCheck());
+    if (!answer.ok()) {
+      feature_.failScriptInteraction(answer.error);
+      return;
+    }
+    if (outcome == kScriptBattleStarted) {
+      feature_.startScriptWildEncounter(request);
+      return;
+    }
+    apply(answer);
+  }
+
+  // Daily prizes, shops, excavation, contacts and rests are not offered to scripts yet: the conversation ends as a
+  // failed one.
   template <class Other>
   void operator()(const Other&) const {
     feature_.failScriptInteraction("service-unavailable");
@@ -117,6 +151,12 @@ class ScriptServiceAnswer {
 
  private:
   void apply(const ScriptStepResult& result) const { feature_.applyScriptInteraction(result, audio_, depth_ - 1); }
+  // The values of the character the gate has just let through.
+  ScriptContext actorValues() const {
+    const Actor* actor = feature_.currentScriptActor();
+    if (actor == nullptr) throw std::invalid_argument("Missing authored interaction binding");
+    return game_.scriptActorContext(actor->id);
+  }
 
   ScriptFeature& feature_;
   Game& game_;
@@ -131,9 +171,6 @@ bool ScriptFeature::scriptActorInteraction(const Actor& actor, const std::string
   const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
   const scriptPackages::ActorDeclaration* declared = registry.findActor(actor.id);
   if (declared == nullptr) return false;
-  // Scripts cannot start trainer battles yet, so a package trainer who has not been beaten is met by the built-in
-  // trainer role; a waiting one would otherwise hold every exit of the room for good.
-  if (!actor.team.empty() && !game_.state.defeated.contains(actor.id)) return false;
   if (game_.battleRunning() || game_.towerRun().active) return true;
   // The ending below forgets the item being used, which the caller may have handed over by reference.
   const std::string item = usedItem;

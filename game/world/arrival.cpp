@@ -2,6 +2,7 @@
 // resumed settling asks.
 #include <exception>
 
+#include "content/database.h"
 #include "game/game.h"
 #include "game/naming/name_entry.h"
 #include "game/script/script_feature.h"
