@@ -151,7 +151,7 @@ class ScriptOperations {
   virtual void refreshPersonalView() = 0;
   virtual void checkTradeCheckpoint(const State& loaded) const = 0;
   // Starts a conversation with a package character, with the Bag item used on it (empty for a plain talk); false
-  // when no package declares the character or it is an unbeaten package trainer.
+  // when no package declares the character.
   virtual bool scriptActorInteraction(const Actor& actor, const std::string& item) = 0;
   // An action while the table view shows a script grid; false leaves it to the table view (cursor, repeat).
   virtual bool scriptMenuAction(Action action) = 0;
@@ -164,6 +164,14 @@ class ScriptOperations {
   virtual void finishScriptShop(ScriptShopOutcome outcome) = 0;
   // A purchase or sale made in the shop a script opened; nothing without such a shop.
   virtual void countScriptShopCommerce() = 0;
+  // The end of every battle, before the battle record is cleared: records a trainer profile's progress; true when
+  // the battle was a supervised one, whose end then skips the ordinary rewards and the return after a loss.
+  virtual bool finishScriptTrainerBattle(bool won) = 0;
+  // The end of every battle, after the record is cleared: keeps the waiting conversation for its resumption, or drops
+  // it (speaking its loss message after an ordinary lost battle).
+  virtual void resolveScriptTrainerContinuation(bool won) = 0;
+  // The pass over the learning a battle left pending: a conversation ready to resume is queued behind it.
+  virtual void resumeScriptTrainerConversation() = 0;
 };
 
 }  // namespace yorl

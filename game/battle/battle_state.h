@@ -189,6 +189,8 @@ struct BattleState {
   // A progress flag added when the opponent is caught, and the special encounter it counts down.
   std::string catchFlag;
   std::string specialEncounterId;
+  // The Bag item a capture in a special wild battle uses up, one of it; empty when none.
+  std::string consumeItem;
 
   BattleState() = default;
   BattleState(const BattleState&) = default;

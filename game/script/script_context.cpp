@@ -327,7 +327,10 @@ ScriptContext scriptActorContext(const Game& game, const std::string& actorId) {
       values["present_" + id] = world != nullptr && world->actorHere(id, false) != nullptr;
     }
   }
-  // "trainerBattleOutcome" is kept only across a scripted trainer battle, which the game does not start yet.
+  // Only the conversation resumed after a scripted trainer battle hears how it went.
+  if (const auto& outcome = game.scriptFeature().pendingTrainerOutcome(); outcome && outcome->actor == actorId) {
+    values["trainerBattleOutcome"] = outcome->outcome;
+  }
   const std::string item = game.scriptFeature().itemInUse();
   values["itemId"] = item;
   const auto* interaction = item.empty() ? nullptr : registry.findItemInteraction(item);

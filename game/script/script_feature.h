@@ -20,6 +20,7 @@
 #include "game/script/personal_state.h"
 #include "game/script/personal_view.h"
 #include "game/script/script_interaction.h"
+#include "game/script/scripted_battles.h"
 
 namespace yorl {
 
@@ -28,6 +29,7 @@ class Game;
 struct State;
 namespace scriptPackages {
 struct ActorDeclaration;
+struct WildEncounterDeclaration;
 }  // namespace scriptPackages
 
 // A service's own test of the requesting character and its package declaration, run by the service gate.
@@ -78,8 +80,8 @@ class ScriptFeature final : public Feature, public ScriptOperations {
   void notifyCurrentRoom() override;
   void checkTradeCheckpoint(const State& loaded) const override;
   // A conversation with a package character, with the item used on it or none: false for a character no package
-  // declares and for an unbeaten package trainer (the built-in trainer role meets it); true otherwise, whether or not
-  // a conversation started.
+  // declares; true otherwise, whether or not a conversation started. A package trainer's battle is its script's to
+  // ask for.
   bool scriptActorInteraction(const Actor& actor, const std::string& item) override;
   bool scriptMenuAction(Action action) override;
   bool scriptShopPending() const override { return pendingShop_.has_value(); }
@@ -89,6 +91,9 @@ class ScriptFeature final : public Feature, public ScriptOperations {
   void countScriptShopCommerce() override {
     if (pendingShop_) ++pendingShop_->commerceSequence;
   }
+  bool finishScriptTrainerBattle(bool won) override;
+  void resolveScriptTrainerContinuation(bool won) override;
+  void resumeScriptTrainerConversation() override;
 
   // Feature: the "script:" menus' choice, back and option help.
   bool back(const std::string& menuId) override;
@@ -158,6 +163,39 @@ class ScriptFeature final : public Feature, public ScriptOperations {
   // no longer fits (another room, another encounter, a busy game, the actor gone, no able member, a Repel).
   bool startEnvironmentEncounter(const std::string& actor, const std::string& room, std::int32_t species,
                                  std::int32_t level);
+  // ---- scripted battles (scripted_battles.cpp) ----
+  // The trainer battle service: the service gate (std::invalid_argument "Invalid trainer service authority"), the
+  // profile or the character's own trainer declaration ("Undeclared trainer profile"), then started,
+  // already_defeated, unavailable or no_zevuduz.
+  ScriptTrainerOutcome requestScriptTrainerBattle(const RequestTrainer& request, const ScriptInteractionToken& token);
+  // Starts the battle whose request was answered "started" and keeps the conversation to resume after it; the
+  // predicates come from a multiplayer room (empty in local play). std::invalid_argument "Trainer battle target
+  // disappeared" when the source, the profile or its opponent is no longer there.
+  void startScriptTrainerBattle(const RequestTrainer& request, std::function<bool()> validity,
+                                std::function<bool()> resume);
+  // A continuation exists for this state, room and package view, its predicate agrees and its source stands here.
+  bool scriptTrainerContinuationValid() const;
+  // Queues the step that resumes a continuation waiting to be scheduled; a multiplayer room calls it again after its
+  // resume predicate refused.
+  void scheduleScriptTrainerConversation();
+  // The wild encounter service: the service gate ("Invalid wild encounter authority"), the declared encounter
+  // ("Undeclared wild encounter"), then started, already_caught, unavailable or no_zevuduz.
+  ScriptWildOutcome requestScriptWildEncounter(const RequestWild& request, const ScriptInteractionToken& token);
+  // Whether the encounter's capture flag is among the progress flags.
+  bool wildEncounterCaptured(const scriptPackages::WildEncounterDeclaration& encounter) const;
+  // Starts the encounter answered "started"; std::invalid_argument "Wild encounter source disappeared".
+  void startScriptWildEncounter(const RequestWild& request);
+  // A wild battle against one Zevuduz of the species and level, whose capture sets the flag and uses up one of the
+  // item; std::invalid_argument "Invalid special wild battle" for an unknown species or a level outside 1..100.
+  void setUpSpecialWildBattle(std::int32_t species, std::int32_t level, const std::string& captureFlag,
+                              const std::string& consumeItem);
+  // The same with the battle's opening released at once instead of its set-up texts.
+  void startSpecialWildBattle(std::int32_t species, std::int32_t level, const std::string& captureFlag,
+                              const std::string& consumeItem);
+  const std::shared_ptr<ScriptTrainerContinuation>& trainerContinuation() const { return trainerContinuation_; }
+  const std::optional<ScriptTrainerCompletion>& trainerCompletion() const { return trainerCompletion_; }
+  // Set only while the resumed conversation starts.
+  const std::optional<PendingTrainerOutcome>& pendingTrainerOutcome() const { return pendingTrainerOutcome_; }
 
   // ---- the presentation (script_presentation.cpp) ----
   // Checks the batch against the context and renders every text once; std::invalid_argument on any refusal.
@@ -222,6 +260,13 @@ class ScriptFeature final : public Feature, public ScriptOperations {
   // The module's checked view, or none for any failure.
   std::optional<PersonalView> computePersonalView(const std::string& module, const ScriptContext& values);
 
+  // The character a battle service may act for: the current one, declared by a package, the request's source, with
+  // the token current and no game-server request running; else std::invalid_argument with the message.
+  const Actor& battleServiceActor(const std::string& sourceId, const ScriptInteractionToken& token,
+                                  const char* refusal) const;
+  // The deferred step of a scheduled continuation.
+  void runScriptTrainerContinuation(const std::shared_ptr<ScriptTrainerContinuation>& continuation);
+
   // Drops the save continuation; withdraws the deferred save when it was at stage 1 and is still the one pending.
   void dropSaveContinuation();
   // Clears the pending selection sound and the remembered choices.
@@ -244,6 +289,9 @@ class ScriptFeature final : public Feature, public ScriptOperations {
   PersonalViewCache personalViews_;
   std::uint64_t personalViewGeneration_ = 0;
   std::uint64_t personalViewComputations_ = 0;
+  std::shared_ptr<ScriptTrainerContinuation> trainerContinuation_;
+  std::optional<ScriptTrainerCompletion> trainerCompletion_;
+  std::optional<PendingTrainerOutcome> pendingTrainerOutcome_;
 };
 
 }  // namespace yorl

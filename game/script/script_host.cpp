@@ -26,6 +26,8 @@ namespace {
 // Batches one player input may lead to: each service answer applies the next with one less.
 constexpr std::int32_t kScriptInputDepth = 8;
 constexpr std::string_view kLocalScriptAccount = "local";
+// The trainer and wild outcome "started".
+constexpr std::uint32_t kScriptBattleStarted = 0;
 
 bool bagHoldsScriptItem(const State& state, const std::string& item) {
   const auto owned = state.inventory.find(item);
@@ -119,6 +121,38 @@ class ScriptServiceAnswer {
     apply(answer);
   }
 
+  void operator()(const RequestTrainer& request) const {
+    const ScriptTrainerOutcome outcome = feature_.requestScriptTrainerBattle(request, token_);
+    const ScriptStepResult answer =
+        submitScriptTrainerResult(*feature_.localSession(), token_, request.requestId, outcome, actorValues(),
+                                  feature_.textKeyCheck());
+    if (!answer.ok()) {
+      feature_.failScriptInteraction(answer.error);
+      return;
+    }
+    // A started battle takes the player away; the module hears of it again only when the conversation resumes.
+    if (outcome == kScriptBattleStarted) {
+      feature_.startScriptTrainerBattle(request, {}, {});
+      return;
+    }
+    apply(answer);
+  }
+
+  void operator()(const RequestWild& request) const {
+    const ScriptWildOutcome outcome = feature_.requestScriptWildEncounter(request, token_);
+    const ScriptStepResult answer = submitScriptWildResult(*feature_.localSession(), token_, request.requestId,
+                                                           outcome, actorValues(), feature_.textKeyCheck());
+    if (!answer.ok()) {
+      feature_.failScriptInteraction(answer.error);
+      return;
+    }
+    if (outcome == kScriptBattleStarted) {
+      feature_.startScriptWildEncounter(request);
+      return;
+    }
+    apply(answer);
+  }
+
   // The shop answers when the player leaves it, and only while the conversation still waits at this step.
   void operator()(const RequestShop& request) const {
     ScriptFeature* feature = &feature_;
@@ -151,7 +185,7 @@ class ScriptServiceAnswer {
     feature_.failScriptInteraction("service-unavailable");
   }
 
-  // Excavation views, trainer battles and wild encounters are not offered to scripts yet: the conversation ends as a
+  // Excavation views are not offered to scripts yet: the conversation ends as a failed one.
   // failed one.
   template <class Other>
   void operator()(const Other&) const {
@@ -180,9 +214,6 @@ bool ScriptFeature::scriptActorInteraction(const Actor& actor, const std::string
   const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
   const scriptPackages::ActorDeclaration* declared = registry.findActor(actor.id);
   if (declared == nullptr) return false;
-  // Scripts cannot start trainer battles yet, so a package trainer who has not been beaten is met by the built-in
-  // trainer role; a waiting one would otherwise hold every exit of the room for good.
-  if (!actor.team.empty() && !game_.state.defeated.contains(actor.id)) return false;
   if (game_.battleRunning() || game_.towerRun().active) return true;
   // The ending below forgets the item being used, which the caller may have handed over by reference.
   const std::string item = usedItem;

@@ -9,6 +9,7 @@
 #include "game/battle/battle_links.h"
 #include "game/battle/flow/battle_leaving.h"
 #include "game/battle/moves/beat_up_pay_day.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/tower/tower_run.h"
 
@@ -72,9 +73,12 @@ void closeBattleRecord(Game& game) {
 
 void concludeBattle(Game& game, BattleFeature& flow, bool won) {
   if (!game.battle.running) return;
+  // A battle a script asked for under a supervised trainer profile settles its own result.
+  const bool settledByScript = game.scripts().finishScriptTrainerBattle(won);
   // A practice battle leaves nothing behind: no finds, rewards, defeat or learning.
   if (restorePracticeState(game)) {
     closeBattleRecord(game);
+    game.scripts().resolveScriptTrainerContinuation(won);
     game.encounterGrace() = 2;
     game.present(
         won ? game.localize("battle.end.practice_win",
@@ -100,19 +104,20 @@ void concludeBattle(Game& game, BattleFeature& flow, bool won) {
   closeBattleRecord(game);
   for (Zevuduz& member : game.state.party) member.clearBattleState();
   for (BattleEndedListener* listener : game.featuresWith<BattleEndedListener>()) listener->battleEnded(won);
+  game.scripts().resolveScriptTrainerContinuation(won);
   // The challenge tells its own results.
   if (tower) return;
   if (won && wild) {
     game.outputQueue().presentPersistent(game.localize("battle.end.finished", "The battle is over."),
                                          AudioEvent::MenuMove, false);
-  } else if (won) {
+  } else if (won && !settledByScript) {
     rewardTrainerWin(game, trainerId, doubledPrize);
   }
   if (won) {
     payOutPayDay(game, payDay);
   } else {
     for (Zevuduz& member : game.state.party) member.pendingEvolution = false;
-    game.world().handlePartyDefeat(game.localize("travel.lost_battle", "You lost the battle."));
+    if (!settledByScript) game.world().handlePartyDefeat(game.localize("travel.lost_battle", "You lost the battle."));
   }
   flow.processPendingLearning();
 }

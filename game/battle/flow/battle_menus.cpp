@@ -18,6 +18,7 @@
 #include "game/battle/rules/escape_rules.h"
 #include "game/battle/rules/move_checks.h"
 #include "game/battle/rules/turn_order.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/party/condition_texts.h"
 #include "game/neighbour_rules.h"
@@ -453,7 +454,12 @@ void BattleFeature::reset() {
   session_ = BattleSession();
 }
 
-bool BattleFeature::processPendingLearning() { return fallback_.processPendingLearning(); }
+bool BattleFeature::processPendingLearning() {
+  if (fallback_.processPendingLearning()) return true;
+  // Nothing more to learn: a conversation that waited for the battle to end may go on.
+  if (!game_.battleRunning()) game_.scripts().resumeScriptTrainerConversation();
+  return false;
+}
 // The opponent's active Zevuduz, its hit points in percent.
 std::string BattleFeature::activeBattleStatusText() {
   const BattleState& battle = game_.battle;

@@ -79,6 +79,10 @@ void keepCaught(Game& game, Zevuduz caught, const std::string& ball, bool contes
   const Database& database = *game.database;
   const std::string catchFlag = game.battle.catchFlag;
   if (!catchFlag.empty()) state.flags.insert(catchFlag);
+  const std::string consumed = game.battle.consumeItem;
+  if (const auto held = state.inventory.find(consumed); held != state.inventory.end() && held->second > 0) {
+    takeFromBag(game, consumed);
+  }
   caught.clearBattleState();
   if (ball == "friend_ball") caught.friendship = kCaptureFriendBallFriendship;
   caught.trainerId = state.trainerId;

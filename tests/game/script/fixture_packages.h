@@ -20,10 +20,11 @@
 
 namespace yorl::test {
 
-// Six packages placed in the shipped region (see fixtures/packages.json):
+// Seven packages placed in the shipped region (see fixtures/packages.json):
 //  "meadow_folk": the shepherd "meadow_shepherd" (morgenau, calendar), the pedlar "meadow_pedlar" (morgenau, shop
 //  with offers of "potion" for cash and "antidote" for game coins), the trainer "meadow_drover" (route1, team
-//  "16:7,19:6", trainer profile "meadow_duel") and the scheduled roaming wanderer "meadow_wanderer" (route1, area
+//  "16:7,19:6", the trainer service, trainer profile "meadow_duel"; challenges until beaten: its line, then on the
+//  acknowledgement a trainer request without a profile) and the scheduled roaming wanderer "meadow_wanderer" (route1, area
 //  route1, fork and rest, npc presence with the observation "hums"); personal state fields "bell_rung" (backs the
 //  progress flag "meadow_bell_rung"), "gift_claimed", "motto" and "visits", inventory items "potion" and
 //  "oran_berry", the arrival edge route1 to fork, the reward "meadow_gift" (species 133, level 5), both currencies;
@@ -48,8 +49,8 @@ namespace yorl::test {
 //  foxwood_hollow) plays the scene "duet" with the drummer "wander_drummer" (a plain character of the hollow): two
 //  turns 1.5 s apart, the drummer's with the sound "wander.drum", then 30 s of tuning.
 //  "lantern_watch": the keeper "lantern_keeper" (rest, personal visibility, journal entry "lantern_log"), the
-//  porter "lantern_porter" (rest, always visible) and the trainer "lantern_guard" (fork, team "16:5", personal
-//  visibility, always reported visible). Its inspect entry reports the keeper as visible unless the values
+//  porter "lantern_porter" (rest, always visible) and the trainer "lantern_guard" (fork, team "16:5", the trainer
+//  service, personal visibility, always reported visible; challenges until beaten as the drover does). Its inspect entry reports the keeper as visible unless the values
 //  hold "keeperHidden" true, adds the porter when they hold "reportPorter" true, and records "lantern_log" with the
 //  message "journalKey" (default "lantern.journal.waiting") whose parameter "keeper" refers to "keeperRef" (default
 //  "lantern.keeper.name").
@@ -60,6 +61,15 @@ namespace yorl::test {
 //  "counter": "buy" and "sell" open the shop, answered by "Shop {action}: {outcome}. Anything else?" and the counter
 //  again, "number" asks to register the phone number, "leave" closes) and the porter "market_porter" (4,2: kind
 //  "npc" with the rest service, who asks for a rest as soon as he is talked to). Personal state field "visits".
+//  "arena_guild": in "home_kitchen" (east of "home"), the warden "arena_warden" (5,1) and her squire "arena_squire"
+//  (6,2), both of kind trainer without a team of their own. The warden greets with the menu "arena": "spar" asks for
+//  the supervised profile "arena_spar" (the squire, species 16 at level 30, completion flag "arena_spar_done"),
+//  "bout" for the standard profile "arena_bout" (the warden herself, species 19 at level 3, no completion flag, loss
+//  message "arena.warden.bout_lost"), "beast" for the wild encounter "arena_beast" (species 19 at level 4, capture
+//  flag "arena_beast_caught", uses up a "berry", requires the condition "has_bait": "item:berry"), "leave" closes.
+//  Every outcome but "started" is said ("arena.outcome." + word) before the menu again; a resumed conversation opens
+//  with "arena.warden.after_win" or "arena.warden.after_loss". Personal state fields "spar_done" and "beast_caught"
+//  back the two flags. The squire greets and closes.
 inline std::filesystem::path fixturePackagesPath() {
   return std::filesystem::path(ORVANE_SOURCE_DIR) / "tests" / "game" / "script" / "fixtures" / "packages.json";
 }

@@ -34,7 +34,7 @@ TEST(FixturePackages, ReadsAgainstTheShippedHostContract) {
   const PackageRegistry& registry = *database.packageRegistry;
   EXPECT_EQ(registry.baseWorld(), "brindlewake");
   EXPECT_EQ(registry.representation(), scriptPackages::PackageRepresentation::executable);
-  ASSERT_EQ(registry.packages().size(), 6u);
+  ASSERT_EQ(registry.packages().size(), 7u);
   for (const auto& package : registry.packages()) {
     EXPECT_NE(package.source.find("function M.handle"), std::string_view::npos) << package.id;
     EXPECT_NE(package.source.find("function M.describe"), std::string_view::npos) << package.id;
@@ -44,10 +44,10 @@ TEST(FixturePackages, ReadsAgainstTheShippedHostContract) {
   for (const auto& catalog : registry.catalogs()) {
     catalogs.insert(std::string(catalog.package) + "/" + std::string(catalog.language));
   }
-  EXPECT_EQ(catalogs, (std::set<std::string>{"fork_tales/de", "fork_tales/en", "hearth_games/de", "hearth_games/en",
-                                             "lantern_watch/de", "lantern_watch/en", "market_hall/de",
-                                             "market_hall/en", "meadow_folk/de", "meadow_folk/en", "wander_club/de",
-                                             "wander_club/en"}));
+  EXPECT_EQ(catalogs, (std::set<std::string>{"arena_guild/de", "arena_guild/en", "fork_tales/de", "fork_tales/en",
+                                             "hearth_games/de", "hearth_games/en", "lantern_watch/de",
+                                             "lantern_watch/en", "market_hall/de", "market_hall/en", "meadow_folk/de",
+                                             "meadow_folk/en", "wander_club/de", "wander_club/en"}));
   // The catalogs are localization documents the game's catalogs take in, and German differs from English.
   std::map<std::string, std::vector<std::string_view>> byDomain;
   for (const auto& catalog : registry.catalogs()) byDomain[std::string(catalog.domain)].push_back(catalog.text);
@@ -86,7 +86,9 @@ TEST(FixturePackages, PlacesCharactersOnFreeFloorOfShippedRooms) {
                                                                      {"wander_drummer", "foxwood_hollow"},
                                                                      {"market_carer", "klang_center"},
                                                                      {"market_clerk", "klang_center"},
-                                                                     {"market_porter", "klang_center"}};
+                                                                     {"market_porter", "klang_center"},
+                                                                     {"arena_warden", "home_kitchen"},
+                                                                     {"arena_squire", "home_kitchen"}};
   ASSERT_EQ(registry.worldActors().size(), expected.size());
   for (const auto& [id, room] : expected) {
     const auto* world = registry.findWorldActor(id);
@@ -261,7 +263,14 @@ TEST(FixturePackages, ModulesRegisterAndAnswerTalkAndDescribe) {
     const auto* greeting = std::get_if<ScriptMessage>(&talk.value->effects[0]);
     ASSERT_NE(greeting, nullptr) << module;
     EXPECT_TRUE(registry.hasTextKey(greeting->key)) << greeting->key;
-    EXPECT_TRUE(std::holds_alternative<ScriptClose>(talk.value->effects[1])) << module;
+    // The arena's warden answers with her offers; every other character closes after its greeting.
+    if (module == "arena_guild") {
+      const auto* offers = std::get_if<ScriptMenu>(&talk.value->effects[1]);
+      ASSERT_NE(offers, nullptr);
+      EXPECT_EQ(offers->id, "arena");
+    } else {
+      EXPECT_TRUE(std::holds_alternative<ScriptClose>(talk.value->effects[1])) << module;
+    }
     // Any other event leaves the environment's characters idle.
     const auto tick = runtime.handle(module, "environment_tick", {});
     ASSERT_TRUE(tick.ok()) << module << ": " << tick.error;

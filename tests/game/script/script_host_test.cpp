@@ -45,17 +45,20 @@ TEST(ScriptHost, ACharacterNoPackageDeclaresIsLeftToTheOtherFeatures) {
   EXPECT_EQ(host.scripts.localSession(), nullptr);
 }
 
-TEST(ScriptHost, AnUnbeatenPackageTrainerIsLeftToTheTrainerRoleUntilBeaten) {
+// An unbeaten package trainer is the script's, like any package character: the module under test only greets, so no
+// battle starts, beaten or not.
+TEST(ScriptHost, AnUnbeatenPackageTrainerTalksThroughItsScript) {
   HostGame host;
   host.game.state.map = "route1";
   const Actor* drover = host.game.findFeature<WorldFeature>()->actorHere("meadow_drover", false);
   ASSERT_NE(drover, nullptr);
-  EXPECT_FALSE(host.scripts.scriptActorInteraction(*drover, ""));
-  EXPECT_EQ(host.scripts.localSession(), nullptr);
-
-  host.game.state.defeated.insert("meadow_drover");
-  EXPECT_TRUE(host.scripts.scriptActorInteraction(*drover, ""));
-  EXPECT_EQ(HostGame::texts(host.settle()), std::vector<std::string>{"Good day! The meadow is quiet today."});
+  for (const bool beaten : {false, true}) {
+    if (beaten) host.game.state.defeated.insert("meadow_drover");
+    EXPECT_TRUE(host.scripts.scriptActorInteraction(*drover, "")) << beaten;
+    EXPECT_EQ(HostGame::texts(host.settle()), std::vector<std::string>{"Good day! The meadow is quiet today."})
+        << beaten;
+    EXPECT_FALSE(host.game.battleRunning()) << beaten;
+  }
 }
 
 TEST(ScriptHost, DuringABattleOrAChallengeTheTalkIsTakenAndNothingChanges) {

@@ -1,0 +1,313 @@
+// Battles a package character's script asks for: the trainer and wild requests behind the service gate, their start,
+// the conversation resumed after a trainer battle, and the special wild battle.
+#include "game/script/scripted_battles.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "content/database.h"
+#include "content/field_encounter_rules.h"
+#include "content/wild_zevuduz.h"
+#include "core/scope_restore.h"
+#include "game/battle/battle_state.h"
+#include "game/game.h"
+#include "game/party/battle_readiness.h"
+#include "game/script/script_feature.h"
+#include "game/script/script_messages.h"
+#include "game/tower/tower_run.h"
+#include "game/unbuilt/unbuilt_feature.h"
+#include "game/world/world_feature.h"
+#include "script/packages/package_registry.h"
+
+namespace yorl {
+
+namespace {
+
+constexpr ScriptTrainerOutcome kTrainerStarted = 0;
+constexpr ScriptTrainerOutcome kTrainerAlreadyDefeated = 1;
+constexpr ScriptTrainerOutcome kTrainerUnavailable = 2;
+constexpr ScriptTrainerOutcome kTrainerNoZevuduz = 3;
+constexpr ScriptWildOutcome kWildStarted = 0;
+constexpr ScriptWildOutcome kWildAlreadyCaught = 1;
+constexpr ScriptWildOutcome kWildUnavailable = 2;
+constexpr ScriptWildOutcome kWildNoZevuduz = 3;
+constexpr std::int32_t kLowestWildLevel = 1;
+constexpr std::int32_t kHighestWildLevel = 100;
+
+const WorldFeature& battleWorld(const Game& game) {
+  const WorldFeature* world = game.findFeature<WorldFeature>();
+  if (world == nullptr) throw std::logic_error("The world is not part of the game");
+  return *world;
+}
+
+// The character when it is in the player's room and present; a view shown only to the player is not asked.
+const Actor* standingInRoom(const Game& game, std::string_view id) {
+  return battleWorld(game).actorHere(std::string(id), true);
+}
+
+// Another battle cannot begin while one of these holds the player.
+bool battleServicesBusy(const Game& game) {
+  return game.battleRunning() || game.towerRun().active || game.partnerContest().running() ||
+         game.onlineScreenActive || game.state.trade.has_value();
+}
+
+bool partyCanBattle(const State& state) { return std::any_of(state.party.begin(), state.party.end(), ableToBattle); }
+
+const std::shared_ptr<const ScriptPackageView>& currentPackageViewPointer(const Game& game) {
+  return game.onlinePackageProjection ? game.onlinePackageProjection : game.offlinePackageView;
+}
+
+}  // namespace
+
+const Actor& ScriptFeature::battleServiceActor(const std::string& sourceId, const ScriptInteractionToken& token,
+                                               const char* refusal) const {
+  const Actor* actor = currentScriptActor();
+  if (actor == nullptr || game_.packageRegistry().findActor(actor->id) == nullptr || sourceId != actor->id ||
+      !currentContext_ || !currentContext_->isCurrent || !currentContext_->isCurrent(token) ||
+      (game_.remoteRequestRunning && game_.remoteRequestRunning())) {
+    throw std::invalid_argument(refusal);
+  }
+  return *actor;
+}
+
+ScriptTrainerOutcome ScriptFeature::requestScriptTrainerBattle(const RequestTrainer& request,
+                                                               const ScriptInteractionToken& token) {
+  const Actor& actor = battleServiceActor(request.sourceId, token, "Invalid trainer service authority");
+  const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
+  const scriptPackages::ActorDeclaration& declared = *registry.findActor(actor.id);
+  const WorldFeature& world = battleWorld(game_);
+
+  const Actor* opponent = nullptr;
+  const scriptPackages::TrainerProfileDeclaration* profile = nullptr;
+  if (!request.profile.empty()) {
+    profile = registry.findTrainerProfile(declared.package, request.profile);
+    if (profile == nullptr || profile->source != actor.id) throw std::invalid_argument("Undeclared trainer profile");
+    opponent = standingInRoom(game_, profile->opponent);
+  } else {
+    if (!declared.trainer || actor.role != "trainer") throw std::invalid_argument("Undeclared trainer profile");
+    opponent = &actor;
+  }
+
+  // The League's order of opponents would be asked here too; the League does not exist in this game yet, and no
+  // package character can be one of its opponents.
+  const bool skipPersonalView = profile != nullptr;
+  if (battleServicesBusy(game_) || opponent == nullptr || (profile == nullptr && opponent->team.empty()) ||
+      !world.actorAvailable(actor, skipPersonalView) || !world.actorAvailable(*opponent, skipPersonalView)) {
+    return kTrainerUnavailable;
+  }
+  if (world.trainerDefeated(*opponent) ||
+      (profile != nullptr && !profile->completionFlag.empty() &&
+       game_.state.flags.contains(std::string(profile->completionFlag)))) {
+    return kTrainerAlreadyDefeated;
+  }
+  return partyCanBattle(game_.state) ? kTrainerStarted : kTrainerNoZevuduz;
+}
+
+void ScriptFeature::startScriptTrainerBattle(const RequestTrainer& request, std::function<bool()> validity,
+                                             std::function<bool()> resume) {
+  const auto disappeared = [] { throw std::invalid_argument("Trainer battle target disappeared"); };
+  const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
+  const Actor* source = standingInRoom(game_, request.sourceId);
+  const scriptPackages::ActorDeclaration* declared = source == nullptr ? nullptr : registry.findActor(source->id);
+  if (declared == nullptr) disappeared();
+
+  const Actor* opponent = nullptr;
+  std::vector<Zevuduz> team;
+  std::optional<ScriptTrainerCompletion> completion;
+  bool supervised = false;
+  if (!request.profile.empty()) {
+    const scriptPackages::TrainerProfileDeclaration* profile =
+        registry.findTrainerProfile(declared->package, request.profile);
+    if (profile == nullptr) disappeared();
+    opponent = standingInRoom(game_, profile->opponent);
+    if (opponent == nullptr || opponent->role != "trainer" || profile->source != source->id) disappeared();
+    for (const scriptPackages::TrainerTeamMember& member : profile->team) {
+      team.push_back(authoredTrainerZevuduz(*game_.database, member));
+    }
+    supervised = profile->supervised != 0;
+    completion = ScriptTrainerCompletion{opponent->id, std::string(profile->completionFlag), game_.stateGeneration,
+                                         supervised};
+  } else {
+    opponent = source;
+    if (opponent->role != "trainer" || !declared->trainer || opponent->team.empty()) disappeared();
+    team = opponent->team;
+  }
+
+  auto continuation = std::make_shared<ScriptTrainerContinuation>();
+  continuation->source = source->id;
+  continuation->opponent = opponent->id;
+  continuation->room = game_.state.map;
+  continuation->supervised = supervised;
+  continuation->stateGeneration = game_.stateGeneration;
+  continuation->packageView = currentPackageViewPointer(game_);
+  continuation->lossMessage = request.onLoss;
+  continuation->validity = std::move(validity);
+  continuation->resume = std::move(resume);
+
+  // The actors found above live in the package view, which ending the conversation leaves in place.
+  const std::string opponentId = opponent->id;
+  endScriptInteraction();
+  game_.menus().menuId.clear();
+  game_.menus().rows.clear();
+  game_.world().startBattle(std::move(team), false, opponentId, "", gen4::EncounterOrigin::OnFoot);
+  // A battle that ended at once (nobody able to fight) or never began keeps the earlier records as they were.
+  if (!game_.battleRunning() || game_.battle.trainerId != opponentId) return;
+  trainerContinuation_ = std::move(continuation);
+  trainerCompletion_ = std::move(completion);
+}
+
+bool ScriptFeature::finishScriptTrainerBattle(bool won) {
+  const std::optional<ScriptTrainerCompletion> completion = std::move(trainerCompletion_);
+  trainerCompletion_.reset();
+  if (!completion || completion->stateGeneration != game_.stateGeneration ||
+      completion->opponent != game_.battle.trainerId) {
+    return false;
+  }
+  if (!completion->completionFlag.empty()) game_.state.flags.insert(completion->completionFlag);
+  if (won) game_.state.defeated.insert(completion->opponent);
+  if (!completion->supervised) return false;
+  healParty(game_.state, *game_.database);
+  return true;
+}
+
+bool ScriptFeature::scriptTrainerContinuationValid() const {
+  const ScriptTrainerContinuation* continuation = trainerContinuation_.get();
+  return continuation != nullptr && continuation->stateGeneration == game_.stateGeneration &&
+         continuation->room == game_.state.map && continuation->packageView == currentPackageViewPointer(game_) &&
+         (!continuation->validity || continuation->validity()) &&
+         standingInRoom(game_, continuation->source) != nullptr;
+}
+
+void ScriptFeature::resolveScriptTrainerContinuation(bool won) {
+  if (!trainerContinuation_) return;
+  if (!scriptTrainerContinuationValid()) {
+    trainerContinuation_.reset();
+    return;
+  }
+  ScriptTrainerContinuation& continuation = *trainerContinuation_;
+  continuation.won = won;
+  if (won || continuation.supervised) {
+    continuation.stage = ScriptTrainerContinuation::Stage::ready;
+    return;
+  }
+  const std::optional<ScriptMessage> lossMessage = std::move(continuation.lossMessage);
+  trainerContinuation_.reset();
+  if (lossMessage) {
+    game_.present(scriptMessageText(*lossMessage).render(game_.localization), AudioEvent::NPCInteract, true);
+  }
+}
+
+void ScriptFeature::resumeScriptTrainerConversation() {
+  if (!trainerContinuation_ || trainerContinuation_->stage != ScriptTrainerContinuation::Stage::ready) return;
+  trainerContinuation_->stage = ScriptTrainerContinuation::Stage::toBeScheduled;
+  scheduleScriptTrainerConversation();
+}
+
+void ScriptFeature::scheduleScriptTrainerConversation() {
+  if (!trainerContinuation_ || trainerContinuation_->stage != ScriptTrainerContinuation::Stage::toBeScheduled) return;
+  trainerContinuation_->stage = ScriptTrainerContinuation::Stage::scheduled;
+  game_.queueStep([this, continuation = trainerContinuation_] { runScriptTrainerContinuation(continuation); });
+}
+
+void ScriptFeature::runScriptTrainerContinuation(const std::shared_ptr<ScriptTrainerContinuation>& continuation) {
+  if (trainerContinuation_ != continuation) return;
+  if (!scriptTrainerContinuationValid() || game_.battleRunning() || game_.towerRun().active || game_.atStartScreen ||
+      game_.onlineScreenActive || game_.pendingFrameAction || !game_.menus().menuId.empty()) {
+    trainerContinuation_.reset();
+    return;
+  }
+  if (!continuation->supervised && !game_.state.defeated.contains(continuation->opponent)) {
+    trainerContinuation_.reset();
+    return;
+  }
+  if (continuation->resume && !continuation->resume()) {
+    continuation->stage = ScriptTrainerContinuation::Stage::toBeScheduled;
+    return;
+  }
+  trainerContinuation_.reset();
+  refreshPersonalView();
+  const Actor* source = standingInRoom(game_, continuation->source);
+  if (source == nullptr) return;
+  const ScopeRestore<std::optional<PendingTrainerOutcome>> outcome(
+      pendingTrainerOutcome_, PendingTrainerOutcome{continuation->source, continuation->won ? "won" : "lost"});
+  game_.outputQueue().conversationActive = true;
+  scriptActorInteraction(*source, "");
+}
+
+ScriptWildOutcome ScriptFeature::requestScriptWildEncounter(const RequestWild& request,
+                                                            const ScriptInteractionToken& token) {
+  const Actor& actor = battleServiceActor(request.sourceId, token, "Invalid wild encounter authority");
+  const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
+  const std::string_view package = registry.findActor(actor.id)->package;
+  const scriptPackages::WildEncounterDeclaration* encounter = registry.findWildEncounter(package, request.encounter);
+  if (encounter == nullptr || encounter->source != actor.id) throw std::invalid_argument("Undeclared wild encounter");
+
+  const WorldFeature& world = battleWorld(game_);
+  if (battleServicesBusy(game_) || !world.actorAvailable(actor, false)) return kWildUnavailable;
+  if (wildEncounterCaptured(*encounter)) return kWildAlreadyCaught;
+  const auto conditions = registry.conditions();
+  for (const std::string_view required : encounter->requires_) {
+    const auto condition = std::find_if(conditions.begin(), conditions.end(), [&](const auto& declared) {
+      return declared.package == encounter->package && declared.id == required;
+    });
+    if (condition == conditions.end() || !world.conditionHolds(std::string(condition->expression))) {
+      return kWildUnavailable;
+    }
+  }
+  return partyCanBattle(game_.state) ? kWildStarted : kWildNoZevuduz;
+}
+
+bool ScriptFeature::wildEncounterCaptured(const scriptPackages::WildEncounterDeclaration& encounter) const {
+  return game_.state.flags.contains(std::string(encounter.captureFlag));
+}
+
+void ScriptFeature::startScriptWildEncounter(const RequestWild& request) {
+  const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
+  const Actor* source = standingInRoom(game_, request.sourceId);
+  const scriptPackages::ActorDeclaration* declared = source == nullptr ? nullptr : registry.findActor(source->id);
+  const scriptPackages::WildEncounterDeclaration* encounter =
+      declared == nullptr ? nullptr : registry.findWildEncounter(declared->package, request.encounter);
+  if (encounter == nullptr || encounter->source != source->id) {
+    throw std::invalid_argument("Wild encounter source disappeared");
+  }
+  // Copied before the conversation ends: the declaration belongs to the registry of the view in force.
+  const std::int32_t species = encounter->species;
+  const std::int32_t level = encounter->level;
+  const std::string captureFlag(encounter->captureFlag);
+  const std::string consumeItem(encounter->consumeItem);
+  endScriptInteraction();
+  game_.menus().menuId.clear();
+  game_.menus().rows.clear();
+  setUpSpecialWildBattle(species, level, captureFlag, consumeItem);
+}
+
+void ScriptFeature::setUpSpecialWildBattle(std::int32_t species, std::int32_t level, const std::string& captureFlag,
+                                           const std::string& consumeItem) {
+  if (!game_.database->species.contains(species) || level < kLowestWildLevel || level > kHighestWildLevel) {
+    throw std::invalid_argument("Invalid special wild battle");
+  }
+  State& state = game_.state;
+  const FieldLead lead = fieldLead(state.party);
+  // The trainer id keeps its 32 bits through the signed parameter.
+  Zevuduz wild = createWildZevuduz(*game_.database, species, level, *game_.random,
+                                   static_cast<std::int32_t>(state.trainerId), lead);
+  const std::int32_t period = game_.dayPeriod();
+  game_.world().startBattle({std::move(wild)}, true, "", "", gen4::EncounterOrigin::OnFoot);
+  if (!game_.battleRunning()) return;
+  game_.battle.catchFlag = captureFlag;
+  game_.battle.consumeItem = consumeItem;
+  game_.recordDexPlace(game_.battle.opponents.front(), state.map, "special", period);
+}
+
+void ScriptFeature::startSpecialWildBattle(std::int32_t species, std::int32_t level, const std::string& captureFlag,
+                                           const std::string& consumeItem) {
+  OutputQueue& queue = game_.outputQueue();
+  const std::size_t before = queue.outputs.size();
+  setUpSpecialWildBattle(species, level, captureFlag, consumeItem);
+  queue.truncate(before);
+  queue.releasePending();
+}
+
+}  // namespace yorl
