@@ -260,10 +260,6 @@ class ScriptFeature final : public Feature, public ScriptOperations {
   // The module's checked view, or none for any failure.
   std::optional<PersonalView> computePersonalView(const std::string& module, const ScriptContext& values);
 
-  // The character a battle service may act for: the current one, declared by a package, the request's source, with
-  // the token current and no game-server request running; else std::invalid_argument with the message.
-  const Actor& battleServiceActor(const std::string& sourceId, const ScriptInteractionToken& token,
-                                  const char* refusal) const;
   // The deferred step of a scheduled continuation.
   void runScriptTrainerContinuation(const std::shared_ptr<ScriptTrainerContinuation>& continuation);
 

@@ -61,20 +61,9 @@ const std::shared_ptr<const ScriptPackageView>& currentPackageViewPointer(const 
 
 }  // namespace
 
-const Actor& ScriptFeature::battleServiceActor(const std::string& sourceId, const ScriptInteractionToken& token,
-                                               const char* refusal) const {
-  const Actor* actor = currentScriptActor();
-  if (actor == nullptr || game_.packageRegistry().findActor(actor->id) == nullptr || sourceId != actor->id ||
-      !currentContext_ || !currentContext_->isCurrent || !currentContext_->isCurrent(token) ||
-      (game_.remoteRequestRunning && game_.remoteRequestRunning())) {
-    throw std::invalid_argument(refusal);
-  }
-  return *actor;
-}
-
 ScriptTrainerOutcome ScriptFeature::requestScriptTrainerBattle(const RequestTrainer& request,
                                                                const ScriptInteractionToken& token) {
-  const Actor& actor = battleServiceActor(request.sourceId, token, "Invalid trainer service authority");
+  const Actor& actor = passScriptServiceGate(request.sourceId, token, {}, "Invalid trainer service authority");
   const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
   const scriptPackages::ActorDeclaration& declared = *registry.findActor(actor.id);
   const WorldFeature& world = battleWorld(game_);
@@ -238,7 +227,7 @@ void ScriptFeature::runScriptTrainerContinuation(const std::shared_ptr<ScriptTra
 
 ScriptWildOutcome ScriptFeature::requestScriptWildEncounter(const RequestWild& request,
                                                             const ScriptInteractionToken& token) {
-  const Actor& actor = battleServiceActor(request.sourceId, token, "Invalid wild encounter authority");
+  const Actor& actor = passScriptServiceGate(request.sourceId, token, {}, "Invalid wild encounter authority");
   const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
   const std::string_view package = registry.findActor(actor.id)->package;
   const scriptPackages::WildEncounterDeclaration* encounter = registry.findWildEncounter(package, request.encounter);
