@@ -384,10 +384,16 @@ TEST_F(ScriptMenus, AfterTheSaveTheGridReopensOnTheCellOrTheInteractionEnds) {
     game.menus().menuId = "slots";
     c.meanwhile();
     game.takeOutputs();
+    calls.clear();
 
     EXPECT_EQ(scripts.continueScriptAfterSave(), c.reopens) << c.name;
     EXPECT_FALSE(scripts.saveContinuation()) << c.name;
     EXPECT_EQ(gridShown(), c.reopens) << c.name;
+    // A save that cannot return to its grid ends the conversation it belonged to.
+    EXPECT_EQ(scripts.currentContext() == nullptr, !c.reopens) << c.name;
+    if (!c.reopens && c.name != "another conversation") {
+      EXPECT_EQ(calls, std::vector<std::string>{"close"}) << c.name;
+    }
     if (c.reopens) {
       EXPECT_EQ(cursor(), std::make_pair(1, 1)) << c.name;
       EXPECT_EQ(texts(), std::vector<std::string>{"Cell 4. Row 2 of 2, column 2 of 3"}) << c.name;
