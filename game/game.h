@@ -93,6 +93,10 @@ using GameServices = std::variant<std::monostate, Save10GameServices>;
 // The game model behind the spoken screens. Used only on the thread that owns it; holds no locks.
 // Feature groups plug in as `Feature` objects asked in order; the core reaches their operations through the
 // group interfaces, which the not-built feature answers until a group lands.
+// The seen marks of the Zevuduz's species in the given state (a received one as much as a met one); nothing for
+// an Egg.
+void recordSeenIn(State& target, const Zevuduz& zevuduz);
+
 class Game {
  public:
   using HourClock = std::function<int()>;

@@ -21,12 +21,14 @@ bool isSightingMethod(const std::string& method) {
 
 }  // namespace
 
-void Game::recordSeen(const Zevuduz& zevuduz) {
+void recordSeenIn(State& target, const Zevuduz& zevuduz) {
   if (zevuduz.eggSteps != 0) return;
   const std::string species = std::to_string(zevuduz.species);
-  state.flags.insert("seen:" + species);
-  if (isShiny(zevuduz)) state.flags.insert("seen_shiny:" + species);
+  target.flags.insert("seen:" + species);
+  if (isShiny(zevuduz)) target.flags.insert("seen_shiny:" + species);
 }
+
+void Game::recordSeen(const Zevuduz& zevuduz) { recordSeenIn(state, zevuduz); }
 
 void Game::recordDexPlace(const Zevuduz& zevuduz, const std::string& room, const std::string& method,
                           std::int32_t period) {

@@ -168,6 +168,7 @@ PersonalTransactionOutcome ScriptFeature::applyPersonalTransaction(State& state,
     granted.instanceId = game_.reserveZevuduzInstanceId();
     game_.stampObtainedZevuduz(granted, "ball");
     target.caught.insert(granted.species);
+    recordSeenIn(target, granted);
     recordGlyphetLetter(target, granted);
     if (target.party.size() >= kScriptPartyLimit) {
       target.storage.push_back(fullyRestoredZevuduz(*game_.database, granted));

@@ -1,4 +1,5 @@
-// Scenario: battles of the shipped game played in the window by keys alone, in English and in German.
+// Scenario: battles of the shipped game played in the window by keys alone, in English and in German: the journey's
+// first steps up to the first rival duel, and battles of a restored partner.
 // Actions: a new game from the start menu, one partner placed in a room; the rival through the people list
 // ('O', Down, Enter), a wild Zevuduz by walking Down and Up; then Fight and the first move until the battle ends.
 // End state: the battle won (or, with a weak partner, lost and the player at home), and the transcript holding
@@ -10,6 +11,7 @@
 
 #include "content/zevuduz_creation.h"
 #include "game/battle/battle_state.h"
+#include "game/naming/name_entry.h"
 #include "window_test_support.h"
 
 namespace yorl {
@@ -149,6 +151,163 @@ TEST_P(BattleWindow, ALostWildBattleEndsInTheWhiteout) {
   EXPECT_EQ(game.state.map, "home");
   expectHeardInOrder(heard, GetParam().lostInOrder);
 }
+
+// The journey's first steps by keys on the shipped data, the way the built-in smoke run plays them: New game, the
+// name confirmed with Space, a debug grant, Down to Dawnvale and Right into the laboratory, E, then Professor Ziva:
+// her introduction waits (help over it and held keys leave it be), Space opens the choice, Space takes the first
+// partner, the gift waits, and the duel with Voduz runs until it ends in the laboratory.
+struct FirstStepsTexts {
+  const char* language;
+  const char* roomExits;
+  const char* firstPartner;
+  const char* fly;
+  std::vector<const char*> inOrder;
+  const char* wonWords;
+  const char* lostWords;
+};
+
+class FirstStepsWindow : public ::testing::TestWithParam<FirstStepsTexts> {
+ protected:
+  void SetUp() override {
+    if (!test::haveDisplay()) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(test::toolkitReady());
+    fixture_.shippedData = true;
+    fixture_.preferredLanguages = {GetParam().language, "en"};
+  }
+
+  // Space while a text waits, at most a hundred presses.
+  void confirmPending() {
+    Game& game = fixture_.frame().game();
+    for (int guard = 0; guard < 100 && game.outputQueue().waiting; ++guard) fixture_.press(key::kSpace);
+  }
+
+  test::WindowFixture fixture_;
+};
+
+TEST_P(FirstStepsWindow, NewGameToTheFirstRivalDuel) {
+  const FirstStepsTexts& texts = GetParam();
+  GameFrame& frame = fixture_.open(true);
+  Game& game = frame.game();
+  ASSERT_TRUE(game.atStartScreen);
+  // The title screen refuses the world's shortcuts.
+  for (const int letter : {'K', 'T', 'I'}) fixture_.press(letter, 0, false, static_cast<char32_t>(letter + 32));
+  fixture_.press(key::kEscape);
+  ASSERT_TRUE(game.atStartScreen);
+  EXPECT_EQ(game.state.map, "home");
+
+  fixture_.press(key::kDown);
+  fixture_.press(key::kSpace);
+  fixture_.press(key::kSpace);
+  ASSERT_FALSE(game.atStartScreen);
+  ASSERT_TRUE(game.nameEntry().entersPlayerName());
+  EXPECT_FALSE(game.isSafePoint());
+  const std::string draft = game.nameEntry().draft;
+  fixture_.press(key::kSpace);
+  EXPECT_EQ(game.state.playerName, draft);
+  EXPECT_TRUE(game.isSafePoint());
+
+  frame.fire(Action::DebugMenu, GameFrame::InputSource::Keyboard);
+  fixture_.press(key::kDown);
+  fixture_.press('E', 0, false, U'e');
+  EXPECT_NE(frame.lastSpokenText().find(texts.fly), std::string::npos) << frame.lastSpokenText();
+  fixture_.press(key::kSpace);
+  EXPECT_EQ(game.state.inventory.at("pt_hm02"), 1);
+  for (int press = 0; press < 3; ++press) fixture_.press(key::kEscape);
+
+  const std::size_t before = frame.transcript().size();
+  fixture_.press(key::kDown);
+  ASSERT_EQ(game.state.map, "morgenau");
+  fixture_.press(key::kRight);
+  ASSERT_EQ(game.state.map, "lab");
+  fixture_.press('E', 0, false, U'e');
+  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_NE(game.outputQueue().lastText.find(texts.roomExits), std::string::npos) << game.outputQueue().lastText;
+
+  fixture_.press('O', 0, false, U'o');
+  fixture_.press(key::kReturn);
+  ASSERT_TRUE(game.outputQueue().waiting);
+  EXPECT_TRUE(game.state.party.empty());
+  const std::string introduction = game.outputQueue().lastText;
+  EXPECT_EQ(introduction.find("Enter"), std::string::npos) << introduction;
+
+  // Help over the waiting text is a table; Space in it keeps both; Escape gives the text back.
+  frame.fire(Action::Help, GameFrame::InputSource::Keyboard);
+  EXPECT_TRUE(game.tableViewOpen());
+  EXPECT_EQ(game.menus().menuId, "details");
+  EXPECT_TRUE(game.outputQueue().waiting);
+  fixture_.press(key::kSpace);
+  EXPECT_TRUE(game.tableViewOpen());
+  EXPECT_EQ(game.menus().menuId, "details");
+  EXPECT_TRUE(game.outputQueue().waiting);
+  fixture_.press(key::kEscape);
+  EXPECT_FALSE(game.tableViewOpen() && game.menus().menuId == "details");
+  EXPECT_EQ(game.outputQueue().lastText, introduction);
+  // Held keys never advance a text.
+  fixture_.press(key::kReturn, 0, true);
+  EXPECT_EQ(game.outputQueue().lastText, introduction);
+  fixture_.press(key::kSpace, 0, true);
+  EXPECT_EQ(game.outputQueue().lastText, introduction);
+
+  fixture_.press(key::kSpace);
+  EXPECT_FALSE(game.outputQueue().waiting);
+  EXPECT_FALSE(game.menus().menuId.empty());
+  EXPECT_TRUE(game.state.party.empty());
+  EXPECT_GE(game.outputQueue().lastText.size(), 25U);
+  EXPECT_EQ(game.outputQueue().lastText.rfind(texts.firstPartner, 0), 0U) << game.outputQueue().lastText;
+
+  confirmPending();
+  fixture_.press(key::kSpace);
+  ASSERT_EQ(game.state.party.size(), 1U);
+  EXPECT_TRUE(game.outputQueue().waiting);
+  EXPECT_FALSE(game.battleRunning());
+
+  confirmPending();
+  ASSERT_TRUE(game.battleRunning());
+  EXPECT_EQ(game.battle.trainerId, "rival_voduz_0");
+  ASSERT_EQ(game.battle.opponents.size(), 1U);
+  EXPECT_EQ(game.battle.opponents.front().level, 5);
+
+  for (int press = 0; press < 300 && (game.battleRunning() || game.outputQueue().waiting); ++press) {
+    fixture_.press(key::kSpace);
+  }
+  ASSERT_FALSE(game.battleRunning());
+  EXPECT_TRUE(game.state.flags.contains("intro_rival:done"));
+  EXPECT_EQ(game.state.map, "lab");
+  EXPECT_GE(game.state.party.front().hp, 1);
+  const std::string heard = frame.transcript().substr(before);
+  std::size_t at = 0;
+  for (const char* wanted : texts.inOrder) {
+    at = heard.find(wanted, at);
+    ASSERT_NE(at, std::string::npos) << "not heard next: " << wanted << "\n" << heard;
+  }
+  // Ziva's closing words for the way the duel went.
+  const bool won = game.state.defeated.contains("rival_voduz_0");
+  EXPECT_NE(heard.find(won ? texts.wonWords : texts.lostWords, at), std::string::npos) << heard;
+}
+
+// The introduction, the first partner row, the gift, the duel's opening and Ziva's closing words.
+INSTANTIATE_TEST_SUITE_P(
+    Languages, FirstStepsWindow,
+    ::testing::Values(
+        FirstStepsTexts{"de",
+                        "Links: Morgenau",
+                        "Keimling, Pflanze und Gift",
+                        "Fliegen",
+                        {"Professorin Ziva: Willkommen in meinem Labor", "Keimling, Pflanze und Gift",
+                         "Professorin Ziva: Keimling ist jetzt dein Partner.", "Voduz: Warte!",
+                         "Voduz schickt Glutechse in den Kampf, Level 5!"},
+                        "Professorin Ziva: Was für ein erster Kampf!",
+                        "Professorin Ziva: Diesmal hatte Voduz die Nase vorn"},
+        FirstStepsTexts{"en",
+                        "Left: Dawnvale",
+                        "Seedlet, Grass and Poison",
+                        "Fly",
+                        {"Professor Ziva: Welcome to my laboratory", "Seedlet, Grass and Poison",
+                         "Professor Ziva: Seedlet is your partner now.", "Voduz: Wait!",
+                         "Voduz sends out Emberkit, level 5!"},
+                        "Professor Ziva: What a first battle!",
+                        "Professor Ziva: Voduz had the better of it"}),
+    [](const ::testing::TestParamInfo<FirstStepsTexts>& info) { return std::string(info.param.language); });
 
 // In each battle won: the opening, the opponent's move, the partner's move, the opponent's HP, its faint and the
 // end; the rival also speaks before and after, and pays its prize. In the battle lost: the opponent's move, the

@@ -7,7 +7,8 @@
 # Scenes: (1) Down and Enter on the start menu start a new game, Escape and a letter are answered, and
 # SIGTERM (en) or SIGINT (de) closes the game through its close path within a second; in the new game Escape in
 # the world and a letter no row begins with are answered, F9 opens Load, and Escape from the lab's food bowls after
-# Describe leads back to the room list, whose arrows move again; (2) the letter Q and Enter quit from the start menu
+# Describe leads back to the room list, whose arrows move again, and Ziva's introduction leads to the first partner
+# row; (2) the letter Q and Enter quit from the start menu
 # with a goodbye; (3) a file in the way of the user folder stops the start with its error box, spoken, and the text
 # on standard error; (4) without speech-dispatcher the eSpeak NG voice stands in and the log says so; (5) a
 # program without its data folder shows the error, logs it, writes it to standard error and exits non-zero.
@@ -167,6 +168,8 @@ if [ "$language" = de ]; then
   describe_row="Beschreiben. 1 von 1"
   bowls_text="Drei kleine Futterschalen"
   ziva_row="Professorin Ziva. 1 von 4"
+  ziva_intro="Professorin Ziva: Willkommen in meinem Labor"
+  partner_row="Keimling, Pflanze und Gift."
   goodbye="Auf Wiedersehen."
   start_error="Startfehler"
   signal=INT
@@ -186,6 +189,8 @@ else
   describe_row="Describe. 1 of 1"
   bowls_text="Three little food bowls"
   ziva_row="Professor Ziva. 1 of 4"
+  ziva_intro="Professor Ziva: Welcome to my laboratory"
+  partner_row="Seedlet, Grass and Poison."
   goodbye="Goodbye."
   start_error="Startup error"
   signal=TERM
@@ -239,6 +244,9 @@ press_and_hear Return "$bowls_text"
 : >"$spoken"
 press_and_hear Escape "$bowls_row"
 press_and_hear Down "$ziva_row"
+# Ziva's introduction waits for the player; Space opens the choice of a first partner with its first row.
+press_and_hear Return "$ziva_intro"
+press_and_hear space "$partner_row"
 kill -"$signal" "$game_pid"
 # Within a second, plus the slack of a sanitizer build.
 wait_for_exit "${ORVANE_SIGNAL_EXIT_MS:-1000}"

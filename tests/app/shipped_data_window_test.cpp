@@ -38,11 +38,15 @@ TEST_F(ShippedDataWindow, StartsAndPlaysIntoANewGame) {
   EXPECT_EQ(fixture_.takeSpoken(),
             (std::vector<std::string>{"New game. 2 of 11", "New game. Save slot 1, empty. 1 of 5"}));
   fixture_.press(key::kReturn);
-  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Begin journey as Yorl. 1 of 6"});
+  // The start package welcomes the player before the name entry and sends them off once the name is confirmed.
+  EXPECT_EQ(fixture_.takeSpoken(),
+            std::vector<std::string>{
+                "Welcome to Brindlewake! Before your journey begins, tell me who you are. Begin journey as Yorl. 1 of 6"});
   fixture_.press(key::kReturn);
   const std::vector<std::string> spoken = fixture_.takeSpoken();
   ASSERT_EQ(spoken.size(), 1u);
-  EXPECT_EQ(spoken[0], frame.game().world().roomDescription("home", false) + frame.game().world().presenceText());
+  EXPECT_EQ(spoken[0], "Yorl, your journey begins at home. Professor Ziva is waiting for you in her laboratory in Dawnvale. " +
+                           frame.game().world().roomDescription("home", false) + frame.game().world().presenceText());
   EXPECT_FALSE(spoken[0].empty());
   EXPECT_EQ(frame.game().state.map, "home");
   fixture_.press(key::kEscape);

@@ -323,10 +323,12 @@ TEST_F(WindowSlots, NewGameNameDialogBeginsTheJourneyOrReturnsToTheStartMenu) {
     fixture_.press(key::kDown);
     fixture_.press(key::kReturn);
     fixture_.press(key::kReturn);  // the first free slot
-    EXPECT_TRUE(spokeExactly("Begin journey as Yorl. 1 of 6"));
+    EXPECT_TRUE(spokeExactly(
+        "Welcome to Brindlewake! Before your journey begins, tell me who you are. Begin journey as Yorl. 1 of 6"));
     fixture_.press(key::kDown);
     fixture_.press(key::kReturn);  // "Enter with the keyboard"
-    EXPECT_EQ(asked, std::vector<std::string>{"Your name|Your new name (1 to 24 characters):||24"});
+    // The prompt is the start package's.
+    EXPECT_EQ(asked, std::vector<std::string>{"Your name|Your name (1 to 24 characters):||24"});
     if (!c.playerName.empty()) {
       EXPECT_EQ(game.state.playerName, c.playerName);
       EXPECT_EQ(game.state.saveName, c.playerName);

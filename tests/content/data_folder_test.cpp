@@ -18,6 +18,8 @@
 #include "content/database.h"
 #include "content/table_files.h"
 #include "core/localization.h"
+#include "script/packages/package_records.h"
+#include "script/packages/package_registry.h"
 #include "tools/host_contract/host_contract.h"
 
 namespace yorl {
@@ -368,6 +370,8 @@ TEST(DataFolder, EveryTextKeyIsNamedByATable) {
   const std::set<std::string> spokenByCode = interfaceKeys();
   std::vector<std::string> unused;
   for (const auto& [key, entry] : catalog("en")) {
+    // A package's own texts are named by its module and declarations, which its compiler checks.
+    if (entry.domain.starts_with("script-")) continue;
     if (named.count(key) == 0 && spokenByCode.count(key) == 0) {
       unused.push_back(key);
     }
@@ -528,12 +532,20 @@ TEST(DataFolder, FirstRegionKeepsTheOpeningRoad) {
   EXPECT_EQ(text("de", "world.room.morgenau.name"), "Morgenau");
   EXPECT_GT(room("grass_a").encounters.size(), 0U);
 
-  const Actor& first = room("lab").actors.front();
-  EXPECT_EQ(first.id, "prof_ziva");
-  const Actor* rival = findActor("lab", "rival_voduz_0");
-  ASSERT_NE(rival, nullptr);
-  ASSERT_EQ(rival->team.size(), 1U);
-  EXPECT_EQ(rival->team.front().level, 5);
+  // The professor and the rival belong to the start package, which places them first in the laboratory.
+  ASSERT_NE(shippedDatabase().packageRegistry, nullptr);
+  std::vector<const scriptPackages::WorldActorDeclaration*> lab;
+  for (const auto& placed : shippedDatabase().packageRegistry->worldActors()) {
+    if (placed.room == "lab") lab.push_back(&placed);
+  }
+  std::stable_sort(lab.begin(), lab.end(), [](const auto* a, const auto* b) { return a->position < b->position; });
+  ASSERT_EQ(lab.size(), 2U);
+  EXPECT_EQ(lab[0]->id, "prof_ziva");
+  EXPECT_EQ(lab[0]->position, 0);
+  EXPECT_EQ(lab[1]->id, "rival_voduz_0");
+  ASSERT_EQ(lab[1]->team.size(), 1U);
+  EXPECT_EQ(lab[1]->team.front().level, 5);
+  EXPECT_EQ(findActor("lab", "prof_ziva"), nullptr) << "the package's professor replaces the table's";
 
   EXPECT_FALSE(room("rest").actors.front().team.empty()) << "the first character of \"rest\" is a trainer";
   const Actor* finn = findActor("klang_reise14", "wegwache_finn");
@@ -542,9 +554,7 @@ TEST(DataFolder, FirstRegionKeepsTheOpeningRoad) {
   EXPECT_EQ(text("de", "world.actor.wegwache_finn.name"), "Wegwache Finn");
   for (const char* waitingFree : {"route1", "fork", "grass_a", "klang_reise13", "lab"}) {
     for (const Actor& actor : room(waitingFree).actors) {
-      if (std::string(waitingFree) != "lab" || actor.id != "rival_voduz_0") {
-        EXPECT_TRUE(actor.team.empty()) << actor.id << " would stop the player in " << waitingFree;
-      }
+      EXPECT_TRUE(actor.team.empty()) << actor.id << " would stop the player in " << waitingFree;
     }
   }
 

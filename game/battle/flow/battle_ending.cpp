@@ -17,9 +17,12 @@ namespace yorl {
 
 namespace {
 
-const Actor* battleOpponentActor(const Database& database, const std::string& id) {
+// The beaten trainer: a package's character first (it may stand in for a content character of its name), else
+// the content's.
+const Actor* battleOpponentActor(const Game& game, const std::string& id) {
   if (id.empty()) return nullptr;
-  for (const auto& [room, map] : database.maps) {
+  if (const Actor* placed = game.packageActor(id)) return placed;
+  for (const auto& [room, map] : game.database->maps) {
     for (const Actor& actor : map.actors) {
       if (actor.id == id) return &actor;
     }
@@ -30,7 +33,7 @@ const Actor* battleOpponentActor(const Database& database, const std::string& id
 void rewardTrainerWin(Game& game, const std::string& trainerId, bool doubledPrize) {
   game.state.defeated.insert(trainerId);
   std::int64_t prize = 0;
-  if (const Actor* actor = battleOpponentActor(*game.database, trainerId)) {
+  if (const Actor* actor = battleOpponentActor(game, trainerId)) {
     prize = std::max(actor->reward, 0);
     game.world().giveLeaderGift(*actor);
     const std::string name = actor->name.render(game.localization);

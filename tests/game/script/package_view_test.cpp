@@ -424,13 +424,19 @@ TEST(PackageViewGame, OfflineViewOfTheEmptyPackageSet) {
   EXPECT_EQ(&world.game->packageShops(), &view.shopOffers);
 }
 
-TEST(PackageViewGame, ShippedDataHasNoPackageCharactersAndTheContentContacts) {
+TEST(PackageViewGame, ShippedDataHasTheStartCharactersAndTheContentContacts) {
   static const Database shipped = Database::load(ORVANE_DATA_DIR);
   test::ScriptedRandom random;
   Game game(shipped, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
   const ScriptPackageView& view = game.currentPackageView();
-  EXPECT_TRUE(view.actors.empty());
-  EXPECT_TRUE(view.presences.empty());
+  // The start package brings the professor and the rival of the laboratory, and the professor's presence line.
+  std::vector<std::string> actors;
+  for (const auto& [id, actor] : view.actors) actors.push_back(id);
+  EXPECT_EQ(actors, (std::vector<std::string>{"prof_ziva", "rival_voduz_0"}));
+  std::vector<std::string> presences;
+  for (const auto& [id, presence] : view.presences) presences.push_back(id);
+  EXPECT_EQ(presences, (std::vector<std::string>{"prof_ziva", "rival_voduz_0"}));
+  EXPECT_EQ(view.presences.at("prof_ziva").observations.size(), 1U);
   ASSERT_FALSE(shipped.contacts.empty());
   EXPECT_EQ(view.contacts.size(), shipped.contacts.size());
   for (const auto& [id, contact] : view.contacts) {

@@ -28,6 +28,7 @@ class WalkHighRandom final : public Random {
 
 // Keys as the main window hands them on: letters by their upper-case code, Enter 13, the arrows 37 to 40.
 constexpr unsigned kWalkEnter = 13;
+constexpr unsigned kWalkEscape = 27;
 constexpr unsigned kWalkLeft = 37;
 constexpr unsigned kWalkUp = 38;
 constexpr unsigned kWalkRight = 39;
@@ -139,11 +140,20 @@ const std::vector<WalkPress> kWalkToTheClosedPath = {
       "Assistent Timo. Wege: Links: Morgenau. "}},
     {'O', {"Professor Ziva. 1 of 4"}, {"Professorin Ziva. 1 von 4"}},
     {kWalkEnter,
-     {"Professor Ziva: Good morning! A partner chooses you as much as you choose it. Take your time."},
-     {"Professorin Ziva: Guten Morgen! Ein Partner wählt dich genauso aus wie du ihn. Lass dir Zeit."}},
+     {"Professor Ziva: Welcome to my laboratory, Yorl! Three young Dizirud here are waiting for someone to travel "
+      "with. Listen to each of them, then choose the one that suits you. It will be your first partner.",
+      "Seedlet, Grass and Poison. A patient sprout that stores sunlight in the bud on its back. 1 of 3"},
+     {"Professorin Ziva: Willkommen in meinem Labor, Yorl! Drei junge Dizirud warten hier auf jemanden, mit dem sie "
+      "reisen können. Hör dir jedes an und wähle dann das, das zu dir passt. Es wird dein erster Partner.",
+      "Keimling, Pflanze und Gift. Ein geduldiger Spross, der Sonnenlicht in der Knospe auf seinem Rücken sammelt. 1 "
+      "von 3"}},
+    {kWalkEscape,
+     {"Professor Ziva: Take your time. Talk to me again when you are ready to choose."},
+     {"Professorin Ziva: Lass dir Zeit. Sprich mich wieder an, wenn du bereit bist zu wählen."}},
     {'O', {"Professor Ziva. 1 of 4"}, {"Professorin Ziva. 1 von 4"}},
     {kWalkDown, {"Voduz. 2 of 4"}, {"Voduz. 2 von 4"}},
-    {kWalkEnter, {"You need a Dizirud first."}, {"Du brauchst zuerst ein Dizirud."}},
+    {kWalkEnter, {"Voduz: No partner, no battle! Go and see Ziva first."},
+     {"Voduz: Ohne Partner kein Kampf! Geh erst zu Ziva."}},
     {'O', {"Voduz. 2 of 4"}, {"Voduz. 2 von 4"}},
     {kWalkDown, {"Assistant Timo. 3 of 4"}, {"Assistent Timo. 3 von 4"}},
     {kWalkEnter,

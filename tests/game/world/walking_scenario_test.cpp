@@ -82,10 +82,12 @@ TEST_F(WalkingScenario, HomeToTheLabAndBack) {
     game.menus().selection = static_cast<std::int32_t>(found - entries.begin());
     replies[id] = fire(Action::Confirm);
   }
-  EXPECT_EQ(replies["prof_ziva"],
-            std::vector<std::string>{
-                "Professor Ziva: Good morning! A partner chooses you as much as you choose it. Take your time."});
-  EXPECT_EQ(replies["rival_voduz_0"], std::vector<std::string>{"You need a Dizirud first."});
+  // Ziva's introduction waits; confirmed, it opens the choice of a first partner.
+  ASSERT_EQ(replies["prof_ziva"].size(), 2U);
+  EXPECT_EQ(replies["prof_ziva"][0].rfind("Professor Ziva: Welcome to my laboratory, ", 0), 0U);
+  EXPECT_EQ(replies["prof_ziva"][1].rfind("Seedlet, Grass and Poison. ", 0), 0U);
+  EXPECT_EQ(replies["rival_voduz_0"], std::vector<std::string>{"Voduz: No partner, no battle! Go and see Ziva first."});
+  EXPECT_TRUE(game.state.party.empty());
   EXPECT_FALSE(game.battleRunning());
 
   fire(Action::KeyLeft);

@@ -1,0 +1,309 @@
+// The journey's first steps on the shipped data, played through the game's actions: a new journey and its name,
+// the walk to the laboratory, Professor Ziva's introduction, the choice of a first partner and the duel with Voduz
+// that follows; in English and German, seeded so it replays. Also: leaving the choice, talking again, a claimed
+// partner that is not given twice, and Voduz as an ordinary trainer afterwards.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/database.h"
+#include "content/zevuduz_rules.h"
+#include "game/game.h"
+#include "game/mersenne_random.h"
+#include "game/naming/name_entry.h"
+#include "game/script/personal_state.h"
+#include "script/packages/package_registry.h"
+
+namespace yorl {
+namespace {
+
+const Database& firstStepsData() {
+  static const Database database = Database::load(ORVANE_DATA_DIR);
+  return database;
+}
+
+constexpr unsigned kEnter = 13;
+constexpr unsigned kSpace = 32;
+constexpr unsigned kDownKey = 40;
+constexpr unsigned kRightKey = 39;
+
+// One partner row of the choice: its row, species and the row's beginning in both languages; the rival's counter
+// species; and how the duel is steered: the partner made strong (a win), weak (a loss) or left as it is.
+enum class Steer { win, loss, none };
+
+struct PartnerCase {
+  int row;
+  std::int32_t species;
+  const char* english;
+  const char* german;
+  std::int32_t rivalSpecies;
+  Steer steer;
+};
+
+const PartnerCase kPartners[] = {
+    {0, 1, "Seedlet, Grass and Poison. ", "Keimling, Pflanze und Gift. ", 4, Steer::win},
+    {1, 4, "Emberkit, Fire. ", "Glutechse, Feuer. ", 7, Steer::loss},
+    {2, 7, "Shellpup, Water. ", "Panzerling, Wasser. ", 1, Steer::none},
+};
+
+class FirstSteps : public ::testing::TestWithParam<const char*> {
+ protected:
+  FirstSteps()
+      : random_(20261214),
+        game_(
+            firstStepsData(), random_, [] { return 12; }, [] { return CalendarDay{2024, 5, 13, 0}; },
+            [] { return std::int64_t{1700000000}; }, nullptr, GameServices{}) {
+    game_.localization.setLanguagePreference(GetParam());
+  }
+
+  bool german() const { return std::string(GetParam()) == "de"; }
+
+  void press(unsigned key) { act(actionForKey(key)); }
+
+  void act(Action action) {
+    game_.action(action);
+    for (const GameOutput& output : game_.takeOutputs()) {
+      if (!output.text.empty()) transcript_.push_back(output.text);
+    }
+  }
+
+  // Presses Space while a text waits, at most a hundred times.
+  void confirmPending() {
+    for (int guard = 0; guard < 100 && game_.outputQueue().waiting; ++guard) press(kSpace);
+  }
+
+  // New journey, the proposed name confirmed, any welcome acknowledged; then Down to Dawnvale and Right into
+  // the laboratory.
+  void walkToTheLab() {
+    game_.startJourney("");
+    confirmPending();
+    ASSERT_EQ(game_.menus().menuId, "nickname");
+    game_.menus().selection = 0;
+    press(kSpace);
+    confirmPending();
+    ASSERT_TRUE(game_.menus().menuId.empty()) << game_.menus().menuId;
+    press(kDownKey);
+    confirmPending();
+    ASSERT_EQ(game_.state.map, "morgenau");
+    press(kRightKey);
+    confirmPending();
+    ASSERT_EQ(game_.state.map, "lab");
+  }
+
+  // O, then Enter on the first person: Professor Ziva.
+  void talkToZiva() {
+    press('O');
+    ASSERT_EQ(game_.menus().menuId, "room");
+    game_.menus().selection = 0;
+    press(kEnter);
+  }
+
+  // Talks to Ziva and acknowledges the introduction: the choice is open.
+  void openTheChoice() {
+    talkToZiva();
+    ASSERT_TRUE(game_.outputQueue().waiting);
+    press(kSpace);
+    ASSERT_FALSE(game_.outputQueue().waiting);
+    ASSERT_FALSE(game_.menus().menuId.empty());
+    ASSERT_EQ(game_.menus().rows.size(), 3U);
+  }
+
+  // Space on the battle's pages and Fight, first move, until it ends; at most 300 presses.
+  void duelToTheEnd() {
+    for (int guard = 0; guard < 300 && (game_.battleRunning() || game_.outputQueue().waiting); ++guard) {
+      if (!game_.outputQueue().waiting && !game_.menus().menuId.empty()) game_.menus().selection = 0;
+      press(kSpace);
+    }
+    ASSERT_FALSE(game_.battleRunning()) << "the duel did not end";
+  }
+
+  bool heard(const std::string& text) const {
+    return std::any_of(transcript_.begin(), transcript_.end(),
+                       [&](const std::string& said) { return said.find(text) != std::string::npos; });
+  }
+
+  std::string said(const char* english, const char* germanText) const { return german() ? germanText : english; }
+
+  MersenneRandom random_;
+  Game game_;
+  std::vector<std::string> transcript_;
+};
+
+TEST_P(FirstSteps, EachPartnerJoinsAndTheDuelEndsInTheLab) {
+  for (const PartnerCase& partner : kPartners) {
+    SCOPED_TRACE(partner.english);
+    transcript_.clear();
+    walkToTheLab();
+    talkToZiva();
+    // The introduction waits, names no keys, and gives nothing yet.
+    ASSERT_TRUE(game_.outputQueue().waiting);
+    EXPECT_TRUE(game_.state.party.empty());
+    const std::string introduction = game_.outputQueue().lastText;
+    EXPECT_NE(introduction.find(said("Professor Ziva: Welcome to my laboratory", "Professorin Ziva: Willkommen")),
+              std::string::npos)
+        << introduction;
+    EXPECT_EQ(introduction.find("Enter"), std::string::npos);
+    EXPECT_EQ(introduction.find(said("Space", "Leertaste")), std::string::npos);
+
+    press(kSpace);
+    ASSERT_FALSE(game_.outputQueue().waiting);
+    ASSERT_EQ(game_.menus().rows.size(), 3U);
+    EXPECT_TRUE(game_.state.party.empty());
+    EXPECT_GE(game_.outputQueue().lastText.size(), 25U);
+    EXPECT_EQ(game_.outputQueue().lastText.find(said(kPartners[0].english, kPartners[0].german)), 0U) << game_.outputQueue().lastText;
+    const std::string row = game_.menus().rows[static_cast<std::size_t>(partner.row)];
+    EXPECT_EQ(row.find(said(partner.english, partner.german)), 0U) << row;
+    EXPECT_GE(row.size(), 25U);
+
+    game_.menus().selection = partner.row;
+    press(kSpace);
+    ASSERT_EQ(game_.state.party.size(), 1U);
+    const Zevuduz& joined = game_.state.party.front();
+    EXPECT_EQ(joined.species, partner.species);
+    EXPECT_EQ(joined.level, 5);
+    EXPECT_EQ(joined.trainerId, game_.state.trainerId);
+    EXPECT_EQ(joined.originalTrainer, game_.state.playerName);
+    EXPECT_EQ(joined.caughtPlace, "lab");
+    EXPECT_EQ(joined.caughtBall, "ball");
+    EXPECT_TRUE(game_.state.caught.contains(partner.species));
+    EXPECT_TRUE(game_.state.flags.contains("seen:" + std::to_string(partner.species)));
+    // The gift waits; no battle yet.
+    EXPECT_TRUE(game_.outputQueue().waiting);
+    EXPECT_FALSE(game_.battleRunning());
+
+    confirmPending();
+    ASSERT_TRUE(game_.battleRunning());
+    EXPECT_EQ(game_.battle.trainerId, "rival_voduz_0");
+    ASSERT_EQ(game_.battle.opponents.size(), 1U);
+    EXPECT_EQ(game_.battle.opponents.front().level, 5);
+    EXPECT_EQ(game_.battle.opponents.front().species, partner.rivalSpecies);
+
+    if (partner.steer == Steer::win) game_.battle.opponents.front().hp = 1;
+    if (partner.steer == Steer::loss) game_.state.party.front().hp = 1;
+    duelToTheEnd();
+    confirmPending();
+    const bool won = game_.state.defeated.contains("rival_voduz_0");
+    if (partner.steer != Steer::none) {
+      EXPECT_EQ(won, partner.steer == Steer::win);
+    }
+    EXPECT_TRUE(game_.state.flags.contains("intro_rival:done"));
+    EXPECT_EQ(game_.state.map, "lab");
+    ASSERT_EQ(game_.state.party.size(), 1U);
+    const Zevuduz& rested = game_.state.party.front();
+    EXPECT_EQ(rested.hp, zevuduzStat(game_.database->species.at(rested.species), rested, 0)) << "the party is rested";
+    EXPECT_TRUE(heard(won ? said("Professor Ziva: What a first battle!", "Professorin Ziva: Was für ein erster Kampf!")
+                          : said("Professor Ziva: Voduz had the better of it", "Professorin Ziva: Diesmal hatte Voduz")))
+        << ::testing::PrintToString(transcript_);
+
+    // No second partner.
+    talkToZiva();
+    confirmPending();
+    EXPECT_EQ(game_.state.party.size(), 1U);
+    EXPECT_TRUE(game_.menus().menuId.empty());
+    EXPECT_FALSE(game_.battleRunning());
+
+    act(Action::KeyLeft);
+    confirmPending();
+    if (won) {
+      // The Dawn Path is open.
+      ASSERT_EQ(game_.state.map, "morgenau");
+      act(Action::KeyDown);
+      confirmPending();
+      EXPECT_EQ(game_.state.map, "route1");
+    } else {
+      // Voduz waits like any unbeaten trainer: leaving the laboratory meets his challenge again.
+      ASSERT_TRUE(game_.battleRunning());
+      EXPECT_EQ(game_.battle.trainerId, "rival_voduz_0");
+      EXPECT_EQ(game_.battle.opponents.front().species, partner.rivalSpecies);
+      game_.battle.opponents.front().hp = 1;
+      duelToTheEnd();
+      confirmPending();
+      EXPECT_TRUE(game_.state.defeated.contains("rival_voduz_0"));
+      EXPECT_TRUE(heard(said("Voduz: Next time I will win.", "Voduz: Nächstes Mal gewinne ich.")));
+    }
+  }
+}
+
+TEST_P(FirstSteps, BackLeavesTheChoiceAndTalkingAgainOffersItAgain) {
+  walkToTheLab();
+  openTheChoice();
+  // Every row explains itself without choosing.
+  for (int row = 0; row < 3; ++row) {
+    game_.menus().selection = row;
+    transcript_.clear();
+    act(Action::Explain);
+    ASSERT_FALSE(transcript_.empty());
+    EXPECT_NE(transcript_.back().find(said("first partner", "ersten Partner")), std::string::npos)
+        << transcript_.back();
+    EXPECT_TRUE(game_.state.party.empty());
+  }
+  act(Action::Back);
+  confirmPending();
+  EXPECT_TRUE(game_.menus().menuId.empty());
+  EXPECT_TRUE(game_.state.party.empty());
+  EXPECT_TRUE(heard(said("Take your time.", "Lass dir Zeit.")));
+
+  openTheChoice();
+  game_.menus().selection = 2;
+  press(kSpace);
+  ASSERT_EQ(game_.state.party.size(), 1U);
+  EXPECT_EQ(game_.state.party.front().species, 7);
+}
+
+TEST_P(FirstSteps, AHelpOverTheIntroductionKeepsItWaiting) {
+  walkToTheLab();
+  talkToZiva();
+  ASSERT_TRUE(game_.outputQueue().waiting);
+  const std::string introduction = game_.outputQueue().lastText;
+  act(Action::Help);
+  EXPECT_TRUE(game_.tableView.has_value());
+  EXPECT_EQ(game_.menus().menuId, "details");
+  EXPECT_TRUE(game_.outputQueue().waiting);
+  press(kSpace);
+  EXPECT_EQ(game_.menus().menuId, "details");
+  EXPECT_TRUE(game_.outputQueue().waiting);
+  act(Action::Back);
+  EXPECT_NE(game_.menus().menuId, "details");
+  EXPECT_EQ(game_.outputQueue().lastText, introduction);
+  press(kSpace);
+  EXPECT_EQ(game_.menus().rows.size(), 3U);
+  EXPECT_TRUE(game_.state.party.empty());
+}
+
+TEST_P(FirstSteps, AClaimedPartnerIsNeverGivenAgain) {
+  walkToTheLab();
+  const scriptPackages::PersonalStateDeclaration* personal =
+      game_.packageRegistry().findPersonalState("first_steps");
+  ASSERT_NE(personal, nullptr);
+  const auto claim = [&](const char* partner, const PlacePersonalReward& place) {
+    PersonalTransaction transaction;
+    transaction.writes["partner_chosen"] = true;
+    transaction.writes["partner"] = std::string(partner);
+    transaction.zevuduzReward = partner;
+    transaction.expectedRevision = readPersonalScriptState(game_.state, *personal).revision;
+    return applyPersonalScriptTransaction(game_.state, *game_.database, *personal, transaction, place).kind;
+  };
+  // The first claim is recorded; its partner is not placed (one released later, say), so the party stays empty.
+  int placed = 0;
+  const PlacePersonalReward count = [&placed](State&, const scriptPackages::ZevuduzRewardDeclaration&) { ++placed; };
+  ASSERT_EQ(claim("seedlet", count), PersonalTransactionOutcome::Kind::applied);
+  EXPECT_EQ(placed, 1);
+  // Another of the three shares the claimed field: refused, nothing placed.
+  EXPECT_EQ(claim("shellpup", count), PersonalTransactionOutcome::Kind::conflict);
+  EXPECT_EQ(placed, 1);
+
+  // Talking to Ziva offers no choice and gives nothing.
+  talkToZiva();
+  confirmPending();
+  EXPECT_TRUE(game_.state.party.empty());
+  EXPECT_NE(game_.menus().rows.size(), 3U);
+  EXPECT_FALSE(game_.battleRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FirstSteps, ::testing::Values("en", "de"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace yorl
