@@ -30,6 +30,7 @@
 #include "game/battle/rules/damage_formula.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
+#include "game/script/first_steps_player.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/hearth_player.h"
 #include "game/script/personal_state.h"
@@ -504,6 +505,32 @@ void ConversationKeyThroughAStep(benchmark::State& state) {
   }
 }
 BENCHMARK(ConversationKeyThroughAStep)->Unit(benchmark::kMicrosecond);
+
+// Space on the first partner row of Professor Ziva's choice on the shipped data, up to the gift text waiting in the
+// output queue: the module's transaction, the partner's creation and placement, and the module's answer to it.
+void PartnerChoiceToTheGiftText(benchmark::State& state) {
+  yorl::test::FirstStepsPlayer player("en");
+  player.walkToTheLab();
+  const yorl::State atTheLab = player.game.state;
+  for (auto _ : state) {
+    state.PauseTiming();
+    player.game.restoreState(atTheLab);
+    (void)player.game.takeOutputs();
+    player.openTheChoice();
+    player.game.menus().selection = 0;
+    state.ResumeTiming();
+    player.game.action(yorl::Action::Confirm);
+    state.PauseTiming();
+    if (player.game.state.party.size() != 1 || !player.game.outputQueue().waiting) {
+      state.SkipWithError("no partner and gift text");
+      return;
+    }
+    player.game.outputQueue().waiting = false;
+    (void)player.game.takeOutputs();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(PartnerChoiceToTheGiftText)->Unit(benchmark::kMicrosecond);
 
 // A package of 64 fields (16 each of flag-backed switches, plain switches, counters and 64-byte texts) over a
 // state holding 1000 progress flags and 200 bag entries; one transaction writes every field.

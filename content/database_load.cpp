@@ -38,10 +38,19 @@ std::string ContentLoad::readPackageBootstrap() const {
 void ContentLoad::packageBootstrap() {
   const std::string bootstrap = readPackageBootstrap();
   // Trainer teams with authored moves are judged by the move legality rule.
-  scriptPackages::PackageHostContract contract = scriptPackages::loadBootstrap(
-      bootstrap, ScriptApiVersion{8, 4, 0}, [](std::int32_t species, std::int32_t level, std::string_view move) {
-        return moveLegality(species, level, move).legal;
-      });
+  const auto legality = [](std::int32_t species, std::int32_t level, std::string_view move) {
+    return moveLegality(species, level, move).legal;
+  };
+  scriptPackages::PackageSetPosition position;
+  scriptPackages::PackageHostContract contract;
+  try {
+    contract = scriptPackages::loadBootstrap(bootstrap, ScriptApiVersion{8, 4, 0}, legality, &position);
+  } catch (const std::exception& error) {
+    // Whoever fixes the file needs to know which package and which of its members to look at.
+    if (position.package.empty()) throw;
+    throw std::runtime_error("script_packages.json, package \"" + position.package + "\", " + position.member + ": " +
+                             error.what());
+  }
   database_.packageRegistry = std::move(contract.registry);
   database_.hostContract = std::make_shared<const scriptPackages::PackageHostContract>(std::move(contract));
 }

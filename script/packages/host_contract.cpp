@@ -140,7 +140,7 @@ void readHostEdges(const Json& host, const TextSet& rooms, std::string_view memb
 }
 
 PackageHostContract loadBootstrap(std::string_view text, const ScriptApiVersion& version,
-                                  MoveLegalityTest moveLegality) {
+                                  MoveLegalityTest moveLegality, PackageSetPosition* position) {
   if (!isValidHostApiVersion(version)) throw std::invalid_argument("Invalid host Lua API");
   const Json root = parseBoundedJson(text.data(), text.data() + text.size(), packageInputPolicy());
   checkPackageFields(root, {"schema", "host", "registry"});
@@ -178,7 +178,7 @@ PackageHostContract loadBootstrap(std::string_view text, const ScriptApiVersion&
 
   contract.moveLegality = std::move(moveLegality);
   const std::string registryText = root.at("registry").dump();
-  contract.registry = readPackageSet(registryText, contract, PackageRepresentation::executable);
+  contract.registry = readPackageSet(registryText, contract, PackageRepresentation::executable, position);
   return contract;
 }
 

@@ -18,6 +18,7 @@
 namespace yorl::scriptPackages {
 
 class PackageRegistry;
+struct PackageSetPosition;
 
 // Where a base actor physically stands and under which texts it is spoken of.
 struct BasePhysicalActor {
@@ -74,8 +75,9 @@ struct PackageHostContract {
 // Reads "script_packages.json": the host contract under "host" and the package set under
 // "registry", read against that contract. The move legality test, when given, is installed in
 // the contract before the package set is read, so trainer teams with authored moves can be judged.
+// `position`, when given, follows the reading of the package set (see readPackageSet).
 PackageHostContract loadBootstrap(std::string_view text, const ScriptApiVersion& version,
-                                  MoveLegalityTest moveLegality = {});
+                                  MoveLegalityTest moveLegality = {}, PackageSetPosition* position = nullptr);
 
 // One resource list of "host": an array of at most maximumCount distinct texts of at most 256 bytes.
 void readBootstrapResources(const Json& host, std::string_view member, TextSet& resources, std::size_t maximumCount);

@@ -142,8 +142,13 @@ bool packageApiAtLeast(const ScriptApiVersion& version, const ScriptApiVersion& 
   return version.patch >= required.patch;
 }
 
-void compileDeclarations(PackageRegistry& registry, const Json& package, const PackageHostContract& contract) {
+void compileDeclarations(PackageRegistry& registry, const Json& package, const PackageHostContract& contract,
+                         PackageSetPosition* position) {
+  const auto at = [position](const char* member) {
+    if (position != nullptr) position->member = member;
+  };
   auto& impl = registry.impl();
+  at("runtime");
   checkPackageFields(package, {"revision", "runtime"});
   const std::string revision = readRevision(package);
   const Json& runtime = package.at("runtime");
@@ -151,12 +156,14 @@ void compileDeclarations(PackageRegistry& registry, const Json& package, const P
                                "dailyRewards", "clientCapabilities"});
   readPackageInteger(runtime.at("schema"), 1, 1);
   const std::string id = readPackageIdentity(runtime.at("id"));
+  if (position != nullptr) position->package = id;
   if (registry.findPackage(id) != nullptr) throw std::invalid_argument("Duplicate package identity");
   const std::string_view packageId = impl.storage.storeText(id);
   const ScriptApiVersion apiVersion = readApiVersion(runtime, contract);
   checkClientCapabilities(registry, runtime, contract);
   const std::string_view source = readSource(registry, runtime);
 
+  at("declarations");
   const Json& declarations = runtime.at("declarations");
   checkPackageFields(declarations, {"journey_introduction",
                                     "text_dependencies",
@@ -178,28 +185,48 @@ void compileDeclarations(PackageRegistry& registry, const Json& package, const P
                                     "journal_entries",
                                     "feeding_effects",
                                     "world_events"});
+  at("journey_introduction");
   readJourneyIntroduction(impl, declarations, packageId);
+  at("text_dependencies");
   readTextDependencies(registry, declarations, contract);
+  at("audio");
   readAudio(impl, declarations, packageId, contract);
+  at("capabilities");
   const bool generalChat = readCapabilities(declarations);
   impl.packages.push_back({packageId, source, apiVersion, generalChat, impl.storage.storeText(revision)});
+  at("package_dependencies");
   readPackageDependencies(registry, declarations, packageId);
 
   PackageCompilation compilation{runtime, declarations, packageId, apiVersion, generalChat, source, {}, {}, {}};
+  at("actors");
   compileActors(registry, compilation, contract);
+  at("conditions");
   compileConditions(registry, compilation);
+  at("trainer_observations");
   compileTrainerObservations(registry, compilation);
+  at("shops");
   readShops(registry, declarations, compilation.actorIds, contract);
+  at("npc_presence");
   readPresences(registry, declarations, contract, compilation.actorIds);
+  at("personal_state");
   compilePersonalState(registry, compilation, contract);
+  at("trainer_profiles");
   compileTrainerProfiles(registry, compilation, contract);
+  at("wild_encounters");
   compileWildEncounters(registry, compilation, contract);
+  at("session_state");
   compileSessionState(registry, compilation);
+  at("item_interactions");
   compileItemInteractions(registry, compilation, contract);
+  at("journal_entries");
   compileJournalEntries(registry, compilation);
+  at("feeding_effects");
   compileFeedingEffects(registry, compilation, contract);
+  at("dailyRewards");
   compileDailyRewards(registry, compilation, contract);
+  at("world_events");
   compileWorldEvents(registry, compilation, contract);
+  at("environment");
   compileEnvironment(registry, compilation, contract);
 }
 

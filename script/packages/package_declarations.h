@@ -11,6 +11,8 @@
 
 namespace yorl::scriptPackages {
 
+struct PackageSetPosition;
+
 struct PackageHostContract;
 
 // What the sections of one package share while it compiles; nothing of it outlives the package.
@@ -33,6 +35,8 @@ std::optional<ScriptApiVersion> parsePackageApi(std::string_view text);
 bool packageApiAtLeast(const ScriptApiVersion& version, const ScriptApiVersion& required);
 
 // Compiles the package object (members "revision" and "runtime") against the host contract.
-void compileDeclarations(PackageRegistry& registry, const Json& package, const PackageHostContract& contract);
+// `position`, when given, names each member as its reading begins.
+void compileDeclarations(PackageRegistry& registry, const Json& package, const PackageHostContract& contract,
+                         PackageSetPosition* position = nullptr);
 
 }  // namespace yorl::scriptPackages

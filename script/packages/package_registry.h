@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "script/packages/package_records.h"
@@ -87,9 +88,18 @@ class PackageRegistry {
   std::unique_ptr<Impl> impl_;
 };
 
-// Reads a package set document against a host contract and returns the complete registry, or throws.
+// Where reading a package set has got to: the package being read and the member of it, so that whoever reports a
+// failure can say where it lies. Empty while no package is being read.
+struct PackageSetPosition {
+  std::string package;
+  std::string member;
+};
+
+// Reads a package set document against a host contract and returns the complete registry, or throws. `position`,
+// when given, follows the reading.
 std::shared_ptr<const PackageRegistry> readPackageSet(std::string_view text, const PackageHostContract& contract,
-                                                      PackageRepresentation representation);
+                                                      PackageRepresentation representation,
+                                                      PackageSetPosition* position = nullptr);
 
 // The registry of the built-in empty package set (executable).
 std::shared_ptr<const PackageRegistry> emptyPackageSet();

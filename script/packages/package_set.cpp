@@ -29,7 +29,8 @@ void collectActorIds(PackageRegistry::Impl& impl, const Json& runtime, const Pac
 }  // namespace
 
 std::shared_ptr<const PackageRegistry> readPackageSet(std::string_view text, const PackageHostContract& contract,
-                                                      PackageRepresentation representation) {
+                                                      PackageRepresentation representation,
+                                                      PackageSetPosition* position) {
   auto registry = PackageRegistry::underConstruction(representation);
   auto& impl = registry->impl();
   impl.document = parseBoundedJson(text.data(), text.data() + text.size(), packageInputPolicy());
@@ -48,10 +49,14 @@ std::shared_ptr<const PackageRegistry> readPackageSet(std::string_view text, con
     const Json& runtime = package.at("runtime");
     const Json& catalogs = runtime.at("catalogs");
     const std::string id = readPackageIdentity(runtime.at("id"));
+    if (position != nullptr) *position = {id, "catalogs"};
     readCatalogs(*registry, catalogs, contract, id);
+    if (position != nullptr) position->member = "actors";
     collectActorIds(impl, runtime, contract);
   }
-  for (const Json& package : packages) compileDeclarations(*registry, package, contract);
+  for (const Json& package : packages) compileDeclarations(*registry, package, contract, position);
+  // What links the packages together belongs to none of them.
+  if (position != nullptr) *position = {};
   registry->link(contract);
   return registry;
 }

@@ -5,29 +5,28 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
 #include "game/game.h"
-#include "game/mersenne_random.h"
-#include "game/naming/name_entry.h"
+#include "game/script/first_steps_player.h"
 #include "game/script/personal_state.h"
+#include "game/world/world_feature.h"
 #include "script/packages/package_registry.h"
+#include "support/temp_folder.h"
 
 namespace yorl {
 namespace {
 
-const Database& firstStepsData() {
-  static const Database database = Database::load(ORVANE_DATA_DIR);
-  return database;
-}
-
-constexpr unsigned kEnter = 13;
-constexpr unsigned kSpace = 32;
-constexpr unsigned kDownKey = 40;
-constexpr unsigned kRightKey = 39;
+constexpr unsigned kEnter = test::FirstStepsPlayer::kEnter;
+constexpr unsigned kSpace = test::FirstStepsPlayer::kSpace;
 
 // One partner row of the choice: its row, species and the row's beginning in both languages; the rival's counter
 // species; and how the duel is steered: the partner made strong (a win), weak (a loss) or left as it is.
@@ -50,92 +49,32 @@ const PartnerCase kPartners[] = {
 
 class FirstSteps : public ::testing::TestWithParam<const char*> {
  protected:
-  FirstSteps()
-      : random_(20261214),
-        game_(
-            firstStepsData(), random_, [] { return 12; }, [] { return CalendarDay{2024, 5, 13, 0}; },
-            [] { return std::int64_t{1700000000}; }, nullptr, GameServices{}) {
-    game_.localization.setLanguagePreference(GetParam());
-  }
+  FirstSteps() : player_(GetParam()) {}
 
   bool german() const { return std::string(GetParam()) == "de"; }
-
-  void press(unsigned key) { act(actionForKey(key)); }
-
-  void act(Action action) {
-    game_.action(action);
-    for (const GameOutput& output : game_.takeOutputs()) {
-      if (!output.text.empty()) transcript_.push_back(output.text);
-    }
-  }
-
-  // Presses Space while a text waits, at most a hundred times.
-  void confirmPending() {
-    for (int guard = 0; guard < 100 && game_.outputQueue().waiting; ++guard) press(kSpace);
-  }
-
-  // New journey, the proposed name confirmed, any welcome acknowledged; then Down to Dawnvale and Right into
-  // the laboratory.
-  void walkToTheLab() {
-    game_.startJourney("");
-    confirmPending();
-    ASSERT_EQ(game_.menus().menuId, "nickname");
-    game_.menus().selection = 0;
-    press(kSpace);
-    confirmPending();
-    ASSERT_TRUE(game_.menus().menuId.empty()) << game_.menus().menuId;
-    press(kDownKey);
-    confirmPending();
-    ASSERT_EQ(game_.state.map, "morgenau");
-    press(kRightKey);
-    confirmPending();
-    ASSERT_EQ(game_.state.map, "lab");
-  }
-
-  // O, then Enter on the first person: Professor Ziva.
-  void talkToZiva() {
-    press('O');
-    ASSERT_EQ(game_.menus().menuId, "room");
-    game_.menus().selection = 0;
-    press(kEnter);
-  }
-
-  // Talks to Ziva and acknowledges the introduction: the choice is open.
-  void openTheChoice() {
-    talkToZiva();
-    ASSERT_TRUE(game_.outputQueue().waiting);
-    press(kSpace);
-    ASSERT_FALSE(game_.outputQueue().waiting);
-    ASSERT_FALSE(game_.menus().menuId.empty());
-    ASSERT_EQ(game_.menus().rows.size(), 3U);
-  }
-
-  // Space on the battle's pages and Fight, first move, until it ends; at most 300 presses.
-  void duelToTheEnd() {
-    for (int guard = 0; guard < 300 && (game_.battleRunning() || game_.outputQueue().waiting); ++guard) {
-      if (!game_.outputQueue().waiting && !game_.menus().menuId.empty()) game_.menus().selection = 0;
-      press(kSpace);
-    }
-    ASSERT_FALSE(game_.battleRunning()) << "the duel did not end";
-  }
-
-  bool heard(const std::string& text) const {
-    return std::any_of(transcript_.begin(), transcript_.end(),
-                       [&](const std::string& said) { return said.find(text) != std::string::npos; });
-  }
-
   std::string said(const char* english, const char* germanText) const { return german() ? germanText : english; }
 
-  MersenneRandom random_;
-  Game game_;
-  std::vector<std::string> transcript_;
+  void press(unsigned key) { player_.press(key); }
+  void act(Action action) { player_.act(action); }
+  void confirmPending() { player_.confirmPending(); }
+  void walkToTheLab() { player_.walkToTheLab(); }
+  void talkToZiva() { player_.talkToZiva(); }
+  void openTheChoice() { player_.openTheChoice(); }
+  void duelToTheEnd() { player_.duelToTheEnd(); }
+  bool heard(const std::string& text) const { return player_.heard(text); }
+
+  test::FirstStepsPlayer player_;
+  Game& game_ = player_.game;
+  std::vector<std::string>& transcript_ = player_.transcript;
 };
 
 TEST_P(FirstSteps, EachPartnerJoinsAndTheDuelEndsInTheLab) {
+  const auto& world = dynamic_cast<const WorldFeature&>(game_.world());
   for (const PartnerCase& partner : kPartners) {
     SCOPED_TRACE(partner.english);
     transcript_.clear();
     walkToTheLab();
+    EXPECT_EQ(world.travelAdviceKey(), "npc.travel_advice.starter");
     talkToZiva();
     // The introduction waits, names no keys, and gives nothing yet.
     ASSERT_TRUE(game_.outputQueue().waiting);
@@ -206,6 +145,8 @@ TEST_P(FirstSteps, EachPartnerJoinsAndTheDuelEndsInTheLab) {
 
     act(Action::KeyLeft);
     confirmPending();
+    // The travel advice moves on once Voduz is beaten, and points to him until then.
+    EXPECT_EQ(world.travelAdviceKey() == "world.journey.rival_voduz_0.lab.hint", !won) << world.travelAdviceKey();
     if (won) {
       // The Dawn Path is open.
       ASSERT_EQ(game_.state.map, "morgenau");
@@ -301,6 +242,92 @@ TEST_P(FirstSteps, AClaimedPartnerIsNeverGivenAgain) {
   EXPECT_NE(game_.menus().rows.size(), 3U);
   EXPECT_FALSE(game_.battleRunning());
 }
+
+// ---- faults: a broken start package, and a script error in the middle of the talk ----
+
+// The shipped data folder copied, its start package changed by `change`.
+class ChangedStartPackage {
+ public:
+  explicit ChangedStartPackage(const std::function<void(nlohmann::json& runtime)>& change) {
+    std::filesystem::copy(ORVANE_DATA_DIR, folder_.path() / "data", std::filesystem::copy_options::recursive);
+    const std::filesystem::path file = folder_.path() / "data" / "script_packages.json";
+    nlohmann::json document;
+    {
+      std::ifstream in(file);
+      in >> document;
+    }
+    for (nlohmann::json& package : document["registry"]["packages"]) {
+      if (package["runtime"]["id"] == "first_steps") change(package["runtime"]);
+    }
+    std::ofstream(file) << document.dump(1);
+  }
+
+  std::filesystem::path data() const { return folder_.path() / "data"; }
+
+ private:
+  test::TempFolder folder_;
+};
+
+TEST(FirstStepsFaults, AFaultyStartPackageStopsTheLoadNamingItsPackageAndField) {
+  struct FaultCase {
+    const char* what;
+    std::function<void(nlohmann::json&)> change;
+    const char* member;
+    const char* message;
+  };
+  const std::vector<FaultCase> cases = {
+      {"a policy in capitals",
+       [](nlohmann::json& runtime) {
+         runtime["declarations"]["trainer_profiles"]["first_duel_seedlet"]["policy"] = "Supervised";
+       },
+       "trainer_profiles", "Invalid trainer completion policy"},
+      {"a partner of a species nobody knows",
+       [](nlohmann::json& runtime) {
+         runtime["declarations"]["personal_state"]["zevuduz_rewards"]["seedlet"]["species"] = 9999;
+       },
+       "personal_state", "Package unsigned integer outside bounds"},
+      {"an introduction that is not a boolean",
+       [](nlohmann::json& runtime) { runtime["declarations"]["journey_introduction"] = "yes"; },
+       "journey_introduction", "Invalid journey introduction declaration"},
+  };
+  for (const FaultCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ChangedStartPackage changed(c.change);
+    try {
+      (void)Database::load(changed.data());
+      ADD_FAILURE() << "the broken package loaded";
+    } catch (const std::exception& error) {
+      const std::string message = error.what();
+      EXPECT_EQ(message, std::string("script_packages.json, package \"first_steps\", ") + c.member + ": " + c.message);
+    }
+  }
+}
+
+TEST(FirstStepsFaults, AScriptErrorInTheTalkEndsItAndLeavesTheStateAsItWas) {
+  // The module fails as soon as a partner is chosen.
+  const ChangedStartPackage changed([](nlohmann::json& runtime) {
+    std::string source = runtime["source"];
+    const std::string choose = "  elseif input == 'choose' then\n";
+    const std::size_t at = source.find(choose);
+    ASSERT_NE(at, std::string::npos);
+    source.insert(at + choose.size(), "    error('the partner list is torn')\n");
+    runtime["source"] = source;
+  });
+  const Database database = Database::load(changed.data());
+  test::FirstStepsPlayer player("en", database);
+  player.walkToTheLab();
+  player.openTheChoice();
+  const State before = player.game.state;
+  player.press(kSpace);
+  player.confirmPending();
+  EXPECT_FALSE(player.game.scriptInteractionActive());
+  EXPECT_TRUE(player.game.menus().menuId.empty());
+  EXPECT_TRUE(player.heard("This conversation cannot continue right now.")) << ::testing::PrintToString(player.transcript);
+  EXPECT_TRUE(player.game.state.party.empty());
+  EXPECT_EQ(player.game.state.flags, before.flags);
+  EXPECT_EQ(player.game.state.caught, before.caught);
+}
+
 
 INSTANTIATE_TEST_SUITE_P(Languages, FirstSteps, ::testing::Values("en", "de"),
                          [](const auto& info) { return std::string(info.param); });
