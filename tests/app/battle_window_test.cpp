@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <wx/menu.h>
+
 #include "content/zevuduz_creation.h"
 #include "game/battle/battle_state.h"
 #include "game/naming/name_entry.h"
@@ -205,6 +207,10 @@ TEST_P(FirstStepsWindow, NewGameToTheFirstRivalDuel) {
   fixture_.press(key::kSpace);
   EXPECT_EQ(game.state.playerName, draft);
   EXPECT_TRUE(game.isSafePoint());
+  // The debug and backup functions live in the game's own menus, not twice in the menu bar.
+  ASSERT_NE(frame.GetMenuBar(), nullptr);
+  EXPECT_EQ(frame.GetMenuBar()->FindItem(1030), nullptr);
+  EXPECT_EQ(frame.GetMenuBar()->FindItem(1031), nullptr);
 
   frame.fire(Action::DebugMenu, GameFrame::InputSource::Keyboard);
   fixture_.press(key::kDown);
