@@ -130,7 +130,8 @@ class SystemMenuOperations {
   virtual void openMoreMenu() = 0;
   virtual void openSettingsMenu() = 0;
   virtual void openGameSettingsMenu() = 0;
-  virtual void reopenSystemMenu() = 0;
+  // Rebuilds the open system menu in place; true when it did.
+  virtual bool reopenSystemMenu() = 0;
   virtual void debugMenu() = 0;
   virtual void debugMenuChoice(const std::string& id, int row) = 0;
   // The help of the focused row of a debug menu; true when it answered.

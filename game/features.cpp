@@ -8,6 +8,7 @@
 #include "game/script/script_feature.h"
 #include "game/session/session_feature.h"
 #include "game/settings/clock_menu.h"
+#include "game/settings/settings_feature.h"
 #include "game/settings/vibration_and_confirm.h"
 #include "game/tower/tower_feature.h"
 #include "game/unbuilt/unbuilt_feature.h"
@@ -67,5 +68,6 @@ bool& Game::movesFromProfile() const { return partyFeature_->movesFromProfile; }
 PartnerContest& Game::partnerContest() const { return unbuilt_->partnerContest(); }
 IdleAmbience& Game::idleAmbience() const { return unbuilt_->idleAmbience(); }
 SystemMenuOrigin& Game::menuOrigin() const { return unbuilt_->menuOrigin(); }
+SettingsFeature& Game::settingsFeature() const { return *settings_; }
 
 }  // namespace yorl

@@ -1,4 +1,4 @@
-// The window's hooks into the game: choosing a main-menu entry, the OneDrive visibility and the debug weekday.
+// The window's hooks into the game: choosing a main-menu entry and the OneDrive visibility.
 #include <algorithm>
 #include <stdexcept>
 
@@ -10,7 +10,7 @@ namespace yorl {
 namespace {
 
 bool focusEntry(Game& game, const std::string& entry) {
-  const auto& entries = game.menus().systemMenuEntries;
+  const auto& entries = game.menus().menuEntryIds;
   const auto found = std::find(entries.begin(), entries.end(), entry);
   if (found == entries.end()) return false;
   game.menus().selection = static_cast<std::int32_t>(found - entries.begin());
@@ -40,11 +40,6 @@ void Game::setOneDriveVisible(bool visible) {
     startMenu();
   else if (menus_.menuId == "more")
     systemMenus().reopenSystemMenu();
-}
-
-void Game::setWeekdayOverride(std::int32_t day) {
-  if (day < 0 || day > 7) throw std::invalid_argument("Invalid weekday override");
-  weekdayOverride_ = day;
 }
 
 }  // namespace yorl

@@ -60,9 +60,9 @@ void MenuStack::open(std::string id, std::vector<std::string> menuRows, std::opt
     if (found != menuHistory.rend()) {
       if (backNavigation) {
         if (!found->focusedEntryId.empty()) {
-          const auto entry = std::find(systemMenuEntries.begin(), systemMenuEntries.end(), found->focusedEntryId);
+          const auto entry = std::find(menuEntryIds.begin(), menuEntryIds.end(), found->focusedEntryId);
           newSelection =
-              entry == systemMenuEntries.end() ? 0 : static_cast<std::int32_t>(entry - systemMenuEntries.begin());
+              entry == menuEntryIds.end() ? 0 : static_cast<std::int32_t>(entry - menuEntryIds.begin());
         } else {
           newSelection = found->selection;
         }
@@ -71,8 +71,8 @@ void MenuStack::open(std::string id, std::vector<std::string> menuRows, std::opt
     } else if (!menuId.empty() && menuId != "details") {
       MenuHistoryEntry left{menuKey, selection, {}};
       if (remembersFocusedEntry(menuId) && selection >= 0 &&
-          static_cast<std::size_t>(selection) < systemMenuEntries.size()) {
-        left.focusedEntryId = systemMenuEntries[static_cast<std::size_t>(selection)];
+          static_cast<std::size_t>(selection) < menuEntryIds.size()) {
+        left.focusedEntryId = menuEntryIds[static_cast<std::size_t>(selection)];
       }
       menuHistory.push_back(std::move(left));
     }

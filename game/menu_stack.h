@@ -71,7 +71,7 @@ class MenuStack {
   // The renderer handle bound to each menu identifier.
   std::map<std::string, std::uint64_t> menuRenderers;
   // The entry ids of the rows of the open "main", "start" or "more" menu.
-  std::vector<std::string> systemMenuEntries;
+  std::vector<std::string> menuEntryIds;
   std::vector<std::string> rows;
   // Empty when no menu is open.
   std::string menuId;

@@ -117,25 +117,25 @@ void Game::showMessage(std::string text) {
 
 void Game::startMenu() {
   if (deferredFrameAction && !state.trade) {
-    pendingFrameAction = deferredFrameAction;
+    requestedAction = deferredFrameAction;
     deferredFrameAction.reset();
     return;
   }
   atStartScreen = true;
   outputQueue_.outputs.clear();
-  pendingFrameAction.reset();
+  requestedAction.reset();
 
-  menus_.systemMenuEntries = {"load",     "new",     "backups",  "import", "export", "database",
+  menus_.menuEntryIds = {"load",     "new",     "backups",  "import", "export", "database",
                               "onedrive", "account", "settings", "help",   "quit"};
   if (sessionMenus().multiplayerEntry)
-    menus_.systemMenuEntries.insert(menus_.systemMenuEntries.begin() + 2, "multiplayer");
+    menus_.menuEntryIds.insert(menus_.menuEntryIds.begin() + 2, "multiplayer");
   if (!oneDriveVisible.value_or(false)) {
-    const auto found = std::find(menus_.systemMenuEntries.begin(), menus_.systemMenuEntries.end(), "onedrive");
-    menus_.systemMenuEntries.erase(found);
+    const auto found = std::find(menus_.menuEntryIds.begin(), menus_.menuEntryIds.end(), "onedrive");
+    menus_.menuEntryIds.erase(found);
   }
   // Bound, so that a change of language speaks the whole menu in the new language at once.
   std::vector<std::string> labels =
-      bindMenuRenderer("start", [this, entries = menus_.systemMenuEntries] { return mainMenuLabels(entries, true); });
+      bindMenuRenderer("start", [this, entries = menus_.menuEntryIds] { return mainMenuLabels(entries, true); });
   openMenu("start", std::move(labels), AudioEvent::MenuMove);
   if (outputQueue_.outputs.empty()) return;
   GameOutput& opened = outputQueue_.outputs.back();
@@ -160,27 +160,27 @@ bool Game::sessionChoice(const std::string& id, int row) {
     return true;
   }
   if (id == "database") {
-    setPendingFrameAction(Action::OnlineSavesChoice);
+    setRequestedAction(Action::OnlineSavesChoice);
   } else if (id == "online") {
-    setPendingFrameAction(Action::AccountChoice);
+    setRequestedAction(Action::AccountChoice);
   } else if (id == "cloud") {
     sessionMenus().cloudRow = row;
-    setPendingFrameAction(Action::OneDriveChoice);
+    setRequestedAction(Action::OneDriveChoice);
   } else if (id == "slots") {
     sessionMenus().chosenSlot = row;
-    setPendingFrameAction(Action::ChooseSlot);
+    setRequestedAction(Action::ChooseSlot);
   } else if (id == "slotconfirm") {
     if (row == 1) {
-      setPendingFrameAction(Action::ConfirmSlot);
+      setRequestedAction(Action::ConfirmSlot);
     } else {
       openSlotsAgain();
     }
   } else if (id == "start") {
-    const std::string& entry = menus_.systemMenuEntries.at(static_cast<std::size_t>(row));
+    const std::string& entry = menus_.menuEntryIds.at(static_cast<std::size_t>(row));
     if (entry == "settings") {
       systemMenus().openSettingsMenu();
     } else if (const std::optional<Action> frame = startEntryAction(entry)) {
-      setPendingFrameAction(*frame);
+      setRequestedAction(*frame);
     }
   } else if (id == "backups") {
     const std::string& label = sessionMenus().backupLabels.at(static_cast<std::size_t>(row));
@@ -191,7 +191,7 @@ bool Game::sessionChoice(const std::string& id, int row) {
              AudioEvent::MenuMove);
   } else if (id == "restoreconfirm") {
     if (row == 1) {
-      setPendingFrameAction(Action::RestoreBackup);
+      setRequestedAction(Action::RestoreBackup);
     } else {
       openBackupsMenu(sessionMenus().backupLabels);
     }

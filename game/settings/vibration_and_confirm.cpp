@@ -41,9 +41,9 @@ bool VibrationAndConfirmFeature::choose(const std::string& menuId, int row) {
     return true;
   }
   // The main window carries the action out after its next refresh; nothing is said here.
-  if (menuId == "newconfirm") game_.pendingFrameAction = Action::NewGame;
-  if (menuId == "loadconfirm") game_.pendingFrameAction = Action::Load;
-  if (menuId == "quitconfirm") game_.pendingFrameAction = Action::Quit;
+  if (menuId == "newconfirm") game_.requestedAction = Action::NewGame;
+  if (menuId == "loadconfirm") game_.requestedAction = Action::Load;
+  if (menuId == "quitconfirm") game_.requestedAction = Action::Quit;
   return true;
 }
 

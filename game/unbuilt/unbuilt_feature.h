@@ -7,6 +7,7 @@
 
 #include "game/feature.h"
 #include "game/feature_groups.h"
+#include "game/settings/system_menu_origin.h"
 
 namespace yorl {
 
@@ -21,19 +22,10 @@ struct PartnerContest {
   bool running() const { return round >= 0; }
 };
 
-// The ambient sound played while the player idles: whether it plays, whether one is scheduled, and the last one.
-// Pruning the passing notices stops it.
+// The ambient sound played while the player idles: whether one is scheduled, and the last one.
 struct IdleAmbience {
-  bool playing = false;
   bool scheduled = false;
   std::string lastSound;
-};
-
-// Where the system menus opened the current menu from, as the shared back rules read it: a root menu opened from
-// the main or more menu returns there, a settings submenu opened from a settings menu leaves its back to that menu.
-struct SystemMenuOrigin {
-  bool fromMainMenu = false;
-  std::string settingsOrigin;
 };
 
 class UnbuiltFeature final : public Feature,
@@ -127,7 +119,7 @@ class UnbuiltFeature final : public Feature,
   void openMoreMenu() override;
   void openSettingsMenu() override;
   void openGameSettingsMenu() override;
-  void reopenSystemMenu() override;
+  bool reopenSystemMenu() override;
   void debugMenu() override;
   void debugMenuChoice(const std::string& id, int row) override;
   bool debugMenuHelp(const std::string& id, int row) override;

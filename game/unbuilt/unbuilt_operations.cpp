@@ -106,7 +106,10 @@ void UnbuiltFeature::openMainMenu() {
 void UnbuiltFeature::openMoreMenu() { refuse(); }
 void UnbuiltFeature::openSettingsMenu() { refuse(); }
 void UnbuiltFeature::openGameSettingsMenu() { refuse(); }
-void UnbuiltFeature::reopenSystemMenu() { refuse(); }
+bool UnbuiltFeature::reopenSystemMenu() {
+  refuse();
+  return false;
+}
 void UnbuiltFeature::debugMenu() { refuse(); }
 void UnbuiltFeature::debugMenuChoice(const std::string&, int) { refuse(); }
 // Without the debug menus their rows explain themselves by their text.
