@@ -6,6 +6,7 @@
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/naming/name_entry.h"
+#include "game/settings/system_menu_origin.h"
 #include "game/unbuilt/unbuilt_feature.h"
 
 namespace yorl {

@@ -4,7 +4,7 @@
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/session/session_feature.h"
-#include "game/unbuilt/unbuilt_feature.h"
+#include "game/settings/system_menu_origin.h"
 
 namespace yorl {
 

@@ -34,12 +34,8 @@ void Game::setOneDriveVisible(bool visible) {
   oneDriveVisible = visible;
   state.flags.erase(visible ? "setting:hide-onedrive" : "setting:show-onedrive");
   state.flags.insert(visible ? "setting:show-onedrive" : "setting:hide-onedrive");
-  if (visible == before) return;
-  // The start menu is built by the game core itself; the more menu by the system menus.
-  if (menus_.menuId == "start")
-    startMenu();
-  else if (menus_.menuId == "more")
-    systemMenus().reopenSystemMenu();
+  // The entry follows at once, and the cursor stays on the entry it was on.
+  if (visible != before && (menus_.menuId == "start" || menus_.menuId == "more")) systemMenus().reopenSystemMenu();
 }
 
 }  // namespace yorl

@@ -60,9 +60,10 @@ void MenuStack::open(std::string id, std::vector<std::string> menuRows, std::opt
     if (found != menuHistory.rend()) {
       if (backNavigation) {
         if (!found->focusedEntryId.empty()) {
-          const auto entry = std::find(menuEntryIds.begin(), menuEntryIds.end(), found->focusedEntryId);
-          newSelection =
-              entry == menuEntryIds.end() ? 0 : static_cast<std::int32_t>(entry - menuEntryIds.begin());
+          // The entries of the menu being opened, which its opener may have handed over for this opening.
+          const std::vector<std::string>& ids = nextMenuEntryIds ? *nextMenuEntryIds : menuEntryIds;
+          const auto entry = std::find(ids.begin(), ids.end(), found->focusedEntryId);
+          newSelection = entry == ids.end() ? 0 : static_cast<std::int32_t>(entry - ids.begin());
         } else {
           newSelection = found->selection;
         }
@@ -78,6 +79,11 @@ void MenuStack::open(std::string id, std::vector<std::string> menuRows, std::opt
     }
   }
   menuKey = std::move(key);
+  // Only now: the history above remembered the left menu's focused entry among its own entries.
+  if (nextMenuEntryIds) {
+    menuEntryIds = std::move(*nextMenuEntryIds);
+    nextMenuEntryIds.reset();
+  }
   if (nextSelection) {
     newSelection = *nextSelection;
     nextSelection.reset();
@@ -191,6 +197,7 @@ void MenuStack::forgetHistory() {
   menuKey.clear();
   nextMenuKey.clear();
   nextSelection.reset();
+  nextMenuEntryIds.reset();
   backNavigation = false;
 }
 

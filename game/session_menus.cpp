@@ -6,32 +6,13 @@
 #include "game/game.h"
 #include "game/naming/name_entry.h"
 #include "game/session/session_feature.h"
+#include "game/settings/settings_feature.h"
 
 namespace yorl {
 
 namespace {
 
 constexpr std::string_view kGameName = "Orvane \xE2\x80\x93 Brindlewake";
-
-struct EntryLabel {
-  std::string_view id;
-  std::string_view key;
-  std::string_view english;
-};
-
-constexpr EntryLabel kEntryLabels[] = {
-    {"new", "menu.new", "New game"},
-    {"multiplayer", "multiplayer.menu", "Multiplayer"},
-    {"backups", "menu.backups", "Restore backups"},
-    {"import", "menu.import", "Import save slot"},
-    {"export", "menu.export", "Export save slot"},
-    {"database", "menu.database", "Online saves"},
-    {"onedrive", "menu.onedrive", "OneDrive saves"},
-    {"account", "menu.account", "Online account"},
-    {"settings", "menu.settings", "Settings"},
-    {"help", "menu.help", "Help"},
-    {"quit", "menu.quit", "Quit"},
-};
 
 // The frame action each start-menu entry asks the main window for; "settings" opens its menu at once.
 std::optional<Action> startEntryAction(const std::string& entry) {
@@ -58,21 +39,7 @@ bool isDebugMenuId(const std::string& id) {
 }  // namespace
 
 std::vector<std::string> Game::mainMenuLabels(const std::vector<std::string>& entries, bool startMenuLabels) const {
-  std::vector<std::string> labels;
-  labels.reserve(entries.size());
-  for (const std::string& entry : entries) {
-    if (entry == "load") {
-      // Only the start menu offers loading as a row; the main menu's entry belongs to the settings menus.
-      if (!startMenuLabels) throw std::invalid_argument("Unknown main menu entry: " + entry);
-      labels.push_back(localize("session.load", "Load game"));
-      continue;
-    }
-    const auto found = std::find_if(std::begin(kEntryLabels), std::end(kEntryLabels),
-                                    [&entry](const EntryLabel& label) { return label.id == entry; });
-    if (found == std::end(kEntryLabels)) throw std::invalid_argument("Unknown main menu entry: " + entry);
-    labels.push_back(localize(std::string(found->key), std::string(found->english)));
-  }
-  return labels;
+  return settingsFeature().mainMenuLabels(entries, startMenuLabels);
 }
 
 void Game::openSelectionMenu(const std::string& id, std::vector<std::string> menuRows, int selectedRow,

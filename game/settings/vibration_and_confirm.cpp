@@ -6,6 +6,7 @@
 #include "game/game.h"
 #include "game/menu_stack.h"
 #include "game/output_queue.h"
+#include "game/settings/settings_feature.h"
 #include "game/state.h"
 
 namespace yorl {
@@ -45,6 +46,10 @@ bool VibrationAndConfirmFeature::choose(const std::string& menuId, int row) {
   if (menuId == "loadconfirm") game_.requestedAction = Action::Load;
   if (menuId == "quitconfirm") game_.requestedAction = Action::Quit;
   return true;
+}
+
+bool VibrationAndConfirmFeature::back(const std::string& menuId) {
+  return menuId == "vibrationstrength" && game_.settingsFeature().systemMenuBack();
 }
 
 void VibrationAndConfirmFeature::chooseStrength(int row) {

@@ -7,7 +7,6 @@
 
 #include "game/feature.h"
 #include "game/feature_groups.h"
-#include "game/settings/system_menu_origin.h"
 
 namespace yorl {
 
@@ -49,7 +48,6 @@ class UnbuiltFeature final : public Feature,
 
   PartnerContest& partnerContest() { return partnerContest_; }
   IdleAmbience& idleAmbience() { return idleAmbience_; }
-  SystemMenuOrigin& menuOrigin() { return menuOrigin_; }
 
   // WorldOperations: no rooms, actors, maps or world objects are loaded yet.
   std::string roomDescription(const std::string& room, bool preferBrief) override;
@@ -132,7 +130,6 @@ class UnbuiltFeature final : public Feature,
   Game& game_;
   PartnerContest partnerContest_;
   IdleAmbience idleAmbience_;
-  SystemMenuOrigin menuOrigin_;
 };
 
 }  // namespace yorl

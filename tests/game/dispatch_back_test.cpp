@@ -5,6 +5,7 @@
 #include "game/battle/battle_state.h"
 #include "game/game_test_support.h"
 #include "game/session/session_feature.h"
+#include "game/settings/system_menu_origin.h"
 #include "game/unbuilt/unbuilt_feature.h"
 
 namespace yorl {
@@ -190,9 +191,8 @@ TEST_F(Dispatch, ReturnTargetsFollowHowARootMenuWasReached) {
   EXPECT_EQ(game.menus().returnTargets.at("team"), "main");
   game.takeOutputs();
   game.dispatch(Action::Back);
-  // The main menu itself is not built yet: reaching it says so in a plain sentence.
-  EXPECT_EQ(texts(), std::vector<std::string>{"The game menu comes with a later version. Until then, T opens the "
-                                              "party, I the Bag, K the map and F5 saving."});
+  EXPECT_EQ(game.menus().menuId, "main");
+  EXPECT_EQ(texts(), std::vector<std::string>{"Zariviv. 1 of 11"});
 
   game.menus().menuId.clear();
   game.openMenu("room", {"Door"});

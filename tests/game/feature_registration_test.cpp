@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_test_support.h"
+#include "game/settings/system_menu_origin.h"
 #include "game/unbuilt/unbuilt_feature.h"
 
 namespace yorl {
