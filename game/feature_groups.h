@@ -122,6 +122,23 @@ class BattleHandOver {
   virtual void endBattle(bool won) = 0;
 };
 
+// The menus of the records, the field activities and the town services that the main and more menus open; the
+// not-built feature answers them until their groups land.
+class MainMenuDestinations {
+ public:
+  virtual ~MainMenuDestinations() = default;
+  // The phone's contact list.
+  virtual void contactListMenu() = 0;
+  // The Travel Radio menu.
+  virtual void openRadio() = 0;
+  // The Zariviv's root menu.
+  virtual void zareruzRootMenu() = 0;
+  // The journal's root menu.
+  virtual void journalMenu() = 0;
+  // A Zevuduz League menu; "leagueabort" asks whether to end the running challenge.
+  virtual void openLeagueMenu(const std::string& kind) = 0;
+};
+
 // The main, more and settings menus, and the debug menu.
 class SystemMenuOperations {
  public:

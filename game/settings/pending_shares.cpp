@@ -1,6 +1,8 @@
-// Stand-ins for the speech menus and the choices, back and help of the system menus while those files are not
-// merged: no speech menu opens, and a choice or back in a system menu says "This is not available yet." as before.
-// Delete this file when speech_language.cpp, system_menu_choice.cpp and system_menu_help.cpp are merged.
+// Stand-ins for the speech menus and the trainer card while those files are not merged: no speech or language menu
+// opens, and the trainer card says "This is not available yet.".
+// Delete this file when speech_language.cpp and status_table.cpp are merged.
+#include <stdexcept>
+
 #include "game/game.h"
 #include "game/settings/settings_feature.h"
 
@@ -8,10 +10,8 @@ namespace yorl {
 
 namespace {
 
-bool refuseSystemMenu(Game& game, const std::string& menuId) {
-  if (menuId != "main" && menuId != "more" && menuId != "settings" && !menuId.starts_with("settings_")) return false;
+void refusePendingShare(Game& game) {
   game.present(game.localize("game.unavailable", "This is not available yet."), AudioEvent::MenuMove, false);
-  return true;
 }
 
 }  // namespace
@@ -22,10 +22,18 @@ bool SettingsFeature::markSpeechRows(const std::string&, std::vector<std::string
 
 std::optional<bool> SettingsFeature::rebuildSpeechMenu(const std::string&) { return std::nullopt; }
 
-bool SettingsFeature::systemMenuChoice(const std::string& menuId, int) { return refuseSystemMenu(game_, menuId); }
+std::size_t SettingsFeature::speechOutputPosition() const { return 0; }
 
-bool SettingsFeature::systemMenuBack() { return refuseSystemMenu(game_, game_.menus().menuId); }
+std::string SettingsFeature::speechOutputLabel(std::int32_t) const { return {}; }
 
-bool SettingsFeature::systemMenuHelp() { return false; }
+std::vector<std::string> SettingsFeature::speechOutputRows() const { return {}; }
+
+void SettingsFeature::openSpeechMenu() { refusePendingShare(game_); }
+
+void SettingsFeature::openLanguageMenu() { refusePendingShare(game_); }
+
+void SettingsFeature::openVoiceMenu() { refusePendingShare(game_); }
+
+TableData SettingsFeature::statusTable() const { throw std::logic_error("The trainer card is not merged yet"); }
 
 }  // namespace yorl

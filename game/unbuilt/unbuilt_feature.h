@@ -32,7 +32,8 @@ class UnbuiltFeature final : public Feature,
                              public BattleOperations,
                              public BattleHandOver,
                              public PartyOperations,
-                             public SystemMenuOperations {
+                             public SystemMenuOperations,
+                             public MainMenuDestinations {
  public:
   explicit UnbuiltFeature(Game& game) : game_(game) {}
 
@@ -121,6 +122,13 @@ class UnbuiltFeature final : public Feature,
   void debugMenu() override;
   void debugMenuChoice(const std::string& id, int row) override;
   bool debugMenuHelp(const std::string& id, int row) override;
+
+  // MainMenuDestinations: the phone, the radio, the Zariviv, the journal and the League have not landed.
+  void contactListMenu() override;
+  void openRadio() override;
+  void zareruzRootMenu() override;
+  void journalMenu() override;
+  void openLeagueMenu(const std::string& kind) override;
 
  private:
   // Presents "This is not available yet."; always true, for the handlers that answer with it.

@@ -109,4 +109,11 @@ void UnbuiltFeature::debugMenuChoice(const std::string&, int) { refuse(); }
 // Without the debug menus their rows explain themselves by their text.
 bool UnbuiltFeature::debugMenuHelp(const std::string&, int) { return false; }
 
+// ---- What the main and more menus open in the groups that have not landed ----
+void UnbuiltFeature::contactListMenu() { refuse(); }
+void UnbuiltFeature::openRadio() { refuse(); }
+void UnbuiltFeature::zareruzRootMenu() { refuse(); }
+void UnbuiltFeature::journalMenu() { refuse(); }
+void UnbuiltFeature::openLeagueMenu(const std::string&) { refuse(); }
+
 }  // namespace yorl
