@@ -1,6 +1,6 @@
 // The game's readers and setters of the player's option flags; absence of a flag is always the default.
-#include "game/game.h"
 #include "game/settings/option_flags.h"
+#include "game/game.h"
 
 namespace yorl {
 

@@ -16,9 +16,7 @@ std::string weekdayFlag(std::int32_t weekday) {
   return std::string(kWeekdayTestPrefix) + static_cast<char>('0' + weekday);
 }
 
-std::string festivalPrefix(std::string_view festival) {
-  return "festival:" + std::string(festival) + ":";
-}
+std::string festivalPrefix(std::string_view festival) { return "festival:" + std::string(festival) + ":"; }
 
 }  // namespace
 

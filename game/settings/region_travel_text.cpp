@@ -40,13 +40,13 @@ std::string SettingsFeature::regionTravelDescription(const std::string& region) 
   } else {
     const std::string regionName =
         localizeKey(checkWorldTextContext("world.atlas_regions." + resolved.region + ".name"), game_.localization);
-    description = game_.localize("description.region_travel", "Takes you to {destination} in {region}.",
-                                 {{"destination", localizedRoomName(game_.localization, resolved.entryRoom)},
-                                  {"region", regionName}});
+    description = game_.localize(
+        "description.region_travel", "Takes you to {destination} in {region}.",
+        {{"destination", localizedRoomName(game_.localization, resolved.entryRoom)}, {"region", regionName}});
   }
   if (!resolved.experimental) return description;
-  return game_.localize("description.region_travel.experimental", "{description} This connection is still experimental.",
-                        {{"description", description}});
+  return game_.localize("description.region_travel.experimental",
+                        "{description} This connection is still experimental.", {{"description", description}});
 }
 
 }  // namespace yorl

@@ -68,7 +68,9 @@ constexpr RowText kControlRows[] = {
 }  // namespace
 
 std::vector<std::string> SettingsFeature::settingsRows(const std::string& menuId) const {
-  const auto render = [this](const RowText& row) { return game_.localize(std::string(row.key), std::string(row.english)); };
+  const auto render = [this](const RowText& row) {
+    return game_.localize(std::string(row.key), std::string(row.english));
+  };
   const auto renderAll = [&render](std::span<const RowText> table) {
     std::vector<std::string> rows;
     for (const RowText& row : table) rows.push_back(render(row));
@@ -82,8 +84,8 @@ std::vector<std::string> SettingsFeature::settingsRows(const std::string& menuId
   if (menuId == "settings_game") {
     std::vector<std::string> rows;
     if (!game_.atStartScreen) {
-      rows.push_back(game_.localize("settings.player.rename", "Change player name: {name}",
-                                    {{"name", game_.playerName()}}));
+      rows.push_back(
+          game_.localize("settings.player.rename", "Change player name: {name}", {{"name", game_.playerName()}}));
     }
     for (const RowText& row : kGameRows) rows.push_back(render(row));
     if (game_.onlineSignedIn && game_.onlineSignedIn()) {
@@ -157,8 +159,8 @@ void SettingsFeature::openSystemMenu(const std::string& menuId, std::vector<std:
     }
     withValue(row(1), onOff(state.music));
     withValue(row(3), onOff(state.audio));
-    withValue(row(6), state.stereo ? game_.localize("settings.stereo", "Stereo.")
-                                   : game_.localize("settings.mono", "Mono."));
+    withValue(row(6),
+              state.stereo ? game_.localize("settings.stereo", "Stereo.") : game_.localize("settings.mono", "Mono."));
     withValue(row(8), onOff(game_.wildPersonChimeEnabled()));
     withValue(row(9), onOff(game_.playerChimeEnabled()));
   } else if (menuId == "weekday") {

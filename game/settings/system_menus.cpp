@@ -46,12 +46,9 @@ constexpr EntryLabel kEntryLabels[] = {
 
 // The settings root, in order; "test" only in test mode.
 constexpr EntryLabel kSettingsEntries[] = {
-    {"game", "settings.game", "Player and gameplay"},
-    {"audio", "settings.audio", "Sound and music"},
-    {"speech", "settings.speech", "Speech output"},
-    {"controller", "settings.controller", "Controller"},
-    {"save", "settings.save", "Saving preferences"},
-    {"language", "settings.language", "Language"},
+    {"game", "settings.game", "Player and gameplay"}, {"audio", "settings.audio", "Sound and music"},
+    {"speech", "settings.speech", "Speech output"},   {"controller", "settings.controller", "Controller"},
+    {"save", "settings.save", "Saving preferences"},  {"language", "settings.language", "Language"},
     {"test", "settings.test", "Test options"},
 };
 
@@ -98,8 +95,8 @@ void SettingsFeature::openMainMenu() {
 }
 
 void SettingsFeature::openMoreMenu() {
-  std::vector<std::string> entries = {"load", "backups", "import", "export", "database", "onedrive",
-                                      "account", "help", "new",    "debug",  "quit"};
+  std::vector<std::string> entries = {"load",    "backups", "import", "export", "database", "onedrive",
+                                      "account", "help",    "new",    "debug",  "quit"};
   std::vector<std::string> labels = mainMenuLabels(entries, false);
   if (game_.leagueChallengeActive() && !game_.battleRunning()) {
     entries.emplace_back("league_abort");
@@ -166,7 +163,8 @@ bool SettingsFeature::reopenSystemMenu() {
   }
   if (isEntryListMenu(menus.menuId) && !focusedEntry.empty()) {
     const auto found = std::find(menus.menuEntryIds.begin(), menus.menuEntryIds.end(), focusedEntry);
-    if (found != menus.menuEntryIds.end()) menus.selection = static_cast<std::int32_t>(found - menus.menuEntryIds.begin());
+    if (found != menus.menuEntryIds.end())
+      menus.selection = static_cast<std::int32_t>(found - menus.menuEntryIds.begin());
   }
   removePositionAnnouncements(setAside);
   outputs.outputs = std::move(setAside);
