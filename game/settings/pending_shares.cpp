@@ -1,6 +1,6 @@
-// Stand-ins for the speech menus and the choices, back and help of the system menus while those files are not
-// merged: no speech menu opens, and a choice or back in a system menu says "This is not available yet." as before.
-// Delete this file when speech_language.cpp, system_menu_choice.cpp and system_menu_help.cpp are merged.
+// Stand-ins for the choices, back and help of the system menus while those files are not merged: a choice or back in
+// a system menu says "This is not available yet." as before.
+// Delete this file when system_menu_choice.cpp and system_menu_help.cpp are merged.
 #include "game/game.h"
 #include "game/settings/settings_feature.h"
 
@@ -15,12 +15,6 @@ bool refuseSystemMenu(Game& game, const std::string& menuId) {
 }
 
 }  // namespace
-
-std::vector<std::string> SettingsFeature::speechValueRows(const std::string&) const { return {}; }
-
-bool SettingsFeature::markSpeechRows(const std::string&, std::vector<std::string>&) const { return false; }
-
-std::optional<bool> SettingsFeature::rebuildSpeechMenu(const std::string&) { return std::nullopt; }
 
 bool SettingsFeature::systemMenuChoice(const std::string& menuId, int) { return refuseSystemMenu(game_, menuId); }
 
