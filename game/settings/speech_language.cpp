@@ -140,11 +140,13 @@ void SettingsFeature::openVoiceMenu() {
   openSystemMenu("settings_speech_voice", std::move(rows));
   const auto chosen = std::find_if(voiceMenuEntries_.begin(), voiceMenuEntries_.end(),
                                    [&voice](const BrowserVoice& entry) { return entry.id == voice; });
-  focusOpenedRow(game_, chosen == voiceMenuEntries_.end() ? 0 : static_cast<std::size_t>(chosen - voiceMenuEntries_.begin()));
+  focusOpenedRow(game_,
+                 chosen == voiceMenuEntries_.end() ? 0 : static_cast<std::size_t>(chosen - voiceMenuEntries_.begin()));
 }
 
 void SettingsFeature::setBrowserVoices(std::vector<BrowserVoice> voices) {
-  if (voices.size() > kVoiceListLimit) throw std::invalid_argument(game_.localize("speech.error.too_many", "Too many voices."));
+  if (voices.size() > kVoiceListLimit)
+    throw std::invalid_argument(game_.localize("speech.error.too_many", "Too many voices."));
   std::unordered_set<std::string> ids;
   for (const BrowserVoice& voice : voices) {
     const bool badText = voice.id.empty() || voice.id.size() > kVoiceTextLimit || voice.label.empty() ||

@@ -17,8 +17,7 @@ namespace {
 
 constexpr StatusGoal kGoals[] = {
     {"leader_zaza", "status.goal.leader_zaza", "Defeat Zaza at Echoford Gym to open the lake route."},
-    {"leader_weiden", "status.goal.leader_weiden",
-     "Complete the Willowgrove Gym challenge to open the misty meadows."},
+    {"leader_weiden", "status.goal.leader_weiden", "Complete the Willowgrove Gym challenge to open the misty meadows."},
     {"leader_viola", "status.goal.leader_viola", "Defeat Lina at Violet Gym and earn the Feather Badge."},
     {"leader_hafen", "status.goal.leader_hafen", "Complete the Dunehaven Gym challenge to open the Copper Trail."},
     {"leader_kupfer", "status.goal.leader_kupfer", "Complete the Copperton Gym challenge to open Silver Pass."},
@@ -101,8 +100,8 @@ TableData SettingsFeature::statusTable() const {
     return game_.localize(std::string(key), std::string(english));
   };
 
-  std::string goal = text("status.goal.complete",
-                          "You reached the Hall of Fame. Optional research tasks and the Vodara Zozuv await.");
+  std::string goal =
+      text("status.goal.complete", "You reached the Hall of Fame. Optional research tasks and the Vodara Zozuv await.");
   const auto unbeaten = std::find_if(std::begin(kGoals), std::end(kGoals), [&state](const StatusGoal& candidate) {
     return !state.defeated.contains(std::string(candidate.trainer));
   });
@@ -119,23 +118,23 @@ TableData SettingsFeature::statusTable() const {
     const std::string_view stored = std::string_view(*flag).substr(kBadgePrefix.size());
     const auto known = std::find_if(std::begin(kBadges), std::end(kBadges),
                                     [stored](const StatusBadge& badge) { return badge.storedName == stored; });
-    badges += (known != std::end(kBadges) ? text(known->key, known->english) : text("badge.unknown", "Unknown Badge")) +
-              ". ";
+    badges +=
+        (known != std::end(kBadges) ? text(known->key, known->english) : text("badge.unknown", "Unknown Badge")) + ". ";
   }
   if (badges.empty()) badges = text("status.badges.none", "none.");
 
   TableData table;
   table.columnHeaders = {game_.localize("menu.status", "Trainer Card: {name}", {{"name", game_.playerName()}})};
-  table.rowHeaders = {text("status.label.money", "Money"),         text("status.label.badges", "Badges"),
+  table.rowHeaders = {text("status.label.money", "Money"),           text("status.label.badges", "Badges"),
                       text("status.label.caught", "Caught species"), text("status.label.tasks", "Completed tasks"),
-                      text("status.label.goal", "Next goal"),       text("status.label.story", "Story progress")};
-  table.rows = {{game_.localize("status.value.money", "{money} Dizirud Dollars",
-                                {{"money", std::to_string(state.money)}})},
-                {badges},
-                {std::to_string(state.caught.size())},
-                {std::to_string(completedTaskCount())},
-                {goal},
-                {journeyText()}};
+                      text("status.label.goal", "Next goal"),        text("status.label.story", "Story progress")};
+  table.rows = {
+      {game_.localize("status.value.money", "{money} Dizirud Dollars", {{"money", std::to_string(state.money)}})},
+      {badges},
+      {std::to_string(state.caught.size())},
+      {std::to_string(completedTaskCount())},
+      {goal},
+      {journeyText()}};
   if (state.defeated.contains(std::string(kChampion))) {
     table.rowHeaders.push_back(text("status.label.hall", "Hall of Fame"));
     table.rows.push_back({text("status.champion", "Member of the Hall of Fame!")});

@@ -52,10 +52,9 @@ TEST_F(SpeechMenus, OnTheDesktopTheSpeechMenuHasThreeRowsAndTwoOutputs) {
   settings.openSpeechMenu();
   EXPECT_EQ(game.menus().menuId, "settings_speech");
   EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Output method. Current: Screen reader",
-                                                          "eSpeak rate. Current: 350 words per minute",
-                                                          "eSpeak volume. Current: 80 percent"}));
-  EXPECT_EQ(harness.takeTexts(),
-            std::vector<std::string>{"Output method. Current: Screen reader. 1 of 3"});
+                                                         "eSpeak rate. Current: 350 words per minute",
+                                                         "eSpeak volume. Current: 80 percent"}));
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Output method. Current: Screen reader. 1 of 3"});
 
   EXPECT_EQ(settings.speechOutputRows(), (std::vector<std::string>{"Screen reader", "eSpeak"}));
   SpeechSettings espeak;
@@ -77,11 +76,11 @@ TEST_F(SpeechMenus, WithBrowserSpeechTheMenuOffersTheBrowserRowsAndVoice) {
   game.setSpeechSettings(chosen);
 
   settings.openSpeechMenu();
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Output method. Current: Browser voice",
-                                                          "eSpeak rate. Current: 350 words per minute",
-                                                          "Speech volume. Current: 80 percent",
-                                                          "Browser speech rate. Current: 170 percent",
-                                                          "Choose browser voice. Current: Brian"}));
+  EXPECT_EQ(
+      game.menus().rows,
+      (std::vector<std::string>{"Output method. Current: Browser voice", "eSpeak rate. Current: 350 words per minute",
+                                "Speech volume. Current: 80 percent", "Browser speech rate. Current: 170 percent",
+                                "Choose browser voice. Current: Brian"}));
   EXPECT_EQ(settings.speechOutputRows(), (std::vector<std::string>{"Screen reader", "eSpeak", "Browser voice"}));
   EXPECT_EQ(settings.speechOutputPosition(), 2u);
 
@@ -127,7 +126,8 @@ TEST_F(SpeechMenus, ValueMenusShowTheirRowsWithTheHeldValue) {
         "Default volume: 80 percent. Current: 35 percent"}},
       {"settings_speech_system_rate",
        {"Decrease rate by 10 percentage points. Current: 90 percent",
-        "Increase rate by 10 percentage points. Current: 90 percent", "Default rate: 150 percent. Current: 90 percent"}},
+        "Increase rate by 10 percentage points. Current: 90 percent",
+        "Default rate: 150 percent. Current: 90 percent"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -242,19 +242,16 @@ TEST_F(SpeechMenus, TheVoiceMenuListsAutomaticTheVoicesAndAMissingSavedVoice) {
   game.setSpeechSettings(saved);
   settings.openVoiceMenu();
   EXPECT_EQ(game.menus().menuId, "settings_speech_voice");
-  EXPECT_EQ(game.menus().rows,
-            (std::vector<std::string>{"Automatic: current language, local voice preferred", "Anna", "Brian",
-                                      "Saved voice, currently unavailable, selected"}));
+  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Automatic: current language, local voice preferred", "Anna",
+                                                         "Brian", "Saved voice, currently unavailable, selected"}));
   EXPECT_EQ(game.menus().selection, 3);
-  EXPECT_EQ(harness.takeTexts(),
-            std::vector<std::string>{"Saved voice, currently unavailable, selected. 4 of 4"})
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Saved voice, currently unavailable, selected. 4 of 4"})
       << "only the focused row is announced";
 
   // The browser offers the saved voice again: the open menu keeps its entries and names it.
   game.setBrowserVoices({{"de-1", "Anna"}, {"old", "Olga"}});
-  EXPECT_EQ(game.menus().rows,
-            (std::vector<std::string>{"Automatic: current language, local voice preferred", "Anna",
-                                      "Saved voice, currently unavailable", "Olga, selected"}));
+  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Automatic: current language, local voice preferred", "Anna",
+                                                         "Saved voice, currently unavailable", "Olga, selected"}));
   EXPECT_EQ(settings.voiceMenuEntries().back(), (BrowserVoice{"old", "Olga"}));
   EXPECT_EQ(game.menus().selection, 3);
   EXPECT_TRUE(harness.takeTexts().empty()) << "the refresh is quiet";

@@ -84,15 +84,15 @@ TEST_F(TrainerCard, BadgesReadEchoFirstThenByStoredName) {
   };
   const Case cases[] = {
       {"none", {}, "none."},
-      {"echo, feather, blossom", {"badge_echo", "badge:Feder-Orden", "badge:Blüten-Orden"},
+      {"echo, feather, blossom",
+       {"badge_echo", "badge:Feder-Orden", "badge:Blüten-Orden"},
        "Echo Badge. Blossom Badge. Feather Badge. "},
       {"all seven stored names",
        {"badge:Kristall-Orden", "badge:Gezeiten-Orden", "badge:Feder-Orden", "badge:Dynamo-Orden",
         "badge:Drachen-Orden", "badge:Brandungs-Orden", "badge:Blüten-Orden"},
        "Blossom Badge. Surf Badge. Dragon Badge. Dynamo Badge. Feather Badge. Tide Badge. Crystal Badge. "},
       {"a name outside the table", {"badge:Nebel-Orden"}, "Unknown Badge. "},
-      {"look-alike flags add nothing", {"badge", "badges:Feder-Orden", "Badge:Feder-Orden", "badge_echo_old"},
-       "none."},
+      {"look-alike flags add nothing", {"badge", "badges:Feder-Orden", "Badge:Feder-Orden", "badge_echo_old"}, "none."},
       {"only the echo flag", {"badge_echo"}, "Echo Badge. "},
   };
   for (const Case& c : cases) {
@@ -116,9 +116,11 @@ TEST_F(TrainerCard, TheNextGoalIsTheFirstUnbeatenTrainerUnlessThePartyIsEmpty) {
        {"leader_zaza", "leader_viola", "leader_hafen"},
        true,
        "Complete the Willowgrove Gym challenge to open the misty meadows."},
-      {"eight beaten", {"leader_zaza", "leader_weiden", "leader_viola", "leader_hafen", "leader_kupfer",
-                        "leader_brisalia", "leader_schnee", "leader_ebenholz"},
-       true, "Defeat the Elite Four and Champion Voduz in the Star League."},
+      {"eight beaten",
+       {"leader_zaza", "leader_weiden", "leader_viola", "leader_hafen", "leader_kupfer", "leader_brisalia",
+        "leader_schnee", "leader_ebenholz"},
+       true,
+       "Defeat the Elite Four and Champion Voduz in the Star League."},
       {"empty party", {"leader_zaza", "leader_weiden"}, false, kStarterGoal},
       {"empty party, all beaten",
        {"leader_zaza", "leader_weiden", "leader_viola", "leader_hafen", "leader_kupfer", "leader_brisalia",
@@ -167,13 +169,13 @@ TEST_F(TrainerCard, CompletedTasksCountDoneTasksOncePerCharacter) {
   Database& content = harness.database;
   content.story["storyteller"].journal = true;
   content.story["quiet_story"].journal = false;
-  content.maps["square"].actors = {actor("quester", "quest"),        actor("surveyor", "survey"),
-                                   actor("scholar", "research"),     actor("storyteller", "story"),
-                                   actor("quiet_story", "story"),    actor("giver", "gift"),
+  content.maps["square"].actors = {actor("quester", "quest"),     actor("surveyor", "survey"),
+                                   actor("scholar", "research"),  actor("storyteller", "story"),
+                                   actor("quiet_story", "story"), actor("giver", "gift"),
                                    actor("open_quest", "quest")};
   // The same quest character stands in a second room: it counts once.
   content.maps["market"].actors = {actor("quester", "quest")};
-  game.state.flags = {"quest:quester",  "quest:surveyor",    "research:done:scholar", "story:storyteller",
+  game.state.flags = {"quest:quester",     "quest:surveyor", "research:done:scholar", "story:storyteller",
                       "story:quiet_story", "gift:giver",     "journal:open_quest"};
   EXPECT_EQ(settings.completedTaskCount(), 4);
   EXPECT_EQ(cell(settings.statusTable(), "Completed tasks"), "4");
