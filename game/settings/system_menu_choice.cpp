@@ -47,7 +47,7 @@ MainMenuDestinations& mainMenuDestinations(const Game& game) {
   return *destinations;
 }
 
-bool browserSpeechOffered(const Game& game) {
+bool choiceOffersBrowserSpeech(const Game& game) {
   const std::vector<std::int32_t> outputs = game.availableSpeechOutputs();
   return std::find(outputs.begin(), outputs.end(), 2) != outputs.end();
 }
@@ -137,7 +137,7 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
   }
 
   if (menuId == "settings_speech") {
-    const bool browser = browserSpeechOffered(game_);
+    const bool browser = choiceOffersBrowserSpeech(game_);
     if (row == 0) {
       openSystemMenu("settings_speech_output", speechOutputRows());
       game_.menus().selection = static_cast<std::int32_t>(speechOutputPosition());

@@ -202,6 +202,8 @@ bool sameInGerman(const std::string& key) {
       "menu.zareruz",
       "settings.stereo",
       "settings.mono",
+      // The name of the speech program.
+      "speech.output.espeak",
   };
   return kKeys.contains(key);
 }

@@ -229,7 +229,7 @@ TEST(SystemMenuHelp, EntryRulesOfTheMainMoreStartAndSettingsMenus) {
       {"start menu account", kNoSetup, "start", "account", 0, "Online account. Opens Online account."},
       {"settings root game", kNoSetup, "settings", "", 0, "Player and gameplay. Opens Player and gameplay."},
       {"settings root save", kNoSetup, "settings", "", 4, "Saving preferences. Choose one of five save slots."},
-      {"settings root language", kNoSetup, "settings", "", 5, "Language. " + kLanguage},
+      {"settings root language", kNoSetup, "settings", "", 5, "Language. Current: English. " + kLanguage},
       {"settings root test", kTestMode, "settings", "", 6, "Test options. " + kTest},
       {"settings root speech", kNoSetup, "settings", "", 2,
        "Speech output. Choose screen reader or eSpeak. Adjust eSpeak rate and volume."},
@@ -357,7 +357,8 @@ TEST(SystemMenuBack, TheSpeechValueMenusReturnToTheSpeechMenu) {
     game.takeOutputs();
     EXPECT_TRUE(game.settingsFeature().systemMenuBack()) << menu;
     twin.settingsFeature().openSpeechMenu();
-    EXPECT_EQ(game.menus().menuId, twin.menus().menuId) << menu;
+    EXPECT_EQ(game.menus().menuId, "settings_speech") << menu;
+    EXPECT_EQ(game.menus().rows, twin.menus().rows) << menu;
     EXPECT_EQ(fixture.texts(), twinFixture.texts()) << menu;
   }
 }
