@@ -59,14 +59,18 @@ class SystemMenuChoice : public ::testing::Test {
     game.action(Action::Confirm);
   }
 
-  void openSettings(const std::string& menu) {
-    SettingsFeature& settings = game.settingsFeature();
+  void openSettings(const std::string& menu) { openSettingsIn(game, menu); }
+
+  static void openSettingsIn(Game& target, const std::string& menu) {
+    SettingsFeature& settings = target.settingsFeature();
     if (menu == "settings") {
       settings.openSettingsMenu();
+    } else if (menu == "settings_speech_output") {
+      settings.openSystemMenu(menu, settings.speechOutputRows());
     } else {
       settings.openSystemMenu(menu, settings.settingsRows(menu));
     }
-    game.takeOutputs();
+    target.takeOutputs();
   }
 };
 
@@ -168,6 +172,18 @@ TEST_F(SystemMenuChoice, EntriesOfGroupsThatHaveNotLandedSayTheyAreNotAvailable)
     EXPECT_EQ(each.texts(), Texts{test::kUnavailable}) << c.entry;
     EXPECT_EQ(g.menus().menuId, c.menu) << c.entry;
   }
+}
+
+TEST_F(SystemMenuChoice, TheStatusEntryShowsTheTrainerCardBuiltAnewOnEachRender) {
+  openEntryMenu(game, "main");
+  confirmEntry(game, "status");
+  ASSERT_TRUE(game.tableViewOpen());
+  const TableData shown = game.tableView->provider();
+  EXPECT_EQ(shown.columnHeaders, Texts{"Trainer Card: Yorl"});
+  EXPECT_EQ(shown.rowHeaders, game.settingsFeature().statusTable().rowHeaders);
+  // The provider reads the game when the view asks, not when the entry was chosen.
+  game.state.playerName = "Mira";
+  EXPECT_EQ(game.tableView->provider().columnHeaders, Texts{"Trainer Card: Mira"});
 }
 
 TEST_F(SystemMenuChoice, LoadNewAndQuitAskFirstAndCancelReturnsToTheMoreMenu) {
@@ -291,6 +307,166 @@ TEST_F(SystemMenuChoice, TheSettingsRootOpensEachSubmenuWithItsValues) {
   game.action(Action::Confirm);
   EXPECT_EQ(game.menus().menuId, "settings");
   EXPECT_TRUE(texts().empty());
+}
+
+// ---- table C, the language, the voices and the speech values ----
+
+TEST_F(SystemMenuChoice, TheSpeechMenuOpensEachValueMenuAnnouncingOnlyItsFocusedRow) {
+  struct Case {
+    int row;
+    bool browser;
+    const char* opened;
+    std::int32_t focused;
+  };
+  const std::vector<Case> cases = {
+      {0, false, "settings_speech_output", 1},  {1, false, "settings_speech_rate", 0},
+      {2, false, "settings_speech_volume", 0},  {3, true, "settings_speech_system_rate", 0},
+      {4, true, "settings_speech_voice", 2},
+  };
+  for (const Case& c : cases) {
+    test::SettingsGame each;
+    Game& g = *each.game;
+    g.setBrowserSpeechAvailable(c.browser);
+    g.settingsFeature().setBrowserVoices({{"anna", "Anna"}, {"ben", "Ben"}});
+    SpeechSettings speech = g.speechSettings();
+    speech.output = 1;
+    speech.voice = "ben";
+    g.setSpeechSettings(speech);
+    g.settingsFeature().openSpeechMenu();
+    g.takeOutputs();
+    g.menus().selection = c.row;
+    g.action(Action::Confirm);
+    EXPECT_EQ(g.menus().menuId, c.opened) << c.row;
+    EXPECT_EQ(g.menus().selection, c.focused) << c.row;
+    const std::vector<GameOutput> outputs = g.takeOutputs();
+    ASSERT_EQ(outputs.size(), 1u) << c.row;
+    EXPECT_TRUE(outputs[0].positionAnnouncement) << c.row;
+    EXPECT_EQ(outputs[0].text.rfind(g.menus().rows[static_cast<std::size_t>(c.focused)] + ". ", 0), 0u)
+        << outputs[0].text;
+  }
+}
+
+TEST_F(SystemMenuChoice, WithoutBrowserVoicesTheVoiceRowSaysSoAndOpensNothing) {
+  game.setBrowserSpeechAvailable(true);
+  game.settingsFeature().openSpeechMenu();
+  game.takeOutputs();
+  game.menus().selection = 4;
+  game.action(Action::Confirm);
+  EXPECT_EQ(game.menus().menuId, "settings_speech");
+  EXPECT_EQ(texts(), Texts{"The browser has not provided any voices yet. Try again after enabling audio. Your saved "
+                           "choice is kept."});
+}
+
+TEST_F(SystemMenuChoice, SpeechValuesStepAreClampedAndNamedAsHeld) {
+  struct Case {
+    const char* menu;
+    std::function<void(SpeechSettings&)> before;
+    int row;
+    std::function<std::int32_t(const SpeechSettings&)> field;
+    std::int32_t after;
+    const char* spoken;
+  };
+  const auto rate = [](const SpeechSettings& s) { return s.rate; };
+  const auto volume = [](const SpeechSettings& s) { return s.volume; };
+  const auto browserRate = [](const SpeechSettings& s) { return s.browserRate; };
+  const auto output = [](const SpeechSettings& s) { return s.output; };
+  const std::vector<Case> cases = {
+      {"settings_speech_rate", [](SpeechSettings& s) { s.rate = 450; }, 1, rate, 450,
+       "eSpeak rate: 450 words per minute."},
+      {"settings_speech_rate", [](SpeechSettings& s) { s.rate = 200; }, 0, rate, 190,
+       "eSpeak rate: 190 words per minute."},
+      {"settings_speech_rate", [](SpeechSettings& s) { s.rate = 80; }, 2, rate, 350,
+       "eSpeak rate: 350 words per minute."},
+      {"settings_speech_volume", [](SpeechSettings& s) { s.volume = 5; }, 0, volume, 1, "Speech volume: 1 percent."},
+      {"settings_speech_volume", [](SpeechSettings& s) { s.volume = 5; }, 2, volume, 80, "Speech volume: 80 percent."},
+      {"settings_speech_system_rate", [](SpeechSettings& s) { s.browserRate = 295; }, 1, browserRate, 300,
+       "Browser speech rate: 300 percent."},
+      {"settings_speech_system_rate", [](SpeechSettings& s) { s.browserRate = 60; }, 2, browserRate, 150,
+       "Browser speech rate: 150 percent."},
+      {"settings_speech_output", [](SpeechSettings&) {}, 1, output, 1, "Speech output: eSpeak."},
+      {"settings_speech_output", [](SpeechSettings& s) { s.output = 1; }, 0, output, 0,
+       "Speech output: Screen reader."},
+  };
+  for (const Case& c : cases) {
+    test::SettingsGame each;
+    Game& g = *each.game;
+    g.setBrowserSpeechAvailable(true);
+    SpeechSettings speech = g.speechSettings();
+    c.before(speech);
+    g.setSpeechSettings(speech);
+    openSettingsIn(g, c.menu);
+    g.menus().selection = c.row;
+    g.action(Action::Confirm);
+    EXPECT_EQ(c.field(g.speechSettings()), c.after) << c.menu << " row " << c.row;
+    const std::vector<GameOutput> outputs = g.takeOutputs();
+    ASSERT_EQ(outputs.size(), 1u) << c.menu << " row " << c.row;
+    EXPECT_EQ(outputs[0].text, c.spoken);
+    EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::MenuConfirm}) << c.menu;
+    EXPECT_EQ(g.menus().menuId, c.menu);
+  }
+  // An output the machine does not offer is beyond the rows.
+  openSettingsIn(game, "settings_speech_output");
+  EXPECT_THROW(game.settingsFeature().systemMenuChoice("settings_speech_output", 2), std::out_of_range);
+}
+
+TEST_F(SystemMenuChoice, AVoiceIsChosenAndAMissingSavedVoiceIsNamedSo) {
+  game.setBrowserSpeechAvailable(true);
+  SettingsFeature& settings = game.settingsFeature();
+  settings.setBrowserVoices({{"anna", "Anna"}, {"ben", "Ben"}});
+  settings.openVoiceMenu();
+  game.takeOutputs();
+  game.menus().selection = 2;
+  game.action(Action::Confirm);
+  EXPECT_EQ(game.speechSettings().voice, "ben");
+  EXPECT_EQ(texts(), Texts{"Browser voice: Ben."});
+
+  settings.setBrowserVoices({{"anna", "Anna"}});
+  settings.openVoiceMenu();
+  game.takeOutputs();
+  ASSERT_EQ(settings.voiceMenuEntries().size(), 3u);
+  game.menus().selection = 2;
+  game.action(Action::Confirm);
+  EXPECT_EQ(game.speechSettings().voice, "ben");
+  EXPECT_EQ(texts(), Texts{"Browser voice: Saved voice, currently unavailable. Currently unavailable; using automatic "
+                           "selection for now."});
+  game.menus().selection = 0;
+  game.action(Action::Confirm);
+  EXPECT_TRUE(game.speechSettings().voice.empty());
+  EXPECT_EQ(texts(), Texts{"Browser voice: Automatic: current language, local voice preferred."});
+  EXPECT_THROW(settings.systemMenuChoice("settings_speech_voice", 3), std::out_of_range);
+}
+
+TEST_F(SystemMenuChoice, ALanguageChoiceIsSaidInTheNewLanguageTogetherWithTheMenusAnnouncement) {
+  struct Case {
+    const char* name;
+    int row;
+    std::vector<std::string> system;
+    const char* preference;
+    const char* spoken;
+  };
+  const std::vector<Case> cases = {
+      {"German", 2, {"en-GB"}, "de", "Sprache: Deutsch. Deutsch, ausgew\xC3\xA4hlt. 3 von 3"},
+      {"English", 1, {"de-DE"}, "en", "Language: English. English, selected. 2 of 3"},
+      {"automatic on a German system", 0, {"de-DE"}, "auto",
+       "Sprache: Deutsch. Automatisch (Systemsprache). Aktuell: Deutsch, ausgew\xC3\xA4hlt. 1 von 3"},
+  };
+  for (const Case& c : cases) {
+    test::SettingsGame each;
+    Game& g = *each.game;
+    g.localization.setPreferredLanguages(c.system);
+    g.localization.setLanguagePreference(c.row == 1 ? "de" : "en");
+    g.settingsFeature().openLanguageMenu();
+    g.takeOutputs();
+    g.menus().selection = c.row;
+    g.action(Action::Confirm);
+    EXPECT_EQ(g.localization.preference(), c.preference) << c.name;
+    EXPECT_EQ(g.menus().menuId, "settings_language") << c.name;
+    EXPECT_EQ(g.menus().selection, c.row) << c.name;
+    const std::vector<GameOutput> outputs = g.takeOutputs();
+    ASSERT_EQ(outputs.size(), 1u) << c.name << ": no second output";
+    EXPECT_EQ(outputs[0].text, c.spoken) << c.name;
+    EXPECT_EQ(g.outputQueue().lastText, c.spoken) << c.name;
+  }
 }
 
 // ---- audio levels ----
