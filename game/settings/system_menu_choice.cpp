@@ -24,10 +24,12 @@ struct DispatchedEntry {
 };
 
 constexpr DispatchedEntry kDispatchedEntries[] = {
-    {"team", Action::Party},           {"atlas", Action::Atlas},          {"inventory", Action::Bag},
-    {"import", Action::ImportSlot},    {"export", Action::ExportSlot},    {"database", Action::OnlineSavesMenu},
-    {"account", Action::AccountMenu},  {"onedrive", Action::OneDriveMenu}, {"backups", Action::Backups},
-    {"debug", Action::DebugMenu},      {"help", Action::Help},
+    {"team", Action::Party},          {"atlas", Action::Atlas},
+    {"inventory", Action::Bag},       {"import", Action::ImportSlot},
+    {"export", Action::ExportSlot},   {"database", Action::OnlineSavesMenu},
+    {"account", Action::AccountMenu}, {"onedrive", Action::OneDriveMenu},
+    {"backups", Action::Backups},     {"debug", Action::DebugMenu},
+    {"help", Action::Help},
 };
 
 // The entries whose action only the main window can perform, after its next refresh.
@@ -66,9 +68,7 @@ void announceOnlyFocusedRow(Game& game) {
 bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
   const auto index = static_cast<std::size_t>(row);
   const auto presentQuietly = [this](const std::string& text) { game_.present(text, AudioEvent::MenuMove, false); };
-  const auto presentConfirmed = [this](const std::string& text) {
-    game_.present(text, AudioEvent::MenuConfirm, true);
-  };
+  const auto presentConfirmed = [this](const std::string& text) { game_.present(text, AudioEvent::MenuConfirm, true); };
   const auto openSettingsSubmenu = [this](const std::string& id) { openSystemMenu(id, settingsRows(id)); };
 
   if (menuId == "main" || menuId == "more") {
@@ -115,10 +115,9 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
     } else if (entry == "tower_abort") {
       TowerFeature* tower = game_.findFeature<TowerFeature>();
       if (tower == nullptr) throw std::logic_error("No feature runs the Vodara Zozuv challenge");
-      tower->openTowerMenu("towerabort",
-                           {localizedText("confirm.continue", "Continue the challenge", {}),
-                            localizedText("confirm.tower_abort",
-                                          "Leave the challenge and restore your original party", {})});
+      tower->openTowerMenu("towerabort", {localizedText("confirm.continue", "Continue the challenge", {}),
+                                          localizedText("confirm.tower_abort",
+                                                        "Leave the challenge and restore your original party", {})});
     }
     return true;
   }
@@ -163,9 +162,8 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
     if (localization.language() != languageBefore) game_.refreshProfileMenu();
     std::erase_if(game_.outputQueue().outputs, [](const GameOutput& output) { return output.positionAnnouncement; });
     openLanguageMenu();
-    const std::string changed = game_.localize(
-        "settings.language.changed", "Language: {language}.",
-        {{"language", localization.language() == "de" ? "Deutsch" : "English"}});
+    const std::string changed = game_.localize("settings.language.changed", "Language: {language}.",
+                                               {{"language", localization.language() == "de" ? "Deutsch" : "English"}});
     OutputQueue& outputs = game_.outputQueue();
     if (outputs.outputs.empty()) {
       presentConfirmed(changed);
@@ -185,16 +183,15 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
     SpeechSettings changed = game_.speechSettings();
     changed.voice = entry.id;
     game_.setSpeechSettings(changed);
-    const bool missing = !entry.id.empty() && std::none_of(browserVoices_.begin(), browserVoices_.end(),
-                                                           [&entry](const BrowserVoice& voice) {
-                                                             return voice.id == entry.id;
-                                                           });
-    presentConfirmed(missing ? game_.localize("speech.voice.missing",
-                                              "Browser voice: {voice}. Currently unavailable; using automatic "
-                                              "selection for now.",
-                                              {{"voice", entry.label}})
-                             : game_.localize("speech.voice.selected", "Browser voice: {voice}.",
-                                              {{"voice", entry.label}}));
+    const bool missing =
+        !entry.id.empty() && std::none_of(browserVoices_.begin(), browserVoices_.end(),
+                                          [&entry](const BrowserVoice& voice) { return voice.id == entry.id; });
+    presentConfirmed(
+        missing ? game_.localize("speech.voice.missing",
+                                 "Browser voice: {voice}. Currently unavailable; using automatic "
+                                 "selection for now.",
+                                 {{"voice", entry.label}})
+                : game_.localize("speech.voice.selected", "Browser voice: {voice}.", {{"voice", entry.label}}));
     return true;
   }
 
@@ -232,10 +229,9 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
     std::int32_t& level = audioLevel(game_.state, control->index);
     level = row == 2 ? control->defaultLevel : std::clamp(stepOfRow(row, level), 0, 100);
     refreshSystemMenuQuietly();
-    presentQuietly(game_.localize(
-        "settings.audio.changed", "{setting}: {value} percent.",
-        {{"setting", game_.localize(std::string(control->key), std::string(control->label))},
-         {"value", std::to_string(level)}}));
+    presentQuietly(game_.localize("settings.audio.changed", "{setting}: {value} percent.",
+                                  {{"setting", game_.localize(std::string(control->key), std::string(control->label))},
+                                   {"value", std::to_string(level)}}));
     return true;
   }
 
@@ -298,18 +294,19 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
       // An undecided visibility counts as hidden, so the first choice shows OneDrive.
       game_.setOneDriveVisible(!game_.oneDriveVisible.value_or(false));
       refreshSystemMenuQuietly();
-      presentConfirmed(game_.oneDriveVisible.value_or(false)
-                           ? game_.localize("settings.onedrive.shown", "OneDrive is shown.")
-                           : game_.localize("settings.onedrive.hidden",
-                                            "OneDrive is hidden. You can show it again here."));
+      presentConfirmed(
+          game_.oneDriveVisible.value_or(false)
+              ? game_.localize("settings.onedrive.shown", "OneDrive is shown.")
+              : game_.localize("settings.onedrive.hidden", "OneDrive is hidden. You can show it again here."));
     } else {
       game_.setQuickSave(row == 1);
       refreshSystemMenuQuietly();
-      presentConfirmed(game_.quickSaveEnabled()
-                           ? game_.localize("settings.save.quick_enabled",
-                                            "Saving now uses the current slot immediately. Previous saves are "
-                                            "backed up.")
-                           : game_.localize("settings.save.select_enabled", "Saving now opens the save slot selection."));
+      presentConfirmed(
+          game_.quickSaveEnabled()
+              ? game_.localize("settings.save.quick_enabled",
+                               "Saving now uses the current slot immediately. Previous saves are "
+                               "backed up.")
+              : game_.localize("settings.save.select_enabled", "Saving now opens the save slot selection."));
     }
     return true;
   }
@@ -328,9 +325,8 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
       case 2:
         game_.setCaughtHint(!game_.caughtHintEnabled());
         refreshSystemMenuQuietly();
-        presentQuietly(game_.caughtHintEnabled()
-                           ? game_.localize("settings.caught.on", "Already-caught hint: on.")
-                           : game_.localize("settings.caught.off", "Already-caught hint: off."));
+        presentQuietly(game_.caughtHintEnabled() ? game_.localize("settings.caught.on", "Already-caught hint: on.")
+                                                 : game_.localize("settings.caught.off", "Already-caught hint: off."));
         break;
       case 3:
         game_.setAmbientEnabled(!game_.ambientEnabled());
@@ -344,7 +340,8 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
         refreshSystemMenuQuietly();
         break;
       case 5:
-        if (game_.onlineSignedIn && game_.onlineSignedIn()) game_.setAutomaticMultiplayer(!game_.automaticMultiplayer());
+        if (game_.onlineSignedIn && game_.onlineSignedIn())
+          game_.setAutomaticMultiplayer(!game_.automaticMultiplayer());
         openGameSettingsMenu();
         break;
       default:

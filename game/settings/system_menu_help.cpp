@@ -110,9 +110,8 @@ bool SettingsFeature::systemMenuHelp() {
   const std::vector<std::int32_t> outputs = game_.availableSpeechOutputs();
   const bool browser = std::find(outputs.begin(), outputs.end(), 2) != outputs.end();
   constexpr int kAudioLevelRows[] = {0, 2, 4, 5, 7};
-  const bool audioLevelRow =
-      id == "settings_audio" && std::find(std::begin(kAudioLevelRows), std::end(kAudioLevelRows), selection) !=
-                                    std::end(kAudioLevelRows);
+  const bool audioLevelRow = id == "settings_audio" && std::find(std::begin(kAudioLevelRows), std::end(kAudioLevelRows),
+                                                                 selection) != std::end(kAudioLevelRows);
 
   std::string description;
   if (id == "settings_language" || entry == "language") {
@@ -120,8 +119,8 @@ bool SettingsFeature::systemMenuHelp() {
                        "Choose automatic system language, English or German. This device keeps your choice "
                        "independently of save slots.");
   } else if (id == "backups") {
-    description = text("description.backup_restore",
-                       "Opens a confirmation before restoring. The main save remains unchanged.");
+    description =
+        text("description.backup_restore", "Opens a confirmation before restoring. The main save remains unchanged.");
   } else if (id == "slots") {
     description = text("description.slot_backups",
                        "This save slot has its own automatic backups and backups made before overwriting.");
@@ -164,11 +163,10 @@ bool SettingsFeature::systemMenuHelp() {
     description = state.audio ? text("description.sounds.on", "Sound effects are on.")
                               : text("description.sounds.off", "Sound effects are off.");
   } else if (id == "settings_audio" && selection == 1) {
-    description = state.music ? text("description.music.on", "Music is on.")
-                              : text("description.music.off", "Music is off.");
+    description =
+        state.music ? text("description.music.on", "Music is on.") : text("description.music.off", "Music is off.");
   } else if (id == "settings_audio") {
-    description = state.stereo ? text("description.stereo", "Stereo is on.")
-                               : text("description.mono", "Mono is on.");
+    description = state.stereo ? text("description.stereo", "Stereo is on.") : text("description.mono", "Mono is on.");
   } else if (id == "settings_save" && selection == 2) {
     description = text("description.onedrive.visibility",
                        "Show or hide OneDrive in the save menus. Hiding it does not delete saves or change the "
@@ -221,14 +219,12 @@ bool SettingsFeature::systemMenuHelp() {
   } else if (entry.starts_with(kTravelHelpPrefix)) {
     description = regionTravelDescription(entry.substr(kTravelHelpPrefix.size()));
   } else if (entry == "speech") {
-    description = browser ? text("description.speech.browser",
-                                 "Choose eSpeak or browser speech. Adjust speech rate and volume.")
-                          : text("description.speech.native",
-                                 "Choose screen reader or eSpeak. Adjust eSpeak rate and volume.");
+    description =
+        browser ? text("description.speech.browser", "Choose eSpeak or browser speech. Adjust speech rate and volume.")
+                : text("description.speech.native", "Choose screen reader or eSpeak. Adjust eSpeak rate and volume.");
   } else if (entry == "more") {
-    description = game_.debugMode
-                      ? text("description.more", "Load, backups, help, new game, quit and debug menu.")
-                      : text("final_visible.more.standard", "Load, backups, help, new game and quit.");
+    description = game_.debugMode ? text("description.more", "Load, backups, help, new game, quit and debug menu.")
+                                  : text("final_visible.more.standard", "Load, backups, help, new game and quit.");
   } else if (entry == "test" || id == "settings_test" || id == "weekday") {
     description = text("description.test",
                        "Set the time or weekday for testing; the local clock and calendar are also available.");

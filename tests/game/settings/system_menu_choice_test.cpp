@@ -145,12 +145,12 @@ TEST_F(SystemMenuChoice, SaveAndMultiplayerOnlyAskTheMainWindow) {
     openEntryMenu(g, "main");
     const std::set<std::string> flags = g.state.flags;
     const std::vector<std::string> rows = g.menus().rows;
-    const std::int32_t selectionBefore = g.menus().selection;
     confirmEntry(g, c.entry);
     EXPECT_EQ(g.requestedAction, c.requested) << c.entry;
     EXPECT_EQ(g.menus().menuId, "main") << c.entry;
     EXPECT_EQ(g.menus().rows, rows) << c.entry;
-    EXPECT_NE(g.menus().selection, selectionBefore) << c.entry << ": the cursor stays on the chosen row";
+    EXPECT_EQ(g.menus().menuEntryIds.at(static_cast<std::size_t>(g.menus().selection)), c.entry)
+        << c.entry << ": the cursor stays on the chosen row";
     EXPECT_EQ(g.state.flags, flags) << c.entry;
     EXPECT_TRUE(each.texts().empty()) << c.entry;
   }
@@ -319,8 +319,8 @@ TEST_F(SystemMenuChoice, TheSpeechMenuOpensEachValueMenuAnnouncingOnlyItsFocused
     std::int32_t focused;
   };
   const std::vector<Case> cases = {
-      {0, false, "settings_speech_output", 1},  {1, false, "settings_speech_rate", 0},
-      {2, false, "settings_speech_volume", 0},  {3, true, "settings_speech_system_rate", 0},
+      {0, false, "settings_speech_output", 1}, {1, false, "settings_speech_rate", 0},
+      {2, false, "settings_speech_volume", 0}, {3, true, "settings_speech_system_rate", 0},
       {4, true, "settings_speech_voice", 2},
   };
   for (const Case& c : cases) {
@@ -447,7 +447,10 @@ TEST_F(SystemMenuChoice, ALanguageChoiceIsSaidInTheNewLanguageTogetherWithTheMen
   const std::vector<Case> cases = {
       {"German", 2, {"en-GB"}, "de", "Sprache: Deutsch. Deutsch, ausgew\xC3\xA4hlt. 3 von 3"},
       {"English", 1, {"de-DE"}, "en", "Language: English. English, selected. 2 of 3"},
-      {"automatic on a German system", 0, {"de-DE"}, "auto",
+      {"automatic on a German system",
+       0,
+       {"de-DE"},
+       "auto",
        "Sprache: Deutsch. Automatisch (Systemsprache). Aktuell: Deutsch, ausgew\xC3\xA4hlt. 1 von 3"},
   };
   for (const Case& c : cases) {
@@ -667,7 +670,8 @@ TEST_F(SystemMenuChoice, TheStrengthRowOpensItsMenuThatReturnsOnceAndTheTestRowA
   game.dispatch(Action::VibrationStrength);
   texts();
   game.action(Action::Back);
-  EXPECT_NE(game.menus().menuId, "settings_controller");
+  EXPECT_TRUE(game.menus().menuId.empty());
+  EXPECT_EQ(texts(), Texts{"Back."});
 
   confirmSettingsRow("settings_controller", 2);
   EXPECT_EQ(game.requestedAction, Action::SettingsCommand);
