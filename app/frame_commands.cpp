@@ -116,8 +116,8 @@ void GameFrame::newGameOrLoad(Action action) {
 void GameFrame::startNewJourney() {
   Game& game = *game_;
   const State kept = game.state;
-  const bool noCaughtHint = kept.flags.count("option:no_caught_hint") > 0;
-  const bool quickSave = kept.flags.count("setting:quick-save") > 0;
+  const bool caughtHint = game.caughtHintEnabled();
+  const bool quickSave = game.quickSaveEnabled();
   const bool oneDriveVisible = game.oneDriveVisible.value_or(false);
   const auto restoreKept = [&] {
     State& state = game.state;
@@ -132,14 +132,8 @@ void GameFrame::startNewJourney() {
     state.mix = kept.mix;
     state.mixRetained = kept.mixRetained;
     state.settingsRetained = kept.settingsRetained;
-    if (noCaughtHint)
-      state.flags.insert("option:no_caught_hint");
-    else
-      state.flags.erase("option:no_caught_hint");
-    if (quickSave)
-      state.flags.insert("setting:quick-save");
-    else
-      state.flags.erase("setting:quick-save");
+    game.setCaughtHint(caughtHint);
+    game.setQuickSave(quickSave);
   };
   try {
     game.startJourney(online_->userName());

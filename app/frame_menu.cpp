@@ -215,7 +215,7 @@ void GameFrame::updateMenuMarks() {
   check(1005, state.vibration);
   check(1006, state.stereo);
   check(1007, state.music);
-  check(1050, state.flags.count("option:no_caught_hint") == 0);
+  check(1050, game_->caughtHintEnabled());
   if (game_->debugMode) {
     check(1020 + std::clamp(state.clockMode, 0, 3), true);
     check(1040 + game_->weekdayOverride(), true);

@@ -97,10 +97,7 @@ void GameFrame::onSlotFileCommand(wxCommandEvent& event) {
 
 void GameFrame::onCaughtHintCommand(wxCommandEvent& event) {
   const bool on = event.IsChecked();
-  if (on)
-    game_->state.flags.erase("option:no_caught_hint");
-  else
-    game_->state.flags.insert("option:no_caught_hint");
+  game_->setCaughtHint(on);
   refresh();
   announce(on ? text("windows.hints.caught_on", "Already caught hint: on.")
               : text("windows.hints.caught_off", "Already caught hint: off."));

@@ -118,9 +118,9 @@ void GameFrame::refresh() {
   updateMenuTitles();
   updateValueMenuLabels();
   updateMenuMarks();
-  if (game_->pendingFrameAction) {
-    const Action follow = *game_->pendingFrameAction;
-    game_->pendingFrameAction.reset();
+  if (game_->requestedAction) {
+    const Action follow = *game_->requestedAction;
+    game_->requestedAction.reset();
     fire(follow, InputSource::Keyboard);
   }
 }

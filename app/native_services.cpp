@@ -43,7 +43,7 @@ CalendarDay systemCalendarDay(std::string_view zone, std::int64_t seconds) {
       throw std::runtime_error("Saved calendar zone unavailable in system ICU");
   }
   if (fields.era != 1) throw std::invalid_argument("Calendar date out of range");
-  return checkedCalendarDay(fields.year, fields.month + 1, fields.day);
+  return makeCalendarDay(fields.year, fields.month + 1, fields.day);
 }
 
 std::string systemTimeZone() {

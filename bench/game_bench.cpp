@@ -5,7 +5,8 @@
 // atlas's nearby search over the shipped region; a round of a wild battle in the shipped game and its move key to
 // the first spoken text; the package view of the fixture package set over the shipped world; a personal script
 // transaction of 64 field writes; the personal view refresh over five packages with unchanged values, and one view
-// computed again; an ambient environment tick over 64 waiting characters, and one with nothing due.
+// computed again; an ambient environment tick over 64 waiting characters, and one with nothing due; the menu key
+// to the main menu's first row queued, and a setting change to its confirmation.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -35,6 +36,7 @@
 #include "game/script/hearth_player.h"
 #include "game/script/personal_state.h"
 #include "game/script/script_feature.h"
+#include "game/settings/settings_feature.h"
 #include "game/world/nearby_services.h"
 #include "game/world/world_feature.h"
 #include "script/environment/script_environment.h"
@@ -290,6 +292,48 @@ const yorl::Database& shippedWorld() {
   static const yorl::Database database = yorl::Database::load(std::string(ORVANE_SOURCE_DIR) + "/data");
   return database;
 }
+
+// ---- system menus on the shipped game ----
+
+// The menu key in the field to the main menu's first row queued, then Back outside the timing.
+void MenuKeyToFirstRow(benchmark::State& state) {
+  FixedRandom random;
+  yorl::Game game(shippedWorld(), random, [] { return 12; }, nullptr, nullptr, nullptr, {});
+  game.newGame();
+  (void)game.takeOutputs();
+  for (auto _ : state) {
+    game.action(yorl::Action::MainMenu);
+    std::vector<yorl::GameOutput> outputs = game.takeOutputs();
+    benchmark::DoNotOptimize(outputs.data());
+    state.PauseTiming();
+    if (outputs.empty() || !outputs.back().positionAnnouncement) state.SkipWithError("no first row queued");
+    game.action(yorl::Action::Back);
+    (void)game.takeOutputs();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(MenuKeyToFirstRow)->Unit(benchmark::kMicrosecond);
+
+// Enter on a row of the game audio volume menu to its confirmation queued: the level changed, the menu rendered
+// again quietly, one sentence. Lower and raise alternate, so every press changes the level.
+void SettingChangeToConfirmation(benchmark::State& state) {
+  FixedRandom random;
+  yorl::Game game(shippedWorld(), random, [] { return 12; }, nullptr, nullptr, nullptr, {});
+  game.newGame();
+  yorl::SettingsFeature& settings = game.settingsFeature();
+  settings.openSystemMenu("settings_audio_master", settings.settingsRows("settings_audio_master"));
+  (void)game.takeOutputs();
+  std::int32_t row = 1;
+  for (auto _ : state) {
+    game.menus().selection = row;
+    game.action(yorl::Action::Confirm);
+    std::vector<yorl::GameOutput> outputs = game.takeOutputs();
+    benchmark::DoNotOptimize(outputs.data());
+    row = 1 - row;
+  }
+  if (game.state.volume != 80 && game.state.volume != 90) state.SkipWithError("the level left its two values");
+}
+BENCHMARK(SettingChangeToConfirmation)->Unit(benchmark::kMicrosecond);
 
 void WorldLocationText(benchmark::State& state) {
   FixedRandom random;

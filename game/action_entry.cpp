@@ -6,6 +6,7 @@
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/naming/name_entry.h"
+#include "game/settings/system_menu_origin.h"
 #include "game/unbuilt/unbuilt_feature.h"
 
 namespace yorl {
@@ -64,7 +65,7 @@ void Game::action(Action a) {
   if (a == Action::Back) menus_.backNavigation = true;
 
   if (tableAction(a)) return;
-  outputQueue_.prune();
+  dropTransientOutputs();
   if (holdForTrade(a)) return;
 
   if (outputQueue_.waiting || battleRunning()) {
@@ -109,7 +110,7 @@ bool Game::holdForTrade(Action a) {
   const bool tradeScreen = onlineScreenActive && (menus_.menuId == "trade" || menus_.menuId == "online");
   if (tradeScreen || !state.trade || atStartScreen) return false;
   if (passesPendingTrade(a)) {
-    setPendingFrameAction(a);
+    setRequestedAction(a);
   } else {
     present(localize("final_visible.trade.pending",
                      "Your trade must be completed first. Reconnect to the online service to finish it."),
@@ -189,14 +190,14 @@ void Game::forgetReturnTargetOf(Action a) {
       break;
     case Action::VibrationStrength:
       menus_.returnTargets.erase("vibrationstrength");
-      menuOrigin().settingsOrigin.clear();
+      menuOrigin().settingsReturnMenu.clear();
       break;
     case Action::Atlas:
       menus_.returnTargets.erase("atlas");
       break;
     case Action::TimeMenu:
       menus_.returnTargets.erase("time");
-      menuOrigin().settingsOrigin.clear();
+      menuOrigin().settingsReturnMenu.clear();
       break;
     case Action::DebugMenu:
       menus_.returnTargets.erase("debug");
@@ -216,7 +217,7 @@ void Game::finishAction(Action a, bool battleBefore, std::size_t outputsBefore) 
   state.dropStaleApproachPaths();
   world().checkWaterTripShore();
 
-  if (outputQueue_.outputs.size() == outputsBefore && !pendingFrameAction && a != Action::Explain &&
+  if (outputQueue_.outputs.size() == outputsBefore && !requestedAction && a != Action::Explain &&
       outputQueue_.deferredSteps.empty()) {
     queueNoEffect(true);
   }

@@ -45,7 +45,7 @@ std::int32_t Game::dayPeriod() const {
 CalendarDay Game::today() const {
   if (const auto* save10 = std::get_if<Save10GameServices>(&services)) {
     const CalendarDay day = save10->calendarDay(state.dailyZone);
-    return checkedCalendarDay(day.year, day.month, day.day);
+    return makeCalendarDay(day.year, day.month, day.day);
   }
   if (dayClock) return dayClock();
   const std::time_t now = std::time(nullptr);

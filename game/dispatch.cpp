@@ -68,7 +68,7 @@ int partyIndexAfter(const std::string& id, std::string_view prefix) { return std
 
 }  // namespace
 
-void Game::setPendingFrameAction(Action a) { pendingFrameAction = a; }
+void Game::setRequestedAction(Action a) { requestedAction = a; }
 
 void Game::dispatch(Action a) {
   ScopeRestore<int> restoreHelpMode(outputQueue_.helpMode);
@@ -155,7 +155,7 @@ bool Game::dispatchAtStartScreen(Action a) {
     if (!menus_.menuId.empty()) return false;
     startMenu();
   } else if (isStartFrameAction(a)) {
-    setPendingFrameAction(a);
+    setRequestedAction(a);
   } else if (a == Action::Back) {
     if (!back()) startMenu();
   } else if (a == Action::MainMenu) {
@@ -173,7 +173,7 @@ bool Game::dispatchScreenCommand(Action a) {
     } else if (a == Action::DebugMenu) {
       systemMenus().debugMenu();
     } else {
-      setPendingFrameAction(a);
+      setRequestedAction(a);
     }
     return true;
   }

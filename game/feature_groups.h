@@ -122,6 +122,23 @@ class BattleHandOver {
   virtual void endBattle(bool won) = 0;
 };
 
+// The menus of the records, the field activities and the town services that the main and more menus open; the
+// not-built feature answers them until their groups land.
+class MainMenuDestinations {
+ public:
+  virtual ~MainMenuDestinations() = default;
+  // The phone's contact list.
+  virtual void contactListMenu() = 0;
+  // The Travel Radio menu.
+  virtual void openRadio() = 0;
+  // The Zariviv's root menu.
+  virtual void zareruzRootMenu() = 0;
+  // The journal's root menu.
+  virtual void journalMenu() = 0;
+  // A Zevuduz League menu; "leagueabort" asks whether to end the running challenge.
+  virtual void openLeagueMenu(const std::string& kind) = 0;
+};
+
 // The main, more and settings menus, and the debug menu.
 class SystemMenuOperations {
  public:
@@ -130,7 +147,8 @@ class SystemMenuOperations {
   virtual void openMoreMenu() = 0;
   virtual void openSettingsMenu() = 0;
   virtual void openGameSettingsMenu() = 0;
-  virtual void reopenSystemMenu() = 0;
+  // Rebuilds the open system menu in place; true when it did.
+  virtual bool reopenSystemMenu() = 0;
   virtual void debugMenu() = 0;
   virtual void debugMenuChoice(const std::string& id, int row) = 0;
   // The help of the focused row of a debug menu; true when it answered.

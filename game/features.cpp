@@ -8,6 +8,7 @@
 #include "game/script/script_feature.h"
 #include "game/session/session_feature.h"
 #include "game/settings/clock_menu.h"
+#include "game/settings/settings_feature.h"
 #include "game/settings/vibration_and_confirm.h"
 #include "game/tower/tower_feature.h"
 #include "game/unbuilt/unbuilt_feature.h"
@@ -20,6 +21,9 @@ void Game::installFeatures() {
   // Added last, it owns the menus of every group that has not landed and answers the operations they leave open.
   auto unbuiltFeature = std::make_unique<UnbuiltFeature>(*this);
   UnbuiltFeature& unbuilt = *unbuiltFeature;
+  // Behind the debug feature, which answers the debug menus and hands it the system menus.
+  auto settingsFeature = std::make_unique<SettingsFeature>(*this, unbuilt);
+  SettingsFeature& settings = *settingsFeature;
   addFeature(std::make_unique<ClockMenuFeature>(*this));
   addFeature(std::make_unique<VibrationAndConfirmFeature>(toolbox(), *this));
   addFeature(std::make_unique<SessionFeature>(*this));
@@ -32,7 +36,8 @@ void Game::installFeatures() {
   addFeature(std::make_unique<TowerFeature>(*this));
   addFeature(std::make_unique<NameEntryFeature>(*this));
   addFeature(std::make_unique<NameRaterFeature>(*this));
-  addFeature(std::make_unique<DebugFeature>(*this, unbuilt));
+  addFeature(std::make_unique<DebugFeature>(*this, settings));
+  addFeature(std::move(settingsFeature));
   addFeature(std::move(unbuiltFeature));
 
   // The core's operations on each group: the first feature of the list that offers them.
@@ -50,6 +55,7 @@ void Game::installFeatures() {
   session_ = findFeature<SessionFeature>();
   battleFeature_ = findFeature<BattleFeature>();
   unbuilt_ = &unbuilt;
+  settings_ = &settings;
   scriptFeature_ = findFeature<ScriptFeature>();
 }
 
@@ -66,6 +72,7 @@ BattleSession& Game::battleSession() const { return battleFeature_->session(); }
 bool& Game::movesFromProfile() const { return partyFeature_->movesFromProfile; }
 PartnerContest& Game::partnerContest() const { return unbuilt_->partnerContest(); }
 IdleAmbience& Game::idleAmbience() const { return unbuilt_->idleAmbience(); }
-SystemMenuOrigin& Game::menuOrigin() const { return unbuilt_->menuOrigin(); }
+SystemMenuOrigin& Game::menuOrigin() const { return settings_->menuOrigin(); }
+SettingsFeature& Game::settingsFeature() const { return *settings_; }
 
 }  // namespace yorl

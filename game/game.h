@@ -46,6 +46,7 @@ class PartyFeature;
 class ScriptEnvironment;
 class ScriptFeature;
 class SessionFeature;
+class SettingsFeature;
 class TowerFeature;
 class UnbuiltFeature;
 class WorldFeature;
@@ -361,10 +362,22 @@ class Game {
   // Shows or hides the OneDrive entry of the start and more menus, keeps the choice as a progress
   // flag and re-opens either menu while it is open so that the entry follows at once.
   void setOneDriveVisible(bool visible);
-  // The test weekday of the debug menu: 0 the local calendar, 1 Monday to 7 Sunday;
-  // std::invalid_argument above 7 or below 0.
+  // The test weekday of the debug menu: 0 the local calendar, 1 Monday to 7 Sunday; kept as the "weekday_test:"
+  // flag of the state and confirmed in one sentence. std::invalid_argument "Ungültiger Wochentag." outside 0..7,
+  // changing nothing.
   void setWeekdayOverride(std::int32_t day);
-  std::int32_t weekdayOverride() const { return weekdayOverride_; }
+  // 0 without a test weekday, else the fixed weekday + 1; the lowest "weekday_test:" digit counts.
+  std::int32_t weekdayOverride() const;
+  // The weekday every schedule follows: the test weekday when set, else today's.
+  std::int32_t currentWeekday() const;
+  // The name of weekday 0 (Monday) to 6 (Sunday) in the localization's language.
+  static std::string weekdayName(const Localization& localization, std::int32_t weekday);
+  // Whether the weekday digits of a schedule hold the current weekday; an empty text never matches.
+  bool scheduledToday(std::string_view days) const;
+  // Whether the festival or daily activity counts as used today (a stored later date counts too).
+  bool festivalUsedToday(const std::string& festival) const;
+  // Records that the festival was used today, keeping one day per festival.
+  void markFestivalToday(const std::string& festival);
   // 0 morning (hours 4 to 9), 1 day (10 to 19), 2 night (20 to 3); "Invalid battle hour" outside 0..23.
   std::int32_t dayPeriod() const;
   // From the calendar service in the state's zone, else the day clock unchanged, else the local date.
@@ -417,6 +430,34 @@ class Game {
   void setBrowserSpeechAvailable(bool available);
   // Re-renders the open speech menu; queued announcements of the focused row take its new text.
   void refreshSpeechMenuQuietly();
+  // Host hook: the browser's voices; std::invalid_argument "Too many voices." or "Invalid voice list." keeps the old
+  // list (the settings feature holds it).
+  void setBrowserVoices(std::vector<BrowserVoice> voices);
+
+  // ---- option flags: the player's preferences, present or absent in the state's flags (option_flags.cpp) ----
+  bool shiftMenuShortcuts() const;
+  bool automaticMultiplayer() const;
+  bool rememberMoves() const;
+  bool wildPersonChimeEnabled() const;
+  bool playerChimeEnabled() const;
+  bool caughtHintEnabled() const;
+  bool ambientEnabled() const;
+  // Each inserts or erases exactly its own flag.
+  void setAutomaticMultiplayer(bool enabled);
+  void setRememberMoves(bool enabled);
+  void setQuickSave(bool enabled);
+  void setWildPersonChime(bool enabled);
+  void setPlayerChime(bool enabled);
+  void setCaughtHint(bool enabled);
+  // Also drops the queued transient outputs, so the quiet period starts again.
+  void setAmbientEnabled(bool enabled);
+  // Only the multiplayer session calls it.
+  void setMultiplayerPromptOff(bool enabled);
+
+  // ---- transient outputs (game_output.cpp) ----
+  // Removes every queued output marked transient, keeping the others in order, and ends the ambient quiet period.
+  // Every presentation and every input action runs it.
+  void dropTransientOutputs();
   // One typed character: true when it was a shortcut or searched the open menu (the shell then
   // refreshes), false when the shell's key map goes on with it.
   bool menuLetterShortcut(std::string_view text, bool shift, bool repeat);
@@ -430,6 +471,11 @@ class Game {
   std::uint64_t stateGeneration = 0;
   bool presentBattleSnapshots = false;
   std::optional<bool> oneDriveVisible;
+  // True while the ambient observations time a quiet period in a room; never reset by a new game or a load.
+  bool ambientRoomNoted = false;
+  // Installed by the online account session: true while an account is signed in; the automatic-multiplayer setting
+  // is offered only then.
+  std::function<bool()> onlineSignedIn;
   const Database* database = nullptr;
   Random* random = nullptr;
   GameServices services;
@@ -457,7 +503,7 @@ class Game {
   // action entry and dispatch
   std::uint64_t actionCount = 0;
   bool atStartScreen = false;
-  std::optional<Action> pendingFrameAction;
+  std::optional<Action> requestedAction;
   std::optional<Action> deferredFrameAction;
   // Present exactly while a table is shown.
   std::optional<TableViewState> tableView;
@@ -569,10 +615,12 @@ class Game {
   PartnerContest& partnerContest() const;
   IdleAmbience& idleAmbience() const;
   SystemMenuOrigin& menuOrigin() const;
+  // The settings and system menus.
+  SettingsFeature& settingsFeature() const;
 
  private:
   void installFeatures();
-  void setPendingFrameAction(Action a);
+  void setRequestedAction(Action a);
   // Clears what a session leaves behind, once per new game and per load, through every feature's reset.
   void resetSession();
   void reorder(int direction);
@@ -612,12 +660,12 @@ class Game {
   PartyFeature* partyFeature_ = nullptr;
   WorldFeature* worldFeature_ = nullptr;
   SessionFeature* session_ = nullptr;
+  SettingsFeature* settings_ = nullptr;
   BattleFeature* battleFeature_ = nullptr;
   UnbuiltFeature* unbuilt_ = nullptr;
   ScriptFeature* scriptFeature_ = nullptr;
   SpeechSettings speechSettings_;
   std::uint64_t speechSettingsRevision_ = 0;
-  std::int32_t weekdayOverride_ = 0;
   bool screenReaderAvailable_ = true;
   bool browserSpeechAvailable_ = false;
 

@@ -67,20 +67,12 @@ std::string Game::localize(const std::string& key, const std::string& english,
   return localization.text(key, english, std::move(arguments));
 }
 
-void Game::setShiftMenuShortcuts(bool enabled) {
-  if (enabled) {
-    state.flags.insert("setting:shift-menu-shortcuts");
-  } else {
-    state.flags.erase("setting:shift-menu-shortcuts");
-  }
-}
-
 void Game::resetSession() {
   resetDialogueState();
   atStartScreen = false;
   outputQueue_.discardPending();
   outputQueue_.outputs.clear();
-  pendingFrameAction.reset();
+  requestedAction.reset();
   menus_.clear();
   for (const auto& feature : features_) feature->reset();
   resetScriptState();
@@ -216,8 +208,6 @@ bool Game::isSafePoint() const {
 }
 
 bool Game::leagueChallengeActive() const { return state.flags.contains("league:active"); }
-
-bool Game::quickSaveEnabled() const { return state.flags.count("setting:quick-save") > 0; }
 
 bool Game::isCloudMenuShown() const { return menus_.menuId == "cloud"; }
 

@@ -5,6 +5,8 @@
 
 namespace yorl {
 
+void Game::dropTransientOutputs() { outputQueue_.prune(); }
+
 bool Game::battleMessageWaiting() const { return battleRunning() && outputQueue_.battleIntroWaiting(); }
 
 bool Game::dropStaleBattleMessages() {

@@ -1,4 +1,4 @@
-// The window's hooks into the game: choosing a main-menu entry, the OneDrive visibility and the debug weekday.
+// The window's hooks into the game: choosing a main-menu entry and the OneDrive visibility.
 #include <algorithm>
 #include <stdexcept>
 
@@ -10,7 +10,7 @@ namespace yorl {
 namespace {
 
 bool focusEntry(Game& game, const std::string& entry) {
-  const auto& entries = game.menus().systemMenuEntries;
+  const auto& entries = game.menus().menuEntryIds;
   const auto found = std::find(entries.begin(), entries.end(), entry);
   if (found == entries.end()) return false;
   game.menus().selection = static_cast<std::int32_t>(found - entries.begin());
@@ -34,17 +34,8 @@ void Game::setOneDriveVisible(bool visible) {
   oneDriveVisible = visible;
   state.flags.erase(visible ? "setting:hide-onedrive" : "setting:show-onedrive");
   state.flags.insert(visible ? "setting:show-onedrive" : "setting:hide-onedrive");
-  if (visible == before) return;
-  // The start menu is built by the game core itself; the more menu by the system menus.
-  if (menus_.menuId == "start")
-    startMenu();
-  else if (menus_.menuId == "more")
-    systemMenus().reopenSystemMenu();
-}
-
-void Game::setWeekdayOverride(std::int32_t day) {
-  if (day < 0 || day > 7) throw std::invalid_argument("Invalid weekday override");
-  weekdayOverride_ = day;
+  // The entry follows at once, and the cursor stays on the entry it was on.
+  if (visible != before && (menus_.menuId == "start" || menus_.menuId == "more")) systemMenus().reopenSystemMenu();
 }
 
 }  // namespace yorl

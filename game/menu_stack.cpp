@@ -60,9 +60,10 @@ void MenuStack::open(std::string id, std::vector<std::string> menuRows, std::opt
     if (found != menuHistory.rend()) {
       if (backNavigation) {
         if (!found->focusedEntryId.empty()) {
-          const auto entry = std::find(systemMenuEntries.begin(), systemMenuEntries.end(), found->focusedEntryId);
-          newSelection =
-              entry == systemMenuEntries.end() ? 0 : static_cast<std::int32_t>(entry - systemMenuEntries.begin());
+          // The entries of the menu being opened, which its opener may have handed over for this opening.
+          const std::vector<std::string>& ids = nextMenuEntryIds ? *nextMenuEntryIds : menuEntryIds;
+          const auto entry = std::find(ids.begin(), ids.end(), found->focusedEntryId);
+          newSelection = entry == ids.end() ? 0 : static_cast<std::int32_t>(entry - ids.begin());
         } else {
           newSelection = found->selection;
         }
@@ -71,13 +72,18 @@ void MenuStack::open(std::string id, std::vector<std::string> menuRows, std::opt
     } else if (!menuId.empty() && menuId != "details") {
       MenuHistoryEntry left{menuKey, selection, {}};
       if (remembersFocusedEntry(menuId) && selection >= 0 &&
-          static_cast<std::size_t>(selection) < systemMenuEntries.size()) {
-        left.focusedEntryId = systemMenuEntries[static_cast<std::size_t>(selection)];
+          static_cast<std::size_t>(selection) < menuEntryIds.size()) {
+        left.focusedEntryId = menuEntryIds[static_cast<std::size_t>(selection)];
       }
       menuHistory.push_back(std::move(left));
     }
   }
   menuKey = std::move(key);
+  // Only now: the history above remembered the left menu's focused entry among its own entries.
+  if (nextMenuEntryIds) {
+    menuEntryIds = std::move(*nextMenuEntryIds);
+    nextMenuEntryIds.reset();
+  }
   if (nextSelection) {
     newSelection = *nextSelection;
     nextSelection.reset();
@@ -191,6 +197,7 @@ void MenuStack::forgetHistory() {
   menuKey.clear();
   nextMenuKey.clear();
   nextSelection.reset();
+  nextMenuEntryIds.reset();
   backNavigation = false;
 }
 

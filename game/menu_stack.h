@@ -71,7 +71,9 @@ class MenuStack {
   // The renderer handle bound to each menu identifier.
   std::map<std::string, std::uint64_t> menuRenderers;
   // The entry ids of the rows of the open "main", "start" or "more" menu.
-  std::vector<std::string> systemMenuEntries;
+  std::vector<std::string> menuEntryIds;
+  // The entry ids the next opening takes over once it has remembered the focused entry of the menu it leaves.
+  std::optional<std::vector<std::string>> nextMenuEntryIds;
   std::vector<std::string> rows;
   // Empty when no menu is open.
   std::string menuId;

@@ -68,7 +68,7 @@ bool Game::consumeHorizontalKey(Action a) {
 
 bool Game::consumePendingReturn() {
   if (!deferredFrameAction || state.trade) return false;
-  pendingFrameAction = deferredFrameAction;
+  requestedAction = deferredFrameAction;
   deferredFrameAction.reset();
   return true;
 }

@@ -6,32 +6,13 @@
 #include "game/game.h"
 #include "game/naming/name_entry.h"
 #include "game/session/session_feature.h"
+#include "game/settings/settings_feature.h"
 
 namespace yorl {
 
 namespace {
 
 constexpr std::string_view kGameName = "Orvane \xE2\x80\x93 Brindlewake";
-
-struct EntryLabel {
-  std::string_view id;
-  std::string_view key;
-  std::string_view english;
-};
-
-constexpr EntryLabel kEntryLabels[] = {
-    {"new", "menu.new", "New game"},
-    {"multiplayer", "multiplayer.menu", "Multiplayer"},
-    {"backups", "menu.backups", "Restore backups"},
-    {"import", "menu.import", "Import save slot"},
-    {"export", "menu.export", "Export save slot"},
-    {"database", "menu.database", "Online saves"},
-    {"onedrive", "menu.onedrive", "OneDrive saves"},
-    {"account", "menu.account", "Online account"},
-    {"settings", "menu.settings", "Settings"},
-    {"help", "menu.help", "Help"},
-    {"quit", "menu.quit", "Quit"},
-};
 
 // The frame action each start-menu entry asks the main window for; "settings" opens its menu at once.
 std::optional<Action> startEntryAction(const std::string& entry) {
@@ -58,21 +39,7 @@ bool isDebugMenuId(const std::string& id) {
 }  // namespace
 
 std::vector<std::string> Game::mainMenuLabels(const std::vector<std::string>& entries, bool startMenuLabels) const {
-  std::vector<std::string> labels;
-  labels.reserve(entries.size());
-  for (const std::string& entry : entries) {
-    if (entry == "load") {
-      // Only the start menu offers loading as a row; the main menu's entry belongs to the settings menus.
-      if (!startMenuLabels) throw std::invalid_argument("Unknown main menu entry: " + entry);
-      labels.push_back(localize("session.load", "Load game"));
-      continue;
-    }
-    const auto found = std::find_if(std::begin(kEntryLabels), std::end(kEntryLabels),
-                                    [&entry](const EntryLabel& label) { return label.id == entry; });
-    if (found == std::end(kEntryLabels)) throw std::invalid_argument("Unknown main menu entry: " + entry);
-    labels.push_back(localize(std::string(found->key), std::string(found->english)));
-  }
-  return labels;
+  return settingsFeature().mainMenuLabels(entries, startMenuLabels);
 }
 
 void Game::openSelectionMenu(const std::string& id, std::vector<std::string> menuRows, int selectedRow,
@@ -117,25 +84,25 @@ void Game::showMessage(std::string text) {
 
 void Game::startMenu() {
   if (deferredFrameAction && !state.trade) {
-    pendingFrameAction = deferredFrameAction;
+    requestedAction = deferredFrameAction;
     deferredFrameAction.reset();
     return;
   }
   atStartScreen = true;
   outputQueue_.outputs.clear();
-  pendingFrameAction.reset();
+  requestedAction.reset();
 
-  menus_.systemMenuEntries = {"load",     "new",     "backups",  "import", "export", "database",
+  menus_.menuEntryIds = {"load",     "new",     "backups",  "import", "export", "database",
                               "onedrive", "account", "settings", "help",   "quit"};
   if (sessionMenus().multiplayerEntry)
-    menus_.systemMenuEntries.insert(menus_.systemMenuEntries.begin() + 2, "multiplayer");
+    menus_.menuEntryIds.insert(menus_.menuEntryIds.begin() + 2, "multiplayer");
   if (!oneDriveVisible.value_or(false)) {
-    const auto found = std::find(menus_.systemMenuEntries.begin(), menus_.systemMenuEntries.end(), "onedrive");
-    menus_.systemMenuEntries.erase(found);
+    const auto found = std::find(menus_.menuEntryIds.begin(), menus_.menuEntryIds.end(), "onedrive");
+    menus_.menuEntryIds.erase(found);
   }
   // Bound, so that a change of language speaks the whole menu in the new language at once.
   std::vector<std::string> labels =
-      bindMenuRenderer("start", [this, entries = menus_.systemMenuEntries] { return mainMenuLabels(entries, true); });
+      bindMenuRenderer("start", [this, entries = menus_.menuEntryIds] { return mainMenuLabels(entries, true); });
   openMenu("start", std::move(labels), AudioEvent::MenuMove);
   if (outputQueue_.outputs.empty()) return;
   GameOutput& opened = outputQueue_.outputs.back();
@@ -160,27 +127,27 @@ bool Game::sessionChoice(const std::string& id, int row) {
     return true;
   }
   if (id == "database") {
-    setPendingFrameAction(Action::OnlineSavesChoice);
+    setRequestedAction(Action::OnlineSavesChoice);
   } else if (id == "online") {
-    setPendingFrameAction(Action::AccountChoice);
+    setRequestedAction(Action::AccountChoice);
   } else if (id == "cloud") {
     sessionMenus().cloudRow = row;
-    setPendingFrameAction(Action::OneDriveChoice);
+    setRequestedAction(Action::OneDriveChoice);
   } else if (id == "slots") {
     sessionMenus().chosenSlot = row;
-    setPendingFrameAction(Action::ChooseSlot);
+    setRequestedAction(Action::ChooseSlot);
   } else if (id == "slotconfirm") {
     if (row == 1) {
-      setPendingFrameAction(Action::ConfirmSlot);
+      setRequestedAction(Action::ConfirmSlot);
     } else {
       openSlotsAgain();
     }
   } else if (id == "start") {
-    const std::string& entry = menus_.systemMenuEntries.at(static_cast<std::size_t>(row));
+    const std::string& entry = menus_.menuEntryIds.at(static_cast<std::size_t>(row));
     if (entry == "settings") {
       systemMenus().openSettingsMenu();
     } else if (const std::optional<Action> frame = startEntryAction(entry)) {
-      setPendingFrameAction(*frame);
+      setRequestedAction(*frame);
     }
   } else if (id == "backups") {
     const std::string& label = sessionMenus().backupLabels.at(static_cast<std::size_t>(row));
@@ -191,7 +158,7 @@ bool Game::sessionChoice(const std::string& id, int row) {
              AudioEvent::MenuMove);
   } else if (id == "restoreconfirm") {
     if (row == 1) {
-      setPendingFrameAction(Action::RestoreBackup);
+      setRequestedAction(Action::RestoreBackup);
     } else {
       openBackupsMenu(sessionMenus().backupLabels);
     }

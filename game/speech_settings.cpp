@@ -4,6 +4,7 @@
 
 #include "game/feature_groups.h"
 #include "game/game.h"
+#include "game/settings/settings_feature.h"
 
 namespace yorl {
 
@@ -58,7 +59,15 @@ void Game::setBrowserSpeechAvailable(bool available) {
     changed.output = 0;
     setSpeechSettings(changed);
   }
+  // The speech menus offer browser rows only while browser speech is there.
+  const std::string& id = menus_.menuId;
+  if (id == "settings_speech" || id == "settings_speech_voice" || id == "settings_speech_output" ||
+      id == "settings_speech_system_rate") {
+    settingsFeature().openSpeechMenu();
+  }
 }
+
+void Game::setBrowserVoices(std::vector<BrowserVoice> voices) { settingsFeature().setBrowserVoices(std::move(voices)); }
 
 void Game::refreshSpeechMenuQuietly() {
   std::vector<GameOutput> kept = std::move(outputQueue_.outputs);

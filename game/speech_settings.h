@@ -23,4 +23,12 @@ struct SpeechSettings {
   bool operator==(const SpeechSettings&) const = default;
 };
 
+// A voice the browser offers: its identifier and the name spoken for it, each 1 to 4096 bytes.
+struct BrowserVoice {
+  std::string id;
+  std::string label;
+
+  bool operator==(const BrowserVoice&) const = default;
+};
+
 }  // namespace yorl

@@ -222,7 +222,11 @@ void Game::leaveTableView() {
 
 void Game::refreshProfileMenu() {
   const auto bound = menus_.menuRenderers.find(menus_.menuId);
-  if (bound == menus_.menuRenderers.end()) return;
+  if (bound == menus_.menuRenderers.end()) {
+    // The system menus render their rows, current values included, when they open: they are opened again.
+    systemMenus().reopenSystemMenu();
+    return;
+  }
   if (const MenuLanguageRenderer* renderer = menus_.findLanguageRenderer(bound->second)) renderer->rerender();
 }
 

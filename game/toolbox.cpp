@@ -31,7 +31,7 @@ std::shared_ptr<const BattlePresentationState> Game::Hooks::battleSnapshot() con
   return game_.battlePresentationSnapshot();
 }
 
-void Game::Hooks::transientOutputsPruned() { game_.idleAmbience().playing = false; }
+void Game::Hooks::transientOutputsPruned() { game_.ambientRoomNoted = false; }
 
 void Game::Hooks::deferredStepRan() {
   game_.state.dropStaleApproachPaths();

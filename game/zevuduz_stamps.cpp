@@ -1,18 +1,12 @@
 // Facts the game writes on a Zevuduz when the player obtains it: caught, handed over as an egg, or hatched.
-#include <cstdio>
 #include <stdexcept>
 
+#include "game/calendar/weekday_flags.h"
 #include "game/game.h"
 
 namespace yorl {
 
-std::string Game::todayText() const {
-  const CalendarDay day = today();
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d%02d%02d", static_cast<int>(day.year), static_cast<int>(day.month),
-                static_cast<int>(day.day));
-  return text;
-}
+std::string Game::todayText() const { return calendarDateText(today()); }
 
 std::string Game::todayCompactDate() const {
   try {

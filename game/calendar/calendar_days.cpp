@@ -24,7 +24,7 @@ std::int64_t daysSinceEpoch(std::int32_t year, std::int32_t month, std::int32_t 
   return 146097 * era + dayOfEra - 719469;
 }
 
-CalendarDay checkedCalendarDay(std::int32_t year, std::int32_t month, std::int32_t day) {
+CalendarDay makeCalendarDay(std::int32_t year, std::int32_t month, std::int32_t day) {
   const std::int64_t days = daysSinceEpoch(year, month, day);
   // 1970-01-01 was a Thursday.
   const auto weekday = static_cast<std::int32_t>(((days + 3) % 7 + 7) % 7);

@@ -15,6 +15,6 @@ bool isCalendarDate(std::int32_t year, std::int32_t month, std::int32_t day);
 std::int64_t daysSinceEpoch(std::int32_t year, std::int32_t month, std::int32_t day);
 
 // The date with its weekday (Monday = 0) recomputed; refuses impossible dates like daysSinceEpoch.
-CalendarDay checkedCalendarDay(std::int32_t year, std::int32_t month, std::int32_t day);
+CalendarDay makeCalendarDay(std::int32_t year, std::int32_t month, std::int32_t day);
 
 }  // namespace yorl

@@ -32,7 +32,7 @@ class DebugFeature final : public Feature, public SystemMenuOperations {
   void openMoreMenu() override { fallback_.openMoreMenu(); }
   void openSettingsMenu() override { fallback_.openSettingsMenu(); }
   void openGameSettingsMenu() override { fallback_.openGameSettingsMenu(); }
-  void reopenSystemMenu() override { fallback_.reopenSystemMenu(); }
+  bool reopenSystemMenu() override { return fallback_.reopenSystemMenu(); }
 
  private:
   void grantItem(std::size_t index);

@@ -126,7 +126,7 @@ void NameEntryFeature::chooseEntryRow(int row) {
       return;
     case 1:
       if (kind == kJourneyMode) draft.clear();
-      game_.pendingFrameAction = Action::NameEntry;
+      game_.requestedAction = Action::NameEntry;
       return;
     case 2: {
       std::vector<LocalizedText> rows;
@@ -181,7 +181,7 @@ void NameEntryFeature::startPlayerRename() {
   returnMenu = game_.menus().menuId == "settings_game" ? "settings_game" : "";
   draft = game_.playerName();
   openNameEntry();
-  game_.pendingFrameAction = Action::NameEntry;
+  game_.requestedAction = Action::NameEntry;
 }
 
 void NameEntryFeature::startNickname(bool fromBox, int at, const std::string& menuToReturn) {

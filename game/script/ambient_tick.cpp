@@ -30,7 +30,6 @@ namespace {
 
 // The largest clock that a script's longest delay can still be added to without overflow.
 constexpr std::int64_t kEnvironmentClockCap = 9223372036851175807;
-constexpr std::string_view kAmbientDisabled = "ambient:disabled";
 
 // Nothing holds the player: no menu, nothing queued to say, no battle, conversation, trade, challenge or name entry.
 bool ambientIdle(const Game& game) {
@@ -185,7 +184,7 @@ bool ScriptFeature::tickScriptEnvironment(std::uint64_t now, std::int32_t speech
   const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
   const scriptPackages::PackageHostContract& contract = game_.packageHostContract();
   const std::int32_t weekday = scheduleWeekday(game_);
-  const bool lines = speechState == 2 && !game_.state.flags.contains(std::string(kAmbientDisabled));
+  const bool lines = speechState == 2 && game_.ambientEnabled();
   const std::string& here = game_.state.map;
   bool shown = false;
   for (const EnvironmentEvent& event : events) {

@@ -21,7 +21,7 @@ CalendarDay mondayOf(const CalendarDay& day) {
   const sys_days date{year_month_day{year{day.year}, month{static_cast<unsigned>(day.month)},
                                      std::chrono::day{static_cast<unsigned>(day.day)}}};
   const year_month_day monday{date - days{day.weekday}};
-  return checkedCalendarDay(static_cast<int>(monday.year()), static_cast<std::int32_t>(unsigned{monday.month()}),
+  return makeCalendarDay(static_cast<int>(monday.year()), static_cast<std::int32_t>(unsigned{monday.month()}),
                             static_cast<std::int32_t>(unsigned{monday.day()}));
 }
 
@@ -31,7 +31,7 @@ bool beginsWith(const std::string& name, std::string_view prefix) { return name.
 
 std::optional<CalendarDay> scriptCalendarDay(const CalendarDay& day) {
   try {
-    const CalendarDay rebuilt = checkedCalendarDay(day.year, day.month, day.day);
+    const CalendarDay rebuilt = makeCalendarDay(day.year, day.month, day.day);
     mondayOf(rebuilt);
     return rebuilt;
   } catch (const std::invalid_argument&) {

@@ -465,8 +465,8 @@ void ScriptFeature::dropSaveContinuation() {
   if (!saveContinuation_) return;
   const ScriptSaveContinuation dropped = std::move(*saveContinuation_);
   saveContinuation_.reset();
-  if (dropped.stage == 1 && game_.pendingFrameAction && *game_.pendingFrameAction == dropped.saveAction) {
-    game_.pendingFrameAction.reset();
+  if (dropped.stage == 1 && game_.requestedAction && *game_.requestedAction == dropped.saveAction) {
+    game_.requestedAction.reset();
   }
 }
 

@@ -260,7 +260,7 @@ void ScriptFeature::publishScriptPresentation(const ScriptInteractionBatch& batc
       game_.tableView.reset();
       game_.menus().menuId.clear();
       game_.menus().rows.clear();
-      game_.pendingFrameAction = saveContinuation_->saveAction;
+      game_.requestedAction = saveContinuation_->saveAction;
     });
   }
 }

@@ -203,7 +203,7 @@ void ScriptFeature::scheduleScriptTrainerConversation() {
 void ScriptFeature::runScriptTrainerContinuation(const std::shared_ptr<ScriptTrainerContinuation>& continuation) {
   if (trainerContinuation_ != continuation) return;
   if (!scriptTrainerContinuationValid() || game_.battleRunning() || game_.towerRun().active || game_.atStartScreen ||
-      game_.onlineScreenActive || game_.pendingFrameAction || !game_.menus().menuId.empty()) {
+      game_.onlineScreenActive || game_.requestedAction || !game_.menus().menuId.empty()) {
     trainerContinuation_.reset();
     return;
   }

@@ -3,6 +3,7 @@
 #include "game/feature_groups.h"
 
 #include "game/game.h"
+#include "game/settings/settings_feature.h"
 
 namespace yorl {
 
@@ -30,7 +31,9 @@ std::span<const MenuIdPattern> SessionFeature::menuIds() const { return kSession
 
 bool SessionFeature::choose(const std::string& menuId, int row) { return game_.sessionChoice(menuId, row); }
 
+// The start menu and the save slot and backup lists explain their rows with the other system menus.
 bool SessionFeature::help(const std::string& menuId, int row) {
+  if (menuId == "start" || menuId == "slots" || menuId == "backups") return game_.settingsFeature().systemMenuHelp();
   return menuId.starts_with("debug") && game_.systemMenus().debugMenuHelp(menuId, row);
 }
 

@@ -2,6 +2,7 @@
 #include "game/settings/clock_menu.h"
 
 #include "game/game.h"
+#include "game/settings/settings_feature.h"
 
 namespace yorl {
 
@@ -31,5 +32,7 @@ bool ClockMenuFeature::choose(const std::string&, int row) {
   game_.present(game_.clockModeText(), AudioEvent::MenuMove, false);
   return true;
 }
+
+bool ClockMenuFeature::back(const std::string&) { return game_.settingsFeature().systemMenuBack(); }
 
 }  // namespace yorl

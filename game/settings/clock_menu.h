@@ -18,6 +18,8 @@ class ClockMenuFeature final : public Feature {
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
   bool help(const std::string& menuId, int row) override;
+  // Opened from the test settings, back returns there; otherwise the shared rules decide.
+  bool back(const std::string& menuId) override;
 
  private:
   Game& game_;

@@ -6,6 +6,7 @@
 #include "game/game.h"
 #include "game/menu_stack.h"
 #include "game/output_queue.h"
+#include "game/settings/settings_feature.h"
 #include "game/state.h"
 
 namespace yorl {
@@ -41,10 +42,14 @@ bool VibrationAndConfirmFeature::choose(const std::string& menuId, int row) {
     return true;
   }
   // The main window carries the action out after its next refresh; nothing is said here.
-  if (menuId == "newconfirm") game_.pendingFrameAction = Action::NewGame;
-  if (menuId == "loadconfirm") game_.pendingFrameAction = Action::Load;
-  if (menuId == "quitconfirm") game_.pendingFrameAction = Action::Quit;
+  if (menuId == "newconfirm") game_.requestedAction = Action::NewGame;
+  if (menuId == "loadconfirm") game_.requestedAction = Action::Load;
+  if (menuId == "quitconfirm") game_.requestedAction = Action::Quit;
   return true;
+}
+
+bool VibrationAndConfirmFeature::back(const std::string& menuId) {
+  return menuId == "vibrationstrength" && game_.settingsFeature().systemMenuBack();
 }
 
 void VibrationAndConfirmFeature::chooseStrength(int row) {

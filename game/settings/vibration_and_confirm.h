@@ -22,6 +22,8 @@ class VibrationAndConfirmFeature final : public Feature {
   VibrationAndConfirmFeature(Toolbox tools, Game& game) : tools_(tools), game_(game) {}
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
+  // The strength menu opened from the controller settings returns there; otherwise the shared rules decide.
+  bool back(const std::string& menuId) override;
 
  private:
   void chooseStrength(int row);

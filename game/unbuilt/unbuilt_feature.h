@@ -21,19 +21,10 @@ struct PartnerContest {
   bool running() const { return round >= 0; }
 };
 
-// The ambient sound played while the player idles: whether it plays, whether one is scheduled, and the last one.
-// Pruning the passing notices stops it.
+// The ambient sound played while the player idles: whether one is scheduled, and the last one.
 struct IdleAmbience {
-  bool playing = false;
   bool scheduled = false;
   std::string lastSound;
-};
-
-// Where the system menus opened the current menu from, as the shared back rules read it: a root menu opened from
-// the main or more menu returns there, a settings submenu opened from a settings menu leaves its back to that menu.
-struct SystemMenuOrigin {
-  bool fromMainMenu = false;
-  std::string settingsOrigin;
 };
 
 class UnbuiltFeature final : public Feature,
@@ -41,7 +32,8 @@ class UnbuiltFeature final : public Feature,
                              public BattleOperations,
                              public BattleHandOver,
                              public PartyOperations,
-                             public SystemMenuOperations {
+                             public SystemMenuOperations,
+                             public MainMenuDestinations {
  public:
   explicit UnbuiltFeature(Game& game) : game_(game) {}
 
@@ -57,7 +49,6 @@ class UnbuiltFeature final : public Feature,
 
   PartnerContest& partnerContest() { return partnerContest_; }
   IdleAmbience& idleAmbience() { return idleAmbience_; }
-  SystemMenuOrigin& menuOrigin() { return menuOrigin_; }
 
   // WorldOperations: no rooms, actors, maps or world objects are loaded yet.
   std::string roomDescription(const std::string& room, bool preferBrief) override;
@@ -127,10 +118,17 @@ class UnbuiltFeature final : public Feature,
   void openMoreMenu() override;
   void openSettingsMenu() override;
   void openGameSettingsMenu() override;
-  void reopenSystemMenu() override;
+  bool reopenSystemMenu() override;
   void debugMenu() override;
   void debugMenuChoice(const std::string& id, int row) override;
   bool debugMenuHelp(const std::string& id, int row) override;
+
+  // MainMenuDestinations: the phone, the radio, the Zariviv, the journal and the League have not landed.
+  void contactListMenu() override;
+  void openRadio() override;
+  void zareruzRootMenu() override;
+  void journalMenu() override;
+  void openLeagueMenu(const std::string& kind) override;
 
  private:
   // Presents "This is not available yet."; always true, for the handlers that answer with it.
@@ -140,7 +138,6 @@ class UnbuiltFeature final : public Feature,
   Game& game_;
   PartnerContest partnerContest_;
   IdleAmbience idleAmbience_;
-  SystemMenuOrigin menuOrigin_;
 };
 
 }  // namespace yorl

@@ -86,16 +86,10 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     menuNamed("partnerround"),
     menuNamed("calendar"),
     menuPrefix("event:"),
-    // settings and system menus
-    menuNamed("main", MenuRole::System),
-    menuNamed("more", MenuRole::System),
-    menuNamed("settings", MenuRole::Root),
-    menuPrefix("settings_"),
 };
 
 // Owned for their roles and help only: their rows and back go by the shared rules.
 constexpr MenuIdPattern kOtherMenus[] = {
-    menuNamed("weekday", MenuRole::Root | MenuRole::SettingsSubmenu),
     menuNamed("tradepartner"),
 };
 
@@ -150,10 +144,6 @@ constexpr BackEntry kBackRules[] = {
     {menuPrefix("phonecontact:"), BackRule::RefuseAfterNavigation},
     {menuPrefix("phone_delete:"), BackRule::RefuseAfterNavigation},
     {menuPrefix("seekerconfirm:"), BackRule::RefuseAfterNavigation},
-    {menuNamed("main"), BackRule::RefuseAfterNavigation},
-    {menuNamed("more"), BackRule::RefuseAfterNavigation},
-    {menuNamed("settings"), BackRule::RefuseAfterNavigation},
-    {menuPrefix("settings_"), BackRule::RefuseAfterNavigation},
     {menuNamed("dexlist"), BackRule::RefuseAfterNavigation},
     {menuPrefix("dexplaces:"), BackRule::RefuseAfterNavigation},
     {menuPrefix("dexentry:"), BackRule::RefuseAfterNavigation},

@@ -95,21 +95,25 @@ void UnbuiltFeature::openPartnerContestMenu(const std::string&) { refuse(); }
 std::vector<LocalizedText> UnbuiltFeature::eventCalendarEntries() { return {}; }
 std::string UnbuiltFeature::describeZevuduz(const Zevuduz&) { return unavailableText(); }
 
-// ---- Settings and system menus ----
-// Until the system menus land, M says plainly what it will open and where the same things are reached today.
-void UnbuiltFeature::openMainMenu() {
-  game_.present(game_.localize("menu.main.coming",
-                               "The game menu comes with a later version. Until then, T opens the party, I the Bag, "
-                               "K the map and F5 saving."),
-                AudioEvent::MenuMove, false);
-}
+// ---- Settings and system menus: the settings feature answers them and hands only the debug menus on ----
+void UnbuiltFeature::openMainMenu() { refuse(); }
 void UnbuiltFeature::openMoreMenu() { refuse(); }
 void UnbuiltFeature::openSettingsMenu() { refuse(); }
 void UnbuiltFeature::openGameSettingsMenu() { refuse(); }
-void UnbuiltFeature::reopenSystemMenu() { refuse(); }
+bool UnbuiltFeature::reopenSystemMenu() {
+  refuse();
+  return false;
+}
 void UnbuiltFeature::debugMenu() { refuse(); }
 void UnbuiltFeature::debugMenuChoice(const std::string&, int) { refuse(); }
 // Without the debug menus their rows explain themselves by their text.
 bool UnbuiltFeature::debugMenuHelp(const std::string&, int) { return false; }
+
+// ---- What the main and more menus open in the groups that have not landed ----
+void UnbuiltFeature::contactListMenu() { refuse(); }
+void UnbuiltFeature::openRadio() { refuse(); }
+void UnbuiltFeature::zareruzRootMenu() { refuse(); }
+void UnbuiltFeature::journalMenu() { refuse(); }
+void UnbuiltFeature::openLeagueMenu(const std::string&) { refuse(); }
 
 }  // namespace yorl

@@ -57,7 +57,7 @@ bool WorldFeature::packageTrainerViewsCurrent() const {
 bool WorldFeature::completeArrival(bool resumed) {
   if (pendingArrival.empty()) return false;
   if (pendingArrival != game_.state.map || game_.battleRunning() || !game_.menus().menuId.empty() ||
-      game_.scriptInteractionActive() || game_.atStartScreen || game_.pendingFrameAction) {
+      game_.scriptInteractionActive() || game_.atStartScreen || game_.requestedAction) {
     pendingArrival.clear();
     return false;
   }

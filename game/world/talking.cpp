@@ -94,7 +94,7 @@ void WorldFeature::answerByRole(const Actor& actor) {
       game_.menus().menuId = role;
       game_.menus().rows.clear();
       game_.menus().selection = 0;
-      game_.pendingFrameAction =
+      game_.requestedAction =
           static_cast<Action>(role == "link_battle" ? kTalkingLinkBattleAction : kTalkingLinkTradeAction);
     }
   } else if (role == "quest") {

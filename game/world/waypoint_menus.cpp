@@ -153,7 +153,7 @@ bool WorldFeature::waypointMenuChoice(const std::string& id, int row) {
   }
   if (id == "waypointname") {
     if (row == 1 && creatingWaypoint) {
-      game_.pendingFrameAction = static_cast<Action>(kWaypointNamePromptAction);
+      game_.requestedAction = static_cast<Action>(kWaypointNamePromptAction);
       return true;
     }
     if (row == 1) pendingWaypointName.clear();
@@ -176,7 +176,7 @@ bool WorldFeature::waypointMenuChoice(const std::string& id, int row) {
       case 2:
         pendingWaypointName = selected->name;
         openWaypointMenu("waypointname");
-        game_.pendingFrameAction = static_cast<Action>(kWaypointNamePromptAction);
+        game_.requestedAction = static_cast<Action>(kWaypointNamePromptAction);
         break;
       case 3:
         openWaypointMenu("waypointcolor");

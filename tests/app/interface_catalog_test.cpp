@@ -198,6 +198,12 @@ bool sameInGerman(const std::string& key) {
       "route.label",
       // A name rater row of an Egg: the Egg's name and its slot, nothing to translate between them.
       "storage.entry.egg",
+      // The Zariviv's own name and the names of the two sound modes.
+      "menu.zareruz",
+      "settings.stereo",
+      "settings.mono",
+      // The name of the speech program.
+      "speech.output.espeak",
   };
   return kKeys.contains(key);
 }

@@ -321,7 +321,7 @@ TEST_F(MenuBar, TheOneDriveChoiceIsOneFlagAndRebuildsTheStartMenuOnce) {
   GameFrame& frame = fixture_.open();
   Game& game = frame.game();
   ASSERT_EQ(game.menus().menuId, "start");
-  const auto rowsWithOneDrive = [&] { return game.menus().systemMenuEntries; };
+  const auto rowsWithOneDrive = [&] { return game.menus().menuEntryIds; };
   const std::vector<std::string> hidden = rowsWithOneDrive();
   game.setOneDriveVisible(false);
   EXPECT_EQ(game.state.flags.count("setting:hide-onedrive"), 1u);

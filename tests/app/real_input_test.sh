@@ -11,7 +11,9 @@
 # row; (2) the letter Q and Enter quit from the start menu
 # with a goodbye; (3) a file in the way of the user folder stops the start with its error box, spoken, and the text
 # on standard error; (4) without speech-dispatcher the eSpeak NG voice stands in and the log says so; (5) a
-# program without its data folder shows the error, logs it, writes it to standard error and exits non-zero.
+# program without its data folder shows the error, logs it, writes it to standard error and exits non-zero; (6) in a
+# new game M opens the main menu, the arrows reach Settings and Enter opens them, the sound settings speak their
+# current values, and a switch is confirmed in one sentence.
 # Needs a display (DISPLAY set), xdotool and speech-dispatcher; exits 77 (skipped) without them.
 set -euo pipefail
 
@@ -172,6 +174,14 @@ if [ "$language" = de ]; then
   partner_row="Keimling, Pflanze und Gift."
   goodbye="Auf Wiedersehen."
   start_error="Startfehler"
+  main_first_row="Zariviv. 1 von"
+  more_row="Weitere Funktionen."
+  settings_row="Einstellungen."
+  settings_first_row="Spieler und Spielablauf. 1 von 6"
+  sound_row="Klang und Musik. 2 von 6"
+  volume_row="Lautstärke des Spiels. Aktuell: 80 Prozent. 1 von 10"
+  music_row="Musik umschalten. Aktuell: an. 2 von 10"
+  music_off="Musik aus."
   signal=INT
 else
   new_game_row="New game. 2 of 11"
@@ -193,6 +203,14 @@ else
   partner_row="Seedlet, Grass and Poison."
   goodbye="Goodbye."
   start_error="Startup error"
+  main_first_row="Zariviv. 1 of"
+  more_row="More options."
+  settings_row="Settings."
+  settings_first_row="Player and gameplay. 1 of 6"
+  sound_row="Sound and music. 2 of 6"
+  volume_row="Game audio volume. Current: 80 percent. 1 of 10"
+  music_row="Toggle music. Current: on. 2 of 10"
+  music_off="Music off."
   signal=TERM
 fi
 
@@ -268,6 +286,27 @@ wait_for_exit $((wait_limit * 1000))
 [ "$game_status" -eq 0 ] || fail "the game ended with $game_status after Quit"
 logged "CLOSE window closes" || fail "no close line after Quit"
 wait_until "the goodbye" heard_text "$goodbye"
+
+# (6) The system menus in a new game: M, the arrows up past the last entry to Settings, Enter; the sound settings
+# speak each row with its current value, and switching the music off says so in one sentence.
+: >"$spoken"
+start_game
+press_and_hear Down "$new_game_row"
+press_and_hear Return "$new_game_slot"
+press_and_hear Return "$journey_row"
+press_and_hear Return "$home"
+: >"$spoken"
+press_and_hear m "$main_first_row"
+press_and_hear Up "$more_row"
+press_and_hear Up "$settings_row"
+press_and_hear Return "$settings_first_row"
+press_and_hear Down "$sound_row"
+press_and_hear Return "$volume_row"
+press_and_hear Down "$music_row"
+press_and_hear Return "$music_off"
+logged "UNAVAILABLE" && fail "a system menu row answered that it is not available"
+kill -TERM "$game_pid"
+wait_for_exit $((wait_limit * 1000))
 
 # Waits for the start-up error box of the running game, confirms it with Enter and waits for the exit.
 box=""

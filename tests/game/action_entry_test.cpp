@@ -99,8 +99,8 @@ TEST_F(ActionEntry, ARunningRoomRequestLetsRepeatThroughAndCallsTheSessionsNotic
 TEST_F(ActionEntry, AnUnfinishedTradeForwardsLoadAndLetsTheTradeScreenThrough) {
   game.state.trade = TradeCheckpoint{};
   game.action(Action::Load);
-  EXPECT_EQ(game.pendingFrameAction, Action::Load);
-  game.pendingFrameAction.reset();
+  EXPECT_EQ(game.requestedAction, Action::Load);
+  game.requestedAction.reset();
   game.onlineScreenActive = true;
   game.menus().menuId = "trade";
   game.menus().rows = {"Offer"};
@@ -252,7 +252,7 @@ TEST_F(ActionEntry, SlotSelectionFollowsTheFocusOnlyWhileNothingWaits) {
   EXPECT_EQ(game.deferredFrameAction, Action::Multiplayer);
   game.state.trade.reset();
   EXPECT_TRUE(game.consumePendingReturn());
-  EXPECT_EQ(game.pendingFrameAction, Action::Multiplayer);
+  EXPECT_EQ(game.requestedAction, Action::Multiplayer);
 }
 
 TEST(MenuRowKinds, SecondFormSkipsRowsWithoutAValidIndex) {

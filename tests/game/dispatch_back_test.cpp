@@ -5,6 +5,7 @@
 #include "game/battle/battle_state.h"
 #include "game/game_test_support.h"
 #include "game/session/session_feature.h"
+#include "game/settings/system_menu_origin.h"
 #include "game/unbuilt/unbuilt_feature.h"
 
 namespace yorl {
@@ -138,24 +139,24 @@ TEST_F(Dispatch, TheStartScreenShowsTheStartMenuAndForwardsFrameActions) {
   game.dispatch(Action::Up);
   EXPECT_EQ(game.menus().menuId, "start");
   game.dispatch(Action::Load);
-  EXPECT_EQ(game.pendingFrameAction, Action::Load);
+  EXPECT_EQ(game.requestedAction, Action::Load);
   game.dispatch(Action::NewGame);
-  EXPECT_EQ(game.pendingFrameAction, Action::NewGame);
-  game.pendingFrameAction.reset();
+  EXPECT_EQ(game.requestedAction, Action::NewGame);
+  game.requestedAction.reset();
   game.debugMode = true;
   game.dispatch(Action::DebugMenu);
-  EXPECT_FALSE(game.pendingFrameAction.has_value());
+  EXPECT_FALSE(game.requestedAction.has_value());
   game.dispatch(Action::Party);
-  EXPECT_FALSE(game.pendingFrameAction.has_value());
+  EXPECT_FALSE(game.requestedAction.has_value());
 }
 
 TEST_F(Dispatch, FrameActionsOutsideTheStartScreenNeedASafePoint) {
   game.dispatch(Action::Backups);
-  EXPECT_EQ(game.pendingFrameAction, Action::Backups);
-  game.pendingFrameAction.reset();
+  EXPECT_EQ(game.requestedAction, Action::Backups);
+  game.requestedAction.reset();
   game.battle.running = true;
   game.dispatch(Action::ExportSlot);
-  EXPECT_FALSE(game.pendingFrameAction.has_value());
+  EXPECT_FALSE(game.requestedAction.has_value());
   EXPECT_EQ(texts(), std::vector<std::string>{"Finish the battle, conversation or Vodara Zozuv challenge first."});
   game.battle.running = false;
   game.dispatch(Action::TimeMenu);
@@ -184,15 +185,14 @@ TEST_F(Dispatch, BackWithoutAnOwnerClosesTheMenu) {
 
 TEST_F(Dispatch, ReturnTargetsFollowHowARootMenuWasReached) {
   game.openMenu("main", {"Party"});
-  game.menuOrigin().fromMainMenu = true;
+  game.menuOrigin().choosingFromMainMenu = true;
   game.openMenu("team", {"Zap"});
-  game.menuOrigin().fromMainMenu = false;
+  game.menuOrigin().choosingFromMainMenu = false;
   EXPECT_EQ(game.menus().returnTargets.at("team"), "main");
   game.takeOutputs();
   game.dispatch(Action::Back);
-  // The main menu itself is not built yet: reaching it says so in a plain sentence.
-  EXPECT_EQ(texts(), std::vector<std::string>{"The game menu comes with a later version. Until then, T opens the "
-                                              "party, I the Bag, K the map and F5 saving."});
+  EXPECT_EQ(game.menus().menuId, "main");
+  EXPECT_EQ(texts(), std::vector<std::string>{"Zariviv. 1 of 11"});
 
   game.menus().menuId.clear();
   game.openMenu("room", {"Door"});

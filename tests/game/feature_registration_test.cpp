@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_test_support.h"
+#include "game/settings/system_menu_origin.h"
 #include "game/unbuilt/unbuilt_feature.h"
 
 namespace yorl {
@@ -87,10 +88,10 @@ TEST_F(FeatureRegistration, TheCoreReadsTheRolesOfAMenuFromItsOwners) {
 
   // A root menu opened from the main menu returns there; a plain one records nothing.
   game.openMenu("main", {"Shelf"});
-  game.menuOrigin().fromMainMenu = true;
+  game.menuOrigin().choosingFromMainMenu = true;
   game.openMenu("shelf", {"Book"});
   game.openMenu("shelfplain", {"Book"});
-  game.menuOrigin().fromMainMenu = false;
+  game.menuOrigin().choosingFromMainMenu = false;
   EXPECT_EQ(game.menus().returnTargets.at("shelf"), "main");
   EXPECT_EQ(game.menus().returnTargets.count("shelfplain"), 0u);
 

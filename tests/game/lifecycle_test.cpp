@@ -75,7 +75,7 @@ TEST(NewGame, KeepsOnlyTheShiftShortcutSettingAndRecordsTheZone) {
   game.state.flags = {"setting:shift-menu-shortcuts", "visited:cave", "setting:quick-save"};
   game.state.money = 5;
   game.oneDriveVisible = true;
-  game.pendingFrameAction = Action::Load;
+  game.requestedAction = Action::Load;
   game.deferredFrameAction = Action::Multiplayer;
   game.openMenu("A", {"a"});
   game.newGame();
@@ -83,7 +83,7 @@ TEST(NewGame, KeepsOnlyTheShiftShortcutSettingAndRecordsTheZone) {
                                                      "setting:show-onedrive"}));
   EXPECT_EQ(game.state.money, 300);
   EXPECT_TRUE(game.menus().menuId.empty() && game.menus().rows.empty() && game.menus().menuHistory.empty());
-  EXPECT_EQ(game.pendingFrameAction, Action::Multiplayer);
+  EXPECT_EQ(game.requestedAction, Action::Multiplayer);
   EXPECT_FALSE(game.deferredFrameAction.has_value());
   EXPECT_EQ(game.outputQueue().outputs.size(), 1u);
 }

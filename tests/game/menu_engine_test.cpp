@@ -45,13 +45,13 @@ TEST_F(MenuEngine, HistoryGrowsWithDeeperMenusAndShrinksOnReturn) {
 }
 
 TEST_F(MenuEngine, GoingBackToASystemMenuFocusesTheEntryLeft) {
-  game.menus().systemMenuEntries = {"party", "bag", "save"};
+  game.menus().menuEntryIds = {"party", "bag", "save"};
   game.openMenu("main", {"Party", "Bag", "Save"});
   game.menus().selection = 1;
   game.openMenu("inventory", {"Potion"});
   EXPECT_EQ(game.menus().menuHistory[0].focusedEntryId, "bag");
 
-  game.menus().systemMenuEntries = {"bag", "save"};
+  game.menus().menuEntryIds = {"bag", "save"};
   game.menus().backNavigation = true;
   game.openMenu("main", {"Bag", "Save"});
   EXPECT_EQ(game.menus().selection, 0);
@@ -59,7 +59,7 @@ TEST_F(MenuEngine, GoingBackToASystemMenuFocusesTheEntryLeft) {
 
   game.menus().selection = 1;
   game.openMenu("inventory", {"Potion"});
-  game.menus().systemMenuEntries = {"party"};
+  game.menus().menuEntryIds = {"party"};
   game.openMenu("main", {"Party"});
   EXPECT_EQ(game.menus().selection, 0);
 }

@@ -19,9 +19,9 @@ class Shell {
       game_.action(action);
     }
     std::vector<std::string> spoken = take();
-    if (game_.pendingFrameAction) {
-      const Action pending = *game_.pendingFrameAction;
-      game_.pendingFrameAction.reset();
+    if (game_.requestedAction) {
+      const Action pending = *game_.requestedAction;
+      game_.requestedAction.reset();
       const std::vector<std::string> more = fire(pending);
       spoken.insert(spoken.end(), more.begin(), more.end());
     }
@@ -95,7 +95,7 @@ TEST(NewGameScenario, TheStartMenuSpeaksTheChosenLanguage) {
   EXPECT_EQ(game.menus().menuId, "start");
   EXPECT_EQ(game.menus().selection, 0);
   game.action(Action::Confirm);
-  EXPECT_EQ(game.pendingFrameAction, Action::Load);
+  EXPECT_EQ(game.requestedAction, Action::Load);
 }
 
 }  // namespace

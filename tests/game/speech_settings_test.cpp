@@ -151,7 +151,7 @@ TEST_F(SpeechSettingsRecord, LosingBrowserSpeechLeavesTheBrowserVoice) {
 }
 
 TEST_F(SpeechSettingsRecord, AnOpenSpeechMenuKeepsItsQueueWhenTheReopeningAnnouncesNothing) {
-  game.openMenu("settings_speech_rate", {"Lower", "Higher", "Default"});
+  game.openMenu("settings_speech_unknown", {"Lower", "Higher", "Default"});
   const std::vector<GameOutput> queued = game.outputQueue().outputs;
   const std::string spoken = game.outputQueue().lastText;
   SpeechSettings settings;

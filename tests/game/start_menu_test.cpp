@@ -52,7 +52,7 @@ TEST_F(StartMenu, RowSetsFollowTheMultiplayerAndOneDriveSwitches) {
     game.oneDriveVisible = c.oneDrive;
     game.startMenu();
     EXPECT_EQ(game.menus().rows, c.rows) << c.name;
-    EXPECT_EQ(game.menus().systemMenuEntries.size(), c.rows.size()) << c.name;
+    EXPECT_EQ(game.menus().menuEntryIds.size(), c.rows.size()) << c.name;
     EXPECT_TRUE(game.atStartScreen) << c.name;
   }
 }
@@ -60,9 +60,9 @@ TEST_F(StartMenu, RowSetsFollowTheMultiplayerAndOneDriveSwitches) {
 TEST_F(StartMenu, FirstAnnouncementNamesTheGameAndBecomesTheRepeatText) {
   game.sessionMenus().multiplayerEntry = true;
   game.present("Earlier text", AudioEvent::MenuMove, false);
-  game.pendingFrameAction = Action::Save;
+  game.requestedAction = Action::Save;
   game.startMenu();
-  EXPECT_FALSE(game.pendingFrameAction.has_value());
+  EXPECT_FALSE(game.requestedAction.has_value());
   const std::vector<GameOutput> outputs = game.takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   const std::string expected = kGameName + ". Start menu. Load game. 1 of 11";
@@ -89,12 +89,12 @@ TEST_F(StartMenu, RowsLeaveTheirFrameActionsAndSettingsOpensDirectly) {
       {"help", Action::Help},
       {"quit", Action::Quit},
   };
-  ASSERT_EQ(game.menus().systemMenuEntries.size(), expected.size());
+  ASSERT_EQ(game.menus().menuEntryIds.size(), expected.size());
   for (std::size_t row = 0; row < expected.size(); ++row) {
-    EXPECT_EQ(game.menus().systemMenuEntries[row], expected[row].first);
-    game.pendingFrameAction.reset();
+    EXPECT_EQ(game.menus().menuEntryIds[row], expected[row].first);
+    game.requestedAction.reset();
     EXPECT_TRUE(game.sessionChoice("start", static_cast<int>(row)));
-    EXPECT_EQ(game.pendingFrameAction, expected[row].second) << expected[row].first;
+    EXPECT_EQ(game.requestedAction, expected[row].second) << expected[row].first;
   }
   EXPECT_THROW(game.sessionChoice("start", 12), std::out_of_range);
 }
@@ -102,11 +102,11 @@ TEST_F(StartMenu, RowsLeaveTheirFrameActionsAndSettingsOpensDirectly) {
 TEST_F(StartMenu, ADeferredFrameActionIsPromotedInsteadOfShowingTheMenu) {
   game.deferredFrameAction = Action::Multiplayer;
   game.startMenu();
-  EXPECT_EQ(game.pendingFrameAction, Action::Multiplayer);
+  EXPECT_EQ(game.requestedAction, Action::Multiplayer);
   EXPECT_TRUE(game.menus().menuId.empty());
   EXPECT_FALSE(game.atStartScreen);
 
-  game.pendingFrameAction.reset();
+  game.requestedAction.reset();
   game.deferredFrameAction = Action::Multiplayer;
   game.state.trade = TradeCheckpoint{};
   game.startMenu();
@@ -141,23 +141,23 @@ TEST_F(StartMenu, CloudMenusTakeOneToAThousandEntries) {
   EXPECT_EQ(game.sessionMenus().cloudRow, 999);
   EXPECT_TRUE(game.sessionChoice("cloud", 3));
   EXPECT_EQ(game.sessionMenus().cloudRow, 3);
-  EXPECT_EQ(game.pendingFrameAction, Action::OneDriveChoice);
+  EXPECT_EQ(game.requestedAction, Action::OneDriveChoice);
 }
 
 TEST_F(StartMenu, OnlyRowOneOfAConfirmationConfirms) {
   game.openSlotsMenu({"Slot 1", "Slot 2", "Slot 3"}, 2, "");
   EXPECT_TRUE(game.sessionChoice("slots", 2));
-  EXPECT_EQ(game.pendingFrameAction, Action::ChooseSlot);
+  EXPECT_EQ(game.requestedAction, Action::ChooseSlot);
   game.openSlotConfirm("Slot 3: overwrite");
   EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Cancel", "Slot 3: overwrite"}));
-  game.pendingFrameAction.reset();
+  game.requestedAction.reset();
   EXPECT_TRUE(game.sessionChoice("slotconfirm", 0));
-  EXPECT_FALSE(game.pendingFrameAction.has_value());
+  EXPECT_FALSE(game.requestedAction.has_value());
   EXPECT_EQ(game.menus().menuId, "slots");
   EXPECT_EQ(game.menus().selection, 2);
   EXPECT_EQ(game.outputQueue().outputs.back().text, "Choose save slot. Slot 3. 3 of 3");
   game.sessionChoice("slotconfirm", 1);
-  EXPECT_EQ(game.pendingFrameAction, Action::ConfirmSlot);
+  EXPECT_EQ(game.requestedAction, Action::ConfirmSlot);
 
   game.openBackupsMenu({"Monday"});
   game.sessionChoice("backups", 0);
@@ -165,7 +165,7 @@ TEST_F(StartMenu, OnlyRowOneOfAConfirmationConfirms) {
   EXPECT_EQ(game.menus().menuId, "backups");
   game.sessionChoice("backups", 0);
   game.sessionChoice("restoreconfirm", 1);
-  EXPECT_EQ(game.pendingFrameAction, Action::RestoreBackup);
+  EXPECT_EQ(game.requestedAction, Action::RestoreBackup);
 }
 
 TEST_F(StartMenu, UnknownAndDebugIdsAndTheLaterOfTwoFrameActions) {
@@ -176,7 +176,7 @@ TEST_F(StartMenu, UnknownAndDebugIdsAndTheLaterOfTwoFrameActions) {
   EXPECT_FALSE(game.sessionChoice("debu", 0));
   game.sessionChoice("database", 0);
   game.sessionChoice("online", 0);
-  EXPECT_EQ(game.pendingFrameAction, Action::AccountChoice);
+  EXPECT_EQ(game.requestedAction, Action::AccountChoice);
 }
 
 TEST_F(StartMenu, BackupsWithoutLabelsSayNoneAndKeepTheMenu) {

@@ -119,7 +119,7 @@ TEST_F(TableScreen, OtherActionsAreSwallowedAndExplainSpeaksTheCellInHelpMode) {
     game.action(a);
     EXPECT_TRUE(game.takeOutputs().empty()) << static_cast<int>(a);
     EXPECT_EQ(game.menus().menuId, "details");
-    EXPECT_FALSE(game.pendingFrameAction.has_value());
+    EXPECT_FALSE(game.requestedAction.has_value());
   }
   game.action(Action::Explain);
   const GameOutput output = last();

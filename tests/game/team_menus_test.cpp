@@ -135,14 +135,14 @@ TEST_F(TeamMenus, ConfirmationsLeaveAFrameActionOrGoBack) {
     game.takeOutputs();
     game.menus().selection = 1;
     game.choose();
-    EXPECT_EQ(game.pendingFrameAction, c.action) << c.menu;
+    EXPECT_EQ(game.requestedAction, c.action) << c.menu;
     EXPECT_TRUE(game.takeOutputs().empty()) << c.menu;
     EXPECT_EQ(game.menus().menuId, c.menu);
-    game.pendingFrameAction.reset();
+    game.requestedAction.reset();
 
     game.menus().selection = 0;
     game.choose();
-    EXPECT_FALSE(game.pendingFrameAction.has_value());
+    EXPECT_FALSE(game.requestedAction.has_value());
     EXPECT_TRUE(game.menus().menuId.empty()) << c.menu << ": back without a return target leaves the menu";
     EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Back."}) << c.menu;
   }

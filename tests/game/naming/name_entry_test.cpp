@@ -59,7 +59,7 @@ TEST_F(NameEntry, PlayerRenameOpensTheEntryAndAsksTheWindowForItsDialog) {
                                                  "Delete the last character", "Clear name", "Cancel"}));
   EXPECT_EQ(game.menus().selection, 0);
   EXPECT_EQ(naming.kind, 2);
-  EXPECT_EQ(game.pendingFrameAction, Action::NameEntry);
+  EXPECT_EQ(game.requestedAction, Action::NameEntry);
   EXPECT_EQ(naming.nameEntryTitle(), "Your name");
   EXPECT_EQ(naming.nameEntryPrompt(), "Your new name (1 to 24 characters):");
   EXPECT_FALSE(game.isSafePoint());
@@ -79,7 +79,7 @@ TEST_F(NameEntry, PlayerRenameIsRefusedAwayFromASafePoint) {
     fresh.game->nameEntry().startPlayerRename();
     EXPECT_EQ(fresh.takeTexts(), std::vector<std::string>{"Finish the current activity before changing your name."});
     EXPECT_NE(fresh.game->menus().menuId, "nickname");
-    EXPECT_FALSE(fresh.game->pendingFrameAction.has_value());
+    EXPECT_FALSE(fresh.game->requestedAction.has_value());
   }
 }
 
@@ -179,9 +179,9 @@ TEST_F(NameEntry, CharacterMenuAddsCountsCodePointsAndDeletesWholeCharacters) {
 
 TEST_F(NameEntry, BackInTheEntryCancelsAndTheKeyboardRowAsksForTheDialog) {
   naming.startPlayerRename();
-  game.pendingFrameAction.reset();
+  game.requestedAction.reset();
   pick(1);
-  EXPECT_EQ(game.pendingFrameAction, Action::NameEntry);
+  EXPECT_EQ(game.requestedAction, Action::NameEntry);
   EXPECT_EQ(naming.draft, "Ada");
   game.takeOutputs();
   game.action(Action::Back);
@@ -305,8 +305,8 @@ TEST_F(NameEntry, JourneyNamingBeginsTheJourneyOrReturnsToTheStartMenu) {
   EXPECT_EQ(game.menus().rows[5], "Return to the start menu");
   pick(1);  // the keyboard starts from an empty text
   EXPECT_TRUE(naming.draft.empty());
-  EXPECT_EQ(game.pendingFrameAction, Action::NameEntry);
-  game.pendingFrameAction.reset();
+  EXPECT_EQ(game.requestedAction, Action::NameEntry);
+  game.requestedAction.reset();
 
   game.state.saveName.reset();
   naming.finishRename(" Kai ");

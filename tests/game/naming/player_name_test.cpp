@@ -277,7 +277,7 @@ TEST(StartJourney, ProposedNamesAndTheEntryWithoutAModule) {
     EXPECT_TRUE(game.state.party.empty());
     EXPECT_TRUE(game.state.playerName.empty());
     EXPECT_EQ(game.deferredFrameAction, Action::Load) << "the waiting follow-up is kept for the journey's start";
-    EXPECT_FALSE(game.pendingFrameAction.has_value());
+    EXPECT_FALSE(game.requestedAction.has_value());
     ASSERT_EQ(game.menus().menuId, "nickname");
     EXPECT_EQ(game.nameEntry().draft, c.draft);
     EXPECT_EQ(game.menus().rows[0], "Begin journey as " + c.draft);
@@ -308,7 +308,7 @@ TEST(StartJourney, ModuleTextsFrameTheEntryAndTheJourneyBegins) {
   EXPECT_EQ(game.state.saveName, "Slot") << "a save name already given is kept";
   EXPECT_TRUE(game.menus().menuId.empty());
   EXPECT_FALSE(game.nameEntry().journeyPrompt.has_value());
-  EXPECT_EQ(game.pendingFrameAction, Action::Load);
+  EXPECT_EQ(game.requestedAction, Action::Load);
   EXPECT_FALSE(game.deferredFrameAction.has_value());
 }
 

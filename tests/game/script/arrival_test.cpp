@@ -86,7 +86,7 @@ TEST_F(ArrivalTest, SettlingTheArrivalAnswersInItsOrder) {
       {"the start menu shows", false, pendingWith([](Game& g) { g.atStartScreen = true; }), false, false, false,
        false},
       {"a main window request is pending", false,
-       pendingWith([](Game& g) { g.pendingFrameAction = Action::NewGame; }), false, false, false, false},
+       pendingWith([](Game& g) { g.requestedAction = Action::NewGame; }), false, false, false, false},
       {"no view record", false, pendingWith([](Game& g) { g.scriptFeature().removePersonalView(kArrivalGuardModule); }),
        true, true, false, false},
       {"a record of another room", false, pendingWith([](Game& g) {

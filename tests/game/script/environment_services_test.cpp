@@ -417,12 +417,13 @@ TEST(ScriptEnvironmentServices, SchedulesFollowTheCalendarOrTheTestWeekday) {
   for (const ScheduleCase& c : cases) {
     EnvironmentFixture fixture(PlantedSet{.keeperWeekdays = c.weekdays});
     Game& game = *fixture.game;
+    // Set while the calendar still answers: the confirmation names the weekday.
+    game.setWeekdayOverride(c.weekdayOverride);
     if (c.calendarFails) {
       game.dayClock = []() -> CalendarDay { throw std::runtime_error("Kalender nicht verfügbar."); };
     } else {
       game.dayClock = [weekday = c.todayWeekday] { return CalendarDay{2024, 1, 1 + weekday, weekday}; };
     }
-    game.setWeekdayOverride(c.weekdayOverride);
     EXPECT_EQ(makeEnvironmentServices(game).scheduledToday(c.actor), c.allowed) << c.name;
   }
 }

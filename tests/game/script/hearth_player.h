@@ -71,8 +71,8 @@ inline void saveInsideTheBoard(HearthPlayer& player) {
   (void)player.press(Action::Confirm);
   if (!player.game.tableViewOpen()) throw std::logic_error("The board did not open");
   (void)player.press(Action::Save);
-  if (player.game.pendingFrameAction != Action::Save) throw std::logic_error("The save was not handed over");
-  player.game.pendingFrameAction.reset();
+  if (player.game.requestedAction != Action::Save) throw std::logic_error("The save was not handed over");
+  player.game.requestedAction.reset();
 }
 
 }  // namespace yorl::test

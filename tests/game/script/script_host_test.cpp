@@ -338,7 +338,7 @@ TEST(ScriptHost, FailingWithoutAContextResetsTheServicesAndTellsThePlayerInTheir
     const ScriptPresentationContextPtr context = scripts.currentContext();
     scripts.saveContinuation() = ScriptSaveContinuation{
         context, host.session().token(), host.game.stateGeneration, "morgenau", Action::Save, 0, 1};
-    host.game.pendingFrameAction = Action::Save;
+    host.game.requestedAction = Action::Save;
     scripts.setCurrentContext(nullptr);
 
     scripts.failScriptInteraction("odd");
@@ -348,7 +348,7 @@ TEST(ScriptHost, FailingWithoutAContextResetsTheServicesAndTellsThePlayerInTheir
     EXPECT_EQ(host.session().lastFailure, "odd") << test.language;
     EXPECT_FALSE(host.session().active) << test.language;
     EXPECT_FALSE(scripts.saveContinuation().has_value()) << test.language;
-    EXPECT_FALSE(host.game.pendingFrameAction.has_value()) << test.language;
+    EXPECT_FALSE(host.game.requestedAction.has_value()) << test.language;
     EXPECT_TRUE(host.game.menus().menuId.empty()) << test.language;
   }
 

@@ -1,0 +1,28 @@
+// The test weekday and the festival days as the state's progress flags keep them, and the date text of a day.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "game/calendar/calendar_day.h"
+
+namespace yorl {
+
+class State;
+
+// The day as eight digits, year, month and day zero-padded, so that texts compare in date order.
+std::string calendarDateText(const CalendarDay& day);
+
+// 0 without a "weekday_test:" flag, else the lowest flagged weekday + 1.
+std::int32_t weekdayTestFlag(const State& state);
+// Erases every "weekday_test:" flag, then for 1..7 flags weekday value - 1; std::invalid_argument
+// "Ungültiger Wochentag." above 7 or below 0 before anything changes.
+void setWeekdayTestFlag(State& state, std::int32_t value);
+
+// Whether the festival's stored day is today's date text or later.
+bool festivalUsedOn(const State& state, std::string_view festival, std::string_view todayText);
+// Keeps exactly one "festival:" flag for the festival, with today's date text.
+void markFestivalOn(State& state, std::string_view festival, std::string_view todayText);
+
+}  // namespace yorl

@@ -1,0 +1,38 @@
+// The settings feature's place among the features: the menus it owns and the road of a choice, help and back
+// into its handlers.
+#include "game/settings/settings_feature.h"
+
+#include "game/game.h"
+
+namespace yorl {
+
+SettingsFeature::SettingsFeature(Game& game, SystemMenuOperations& fallback) : game_(game), fallback_(fallback) {}
+
+std::span<const MenuIdPattern> SettingsFeature::menuIds() const {
+  static constexpr MenuIdPattern kMenus[] = {
+      menuNamed("main", MenuRole::System),
+      menuNamed("more", MenuRole::System),
+      menuNamed("settings", MenuRole::Root),
+      menuPrefix("settings_"),
+      menuNamed("weekday", MenuRole::Root | MenuRole::SettingsSubmenu),
+  };
+  return kMenus;
+}
+
+bool SettingsFeature::choose(const std::string& menuId, int row) { return systemMenuChoice(menuId, row); }
+
+bool SettingsFeature::help(const std::string&, int) { return systemMenuHelp(); }
+
+// The shared rules first: a root menu returns to where it was opened from, and they leave the settings' own returns
+// to the settings.
+bool SettingsFeature::back(const std::string& menuId) { return game_.navigationBack(menuId) || systemMenuBack(); }
+
+void SettingsFeature::reset() { menuOrigin_ = SystemMenuOrigin(); }
+
+void SettingsFeature::debugMenu() { fallback_.debugMenu(); }
+
+void SettingsFeature::debugMenuChoice(const std::string& id, int row) { fallback_.debugMenuChoice(id, row); }
+
+bool SettingsFeature::debugMenuHelp(const std::string& id, int row) { return fallback_.debugMenuHelp(id, row); }
+
+}  // namespace yorl

@@ -1,0 +1,139 @@
+// The settings and system menus as one feature: the main, more and settings menus with their current values, the
+// speech and language menus, the trainer card, and what a choice, back and help do in all of them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/feature.h"
+#include "game/feature_groups.h"
+#include "game/settings/system_menu_origin.h"
+#include "game/speech_settings.h"
+#include "game/tables/table_model.h"
+
+namespace yorl {
+
+class Game;
+
+class SettingsFeature final : public Feature, public SystemMenuOperations {
+ public:
+  // ==== wiring, menu ids and the row texts of the system menus ====
+  // settings_feature.cpp, settings_menus.cpp, system_menus.cpp, region_travel_text.cpp
+
+  // The debug menus, which the debug feature answers in front of this one, are handed on to `fallback`.
+  SettingsFeature(Game& game, SystemMenuOperations& fallback);
+
+  // Feature: "main", "more", "settings", every "settings_" menu and "weekday".
+  std::span<const MenuIdPattern> menuIds() const override;
+  // A confirmed row of its menus; always true for its own ids (systemMenuChoice).
+  bool choose(const std::string& menuId, int row) override;
+  // The help of the focused row of its menus (systemMenuHelp).
+  bool help(const std::string& menuId, int row) override;
+  // The shared back rules first, then the settings' own back (systemMenuBack).
+  bool back(const std::string& menuId) override;
+  // Forgets where the open menus came from.
+  void reset() override;
+
+  // SystemMenuOperations
+  // Opens "main": the fixed entries, multiplayer after save when available, the travel entries before save.
+  void openMainMenu() override;
+  // Opens "more": the rarer entries, the challenge endings, OneDrive only while shown, debug only in test mode.
+  void openMoreMenu() override;
+  // Opens the settings root; its entry ids go to settingsEntryIds, "test" only in test mode.
+  void openSettingsMenu() override;
+  // Opens "settings_game" with its rows and current values.
+  void openGameSettingsMenu() override;
+  // Rebuilds the open system menu in place with its current values, keeping the cursor on its entry; false when no
+  // menu is open, a narration waits for the player, or the menu has no rows to rebuild.
+  bool reopenSystemMenu() override;
+  // The debug menus go to the fallback.
+  void debugMenu() override;
+  void debugMenuChoice(const std::string& id, int row) override;
+  bool debugMenuHelp(const std::string& id, int row) override;
+
+  // The rendered label of each entry id of the main, more or start menu; the start menu's "load" reads "Load game".
+  // std::logic_error "Unknown main menu entry: " and the id for an id it does not know.
+  std::vector<std::string> mainMenuLabels(const std::vector<std::string>& entries, bool startMenu) const;
+  // The entry id of each row of the settings root, rebuilt each time it opens.
+  const std::vector<std::string>& settingsEntryIds() const { return settingsEntryIds_; }
+  // The rows of a settings menu rendered now, without current values; empty for an id it does not know.
+  std::vector<std::string> settingsRows(const std::string& menuId) const;
+  // Appends the current value of every setting row, then opens the menu with the MenuMove sound.
+  void openSystemMenu(const std::string& menuId, std::vector<std::string> rows);
+  // The main-menu label of a travel entry ("back" or a region id); std::logic_error "Unknown region travel: " and
+  // the argument when no region answers it.
+  std::string regionTravelLabel(const std::string& region) const;
+  // The help description of a travel entry; fails like regionTravelLabel.
+  std::string regionTravelDescription(const std::string& region) const;
+  // Where the open menu came from, read by the shared back rules.
+  SystemMenuOrigin& menuOrigin() { return menuOrigin_; }
+
+  // ==== speech and language menus ====
+  // speech_language.cpp
+
+  // Position of the current speech output among the available outputs (their count when absent).
+  std::size_t speechOutputPosition() const;
+  // The rendered name of a speech output; any value other than 1 and 2 names the screen reader.
+  std::string speechOutputLabel(std::int32_t output) const;
+  // The rows of "settings_speech_output": the names of the available outputs.
+  std::vector<std::string> speechOutputRows() const;
+  // The name of the current browser voice: automatic, the voice's label, or the saved voice that is missing.
+  std::string currentVoiceLabel() const;
+  // Builds and opens "settings_speech".
+  void openSpeechMenu();
+  // Builds and opens "settings_language" focused on the current preference, announcing only that row.
+  void openLanguageMenu();
+  // Opens "settings_speech_voice" focused on the current voice; without browser voices says so and opens nothing.
+  void openVoiceMenu();
+  // Replaces the browser voice list; std::invalid_argument "Too many voices." or "Invalid voice list.", keeping the
+  // old list.
+  void setBrowserVoices(std::vector<BrowserVoice> voices);
+  const std::vector<BrowserVoice>& browserVoices() const { return browserVoices_; }
+  // The entries the voice menu shows, one per row, built when it opens.
+  const std::vector<BrowserVoice>& voiceMenuEntries() const { return voiceMenuEntries_; }
+  // The rows of "settings_speech_rate", "settings_speech_volume" and "settings_speech_system_rate"; empty otherwise.
+  std::vector<std::string> speechValueRows(const std::string& menuId) const;
+  // Adds the current-value marks of the settings root, the language menu and the speech menus; false for other ids.
+  bool markSpeechRows(const std::string& menuId, std::vector<std::string>& rows) const;
+  // Opens the language or a speech menu again while it is rebuilt in place: none for other ids, false when nothing
+  // could be opened (a voice menu without entries).
+  std::optional<bool> rebuildSpeechMenu(const std::string& menuId);
+
+  // ==== trainer card ====
+  // status_table.cpp
+
+  // The trainer card: money, badges, caught species, completed tasks, next goal, story and the Hall of Fame.
+  TableData statusTable() const;
+  // The distinct tasks the journal counts as completed.
+  std::int32_t completedTaskCount() const;
+  // The travel journal line of the first story chapter whose condition does not hold.
+  std::string journeyText() const;
+
+  // ==== choices ====
+  // system_menu_choice.cpp
+
+  // Carries out the confirmed row of a system or settings menu; false for a menu id it does not handle.
+  bool systemMenuChoice(const std::string& menuId, int row);
+  // Renders the open system menu again with its new values, without new speech.
+  void refreshSystemMenuQuietly();
+
+  // ==== back and help ====
+  // system_menu_help.cpp
+
+  // The back action in the settings menus and "more"; true when it opened a menu.
+  bool systemMenuBack();
+  // The help text of the focused row of the main, more, start, slot, backup and settings menus; true when spoken.
+  bool systemMenuHelp();
+
+ private:
+  Game& game_;
+  SystemMenuOperations& fallback_;
+  std::vector<std::string> settingsEntryIds_;
+  SystemMenuOrigin menuOrigin_;
+  std::vector<BrowserVoice> browserVoices_;
+  std::vector<BrowserVoice> voiceMenuEntries_;
+};
+
+}  // namespace yorl

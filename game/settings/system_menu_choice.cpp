@@ -1,0 +1,390 @@
+// What a confirmed row of the main, more and settings menus does: open a menu, change a setting and confirm it in
+// one sentence, hand an action to the dispatcher or ask the main window to perform one.
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/scope_restore.h"
+#include "game/feature_groups.h"
+#include "game/game.h"
+#include "game/settings/audio_controls.h"
+#include "game/settings/settings_feature.h"
+#include "game/tower/tower_feature.h"
+#include "game/world/atlas_feature.h"
+
+namespace yorl {
+
+namespace {
+
+constexpr std::string_view kTravelEntryPrefix = "travel:";
+
+// The entries of the main and more menus that the action dispatcher carries out.
+struct DispatchedEntry {
+  std::string_view id;
+  Action action;
+};
+
+constexpr DispatchedEntry kDispatchedEntries[] = {
+    {"team", Action::Party},          {"atlas", Action::Atlas},
+    {"inventory", Action::Bag},       {"import", Action::ImportSlot},
+    {"export", Action::ExportSlot},   {"database", Action::OnlineSavesMenu},
+    {"account", Action::AccountMenu}, {"onedrive", Action::OneDriveMenu},
+    {"backups", Action::Backups},     {"debug", Action::DebugMenu},
+    {"help", Action::Help},
+};
+
+// The entries whose action only the main window can perform, after its next refresh.
+constexpr DispatchedEntry kWindowEntries[] = {
+    {"save", Action::Save},
+    {"multiplayer", Action::Multiplayer},
+};
+
+// A step of 10 down for row 0, up for every other row.
+std::int32_t stepOfRow(int row, std::int32_t value) { return row == 0 ? value - 10 : value + 10; }
+
+// The group that opens the phone, radio, Zariviv, journal and League menus; the not-built feature answers them until
+// their groups land.
+MainMenuDestinations& mainMenuDestinations(const Game& game) {
+  MainMenuDestinations* destinations = game.findFeature<MainMenuDestinations>();
+  if (destinations == nullptr) throw std::logic_error("No feature opens the main menu's destinations");
+  return *destinations;
+}
+
+bool choiceOffersBrowserSpeech(const Game& game) {
+  const std::vector<std::int32_t> outputs = game.availableSpeechOutputs();
+  return std::find(outputs.begin(), outputs.end(), 2) != outputs.end();
+}
+
+// The player hears only the focused row of a menu just opened: its opening announcement gives way to the focus.
+// A menu that opened without rows keeps its "No entries.".
+void announceOnlyFocusedRow(Game& game) {
+  if (game.menus().rows.empty()) return;
+  std::vector<GameOutput>& outputs = game.outputQueue().outputs;
+  if (!outputs.empty()) outputs.pop_back();
+  game.focusedEntryText(AudioEvent::MenuMove, {});
+}
+
+}  // namespace
+
+bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
+  const auto index = static_cast<std::size_t>(row);
+  const auto presentQuietly = [this](const std::string& text) { game_.present(text, AudioEvent::MenuMove, false); };
+  const auto presentConfirmed = [this](const std::string& text) { game_.present(text, AudioEvent::MenuConfirm, true); };
+  const auto openSettingsSubmenu = [this](const std::string& id) { openSystemMenu(id, settingsRows(id)); };
+
+  if (menuId == "main" || menuId == "more") {
+    // A root menu opened from here returns here; the mark is put back also when the choice fails.
+    ScopeRestore<bool> fromMainMenu(menuOrigin_.choosingFromMainMenu, true);
+    const std::string entry = game_.menus().menuEntryIds.at(index);
+    const auto dispatched = std::find_if(std::begin(kDispatchedEntries), std::end(kDispatchedEntries),
+                                         [&entry](const DispatchedEntry& candidate) { return candidate.id == entry; });
+    const auto windowEntry = std::find_if(std::begin(kWindowEntries), std::end(kWindowEntries),
+                                          [&entry](const DispatchedEntry& candidate) { return candidate.id == entry; });
+    if (dispatched != std::end(kDispatchedEntries)) {
+      game_.dispatch(dispatched->action);
+    } else if (windowEntry != std::end(kWindowEntries)) {
+      game_.requestedAction = windowEntry->action;
+    } else if (entry == "phone") {
+      mainMenuDestinations(game_).contactListMenu();
+    } else if (entry == "radio") {
+      mainMenuDestinations(game_).openRadio();
+    } else if (entry == "zareruz") {
+      mainMenuDestinations(game_).zareruzRootMenu();
+    } else if (entry == "journal") {
+      mainMenuDestinations(game_).journalMenu();
+    } else if (entry == "league_abort") {
+      mainMenuDestinations(game_).openLeagueMenu("leagueabort");
+    } else if (entry == "status") {
+      game_.openTableView([this] { return statusTable(); });
+    } else if (entry.starts_with(kTravelEntryPrefix)) {
+      game_.atlas().regionTravelChoice(entry.substr(kTravelEntryPrefix.size()));
+    } else if (entry == "settings") {
+      openSettingsMenu();
+    } else if (entry == "more") {
+      openMoreMenu();
+    } else if (entry == "load" || entry == "new" || entry == "quit") {
+      const std::string cancel = game_.localize("confirm.cancel", "Cancel");
+      if (entry == "load") {
+        openSystemMenu("loadconfirm",
+                       {cancel, game_.localize("confirm.load", "Load a save and discard current progress")});
+      } else if (entry == "new") {
+        openSystemMenu("newconfirm",
+                       {cancel, game_.localize("confirm.new", "Start a new game and discard current progress")});
+      } else {
+        openSystemMenu("quitconfirm", {cancel, game_.localize("confirm.quit", "Quit without saving again")});
+      }
+    } else if (entry == "tower_abort") {
+      TowerFeature* tower = game_.findFeature<TowerFeature>();
+      if (tower == nullptr) throw std::logic_error("No feature runs the Vodara Zozuv challenge");
+      tower->openTowerMenu("towerabort", {localizedText("confirm.continue", "Continue the challenge", {}),
+                                          localizedText("confirm.tower_abort",
+                                                        "Leave the challenge and restore your original party", {})});
+    }
+    return true;
+  }
+
+  if (menuId == "settings") {
+    const std::string entry = settingsEntryIds_.at(index);
+    if (entry == "game" || entry == "audio" || entry == "controller" || entry == "save" ||
+        (entry == "test" && game_.debugMode)) {
+      openSettingsSubmenu("settings_" + entry);
+    } else if (entry == "speech") {
+      openSpeechMenu();
+    } else if (entry == "language") {
+      openLanguageMenu();
+    }
+    return true;
+  }
+
+  if (menuId == "settings_speech") {
+    const bool browser = choiceOffersBrowserSpeech(game_);
+    if (row == 0) {
+      openSystemMenu("settings_speech_output", speechOutputRows());
+      game_.menus().selection = static_cast<std::int32_t>(speechOutputPosition());
+      announceOnlyFocusedRow(game_);
+    } else if (row == 4 && browser) {
+      openVoiceMenu();
+      if (game_.menus().menuId == "settings_speech_voice") announceOnlyFocusedRow(game_);
+    } else {
+      const char* valueMenu = row == 1                ? "settings_speech_rate"
+                              : (row == 3 && browser) ? "settings_speech_system_rate"
+                                                      : "settings_speech_volume";
+      openSettingsSubmenu(valueMenu);
+      announceOnlyFocusedRow(game_);
+    }
+    return true;
+  }
+
+  if (menuId == "settings_language") {
+    const std::string preference = row == 1 ? "en" : row == 2 ? "de" : "auto";
+    Localization& localization = game_.localization;
+    const std::string languageBefore = localization.language();
+    localization.setLanguagePreference(preference);
+    if (localization.language() != languageBefore) game_.refreshProfileMenu();
+    std::erase_if(game_.outputQueue().outputs, [](const GameOutput& output) { return output.positionAnnouncement; });
+    openLanguageMenu();
+    const std::string changed = game_.localize("settings.language.changed", "Language: {language}.",
+                                               {{"language", localization.language() == "de" ? "Deutsch" : "English"}});
+    OutputQueue& outputs = game_.outputQueue();
+    if (outputs.outputs.empty()) {
+      presentConfirmed(changed);
+    } else {
+      // One output: the change and the menu's announcement are spoken together.
+      GameOutput& announcement = outputs.outputs.back();
+      announcement.text = changed + " " + announcement.text;
+      if (!announcement.displayText.empty()) announcement.displayText = changed + " " + announcement.displayText;
+      outputs.lastText = announcement.text;
+      outputs.lastLanguage = localization.language();
+    }
+    return true;
+  }
+
+  if (menuId == "settings_speech_voice") {
+    const BrowserVoice entry = voiceMenuEntries_.at(index);
+    SpeechSettings changed = game_.speechSettings();
+    changed.voice = entry.id;
+    game_.setSpeechSettings(changed);
+    const bool missing =
+        !entry.id.empty() && std::none_of(browserVoices_.begin(), browserVoices_.end(),
+                                          [&entry](const BrowserVoice& voice) { return voice.id == entry.id; });
+    presentConfirmed(
+        missing ? game_.localize("speech.voice.missing",
+                                 "Browser voice: {voice}. Currently unavailable; using automatic "
+                                 "selection for now.",
+                                 {{"voice", entry.label}})
+                : game_.localize("speech.voice.selected", "Browser voice: {voice}.", {{"voice", entry.label}}));
+    return true;
+  }
+
+  if (menuId == "settings_speech_output" || menuId == "settings_speech_rate" || menuId == "settings_speech_volume" ||
+      menuId == "settings_speech_system_rate") {
+    SpeechSettings changed = game_.speechSettings();
+    if (menuId == "settings_speech_output") {
+      changed.output = game_.availableSpeechOutputs().at(index);
+    } else if (menuId == "settings_speech_rate") {
+      changed.rate = row == 2 ? 350 : stepOfRow(row, changed.rate);
+    } else if (menuId == "settings_speech_system_rate") {
+      changed.browserRate = row == 2 ? 150 : stepOfRow(row, changed.browserRate);
+    } else {
+      changed.volume = row == 2 ? 80 : stepOfRow(row, changed.volume);
+    }
+    game_.setSpeechSettings(changed);
+    const SpeechSettings& held = game_.speechSettings();
+    if (menuId == "settings_speech_output") {
+      presentConfirmed(game_.localize("speech.output.result", "Speech output: {output}.",
+                                      {{"output", speechOutputLabel(held.output)}}));
+    } else if (menuId == "settings_speech_rate") {
+      presentConfirmed(game_.localize("speech.rate.result", "eSpeak rate: {rate} words per minute.",
+                                      {{"rate", std::to_string(held.rate)}}));
+    } else if (menuId == "settings_speech_system_rate") {
+      presentConfirmed(game_.localize("speech.rate.browser.result", "Browser speech rate: {rate} percent.",
+                                      {{"rate", std::to_string(held.browserRate)}}));
+    } else {
+      presentConfirmed(game_.localize("speech.volume.result", "Speech volume: {volume} percent.",
+                                      {{"volume", std::to_string(held.volume)}}));
+    }
+    return true;
+  }
+
+  if (const AudioControl* control = findAudioControl(menuId)) {
+    std::int32_t& level = audioLevel(game_.state, control->index);
+    level = row == 2 ? control->defaultLevel : std::clamp(stepOfRow(row, level), 0, 100);
+    refreshSystemMenuQuietly();
+    presentQuietly(game_.localize("settings.audio.changed", "{setting}: {value} percent.",
+                                  {{"setting", game_.localize(std::string(control->key), std::string(control->label))},
+                                   {"value", std::to_string(level)}}));
+    return true;
+  }
+
+  if (menuId == "settings_audio") {
+    constexpr int kControlRows[] = {0, 2, 4, 5, 7};
+    const auto controlRow = std::find(std::begin(kControlRows), std::end(kControlRows), row);
+    if (controlRow != std::end(kControlRows)) {
+      openSettingsSubmenu(std::string(audioControls.at(static_cast<std::size_t>(controlRow - kControlRows)).menuId));
+      return true;
+    }
+    State& state = game_.state;
+    if (row == 1) {
+      state.music = !state.music;
+      refreshSystemMenuQuietly();
+      presentQuietly(state.music ? game_.localize("settings.music.on", "Music on.")
+                                 : game_.localize("settings.music.off", "Music off."));
+    } else if (row == 3) {
+      state.audio = !state.audio;
+      refreshSystemMenuQuietly();
+      presentQuietly(state.audio ? game_.localize("settings.sounds.on", "Sound effects on.")
+                                 : game_.localize("settings.sounds.off", "Sound effects off."));
+    } else if (row == 8) {
+      game_.setWildPersonChime(!game_.wildPersonChimeEnabled());
+      refreshSystemMenuQuietly();
+      presentQuietly(game_.wildPersonChimeEnabled()
+                         ? game_.localize("settings.chime.wild.on", "Chime for people in the wild: on.")
+                         : game_.localize("settings.chime.wild.off", "Chime for people in the wild: off."));
+    } else if (row == 9) {
+      game_.setPlayerChime(!game_.playerChimeEnabled());
+      refreshSystemMenuQuietly();
+      presentQuietly(game_.playerChimeEnabled()
+                         ? game_.localize("settings.chime.players.on", "Chime for other players: on.")
+                         : game_.localize("settings.chime.players.off", "Chime for other players: off."));
+    } else {
+      state.stereo = !state.stereo;
+      refreshSystemMenuQuietly();
+      presentQuietly(state.stereo ? game_.localize("settings.stereo", "Stereo.")
+                                  : game_.localize("settings.mono", "Mono."));
+    }
+    return true;
+  }
+
+  if (menuId == "settings_controller") {
+    if (row == 0) {
+      game_.state.vibration = !game_.state.vibration;
+      refreshSystemMenuQuietly();
+      presentQuietly(game_.state.vibration ? game_.localize("settings.vibration.on", "Vibration on.")
+                                           : game_.localize("settings.vibration.off", "Vibration off."));
+    } else if (row == 1) {
+      game_.dispatch(Action::VibrationStrength);
+      menuOrigin_.settingsReturnMenu = "settings_controller";
+    } else {
+      game_.requestedAction = Action::SettingsCommand;
+    }
+    return true;
+  }
+
+  if (menuId == "settings_save") {
+    if (row == 2) {
+      // An undecided visibility counts as hidden, so the first choice shows OneDrive.
+      game_.setOneDriveVisible(!game_.oneDriveVisible.value_or(false));
+      refreshSystemMenuQuietly();
+      presentConfirmed(
+          game_.oneDriveVisible.value_or(false)
+              ? game_.localize("settings.onedrive.shown", "OneDrive is shown.")
+              : game_.localize("settings.onedrive.hidden", "OneDrive is hidden. You can show it again here."));
+    } else {
+      game_.setQuickSave(row == 1);
+      refreshSystemMenuQuietly();
+      presentConfirmed(
+          game_.quickSaveEnabled()
+              ? game_.localize("settings.save.quick_enabled",
+                               "Saving now uses the current slot immediately. Previous saves are "
+                               "backed up.")
+              : game_.localize("settings.save.select_enabled", "Saving now opens the save slot selection."));
+    }
+    return true;
+  }
+
+  if (menuId == "settings_game") {
+    // On the start screen the rename row is absent, so every row stands one option further on.
+    const int option = row + (game_.atStartScreen ? 1 : 0);
+    switch (option) {
+      case 0:
+        game_.party().startPlayerRename();
+        break;
+      case 1:
+        game_.setRememberMoves(!game_.rememberMoves());
+        refreshSystemMenuQuietly();
+        break;
+      case 2:
+        game_.setCaughtHint(!game_.caughtHintEnabled());
+        refreshSystemMenuQuietly();
+        presentQuietly(game_.caughtHintEnabled() ? game_.localize("settings.caught.on", "Already-caught hint: on.")
+                                                 : game_.localize("settings.caught.off", "Already-caught hint: off."));
+        break;
+      case 3:
+        game_.setAmbientEnabled(!game_.ambientEnabled());
+        refreshSystemMenuQuietly();
+        presentQuietly(game_.ambientEnabled()
+                           ? game_.localize("settings.ambient.on", "Occasional observations: on.")
+                           : game_.localize("settings.ambient.off", "Occasional observations: off."));
+        break;
+      case 4:
+        game_.setShiftMenuShortcuts(!game_.shiftMenuShortcuts());
+        refreshSystemMenuQuietly();
+        break;
+      case 5:
+        if (game_.onlineSignedIn && game_.onlineSignedIn())
+          game_.setAutomaticMultiplayer(!game_.automaticMultiplayer());
+        openGameSettingsMenu();
+        break;
+      default:
+        break;
+    }
+    return true;
+  }
+
+  if (menuId == "settings_test") {
+    if (!game_.debugMode) return true;
+    menuOrigin_.settingsReturnMenu = "settings_test";
+    if (row == 0) {
+      game_.timeMenu();
+    } else {
+      openSettingsSubmenu("weekday");
+    }
+    return true;
+  }
+
+  if (menuId == "weekday") {
+    if (!game_.debugMode) return true;
+    game_.setWeekdayOverride(row);
+    refreshSystemMenuQuietly();
+    return true;
+  }
+  return false;
+}
+
+void SettingsFeature::refreshSystemMenuQuietly() {
+  OutputQueue& outputs = game_.outputQueue();
+  std::vector<GameOutput> kept = outputs.outputs;
+  const std::string keptText = outputs.lastText;
+  const std::string keptLanguage = outputs.lastLanguage;
+  try {
+    reopenSystemMenu();
+  } catch (...) {
+    outputs.outputs = std::move(kept);
+    throw;
+  }
+  // Whatever the reopening queued is dropped; the repeat key still says what was said before it.
+  outputs.outputs = std::move(kept);
+  outputs.lastText = keptText;
+  outputs.lastLanguage = keptLanguage;
+}
+
+}  // namespace yorl

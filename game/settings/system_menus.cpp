@@ -1,0 +1,175 @@
+// The main, more and settings root menus: their entries, the labels of every entry and the rebuilding of an open
+// system menu in place after a change.
+#include <algorithm>
+#include <stdexcept>
+
+#include "game/game.h"
+#include "game/session/session_feature.h"
+#include "game/settings/settings_feature.h"
+#include "game/tower/tower_run.h"
+#include "game/world/atlas_feature.h"
+
+namespace yorl {
+
+namespace {
+
+struct EntryLabel {
+  std::string_view id;
+  std::string_view key;
+  std::string_view english;
+};
+
+// "status", "load" and the travel entries are labelled by rule, not from this table.
+constexpr EntryLabel kEntryLabels[] = {
+    {"zareruz", "menu.zareruz", "Zariviv"},
+    {"team", "menu.team", "Party"},
+    {"inventory", "menu.inventory", "Bag"},
+    {"atlas", "menu.atlas", "Region map"},
+    {"phone", "menu.phone", "Phone"},
+    {"radio", "menu.radio", "Travel radio"},
+    {"journal", "menu.journal", "Journal"},
+    {"save", "menu.save", "Save"},
+    {"multiplayer", "multiplayer.menu", "Multiplayer"},
+    {"settings", "menu.settings", "Settings"},
+    {"more", "menu.more", "More options"},
+    {"backups", "menu.backups", "Restore backups"},
+    {"help", "menu.help", "Help"},
+    {"new", "menu.new", "New game"},
+    {"quit", "menu.quit", "Quit"},
+    {"debug", "menu.debug", "Debug menu"},
+    {"import", "menu.import", "Import save slot"},
+    {"export", "menu.export", "Export save slot"},
+    {"onedrive", "menu.onedrive", "OneDrive saves"},
+    {"account", "menu.account", "Online account"},
+    {"database", "menu.database", "Online saves"},
+};
+
+// The settings root, in order; "test" only in test mode.
+constexpr EntryLabel kSettingsEntries[] = {
+    {"game", "settings.game", "Player and gameplay"}, {"audio", "settings.audio", "Sound and music"},
+    {"speech", "settings.speech", "Speech output"},   {"controller", "settings.controller", "Controller"},
+    {"save", "settings.save", "Saving preferences"},  {"language", "settings.language", "Language"},
+    {"test", "settings.test", "Test options"},
+};
+
+constexpr std::string_view kTravelPrefix = "travel:";
+
+bool isEntryListMenu(const std::string& id) { return id == "main" || id == "more" || id == "start"; }
+
+}  // namespace
+
+std::vector<std::string> SettingsFeature::mainMenuLabels(const std::vector<std::string>& entries,
+                                                         bool startMenu) const {
+  std::vector<std::string> labels;
+  labels.reserve(entries.size());
+  for (const std::string& entry : entries) {
+    if (entry == "status") {
+      labels.push_back(game_.playerName());
+    } else if (entry == "load") {
+      labels.push_back(startMenu ? game_.localize("session.load", "Load game") : game_.localize("menu.load", "Load"));
+    } else if (entry.starts_with(kTravelPrefix)) {
+      labels.push_back(regionTravelLabel(entry.substr(kTravelPrefix.size())));
+    } else {
+      const auto found = std::find_if(std::begin(kEntryLabels), std::end(kEntryLabels),
+                                      [&entry](const EntryLabel& label) { return label.id == entry; });
+      if (found == std::end(kEntryLabels)) throw std::logic_error("Unknown main menu entry: " + entry);
+      labels.push_back(game_.localize(std::string(found->key), std::string(found->english)));
+    }
+  }
+  return labels;
+}
+
+void SettingsFeature::openMainMenu() {
+  // A return action that waited for the player's next menu becomes the requested action instead.
+  if (game_.consumePendingReturn()) return;
+  std::vector<std::string> entries = {"zareruz", "team",    "inventory", "atlas",    "phone", "radio",
+                                      "status",  "journal", "save",      "settings", "more"};
+  auto save = std::find(entries.begin(), entries.end(), "save");
+  if (game_.sessionMenus().multiplayerEntry) entries.insert(std::next(save), "multiplayer");
+  save = std::find(entries.begin(), entries.end(), "save");
+  const std::vector<std::string> travel = game_.atlas().regionTravelKeys();
+  entries.insert(save, travel.begin(), travel.end());
+  std::vector<std::string> labels = mainMenuLabels(entries, false);
+  game_.menus().nextMenuEntryIds = std::move(entries);
+  openSystemMenu("main", std::move(labels));
+}
+
+void SettingsFeature::openMoreMenu() {
+  std::vector<std::string> entries = {"load",    "backups", "import", "export", "database", "onedrive",
+                                      "account", "help",    "new",    "debug",  "quit"};
+  std::vector<std::string> labels = mainMenuLabels(entries, false);
+  if (game_.leagueChallengeActive() && !game_.battleRunning()) {
+    entries.emplace_back("league_abort");
+    labels.push_back(game_.localize("menu.league_abort", "End League challenge"));
+  }
+  if (game_.towerRun().active && !game_.battleRunning()) {
+    entries.emplace_back("tower_abort");
+    labels.push_back(game_.localize("menu.tower_abort", "End Vodara Zozuv challenge"));
+  }
+  const auto drop = [&entries, &labels](std::string_view entry) {
+    const auto found = std::find(entries.begin(), entries.end(), entry);
+    labels.erase(labels.begin() + (found - entries.begin()));
+    entries.erase(found);
+  };
+  if (!game_.oneDriveVisible.value_or(false)) drop("onedrive");
+  if (!game_.debugMode) drop("debug");
+  game_.menus().nextMenuEntryIds = std::move(entries);
+  openSystemMenu("more", std::move(labels));
+}
+
+void SettingsFeature::openSettingsMenu() {
+  settingsEntryIds_.clear();
+  std::vector<std::string> labels;
+  for (const EntryLabel& entry : kSettingsEntries) {
+    if (entry.id == "test" && !game_.debugMode) continue;
+    settingsEntryIds_.emplace_back(entry.id);
+    labels.push_back(game_.localize(std::string(entry.key), std::string(entry.english)));
+  }
+  openSystemMenu("settings", std::move(labels));
+}
+
+bool SettingsFeature::reopenSystemMenu() {
+  MenuStack& menus = game_.menus();
+  OutputQueue& outputs = game_.outputQueue();
+  if (outputs.waiting || menus.menuId.empty()) return false;
+  const std::string id = menus.menuId;
+  const std::int32_t selection = menus.selection;
+  const std::optional<Action> requested = game_.requestedAction;
+  std::string focusedEntry;
+  if (isEntryListMenu(id) && selection >= 0 && static_cast<std::size_t>(selection) < menus.menuEntryIds.size()) {
+    focusedEntry = menus.menuEntryIds[static_cast<std::size_t>(selection)];
+  }
+  std::vector<GameOutput> setAside = outputs.outputs;
+
+  if (id == "settings") {
+    openSettingsMenu();
+  } else if (id == "start") {
+    game_.startMenu();
+  } else if (id == "main") {
+    openMainMenu();
+  } else if (id == "more") {
+    openMoreMenu();
+  } else if (const std::optional<bool> speech = rebuildSpeechMenu(id)) {
+    if (!*speech) return false;
+  } else {
+    std::vector<std::string> rows = settingsRows(id);
+    if (rows.empty()) return false;
+    openSystemMenu(id, std::move(rows));
+  }
+
+  game_.requestedAction = requested;
+  if (!menus.rows.empty()) {
+    menus.selection = std::clamp<std::int32_t>(selection, 0, static_cast<std::int32_t>(menus.rows.size()) - 1);
+  }
+  if (isEntryListMenu(menus.menuId) && !focusedEntry.empty()) {
+    const auto found = std::find(menus.menuEntryIds.begin(), menus.menuEntryIds.end(), focusedEntry);
+    if (found != menus.menuEntryIds.end())
+      menus.selection = static_cast<std::int32_t>(found - menus.menuEntryIds.begin());
+  }
+  removePositionAnnouncements(setAside);
+  outputs.outputs = std::move(setAside);
+  game_.focusedEntryText(AudioEvent::MenuMove, {});
+  return true;
+}
+
+}  // namespace yorl
