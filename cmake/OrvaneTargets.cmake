@@ -64,8 +64,9 @@ function(orvane_test folder)
     return()
   endif()
   string(REPLACE "/" "_" name "${folder}")
-  add_executable(test_${name} ${sources})
-  target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # One entry for every test program (tests/support/test_main.cpp): it tells a run of skipped tests by its code.
+  add_executable(test_${name} ${sources} "${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp")
+  target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   # CTest starts a test executable once per suite. A position-independent executable spends its start relocating
   # itself: half a second per start in the sanitizer build, which over some five hundred suites was a third of
   # the sanitizer suite's time. Test executables need no address randomisation.

@@ -63,9 +63,10 @@ function(orvane_write_suite_tests executable prefix working_dir slow_list output
         set(timeout 1800)
       endif()
       string(APPEND script "add_test([==[${name}]==] [==[${executable}]==] [==[--gtest_filter=${filter}]==])\n")
-      # A suite whose every test was skipped (no display, for example) counts as skipped, not passed.
+      # A suite whose every test was skipped (no display, for example) counts as skipped, not passed: the test
+      # program ends with 77 then, and only then (a failed test keeps its failure).
       string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${working_dir}]==] "
-                           "TIMEOUT ${timeout} SKIP_REGULAR_EXPRESSION [==[\\[  PASSED  \\] 0 tests]==])\n")
+                           "TIMEOUT ${timeout} SKIP_RETURN_CODE 77)\n")
       if(group_slow)
         string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES LABELS slow COST 100000)\n")
       endif()
