@@ -68,7 +68,7 @@ bool PartyFeature::help(const std::string& menuId, int row) {
 
 bool PartyFeature::giveHeldHelp() {
   Game& game = game_;
-  game.present(describeZevuduz(member(game.menus().selection)), AudioEvent::MenuMove, false);
+  game.present(game.describeZevuduz(member(game.menus().selection)), AudioEvent::MenuMove, false);
   return true;
 }
 
@@ -102,7 +102,7 @@ bool PartyFeature::memberMenuHelp() {
     } else if (game.menus().selection == 7) {
       say(text("team.help.cry", "Plays this Dizirud’s cry. Shiny Dizirud have a modified cry; Eggs do not cry yet."));
     } else {
-      say(partyCryNote(partyHelpIndex(id, "profile:"), game.menus().selection));
+      say(game.partyProfileSectionText(partyHelpIndex(id, "profile:"), game.menus().selection));
     }
     return true;
   }
@@ -149,11 +149,12 @@ bool PartyFeature::itemTargetHelp() {
   Game& game = game_;
   const std::size_t before = game.outputQueue().outputs.size();
   inventoryEntryHelp();
-  if (game.outputQueue().outputs.size() > before && game.menus().selection < static_cast<int>(game.state.party.size())) {
+  if (game.outputQueue().outputs.size() > before &&
+      game.menus().selection < static_cast<int>(game.state.party.size())) {
     const std::string itemHelp = game.outputQueue().lastText;
     game.outputQueue().outputs.pop_back();
     say(text("item_use.target_help", "{item} Target: {zevuduz}",
-             {{"item", itemHelp}, {"zevuduz", describeZevuduz(member(game.menus().selection))}}));
+             {{"item", itemHelp}, {"zevuduz", game.describeZevuduz(member(game.menus().selection))}}));
   }
   return true;
 }
