@@ -204,6 +204,12 @@ bool sameInGerman(const std::string& key) {
       "settings.mono",
       // The name of the speech program.
       "speech.output.espeak",
+      // A Zevuduz's description and a move of its details line join other texts only; "Ball" and "bitter" are
+      // German words as well.
+      "zevuduz.summary",
+      "zevuduz.details.move",
+      "zevuduz.label.ball",
+      "zevuduz.flavor.4",
   };
   return kKeys.contains(key);
 }
