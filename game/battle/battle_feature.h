@@ -61,7 +61,10 @@ struct AttackNarrationContext {
   std::shared_ptr<const BattlePresentationState> snapshot;
 };
 
-class BattleFeature final : public Feature, public BattleOperations, public BattleHandOver, public ItemBattleRounds {
+class BattleFeature final : public Feature,
+                            public BattleOperations,
+                            public BattleHandOver,
+                            public ItemBattleRounds {
  public:
   // The operations of the battle group that are not built here are handed to `fallback`.
   BattleFeature(Game& game, BattleOperations& fallback);

@@ -63,7 +63,11 @@ std::string abilityText(const Localization& localization, const Zevuduz& zevuduz
 }
 
 std::string flavorText(const Localization& localization, const FlavorTable& flavorTable, std::size_t index) {
-  return localization.text("zevuduz.flavor." + std::to_string(index), std::string(flavorTable.at(index)));
+  const std::string key = "zevuduz.flavor." + std::to_string(index);
+  const std::string_view fallback = flavorTable.at(index);
+  // HP has no flavour: its empty name needs no catalog entry, which the catalogs could not hold.
+  if (fallback.empty() && !localization.hasMessage(key)) return {};
+  return localization.text(key, std::string(fallback));
 }
 
 std::string compactDateText(const Localization& localization, const std::string& date) {
