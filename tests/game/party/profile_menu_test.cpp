@@ -114,9 +114,14 @@ TEST_F(ProfileMenu, TheBoxProfileShowsARestoredCopyAndItsMovesAsATable) {
   const TableData moves = game.tableView->view.table;
   ASSERT_FALSE(moves.rows.empty());
   EXPECT_TRUE(moves.rowHeaders.front().starts_with("Tackle — "));
-  bool fullPp = false;
-  for (const auto& row : moves.rows) fullPp = fullPp || row.at(0).find("35") != std::string::npos;
-  EXPECT_TRUE(fullPp);
+  // The damaged Tackle is shown with its PP refilled.
+  bool ppRow = false;
+  for (std::size_t row = 0; row < moves.rows.size(); ++row) {
+    if (moves.rowHeaders[row] != "Tackle — PP") continue;
+    ppRow = true;
+    EXPECT_EQ(moves.rows[row].at(0), "35 / 35");
+  }
+  EXPECT_TRUE(ppRow);
   game.tableView.reset();
 
   EXPECT_TRUE(harness.party().chooseStorageProfile(0, 0));
