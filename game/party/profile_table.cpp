@@ -62,8 +62,7 @@ std::string trainerIdText(std::uint32_t trainerId) {
 }
 
 // The condition under which an evolution happens, by its method.
-std::string evolutionConditionText(const Database& database, const Localization& language,
-                                   const Evolution& evolution) {
+std::string evolutionConditionText(const Database& database, const Localization& language, const Evolution& evolution) {
   const std::string& parameter = evolution.argument;
   const auto itemName = [&] { return localizedItemName(language, parameter); };
   const std::string dayText = language.text("zevuduz.evolution.day", " during the day, 4 a.m. to 8 p.m.");
@@ -235,9 +234,9 @@ TableData PartyFeature::zevuduzProfileTable(const Zevuduz& shown, int section) c
       addProfileRow(table, language.text("zevuduz.row.number", "Zariviv number"), std::to_string(species.number));
       addProfileRow(table, language.text("zevuduz.label.description", "Description"),
                     localizedSpeciesProfile(language, shown.species));
-      addProfileRow(table, language.text("zevuduz.label.height", "Average height"),
-                    language.text("zevuduz.value.metres", "{value} metres",
-                                  {{"value", tenthsText(language, species.height)}}));
+      addProfileRow(
+          table, language.text("zevuduz.label.height", "Average height"),
+          language.text("zevuduz.value.metres", "{value} metres", {{"value", tenthsText(language, species.height)}}));
       addProfileRow(table, language.text("zevuduz.label.weight", "Average weight"),
                     language.text("zevuduz.value.kilograms", "{value} kilograms",
                                   {{"value", tenthsText(language, species.weight)}}));

@@ -149,8 +149,8 @@ TEST_F(ProfileMenu, ALanguageChangeRelabelsTheOpenListInPlace) {
     std::size_t rows;
     std::string last;
   };
-  for (const LanguageCase& c : {LanguageCase{"profile:0", true, 9, "Spitzname"},
-                                LanguageCase{"storage_profile", false, 8, "Ruf anhören"}}) {
+  for (const LanguageCase& c :
+       {LanguageCase{"profile:0", true, 9, "Spitzname"}, LanguageCase{"storage_profile", false, 8, "Ruf anhören"}}) {
     game.localization.setLanguagePreference("en");
     game.openZevuduzProfile(c.menuId, c.allowRename);
     game.moveSelection(2);

@@ -111,8 +111,8 @@ TEST(ProfileScenario, PartyScreenToASecondMembersSectionsThenGermanAndThePartySt
   const TableData german = game.tableView->view.table;
   EXPECT_EQ(german.title, "Teamwerte vergleichen");
   EXPECT_EQ(german.rowHeaders.back(), "Zustand");
-  EXPECT_EQ(german.columnHeaders, (std::vector<std::string>{localizedZevuduzName(game.localization, saved.party[0], true),
-                                                            germanName}));
+  EXPECT_EQ(german.columnHeaders,
+            (std::vector<std::string>{localizedZevuduzName(game.localization, saved.party[0], true), germanName}));
   EXPECT_EQ(german.rows.at(1).at(1), "12 / " + std::to_string(zevuduzStat(speciesAt(database, 4), saved.party[1], 0)));
 
   game.localization.setLanguagePreference("en");

@@ -191,8 +191,8 @@ TEST_F(ProfileTable, AppearanceOfAPlainAndAShinyZevuduzInBothLanguages) {
   harness.database.species[kPartyForty].weight = 205;
   Zevuduz plain = seedlet();
   const TableData look = table(plain, ProfileSection::Appearance);
-  EXPECT_EQ(look.rowHeaders, (std::vector<std::string>{"Types", "Zariviv number", "Description", "Average height",
-                                                       "Average weight"}));
+  EXPECT_EQ(look.rowHeaders,
+            (std::vector<std::string>{"Types", "Zariviv number", "Description", "Average height", "Average weight"}));
   EXPECT_EQ(valueOf(look, "Zariviv number"), "1");
   EXPECT_EQ(valueOf(look, "Description"),
             "A seed on its back grows a little every sunny day. It shares sunlight with those it trusts.");
@@ -204,7 +204,8 @@ TEST_F(ProfileTable, AppearanceOfAPlainAndAShinyZevuduzInBothLanguages) {
   shiny.trainerId = 42;
   const TableData gleam = table(shiny, ProfileSection::Appearance);
   EXPECT_EQ(valueOf(gleam, "Shiny appearance"), "Its leaves shine golden instead of green.");
-  EXPECT_EQ(gleam.columnHeaders.at(0), localizedZevuduzName(game.localization, shiny, true) + " — Appearance and behaviour");
+  EXPECT_EQ(gleam.columnHeaders.at(0),
+            localizedZevuduzName(game.localization, shiny, true) + " — Appearance and behaviour");
   EXPECT_NE(gleam.columnHeaders.at(0), "Seedlet — Appearance and behaviour");
 
   game.localization.setLanguagePreference("de");
@@ -235,7 +236,8 @@ TEST_F(ProfileTable, EvolutionRowsByMethodFriendshipAndTheNextMoves) {
       {{"trade", "everstone", kPartyEvolved, 0}, "trade while holding Everstone"},
       {{"level_held_day", "everstone", kPartyEvolved, 0},
        "gain a level holding Everstone during the day, 4 a.m. to 8 p.m."},
-      {{"level_held_night", "everstone", kPartyEvolved, 0}, "gain a level holding Everstone at night, 8 p.m. to 4 a.m."},
+      {{"level_held_night", "everstone", kPartyEvolved, 0},
+       "gain a level holding Everstone at night, 8 p.m. to 4 a.m."},
       {{"happiness", "tr_nite", kPartyEvolved, 0}, "level up with at least 220 friendship at night, 8 p.m. to 4 a.m."},
       {{"happiness", "tr_anytime", kPartyEvolved, 0}, "level up with at least 220 friendship"},
       {{"level_move", "tackle", kPartyEvolved, 0}, "gain a level knowing Tackle"},
@@ -277,7 +279,8 @@ TEST_F(ProfileTable, AnEggShowsTheOneEggTableInEverySection) {
   EXPECT_EQ(valueOf(first, "Egg received from"), "Day-Care Couple");
   EXPECT_EQ(valueOf(first, "Date met"), "2024-03-15");
   EXPECT_FALSE(first.rowsExchangeable);
-  for (int section = 0; section <= 8; ++section) expectSameTable(game.zevuduzProfileTable(egg, section), first, section);
+  for (int section = 0; section <= 8; ++section)
+    expectSameTable(game.zevuduzProfileTable(egg, section), first, section);
 }
 
 TEST_F(ProfileTable, SectionLabelsAndTheirLimits) {
@@ -305,8 +308,8 @@ TEST_F(PartyStats, OneColumnPerMemberEggsUnavailableAndAnEmptyPartyTitleOnly) {
   game.state.party = {PartyHarness::member(kPartyForty, 12)};
   TableData stats = game.partyStatsTable();
   EXPECT_EQ(stats.title, "Compare party stats");
-  EXPECT_EQ(stats.rowHeaders, (std::vector<std::string>{"Level", "HP", "Attack", "Defense", "Sp. Atk", "Sp. Def",
-                                                        "Speed", "Condition"}));
+  EXPECT_EQ(stats.rowHeaders,
+            (std::vector<std::string>{"Level", "HP", "Attack", "Defense", "Sp. Atk", "Sp. Def", "Speed", "Condition"}));
   ASSERT_EQ(stats.rows.size(), 8u);
   for (const auto& row : stats.rows) EXPECT_EQ(row.size(), 1u);
   EXPECT_EQ(stats.columnHeaders, std::vector<std::string>{"Seedlet"});
