@@ -198,6 +198,12 @@ bool sameInGerman(const std::string& key) {
       "route.label",
       // A name rater row of an Egg: the Egg's name and its slot, nothing to translate between them.
       "storage.entry.egg",
+      // A Zevuduz's description and a move of its details line join other texts only; "Ball" and "bitter" are
+      // German words as well.
+      "zevuduz.summary",
+      "zevuduz.details.move",
+      "zevuduz.label.ball",
+      "zevuduz.flavor.4",
   };
   return kKeys.contains(key);
 }
