@@ -210,6 +210,11 @@ bool sameInGerman(const std::string& key) {
       "zevuduz.details.move",
       "zevuduz.label.ball",
       "zevuduz.flavor.4",
+      // The profile's and the party stats' headers "Dizirud" and "Level", and the em dash of an Egg's stat cell.
+      "zevuduz.label.zevuduz",
+      "zevuduz.row.level",
+      "table.level",
+      "table.unavailable",
   };
   return kKeys.contains(key);
 }
