@@ -315,8 +315,29 @@ class Game {
   // True when the open table took the action; every action reaches it first.
   bool tableAction(Action a);
   bool tableViewOpen() const { return tableView.has_value(); }
-  // Renders the open menu again through its bound renderer, when it has one.
-  void refreshProfileMenu();
+
+  // ---- the language and the renderers that speak open menus again in it (menu_language.cpp) ----
+  // A renderer of the menu id: its refresh puts the rows rendered in the current language into the open menu; the
+  // entry kind and horizontal behaviour may be empty. Returns the new handle (1 first, never reused); not bound yet.
+  // std::invalid_argument "Invalid menu language renderer" for an empty id or refresh,
+  // std::overflow_error "Menu language renderer handles exhausted".
+  std::uint64_t registerMenuLanguageRenderer(std::string menuId, std::function<void()> refresh,
+                                             MenuRowKindFunction entryKind, std::function<int()> horizontalBehaviour);
+  // Binds the renderer's menu id to it; std::invalid_argument "Unknown menu language renderer" for an unknown handle.
+  void activateMenuLanguageRenderer(std::uint64_t handle);
+  // Removes the renderer and its binding, when the binding is still its own; an unknown handle does nothing.
+  void releaseMenuLanguageRenderer(std::uint64_t handle);
+  // "auto", "en" or "de". A change of the preference or the active language advances the menu-language generation;
+  // a change of the active language also renders the open menu again. An unsupported value changes nothing.
+  void setLanguage(const std::string& preference);
+  // The system's preferred languages, most preferred first (at most 100); when the active language changes, the
+  // generation advances and the open menu is rendered again.
+  void setLanguagePreferences(std::vector<std::string> languages);
+  // Renders the open menu again in the current language: the table view on "details", the features that render
+  // their own menus, the profile lists, else the renderer bound to the menu id.
+  void refreshMenuLanguage();
+  // Advanced by every language change, so that texts rendered earlier can tell they are stale; 0 at construction.
+  std::uint64_t menuLanguageGeneration() const { return menuLanguageGeneration_; }
 
   // ---- team menus (team_menus.cpp) ----
   // Binds deferred rows to one of the menus drawn like the party screen and returns them rendered;
@@ -666,6 +687,7 @@ class Game {
   ScriptFeature* scriptFeature_ = nullptr;
   SpeechSettings speechSettings_;
   std::uint64_t speechSettingsRevision_ = 0;
+  std::uint64_t menuLanguageGeneration_ = 0;
   bool screenReaderAvailable_ = true;
   bool browserSpeechAvailable_ = false;
 

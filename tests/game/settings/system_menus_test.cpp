@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/battle/battle_state.h"
 #include "game/session/session_feature.h"
 #include "game/settings/settings_feature.h"
 #include "game/settings/settings_test_support.h"
@@ -317,8 +318,7 @@ TEST(SystemMenus, TheMenuKeyOpensTheMainMenuAndItsLanguageFollowsAChange) {
   ASSERT_EQ(game.menus().menuId, "main");
   EXPECT_EQ(fixture.texts().back(), "Zariviv. 1 of 12");
   game.menus().selection = 10;
-  game.localization.setLanguagePreference("de");
-  game.refreshProfileMenu();
+  game.setLanguage("de");
   EXPECT_EQ(game.menus().rows[10], "Einstellungen");
   EXPECT_EQ(game.menus().selection, 10);
   EXPECT_EQ(fixture.texts().back(), "Einstellungen. 11 von 12");
