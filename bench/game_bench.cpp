@@ -6,7 +6,8 @@
 // the first spoken text; the package view of the fixture package set over the shipped world; a personal script
 // transaction of 64 field writes; the personal view refresh over five packages with unchanged values, and one view
 // computed again; an ambient environment tick over 64 waiting characters, and one with nothing due; the menu key
-// to the main menu's first row queued, and a setting change to its confirmation.
+// to the main menu's first row queued, and a setting change to its confirmation; the full details line of one
+// shipped Zevuduz.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -432,6 +433,26 @@ void PartyScreenOfSixOpen(benchmark::State& state) {
   }
 }
 BENCHMARK(PartyScreenOfSixOpen)->Unit(benchmark::kMicrosecond);
+
+// The full details line of a hatched level-50 Zevuduz of the shipped game with four moves, a held item, a ball and its
+// day-care origin, over the shipped catalogs.
+void ZevuduzDetailsLine(benchmark::State& state) {
+  FixedRandom random;
+  yorl::Game game{shippedWorld(), random, [] { return 12; }, nullptr, nullptr, nullptr, {}};
+  yorl::Zevuduz shown = yorl::createZevuduz(shippedWorld(), 1, 50, nullptr, yorl::kContentTrainerId);
+  shown.moves = {yorl::ZevuduzMove{"tackle", 35, 0, std::nullopt}, yorl::ZevuduzMove{"growl", 40, 0, std::nullopt},
+                 yorl::ZevuduzMove{"ember", 25, 0, std::nullopt}, yorl::ZevuduzMove{"protect", 10, 0, std::nullopt}};
+  shown.heldItem = "potion";
+  shown.caughtBall = "dusk_ball";
+  shown.metDate = "20240315";
+  shown.eggOrigin = yorl::EggOrigin{1, "20240301", std::nullopt, {}};
+  if (game.zevuduzDetailsLine(shown).empty()) state.SkipWithError("no details line");
+  for (auto _ : state) {
+    std::string line = game.zevuduzDetailsLine(shown);
+    benchmark::DoNotOptimize(line.data());
+  }
+}
+BENCHMARK(ZevuduzDetailsLine)->Unit(benchmark::kMicrosecond);
 
 namespace {
 

@@ -148,7 +148,7 @@ void Game::answerWhileWaiting(Action a) {
     case Action::Status:
     case Action::BattleStatus:
       if (battleRunning()) {
-        present(battleFlow().activeBattleStatusText(), AudioEvent::MenuMove, false);
+        present(activeBattleStatusText(), AudioEvent::MenuMove, false);
       } else {
         outputQueue_.presentInLanguage(outputQueue_.waitingText, outputQueue_.waitingLanguage);
       }
@@ -164,7 +164,7 @@ void Game::answerWhileWaiting(Action a) {
       return;
     case Action::Repeat:
       if (battleRunning()) {
-        present(battleFlow().battleOverviewText(), AudioEvent::MenuMove, false);
+        present(battleOverviewText(), AudioEvent::MenuMove, false);
       } else {
         outputQueue_.presentInLanguage(outputQueue_.waitingText, outputQueue_.waitingLanguage);
       }

@@ -219,7 +219,7 @@ bool Game::dispatchScreenCommand(Action a) {
 bool Game::dispatchMenuEdit(Action a) {
   if (party().stepQuantity(a)) return true;
   if (a == Action::BattleStatus) {
-    present(battleFlow().activeBattleStatusText(), AudioEvent::MenuMove, false);
+    present(activeBattleStatusText(), AudioEvent::MenuMove, false);
     outputQueue_.outputs.back().interrupt = true;
     return true;
   }
@@ -240,8 +240,7 @@ bool Game::dispatchDescription(Action a) {
     } else if (menus_.menuId.starts_with("object:")) {
       world().describeObjectOfMenu();
     } else if (battleRunning()) {
-      present(a == Action::Explain ? battleFlow().describeFoe() : battleFlow().battleOverviewText(),
-              AudioEvent::MenuMove, false);
+      present(a == Action::Explain ? battleFlow().describeFoe() : battleOverviewText(), AudioEvent::MenuMove, false);
     } else {
       present(world().describeLocation(), AudioEvent::MenuMove, false);
     }
@@ -249,7 +248,7 @@ bool Game::dispatchDescription(Action a) {
   }
   if (a == Action::Repeat) {
     if (battleRunning()) {
-      present(battleFlow().battleOverviewText(), AudioEvent::MenuMove, false);
+      present(battleOverviewText(), AudioEvent::MenuMove, false);
     } else {
       outputQueue_.presentInLanguage(outputQueue_.lastText, outputQueue_.lastLanguage);
     }
@@ -284,7 +283,7 @@ bool Game::dispatchCommand(Action a) {
     case Action::StatusAlt:
     case Action::Status:
       if (battleRunning()) {
-        present(battleFlow().activeBattleStatusText(), AudioEvent::MenuMove, false);
+        present(activeBattleStatusText(), AudioEvent::MenuMove, false);
         outputQueue_.outputs.back().interrupt = true;
       } else {
         world().showRoom();

@@ -34,7 +34,7 @@ void Game::presentZevuduzAt(const std::vector<Zevuduz>& list, std::int32_t index
     present(localize("team.help.close", "Closes this selection."), AudioEvent::MenuMove, false);
     return;
   }
-  present(party().describeZevuduz(list[static_cast<std::size_t>(index)]), AudioEvent::MenuMove, false);
+  present(describeZevuduz(list[static_cast<std::size_t>(index)]), AudioEvent::MenuMove, false);
 }
 
 }  // namespace yorl

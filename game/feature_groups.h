@@ -76,8 +76,6 @@ class BattleOperations {
   virtual bool processPendingLearning() = 0;
   virtual void attackMenu(int partyIndex, const std::string& id) = 0;
   virtual bool mustContinueMove() const = 0;
-  virtual std::string activeBattleStatusText() = 0;
-  virtual std::string battleOverviewText() = 0;
   virtual std::string describeFoe() = 0;
 };
 
@@ -104,8 +102,6 @@ class PartyOperations {
   virtual void phoneTick() = 0;
   virtual void openPartnerContestMenu(const std::string& actor) = 0;
   virtual std::vector<LocalizedText> eventCalendarEntries() = 0;
-  // The spoken description of a Zevuduz of the player's.
-  virtual std::string describeZevuduz(const Zevuduz& zevuduz) = 0;
 };
 
 // What the battle flow takes over once the world has opened a battle.

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -338,6 +339,40 @@ class Game {
   void refreshMenuLanguage();
   // Advanced by every language change, so that texts rendered earlier can tell they are stale; 0 at construction.
   std::uint64_t menuLanguageGeneration() const { return menuLanguageGeneration_; }
+
+  // ---- Zevuduz texts: one wording of a Zevuduz for every screen (zevuduz_texts.cpp, game/party/) ----
+  // Hit points exact ("{current} out of {maximum}") or in percent; std::out_of_range for an unknown species.
+  std::string hpText(const Zevuduz& zevuduz, bool exact) const;
+  // The lead, the change sentence from previousHp and "HP: {hp}.", exact outside battle and for the player's side.
+  std::string hpChangeText(const Zevuduz& zevuduz, std::int32_t previousHp, std::string lead) const;
+  // Whether the Zevuduz belongs to the local player's side of a battle (the party list, by identity).
+  bool isPlayerSideZevuduz(const Zevuduz& zevuduz) const;
+  // "{zevuduz}, level {level}, HP {hp}, {status}."
+  std::string battleStatusLine(const Zevuduz& zevuduz, bool exact) const;
+  // The opponent's active Zevuduz in percent, else "No battle is in progress.".
+  std::string activeBattleStatusText() const;
+  // Both battlers in one line: the own exact, the foe in percent.
+  std::string battleOverviewLine(const Zevuduz& own, const Zevuduz& foe) const;
+  // The overview line of the two active battlers, else "No battle is in progress.".
+  std::string battleOverviewText() const;
+  // The one-line description: an Egg's hatch hint, else species, appearance, shiny look and details line.
+  std::string describeZevuduz(const Zevuduz& zevuduz) const;
+  // The full details line: stats, experience, origin, nature, ability, held item and moves.
+  std::string zevuduzDetailsLine(const Zevuduz& zevuduz) const;
+  // The spoken text of one profile section 0..8.
+  std::string profileSectionText(const Zevuduz& zevuduz, int section) const;
+  // The same for a party member; std::out_of_range for an index outside the party.
+  std::string partyProfileSectionText(int partyIndex, int section) const;
+  // The lines of one section's table.
+  std::vector<std::string> profileSectionLines(const Zevuduz& zevuduz, int section) const;
+  // The four nature rows (label, value) in the given localization's language.
+  std::vector<std::pair<std::string, std::string>> natureText(const Localization& language,
+                                                              const Zevuduz& zevuduz) const;
+  // Zero to five rows of the egg origin, ball and the date met or hatched.
+  std::vector<std::pair<std::string, std::string>> eggOriginText(const Localization& language,
+                                                                 const Zevuduz& zevuduz) const;
+  // The table of one profile section 0..8 of a Zevuduz (read only; built by the party group's profile table).
+  TableData zevuduzProfileTable(const Zevuduz& zevuduz, int section) const;
 
   // ---- team menus (team_menus.cpp) ----
   // Binds deferred rows to one of the menus drawn like the party screen and returns them rendered;

@@ -85,8 +85,6 @@ class BattleFeature final : public Feature,
   bool processPendingLearning() override;
   void attackMenu(int partyIndex, const std::string& id) override;
   bool mustContinueMove() const override;
-  std::string activeBattleStatusText() override;
-  std::string battleOverviewText() override;
   std::string describeFoe() override;
 
   // ---- the record and its entry (battle_entry.cpp) ----
@@ -124,17 +122,6 @@ class BattleFeature final : public Feature,
   // ---- the status damage and round counters at the end of a round (residual_damage.cpp, round_counters.cpp) ----
   // Poison, burn, Nightmare and Curse hurt the side's active battler; Poison Heal turns poison into healing.
   void applyResidualStatusDamage(bool playerSide);
-  // True for the player's own battlers (the other side's in a link battle seen from side 1).
-  bool isViewerBattler(const Zevuduz& battler) const;
-  // The prefix followed by the spoken HP change since `hpBefore`: exact for the viewer's battlers, else in
-  // percentage points of the maximum HP.
-  std::string hpChangeText(const Zevuduz& battler, std::int32_t hpBefore, const std::string& prefix);
-  // The change said once about `subject` ("Your Seedlet loses 5 HP and now has 17 of 22."); an opponent's change in
-  // percentage points after "subject:".
-  std::string hpChangeLine(const Zevuduz& battler, std::int32_t hpBefore, const std::string& subject);
-  bool exactHpShown(const Zevuduz& battler) const;
-  std::string hpChangeWords(const Zevuduz& battler, std::int32_t hpBefore, const std::string& prefix,
-                            const std::string& name) const;
   // The end of the round for the side's active battler, in its fixed order; false when a party can no longer
   // fight and the end of the round stops.
   bool applyEndOfRoundEffects(bool side);

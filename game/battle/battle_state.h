@@ -129,6 +129,10 @@ struct BattleState {
 
   // 0 an ordinary battle, 2 a practice battle (1 arrives only with a link battle).
   std::int32_t kind = 0;
+  // A link battle against another player, and the local player's side in it (0 or 1); both set when it is built.
+  // On side 1 the party list holds the other player's team.
+  bool linkBattle = false;
+  std::int32_t localSide = 0;
   // The battle time-of-day class of the hour the battle began.
   std::int32_t timeOfDay = 0;
   // Rounds completed in this battle.

@@ -271,7 +271,7 @@ bool PartyFeature::useOnTargetTable(const std::string& item, const Item& record,
     chosen.changeFriendship(-5, -5, -10);
   }
   const std::string lead = localizedZevuduzName(game_.localization, chosen, true) + ":";
-  announceUse(item, chosen.hp == hpBefore ? std::string() : hpChangeText(chosen, hpBefore, lead));
+  announceUse(item, chosen.hp == hpBefore ? std::string() : game_.hpChangeText(chosen, hpBefore, lead));
   return true;
 }
 

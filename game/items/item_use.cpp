@@ -137,9 +137,9 @@ bool PartyFeature::useRevive(Zevuduz& chosen, const std::string& item) {
   chosen.hp = revivedHp(maxHp(chosen));
   chosen.status = 0;
   takeOneFromBag(item);
-  game_.present(hpChangeText(chosen, 0,
-                             text("item_use.revived", "{zevuduz} can battle again.",
-                                  {{"zevuduz", localizedZevuduzName(game_.localization, chosen, true)}})),
+  game_.present(game_.hpChangeText(chosen, 0,
+                                   text("item_use.revived", "{zevuduz} can battle again.",
+                                        {{"zevuduz", localizedZevuduzName(game_.localization, chosen, true)}})),
                 AudioEvent::Healing, true);
   return true;
 }
@@ -161,7 +161,7 @@ bool PartyFeature::useHeal(Zevuduz& chosen, const std::string& item, const Item&
                                    {{"zevuduz", localizedZevuduzName(game_.localization, chosen, true)}});
   chosen.hp = std::min(chosen.hp + record.value, max);
   takeOneFromBag(item);
-  game_.present(hpChangeText(chosen, before, useText), AudioEvent::Healing, true);
+  game_.present(game_.hpChangeText(chosen, before, useText), AudioEvent::Healing, true);
   return true;
 }
 
@@ -230,7 +230,7 @@ bool PartyFeature::useBerry(Zevuduz& chosen, const std::string& item, const Item
   } else {
     eaten = text("item_use.eats", "{zevuduz} eats {item}.", names);
   }
-  game_.present(chosen.hp != hpBefore ? hpChangeText(chosen, hpBefore, eaten) : eaten, AudioEvent::Healing, true);
+  game_.present(chosen.hp != hpBefore ? game_.hpChangeText(chosen, hpBefore, eaten) : eaten, AudioEvent::Healing, true);
   return true;
 }
 

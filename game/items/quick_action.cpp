@@ -117,7 +117,7 @@ void PartyFeature::chooseQuickAction(const std::string& menuId, int row) {
 
 void PartyFeature::quickActionKey() {
   if (game_.battleRunning()) {
-    game_.present(game_.battleFlow().activeBattleStatusText(), AudioEvent::MenuMove, false);
+    game_.present(game_.activeBattleStatusText(), AudioEvent::MenuMove, false);
     return;
   }
   if (game_.towerRun().active) {

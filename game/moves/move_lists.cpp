@@ -75,34 +75,43 @@ void PartyFeature::openMovesMenu(int partyIndex) {
   movesFromProfile = false;
 }
 
-TableData PartyFeature::moveDetailTable(const Zevuduz& shown, int row) const {
+TableData moveDetailTable(const Game& game, const Zevuduz& shown, int row) {
   if (row < 0 || static_cast<std::size_t>(row) >= shown.moves.size()) throw std::out_of_range("vector");
   const ZevuduzMove& known = shown.moves[static_cast<std::size_t>(row)];
-  const Move& move = moveAt(*game_.database, known.id);
-  const Localization& lang = game_.localization;
+  const Move& move = moveAt(*game.database, known.id);
+  const Localization& lang = game.localization;
   TableData table;
   table.title = localizedMoveName(lang, known.id);
-  table.columnHeaders = {text("team.profile.value", "Value")};
-  table.rowHeaders = {text("moves.detail.type", "Type"), text("moves.detail.power", "Power"),
-                      text("moves.detail.accuracy", "Accuracy"), text("moves.detail.pp", "PP"),
-                      text("moves.detail.description", "Description")};
+  table.columnHeaders = {game.localize("team.profile.value", "Value")};
+  table.rowHeaders = {game.localize("moves.detail.type", "Type"), game.localize("moves.detail.power", "Power"),
+                      game.localize("moves.detail.accuracy", "Accuracy"), game.localize("moves.detail.pp", "PP"),
+                      game.localize("moves.detail.description", "Description")};
   table.rows = {{localizedTypeName(lang, static_cast<std::uint32_t>(move.type))},
                 {move.power > 0 ? std::to_string(move.power) : "-"},
                 {move.accuracy > 0 ? std::to_string(move.accuracy) : "-"},
-                {std::to_string(known.pp) + " / " + std::to_string(game_.database->maxPp(known))},
+                {std::to_string(known.pp) + " / " + std::to_string(game.database->maxPp(known))},
                 {localizedMoveDescription(lang, known.id)}};
   return table;
 }
 
+std::string moveFullDetail(const Game& game, const Zevuduz& shown, int row) {
+  const TableData table = moveDetailTable(game, shown, row);
+  return game.localize("moves.full_detail",
+                       "{move}: {type}, power {power}, accuracy {accuracy}, PP {pp}. {description}",
+                       {{"move", table.title},
+                        {"type", table.rows[0][0]},
+                        {"power", table.rows[1][0]},
+                        {"accuracy", table.rows[2][0]},
+                        {"pp", table.rows[3][0]},
+                        {"description", table.rows[4][0]}});
+}
+
+TableData PartyFeature::moveDetailTable(const Zevuduz& shown, int row) const {
+  return yorl::moveDetailTable(game_, shown, row);
+}
+
 std::string PartyFeature::moveFullDetail(const Zevuduz& shown, int row) const {
-  const TableData table = moveDetailTable(shown, row);
-  return text("moves.full_detail", "{move}: {type}, power {power}, accuracy {accuracy}, PP {pp}. {description}",
-              {{"move", table.title},
-               {"type", table.rows[0][0]},
-               {"power", table.rows[1][0]},
-               {"accuracy", table.rows[2][0]},
-               {"pp", table.rows[3][0]},
-               {"description", table.rows[4][0]}});
+  return yorl::moveFullDetail(game_, shown, row);
 }
 
 std::string PartyFeature::moveReplacementDetails(const Zevuduz& shown, const std::string& newMove, int row) const {

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "content/zevuduz.h"
+#include "game/tables/table_model.h"
 
 namespace yorl {
 
 class Database;
+class Game;
 
 // False for a slot out of range and for the field moves only the Move Deleter removes.
 bool canForgetMove(const Zevuduz& member, std::size_t slot);
@@ -19,6 +21,11 @@ inline constexpr std::size_t kKnownMoveLimit = 5;
 // Learns the move without a slot to replace: a known move is not added again, with fewer than kKnownMoveLimit moves
 // it is appended with full PP, else nothing changes; "Unknown move" when the content lacks it.
 void learnMove(Zevuduz& member, const std::string& move, const Database& database);
+// One column headed by the move's name: type, power, accuracy, PP and description; std::out_of_range for an index
+// outside the Zevuduz's moves.
+TableData moveDetailTable(const Game& game, const Zevuduz& member, int index);
+// The move's detail table as one sentence.
+std::string moveFullDetail(const Game& game, const Zevuduz& member, int index);
 // Forgets the moves the member is waiting to learn.
 void clearPendingGrowth(Zevuduz& member);
 

@@ -79,9 +79,11 @@ bool NameRaterFeature::help(const std::string& menuId, int row) {
   if (row < 0 || static_cast<std::size_t>(row) >= list.size()) return true;
   const Zevuduz& listed = list[static_cast<std::size_t>(row)];
   // A Box Zevuduz is described as it will be when withdrawn.
-  std::string summary = fromBox ? game_.party().describeZevuduz(fullyRestoredZevuduz(*game_.database, listed))
-                                : game_.party().describeZevuduz(listed);
-  // The description ends a sentence of its own; the advice adds its own full stop, which must not double.
+  std::string summary =
+      fromBox ? game_.describeZevuduz(fullyRestoredZevuduz(*game_.database, listed)) : game_.describeZevuduz(listed);
+  // The description ends a sentence of its own (or a blank after the last move); the advice adds its own full
+  // stop, which must not double.
+  while (summary.ends_with(' ')) summary.pop_back();
   if (summary.ends_with('.')) summary.pop_back();
   say(game_.localize("storage.name.partner_help", "{summary}. Change or remove the nickname.", {{"summary", summary}}));
   return true;

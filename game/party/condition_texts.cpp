@@ -4,9 +4,14 @@
 #include <array>
 #include <cstdint>
 
+#include <stdexcept>
+#include <utility>
+
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
 #include "core/localization.h"
+#include "game/battle/battle_state.h"
+#include "game/game.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -45,18 +50,72 @@ std::string statusConditionText(const Localization& localization, const Zevuduz&
   return text;
 }
 
-std::string hpText(const Localization& localization, const Database& database, const Zevuduz& zevuduz, bool exact) {
-  const std::int32_t maximum = zevuduzStat(speciesAt(database, zevuduz.species), zevuduz, 0);
+namespace {
+
+// The whole percentage of the maximum, truncated; 1 while any hit points remain.
+std::int64_t hpPercentOf(std::int32_t hp, std::int32_t maximum) {
+  if (hp <= 0 || maximum <= 0) return 0;
+  const std::int64_t percent = static_cast<std::int64_t>(hp) * 100 / maximum;
+  return percent < 1 ? 1 : percent;
+}
+
+std::int32_t maximumHpOf(const Database& database, const Zevuduz& zevuduz) {
+  return zevuduzStat(speciesAt(database, zevuduz.species), zevuduz, 0);
+}
+
+std::string hpTextWith(const Localization& localization, const Zevuduz& zevuduz, std::int32_t maximum, bool exact) {
   if (exact) {
     return localization.text("zevuduz.hp.exact", "{current} out of {maximum}",
                              {{"current", std::to_string(zevuduz.hp)}, {"maximum", std::to_string(maximum)}});
   }
-  std::int64_t percent = 0;
-  if (zevuduz.hp > 0 && maximum > 0) {
-    percent = static_cast<std::int64_t>(zevuduz.hp) * 100 / maximum;
-    if (percent < 1) percent = 1;
+  return localization.text("zevuduz.hp.percent", "{percent} percent",
+                           {{"percent", std::to_string(hpPercentOf(zevuduz.hp, maximum))}});
+}
+
+// The change sentence, ending in a blank, for HP that differ from previousHp.
+std::string hpChangeSentence(const Localization& localization, const Zevuduz& zevuduz, std::int32_t previousHp,
+                             std::int32_t maximum, bool exact) {
+  const bool gained = zevuduz.hp > previousHp;
+  if (exact) {
+    const std::int64_t amount = static_cast<std::int64_t>(zevuduz.hp) - previousHp;
+    const std::map<std::string, std::string> values = {{"amount", std::to_string(amount < 0 ? -amount : amount)}};
+    return gained ? localization.text("zevuduz.hp.gained", "Gained {amount} HP. ", values)
+                  : localization.text("zevuduz.hp.lost", "Lost {amount} HP. ", values);
   }
-  return localization.text("zevuduz.hp.percent", "{percent} percent", {{"percent", std::to_string(percent)}});
+  const std::int64_t points = hpPercentOf(zevuduz.hp, maximum) - hpPercentOf(previousHp, maximum);
+  if (points == 0) {
+    return gained ? localization.text("zevuduz.hp.percent_gained_small", "Gained less than one percentage point. ")
+                  : localization.text("zevuduz.hp.percent_lost_small", "Lost less than one percentage point. ");
+  }
+  const std::map<std::string, std::string> values = {{"amount", std::to_string(points < 0 ? -points : points)}};
+  return points > 0 ? localization.text("zevuduz.hp.percent_gained", "Gained {amount} percentage points. ", values)
+                    : localization.text("zevuduz.hp.percent_lost", "Lost {amount} percentage points. ", values);
+}
+
+// The opponent's active Zevuduz while a battle runs and its index lies within the opponent's party.
+const Zevuduz* activeOpponent(const Game& game) {
+  const BattleState& battle = game.battle;
+  if (!battle.running || battle.opponentActive < 0 ||
+      static_cast<std::size_t>(battle.opponentActive) >= battle.opponents.size()) {
+    return nullptr;
+  }
+  return &battle.opponents[static_cast<std::size_t>(battle.opponentActive)];
+}
+
+std::string noBattleText(const Game& game) {
+  return game.localize("zevuduz.battle.inactive", "No battle is in progress.");
+}
+
+}  // namespace
+
+std::string shinyAppearanceText(const Localization& localization, std::int32_t species) {
+  const std::string key = "world.shiny." + std::to_string(species) + ".description";
+  if (!localization.hasMessage(key)) throw std::invalid_argument("Missing shiny appearance: " + key);
+  return localization.text(key, "");
+}
+
+std::string hpText(const Localization& localization, const Database& database, const Zevuduz& zevuduz, bool exact) {
+  return hpTextWith(localization, zevuduz, maximumHpOf(database, zevuduz), exact);
 }
 
 std::string battleStatusLine(const Localization& localization, const Database& database, const Zevuduz& zevuduz,
@@ -68,6 +127,40 @@ std::string battleStatusLine(const Localization& localization, const Database& d
                             {"level", std::to_string(zevuduz.level)},
                             {"hp", hpText(localization, database, zevuduz, exact)},
                             {"status", status}});
+}
+
+bool isPlayerSideZevuduz(const Game& game, const Zevuduz& zevuduz) {
+  bool inParty = false;
+  for (const Zevuduz& member : game.state.party) inParty = inParty || &member == &zevuduz;
+  // In a link battle on side 1 the party list holds the other player's team.
+  return game.battle.linkBattle && game.battle.localSide == 1 ? !inParty : inParty;
+}
+
+std::string hpChangeText(const Game& game, const Zevuduz& zevuduz, std::int32_t previousHp, std::string lead) {
+  if (!lead.empty() && lead.back() != ' ') lead += ' ';
+  const bool exact = !game.battle.running || isPlayerSideZevuduz(game, zevuduz);
+  const std::int32_t maximum = maximumHpOf(*game.database, zevuduz);
+  if (zevuduz.hp != previousHp) lead += hpChangeSentence(game.localization, zevuduz, previousHp, maximum, exact);
+  return lead + game.localize("zevuduz.hp.summary", "HP: {hp}.",
+                              {{"hp", hpTextWith(game.localization, zevuduz, maximum, exact)}});
+}
+
+std::string activeBattleStatusText(const Game& game) {
+  const Zevuduz* foe = activeOpponent(game);
+  if (foe == nullptr) return noBattleText(game);
+  return battleStatusLine(game.localization, *game.database, *foe, false);
+}
+
+std::string battleOverviewLine(const Game& game, const Zevuduz& own, const Zevuduz& foe) {
+  return game.localize("zevuduz.battle.both", "Your Dizirud: {own} Opponent: {foe}",
+                       {{"own", battleStatusLine(game.localization, *game.database, own, true)},
+                        {"foe", battleStatusLine(game.localization, *game.database, foe, false)}});
+}
+
+std::string battleOverviewText(const Game& game) {
+  const Zevuduz* foe = activeOpponent(game);
+  if (foe == nullptr) return noBattleText(game);
+  return battleOverviewLine(game, game.state.party.at(static_cast<std::size_t>(game.battle.playerActive)), *foe);
 }
 
 }  // namespace yorl

@@ -211,8 +211,9 @@ void PartyFeature::chooseFieldHeal(const std::string& move, int row) {
                                     {{"target", localizedZevuduzName(game_.localization, target, true)},
                                      {"amount", std::to_string(healing.amount)},
                                      {"donor", localizedZevuduzName(game_.localization, user, true)}});
-  const std::string healed = hpChangeText(target, target.hp, received) + " " +
-                             hpChangeText(user, userBefore, localizedZevuduzName(game_.localization, user, true) + ":");
+  // The received amount is the target's whole change; the donor's loss follows in the common wording.
+  const std::string healed =
+      received + " " + game_.hpChangeText(user, userBefore, localizedZevuduzName(game_.localization, user, true) + ":");
   const std::size_t before = game_.outputQueue().outputs.size();
   fieldMenu(userIndex);
   game_.outputQueue().truncate(before);

@@ -224,7 +224,10 @@ void PartyFeature::openPartyProfile(int partyIndex) {
 }
 
 TableData PartyFeature::zevuduzProfileTable(int partyIndex, int section) const {
-  const Zevuduz& shown = member(partyIndex);
+  return zevuduzProfileTable(member(partyIndex), section);
+}
+
+TableData PartyFeature::zevuduzProfileTable(const Zevuduz& shown, int section) const {
   const Localization& lang = game_.localization;
   TableData table;
   table.title = localizedZevuduzName(lang, shown, true);
@@ -278,21 +281,6 @@ TableData PartyFeature::zevuduzProfileTable(int partyIndex, int section) const {
   }
   if (table.rows.empty()) add(text("team.profile.moves", "Moves"), "-");
   return table;
-}
-
-std::string PartyFeature::partyCryNote(int partyIndex, int section) const {
-  member(partyIndex);
-  if (section == 7)
-    return text("team.help.cry", "Plays this Dizirud’s cry. Shiny Dizirud have a modified cry; Eggs do not cry yet.");
-  const TableData table = zevuduzProfileTable(partyIndex, section);
-  std::string note;
-  for (std::size_t row = 0; row < table.rows.size(); ++row) {
-    if (!note.empty()) note += " ";
-    const std::string& value = table.rows[row][0];
-    note += table.rowHeaders[row] + ": " + value;
-    if (value.empty() || (!value.ends_with('.') && !value.ends_with('!') && !value.ends_with('?'))) note += ".";
-  }
-  return note;
 }
 
 TableData PartyFeature::partyStatsTable() const {

@@ -178,36 +178,7 @@ std::int32_t PartyFeature::maxHp(const Zevuduz& zevuduz) const {
   return zevuduzStat(speciesAt(*game_.database, zevuduz.species), zevuduz, 0);
 }
 
-std::string PartyFeature::hpChangeText(const Zevuduz& zevuduz, std::int32_t previousHp, const std::string& base) const {
-  const std::int32_t change = zevuduz.hp - previousHp;
-  if (change == 0) return base;
-  const std::string name = localizedZevuduzName(game_.localization, zevuduz, true);
-  const std::string amount = std::to_string(change > 0 ? change : -change);
-  const std::string hp = std::to_string(zevuduz.hp);
-  const std::string max = std::to_string(maxHp(zevuduz));
-  const std::string changeText =
-      change > 0 ? text("zevuduz.hp.gained", "{zevuduz} recovers {amount} HP and now has {hp} of {max}.",
-                        {{"zevuduz", name}, {"amount", amount}, {"hp", hp}, {"max", max}})
-                 : text("zevuduz.hp.lost", "{zevuduz} loses {amount} HP and now has {hp} of {max}.",
-                        {{"zevuduz", name}, {"amount", amount}, {"hp", hp}, {"max", max}});
-  return base + " " + changeText;
-}
-
 // The name entry on the game object carries the rename.
 void PartyFeature::startPlayerRename() { game_.nameEntry().startPlayerRename(); }
-
-std::string PartyFeature::describeZevuduz(const Zevuduz& zevuduz) {
-  if (zevuduz.eggSteps > 0) return eggHatchHint(game_.localization, zevuduz);
-  std::string line = text("zevuduz.describe", "{zevuduz}, level {level}, HP {hp} of {max}.",
-                          {{"zevuduz", localizedZevuduzName(game_.localization, zevuduz, true)},
-                           {"level", std::to_string(zevuduz.level)},
-                           {"hp", std::to_string(zevuduz.hp)},
-                           {"max", std::to_string(maxHp(zevuduz))}});
-  if (!zevuduz.heldItem.empty()) {
-    line += " " + text("zevuduz.describe.holding", "Holding {item}.",
-                       {{"item", localizedItemName(game_.localization, zevuduz.heldItem)}});
-  }
-  return line;
-}
 
 }  // namespace yorl

@@ -47,7 +47,6 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   void openPartyProfile(int partyIndex) override;
   void openBag() override;
   void inventoryEntryHelp() override;
-  std::string describeZevuduz(const Zevuduz& zevuduz) override;
   void startPlayerRename() override;
   // PartyOperations handed to the fallback
   bool stepQuantity(Action a) override;
@@ -72,11 +71,8 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   void giveHeldItem(const std::string& item, int partyIndex);
   // The nine profile sections of a member as a table; std::out_of_range when the member is gone.
   TableData zevuduzProfileTable(int partyIndex, int section) const;
+  TableData zevuduzProfileTable(const Zevuduz& shown, int section) const;
   TableData partyStatsTable() const;
-  // The text of one profile section of a party member; "vector" when the member does not exist.
-  std::string partyCryNote(int partyIndex, int section) const;
-  // The base text followed by the HP change since previousHp, when there is one.
-  std::string hpChangeText(const Zevuduz& zevuduz, std::int32_t previousHp, const std::string& base) const;
   std::int32_t maxHp(const Zevuduz& zevuduz) const;
 
   // ---- move lists and replacement (moves/move_lists.cpp) ----

@@ -68,7 +68,7 @@ bool PartyFeature::help(const std::string& menuId, int row) {
 
 bool PartyFeature::giveHeldHelp() {
   Game& game = game_;
-  game.present(describeZevuduz(member(game.menus().selection)), AudioEvent::MenuMove, false);
+  game.present(game.describeZevuduz(member(game.menus().selection)), AudioEvent::MenuMove, false);
   return true;
 }
 
@@ -102,7 +102,7 @@ bool PartyFeature::memberMenuHelp() {
     } else if (game.menus().selection == 7) {
       say(text("team.help.cry", "Plays this Dizirud’s cry. Shiny Dizirud have a modified cry; Eggs do not cry yet."));
     } else {
-      say(partyCryNote(partyHelpIndex(id, "profile:"), game.menus().selection));
+      say(game.partyProfileSectionText(partyHelpIndex(id, "profile:"), game.menus().selection));
     }
     return true;
   }
@@ -153,7 +153,7 @@ bool PartyFeature::itemTargetHelp() {
     const std::string itemHelp = game.outputQueue().lastText;
     game.outputQueue().outputs.pop_back();
     say(text("item_use.target_help", "{item} Target: {zevuduz}",
-             {{"item", itemHelp}, {"zevuduz", describeZevuduz(member(game.menus().selection))}}));
+             {{"item", itemHelp}, {"zevuduz", game.describeZevuduz(member(game.menus().selection))}}));
   }
   return true;
 }

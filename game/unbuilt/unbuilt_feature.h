@@ -85,8 +85,6 @@ class UnbuiltFeature final : public Feature,
   bool processPendingLearning() override;
   void attackMenu(int partyIndex, const std::string& id) override;
   bool mustContinueMove() const override;
-  std::string activeBattleStatusText() override;
-  std::string battleOverviewText() override;
   std::string describeFoe() override;
 
   // BattleHandOver: no item record or switch-in rules yet; a battle that ends clears the record.
@@ -111,7 +109,6 @@ class UnbuiltFeature final : public Feature,
   void phoneTick() override;
   void openPartnerContestMenu(const std::string& actor) override;
   std::vector<LocalizedText> eventCalendarEntries() override;
-  std::string describeZevuduz(const Zevuduz& zevuduz) override;
 
   // SystemMenuOperations
   void openMainMenu() override;

@@ -50,11 +50,6 @@ void UnbuiltFeature::combatTurn(int) { refuse(); }
 bool UnbuiltFeature::processPendingLearning() { return false; }
 void UnbuiltFeature::attackMenu(int, const std::string&) { refuse(); }
 bool UnbuiltFeature::mustContinueMove() const { return false; }
-std::string UnbuiltFeature::activeBattleStatusText() {
-  if (!game_.battleRunning()) return game_.localize("zevuduz.battle.inactive", "No battle is in progress.");
-  return unavailableText();
-}
-std::string UnbuiltFeature::battleOverviewText() { return activeBattleStatusText(); }
 void UnbuiltFeature::bindActiveBattleItems() {}
 void UnbuiltFeature::applyHeldItemTriggers(BattleSide, int) {}
 void UnbuiltFeature::enterBattlers(BattleSides) {}
@@ -93,7 +88,6 @@ void UnbuiltFeature::leaveQuiz() { refuse(); }
 void UnbuiltFeature::phoneTick() {}
 void UnbuiltFeature::openPartnerContestMenu(const std::string&) { refuse(); }
 std::vector<LocalizedText> UnbuiltFeature::eventCalendarEntries() { return {}; }
-std::string UnbuiltFeature::describeZevuduz(const Zevuduz&) { return unavailableText(); }
 
 // ---- Settings and system menus: the settings feature answers them and hands only the debug menus on ----
 void UnbuiltFeature::openMainMenu() { refuse(); }

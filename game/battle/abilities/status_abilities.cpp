@@ -96,14 +96,14 @@ void contactDamage(Game& game, BattleFeature& flow, bool attackerSide, std::int3
       {{"zevuduz", abilitySubject(flow, attackerSide)},
        {"target", flow.battlerRoleText(flow.activeBattler(!attackerSide), !attackerSide, BattleRole::Subject, false)},
        {"ability", localizedAbilityName(game.localization, ability)}});
-  game.present(flow.hpChangeText(attacker, before, text), AudioEvent::Damage, true);
+  game.present(game.hpChangeText(attacker, before, text), AudioEvent::Damage, true);
 }
 
 void healByAbility(Game& game, BattleFeature& flow, bool side, std::int32_t heal, std::string text) {
   Zevuduz& battler = flow.activeBattler(side);
   const std::int32_t before = battler.hp;
   battler.hp = std::min(flow.battlerMaxHp(battler), battler.hp + std::max(1, heal));
-  game.present(flow.hpChangeText(battler, before, text), AudioEvent::Healing, true);
+  game.present(game.hpChangeText(battler, before, text), AudioEvent::Healing, true);
 }
 
 void applyWeatherAbility(Game& game, BattleFeature& flow, bool side) {
@@ -120,7 +120,7 @@ void applyWeatherAbility(Game& game, BattleFeature& flow, bool side) {
     const std::int32_t before = battler.hp;
     markHitByHpChange(battler, -damage);
     battler.hp = std::max(0, battler.hp - damage);
-    game.present(flow.hpChangeText(
+    game.present(game.hpChangeText(
                      battler, before,
                      game.localize("battle.ability.sun_damage", "{zevuduz} loses HP in the sunlight due to {ability}.",
                                    {{"zevuduz", subject}, {"ability", abilityName()}})),

@@ -20,7 +20,6 @@
 #include "game/battle/rules/turn_order.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
-#include "game/party/condition_texts.h"
 #include "game/neighbour_rules.h"
 #include "game/party/party_links.h"
 #include "game/terms.h"
@@ -459,32 +458,6 @@ bool BattleFeature::processPendingLearning() {
   // Nothing more to learn: a conversation that waited for the battle to end may go on.
   if (!game_.battleRunning()) game_.scripts().resumeScriptTrainerConversation();
   return false;
-}
-// The opponent's active Zevuduz, its hit points in percent.
-std::string BattleFeature::activeBattleStatusText() {
-  const BattleState& battle = game_.battle;
-  if (!battle.running || battle.opponentActive < 0 ||
-      static_cast<std::size_t>(battle.opponentActive) >= battle.opponents.size()) {
-    return game_.localize("zevuduz.battle.inactive", "No battle is in progress.");
-  }
-  return battleStatusLine(game_.localization, *game_.database,
-                          battle.opponents[static_cast<std::size_t>(battle.opponentActive)], false);
-}
-
-// Both active battlers: the player's with exact hit points, the opponent's in percent.
-std::string BattleFeature::battleOverviewText() {
-  const BattleState& battle = game_.battle;
-  const std::vector<Zevuduz>& party = game_.state.party;
-  if (!battle.running || battle.opponentActive < 0 ||
-      static_cast<std::size_t>(battle.opponentActive) >= battle.opponents.size() || battle.playerActive < 0 ||
-      static_cast<std::size_t>(battle.playerActive) >= party.size()) {
-    return game_.localize("zevuduz.battle.inactive", "No battle is in progress.");
-  }
-  const Zevuduz& own = party[static_cast<std::size_t>(battle.playerActive)];
-  const Zevuduz& foe = battle.opponents[static_cast<std::size_t>(battle.opponentActive)];
-  return game_.localize("zevuduz.battle.both", "Your Dizirud: {own} Opponent: {foe}",
-                        {{"own", battleStatusLine(game_.localization, *game_.database, own, true)},
-                         {"foe", battleStatusLine(game_.localization, *game_.database, foe, false)}});
 }
 std::string BattleFeature::describeFoe() { return fallback_.describeFoe(); }
 

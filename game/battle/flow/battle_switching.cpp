@@ -301,7 +301,7 @@ void BattleFeature::enterSacrificeReplacement(int slot) {
                                                 {{"zevuduz", subject}})
                                : game_.localize("battle.switch.healing_wish", "{zevuduz} receives the Healing Wish.",
                                                 {{"zevuduz", subject}});
-  game_.present(hpChangeText(entering, before, line), AudioEvent::Healing, true);
+  game_.present(game_.hpChangeText(entering, before, line), AudioEvent::Healing, true);
   enterBattlers(onlySide(side), false, false);
   settleFaints();
 }

@@ -144,7 +144,7 @@ void applyWeatherDamage(Game& game, BattleFeature& flow, bool side) {
 
 // The HP change spoken after a base text: exact for the player's battlers, in percentage points for the foe.
 std::string battleHpChangeText(Game& game, const Zevuduz& battler, std::int32_t previousHp, const std::string& base) {
-  return dynamic_cast<BattleFeature&>(game.battleFlow()).hpChangeText(battler, previousHp, base);
+  return game.hpChangeText(battler, previousHp, base);
 }
 
 void endSideEffects(Game& game, std::array<std::int32_t, 2>& turns, const std::string& move) {

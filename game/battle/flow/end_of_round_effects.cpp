@@ -60,7 +60,7 @@ void BattleFeature::applyRootHealing(bool side, bool active, const std::string& 
   battler.hp = std::min(maxHp, battler.hp + heal);
   const std::string line = game_.localize("battle.round.root_ring_heal", "{name} restores HP with {move}.",
                                           {{"name", name}, {"move", localizedMoveName(game_.localization, move)}});
-  game_.present(hpChangeText(battler, before, line), AudioEvent::Healing, true);
+  game_.present(game_.hpChangeText(battler, before, line), AudioEvent::Healing, true);
 }
 
 void BattleFeature::applyLeechSeed(bool side) {
@@ -74,10 +74,11 @@ void BattleFeature::applyLeechSeed(bool side) {
   const std::int32_t before = battler.hp;
   markHitByHpChange(battler, -drained);
   battler.hp -= drained;
-  game_.present(hpChangeText(battler, before,
-                             game_.localize("battle.round.seed_damage", "{name} loses HP to Leech Seed.",
-                                            {{"name", battlerRoleText(battler, side, BattleRole::Subject, true)}})),
-                AudioEvent::Damage, true);
+  game_.present(
+      game_.hpChangeText(battler, before,
+                         game_.localize("battle.round.seed_damage", "{name} loses HP to Leech Seed.",
+                                        {{"name", battlerRoleText(battler, side, BattleRole::Subject, true)}})),
+      AudioEvent::Damage, true);
   std::int32_t heal = drained;
   if (effectiveHeldItem(seeder) == "big_root") heal = heal * 130 / 100;
   const std::string seederName = battlerRoleText(seeder, seederSide, BattleRole::Subject, true);
@@ -91,16 +92,16 @@ void BattleFeature::applyLeechSeed(bool side) {
     }
     markHitByHpChange(seeder, -heal);
     seeder.hp = std::max(0, seeder.hp - heal);
-    game_.present(hpChangeText(seeder, seederBefore,
-                               game_.localize("battle.round.ooze_damage", "{name} is hurt by Liquid Ooze.",
-                                              {{"name", seederName}})),
+    game_.present(game_.hpChangeText(seeder, seederBefore,
+                                     game_.localize("battle.round.ooze_damage", "{name} is hurt by Liquid Ooze.",
+                                                    {{"name", seederName}})),
                   AudioEvent::Damage, true);
   } else if (seeder.healBlockTurns <= 0) {
     seeder.hp = std::min(battlerMaxHp(seeder), seeder.hp + heal);
     if (seeder.hp != seederBefore) {
-      game_.present(hpChangeText(seeder, seederBefore,
-                                 game_.localize("battle.round.seed_heal", "{name} restores HP with Leech Seed.",
-                                                {{"name", seederName}})),
+      game_.present(game_.hpChangeText(seeder, seederBefore,
+                                       game_.localize("battle.round.seed_heal", "{name} restores HP with Leech Seed.",
+                                                      {{"name", seederName}})),
                     AudioEvent::Healing, true);
     }
   } else {
@@ -129,15 +130,16 @@ void BattleFeature::applyHeldItemHpChange(bool side, bool stickyBarb) {
   battler.hp += change;
   if (change < 0) {
     markHitByHpChange(battler, change);
-    game_.present(hpChangeText(battler, before,
-                               game_.localize("battle.round.held_damage", "{name} is hurt by its {item}.", values)),
-                  AudioEvent::Damage, true);
+    game_.present(
+        game_.hpChangeText(battler, before,
+                           game_.localize("battle.round.held_damage", "{name} is hurt by its {item}.", values)),
+        AudioEvent::Damage, true);
     return;
   }
   const std::string line =
       item == "leftovers" ? game_.localize("battle.round.leftovers", "{name} restores HP with its Leftovers.", values)
                           : game_.localize("battle.round.held_recovery", "{name} restores HP with its {item}.", values);
-  game_.present(hpChangeText(battler, before, line), AudioEvent::Healing, true);
+  game_.present(game_.hpChangeText(battler, before, line), AudioEvent::Healing, true);
 }
 
 bool BattleFeature::applyEndOfRoundEffects(bool side) {
@@ -170,10 +172,11 @@ bool BattleFeature::applyEndOfRoundEffects(bool side) {
       const std::int32_t before = battler.hp;
       markHitByHpChange(battler, -damage);
       battler.hp = std::max(0, battler.hp - damage);
-      game_.present(hpChangeText(battler, before,
-                                 game_.localize("battle.round.bind_continue", "{name} is hurt by the binding attack.",
-                                                {{"name", battlerRoleText(battler, side, BattleRole::Subject, true)}})),
-                    AudioEvent::Damage, true);
+      game_.present(
+          game_.hpChangeText(battler, before,
+                             game_.localize("battle.round.bind_continue", "{name} is hurt by the binding attack.",
+                                            {{"name", battlerRoleText(battler, side, BattleRole::Subject, true)}})),
+          AudioEvent::Damage, true);
     }
   }
   settleFaints();

@@ -49,7 +49,7 @@ void narrateLifeOrb(Game& game, BattleFeature& flow, bool side, std::int32_t rec
   markHitByHpChange(battler, -recoil);
   battler.hp = std::max(0, battler.hp - recoil);
   game.present(
-      flow.hpChangeText(battler, before,
+      game.hpChangeText(battler, before,
                         game.localize("battle.narration.life_orb", "{name} loses HP because of its Life Orb.",
                                       {{"name", flow.battlerRoleText(battler, side, BattleRole::Subject, true)}})),
       AudioEvent::Damage, true);
@@ -106,7 +106,7 @@ void BattleFeature::applyHeldItemTriggers(BattleSide side, int index) {
                                              {{"name", name()}, {"item", battleItem(item).render(game_.localization)}});
   std::string second;
   if (entry.category == "berryheal" || entry.category == "berryhealpercent") {
-    second = hpChangeText(battler, before, "");
+    second = game_.hpChangeText(battler, before, "");
   } else if (entry.category == "berrypp") {
     second = game_.localize("battle.round.held_pp", "PP was restored.");
   } else {

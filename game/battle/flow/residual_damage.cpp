@@ -1,4 +1,4 @@
-// The damage poison, burn, Nightmare and Curse deal at the end of a round, and the spoken HP change of a battler.
+// The damage poison, burn, Nightmare and Curse deal at the end of a round.
 #include <algorithm>
 #include <string>
 
@@ -24,56 +24,6 @@ constexpr IndirectDamageKind kResidualNightmareKind = 14;
 
 }  // namespace
 
-bool BattleFeature::isViewerBattler(const Zevuduz& battler) const {
-  const std::vector<Zevuduz>& party = game_.state.party;
-  return std::any_of(party.begin(), party.end(), [&](const Zevuduz& member) { return &member == &battler; });
-}
-
-std::string BattleFeature::hpChangeText(const Zevuduz& battler, std::int32_t hpBefore, const std::string& prefix) {
-  return hpChangeWords(battler, hpBefore, prefix, localizedZevuduzName(game_.localization, battler, true));
-}
-
-std::string BattleFeature::hpChangeLine(const Zevuduz& battler, std::int32_t hpBefore, const std::string& subject) {
-  if (exactHpShown(battler)) return hpChangeWords(battler, hpBefore, {}, subject);
-  return hpChangeWords(battler, hpBefore, subject + ":", subject);
-}
-
-bool BattleFeature::exactHpShown(const Zevuduz& battler) const {
-  const std::int32_t maxHp = zevuduzStat(effectiveSpecies(*game_.database, battler), battler, 0);
-  return isViewerBattler(battler) || !game_.battle.running || maxHp <= 0;
-}
-
-// The prefix, then the change from hpBefore: exact HP naming the Zevuduz as `name` for the player's own and outside
-// battle, else percentage points of the maximum.
-std::string BattleFeature::hpChangeWords(const Zevuduz& battler, std::int32_t hpBefore, const std::string& prefix,
-                                         const std::string& name) const {
-  const std::int32_t change = battler.hp - hpBefore;
-  if (change == 0) return prefix;
-  std::string text = prefix;
-  if (!text.empty() && text.back() != ' ') text += ' ';
-  const std::int32_t amount = change > 0 ? change : -change;
-  const std::int32_t maxHp = zevuduzStat(effectiveSpecies(*game_.database, battler), battler, 0);
-  if (exactHpShown(battler)) {
-    const std::map<std::string, std::string> values = {{"zevuduz", name},
-                                                       {"amount", std::to_string(amount)},
-                                                       {"hp", std::to_string(battler.hp)},
-                                                       {"max", std::to_string(maxHp)}};
-    return text + (change > 0 ? game_.localize("zevuduz.hp.gained",
-                                               "{zevuduz} recovers {amount} HP and now has {hp} of {max}.", values)
-                              : game_.localize("zevuduz.hp.lost",
-                                               "{zevuduz} loses {amount} HP and now has {hp} of {max}.", values));
-  }
-  const std::int32_t points = static_cast<std::int32_t>(static_cast<std::int64_t>(amount) * 100 / maxHp);
-  if (points < 1) {
-    return text + (change > 0
-                       ? game_.localize("zevuduz.hp.percent_gained_small", "Gained less than one percentage point.")
-                       : game_.localize("zevuduz.hp.percent_lost_small", "Lost less than one percentage point."));
-  }
-  const std::map<std::string, std::string> values = {{"amount", std::to_string(points)}};
-  return text + (change > 0 ? game_.localize("zevuduz.hp.percent_gained", "Gained {amount} percentage points. ", values)
-                            : game_.localize("zevuduz.hp.percent_lost", "Lost {amount} percentage points. ", values));
-}
-
 void BattleFeature::applyResidualStatusDamage(bool playerSide) {
   if (!game_.battle.running) return;
   Zevuduz& battler = activeBattler(playerSide);
@@ -90,7 +40,8 @@ void BattleFeature::applyResidualStatusDamage(bool playerSide) {
     markHitByHpChange(battler, -amount);
     battler.hp = std::max(before - amount, 0);
     game_.outputQueue().presentPersistent(
-        hpChangeText(battler, before, game_.localize(key, english, {{"name", subject()}})), AudioEvent::Damage, true);
+        game_.hpChangeText(battler, before, game_.localize(key, english, {{"name", subject()}})), AudioEvent::Damage,
+        true);
   };
 
   if (battler.status == 1 && battler.hp > 0) {
@@ -101,7 +52,7 @@ void BattleFeature::applyResidualStatusDamage(bool playerSide) {
         const std::string line = game_.localize(
             "battle.ability.recover", "{zevuduz} recovers thanks to {ability}.",
             {{"zevuduz", subject()}, {"ability", localizedAbilityName(game_.localization, kResidualPoisonHeal)}});
-        game_.outputQueue().presentPersistent(hpChangeText(battler, before, line), AudioEvent::Healing, true);
+        game_.outputQueue().presentPersistent(game_.hpChangeText(battler, before, line), AudioEvent::Healing, true);
       }
     } else {
       const std::int32_t damage = battler.toxicCounter <= 0 ? eighth : battler.toxicCounter * std::max(1, maxHp / 16);

@@ -134,7 +134,7 @@ void BattleFeature::resolveFutureAttacks(const FutureHit& attack, bool targetSid
   const std::int32_t dealt = std::min(focus.damage, target.hp);
   markHitByHpChange(target, -dealt);
   target.hp -= dealt;
-  game_.present(hpChangeLine(target, before, name), AudioEvent::Damage, true);
+  game_.present(game_.hpChangeText(target, before, name + ":"), AudioEvent::Damage, true);
   if (focus.endured == 2 || focus.endured == 3) {
     game_.present(game_.localize("battle.round.survives", "{name} hung on using its held item!", {{"name", name}}),
                   AudioEvent::MenuMove, false);

@@ -131,7 +131,7 @@ void AttackNarrator::appendHpChanges(std::string& text) {
     BattlerLabel label = flow_.battlerLabel(battler, side);
     label.name = battleName(battler, 0, false);
     const std::string subject = battlerRolePhrase(label, BattleRole::Subject, true).render(game_.localization);
-    text += flow_.hpChangeLine(battler, recorded, subject);
+    text += game_.hpChangeText(battler, recorded, subject + ":");
   }
 }
 

@@ -167,14 +167,14 @@ TEST(BagItemHandler, MedicinesWithTheirOwnRules) {
   };
   const Case cases[] = {
       {"maxrevive", 10, 0, {"This item has no effect right now."}, 10, 100, 1},
-      {"maxrevive", 0, 0, {"Used Max Revive. Ada: Ada recovers 40 HP and now has 40 of 40."}, 40, 100, 0},
-      {"revival_herb", 0, 0, {"Used Revival Herb. Ada: Ada recovers 40 HP and now has 40 of 40."}, 40, 85, 0},
+      {"maxrevive", 0, 0, {"Used Max Revive. Ada: Gained 40 HP. HP: 40 out of 40."}, 40, 100, 0},
+      {"revival_herb", 0, 0, {"Used Revival Herb. Ada: Gained 40 HP. HP: 40 out of 40."}, 40, 85, 0},
       {"fullrestore", 0, 0, {"Ada has fainted. Use a Revive first."}, 0, 100, 1},
       {"fullrestore", 40, 0, {"Full Restore has no effect on Ada."}, 40, 100, 1},
       {"fullrestore", 40, 3, {"Used Full Restore."}, 40, 100, 0},
-      {"fullrestore", 30, 1, {"Used Full Restore. Ada: Ada recovers 10 HP and now has 40 of 40."}, 40, 100, 0},
-      {"energy_powder", 10, 0, {"Used Energy Powder. Ada: Ada recovers 30 HP and now has 40 of 40."}, 40, 95, 0},
-      {"energy_root", 10, 0, {"Used Energy Root. Ada: Ada recovers 30 HP and now has 40 of 40."}, 40, 90, 0},
+      {"fullrestore", 30, 1, {"Used Full Restore. Ada: Gained 10 HP. HP: 40 out of 40."}, 40, 100, 0},
+      {"energy_powder", 10, 0, {"Used Energy Powder. Ada: Gained 30 HP. HP: 40 out of 40."}, 40, 95, 0},
+      {"energy_root", 10, 0, {"Used Energy Root. Ada: Gained 30 HP. HP: 40 out of 40."}, 40, 90, 0},
   };
   for (const Case& c : cases) {
     BagHandlerGame bag;

@@ -301,6 +301,15 @@ TEST_F(NameRater, ARenamedOrClearedNicknameShowsAtOnceOnTheSameRow) {
 
 TEST_F(NameRater, HelpNamesTheServiceAndDescribesTheZevuduzBehindARow) {
   allowWildSpecies(database, 25);
+  // The terms the description of the Zevuduz reads.
+  Messages zevuduzTerms = worldMessages();
+  zevuduzTerms.insert({{"descriptions.species.25.profile", "It stores electricity in its cheeks."},
+                       {"terms.type.normal", "Normal"},
+                       {"terms.nature.11", "Hasty"},
+                       {"terms.characteristic.20", "Likes to run."},
+                       {"terms.ability.static", "Static"},
+                       {"terms.ability_description.static", "Contact may cause paralysis."}});
+  game->localization.addCatalog({{"game", {catalogDocument("en", zevuduzTerms, zevuduzTerms)}}});
   Zevuduz hurt = plain(25, "Zap");
   hurt.hp = 3;
   game->state.party = {hurt};
@@ -320,11 +329,11 @@ TEST_F(NameRater, HelpNamesTheServiceAndDescribesTheZevuduzBehindARow) {
   healed.hp = zevuduzStat(database.species.at(25), hurt, 0);
   ASSERT_NE(healed.hp, hurt.hp);
   const std::string advice = ". Change or remove the nickname.";
-  // The description's own full stop and the advice's do not double.
+  // The description's own full stop (or the blank after its moves) and the advice's do not double.
   const auto withAdvice = [&](const Zevuduz& described) {
-    std::string summary = game->party().describeZevuduz(described);
-    EXPECT_TRUE(summary.ends_with('.'));
-    summary.pop_back();
+    std::string summary = game->describeZevuduz(described);
+    while (summary.ends_with(' ')) summary.pop_back();
+    if (summary.ends_with('.')) summary.pop_back();
     return summary + advice;
   };
   openList(false);

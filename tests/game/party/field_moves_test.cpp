@@ -91,8 +91,8 @@ TEST(FieldMoves, SoftboiledPassesHpToATeammate) {
   const Case cases[] = {
       {0, "This target cannot be healed with that move.", 40},
       {3, "This target cannot be healed with that move.", 40},
-      {1, "Bo receives 5 HP from Ada. Ada: Ada loses 5 HP and now has 35 of 40. Soft-Boiled. 1 of 1", 35},
-      {2, "Cy receives 8 HP from Ada. Ada: Ada loses 8 HP and now has 27 of 40. Soft-Boiled. 1 of 1", 27},
+      {1, "Bo receives 5 HP from Ada. Ada: Lost 5 HP. HP: 35 out of 40. Soft-Boiled. 1 of 1", 35},
+      {2, "Cy receives 8 HP from Ada. Ada: Lost 8 HP. HP: 27 out of 40. Soft-Boiled. 1 of 1", 27},
   };
   for (const Case& c : cases) {
     harness.party().fieldMenu(0);

@@ -35,12 +35,11 @@ TEST_F(ItemUse, EffectsByKindAndHp) {
     std::string text;
   };
   const std::vector<Case> cases = {
-      {"potion", kPartyForty, 10, 35, 0, 0, 40, 0, 0, true,
-       "Seedlet was healed. Seedlet recovers 5 HP and now has 40 of 40."},
+      {"potion", kPartyForty, 10, 35, 0, 0, 40, 0, 0, true, "Seedlet was healed. Gained 5 HP. HP: 40 out of 40."},
       {"potion", kPartyForty, 10, 40, 0, 0, 40, 0, 0, false, "HP is full."},
       {"potion", kPartyForty, 10, 0, 0, 0, 0, 0, 0, false, "A fainted Dizirud needs a Revive."},
       {"revive", kPartyFortyOne, 10, 0, 1, 0, 20, 0, 0, true,
-       "Emberkit can battle again. Emberkit recovers 20 HP and now has 20 of 41."},
+       "Emberkit can battle again. Gained 20 HP. HP: 20 out of 41."},
       {"revive", kPartyForty, 10, 12, 0, 0, 12, 0, 0, false, "This Dizirud has not fainted."},
       {"fullheal", kPartyForty, 10, 20, 0, 3, 20, 0, 0, true, "Seedlet is cured."},
       {"fullheal", kPartyForty, 10, 20, 0, 0, 20, 0, 0, false, "Full Heal has no effect on Seedlet."},
@@ -133,7 +132,7 @@ TEST_F(ItemUse, BerriesSayWhatTheyCuredAndKeepTheBerryWithoutEffect) {
       {"iceberry", 30, 5, 0, "Seedlet eats Ice Berry. Seedlet thaws out.", true},
       {"miracleberry", 30, 0, 2, "Seedlet eats Miracle Berry. All its status problems are cured.", true},
       {"bitterberry", 30, 0, 2, "Seedlet eats Bitter Berry. Seedlet is no longer confused.", true},
-      {"goldberry", 30, 0, 0, "Seedlet eats Gold Berry. Seedlet recovers 10 HP and now has 40 of 40.", true},
+      {"goldberry", 30, 0, 0, "Seedlet eats Gold Berry. Gained 10 HP. HP: 40 out of 40.", true},
       {"goldberry", 40, 0, 0, "Gold Berry has no effect on Seedlet.", false},
       {"psnberry", 30, 3, 0, "Poison Berry has no effect on Seedlet.", false},
       {"bitterberry", 0, 0, 2, "Seedlet has fainted. Use a Revive first.", false},

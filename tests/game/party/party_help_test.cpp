@@ -44,7 +44,6 @@ TEST_P(PartyHelp, EachRowExplainsItselfInBothLanguages) {
 INSTANTIATE_TEST_SUITE_P(
     Families, PartyHelp,
     ::testing::Values(
-        HelpCase{"team", 6, 0, "Seedlet, level 10, HP 30 of 40.", "Keimling, Level 10, KP 30 von 40."},
         HelpCase{"team", 6, 3,
                  "All your companions and their held items. Give, replace or take items individually; taking all "
                  "items requires confirmation.",
@@ -68,7 +67,6 @@ INSTANTIATE_TEST_SUITE_P(
                  "same. Eggs can be named after hatching.",
                  "Zeigt den aktuellen Spitznamen. Du kannst ihn ändern oder entfernen; der Artname und alle Werte "
                  "bleiben gleich. Eier können nach dem Schlüpfen benannt werden."},
-        HelpCase{"profile:0", 9, 4, "Held item: Holding nothing.", "Getragenes Item: Trägt nichts."},
         HelpCase{"replace:1", 4, 3, "Keeps the current moves; Ember is not learned.",
                  "Behält die bisherigen Attacken; Glut wird nicht erlernt."},
         HelpCase{"towerrental", 3, 1,
@@ -91,6 +89,26 @@ INSTANTIATE_TEST_SUITE_P(
                  "use this time.",
                  "Legt die Tageszeit zum Testen fest. Begegnungen, Beschreibungen im Freien und zeitabhängige "
                  "Entwicklungen verwenden diese Zeit."}));
+
+// A member's row and a profile section speak the one description and section text of the Zevuduz texts.
+TEST(PartyHelpDetails, MemberRowsAndProfileSectionsSpeakTheSharedZevuduzTexts) {
+  for (const std::string language : {"en", "de"}) {
+    PartyHarness harness(language);
+    Game& game = *harness.game;
+    preparePartyHelp(game);
+    game.menus().menuId = "team";
+    game.menus().rows = std::vector<std::string>(6, "Row text");
+    const std::string described = game.describeZevuduz(game.state.party[0]);
+    EXPECT_TRUE(described.starts_with(language == "en" ? "Seedlet. " : "Keimling. ")) << described;
+    EXPECT_EQ(harness.helpOf(0), std::vector<std::string>{described}) << language;
+    game.menus().menuId = "profile:0";
+    game.menus().rows = std::vector<std::string>(9, "Row text");
+    for (const int section : {0, 1, 4}) {
+      EXPECT_EQ(harness.helpOf(section), std::vector<std::string>{game.partyProfileSectionText(0, section)})
+          << language << " " << section;
+    }
+  }
+}
 
 TEST(PartyHelpDetails, DebugItemsNameTheirCountAndTheTravelAidsTheyUnlock) {
   PartyHarness harness;
@@ -118,7 +136,8 @@ TEST(PartyHelpDetails, ItemTargetsJoinTheItemHelpAndTheTarget) {
   game.menus().menuId = "itemtarget:potion";
   game.menus().rows = std::vector<std::string>(4, "Row");
   const std::string item = "Potion. " + localizedItemDescription(game.localization, "potion");
-  EXPECT_EQ(harness.helpOf(1), std::vector<std::string>{item + " Target: Seedlet, level 10, HP 31 of 40."});
+  EXPECT_EQ(harness.helpOf(1),
+            std::vector<std::string>{item + " Target: " + game.describeZevuduz(game.state.party[1])});
   EXPECT_EQ(harness.helpOf(3), std::vector<std::string>{item});
   game.menus().menuId = "moves:0";
   game.menus().rows = {"Tackle", "Growl"};

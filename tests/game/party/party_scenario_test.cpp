@@ -71,7 +71,7 @@ TEST(PartyScenario, ThreeMembersThroughPartyHeldItemsBagHelpAndDebugGrants) {
   game.action(Action::Down);
   game.takeOutputs();
   game.action(Action::Confirm);
-  EXPECT_TRUE(spoke(harness.takeTexts(), "Cy was healed. Cy recovers 20 HP and now has 40 of 41."));
+  EXPECT_TRUE(spoke(harness.takeTexts(), "Cy was healed. Gained 20 HP. HP: 40 out of 41."));
   EXPECT_EQ(game.state.party[1].hp, 40);
   EXPECT_EQ(game.state.inventory["potion"], 2);
 
@@ -86,9 +86,11 @@ TEST(PartyScenario, ThreeMembersThroughPartyHeldItemsBagHelpAndDebugGrants) {
     game.action(Action::Down);
     game.takeOutputs();
   }
-  EXPECT_EQ(help[0], "Ada, level 10, HP 40 of 40.");
-  EXPECT_EQ(help[1], "Cy, level 10, HP 40 of 41.");
-  EXPECT_EQ(help[2], "Bo, level 10, HP 15 of 40.");
+  // Each member is described the one way every screen describes it, with its current HP.
+  for (std::size_t member = 0; member < 3; ++member) {
+    EXPECT_EQ(help[member], game.describeZevuduz(game.state.party[member]));
+  }
+  EXPECT_NE(help[1].find("Cy, species Emberkit, level 10, HP 40 out of 41, healthy."), std::string::npos);
   EXPECT_TRUE(help[3].starts_with("All your companions and their held items."));
   EXPECT_TRUE(help[4].starts_with("Opens party sorting."));
   EXPECT_EQ(help[5], "Compare party stats");

@@ -399,8 +399,8 @@ TEST_P(FirstRegionWalk, AnArrivalChallengeIsHeardAtOnceAndTheBattleSpeaksPlainly
                                                                      : "Nibbrat, level 6, HP 100 percent, healthy."});
   const std::vector<std::string> round = pressKeys(game_, "!");
   ASSERT_FALSE(round.empty());
-  const std::string hit = german() ? "Keimling verliert 7 KP und hat jetzt 13 von 20."
-                                   : "Your Seedlet loses 7 HP and now has 13 of 20.";
+  const std::string hit =
+      german() ? "Keimling: 7 KP verloren. KP: 13 von 20." : "Your Seedlet: Lost 7 HP. HP: 13 out of 20.";
   EXPECT_NE(std::find(round.begin(), round.end(), hit), round.end()) << ::testing::PrintToString(round);
   for (const std::string& line : round) {
     for (const char* gendered : {"Das gegnerische", "Deines", "Dein ", "seine"}) {

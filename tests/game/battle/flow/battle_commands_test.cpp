@@ -273,6 +273,16 @@ TEST_F(BattleMenuHelp, MoveRowsGiveTheMoveInFullWithTheirRestriction) {
 }
 
 TEST_F(BattleMenuHelp, TheStruggleRowTheTurnMenuAndThePartyPicks) {
+  // The terms a party member's description reads.
+  test::Messages messages = testing::battleFlowMessages();
+  messages["descriptions.species.1.profile"] = "A seed grows on its back.";
+  messages["terms.type.normal"] = "Normal";
+  messages["terms.nature.0"] = "Hardy";
+  messages["terms.characteristic.0"] = "Loves to eat.";
+  messages["terms.ability.overgrow"] = "Overgrow";
+  messages["terms.ability_description.overgrow"] = "Powers up Grass-type moves in a pinch.";
+  messages["descriptions.move.tackle"] = "A full-body charge.";
+  game.localization = test::catalogLocalization(messages);
   BattleBuilder().start(harness);
   EXPECT_FALSE(game.menuEntryHelp()) << "the turn menu is answered by its caller";
   game.state.party[0].moves[0].pp = 0;
@@ -284,7 +294,8 @@ TEST_F(BattleMenuHelp, TheStruggleRowTheTurnMenuAndThePartyPicks) {
   harness.flow().openSwitchPick(false);
   const std::vector<std::string> member = helpAt(0);
   ASSERT_EQ(member.size(), 1U);
-  EXPECT_EQ(member[0].rfind("Lefty, level 50, HP ", 0), 0U) << member[0];
+  EXPECT_EQ(member[0], game.describeZevuduz(game.state.party[0]));
+  EXPECT_NE(member[0].find("A seed grows on its back. Lefty, species "), std::string::npos) << member[0];
 }
 
 TEST_F(BattleMenuHelp, TheMoveMenuOutsideABattleSaysNothing) {

@@ -286,7 +286,7 @@ TEST(BattleFlowAttack, LifeOrbCostsATenthAfterAHitButNotAfterAMiss) {
     // The recoil line carries the HP change of the holder.
     const bool spoken = std::any_of(said.begin(), said.end(), [](const std::string& line) {
       return line.starts_with("Your Lefty loses HP because of its Life Orb. ") &&
-             line.find(" HP and now has ") != std::string::npos;
+             line.find(" HP. HP: ") != std::string::npos;
     });
     EXPECT_EQ(spoken, hits);
     EXPECT_EQ(full - lead.hp, hits ? full / 10 : 0);

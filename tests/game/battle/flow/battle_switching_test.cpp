@@ -416,7 +416,7 @@ TEST(BattleSwitchingSacrifice, LunarDanceRestoresThePlayersPickWithItsPp) {
   said = harness.texts();
   ASSERT_GE(said.size(), 2U);
   EXPECT_EQ(said[0], "Your Reserve enters the battle.");
-  EXPECT_EQ(said[1].rfind("Your Reserve is revitalized by Lunar Dance. Reserve recovers ", 0), 0U) << said[1];
+  EXPECT_EQ(said[1].rfind("Your Reserve is revitalized by Lunar Dance. Gained ", 0), 0U) << said[1];
   EXPECT_EQ(game.menus().menuId, "battle");
 }
 

@@ -77,7 +77,7 @@ struct NarrationBattle {
   std::string hpLine(bool side, std::int32_t before) {
     const Zevuduz& battler = side ? player() : foe();
     const std::string subject = side ? "Your " + battler.nickname : "The wild " + battler.nickname;
-    return harness.flow().hpChangeLine(battler, before, subject);
+    return harness.game->hpChangeText(battler, before, subject + ":");
   }
 };
 
@@ -229,7 +229,7 @@ TEST(AttackNarration, ThePlayersBattlerBeingHitVibratesTheController) {
               (std::vector<NarratedOutput>{{"The wild Righty used Swift! ", {AudioEvent::Attack}, "move.swift", {}},
                                            {critical + battle.hpLine(true, before), {c.cue}, "", {c.vibration}}}));
     // The battler is named once in its line.
-    EXPECT_EQ(said.back().text, critical + "Your Lefty loses 7 HP and now has 105 of 112.");
+    EXPECT_EQ(said.back().text, critical + "Your Lefty: Lost 7 HP. HP: 105 out of 112.");
   }
 }
 
@@ -370,7 +370,7 @@ TEST(AttackNarrationAfterHit, AUTurnHitCostsTheLifeOrbHolderATenth) {
   result.switchKind = gen4::AttackSwitchKind::UTurn;
   const std::vector<NarratedOutput> said = battle.narrate(result);
   EXPECT_EQ(battle.player().hp, before - maxHp / 10);
-  EXPECT_EQ(said.back(), (NarratedOutput{battle.harness.flow().hpChangeText(
+  EXPECT_EQ(said.back(), (NarratedOutput{battle.harness.game->hpChangeText(
                                              battle.player(), before, "Your Lefty loses HP because of its Life Orb."),
                                          {AudioEvent::Damage},
                                          "",
@@ -391,7 +391,7 @@ TEST(LifeOrbNarration, NothingForNoRecoilAndNeverBelowZero) {
   const std::vector<GameOutput> said = battle.harness.game->takeOutputs();
   ASSERT_EQ(said.size(), 1U);
   EXPECT_EQ(said[0].text,
-            battle.harness.flow().hpChangeText(battle.player(), 3, "Your Lefty loses HP because of its Life Orb."));
+            battle.harness.game->hpChangeText(battle.player(), 3, "Your Lefty loses HP because of its Life Orb."));
   EXPECT_EQ(said[0].cues, std::vector<AudioEvent>{AudioEvent::Damage});
 }
 

@@ -1,0 +1,116 @@
+// The longer spoken texts of one Zevuduz: its description, its details line and the text of a profile section.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "content/battle_rules.h"
+#include "content/database.h"
+#include "content/experience.h"
+#include "content/zevuduz_rules.h"
+#include "game/game.h"
+#include "game/moves/move_rules.h"
+#include "game/neighbour_rules.h"
+#include "game/party/condition_texts.h"
+#include "game/party/egg_hint.h"
+#include "game/party/zevuduz_texts.h"
+#include "game/terms.h"
+
+namespace yorl {
+
+namespace {
+
+constexpr int kIdentitySection = 0;
+constexpr int kNatureSection = 1;
+constexpr int kCrySection = 7;
+constexpr std::int32_t kHighestLevel = 100;
+
+}  // namespace
+
+std::string describeZevuduz(const Game& game, const Zevuduz& zevuduz) {
+  if (zevuduz.eggSteps > 0) return eggHatchHint(game.localization, zevuduz);
+  const Localization& language = game.localization;
+  return game.localize(
+      "zevuduz.summary", "{species}. {appearance} {shiny}{details}",
+      {{"species", localizedSpeciesName(language, zevuduz.species)},
+       {"appearance", localizedSpeciesProfile(language, zevuduz.species)},
+       {"shiny", isShiny(zevuduz) ? shinyAppearanceText(language, zevuduz.species) + " " : std::string()},
+       {"details", zevuduzDetailsLine(game, zevuduz)}});
+}
+
+std::string zevuduzDetailsLine(const Game& game, const Zevuduz& zevuduz) {
+  if (zevuduz.eggSteps > 0) return profileSectionText(game, zevuduz, kIdentitySection);
+  const Localization& language = game.localization;
+  const Species species = effectiveSpecies(*game.database, zevuduz);
+  const auto stat = [&](std::int32_t index) { return std::to_string(battleStat(species, zevuduz, index)); };
+  std::string line = game.localize(
+      "zevuduz.details",
+      "{zevuduz}, species {species}, level {level}, HP {current} out of {maximum}, {status}. Type {types}. "
+      "Attack {attack}, Defense {defense}, Sp. Atk {specialAttack}, Sp. Def {specialDefense}, Speed {speed}. "
+      "Experience {experience}",
+      {{"zevuduz", localizedZevuduzName(language, zevuduz, true)},
+       {"species", localizedSpeciesName(language, species.number)},
+       {"level", std::to_string(zevuduz.level)},
+       {"current", std::to_string(zevuduz.hp)},
+       {"maximum", std::to_string(zevuduzStat(species, zevuduz, 0))},
+       {"status", statusConditionText(language, zevuduz)},
+       {"types", typesText(language, species)},
+       {"attack", stat(1)},
+       {"defense", stat(2)},
+       {"specialAttack", stat(3)},
+       {"specialDefense", stat(4)},
+       {"speed", stat(5)},
+       {"experience", std::to_string(zevuduz.experience)}});
+  if (zevuduz.level < kHighestLevel) {
+    const std::int32_t toNext = experienceForLevel(species, zevuduz.level + 1) - zevuduz.experience;
+    line += game.localize("zevuduz.details.next_level", ", to the next level {experience}",
+                          {{"experience", std::to_string(toNext)}});
+  }
+  line += ".";
+  for (const std::string& origin : labelledLines(eggOriginText(game, language, zevuduz))) line += " " + origin;
+  for (const std::string& nature : labelledLines(natureText(game, language, zevuduz))) line += " " + nature;
+  line += " " + abilityText(language, zevuduz, true);
+  const std::string_view held = activeItemView(zevuduz);
+  line += game.localize(
+      "zevuduz.details.held_moves", " Holding: {item}. Moves: ",
+      {{"item", held.empty() ? game.localize("zevuduz.item.none", "nothing") : localizedItemName(language, held)}});
+  for (std::size_t index = 0; index < zevuduz.moves.size(); ++index) {
+    line += game.localize("zevuduz.details.move", "{index} {description} ",
+                          {{"index", std::to_string(index + 1)},
+                           {"description", moveFullDetail(game, zevuduz, static_cast<int>(index))}});
+  }
+  return line;
+}
+
+std::string profileSectionText(const Game& game, const Zevuduz& zevuduz, int section) {
+  if (section == kCrySection) {
+    return game.localize("team.help.cry",
+                         "Plays this Dizirud’s cry. Shiny Dizirud have a modified cry; Eggs do not cry yet.");
+  }
+  const std::vector<std::string> lines = profileSectionLines(game, zevuduz, section);
+  std::string text;
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    if (index > 0) text += ' ';
+    text += lines[index];
+  }
+  return text;
+}
+
+std::string partyProfileSectionText(const Game& game, int partyIndex, int section) {
+  if (partyIndex < 0) throw std::out_of_range("Party index");
+  return profileSectionText(game, game.state.party.at(static_cast<std::size_t>(partyIndex)), section);
+}
+
+std::vector<std::string> profileSectionLines(const Game& game, const Zevuduz& zevuduz, int section) {
+  const TableData table = game.zevuduzProfileTable(zevuduz, section);
+  const std::string separator = section == kNatureSection ? ": " : " ";
+  std::vector<std::string> lines;
+  lines.reserve(table.rows.size());
+  for (std::size_t row = 0; row < table.rows.size(); ++row) {
+    const std::string cell = table.rows[row].empty() ? std::string() : table.rows[row][0];
+    lines.push_back(table.rowHeaders.empty() ? cell : table.rowHeaders.at(row) + separator + cell);
+  }
+  return lines;
+}
+
+}  // namespace yorl

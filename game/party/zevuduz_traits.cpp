@@ -1,0 +1,145 @@
+// Trait texts shared by the profile tables and the spoken details: stats, types, nature, origin, ability and dates.
+#include <cstdint>
+#include <string>
+
+#include "content/battle_rules.h"
+#include "content/content_records.h"
+#include "content/zevuduz.h"
+#include "content/zevuduz_rules.h"
+#include "core/localization.h"
+#include "game/party/zevuduz_texts.h"
+#include "game/terms.h"
+
+namespace yorl {
+
+namespace {
+
+struct StatLabelKey {
+  const char* key;
+  const char* english;
+};
+
+constexpr std::array<StatLabelKey, 6> kStatLabelKeys = {{{"zevuduz.stat.hp", "HP"},
+                                                         {"zevuduz.stat.attack", "Attack"},
+                                                         {"zevuduz.stat.defense", "Defense"},
+                                                         {"zevuduz.stat.sp_attack", "Sp. Atk"},
+                                                         {"zevuduz.stat.sp_defense", "Sp. Def"},
+                                                         {"zevuduz.stat.speed", "Speed"}}};
+
+}  // namespace
+
+std::array<std::string, 6> statLabels(const Localization& localization) {
+  std::array<std::string, 6> labels;
+  for (std::size_t index = 0; index < labels.size(); ++index) {
+    labels[index] = localization.text(kStatLabelKeys[index].key, kStatLabelKeys[index].english);
+  }
+  return labels;
+}
+
+std::string typesText(const Localization& localization, const Species& species) {
+  const std::string first = localizedTypeName(localization, static_cast<std::uint32_t>(species.firstType));
+  if (!species.hasSecondType) return first;
+  return localization.text(
+      "zevuduz.types.dual", "{first} and {second}",
+      {{"first", first}, {"second", localizedTypeName(localization, static_cast<std::uint32_t>(species.secondType))}});
+}
+
+std::string tenthsText(const Localization& localization, std::int32_t tenths) {
+  const std::string separator = localization.language() == "de" ? "," : ".";
+  return std::to_string(tenths / 10) + separator + std::to_string(tenths % 10);
+}
+
+std::string abilityText(const Localization& localization, const Zevuduz& zevuduz, bool sentence) {
+  const std::int32_t ability = currentAbility(zevuduz);
+  const std::string name = localizedAbilityName(localization, ability);
+  const std::string description = localizedAbilityDescription(localization, ability);
+  std::string text = sentence ? localization.text("zevuduz.profile.ability", "Ability: {ability}. {description}",
+                                                  {{"ability", name}, {"description", description}})
+                              : name + ". " + description;
+  if (zevuduz.abilitySuppressed) {
+    text += localization.text("zevuduz.profile.ability_suppressed", " Its effect is currently suppressed.");
+  }
+  return text;
+}
+
+std::string flavorText(const Localization& localization, const FlavorTable& flavorTable, std::size_t index) {
+  const std::string key = "zevuduz.flavor." + std::to_string(index);
+  const std::string_view fallback = flavorTable.at(index);
+  // HP has no flavour: its empty name needs no catalog entry, which the catalogs could not hold.
+  if (fallback.empty() && !localization.hasMessage(key)) return {};
+  return localization.text(key, std::string(fallback));
+}
+
+std::string compactDateText(const Localization& localization, const std::string& date) {
+  if (localization.language() == "de") {
+    return date.substr(6, 2) + "." + date.substr(4, 2) + "." + date.substr(0, 4);
+  }
+  return date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2);
+}
+
+LabelledRows natureText(const Game&, const Localization& localization, const Zevuduz& zevuduz) {
+  const std::int32_t nature = gen4::natureOf(zevuduz.personality);
+  std::size_t raised = 0;
+  std::size_t lowered = 0;
+  for (std::size_t index = 1; index < 6; ++index) {
+    const std::int32_t factor = gen4::natureMultiplier(nature, static_cast<std::int32_t>(index));
+    if (factor > 100) raised = index;
+    if (factor < 100) lowered = index;
+  }
+  std::string effect;
+  std::string food;
+  if (raised != 0) {
+    const std::array<std::string, 6> labels = statLabels(localization);
+    effect = localization.text("zevuduz.profile.nature_effect",
+                               "{raised} is raised by 10 percent; {lowered} is lowered by 10 percent. ",
+                               {{"raised", labels[raised]}, {"lowered", labels[lowered]}});
+    food = localization.text("zevuduz.profile.flavor", "Likes {liked} food; dislikes {disliked} food. ",
+                             {{"liked", flavorText(localization, kFlavorTable, raised)},
+                              {"disliked", flavorText(localization, kFlavorTable, lowered)}});
+  } else {
+    effect = localization.text("zevuduz.profile.nature_neutral", "No stat is raised or lowered by this nature. ");
+    food = localization.text("zevuduz.profile.flavor_any", "Happily eats anything. ");
+  }
+  return {{localization.text("zevuduz.label.nature", "Nature"),
+           localizedNatureName(localization, static_cast<std::uint32_t>(nature))},
+          {localization.text("zevuduz.label.nature_effect", "Effect of nature"), effect},
+          {localization.text("zevuduz.label.food", "Food preferences"), food},
+          {localization.text("zevuduz.label.characteristic", "Characteristic"),
+           localizedCharacteristic(localization, zevuduz)}};
+}
+
+LabelledRows eggOriginText(const Game&, const Localization& localization, const Zevuduz& zevuduz) {
+  LabelledRows rows;
+  const auto add = [&](const char* key, const char* english, std::string value) {
+    rows.emplace_back(localization.text(key, english), std::move(value));
+  };
+  const std::optional<EggOrigin>& origin = zevuduz.eggOrigin;
+  if (origin && origin->receivedAt != 0) {
+    add("zevuduz.label.egg_from", "Egg received from",
+        origin->receivedAt == 1 ? localization.text("zevuduz.egg.daycare", "Day-Care Couple")
+                                : localization.text("zevuduz.egg.link_trade", "Link Trade"));
+  }
+  if (origin && !origin->receivedDate.empty()) {
+    add("zevuduz.label.egg_date", "Egg received on", compactDateText(localization, origin->receivedDate));
+  }
+  if (origin && origin->lastTradeDate && !origin->lastTradeDate->empty()) {
+    add("zevuduz.label.trade_date", "Egg last traded on", compactDateText(localization, *origin->lastTradeDate));
+  }
+  if (!zevuduz.caughtBall.empty())
+    add("zevuduz.label.ball", "Ball", localizedItemName(localization, zevuduz.caughtBall));
+  if (!zevuduz.metDate.empty()) {
+    const bool hatched = origin.has_value() && zevuduz.eggSteps == 0;
+    add(hatched ? "zevuduz.label.hatch_date" : "zevuduz.label.met_date", hatched ? "Hatched on" : "Date met",
+        compactDateText(localization, zevuduz.metDate));
+  }
+  return rows;
+}
+
+std::vector<std::string> labelledLines(const LabelledRows& rows) {
+  std::vector<std::string> lines;
+  lines.reserve(rows.size());
+  for (const auto& [label, value] : rows) lines.push_back(label + ": " + value);
+  return lines;
+}
+
+}  // namespace yorl

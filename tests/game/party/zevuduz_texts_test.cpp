@@ -1,0 +1,449 @@
+// The Zevuduz condition, trait and description texts over the shipped catalogs: hit points and their changes,
+// battle lines, Egg hints, natures, origin rows, dates, the details line and the profile section texts.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "content/zevuduz_rules.h"
+#include "game/battle/battle_state.h"
+#include "game/moves/move_rules.h"
+#include "game/neighbour_rules.h"
+#include "game/party/condition_texts.h"
+#include "game/party/egg_hint.h"
+#include "game/party/party_fixture.h"
+#include "game/party/zevuduz_texts.h"
+#include "game/terms.h"
+
+namespace yorl::test {
+namespace {
+
+// Species of these tests: 200 HP at level 100 with an HP gene of 16, and 42 HP at level 10.
+constexpr std::int32_t kTwoHundred = 7;
+constexpr std::int32_t kFortyTwo = 8;
+
+struct TextsHarness : PartyHarness {
+  explicit TextsHarness(const std::string& language = "en") : PartyHarness(language) {
+    database.species[kTwoHundred].number = kTwoHundred;
+    database.species[kTwoHundred].baseStats[0] = 37;
+    database.species[kFortyTwo].number = kFortyTwo;
+    database.species[kFortyTwo].baseStats[0] = 103;
+  }
+
+  static Zevuduz hundredLevel(std::int32_t hp) {
+    Zevuduz zevuduz = member(kTwoHundred, hp, 100);
+    zevuduz.iv[0] = 16;
+    return zevuduz;
+  }
+};
+
+TEST(ZevuduzHpTexts, PercentIsTruncatedAndNeverZeroWhileHpRemain) {
+  TextsHarness harness;
+  ASSERT_EQ(harness.maxHp(TextsHarness::hundredLevel(1)), 200);
+  struct Case {
+    std::int32_t hp;
+    std::string percent;
+  };
+  for (const Case& c : {Case{1, "1 percent"}, Case{199, "99 percent"}, Case{0, "0 percent"}, Case{200, "100 percent"},
+                        Case{3, "1 percent"}}) {
+    const Zevuduz shown = TextsHarness::hundredLevel(c.hp);
+    EXPECT_EQ(harness.game->hpText(shown, false), c.percent) << c.hp;
+    EXPECT_EQ(harness.game->hpText(shown, true), std::to_string(c.hp) + " out of 200") << c.hp;
+  }
+  Zevuduz unknown = TextsHarness::hundredLevel(5);
+  unknown.species = 999;
+  EXPECT_THROW(harness.game->hpText(unknown, true), std::out_of_range);
+  EXPECT_THROW(harness.game->hpChangeText(unknown, 4, "Lead"), std::out_of_range);
+}
+
+// Where the Zevuduz stands decides exact or percent: outside battle and for the player's side exact, for the
+// opponent's in percent; in a link battle on side 1 the party list is the other side.
+TEST(ZevuduzHpTexts, ChangeSentencesLeadsAndSides) {
+  enum class Where { NoBattle, PartyInBattle, OpponentInBattle, PartyOnLinkSideOne, OpponentOnLinkSideOne };
+  struct Case {
+    Where where;
+    std::int32_t species;
+    std::int32_t previous;
+    std::int32_t current;
+    std::string lead;
+    std::string said;
+  };
+  const std::vector<Case> cases = {
+      {Where::NoBattle, kFortyTwo, 20, 40, "Ada:", "Ada: Gained 20 HP. HP: 40 out of 42."},
+      {Where::NoBattle, kFortyTwo, 40, 35, "", "Lost 5 HP. HP: 35 out of 42."},
+      {Where::NoBattle, kFortyTwo, 40, 40, "Ada:", "Ada: HP: 40 out of 42."},
+      {Where::NoBattle, kFortyTwo, 20, 40, "Ada: ", "Ada: Gained 20 HP. HP: 40 out of 42."},
+      {Where::PartyInBattle, kTwoHundred, 100, 60, "Ada:", "Ada: Lost 40 HP. HP: 60 out of 200."},
+      // 20 and 21 of 200 are both 10 percent: the smaller sentence, never "0 percentage points".
+      {Where::OpponentInBattle, kTwoHundred, 20, 21,
+       "Foe:", "Foe: Gained less than one percentage point. HP: 10 percent."},
+      {Where::OpponentInBattle, kTwoHundred, 21, 20, "", "Lost less than one percentage point. HP: 10 percent."},
+      {Where::OpponentInBattle, kTwoHundred, 20, 19, "", "Lost 1 percentage points. HP: 9 percent."},
+      {Where::OpponentInBattle, kTwoHundred, 0, 1, "", "Gained 1 percentage points. HP: 1 percent."},
+      {Where::OpponentInBattle, kTwoHundred, 200, 0, "", "Lost 100 percentage points. HP: 0 percent."},
+      {Where::OpponentInBattle, kTwoHundred, 50, 50, "Foe:", "Foe: HP: 25 percent."},
+      {Where::PartyOnLinkSideOne, kTwoHundred, 100, 60, "", "Lost 20 percentage points. HP: 30 percent."},
+      {Where::OpponentOnLinkSideOne, kTwoHundred, 100, 60, "", "Lost 40 HP. HP: 60 out of 200."},
+  };
+  for (const Case& c : cases) {
+    TextsHarness harness;
+    Game& game = *harness.game;
+    Zevuduz shown = c.species == kTwoHundred ? TextsHarness::hundredLevel(c.current) : harness.member(c.species, 0);
+    shown.hp = c.current;
+    game.state.party = {harness.member(kPartyForty, 40)};
+    game.battle.opponents = {harness.member(kPartyForty, 40)};
+    game.battle.running = c.where != Where::NoBattle;
+    game.battle.linkBattle = c.where == Where::PartyOnLinkSideOne || c.where == Where::OpponentOnLinkSideOne;
+    game.battle.localSide = game.battle.linkBattle ? 1 : 0;
+    const bool inParty =
+        c.where == Where::NoBattle || c.where == Where::PartyInBattle || c.where == Where::PartyOnLinkSideOne;
+    Zevuduz& placed = inParty ? game.state.party[0] : game.battle.opponents[0];
+    placed = shown;
+    EXPECT_EQ(game.isPlayerSideZevuduz(placed), inParty != game.battle.linkBattle) << c.said;
+    // An equal copy outside both lists is not the party's member: identity decides, not value.
+    const Zevuduz copy = placed;
+    EXPECT_EQ(game.isPlayerSideZevuduz(copy), game.battle.linkBattle) << c.said;
+    EXPECT_EQ(game.hpChangeText(placed, c.previous, c.lead), c.said);
+  }
+}
+
+TEST(ZevuduzHpTexts, GermanChangeAndSummary) {
+  TextsHarness harness("de");
+  const Zevuduz shown = harness.member(kFortyTwo, 40);
+  EXPECT_EQ(harness.game->hpChangeText(shown, 20, "Ada:"), "Ada: 20 KP gewonnen. KP: 40 von 42.");
+}
+
+TEST(ZevuduzConditionTexts, EggHintsByStepsLeft) {
+  TextsHarness harness;
+  const Localization& language = harness.game->localization;
+  struct Case {
+    std::int32_t steps;
+    const char* key;
+  };
+  for (const Case& c : {Case{6, "zevuduz.egg.soon"}, Case{7, "zevuduz.egg.moving"}, Case{11, "zevuduz.egg.moving"},
+                        Case{12, "zevuduz.egg.wait"}, Case{41, "zevuduz.egg.wait"}, Case{42, "zevuduz.egg.long_wait"},
+                        Case{0, "zevuduz.egg.soon"}}) {
+    Zevuduz egg = harness.member(kPartyForty, 0);
+    egg.eggSteps = c.steps;
+    const std::string hint = language.text(c.key, "");
+    ASSERT_FALSE(hint.empty()) << c.key;
+    EXPECT_EQ(eggHatchHint(language, egg), "Dizirud Egg. Its pale shell is covered with irregular spots. " + hint)
+        << c.steps;
+  }
+}
+
+TEST(ZevuduzConditionTexts, StatusWordsAndBattleLines) {
+  TextsHarness harness;
+  Game& game = *harness.game;
+  Zevuduz shown = harness.member(kPartyForty, 30);
+  shown.nickname = "Ada";
+  EXPECT_EQ(statusConditionText(game.localization, shown), "healthy");
+  shown.status = 4;
+  shown.confusionTurns = 2;
+  shown.leechSeedSource = 0;
+  EXPECT_EQ(statusConditionText(game.localization, shown), "asleep, confused, Leech Seed");
+  shown.yawnTurns = 1;
+  shown.healBlockTurns = 1;
+  shown.foresight = true;
+  shown.miracleEye = true;
+  shown.ingrain = true;
+  shown.aquaRing = true;
+  EXPECT_EQ(statusConditionText(game.localization, shown),
+            "asleep, drowsy, confused, Heal Block, identified, identified by Miracle Eye, rooted, Aqua Ring, Leech "
+            "Seed");
+  shown.yawnTurns = shown.healBlockTurns = shown.confusionTurns = 0;
+  shown.foresight = shown.miracleEye = shown.ingrain = shown.aquaRing = false;
+  shown.leechSeedSource.reset();
+  EXPECT_EQ(game.battleStatusLine(shown, true), "Ada, level 10, HP 30 out of 40, asleep.");
+  // A stored status gives way to "fainted" at 0 HP.
+  shown.hp = 0;
+  EXPECT_EQ(game.battleStatusLine(shown, false), "Ada, level 10, HP 0 percent, fainted.");
+
+  EXPECT_EQ(game.activeBattleStatusText(), "No battle is in progress.");
+  EXPECT_EQ(game.battleOverviewText(), "No battle is in progress.");
+  Zevuduz foe = harness.member(kPartyFortyOne, 41);
+  foe.nickname = "Cy";
+  game.state.party = {harness.member(kPartyForty, 40)};
+  game.state.party[0].nickname = "Bo";
+  game.battle.opponents = {foe};
+  game.battle.running = true;
+  EXPECT_EQ(game.activeBattleStatusText(), "Cy, level 10, HP 100 percent, healthy.");
+  EXPECT_EQ(game.battleOverviewText(),
+            "Your Dizirud: Bo, level 10, HP 40 out of 40, healthy. Opponent: Cy, level 10, "
+            "HP 100 percent, healthy.");
+  EXPECT_EQ(game.battleOverviewLine(foe, game.state.party[0]),
+            "Your Dizirud: Cy, level 10, HP 41 out of 41, healthy. Opponent: Bo, level 10, HP 100 percent, healthy.");
+  // An opponent index beyond the opponent's party is no battle to speak of; a player index beyond the party fails.
+  game.battle.opponentActive = 1;
+  EXPECT_EQ(game.activeBattleStatusText(), "No battle is in progress.");
+  EXPECT_EQ(game.battleOverviewText(), "No battle is in progress.");
+  game.battle.opponentActive = 0;
+  game.battle.playerActive = 3;
+  EXPECT_THROW(game.battleOverviewText(), std::out_of_range);
+}
+
+TEST(ZevuduzConditionTexts, ShinyAppearanceNeedsItsText) {
+  TextsHarness harness;
+  const Localization& language = harness.game->localization;
+  EXPECT_EQ(shinyAppearanceText(language, 1), "Its leaves shine golden instead of green.");
+  try {
+    shinyAppearanceText(language, 9999);
+    FAIL() << "a species without a shiny text";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_STREQ(error.what(), "Missing shiny appearance: world.shiny.9999.description");
+  }
+}
+
+// Every nature by its own rule: raised stat nature / 5, lowered nature % 5 in the order Attack, Defense, Speed,
+// Sp. Atk, Sp. Def; each stat's flavour.
+TEST(ZevuduzTraitTexts, NaturesZeroToTwentyFourGiveEffectAndFood) {
+  TextsHarness harness;
+  const Localization& language = harness.game->localization;
+  const std::array<const char*, 5> stats = {"Attack", "Defense", "Speed", "Sp. Atk", "Sp. Def"};
+  const std::array<const char*, 5> flavours = {"spicy", "sour", "sweet", "dry", "bitter"};
+  for (std::uint32_t nature = 0; nature < 25; ++nature) {
+    Zevuduz shown = harness.member(kPartyForty, 40);
+    shown.personality = nature;
+    const LabelledRows rows = harness.game->natureText(language, shown);
+    ASSERT_EQ(rows.size(), 4U);
+    EXPECT_EQ(rows[0].first, "Nature");
+    EXPECT_EQ(rows[0].second, language.text("terms.nature." + std::to_string(nature), ""));
+    EXPECT_EQ(rows[1].first, "Effect of nature");
+    EXPECT_EQ(rows[2].first, "Food preferences");
+    EXPECT_EQ(rows[3].first, "Characteristic");
+    EXPECT_FALSE(rows[3].second.empty());
+    const std::uint32_t raised = nature / 5;
+    const std::uint32_t lowered = nature % 5;
+    if (raised == lowered) {
+      EXPECT_EQ(rows[1].second, "No stat is raised or lowered by this nature. ") << nature;
+      EXPECT_EQ(rows[2].second, "Happily eats anything. ") << nature;
+    } else {
+      EXPECT_EQ(rows[1].second, std::string(stats[raised]) + " is raised by 10 percent; " + stats[lowered] +
+                                    " is lowered by 10 percent. ")
+          << nature;
+      EXPECT_EQ(rows[2].second,
+                std::string("Likes ") + flavours[raised] + " food; dislikes " + flavours[lowered] + " food. ")
+          << nature;
+    }
+  }
+  Zevuduz ten = harness.member(kPartyForty, 40);
+  ten.personality = 10;
+  EXPECT_EQ(harness.game->natureText(language, ten)[2].second, "Likes sweet food; dislikes spicy food. ");
+}
+
+TEST(ZevuduzTraitTexts, StatLabelsTypesTenthsAbilityAndFlavours) {
+  TextsHarness english;
+  TextsHarness german("de");
+  const Localization& en = english.game->localization;
+  const Localization& de = german.game->localization;
+  EXPECT_EQ(statLabels(en), (std::array<std::string, 6>{"HP", "Attack", "Defense", "Sp. Atk", "Sp. Def", "Speed"}));
+  EXPECT_EQ(statLabels(de)[0], "KP");
+
+  Species single;
+  single.firstType = 4;
+  EXPECT_EQ(typesText(en, single), "Grass");
+  Species dual = single;
+  dual.secondType = 7;
+  dual.hasSecondType = true;
+  EXPECT_EQ(typesText(en, dual), "Grass and Poison");
+  EXPECT_EQ(typesText(de, dual), "Pflanze und Gift");
+
+  struct Tenths {
+    std::int32_t tenths;
+    const char* english;
+    const char* german;
+  };
+  for (const Tenths& c : {Tenths{7, "0.7", "0,7"}, Tenths{205, "20.5", "20,5"}, Tenths{10, "1.0", "1,0"}}) {
+    EXPECT_EQ(tenthsText(en, c.tenths), c.english);
+    EXPECT_EQ(tenthsText(de, c.tenths), c.german);
+  }
+
+  Zevuduz shown = english.member(kPartyForty, 40);
+  shown.abilityOverride = 65;
+  shown.abilityOverridden = true;
+  const std::string name = localizedAbilityName(en, 65);
+  const std::string description = localizedAbilityDescription(en, 65);
+  EXPECT_EQ(abilityText(en, shown, true), "Ability: " + name + ". " + description);
+  EXPECT_EQ(abilityText(en, shown, false), name + ". " + description);
+  shown.abilitySuppressed = true;
+  EXPECT_EQ(abilityText(en, shown, false), name + ". " + description + " Its effect is currently suppressed.");
+
+  EXPECT_EQ(flavorText(en, kFlavorTable, 0), "");
+  EXPECT_EQ(flavorText(en, kFlavorTable, 5), "sweet");
+  EXPECT_EQ(flavorText(de, kFlavorTable, 1), "scharf");
+  EXPECT_EQ(labelledLines({{"Ball", "Dusk Ball"}, {"Date met", "2024-03-15"}}),
+            (std::vector<std::string>{"Ball: Dusk Ball", "Date met: 2024-03-15"}));
+}
+
+TEST(ZevuduzTraitTexts, DatesFollowTheLanguage) {
+  TextsHarness english;
+  TextsHarness german("de");
+  EXPECT_EQ(compactDateText(english.game->localization, "20240315"), "2024-03-15");
+  EXPECT_EQ(compactDateText(german.game->localization, "20240315"), "15.03.2024");
+  for (const char* shortDate : {"", "2024", "20243"}) {
+    EXPECT_THROW(compactDateText(english.game->localization, shortDate), std::out_of_range) << shortDate;
+    EXPECT_THROW(compactDateText(german.game->localization, shortDate), std::out_of_range) << shortDate;
+  }
+}
+
+TEST(ZevuduzTraitTexts, EggOriginRows) {
+  struct Case {
+    const char* name;
+    std::optional<EggOrigin> origin;
+    std::string ball;
+    std::string metDate;
+    std::int32_t eggSteps;
+    LabelledRows rows;
+  };
+  const EggOrigin daycare{1, "20240301", std::nullopt, {}};
+  const EggOrigin traded{2, "", std::string("20240302"), {}};
+  const std::vector<Case> cases = {
+      {"nothing known", std::nullopt, "", "", 0, {}},
+      {"a caught one", std::nullopt, "dusk_ball", "20240315", 0, {{"Ball", "Dusk Ball"}, {"Date met", "2024-03-15"}}},
+      {"a day-care Egg",
+       daycare,
+       "",
+       "20240315",
+       20,
+       {{"Egg received from", "Day-Care Couple"}, {"Egg received on", "2024-03-01"}, {"Date met", "2024-03-15"}}},
+      {"the same Egg hatched",
+       daycare,
+       "dusk_ball",
+       "20240315",
+       0,
+       {{"Egg received from", "Day-Care Couple"},
+        {"Egg received on", "2024-03-01"},
+        {"Ball", "Dusk Ball"},
+        {"Hatched on", "2024-03-15"}}},
+      {"a traded Egg", traded, "", "", 5, {{"Egg received from", "Link Trade"}, {"Egg last traded on", "2024-03-02"}}},
+      {"an origin with nothing in it", EggOrigin{}, "", "", 0, {}},
+  };
+  TextsHarness harness;
+  for (const Case& c : cases) {
+    Zevuduz shown = harness.member(kPartyForty, 40);
+    shown.eggOrigin = c.origin;
+    shown.caughtBall = c.ball;
+    shown.metDate = c.metDate;
+    shown.eggSteps = c.eggSteps;
+    EXPECT_EQ(harness.game->eggOriginText(harness.game->localization, shown), c.rows) << c.name;
+  }
+  TextsHarness german("de");
+  Zevuduz hatched = german.member(kPartyForty, 40);
+  hatched.eggOrigin = daycare;
+  hatched.metDate = "20240315";
+  EXPECT_EQ(
+      german.game->eggOriginText(german.game->localization, hatched),
+      (LabelledRows{
+          {"Ei erhalten von", "Pensionspaar"}, {"Ei erhalten am", "01.03.2024"}, {"Geschlüpft am", "15.03.2024"}}));
+}
+
+TEST(ZevuduzDescription, DetailsLineParts) {
+  TextsHarness harness;
+  Game& game = *harness.game;
+  Zevuduz shown = harness.member(kPartyForty, 30);
+  shown.nickname = "Ada";
+  shown.experience = 1000;
+  const std::string line = game.zevuduzDetailsLine(shown);
+  const std::string ability = abilityText(game.localization, shown, true);
+  EXPECT_TRUE(line.starts_with("Ada, species " + localizedSpeciesName(game.localization, kPartyForty) +
+                               ", level 10, HP 30 out of 40, healthy. Type "))
+      << line;
+  const std::size_t next = line.find(", to the next level ");
+  ASSERT_NE(next, std::string::npos) << line;
+  EXPECT_EQ(line.find(". Nature: "), line.find('.', next));
+  EXPECT_NE(line.find(" Characteristic: "), std::string::npos);
+  EXPECT_NE(line.find(" " + ability + " Holding: nothing. Moves: 1 " + moveFullDetail(game, shown, 0) + " 2 " +
+                      moveFullDetail(game, shown, 1) + " "),
+            std::string::npos)
+      << line;
+  EXPECT_TRUE(line.ends_with(moveFullDetail(game, shown, 1) + " "));
+
+  // The highest level has no next level; no moves leave the held item part last.
+  shown.level = 100;
+  shown.moves.clear();
+  shown.heldItem = "potion";
+  const std::string highest = game.zevuduzDetailsLine(shown);
+  EXPECT_EQ(highest.find(", to the next level"), std::string::npos) << highest;
+  EXPECT_TRUE(highest.ends_with(" Holding: Potion. Moves: ")) << highest;
+  shown.level = 99;
+  EXPECT_NE(game.zevuduzDetailsLine(shown).find(", to the next level "), std::string::npos);
+
+  // An Egg's details are its identity section; its description its hatch hint alone.
+  Zevuduz egg = harness.member(kPartyForty, 0);
+  egg.eggSteps = 30;
+  EXPECT_EQ(game.zevuduzDetailsLine(egg), game.profileSectionText(egg, 0));
+  EXPECT_EQ(game.describeZevuduz(egg), eggHatchHint(game.localization, egg));
+}
+
+TEST(ZevuduzDescription, ShinyTextAndOneBlank) {
+  TextsHarness harness;
+  Game& game = *harness.game;
+  Zevuduz plain = harness.member(kPartyForty, 40);
+  plain.trainerId = 0x12345678;
+  plain.personality = 0x00010000;
+  ASSERT_FALSE(isShiny(plain));
+  Zevuduz shiny = harness.member(kPartyForty, 40);
+  shiny.trainerId = 0;
+  shiny.personality = 0;
+  ASSERT_TRUE(isShiny(shiny));
+  const std::string species = localizedSpeciesName(game.localization, kPartyForty);
+  const std::string appearance = localizedSpeciesProfile(game.localization, kPartyForty);
+  EXPECT_EQ(game.describeZevuduz(plain), species + ". " + appearance + " " + game.zevuduzDetailsLine(plain));
+  EXPECT_EQ(game.describeZevuduz(shiny), species + ". " + appearance + " " +
+                                             shinyAppearanceText(game.localization, kPartyForty) + " " +
+                                             game.zevuduzDetailsLine(shiny));
+}
+
+TEST(ZevuduzDescription, GermanDetailsLine) {
+  TextsHarness harness("de");
+  Game& game = *harness.game;
+  Zevuduz shown = harness.member(kPartyForty, 30);
+  shown.nickname = "Ada";
+  shown.personality = 1;
+  shown.metDate = "20240315";
+  const std::string line = game.zevuduzDetailsLine(shown);
+  EXPECT_TRUE(line.starts_with("Ada, Art " + localizedSpeciesName(game.localization, kPartyForty) +
+                               ", Level 10, KP 30 von 40, gesund. Typ "))
+      << line;
+  EXPECT_NE(line.find(" Getroffen am: 15.03.2024 Wesen: "), std::string::npos) << line;
+  EXPECT_NE(line.find("Wirkung des Wesens: Angriff steigt um 10 Prozent; Verteidigung sinkt um 10 Prozent. "),
+            std::string::npos)
+      << line;
+  EXPECT_NE(line.find(" Trägt: nichts. Attacken: 1 "), std::string::npos) << line;
+}
+
+TEST(ZevuduzDescription, SectionTextsJoinTheTableLines) {
+  TextsHarness harness;
+  Game& game = *harness.game;
+  Zevuduz shown = harness.member(kPartyForty, 30);
+  shown.metDate = "20240315";
+  for (int section = 0; section <= 6; ++section) {
+    const TableData table = game.zevuduzProfileTable(shown, section);
+    const std::vector<std::string> lines = game.profileSectionLines(shown, section);
+    ASSERT_EQ(lines.size(), table.rows.size()) << section;
+    std::string joined;
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+      const std::string expected = table.rowHeaders.empty()
+                                       ? table.rows[row][0]
+                                       : table.rowHeaders[row] + (section == 1 ? ": " : " ") + table.rows[row][0];
+      EXPECT_EQ(lines[row], expected) << section << " " << row;
+      joined += (row == 0 ? "" : " ") + lines[row];
+    }
+    EXPECT_EQ(game.profileSectionText(shown, section), joined) << section;
+  }
+  const std::string cry = "Plays this Dizirud’s cry. Shiny Dizirud have a modified cry; Eggs do not cry yet.";
+  Zevuduz egg = shown;
+  egg.eggSteps = 10;
+  EXPECT_EQ(game.profileSectionText(shown, 7), cry);
+  EXPECT_EQ(game.profileSectionText(egg, 7), cry);
+
+  game.state.party = {shown};
+  EXPECT_EQ(game.partyProfileSectionText(0, 1), game.profileSectionText(shown, 1));
+  EXPECT_THROW(game.partyProfileSectionText(1, 1), std::out_of_range);
+  EXPECT_THROW(game.partyProfileSectionText(-1, 1), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace yorl::test
