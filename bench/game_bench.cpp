@@ -1,7 +1,8 @@
 // One input action on the start menu, from the action entry to the queued spoken output; opening the controls
 // card and one move between its cells with the shipped catalogs; one million damage calculations over varied
 // inputs; the two attacks of one battle round through the move engine, and a round of two status moves;
-// committing a round up to its first step; opening the party screen of six; one room step of the world; the
+// committing a round up to its first step; opening the party screen of six; an open party profile labelled again in
+// another language and its section table built again; one room step of the world; the
 // atlas's nearby search over the shipped region; a round of a wild battle in the shipped game and its move key to
 // the first spoken text; the package view of the fixture package set over the shipped world; a personal script
 // transaction of 64 field writes; the personal view refresh over five packages with unchanged values, and one view
@@ -453,6 +454,60 @@ void ZevuduzDetailsLine(benchmark::State& state) {
   }
 }
 BENCHMARK(ZevuduzDetailsLine)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// The shipped game with a party of two whose second member's profile is open, in English.
+std::unique_ptr<yorl::test::FirstStepsPlayer> openPartyProfileGame() {
+  auto player = std::make_unique<yorl::test::FirstStepsPlayer>("en");
+  yorl::Game& game = player->game;
+  yorl::State saved;
+  for (std::int32_t species : {1, 4}) {
+    yorl::Zevuduz member;
+    member.species = species;
+    member.level = 20;
+    member.moves = {{"tackle", 35, 0, {}}, {"growl", 40, 0, {}}};
+    member.hp = yorl::zevuduzStat(yorl::speciesAt(*game.database, species), member, 0);
+    saved.party.push_back(member);
+  }
+  game.restoreState(saved);
+  game.openPartyProfile(1);
+  game.takeOutputs();
+  return player;
+}
+
+}  // namespace
+
+// The open profile list of a party member labelled again after a change of language, its focused row spoken.
+void PartyProfileRelabel(benchmark::State& state) {
+  const auto player = openPartyProfileGame();
+  yorl::Game& game = player->game;
+  bool german = false;
+  for (auto _ : state) {
+    german = !german;
+    game.setLanguage(german ? "de" : "en");
+    std::vector<yorl::GameOutput> outputs = game.takeOutputs();
+    benchmark::DoNotOptimize(outputs.data());
+  }
+  if (game.menus().menuId != "profile:1" || game.menus().rows.size() != 9) state.SkipWithError("the profile closed");
+}
+BENCHMARK(PartyProfileRelabel)->Unit(benchmark::kMicrosecond);
+
+// The open general information table of a party member's profile built again and its cell announced.
+void PartyProfileTableRender(benchmark::State& state) {
+  const auto player = openPartyProfileGame();
+  yorl::Game& game = player->game;
+  game.menus().selection = 0;
+  game.choose();
+  if (!game.tableViewOpen()) state.SkipWithError("the section table did not open");
+  game.takeOutputs();
+  for (auto _ : state) {
+    game.renderTableView();
+    std::vector<yorl::GameOutput> outputs = game.takeOutputs();
+    benchmark::DoNotOptimize(outputs.data());
+  }
+}
+BENCHMARK(PartyProfileTableRender)->Unit(benchmark::kMicrosecond);
 
 namespace {
 

@@ -374,6 +374,20 @@ class Game {
   // The table of one profile section 0..8 of a Zevuduz (read only; built by the party group's profile table).
   TableData zevuduzProfileTable(const Zevuduz& zevuduz, int section) const;
 
+  // ---- Zevuduz profiles and the party stats (zevuduz_profile.cpp; built by the party group) ----
+  // The stats section of a Zevuduz that is not an Egg: six stats and the ability, rows reorderable.
+  TableData zevuduzStatsTable(const Zevuduz& zevuduz) const;
+  // One column per party member; only the title for an empty party.
+  TableData partyStatsTable() const;
+  // The label of a profile section 0..8 in the language's catalogs; std::invalid_argument "Unknown profile section".
+  static std::string profileSectionLabel(const Localization& language, int section);
+  // The labels of sections 0..8, without the nickname's unless allowRename.
+  static std::vector<std::string> profileSectionLabels(const Localization& language, bool allowRename);
+  // Opens the section list under the menu id ("profile:" and a party index, or "storage_profile").
+  void openZevuduzProfile(const std::string& menuId, bool allowRename);
+  // The party member's profile "profile:" and the index, with the nickname row; the index is checked by its rows.
+  void openPartyProfile(int partyIndex);
+
   // ---- team menus (team_menus.cpp) ----
   // Binds deferred rows to one of the menus drawn like the party screen and returns them rendered;
   // std::invalid_argument "Invalid team presentation menu" for another identifier or no rows.

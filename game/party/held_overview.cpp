@@ -127,7 +127,7 @@ void PartyFeature::takeAllHeldItems(int row) {
 void PartyFeature::chooseHeldOne(int partyIndex, int row) {
   if (row == 2) {
     member(partyIndex);
-    game_.openTableView([this, partyIndex] { return zevuduzProfileTable(partyIndex, 4); });
+    game_.openTableView([this, partyIndex] { return zevuduzProfileTable(member(partyIndex), 4); });
     return;
   }
   if (challengeOrBattle()) {

@@ -1,39 +1,15 @@
-// What the rows of the party screen, the party order, a member's menu, the held-item list and the profile do.
+// What the rows of the party screen, the party order, a member's menu and the held-item list do.
 #include <stdexcept>
 
 #include "content/database.h"
 #include "content/gen4/tables.h"
 #include "content/zevuduz_rules.h"
 #include "game/game.h"
-#include "game/naming/name_entry.h"
-#include "game/neighbour_rules.h"
 #include "game/party/egg_hint.h"
 #include "game/party/party_feature.h"
 #include "game/terms.h"
 
 namespace yorl {
-
-namespace {
-
-// The label of each stat of a table, in stat index order.
-std::string partyStatLabel(const Game& game, std::size_t index) {
-  switch (index) {
-    case 0:
-      return game.localize("team.stats.hp", "HP");
-    case 1:
-      return game.localize("battle.stat.0", "Attack");
-    case 2:
-      return game.localize("battle.stat.1", "Defense");
-    case 3:
-      return game.localize("battle.stat.2", "Sp. Atk");
-    case 4:
-      return game.localize("battle.stat.3", "Sp. Def");
-    default:
-      return game.localize("battle.stat.4", "Speed");
-  }
-}
-
-}  // namespace
 
 bool PartyFeature::chooseTeam(int row) {
   const int size = static_cast<int>(game_.state.party.size());
@@ -183,120 +159,6 @@ void PartyFeature::giveHeldItem(const std::string& item, int partyIndex) {
              {{"zevuduz", name}, {"item", itemName}, {"previous", localizedItemName(game_.localization, previous)}}),
         AudioEvent::MenuConfirm, true);
   }
-}
-
-void PartyFeature::chooseProfile(int partyIndex, int row) {
-  if (row < 0 || row > 8) throw std::out_of_range("vector");
-  const Zevuduz& chosen = member(partyIndex);
-  if (row == 3) {
-    openMovesMenu(partyIndex);
-    movesFromProfile = true;
-  } else if (row == 7) {
-    if (chosen.eggSteps > 0) {
-      say(text("team.egg_quiet", "No cry can be heard from the Egg yet."));
-      return;
-    }
-    GameOutput cry;
-    cry.sounds.push_back(cryCueKeyFor(chosen.species, isShiny(chosen)));
-    cry.positionAnnouncement = true;
-    game_.outputQueue().outputs.push_back(std::move(cry));
-  } else if (row == 8) {
-    game_.nameEntry().startNickname(false, partyIndex, "profile:" + std::to_string(partyIndex));
-  } else {
-    game_.openTableView([this, partyIndex, row] { return zevuduzProfileTable(partyIndex, row); });
-  }
-}
-
-void PartyFeature::openPartyProfile(int partyIndex) {
-  member(partyIndex);
-  game_.openLocalizedMenu("profile:" + std::to_string(partyIndex),
-                          {
-                              localizedText("team.profile.general", "General information", {}),
-                              localizedText("team.profile.nature", "Nature and origin", {}),
-                              localizedText("team.profile.stats", "Stats", {}),
-                              localizedText("team.profile.moves", "Moves", {}),
-                              localizedText("team.profile.held", "Held item", {}),
-                              localizedText("team.profile.appearance", "Appearance and behaviour", {}),
-                              localizedText("team.profile.upcoming", "Upcoming moves", {}),
-                              localizedText("team.profile.cry", "Listen to the cry", {}),
-                              localizedText("team.profile.nickname", "Nickname", {}),
-                          });
-}
-
-TableData PartyFeature::zevuduzProfileTable(int partyIndex, int section) const {
-  return zevuduzProfileTable(member(partyIndex), section);
-}
-
-TableData PartyFeature::zevuduzProfileTable(const Zevuduz& shown, int section) const {
-  const Localization& lang = game_.localization;
-  TableData table;
-  table.title = localizedZevuduzName(lang, shown, true);
-  table.columnHeaders = {text("team.profile.value", "Value")};
-  auto add = [&table](std::string label, std::string value) {
-    table.rowHeaders.push_back(std::move(label));
-    table.rows.push_back({std::move(value)});
-  };
-  if (shown.eggSteps > 0) {
-    add(text("team.profile.egg", "Egg"), eggHatchHint(lang, shown));
-    return table;
-  }
-  switch (section) {
-    case 0:
-      add(text("team.profile.species", "Species"), localizedSpeciesName(lang, shown.species));
-      add(text("team.profile.level", "Current level"), std::to_string(shown.level));
-      add(partyStatLabel(game_, 0), std::to_string(shown.hp) + " / " + std::to_string(maxHp(shown)));
-      break;
-    case 1:
-      add(text("team.profile.nature_label", "Nature"), localizedNatureName(lang, gen4::natureOf(shown.personality)));
-      add(text("team.profile.met_date", "Met on"), shown.metDate);
-      break;
-    case 2: {
-      const Species& species = speciesAt(*game_.database, shown.species);
-      for (std::size_t index = 0; index < 6; ++index) {
-        add(partyStatLabel(game_, index), std::to_string(zevuduzStat(species, shown, index)));
-      }
-      break;
-    }
-    case 3:
-      for (std::size_t slot = 0; slot < shown.moves.size(); ++slot) {
-        add(std::to_string(slot + 1), moveFullDetail(shown, static_cast<int>(slot)));
-      }
-      break;
-    case 4:
-      add(text("team.profile.held", "Held item"), shown.heldItem.empty()
-                                                      ? text("held_management.nothing", "Holding nothing.")
-                                                      : localizedItemName(lang, shown.heldItem));
-      break;
-    case 5:
-      add(text("team.profile.appearance", "Appearance and behaviour"), localizedSpeciesProfile(lang, shown.species));
-      break;
-    default: {
-      const Species& species = speciesAt(*game_.database, shown.species);
-      for (const LevelUpMove& next : species.levelUpMoves) {
-        if (next.level > shown.level) add(std::to_string(next.level), localizedMoveName(lang, next.move));
-      }
-      if (table.rows.empty()) add(text("team.profile.upcoming", "Upcoming moves"), "-");
-      break;
-    }
-  }
-  if (table.rows.empty()) add(text("team.profile.moves", "Moves"), "-");
-  return table;
-}
-
-TableData PartyFeature::partyStatsTable() const {
-  TableData table;
-  table.title = text("team.compare", "Compare party stats");
-  for (std::size_t index = 0; index < 6; ++index) table.rowHeaders.push_back(partyStatLabel(game_, index));
-  table.rows.assign(6, {});
-  for (const Zevuduz& shown : game_.state.party) {
-    table.columnHeaders.push_back(localizedZevuduzName(game_.localization, shown, true));
-    const Species* species = shown.eggSteps > 0 ? nullptr : &speciesAt(*game_.database, shown.species);
-    for (std::size_t index = 0; index < 6; ++index) {
-      table.rows[index].push_back(species == nullptr ? "-" : std::to_string(zevuduzStat(*species, shown, index)));
-    }
-  }
-  table.columnsExchangeable = true;
-  return table;
 }
 
 }  // namespace yorl

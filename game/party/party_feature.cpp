@@ -102,6 +102,11 @@ bool PartyFeature::back(const std::string& menuId) {
     game_.dispatch(Action::Party);
     return true;
   }
+  if (menuId.starts_with("profile:")) {
+    // Back from a member's profile goes to that member's menu, not to the party list.
+    game_.openTeamChoiceMenu(partyIndexIn(menuId, "profile:"));
+    return true;
+  }
   if (menuId.starts_with("moves:")) {
     const int index = partyIndexIn(menuId, "moves:");
     if (movesFromProfile) {
@@ -144,7 +149,7 @@ bool PartyFeature::back(const std::string& menuId) {
   }
   if (menuId == "inventory" || menuId == "itemgroups" || menuId.starts_with("itemaction:")) {
     if (game_.navigationBack(menuId)) return true;
-  } else if (menuId != "flypick" && !menuId.starts_with("hold:") && !menuId.starts_with("profile:")) {
+  } else if (menuId != "flypick" && !menuId.starts_with("hold:")) {
     return false;
   }
   unavailable();

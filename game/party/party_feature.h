@@ -69,9 +69,20 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   std::vector<std::string> heldStock() const;
   // Gives a Bag item to a party member to hold; a previously held item goes back to the Bag. Speaks the result.
   void giveHeldItem(const std::string& item, int partyIndex);
-  // The nine profile sections of a member as a table; std::out_of_range when the member is gone.
-  TableData zevuduzProfileTable(int partyIndex, int section) const;
+
+  // ---- profile menu and tables (profile_menu.cpp, profile_table.cpp) ----
+  // Opens the section list under the menu id: nine rows, or eight without the nickname where renaming is not
+  // allowed. A change of language labels the open list again.
+  void openZevuduzProfile(const std::string& menuId, bool allowRename);
+  // A row of the Box profile for the Box Zevuduz at boxIndex, shown as a fully restored copy: the cry, or the
+  // section's table (the moves section too). False, with nothing done, when boxIndex is not in the Box, so that the
+  // storage menus show their Box list again; std::out_of_range "array::at" for a row above 8.
+  bool chooseStorageProfile(int boxIndex, int row);
+  // The table of one profile section 0..8; an Egg has its one Egg table in every section.
   TableData zevuduzProfileTable(const Zevuduz& shown, int section) const;
+  // The stats section of a Zevuduz that is not an Egg: the six stats and the ability; its rows may be reordered.
+  TableData zevuduzStatsTable(const Zevuduz& shown) const;
+  // One column per party member: level, HP, the five stats and the condition; only the title for an empty party.
   TableData partyStatsTable() const;
   std::int32_t maxHp(const Zevuduz& zevuduz) const;
 
@@ -122,7 +133,10 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   bool chooseTeam(int row);
   void chooseTeamChoice(int partyIndex, int row);
   void chooseHold(int partyIndex, int row);
+  // profile_menu.cpp
   void chooseProfile(int partyIndex, int row);
+  // The cry of the Zevuduz, or the notice that an Egg does not cry yet.
+  void playProfileCry(const Zevuduz& shown);
   void takeHeldItem(int partyIndex);
   // moves/move_lists.cpp
   void chooseMoveList(int partyIndex, int row);

@@ -168,10 +168,9 @@ TEST_F(PartyScreen, ProfileSectionsOpenTablesAndTheMoveListRemembersItsOrigin) {
   EXPECT_EQ(game.menus().menuId, "profile:0");
   harness.chooseRow("profile:0", game.menus().rows, 0);
   ASSERT_TRUE(game.tableViewOpen());
-  const TableData general = harness.party().zevuduzProfileTable(0, 0);
-  EXPECT_EQ(general.rows.back(), std::vector<std::string>{"30 / 40"});
+  EXPECT_EQ(game.tableView->view.table.rows.at(4), std::vector<std::string>{"30 out of 40"});
   game.state.party.clear();
-  EXPECT_THROW(harness.party().zevuduzProfileTable(0, 0), std::out_of_range);
+  EXPECT_THROW(game.renderTableView(), std::out_of_range);
 }
 
 }  // namespace
