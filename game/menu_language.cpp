@@ -44,6 +44,15 @@ void Game::refreshMenuLanguage() {
   // The features that keep what their rows are made of render their own menus; the first that knows the menu wins.
   if (systemMenus().reopenSystemMenu()) return;
   if (atlas().refreshAtlasMenu()) return;
+  // A profile list is labelled again in place: the Box profile has no nickname row, the party profile has.
+  if (menus_.menuId == "storage_profile") {
+    menus_.updateRows(profileSectionLabels(localization, false), {}, 0);
+    return;
+  }
+  if (menus_.menuId.starts_with("profile:")) {
+    menus_.updateRows(profileSectionLabels(localization, true), {}, 0);
+    return;
+  }
   const auto bound = menus_.menuRenderers.find(menus_.menuId);
   if (bound == menus_.menuRenderers.end()) return;
   const MenuLanguageRenderer* renderer = menus_.findLanguageRenderer(bound->second);
