@@ -21,9 +21,19 @@ struct Species;
 using LabelledRow = std::pair<std::string, std::string>;
 using LabelledRows = std::vector<LabelledRow>;
 
-// The English flavour names by stat index (0 HP has none): the fallbacks of "zevuduz.flavor.{index}".
-using FlavorTable = std::array<std::string_view, 6>;
-inline constexpr FlavorTable kFlavorTable = {"", "spicy", "sour", "dry", "bitter", "sweet"};
+// The flavour names by stat index: each one's key ("zevuduz.flavor." and the index) and English fallback; HP has
+// none, an empty name.
+struct FlavorName {
+  std::string_view key;
+  std::string_view english;
+};
+using FlavorTable = std::array<FlavorName, 6>;
+inline constexpr FlavorTable kFlavorTable = {{{"zevuduz.flavor.0", {}},
+                                              {"zevuduz.flavor.1", "spicy"},
+                                              {"zevuduz.flavor.2", "sour"},
+                                              {"zevuduz.flavor.3", "dry"},
+                                              {"zevuduz.flavor.4", "bitter"},
+                                              {"zevuduz.flavor.5", "sweet"}}};
 
 // ---- trait texts ----
 // The six stat labels in index order: HP, Attack, Defense, Sp. Atk, Sp. Def, Speed.

@@ -63,11 +63,11 @@ std::string abilityText(const Localization& localization, const Zevuduz& zevuduz
 }
 
 std::string flavorText(const Localization& localization, const FlavorTable& flavorTable, std::size_t index) {
-  const std::string key = "zevuduz.flavor." + std::to_string(index);
-  const std::string_view fallback = flavorTable.at(index);
+  const FlavorName& flavor = flavorTable.at(index);
+  const std::string key(flavor.key);
   // HP has no flavour: its empty name needs no catalog entry, which the catalogs could not hold.
-  if (fallback.empty() && !localization.hasMessage(key)) return {};
-  return localization.text(key, std::string(fallback));
+  if (flavor.english.empty() && !localization.hasMessage(key)) return {};
+  return localization.text(key, std::string(flavor.english));
 }
 
 std::string compactDateText(const Localization& localization, const std::string& date) {
@@ -127,10 +127,11 @@ LabelledRows eggOriginText(const Game&, const Localization& localization, const 
   }
   if (!zevuduz.caughtBall.empty())
     add("zevuduz.label.ball", "Ball", localizedItemName(localization, zevuduz.caughtBall));
-  if (!zevuduz.metDate.empty()) {
-    const bool hatched = origin.has_value() && zevuduz.eggSteps == 0;
-    add(hatched ? "zevuduz.label.hatch_date" : "zevuduz.label.met_date", hatched ? "Hatched on" : "Date met",
-        compactDateText(localization, zevuduz.metDate));
+  // The met date of an Egg that has hatched is the day it hatched.
+  if (!zevuduz.metDate.empty() && origin && zevuduz.eggSteps <= 0) {
+    add("zevuduz.label.hatch_date", "Hatched on", compactDateText(localization, zevuduz.metDate));
+  } else if (!zevuduz.metDate.empty()) {
+    add("zevuduz.label.met_date", "Date met", compactDateText(localization, zevuduz.metDate));
   }
   return rows;
 }

@@ -330,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"A wild ", " appeared!", "Go, Seedlet!", "The wild ", " used ", "Your Seedlet used Revenge!", "The wild ",
              ": Lost ", " fainted!", "The battle is over."},
             {"A wild ", " appeared!", "Go, Seedlet!", "The wild ", " used ",
-             "Your Seedlet loses 1 HP and now has 0 of ", "Your Seedlet fainted!",
+             "Your Seedlet: Lost 1 HP. HP: 0 out of ", "Your Seedlet fainted!",
              "You lost the battle. You are taken to the last rest stop: Your Home."}},
         BattleWindowTexts{
             "de",
@@ -345,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
              " (wild): ", " Prozentpunkte verloren.", " (wild) wurde besiegt!",
              "Der Kampf ist vorbei."},
             {" (wild), Level ", " erscheint!", "Los, Keimling!", " (wild) setzt ",
-             "Keimling verliert 1 KP und hat jetzt 0 von ", "Keimling wurde besiegt!",
+             "Keimling: 1 KP verloren. KP: 0 von ", "Keimling wurde besiegt!",
              "Du hast den Kampf verloren. Du wirst zum letzten Rastpunkt gebracht: Dein Zuhause."}}),
     [](const ::testing::TestParamInfo<BattleWindowTexts>& info) { return std::string(info.param.language); });
 

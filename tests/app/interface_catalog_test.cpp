@@ -204,6 +204,17 @@ bool sameInGerman(const std::string& key) {
       "settings.mono",
       // The name of the speech program.
       "speech.output.espeak",
+      // A Zevuduz's description and a move of its details line join other texts only; "Ball" and "bitter" are
+      // German words as well.
+      "zevuduz.summary",
+      "zevuduz.details.move",
+      "zevuduz.label.ball",
+      "zevuduz.flavor.4",
+      // The profile's and the party stats' headers "Dizirud" and "Level", and the em dash of an Egg's stat cell.
+      "zevuduz.label.zevuduz",
+      "zevuduz.row.level",
+      "table.level",
+      "table.unavailable",
   };
   return kKeys.contains(key);
 }
