@@ -21,8 +21,7 @@ class MenuLanguage : public ::testing::Test {
 
   // Opens "list" with a renderer bound to it that counts its calls.
   void openCountedList() {
-    const std::uint64_t handle = game.registerMenuLanguageRenderer(
-        "list", [this] { ++renders; }, {}, {});
+    const std::uint64_t handle = game.registerMenuLanguageRenderer("list", [this] { ++renders; }, {}, {});
     game.activateMenuLanguageRenderer(handle);
     game.openMenu("list", {"a", "b"});
     game.takeOutputs();
@@ -183,9 +182,8 @@ TEST_F(MenuLanguage, RendererHandlesStartAtOneAndAreNeverReused) {
   // Refused registrations take no handle.
   EXPECT_EQ(thrownMessage<std::invalid_argument>([this] { game.registerMenuLanguageRenderer("", [] {}, {}, {}); }),
             "Invalid menu language renderer");
-  EXPECT_EQ(
-      thrownMessage<std::invalid_argument>([this] { game.registerMenuLanguageRenderer("a", nullptr, {}, {}); }),
-      "Invalid menu language renderer");
+  EXPECT_EQ(thrownMessage<std::invalid_argument>([this] { game.registerMenuLanguageRenderer("a", nullptr, {}, {}); }),
+            "Invalid menu language renderer");
   EXPECT_EQ(game.registerMenuLanguageRenderer("a", [] {}, {}, {}), 4u);
 
   EXPECT_EQ(thrownMessage<std::invalid_argument>([this, first] { game.activateMenuLanguageRenderer(first); }),

@@ -42,8 +42,8 @@ TEST(ProfileLanguage, AnOpenProfileListIsLabelledAgainInPlace) {
         << c.menuId;
     EXPECT_EQ(renders, 0) << c.menuId;
     EXPECT_EQ(game.menus().selection, static_cast<std::int32_t>(c.rows) - 1) << c.menuId;
-    EXPECT_EQ(harness.takeTexts(), Texts{german[c.rows - 1] + ". " + std::to_string(c.rows) + " von " +
-                                         std::to_string(c.rows)})
+    EXPECT_EQ(harness.takeTexts(),
+              Texts{german[c.rows - 1] + ". " + std::to_string(c.rows) + " von " + std::to_string(c.rows)})
         << c.menuId;
     EXPECT_EQ(game.menuLanguageGeneration(), 1u);
 

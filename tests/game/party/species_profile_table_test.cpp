@@ -84,8 +84,8 @@ TEST_F(SpeciesProfileTable, EachPageHoldsItsFactsInTheCurrentLanguage) {
        {{"Seine Bl\xC3\xA4tter leuchten golden statt gr\xC3\xBCn."}}},
   };
   for (const Case& c : cases) {
-    const std::string name = std::string(c.language) + " species " + std::to_string(c.species) + " page " +
-                             std::to_string(c.page);
+    const std::string name =
+        std::string(c.language) + " species " + std::to_string(c.species) + " page " + std::to_string(c.page);
     game.localization.setLanguagePreference(c.language);
     const TableData table = game.speciesProfileTable(c.species, c.page);
     EXPECT_NO_THROW(table.validate()) << name;
