@@ -1,4 +1,5 @@
 // Building the main window in its fixed order, and tearing it down in the reverse one.
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -18,6 +19,7 @@
 #include "app/startup.h"
 #include "app/update_flow.h"
 #include "content/database_load.h"
+#include "core/localization.h"
 #include "game/battle/battle_feature.h"
 #include "game/session/session_feature.h"
 #include "game/tower/tower_feature.h"
@@ -272,8 +274,10 @@ void GameFrame::restoreOnlineSaves() {
 }
 
 void GameFrame::setUpLanguages(const std::vector<std::string>& preferredLanguages) {
-  game_->localization.setPreferredLanguages(preferredLanguages);
-  game_->localization.setLanguagePreference(speech_->preferences().language);
+  // A longer LANGUAGE list would stop the start; its most preferred entries are the ones that decide.
+  const auto kept = static_cast<std::ptrdiff_t>(std::min(preferredLanguages.size(), kPreferredLanguageLimit));
+  game_->setLanguagePreferences({preferredLanguages.begin(), preferredLanguages.begin() + kept});
+  game_->setLanguage(speech_->preferences().language);
   speech_->setLanguage(game_->localization.language());
   game_->startMenu();
 }

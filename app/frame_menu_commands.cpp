@@ -65,9 +65,8 @@ void GameFrame::showReport(const std::string& report, const std::string& titleKe
 
 void GameFrame::onLanguageCommand(wxCommandEvent& event) {
   static constexpr const char* kPreferences[] = {"auto", "en", "de"};
-  game_->localization.setLanguagePreference(kPreferences[event.GetId() - 1070]);
-  // The open menu's bound rows are rendered again and its focused row spoken in the new language.
-  game_->refreshProfileMenu();
+  // A change of language renders the open menu again and speaks its focused row in the new language.
+  game_->setLanguage(kPreferences[event.GetId() - 1070]);
   refresh();
 }
 

@@ -485,8 +485,7 @@ void PartyProfileRelabel(benchmark::State& state) {
   bool german = false;
   for (auto _ : state) {
     german = !german;
-    game.localization.setLanguagePreference(german ? "de" : "en");
-    game.refreshProfileMenu();
+    game.setLanguage(german ? "de" : "en");
     std::vector<yorl::GameOutput> outputs = game.takeOutputs();
     benchmark::DoNotOptimize(outputs.data());
   }

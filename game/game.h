@@ -316,8 +316,29 @@ class Game {
   // True when the open table took the action; every action reaches it first.
   bool tableAction(Action a);
   bool tableViewOpen() const { return tableView.has_value(); }
-  // Renders the open menu again through its bound renderer, when it has one.
-  void refreshProfileMenu();
+
+  // ---- the language and the renderers that speak open menus again in it (menu_language.cpp) ----
+  // A renderer of the menu id: its refresh puts the rows rendered in the current language into the open menu; the
+  // entry kind and horizontal behaviour may be empty. Returns the new handle (1 first, never reused); not bound yet.
+  // std::invalid_argument "Invalid menu language renderer" for an empty id or refresh,
+  // std::overflow_error "Menu language renderer handles exhausted".
+  std::uint64_t registerMenuLanguageRenderer(std::string menuId, std::function<void()> refresh,
+                                             MenuRowKindFunction entryKind, std::function<int()> horizontalBehaviour);
+  // Binds the renderer's menu id to it; std::invalid_argument "Unknown menu language renderer" for an unknown handle.
+  void activateMenuLanguageRenderer(std::uint64_t handle);
+  // Removes the renderer and its binding, when the binding is still its own; an unknown handle does nothing.
+  void releaseMenuLanguageRenderer(std::uint64_t handle);
+  // "auto", "en" or "de". A change of the preference or the active language advances the menu-language generation;
+  // a change of the active language also renders the open menu again. An unsupported value changes nothing.
+  void setLanguage(const std::string& preference);
+  // The system's preferred languages, most preferred first (at most 100); when the active language changes, the
+  // generation advances and the open menu is rendered again.
+  void setLanguagePreferences(std::vector<std::string> languages);
+  // Renders the open menu again in the current language: the table view on "details", the features that render
+  // their own menus, the profile lists, else the renderer bound to the menu id.
+  void refreshMenuLanguage();
+  // Advanced by every language change, so that texts rendered earlier can tell they are stale; 0 at construction.
+  std::uint64_t menuLanguageGeneration() const { return menuLanguageGeneration_; }
 
   // ---- Zevuduz texts: one wording of a Zevuduz for every screen (zevuduz_texts.cpp, game/party/) ----
   // Hit points exact ("{current} out of {maximum}") or in percent; std::out_of_range for an unknown species.
@@ -352,6 +373,9 @@ class Game {
                                                                  const Zevuduz& zevuduz) const;
   // The table of one profile section 0..8 of a Zevuduz (read only; built by the party group's profile table).
   TableData zevuduzProfileTable(const Zevuduz& zevuduz, int section) const;
+  // One page of a species in the book as a table (species_pages.cpp): page 0 types, number and description, page 1
+  // average height and weight, page 4 the shiny appearance; std::out_of_range for a species the content lacks.
+  TableData speciesProfileTable(std::int32_t species, std::int32_t page) const;
 
   // ---- Zevuduz profiles and the party stats (zevuduz_profile.cpp; built by the party group) ----
   // The stats section of a Zevuduz that is not an Egg: six stats and the ability, rows reorderable.
@@ -715,6 +739,7 @@ class Game {
   ScriptFeature* scriptFeature_ = nullptr;
   SpeechSettings speechSettings_;
   std::uint64_t speechSettingsRevision_ = 0;
+  std::uint64_t menuLanguageGeneration_ = 0;
   bool screenReaderAvailable_ = true;
   bool browserSpeechAvailable_ = false;
 

@@ -34,10 +34,10 @@ MenuRowKindFunction menuZevuduzEntries(const std::vector<Zevuduz>& list, const s
 
 std::uint64_t MenuLanguageRendererRegistry::add(MenuLanguageRenderer renderer) {
   if (renderer.menuId.empty() || !renderer.rerender) throw std::invalid_argument("Invalid menu language renderer");
-  if (next_ == std::numeric_limits<std::uint64_t>::max()) {
+  if (lastHandle_ == std::numeric_limits<std::uint64_t>::max()) {
     throw std::overflow_error("Menu language renderer handles exhausted");
   }
-  const std::uint64_t handle = next_++;
+  const std::uint64_t handle = ++lastHandle_;
   renderers_.emplace(handle, std::move(renderer));
   return handle;
 }

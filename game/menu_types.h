@@ -61,7 +61,8 @@ class MenuLanguageRendererRegistry {
 
  private:
   std::map<std::uint64_t, MenuLanguageRenderer> renderers_;
-  std::uint64_t next_ = 1;
+  // The last handle given out; 0 before the first.
+  std::uint64_t lastHandle_ = 0;
 };
 
 // The index at which a menu opens on the given entry text (see menu_engine.cpp);

@@ -205,7 +205,7 @@ void Game::leaveTableView() {
   removePositionAnnouncements(outputQueue_.outputs);
   if (!menus_.menuId.empty()) {
     const std::size_t before = outputQueue_.outputs.size();
-    refreshProfileMenu();
+    refreshMenuLanguage();
     if (outputQueue_.outputs.size() == before) {
       focusedEntryText(AudioEvent::MenuCancel, {});
       return;
@@ -218,16 +218,6 @@ void Game::leaveTableView() {
   } else {
     present(localize("team.back", "Back."), AudioEvent::MenuCancel, true);
   }
-}
-
-void Game::refreshProfileMenu() {
-  const auto bound = menus_.menuRenderers.find(menus_.menuId);
-  if (bound == menus_.menuRenderers.end()) {
-    // The system menus render their rows, current values included, when they open: they are opened again.
-    systemMenus().reopenSystemMenu();
-    return;
-  }
-  if (const MenuLanguageRenderer* renderer = menus_.findLanguageRenderer(bound->second)) renderer->rerender();
 }
 
 }  // namespace yorl

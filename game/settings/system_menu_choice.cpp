@@ -156,10 +156,8 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
 
   if (menuId == "settings_language") {
     const std::string preference = row == 1 ? "en" : row == 2 ? "de" : "auto";
-    Localization& localization = game_.localization;
-    const std::string languageBefore = localization.language();
-    localization.setLanguagePreference(preference);
-    if (localization.language() != languageBefore) game_.refreshProfileMenu();
+    const Localization& localization = game_.localization;
+    game_.setLanguage(preference);
     std::erase_if(game_.outputQueue().outputs, [](const GameOutput& output) { return output.positionAnnouncement; });
     openLanguageMenu();
     const std::string changed = game_.localize("settings.language.changed", "Language: {language}.",

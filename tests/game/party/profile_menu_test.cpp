@@ -155,8 +155,7 @@ TEST_F(ProfileMenu, ALanguageChangeRelabelsTheOpenListInPlace) {
     game.openZevuduzProfile(c.menuId, c.allowRename);
     game.moveSelection(2);
     game.takeOutputs();
-    game.localization.setLanguagePreference("de");
-    game.refreshProfileMenu();
+    game.setLanguage("de");
     EXPECT_EQ(game.menus().menuId, c.menuId);
     ASSERT_EQ(game.menus().rows.size(), c.rows);
     EXPECT_EQ(game.menus().rows.back(), c.last);

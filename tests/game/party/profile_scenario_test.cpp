@@ -78,8 +78,7 @@ TEST(ProfileScenario, PartyScreenToASecondMembersSectionsThenGermanAndThePartySt
 
   // The language changes with the list open: the rows follow at once and the focused row is spoken again.
   player.transcript.clear();
-  game.localization.setLanguagePreference("de");
-  game.refreshProfileMenu();
+  game.setLanguage("de");
   for (const GameOutput& output : game.takeOutputs()) player.transcript.push_back(output.text);
   EXPECT_EQ(game.menus().menuId, "profile:1");
   EXPECT_EQ(game.menus().rows,

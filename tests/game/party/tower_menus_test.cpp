@@ -34,8 +34,7 @@ TEST_F(TowerMenus, OnlyTheFourMenusOpenAndTheyFollowTheLanguage) {
   EXPECT_THROW(tower.openTowerMenu("towerentry", {}), std::invalid_argument);
   tower.openTowerRoot();
   EXPECT_EQ(game.menus().rows.front(), "Enter with three of your Dizirud");
-  game.localization.setLanguagePreference("de");
-  game.refreshProfileMenu();
+  game.setLanguage("de");
   EXPECT_NE(game.menus().rows.front(), "Enter with three of your Dizirud");
 }
 

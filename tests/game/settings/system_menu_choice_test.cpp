@@ -443,26 +443,34 @@ TEST_F(SystemMenuChoice, ALanguageChoiceIsSaidInTheNewLanguageTogetherWithTheMen
     std::vector<std::string> system;
     const char* preference;
     const char* spoken;
+    const char* before;
+    // How far the menu-language generation advances.
+    std::uint64_t generationStep;
   };
   const std::vector<Case> cases = {
-      {"German", 2, {"en-GB"}, "de", "Sprache: Deutsch. Deutsch, ausgew\xC3\xA4hlt. 3 von 3"},
-      {"English", 1, {"de-DE"}, "en", "Language: English. English, selected. 2 of 3"},
+      {"German", 2, {"en-GB"}, "de", "Sprache: Deutsch. Deutsch, ausgew\xC3\xA4hlt. 3 von 3", "en", 1},
+      {"English", 1, {"de-DE"}, "en", "Language: English. English, selected. 2 of 3", "de", 1},
       {"automatic on a German system",
        0,
        {"de-DE"},
        "auto",
-       "Sprache: Deutsch. Automatisch (Systemsprache). Aktuell: Deutsch, ausgew\xC3\xA4hlt. 1 von 3"},
+       "Sprache: Deutsch. Automatisch (Systemsprache). Aktuell: Deutsch, ausgew\xC3\xA4hlt. 1 von 3",
+       "en",
+       1},
+      {"the same language again", 1, {"de-DE"}, "en", "Language: English. English, selected. 2 of 3", "en", 0},
   };
   for (const Case& c : cases) {
     test::SettingsGame each;
     Game& g = *each.game;
     g.localization.setPreferredLanguages(c.system);
-    g.localization.setLanguagePreference(c.row == 1 ? "de" : "en");
+    g.localization.setLanguagePreference(c.before);
     g.settingsFeature().openLanguageMenu();
     g.takeOutputs();
     g.menus().selection = c.row;
+    const std::uint64_t generationBefore = g.menuLanguageGeneration();
     g.action(Action::Confirm);
     EXPECT_EQ(g.localization.preference(), c.preference) << c.name;
+    EXPECT_EQ(g.menuLanguageGeneration() - generationBefore, c.generationStep) << c.name;
     EXPECT_EQ(g.menus().menuId, "settings_language") << c.name;
     EXPECT_EQ(g.menus().selection, c.row) << c.name;
     const std::vector<GameOutput> outputs = g.takeOutputs();

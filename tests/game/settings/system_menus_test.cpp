@@ -318,8 +318,7 @@ TEST(SystemMenus, TheMenuKeyOpensTheMainMenuAndItsLanguageFollowsAChange) {
   ASSERT_EQ(game.menus().menuId, "main");
   EXPECT_EQ(fixture.texts().back(), "Zariviv. 1 of 12");
   game.menus().selection = 10;
-  game.localization.setLanguagePreference("de");
-  game.refreshProfileMenu();
+  game.setLanguage("de");
   EXPECT_EQ(game.menus().rows[10], "Einstellungen");
   EXPECT_EQ(game.menus().selection, 10);
   EXPECT_EQ(fixture.texts().back(), "Einstellungen. 11 von 12");

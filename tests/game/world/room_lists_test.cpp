@@ -51,8 +51,7 @@ TEST_F(RoomLists, EntriesSnapshotAndLanguageChange) {
   world().showRoom();
   game->menus().selection = 4;
   texts();
-  game->localization.setLanguagePreference("de");
-  game->refreshProfileMenu();
+  game->setLanguage("de");
   EXPECT_EQ(game->menus().rows[4], "Loose stone (de)");
   EXPECT_EQ(game->menus().selection, 4);
   EXPECT_EQ(texts(), std::vector<std::string>{"Loose stone (de). 5 von 8"});

@@ -1,0 +1,65 @@
+// The game's language: switching it, counting the switches and rendering the open menu again in the new language.
+#include <utility>
+
+#include "game/feature_groups.h"
+#include "game/game.h"
+#include "game/world/atlas_feature.h"
+
+namespace yorl {
+
+std::uint64_t Game::registerMenuLanguageRenderer(std::string menuId, std::function<void()> refresh,
+                                                 MenuRowKindFunction entryKind,
+                                                 std::function<int()> horizontalBehaviour) {
+  return menus_.registerLanguageRenderer(menuId, std::move(refresh), std::move(entryKind),
+                                         std::move(horizontalBehaviour));
+}
+
+void Game::activateMenuLanguageRenderer(std::uint64_t handle) { menus_.activateLanguageRenderer(handle); }
+
+void Game::releaseMenuLanguageRenderer(std::uint64_t handle) { menus_.releaseLanguageRenderer(handle); }
+
+void Game::setLanguage(const std::string& preference) {
+  const std::string languageBefore = localization.language();
+  const std::string preferenceBefore = localization.preference();
+  localization.setLanguagePreference(preference);
+  const bool languageChanged = localization.language() != languageBefore;
+  if (languageChanged || localization.preference() != preferenceBefore) ++menuLanguageGeneration_;
+  // A new preference that resolves to the same language leaves every rendered row as it is.
+  if (languageChanged) refreshMenuLanguage();
+}
+
+void Game::setLanguagePreferences(std::vector<std::string> languages) {
+  const std::string languageBefore = localization.language();
+  localization.setPreferredLanguages(std::move(languages));
+  if (localization.language() == languageBefore) return;
+  ++menuLanguageGeneration_;
+  refreshMenuLanguage();
+}
+
+void Game::refreshMenuLanguage() {
+  if (tableViewOpen() && menus_.menuId == "details") {
+    renderTableView();
+    return;
+  }
+  // The features that keep what their rows are made of render their own menus; the first that knows the menu wins.
+  if (systemMenus().reopenSystemMenu()) return;
+  if (atlas().refreshAtlasMenu()) return;
+  // A profile list is labelled again in place: the Box profile has no nickname row, the party profile has.
+  if (menus_.menuId == "storage_profile") {
+    menus_.updateRows(profileSectionLabels(localization, false), {}, 0);
+    return;
+  }
+  if (menus_.menuId.starts_with("profile:")) {
+    menus_.updateRows(profileSectionLabels(localization, true), {}, 0);
+    return;
+  }
+  const auto bound = menus_.menuRenderers.find(menus_.menuId);
+  if (bound == menus_.menuRenderers.end()) return;
+  const MenuLanguageRenderer* renderer = menus_.findLanguageRenderer(bound->second);
+  if (renderer == nullptr) return;
+  // A copy: the refresh may bind a new renderer to the menu and so release the one running.
+  const std::function<void()> refresh = renderer->rerender;
+  refresh();
+}
+
+}  // namespace yorl

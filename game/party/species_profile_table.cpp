@@ -1,0 +1,48 @@
+// The species pages of the book, in the current language; the table view builds them again at every render.
+#include "game/party/species_profile_table.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "content/database.h"
+#include "game/game.h"
+#include "game/party/condition_texts.h"
+#include "game/party/zevuduz_texts.h"
+#include "game/terms.h"
+
+namespace yorl {
+
+TableData speciesProfileTable(const Game& game, std::int32_t species, std::int32_t page) {
+  const Species& record = game.database->species.at(species);
+  const Localization& language = game.localization;
+  TableData table;
+  table.columnHeaders = {localizedSpeciesName(language, species)};
+  const auto add = [&table, &language](const char* key, const char* english, std::string value) {
+    table.rowHeaders.push_back(language.text(key, english));
+    table.rows.push_back({std::move(value)});
+  };
+  switch (page) {
+    case 0:
+      add("zevuduz.row.types", "Types", typesText(language, record));
+      add("zevuduz.row.number", "Zariviv number", std::to_string(species));
+      add("zevuduz.label.description", "Description", localizedSpeciesProfile(language, species));
+      break;
+    case 1:
+      add("zevuduz.label.height", "Average height",
+          language.text("zevuduz.value.metres", "{value} metres", {{"value", tenthsText(language, record.height)}}));
+      add("zevuduz.label.weight", "Average weight",
+          language.text("zevuduz.value.kilograms", "{value} kilograms",
+                        {{"value", tenthsText(language, record.weight)}}));
+      break;
+    case 4:
+      add("zevuduz.label.shiny", "Shiny appearance", shinyAppearanceText(language, species));
+      break;
+    default:
+      // The book's own detail pages (its category explanation, the cry) come with the records group, which
+      // knows none of them yet; the page fails as any page unknown to it does.
+      throw std::logic_error("Unsupported species detail section");
+  }
+  return table;
+}
+
+}  // namespace yorl

@@ -1,0 +1,244 @@
+// The language switches of the game and the registry of menu language renderers: which switch advances the
+// generation and re-renders the open menu, the order of the refresh, and the handles of the renderers.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+#include "game/game_test_support.h"
+
+namespace yorl {
+namespace {
+
+class MenuLanguage : public ::testing::Test {
+ protected:
+  test::GameHarness harness;
+  Game& game = *harness.game;
+  int renders = 0;
+
+  void SetUp() override { game.takeOutputs(); }
+
+  // Opens "list" with a renderer bound to it that counts its calls.
+  void openCountedList() {
+    const std::uint64_t handle = game.registerMenuLanguageRenderer("list", [this] { ++renders; }, {}, {});
+    game.activateMenuLanguageRenderer(handle);
+    game.openMenu("list", {"a", "b"});
+    game.takeOutputs();
+  }
+};
+
+template <typename Error>
+std::string thrownMessage(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const Error& error) {
+    return error.what();
+  }
+  return "nothing thrown";
+}
+
+TEST_F(MenuLanguage, LanguageSwitchesAdvanceTheGenerationAndReRenderOnlyWhenTheLanguageChanges) {
+  struct Case {
+    const char* name;
+    const char* preferenceBefore;
+    std::vector<std::string> systemBefore;
+    // Either a preference to set or, when empty, the system list to hand over.
+    std::string preference;
+    std::vector<std::string> system;
+    int renders;
+    std::uint64_t generationStep;
+    std::string error;
+    const char* languageAfter;
+  };
+  const std::vector<std::string> tooMany(101, "de_DE");
+  const std::vector<Case> cases = {
+      {"English to German", "en", {}, "de", {}, 1, 1, "", "de"},
+      {"German to English", "de", {}, "en", {}, 1, 1, "", "en"},
+      {"the same preference again", "en", {}, "en", {}, 0, 0, "", "en"},
+      {"German to automatic on a German system", "de", {"de_DE"}, "auto", {}, 0, 1, "", "de"},
+      {"English to automatic on an English system", "en", {"en_US", "de"}, "auto", {}, 0, 1, "", "en"},
+      {"automatic on a German system to English", "auto", {"de_AT"}, "en", {}, 1, 1, "", "en"},
+      {"an unsupported preference", "en", {}, "fr", {}, 0, 0, "Unsupported language preference", "en"},
+      {"a German system under automatic", "auto", {"en"}, "", {"de_DE", "en"}, 1, 1, "", "de"},
+      {"a new list of the same language", "auto", {"de"}, "", {"de_CH", "fr"}, 0, 0, "", "de"},
+      {"a German system under a fixed English", "en", {"en"}, "", {"de_DE"}, 0, 0, "", "en"},
+      {"no system language any more", "auto", {"de"}, "", {}, 1, 1, "", "en"},
+      {"a hundred languages", "auto", {"en"}, "", std::vector<std::string>(100, "de"), 1, 1, "", "de"},
+      {"more than a hundred languages", "auto", {"en"}, "", tooMany, 0, 0, "Too many preferred languages", "en"},
+  };
+  for (const Case& c : cases) {
+    test::GameHarness each;
+    Game& g = *each.game;
+    g.localization.setPreferredLanguages(c.systemBefore);
+    g.localization.setLanguagePreference(c.preferenceBefore);
+    int calls = 0;
+    g.activateMenuLanguageRenderer(g.registerMenuLanguageRenderer("list", [&calls] { ++calls; }, {}, {}));
+    g.openMenu("list", {"a"});
+    const std::uint64_t before = g.menuLanguageGeneration();
+    std::string error;
+    try {
+      if (!c.preference.empty()) {
+        g.setLanguage(c.preference);
+      } else {
+        g.setLanguagePreferences(c.system);
+      }
+    } catch (const std::invalid_argument& thrown) {
+      error = thrown.what();
+    }
+    EXPECT_EQ(error, c.error) << c.name;
+    EXPECT_EQ(calls, c.renders) << c.name;
+    EXPECT_EQ(g.menuLanguageGeneration() - before, c.generationStep) << c.name;
+    EXPECT_EQ(g.localization.language(), c.languageAfter) << c.name;
+  }
+}
+
+TEST_F(MenuLanguage, TheGenerationStartsAtZeroAndCountsEverySwitch) {
+  EXPECT_EQ(game.menuLanguageGeneration(), 0u);
+  game.setLanguage("de");
+  game.setLanguage("en");
+  game.setLanguage("auto");
+  EXPECT_EQ(game.menuLanguageGeneration(), 3u);
+}
+
+TEST_F(MenuLanguage, SwitchingWithAMenuOpenSpeaksItsFocusedRowOnceInTheNewLanguage) {
+  game.openLocalizedMenu("newgame",
+                         {localizedText("menu.new", "New game", {}), localizedText("session.load", "Load game", {})});
+  game.moveSelection(1);
+  game.takeOutputs();
+  game.setLanguage("de");
+  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Neues Spiel", "Spiel laden"}));
+  EXPECT_EQ(game.menus().selection, 1);
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Spiel laden. 2 von 2"});
+  game.setLanguage("de");
+  EXPECT_TRUE(game.takeOutputs().empty());
+}
+
+TEST_F(MenuLanguage, AnOpenTableIsBuiltAgainAndTheMenuUnderneathWaitsUntilTheTableCloses) {
+  openCountedList();
+  int builds = 0;
+  game.openTableView([this, &builds] {
+    ++builds;
+    TableData table;
+    table.columnHeaders = {game.localize("menu.new", "New game")};
+    table.rows = {{"x"}};
+    return table;
+  });
+  ASSERT_EQ(game.menus().menuId, "details");
+  const int buildsAtOpening = builds;
+  game.takeOutputs();
+  game.setLanguage("de");
+  EXPECT_EQ(builds, buildsAtOpening + 1);
+  EXPECT_EQ(renders, 0);
+  const std::vector<std::string> texts = harness.takeTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].find("Neues Spiel"), std::string::npos) << texts[0];
+  // Back to the menu underneath: it follows the language of the moment.
+  game.action(Action::Back);
+  EXPECT_EQ(game.menus().menuId, "list");
+  EXPECT_EQ(renders, 1);
+}
+
+TEST_F(MenuLanguage, AMenuWithoutABoundRendererIsLeftAlone) {
+  game.openMenu("plain", {"one", "two"});
+  game.takeOutputs();
+  // A renderer of the menu id that was registered but never activated does not render it either.
+  int calls = 0;
+  game.registerMenuLanguageRenderer("plain", [&calls] { ++calls; }, {}, {});
+  game.setLanguage("de");
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"one", "two"}));
+  EXPECT_TRUE(game.takeOutputs().empty());
+  EXPECT_EQ(game.menuLanguageGeneration(), 1u);
+}
+
+TEST_F(MenuLanguage, ARefreshThatBindsANewRendererToItsMenuRunsToItsEnd) {
+  // The running refresh releases itself by binding the menu anew; it must not run on from a released record.
+  std::string seen;
+  const std::uint64_t handle = game.registerMenuLanguageRenderer(
+      "list",
+      [this, &seen, text = std::string("kept after release")] {
+        game.bindMenuRenderer("list", [] { return std::vector<std::string>{"fresh"}; });
+        seen = text;
+      },
+      {}, {});
+  game.activateMenuLanguageRenderer(handle);
+  game.openMenu("list", {"old"});
+  game.setLanguage("de");
+  EXPECT_EQ(seen, "kept after release");
+  EXPECT_NE(game.menus().menuRenderers.at("list"), handle);
+  game.setLanguage("en");
+  EXPECT_EQ(game.menus().rows, std::vector<std::string>{"fresh"});
+}
+
+TEST_F(MenuLanguage, RendererHandlesStartAtOneAndAreNeverReused) {
+  const std::uint64_t first = game.registerMenuLanguageRenderer("a", [] {}, {}, {});
+  const std::uint64_t second = game.registerMenuLanguageRenderer("b", [] {}, {}, {});
+  EXPECT_EQ(first, 1u);
+  EXPECT_EQ(second, 2u);
+  game.releaseMenuLanguageRenderer(first);
+  EXPECT_EQ(game.registerMenuLanguageRenderer("a", [] {}, {}, {}), 3u);
+
+  // Refused registrations take no handle.
+  EXPECT_EQ(thrownMessage<std::invalid_argument>([this] { game.registerMenuLanguageRenderer("", [] {}, {}, {}); }),
+            "Invalid menu language renderer");
+  EXPECT_EQ(thrownMessage<std::invalid_argument>([this] { game.registerMenuLanguageRenderer("a", nullptr, {}, {}); }),
+            "Invalid menu language renderer");
+  EXPECT_EQ(game.registerMenuLanguageRenderer("a", [] {}, {}, {}), 4u);
+
+  EXPECT_EQ(thrownMessage<std::invalid_argument>([this, first] { game.activateMenuLanguageRenderer(first); }),
+            "Unknown menu language renderer");
+  EXPECT_FALSE(game.menus().menuRenderers.contains("a"));
+}
+
+TEST_F(MenuLanguage, TwoRenderersOfOneMenuAndADoubleRelease) {
+  std::vector<int> calls;
+  const std::uint64_t first = game.registerMenuLanguageRenderer("list", [&calls] { calls.push_back(1); }, {}, {});
+  const std::uint64_t second = game.registerMenuLanguageRenderer("list", [&calls] { calls.push_back(2); }, {}, {});
+  game.activateMenuLanguageRenderer(first);
+  game.activateMenuLanguageRenderer(second);
+  EXPECT_EQ(game.menus().menuRenderers.at("list"), second);
+  game.openMenu("list", {"a"});
+
+  // Releasing the first leaves the binding to the second.
+  game.releaseMenuLanguageRenderer(first);
+  EXPECT_EQ(game.menus().menuRenderers.at("list"), second);
+  game.refreshMenuLanguage();
+  EXPECT_EQ(calls, std::vector<int>{2});
+
+  // Activating a released handle fails and keeps the binding.
+  EXPECT_THROW(game.activateMenuLanguageRenderer(first), std::invalid_argument);
+  EXPECT_EQ(game.menus().menuRenderers.at("list"), second);
+
+  game.releaseMenuLanguageRenderer(second);
+  EXPECT_FALSE(game.menus().menuRenderers.contains("list"));
+  EXPECT_EQ(game.menus().findLanguageRenderer(second), nullptr);
+  game.releaseMenuLanguageRenderer(second);
+  game.releaseMenuLanguageRenderer(first);
+  game.refreshMenuLanguage();
+  EXPECT_EQ(calls, std::vector<int>{2});
+  EXPECT_EQ(game.registerMenuLanguageRenderer("list", [] {}, {}, {}), 3u);
+}
+
+TEST_F(MenuLanguage, TheEntryKindAndHorizontalKeysOfTheBoundRendererAnswerForTheOpenMenu) {
+  const std::uint64_t handle = game.registerMenuLanguageRenderer(
+      "list", [] {},
+      [](std::uint64_t row) -> std::optional<MenuZevuduzEntry> {
+        if (row != 1) return std::nullopt;
+        return MenuZevuduzEntry{25, false, true};
+      },
+      [] { return 1; });
+  game.openMenu("list", {"a", "b"});
+  // Registered but not bound: no kind, the sideways keys belong to the frame.
+  game.menus().selection = 1;
+  EXPECT_FALSE(game.focusedZevuduzEntry().has_value());
+  EXPECT_FALSE(game.menuUsesHorizontalKeys());
+  game.activateMenuLanguageRenderer(handle);
+  EXPECT_EQ(game.focusedZevuduzEntry(), (MenuZevuduzEntry{25, false, true}));
+  EXPECT_TRUE(game.menuUsesHorizontalKeys());
+  game.menus().selection = 0;
+  EXPECT_FALSE(game.focusedZevuduzEntry().has_value());
+}
+
+}  // namespace
+}  // namespace yorl
