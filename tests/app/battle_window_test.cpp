@@ -28,14 +28,22 @@ struct BattleWindowTexts {
   std::vector<const char*> lostInOrder;
 };
 
-class BattleWindow : public ::testing::TestWithParam<BattleWindowTexts> {
+// A window over the shipped data in the language of the case (texts with a `language`), English behind it.
+template <typename Texts>
+class ShippedWindow : public ::testing::TestWithParam<Texts> {
  protected:
   void SetUp() override {
     if (!test::haveDisplay()) GTEST_SKIP() << "no display";
     ASSERT_TRUE(test::toolkitReady());
     fixture_.shippedData = true;
-    fixture_.preferredLanguages = {GetParam().language, "en"};
+    fixture_.preferredLanguages = {this->GetParam().language, "en"};
   }
+
+  test::WindowFixture fixture_;
+};
+
+class BattleWindow : public ShippedWindow<BattleWindowTexts> {
+ protected:
 
   // The start menu's "New game" in the first free slot, then one partner with one move; by default a strong one
   // whose move strikes last, so the opponent always gets its move in before the battle ends.
@@ -99,8 +107,6 @@ class BattleWindow : public ::testing::TestWithParam<BattleWindowTexts> {
       ASSERT_NE(at, std::string::npos) << "not heard next: " << wanted << "\n" << heard;
     }
   }
-
-  test::WindowFixture fixture_;
 };
 
 TEST_P(BattleWindow, TheRivalIsFoughtByKeysAndEveryStepIsHeard) {
@@ -168,22 +174,13 @@ struct FirstStepsTexts {
   const char* lostWords;
 };
 
-class FirstStepsWindow : public ::testing::TestWithParam<FirstStepsTexts> {
+class FirstStepsWindow : public ShippedWindow<FirstStepsTexts> {
  protected:
-  void SetUp() override {
-    if (!test::haveDisplay()) GTEST_SKIP() << "no display";
-    ASSERT_TRUE(test::toolkitReady());
-    fixture_.shippedData = true;
-    fixture_.preferredLanguages = {GetParam().language, "en"};
-  }
-
   // Space while a text waits, at most a hundred presses.
   void confirmPending() {
     Game& game = fixture_.frame().game();
     for (int guard = 0; guard < 100 && game.outputQueue().waiting; ++guard) fixture_.press(key::kSpace);
   }
-
-  test::WindowFixture fixture_;
 };
 
 TEST_P(FirstStepsWindow, NewGameToTheFirstRivalDuel) {
