@@ -373,7 +373,7 @@ class Game {
                                                                  const Zevuduz& zevuduz) const;
   // The table of one profile section 0..8 of a Zevuduz (read only; built by the party group's profile table).
   TableData zevuduzProfileTable(const Zevuduz& zevuduz, int section) const;
-  // One page of a species in the book as a table (species_pages.cpp): page 0 types, number and description, page 1
+  // One page of a species in the book as a table (zareruz_pages.cpp): page 0 types, number and description, page 1
   // average height and weight, page 4 the shiny appearance; std::out_of_range for a species the content lacks.
   TableData speciesProfileTable(std::int32_t species, std::int32_t page) const;
 

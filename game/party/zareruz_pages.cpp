@@ -1,5 +1,5 @@
 // The species pages of the book, in the current language; the table view builds them again at every render.
-#include "game/party/species_profile_table.h"
+#include "game/party/zareruz_pages.h"
 
 #include <stdexcept>
 #include <string>
