@@ -50,6 +50,16 @@ void PartyFeature::openBag() {
   game_.menus().rowKeys = std::move(keys);
 }
 
+// Until the list builder lands, the whole Bag or the flat list of goods.
+void PartyFeature::openItemList(bool shop, const std::string& group) {
+  inventoryGroup = group;
+  if (shop) {
+    openShopList();
+  } else {
+    openBag();
+  }
+}
+
 void PartyFeature::chooseInventory(int row) {
   const std::vector<std::string> items = game_.menus().rowKeys;
   if (!game_.battleRunning() && row == static_cast<int>(items.size())) {

@@ -138,7 +138,8 @@ void PartyFeature::openShopList() {
     return;
   }
   game_.openLocalizedMenu("shop", std::move(rows));
-  game_.menus().rowKeys = std::move(goods);
+  game_.menus().rowKeys = goods;
+  inventoryList = std::move(goods);
 }
 
 void PartyFeature::purchaseAvailability(const std::string& item) {

@@ -123,8 +123,23 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   // Starts buying one of the shop list's goods: the quantity menu, or the reason it cannot be bought now.
   void purchaseAvailability(const std::string& item);
   const ShopVisit& shopVisit() const { return shop_; }
-  // The Bag group being shown; empty for the whole Bag.
-  std::string bagGroup;
+  // ==== Bag lists, item-use menus, machine menus and Bag help (items/bag_lists.cpp and neighbours) ====
+  // The item ids of the current Bag, shop, sell or machine list, in row order.
+  std::vector<std::string> inventoryList;
+  // The group words of the current group menu, in group order; empty while a flat list is shown.
+  std::vector<std::string> inventoryGroups;
+  // The group whose list is shown (Bag or shop); empty for the whole list. Kept while item actions, targets and
+  // quantities are open, so that back returns to the same list.
+  std::string inventoryGroup;
+  // Builds and opens the Bag list (shop false) or the current shop's list of goods for a group; empty for all.
+  void openItemList(bool shop, const std::string& group);
+  // ==== end of Bag lists ====
+
+  // ==== Shops, commerce acts and shop help (items/shop_menus.cpp, items/commerce_acts.cpp) ====
+  // ==== end of shops ====
+
+  // ==== Item use (items/bag_item_handler.cpp, items/item_use.cpp) ====
+  // ==== end of item use ====
   // The move list shown was opened from a member's profile, so back returns there.
   bool movesFromProfile = false;
 
