@@ -217,7 +217,8 @@ bool Game::dispatchScreenCommand(Action a) {
 
 // Quantity steps, the battle status and moving a row of a move list or of the party order.
 bool Game::dispatchMenuEdit(Action a) {
-  if (party().stepQuantity(a)) return true;
+  // The four arrows are the directions 0 to 3 of a quantity menu.
+  if (isMenuArrow(a) && party().adjustShopQuantity(static_cast<int>(a))) return true;
   if (a == Action::BattleStatus) {
     present(activeBattleStatusText(), AudioEvent::MenuMove, false);
     outputQueue_.outputs.back().interrupt = true;

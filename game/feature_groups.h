@@ -86,7 +86,8 @@ class PartyOperations {
   virtual void openPartyProfile(int partyIndex) = 0;
   virtual void startPlayerRename() = 0;
   virtual void openBag() = 0;
-  virtual bool stepQuantity(Action a) = 0;
+  // Changes the quantity of an open quantity menu by direction 0 to 3 (Up, Down, Left, Right); true when taken.
+  virtual bool adjustShopQuantity(int direction) = 0;
   virtual void inventoryEntryHelp() = 0;
   virtual void fieldMenu(int partyIndex) = 0;
   // Opens the shop run by the actor: its Buy and Sell root, or the prize clerk's exchange.

@@ -1,12 +1,17 @@
-// The money rules of the shops: what an item costs and in which currency, the purchase check and the buy.
+// The money rules of the shops: what an item costs and in which currency, what a shop pays for it, the purchase check,
+// the buy and the sale.
 #include "game/items/commerce.h"
 
 #include <algorithm>
+#include <limits>
+#include <string_view>
+#include <unordered_set>
 
 #include "content/database.h"
 #include "core/localization.h"
 #include "game/party/party_feature.h"
 #include "game/state.h"
+#include "game/terms.h"
 
 namespace yorl {
 
@@ -15,6 +20,26 @@ namespace {
 std::int32_t commerceBagCount(const State& state, const std::string& item) {
   const auto found = state.inventory.find(item);
   return found == state.inventory.end() ? 0 : found->second;
+}
+
+// The categories shops buy back at half the price.
+const std::unordered_set<std::string_view>& resaleCategories() {
+  static const std::unordered_set<std::string_view> categories = {
+      "ball",       "heal",       "cure",         "revive",      "restore",      "maxrevive",
+      "bitterheal", "bittercure", "bitterrevive", "pp",          "ppall",        "ppup",
+      "vitamin",    "candy",      "evolution",    "tm",          "held",         "repel",
+      "rope",       "escape",     "battleboost",  "focus",       "guard",        "partyheal",
+      "berryheal",  "berrycure",  "berrypp",      "berryconfuse", "berryhealpercent", "berryresist"};
+  return categories;
+}
+
+bool somebodyAsksFor(const Database& database, const std::string& item) {
+  for (const auto& [id, room] : database.maps) {
+    for (const Actor& actor : room.actors) {
+      if (actor.requiredItem == item) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -123,10 +148,55 @@ CommerceResult buyItem(const Database& database, const ShopOffers& offers, State
   return result;
 }
 
+std::int32_t itemSellValue(const Database& database, const Item& record) {
+  if (somebodyAsksFor(database, record.identifier)) return 0;
+  if (record.category == "valuable") return std::max(record.value, 0);
+  if (resaleCategories().contains(record.category)) return record.price > 0 ? record.price / 2 : 0;
+  return 0;
+}
+
+CommerceResult sellItem(const Database& database, State& state, const std::string& item, std::int32_t count) {
+  CommerceResult result;
+  const auto record = database.items.find(item);
+  if (record == database.items.end()) return result;
+  const auto fail = [&result](CommerceStatus status) {
+    result.status = status;
+    return result;
+  };
+  if (count <= 0) return fail(CommerceStatus::InvalidQuantity);
+  const std::int32_t value = itemSellValue(database, record->second);
+  if (value <= 0) return fail(CommerceStatus::NoPrice);
+  if (state.money < 0) return fail(CommerceStatus::InvalidState);
+  const auto owned = state.inventory.find(item);
+  if (owned == state.inventory.end()) return fail(CommerceStatus::InvalidQuantity);
+  if (owned->second < 0) return fail(CommerceStatus::InvalidState);
+  if (owned->second < count) return fail(CommerceStatus::InvalidQuantity);
+  const std::uint64_t total = std::uint64_t{static_cast<std::uint32_t>(count)} * static_cast<std::uint32_t>(value);
+  const auto room = static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max() - state.money);
+  if (total > room) return fail(CommerceStatus::NoRoom);
+  owned->second -= count;
+  state.money += static_cast<std::int32_t>(total);
+  result.status = CommerceStatus::Sold;
+  result.currency = CurrencyKind::Cash;
+  result.count = count;
+  result.total = static_cast<std::int32_t>(total);
+  result.balance = state.money;
+  return result;
+}
+
 std::string localizedCurrencyName(const Localization& localization, const std::string& currency) {
   if (currency == "game_coin") return localization.text("inventory.currency.game_coin", "Coins");
   if (currency == "bp") return localization.text("inventory.currency.bp", "Battle Points");
   return localization.text("inventory.currency.cash", "Riredorided");
+}
+
+LocalizedText deferredItemName(const std::string& item) {
+  return LocalizedText([item](const Localization& localization) { return localizedItemName(localization, item); });
+}
+
+LocalizedText deferredCurrencyName(const std::string& currency) {
+  return LocalizedText(
+      [currency](const Localization& localization) { return localizedCurrencyName(localization, currency); });
 }
 
 std::string currencyOfKind(CurrencyKind kind) {

@@ -1,5 +1,6 @@
-// The spoken shop: the shop root, the list of goods, the purchase quantity with its confirmation and the receipt,
-// and the prize clerk's exchange of Battle Points.
+// The spoken shop: the shop root, the list of goods, the purchase quantity with its confirmation, the quantity keys,
+// the choices and back steps of the shop menus, and the prize clerk's exchange of Battle Points.
+#include <algorithm>
 #include <stdexcept>
 
 #include "content/database.h"
@@ -7,6 +8,7 @@
 #include "game/game.h"
 #include "game/items/commerce.h"
 #include "game/party/party_feature.h"
+#include "game/script/script_feature.h"
 #include "game/terms.h"
 #include "game/tower/tower_feature.h"
 #include "game/world/world_links.h"
@@ -15,13 +17,16 @@ namespace yorl {
 
 namespace {
 
-LocalizedText shopItemLabel(const std::string& item) {
-  return LocalizedText([item](const Localization& localization) { return localizedItemName(localization, item); });
-}
+// The shop menus whose choices this file answers.
+constexpr MenuIdPattern kShopChoiceMenus[] = {menuNamed("shoproot"),    menuNamed("shop"),
+                                              menuNamed("sell"),        menuNamed("sellgroups"),
+                                              menuNamed("saleqty"),     menuNamed("saleconfirm"),
+                                              menuNamed("purchaseqty"), menuNamed("purchaseconfirm")};
 
-LocalizedText shopCurrencyLabel(const std::string& currency) {
-  return LocalizedText(
-      [currency](const Localization& localization) { return localizedCurrencyName(localization, currency); });
+// The new quantity after a step: within 1 and the bound, computed wide so that no step wraps around.
+std::int32_t steppedQuantity(std::int32_t quantity, int step, std::int32_t bound) {
+  const std::int64_t sum = std::int64_t{quantity} + step;
+  return static_cast<std::int32_t>(std::max<std::int64_t>(1, std::min<std::int64_t>(sum, bound)));
 }
 
 }  // namespace
@@ -80,23 +85,34 @@ void PartyFeature::openShop(const std::string& shopActor) {
 
 void PartyFeature::openShopBuyList(const std::string& shopActor) {
   shop_.shop = shopActor;
-  openShopList();
+  openItemList(true, "");
 }
 
 void PartyFeature::openShopSellList(const std::string& shopActor) {
   shop_.shop = shopActor;
-  // Selling from the Bag belongs to the sale menus, which have not landed.
-  unavailable();
-  game_.scripts().finishScriptShop(ScriptShopOutcome::unavailable);
+  openSellList("");
 }
 
 void PartyFeature::leaveScriptShop(ScriptShopOutcome outcome) {
+  // The script's answer is what the player hears next, so no shop menu stays open in front of it.
   game_.menus().menuId.clear();
   game_.menus().rows.clear();
   game_.scripts().finishScriptShop(outcome);
 }
 
 void PartyFeature::openShopRoot() {
+  // A script's shop has no root: where the root would open, the script's shop closes.
+  if (game_.scripts().scriptShopPending()) {
+    leaveScriptShop(ScriptShopOutcome::closed);
+    return;
+  }
+  const auto offers = game_.packageShops().find(shop_.shop);
+  const Actor* clerk = actorInRoom(shop_.shop);
+  if (offers != game_.packageShops().end() && !offers->second.empty() && clerk != nullptr &&
+      clerk->role == "towerprizes") {
+    openPrizeExchange();
+    return;
+  }
   std::vector<LocalizedText> rows = {localizedText("inventory.buy", "Buy", {})};
   if (!isVendingMachine()) rows.push_back(localizedText("inventory.sell", "Sell", {}));
   game_.openLocalizedMenu("shoproot", std::move(rows));
@@ -107,7 +123,7 @@ void PartyFeature::openPrizeExchange() {
   for (const TowerPrize& prize : towerPrizes()) {
     rows.push_back(localizedText(
         "npc.prize", "{item}, {points} Battle Points",
-        {{"item", shopItemLabel(std::string(prize.item))}, {"points", LocalizedText(std::to_string(prize.cost))}}));
+        {{"item", deferredItemName(std::string(prize.item))}, {"points", LocalizedText(std::to_string(prize.cost))}}));
   }
   rows.push_back(localizedText("npc.balance", "Balance", {}));
   game_.openLocalizedMenu("towerprizes", std::move(rows));
@@ -121,20 +137,13 @@ void PartyFeature::openShopList() {
     goods.push_back(item);
     rows.push_back(localizedText(
         "inventory.shop_entry", "{item}, {price} {currency}",
-        {{"item", shopItemLabel(item)},
+        {{"item", deferredItemName(item)},
          {"price", LocalizedText(std::to_string(itemPrice(*game_.database, game_.packageShops(), shop_.shop, item)))},
-         {"currency", shopCurrencyLabel(itemCurrency(game_.packageShops(), shop_.shop, item))}}));
+         {"currency", deferredCurrencyName(itemCurrency(game_.packageShops(), shop_.shop, item))}}));
   }
   if (rows.empty()) {
-    const std::string empty = text("inventory.shop_empty", "There are no goods on offer here right now.");
-    // A script's shop has no root to fall back to: it closes, and its script hears that nothing was on offer.
-    if (game_.scripts().scriptShopPending()) {
-      say(empty);
-      leaveScriptShop(ScriptShopOutcome::unavailable);
-      return;
-    }
     openShopRoot();
-    say(empty);
+    say(text("inventory.shop_empty", "There are no goods on offer here right now."));
     return;
   }
   game_.openLocalizedMenu("shop", std::move(rows));
@@ -163,151 +172,142 @@ void PartyFeature::purchaseAvailability(const std::string& item) {
   }
 }
 
-std::int32_t PartyFeature::purchaseLimit() const {
+std::int32_t PartyFeature::purchasableQuantity() const {
   const std::string& item = shop_.purchaseItem;
   if (!game_.database->items.contains(item) || !isItemOnOffer(item)) return 0;
   return purchaseStatus(*game_.database, game_.packageShops(), game_.state, shop_.shop, item).maximum;
 }
 
 void PartyFeature::purchaseQuantity() {
-  const std::int32_t limit = purchaseLimit();
+  const std::int32_t limit = purchasableQuantity();
   if (limit <= 0) {
-    openShopList();
+    openItemList(true, inventoryGroup);
     say(text("inventory.purchase_unavailable",
              "This purchase is unavailable right now. Check your funds, Bag space and the shop’s stock."));
     return;
   }
   shop_.purchaseQuantity = std::clamp(shop_.purchaseQuantity, 1, limit);
-  const std::string& item = shop_.purchaseItem;
-  const std::int64_t total =
-      std::int64_t{shop_.purchaseQuantity} * itemPrice(*game_.database, game_.packageShops(), shop_.shop, item);
+  const std::string item = shop_.purchaseItem;
+  const std::int32_t count = shop_.purchaseQuantity;
+  const std::int64_t total = std::int64_t{count} * itemPrice(*game_.database, game_.packageShops(), shop_.shop, item);
+  const std::string currency = itemCurrency(game_.packageShops(), shop_.shop, item);
+  // One text holds the whole row, so that a change of language renders all of it anew.
   game_.openLocalizedMenu(
-      "purchaseqty", {localizedText("inventory.purchase_quantity",
-                                    "{item}: buy {count} out of at most {limit}, total price {price} "
-                                    "{currency}",
-                                    {{"item", shopItemLabel(item)},
-                                     {"count", LocalizedText(std::to_string(shop_.purchaseQuantity))},
-                                     {"limit", LocalizedText(std::to_string(limit))},
-                                     {"price", LocalizedText(std::to_string(total))},
-                                     {"currency", shopCurrencyLabel(itemCurrency(game_.packageShops(), shop_.shop, item))}})});
+      "purchaseqty", {LocalizedText([item, count, limit, total, currency](const Localization& localization) {
+        return localization.text(
+            "inventory.purchase_quantity", "{item}: buy {count} out of at most {limit}, total price {price} {currency}",
+            {{"item", localizedItemName(localization, item)},
+             {"count", std::to_string(count)},
+             {"limit", std::to_string(limit)},
+             {"price", std::to_string(total)},
+             {"currency", localizedCurrencyName(localization, currency)}});
+      })});
 }
 
 void PartyFeature::openPurchaseConfirm() {
   const std::string& item = shop_.purchaseItem;
   const std::int64_t total =
       std::int64_t{shop_.purchaseQuantity} * itemPrice(*game_.database, game_.packageShops(), shop_.shop, item);
-  game_.openLocalizedMenu("purchaseconfirm",
-                          {localizedText("inventory.purchase_confirm", "Buy {count} × {item} for {price} {currency}",
-                                         {{"count", LocalizedText(std::to_string(shop_.purchaseQuantity))},
-                                          {"item", shopItemLabel(item)},
-                                          {"price", LocalizedText(std::to_string(total))},
-                                          {"currency", shopCurrencyLabel(itemCurrency(game_.packageShops(), shop_.shop, item))}}),
-                           localizedText("inventory.no_buy", "Do not buy", {})});
+  game_.openLocalizedMenu(
+      "purchaseconfirm",
+      {localizedText("inventory.purchase_confirm", "Buy {count} × {item} for {price} {currency}",
+                     {{"count", LocalizedText(std::to_string(shop_.purchaseQuantity))},
+                      {"item", deferredItemName(item)},
+                      {"price", LocalizedText(std::to_string(total))},
+                      {"currency", deferredCurrencyName(itemCurrency(game_.packageShops(), shop_.shop, item))}}),
+       localizedText("inventory.no_buy", "Do not buy", {})});
 }
 
-bool PartyFeature::stepQuantity(Action a) {
-  if (game_.menus().menuId != "purchaseqty") return fallback_.stepQuantity(a);
+bool PartyFeature::adjustShopQuantity(int direction) {
+  const std::string& menu = game_.menus().menuId;
+  if (menu != "purchaseqty" && menu != "saleqty") return false;
   int step = 0;
-  switch (a) {
-    case Action::Up:
+  switch (direction) {
+    case 0:
       step = 1;
       break;
-    case Action::Down:
+    case 1:
       step = -1;
       break;
-    case Action::Left:
+    case 2:
       step = -10;
       break;
-    case Action::Right:
+    case 3:
       step = 10;
       break;
     default:
       return false;
   }
-  const std::int32_t bound = std::max(purchaseLimit(), 1);
-  shop_.purchaseQuantity = std::clamp(shop_.purchaseQuantity + step, 1, bound);
+  if (menu == "saleqty") {
+    shop_.saleQuantity = steppedQuantity(shop_.saleQuantity, step, saleQuantityBound());
+    openSaleQuantity();
+    return true;
+  }
+  shop_.purchaseQuantity = steppedQuantity(shop_.purchaseQuantity, step, std::max(purchasableQuantity(), 1));
   purchaseQuantity();
   return true;
 }
 
-void PartyFeature::commitPurchase() {
-  const std::string item = shop_.purchaseItem;
-  CommerceResult result;
-  if (game_.database->items.contains(item) && isItemOnOffer(item)) {
-    State copy = game_.state;
-    result = buyItem(*game_.database, game_.packageShops(), copy, shop_.shop, item, shop_.purchaseQuantity);
-    if (result.status == CommerceStatus::Bought) {
-      game_.state = std::move(copy);
-      game_.scripts().countScriptShopCommerce();
-    }
+bool PartyFeature::shopChoice(const std::string& menuId, int row) {
+  if (!matchesAny(kShopChoiceMenus, menuId)) return false;
+  ScriptFeature& scripts = game_.scriptFeature();
+  if (scripts.scriptShopPending() && scripts.currentScriptActor() == nullptr) {
+    scripts.failScriptInteraction("shop-target");
+    return true;
   }
-  if (result.status != CommerceStatus::Bought) {
-    openShopList();
-    say(text("inventory.buy_unavailable",
-             "This purchase is unavailable. Check your funds, Bag space and the shop’s stock."));
-    return;
-  }
-  const std::map<std::string, std::string> receipt = {
-      {"count", std::to_string(result.count)},
-      {"item", localizedItemName(game_.localization, item)},
-      {"cost", std::to_string(result.total)},
-      {"balance", std::to_string(result.balance)},
-      {"currency", localizedCurrencyName(game_.localization, currencyOfKind(result.currency))}};
-  const bool vending = isVendingMachine();
-  const std::string spoken =
-      vending ? text("inventory.vending_receipt",
-                     "Clunk! {count} × {item} in the collection tray. Total price: {cost}. Balance: {balance} "
-                     "{currency}.",
-                     receipt)
-              : text("inventory.buy_receipt",
-                     "Bought {count} × {item}. Total price: {cost}. Balance: {balance} {currency}.", receipt);
-  const std::size_t before = game_.outputQueue().outputs.size();
-  openShopList();
-  if (vending) {
-    // Only the receipt is heard at a machine, with its dispensing sound.
-    game_.outputQueue().truncate(before);
-    game_.present(spoken, AudioEvent::MenuMove, false);
-    game_.outputQueue().outputs.back().sounds = {"vending.dispense"};
-  } else {
-    game_.present(spoken, AudioEvent::ItemPickup, true);
-  }
-}
-
-bool PartyFeature::chooseShopMenu(const std::string& menuId, int row) {
+  if (scripts.chooseScriptItemTarget(menuId, row)) return true;
+  const auto index = static_cast<std::size_t>(row);
   if (menuId == "shoproot") {
     if (row == 0) {
-      openShopList();
+      openItemList(true, "");
     } else {
-      // Selling from the Bag belongs to the sale menus, which have not landed.
-      unavailable();
+      openSellList("");
     }
   } else if (menuId == "shop") {
-    if (row < 0 || static_cast<std::size_t>(row) >= game_.menus().rowKeys.size()) throw std::out_of_range("vector");
-    purchaseAvailability(game_.menus().rowKeys[static_cast<std::size_t>(row)]);
+    purchaseAvailability(inventoryList.at(index));
+  } else if (menuId == "sell") {
+    shop_.saleItem = inventoryList.at(index);
+    shop_.saleQuantity = 1;
+    openSaleQuantity();
+  } else if (menuId == "sellgroups") {
+    const std::string group = inventoryGroups.at(index);
+    openSellList(group);
   } else if (menuId == "purchaseqty") {
     openPurchaseConfirm();
   } else if (menuId == "purchaseconfirm") {
     if (row == 1) {
       purchaseQuantity();
     } else {
-      commitPurchase();
+      commitCommerce(CommerceKind::Buy);
     }
+  } else if (menuId == "saleqty") {
+    openSaleConfirm();
+  } else if (row == 0) {
+    // "saleconfirm": its first row is "Do not sell".
+    openSaleQuantity();
   } else {
-    return false;
+    commitCommerce(CommerceKind::Sell);
   }
   return true;
 }
 
 bool PartyFeature::backShopMenu(const std::string& menuId) {
-  if (menuId == "shop" && game_.scripts().scriptShopPending()) {
-    // The script's answer is what the player hears next, so no "Back." stands in front of it.
-    leaveScriptShop(ScriptShopOutcome::closed);
-  } else if (menuId == "shop") {
-    openShopRoot();
-  } else if (menuId == "purchaseqty") {
-    openShopList();
-  } else if (menuId == "purchaseconfirm") {
+  if (menuId == "purchaseconfirm") {
     purchaseQuantity();
+  } else if (menuId == "purchaseqty") {
+    openItemList(true, inventoryGroup);
+  } else if (menuId == "saleconfirm") {
+    openSaleQuantity();
+  } else if (menuId == "saleqty") {
+    openSellList(shop_.sellGroup);
+  } else if (menuId == "sell") {
+    if (shop_.sellGroup.empty()) {
+      openShopRoot();
+    } else {
+      openSellList("");
+    }
+  } else if (menuId == "sellgroups" || menuId == "shopgroups" || (menuId == "shop" && inventoryGroup.empty())) {
+    openShopRoot();
   } else {
     return false;
   }

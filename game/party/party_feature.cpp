@@ -29,6 +29,10 @@ constexpr MenuIdPattern kPartyMenus[] = {
     menuNamed("shoproot"),
     menuNamed("purchaseqty"),
     menuNamed("purchaseconfirm"),
+    menuNamed("sell"),
+    menuNamed("sellgroups"),
+    menuNamed("saleqty"),
+    menuNamed("saleconfirm"),
     menuPrefix("itemmove:"),
     menuNamed("fieldmove"),
     menuPrefix("fieldheal:"),
@@ -91,7 +95,7 @@ bool PartyFeature::choose(const std::string& menuId, int row) {
     chooseFieldHeal(menuId.substr(std::string_view("fieldheal:").size()), row);
   } else if (matchesAny(kRefusedRows, menuId)) {
     unavailable();
-  } else if (!chooseShopMenu(menuId, row) && !chooseHeldMenu(menuId, row)) {
+  } else if (!shopChoice(menuId, row) && !chooseHeldMenu(menuId, row)) {
     return false;
   }
   return true;

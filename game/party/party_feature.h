@@ -25,11 +25,15 @@ struct Item;
 // Bag counts never pass this.
 inline constexpr std::int32_t kBagItemLimit = 9999;
 
-// The shop being visited: its clerk and the purchase in progress.
+// The shop being visited: its clerk, the purchase and the sale in progress.
 struct ShopVisit {
   std::string shop;
   std::string purchaseItem;
   std::int32_t purchaseQuantity = 1;
+  std::string saleItem;
+  // The group whose sell list is shown; empty for the whole list.
+  std::string sellGroup;
+  std::int32_t saleQuantity = 1;
 };
 
 class PartyFeature final : public Feature, public PartyOperations, public BattleMoveHelp {
@@ -49,11 +53,9 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   void inventoryEntryHelp() override;
   void startPlayerRename() override;
   // PartyOperations handed to the fallback
-  bool stepQuantity(Action a) override;
   void fieldMenu(int partyIndex) override;
   void openShop(const std::string& shopActor) override;
   void openShopBuyList(const std::string& shopActor) override;
-  // Selling has not landed: the player hears so and a script's shop closes as unavailable.
   void openShopSellList(const std::string& shopActor) override;
   void quickActionKey() override;
   void daycareMenu() override { fallback_.daycareMenu(); }
@@ -136,6 +138,36 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   // ==== end of Bag lists ====
 
   // ==== Shops, commerce acts and shop help (items/shop_menus.cpp, items/commerce_acts.cpp) ====
+  // Changes the quantity of "purchaseqty" or "saleqty" by direction 0 to 3 (Up +1, Down -1, Left -10, Right +10);
+  // false for any other menu or direction.
+  bool adjustShopQuantity(int direction) override;
+  // The sell list of a group (empty for all): flat up to 12 items or with a group given, else by group; the shop
+  // root with its notice when nothing can be sold.
+  void openSellList(const std::string& group);
+  // "saleqty" for the sale item, its quantity kept between 1 and the Bag count.
+  void openSaleQuantity();
+  // The choices of the shop menus; false for other menus.
+  bool shopChoice(const std::string& menuId, int row);
+  // The help of the focused row of a shop menu; false for other menus.
+  bool shopHelp(const std::string& menuId, int row);
+  // How many of the purchase item may be bought now: 0 when it is unknown or not on offer.
+  std::int32_t purchasableQuantity() const;
+  // What the shop pays for one of the item; std::out_of_range for an item the item table lacks.
+  std::int32_t itemSellValue(const std::string& item) const;
+  // Makes the act of the current purchase or sale, performs it and speaks its receipt.
+  void commitCommerce(CommerceKind kind);
+  // Checks the act against the shop, the script's shop session and the moment and carries it out on a copy of the
+  // state, which replaces `state` only when the result is Bought or Sold. A refusal is Unavailable with nothing else.
+  CommerceResult performCommerce(State& state, const CommerceAct& act);
+  // Reopens the list the act came from and speaks its receipt or refusal.
+  void announceReceipt(const CommerceAct& act, const CommerceResult& result);
+
+ private:
+  void openSaleConfirm();
+  // The Bag count of the sale item as the upper bound of its quantity: at least 1.
+  std::int32_t saleQuantityBound() const;
+
+ public:
   // ==== end of shops ====
 
   // ==== Item use (items/bag_item_handler.cpp, items/item_use.cpp) ====
@@ -190,11 +222,8 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   void leaveScriptShop(ScriptShopOutcome outcome);
   void openPrizeExchange();
   void openShopList();
-  std::int32_t purchaseLimit() const;
   void purchaseQuantity();
   void openPurchaseConfirm();
-  void commitPurchase();
-  bool chooseShopMenu(const std::string& menuId, int row);
   bool backShopMenu(const std::string& menuId);
   // party/held_overview.cpp
   void openHeldOverview();

@@ -43,8 +43,9 @@ struct PendingScriptShop {
   std::string requestId;
   RequestShop::Action action = RequestShop::Action::buy;
   ScriptShopCompletion completion;
+  // The script's purchase completion transaction, applied with the first purchase that succeeds.
   std::optional<PersonalTransaction> onPurchase;
-  // Purchases made in this shop so far.
+  // Purchases and sales tried in this shop so far.
   std::uint64_t commerceSequence = 0;
 };
 
@@ -135,11 +136,20 @@ class ScriptFeature final : public Feature, public ScriptOperations {
   // The contact service's gate (std::invalid_argument "Invalid contact service authority").
   void checkScriptContactAuthority(const RequestContact& request, const ScriptInteractionToken& token) const;
   // Opens the shop of the character whose script asks: the buy or the sale list, with the shop pending until the
-  // player leaves it. std::invalid_argument "Invalid commerce service target", "Invalid purchase completion
-  // transaction" or "Unsupported commerce action".
+  // player leaves it; a buy may carry a purchase completion transaction. std::invalid_argument "Invalid commerce
+  // service target", "Invalid purchase completion transaction" or "Unsupported commerce action".
   void requestScriptCommerce(const RequestShop& request, const ScriptInteractionToken& token,
                              ScriptShopCompletion completion);
   const std::optional<PendingScriptShop>& pendingScriptShop() const { return pendingShop_; }
+  std::optional<PendingScriptShop>& pendingScriptShop() { return pendingShop_; }
+  // Applies the pending shop's purchase completion transaction to `state` (the copy a purchase was made on) under the
+  // personal state of the shop character's package; false, with `state` unchanged, when there is no such
+  // transaction, the character or its personal state is not declared, a purchase was already committed, or the
+  // transaction fails.
+  bool applyScriptPurchaseTransaction(State& state, const std::string& shopId);
+  // A purchase with the pending shop succeeded: its transaction is used up and the script will see
+  // "purchaseCommitted".
+  void markScriptPurchaseCommitted();
   // The character whose shop the conversation offers; empty when none.
   const std::string& scriptShopId() const { return shopId_; }
   // Whether a purchase of the script's shop has used its completion transaction.
@@ -276,6 +286,8 @@ class ScriptFeature final : public Feature, public ScriptOperations {
   std::optional<ScriptSaveContinuation> saveContinuation_;
   // Drops the pending script shop without a word, with the shop id and the receipt flag.
   void forgetScriptShop();
+  // Places a personal transaction's reward Zevuduz into the state it is given: the party, or the storage with six.
+  PlacePersonalReward personalRewardPlacement();
 
   std::string itemInUse_;
   std::vector<std::string> itemTargets_;

@@ -105,20 +105,16 @@ void ScriptFeature::requestScriptCommerce(const RequestShop& request, const Scri
   if (declared == nullptr || !declared->commerce || request.sourceId != actor->id || !completion) {
     throw std::invalid_argument("Invalid commerce service target");
   }
-  if (request.onPurchase) {
-    if (request.action != RequestShop::Action::buy || purchaseCommitted_ ||
-        registry.findPersonalState(declared->package) == nullptr) {
-      throw std::invalid_argument("Invalid purchase completion transaction");
-    }
-    // The shop's purchase does not yet apply a completion transaction with it; accepting one would let the script
-    // believe that its transaction rode along with the purchase.
-    throw std::invalid_argument("Unsupported purchase completion transaction");
+  if (request.onPurchase && (request.action != RequestShop::Action::buy || purchaseCommitted_ ||
+                             registry.findPersonalState(declared->package) == nullptr)) {
+    throw std::invalid_argument("Invalid purchase completion transaction");
   }
   if (request.action != RequestShop::Action::buy && request.action != RequestShop::Action::sell) {
     throw std::invalid_argument("Unsupported commerce action");
   }
   shopId_ = actor->id;
-  pendingShop_ = PendingScriptShop{token, request.requestId, request.action, std::move(completion), std::nullopt, 0};
+  pendingShop_ =
+      PendingScriptShop{token, request.requestId, request.action, std::move(completion), request.onPurchase, 0};
   if (request.action == RequestShop::Action::buy) {
     game_.party().openShopBuyList(shopId_);
   } else {
@@ -143,6 +139,24 @@ void ScriptFeature::finishScriptShop(ScriptShopOutcome outcome) {
   }
 }
 
+bool ScriptFeature::applyScriptPurchaseTransaction(State& state, const std::string& shopId) {
+  if (!pendingShop_ || !pendingShop_->onPurchase || purchaseCommitted_) return false;
+  const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
+  const scriptPackages::ActorDeclaration* declared = registry.findActor(shopId);
+  if (declared == nullptr) return false;
+  const scriptPackages::PersonalStateDeclaration* personal = registry.findPersonalState(declared->package);
+  if (personal == nullptr) return false;
+  return applyPersonalScriptTransaction(state, *game_.database, *personal, *pendingShop_->onPurchase,
+                                        personalRewardPlacement())
+             .kind == PersonalTransactionOutcome::Kind::applied;
+}
+
+void ScriptFeature::markScriptPurchaseCommitted() {
+  if (!pendingShop_) return;
+  pendingShop_->onPurchase.reset();
+  purchaseCommitted_ = true;
+}
+
 void ScriptFeature::forgetScriptShop() {
   shopId_.clear();
   purchaseCommitted_ = false;
@@ -162,8 +176,12 @@ PersonalTransactionOutcome ScriptFeature::applyPersonalTransaction(State& state,
   const scriptPackages::PersonalStateDeclaration& personal =
       *registry.findPersonalState(registry.findActor(actor.id)->package);
 
-  const PlacePersonalReward placeReward = [this](State& target,
-                                                 const scriptPackages::ZevuduzRewardDeclaration& reward) {
+  return applyPersonalScriptTransaction(state, *game_.database, personal, request.transaction,
+                                        personalRewardPlacement());
+}
+
+PlacePersonalReward ScriptFeature::personalRewardPlacement() {
+  return [this](State& target, const scriptPackages::ZevuduzRewardDeclaration& reward) {
     Zevuduz granted = createZevuduz(*game_.database, reward.species, reward.level, game_.random, target.trainerId);
     granted.instanceId = game_.reserveZevuduzInstanceId();
     game_.stampObtainedZevuduz(granted, "ball");
@@ -176,7 +194,6 @@ PersonalTransactionOutcome ScriptFeature::applyPersonalTransaction(State& state,
       target.party.push_back(std::move(granted));
     }
   };
-  return applyPersonalScriptTransaction(state, *game_.database, personal, request.transaction, placeReward);
 }
 
 std::pair<PersonalTransactionOutcome::Kind, ScriptContext> ScriptFeature::personalTransactionResult(

@@ -97,7 +97,7 @@ class UnbuiltFeature final : public Feature,
   void openPartyProfile(int partyIndex) override;
   void startPlayerRename() override;
   void openBag() override;
-  bool stepQuantity(Action a) override;
+  bool adjustShopQuantity(int direction) override;
   void inventoryEntryHelp() override;
   void fieldMenu(int partyIndex) override;
   void openShop(const std::string& shopActor) override;

@@ -24,10 +24,6 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     menuNamed("deposit"),
     menuNamed("withdraw"),
     // items and shops
-    menuNamed("sellgroups"),
-    menuNamed("sell"),
-    menuNamed("saleqty"),
-    menuNamed("saleconfirm"),
     menuNamed("traveltools"),
     menuPrefix("pastime:"),
     // moves, learning and quiz

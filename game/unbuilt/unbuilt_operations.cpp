@@ -67,9 +67,9 @@ std::string UnbuiltFeature::describeFoe() {
 void UnbuiltFeature::openPartyProfile(int) { refuse(); }
 void UnbuiltFeature::startPlayerRename() { refuse(); }
 void UnbuiltFeature::openBag() { refuse(); }
-bool UnbuiltFeature::stepQuantity(Action a) {
+bool UnbuiltFeature::adjustShopQuantity(int direction) {
   const bool quantityMenu = game_.menus().menuId == "purchaseqty" || game_.menus().menuId == "saleqty";
-  return quantityMenu && isMenuArrow(a) && refuse();
+  return quantityMenu && direction >= 0 && direction <= 3 && refuse();
 }
 void UnbuiltFeature::inventoryEntryHelp() { refuse(); }
 void UnbuiltFeature::fieldMenu(int) { refuse(); }

@@ -1,38 +1,21 @@
 // Whether a field move may help on the water.
-#include <array>
-#include <string_view>
+#include <optional>
 
 #include "content/database.h"
 #include "game/game.h"
 #include "game/world/field_tools.h"
+#include "game/world/travel_tools.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
 
-namespace {
-
-// The eight field moves that a travel tool can perform.
-constexpr std::array<std::string_view, 8> kFieldMoves{"cut",   "fly",       "surf",      "strength",
-                                                      "flash", "whirlpool", "waterfall", "rock_smash"};
-
-bool isFieldMove(const std::string& move) {
-  for (const std::string_view known : kFieldMoves) {
-    if (move == known) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 bool fieldToolAvailable(const Database& database, const State& state, const std::string& move) {
-  if (!isFieldMove(move)) return false;
+  if (travelToolOfMove(move).empty()) return false;
   if (state.flags.contains("fieldtool:earned:" + move)) return true;
   for (const auto& [item, count] : state.inventory) {
     if (count < 1) continue;
-    const auto record = database.items.find(item);
-    if (record == database.items.end()) continue;
-    const Item& machine = record->second;
-    if ((machine.category == "tm" || machine.category == "hm") && machine.machineMove == move) return true;
+    const std::optional<TravelToolRow> row = fieldMoveOfBagItem(database, item);
+    if (row && row->move == move) return true;
   }
   return false;
 }

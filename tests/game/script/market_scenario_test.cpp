@@ -1,8 +1,8 @@
 // Scenario: a new game on the shipped world with the fixture's market hall in the Klang centre, played by keys: the
 // player rests the team at the carer, buys a Potion at the clerk's stall through the script's shop and leaves it back
-// into the conversation, asks to sell and hears that selling is not offered, and talks to the content's nurse, who
-// rests the team through the same service. End state: a healed team, one rest flag naming the centre, one more Potion
-// and less money.
+// into the conversation, sells that Potion back through the script's sale list and leaves it too, and talks to the
+// content's nurse, who rests the team through the same service. End state: a healed team, one rest flag naming the
+// centre, as many Potions as before and 150 less money.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -93,10 +93,23 @@ TEST(MarketHall, ThePlayerRestsAtTheCarerAndBuysAtTheClerksStallByKeys) {
   EXPECT_EQ(game.menus().menuId, "script:counter");
   EXPECT_FALSE(player.scripts().scriptShopPending());
 
-  // Selling is not offered by the shops: the player and the script both hear so.
+  // Selling opens the Bag's sale list without the shop root; one Potion goes back for half its price.
   (void)player.press(Action::Down);
-  EXPECT_EQ(player.say(Action::Confirm), std::vector<std::string>{"This is not available yet."});
-  EXPECT_EQ(player.say(Action::Confirm), std::vector<std::string>{"Shop sell: unavailable. Anything else?"});
+  const std::vector<std::string> sellList = player.say(Action::Confirm);
+  ASSERT_EQ(game.menus().menuId, "sell");
+  ASSERT_FALSE(sellList.empty());
+  EXPECT_EQ(sellList[0], "Potion, in your Bag: 4, sells for 150 Riredorided each. 1 of 2");
+  (void)player.press(Action::Confirm);
+  ASSERT_EQ(game.menus().menuId, "saleqty");
+  (void)player.press(Action::Confirm);
+  ASSERT_EQ(game.menus().menuId, "saleconfirm");
+  (void)player.press(Action::Down);
+  const std::vector<std::string> sold = player.say(Action::Confirm);
+  ASSERT_FALSE(sold.empty());
+  EXPECT_EQ(sold.back(), "Sold 1 × Potion. Received 150. Money: 850 Riredorided.");
+  EXPECT_EQ(game.state.inventory["potion"], potions);
+  EXPECT_EQ(game.menus().menuId, "sell");
+  EXPECT_EQ(player.say(Action::Back), std::vector<std::string>{"Shop sell: closed. Anything else?"});
   (void)player.press(Action::Confirm);
   EXPECT_EQ(game.menus().menuId, "script:counter");
   EXPECT_TRUE(player.scripts().scriptInteractionActive());

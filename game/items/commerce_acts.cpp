@@ -1,0 +1,147 @@
+// The act a confirmed purchase or sale becomes: checked once more against the shop, a script's shop session and the
+// moment, carried out on a copy of the state that replaces it only on success, and answered with its receipt.
+#include "content/database.h"
+#include "game/game.h"
+#include "game/items/commerce.h"
+#include "game/party/party_feature.h"
+#include "game/script/script_feature.h"
+#include "game/terms.h"
+#include "game/tower/tower_run.h"
+#include "game/unbuilt/unbuilt_feature.h"
+#include "game/world/travel_tools.h"
+
+namespace yorl {
+
+namespace {
+
+// Past this many acts a script's shop session cannot count on: the numbers a script sees stay exact up to here.
+constexpr std::uint64_t kCommerceSequenceLimit = 9007199254740991ULL;
+
+bool commerceDone(const CommerceResult& result) {
+  return result.status == CommerceStatus::Bought || result.status == CommerceStatus::Sold;
+}
+
+}  // namespace
+
+void PartyFeature::commitCommerce(CommerceKind kind) {
+  CommerceAct act;
+  act.shop = shop_.shop;
+  act.kind = kind;
+  act.item = kind == CommerceKind::Buy ? shop_.purchaseItem : shop_.saleItem;
+  act.count = kind == CommerceKind::Buy ? shop_.purchaseQuantity : shop_.saleQuantity;
+  ScriptFeature& scripts = game_.scriptFeature();
+  if (const std::optional<PendingScriptShop>& session = scripts.pendingScriptShop()) {
+    if (session->commerceSequence >= kCommerceSequenceLimit) {
+      scripts.failScriptInteraction("commerce-sequence");
+      return;
+    }
+    act.requestId = session->requestId;
+    scripts.countScriptShopCommerce();
+    act.sequence = session->commerceSequence;
+  }
+  const std::set<std::string> before = earnedTravelTools(game_.state);
+  const CommerceResult result = performCommerce(game_.state, act);
+  if (commerceDone(result) && kind == CommerceKind::Buy) announceTravelTools(game_, before);
+  announceReceipt(act, result);
+}
+
+CommerceResult PartyFeature::performCommerce(State& state, const CommerceAct& act) {
+  const CommerceResult refused;
+  if (act.shop != shop_.shop) return refused;
+  if (game_.remoteRequestRunning && game_.remoteRequestRunning()) return refused;
+  const ScriptFeature& scripts = game_.scriptFeature();
+  const std::optional<PendingScriptShop>& session = scripts.pendingScriptShop();
+  if (session) {
+    const Actor* actor = scripts.currentScriptActor();
+    const ScriptPresentationContextPtr& context = scripts.currentContext();
+    const bool buySession = session->action == RequestShop::Action::buy;
+    const bool sellSession = session->action == RequestShop::Action::sell;
+    if (actor == nullptr || actor->id != act.shop || act.requestId != session->requestId ||
+        act.sequence != session->commerceSequence || !context || !context->usable() || !context->isCurrent ||
+        !context->isCurrent(session->token) || (act.kind == CommerceKind::Buy && !buySession) ||
+        (act.kind == CommerceKind::Sell && !sellSession)) {
+      return refused;
+    }
+  } else if (!act.requestId.empty() || act.sequence != 0) {
+    return refused;
+  }
+  State copy = state;
+  CommerceResult result;
+  if (act.kind == CommerceKind::Sell) {
+    // A vending machine and a prize exchange never buy from the player.
+    const Actor* clerk = actorInRoom(act.shop);
+    if (clerk == nullptr || clerk->role != "shop" || game_.battleRunning()) return refused;
+    result = sellItem(*game_.database, copy, act.item, act.count);
+  } else if (act.kind == CommerceKind::Buy) {
+    if (!game_.database->items.contains(act.item) || !isItemOnOffer(act.item)) return refused;
+    result = buyItem(*game_.database, game_.packageShops(), copy, act.shop, act.item, act.count);
+    // The script's transaction rides on the same copy: the purchase and the transaction are kept together or not
+    // at all.
+    if (result.status == CommerceStatus::Bought && session && session->onPurchase &&
+        !game_.scriptFeature().applyScriptPurchaseTransaction(copy, act.shop)) {
+      return refused;
+    }
+  } else {
+    return refused;
+  }
+  if (!commerceDone(result)) return result;
+  if (act.kind == CommerceKind::Buy && !challengeOrBattle() && !game_.leagueChallengeActive() &&
+      !game_.partnerContest().running()) {
+    (void)earnTravelTools(*game_.database, copy, act.item);
+  }
+  state = std::move(copy);
+  return result;
+}
+
+void PartyFeature::announceReceipt(const CommerceAct& act, const CommerceResult& result) {
+  const std::string item = localizedItemName(game_.localization, act.item);
+  if (act.kind == CommerceKind::Sell) {
+    openSellList(shop_.sellGroup);
+    if (commerceDone(result)) {
+      game_.present(text("inventory.sale_receipt", "Sold {count} × {item}. Received {price}. Money: {balance} Riredorided.",
+                         {{"count", std::to_string(result.count)},
+                          {"item", item},
+                          {"price", std::to_string(result.total)},
+                          {"balance", std::to_string(result.balance)}}),
+                    AudioEvent::ItemPickup, true);
+    } else {
+      say(text("inventory.sale_unavailable", "This sale is unavailable. Check the quantity and your money balance."));
+    }
+    return;
+  }
+  if (!commerceDone(result)) {
+    openItemList(true, inventoryGroup);
+    say(text("inventory.buy_unavailable",
+             "This purchase is unavailable. Check your funds, Bag space and the shop’s stock."));
+    return;
+  }
+  if (game_.scriptFeature().scriptShopPending()) game_.scriptFeature().markScriptPurchaseCommitted();
+  const std::map<std::string, std::string> receipt = {
+      {"count", std::to_string(result.count)},
+      {"item", item},
+      {"cost", std::to_string(result.total)},
+      {"balance", std::to_string(result.balance)},
+      {"currency", localizedCurrencyName(game_.localization, currencyOfKind(result.currency))}};
+  const bool vending = isVendingMachine();
+  const std::string spoken =
+      vending ? text("inventory.vending_receipt",
+                     "Clunk! {count} × {item} in the collection tray. Total price: {cost}. Balance: {balance} "
+                     "{currency}.",
+                     receipt)
+              : text("inventory.buy_receipt",
+                     "Bought {count} × {item}. Total price: {cost}. Balance: {balance} {currency}.", receipt);
+  const std::size_t before = game_.outputQueue().outputs.size();
+  openItemList(true, inventoryGroup);
+  if (!vending) {
+    game_.present(spoken, AudioEvent::ItemPickup, true);
+    return;
+  }
+  // Only the receipt is heard at a machine, with its dispensing sound.
+  game_.outputQueue().truncate(before);
+  game_.present(spoken, AudioEvent::MenuMove, false);
+  GameOutput& dispensed = game_.outputQueue().outputs.back();
+  dispensed.cues.clear();
+  dispensed.sounds = {"vending.dispense"};
+}
+
+}  // namespace yorl
