@@ -1,5 +1,5 @@
-// The shop's money rules: the purchase check by Bag room and balance, buying in each currency, and the HP a field
-// move passes between party members.
+// The shop's money rules: the purchase check by Bag room and balance, buying in each currency, what a shop pays
+// for an item and the sale, and the HP a field move passes between party members.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -114,6 +114,128 @@ TEST_F(CommerceRules, ARefusedBuyChangesNothing) {
   EXPECT_EQ(bought.total, 900);
   EXPECT_EQ(state.money, 100);
   EXPECT_EQ(state.inventory.at("potion"), 4);
+}
+
+TEST_F(CommerceRules, TheStatusMatrixOfThePurchaseCheck) {
+  struct Case {
+    const char* what;
+    ShopOffer offer;
+    std::int32_t money;
+    std::int32_t owned;  // -1: no Bag entry
+    CommerceStatus status;
+    CurrencyKind currency;
+    std::int32_t maximum;
+  };
+  const Case cases[] = {
+      {"room for two", {"potion", "cash", 200, ""}, 1000, 9997, CommerceStatus::Allowed, CurrencyKind::Cash, 2},
+      {"no room", {"potion", "cash", 200, ""}, 1000, 9999, CommerceStatus::NoRoom, CurrencyKind::Cash, 0},
+      {"too little money", {"potion", "cash", 200, ""}, 150, -1, CommerceStatus::CannotAfford, CurrencyKind::Cash, 0},
+      {"points offer of 0", {"potion", "bp", 0, ""}, 1000, -1, CommerceStatus::NoPrice, CurrencyKind::BattlePoints, 0},
+      {"negative price", {"potion", "game_coin", -5, ""}, 1000, -1, CommerceStatus::NoPrice, CurrencyKind::Coins, 0},
+      {"unknown currency", {"potion", "gold", 200, ""}, 1000, -1, CommerceStatus::UnsupportedCurrency,
+       CurrencyKind::Cash, 0},
+      {"capital letters", {"potion", "BP", 200, ""}, 1000, -1, CommerceStatus::UnsupportedCurrency,
+       CurrencyKind::Cash, 0},
+      {"negative money", {"potion", "cash", 200, ""}, -1, -1, CommerceStatus::InvalidState, CurrencyKind::Cash, 0},
+      {"negative count", {"potion", "cash", 200, ""}, 1000, -3, CommerceStatus::InvalidState, CurrencyKind::Cash, 0},
+  };
+  for (const Case& c : cases) {
+    offers["clerk"] = {c.offer};
+    State state;
+    state.inventory.clear();
+    state.money = c.money;
+    if (c.owned != -1) state.inventory["potion"] = c.owned;
+    const PurchaseCheck check = purchaseStatus(database, offers, state, "clerk", "potion");
+    EXPECT_EQ(check.status, c.status) << c.what;
+    EXPECT_EQ(check.currency, c.currency) << c.what;
+    EXPECT_EQ(check.maximum, c.maximum) << c.what;
+  }
+}
+
+TEST_F(CommerceRules, WhatAShopPaysForAnItem) {
+  struct Case {
+    const char* what;
+    const char* category;
+    std::int32_t amount;
+    std::int32_t price;
+    bool askedFor;
+    std::int32_t value;
+  };
+  const Case cases[] = {
+      {"half the price, rounded down", "heal", 0, 9, false, 4},
+      {"an odd price", "ball", 0, 7, false, 3},
+      {"price 1 pays nothing", "heal", 0, 1, false, 0},
+      {"no price", "repel", 0, 0, false, 0},
+      {"a valuable pays its amount", "valuable", 5000, 10, false, 5000},
+      {"a valuable of amount 0", "valuable", 0, 500, false, 0},
+      {"a quest item", "quest", 0, 500, false, 0},
+      {"a category shops do not buy", "hm", 0, 500, false, 0},
+      {"an apricorn", "apricorn", 0, 500, false, 0},
+      {"a machine", "tm", 0, 3000, false, 1500},
+      {"asked for by somebody", "heal", 0, 300, true, 0},
+      {"a valuable asked for", "valuable", 5000, 0, true, 0},
+  };
+  for (const Case& c : cases) {
+    Database world;
+    Item& record = world.items["thing"];
+    record.identifier = "thing";
+    record.category = c.category;
+    record.value = c.amount;
+    record.price = c.price;
+    Actor asker;
+    asker.id = "asker";
+    asker.requiredItem = c.askedFor ? "thing" : "other";
+    world.maps["far_room"].actors = {asker};
+    EXPECT_EQ(itemSellValue(world, record), c.value) << c.what;
+  }
+}
+
+TEST_F(CommerceRules, ASaleChangesTheStateOnlyWhenItSucceeds) {
+  struct Case {
+    const char* what;
+    const char* item;
+    std::int32_t count;
+    std::int32_t money;
+    std::int32_t owned;  // -1: no Bag entry
+    CommerceStatus status;
+  };
+  // A Potion sells for 150, a Max Revive for half of its price, a Coin not at all.
+  const Case cases[] = {
+      {"unknown item", "no_such_item", 1, 100, 5, CommerceStatus::Unavailable},
+      {"no count", "potion", 0, 100, 5, CommerceStatus::InvalidQuantity},
+      {"an item shops do not buy", "game_coin", 1, 100, 5, CommerceStatus::NoPrice},
+      {"negative money", "potion", 1, -1, 5, CommerceStatus::InvalidState},
+      {"not in the Bag", "potion", 1, 100, -1, CommerceStatus::InvalidQuantity},
+      {"negative count", "potion", 1, 100, -2, CommerceStatus::InvalidState},
+      {"fewer than offered", "potion", 6, 100, 5, CommerceStatus::InvalidQuantity},
+      {"money would pass its maximum", "potion", 7, 2147483000, 9, CommerceStatus::NoRoom},
+      {"the largest amount", "potion", 1, 2147483647 - 150, 1, CommerceStatus::Sold},
+  };
+  for (const Case& c : cases) {
+    State state;
+    state.inventory.clear();
+    state.money = c.money;
+    if (c.owned != -1) state.inventory[c.item] = c.owned;
+    const State before = state;
+    const CommerceResult result = sellItem(database, state, c.item, c.count);
+    EXPECT_EQ(result.status, c.status) << c.what;
+    if (c.status != CommerceStatus::Sold) {
+      EXPECT_EQ(state.money, before.money) << c.what;
+      EXPECT_EQ(state.inventory, before.inventory) << c.what;
+    }
+  }
+  State state;
+  state.money = 100;
+  state.inventory = {{"potion", 3}};
+  const CommerceResult sold = sellItem(database, state, "potion", 3);
+  EXPECT_EQ(sold.status, CommerceStatus::Sold);
+  EXPECT_EQ(sold.currency, CurrencyKind::Cash);
+  EXPECT_EQ(sold.count, 3);
+  EXPECT_EQ(sold.total, 450);
+  EXPECT_EQ(sold.balance, 550);
+  EXPECT_EQ(state.money, 550);
+  // The entry stays at 0.
+  EXPECT_EQ(state.inventory, (std::map<std::string, std::int32_t>{{"potion", 0}}));
 }
 
 TEST(FieldHealingRule, AFifthOfTheGiverAtMostWhatTheReceiverMisses) {
