@@ -94,10 +94,10 @@ CommerceResult PartyFeature::performCommerce(State& state, const CommerceAct& ac
 }
 
 void PartyFeature::announceReceipt(const CommerceAct& act, const CommerceResult& result) {
-  const std::string item = localizedItemName(game_.localization, act.item);
   if (act.kind == CommerceKind::Sell) {
     openSellList(shop_.sellGroup);
     if (commerceDone(result)) {
+      const std::string item = localizedItemName(game_.localization, act.item);
       game_.present(text("inventory.sale_receipt", "Sold {count} × {item}. Received {price}. Money: {balance} Riredorided.",
                          {{"count", std::to_string(result.count)},
                           {"item", item},
@@ -116,6 +116,7 @@ void PartyFeature::announceReceipt(const CommerceAct& act, const CommerceResult&
     return;
   }
   if (game_.scriptFeature().scriptShopPending()) game_.scriptFeature().markScriptPurchaseCommitted();
+  const std::string item = localizedItemName(game_.localization, act.item);
   const std::map<std::string, std::string> receipt = {
       {"count", std::to_string(result.count)},
       {"item", item},
