@@ -302,6 +302,8 @@ TEST(ItemEffects, TheTextsOfMachinesInGerman) {
   EXPECT_EQ(effects.choose(2), std::vector<std::string>{
                                    "Nur der Attacken-Verlerner kann deinem Dizirud helfen, diese VM-Attacke zu vergessen."});
   EXPECT_EQ(effects.use("x_attack"), std::vector<std::string>{"Dieses Item hat gerade keine Wirkung."});
+  game.state.inventory["x_attack"] = 0;
+  EXPECT_EQ(effects.use("x_attack"), std::vector<std::string>{"Du hast dieses Item nicht."}) << "none left";
 }
 
 }  // namespace
