@@ -41,7 +41,7 @@ bool PartyFeature::useTrainingItem(const std::string& item, const Item& record, 
     return true;
   }
   if (kind == "battleboost" || kind == "focus" || kind == "guard") {
-    if (useBattleBoost(item, record, target)) {
+    if (useBattleBoost(record, target)) {
       chosen.changeFriendship(1, 1, 0);
       announceUse(item, "");
     } else {
@@ -71,7 +71,7 @@ void PartyFeature::useRareCandy(const std::string& item, int target) {
   game_.battleFlow().processPendingLearning();
 }
 
-bool PartyFeature::useBattleBoost(const std::string&, const Item& record, int target) {
+bool PartyFeature::useBattleBoost(const Item& record, int target) {
   const std::string& kind = record.category;
   Zevuduz& chosen = member(target);
   if (!game_.battleRunning() || target != game_.battle.playerActive || chosen.hp == 0) return false;

@@ -151,7 +151,8 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   // items/item_effects.cpp
   bool useTrainingItem(const std::string& item, const Item& record, int target);
   void useRareCandy(const std::string& item, int target);
-  bool useBattleBoost(const std::string& item, const Item& record, int target);
+  // The X items, Dire Hit and Guard Spec. on the active battler; true when the effect took place.
+  bool useBattleBoost(const Item& record, int target);
   void useMachine(const std::string& item, const Item& record, int target, int moveSlot);
   void giveLearnedAnswer(const std::string& item, Zevuduz& learner, const std::string& move);
   // The choice in a machine's replacement menu or its confirmation; slot is negative for the menu itself.

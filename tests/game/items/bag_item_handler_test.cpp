@@ -258,6 +258,11 @@ TEST(BagItemHandler, ABattleRefusesFieldItemsAndThoseThatNeedRest) {
       {"repel", "You can do that outside battle."},
       {"bicycle", "You can do that outside battle."},
       {"pp_up", "You need some peace outside battle for that."},
+      {"rare_candy", "You need some peace outside battle for that."},
+      {"hp_up", "You need some peace outside battle for that."},
+      {"pt_tm06", "You need some peace outside battle for that."},
+      {"firestone", "You need some peace outside battle for that."},
+      {"itemfinder", "You can do that outside battle."},
       {"zire_doll", "This item has no effect right now."},
   };
   for (const Case& c : cases) {
