@@ -150,8 +150,9 @@ TEST_F(BattleItems, APotionHealsAndThenTheOpponentTakesItsRound) {
 }
 
 TEST_F(BattleItems, AnItemThatCommitsNoOpponentActionLeavesTheTurnToThePlayer) {
+  // An evolution item waits for the calm after the battle and commits nothing of the opponent's.
   harness.withDraws({}, [&] { useOnLead("test_stone"); });
-  EXPECT_EQ(harness.texts().front(), "It has no effect.");
+  EXPECT_EQ(harness.texts().front(), "You need some peace outside battle for that.");
   EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
   EXPECT_TRUE(harness.narrated.empty());
   EXPECT_EQ(game.menus().menuId, "battle");
