@@ -107,7 +107,7 @@ bool PartyFeature::inventoryBack() {
   if (shopBackMenu(id, inventoryGroup)) return backShopMenu(id);
   if (id.starts_with("giveheld:")) {
     const std::string item = id.substr(std::string_view("giveheld:").size());
-    if (game_.database->items.at(item).category == "held") {
+    if (itemAt(*game_.database, item).category == "held") {
       openItemList(false, inventoryGroup);
     } else {
       openHeldItemActions(item);
@@ -121,7 +121,7 @@ bool PartyFeature::inventoryBack() {
   if (id.starts_with("itemtarget:")) {
     const std::string item = id.substr(std::string_view("itemtarget:").size());
     if (!game_.battleRunning() &&
-        (quickActionItem(item) || offersGiveToHold(item, game_.database->items.at(item).category))) {
+        (quickActionItem(item) || offersGiveToHold(item, itemAt(*game_.database, item).category))) {
       openHeldItemActions(item);
     } else {
       openItemList(false, inventoryGroup);

@@ -16,7 +16,7 @@
 namespace yorl {
 
 std::optional<std::string> PartyFeature::itemHelpText(const std::string& item) const {
-  const Item& record = game_.database->items.at(item);
+  const Item& record = itemAt(*game_.database, item);
   const Localization& localization = game_.localization;
   std::string spoken = localizedItemName(localization, item) + ". " + localizedItemDescription(localization, item);
   if (game_.packageRegistry().findItemInteraction(item) != nullptr) {
@@ -38,7 +38,7 @@ std::optional<std::string> PartyFeature::itemHelpText(const std::string& item) c
   if (gen4::findMachineData(item) == nullptr) {
     return spoken + " " + text("inventory.legacy_machine", "You can exchange this older machine at the move service.");
   }
-  const Move& move = game_.database->moves.at(record.machineMove);
+  const Move& move = moveAt(*game_.database, record.machineMove);
   spoken += " " + moveTypeCategoryText(localization, move) +
             text("inventory.machine_details", "Power {power}, accuracy {accuracy}, PP {pp}. {description}",
                  {{"power", std::to_string(move.power)},

@@ -216,7 +216,7 @@ void PartyFeature::openHeldItemActions(const std::string& item) {
     openItemUseMenu("itemaction:" + item, {localizedText("item_use.use_now", "Use now", {})});
     return;
   }
-  const Item& record = game_.database->items.at(item);
+  const Item& record = itemAt(*game_.database, item);
   const bool battle = game_.battleRunning();
   if (!battle && quickActionItem(item)) {
     quickActionMenu(item);
@@ -243,7 +243,7 @@ void PartyFeature::openGiveHeldMenu(const std::string& item) {
 }
 
 void PartyFeature::chooseItemAction(const std::string& item, int row) {
-  const Item& record = game_.database->items.at(item);
+  const Item& record = itemAt(*game_.database, item);
   if (row == 1 || record.category == "held") {
     openGiveHeldMenu(item);
   } else {
@@ -265,7 +265,7 @@ void PartyFeature::chooseGiveHeld(const std::string& item, int row) {
 }
 
 void PartyFeature::useBagItem(const std::string& item) {
-  const Item& record = game_.database->items.at(item);
+  const Item& record = itemAt(*game_.database, item);
   const std::string& category = record.category;
   const bool battle = game_.battleRunning();
   if (machineCategory(category) && gen4::findMachineData(item) == nullptr) {
@@ -341,7 +341,7 @@ void PartyFeature::chooseItemTarget(const std::string& item, int row) {
     }
     return;
   }
-  const Item& record = game_.database->items.at(item);
+  const Item& record = itemAt(*game_.database, item);
   if (!game_.menus().menuId.empty() || !machineCategory(record.category) || outputs.size() <= before) return;
   // The machine's result is spoken once, in front of the screen that follows.
   const GameOutput saved = outputs.back();

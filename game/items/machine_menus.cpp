@@ -62,7 +62,7 @@ void PartyFeature::machineItems(int slot, bool quiet) {
   std::vector<LocalizedText> rows;
   for (const auto& [item, count] : game_.state.inventory) {
     if (count < 1) continue;
-    const Item& record = game_.database->items.at(item);
+    const Item& record = itemAt(*game_.database, item);
     if (!canLearnMachine(learner, record)) continue;
     machines.push_back(item);
     rows.push_back(machineItemRow(item, record.machineMove, count));
@@ -109,7 +109,7 @@ bool PartyFeature::machineChoice(const std::string& menuId, int row) {
   const std::string item = inventoryList[static_cast<std::size_t>(row)];
   const int slot = machineMember;
   const bool inParty = slot >= 0 && static_cast<std::size_t>(slot) < game_.state.party.size();
-  if (inParty && canLearnMachine(game_.state.party[static_cast<std::size_t>(slot)], game_.database->items.at(item))) {
+  if (inParty && canLearnMachine(game_.state.party[static_cast<std::size_t>(slot)], itemAt(*game_.database, item))) {
     useItem(item, slot);
     if (!game_.menus().menuId.starts_with("itemmove:")) machineItems(slot, true);
   } else {
