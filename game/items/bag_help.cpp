@@ -102,6 +102,8 @@ void PartyFeature::inventoryEntryHelp() {
     const std::string spoken = queue.lastText;
     const std::string language = queue.lastLanguage;
     game_.present({}, AudioEvent::EmptyRoom, true);
+    // The help action speaks without sounds; this output is its sound alone.
+    queue.outputs.back().cues = {AudioEvent::EmptyRoom};
     queue.lastText = spoken;
     queue.lastLanguage = language;
     return;

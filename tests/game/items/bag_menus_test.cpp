@@ -42,13 +42,7 @@ struct BagGame {
   }
 
   void openBag() { game.action(Action::Bag); }
-  // A machine that is not in the machine table: it is exchanged at the move service.
-  void addOlderMachine() {
-    Item& older = harness.database.items["old_tm_strength"];
-    older.identifier = "old_tm_strength";
-    older.category = "tm";
-    older.machineMove = "strength";
-  }
+
   // Confirms a row of the open menu by moving the focus there, as the player does.
   void confirm(int row) {
     game.menus().selection = row;
@@ -260,13 +254,12 @@ TEST(BagMenus, UsingAnItemActsAtOnceSpeaksANoteOrListsItsTargets) {
     std::string menu;
   };
   const std::vector<Case> cases = {
-      {"old_tm_strength", {"You can exchange this older machine at the move service."}, "itemgroups"},
+      {"tm01", {"You can exchange this older machine at the move service."}, "itemgroups"},
       {"cheese_card", {"Cheese Card. Show your find to the person looking for it."}, "itemgroups"},
       {"rare_candy", {"Ada, HP 40, healthy. 1 of 3"}, "itemtarget:rare_candy"},
   };
   for (const Case& c : cases) {
     BagGame bag;
-    bag.addOlderMachine();
     bag.game.state.inventory[c.item] = 1;
     bag.openBag();
     bag.outputs();
@@ -335,11 +328,11 @@ TEST(BagMenus, BackFromATargetListReturnsToTheItemsActionsOrToTheBagList) {
   const std::vector<Case> cases = {
       {"potion", "itemaction:potion"},
       {"rare_candy", "itemaction:rare_candy"},
-      {"old_tm_strength", "inventory"},
+      // An HM cannot be held: back leads to the Bag list.
+      {"pt_hm01", "inventory"},
   };
   for (const Case& c : cases) {
     BagGame bag;
-    bag.addOlderMachine();
     bag.openBag();
     bag.game.openLocalizedMenu("itemtarget:" + c.item, {LocalizedText("Ada")});
     bag.game.action(Action::Back);
