@@ -97,7 +97,13 @@ bool PartyFeature::inventoryBack() {
     const std::string rest = id.substr(kItemMovePrefix.size());
     const std::size_t first = rest.find(':');
     const std::string item = rest.substr(0, first);
-    if (machineMember >= 0) {
+    const std::size_t second = first == std::string::npos ? std::string::npos : rest.find(':', first + 1);
+    if (second != std::string::npos) {
+      // Back from the confirmation of a replacement: the choice of the move to replace again.
+      const int index = std::stoi(rest.substr(first + 1, second - first - 1));
+      openMoveReplacementMenu(std::string(kItemMovePrefix) + item + ":" + std::to_string(index), member(index),
+                              itemAt(*game_.database, item).machineMove, true);
+    } else if (machineMember >= 0) {
       machineItems(machineMember, false);
     } else {
       useBagItem(item);

@@ -1,5 +1,6 @@
 // The Bag's own item handler, tried before every other item use: field items (Repels, the Escape Rope, the
-// Bicycle, rods, valuables), party healing, escape items, PP items and the medicines with their own rules.
+// Bicycle, rods, the finder, valuables), party healing, escape items, PP items, the medicines with their own rules,
+// and the items of the training and machine kinds, which item_effects.cpp carries out.
 #include <algorithm>
 #include <stdexcept>
 
@@ -8,10 +9,12 @@
 #include "game/battle/battle_state.h"
 #include "game/battle/moves/move_state.h"
 #include "game/game.h"
+#include "game/items/item_groups.h"
 #include "game/items/item_rules.h"
 #include "game/party/party_feature.h"
 #include "game/terms.h"
 #include "game/tower/tower_run.h"
+#include "game/world/world_links.h"
 
 namespace yorl {
 
@@ -21,17 +24,13 @@ bool bagHandlerKindIn(const std::string& kind, std::initializer_list<std::string
   return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 
-// Kinds of this handler that need the calm outside a battle. Held and evolution items keep the game core's own
-// answers in a battle.
-bool bagHandlerNeedsRest(const std::string& kind) {
-  return bagHandlerKindIn(kind, {"tm", "hm", "candy", "vitamin", "ppup"});
-}
-
 bool bagHandlerFieldKind(const std::string& kind) {
   return bagHandlerKindIn(kind, {"rope", "rod", "repel", "finder", "map", "bicycle", "apricorn", "valuable", "gsball"});
 }
 
 bool bagHandlerPpKind(const std::string& kind) { return bagHandlerKindIn(kind, {"pp", "berrypp", "ppup"}); }
+
+bool bagHandlerMachineKind(const std::string& kind) { return kind == "tm" || kind == "hm"; }
 
 }  // namespace
 
@@ -82,6 +81,7 @@ void PartyFeature::noItemEffect(const Item& record, int target) {
 }
 
 bool PartyFeature::extraItem(const std::string& item, int target, int moveSlot) {
+  // The travel tools ("field_tool") have no menu of their own yet; they go on to the game core's item use.
   const Item& record = game_.database->items.at(item);
   const std::string& kind = record.category;
   const auto owned = game_.state.inventory.find(item);
@@ -89,7 +89,7 @@ bool PartyFeature::extraItem(const std::string& item, int target, int moveSlot) 
     say(text("item_use.not_owned", "You do not have that item."));
     return true;
   }
-  if (game_.battleRunning() && bagHandlerNeedsRest(kind)) {
+  if (game_.battleRunning() && itemNeedsRest(kind)) {
     say(text("item_use.needs_rest", "You need some peace outside battle for that."));
     return true;
   }
@@ -126,6 +126,10 @@ bool PartyFeature::extraItem(const std::string& item, int target, int moveSlot) 
     say(text("item_use.embargo", "Embargo prevents you from using an item on this Dizirud."));
     return true;
   }
+  if (bagHandlerMachineKind(kind)) {
+    useMachine(item, record, target, moveSlot);
+    return true;
+  }
   if (!bagHandlerPpKind(kind)) return useOnTargetTable(item, record, target);
   if (moveSlot >= 0) {
     usePpItem(item, record, target, moveSlot);
@@ -154,13 +158,18 @@ bool PartyFeature::useFieldItem(const std::string& item, const Item& record) {
       say(text("item_use.no_rope", "You do not need an Escape Rope here."));
       return true;
     }
-    game_.setCurrentRoom(restPointDestination(state.flags));
+    const std::string destination = restPointDestination(state.flags);
+    RoomArrivals* arrivals = game_.findFeature<RoomArrivals>();
+    // The caption compares the way before the move.
+    const std::string caption = arrivals != nullptr ? arrivals->routeChangeCaption(state.map, destination) : "";
+    game_.setCurrentRoom(destination);
     state.x = 3;
     state.y = 2;
+    if (arrivals != nullptr) arrivals->noteHealerHere();
     announceUse(item, "");
-    game_.present(
-        game_.currentRoomName() + ". " + game_.world().roomDescription(state.map, false) + game_.world().presenceText(),
-        AudioEvent::MenuMove, false);
+    game_.present(caption + game_.currentRoomName() + ". " + game_.world().roomDescription(state.map, false) +
+                      game_.world().presenceText(),
+                  AudioEvent::MenuMove, false);
   } else if (kind == "valuable") {
     say(text("item_use.valuable", "{item}. A shop will buy one for {price} Riredorided. Choose Sell at the shop.",
              {{"item", localizedItemName(game_.localization, item)}, {"price", std::to_string(record.value)}}));
@@ -197,9 +206,8 @@ bool PartyFeature::useFieldItem(const std::string& item, const Item& record) {
     game_.present(text("item_use.apricorn", "The Ball Workshop turns your Apricorn into a {item}.",
                        {{"item", localizedItemName(game_.localization, record.machineMove)}}),
                   AudioEvent::ItemPickup, true);
-  } else {
-    // The finder's signals belong to the exploration spots, which have not landed.
-    unavailable();
+  } else if (kind == "finder") {
+    useFinder();
   }
   return true;
 }
@@ -235,6 +243,7 @@ bool PartyFeature::useOnTargetTable(const std::string& item, const Item& record,
     announceUse(item, text("battle.round.held_pp", "PP was restored."));
     return true;
   }
+  if (useTrainingItem(item, record, target)) return true;
   bool acts = false;
   if (kind == "maxrevive" || kind == "bitterrevive") {
     acts = chosen.hp <= 0;
@@ -320,15 +329,25 @@ void PartyFeature::openPpTargets(const std::string& item, int target) {
 }
 
 void PartyFeature::chooseItemMove(const std::string& menuId, int row) {
+  // "itemmove:" item ":" party index, and ":" a move slot for a machine's confirmation.
   const std::string rest = menuId.substr(std::string_view("itemmove:").size());
-  const std::size_t colon = rest.rfind(':');
-  if (colon == std::string::npos) throw std::invalid_argument("Invalid item move menu");
-  const std::string item = rest.substr(0, colon);
-  const int target = std::stoi(rest.substr(colon + 1));
+  const std::size_t first = rest.find(':');
+  if (first == std::string::npos) throw std::invalid_argument("Invalid item move menu");
+  const std::string item = rest.substr(0, first);
+  const std::size_t second = rest.find(':', first + 1);
+  const int target = std::stoi(rest.substr(first + 1, second == std::string::npos ? second : second - first - 1));
+  const int slot = second == std::string::npos ? -1 : std::stoi(rest.substr(second + 1));
+  const Item& record = game_.database->items.at(item);
+  (void)member(target);
   if (game_.towerRun().active) {
     say(text("item_use.tower", "The Bag stays closed in the Vodara Zozuv."));
     return;
   }
+  if (bagHandlerMachineKind(record.category)) {
+    chooseMachineMove(item, target, slot, row);
+    return;
+  }
+  game_.menus().menuId.clear();
   extraItem(item, target, row);
   if (game_.battleRunning() && game_.menus().menuId.empty() && game_.outputQueue().deferredSteps.empty()) {
     game_.battleFlow().presentBattleTurn();

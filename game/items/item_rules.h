@@ -18,8 +18,6 @@ struct Item;
 void beginEvolution(Game& game, const Zevuduz& before, const Zevuduz& after);
 // Half the maximum HP, at least 1.
 std::int32_t revivedHp(std::int32_t maxHp);
-// Applies the berry's effect kind to the Zevuduz (cures, HP, confusion, PP); false when it changed nothing.
-// `move` is the move slot a PP berry restores, or a negative number for the first one that lacks PP.
 // Cures the status with its counters and markers, and confusion when asked.
 void clearStatusConditions(Zevuduz& zevuduz, bool withConfusion);
 // The room an Escape Rope or Dig leads back to: the rest point of the last "rest:" flag in sorted order, else home.
@@ -34,6 +32,8 @@ struct FieldHealing {
 // 1..65535.
 FieldHealing fieldHealingAmount(std::int32_t giverHp, std::int32_t giverMax, std::int32_t receiverHp,
                                 std::int32_t receiverMax, bool receiverIsGiver, bool receiverIsEgg);
+// Applies the berry's effect kind to the Zevuduz (cures, HP, confusion, PP); false when it changed nothing.
+// `move` is the move slot a PP berry restores, or a negative number for the first one that lacks PP.
 bool applyBerryEffect(const Database& database, Zevuduz& zevuduz, const Item& berry, std::int32_t move);
 
 }  // namespace yorl

@@ -66,16 +66,17 @@ void PartyFeature::useItem(const std::string& item, int target) {
     return;
   }
   if (kind == "ball") {
+    // The battle flow answers a throw outside a wild battle itself.
     if (ItemBattleRounds* rounds = itemBattleRounds()) {
       rounds->throwBallFromBag(item, contestRunning);
     } else {
-      unavailable();
+      say(text("item_use.no_effect", "This item has no effect right now."));
     }
     return;
   }
-  // Vitamins, Rare Candy, battle boosts and teaching machines belong to groups that have not landed.
+  // What remains (travel tools without their menu, story items, souvenirs, the GS Ball) does nothing by itself.
   if (!itemKindIsOneOf(kind, {"revive", "heal", "cure", "evolution"}) && !kind.starts_with("berry")) {
-    unavailable();
+    say(text("item_use.no_effect", "This item has no effect right now."));
     return;
   }
   if (target < 0 || static_cast<std::size_t>(target) >= game_.state.party.size()) {

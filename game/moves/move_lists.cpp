@@ -144,6 +144,44 @@ void PartyFeature::openMoveReplacementConfirm(const std::string& id, const Zevud
                                                })}})});
 }
 
+void PartyFeature::openMoveReplacementMenu(const std::string& id, const Zevuduz& learner, const std::string& newMove,
+                                           bool offerSkip) {
+  const auto moveName = [](const std::string& move) {
+    return LocalizedText([move](const Localization& localization) { return localizedMoveName(localization, move); });
+  };
+  std::vector<LocalizedText> rows;
+  for (const ZevuduzMove& known : learner.moves) {
+    rows.push_back(localizedText("learning.replace.option", "Replace {old} with {move}",
+                                 {{"old", moveName(known.id)}, {"move", moveName(newMove)}}));
+  }
+  const int preview = static_cast<int>(learner.moves.size());
+  rows.push_back(localizedText("learning.replace.preview", "New: {move}", {{"move", moveName(newMove)}}));
+  if (offerSkip) rows.push_back(localizedText("learning.replace.skip", "Do not learn the new move", {}));
+  const std::size_t total = rows.size();
+  game_.menus().nextSelection = preview;
+  game_.openLocalizedMenu(id, std::move(rows));
+  // The opening says what is at stake before the focused preview row.
+  const std::string introduction =
+      text("learning.replace.introduction",
+           "{zevuduz} wants to learn {move}, but already knows {count} moves. {description} {selection}. "
+           "{position} of {total}",
+           {{"zevuduz", localizedZevuduzName(game_.localization, learner, false)},
+            {"move", localizedMoveName(game_.localization, newMove)},
+            {"count", std::to_string(preview)},
+            {"description", moveReplacementDetails(learner, newMove, preview)},
+            {"selection", game_.menus().rows.at(static_cast<std::size_t>(preview))},
+            {"position", std::to_string(preview + 1)},
+            {"total", std::to_string(total)}});
+  OutputQueue& outputs = game_.outputQueue();
+  if (!outputs.outputs.empty()) {
+    outputs.outputs.back().text = introduction;
+    outputs.outputs.back().displayText.clear();
+  } else {
+    say(introduction);
+  }
+  outputs.lastText = introduction;
+}
+
 void PartyFeature::chooseReplacement(const std::string& id, int row) {
   constexpr std::size_t kPrefix = std::string_view("replace:").size();
   const std::size_t second = id.find(':', kPrefix);

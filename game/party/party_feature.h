@@ -195,6 +195,28 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   // ==== end of shops ====
 
   // ==== Item use (items/bag_item_handler.cpp, items/item_use.cpp) ====
+  // The menu in which the player picks the known move that newMove replaces: one row per known move, the preview
+  // of the new move (focused), and with offerSkip the row that declines (moves/move_lists.cpp).
+  void openMoveReplacementMenu(const std::string& id, const Zevuduz& learner, const std::string& newMove,
+                               bool offerSkip);
+  // Appends what the finder picks up in one room: each hidden or lying item not taken yet (items/item_finder.cpp).
+  // std::out_of_range for a room the content lacks.
+  void listFinderSignals(std::string& collected, const std::string& room) const;
+
+ private:
+  // items/item_effects.cpp
+  bool useTrainingItem(const std::string& item, const Item& record, int target);
+  void useRareCandy(const std::string& item, int target);
+  // The X items, Dire Hit and Guard Spec. on the active battler; true when the effect took place.
+  bool useBattleBoost(const Item& record, int target);
+  void useMachine(const std::string& item, const Item& record, int target, int moveSlot);
+  void giveLearnedAnswer(const std::string& item, Zevuduz& learner, const std::string& move);
+  // The choice in a machine's replacement menu or its confirmation; slot is negative for the menu itself.
+  void chooseMachineMove(const std::string& item, int target, int slot, int row);
+  // items/item_finder.cpp
+  void useFinder();
+
+ public:
   // ==== end of item use ====
   // The move list shown was opened from a member's profile, so back returns there.
   bool movesFromProfile = false;

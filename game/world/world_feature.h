@@ -61,7 +61,8 @@ struct RoomReportSnapshot {
   std::uint8_t environmentFlag = 0;
 };
 
-class WorldFeature final : public Feature, public WorldOperations, public ContentConditions, public WildEncounters {
+class WorldFeature final : public Feature, public WorldOperations, public ContentConditions, public WildEncounters,
+                           public RoomArrivals {
  public:
   using WaterHelp = std::function<bool(const std::string&, const std::string&)>;
 
@@ -83,8 +84,8 @@ class WorldFeature final : public Feature, public WorldOperations, public Conten
   std::string roomDescription(const std::string& room, bool preferBrief) override;
   // "Route {number}: {name}" for a room of a numbered route, else empty.
   std::string routeName(const std::string& room) const;
-  std::string routeChangeCaption(const std::string& from, const std::string& to) const;
-  void noteHealerHere();
+  std::string routeChangeCaption(const std::string& from, const std::string& to) const override;
+  void noteHealerHere() override;
   // Marks the available healers of the state's room as found there, in that state's progress flags.
   void noteHealersHere(State& state) const;
   std::string mapKind(const std::string& map) const override;

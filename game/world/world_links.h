@@ -21,4 +21,14 @@ class WildEncounters {
   virtual void startWildEncounter() = 0;
 };
 
+// What an arrival by other means than walking (an Escape Rope) says and records.
+class RoomArrivals {
+ public:
+  virtual ~RoomArrivals() = default;
+  // The caption for the way from one room to another (a route's name when it changes), or empty.
+  virtual std::string routeChangeCaption(const std::string& from, const std::string& to) const = 0;
+  // Records the healers of the current room as found.
+  virtual void noteHealerHere() = 0;
+};
+
 }  // namespace yorl

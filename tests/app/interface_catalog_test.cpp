@@ -193,6 +193,8 @@ bool sameInGerman(const std::string& key) {
       // The currency's own name.
       "inventory.currency.cash",
       "location.exit",
+      // A finder signal: the room's and the object's names, nothing to translate between them.
+      "location.finder_item",
       "navigation.step",
       "objects.taken",
       "route.label",

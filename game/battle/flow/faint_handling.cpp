@@ -9,6 +9,8 @@
 #include "game/battle/flow/experience_awards.h"
 #include "game/battle/moves/move_state.h"
 #include "game/game.h"
+#include "game/moves/growth_text.h"
+#include "game/moves/training_values.h"
 #include "game/party/battle_readiness.h"
 #include "game/terms.h"
 
@@ -20,29 +22,6 @@ std::int32_t faintBit(bool side) { return side ? 1 : 2; }
 
 std::string faintedName(BattleFeature& flow, bool side) {
   return flow.battlerRoleText(flow.activeBattler(side), side, BattleRole::Subject, true);
-}
-
-void presentGrowth(Game& game, const GrowthEvent& event) {
-  const std::string name = localizedZevuduzName(game.localization, event.zevuduz, true);
-  switch (event.kind) {
-    case GrowthEvent::Kind::Level:
-      game.present(game.localize("learning.growth.level", "{zevuduz} grows to level {level}.",
-                                 {{"zevuduz", name}, {"level", std::to_string(event.zevuduz.level)}}),
-                   AudioEvent::LevelUp, true);
-      break;
-    case GrowthEvent::Kind::Learned:
-      game.present(game.localize("learning.learned", "{zevuduz} learns {move}.",
-                                 {{"zevuduz", name}, {"move", localizedMoveName(game.localization, event.move)}}),
-                   AudioEvent::LevelUp, true);
-      break;
-    case GrowthEvent::Kind::Offer:
-      game.present(game.localize("learning.growth.offer", "{zevuduz} wants to learn {move}.",
-                                 {{"zevuduz", name}, {"move", localizedMoveName(game.localization, event.move)}}),
-                   AudioEvent::LevelUp, true);
-      break;
-    case GrowthEvent::Kind::Evolved:
-      break;
-  }
 }
 
 std::int32_t firstStandingMember(const std::vector<Zevuduz>& party) {
@@ -108,11 +87,7 @@ void faintAndExperience(Game& game, BattleFeature& flow, bool side) {
       experienceAwards(fainted.species, fainted.level, !battle.wild, party, battle.participants, game.state.trainerId);
   for (std::size_t slot = 0; slot < awards.size() && slot < party.size(); ++slot) {
     Zevuduz& member = party[slot];
-    if (member.level < 100 && member.eggSteps == 0 && member.hp > 0) {
-      for (std::size_t stat = 0; stat < 6; ++stat) {
-        member.ev[stat] = std::min(member.ev[stat] + awards[slot].effort[stat], 255);
-      }
-    }
+    gainTrainingValues(member, awards[slot].effort);
     if (awards[slot].experience == 0) continue;
     const std::string name = localizedZevuduzName(game.localization, member, true);
     const std::string amount = std::to_string(awards[slot].experience);
@@ -124,7 +99,7 @@ void faintAndExperience(Game& game, BattleFeature& flow, bool side) {
                  AudioEvent::MenuMove, false);
     for (const GrowthEvent& event :
          awardExperience(*game.database, member, awards[slot].experience, game.state.map, -1, false, party)) {
-      presentGrowth(game, event);
+      game.present(growthEventText(game, event), AudioEvent::LevelUp, true);
     }
     game.state.caught.insert(member.species);
   }

@@ -86,6 +86,14 @@ TEST(BagItemHandler, FieldItemsThatAreNotUsedUp) {
   EXPECT_EQ(bag.use("bicycle"), std::vector<std::string>{"You get off your Bicycle."});
   EXPECT_FALSE(bag.game.state.flags.contains("cycling"));
   EXPECT_EQ(bag.game.state.inventory, (std::map<std::string, std::int32_t>{{"bicycle", 1}, {"nugget", 1}}));
+  // On the water the Bicycle stays as it was, ridden or not.
+  bag.harness.database.maps["home"].terrain = "water";
+  for (const bool riding : {false, true}) {
+    if (riding) bag.game.state.flags.insert("cycling");
+    EXPECT_EQ(bag.use("bicycle"),
+              std::vector<std::string>{"Stay with your surfing helper while you are on the water."});
+    EXPECT_EQ(bag.game.state.flags.contains("cycling"), riding);
+  }
 }
 
 TEST(BagItemHandler, AnEtherRestoresThePpOfTheChosenMove) {
@@ -153,6 +161,14 @@ TEST(BagItemHandler, APpUpNeedsRoomAndAMoveWithMoreThanFourPp) {
   EXPECT_EQ(member.moves[0].pp, 37);
   EXPECT_EQ(member.friendship, 75);
   EXPECT_EQ(bag.game.state.inventory.at("pp_up"), 1);
+  // A move of at most four base PP takes no PP Up.
+  member.moves = {{"sketch", 1, 0, {}}};
+  bag.use("pp_up", 0);
+  bag.game.menus().selection = 0;
+  bag.game.choose();
+  EXPECT_EQ(bag.harness.takeTexts(), std::vector<std::string>{"This item has no effect right now."});
+  EXPECT_EQ(member.moves[0].ppUps, 0);
+  EXPECT_EQ(bag.game.state.inventory.at("pp_up"), 1);
 }
 
 TEST(BagItemHandler, MedicinesWithTheirOwnRules) {
@@ -175,6 +191,8 @@ TEST(BagItemHandler, MedicinesWithTheirOwnRules) {
       {"fullrestore", 30, 1, {"Used Full Restore. Ada: Gained 10 HP. HP: 40 out of 40."}, 40, 100, 0},
       {"energy_powder", 10, 0, {"Used Energy Powder. Ada: Gained 30 HP. HP: 40 out of 40."}, 40, 95, 0},
       {"energy_root", 10, 0, {"Used Energy Root. Ada: Gained 30 HP. HP: 40 out of 40."}, 40, 90, 0},
+      {"energy_powder", 40, 0, {"This item has no effect right now."}, 40, 100, 1},
+      {"energy_powder", 0, 0, {"This item has no effect right now."}, 0, 100, 1},
   };
   for (const Case& c : cases) {
     BagHandlerGame bag;
@@ -191,6 +209,27 @@ TEST(BagItemHandler, MedicinesWithTheirOwnRules) {
     if (c.left == 0) {
       EXPECT_EQ(member.status, 0) << c.item;
     }
+  }
+}
+
+TEST(BagItemHandler, BitterMedicinesCostFriendshipByAmountAndBand) {
+  struct Case {
+    const char* item;
+    std::int32_t friendship;
+    std::int32_t after;
+  };
+  // Energy Powder heals 50, Energy Root 200.
+  const Case cases[] = {{"energy_powder", 99, 94}, {"energy_powder", 199, 194}, {"energy_powder", 200, 190},
+                        {"energy_root", 99, 89},   {"energy_root", 150, 140},   {"energy_root", 255, 240},
+                        {"energy_root", 5, 0}};
+  for (const Case& c : cases) {
+    BagHandlerGame bag;
+    Zevuduz& member = bag.game.state.party[0];
+    member.hp = 10;
+    member.friendship = c.friendship;
+    bag.game.state.inventory[c.item] = 1;
+    bag.use(c.item, 0);
+    EXPECT_EQ(member.friendship, c.after) << c.item << " " << c.friendship;
   }
 }
 
@@ -219,6 +258,11 @@ TEST(BagItemHandler, ABattleRefusesFieldItemsAndThoseThatNeedRest) {
       {"repel", "You can do that outside battle."},
       {"bicycle", "You can do that outside battle."},
       {"pp_up", "You need some peace outside battle for that."},
+      {"rare_candy", "You need some peace outside battle for that."},
+      {"hp_up", "You need some peace outside battle for that."},
+      {"pt_tm06", "You need some peace outside battle for that."},
+      {"firestone", "You need some peace outside battle for that."},
+      {"itemfinder", "You can do that outside battle."},
       {"zire_doll", "This item has no effect right now."},
   };
   for (const Case& c : cases) {

@@ -95,7 +95,7 @@ TEST_F(ItemUse, TheCommonChecksComeFirst) {
                                      "No target.",
                                      "The Bag stays closed in the Vodara Zozuv.",
                                      "The Bag stays closed in the Vodara Zozuv.",
-                                     "Held items are changed outside battles and Vodara Zozuv challenges.",
+                                     "You need some peace outside battle for that.",
                                  }));
   EXPECT_EQ(game.state.inventory["potion"], 1);
 }

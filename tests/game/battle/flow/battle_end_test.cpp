@@ -53,7 +53,7 @@ TEST(BattleEnd, AWonWildBattleGivesExperienceALevelAMoveAndEnds) {
   const std::vector<std::string> texts = harness.texts();
   EXPECT_TRUE(anyTextHas(texts, "fainted!"));
   EXPECT_TRUE(anyTextHas(texts, "experience points."));
-  EXPECT_TRUE(anyTextHas(texts, "grows to level 51."));
+  EXPECT_TRUE(anyTextHas(texts, "grew to level 51."));
   EXPECT_TRUE(anyTextHas(texts, "learns Swift."));
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.back(), "The battle is over.");

@@ -1,0 +1,182 @@
+// The items that make a party member stronger or teach it: vitamins, Rare Candy, the battle boosts and the
+// teaching machines with their replacement menu.
+#include <algorithm>
+#include <span>
+#include <stdexcept>
+
+#include "content/battle_rules.h"
+#include "content/database.h"
+#include "content/experience.h"
+#include "content/gen4/tables.h"
+#include "game/battle/battle_state.h"
+#include "game/battle/flow/experience_awards.h"
+#include "game/battle/rules/stage_rules.h"
+#include "game/game.h"
+#include "game/items/item_groups.h"
+#include "game/moves/growth_text.h"
+#include "game/moves/move_rules.h"
+#include "game/moves/training_values.h"
+#include "game/party/party_feature.h"
+#include "game/terms.h"
+
+namespace yorl {
+
+bool PartyFeature::useTrainingItem(const std::string& item, const Item& record, int target) {
+  const std::string& kind = record.category;
+  Zevuduz& chosen = member(target);
+  if (kind == "vitamin") {
+    if (applyVitamin(*game_.database, chosen, record.value)) {
+      announceUse(item, "");
+    } else {
+      noItemEffect(record, target);
+    }
+    return true;
+  }
+  if (kind == "candy") {
+    if (chosen.level >= 100) {
+      noItemEffect(record, target);
+    } else {
+      useRareCandy(item, target);
+    }
+    return true;
+  }
+  if (kind == "battleboost" || kind == "focus" || kind == "guard") {
+    if (useBattleBoost(record, target)) {
+      chosen.changeFriendship(1, 1, 0);
+      announceUse(item, "");
+    } else {
+      noItemEffect(record, target);
+    }
+    return true;
+  }
+  return false;
+}
+
+void PartyFeature::useRareCandy(const std::string& item, int target) {
+  Zevuduz& chosen = member(target);
+  const std::int32_t hpBefore = chosen.hp;
+  const std::int32_t maxBefore = maxHp(chosen);
+  const Species& species = speciesAt(*game_.database, chosen.species);
+  // A record whose experience already passed its level still gains that one level.
+  const std::int64_t needed =
+      std::max<std::int64_t>(std::int64_t{experienceForLevel(species, chosen.level + 1)} - chosen.experience, 1);
+  // The evolution waits for the pending-learning pass, which offers it after the new moves.
+  const std::vector<GrowthEvent> events =
+      awardExperience(*game_.database, chosen, needed, game_.state.map, game_.currentHour(), false,
+                      std::span<const Zevuduz>(game_.state.party));
+  if (hpBefore <= 0) chosen.hp = std::max(maxHp(chosen) - maxBefore, 1);
+  game_.state.caught.insert(chosen.species);
+  takeOneFromBag(item);
+  for (const GrowthEvent& event : events) game_.present(growthEventText(game_, event), AudioEvent::LevelUp, true);
+  game_.battleFlow().processPendingLearning();
+}
+
+bool PartyFeature::useBattleBoost(const Item& record, int target) {
+  const std::string& kind = record.category;
+  Zevuduz& chosen = member(target);
+  if (!game_.battleRunning() || target != game_.battle.playerActive || chosen.hp == 0) return false;
+  if (kind == "battleboost") {
+    std::int32_t& stage = chosen.stages.at(static_cast<std::size_t>(record.value));
+    StatStageTarget self;
+    self.abilities = AbilityPair{activeAbility(chosen), activeAbility(chosen)};
+    self.self = true;
+    const StatStageOutcome outcome =
+        resolveStatStageRequest(stage, StatStageRequest{record.value, 1, StatusSource::Self}, self);
+    if (outcome.code != 0) return false;
+    beginEnemyOnlyRound();
+    stage = outcome.newStage;
+    return true;
+  }
+  if (kind == "focus") {
+    if (chosen.critStageBonus > 0) return false;
+    beginEnemyOnlyRound();
+    chosen.critStageBonus = 2;
+    return true;
+  }
+  std::int32_t& mist = game_.battle.mistTurns[0];
+  if (mist > 0) return false;
+  beginEnemyOnlyRound();
+  mist = 5;
+  say(text("item_use.mist", "Mist protects your side from stat reductions."));
+  return true;
+}
+
+void PartyFeature::useMachine(const std::string& item, const Item& record, int target, int moveSlot) {
+  Zevuduz& chosen = member(target);
+  const std::string& move = record.machineMove;
+  if (gen4::findMachineData(item) == nullptr) {
+    say(text("item_use.legacy", "You can exchange this older machine at the move service."));
+    return;
+  }
+  if (!canLearnMachine(chosen, record)) {
+    noItemEffect(record, target);
+    return;
+  }
+  if (chosen.moves.size() < kKnownMoveLimit) {
+    learnMove(chosen, move, *game_.database);
+    giveLearnedAnswer(item, chosen, move);
+    return;
+  }
+  if (moveSlot >= 0) {
+    const auto slot = static_cast<std::size_t>(moveSlot);
+    if (slot >= chosen.moves.size()) {
+      noItemEffect(record, target);
+    } else if (!canForgetMove(chosen, slot)) {
+      say(text("learning.hm_only_deleter", "Only the Move Deleter can help your Dizirud forget this HM move."));
+    } else {
+      learnMove(chosen, move, *game_.database, slot);
+      if (chosen.moves[slot].id == move) {
+        giveLearnedAnswer(item, chosen, move);
+      } else {
+        noItemEffect(record, target);
+      }
+    }
+    return;
+  }
+  openMoveReplacementMenu("itemmove:" + item + ":" + std::to_string(target), chosen, move, true);
+}
+
+void PartyFeature::giveLearnedAnswer(const std::string& item, Zevuduz& learner, const std::string& move) {
+  learner.changeFriendship(1, 1, 0);
+  const gen4::MachineData* machine = gen4::findMachineData(item);
+  // An HM stays in the Bag; a TM is used up.
+  if (machine != nullptr && !machine->hm) takeOneFromBag(item);
+  game_.present(growthEventText(game_, GrowthEvent{GrowthEvent::Kind::Learned, learner, move, 0}), AudioEvent::LevelUp,
+                true);
+}
+
+void PartyFeature::chooseMachineMove(const std::string& item, int target, int slot, int row) {
+  Zevuduz& learner = member(target);
+  const std::string& move = game_.database->items.at(item).machineMove;
+  const std::string menuId = "itemmove:" + item + ":" + std::to_string(target);
+  const int known = static_cast<int>(learner.moves.size());
+  if (slot < 0) {
+    if (row == known) {
+      say(moveReplacementDetails(learner, move, row));
+    } else if (row > known || row < 0) {
+      say(text("learning.kept_moves", "{zevuduz} keeps its moves.",
+               {{"zevuduz", localizedZevuduzName(game_.localization, learner, true)}}));
+      // Declining ends the teaching where the player started it.
+      openBag();
+    } else if (!canForgetMove(learner, static_cast<std::size_t>(row))) {
+      say(text("learning.hm_only_deleter", "Only the Move Deleter can help your Dizirud forget this HM move."));
+    } else {
+      openMoveReplacementConfirm(menuId + ":" + std::to_string(row), learner,
+                                 localizedMoveName(game_.localization, learner.moves[static_cast<std::size_t>(row)].id),
+                                 move);
+    }
+    return;
+  }
+  if (row == 0) {
+    openMoveReplacementMenu(menuId, learner, move, true);
+    return;
+  }
+  if (slot < known && !canForgetMove(learner, static_cast<std::size_t>(slot))) {
+    say(text("learning.hm_only_deleter", "Only the Move Deleter can help your Dizirud forget this HM move."));
+    return;
+  }
+  game_.menus().menuId.clear();
+  extraItem(item, target, slot);
+}
+
+}  // namespace yorl
