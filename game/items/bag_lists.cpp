@@ -1,7 +1,7 @@
 // The Bag: how it opens, the one builder of the Bag and shop lists (flat or by groups), the two menu openers, the
 // choices of the Bag menus, using a Bag item and coming back after a machine was taught.
 #include <algorithm>
-#include <set>
+#include <map>
 #include <stdexcept>
 
 #include "content/database.h"
@@ -39,20 +39,20 @@ LocalizedText bagCurrencyLabel(const std::string& currency) {
       [currency](const Localization& localization) { return localizedCurrencyName(localization, currency); });
 }
 
-// One qualifying item of a list with the parts of its order, each computed once: a Bag of thousands of entries
-// sorts without looking every item up again at each comparison.
+// One qualifying item of a list with its sort key, computed once: a Bag of thousands of entries sorts without
+// looking every item up again at each comparison.
 struct ListedItem {
-  std::string id;
-  std::string group;
+  const std::string* id = nullptr;
   std::int32_t sortKey = 0;
 };
 
-// The order of bagItemBefore over the computed parts: group, sort key, then the identifier.
+// The order of bagItemBefore inside one group: sort key, then the identifier.
 bool listedItemBefore(const ListedItem& a, const ListedItem& b) {
-  if (a.group != b.group) return inventoryGroupBefore(a.group, b.group);
   if (a.sortKey != b.sortKey) return a.sortKey < b.sortKey;
-  return a.id < b.id;
+  return *a.id < *b.id;
 }
+
+using GroupLess = bool (*)(const std::string&, const std::string&);
 
 constexpr std::string_view kInventoryMenus[] = {"shop",      "shoproot", "inventory", "itemgroups",  "shopgroups",
                                                 "sellgroups", "sell",     "saleqty",   "saleconfirm", "purchaseqty",
@@ -105,31 +105,47 @@ void PartyFeature::openItemList(bool shop, const std::string& group) {
   inventoryList.clear();
   inventoryGroups.clear();
   const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
-  std::set<std::string, bool (*)(const std::string&, const std::string&)> groups(inventoryGroupBefore);
-  std::vector<ListedItem> listed;
+  // The items of each group in the group order; sorting each group by key and identifier gives the Bag order.
+  std::map<std::string, std::vector<ListedItem>, GroupLess> groups(inventoryGroupBefore);
+  // Without a package's interaction an item's group follows from its category alone; its group's entry is kept.
+  std::map<std::string_view, std::map<std::string, std::vector<ListedItem>, GroupLess>::iterator> groupOfCategory;
+  const std::map<std::string, std::int32_t>& bag = game_.state.inventory;
+  auto held = bag.begin();
   for (const auto& [item, record] : game_.database->items) {
     if (shop) {
       if (!isItemOnOffer(item) || itemPrice(*game_.database, game_.packageShops(), shopVisit().shop, item) <= 0) {
         continue;
       }
-    } else if (bagCount(item) < 1) {
-      continue;
+    } else {
+      // Both maps are in identifier order: one walk finds each item's count.
+      while (held != bag.end() && held->first < item) ++held;
+      if (held == bag.end() || held->first != item || held->second < 1) continue;
     }
-    std::string itemGroup = itemGroupOfCategory(registry, record);
-    groups.insert(itemGroup);
-    if (!group.empty() && itemGroup != group) continue;
-    listed.push_back({item, std::move(itemGroup), itemSortKey(record)});
+    auto entry = groups.end();
+    if (registry.findItemInteraction(item) != nullptr) {
+      entry = groups.try_emplace(itemGroupOfCategory(registry, record)).first;
+    } else {
+      auto known = groupOfCategory.find(record.category);
+      if (known == groupOfCategory.end()) {
+        known = groupOfCategory.emplace(record.category, groups.try_emplace(itemGroupOfCategory(registry, record)).first)
+                    .first;
+      }
+      entry = known->second;
+    }
+    if (!group.empty() && entry->first != group) continue;
+    entry->second.push_back({&item, itemSortKey(record)});
   }
-  std::sort(listed.begin(), listed.end(), listedItemBefore);
-  inventoryList.reserve(listed.size());
-  for (ListedItem& entry : listed) inventoryList.push_back(std::move(entry.id));
+  for (auto& [word, members] : groups) {
+    std::sort(members.begin(), members.end(), listedItemBefore);
+    for (const ListedItem& entry : members) inventoryList.push_back(*entry.id);
+  }
 
   const bool bagExtras = !shop && !battle;
   std::vector<LocalizedText> rows;
   if (!group.empty() || inventoryList.size() <= kFlatItemLimit) {
     for (const std::string& item : inventoryList) rows.push_back(inventoryRow(item, shop));
   } else {
-    inventoryGroups.assign(groups.begin(), groups.end());
+    for (const auto& [word, members] : groups) inventoryGroups.push_back(word);
     for (const std::string& word : inventoryGroups) rows.push_back(inventoryGroupTitle(word));
   }
   if (bagExtras) {

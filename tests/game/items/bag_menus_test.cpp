@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 #include "content/gen4/tables.h"
@@ -403,6 +404,89 @@ TEST(BagMenus, TheBagStaysClosedInAVodaraZozuvChallenge) {
     EXPECT_EQ(bag.harness.takeTexts(), std::vector<std::string>{said});
     EXPECT_TRUE(bag.game.menus().menuId.empty());
   }
+}
+
+TEST(BagMenus, AShopOfThirteenGoodsIsSplitIntoGroupsAndBackFocusesTheGroup) {
+  BagGame bag;
+  test::addShopRoom(bag.harness, "shop");
+  bag.harness.database.shops["clerk"] = {"potion", "repel",    "ether",    "antidote", "ball",    "dusk_ball", "awakening",
+                                         "burn_heal", "escape_rope", "dire_hit", "charcoal", "calcium", "elixir"};
+  bag.game.installOfflinePackageView();
+  bag.game.state.money = 5000;
+  bag.party.openShop("clerk");
+  bag.party.openItemList(true, "");
+  ASSERT_EQ(bag.game.menus().menuId, "shopgroups");
+  EXPECT_EQ(bag.game.menus().rows, (std::vector<std::string>{"Medicine and PP", "Zire Balls", "Battle items",
+                                                             "Held items", "Training and evolution",
+                                                             "Travel and finds"}));
+  bag.confirm(1);
+  ASSERT_EQ(bag.game.menus().menuId, "shop");
+  EXPECT_EQ(bag.game.menus().rows,
+            (std::vector<std::string>{"Zire Ball, 200 Riredorided", "Dusk Ball, 1000 Riredorided"}));
+  bag.outputs();
+  bag.game.action(Action::Back);
+  ASSERT_EQ(bag.game.menus().menuId, "shopgroups");
+  EXPECT_EQ(bag.game.menus().selection, 1);
+  const std::vector<GameOutput> heard = bag.outputs();
+  ASSERT_EQ(heard.size(), 1U);
+  EXPECT_EQ(heard[0].text, "Zire Balls. 2 of 6");
+  EXPECT_EQ(heard[0].cues, std::vector<AudioEvent>{AudioEvent::MenuCancel});
+  // A row of a group's list starts buying its item.
+  bag.confirm(1);
+  bag.confirm(1);
+  EXPECT_EQ(bag.game.menus().menuId, "purchaseqty");
+  EXPECT_EQ(bag.party.shopVisit().purchaseItem, "dusk_ball");
+}
+
+TEST(BagMenus, AShopWithNothingPricedOpensItsRootAndSaysSo) {
+  BagGame bag;
+  test::addShopRoom(bag.harness, "shop");
+  bag.harness.database.shops["clerk"] = {"leftovers", "nugget"};
+  bag.game.installOfflinePackageView();
+  bag.party.openShop("clerk");
+  bag.outputs();
+  bag.party.openItemList(true, "");
+  EXPECT_EQ(bag.game.menus().menuId, "shoproot");
+  const std::vector<std::string> said = bag.harness.takeTexts();
+  ASSERT_FALSE(said.empty());
+  EXPECT_EQ(said.back(), "There are no goods on offer here right now.");
+}
+
+TEST(BagMenus, ABagOfTenThousandEntriesAtTheCountLimitOpensByGroups) {
+  const std::vector<std::pair<std::string, std::string>> kinds = {
+      {"heal", "healing"},  {"ball", "balls"}, {"rod", "key"},      {"battleboost", "battle"},
+      {"berry", "berries"}, {"tm", "tm"},      {"hm", "hm"},        {"held", "held"},
+      {"vitamin", "training"}, {"apricorn", "apricorns"}, {"quest", "quest"}, {"repel", "travel"}};
+  BagGame bag;
+  test::Messages names = test::englishMessages();
+  bag.game.state.inventory.clear();
+  for (int index = 0; index < 10000; ++index) {
+    char id[16];
+    std::snprintf(id, sizeof id, "gen_%05d", index);
+    Item& item = bag.harness.database.items[id];
+    item.identifier = id;
+    item.category = kinds[static_cast<std::size_t>(index) % kinds.size()].first;
+    names[std::string("terms.item.") + id] = std::string("Item ") + std::to_string(index);
+    bag.game.state.inventory[id] = kBagItemLimit;
+  }
+  bag.game.localization = test::catalogLocalization(names);
+  bag.party.openBag();
+  ASSERT_EQ(bag.game.menus().menuId, "itemgroups");
+  EXPECT_EQ(bag.party.inventoryGroups, (std::vector<std::string>{"healing", "balls", "key", "battle", "berries", "tm",
+                                                                 "hm", "held", "training", "apricorns", "quest",
+                                                                 "travel"}));
+  EXPECT_EQ(bag.game.menus().rows.size(), 14U);
+  EXPECT_EQ(bag.party.inventoryList.size(), 10000U);
+  EXPECT_TRUE(std::is_sorted(bag.party.inventoryList.begin(), bag.party.inventoryList.end(),
+                             [&](const std::string& a, const std::string& b) {
+                               return bagItemBefore(bag.harness.database, bag.game.packageRegistry(), a, b);
+                             }));
+  bag.confirm(5);
+  ASSERT_EQ(bag.game.menus().menuId, "inventory");
+  EXPECT_EQ(bag.party.inventoryGroup, "tm");
+  ASSERT_EQ(bag.game.menus().rows.size(), 833U + 2U);
+  EXPECT_EQ(bag.game.menus().rows.front(), "Item 5: 9999");
+  EXPECT_EQ(bag.game.menus().rows.at(832), "Item 9989: 9999");
 }
 
 // ---- in a battle ----

@@ -212,8 +212,14 @@ TEST(MachineMenus, FiveMovesOpenTheReplacementAndBackReturnsToTheMachineList) {
       {"tackle", 35, 0, {}}, {"growl", 40, 0, {}}, {"ember", 25, 0, {}}, {"scratch", 35, 0, {}}, {"leer", 30, 0, {}}};
   machines.party.machineItems(0, false);
   machines.choose("machineitems", 1);
-  EXPECT_EQ(machines.game.menus().menuId, "itemmove:" + machines.tms[0] + ":0");
+  const std::string replacement = "itemmove:" + machines.tms[0] + ":0";
+  EXPECT_EQ(machines.game.menus().menuId, replacement);
   EXPECT_EQ(machines.game.state.inventory.at(machines.tms[0]), 1);
+  // Back from the confirmation of replacing Growl asks for the move to replace again.
+  machines.choose(replacement, 1);
+  ASSERT_EQ(machines.game.menus().menuId, replacement + ":1");
+  machines.game.action(Action::Back);
+  EXPECT_EQ(machines.game.menus().menuId, replacement);
   machines.game.action(Action::Back);
   EXPECT_EQ(machines.game.menus().menuId, "machineitems");
   EXPECT_EQ(machines.party.machineMember, 0);
