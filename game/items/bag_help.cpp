@@ -70,9 +70,8 @@ void PartyFeature::inventoryEntryHelp() {
              "Filtering changes neither your Bag nor your team."));
     return;
   }
-  const std::string shortcutHelp = "Shortcut. View or remove the assignment; no item is used.";
   if (!battle && id == "inventory" && row == items) {
-    say(text("inventory.shortcut_help", shortcutHelp));
+    say(text("inventory.shortcut_help", "Shortcut. View or remove the assignment; no item is used."));
     return;
   }
   if (id == "itemgroups" || id == "shopgroups") {
@@ -83,7 +82,7 @@ void PartyFeature::inventoryEntryHelp() {
                          {{"group", title}}),
                     AudioEvent::MenuConfirm, true);
     } else if (row >= groups && id == "itemgroups") {
-      say(text("inventory.shortcut_help", shortcutHelp));
+      say(text("inventory.shortcut_help", "Shortcut. View or remove the assignment; no item is used."));
     }
     return;
   }
