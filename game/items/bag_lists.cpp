@@ -270,9 +270,11 @@ void PartyFeature::chooseItemAction(const std::string& item, int row) {
 void PartyFeature::chooseGiveHeld(const std::string& item, int row) {
   member(row);
   const std::size_t before = game_.outputQueue().outputs.size();
+  const std::int32_t owned = bagCount(item);
   giveHeldItem(item, row);
   std::vector<GameOutput>& outputs = game_.outputQueue().outputs;
-  if (outputs.size() <= before) return;
+  // A refusal (an Egg, already holding it) keeps the list, so that another member can be chosen.
+  if (bagCount(item) == owned || outputs.size() <= before) return;
   // The result is heard in front of the Bag list it returns to.
   const GameOutput result = outputs.back();
   outputs.erase(outputs.begin() + static_cast<std::ptrdiff_t>(before), outputs.end());

@@ -228,6 +228,10 @@ TEST(BagMenus, GiveToHoldListsThePartyAndTheGiftReturnsToTheBagList) {
   EXPECT_EQ(bag.game.menus().menuId, "itemaction:potion");
   bag.confirm(1);
   bag.outputs();
+  // An Egg holds nothing and the list stays for another choice.
+  bag.confirm(2);
+  EXPECT_EQ(bag.harness.takeTexts(), std::vector<std::string>{"An Egg cannot hold an item."});
+  EXPECT_EQ(bag.game.menus().menuId, "giveheld:potion");
   bag.confirm(0);
   EXPECT_EQ(bag.game.state.party[0].heldItem, "potion");
   EXPECT_EQ(bag.game.state.inventory.at("potion"), 2);

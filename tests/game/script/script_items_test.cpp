@@ -139,6 +139,12 @@ TEST_F(ScriptItems, SeveralCharactersOfThePackageAreOfferedAndNoOtherPackagesOne
   EXPECT_EQ(game->menus().menuId, "scriptitemtarget");
   EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Keeper", "Warden"}));
   EXPECT_EQ(scripts().itemTargets(), (std::vector<std::string>{"keeper", "warden"}));
+  // Back returns to the item's "Use now", and using it again offers the characters again.
+  game->action(Action::Back);
+  ASSERT_EQ(game->menus().menuId, "itemaction:moon_stone");
+  EXPECT_EQ(game->menus().rows, std::vector<std::string>{"Use now"});
+  game->choose();
+  ASSERT_EQ(game->menus().menuId, "scriptitemtarget");
 
   game->menus().selection = 1;
   game->choose();
