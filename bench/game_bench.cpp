@@ -8,7 +8,7 @@
 // transaction of 64 field writes; the personal view refresh over five packages with unchanged values, and one view
 // computed again; an ambient environment tick over 64 waiting characters, and one with nothing due; the menu key
 // to the main menu's first row queued, and a setting change to its confirmation; the full details line of one
-// shipped Zevuduz.
+// shipped Zevuduz; a Bag of 10000 entries opened by groups.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <utility>
 #include <memory>
@@ -31,6 +32,7 @@
 #include "game/battle/battle_state.h"
 #include "game/battle/moves/attack_contract.h"
 #include "game/battle/rules/damage_formula.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/script/first_steps_player.h"
@@ -882,5 +884,39 @@ void AmbientTickNothingDue(benchmark::State& state) {
   if (!game.takeOutputs().empty()) state.SkipWithError("the idle tick said something");
 }
 BENCHMARK(AmbientTickNothingDue)->Unit(benchmark::kMicrosecond);
+
+// A Bag of 10000 entries at the count limit, over twelve kinds of generated items (one per Bag group) with their
+// names in the catalog: the Bag opened by groups, its group menu's first row queued.
+void BagOfTenThousandByGroups(benchmark::State& state) {
+  static constexpr const char* kKinds[] = {"heal", "ball", "rod", "battleboost", "berry",    "tm",
+                                           "hm",   "held", "vitamin", "apricorn", "quest", "repel"};
+  yorl::Database database;
+  database.maps["home"].id = "home";
+  yorl::test::Messages names = yorl::test::englishMessages();
+  std::map<std::string, std::int32_t> bag;
+  for (int index = 0; index < 10000; ++index) {
+    const std::string id = "gen_" + std::to_string(100000 + index);
+    yorl::Item& item = database.items[id];
+    item.identifier = id;
+    item.category = kKinds[index % 12];
+    names["terms.item." + id] = "Item " + std::to_string(index);
+    bag[id] = 9999;
+  }
+  database.localization = yorl::test::catalogLocalization(names);
+  FixedRandom random;
+  yorl::Game game(database, random, nullptr, nullptr, nullptr, nullptr, {});
+  game.state.inventory = std::move(bag);
+  game.party().openBag();
+  if (game.menus().menuId != "itemgroups" || game.menus().rows.size() != 14) {
+    state.SkipWithError("the Bag did not open by groups");
+  }
+  game.takeOutputs();
+  for (auto _ : state) {
+    game.party().openBag();
+    std::vector<yorl::GameOutput> outputs = game.takeOutputs();
+    benchmark::DoNotOptimize(outputs.data());
+  }
+}
+BENCHMARK(BagOfTenThousandByGroups)->Unit(benchmark::kMillisecond);
 
 }  // namespace

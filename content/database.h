@@ -146,8 +146,9 @@ class Database {
   void applyEndgameSets();
 };
 
-// The lookup of a species or move that the rules expect to exist: "map::at:  key not found" otherwise.
+// The lookup of a species, move or item that the rules expect to exist: "map::at:  key not found" otherwise.
 const Species& speciesAt(const Database& database, std::int32_t number);
 const Move& moveAt(const Database& database, const std::string& identifier);
+const Item& itemAt(const Database& database, const std::string& identifier);
 
 }  // namespace yorl

@@ -23,6 +23,14 @@ const Move& moveAt(const Database& database, const std::string& identifier) {
   return found->second;
 }
 
+const Item& itemAt(const Database& database, const std::string& identifier) {
+  const auto found = database.items.find(identifier);
+  if (found == database.items.end()) {
+    throw std::out_of_range("map::at:  key not found");
+  }
+  return found->second;
+}
+
 std::int32_t zevuduzStat(const Species& speciesRecord, const Zevuduz& record, std::size_t statIndex) {
   if (statIndex > 5) {
     throw std::out_of_range("array::at");

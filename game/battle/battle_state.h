@@ -195,6 +195,8 @@ struct BattleState {
   std::string specialEncounterId;
   // The Bag item a capture in a special wild battle uses up, one of it; empty when none.
   std::string consumeItem;
+  // The item the player chose last from the Bag in this battle; the Bag opens on its group and row again.
+  std::string lastBagItem;
 
   BattleState() = default;
   BattleState(const BattleState&) = default;

@@ -1,11 +1,17 @@
-// The Bag list, the choice of a party member an item is used on, and the help of their rows.
+// The Bag: how it opens, the one builder of the Bag and shop lists (flat or by groups), the two menu openers, the
+// choices of the Bag menus, using a Bag item and coming back after a machine was taught.
 #include <algorithm>
-#include <array>
-#include <iterator>
+#include <map>
 #include <stdexcept>
 
 #include "content/database.h"
+#include "content/gen4/tables.h"
+#include "game/battle/battle_state.h"
 #include "game/game.h"
+#include "game/output.h"
+#include "game/items/commerce.h"
+#include "game/items/item_groups.h"
+#include "game/party/condition_texts.h"
 #include "game/party/party_feature.h"
 #include "game/terms.h"
 #include "game/tower/tower_run.h"
@@ -15,129 +21,372 @@ namespace yorl {
 
 namespace {
 
-// The kinds that are used on one party member and so ask for a target first.
-bool itemNeedsTarget(const std::string& kind) {
-  static constexpr std::array<std::string_view, 13> kTargetKinds = {
-      "heal", "revive",  "cure",      "evolution",  "held",       "pp",          "ppall",
-      "ppup", "restore", "maxrevive", "bitterheal", "bittercure", "bitterrevive"};
-  return std::find(kTargetKinds.begin(), kTargetKinds.end(), kind) != kTargetKinds.end() || kind.starts_with("berry");
+// More items than this are split into a menu of groups.
+constexpr std::size_t kFlatItemLimit = 12;
+
+bool bagCategoryIn(std::string_view category, std::initializer_list<std::string_view> list) {
+  return std::find(list.begin(), list.end(), category) != list.end();
 }
+
+bool machineCategory(std::string_view category) { return category == "tm" || category == "hm"; }
+
+LocalizedText bagItemLabel(const std::string& item) {
+  return LocalizedText([item](const Localization& localization) { return localizedItemName(localization, item); });
+}
+
+LocalizedText bagCurrencyLabel(const std::string& currency) {
+  return LocalizedText(
+      [currency](const Localization& localization) { return localizedCurrencyName(localization, currency); });
+}
+
+// One qualifying item of a list with its sort key, computed once: a Bag of thousands of entries sorts without
+// looking every item up again at each comparison.
+struct ListedItem {
+  const std::string* id = nullptr;
+  std::int32_t sortKey = 0;
+};
+
+// The order of bagItemBefore inside one group: sort key, then the identifier.
+bool listedItemBefore(const ListedItem& a, const ListedItem& b) {
+  if (a.sortKey != b.sortKey) return a.sortKey < b.sortKey;
+  return *a.id < *b.id;
+}
+
+using GroupLess = bool (*)(const std::string&, const std::string&);
+
+constexpr std::string_view kInventoryMenus[] = {"shop",      "shoproot", "inventory", "itemgroups",  "shopgroups",
+                                                "sellgroups", "sell",     "saleqty",   "saleconfirm", "purchaseqty",
+                                                "purchaseconfirm"};
 
 }  // namespace
 
 void PartyFeature::openBag() {
   if (game_.towerRun().active) {
-    say(text("item_use.tower", "The Bag stays closed in the Vodara Zozuv."));
+    say(text("inventory.tower", "The Bag stays closed in the Vodara Zozuv."));
     return;
   }
-  std::vector<std::string> keys;
-  std::vector<LocalizedText> labels;
-  for (const auto& [item, count] : game_.state.inventory) {
-    if (count < 1 || !game_.database->items.contains(item)) continue;
-    keys.push_back(item);
-    labels.push_back(localizedText("inventory.row", "{item}: {count}",
-                                   {{"item", LocalizedText([id = item](const Localization& localization) {
-                                       return localizedItemName(localization, id);
-                                     })},
-                                    {"count", LocalizedText(std::to_string(count))}}));
+  machineMember = -1;
+  const std::string& last = game_.battle.lastBagItem;
+  if (game_.battleRunning() && !last.empty()) {
+    const auto chosen = game_.database->items.find(last);
+    if (chosen != game_.database->items.end()) {
+      // The Bag opens on the group of the item chosen last while that group still holds something.
+      const std::string group = itemGroupOfCategory(game_.packageRegistry(), chosen->second);
+      for (const auto& [item, count] : game_.state.inventory) {
+        if (count < 1) continue;
+        const auto record = game_.database->items.find(item);
+        if (record != game_.database->items.end() &&
+            itemGroupOfCategory(game_.packageRegistry(), record->second) == group) {
+          openItemList(false, group);
+          return;
+        }
+      }
+    }
   }
-  if (labels.empty()) {
-    say(text("inventory.empty", "Your Bag is empty."));
-    return;
-  }
-  if (!game_.battleRunning()) labels.push_back(localizedText("inventory.shortcut", "Shortcut", {}));
-  game_.openLocalizedMenu("inventory", std::move(labels));
-  game_.menus().rowKeys = std::move(keys);
+  openItemList(false, "");
 }
 
-// Until the list builder lands, the whole Bag or the flat list of goods.
+LocalizedText PartyFeature::inventoryRow(const std::string& item, bool shop) const {
+  if (!shop) {
+    return localizedText("inventory.bag_entry", "{item}: {count}",
+                         {{"item", bagItemLabel(item)}, {"count", LocalizedText(std::to_string(bagCount(item)))}});
+  }
+  const std::int32_t price = itemPrice(*game_.database, game_.packageShops(), shopVisit().shop, item);
+  return localizedText("inventory.shop_entry", "{item}, {price} {currency}",
+                       {{"item", bagItemLabel(item)},
+                        {"price", LocalizedText(std::to_string(price))},
+                        {"currency", bagCurrencyLabel(itemCurrency(game_.packageShops(), shopVisit().shop, item))}});
+}
+
 void PartyFeature::openItemList(bool shop, const std::string& group) {
+  const bool battle = game_.battleRunning();
+  if (!shop) machineMember = -1;
   inventoryGroup = group;
-  if (shop) {
-    openShopList();
+  inventoryList.clear();
+  inventoryGroups.clear();
+  const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
+  // The items of each group in the group order; sorting each group by key and identifier gives the Bag order.
+  std::map<std::string, std::vector<ListedItem>, GroupLess> groups(inventoryGroupBefore);
+  // Without a package's interaction an item's group follows from its category alone; its group's entry is kept.
+  std::map<std::string_view, std::map<std::string, std::vector<ListedItem>, GroupLess>::iterator> groupOfCategory;
+  const std::map<std::string, std::int32_t>& bag = game_.state.inventory;
+  auto held = bag.begin();
+  for (const auto& [item, record] : game_.database->items) {
+    if (shop) {
+      if (!isItemOnOffer(item) || itemPrice(*game_.database, game_.packageShops(), shopVisit().shop, item) <= 0) {
+        continue;
+      }
+    } else {
+      // Both maps are in identifier order: one walk finds each item's count.
+      while (held != bag.end() && held->first < item) ++held;
+      if (held == bag.end() || held->first != item || held->second < 1) continue;
+    }
+    auto entry = groups.end();
+    if (registry.findItemInteraction(item) != nullptr) {
+      entry = groups.try_emplace(itemGroupOfCategory(registry, record)).first;
+    } else {
+      auto known = groupOfCategory.find(record.category);
+      if (known == groupOfCategory.end()) {
+        known = groupOfCategory.emplace(record.category, groups.try_emplace(itemGroupOfCategory(registry, record)).first)
+                    .first;
+      }
+      entry = known->second;
+    }
+    if (!group.empty() && entry->first != group) continue;
+    entry->second.push_back({&item, itemSortKey(record)});
+  }
+  for (auto& [word, members] : groups) {
+    std::sort(members.begin(), members.end(), listedItemBefore);
+    for (const ListedItem& entry : members) inventoryList.push_back(*entry.id);
+  }
+
+  const bool bagExtras = !shop && !battle;
+  std::vector<LocalizedText> rows;
+  if (!group.empty() || inventoryList.size() <= kFlatItemLimit) {
+    for (const std::string& item : inventoryList) rows.push_back(inventoryRow(item, shop));
   } else {
-    openBag();
+    for (const auto& [word, members] : groups) inventoryGroups.push_back(word);
+    for (const std::string& word : inventoryGroups) rows.push_back(inventoryGroupTitle(word));
+  }
+  if (bagExtras) {
+    rows.push_back(localizedText("inventory.shortcut", "Shortcut", {}));
+    rows.push_back(localizedText("inventory.machines", "TMs and HMs for a Dizirud", {}));
+  }
+  if (!inventoryGroups.empty()) {
+    openInventoryMenu(shop ? "shopgroups" : "itemgroups", std::move(rows));
+    return;
+  }
+  if (rows.empty()) {
+    if (shop) {
+      openShopRoot();
+      say(text("inventory.shop_empty", "There are no goods on offer here right now."));
+    } else {
+      game_.battleFlow().presentBattleTurn();
+      say(text("inventory.bag_empty", "Your Bag is empty."));
+    }
+    return;
+  }
+  if (!shop && battle) {
+    // In a battle the list opens on the item chosen last, or on its first row.
+    const auto last = std::find(inventoryList.begin(), inventoryList.end(), game_.battle.lastBagItem);
+    game_.menus().nextSelection = last == inventoryList.end() ? 0 : static_cast<std::int32_t>(last - inventoryList.begin());
+  }
+  openInventoryMenu(shop ? "shop" : "inventory", std::move(rows));
+  // The purchase choice of the shop list reads the goods from the row keys.
+  if (shop) game_.menus().rowKeys = inventoryList;
+}
+
+void PartyFeature::openInventoryMenu(const std::string& menuId, std::vector<LocalizedText> rows) {
+  if (std::find(std::begin(kInventoryMenus), std::end(kInventoryMenus), menuId) == std::end(kInventoryMenus)) {
+    throw std::invalid_argument("Unsupported inventory menu");
+  }
+  if (rows.empty()) throw std::invalid_argument("Empty inventory menu");
+  game_.openLocalizedMenu(menuId, std::move(rows));
+}
+
+void PartyFeature::openItemUseMenu(const std::string& menuId, std::vector<LocalizedText> rows) {
+  const bool partyRows =
+      menuId == "machinetargets" || menuId.starts_with("itemtarget:") || menuId.starts_with("fieldheal:");
+  if (!partyRows && menuId != "machineitems" && menuId != "fieldmove" && !menuId.starts_with("itemaction:") &&
+      !menuId.starts_with("itemmove:")) {
+    throw std::invalid_argument("Unsupported item-use menu");
+  }
+  if (rows.empty()) throw std::invalid_argument("Empty item-use menu");
+  if (partyRows) {
+    game_.openLocalizedMenu(menuId, std::move(rows), menuZevuduzEntries(game_.state.party));
+  } else {
+    game_.openLocalizedMenu(menuId, std::move(rows));
   }
 }
 
 void PartyFeature::chooseInventory(int row) {
-  const std::vector<std::string> items = game_.menus().rowKeys;
-  if (!game_.battleRunning() && row == static_cast<int>(items.size())) {
+  const bool battle = game_.battleRunning();
+  const int items = static_cast<int>(inventoryList.size());
+  if (!battle && row == items) {
     quickActionMenu("");
     return;
   }
-  if (row < 0 || static_cast<std::size_t>(row) >= items.size()) throw std::out_of_range("vector");
-  openItemActions(items[static_cast<std::size_t>(row)]);
-  if (game_.battleRunning() && game_.menus().menuId.empty() && game_.outputQueue().deferredSteps.empty()) {
+  if (row < 0 || row >= items) throw std::out_of_range("vector");
+  const std::string item = inventoryList[static_cast<std::size_t>(row)];
+  if (battle) game_.battle.lastBagItem = item;
+  openHeldItemActions(item);
+  if (battle && game_.menus().menuId.empty() && game_.outputQueue().deferredSteps.empty()) {
     game_.battleFlow().presentBattleTurn();
   }
 }
 
-void PartyFeature::openItemActions(const std::string& item) {
-  // An item a script package handles is used on the package's characters; the script group answers its menu.
+void PartyFeature::chooseItemGroups(int row) {
+  const int groups = static_cast<int>(inventoryGroups.size());
+  if (row >= 0 && row < groups) {
+    openItemList(false, inventoryGroups[static_cast<std::size_t>(row)]);
+  } else if (!game_.battleRunning() && row == groups) {
+    quickActionMenu("");
+  } else {
+    throw std::out_of_range("vector");
+  }
+}
+
+void PartyFeature::openHeldItemActions(const std::string& item) {
+  // An item a package handles is used on the package's characters; the script group answers its menu.
   if (game_.packageRegistry().findItemInteraction(item) != nullptr) {
-    game_.openLocalizedMenu("itemaction:" + item, {localizedText("item_use.use_now", "Use now", {})});
+    openItemUseMenu("itemaction:" + item, {localizedText("item_use.use_now", "Use now", {})});
     return;
   }
-  if (!game_.battleRunning() && quickActionItem(item)) {
+  const Item& record = itemAt(*game_.database, item);
+  const bool battle = game_.battleRunning();
+  if (!battle && quickActionItem(item)) {
     quickActionMenu(item);
+  } else if (!battle && offersGiveToHold(item, record.category)) {
+    openItemUseMenu("itemaction:" + item, {localizedText("item_use.use_now", "Use now", {}),
+                                           localizedText("item_use.give_hold", "Give to hold", {})});
+  } else if (record.category == "held") {
+    openGiveHeldMenu(item);
+  } else {
+    useBagItem(item);
+  }
+}
+
+void PartyFeature::openGiveHeldMenu(const std::string& item) {
+  if (challengeOrBattle()) {
+    say(text("held_management.outside", "Held items are changed outside battles and Vodara Zozuv challenges."));
     return;
   }
-  const Item& record = game_.database->items.at(item);
-  if (!itemNeedsTarget(record.category)) {
-    useItem(item, -1);
+  if (game_.state.party.empty()) {
+    say(text("item_use.no_zevuduz", "You do not have a Dizirud yet."));
     return;
   }
-  game_.openLocalizedMenu("itemtarget:" + item, game_.teamUiLabels(true), menuZevuduzEntries(game_.state.party));
+  game_.openLocalizedMenu("giveheld:" + item, game_.teamUiLabels(true), menuZevuduzEntries(game_.state.party));
+}
+
+void PartyFeature::chooseItemAction(const std::string& item, int row) {
+  const Item& record = itemAt(*game_.database, item);
+  if (row == 1 || record.category == "held") {
+    openGiveHeldMenu(item);
+  } else {
+    useBagItem(item);
+  }
+}
+
+void PartyFeature::chooseGiveHeld(const std::string& item, int row) {
+  member(row);
+  const std::size_t before = game_.outputQueue().outputs.size();
+  const std::int32_t owned = bagCount(item);
+  giveHeldItem(item, row);
+  std::vector<GameOutput>& outputs = game_.outputQueue().outputs;
+  // A refusal (an Egg, already holding it) keeps the list, so that another member can be chosen.
+  if (bagCount(item) == owned || outputs.size() <= before) return;
+  // The result is heard in front of the Bag list it returns to.
+  const GameOutput result = outputs.back();
+  outputs.erase(outputs.begin() + static_cast<std::ptrdiff_t>(before), outputs.end());
+  openItemList(false, inventoryGroup);
+  speakResultInFront(result);
+}
+
+void PartyFeature::useBagItem(const std::string& item) {
+  const Item& record = itemAt(*game_.database, item);
+  const std::string& category = record.category;
+  const bool battle = game_.battleRunning();
+  if (machineCategory(category) && gen4::findMachineData(item) == nullptr) {
+    say(text("item_use.legacy", "You can exchange this older machine at the move service."));
+    return;
+  }
+  if (bagCategoryIn(category, {"ball", "partyheal", "repel", "rope", "rod", "finder", "bicycle", "map", "valuable",
+                               "apricorn", "gsball", "escape", "battleboost", "focus", "guard"})) {
+    game_.menus().menuId.clear();
+    useItem(item, battle ? game_.battle.playerActive : 0);
+    return;
+  }
+  if (category == "field_tool") {
+    useItem(item, 0);
+    return;
+  }
+  if (category == "quest") {
+    say(text("item_use.quest", "{item}. Show your find to the person looking for it.",
+             {{"item", localizedItemName(game_.localization, item)}}));
+    return;
+  }
+  if (category == "souvenir" || category == "currency") {
+    game_.present(localizedItemName(game_.localization, item) + ". " +
+                      localizedItemDescription(game_.localization, item),
+                  AudioEvent::MenuConfirm, true);
+    return;
+  }
+  if (battle && itemNeedsRest(category)) {
+    say(text("item_use.needs_rest", "You need some peace outside battle for that."));
+    return;
+  }
+  if (game_.state.party.empty()) {
+    say(text("item_use.no_zevuduz", "You do not have a Dizirud yet."));
+    return;
+  }
+  std::vector<LocalizedText> rows;
+  for (const Zevuduz& target : game_.state.party) {
+    rows.push_back(itemTargets(target, !machineCategory(category) || gen4::machineCompatible(target.species, item)));
+  }
+  const int count = static_cast<int>(rows.size());
+  openItemUseMenu("itemtarget:" + item, std::move(rows));
+  const int active = game_.battle.playerActive;
+  if (battle && active > 0 && active < count) {
+    // In a battle the list focuses the Zevuduz that is fighting.
+    game_.menus().selection = active;
+    if (!game_.outputQueue().outputs.empty()) game_.outputQueue().outputs.pop_back();
+    game_.focusedEntryText(AudioEvent::MenuMove, {});
+  }
+}
+
+LocalizedText PartyFeature::itemTargets(const Zevuduz& target, bool canUse) const {
+  if (target.eggSteps != 0) return localizedText("items.target.egg", "Dizirud Egg, cannot use", {});
+  const Zevuduz shown = target;
+  const LocalizedText name(
+      [shown](const Localization& localization) { return localizedZevuduzName(localization, shown, true); });
+  if (!canUse) return localizedText("items.target.cannot_learn", "{zevuduz}, cannot learn", {{"zevuduz", name}});
+  const LocalizedText condition([shown](const Localization& localization) {
+    return shown.hp <= 0 ? localization.text("zevuduz.status.fainted", "fainted")
+                         : statusConditionText(localization, shown);
+  });
+  return localizedText("items.target.condition", "{zevuduz}, HP {hp}, {condition}",
+                       {{"zevuduz", name}, {"hp", LocalizedText(std::to_string(shown.hp))}, {"condition", condition}});
 }
 
 void PartyFeature::chooseItemTarget(const std::string& item, int row) {
-  const std::size_t before = game_.outputQueue().outputs.size();
+  std::vector<GameOutput>& outputs = game_.outputQueue().outputs;
+  const std::size_t before = outputs.size();
   game_.menus().menuId.clear();
   useItem(item, row);
   if (game_.battleRunning()) {
-    if (game_.menus().menuId.empty() && game_.outputQueue().deferredSteps.empty())
+    if (game_.menus().menuId.empty() && game_.outputQueue().deferredSteps.empty()) {
       game_.battleFlow().presentBattleTurn();
+    }
     return;
   }
-  const Item& record = game_.database->items.at(item);
-  const bool machine = record.category == "tm" || record.category == "hm";
-  if (!game_.menus().menuId.empty() || !machine || game_.outputQueue().outputs.size() <= before) return;
+  const Item& record = itemAt(*game_.database, item);
+  if (!game_.menus().menuId.empty() || !machineCategory(record.category) || outputs.size() <= before) return;
   // The machine's result is spoken once, in front of the screen that follows.
-  GameOutput result = game_.outputQueue().outputs.back();
-  game_.outputQueue().outputs.resize(before);
-  const auto left = game_.state.inventory.find(item);
-  if (left == game_.state.inventory.end() || left->second < 1) {
-    openBag();
-  } else {
-    openItemActions(item);
-  }
-  auto place = game_.outputQueue().outputs.end();
-  if (place != game_.outputQueue().outputs.begin() && std::prev(place)->positionAnnouncement) --place;
-  game_.outputQueue().outputs.insert(place, std::move(result));
+  const GameOutput saved = outputs.back();
+  outputs.erase(outputs.begin() + static_cast<std::ptrdiff_t>(before), outputs.end());
+  returnToMachineItem(item, saved);
 }
 
-void PartyFeature::inventoryEntryHelp() {
-  const std::string& id = game_.menus().menuId;
-  const std::size_t row = static_cast<std::size_t>(game_.menus().selection);
-  std::string item;
-  if (id == "inventory" || id == "shop") {
-    if (game_.menus().selection >= 0 && row < game_.menus().rowKeys.size()) item = game_.menus().rowKeys[row];
-  } else if (id.starts_with("hold:")) {
-    const std::vector<std::string> stock = heldStock();
-    if (game_.menus().selection >= 0 && row < stock.size()) item = stock[row];
-  } else if (id.starts_with("itemtarget:")) {
-    item = id.substr(std::string_view("itemtarget:").size());
+void PartyFeature::returnToMachineItem(const std::string& item, const GameOutput& saved) {
+  if (bagCount(item) < 1) {
+    openItemList(false, inventoryGroup);
+  } else {
+    useBagItem(item);
   }
-  if (item.empty()) return;
-  std::string spoken =
-      localizedItemName(game_.localization, item) + ". " + localizedItemDescription(game_.localization, item);
-  // A Bag or shop row of an item a package handles also tells what the package will do with it, once ready.
-  if ((id == "inventory" || id == "shop") && game_.packageRegistry().findItemInteraction(item) != nullptr) {
-    const Game::ScriptDescriptionResult description = game_.describeItemScript(item);
-    if (description.state == ScriptDescriptionState::ready) spoken += " " + description.text;
+  speakResultInFront(saved);
+}
+
+void PartyFeature::speakResultInFront(const GameOutput& saved) {
+  OutputQueue& queue = game_.outputQueue();
+  if (queue.outputs.empty()) {
+    queue.outputs.push_back(saved);
+    queue.lastText = saved.text;
+    return;
   }
-  say(spoken);
+  GameOutput& last = queue.outputs.back();
+  last.text = saved.text + " " + queue.lastText;
+  last.cues = saved.cues;
+  queue.lastText = last.text;
 }
 
 }  // namespace yorl

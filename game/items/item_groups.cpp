@@ -93,8 +93,8 @@ std::int32_t itemSortKey(const Item& item) {
 
 bool bagItemBefore(const Database& database, const scriptPackages::PackageRegistry& registry, const std::string& a,
                    const std::string& b) {
-  const Item& first = database.items.at(a);
-  const Item& second = database.items.at(b);
+  const Item& first = itemAt(database, a);
+  const Item& second = itemAt(database, b);
   const std::string firstGroup = itemGroupOfCategory(registry, first);
   const std::string secondGroup = itemGroupOfCategory(registry, second);
   if (firstGroup != secondGroup) return inventoryGroupBefore(firstGroup, secondGroup);

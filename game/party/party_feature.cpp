@@ -42,12 +42,16 @@ constexpr MenuIdPattern kPartyMenus[] = {
     menuPrefix("heldselect:"),
     menuNamed("shortcutsettings"),
     menuPrefix("shortcutitem:"),
-    // Menus of the Bag and the field whose rows have not landed: their help is built, their rows are refused.
     menuNamed("itemgroups", MenuRole::Root | MenuRole::ItemList),
     menuNamed("shopgroups", MenuRole::ItemList),
-    menuNamed("craft", MenuRole::ItemList),
     menuPrefix("itemaction:"),
     menuPrefix("giveheld:"),
+    menuNamed("machinetargets"),
+    menuNamed("machineitems"),
+    // The script group answers its rows; back from it returns to the item's actions.
+    menuNamed("scriptitemtarget"),
+    // Menus of the Bag and the field whose rows have not landed: their help is built, their rows are refused.
+    menuNamed("craft", MenuRole::ItemList),
     menuPrefix("fieldtool:"),
     menuNamed("flypick"),
     menuNamed("waterconfirm"),
@@ -55,8 +59,7 @@ constexpr MenuIdPattern kPartyMenus[] = {
 };
 
 // The menus whose confirmed rows belong to groups that have not landed.
-constexpr MenuIdPattern kRefusedRows[] = {menuNamed("craft"), menuNamed("flypick"), menuPrefix("itemaction:"),
-                                          menuPrefix("giveheld:"), menuPrefix("fieldtool:")};
+constexpr MenuIdPattern kRefusedRows[] = {menuNamed("craft"), menuNamed("flypick"), menuPrefix("fieldtool:")};
 
 int partyIndexIn(const std::string& id, std::string_view prefix) { return std::stoi(id.substr(prefix.size())); }
 
@@ -68,6 +71,8 @@ std::span<const MenuIdPattern> PartyFeature::menuIds() const { return kPartyMenu
 
 bool PartyFeature::choose(const std::string& menuId, int row) {
   if (menuId == "team") return chooseTeam(row);
+  if (menuId == "scriptitemtarget") return false;
+  if (machineChoice(menuId, row)) return true;
   if (menuId == "teamorder") {
     say(text("team.sort.help",
              "Move this Dizirud with Alt+Up or Alt+Down, or Left or Right on a controller. Press B to go back."));
@@ -83,6 +88,15 @@ bool PartyFeature::choose(const std::string& menuId, int row) {
     chooseReplacement(menuId, row);
   } else if (menuId == "inventory") {
     chooseInventory(row);
+  } else if (menuId == "itemgroups") {
+    chooseItemGroups(row);
+  } else if (menuId == "shopgroups") {
+    if (row < 0 || static_cast<std::size_t>(row) >= inventoryGroups.size()) throw std::out_of_range("vector");
+    openItemList(true, inventoryGroups[static_cast<std::size_t>(row)]);
+  } else if (menuId.starts_with("itemaction:")) {
+    chooseItemAction(menuId.substr(std::string_view("itemaction:").size()), row);
+  } else if (menuId.starts_with("giveheld:")) {
+    chooseGiveHeld(menuId.substr(std::string_view("giveheld:").size()), row);
   } else if (menuId.starts_with("itemtarget:")) {
     chooseItemTarget(menuId.substr(std::string_view("itemtarget:").size()), row);
   } else if (menuId == "shortcutsettings" || menuId.starts_with("shortcutitem:")) {
@@ -132,11 +146,6 @@ bool PartyFeature::back(const std::string& menuId) {
     }
     return true;
   }
-  if (menuId.starts_with("itemtarget:") || menuId.starts_with("itemmove:") || menuId == "shortcutsettings" ||
-      menuId.starts_with("shortcutitem:")) {
-    openBag();
-    return true;
-  }
   if (menuId == "fieldmove") {
     game_.openTeamChoiceMenu(fieldMoveMember_);
     return true;
@@ -145,17 +154,13 @@ bool PartyFeature::back(const std::string& menuId) {
     fieldMenu(fieldMoveMember_);
     return true;
   }
-  if (backShopMenu(menuId) || backHeldMenu(menuId)) return true;
+  if (inventoryBack() || backHeldMenu(menuId)) return true;
   // The menus whose own way back has not landed.
   if (menuId == "waterconfirm") {
     game_.leaveMenu();
     return true;
   }
-  if (menuId == "inventory" || menuId == "itemgroups" || menuId.starts_with("itemaction:")) {
-    if (game_.navigationBack(menuId)) return true;
-  } else if (menuId != "flypick" && !menuId.starts_with("hold:")) {
-    return false;
-  }
+  if (menuId != "flypick" && !menuId.starts_with("hold:")) return false;
   unavailable();
   return true;
 }

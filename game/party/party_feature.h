@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace yorl {
 
 class Game;
 class ItemBattleRounds;
+struct GameOutput;
 struct Actor;
 struct Item;
 
@@ -133,8 +135,62 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   // The group whose list is shown (Bag or shop); empty for the whole list. Kept while item actions, targets and
   // quantities are open, so that back returns to the same list.
   std::string inventoryGroup;
-  // Builds and opens the Bag list (shop false) or the current shop's list of goods for a group; empty for all.
+  // The party index whose machine list is open; -1 when none.
+  std::int32_t machineMember = -1;
+  // The Bag menu ("inventory" or "itemgroups") and the group that were open when the machine row was chosen.
+  std::string machineReturnMenu;
+  std::string machineReturnGroup;
+  // Builds and opens the Bag list (shop false) or the current shop's list of goods for a group; empty for all. Up to
+  // twelve items (or any group) are one list, more are split into a menu of groups.
   void openItemList(bool shop, const std::string& group);
+  // Opens one of the Bag and shop menus; std::invalid_argument "Unsupported inventory menu" for another id and
+  // "Empty inventory menu" without rows.
+  void openInventoryMenu(const std::string& menuId, std::vector<LocalizedText> rows);
+  // Opens one of the menus of using an item or a machine; std::invalid_argument "Unsupported item-use menu" for
+  // another id and "Empty item-use menu" without rows. The party's lists mark their rows as Zevuduz.
+  void openItemUseMenu(const std::string& menuId, std::vector<LocalizedText> rows);
+  // Uses a Bag item: at once, with a note, or through the list of party members it can be used on.
+  void useBagItem(const std::string& item);
+  // The row of one party member in an item's target list, rendered when spoken.
+  LocalizedText itemTargets(const Zevuduz& target, bool canUse) const;
+  // Back to a machine after it was taught: its target list again (or the Bag list once none is left), the
+  // teaching result heard in front of the focused row.
+  void returnToMachineItem(const std::string& item, const GameOutput& saved);
+  // The way back from the Bag, item-use and shop lists; false when the game core's own rules decide.
+  bool inventoryBack();
+  // What choosing a Bag item offers: a package's use, the quick action menu, "Use now" and "Give to hold", the
+  // list for giving a held item, or the use itself.
+  void openHeldItemActions(const std::string& item);
+  // The party list for giving the item to hold; refused in battles and Vodara Zozuv challenges.
+  void openGiveHeldMenu(const std::string& item);
+  // The party list from which the machines one member can learn are shown (items/machine_menus.cpp).
+  void machineTargets();
+  // The machines in the Bag the member at slot can learn; quiet keeps a successful opening unheard.
+  void machineItems(int slot, bool quiet);
+  // The machine row of the Bag menus and the two machine menus; false for every other choice.
+  bool machineChoice(const std::string& menuId, int row);
+  // The help of "machineitems" and "machinetargets"; false for other menus.
+  bool machineMenuHelp(const std::string& menuId);
+
+ private:
+  void chooseInventory(int row);
+  void chooseItemGroups(int row);
+  void chooseItemTarget(const std::string& item, int row);
+  void chooseItemAction(const std::string& item, int row);
+  void chooseGiveHeld(const std::string& item, int row);
+  // The Bag item row or shop row of one listed item.
+  LocalizedText inventoryRow(const std::string& item, bool shop) const;
+  // The saved result becomes the front of the last queued output (the focused row just opened), with its sounds.
+  void speakResultInFront(const GameOutput& saved);
+  // Reopens the Bag list of the machine return group on its machine row (back from "machinetargets").
+  void backToMachineRow();
+  // Reopens the list of the mode without a group, on the former group's row when the groups are shown.
+  void backToGroupRow(bool shop);
+  // The spoken help of one item of a Bag, shop, machine or target list; empty while a package's description is
+  // still on its way.
+  std::optional<std::string> itemHelpText(const std::string& item) const;
+
+ public:
   // ==== end of Bag lists ====
 
   // ==== Shops, commerce acts and shop help (items/shop_menus.cpp, items/commerce_acts.cpp) ====
@@ -211,10 +267,6 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   void chooseMoveList(int partyIndex, int row);
   void chooseReplacement(const std::string& id, int row);
   void finishLearning(Zevuduz& member);
-  // items/bag_lists.cpp
-  void chooseInventory(int row);
-  void chooseItemTarget(const std::string& item, int row);
-  void openItemActions(const std::string& item);
   // items/item_use.cpp
   void useOnMember(const std::string& item, const Item& record, int target);
   bool useRevive(Zevuduz& member, const std::string& item);

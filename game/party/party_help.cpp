@@ -51,6 +51,7 @@ bool PartyFeature::help(const std::string& menuId, int row) {
   if (menuId.starts_with("profile:") || menuId.starts_with("teamchoice:")) return memberMenuHelp();
   if (menuId.starts_with("replace:") || menuId.starts_with("moves:")) return moveListHelp();
   if (menuId.starts_with("itemtarget:")) return itemTargetHelp();
+  if (machineMenuHelp(menuId)) return true;
   if (menuId == "inventory" || menuId == "shop" || menuId == "shopgroups" || menuId == "itemgroups" ||
       menuId == "craft" || menuId.starts_with("hold:")) {
     inventoryEntryHelp();

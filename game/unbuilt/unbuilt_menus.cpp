@@ -147,8 +147,6 @@ constexpr BackEntry kBackRules[] = {
     {menuNamed("itemmove"), BackRule::RefuseAfterNavigation},
     {menuNamed("shortcuts"), BackRule::RefuseAfterNavigation},
     {menuNamed("traveltools"), BackRule::RefuseAfterNavigation},
-    {menuNamed("machineitems"), BackRule::RefuseAfterNavigation},
-    {menuNamed("machinetargets"), BackRule::RefuseAfterNavigation},
 };
 
 std::vector<MenuIdPattern> ownedMenus() {

@@ -11,6 +11,7 @@
 #include "content/zevuduz_creation.h"
 #include "game/game.h"
 #include "game/mersenne_random.h"
+#include "game/party/party_feature.h"
 
 namespace yorl {
 namespace {
@@ -141,9 +142,10 @@ TEST_P(PlayRoad, FishingAtTheDawnPathPondMeetsItsWaterZevuduz) {
   for (int cast = 0; cast < 40 && !game_.battle.running; ++cast) {
     game_.action(Action::Bag);
     ASSERT_EQ(game_.menus().menuId, "inventory");
-    const auto rod = std::find(game_.menus().rowKeys.begin(), game_.menus().rowKeys.end(), "old_rod");
-    ASSERT_NE(rod, game_.menus().rowKeys.end());
-    game_.menus().selection = static_cast<std::int32_t>(rod - game_.menus().rowKeys.begin());
+    const std::vector<std::string>& listed = game_.findFeature<PartyFeature>()->inventoryList;
+    const auto rod = std::find(listed.begin(), listed.end(), "old_rod");
+    ASSERT_NE(rod, listed.end());
+    game_.menus().selection = static_cast<std::int32_t>(rod - listed.begin());
     press(kRoadEnter);
     // A travel item offers "Use now" first.
     game_.menus().selection = 0;

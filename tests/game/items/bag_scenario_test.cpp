@@ -14,9 +14,10 @@ using test::PartyHarness;
 
 // Moves the focus of the open menu to the row whose key is the item and confirms it.
 void confirmItemRow(Game& game, const std::string& item) {
-  const auto found = std::find(game.menus().rowKeys.begin(), game.menus().rowKeys.end(), item);
-  ASSERT_NE(found, game.menus().rowKeys.end()) << item;
-  const auto wanted = static_cast<std::int32_t>(found - game.menus().rowKeys.begin());
+  const std::vector<std::string>& listed = static_cast<PartyFeature&>(game.party()).inventoryList;
+  const auto found = std::find(listed.begin(), listed.end(), item);
+  ASSERT_NE(found, listed.end()) << item;
+  const auto wanted = static_cast<std::int32_t>(found - listed.begin());
   while (game.menus().selection != wanted) game.action(Action::Down);
   game.action(Action::Confirm);
 }
@@ -66,6 +67,9 @@ TEST(BagScenario, BuyPotionsUseARepelAndRestorePpWithAnEther) {
 
   game.action(Action::Bag);
   confirmItemRow(game, "ether");
+  // An Ether can be held too, so "Use now" comes first.
+  ASSERT_EQ(game.menus().menuId, "itemaction:ether");
+  game.action(Action::Confirm);
   ASSERT_EQ(game.menus().menuId, "itemtarget:ether");
   game.action(Action::Confirm);
   ASSERT_EQ(game.menus().menuId, "itemmove:ether:0");

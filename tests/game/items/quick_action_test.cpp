@@ -45,8 +45,9 @@ struct QuickActionGame {
 TEST(QuickAction, TheBagsShortcutRowOpensTheSettings) {
   QuickActionGame quick;
   quick.harness.party().openBag();
-  ASSERT_EQ(quick.game.menus().rows.back(), "Shortcut");
-  quick.game.menus().selection = static_cast<std::int32_t>(quick.game.menus().rows.size()) - 1;
+  ASSERT_EQ(quick.game.menus().rows.back(), "TMs and HMs for a Dizirud");
+  quick.game.menus().selection = static_cast<std::int32_t>(quick.game.menus().rows.size()) - 2;
+  ASSERT_EQ(quick.game.menus().rows.at(static_cast<std::size_t>(quick.game.menus().selection)), "Shortcut");
   quick.game.choose();
   EXPECT_EQ(quick.game.menus().menuId, "shortcutsettings");
   EXPECT_EQ(quick.game.menus().rows, (std::vector<std::string>{"Show assignment", "Remove assignment"}));

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/database.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/naming/name_entry.h"

@@ -64,8 +64,12 @@ TEST(PartyScenario, ThreeMembersThroughPartyHeldItemsBagHelpAndDebugGrants) {
 
   game.action(Action::Bag);
   ASSERT_EQ(game.menus().menuId, "inventory");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Everstone: 1", "Potion: 3", "Shortcut"}));
-  game.action(Action::Down);
+  // Medicine comes before held items.
+  EXPECT_EQ(game.menus().rows,
+            (std::vector<std::string>{"Potion: 3", "Everstone: 1", "Shortcut", "TMs and HMs for a Dizirud"}));
+  game.action(Action::Confirm);
+  // A holdable Potion offers "Use now" first.
+  ASSERT_EQ(game.menus().menuId, "itemaction:potion");
   game.action(Action::Confirm);
   ASSERT_EQ(game.menus().menuId, "itemtarget:potion");
   game.action(Action::Down);

@@ -16,6 +16,7 @@
 
 #include "content/database.h"
 #include "game/game.h"
+#include "game/party/party_feature.h"
 #include "game/script/fixture_packages.h"
 #include "game/world/world_feature.h"
 #include "script/environment/script_environment.h"
@@ -275,13 +276,16 @@ TEST(ScriptDescriptions, BagAndShopRowsOfAPackageItemSpeakItsDescription) {
   DescriptionGame described(echoFixtureDatabase());
   Game& game = described.game;
   const std::string ordinary = "Mystic Water. ";
+  game.findFeature<PartyFeature>()->inventoryList = {"mystic_water"};
   for (const std::string menu : {"inventory", "shop"}) {
     game.openMenu(menu, {"Mystic Water"});
-    game.menus().rowKeys = {"mystic_water"};
     game.menus().selection = 0;
     const std::string said = described.spokenHelp();
     EXPECT_EQ(said.rfind(ordinary, 0), 0U) << menu << ": " << said;
-    EXPECT_TRUE(said.ends_with(" The water hums of listen; bought: no.")) << menu << ": " << said;
+    // In a shop the price and balance follow the package's words.
+    const std::string package = " The water hums of listen; bought: no.";
+    EXPECT_TRUE(menu == "shop" ? said.find(package + " Price: ") != std::string::npos : said.ends_with(package))
+        << menu << ": " << said;
   }
   game.openMenu("itemaction:mystic_water", {"Use now"});
   game.menus().selection = 0;
@@ -291,9 +295,9 @@ TEST(ScriptDescriptions, BagAndShopRowsOfAPackageItemSpeakItsDescription) {
   described.serveRemotely(true, true);
   EXPECT_EQ(described.spokenHelp(), "");
   game.openMenu("inventory", {"Mystic Water"});
-  game.menus().rowKeys = {"mystic_water"};
   game.menus().selection = 0;
-  EXPECT_EQ(described.spokenHelp().find("hums"), std::string::npos);
+  // The Bag row stays silent until the package's words arrive.
+  EXPECT_EQ(described.spokenHelp(), "");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
+#include "game/party/party_feature.h"
 #include "game/script/script_feature.h"
 #include "game/tower/tower_run.h"
 #include "script/packages/package_test_support.h"
@@ -138,6 +139,12 @@ TEST_F(ScriptItems, SeveralCharactersOfThePackageAreOfferedAndNoOtherPackagesOne
   EXPECT_EQ(game->menus().menuId, "scriptitemtarget");
   EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Keeper", "Warden"}));
   EXPECT_EQ(scripts().itemTargets(), (std::vector<std::string>{"keeper", "warden"}));
+  // Back returns to the item's "Use now", and using it again offers the characters again.
+  game->action(Action::Back);
+  ASSERT_EQ(game->menus().menuId, "itemaction:moon_stone");
+  EXPECT_EQ(game->menus().rows, std::vector<std::string>{"Use now"});
+  game->choose();
+  ASSERT_EQ(game->menus().menuId, "scriptitemtarget");
 
   game->menus().selection = 1;
   game->choose();
@@ -201,7 +208,8 @@ TEST_F(ScriptItems, AnItemNoPackageHandlesIsLeftToTheBag) {
   game->openMenu("itemaction:potion", {"Use now", "Give to hold"});
   game->takeOutputs();
   game->choose();
-  EXPECT_EQ(texts(), std::vector<std::string>{kUnavailable});
+  // The Bag uses it: on a party member, and this game has none yet.
+  EXPECT_EQ(texts(), std::vector<std::string>{"You do not have a Dizirud yet."});
   EXPECT_TRUE(started.empty());
 }
 
@@ -209,7 +217,7 @@ TEST_F(ScriptItems, TheBagOffersUseNowForAPackageItemAndItReachesTheCharacter) {
   start({"keeper"});
   game->party().openBag();
   ASSERT_EQ(game->menus().menuId, "inventory");
-  const std::vector<std::string> keys = game->menus().rowKeys;
+  const std::vector<std::string> keys = game->findFeature<PartyFeature>()->inventoryList;
   const auto stone = std::find(keys.begin(), keys.end(), "moon_stone");
   ASSERT_NE(stone, keys.end());
   game->menus().selection = static_cast<std::int32_t>(stone - keys.begin());

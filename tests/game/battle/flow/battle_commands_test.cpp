@@ -149,13 +149,19 @@ TEST_F(BattleItems, APotionHealsAndThenTheOpponentTakesItsRound) {
   EXPECT_EQ(game.menus().menuId, "battle");
 }
 
-TEST_F(BattleItems, AnItemThatCommitsNoOpponentActionLeavesTheTurnToThePlayer) {
-  // An evolution item waits for the calm after the battle and commits nothing of the opponent's.
-  harness.withDraws({}, [&] { useOnLead("test_stone"); });
-  EXPECT_EQ(harness.texts().front(), "You need some peace outside battle for that.");
+TEST_F(BattleItems, AnEvolutionItemWaitsForPeaceAndLeavesTheTurnToThePlayer) {
+  game.state.inventory = {{"test_stone", 2}};
+  harness.withDraws({}, [&] {
+    confirmRow(game, 2);
+    ASSERT_EQ(game.menus().menuId, "inventory");
+    harness.texts();
+    confirmRow(game, 0);
+  });
+  EXPECT_EQ(harness.texts(), std::vector<std::string>{"You need some peace outside battle for that."});
+  EXPECT_EQ(game.state.inventory["test_stone"], 2);
   EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
   EXPECT_TRUE(harness.narrated.empty());
-  EXPECT_EQ(game.menus().menuId, "battle");
+  EXPECT_EQ(game.menus().menuId, "inventory");
 }
 
 TEST_F(BattleItems, ARefusedItemKeepsTheTurnAndTheItem) {

@@ -1,0 +1,144 @@
+// The way back from the Bag lists, the item-use menus, the machine menus and the shop lists, each to the list or
+// row it was reached from.
+#include <stdexcept>
+
+#include "content/database.h"
+#include "game/game.h"
+#include "game/items/item_groups.h"
+#include "game/party/party_feature.h"
+#include "game/script/script_feature.h"
+
+namespace yorl {
+
+namespace {
+
+constexpr std::string_view kItemMovePrefix = "itemmove:";
+
+// The menus whose way back the shop's own rules give.
+bool shopBackMenu(const std::string& id, const std::string& group) {
+  return id == "purchaseconfirm" || id == "purchaseqty" || id == "saleconfirm" || id == "saleqty" || id == "sell" ||
+         id == "sellgroups" || id == "shopgroups" || (id == "shop" && group.empty());
+}
+
+}  // namespace
+
+void PartyFeature::backToMachineRow() {
+  machineMember = -1;
+  openItemList(false, machineReturnGroup);
+  MenuStack& menus = game_.menus();
+  if (machineReturnGroup.empty() && menus.menuId != machineReturnMenu) {
+    // The Bag changed its shape while the machines were open; back from it still leads where the Bag came from.
+    const auto parent = menus.returnTargets.find(machineReturnMenu);
+    if (parent != menus.returnTargets.end()) {
+      menus.returnTargets[menus.menuId] = parent->second;
+    } else {
+      menus.returnTargets.erase(menus.menuId);
+    }
+  }
+  const std::size_t before =
+      menus.menuId == "itemgroups" ? inventoryGroups.size() : inventoryList.size();
+  menus.selection = static_cast<std::int32_t>(before + 1);
+  if (!game_.outputQueue().outputs.empty()) game_.outputQueue().outputs.pop_back();
+  game_.focusedEntryText(AudioEvent::MenuCancel, {});
+}
+
+void PartyFeature::backToGroupRow(bool shop) {
+  const std::string former = inventoryGroup;
+  openItemList(shop, "");
+  MenuStack& menus = game_.menus();
+  if (menus.menuId != "shopgroups" && menus.menuId != "itemgroups") return;
+  const auto found = std::find(inventoryGroups.begin(), inventoryGroups.end(), former);
+  if (found != inventoryGroups.end()) menus.selection = static_cast<std::int32_t>(found - inventoryGroups.begin());
+  if (!game_.outputQueue().outputs.empty()) game_.outputQueue().outputs.pop_back();
+  game_.focusedEntryText(AudioEvent::MenuCancel, {});
+}
+
+bool PartyFeature::inventoryBack() {
+  const std::string id = game_.menus().menuId;
+  if (id == "scriptitemtarget") {
+    const ScriptFeature* scripts = game_.findFeature<ScriptFeature>();
+    if (scripts == nullptr || scripts->itemInUse().empty()) return false;
+    openHeldItemActions(scripts->itemInUse());
+    return true;
+  }
+  if (id == "machinetargets") {
+    backToMachineRow();
+    return true;
+  }
+  if (id == "machineitems") {
+    machineTargets();
+    return true;
+  }
+  if (id.starts_with("fieldtool:")) {
+    if (id == "fieldtool:fly") {
+      // The travel tools menu belongs to the travel equipment, which has not landed.
+      unavailable();
+      return true;
+    }
+    const auto parent = game_.menus().returnTargets.find("fieldtool:root");
+    const std::string from = parent == game_.menus().returnTargets.end() ? std::string() : parent->second;
+    if (from == "inventory") {
+      openItemList(false, inventoryGroup);
+    } else if (from.starts_with("shortcutitem:")) {
+      quickActionMenu(from.substr(std::string_view("shortcutitem:").size()));
+    } else {
+      game_.menus().menuId.clear();
+      game_.menus().rows.clear();
+      game_.present(text("final_visible.field.back", "Back."), AudioEvent::MenuCancel, true);
+    }
+    return true;
+  }
+  if (id == "shortcutsettings" || id.starts_with("shortcutitem:")) {
+    openItemList(false, inventoryGroup);
+    return true;
+  }
+  if (id.starts_with(kItemMovePrefix)) {
+    // "itemmove:" item ":" party index, optionally ":" and more.
+    const std::string rest = id.substr(kItemMovePrefix.size());
+    const std::size_t first = rest.find(':');
+    const std::string item = rest.substr(0, first);
+    const std::size_t second = first == std::string::npos ? std::string::npos : rest.find(':', first + 1);
+    if (second != std::string::npos) {
+      // Back from the confirmation of a replacement: the choice of the move to replace again.
+      const int index = std::stoi(rest.substr(first + 1, second - first - 1));
+      openMoveReplacementMenu(std::string(kItemMovePrefix) + item + ":" + std::to_string(index), member(index),
+                              itemAt(*game_.database, item).machineMove, true);
+    } else if (machineMember >= 0) {
+      machineItems(machineMember, false);
+    } else {
+      useBagItem(item);
+    }
+    return true;
+  }
+  if (shopBackMenu(id, inventoryGroup)) return backShopMenu(id);
+  if (id.starts_with("giveheld:")) {
+    const std::string item = id.substr(std::string_view("giveheld:").size());
+    if (itemAt(*game_.database, item).category == "held") {
+      openItemList(false, inventoryGroup);
+    } else {
+      openHeldItemActions(item);
+    }
+    return true;
+  }
+  if (id.starts_with("itemaction:")) {
+    openItemList(false, inventoryGroup);
+    return true;
+  }
+  if (id.starts_with("itemtarget:")) {
+    const std::string item = id.substr(std::string_view("itemtarget:").size());
+    if (!game_.battleRunning() &&
+        (quickActionItem(item) || offersGiveToHold(item, itemAt(*game_.database, item).category))) {
+      openHeldItemActions(item);
+    } else {
+      openItemList(false, inventoryGroup);
+    }
+    return true;
+  }
+  if ((id == "shop" || id == "inventory") && !inventoryGroup.empty()) {
+    backToGroupRow(id == "shop");
+    return true;
+  }
+  return false;
+}
+
+}  // namespace yorl

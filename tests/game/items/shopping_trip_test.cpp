@@ -1,0 +1,258 @@
+// A shopping trip on the shipped world, pressed as keys in English and German: three Potions from the Klang
+// shopkeeper, two of them sold back, the Bag by groups with a Rare Candy, a vitamin and a machine used on the partner,
+// and two Fresh Waters from the vending machine upstairs in the centre. Every receipt and result is heard in the
+// player's language, and the money and Bag end where the prices say.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "content/database.h"
+#include "content/gen4/tables.h"
+#include "content/zevuduz_creation.h"
+#include "game/game.h"
+#include "game/mersenne_random.h"
+
+namespace yorl {
+namespace {
+
+const Database& shippedWorld() {
+  static const Database database = Database::load(ORVANE_DATA_DIR);
+  return database;
+}
+
+struct Heard {
+  std::string text;
+  std::vector<AudioEvent> cues;
+  std::vector<std::string> sounds;
+};
+
+// What the trip must hear, per language.
+struct TripTexts {
+  std::string language;
+  std::string shopkeeper;
+  std::string vendingMachine;
+  std::string potionRow;
+  std::string freshWaterRow;
+  std::string medicineGroup;
+  std::string trainingGroup;
+  std::string rareCandyRow;
+  std::string proteinRow;
+  std::string machineRow;
+  std::string useNow;
+  std::string bought;
+  std::string sold;
+  std::string grewToLevel;
+  std::string usedProtein;
+  std::string learnedToxic;
+  std::string dispensed;
+};
+
+void PrintTo(const TripTexts& texts, std::ostream* out) { *out << texts.language; }
+
+class Trip {
+ public:
+  explicit Trip(const std::string& language)
+      : random(20261215),
+        game(
+            shippedWorld(), random, [] { return 12; }, [] { return CalendarDay{2024, 5, 13, 0}; },
+            [] { return std::int64_t{1700000000}; }, nullptr, GameServices{}) {
+    game.localization.setLanguagePreference(language);
+    game.newGame();
+    (void)game.takeOutputs();
+  }
+
+  std::vector<Heard> press(Action action) {
+    game.action(action);
+    std::vector<Heard> heard;
+    for (const GameOutput& output : game.takeOutputs()) heard.push_back({output.text, output.cues, output.sounds});
+    return heard;
+  }
+
+  // Moves the focus to the row with this text (or starting with it) and confirms it; what the confirm said.
+  std::vector<Heard> choose(const std::string& row) {
+    const std::vector<std::string>& rows = game.menus().rows;
+    const auto found = std::find_if(rows.begin(), rows.end(), [&row](const std::string& text) {
+      return text.starts_with(row);
+    });
+    if (found == rows.end()) {
+      ADD_FAILURE() << "no row " << row << " in " << game.menus().menuId;
+      return {};
+    }
+    const auto wanted = static_cast<std::int32_t>(found - rows.begin());
+    for (int guard = 0; guard < 100 && game.menus().selection != wanted; ++guard) (void)press(Action::Down);
+    return press(Action::Confirm);
+  }
+
+  // Opens the room list and talks to the named character.
+  std::vector<Heard> talkTo(const std::string& name) {
+    (void)press(Action::Confirm);
+    EXPECT_EQ(game.menus().menuId, "room");
+    return choose(name);
+  }
+
+  // Leaves whatever menu is open, by Back, until none is.
+  void leaveMenus() {
+    for (int guard = 0; guard < 20 && !game.menus().menuId.empty(); ++guard) (void)press(Action::Back);
+    EXPECT_TRUE(game.menus().menuId.empty());
+  }
+
+  std::int32_t count(const std::string& item) const {
+    const auto found = game.state.inventory.find(item);
+    return found == game.state.inventory.end() ? 0 : found->second;
+  }
+
+  MersenneRandom random;
+  Game game;
+};
+
+bool anyHeard(const std::vector<Heard>& heard, const std::string& text) {
+  return std::any_of(heard.begin(), heard.end(), [&text](const Heard& one) { return one.text == text; });
+}
+
+const Heard* findHeard(const std::vector<Heard>& heard, const std::string& text) {
+  const auto found = std::find_if(heard.begin(), heard.end(), [&text](const Heard& one) { return one.text == text; });
+  return found == heard.end() ? nullptr : &*found;
+}
+
+bool hasCue(const Heard& heard, AudioEvent cue) {
+  return std::find(heard.cues.begin(), heard.cues.end(), cue) != heard.cues.end();
+}
+
+class ShoppingTrip : public ::testing::TestWithParam<TripTexts> {};
+
+TEST_P(ShoppingTrip, BuySellUseAndVendByKeys) {
+  const TripTexts& expected = GetParam();
+  Trip trip(expected.language);
+  Game& game = trip.game;
+  game.state.map = "klang_shop";
+  game.state.money = 3000;
+  Zevuduz partner = createZevuduz(*game.database, 4, 20, nullptr, kContentTrainerId);
+  partner.moves.resize(std::min<std::size_t>(partner.moves.size(), 4));
+  ASSERT_TRUE(gen4::machineCompatible(partner.species, "pt_tm06"));
+  game.state.party = {partner};
+  // Thirteen kinds, so that the Bag opens by groups.
+  game.state.inventory = {{"potion", 1},    {"antidote", 1},    {"repel", 1},  {"escape_rope", 1}, {"ball", 5},
+                          {"oran_berry", 2}, {"rare_candy", 1}, {"protein", 1}, {"pt_tm06", 1},     {"superpotion", 1},
+                          {"awakening", 1},  {"burn_heal", 1},  {"ice_heal", 1}};
+
+  // Three Potions at 300.
+  (void)trip.talkTo(expected.shopkeeper);
+  ASSERT_EQ(game.menus().menuId, "shoproot");
+  (void)trip.press(Action::Confirm);
+  ASSERT_EQ(game.menus().menuId, "shop");
+  (void)trip.choose(expected.potionRow);
+  ASSERT_EQ(game.menus().menuId, "purchaseqty");
+  (void)trip.press(Action::Up);
+  (void)trip.press(Action::Up);
+  (void)trip.press(Action::Confirm);
+  ASSERT_EQ(game.menus().menuId, "purchaseconfirm");
+  const std::vector<Heard> receipt = trip.press(Action::Confirm);
+  const Heard* bought = findHeard(receipt, expected.bought);
+  ASSERT_NE(bought, nullptr) << (receipt.empty() ? "" : receipt.back().text);
+  EXPECT_TRUE(hasCue(*bought, AudioEvent::ItemPickup));
+  EXPECT_EQ(trip.count("potion"), 4);
+  EXPECT_EQ(game.state.money, 2100);
+
+  // Two of them sold back at 150 each.
+  (void)trip.press(Action::Back);
+  ASSERT_EQ(game.menus().menuId, "shoproot");
+  (void)trip.press(Action::Down);
+  (void)trip.press(Action::Confirm);
+  if (game.menus().menuId == "sellgroups") (void)trip.choose(expected.medicineGroup);
+  ASSERT_EQ(game.menus().menuId, "sell");
+  (void)trip.choose(expected.potionRow.substr(0, expected.potionRow.find(',')) + ",");
+  ASSERT_EQ(game.menus().menuId, "saleqty");
+  (void)trip.press(Action::Up);
+  (void)trip.press(Action::Confirm);
+  ASSERT_EQ(game.menus().menuId, "saleconfirm");
+  (void)trip.press(Action::Down);
+  const std::vector<Heard> sale = trip.press(Action::Confirm);
+  const Heard* sold = findHeard(sale, expected.sold);
+  ASSERT_NE(sold, nullptr) << (sale.empty() ? "" : sale.back().text);
+  EXPECT_TRUE(hasCue(*sold, AudioEvent::ItemPickup));
+  EXPECT_EQ(trip.count("potion"), 2);
+  EXPECT_EQ(game.state.money, 2400);
+  trip.leaveMenus();
+
+  // The Bag by groups: a Rare Candy, a vitamin and a machine for the partner.
+  (void)trip.press(Action::Bag);
+  ASSERT_EQ(game.menus().menuId, "itemgroups");
+  EXPECT_EQ(game.menus().rows.front(), expected.medicineGroup);
+  (void)trip.choose(expected.trainingGroup);
+  ASSERT_EQ(game.menus().menuId, "inventory");
+  (void)trip.choose(expected.rareCandyRow);
+  if (game.menus().menuId.starts_with("itemaction:")) (void)trip.choose(expected.useNow);
+  ASSERT_EQ(game.menus().menuId, "itemtarget:rare_candy");
+  EXPECT_TRUE(anyHeard(trip.press(Action::Confirm), expected.grewToLevel));
+  EXPECT_EQ(game.state.party[0].level, 21);
+  EXPECT_EQ(trip.count("rare_candy"), 0);
+
+  // The candy used up, twelve kinds are left: one list now.
+  trip.leaveMenus();
+  (void)trip.press(Action::Bag);
+  ASSERT_EQ(game.menus().menuId, "inventory");
+  (void)trip.choose(expected.proteinRow);
+  if (game.menus().menuId.starts_with("itemaction:")) (void)trip.choose(expected.useNow);
+  ASSERT_EQ(game.menus().menuId, "itemtarget:protein");
+  EXPECT_TRUE(anyHeard(trip.press(Action::Confirm), expected.usedProtein));
+  EXPECT_EQ(game.state.party[0].ev[1], 10);
+  EXPECT_EQ(trip.count("protein"), 0);
+
+  trip.leaveMenus();
+  (void)trip.press(Action::Bag);
+  (void)trip.choose(expected.machineRow);
+  if (game.menus().menuId.starts_with("itemaction:")) (void)trip.choose(expected.useNow);
+  ASSERT_EQ(game.menus().menuId, "itemtarget:pt_tm06");
+  // The teaching is heard first, in front of the Bag list that follows, as the machine is used up.
+  const std::vector<Heard> taught = trip.press(Action::Confirm);
+  ASSERT_FALSE(taught.empty());
+  EXPECT_TRUE(taught.front().text.starts_with(expected.learnedToxic + " ")) << taught.front().text;
+  EXPECT_TRUE(hasCue(taught.front(), AudioEvent::LevelUp));
+  EXPECT_EQ(game.state.party[0].moves.back().id, "toxic");
+  EXPECT_EQ(trip.count("pt_tm06"), 0);
+  trip.leaveMenus();
+
+  // Two Fresh Waters from the machine upstairs: only the receipt with its dispensing sound.
+  game.state.map = "klang_center_upper";
+  (void)trip.talkTo(expected.vendingMachine);
+  ASSERT_EQ(game.menus().menuId, "shoproot");
+  EXPECT_EQ(game.menus().rows.size(), 1U);
+  (void)trip.press(Action::Confirm);
+  (void)trip.choose(expected.freshWaterRow);
+  ASSERT_EQ(game.menus().menuId, "purchaseqty");
+  (void)trip.press(Action::Up);
+  (void)trip.press(Action::Confirm);
+  const std::vector<Heard> dispensed = trip.press(Action::Confirm);
+  ASSERT_EQ(dispensed.size(), 1U);
+  EXPECT_EQ(dispensed[0].text, expected.dispensed);
+  EXPECT_EQ(dispensed[0].sounds, std::vector<std::string>{"vending.dispense"});
+  EXPECT_FALSE(hasCue(dispensed[0], AudioEvent::ItemPickup));
+  EXPECT_EQ(trip.count("fresh_water"), 2);
+  EXPECT_EQ(game.state.money, 2000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, ShoppingTrip,
+    ::testing::Values(
+        TripTexts{"en", "Shopkeeper Marla", "Vending Machine", "Potion, 300 Riredorided",
+                  "Fresh Water, 200 Riredorided", "Medicine and PP", "Training and evolution",
+                  "Rare Candy: 1", "Protein: 1", "TM06 Toxic: 1", "Use now",
+                  "Bought 3 × Potion. Total price: 900. Balance: 2100 Riredorided.",
+                  "Sold 2 × Potion. Received 300. Money: 2400 Riredorided.", "Emberkit grew to level 21.",
+                  "Used Protein.", "Emberkit learns Toxic.",
+                  "Clunk! 2 × Fresh Water in the collection tray. Total price: 400. Balance: 2000 Riredorided."},
+        TripTexts{"de", "Verkäuferin Marla", "Getränkeautomat", "Trank, 300 Riredorided",
+                  "Tafelwasser, 200 Riredorided", "Medizin und AP", "Training und Entwicklung",
+                  "Seltenbonbon: 1", "Proteinpulver: 1", "TM06 Toxin: 1", "Jetzt benutzen",
+                  "3 × Trank gekauft. Gesamtpreis: 900. Guthaben: 2100 Riredorided.",
+                  "2 × Trank verkauft. Erhalten: 300. Geld: 2400 Riredorided.", "Glutechse erreicht Level 21.",
+                  "Proteinpulver eingesetzt.", "Glutechse erlernt Toxin.",
+                  "Klonk! 2 × Tafelwasser im Ausgabefach. Gesamtpreis: 400. Guthaben: 2000 Riredorided."}),
+    [](const ::testing::TestParamInfo<TripTexts>& info) { return info.param.language; });
+
+}  // namespace
+}  // namespace yorl
