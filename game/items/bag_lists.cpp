@@ -173,7 +173,6 @@ void PartyFeature::openItemList(bool shop, const std::string& group) {
   }
   openInventoryMenu(shop ? "shop" : "inventory", std::move(rows));
   // The purchase choice of the shop list reads the goods from the row keys.
-  if (shop) game_.menus().rowKeys = inventoryList;
 }
 
 void PartyFeature::openInventoryMenu(const std::string& menuId, std::vector<LocalizedText> rows) {

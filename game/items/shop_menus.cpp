@@ -129,28 +129,6 @@ void PartyFeature::openPrizeExchange() {
   game_.openLocalizedMenu("towerprizes", std::move(rows));
 }
 
-void PartyFeature::openShopList() {
-  std::vector<std::string> goods;
-  std::vector<LocalizedText> rows;
-  for (const auto& [item, record] : game_.database->items) {
-    if (!isItemOnOffer(item) || itemPrice(*game_.database, game_.packageShops(), shop_.shop, item) <= 0) continue;
-    goods.push_back(item);
-    rows.push_back(localizedText(
-        "inventory.shop_entry", "{item}, {price} {currency}",
-        {{"item", deferredItemName(item)},
-         {"price", LocalizedText(std::to_string(itemPrice(*game_.database, game_.packageShops(), shop_.shop, item)))},
-         {"currency", deferredCurrencyName(itemCurrency(game_.packageShops(), shop_.shop, item))}}));
-  }
-  if (rows.empty()) {
-    openShopRoot();
-    say(text("inventory.shop_empty", "There are no goods on offer here right now."));
-    return;
-  }
-  game_.openLocalizedMenu("shop", std::move(rows));
-  game_.menus().rowKeys = goods;
-  inventoryList = std::move(goods);
-}
-
 void PartyFeature::purchaseAvailability(const std::string& item) {
   shop_.purchaseItem = item;
   shop_.purchaseQuantity = 1;

@@ -295,7 +295,6 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   // Closes the list of a script's shop and reports the outcome to the script group.
   void leaveScriptShop(ScriptShopOutcome outcome);
   void openPrizeExchange();
-  void openShopList();
   void purchaseQuantity();
   void openPurchaseConfirm();
   bool backShopMenu(const std::string& menuId);

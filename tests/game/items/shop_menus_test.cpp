@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/items/bag_fixture.h"
+#include "game/party/party_feature.h"
 
 namespace yorl {
 namespace {
@@ -12,9 +13,10 @@ using test::PartyHarness;
 // Chooses the shop list's row of an item.
 void chooseGoods(PartyHarness& harness, const std::string& item) {
   Game& game = *harness.game;
-  const auto found = std::find(game.menus().rowKeys.begin(), game.menus().rowKeys.end(), item);
-  ASSERT_NE(found, game.menus().rowKeys.end()) << item;
-  game.menus().selection = static_cast<std::int32_t>(found - game.menus().rowKeys.begin());
+  const std::vector<std::string>& goods = game.findFeature<PartyFeature>()->inventoryList;
+  const auto found = std::find(goods.begin(), goods.end(), item);
+  ASSERT_NE(found, goods.end()) << item;
+  game.menus().selection = static_cast<std::int32_t>(found - goods.begin());
   game.choose();
 }
 
@@ -49,7 +51,8 @@ TEST(ShopMenus, TheShopListOffersTheStockAtItsPrice) {
   harness.game->party().openShop("clerk");
   harness.chooseRow("shoproot", harness.game->menus().rows, 0);
   ASSERT_EQ(harness.game->menus().menuId, "shop");
-  EXPECT_EQ(harness.game->menus().rowKeys, (std::vector<std::string>{"ether", "potion", "repel"}));
+  EXPECT_EQ(harness.game->findFeature<PartyFeature>()->inventoryList,
+            (std::vector<std::string>{"ether", "potion", "repel"}));
   EXPECT_EQ(harness.game->menus().rows[1], "Potion, 300 Riredorided");
 }
 
