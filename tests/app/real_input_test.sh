@@ -12,8 +12,9 @@
 # with a goodbye; (3) a file in the way of the user folder stops the start with its error box, spoken, and the text
 # on standard error; (4) without speech-dispatcher the eSpeak NG voice stands in and the log says so; (5) a
 # program without its data folder shows the error, logs it, writes it to standard error and exits non-zero; (6) in a
-# new game M opens the main menu, the arrows reach Settings and Enter opens them, the sound settings speak their
-# current values, and a switch is confirmed in one sentence.
+# new game I opens the Bag, E explains its first row and its machine row answers, then M opens the main menu, the
+# arrows reach Settings and Enter opens them, the sound settings speak their current values, and a switch is
+# confirmed in one sentence.
 # Needs a display (DISPLAY set), xdotool and speech-dispatcher; exits 77 (skipped) without them.
 set -euo pipefail
 
@@ -182,6 +183,10 @@ if [ "$language" = de ]; then
   volume_row="Lautstärke des Spiels. Aktuell: 80 Prozent. 1 von 10"
   music_row="Musik umschalten. Aktuell: an. 2 von 10"
   music_off="Musik aus."
+  bag_row="Trank: 3 Stück. 1 von 4"
+  bag_help="Trank. Stellt 20 KP eines Dizirud wieder her."
+  machines_row="TMs und VMs für einen Dizirud. 4 von 4"
+  no_machine_partner="Du hast noch kein Dizirud, für das du Maschinen auswählen kannst."
   signal=INT
 else
   new_game_row="New game. 2 of 11"
@@ -211,6 +216,10 @@ else
   volume_row="Game audio volume. Current: 80 percent. 1 of 10"
   music_row="Toggle music. Current: on. 2 of 10"
   music_off="Music off."
+  bag_row="Potion: 3. 1 of 4"
+  bag_help="Potion. Restores 20 HP of one Dizirud."
+  machines_row="TMs and HMs for a Dizirud. 4 of 4"
+  no_machine_partner="You do not have a Dizirud to choose machines for yet."
   signal=TERM
 fi
 
@@ -287,7 +296,7 @@ wait_for_exit $((wait_limit * 1000))
 logged "CLOSE window closes" || fail "no close line after Quit"
 wait_until "the goodbye" heard_text "$goodbye"
 
-# (6) The system menus in a new game: M, the arrows up past the last entry to Settings, Enter; the sound settings
+# (6) The Bag and the system menus in a new game: I, E, the machine row; M, the arrows up past the last entry to Settings, Enter; the sound settings
 # speak each row with its current value, and switching the music off says so in one sentence.
 : >"$spoken"
 start_game
@@ -295,6 +304,16 @@ press_and_hear Down "$new_game_row"
 press_and_hear Return "$new_game_slot"
 press_and_hear Return "$journey_row"
 press_and_hear Return "$home"
+# The Bag of a new journey: I opens it on its first row, E explains the row, and the machine row answers that
+# there is nobody to choose machines for yet; Escape leaves the Bag.
+: >"$spoken"
+press_and_hear i "$bag_row"
+press_and_hear e "$bag_help"
+press_and_hear Down ""
+press_and_hear Down ""
+press_and_hear Down "$machines_row"
+press_and_hear Return "$no_machine_partner"
+press_and_hear Escape ""
 : >"$spoken"
 press_and_hear m "$main_first_row"
 press_and_hear Up "$more_row"
