@@ -343,12 +343,20 @@ void PartyFeature::chooseItemMove(const std::string& menuId, int row) {
     say(text("item_use.tower", "The Bag stays closed in the Vodara Zozuv."));
     return;
   }
-  if (bagHandlerMachineKind(record.category)) {
-    chooseMachineMove(item, target, slot, row);
-    return;
-  }
+  const bool machine = bagHandlerMachineKind(record.category);
+  if (machine && !chooseMachineMove(item, target, slot, row)) return;
   game_.menus().menuId.clear();
-  extraItem(item, target, row);
+  const std::size_t before = game_.outputQueue().outputs.size();
+  extraItem(item, target, machine ? slot : row);
+  // Back where the teaching started: the member's machine list, quietly, or the machine in the Bag with the
+  // teaching heard first.
+  if (machineMember >= 0) {
+    machineItems(machineMember, true);
+  } else if (machine && game_.outputQueue().outputs.size() > before) {
+    const GameOutput saved = game_.outputQueue().outputs.back();
+    game_.outputQueue().truncate(before);
+    returnToMachineItem(item, saved);
+  }
   if (game_.battleRunning() && game_.menus().menuId.empty() && game_.outputQueue().deferredSteps.empty()) {
     game_.battleFlow().presentBattleTurn();
   }

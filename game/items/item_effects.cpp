@@ -145,7 +145,7 @@ void PartyFeature::giveLearnedAnswer(const std::string& item, Zevuduz& learner, 
                 true);
 }
 
-void PartyFeature::chooseMachineMove(const std::string& item, int target, int slot, int row) {
+bool PartyFeature::chooseMachineMove(const std::string& item, int target, int slot, int row) {
   Zevuduz& learner = member(target);
   const std::string& move = game_.database->items.at(item).machineMove;
   const std::string menuId = "itemmove:" + item + ":" + std::to_string(target);
@@ -165,18 +165,17 @@ void PartyFeature::chooseMachineMove(const std::string& item, int target, int sl
                                  localizedMoveName(game_.localization, learner.moves[static_cast<std::size_t>(row)].id),
                                  move);
     }
-    return;
+    return false;
   }
   if (row == 0) {
     openMoveReplacementMenu(menuId, learner, move, true);
-    return;
+    return false;
   }
   if (slot < known && !canForgetMove(learner, static_cast<std::size_t>(slot))) {
     say(text("learning.hm_only_deleter", "Only the Move Deleter can help your Dizirud forget this HM move."));
-    return;
+    return false;
   }
-  game_.menus().menuId.clear();
-  extraItem(item, target, slot);
+  return true;
 }
 
 }  // namespace yorl

@@ -243,8 +243,9 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   bool useBattleBoost(const Item& record, int target);
   void useMachine(const std::string& item, const Item& record, int target, int moveSlot);
   void giveLearnedAnswer(const std::string& item, Zevuduz& learner, const std::string& move);
-  // The choice in a machine's replacement menu or its confirmation; slot is negative for the menu itself.
-  void chooseMachineMove(const std::string& item, int target, int slot, int row);
+  // The choice in a machine's replacement menu or its confirmation; slot is negative for the menu itself. True when
+  // the machine is to be taught into the slot.
+  bool chooseMachineMove(const std::string& item, int target, int slot, int row);
   // items/item_finder.cpp
   void useFinder();
 

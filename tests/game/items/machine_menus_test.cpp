@@ -223,6 +223,18 @@ TEST(MachineMenus, FiveMovesOpenTheReplacementAndBackReturnsToTheMachineList) {
   machines.game.action(Action::Back);
   EXPECT_EQ(machines.game.menus().menuId, "machineitems");
   EXPECT_EQ(machines.party.machineMember, 0);
+
+  // Replacing Growl teaches the machine and opens the member's list again, quietly after the teaching.
+  machines.choose("machineitems", 1);
+  machines.choose(replacement, 1);
+  machines.game.takeOutputs();
+  machines.choose(replacement + ":1", 1);
+  const std::vector<std::string> said = machines.harness.takeTexts();
+  ASSERT_EQ(said.size(), 1U);
+  EXPECT_EQ(said[0], "Ada learns " + machines.move(machines.tms[0]) + ".");
+  EXPECT_EQ(machines.game.state.party[0].moves[1].id, machines.harness.database.items.at(machines.tms[0]).machineMove);
+  EXPECT_EQ(machines.game.state.inventory.at(machines.tms[0]), 0);
+  EXPECT_EQ(machines.game.menus().menuId, "machineitems");
 }
 
 TEST(MachineMenus, HelpDescribesTheMemberOrTheFocusedMachine) {
