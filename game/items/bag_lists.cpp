@@ -30,15 +30,6 @@ bool bagCategoryIn(std::string_view category, std::initializer_list<std::string_
 
 bool machineCategory(std::string_view category) { return category == "tm" || category == "hm"; }
 
-LocalizedText bagItemLabel(const std::string& item) {
-  return LocalizedText([item](const Localization& localization) { return localizedItemName(localization, item); });
-}
-
-LocalizedText bagCurrencyLabel(const std::string& currency) {
-  return LocalizedText(
-      [currency](const Localization& localization) { return localizedCurrencyName(localization, currency); });
-}
-
 // One qualifying item of a list with its sort key, computed once: a Bag of thousands of entries sorts without
 // looking every item up again at each comparison.
 struct ListedItem {
@@ -89,13 +80,13 @@ void PartyFeature::openBag() {
 LocalizedText PartyFeature::inventoryRow(const std::string& item, bool shop) const {
   if (!shop) {
     return localizedText("inventory.bag_entry", "{item}: {count}",
-                         {{"item", bagItemLabel(item)}, {"count", LocalizedText(std::to_string(bagCount(item)))}});
+                         {{"item", deferredItemName(item)}, {"count", LocalizedText(std::to_string(bagCount(item)))}});
   }
   const std::int32_t price = itemPrice(*game_.database, game_.packageShops(), shopVisit().shop, item);
   return localizedText("inventory.shop_entry", "{item}, {price} {currency}",
-                       {{"item", bagItemLabel(item)},
+                       {{"item", deferredItemName(item)},
                         {"price", LocalizedText(std::to_string(price))},
-                        {"currency", bagCurrencyLabel(itemCurrency(game_.packageShops(), shopVisit().shop, item))}});
+                        {"currency", deferredCurrencyName(itemCurrency(game_.packageShops(), shopVisit().shop, item))}});
 }
 
 void PartyFeature::openItemList(bool shop, const std::string& group) {

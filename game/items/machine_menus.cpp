@@ -4,6 +4,7 @@
 
 #include "content/database.h"
 #include "game/game.h"
+#include "game/items/commerce.h"
 #include "game/items/item_groups.h"
 #include "game/party/party_feature.h"
 #include "game/terms.h"
@@ -22,7 +23,7 @@ LocalizedText machineTargetRow(const Zevuduz& target) {
 LocalizedText machineItemRow(const std::string& item, const std::string& move, std::int32_t count) {
   return localizedText(
       "item_use.machine_entry", "{item}, {move}, in your Bag: {count}",
-      {{"item", LocalizedText([item](const Localization& localization) { return localizedItemName(localization, item); })},
+      {{"item", deferredItemName(item)},
        {"move", LocalizedText([move](const Localization& localization) { return localizedMoveName(localization, move); })},
        {"count", LocalizedText(std::to_string(count))}});
 }
