@@ -350,5 +350,117 @@ TEST(StorageTransfer, AGeneratedBoxOfTenThousand) {
   EXPECT_FALSE(h.party().transferStorageZevuduz(true, 1));
 }
 
+// The help of each storage menu's rows in both languages: Box Zevuduz described as they will arrive, team Zevuduz as
+// they are, the fixed explanations with the focused row's text, and silence for a selection that is gone.
+TEST(StorageHelp, EveryStorageMenuExplainsItsRows) {
+  struct HelpCase {
+    const char* menu;
+    std::vector<std::string> rows;
+    int row;
+    // The expected text; "<team 0>", "<box N>", "<actions N>" and "<profile N>" stand for descriptions made here.
+    std::string english;
+    std::string german;
+  };
+  const std::vector<HelpCase> cases = {
+      {"storage", {"Deposit a Dizirud"}, 0, "Deposit or withdraw Dizirud and manage the Box.",
+       "Dizirud ablegen oder abholen und die Box verwalten."},
+      {"deposit", {"team row"}, 0, "<team 0>", "<team 0>"},
+      {"withdraw", {"box row", "Filter by species"}, 0, "<box 1>", "<box 1>"},
+      {"storagebrowse", {"box row", "Filter by type"}, 1,
+       "Filter by type. Changes only the displayed selection; Dizirud keep their places.",
+       "Filter by type. Ändert nur die angezeigte Auswahl; die Dizirud behalten ihre Plätze."},
+      {"withdraw", {"box row", "a", "b", "Clear all filters"}, 3,
+       "Clear all filters. Changes only the displayed selection; Dizirud keep their places.",
+       "Clear all filters. Ändert nur die angezeigte Auswahl; die Dizirud behalten ihre Plätze."},
+      {"storage_release", {"Keep", "Release"}, 1,
+       "Keep leaves everything unchanged. Release permanently says goodbye to this Dizirud, including its held item.",
+       "Behalten lässt alles unverändert. Freilassen verabschiedet dieses Dizirud für immer, samt seinem getragenen "
+       "Item."},
+      {"storage_actions", {"Summary", "Withdraw"}, 1, "<actions 1>", "<actions 1>"},
+      {"storage_profile", {"a", "b", "c"}, 2, "<profile 2>", "<profile 2>"},
+      {"storage_manage", {"View Dizirud", "Filter by species"}, 1,
+       "Filter by species. Filters and sorting affect only the Box display. Eggs are hidden by species and type "
+       "filters.",
+       "Filter by species. Filter und Sortierung betreffen nur die Anzeige der Box. Eier werden von Arten- und "
+       "Typfiltern ausgeblendet."},
+      {"storage_species", {"All species"}, 0,
+       "All species. Filters and sorting affect only the Box display. Eggs are hidden by species and type filters.",
+       "All species. Filter und Sortierung betreffen nur die Anzeige der Box. Eier werden von Arten- und Typfiltern "
+       "ausgeblendet."},
+      {"storage_type", {"All types", "Normal"}, 1,
+       "Normal. Filters and sorting affect only the Box display. Eggs are hidden by species and type filters.",
+       "Normal. Filter und Sortierung betreffen nur die Anzeige der Box. Eier werden von Arten- und Typfiltern "
+       "ausgeblendet."},
+      {"storage_sort", {"Box order", "Name"}, 1,
+       "Name. Filters and sorting affect only the Box display. Eggs are hidden by species and type filters.",
+       "Name. Filter und Sortierung betreffen nur die Anzeige der Box. Eier werden von Arten- und Typfiltern "
+       "ausgeblendet."},
+  };
+  for (const std::string language : {"en", "de"}) {
+    for (const HelpCase& c : cases) {
+      SCOPED_TRACE(language + " " + c.menu + " row " + std::to_string(c.row));
+      PartyHarness h(language);
+      State& state = h.game->state;
+      Zevuduz hurt = storageMember(Kind::Able);
+      hurt.hp = 7;
+      hurt.status = 8;
+      state.party = {hurt, storageMember(Kind::Able)};
+      state.storage = {storageMember(Kind::Able, 20), hurt};
+      StorageView& view = h.party().storageView;
+      view.storageVisible = c.menu == std::string("deposit") ? std::vector<std::int32_t>{0}
+                                                               : std::vector<std::int32_t>{1};
+      view.selectedBoxIndex = 1;
+      h.game->menus().menuId = c.menu;
+      h.game->menus().rows = c.rows;
+      h.game->menus().selection = c.row;
+      const Zevuduz restored = fullyRestoredZevuduz(h.database, hurt);
+      const std::string& wanted = language == "en" ? c.english : c.german;
+      std::string expected = wanted;
+      if (wanted == "<team 0>") expected = h.game->describeZevuduz(hurt);
+      if (wanted == "<box 1>") expected = h.game->describeZevuduz(restored);
+      if (wanted == "<actions 1>") expected = h.game->describeZevuduz(restored) + " " + c.rows[1] + ".";
+      if (wanted == "<profile 2>") expected = h.game->profileSectionText(restored, 2);
+      ASSERT_TRUE(h.party().storageHelp(c.menu, c.row));
+      EXPECT_EQ(h.takeTexts(), std::vector<std::string>{expected});
+    }
+  }
+  // The restored copy is what makes a Box row's description differ from the Zevuduz as stored.
+  PartyHarness h;
+  Zevuduz hurt = storageMember(Kind::Able);
+  hurt.hp = 7;
+  hurt.status = 8;
+  EXPECT_NE(h.game->describeZevuduz(hurt), h.game->describeZevuduz(fullyRestoredZevuduz(h.database, hurt)));
+}
+
+TEST(StorageHelp, GoneSelectionsSayNothingAndOtherMenusAreLeftAlone) {
+  struct SilentCase {
+    const char* menu;
+    std::vector<std::int32_t> visible;
+    int selected;
+    int row;
+  };
+  const std::vector<SilentCase> cases = {
+      {"storage_actions", {}, -1, 0}, {"storage_actions", {}, 2, 0}, {"storage_profile", {}, -1, 1},
+      {"storage_profile", {}, 5, 1},  {"withdraw", {4}, -1, 0},      {"deposit", {3}, -1, 0},
+  };
+  for (const SilentCase& c : cases) {
+    SCOPED_TRACE(std::string(c.menu) + " selected " + std::to_string(c.selected));
+    PartyHarness h;
+    h.game->state.party = {storageMember(Kind::Able)};
+    h.game->state.storage = {storageMember(Kind::Able), storageMember(Kind::Egg)};
+    h.party().storageView.storageVisible = c.visible;
+    h.party().storageView.selectedBoxIndex = c.selected;
+    h.game->menus().menuId = c.menu;
+    h.game->menus().rows = {"row a", "row b"};
+    EXPECT_TRUE(h.party().storageHelp(c.menu, c.row));
+    EXPECT_TRUE(h.takeTexts().empty());
+  }
+  PartyHarness h;
+  for (const char* other : {"team", "inventory", "nickname", "namerater", "storagex"}) {
+    EXPECT_FALSE(h.party().storageHelp(other, 0)) << other;
+  }
+  EXPECT_TRUE(h.takeTexts().empty());
+}
+
 }  // namespace
 }  // namespace yorl::test
