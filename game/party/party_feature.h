@@ -365,6 +365,34 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   // Built with the storage menus: whether Box position a comes before Box position b in the current sort order.
   bool storageBoxCompare(int a, int b) const;
   // ==== end of storage model ====
+
+  // ==== Storage menus (storage_menus.cpp) ====
+  // The storage system starts a visit: its words, a fresh view, the root menu; silent in battles and challenges.
+  bool interact(const Actor& actor) override;
+  // A new game and every load forget the storage view.
+  void reset() override;
+  // "storage": deposit, withdraw, manage the Box.
+  void openStorageRoot();
+  // "storage_manage": view, the two filters, sorting, clearing the filters.
+  void openStorageManage();
+  // The choices of the storage menus; false for every other menu (the naming menus have their own features).
+  bool storageChoice(const std::string& menuId, int row);
+  // The way back from the storage menus; false for "storage" itself and every other menu.
+  bool storageBack(const std::string& menuId);
+  // "storage_actions" for the selected Box Zevuduz.
+  void openStorageActions();
+
+ private:
+  void openStorageSpeciesFilter();
+  void openStorageTypeFilter();
+  void openStorageSort();
+  void chooseStorageList(const std::string& listId, int row);
+  void chooseStorageActions(int row);
+  // The release question, or the refusal for an Egg.
+  void askStorageRelease();
+  // selectedBoxIndex is a position of the Box.
+  bool storageSelectionValid() const;
+  // ==== end of storage menus ====
 };
 
 }  // namespace yorl
