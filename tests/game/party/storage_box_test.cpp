@@ -14,6 +14,7 @@
 
 #include "game/battle/battle_state.h"
 #include "game/party/battle_readiness.h"
+#include "game/neighbour_rules.h"
 #include "game/party/storage_box.h"
 #include "game/tower/tower_run.h"
 #include "party_fixture.h"
@@ -426,6 +427,11 @@ TEST(StorageHelp, EveryStorageMenuExplainsItsRows) {
   }
   // The restored copy is what makes a Box row's description differ from the Zevuduz as stored.
   PartyHarness h;
+  // The help action reaches these texts through the game's help dispatch.
+  h.game->menus().menuId = "storage_release";
+  h.game->menus().rows = {"Keep", "Release"};
+  EXPECT_EQ(h.helpOf(0), std::vector<std::string>{"Keep leaves everything unchanged. Release permanently says goodbye "
+                                                  "to this Dizirud, including its held item."});
   Zevuduz hurt = storageMember(Kind::Able);
   hurt.hp = 7;
   hurt.status = 8;
@@ -460,6 +466,65 @@ TEST(StorageHelp, GoneSelectionsSayNothingAndOtherMenusAreLeftAlone) {
     EXPECT_FALSE(h.party().storageHelp(other, 0)) << other;
   }
   EXPECT_TRUE(h.takeTexts().empty());
+}
+
+// Releasing through the party feature: the farewell with the cry and the confirm cue after the rebuilt Box browser, the
+// held item gone with the Zevuduz, and the refusals that keep the Box as it was.
+TEST(StorageRelease, FarewellWithTheCryOrTheRefusalInBothLanguages) {
+  struct ReleaseSpeech {
+    std::string language;
+    int selected;
+    Busy busy;
+    // The last text spoken; the browser is open afterwards when reopened is set.
+    std::string last;
+    bool reopened;
+    bool released;
+  };
+  const std::vector<ReleaseSpeech> cases = {
+      {"en", 1, Busy::None, "Blitz (shiny) was released. Goodbye, Blitz (shiny)!", true, true},
+      {"de", 1, Busy::None, "Blitz (schillernd) wurde freigelassen. Leb wohl, Blitz (schillernd)!", true, true},
+      {"en", 5, Busy::None, "Select the Dizirud again.", true, false},
+      {"de", -1, Busy::None, "Wähle das Dizirud erneut aus.", true, false},
+      {"en", 2, Busy::None, "You cannot release an Egg.", false, false},
+      {"en", 1, Busy::Online, "Please finish the battle or connection first.", false, false},
+      {"de", 1, Busy::Battle, "Bitte beende zuerst den Kampf oder die Verbindung.", false, false},
+      {"en", 1, Busy::Challenge, "Please finish the battle or connection first.", false, false},
+  };
+  for (const ReleaseSpeech& c : cases) {
+    SCOPED_TRACE(c.language + " selected " + std::to_string(c.selected) + " " + c.last);
+    PartyHarness h(c.language);
+    State& state = h.game->state;
+    Zevuduz shiny = storageMember(Kind::Able, 30);
+    shiny.nickname = "Blitz";
+    shiny.trainerId = 0;
+    shiny.personality = 0;
+    shiny.heldItem = "berry";
+    state.party = {storageMember(Kind::Able)};
+    state.storage = {storageMember(Kind::Able, 5), shiny, storageMember(Kind::Egg)};
+    state.inventory = {{"potion", 2}};
+    h.game->menus().menuId = "storage_release";
+    h.game->menus().rows = {"Keep", "Release"};
+    h.party().storageView.selectedBoxIndex = c.selected;
+    makeBusy(*h.game, c.busy);
+    const std::vector<Zevuduz> before = state.storage;
+    h.party().releaseZevuduz();
+    std::vector<GameOutput> outputs = h.game->takeOutputs();
+    ASSERT_FALSE(outputs.empty());
+    const GameOutput& last = outputs.back();
+    EXPECT_EQ(last.text, c.last);
+    EXPECT_EQ(h.game->menus().menuId, c.reopened ? "storagebrowse" : "storage_release");
+    EXPECT_EQ(state.inventory, (std::map<std::string, std::int32_t>{{"potion", 2}}));
+    if (!c.released) {
+      EXPECT_EQ(state.storage, before);
+      EXPECT_EQ(h.party().storageView.selectedBoxIndex, c.selected);
+      continue;
+    }
+    EXPECT_EQ(state.storage, (std::vector<Zevuduz>{before[0], before[2]}));
+    EXPECT_EQ(h.party().storageView.selectedBoxIndex, -1);
+    EXPECT_EQ(h.party().storageView.storageVisible, (std::vector<std::int32_t>{0, 1}));
+    EXPECT_EQ(last.cues, std::vector<AudioEvent>{AudioEvent::MenuConfirm});
+    EXPECT_EQ(last.sounds, std::vector<std::string>{cryCueKeyFor(shiny.species, true)});
+  }
 }
 
 }  // namespace
