@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,15 +45,19 @@ enum class StorageOutcome {
   Egg,
 };
 
-// The catalog key of an outcome's spoken text for a transfer (release false) or a release.
-const char* storageOutcomeKey(StorageOutcome outcome, bool release);
-const char* storageOutcomeEnglish(StorageOutcome outcome, bool release);
+// The catalog key and English text of an outcome for a transfer (release false) or a release; empty for Moved,
+// whose text names the direction.
+struct StorageOutcomeText {
+  const char* key;
+  const char* english;
+};
+StorageOutcomeText storageOutcomeText(StorageOutcome outcome, bool release);
 
 // The result of a transfer or release: what happened and, when it happened, the Zevuduz as it now is (the restored
 // copy for a transfer, the one that left for a release).
 struct StorageMove {
   StorageOutcome outcome = StorageOutcome::Unavailable;
-  std::vector<Zevuduz> moved;
+  std::optional<Zevuduz> zevuduz;
 };
 
 // Moves the team Zevuduz at index into the Box (deposit) or the Box Zevuduz at index into the team, as a fully
