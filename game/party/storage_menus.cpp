@@ -2,6 +2,7 @@
 // the release question, the Box profile, their back rules and the visit's start at the storage system.
 #include <algorithm>
 #include <cstddef>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -172,14 +173,9 @@ void PartyFeature::storageList(const std::string& listId) {
 void PartyFeature::openStorageSpeciesFilter() {
   StorageView& view = storageView;
   std::vector<std::pair<std::string, std::int32_t>> found;
-  std::vector<bool> seen;
+  std::set<std::int32_t> seen;
   for (const Zevuduz& zevuduz : game_.state.storage) {
-    if (zevuduz.eggSteps > 0) continue;
-    if (zevuduz.species >= 0 && static_cast<std::size_t>(zevuduz.species) >= seen.size()) {
-      seen.resize(static_cast<std::size_t>(zevuduz.species) + 1, false);
-    }
-    if (zevuduz.species < 0 || seen[static_cast<std::size_t>(zevuduz.species)]) continue;
-    seen[static_cast<std::size_t>(zevuduz.species)] = true;
+    if (zevuduz.eggSteps > 0 || !seen.insert(zevuduz.species).second) continue;
     found.emplace_back(nameSortKey(localizedSpeciesName(game_.localization, zevuduz.species)), zevuduz.species);
   }
   // Equal names (never expected) fall back to the number, so the menu's order does not depend on the Box's.
