@@ -8,7 +8,7 @@
 // transaction of 64 field writes; the personal view refresh over five packages with unchanged values, and one view
 // computed again; an ambient environment tick over 64 waiting characters, and one with nothing due; the menu key
 // to the main menu's first row queued, and a setting change to its confirmation; the full details line of one
-// shipped Zevuduz; a Bag of 10000 entries opened by groups.
+// shipped Zevuduz; a Bag of 10000 entries opened by groups; a sorted, filtered Box list of 10000 built and opened.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -35,6 +35,7 @@
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
+#include "game/party/party_feature.h"
 #include "game/script/first_steps_player.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/hearth_player.h"
@@ -918,5 +919,44 @@ void BagOfTenThousandByGroups(benchmark::State& state) {
   }
 }
 BENCHMARK(BagOfTenThousandByGroups)->Unit(benchmark::kMillisecond);
+
+// A Box of 10000 over every shipped species, levels spread over 1..100, every ninth an Egg and every fourth with a
+// nickname (some starting with an umlaut): the withdraw list sorted by name, number or level (the first argument),
+// filtered by the flying type (either of two types) when the second argument is 1 or unfiltered, built and opened
+// with its first row queued.
+void SortedFilteredBoxOfTenThousand(benchmark::State& state) {
+  const yorl::Database& database = shippedWorld();
+  FixedRandom random;
+  yorl::Game game(database, random, [] { return 12; }, nullptr, nullptr, nullptr, {});
+  std::vector<std::int32_t> species;
+  for (const auto& [number, record] : database.species) species.push_back(number);
+  for (std::size_t position = 0; position < 10000; ++position) {
+    yorl::Zevuduz stored;
+    stored.species = species[(position * 37) % species.size()];
+    stored.level = 1 + static_cast<std::int32_t>(position % 100);
+    stored.hp = 10;
+    if (position % 9 == 0) stored.eggSteps = 200;
+    if (position % 4 == 0) stored.nickname = (position % 8 == 0 ? "\xC3\x84" : "b") + std::to_string(position % 613);
+    game.state.storage.push_back(stored);
+  }
+  auto& party = static_cast<yorl::PartyFeature&>(game.party());
+  party.resetStorageState();
+  party.storageView.storageTypeFilter = state.range(1) == 1 ? 9 : -1;
+  party.storageView.storageSort = static_cast<std::int32_t>(state.range(0));
+  party.storageList("withdraw");
+  if (game.menus().menuId != "withdraw" || party.storageView.storageVisible.size() < 100) {
+    state.SkipWithError("the Box list did not list its Zevuduz");
+  }
+  game.takeOutputs();
+  for (auto _ : state) {
+    party.storageList("withdraw");
+    std::vector<yorl::GameOutput> outputs = game.takeOutputs();
+    benchmark::DoNotOptimize(outputs.data());
+  }
+  state.counters["listed"] = static_cast<double>(party.storageView.storageVisible.size());
+}
+BENCHMARK(SortedFilteredBoxOfTenThousand)
+    ->ArgsProduct({{1, 2, 3}, {1, 0}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/scope_restore.h"
 #include "game/game.h"
 #include "game/naming/name_rater.h"
+#include "game/naming/storage_menu.h"
 #include "game/naming/name_text.h"
 #include "game/terms.h"
 #include "game/tower/tower_run.h"
@@ -332,8 +333,10 @@ void NameEntryFeature::closeNameEntry() {
   } else if (menu == "namerater_party" || menu == "namerater_box") {
     // The list is built again, so the row of the renamed Zevuduz speaks its new name.
     if (NameRaterFeature* rater = game_.findFeature<NameRaterFeature>()) rater->nameraterList(menu == "namerater_box");
+  } else if (menu == "storage_actions") {
+    openStorageMenu(game_, "storage_actions", storageActionRows());
   }
-  // A return menu that could not open (or the storage menus, which have not landed) leaves no entry behind.
+  // A return menu that could not open leaves no entry behind.
   if (game_.menus().menuId == "nickname" || game_.menus().menuId == "nickname_letters") {
     game_.menus().rows.clear();
     game_.menus().menuId.clear();

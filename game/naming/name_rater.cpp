@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "content/database.h"
-#include "game/battle/flow/capture_throw.h"
+#include "game/party/storage_box.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/naming/name_entry.h"

@@ -56,6 +56,18 @@ constexpr MenuIdPattern kPartyMenus[] = {
     menuNamed("flypick"),
     menuNamed("waterconfirm"),
     menuPrefix("field:"),
+    // The storage system: its root is opened from the room.
+    menuNamed("storage", MenuRole::Root),
+    menuNamed("deposit"),
+    menuNamed("withdraw"),
+    menuNamed("storagebrowse"),
+    menuNamed("storage_manage"),
+    menuNamed("storage_species"),
+    menuNamed("storage_type"),
+    menuNamed("storage_sort"),
+    menuNamed("storage_actions"),
+    menuNamed("storage_release"),
+    menuNamed("storage_profile"),
 };
 
 // The menus whose confirmed rows belong to groups that have not landed.
@@ -71,6 +83,7 @@ std::span<const MenuIdPattern> PartyFeature::menuIds() const { return kPartyMenu
 
 bool PartyFeature::choose(const std::string& menuId, int row) {
   if (menuId == "team") return chooseTeam(row);
+  if (storageChoice(menuId, row)) return true;
   if (menuId == "scriptitemtarget") return false;
   if (machineChoice(menuId, row)) return true;
   if (menuId == "teamorder") {
@@ -116,6 +129,7 @@ bool PartyFeature::choose(const std::string& menuId, int row) {
 }
 
 bool PartyFeature::back(const std::string& menuId) {
+  if (storageBack(menuId)) return true;
   if (menuId == "teamorder" || menuId.starts_with("teamchoice:")) {
     game_.dispatch(Action::Party);
     return true;

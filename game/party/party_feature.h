@@ -14,6 +14,7 @@
 #include "game/feature_groups.h"
 #include "game/items/commerce.h"
 #include "game/party/party_links.h"
+#include "game/party/storage_box.h"
 #include "game/tables/table_model.h"
 
 namespace yorl {
@@ -344,6 +345,55 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   ShopVisit shop_;
   // The party member whose field moves are listed.
   std::int32_t fieldMoveMember_ = 0;
+
+ public:
+  // ==== Storage model (storage_box.cpp, storage_transfer.cpp, storage_help.cpp) ====
+  // The filters, sort order, selection and rows of the storage menus.
+  StorageView storageView;
+  // Moves the team Zevuduz at index into the Box (deposit) or the Box Zevuduz at index into the team and speaks
+  // the result; false, with the refusal spoken and nothing changed, when it was refused.
+  bool transferStorageZevuduz(bool deposit, int index);
+  // Releases the Box Zevuduz at storageView.selectedBoxIndex (the player has confirmed it), reopens the Box browser
+  // and speaks the farewell with its cry; a refusal is spoken and changes nothing.
+  void releaseZevuduz();
+  // Returns the storage view and the name entry to their idle values.
+  void resetStorageState();
+  // The help of the focused row of a storage menu; false for other menus.
+  bool storageHelp(const std::string& menuId, int row);
+  // Built with the storage menus: rebuilds storageView.storageVisible for "deposit", "withdraw" or
+  // "storagebrowse", opens that list and speaks the empty-list text when nothing is listed.
+  void storageList(const std::string& listId);
+  // Built with the storage menus: whether Box position a comes before Box position b in the current sort order.
+  bool storageBoxCompare(int a, int b) const;
+  // ==== end of storage model ====
+
+  // ==== Storage menus (storage_menus.cpp) ====
+  // The storage system starts a visit: its words, a fresh view, the root menu; silent in battles and challenges.
+  bool interact(const Actor& actor) override;
+  // A new game and every load forget the storage view.
+  void reset() override;
+  // "storage": deposit, withdraw, manage the Box.
+  void openStorageRoot();
+  // "storage_manage": view, the two filters, sorting, clearing the filters.
+  void openStorageManage();
+  // The choices of the storage menus; false for every other menu (the naming menus have their own features).
+  bool storageChoice(const std::string& menuId, int row);
+  // The way back from the storage menus; false for "storage" itself and every other menu.
+  bool storageBack(const std::string& menuId);
+  // "storage_actions" for the selected Box Zevuduz.
+  void openStorageActions();
+
+ private:
+  void openStorageSpeciesFilter();
+  void openStorageTypeFilter();
+  void openStorageSort();
+  void chooseStorageList(const std::string& listId, int row);
+  void chooseStorageActions(int row);
+  // The release question, or the refusal for an Egg.
+  void askStorageRelease();
+  // selectedBoxIndex is a position of the Box.
+  bool storageSelectionValid() const;
+  // ==== end of storage menus ====
 };
 
 }  // namespace yorl

@@ -38,7 +38,7 @@ void PartyFeature::battleMoveHelp() const {
 }
 
 bool PartyFeature::help(const std::string& menuId, int row) {
-  if (heldMenuHelp(menuId, row) || shopHelp(menuId, row)) return true;
+  if (heldMenuHelp(menuId, row) || shopHelp(menuId, row) || storageHelp(menuId, row)) return true;
   // The item actions and the held-item gifts explain the menu itself, whatever row is focused.
   if (menuId.starts_with("itemaction:")) return itemActionHelp();
   if (menuId.starts_with("giveheld:")) return giveHeldHelp();

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/database.h"
-#include "game/battle/flow/capture_throw.h"
+#include "game/party/storage_box.h"
 #include "game/game.h"
 #include "game/naming/name_entry.h"
 #include "game/neighbour_rules.h"

@@ -8,6 +8,7 @@
 #include "content/zevuduz_creation.h"
 #include "content/zevuduz_rules.h"
 #include "game/battle/flow/capture_throw.h"
+#include "game/party/storage_box.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/script/script_feature.h"

@@ -19,10 +19,6 @@ namespace {
 constexpr MenuIdPattern kRefusedChoices[] = {
     // world and tower
     menuNamed("hallrecords"),
-    // storage
-    menuPrefix("storage"),
-    menuNamed("deposit"),
-    menuNamed("withdraw"),
     // items and shops
     menuNamed("traveltools"),
     menuPrefix("pastime:"),
@@ -119,9 +115,6 @@ constexpr BackEntry kBackRules[] = {
     {menuPrefix("care_"), BackRule::Refuse},
     {menuPrefix("memor"), BackRule::Refuse},
     {menuNamed("glyphet_book"), BackRule::Refuse},
-    {menuPrefix("storage"), BackRule::Refuse},
-    {menuNamed("deposit"), BackRule::Refuse},
-    {menuNamed("withdraw"), BackRule::Refuse},
     {menuNamed("hallrecords"), BackRule::Refuse},
     {menuNamed("leagueentry"), BackRule::StayAtLeague},
     {menuNamed("leagueabort"), BackRule::Refuse},

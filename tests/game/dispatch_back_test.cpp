@@ -274,7 +274,7 @@ TEST_F(Dispatch, ChooseOffersTheFeatureHandlersBeforeTheCoreMenus) {
   const Case cases[] = {
       {"hallrecords", kUnavailable},
       {"research", kUnavailable},
-      {"storagebrowse", kUnavailable},
+      {"mirror", kUnavailable},
       {"vibrationstrength", "Vibration strength: 0 percent."},
       {"atlas", "Nearest Dizirud Center. 1 of 4"},
       {"glyphet_book", kUnavailable},

@@ -218,7 +218,7 @@ TEST_F(FeatureList, MenusOfGroupsThatHaveNotLandedAreRefusedOnChooseAndBackAndEx
     std::string help = "First.";
   };
   const std::vector<Case> cases = {
-      {"storage_box", {kUnavailable}, {kUnavailable}},
+      {"memory_scene", {kUnavailable}, {kUnavailable}},
       {"phonecontact:3", {kUnavailable}, {kUnavailable}},
       {"research", {kUnavailable}, {kUnavailable}},
       {"leagueentry",

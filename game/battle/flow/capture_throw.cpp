@@ -11,6 +11,7 @@
 #include "game/battle/flow/battle_ending.h"
 #include "game/battle/rules/capture_rules.h"
 #include "game/game.h"
+#include "game/party/storage_box.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -129,18 +130,6 @@ void recordGlyphetLetter(State& state, const Zevuduz& zevuduz) {
   if (zevuduz.species == kCaptureGlyphetSpecies && zevuduz.eggSteps == 0 && zevuduz.form >= 0 && zevuduz.form <= 25) {
     state.flags.insert(std::string("glyphet:caught:") + static_cast<char>('A' + zevuduz.form));
   }
-}
-
-Zevuduz fullyRestoredZevuduz(const Database& database, const Zevuduz& zevuduz) {
-  Zevuduz copy = zevuduz;
-  copy.clearBattleState();
-  copy.appliedEV = copy.ev;
-  copy.hp = copy.eggSteps > 0 ? 0 : zevuduzStat(database.species.at(copy.species), copy, 0);
-  copy.status = 0;
-  copy.statusTurns = 0;
-  copy.toxicCounter = 0;
-  for (ZevuduzMove& move : copy.moves) move.pp = database.maxPp(move);
-  return copy;
 }
 
 void throwBall(Game& game, BattleFeature& flow, const std::string& ball, bool contestRunning) {

@@ -2,23 +2,14 @@
 // changes in the party, storage and records.
 #pragma once
 
-#include <cstddef>
 #include <string>
 
 namespace yorl {
 
 class BattleFeature;
-class Database;
 class Game;
 class State;
 class Zevuduz;
-
-// Storage never holds more than this many Zevuduz.
-inline constexpr std::size_t kStorageLimit = 10000;
-
-// A copy with its stats caught up, HP at the maximum (an Egg keeps 0), status and battle state cleared and every
-// move's PP refilled.
-Zevuduz fullyRestoredZevuduz(const Database& database, const Zevuduz& zevuduz);
 
 // Records the letter of an alphabet-form Zevuduz among the letters the player has caught; nothing for others.
 void recordGlyphetLetter(State& state, const Zevuduz& zevuduz);

@@ -352,17 +352,19 @@ TEST_F(NameRater, HelpNamesTheServiceAndDescribesTheZevuduzBehindARow) {
   EXPECT_TRUE(texts().empty());
 }
 
-TEST(StorageMenuOpener, OpensTheNamingMenusAndRefusesOtherIds) {
+TEST(StorageMenuOpener, OpensTheStorageAndNamingMenusAndRefusesOtherIds) {
   GameHarness harness;
   Game& game = *harness.game;
   game.newGame();
   harness.takeTexts();
-  for (const char* id : {"nickname", "nickname_letters", "namerater", "namerater_party", "namerater_box"}) {
+  for (const char* id : {"storage", "deposit", "withdraw", "storagebrowse", "storage_manage", "storage_actions",
+                         "storage_species", "storage_type", "storage_sort", "storage_release", "nickname",
+                         "nickname_letters", "namerater", "namerater_party", "namerater_box"}) {
     openStorageMenu(game, id, {LocalizedText("One")});
     EXPECT_EQ(game.menus().menuId, id);
     EXPECT_EQ(game.menus().rows, std::vector<std::string>{"One"});
   }
-  for (const char* id : {"storage", "deposit", "namerater_all", "", "shop"}) {
+  for (const char* id : {"storage_profile", "storage_", "namerater_all", "", "shop"}) {
     SCOPED_TRACE(id);
     try {
       openStorageMenu(game, id, {LocalizedText("One")});

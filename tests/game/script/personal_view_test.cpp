@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/script/fixture_packages.h"
+#include "game/script/package_view.h"
 #include "game/script/personal_view.h"
 #include "game/script/script_context.h"
 #include "game/script/script_feature.h"

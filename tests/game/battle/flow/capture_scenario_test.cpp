@@ -7,6 +7,7 @@
 
 #include "game/battle/battle_flow_support.h"
 #include "game/battle/flow/capture_throw.h"
+#include "game/party/storage_box.h"
 
 namespace yorl {
 namespace {
