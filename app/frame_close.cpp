@@ -1,49 +1,8 @@
-// Closing the window, binding its events, the timer handler and the painting of the client panel.
-#include <algorithm>
-
-#include <wx/dcbuffer.h>
-
+// Closing the window, binding its events and the timer handler.
 #include "app/game_frame.h"
 #include "app/session_log.h"
 
 namespace yorl {
-
-BallPanel::BallPanel(wxWindow* parent)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, "panel") {
-  SetBackgroundStyle(wxBG_STYLE_PAINT);
-  Bind(wxEVT_PAINT, &BallPanel::onPaint, this);
-}
-
-BallGeometry ballGeometry(int width, int height) {
-  BallGeometry ball;
-  ball.cx = width / 2;
-  ball.cy = height / 2;
-  const int m = std::min(width, height);
-  ball.radius = m / 4;
-  ball.buttonRadius = m / 16;
-  ball.ringRadius = m / 28;
-  return ball;
-}
-
-void BallPanel::onPaint(wxPaintEvent&) {
-  wxAutoBufferedPaintDC dc(this);
-  dc.SetBackground(wxBrush(wxColour(19, 26, 39)));
-  dc.Clear();
-  const wxSize size = GetClientSize();
-  const BallGeometry ball = ballGeometry(size.GetWidth(), size.GetHeight());
-  const int r = ball.radius;
-  const wxBrush shell(wxColour(242, 239, 224));
-  dc.SetPen(wxPen(wxColour(8, 12, 20), 8, wxPENSTYLE_SOLID));
-  dc.SetBrush(shell);
-  dc.DrawEllipse(ball.cx - r, ball.cy - r, 2 * r, 2 * r);
-  dc.SetBrush(wxBrush(wxColour(38, 150, 140)));
-  dc.DrawEllipticArc(ball.cx - r, ball.cy - r, 2 * r, 2 * r, 0, 180);
-  dc.DrawLine(ball.cx - r, ball.cy, ball.cx + r, ball.cy);
-  dc.SetBrush(shell);
-  dc.DrawCircle(ball.cx, ball.cy, ball.buttonRadius);
-  dc.SetPen(wxPen(wxColour(115, 123, 136), 2, wxPENSTYLE_SOLID));
-  dc.DrawCircle(ball.cx, ball.cy, ball.ringRadius);
-}
 
 void GameFrame::bindWindowEvents() {
   Bind(wxEVT_CLOSE_WINDOW, &GameFrame::onClose, this);

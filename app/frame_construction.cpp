@@ -155,7 +155,7 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   // A script call stopped by its CPU-time backstop is a fault of the module worth finding afterwards.
   setScriptLog([](std::string_view line) { SessionLog::write(line); });
 
-  panel_ = new BallPanel(this);
+  panel_ = new EmblemPanel(this);
   panel_->SetName(GetTitle());
   panel_->SetFocus();
 

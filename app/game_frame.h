@@ -12,9 +12,9 @@
 
 #include <wx/frame.h>
 #include <wx/menu.h>
-#include <wx/panel.h>
 #include <wx/timer.h>
 
+#include "app/emblem_panel.h"
 #include "app/key_input.h"
 #include "app/shell_services.h"
 #include "content/database.h"
@@ -33,26 +33,6 @@
 #include "saves/slot_transaction.h"
 
 namespace yorl {
-
-// The ball picture of the client panel for a client area of width x height.
-struct BallGeometry {
-  int cx = 0;
-  int cy = 0;
-  // The ball, the button in its middle and the ring around the button.
-  int radius = 0;
-  int buttonRadius = 0;
-  int ringRadius = 0;
-};
-BallGeometry ballGeometry(int width, int height);
-
-// The client panel: takes the keyboard focus and paints the ball picture.
-class BallPanel : public wxPanel {
- public:
-  explicit BallPanel(wxWindow* parent);
-
- private:
-  void onPaint(wxPaintEvent& event);
-};
 
 class GameFrame : public wxFrame {
  public:
@@ -183,7 +163,7 @@ class GameFrame : public wxFrame {
   bool busy() const { return busy_; }
   void setBusy(bool busy) { busy_ = busy; }
   wxTimer& tickTimer() { return timer_; }
-  BallPanel* panel() { return panel_; }
+  EmblemPanel* panel() { return panel_; }
   int activeSlot() const { return activeSlot_; }
   const std::optional<std::filesystem::path>& pendingInstaller() const { return pendingInstaller_; }
 
@@ -333,7 +313,7 @@ class GameFrame : public wxFrame {
   int focusedSlot_ = 0;
   int backupSlot_ = 0;
   Action pendingSlotCommand_ = Action::Load;
-  BallPanel* panel_ = nullptr;
+  EmblemPanel* panel_ = nullptr;
   std::unique_ptr<Database> database_;
   std::unique_ptr<MersenneRandom> random_;
   std::unique_ptr<Game> game_;

@@ -159,16 +159,5 @@ TEST_F(WindowServices, KeepingTheGameOpenDropsTheWaitingInstaller) {
   test::processPending();
 }
 
-TEST(BallPanel, PictureOfAnEightHundredBySixHundredPanel) {
-  const BallGeometry ball = ballGeometry(800, 600);
-  EXPECT_EQ(ball.cx, 400);
-  EXPECT_EQ(ball.cy, 300);
-  EXPECT_EQ(ball.radius, 150);
-  EXPECT_EQ(ball.buttonRadius, 37);
-  EXPECT_EQ(ball.ringRadius, 21);
-  // A portrait panel measures by its width.
-  EXPECT_EQ(ballGeometry(100, 900).radius, 25);
-}
-
 }  // namespace
 }  // namespace yorl
