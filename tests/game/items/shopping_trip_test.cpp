@@ -14,21 +14,16 @@
 #include "content/gen4/tables.h"
 #include "content/zevuduz_creation.h"
 #include "game/game.h"
-#include "game/mersenne_random.h"
+#include "game/shipped_player.h"
 
 namespace yorl {
 namespace {
 
-const Database& shippedWorld() {
-  static const Database database = Database::load(ORVANE_DATA_DIR);
-  return database;
-}
-
-struct Heard {
-  std::string text;
-  std::vector<AudioEvent> cues;
-  std::vector<std::string> sounds;
-};
+using test::anyHeard;
+using test::findHeard;
+using test::hasCue;
+using test::Heard;
+using test::shippedWorld;
 
 // What the trip must hear, per language.
 struct TripTexts {
@@ -53,80 +48,11 @@ struct TripTexts {
 
 void PrintTo(const TripTexts& texts, std::ostream* out) { *out << texts.language; }
 
-class Trip {
- public:
-  explicit Trip(const std::string& language)
-      : random(20261215),
-        game(
-            shippedWorld(), random, [] { return 12; }, [] { return CalendarDay{2024, 5, 13, 0}; },
-            [] { return std::int64_t{1700000000}; }, nullptr, GameServices{}) {
-    game.localization.setLanguagePreference(language);
-    game.newGame();
-    (void)game.takeOutputs();
-  }
-
-  std::vector<Heard> press(Action action) {
-    game.action(action);
-    std::vector<Heard> heard;
-    for (const GameOutput& output : game.takeOutputs()) heard.push_back({output.text, output.cues, output.sounds});
-    return heard;
-  }
-
-  // Moves the focus to the row with this text (or starting with it) and confirms it; what the confirm said.
-  std::vector<Heard> choose(const std::string& row) {
-    const std::vector<std::string>& rows = game.menus().rows;
-    const auto found = std::find_if(rows.begin(), rows.end(), [&row](const std::string& text) {
-      return text.starts_with(row);
-    });
-    if (found == rows.end()) {
-      ADD_FAILURE() << "no row " << row << " in " << game.menus().menuId;
-      return {};
-    }
-    const auto wanted = static_cast<std::int32_t>(found - rows.begin());
-    for (int guard = 0; guard < 100 && game.menus().selection != wanted; ++guard) (void)press(Action::Down);
-    return press(Action::Confirm);
-  }
-
-  // Opens the room list and talks to the named character.
-  std::vector<Heard> talkTo(const std::string& name) {
-    (void)press(Action::Confirm);
-    EXPECT_EQ(game.menus().menuId, "room");
-    return choose(name);
-  }
-
-  // Leaves whatever menu is open, by Back, until none is.
-  void leaveMenus() {
-    for (int guard = 0; guard < 20 && !game.menus().menuId.empty(); ++guard) (void)press(Action::Back);
-    EXPECT_TRUE(game.menus().menuId.empty());
-  }
-
-  std::int32_t count(const std::string& item) const {
-    const auto found = game.state.inventory.find(item);
-    return found == game.state.inventory.end() ? 0 : found->second;
-  }
-
-  MersenneRandom random;
-  Game game;
-};
-
-bool anyHeard(const std::vector<Heard>& heard, const std::string& text) {
-  return std::any_of(heard.begin(), heard.end(), [&text](const Heard& one) { return one.text == text; });
-}
-
-const Heard* findHeard(const std::vector<Heard>& heard, const std::string& text) {
-  const auto found = std::find_if(heard.begin(), heard.end(), [&text](const Heard& one) { return one.text == text; });
-  return found == heard.end() ? nullptr : &*found;
-}
-
-bool hasCue(const Heard& heard, AudioEvent cue) {
-  return std::find(heard.cues.begin(), heard.cues.end(), cue) != heard.cues.end();
-}
-
 class ShoppingTrip : public ::testing::TestWithParam<TripTexts> {};
 
 TEST_P(ShoppingTrip, BuySellUseAndVendByKeys) {
   const TripTexts& expected = GetParam();
-  Trip trip(expected.language);
+  test::ShippedPlayer trip(expected.language);
   Game& game = trip.game;
   game.state.map = "klang_shop";
   game.state.money = 3000;

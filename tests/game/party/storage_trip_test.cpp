@@ -14,22 +14,15 @@
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
 #include "game/game.h"
-#include "game/mersenne_random.h"
+#include "game/shipped_player.h"
 #include "game/terms.h"
 
 namespace yorl {
 namespace {
 
-const Database& storageTripWorld() {
-  static const Database database = Database::load(ORVANE_DATA_DIR);
-  return database;
-}
-
-struct StorageHeard {
-  std::string text;
-  std::vector<AudioEvent> cues;
-  std::vector<std::string> sounds;
-};
+using test::anyHeard;
+using test::Heard;
+using test::shippedWorld;
 
 // What the visit must hear, per language.
 struct StorageTripTexts {
@@ -50,66 +43,13 @@ struct StorageTripTexts {
 
 void PrintTo(const StorageTripTexts& texts, std::ostream* out) { *out << texts.language; }
 
-class StorageVisitor {
- public:
-  explicit StorageVisitor(const std::string& language)
-      : random(20261215),
-        game(
-            storageTripWorld(), random, [] { return 12; }, [] { return CalendarDay{2024, 5, 13, 0}; },
-            [] { return std::int64_t{1700000000}; }, nullptr, GameServices{}) {
-    game.localization.setLanguagePreference(language);
-    game.newGame();
-    (void)game.takeOutputs();
-  }
-
-  std::vector<StorageHeard> press(Action action) {
-    game.action(action);
-    std::vector<StorageHeard> heard;
-    for (const GameOutput& output : game.takeOutputs()) heard.push_back({output.text, output.cues, output.sounds});
-    return heard;
-  }
-
-  // Moves the focus to the row and confirms it; what the confirm said.
-  std::vector<StorageHeard> chooseAt(std::int32_t wanted) {
-    for (int guard = 0; guard < 200 && game.menus().selection != wanted; ++guard) (void)press(Action::Down);
-    EXPECT_EQ(game.menus().selection, wanted);
-    return press(Action::Confirm);
-  }
-
-  // The row with this text, or starting with it.
-  std::vector<StorageHeard> choose(const std::string& row) {
-    const std::vector<std::string>& rows = game.menus().rows;
-    const auto found = std::find_if(rows.begin(), rows.end(), [&row](const std::string& text) {
-      return text.starts_with(row);
-    });
-    if (found == rows.end()) {
-      ADD_FAILURE() << "no row " << row << " in " << game.menus().menuId;
-      return {};
-    }
-    return chooseAt(static_cast<std::int32_t>(found - rows.begin()));
-  }
-
-  std::vector<StorageHeard> talkTo(const std::string& name) {
-    (void)press(Action::Confirm);
-    EXPECT_EQ(game.menus().menuId, "room");
-    return choose(name);
-  }
-
-  MersenneRandom random;
-  Game game;
-};
-
-bool storageHeardText(const std::vector<StorageHeard>& heard, const std::string& text) {
-  return std::any_of(heard.begin(), heard.end(), [&text](const StorageHeard& one) { return one.text == text; });
-}
-
 class StorageTrip : public ::testing::TestWithParam<StorageTripTexts> {};
 
 TEST_P(StorageTrip, DepositBrowseRenameWithdrawAndReleaseByKeys) {
   const StorageTripTexts& expected = GetParam();
-  StorageVisitor visitor(expected.language);
+  test::ShippedPlayer visitor(expected.language);
   Game& game = visitor.game;
-  const Database& world = storageTripWorld();
+  const Database& world = shippedWorld();
   game.state.map = "klang_center";
   game.state.inventory = {{"potion", 2}};
   game.state.party = {createZevuduz(world, 1, 20, nullptr, kContentTrainerId),
@@ -129,15 +69,15 @@ TEST_P(StorageTrip, DepositBrowseRenameWithdrawAndReleaseByKeys) {
                                                  static_cast<std::uint32_t>(world.species.at(4).firstType));
 
   // Deposit the second member: the visit ends with it.
-  std::vector<StorageHeard> heard = visitor.talkTo(expected.storageSystem);
-  EXPECT_TRUE(storageHeardText(heard, expected.hums));
+  std::vector<Heard> heard = visitor.talkTo(expected.storageSystem);
+  EXPECT_TRUE(anyHeard(heard, expected.hums));
   ASSERT_EQ(game.menus().menuId, "storage");
   EXPECT_EQ(game.menus().rows, expected.rootRows);
   (void)visitor.chooseAt(0);
   ASSERT_EQ(game.menus().menuId, "deposit");
   ASSERT_EQ(game.menus().rows.size(), 3u);
   heard = visitor.chooseAt(1);
-  EXPECT_TRUE(storageHeardText(heard, expected.deposited)) << (heard.empty() ? "" : heard.back().text);
+  EXPECT_TRUE(anyHeard(heard, expected.deposited)) << (heard.empty() ? "" : heard.back().text);
   EXPECT_TRUE(game.menus().menuId.empty());
   ASSERT_EQ(game.state.party.size(), 2u);
   ASSERT_EQ(game.state.storage.size(), 4u);
@@ -190,13 +130,13 @@ TEST_P(StorageTrip, DepositBrowseRenameWithdrawAndReleaseByKeys) {
   }
   ASSERT_EQ(game.menus().menuId, "nickname");
   heard = visitor.chooseAt(0);
-  EXPECT_TRUE(storageHeardText(heard, expected.nameSaved));
+  EXPECT_TRUE(anyHeard(heard, expected.nameSaved));
   ASSERT_EQ(game.menus().menuId, "storage_actions");
   EXPECT_EQ(game.state.storage[3].nickname, "Bo");
 
   // Withdraw it: the browser is rebuilt without it.
   heard = visitor.chooseAt(1);
-  EXPECT_TRUE(storageHeardText(heard, expected.withdrawn));
+  EXPECT_TRUE(anyHeard(heard, expected.withdrawn));
   ASSERT_EQ(game.menus().menuId, "storagebrowse");
   ASSERT_EQ(game.state.party.size(), 3u);
   EXPECT_EQ(game.state.party[2].nickname, "Bo");
@@ -211,9 +151,9 @@ TEST_P(StorageTrip, DepositBrowseRenameWithdrawAndReleaseByKeys) {
   heard = visitor.chooseAt(3);
   ASSERT_EQ(game.menus().menuId, "storage_release");
   EXPECT_EQ(game.menus().selection, 0);
-  EXPECT_TRUE(storageHeardText(heard, expected.releaseQuestion)) << (heard.empty() ? "" : heard.back().text);
+  EXPECT_TRUE(anyHeard(heard, expected.releaseQuestion)) << (heard.empty() ? "" : heard.back().text);
   heard = visitor.chooseAt(1);
-  const auto farewell = std::find_if(heard.begin(), heard.end(), [&expected](const StorageHeard& one) {
+  const auto farewell = std::find_if(heard.begin(), heard.end(), [&expected](const Heard& one) {
     return one.text == expected.released;
   });
   ASSERT_NE(farewell, heard.end()) << (heard.empty() ? "" : heard.back().text);

@@ -8,18 +8,11 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/heard.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/script_feature.h"
 
 namespace yorl::test {
-
-// What one output carried: its text and whether it holds the player.
-struct Heard {
-  std::string text;
-  std::vector<AudioEvent> cues;
-  std::vector<std::string> sounds;
-  bool waits = false;
-};
 
 class HearthPlayer {
  public:
@@ -30,14 +23,7 @@ class HearthPlayer {
   }
 
   // Presses a key and returns what was said, positions of focused rows included.
-  std::vector<Heard> press(Action action) {
-    game.action(action);
-    std::vector<Heard> heard;
-    for (const GameOutput& output : game.takeOutputs()) {
-      heard.push_back({output.text, output.cues, output.sounds, output.waits && !output.positionAnnouncement});
-    }
-    return heard;
-  }
+  std::vector<Heard> press(Action action) { return pressAndHear(game, action); }
   // The texts said for a key, in order.
   std::vector<std::string> say(Action action) {
     std::vector<std::string> texts;
