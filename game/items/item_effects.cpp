@@ -156,8 +156,12 @@ bool PartyFeature::chooseMachineMove(const std::string& item, int target, int sl
     } else if (row > known || row < 0) {
       say(text("learning.kept_moves", "{zevuduz} keeps its moves.",
                {{"zevuduz", localizedZevuduzName(game_.localization, learner, true)}}));
-      // Declining ends the teaching where the player started it.
-      openBag();
+      // Declining ends the teaching where the player started it: the member's machine list or the Bag.
+      if (machineMember >= 0) {
+        machineItems(machineMember, false);
+      } else {
+        openBag();
+      }
     } else if (!canForgetMove(learner, static_cast<std::size_t>(row))) {
       say(text("learning.hm_only_deleter", "Only the Move Deleter can help your Dizirud forget this HM move."));
     } else {
