@@ -7,6 +7,7 @@
 #include "content/battle_time.h"
 #include "content/database.h"
 #include "game/calendar/calendar_days.h"
+#include "game/calendar/calendar_unavailable.h"
 #include "game/game.h"
 
 namespace yorl {
@@ -50,7 +51,7 @@ CalendarDay Game::today() const {
   if (dayClock) return dayClock();
   const std::time_t now = std::time(nullptr);
   const std::tm* local = now == static_cast<std::time_t>(-1) ? nullptr : std::localtime(&now);
-  if (local == nullptr) throw std::runtime_error("Kalender nicht verfügbar.");
+  if (local == nullptr) throw calendarUnavailable();
   return CalendarDay{local->tm_year + 1900, local->tm_mon + 1, local->tm_mday, (local->tm_wday + 6) % 7};
 }
 

@@ -454,6 +454,7 @@ class Game {
   // 0 morning (hours 4 to 9), 1 day (10 to 19), 2 night (20 to 3); "Invalid battle hour" outside 0..23.
   std::int32_t dayPeriod() const;
   // From the calendar service in the state's zone, else the day clock unchanged, else the local date.
+  // The local date that cannot be read throws calendarUnavailable() (game/calendar/calendar_unavailable.h).
   CalendarDay today() const;
   // The room of today's swarm from the broadcast rooms in id order; empty without any or for an impossible day.
   std::string todaysSwarm() const;

@@ -157,9 +157,8 @@ bool PartyFeature::useHeal(Zevuduz& chosen, const std::string& item, const Item&
   }
   beginEnemyOnlyRound();
   const std::int32_t before = chosen.hp;
-  // The food items with their own effects belong to the Bag's item handler; every medicine heals plainly.
-  const std::string useText = text("item_use.healed", "{zevuduz} was healed.",
-                                   {{"zevuduz", localizedZevuduzName(game_.localization, chosen, true)}});
+  // Food counts its portion first; a calendar it cannot read ends the use before the HP or the Bag change.
+  const std::string useText = feedZevuduz(item, chosen).render(game_.localization);
   chosen.hp = std::min(chosen.hp + record.value, max);
   takeOneFromBag(item);
   game_.present(game_.hpChangeText(chosen, before, useText), AudioEvent::Healing, true);

@@ -113,6 +113,13 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   // True while the running battle is one of the catching contest; that group has not landed.
   std::function<bool()> contestBattle;
 
+  // ---- food items (items/feeding.cpp) ----
+  // The opening of the text when the item heals the party member: for a food item of the package set the member
+  // counts a portion (at most three a calendar day, none at full friendship or before its recorded day) and gains
+  // the item's friendship for it; outside battles the text tells how it ate. Otherwise "{zevuduz} was healed.".
+  // Throws the calendar's error before anything changes when the day of a food portion cannot be read.
+  LocalizedText feedZevuduz(const std::string& item, Zevuduz& zevuduz);
+
   // ---- quick action (items/quick_action.cpp) ----
   // The item bound to the quick action, or empty.
   std::string quickActionAssignment() const;
