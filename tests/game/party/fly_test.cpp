@@ -159,10 +159,15 @@ TEST(Fly, IsRefusedIndoorsAndDuringTheLeagueChallenge) {
   EXPECT_TRUE(late.changes.empty());
 }
 
-TEST(Fly, BackFromTheDestinationsReturnsToTheFieldMoves) {
+TEST(Fly, TheDestinationsDescribeTheTownAndLeadBackToTheFieldMoves) {
   FlyGame fly;
   fly.chooseFly();
   ASSERT_EQ(fly.game.menus().menuId, "flypick");
+  EXPECT_EQ(fly.harness.helpOf(0), std::vector<std::string>{"Echoford. Bells ring over the ford."});
+  // A change of language names the open list's towns again.
+  fly.game.setLanguage("de");
+  EXPECT_EQ(fly.game.menus().rows, (std::vector<std::string>{"Klangfurt", "Morgenau"}));
+  fly.game.setLanguage("en");
   fly.game.action(Action::Back);
   EXPECT_EQ(fly.game.menus().menuId, "fieldmove");
   EXPECT_EQ(fly.game.menus().rows, (std::vector<std::string>{"Fly", "Surf"}));
