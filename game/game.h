@@ -547,6 +547,9 @@ class Game {
   std::optional<bool> oneDriveVisible;
   // True while the ambient observations time a quiet period in a room; never reset by a new game or a load.
   bool ambientRoomNoted = false;
+  // The next variant (0 to 2) of each travel scene spoken so far (game/world/travel_scenes.cpp); never saved and
+  // never reset by a new game or a load.
+  std::map<std::string, std::int32_t> travelSceneTurns;
   // Installed by the online account session: true while an account is signed in; the automatic-multiplayer setting
   // is offered only then.
   std::function<bool()> onlineSignedIn;

@@ -9,6 +9,7 @@
 #include "game/items/item_rules.h"
 #include "game/party/party_feature.h"
 #include "game/terms.h"
+#include "game/world/atlas_feature.h"
 #include "game/world/world_links.h"
 
 namespace yorl {
@@ -91,8 +92,8 @@ void PartyFeature::chooseFieldMove(int row) {
       game_.menus().menuId.clear();
       say(text("location.fly_sky", "You need open sky to use Fly."));
     } else {
-      // The flight destinations belong to the travel tools, which have not landed.
-      unavailable();
+      AtlasFeature& atlas = game_.atlas();
+      atlas.openFlyDestinationsMenu("flypick", atlas.flightDestinations());
     }
     return;
   }
@@ -121,17 +122,30 @@ void PartyFeature::chooseFieldMove(int row) {
     unavailable();
   } else {
     const std::string kind = "hm_" + move;
-    const bool spot = std::any_of(room.objects.begin(), room.objects.end(), [&](const WorldObject& object) {
+    const auto spot = std::find_if(room.objects.begin(), room.objects.end(), [&](const WorldObject& object) {
       return object.kind == kind && !state.flags.contains("object:" + object.id);
     });
-    if (spot) {
-      // Opening a spot belongs to the exploration objects, which have not landed.
-      unavailable();
+    if (spot != room.objects.end()) {
+      exploreFieldMoveSpot(*spot);
     } else {
       say(text("item_use.no_field_spot", "There is no suitable spot to use {move} here.",
                {{"move", localizedMoveName(game_.localization, move)}}));
     }
   }
+}
+
+void PartyFeature::chooseFlyDestination(int row) {
+  if (game_.leagueChallengeActive()) {
+    say(text("item_use.league", "You cannot use a field move to leave the halls during the League challenge."));
+    return;
+  }
+  const std::string destination = game_.menus().rowKeys.at(static_cast<std::size_t>(row));
+  const int userIndex = fieldMoveMember_;
+  if (userIndex < 0 || static_cast<std::size_t>(userIndex) >= game_.state.party.size()) {
+    say(text("item_use.missing_partner", "This Dizirud is no longer in your team."));
+    return;
+  }
+  game_.atlas().flyArrival(destination, &member(userIndex));
 }
 
 void PartyFeature::openFieldHealTargets(const std::string& move) {

@@ -71,7 +71,7 @@ constexpr MenuIdPattern kPartyMenus[] = {
 };
 
 // The menus whose confirmed rows belong to groups that have not landed.
-constexpr MenuIdPattern kRefusedRows[] = {menuNamed("craft"), menuNamed("flypick"), menuPrefix("fieldtool:")};
+constexpr MenuIdPattern kRefusedRows[] = {menuNamed("craft"), menuPrefix("fieldtool:")};
 
 int partyIndexIn(const std::string& id, std::string_view prefix) { return std::stoi(id.substr(prefix.size())); }
 
@@ -120,6 +120,8 @@ bool PartyFeature::choose(const std::string& menuId, int row) {
     chooseFieldMove(row);
   } else if (menuId.starts_with("fieldheal:")) {
     chooseFieldHeal(menuId.substr(std::string_view("fieldheal:").size()), row);
+  } else if (menuId == "flypick") {
+    chooseFlyDestination(row);
   } else if (matchesAny(kRefusedRows, menuId)) {
     unavailable();
   } else if (!shopChoice(menuId, row) && !chooseHeldMenu(menuId, row)) {
@@ -168,13 +170,18 @@ bool PartyFeature::back(const std::string& menuId) {
     fieldMenu(fieldMoveMember_);
     return true;
   }
+  // Back from the Fly destinations returns to the field moves of the member that was to fly.
+  if (menuId == "flypick") {
+    fieldMenu(fieldMoveMember_);
+    return true;
+  }
   if (inventoryBack() || backHeldMenu(menuId)) return true;
   // The menus whose own way back has not landed.
   if (menuId == "waterconfirm") {
     game_.leaveMenu();
     return true;
   }
-  if (menuId != "flypick" && !menuId.starts_with("hold:")) return false;
+  if (!menuId.starts_with("hold:")) return false;
   unavailable();
   return true;
 }

@@ -24,6 +24,7 @@ class ItemBattleRounds;
 struct GameOutput;
 struct Actor;
 struct Item;
+struct WorldObject;
 
 // Bag counts never pass this.
 inline constexpr std::int32_t kBagItemLimit = 9999;
@@ -39,7 +40,7 @@ struct ShopVisit {
   std::int32_t saleQuantity = 1;
 };
 
-class PartyFeature final : public Feature, public PartyOperations, public BattleMoveHelp {
+class PartyFeature final : public Feature, public PartyOperations, public BattleMoveHelp, public FieldMoveSpots {
  public:
   // The operations this feature does not build are handed to `fallback`.
   PartyFeature(Game& game, PartyOperations& fallback);
@@ -68,6 +69,8 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   std::vector<LocalizedText> eventCalendarEntries() override { return fallback_.eventCalendarEntries(); }
   // BattleMoveHelp (party_help.cpp)
   void battleMoveHelp() const override;
+  // FieldMoveSpots (items/field_spots.cpp)
+  void exploreFieldMoveSpot(const WorldObject& spot) override;
 
   // ---- party screen, member menu and held items (party_choices.cpp) ----
   // Bag entries a member can be given to hold: counted, in the item table and holdable, in Bag key order.
@@ -319,6 +322,8 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   void chooseFieldMove(int row);
   void openFieldHealTargets(const std::string& move);
   void chooseFieldHeal(const std::string& move, int row);
+  // A Fly destination of "flypick", flown to with the field move user.
+  void chooseFlyDestination(int row);
   // party_help.cpp, items/item_help.cpp: the help of the menus beyond the held items, each true when it answered.
   bool teamHelp();
   bool memberMenuHelp();

@@ -12,6 +12,7 @@
 
 #include "core/localized_text.h"
 #include "game/feature.h"
+#include "game/player_travel.h"
 
 namespace yorl {
 
@@ -21,6 +22,7 @@ struct Actor;
 struct AtlasSite;
 struct RegionTravel;
 struct TransitLink;
+struct Zevuduz;
 
 // What a row of the atlas root does.
 enum class AtlasRowKind : std::int32_t {
@@ -105,6 +107,16 @@ class AtlasFeature final : public Feature {
   void dropSealedRest();
   bool inSealedRegion(const std::string& room) const;
 
+  // ---- flights (flight.cpp) ----
+  // The rooms Fly reaches, in room id order: "morgenau" always, every other city once visited.
+  std::vector<std::string> flightDestinations() const;
+  // Opens "fieldtool:fly" or "flypick" with one row per destination, named in the current language; the rooms
+  // become the menu's row keys. std::invalid_argument "Invalid Fly menu kind" for another kind.
+  void openFlyDestinationsMenu(const std::string& kind, std::vector<std::string> destinations);
+  // Flies to the destination, carried by the party partner or, when partner is null, by the travel service's
+  // flyer; lands at x 3, y 2 and speaks the scene, the landing and the room.
+  void flyArrival(const std::string& destination, const Zevuduz* partner);
+
   // Installed by the online save session: whether sealed regions may be entered, and the request for access.
   std::function<bool()> sealedRegionAccess;
   std::function<void()> requestSealedRegionAccess;
@@ -136,7 +148,7 @@ class AtlasFeature final : public Feature {
   void publishAtlasList();
   void journey(const TransitLink& link, const std::string& id);
   // Every journey's arrival: the room, the start position, the visit, its healers and two encounter-free steps.
-  void journeyArrival(const std::string& room);
+  void journeyArrival(const std::string& room, const std::optional<PlayerTravel>& travel = std::nullopt);
   std::string text(const std::string& key, const std::string& english,
                    std::map<std::string, std::string> arguments = {}) const;
 

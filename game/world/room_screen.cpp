@@ -3,6 +3,7 @@
 
 #include "content/database.h"
 #include "game/game.h"
+#include "game/party/party_links.h"
 #include "game/terms.h"
 #include "game/world/world_feature.h"
 
@@ -125,8 +126,13 @@ bool WorldFeature::chooseRoomEntry(int row) {
       showRoom();
       return true;
     }
-    // Field-move spots belong to the field moves, which open their own interaction.
-    if (object->kind.starts_with("hm_")) return false;
+    // A field-move spot is opened by the party's field moves or its travel help.
+    if (object->kind.starts_with("hm_")) {
+      auto* spots = game_.findFeature<FieldMoveSpots>();
+      if (spots == nullptr) return false;
+      spots->exploreFieldMoveSpot(*object);
+      return true;
+    }
     game_.openMenu("object:" + object->id, objectActionLabels(*object), AudioEvent::MenuMove);
     return true;
   }

@@ -74,10 +74,10 @@ bool AtlasFeature::trainChoice(const std::string& menuId, int row) {
   return true;
 }
 
-void AtlasFeature::journeyArrival(const std::string& room) {
+void AtlasFeature::journeyArrival(const std::string& room, const std::optional<PlayerTravel>& travel) {
   State& state = game_.state;
   game_.scripts().endScriptInteraction();
-  game_.setCurrentRoom(room);
+  game_.setCurrentRoom(room, travel);
   state.x = 3;
   state.y = 2;
   state.flags.insert("visited:" + room);

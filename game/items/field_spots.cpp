@@ -1,0 +1,84 @@
+// The field-move spots of a room: a Zevuduz that knows the move, or the travel help of that move, opens the spot
+// once, and the find inside goes to the Bag.
+#include <string>
+
+#include "content/database.h"
+#include "game/game.h"
+#include "game/items/commerce.h"
+#include "game/party/party_feature.h"
+#include "game/terms.h"
+#include "game/unbuilt/unbuilt_feature.h"
+#include "game/world/field_tools.h"
+#include "game/world/travel_scenes.h"
+#include "game/world/travel_tools.h"
+
+namespace yorl {
+
+namespace {
+
+bool knowsFieldMove(const Zevuduz& zevuduz, const std::string& move) {
+  for (const ZevuduzMove& known : zevuduz.moves) {
+    if (known.id == move) return true;
+  }
+  return false;
+}
+
+// The scene of the travel help at work: the move's own, the travel service's helper for the water moves.
+std::string helpSceneOfMove(const std::string& move) {
+  if (move == "surf") return "surf_helper";
+  if (move == "waterfall") return "waterfall_up";
+  return move;
+}
+
+}  // namespace
+
+void PartyFeature::exploreFieldMoveSpot(const WorldObject& spot) {
+  State& state = game_.state;
+  if (challengeOrBattle() || game_.partnerContest().running()) {
+    say(text("objects.field_busy", "Explore this spot outside battles and challenges."));
+    return;
+  }
+  const std::string flag = "object:" + spot.id;
+  if (state.flags.contains(flag)) {
+    say(text("objects.field_done", "You have already explored everything here."));
+    return;
+  }
+  const std::string move = spot.kind.size() > 3 ? spot.kind.substr(3) : std::string();
+  const std::string tool = travelToolOfMove(move);
+  const bool helpWorks = !tool.empty() && bagCount(tool) >= 1 && fieldToolAvailable(*game_.database, state, move);
+  // The last member that can do it is named: the one the player put in the party last.
+  const Zevuduz* acting = nullptr;
+  for (const Zevuduz& member : state.party) {
+    if (member.eggSteps <= 0 && knowsFieldMove(member, move)) acting = &member;
+  }
+  const std::string moveName = localizedMoveName(game_.localization, move);
+  const std::string description = spot.text.render(game_.localization);
+  if (acting == nullptr && !helpWorks) {
+    say(text("objects.field_help",
+             "{description} A Dizirud with {move}, or the matching travel help, could help here. The nurses will "
+             "give you the travel help once you have obtained its HM or TM.",
+             {{"description", description}, {"move", moveName}}));
+    return;
+  }
+  if (bagRoom(state, spot.item) < 1) {
+    say(text("objects.field_full",
+             "Make room in your Bag before collecting this find. The spot will remain unexplored."));
+    return;
+  }
+  state.flags.insert(flag);
+  ++state.inventory[spot.item];
+  // The travel help speaks its own scene even when a Zevuduz knows the move.
+  const std::string action =
+      helpWorks ? travelSceneText(game_, helpSceneOfMove(move))
+                : text("objects.field_move", "{zevuduz} uses {move}.",
+                       {{"zevuduz", localizedZevuduzName(game_.localization, *acting, true)}, {"move", moveName}});
+  game_.present(text("objects.field_found", "{action} {description} You find {item}.",
+                     {{"action", action},
+                      {"description", description},
+                      {"item", localizedItemName(game_.localization, spot.item)}}),
+                AudioEvent::ItemPickup, true);
+  game_.menus().menuId.clear();
+  game_.menus().rows.clear();
+}
+
+}  // namespace yorl
