@@ -39,6 +39,7 @@ void learnMove(Zevuduz& member, const std::string& move, const Database& databas
   // In battle the own list behind the battle's list learns the same, unless the battler wears another's moves.
   if (member.savedMoves.has_value() && !member.transformed && slot < member.savedMoves->size()) {
     (*member.savedMoves)[slot] = learned;
+    if (slot < member.temporarySlots.size()) member.temporarySlots[slot] = false;
   }
   member.moves[slot] = std::move(learned);
 }

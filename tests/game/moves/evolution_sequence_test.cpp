@@ -270,6 +270,9 @@ TEST_F(EvolutionSequence, ANewGameARestoreAndDroppedMessagesForgetTheDecision) {
 TEST_F(EvolutionSequence, InBattleTheMarksWaitAndMovesAreStillLearned) {
   Zevuduz member = marked("a");
   member.pendingMove = "ember";
+  // The battle keeps the own list aside while it may change the list in force.
+  member.savedMoves = member.moves;
+  member.temporarySlots = {false, false};
   game.state.party = {member};
   game.battle.running = true;
   EXPECT_FALSE(runPendingLearning(game));
@@ -277,6 +280,10 @@ TEST_F(EvolutionSequence, InBattleTheMarksWaitAndMovesAreStillLearned) {
   EXPECT_EQ(game.state.party[0].moves.back().id, "ember");
   EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
   game.battle.running = false;
+  // The learned move outlasts the battle.
+  game.state.party[0].clearBattleState();
+  ASSERT_EQ(game.state.party[0].moves.size(), 3U);
+  EXPECT_EQ(game.state.party[0].moves.back().id, "ember");
 }
 
 TEST_F(EvolutionSequence, ItemEvolutionsCannotBeStoppedAndKeepAFaintedMemberAtZero) {
