@@ -7,7 +7,7 @@
 #include "content/database.h"
 #include "content/evolution_check.h"
 #include "game/game.h"
-#include "game/items/item_rules.h"
+#include "game/moves/evolution.h"
 #include "game/terms.h"
 
 namespace yorl {

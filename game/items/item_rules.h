@@ -1,5 +1,4 @@
-// The rules of item effects that item use needs from its neighbours: revived HP, what a berry does and the
-// evolution announcement.
+// The rules of item effects that item use needs from its neighbours: revived HP and what a berry does.
 #pragma once
 
 #include <cstdint>
@@ -11,11 +10,8 @@
 namespace yorl {
 
 class Database;
-class Game;
 struct Item;
 
-// Announces the evolution from before to after with its texts; the record has already changed.
-void beginEvolution(Game& game, const Zevuduz& before, const Zevuduz& after);
 // Half the maximum HP, at least 1.
 std::int32_t revivedHp(std::int32_t maxHp);
 // Cures the status with its counters and markers, and confusion when asked.

@@ -9,6 +9,7 @@
 #include "game/battle/moves/move_state.h"
 #include "game/game.h"
 #include "game/items/item_rules.h"
+#include "game/moves/evolution.h"
 #include "game/party/party_feature.h"
 #include "game/terms.h"
 #include "game/tower/tower_run.h"
@@ -27,15 +28,6 @@ bool itemKindIsOneOf(const std::string& kind, std::initializer_list<std::string_
 }  // namespace
 
 std::int32_t revivedHp(std::int32_t maxHp) { return maxHp / 2 < 1 ? 1 : maxHp / 2; }
-
-void beginEvolution(Game& game, const Zevuduz& before, const Zevuduz& after) {
-  const std::string name = localizedZevuduzName(game.localization, before, true);
-  game.present(game.localize("evolution.start", "What? {zevuduz} is evolving!", {{"zevuduz", name}}),
-               AudioEvent::MenuConfirm, true);
-  game.present(game.localize("evolution.done", "{zevuduz} evolved into {species}!",
-                             {{"zevuduz", name}, {"species", localizedSpeciesName(game.localization, after.species)}}),
-               AudioEvent::LevelUp, true);
-}
 
 void PartyFeature::useItem(const std::string& item, int target) {
   if (game_.towerRun().active) {

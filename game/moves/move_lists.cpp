@@ -7,6 +7,7 @@
 #include "content/gen4/tables.h"
 #include "game/game.h"
 #include "game/moves/move_rules.h"
+#include "game/moves/pending_learning.h"
 #include "game/party/party_feature.h"
 #include "game/terms.h"
 
@@ -35,6 +36,11 @@ void learnMove(Zevuduz& member, const std::string& move, const Database& databas
   ZevuduzMove learned;
   learned.id = move;
   learned.pp = database.maxPp(learned);
+  // In battle the own list behind the battle's list learns the same, unless the battler wears another's moves.
+  if (member.savedMoves.has_value() && !member.transformed && slot < member.savedMoves->size()) {
+    (*member.savedMoves)[slot] = learned;
+    if (slot < member.temporarySlots.size()) member.temporarySlots[slot] = false;
+  }
   member.moves[slot] = std::move(learned);
 }
 
@@ -46,12 +52,11 @@ void learnMove(Zevuduz& member, const std::string& move, const Database& databas
   ZevuduzMove learned;
   learned.id = move;
   learned.pp = database.maxPp(learned);
+  if (member.savedMoves.has_value() && !member.transformed) {
+    member.savedMoves->push_back(learned);
+    member.temporarySlots.push_back(false);
+  }
   member.moves.push_back(std::move(learned));
-}
-
-void clearPendingGrowth(Zevuduz& member) {
-  member.pendingMove.clear();
-  member.pendingMoves.clear();
 }
 
 void PartyFeature::openMovesMenu(int partyIndex) {
@@ -231,7 +236,8 @@ void PartyFeature::chooseReplacement(const std::string& id, int row) {
 }
 
 void PartyFeature::finishLearning(Zevuduz& learner) {
-  clearPendingGrowth(learner);
+  // The offer of this move ends; the next queued one waits for the pass.
+  advancePendingMove(learner);
   game_.menus().menuId.clear();
   game_.menus().rows.clear();
   if (game_.battleFlow().processPendingLearning() || !game_.battleRunning()) return;

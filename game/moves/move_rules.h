@@ -26,7 +26,5 @@ void learnMove(Zevuduz& member, const std::string& move, const Database& databas
 TableData moveDetailTable(const Game& game, const Zevuduz& member, int index);
 // The move's detail table as one sentence.
 std::string moveFullDetail(const Game& game, const Zevuduz& member, int index);
-// Forgets the moves the member is waiting to learn.
-void clearPendingGrowth(Zevuduz& member);
 
 }  // namespace yorl

@@ -80,11 +80,6 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     menuPrefix("event:"),
 };
 
-// Owned for their roles and help only: their rows and back go by the shared rules.
-constexpr MenuIdPattern kOtherMenus[] = {
-    menuNamed("tradepartner"),
-};
-
 // What the back action does on a menu of a group that has not landed.
 enum class BackRule {
   Refuse,
@@ -145,7 +140,6 @@ constexpr BackEntry kBackRules[] = {
 std::vector<MenuIdPattern> ownedMenus() {
   std::vector<MenuIdPattern> owned(std::begin(kRefusedChoices), std::end(kRefusedChoices));
   for (const BackEntry& entry : kBackRules) owned.push_back(entry.menu);
-  owned.insert(owned.end(), std::begin(kOtherMenus), std::end(kOtherMenus));
   return owned;
 }
 
@@ -170,7 +164,7 @@ bool UnbuiltFeature::choose(const std::string& menuId, int) { return matchesAny(
 bool UnbuiltFeature::help(const std::string& menuId, int row) {
   if (worldMenuHelp(game_, menuId, row)) return true;
   if (row < 0 || static_cast<std::size_t>(row) >= game_.menus().rows.size()) return false;
-  if (menuId == "daycaredeposit" || menuId == "tradepartner") {
+  if (menuId == "daycaredeposit") {
     game_.presentZevuduzAt(game_.state.party, row);
     return true;
   }

@@ -3,6 +3,7 @@
 #include "game/battle/battle_state.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
+#include "game/moves/pending_learning.h"
 #include "game/unbuilt/unbuilt_feature.h"
 
 namespace yorl {
@@ -47,7 +48,8 @@ void UnbuiltFeature::validateFieldActivityRecords(const State&) const {}
 // ---- Battle ----
 void UnbuiltFeature::presentBattleTurn() { refuse(); }
 void UnbuiltFeature::combatTurn(int) { refuse(); }
-bool UnbuiltFeature::processPendingLearning() { return false; }
+// Learning and evolving need no battle flow: the same pass serves.
+bool UnbuiltFeature::processPendingLearning() { return runPendingLearning(game_); }
 void UnbuiltFeature::attackMenu(int, const std::string&) { refuse(); }
 bool UnbuiltFeature::mustContinueMove() const { return false; }
 void UnbuiltFeature::bindActiveBattleItems() {}

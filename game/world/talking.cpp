@@ -5,7 +5,10 @@
 #include <stdexcept>
 
 #include "content/database.h"
+#include "content/evolution_check.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
+#include "game/moves/evolution.h"
 #include "game/terms.h"
 #include "game/tower/tower_feature.h"
 #include "game/world/world_feature.h"
@@ -37,6 +40,28 @@ void WorldFeature::openNpcMenu(const std::string& id, std::vector<LocalizedText>
   }
   if (rows.empty()) throw std::invalid_argument("Empty NPC interaction menu");
   game_.openLocalizedMenu(id, std::move(rows));
+}
+
+void WorldFeature::chooseTradePartner(int row) {
+  if (row < 0) throw std::out_of_range("vector");
+  Zevuduz& member = game_.state.party.at(static_cast<std::size_t>(row));
+  if (member.eggSteps > 0) {
+    game_.present(text("item_use.vezad_egg", "Vezad: Keep that Egg nice and warm with you."), AudioEvent::MenuMove,
+                  false);
+    return;
+  }
+  const Zevuduz before = member;
+  const std::string name = localizedZevuduzName(game_.localization, member, true);
+  if (findEvolution(*game_.database, member, "trade", "", game_.currentHour(), game_.state.map, game_.state.party)) {
+    game_.state.caught.insert(member.species);
+    beginEvolution(game_, before, member);
+  } else {
+    game_.present(text("item_use.vezad_return", "Vezad: {zevuduz} is back with you. It did not evolve.",
+                       {{"zevuduz", name}}),
+                  AudioEvent::MenuMove, false);
+  }
+  game_.menus().menuId.clear();
+  game_.battleFlow().processPendingLearning();
 }
 
 void WorldFeature::quickActionKey() { game_.party().quickActionKey(); }

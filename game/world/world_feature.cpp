@@ -10,7 +10,8 @@ namespace yorl {
 
 namespace {
 
-constexpr MenuIdPattern kWorldMenus[] = {menuNamed("room"), menuPrefix("object:"), menuPrefix("waypoint")};
+constexpr MenuIdPattern kWorldMenus[] = {menuNamed("room"), menuPrefix("object:"), menuPrefix("waypoint"),
+                                         menuNamed("tradepartner")};
 
 }  // namespace
 
@@ -24,11 +25,20 @@ bool WorldFeature::choose(const std::string& menuId, int row) {
   if (menuId == "room") return chooseRoomEntry(row);
   if (menuId.starts_with("object:")) return chooseObjectRow(menuId.substr(7), row);
   if (menuId.starts_with("waypoint")) return waypointMenuChoice(menuId, row);
+  if (menuId == "tradepartner") {
+    chooseTradePartner(row);
+    return true;
+  }
   return false;
 }
 
 bool WorldFeature::help(const std::string& menuId, int row) {
   if (menuId == "room" || menuId.starts_with("object:")) return roomEntryHelp(menuId, row);
+  if (menuId == "tradepartner") {
+    if (row < 0 || static_cast<std::size_t>(row) >= game_.menus().rows.size()) return false;
+    game_.presentZevuduzAt(game_.state.party, row);
+    return true;
+  }
   return describeWaypoint(menuId, row);
 }
 

@@ -224,6 +224,9 @@ class WorldFeature final : public Feature, public WorldOperations, public Conten
   void answerByRole(const Actor& actor) override;
   // Opens "towerprizes", "tradepartner" or "parkentry"; std::invalid_argument for another id or no rows.
   void openNpcMenu(const std::string& id, std::vector<LocalizedText> rows);
+  // Vezad trades the party member of the row and hands it straight back; a trade evolution happens on the way.
+  // std::out_of_range for a row outside the party.
+  void chooseTradePartner(int row);
 
   // ---- rewards and advice (rewards.cpp) ----
   bool trainerDefeated(const Actor& actor) const;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "content/database.h"
 #include "content/evolution_check.h"
@@ -181,6 +183,47 @@ TEST(TablesFindEvolutionTest, EverstoneDoesNotStopSpecies64FromTrading) {
   EXPECT_TRUE(findEvolution(database, record, "trade", "", 12, "", {}));
   EXPECT_EQ(record.species, 65);
   EXPECT_EQ(record.heldItem, "everstone");
+}
+
+// Every occasion, with and without a held Everstone, for an ordinary species and for species 64: the stone stops
+// all but an evolution item other than the link stone, and never stops species 64.
+TEST(TablesFindEvolutionTest, EverstoneAcrossOccasionsAndSpecies64) {
+  struct Method {
+    const char* name;
+    Evolution entry;
+    std::string trigger;
+    std::string item;
+    bool itemOtherThanLinkstone;
+  };
+  const std::vector<Method> methods = {
+      {"level", {"level", "", 0, 16}, "level", "", false},
+      {"friendship", {"happiness", "tr_anytime", 0, 0}, "friendship", "", false},
+      {"friendship on a level-up", {"happiness", "tr_anytime", 0, 0}, "level", "", false},
+      {"evolution item", {"item", "fire_stone", 0, 0}, "item", "fire_stone", true},
+      {"link stone", {"trade", "", 0, 0}, "item", "linkstone", false},
+      {"trade", {"trade", "", 0, 0}, "trade", "", false},
+  };
+  for (const Method& method : methods) {
+    for (const std::int32_t species : {1, 64}) {
+      for (const bool everstone : {false, true}) {
+        SCOPED_TRACE(std::string(method.name) + " species " + std::to_string(species) +
+                     (everstone ? " with Everstone" : ""));
+        Database database = evolutionDatabase();
+        Evolution entry = method.entry;
+        entry.targetSpecies = species + 1;
+        database.evolutions[species] = {entry};
+        Zevuduz record = member(species);
+        record.level = 16;
+        record.friendship = 220;
+        if (everstone) record.heldItem = "everstone";
+        const bool expected = !everstone || species == 64 || method.itemOtherThanLinkstone;
+        EXPECT_EQ(findEvolution(database, record, method.trigger, method.item, 12, "", {}), expected);
+        EXPECT_EQ(record.species, expected ? species + 1 : species);
+        // The stone itself is never used up.
+        EXPECT_EQ(record.heldItem, everstone ? "everstone" : "");
+      }
+    }
+  }
 }
 
 TEST(TablesFindEvolutionTest, TheFirstMatchingEntryWins) {

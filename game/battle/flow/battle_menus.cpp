@@ -20,6 +20,7 @@
 #include "game/battle/rules/turn_order.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
+#include "game/moves/pending_learning.h"
 #include "game/neighbour_rules.h"
 #include "game/party/party_links.h"
 #include "game/terms.h"
@@ -454,7 +455,7 @@ void BattleFeature::reset() {
 }
 
 bool BattleFeature::processPendingLearning() {
-  if (fallback_.processPendingLearning()) return true;
+  if (runPendingLearning(game_)) return true;
   // Nothing more to learn: a conversation that waited for the battle to end may go on.
   if (!game_.battleRunning()) game_.scripts().resumeScriptTrainerConversation();
   return false;

@@ -111,8 +111,9 @@ TEST_F(ItemUse, EvolutionItemsEvolveOnlyTheirSpecies) {
   EXPECT_TRUE(game.state.caught.contains(test::kPartyEvolved));
   EXPECT_EQ(game.state.inventory["firestone"], 1);
   const std::vector<std::string> texts = harness.takeTexts();
-  ASSERT_EQ(texts.size(), 2u);
-  EXPECT_EQ(texts[0], "What? Cinderclaw is evolving!");
+  EXPECT_EQ(texts, (std::vector<std::string>{"What? Cinderclaw is evolving!",
+                                             "Congratulations! Cinderclaw evolved into Pyrowing!",
+                                             "Pyrowing lets out its new cry."}));
 }
 
 TEST_F(ItemUse, BerriesSayWhatTheyCuredAndKeepTheBerryWithoutEffect) {

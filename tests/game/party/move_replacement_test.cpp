@@ -16,12 +16,15 @@ class MoveReplacement : public ::testing::Test {
 
   void SetUp() override {
     Zevuduz learner = PartyHarness::member(kPartyForty, 30);
-    learner.moves = {{"tackle", 35, 0, {}}, {"growl", 40, 0, {}}, {"cut", 30, 0, {}}, {"scratch", 35, 0, {}}};
+    learner.moves = {{"tackle", 35, 0, {}}, {"growl", 40, 0, {}}, {"cut", 30, 0, {}}, {"scratch", 35, 0, {}},
+                     {"leer", 30, 0, {}}};
     learner.pendingMove = "ember";
     game.state.party = {learner};
   }
 
-  std::vector<std::string> listRows() { return {"Tackle", "Growl", "Cut", "Scratch", "New: Ember", "Do not learn"}; }
+  std::vector<std::string> listRows() {
+    return {"Tackle", "Growl", "Cut", "Scratch", "Leer", "New: Ember", "Do not learn"};
+  }
 };
 
 TEST_F(MoveReplacement, ConfirmingASlotForgetsItsMoveWithTheLevelUpSound) {
@@ -54,7 +57,7 @@ TEST_F(MoveReplacement, HmMovesAreRefusedInTheListAndTheConfirmation) {
 }
 
 TEST_F(MoveReplacement, GivingUpKeepsTheMovesAndBackChoosesTheLastRow) {
-  harness.chooseRow("replace:0", listRows(), 4);
+  harness.chooseRow("replace:0", listRows(), 5);
   const std::vector<GameOutput> preview = game.takeOutputs();
   ASSERT_EQ(preview.size(), 1u);
   EXPECT_TRUE(preview[0].positionAnnouncement);
@@ -62,6 +65,8 @@ TEST_F(MoveReplacement, GivingUpKeepsTheMovesAndBackChoosesTheLastRow) {
   EXPECT_EQ(game.menus().menuId, "replace:0");
   harness.chooseRow("replace:0:3", {"Keep", "Forget"}, 0);
   EXPECT_EQ(game.state.party[0].pendingMove, "ember");
+  // Keeping the move asks again for the same move.
+  EXPECT_EQ(game.menus().menuId, "replace:0");
   game.menus().menuId = "replace:0";
   game.menus().rows = listRows();
   game.menus().selection = 0;
