@@ -71,7 +71,7 @@ constexpr MenuIdPattern kPartyMenus[] = {
 };
 
 // The menus whose confirmed rows belong to groups that have not landed.
-constexpr MenuIdPattern kRefusedRows[] = {menuNamed("craft"), menuNamed("flypick"), menuPrefix("fieldtool:")};
+constexpr MenuIdPattern kRefusedRows[] = {menuNamed("flypick"), menuPrefix("fieldtool:")};
 
 int partyIndexIn(const std::string& id, std::string_view prefix) { return std::stoi(id.substr(prefix.size())); }
 
@@ -120,6 +120,11 @@ bool PartyFeature::choose(const std::string& menuId, int row) {
     chooseFieldMove(row);
   } else if (menuId.starts_with("fieldheal:")) {
     chooseFieldHeal(menuId.substr(std::string_view("fieldheal:").size()), row);
+  } else if (menuId == "craft") {
+    // The crafting list's rows are Apricorns of the Bag; the Bag's handler turns one into its Ball at a workshop.
+    const std::string item = inventoryList.at(static_cast<std::size_t>(row));
+    game_.menus().menuId.clear();
+    extraItem(item, 0, -1);
   } else if (matchesAny(kRefusedRows, menuId)) {
     unavailable();
   } else if (!shopChoice(menuId, row) && !chooseHeldMenu(menuId, row)) {

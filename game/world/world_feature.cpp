@@ -3,6 +3,7 @@
 
 #include "content/database.h"
 #include "game/game.h"
+#include "game/help/world_menu_help.h"
 #include "game/terms.h"
 #include "game/tower/tower_links.h"
 
@@ -10,7 +11,8 @@ namespace yorl {
 
 namespace {
 
-constexpr MenuIdPattern kWorldMenus[] = {menuNamed("room"), menuPrefix("object:"), menuPrefix("waypoint")};
+constexpr MenuIdPattern kWorldMenus[] = {menuNamed("room"),          menuPrefix("object:"), menuPrefix("waypoint"),
+                                         menuPrefix("pastime:"), menuNamed("parkentry")};
 
 }  // namespace
 
@@ -24,11 +26,20 @@ bool WorldFeature::choose(const std::string& menuId, int row) {
   if (menuId == "room") return chooseRoomEntry(row);
   if (menuId.starts_with("object:")) return chooseObjectRow(menuId.substr(7), row);
   if (menuId.starts_with("waypoint")) return waypointMenuChoice(menuId, row);
+  if (menuId.starts_with("pastime:")) {
+    choosePastime(menuId.substr(std::string_view("pastime:").size()), row);
+    return true;
+  }
+  if (menuId == "parkentry") {
+    chooseContestEntry(row);
+    return true;
+  }
   return false;
 }
 
 bool WorldFeature::help(const std::string& menuId, int row) {
   if (menuId == "room" || menuId.starts_with("object:")) return roomEntryHelp(menuId, row);
+  if (menuId.starts_with("pastime:")) return worldMenuHelp(game_, menuId, row);
   return describeWaypoint(menuId, row);
 }
 
