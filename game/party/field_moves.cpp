@@ -102,14 +102,7 @@ void PartyFeature::chooseFieldMove(int row) {
       say(text("item_use.no_tunnel", "There is no tunnel leading outside here."));
       return;
     }
-    const std::string destination = restPointDestination(state.flags);
-    RoomArrivals* arrivals = game_.findFeature<RoomArrivals>();
-    // The caption compares the way before the move.
-    const std::string caption = arrivals != nullptr ? arrivals->routeChangeCaption(state.map, destination) : "";
-    game_.setCurrentRoom(destination);
-    state.x = 3;
-    state.y = 2;
-    if (arrivals != nullptr) arrivals->noteHealerHere();
+    const std::string caption = leaveCaveToRestPoint();
     game_.present(caption + text("item_use.dig_return", "Back through the tunnel to {location}.",
                                  {{"location", game_.currentRoomName()}}),
                   AudioEvent::FootstepStone, true);
@@ -140,6 +133,19 @@ void PartyFeature::chooseFieldMove(int row) {
                {{"move", localizedMoveName(game_.localization, move)}}));
     }
   }
+}
+
+std::string PartyFeature::leaveCaveToRestPoint() {
+  State& state = game_.state;
+  const std::string destination = restPointDestination(state.flags);
+  RoomArrivals* arrivals = game_.findFeature<RoomArrivals>();
+  // The caption compares the way before the move.
+  const std::string caption = arrivals != nullptr ? arrivals->routeChangeCaption(state.map, destination) : "";
+  game_.setCurrentRoom(destination);
+  state.x = 3;
+  state.y = 2;
+  if (arrivals != nullptr) arrivals->noteHealerHere();
+  return caption;
 }
 
 void PartyFeature::openFieldHealTargets(const std::string& move) {
