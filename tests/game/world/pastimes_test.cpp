@@ -16,6 +16,7 @@ class Pastimes : public SmallWorld {
   Pastimes() {
     Pastime talk;
     talk.label = LocalizedText("Talk");
+    talk.description = LocalizedText("Tell Mama about your journey.");
     talk.response = LocalizedText("Mama listens.");
     talk.repeatResponse = LocalizedText("Mama smiles again.");
     talk.fifthText = "memory";
@@ -72,6 +73,14 @@ TEST_F(Pastimes, AnOptionAnswersThenRepeatsItsOtherAnswer) {
 TEST_F(Pastimes, AFlagSetBeforeGivesTheRepeatAnswerAtOnce) {
   game->state.flags.insert("pastime:talk");
   EXPECT_EQ(choose(0).at(0).text, "Mama smiles again.");
+}
+
+TEST_F(Pastimes, TheHelpOfARowDescribesItsOption) {
+  game->openLocalizedMenu("pastime:mama", {LocalizedText("Talk"), LocalizedText("Cook"), LocalizedText("Sing")});
+  game->takeOutputs();
+  EXPECT_TRUE(world().help("pastime:mama", 0));
+  EXPECT_EQ(texts(), std::vector<std::string>{"Tell Mama about your journey."});
+  EXPECT_FALSE(game->state.flags.contains("pastime:talk"));
 }
 
 TEST_F(Pastimes, AnUnknownCharacterOrARowBeyondTheOptionsIsAnError) {
