@@ -57,6 +57,8 @@ void Game::installFeatures() {
   unbuilt_ = &unbuilt;
   settings_ = &settings;
   scriptFeature_ = findFeature<ScriptFeature>();
+  // The Bag asks the world whether the running battle is one of the park's catching contest.
+  partyFeature_->contestBattle = [world = worldFeature_] { return world->parkContestBattle(); };
 }
 
 TowerRun& Game::towerRun() { return tower_->run(); }

@@ -14,7 +14,6 @@
 #include "game/party/party_feature.h"
 #include "game/terms.h"
 #include "game/tower/tower_run.h"
-#include "game/world/world_links.h"
 
 namespace yorl {
 
@@ -158,14 +157,7 @@ bool PartyFeature::useFieldItem(const std::string& item, const Item& record) {
       say(text("item_use.no_rope", "You do not need an Escape Rope here."));
       return true;
     }
-    const std::string destination = restPointDestination(state.flags);
-    RoomArrivals* arrivals = game_.findFeature<RoomArrivals>();
-    // The caption compares the way before the move.
-    const std::string caption = arrivals != nullptr ? arrivals->routeChangeCaption(state.map, destination) : "";
-    game_.setCurrentRoom(destination);
-    state.x = 3;
-    state.y = 2;
-    if (arrivals != nullptr) arrivals->noteHealerHere();
+    const std::string caption = leaveCaveToRestPoint();
     announceUse(item, "");
     game_.present(caption + game_.currentRoomName() + ". " + game_.world().roomDescription(state.map, false) +
                       game_.world().presenceText(),

@@ -103,12 +103,10 @@ void PartyFeature::chooseFieldMove(int row) {
       say(text("item_use.no_tunnel", "There is no tunnel leading outside here."));
       return;
     }
-    game_.setCurrentRoom(restPointDestination(state.flags));
-    state.x = 3;
-    state.y = 2;
-    game_.present(
-        text("item_use.dig_return", "Back through the tunnel to {location}.", {{"location", game_.currentRoomName()}}),
-        AudioEvent::FootstepStone, true);
+    const std::string caption = leaveCaveToRestPoint();
+    game_.present(caption + text("item_use.dig_return", "Back through the tunnel to {location}.",
+                                 {{"location", game_.currentRoomName()}}),
+                  AudioEvent::FootstepStone, true);
   } else if (move == "sweet_scent" || move == "headbutt") {
     const bool wooded = room.weatherArea == "forest" || room.weatherArea == "grassland";
     WildEncounters* encounters = game_.findFeature<WildEncounters>();
@@ -118,8 +116,11 @@ void PartyFeature::chooseFieldMove(int row) {
       game_.present(text("item_use.no_stir", "Nothing stirs here."), AudioEvent::EmptyRoom, true);
     }
   } else if (move == "surf" || move == "whirlpool" || move == "waterfall") {
-    // The water routes belong to the travel tools, which have not landed.
-    unavailable();
+    if (WaterRoutes* routes = game_.findFeature<WaterRoutes>()) {
+      routes->waterRoutesText(move);
+    } else {
+      unavailable();
+    }
   } else {
     const std::string kind = "hm_" + move;
     const auto spot = std::find_if(room.objects.begin(), room.objects.end(), [&](const WorldObject& object) {
@@ -146,6 +147,19 @@ void PartyFeature::chooseFlyDestination(int row) {
     return;
   }
   game_.atlas().flyArrival(destination, &member(userIndex));
+}
+
+std::string PartyFeature::leaveCaveToRestPoint() {
+  State& state = game_.state;
+  const std::string destination = restPointDestination(state.flags);
+  RoomArrivals* arrivals = game_.findFeature<RoomArrivals>();
+  // The caption compares the way before the move.
+  const std::string caption = arrivals != nullptr ? arrivals->routeChangeCaption(state.map, destination) : "";
+  game_.setCurrentRoom(destination);
+  state.x = 3;
+  state.y = 2;
+  if (arrivals != nullptr) arrivals->noteHealerHere();
+  return caption;
 }
 
 void PartyFeature::openFieldHealTargets(const std::string& move) {

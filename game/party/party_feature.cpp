@@ -50,10 +50,10 @@ constexpr MenuIdPattern kPartyMenus[] = {
     menuNamed("machineitems"),
     // The script group answers its rows; back from it returns to the item's actions.
     menuNamed("scriptitemtarget"),
-    // Menus of the Bag and the field whose rows have not landed: their help is built, their rows are refused.
     menuNamed("craft", MenuRole::ItemList),
-    menuPrefix("fieldtool:"),
     menuNamed("flypick"),
+    // Menus of the Bag and the field whose rows have not landed: their help is built, their rows are refused.
+    menuPrefix("fieldtool:"),
     menuNamed("waterconfirm"),
     menuPrefix("field:"),
     // The storage system: its root is opened from the room.
@@ -71,7 +71,7 @@ constexpr MenuIdPattern kPartyMenus[] = {
 };
 
 // The menus whose confirmed rows belong to groups that have not landed.
-constexpr MenuIdPattern kRefusedRows[] = {menuNamed("craft"), menuPrefix("fieldtool:")};
+constexpr MenuIdPattern kRefusedRows[] = {menuPrefix("fieldtool:")};
 
 int partyIndexIn(const std::string& id, std::string_view prefix) { return std::stoi(id.substr(prefix.size())); }
 
@@ -122,6 +122,11 @@ bool PartyFeature::choose(const std::string& menuId, int row) {
     chooseFieldHeal(menuId.substr(std::string_view("fieldheal:").size()), row);
   } else if (menuId == "flypick") {
     chooseFlyDestination(row);
+  } else if (menuId == "craft") {
+    // The crafting list's rows are Apricorns of the Bag; the Bag's handler turns one into its Ball at a workshop.
+    const std::string item = inventoryList.at(static_cast<std::size_t>(row));
+    game_.menus().menuId.clear();
+    extraItem(item, 0, -1);
   } else if (matchesAny(kRefusedRows, menuId)) {
     unavailable();
   } else if (!shopChoice(menuId, row) && !chooseHeldMenu(menuId, row)) {

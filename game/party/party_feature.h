@@ -113,7 +113,7 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   // The battle flow an item used in a battle is handed over to: the feature list's, unless a test set its own here.
   // Without one an item commits nothing of the opponent's and a ball cannot be thrown.
   ItemBattleRounds* battleRounds = nullptr;
-  // True while the running battle is one of the catching contest; that group has not landed.
+  // True while the running battle is one of the catching contest; the game installs the world's answer.
   std::function<bool()> contestBattle;
 
   // ---- food items (items/feeding.cpp) ----
@@ -324,6 +324,9 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   void chooseFieldHeal(const std::string& move, int row);
   // A Fly destination of "flypick", flown to with the field move user.
   void chooseFlyDestination(int row);
+  // Dig and the Escape Rope: out of a cave to the last rest point (home without one) at x 3, y 2, its healers
+  // noted; the caption of the route the way out leads onto, or empty.
+  std::string leaveCaveToRestPoint();
   // party_help.cpp, items/item_help.cpp: the help of the menus beyond the held items, each true when it answered.
   bool teamHelp();
   bool memberMenuHelp();

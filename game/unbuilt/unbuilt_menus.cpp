@@ -21,7 +21,6 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     menuNamed("hallrecords"),
     // items and shops
     menuNamed("traveltools"),
-    menuPrefix("pastime:"),
     // moves, learning and quiz
     menuPrefix("move_service:"),
     menuPrefix("tutor:"),

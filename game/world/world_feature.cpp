@@ -3,6 +3,7 @@
 
 #include "content/database.h"
 #include "game/game.h"
+#include "game/help/world_menu_help.h"
 #include "game/terms.h"
 #include "game/tower/tower_links.h"
 
@@ -11,7 +12,7 @@ namespace yorl {
 namespace {
 
 constexpr MenuIdPattern kWorldMenus[] = {menuNamed("room"), menuPrefix("object:"), menuPrefix("waypoint"),
-                                         menuNamed("tradepartner")};
+                                         menuNamed("tradepartner"), menuPrefix("pastime:"), menuNamed("parkentry")};
 
 }  // namespace
 
@@ -29,6 +30,14 @@ bool WorldFeature::choose(const std::string& menuId, int row) {
     chooseTradePartner(row);
     return true;
   }
+  if (menuId.starts_with("pastime:")) {
+    choosePastime(menuId.substr(std::string_view("pastime:").size()), row);
+    return true;
+  }
+  if (menuId == "parkentry") {
+    chooseContestEntry(row);
+    return true;
+  }
   return false;
 }
 
@@ -39,6 +48,7 @@ bool WorldFeature::help(const std::string& menuId, int row) {
     game_.presentZevuduzAt(game_.state.party, row);
     return true;
   }
+  if (menuId.starts_with("pastime:")) return worldMenuHelp(game_, menuId, row);
   return describeWaypoint(menuId, row);
 }
 

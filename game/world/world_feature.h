@@ -62,7 +62,7 @@ struct RoomReportSnapshot {
 };
 
 class WorldFeature final : public Feature, public WorldOperations, public ContentConditions, public WildEncounters,
-                           public RoomArrivals {
+                           public RoomArrivals, public WaterRoutes {
  public:
   using WaterHelp = std::function<bool(const std::string&, const std::string&)>;
 
@@ -109,6 +109,8 @@ class WorldFeature final : public Feature, public WorldOperations, public Conten
   // ---- water steps (water_access.cpp) ----
   std::string waterAccessText(const Map& from, const Map& to, const WaterHelp& help) const;
   std::string waterMoveLabel(const std::string& from, const std::string& to) const;
+  // ---- water routes (water_routes.cpp) ----
+  void waterRoutesText(const std::string& move) override;
 
   // ---- room screen and objects (room_screen.cpp) ----
   void showRoom() override;
@@ -227,6 +229,16 @@ class WorldFeature final : public Feature, public WorldOperations, public Conten
   // Vezad trades the party member of the row and hands it straight back; a trade evolution happens on the way.
   // std::out_of_range for a row outside the party.
   void chooseTradePartner(int row);
+
+  // ---- pastimes (pastimes.cpp) ----
+  // An option of the character's pastime menu; std::out_of_range for an unknown character or a row beyond its options.
+  void choosePastime(const std::string& character, int row);
+
+  // ---- the park's catching contest (park_contest.cpp) ----
+  // A row of "parkentry": row 1 declines, any other enters the contest and starts its battle.
+  void chooseContestEntry(int row);
+  // True while the running battle is one of the catching contest, fought with Park Balls only.
+  bool parkContestBattle() const;
 
   // ---- rewards and advice (rewards.cpp) ----
   bool trainerDefeated(const Actor& actor) const;

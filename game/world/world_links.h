@@ -31,4 +31,12 @@ class RoomArrivals {
   virtual void noteHealerHere() = 0;
 };
 
+// The water routes a field move offers from the current room.
+class WaterRoutes {
+ public:
+  virtual ~WaterRoutes() = default;
+  // Leaves the open menu and presents the routes for "surf", "whirlpool" or "waterfall", or that there is none.
+  virtual void waterRoutesText(const std::string& move) = 0;
+};
+
 }  // namespace yorl

@@ -1,5 +1,10 @@
 // The Bag's own item handler: Repels, the Escape Rope, the Bicycle and valuables in the field, PP items through
 // the move list, the medicines with their own rules, and what a battle refuses.
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "game/battle/battle_state.h"
@@ -74,6 +79,46 @@ TEST(BagItemHandler, TheEscapeRopeLeadsOutOfCavesToTheLastRestPoint) {
     EXPECT_EQ(bag.game.state.y, 2);
     EXPECT_EQ(bag.game.state.inventory.at("escape_rope"), 0);
   }
+}
+
+TEST(BagItemHandler, TheCraftingListTurnsTheChosenApricornIntoItsBallAtTheWorkshop) {
+  struct Case {
+    bool workshop;
+    int row;
+    std::string said;
+    std::map<std::string, std::int32_t> bag;
+  };
+  const Case cases[] = {
+      {true, 1, "The Ball Workshop turns your Apricorn into a Heavy Ball.",
+       {{"apricorn_black", 1}, {"apricorn_blue", 2}, {"heavy_ball", 1}}},
+      {true, 0, "The Ball Workshop turns your Apricorn into a Lure Ball.",
+       {{"apricorn_black", 2}, {"apricorn_blue", 1}, {"lure_ball", 1}}},
+      {false, 0, "Tobin makes Apricorns into Zire Balls at his travelling workshop by the Berry Cottage.",
+       {{"apricorn_black", 2}, {"apricorn_blue", 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    BagHandlerGame bag;
+    if (c.workshop) {
+      Actor crafter;
+      crafter.id = "tobin";
+      crafter.role = "craft";
+      bag.harness.database.maps["home"].actors.push_back(crafter);
+    }
+    bag.game.state.map = "home";
+    bag.game.state.inventory = {{"apricorn_blue", 2}, {"apricorn_black", 2}};
+    bag.harness.party().inventoryList = {"apricorn_blue", "apricorn_black"};
+    bag.game.openLocalizedMenu("craft", {LocalizedText("Blue Apricorn"), LocalizedText("Black Apricorn")});
+    bag.game.menus().selection = c.row;
+    bag.game.takeOutputs();
+    bag.game.choose();
+    EXPECT_EQ(bag.harness.takeTexts(), std::vector<std::string>{c.said});
+    EXPECT_EQ(bag.game.state.inventory, c.bag);
+    EXPECT_TRUE(bag.game.menus().menuId.empty());
+  }
+  BagHandlerGame bag;
+  bag.harness.party().inventoryList = {"apricorn_blue"};
+  EXPECT_THROW(bag.harness.party().choose("craft", 1), std::out_of_range);
 }
 
 TEST(BagItemHandler, FieldItemsThatAreNotUsedUp) {

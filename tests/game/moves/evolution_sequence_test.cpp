@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "content/database.h"
+#include "game/battle/battle_state.h"
 #include "game/game.h"
 #include "game/heard.h"
 #include "game/moves/evolution.h"
 #include "game/moves/pending_learning.h"
 #include "game/party/party_fixture.h"
+#include "game/terms.h"
 
 namespace yorl {
 namespace {

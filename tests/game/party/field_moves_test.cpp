@@ -1,5 +1,9 @@
 // The field-move menu of a party member: the moves it lists, passing HP with Softboiled, Dig out of a cave and
 // the refusals of each move.
+#include <set>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "game/items/bag_fixture.h"
@@ -141,6 +145,43 @@ TEST(FieldMoves, DigLeadsOutOfACaveOnly) {
   EXPECT_EQ(game.state.x, 3);
   EXPECT_EQ(game.state.y, 2);
   EXPECT_TRUE(game.menus().menuId.empty());
+}
+
+TEST(FieldMoves, DigNamesTheRouteItComesOutOnAndNotesItsHealer) {
+  struct Case {
+    std::set<std::string> flags;
+    std::string room;
+    std::string caption;
+  };
+  // The last rest point in sorted order wins; without one the tunnel leads home.
+  const Case cases[] = {{{}, "home", ""}, {{"rest:home", "rest:route1"}, "route1", "Route 1: Dawn Path. "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.room);
+    PartyHarness harness;
+    Game& game = *harness.game;
+    Map& route = harness.database.maps["route1"];
+    route.id = "route1";
+    Actor nurse;
+    nurse.id = "nurse";
+    nurse.role = "healer";
+    route.actors.push_back(nurse);
+    harness.database.routeRooms["route1"] = "route_1";
+    harness.database.routes["route_1"].number = 1;
+    test::enterCave(harness);
+    game.state.flags = c.flags;
+    game.state.party = {fieldMoveMember(40, {"dig"}, "Ada")};
+    harness.party().fieldMenu(0);
+    game.takeOutputs();
+    game.choose();
+    ASSERT_EQ(game.state.map, c.room);
+    EXPECT_EQ(game.state.x, 3);
+    EXPECT_EQ(game.state.y, 2);
+    const std::vector<GameOutput> outputs = game.takeOutputs();
+    ASSERT_EQ(outputs.size(), 1U);
+    EXPECT_EQ(outputs[0].text, c.caption + "Back through the tunnel to " + game.currentRoomName() + ".");
+    EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::FootstepStone});
+    EXPECT_EQ(game.state.flags.contains("healer:found:nurse"), c.room == "route1");
+  }
 }
 
 TEST(FieldMoves, BackReturnsToTheMembersActionsAndTheMoveMenu) {

@@ -1,0 +1,70 @@
+// The entry to the park's catching contest: twenty Park Balls and one wild Zevuduz of the contest population.
+#include <numeric>
+#include <stdexcept>
+
+#include "content/database.h"
+#include "content/wild_zevuduz.h"
+#include "game/battle/battle_state.h"
+#include "game/game.h"
+#include "game/world/world_feature.h"
+
+namespace yorl {
+
+namespace {
+
+// The number of Park Balls every entry starts with, whatever the Bag held before.
+constexpr std::int32_t kContestParkBalls = 20;
+
+}  // namespace
+
+bool WorldFeature::parkContestBattle() const { return game_.battle.running && game_.battle.parkBallContest; }
+
+void WorldFeature::chooseContestEntry(int row) {
+  game_.menus().menuId.clear();
+  if (row == 1) {
+    game_.present(text("final_visible.contest.decline", "Rivu: See you next time, then."), AudioEvent::MenuMove,
+                  false);
+    return;
+  }
+  State& state = game_.state;
+  if (state.party.empty()) {
+    game_.present(text("final_visible.contest.partner", "You need a Dizirud."), AudioEvent::MenuMove, false);
+    return;
+  }
+  const Database& database = *game_.database;
+  const std::vector<ContestEntry>& entries = database.contestMons;
+  // The content refuses a population whose weights do not total 100, so an empty one never loads.
+  if (entries.empty()) throw std::logic_error("Empty contest population");
+  const std::int32_t period = game_.dayPeriod();
+  state.inventory["park_ball"] = kContestParkBalls;
+  Random& random = *game_.random;
+  const std::int32_t total = std::accumulate(entries.begin(), entries.end(), 0,
+                                             [](std::int32_t sum, const ContestEntry& entry) { return sum + entry.weight; });
+  std::int32_t number = random.nextInRange(1, total);
+  const ContestEntry* taken = &entries.back();
+  for (const ContestEntry& entry : entries) {
+    if (number <= entry.weight) {
+      taken = &entry;
+      break;
+    }
+    number -= entry.weight;
+  }
+  const std::int32_t level = random.nextInRange(taken->minLevel, taken->maxLevel);
+  // The trainer id keeps its 32 bits through the signed parameter.
+  Zevuduz wild = createWildZevuduzDefault(database, taken->species, level, random,
+                                          static_cast<std::int32_t>(state.trainerId));
+  const Zevuduz seen = wild;
+  const std::string room = state.map;
+  startBattle({std::move(wild)}, true, "", "", gen4::EncounterOrigin::OnFoot);
+  // The flag lives in the battle record, so it ends with the battle; without a battle nothing is marked.
+  if (game_.battleRunning()) {
+    game_.battle.parkBallContest = true;
+    game_.recordDexPlace(seen, room, "contest", period);
+  }
+  game_.present(text("final_visible.contest.start",
+                     "Rivu: Catch a Bug Dizirud! Its species, level and remaining HP determine your prize. You have "
+                     "twenty Park Balls."),
+                AudioEvent::MenuMove, false);
+}
+
+}  // namespace yorl

@@ -1,0 +1,52 @@
+// The water routes that Surf, Whirlpool or Waterfall offer from the current room.
+#include <array>
+#include <string_view>
+
+#include "content/database.h"
+#include "game/game.h"
+#include "game/terms.h"
+#include "game/world/world_feature.h"
+
+namespace yorl {
+
+namespace {
+
+// Whether a connection of this kind is one the move leads along; a shore step needs no move at all.
+bool routeFitsMove(const std::string& kind, const std::string& move) {
+  if (kind.empty() || kind == "shore") return false;
+  if (move == "whirlpool") return kind == "whirlpool";
+  if (move == "waterfall") return kind == "waterfall_up" || kind == "waterfall_down";
+  return true;
+}
+
+}  // namespace
+
+void WorldFeature::waterRoutesText(const std::string& move) {
+  static constexpr std::array<std::array<std::string_view, 2>, 4> kDirections{{{"water.direction.up", "Up"},
+                                                                               {"water.direction.down", "Down"},
+                                                                               {"water.direction.left", "Left"},
+                                                                               {"water.direction.right", "Right"}}};
+  game_.menus().menuId.clear();
+  game_.menus().rows.clear();
+  const Database& database = *game_.database;
+  const Map& room = database.maps.at(game_.state.map);
+  std::string routes;
+  for (std::size_t direction = 0; direction < room.exits.size(); ++direction) {
+    const std::string& neighbour = room.exits[direction];
+    if (neighbour.empty() || !routeFitsMove(database.waterConnectionKind(room.id, neighbour), move)) continue;
+    const auto& word = kDirections[direction];
+    if (!routes.empty()) routes += ' ';
+    routes += text("water.route", "{direction}: {travel} to {destination}.",
+                   {{"direction", text(std::string(word[0]), std::string(word[1]))},
+                    {"travel", waterMoveLabel(room.id, neighbour)},
+                    {"destination", roomName(neighbour)}});
+  }
+  game_.present(routes.empty() ? text("water.no_route",
+                                      "There is no suitable water route here. Look for a shallow entry point along "
+                                      "the shore.")
+                               : text("water.routes", "{routes} Head in the corresponding direction.",
+                                      {{"routes", routes}}),
+                AudioEvent::MenuMove, false);
+}
+
+}  // namespace yorl

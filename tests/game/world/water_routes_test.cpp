@@ -1,0 +1,106 @@
+// The water routes that Surf, Whirlpool and Waterfall name from the field-move menu: which connections each move
+// keeps, the direction words, the text when there is none, and the League challenge's refusal.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/party/party_feature.h"
+#include "game/world/world_fixture.h"
+
+namespace yorl::test {
+namespace {
+
+class WaterRoutes : public SmallWorld {
+ protected:
+  WaterRoutes() {
+    //            far
+    //             | whirlpool
+    //   shore ~ lake ~ island
+    //             | waterfall up
+    //           attic
+    link("lake", kNorth, "far");
+    link("lake", kSouth, "attic");
+    database.waterConnections[{"lake", "far"}] = "whirlpool";
+    database.waterConnections[{"lake", "attic"}] = "waterfall_up";
+    // A step that needs no move is never offered as a route.
+    database.waterConnections[{"shore", "cave"}] = "shore";
+    Messages messages = worldMessages();
+    for (const char* move : {"surf", "whirlpool", "waterfall", "dig"}) messages[std::string("terms.move.") + move] = move;
+    database.localization = catalogLocalization(messages);
+    game->localization = database.localization;
+    Zevuduz swimmer = member(30);
+    swimmer.moves = {{"tackle", 35, 0, {}}, {"surf", 15, 0, {}}, {"whirlpool", 15, 0, {}}, {"waterfall", 15, 0, {}}};
+    game->state.party = {swimmer};
+  }
+
+  // Chooses the move at the row of the lead's field-move menu and returns what was said.
+  std::vector<std::string> useFieldMove(int row) {
+    game->party().fieldMenu(0);
+    game->menus().selection = row;
+    game->takeOutputs();
+    game->choose();
+    return texts();
+  }
+};
+
+TEST_F(WaterRoutes, EachMoveNamesItsOwnConnections) {
+  const std::string whirlpool = "Up: Cross the swirling channel with Whirlpool to far name.";
+  const std::string waterfall = "Down: Climb the waterfall with Waterfall to attic name.";
+  const std::string ashore = "Left: Go ashore to shore name. Right: Go ashore to island name.";
+  const std::string head = " Head in the corresponding direction.";
+  const std::string none =
+      "There is no suitable water route here. Look for a shallow entry point along the shore.";
+  struct Case {
+    std::string room;
+    int row;  // 0 Surf, 1 Whirlpool, 2 Waterfall
+    std::string said;
+  };
+  const std::vector<Case> cases = {
+      {"lake", 0, whirlpool + " " + waterfall + " " + ashore + head},
+      {"lake", 1, whirlpool + head},
+      {"lake", 2, waterfall + head},
+      {"shore", 0, "Right: Set off with Surf to lake name." + head},
+      {"shore", 1, none},
+      {"shore", 2, none},
+      {"town", 0, none},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.room + " " + std::to_string(c.row));
+    game->state.map = c.room;
+    EXPECT_EQ(useFieldMove(c.row), std::vector<std::string>{c.said});
+    EXPECT_TRUE(game->menus().menuId.empty());
+    EXPECT_TRUE(game->menus().rows.empty());
+    EXPECT_EQ(game->state.map, c.room);
+  }
+}
+
+TEST_F(WaterRoutes, TheRoutesAreSpokenWithoutAnAudioEvent) {
+  game->state.map = "shore";
+  game->party().fieldMenu(0);
+  game->takeOutputs();
+  game->choose();
+  const std::vector<GameOutput> outputs = game->takeOutputs();
+  ASSERT_EQ(outputs.size(), 1U);
+  EXPECT_TRUE(outputs[0].cues.empty());
+  EXPECT_FALSE(outputs[0].interrupt);
+}
+
+TEST_F(WaterRoutes, TheLeagueChallengeRefusesDigAndTheWaterMoves) {
+  database.maps["cave"].areaKind = "cave";
+  game->state.party[0].moves.push_back({"dig", 10, 0, {}});
+  game->state.flags.insert("league:active");
+  for (const std::string room : {"lake", "cave"}) {
+    for (int row = 0; row < 4; ++row) {
+      SCOPED_TRACE(room + " " + std::to_string(row));
+      game->state.map = room;
+      EXPECT_EQ(useFieldMove(row), std::vector<std::string>{"You cannot use a field move to leave the halls during "
+                                                             "the League challenge."});
+      EXPECT_EQ(game->menus().menuId, "fieldmove");
+      EXPECT_EQ(game->state.map, room);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace yorl::test

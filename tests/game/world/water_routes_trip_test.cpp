@@ -1,0 +1,83 @@
+// Surf, Whirlpool and Waterfall from the field-move menu on the shipped world, pressed as keys in English and
+// German: the routes of Echo Lake and of its promenade are heard in the player's language.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "content/zevuduz_creation.h"
+#include "game/game.h"
+#include "game/shipped_player.h"
+
+namespace yorl {
+namespace {
+
+using test::Heard;
+
+struct RouteTexts {
+  std::string language;
+  // Surf, Whirlpool and Waterfall on the lake, then Surf on the promenade.
+  std::vector<std::string> lake;
+  std::string promenade;
+};
+
+void PrintTo(const RouteTexts& texts, std::ostream* out) { *out << texts.language; }
+
+class WaterRoutesTrip : public ::testing::TestWithParam<RouteTexts> {};
+
+TEST_P(WaterRoutesTrip, TheFieldMoveMenuNamesTheRoutesByKeys) {
+  const RouteTexts& expected = GetParam();
+  test::ShippedPlayer trip(expected.language);
+  Game& game = trip.game;
+  Zevuduz partner = createZevuduz(*game.database, 7, 30, nullptr, kContentTrainerId);
+  partner.moves = {{"surf", 15, 0, {}}, {"whirlpool", 15, 0, {}}, {"waterfall", 15, 0, {}}};
+  game.state.party = {partner};
+
+  // The party, the partner's actions, its field moves, then the move.
+  const auto useMove = [&trip, &game](int row) {
+    (void)trip.press(Action::Party);
+    EXPECT_EQ(game.menus().menuId, "team");
+    (void)trip.chooseAt(0);
+    EXPECT_EQ(game.menus().menuId, "teamchoice:0");
+    (void)trip.chooseAt(5);
+    EXPECT_EQ(game.menus().menuId, "fieldmove");
+    std::vector<std::string> said;
+    for (const Heard& heard : trip.chooseAt(row)) {
+      if (!heard.text.empty()) said.push_back(heard.text);
+    }
+    EXPECT_TRUE(game.menus().menuId.empty());
+    return said;
+  };
+
+  game.state.map = "klang_lake";
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(useMove(row), std::vector<std::string>{expected.lake[static_cast<std::size_t>(row)]});
+  }
+  game.state.map = "klang_shore";
+  EXPECT_EQ(useMove(0), std::vector<std::string>{expected.promenade});
+  EXPECT_EQ(game.state.map, "klang_shore");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, WaterRoutesTrip,
+    ::testing::Values(
+        RouteTexts{"en",
+                   {"Up: Go ashore to Lakeside Promenade. Down: Go ashore to Reed Islet. Right: Cross the swirling "
+                    "channel with Whirlpool to Echo Lake Narrows. Head in the corresponding direction.",
+                    "Right: Cross the swirling channel with Whirlpool to Echo Lake Narrows. Head in the "
+                    "corresponding direction.",
+                    "There is no suitable water route here. Look for a shallow entry point along the shore."},
+                   "Down: Set off with Surf to Echo Lake. Head in the corresponding direction."},
+        RouteTexts{"de",
+                   {"Hoch: An Land gehen nach Seepromenade. Runter: An Land gehen nach Schilfinsel. Rechts: Die "
+                    "Strudelrinne mit Strudel überqueren nach Echosee-Enge. Geh in die entsprechende Richtung.",
+                    "Rechts: Die Strudelrinne mit Strudel überqueren nach Echosee-Enge. Geh in die entsprechende "
+                    "Richtung.",
+                    "Hier gibt es keinen passenden Wasserweg. Such am Ufer nach einer flachen Einstiegsstelle."},
+                   "Runter: Mit Surfer aufbrechen nach Echosee. Geh in die entsprechende Richtung."}),
+    [](const ::testing::TestParamInfo<RouteTexts>& info) { return info.param.language; });
+
+}  // namespace
+}  // namespace yorl
