@@ -4,7 +4,10 @@
 
 #include "game/game_test_support.h"
 #include "game/settings/system_menu_origin.h"
+#include "game/party/party_feature.h"
+#include "game/script/script_feature.h"
 #include "game/unbuilt/unbuilt_feature.h"
+#include "game/world/world_feature.h"
 
 namespace yorl {
 namespace {
@@ -141,6 +144,49 @@ TEST_F(FeatureRegistration, NoBuiltFeatureClaimsAMenuOfTheNotBuiltFallback) {
     }
   }
   EXPECT_TRUE(claimedTwice.empty()) << ::testing::PrintToString(claimedTwice);
+}
+
+// The item and field menus are answered by the groups that build them, in the order of the feature list: a package's
+// item menus and item actions reach the scripts before the Bag, the character menus the world, and none is left to
+// the fallback.
+TEST_F(FeatureRegistration, TheItemAndFieldMenusReachTheirGroupsFirst) {
+  const Feature* scripts = game.findFeature<ScriptFeature>();
+  const Feature* party = game.findFeature<PartyFeature>();
+  const Feature* world = game.findFeature<WorldFeature>();
+  struct Case {
+    std::string menuId;
+    const Feature* owner;
+  };
+  const std::vector<Case> cases = {
+      {"scriptitemtarget", scripts},
+      {"machinetargets", party},
+      {"machineitems", party},
+      {"itemaction:oran_berry", scripts},
+      {"giveheld:oran_berry", party},
+      {"pastime:mama_irmgard", world},
+      {"craft", party},
+      {"flypick", party},
+      {"fieldmove", party},
+      {"fieldheal:softboiled", party},
+      {"shopgroups", party},
+      {"itemgroups", party},
+      {"itemmove:pt_tm06:0", party},
+      {"itemmove:pt_tm06:0:2", party},
+      {"tradepartner", world},
+      {"parkentry", world},
+  };
+  const UnbuiltFeature* fallback = game.findFeature<UnbuiltFeature>();
+  for (const Case& c : cases) {
+    const Feature* first = nullptr;
+    for (const Feature* feature : game.featuresWith<Feature>()) {
+      if (feature->owns(c.menuId)) {
+        first = feature;
+        break;
+      }
+    }
+    EXPECT_EQ(first, c.owner) << c.menuId;
+    EXPECT_FALSE(fallback->owns(c.menuId)) << c.menuId;
+  }
 }
 
 }  // namespace
