@@ -8,7 +8,8 @@
 // transaction of 64 field writes; the personal view refresh over five packages with unchanged values, and one view
 // computed again; an ambient environment tick over 64 waiting characters, and one with nothing due; the menu key
 // to the main menu's first row queued, and a setting change to its confirmation; the full details line of one
-// shipped Zevuduz; a Bag of 10000 entries opened by groups; a sorted, filtered Box list of 10000 built and opened.
+// shipped Zevuduz; a Bag of 10000 entries opened by groups; a sorted, filtered Box list of 10000 built and opened;
+// the "badges:8" condition term on the shipped world.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -404,6 +405,26 @@ void WorldNearbySearch(benchmark::State& state) {
   state.SetLabel(std::to_string(reached) + " rooms reached");
 }
 BENCHMARK(WorldNearbySearch)->Unit(benchmark::kMicrosecond);
+
+// The "badges:8" term of a content condition on the shipped world, with seven of the eight badges won so every arena
+// leader is looked at: the story gates and room texts ask such terms on every step. Budget: 50 us.
+void ConditionEightBadges(benchmark::State& state) {
+  FixedRandom random;
+  yorl::Game game(shippedWorld(), random, [] { return 12; }, nullptr, nullptr, nullptr, {});
+  game.newGame();
+  auto& world = dynamic_cast<yorl::WorldFeature&>(game.world());
+  std::size_t won = 0;
+  for (const auto& [leader, trainers] : shippedWorld().arenas) {
+    if (++won < shippedWorld().arenas.size()) game.state.defeated.insert(leader);
+  }
+  bool holds = true;
+  for (auto _ : state) {
+    holds = world.conditionHolds("badges:8");
+    benchmark::DoNotOptimize(holds);
+  }
+  state.SetLabel(holds ? "holds" : "does not hold");
+}
+BENCHMARK(ConditionEightBadges)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

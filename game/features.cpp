@@ -29,7 +29,7 @@ void Game::installFeatures() {
   addFeature(std::make_unique<SessionFeature>(*this));
   WorldFeature& world = addFeature(std::make_unique<WorldFeature>(*this, unbuilt));
   addFeature(std::make_unique<AtlasFeature>(*this, world));
-  addFeature(std::make_unique<BattleFeature>(*this, unbuilt));
+  addFeature(std::make_unique<BattleFeature>(*this));
   // Before the party: it looks first at the item action menus of items a package handles.
   addFeature(std::make_unique<ScriptFeature>(*this));
   addFeature(std::make_unique<PartyFeature>(*this, unbuilt));

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -98,6 +99,8 @@ using GameServices = std::variant<std::monostate, Save10GameServices>;
 // The seen marks of the Zevuduz's species in the given state (a received one as much as a met one); nothing for
 // an Egg.
 void recordSeenIn(State& target, const Zevuduz& zevuduz);
+// The five words a wild sighting's place is recorded under: "walking", "surfing", "fishing", "contest", "special".
+const std::set<std::string>& sightingMethods();
 
 class Game {
  public:
@@ -376,6 +379,13 @@ class Game {
   // One page of a species in the book as a table (zareruz_pages.cpp): page 0 types, number and description, page 1
   // average height and weight, page 4 the shiny appearance; std::out_of_range for a species the content lacks.
   TableData speciesProfileTable(std::int32_t species, std::int32_t page) const;
+  // The spoken detail of a species in the book (zareruz_details.cpp): 0 types and appearance, 1 height and weight,
+  // 2 category, 3 the cry (without the label), 4 the shiny look. std::out_of_range "map::at:  key not found" for a
+  // species the content lacks, "Unsupported species detail section" for another section.
+  std::string speciesDetailText(std::int32_t species, std::uint32_t section) const;
+  // The opponent's profile spoken on request in battle (story_texts.cpp): in a wild battle whether the species is
+  // caught, the appearance, the shiny look and the average size; std::out_of_range for a species the content lacks.
+  std::string foeProfile(const Zevuduz& foe, bool wild) const;
 
   // ---- Zevuduz profiles and the party stats (zevuduz_profile.cpp; built by the party group) ----
   // The stats section of a Zevuduz that is not an Egg: six stats and the ability, rows reorderable.
@@ -489,6 +499,11 @@ class Game {
   // The seen marks and the "dexplace:" flag of a wild sighting; nothing for an Egg or an unknown species,
   // room or method word.
   void recordDexPlace(const Zevuduz& zevuduz, const std::string& room, const std::string& method, std::int32_t period);
+  // The species the book knows, ascending: the caught record, every owned Zevuduz that is not an Egg (party, Box,
+  // Day Care) and, unless caughtOnly, every species of the content with a seen mark.
+  std::set<std::int32_t> knownSpecies(bool caughtOnly) const;
+  // A shiny seen mark of the species, else a shiny Zevuduz of it that the player owns (not an Egg).
+  bool hasSeenShiny(std::int32_t species) const;
 
   // ---- speech settings and letter shortcuts (speech_settings.cpp, letter_shortcuts.cpp) ----
   // Validates, clamps (the corrected values are written back into `settings`), stores and counts a change;

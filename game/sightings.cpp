@@ -1,6 +1,6 @@
 // The sighting records of the Zareruz: seen species and the place, method and time of wild sightings.
-#include <array>
-#include <string_view>
+#include <set>
+#include <string>
 
 #include "content/database.h"
 #include "game/game.h"
@@ -8,15 +8,21 @@
 
 namespace yorl {
 
+const std::set<std::string>& sightingMethods() {
+  static const std::set<std::string> methods{"walking", "surfing", "fishing", "contest", "special"};
+  return methods;
+}
+
 namespace {
 
-constexpr std::array<std::string_view, 5> kSightingMethods{"walking", "surfing", "fishing", "contest", "special"};
-
-bool isSightingMethod(const std::string& method) {
-  for (const std::string_view known : kSightingMethods) {
-    if (method == known) return true;
+// The party, the Box and the Day Care, in the order the queries search them.
+template <class Visit>
+void forEachOwned(const State& state, Visit visit) {
+  for (const auto* list : {&state.party, &state.storage, &state.daycare}) {
+    for (const Zevuduz& zevuduz : *list) {
+      if (zevuduz.eggSteps == 0 && visit(zevuduz)) return;
+    }
   }
-  return false;
 }
 
 }  // namespace
@@ -33,12 +39,36 @@ void Game::recordSeen(const Zevuduz& zevuduz) { recordSeenIn(state, zevuduz); }
 void Game::recordDexPlace(const Zevuduz& zevuduz, const std::string& room, const std::string& method,
                           std::int32_t period) {
   if (zevuduz.eggSteps != 0 || !database->species.contains(zevuduz.species) || !database->maps.contains(room) ||
-      !isSightingMethod(method)) {
+      !sightingMethods().contains(method)) {
     return;
   }
   recordSeen(zevuduz);
   state.flags.insert("dexplace:" + std::to_string(zevuduz.species) + ":" + method + ":" + std::to_string(period) + ":" +
                      room);
+}
+
+std::set<std::int32_t> Game::knownSpecies(bool caughtOnly) const {
+  std::set<std::int32_t> known(state.caught.begin(), state.caught.end());
+  forEachOwned(state, [&known](const Zevuduz& zevuduz) {
+    known.insert(zevuduz.species);
+    return false;
+  });
+  if (caughtOnly) return known;
+  // A seen mark counts only for a species the content knows.
+  for (const auto& [number, species] : database->species) {
+    if (state.flags.contains("seen:" + std::to_string(number))) known.insert(number);
+  }
+  return known;
+}
+
+bool Game::hasSeenShiny(std::int32_t species) const {
+  if (state.flags.contains("seen_shiny:" + std::to_string(species))) return true;
+  bool found = false;
+  forEachOwned(state, [species, &found](const Zevuduz& zevuduz) {
+    found = zevuduz.species == species && isShiny(zevuduz);
+    return found;
+  });
+  return found;
 }
 
 }  // namespace yorl

@@ -66,8 +66,7 @@ class BattleFeature final : public Feature,
                             public BattleHandOver,
                             public ItemBattleRounds {
  public:
-  // The operations of the battle group that are not built here are handed to `fallback`.
-  BattleFeature(Game& game, BattleOperations& fallback);
+  explicit BattleFeature(Game& game);
 
   // Feature
   std::span<const MenuIdPattern> menuIds() const override;
@@ -259,7 +258,6 @@ class BattleFeature final : public Feature,
   bool pursueLeavingBattler(bool side, bool voluntary);
 
   Game& game_;
-  BattleOperations& fallback_;
   BattleSession session_;
 };
 

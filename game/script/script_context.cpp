@@ -87,8 +87,7 @@ void putPersonalState(const Game& game, const PersonalStateDeclaration& declared
   const bool wild = std::any_of(encounters.begin(), encounters.end(),
                                 [&](const auto& encounter) { return encounter.package == declared.package; });
   if (rewards || wild) {
-    const WorldFeature* world = worldOf(game);
-    values["caughtSpeciesCount"] = static_cast<std::int64_t>(world == nullptr ? 0 : world->ownedSpecies().size());
+    values["caughtSpeciesCount"] = static_cast<std::int64_t>(game.knownSpecies(true).size());
   }
   if (rewards) {
     values["partyCount"] = static_cast<std::int64_t>(state.party.size());

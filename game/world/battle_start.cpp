@@ -25,17 +25,6 @@ bool battleStartItemActs(const std::string& item) {
 
 }  // namespace
 
-std::set<std::int32_t> WorldFeature::ownedSpecies() const {
-  const State& state = game_.state;
-  std::set<std::int32_t> owned(state.caught.begin(), state.caught.end());
-  for (const auto* list : {&state.party, &state.storage, &state.daycare}) {
-    for (const Zevuduz& zevuduz : *list) {
-      if (zevuduz.eggSteps <= 0) owned.insert(zevuduz.species);
-    }
-  }
-  return owned;
-}
-
 std::string WorldFeature::opponentName() const {
   const std::string id = game_.battle.trainerId == "mirror:zavuziz" ? "zavuziz_mirror" : game_.battle.trainerId;
   if (const Actor* actor = findActor(id)) return actor->name.render(game_.localization);
@@ -112,7 +101,7 @@ void WorldFeature::startBattle(std::vector<Zevuduz> opponents, bool wild, const 
       }
     }
     std::string caught;
-    if (!state.flags.contains("option:no_caught_hint") && ownedSpecies().contains(foe.species)) {
+    if (!state.flags.contains("option:no_caught_hint") && game_.knownSpecies(true).contains(foe.species)) {
       caught = text("battle.start.caught", " Already caught.");
     }
     opening = text("battle.start.wild", "{introduction}A wild {zevuduz}, level {level}, appeared!{caught}",

@@ -19,14 +19,13 @@ struct Word {
 constexpr std::array<Word, 4> kExitWords{
     {{"location.up", "Up"}, {"location.down", "Down"}, {"location.left", "Left"}, {"location.right", "Right"}}};
 
-// The long text when asked for and not empty, else the short one.
+// The form asked for when it is not empty, else the other one: a brief request of a room without a short text
+// still hears its full description.
 std::string pickForm(const LocalizedText& brief, const LocalizedText& full, bool preferBrief,
                      const Localization& localization) {
-  if (!preferBrief) {
-    std::string longText = full.render(localization);
-    if (!longText.empty()) return longText;
-  }
-  return brief.render(localization);
+  std::string asked = (preferBrief ? brief : full).render(localization);
+  if (!asked.empty()) return asked;
+  return (preferBrief ? full : brief).render(localization);
 }
 
 }  // namespace

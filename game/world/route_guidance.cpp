@@ -28,7 +28,8 @@ std::string WorldFeature::routeBlockReason(const Map& from, const Map& to, const
   const auto gate = database.storyGates.find(to.id);
   if (gate != database.storyGates.end() && (gate->second.target.empty() || gate->second.target == from.id) &&
       !conditionHolds(gate->second.condition)) {
-    std::string reason = gate->second.text.render(game_.localization);
+    std::string reason = storyGateReason(gate->second);
+    // A closed gate always says so, even when neither the gate nor its terms give a reason.
     return reason.empty() ? text("world.route.blocked", "This path is still closed.") : reason;
   }
   if (!to.gateTrainer.empty() && (to.gateTarget.empty() || to.gateTarget == from.id) &&

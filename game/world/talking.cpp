@@ -211,7 +211,7 @@ void WorldFeature::talkToSurvey(const Actor& actor) {
         AudioEvent::MenuMove, false);
     return;
   }
-  const std::set<std::int32_t> owned = ownedSpecies();
+  const std::set<std::int32_t> owned = game_.knownSpecies(true);
   std::string missing;
   std::size_t start = 0;
   for (;;) {

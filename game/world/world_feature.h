@@ -176,6 +176,9 @@ class WorldFeature final : public Feature, public WorldOperations, public Conten
   // ---- route permission and guidance (route_guidance.cpp, guidance_text.cpp) ----
   const RouteGraph& routeGraph();
   std::string routeBlockReason(const Map& from, const Map& to, const WaterHelp& help) const;
+  // Why the story gate is closed (story_gates.cpp): the work-area clearances still missing, the battles of a badge
+  // gate still to win, the character whose step opens it, else the gate's own text; empty while every term holds.
+  std::string storyGateReason(const StoryGate& gate) const;
   std::function<bool(const Map&, const Map&)> routePermission() const;
   std::size_t routeSectionLength(const std::vector<RouteStep>& steps) const;
   std::string routeGuidance(const std::string& room) override;
@@ -219,8 +222,6 @@ class WorldFeature final : public Feature, public WorldOperations, public Conten
   std::string opponentName() const;
   void applyAreaWeatherToBattle();
   void handlePartyDefeat(const std::string& cause) override;
-  // The species of the caught record and of every Zevuduz (not an Egg) in the party, the Box and the Day Care.
-  std::set<std::int32_t> ownedSpecies() const;
 
   // ---- talking (talking.cpp) ----
   void answerByRole(const Actor& actor) override;

@@ -55,7 +55,7 @@ bool acceptedBattleMenu(const std::string& id) {
 
 }  // namespace
 
-BattleFeature::BattleFeature(Game& game, BattleOperations& fallback) : game_(game), fallback_(fallback) {
+BattleFeature::BattleFeature(Game& game) : game_(game) {
   attackErrorLog = [](const std::string& line) { std::clog << line << '\n'; };
   narrateAttackResult = [this](const AttackResult& result, AttackNarrationContext& context) {
     narrateAttack(game_, *this, result, context);
@@ -460,6 +460,13 @@ bool BattleFeature::processPendingLearning() {
   if (!game_.battleRunning()) game_.scripts().resumeScriptTrainerConversation();
   return false;
 }
-std::string BattleFeature::describeFoe() { return fallback_.describeFoe(); }
+std::string BattleFeature::describeFoe() {
+  const BattleState& battle = game_.battle;
+  if (battle.running && battle.opponentActive >= 0 &&
+      static_cast<std::size_t>(battle.opponentActive) < battle.opponents.size()) {
+    return game_.foeProfile(battle.opponents[static_cast<std::size_t>(battle.opponentActive)], battle.wild);
+  }
+  return game_.localize("story.no_foe", "There is no Dizirud facing you right now.");
+}
 
 }  // namespace yorl

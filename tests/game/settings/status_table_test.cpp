@@ -193,6 +193,10 @@ TEST_F(TrainerCard, TheStoryRowNamesTheFirstChapterStillOpen) {
                                                  {"world.chapter.second.title", "The Bridge"},
                                                  {"world.chapter.second.objective", "Cross the bridge."}});
   EXPECT_EQ(cell(settings.statusTable(), "Story progress"), "Travel journal. A Partner: Choose a partner.");
+  // A later chapter completed out of order does not skip the first one still open.
+  game.state.flags.insert("story:bridge");
+  EXPECT_EQ(settings.journeyText(), "Travel journal. A Partner: Choose a partner.");
+  game.state.flags.erase("story:bridge");
 
   game.state.defeated.insert("rival");
   EXPECT_EQ(settings.journeyText(), "Travel journal. The Bridge: Cross the bridge.");

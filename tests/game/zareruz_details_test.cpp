@@ -1,0 +1,306 @@
+// The sighting queries (known species, shiny seen), the spoken species details and the opponent's profile with its
+// decimal measures, on a content of three species.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "content/database.h"
+#include "game/battle/battle_state.h"
+#include "game/feature_groups.h"
+#include "game/game.h"
+#include "game/game_test_support.h"
+#include "game/story_texts.h"
+#include "game/world/world_links.h"
+
+namespace yorl::test {
+namespace {
+
+constexpr std::int32_t kSparkmouse = 25;
+constexpr std::int32_t kSeedling = 1;
+constexpr std::int32_t kTiny = 7;
+
+Messages detailMessages() {
+  Messages messages = englishMessages();
+  messages["terms.species.7"] = "Tinyshell";
+  messages["terms.type.electric"] = "Electric";
+  messages["terms.type.grass"] = "Grass";
+  messages["terms.type.poison"] = "Poison";
+  messages["terms.type.water"] = "Water";
+  for (const char* number : {"1", "7", "25"}) {
+    const std::string prefix = std::string("descriptions.species.") + number;
+    messages[prefix + ".profile"] = std::string("Profile ") + number + ".";
+    messages[prefix + ".category"] = std::string("Category ") + number;
+    messages[std::string("world.shiny.") + number + ".description"] = std::string("Shiny look ") + number + ".";
+  }
+  // The catalog's English of the texts the German run translates.
+  messages["dex.label"] = "{species}, number {number}. ";
+  messages["dex.appearance"] = "Type {types}. {description}";
+  messages["dex.size"] =
+      "Average height: {heightWhole}.{heightFraction} metres. Average weight: {weightWhole}.{weightFraction} "
+      "kilograms.";
+  messages["story.foe_profile"] = "Opponent: {profile}";
+  messages["story.uncaught"] = "Not yet caught. ";
+  messages["story.decimal"] = "{whole}.{fraction}";
+  messages["story.measure"] =
+      "Fully grown Dizirud of this species average {height} metres tall and weigh {weight} kilograms.";
+  return messages;
+}
+
+Messages germanDetailMessages() {
+  Messages messages = germanMessages();
+  messages["terms.species.25"] = "Funkmaus";
+  messages["terms.type.electric"] = "Elektro";
+  messages["descriptions.species.25.profile"] = "Profil 25.";
+  messages["dex.label"] = "{species}, Nummer {number}. ";
+  messages["dex.appearance"] = "Typ {types}. {description}";
+  messages["dex.size"] =
+      "Durchschnittliche Größe: {heightWhole},{heightFraction} Meter. Durchschnittliches Gewicht: "
+      "{weightWhole},{weightFraction} Kilogramm.";
+  messages["story.foe_profile"] = "Gegner: {profile}";
+  messages["story.uncaught"] = "Noch nicht gefangen. ";
+  messages["story.decimal"] = "{whole},{fraction}";
+  messages["story.measure"] =
+      "Ausgewachsene Dizirud dieser Art sind durchschnittlich {height} Meter groß und wiegen {weight} Kilogramm.";
+  return messages;
+}
+
+// Personality equal to the trainer id in both halves makes a Zevuduz shiny.
+Zevuduz zevuduzOf(std::int32_t species, bool shiny = false, std::int32_t eggSteps = 0) {
+  Zevuduz zevuduz;
+  zevuduz.species = species;
+  zevuduz.level = 5;
+  zevuduz.hp = 10;
+  zevuduz.eggSteps = eggSteps;
+  zevuduz.personality = shiny ? 0x00050005 : 0x12345678;
+  zevuduz.trainerId = 0x00050005;
+  return zevuduz;
+}
+
+class SpeciesRecords : public ::testing::Test {
+ protected:
+  explicit SpeciesRecords(const std::string& language = "en") {
+    fillDatabase(database);
+    database.localization = catalogLocalization(detailMessages(), germanDetailMessages(), language);
+    Species& spark = database.species[kSparkmouse];
+    spark.number = kSparkmouse;
+    spark.firstType = 3;
+    spark.height = 7;
+    spark.weight = 60;
+    Species& seed = database.species[kSeedling];
+    seed.number = kSeedling;
+    seed.firstType = 4;
+    seed.secondType = 7;
+    seed.hasSecondType = true;
+    seed.height = 20;
+    seed.weight = 9999;
+    Species& tiny = database.species[kTiny];
+    tiny.number = kTiny;
+    tiny.firstType = 2;
+    tiny.height = 15;
+    tiny.weight = 200;
+    game = std::make_unique<Game>(database, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; },
+                                  nullptr, GameServices{});
+    game->newGame();
+    (void)game->takeOutputs();
+  }
+
+  // A battle against one opponent, as the battle opening leaves it.
+  void battleAgainst(const Zevuduz& foe, bool wild) {
+    game->battle.running = true;
+    game->battle.wild = wild;
+    game->battle.opponents = {foe};
+    game->battle.opponentActive = 0;
+  }
+
+  Database database;
+  ScriptedRandom random;
+  std::unique_ptr<Game> game;
+};
+
+TEST_F(SpeciesRecords, SightingMethodsAreTheFiveWords) {
+  EXPECT_EQ(sightingMethods(), (std::set<std::string>{"contest", "fishing", "special", "surfing", "walking"}));
+}
+
+TEST_F(SpeciesRecords, ShinyWalkingSightingWritesAllThreeTagsOnceAndAnyPeriodDigit) {
+  game->recordDexPlace(zevuduzOf(kSparkmouse, true), "home", "walking", 0);
+  const std::set<std::string> after = game->state.flags;
+  EXPECT_TRUE(after.contains("seen:25"));
+  EXPECT_TRUE(after.contains("seen_shiny:25"));
+  EXPECT_TRUE(after.contains("dexplace:25:walking:0:home"));
+  // Meeting it again the same way adds nothing.
+  game->recordDexPlace(zevuduzOf(kSparkmouse, true), "home", "walking", 0);
+  EXPECT_EQ(game->state.flags, after);
+  // A period the caller got wrong is written as given.
+  game->recordDexPlace(zevuduzOf(kSparkmouse), "home", "walking", 7);
+  EXPECT_TRUE(game->state.flags.contains("dexplace:25:walking:7:home"));
+}
+
+TEST_F(SpeciesRecords, KnownAndCaughtSpeciesFollowTheRecordsOwnedZevuduzAndSeenMarks) {
+  struct Case {
+    const char* name;
+    std::set<std::int32_t> caughtRecord;
+    std::vector<Zevuduz> party;
+    std::vector<Zevuduz> storage;
+    std::vector<Zevuduz> daycare;
+    std::vector<std::string> flags;
+    std::set<std::int32_t> caught;
+    std::set<std::int32_t> known;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", {}, {}, {}, {}, {}, {}, {}},
+      {"caught record without the Zevuduz", {kTiny}, {}, {}, {}, {}, {kTiny}, {kTiny}},
+      {"owned without the record", {}, {zevuduzOf(kSparkmouse)}, {zevuduzOf(kTiny)}, {zevuduzOf(kSeedling)}, {},
+       {kSeedling, kTiny, kSparkmouse}, {kSeedling, kTiny, kSparkmouse}},
+      {"eggs count nowhere", {}, {zevuduzOf(kSparkmouse, false, 100)}, {zevuduzOf(kTiny, false, 5)},
+       {zevuduzOf(kSeedling, false, 1)}, {}, {}, {}},
+      {"seen only is known, not caught", {}, {}, {}, {}, {"seen:25"}, {}, {kSparkmouse}},
+      {"seen mark of a species the content lacks", {}, {}, {}, {}, {"seen:999", "seen_shiny:999"}, {}, {}},
+      {"caught record of a species the content lacks", {999}, {}, {}, {}, {}, {999}, {999}},
+  };
+  for (const Case& c : cases) {
+    game->state.caught.clear();
+    game->state.caught.insert(c.caughtRecord.begin(), c.caughtRecord.end());
+    game->state.party = c.party;
+    game->state.storage = c.storage;
+    game->state.daycare = c.daycare;
+    game->state.flags.clear();
+    game->state.flags.insert(c.flags.begin(), c.flags.end());
+    EXPECT_EQ(game->knownSpecies(true), c.caught) << c.name;
+    EXPECT_EQ(game->knownSpecies(false), c.known) << c.name;
+  }
+}
+
+TEST_F(SpeciesRecords, ShinySeenByMarkOrByAShinyOwnedZevuduz) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> flags;
+    std::vector<Zevuduz> storage;
+    std::int32_t species;
+    bool seen;
+  };
+  const std::vector<Case> cases = {
+      {"no mark, nothing owned", {}, {}, kSparkmouse, false},
+      {"mark of a species the content lacks", {"seen_shiny:999"}, {}, 999, true},
+      {"shiny in the Box", {}, {zevuduzOf(kSparkmouse, true)}, kSparkmouse, true},
+      {"plain one in the Box", {}, {zevuduzOf(kSparkmouse)}, kSparkmouse, false},
+      {"shiny of another species", {}, {zevuduzOf(kTiny, true)}, kSparkmouse, false},
+      {"shiny Egg", {}, {zevuduzOf(kSparkmouse, true, 10)}, kSparkmouse, false},
+  };
+  for (const Case& c : cases) {
+    game->state.flags.clear();
+    game->state.flags.insert(c.flags.begin(), c.flags.end());
+    game->state.storage = c.storage;
+    EXPECT_EQ(game->hasSeenShiny(c.species), c.seen) << c.name;
+  }
+}
+
+TEST_F(SpeciesRecords, CaughtConditionTermCountsTheCaughtSpecies) {
+  const auto* conditions = game->findFeature<ContentConditions>();
+  ASSERT_NE(conditions, nullptr);
+  game->state.caught = {kTiny};
+  game->state.party = {zevuduzOf(kSparkmouse), zevuduzOf(kSeedling, false, 50)};
+  // Seen marks do not count as caught.
+  game->state.flags.insert("seen:1");
+  EXPECT_TRUE(conditions->conditionHolds("caught:2"));
+  EXPECT_FALSE(conditions->conditionHolds("caught:3"));
+}
+
+TEST_F(SpeciesRecords, DetailSectionsSpeakTheirTexts) {
+  struct Case {
+    std::int32_t species;
+    std::uint32_t section;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {kSparkmouse, 0, "Sparkmouse, number 25. Type Electric. Profile 25."},
+      {kSeedling, 0, "Seedling, number 1. Type Grass and Poison. Profile 1."},
+      {kSparkmouse, 1,
+       "Sparkmouse, number 25. Average height: 0.7 metres. Average weight: 6.0 kilograms."},
+      {kSeedling, 1,
+       "Seedling, number 1. Average height: 2.0 metres. Average weight: 999.9 kilograms."},
+      {kTiny, 2,
+       "Tinyshell, number 7. Zariviv category: Category 7. This describes the species; it is not a battle type. Its "
+       "actual types are listed under Types and appearance."},
+      {kTiny, 3, "Plays Tinyshell’s ordinary cry."},
+      {kSparkmouse, 4, "Sparkmouse, number 25. Shiny look 25. Confirm to hear the altered cry."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(game->speciesDetailText(c.species, c.section), c.expected) << c.species << " " << c.section;
+  }
+}
+
+TEST_F(SpeciesRecords, DetailOfAnUnknownSectionOrSpeciesFails) {
+  try {
+    (void)game->speciesDetailText(kSparkmouse, 5);
+    ADD_FAILURE() << "section 5 was spoken";
+  } catch (const std::out_of_range& error) {
+    EXPECT_STREQ(error.what(), "Unsupported species detail section");
+  }
+  EXPECT_THROW((void)game->speciesDetailText(999, 0), std::out_of_range);
+}
+
+TEST_F(SpeciesRecords, DecimalsOfTenths) {
+  struct Case {
+    std::int32_t tenths;
+    const char* expected;
+  };
+  for (const Case& c : std::vector<Case>{{7, "0.7"}, {15, "1.5"}, {200, "20.0"}, {0, "0.0"}, {-15, "-1.5"}}) {
+    EXPECT_EQ(formatDecimal(*game, c.tenths), c.expected) << c.tenths;
+  }
+}
+
+TEST_F(SpeciesRecords, NoOpponentOutsideBattle) {
+  EXPECT_EQ(game->battleFlow().describeFoe(), "There is no Dizirud facing you right now.");
+  // A battle whose active index points past its opponents has nobody to describe either.
+  battleAgainst(zevuduzOf(kTiny), true);
+  game->battle.opponentActive = 1;
+  EXPECT_EQ(game->battleFlow().describeFoe(), "There is no Dizirud facing you right now.");
+}
+
+TEST_F(SpeciesRecords, OpponentProfileTellsCaughtOnlyInWildBattles) {
+  const std::string measure =
+      "Fully grown Dizirud of this species average 1.5 metres tall and weigh 20.0 kilograms.";
+  const std::string profile = "Opponent: Tinyshell, number 7. Type Water. Profile 7. ";
+  struct Case {
+    const char* name;
+    bool wild;
+    bool shiny;
+    bool owned;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"wild, not caught", true, false, false, "Not yet caught. " + profile + measure},
+      {"wild shiny of an owned species", true, true, true,
+       "Already caught. " + profile + "Shiny look 7. " + measure},
+      {"trainer battle", false, false, true, profile + measure},
+  };
+  for (const Case& c : cases) {
+    game->state.caught.clear();
+    if (c.owned) game->state.caught.insert(kTiny);
+    battleAgainst(zevuduzOf(kTiny, c.shiny), c.wild);
+    EXPECT_EQ(game->battleFlow().describeFoe(), c.expected) << c.name;
+  }
+}
+
+class GermanSpeciesRecords : public SpeciesRecords {
+ protected:
+  GermanSpeciesRecords() : SpeciesRecords("de") {}
+};
+
+TEST_F(GermanSpeciesRecords, TextsFollowTheLanguage) {
+  EXPECT_EQ(game->speciesDetailText(kSparkmouse, 1),
+            "Funkmaus, Nummer 25. Durchschnittliche Größe: 0,7 Meter. Durchschnittliches Gewicht: 6,0 Kilogramm.");
+  EXPECT_EQ(formatDecimal(*game, 15), "1,5");
+  battleAgainst(zevuduzOf(kSparkmouse), true);
+  EXPECT_EQ(game->battleFlow().describeFoe(),
+            "Noch nicht gefangen. Gegner: Funkmaus, Nummer 25. Typ Elektro. Profil 25. Ausgewachsene Dizirud dieser "
+            "Art sind durchschnittlich 0,7 Meter groß und wiegen 6,0 Kilogramm.");
+}
+
+}  // namespace
+}  // namespace yorl::test
