@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "game/moves/evolution.h"
 #include "game/terms.h"
+#include "game/world/travel_tools.h"
 
 namespace yorl {
 
@@ -26,11 +27,6 @@ constexpr std::int32_t kDebugFriendship = 220;
 
 }  // namespace
 
-std::int32_t itemKindRank(const Item& item) {
-  const std::string& kind = item.category;
-  return kind == "hm" || kind == "rod" || kind == "map" || kind == "held" || kind == "field_tool" ? 1 : 10;
-}
-
 DebugFeature::DebugFeature(Game& game, SystemMenuOperations& fallback) : game_(game), fallback_(fallback) {}
 
 std::string DebugFeature::text(const std::string& key, const std::string& english,
@@ -47,7 +43,7 @@ void DebugFeature::debugMenu() {
                                  {{"item", LocalizedText([item = std::string(id)](const Localization& localization) {
                                      return localizedItemName(localization, item);
                                    })},
-                                  {"count", LocalizedText(std::to_string(itemKindRank(item)))}}));
+                                  {"count", LocalizedText(std::to_string(itemGrantQuantity(item)))}}));
   }
   rows.push_back(localizedText("debug.friendship", "Set friendship to 220", {}));
   rows.push_back(localizedText("debug.origin", "Complete missing Dizirud origin data", {}));
@@ -93,7 +89,7 @@ void DebugFeature::debugMenuChoice(const std::string& id, int row) {
 void DebugFeature::grantItem(std::size_t index) {
   const std::string id(kDebugItems[index]);
   const Item& item = game_.database->items.at(id);
-  const std::int32_t grant = itemKindRank(item);
+  const std::int32_t grant = itemGrantQuantity(item);
   std::int32_t& count = game_.state.inventory[id];
   const std::int32_t present = std::min(count, kDebugBagLimit);
   const std::int32_t added = std::max(0, std::min(grant, kDebugBagLimit - present));
@@ -290,7 +286,7 @@ bool DebugFeature::debugMenuHelp(const std::string& id, int row) {
     }
     spoken = text("debug.help.item", "{description} Adds {count} to your Bag.{unlock}",
                   {{"description", localizedItemDescription(game_.localization, key)},
-                   {"count", std::to_string(itemKindRank(item))},
+                   {"count", std::to_string(itemGrantQuantity(item))},
                    {"unlock", unlock}});
   } else {
     throw std::out_of_range("vector");

@@ -13,9 +13,6 @@ namespace yorl {
 class Game;
 struct Item;
 
-// 1 for the kinds the player needs only once, 10 for every other kind.
-std::int32_t itemKindRank(const Item& item);
-
 class DebugFeature final : public Feature, public SystemMenuOperations {
  public:
   // The system menus this feature does not build are handed to `fallback`.

@@ -71,8 +71,8 @@ bool PartyFeature::inventoryBack() {
   }
   if (id.starts_with("fieldtool:")) {
     if (id == "fieldtool:fly") {
-      // The travel tools menu belongs to the travel equipment, which has not landed.
-      unavailable();
+      // Back from the destinations is the Travel Radio's list of services.
+      travelToolsMenu("travel_radio");
       return true;
     }
     const auto parent = game_.menus().returnTargets.find("fieldtool:root");

@@ -80,7 +80,6 @@ void PartyFeature::noItemEffect(const Item& record, int target) {
 }
 
 bool PartyFeature::extraItem(const std::string& item, int target, int moveSlot) {
-  // The travel tools ("field_tool") have no menu of their own yet; they go on to the game core's item use.
   const Item& record = game_.database->items.at(item);
   const std::string& kind = record.category;
   const auto owned = game_.state.inventory.find(item);

@@ -79,6 +79,7 @@ void PartyFeature::exploreFieldMoveSpot(const WorldObject& spot) {
                 AudioEvent::ItemPickup, true);
   game_.menus().menuId.clear();
   game_.menus().rows.clear();
+  grantTravelTools(game_, spot.item);
 }
 
 }  // namespace yorl

@@ -102,9 +102,21 @@ bool PartyFeature::flyPickHelp() {
 bool PartyFeature::fieldToolHelp() {
   Game& game = game_;
   const std::string& id = game.menus().menuId;
-  if (id != "fieldtool:travel" && id != "fieldtool:fly") return false;
+  const bool sites = id.starts_with("fieldtool:objects:");
+  if (id != "fieldtool:travel" && id != "fieldtool:fly" && !sites) return false;
   const std::string* key = focusedRowKey(game);
   if (key == nullptr) return true;
+  if (sites) {
+    // The site's name and text, and what the item it names is for.
+    for (const WorldObject& object : game.database->maps.at(game.state.map).objects) {
+      if (object.id != *key) continue;
+      std::string said = object.name.render(game.localization) + ". " + object.text.render(game.localization);
+      if (!object.item.empty()) said += " " + localizedItemDescription(game.localization, object.item);
+      say(said);
+      break;
+    }
+    return true;
+  }
   if (id == "fieldtool:fly") {
     say(text("location.fly_description", "Flight destination: {location}. {description} {route}",
              {{"location", localizedRoomName(game.localization, *key)},

@@ -30,6 +30,8 @@ bool itemKindIsOneOf(const std::string& kind, std::initializer_list<std::string_
 std::int32_t revivedHp(std::int32_t maxHp) { return maxHp / 2 < 1 ? 1 : maxHp / 2; }
 
 void PartyFeature::useItem(const std::string& item, int target) {
+  // A travel tool is used through its own menus, in and out of battles.
+  if (travelToolsMenu(item)) return;
   if (game_.towerRun().active) {
     say(text("item_use.tower", "The Bag stays closed in the Vodara Zozuv."));
     return;
@@ -66,7 +68,7 @@ void PartyFeature::useItem(const std::string& item, int target) {
     }
     return;
   }
-  // What remains (travel tools without their menu, story items, souvenirs, the GS Ball) does nothing by itself.
+  // What remains (story items, souvenirs, the GS Ball) does nothing by itself.
   if (!itemKindIsOneOf(kind, {"revive", "heal", "cure", "evolution"}) && !kind.starts_with("berry")) {
     say(text("item_use.no_effect", "This item has no effect right now."));
     return;

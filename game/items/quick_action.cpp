@@ -1,12 +1,14 @@
 // The quick action: one travel item of the Bag bound to the View or J button, its menus in the Bag, the button
 // itself and the help of the menus' rows.
 #include <algorithm>
+#include <stdexcept>
 
 #include "content/database.h"
 #include "game/game.h"
 #include "game/party/party_feature.h"
 #include "game/terms.h"
 #include "game/tower/tower_run.h"
+#include "game/unbuilt/unbuilt_feature.h"
 
 namespace yorl {
 
@@ -41,6 +43,13 @@ std::int32_t PartyFeature::bagCount(const std::string& item) const {
   return found == game_.state.inventory.end() ? 0 : found->second;
 }
 
+void PartyFeature::openQuickActionMenu(const std::string& menuId, std::vector<LocalizedText> rows) {
+  if (menuId != "shortcutsettings" && !menuId.starts_with(kQuickActionItemMenu) && !menuId.starts_with("explore:")) {
+    throw std::invalid_argument("Unsupported exploration service menu");
+  }
+  game_.openLocalizedMenu(menuId, std::move(rows));
+}
+
 void PartyFeature::quickActionMenu(const std::string& item) {
   if (challengeOrBattle()) {
     say(text("exploration_services.shortcut.battle",
@@ -48,20 +57,20 @@ void PartyFeature::quickActionMenu(const std::string& item) {
     return;
   }
   if (item.empty()) {
-    game_.openLocalizedMenu("shortcutsettings",
-                            {localizedText("exploration_services.shortcut.show", "Show assignment", {}),
-                             localizedText("exploration_services.shortcut.remove", "Remove assignment", {})});
+    openQuickActionMenu("shortcutsettings",
+                        {localizedText("exploration_services.shortcut.show", "Show assignment", {}),
+                         localizedText("exploration_services.shortcut.remove", "Remove assignment", {})});
     return;
   }
   if (!quickActionItem(item)) {
     say(text("exploration_services.shortcut.ineligible", "This item cannot be assigned to quick action."));
     return;
   }
-  game_.openLocalizedMenu(std::string(kQuickActionItemMenu) + item,
-                          {localizedText("exploration_services.shortcut.use", "Use now", {}),
-                           quickActionAssignment() == item
-                               ? localizedText("exploration_services.shortcut.remove", "Remove assignment", {})
-                               : localizedText("exploration_services.shortcut.assign", "Assign to quick action", {})});
+  openQuickActionMenu(std::string(kQuickActionItemMenu) + item,
+                      {localizedText("exploration_services.shortcut.use", "Use now", {}),
+                       quickActionAssignment() == item
+                           ? localizedText("exploration_services.shortcut.remove", "Remove assignment", {})
+                           : localizedText("exploration_services.shortcut.assign", "Assign to quick action", {})});
 }
 
 void PartyFeature::chooseQuickAction(const std::string& menuId, int row) {
@@ -120,7 +129,7 @@ void PartyFeature::quickActionKey() {
     game_.present(game_.activeBattleStatusText(), AudioEvent::MenuMove, false);
     return;
   }
-  if (game_.towerRun().active) {
+  if (game_.towerRun().active || game_.partnerContest().running()) {
     say(text("exploration_services.shortcut.challenge", "Quick action will be available after this challenge."));
     return;
   }

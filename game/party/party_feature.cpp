@@ -52,8 +52,9 @@ constexpr MenuIdPattern kPartyMenus[] = {
     menuNamed("scriptitemtarget"),
     menuNamed("craft", MenuRole::ItemList),
     menuNamed("flypick"),
-    // Menus of the Bag and the field whose rows have not landed: their help is built, their rows are refused.
+    // The travel tools' menus: the Travel Radio's services, Fly's destinations and a tool's sites.
     menuPrefix("fieldtool:"),
+    // Menus of the field whose rows have not landed: their help is built, their rows are refused.
     menuNamed("waterconfirm"),
     menuPrefix("field:"),
     // The storage system: its root is opened from the room.
@@ -70,9 +71,6 @@ constexpr MenuIdPattern kPartyMenus[] = {
     menuNamed("storage_profile"),
 };
 
-// The menus whose confirmed rows belong to groups that have not landed.
-constexpr MenuIdPattern kRefusedRows[] = {menuPrefix("fieldtool:")};
-
 int partyIndexIn(const std::string& id, std::string_view prefix) { return std::stoi(id.substr(prefix.size())); }
 
 }  // namespace
@@ -86,6 +84,7 @@ bool PartyFeature::choose(const std::string& menuId, int row) {
   if (storageChoice(menuId, row)) return true;
   if (menuId == "scriptitemtarget") return false;
   if (machineChoice(menuId, row)) return true;
+  if (travelToolChoice(menuId, row)) return true;
   if (menuId == "teamorder") {
     say(text("team.sort.help",
              "Move this Dizirud with Alt+Up or Alt+Down, or Left or Right on a controller. Press B to go back."));
@@ -127,8 +126,6 @@ bool PartyFeature::choose(const std::string& menuId, int row) {
     const std::string item = inventoryList.at(static_cast<std::size_t>(row));
     game_.menus().menuId.clear();
     extraItem(item, 0, -1);
-  } else if (matchesAny(kRefusedRows, menuId)) {
-    unavailable();
   } else if (!shopChoice(menuId, row) && !chooseHeldMenu(menuId, row)) {
     return false;
   }

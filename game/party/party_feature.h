@@ -130,6 +130,17 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   bool quickActionItem(const std::string& item) const;
   // The shortcut settings for an empty item, else the item's quick action menu.
   void quickActionMenu(const std::string& item);
+  // Opens "shortcutsettings", a "shortcutitem:" menu or an "explore:" menu with localized rows;
+  // std::invalid_argument "Unsupported exploration service menu" for any other id.
+  void openQuickActionMenu(const std::string& menuId, std::vector<LocalizedText> rows);
+
+  // ---- travel tools (items/travel_tool_menus.cpp) ----
+  // Uses a travel tool, or asks the Travel Radio for one service with "travel_radio:" and the move: the travel
+  // service menu, Fly's destinations, the water routes or the sites of the tool's move. False when the item is no
+  // travel tool, so that the caller uses it its own way.
+  bool travelToolsMenu(const std::string& request);
+  // The choices of the "fieldtool:" menus; false for every other menu.
+  bool travelToolChoice(const std::string& menuId, int row);
 
   // ---- shops (items/shop_menus.cpp) ----
   // True when the current shop sells the item now.

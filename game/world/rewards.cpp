@@ -6,6 +6,7 @@
 #include "content/world_text.h"
 #include "game/game.h"
 #include "game/terms.h"
+#include "game/world/travel_tools.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -67,6 +68,8 @@ void WorldFeature::giveLeaderGift(const Actor& actor) {
   }
   ++state.inventory[actor.giftItem];
   state.flags.insert("leader-gift:" + actor.id);
+  // The new travel tools are told before the leader's words about the gift.
+  grantTravelTools(game_, actor.giftItem);
   game_.present(text("npc.leader.tm", "{actor} gives you {item} for your victory!",
                      {{"actor", name}, {"item", localizedItemName(game_.localization, actor.giftItem)}}),
                 AudioEvent::ItemPickup, true);

@@ -5,6 +5,7 @@
 #include "game/game.h"
 #include "game/party/party_links.h"
 #include "game/terms.h"
+#include "game/world/travel_tools.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -225,6 +226,8 @@ bool WorldFeature::useWorldObject(const WorldObject& object) {
   } else {
     game_.present(text("objects.taken", "{item}.", {{"item", item}}), AudioEvent::ItemPickup, true);
   }
+  // A machine lying in the world earns its travel tool like a bought one.
+  grantTravelTools(game_, object.item);
   return false;
 }
 

@@ -7,6 +7,8 @@
 #include "game/game.h"
 #include "game/state.h"
 #include "game/terms.h"
+#include "game/tower/tower_run.h"
+#include "game/unbuilt/unbuilt_feature.h"
 
 namespace yorl {
 
@@ -91,6 +93,23 @@ void announceTravelTools(Game& game, const std::set<std::string>& before) {
                                {{"move", localizedMoveName(game.localization, move)}}),
                  AudioEvent::ItemPickup, true);
   }
+}
+
+bool travelToolsPutAway(const Game& game) {
+  return game.battleRunning() || game.towerRun().active || game.leagueChallengeActive() ||
+         game.partnerContest().running();
+}
+
+void grantTravelTools(Game& game, const std::string& item) {
+  if (travelToolsPutAway(game)) return;
+  const std::set<std::string> before = earnedTravelTools(game.state);
+  (void)earnTravelTools(*game.database, game.state, item);
+  announceTravelTools(game, before);
+}
+
+std::int32_t itemGrantQuantity(const Item& record) {
+  const std::string& kind = record.category;
+  return kind == "hm" || kind == "rod" || kind == "map" || kind == "held" || kind == "field_tool" ? 1 : 10;
 }
 
 }  // namespace yorl

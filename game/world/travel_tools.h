@@ -2,6 +2,7 @@
 // tools and travel services gained by a purchase.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@ namespace yorl {
 class Database;
 class Game;
 class State;
+struct Item;
 
 // One row of the travel tool table: the Bag item and the field move it performs.
 struct TravelToolRow {
@@ -31,5 +33,12 @@ std::set<std::string> earnTravelTools(const Database& database, State& state, co
 std::set<std::string> earnedTravelTools(const State& state);
 // Speaks each tool and travel service gained since `before` was taken, with the item pickup sound.
 void announceTravelTools(Game& game, const std::set<std::string>& before);
+// After a gift reached the Bag (a world object, a reward): records and announces what the item unlocks. A gift during
+// a battle, a Vodara Zozuv challenge, the League or a partner contest earns nothing.
+void grantTravelTools(Game& game, const std::string& item);
+// Whether a battle, a Vodara Zozuv challenge, the League or a partner contest keeps the travel tools put away.
+bool travelToolsPutAway(const Game& game);
+// How many of the item the debug grant adds: one of the kinds the player needs only once, ten of every other kind.
+std::int32_t itemGrantQuantity(const Item& record);
 
 }  // namespace yorl

@@ -84,7 +84,7 @@ TEST(ItemEffects, UseByKindAndTarget) {
       {"fullrestore", Full, "Full Restore has no effect on Ada.", false},
       {"maxrevive", Full, noEffect, false},
       {"ether", Egg, egg, false},
-      {"hedge_shears", Full, noEffect, false},
+      // A travel tool is used through its own menus (travel_tool_menus_test.cpp).
       {"gs_ball", Full, noEffect, false},
       {"ball", Full, "You can only catch wild Dizirud.", false},
   };

@@ -1,0 +1,184 @@
+// Using a travel tool: the Travel Radio's menu of travel services, Fly with the travel service, the water routes of
+// the water helpers, and the sites the shears, winch, lamp and hammer open.
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "content/database.h"
+#include "game/game.h"
+#include "game/party/party_feature.h"
+#include "game/terms.h"
+#include "game/world/atlas_feature.h"
+#include "game/world/field_tools.h"
+#include "game/world/travel_tools.h"
+#include "game/world/world_links.h"
+
+namespace yorl {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kTravelServices{"fly", "surf", "whirlpool", "waterfall"};
+constexpr std::string_view kObjectsMenu = "fieldtool:objects:";
+
+// The unexplored sites of the current room that need the move, in the room's order.
+std::vector<const WorldObject*> unexploredSites(const Game& game, const std::string& move) {
+  std::vector<const WorldObject*> sites;
+  const std::string kind = "hm_" + move;
+  for (const WorldObject& object : game.database->maps.at(game.state.map).objects) {
+    if (object.kind == kind && !game.state.flags.contains("object:" + object.id)) sites.push_back(&object);
+  }
+  return sites;
+}
+
+bool interiorRoom(const Game& game) { return game.database->maps.at(game.state.map).terrain == "interior"; }
+
+// "morgenau" always; another room once it is a city the player has visited.
+bool flightDestinationAllowed(const Game& game, const std::string& room) {
+  return room == "morgenau" || (game.database->cities.contains(room) && game.state.flags.contains("visited:" + room));
+}
+
+}  // namespace
+
+bool PartyFeature::travelToolsMenu(const std::string& request) {
+  const std::size_t colon = request.find(':');
+  const std::string item = request.substr(0, colon);
+  const auto record = game_.database->items.find(item);
+  if (record == game_.database->items.end() || record->second.category != "field_tool") return false;
+  if (travelToolsPutAway(game_)) {
+    say(text("travel.tools.outside_battle", "Travel tools are used outside battles and trials."));
+    return true;
+  }
+  const std::string name = localizedItemName(game_.localization, item);
+  if (bagCount(item) < 1) {
+    say(text("travel.tools.not_in_bag", "{item} is not in the Bag.", {{"item", name}}));
+    return true;
+  }
+  if (item == "vs_seeker") {
+    // The Vs. Seeker's rematch list belongs to the phone, which has not landed.
+    unavailable();
+    return true;
+  }
+  MenuStack& menus = game_.menus();
+  if (!menus.menuId.starts_with("fieldtool:")) {
+    // Where back from the travel tools leads: the quick action's item menu, the Bag, or out of the menus.
+    std::string from;
+    if (menus.menuId.starts_with("shortcutitem:")) {
+      from = menus.menuId;
+    } else if (menus.menuId == "inventory" || menus.menuId == "itemgroups") {
+      from = "inventory";
+    }
+    menus.returnTargets["fieldtool:root"] = from;
+  }
+  const bool moveAsked = colon != std::string::npos;
+  const std::string move = moveAsked ? request.substr(colon + 1) : record->second.machineMove;
+  if (!moveAsked && item == "travel_radio") {
+    std::vector<std::string> services;
+    std::vector<LocalizedText> rows;
+    for (const std::string_view service : kTravelServices) {
+      const std::string id(service);
+      if (!fieldToolAvailable(*game_.database, game_.state, id)) continue;
+      services.push_back(id);
+      rows.push_back(localizedText("travel.tools.call_service", "Call for {move} travel help",
+                                   {{"move", LocalizedText([id](const Localization& localization) {
+                                       return localizedMoveName(localization, id);
+                                     })}}));
+    }
+    if (rows.empty()) {
+      say(text("travel.tools.no_services", "The travel service has not yet unlocked any of these services for you."));
+      return true;
+    }
+    game_.openLocalizedMenu("fieldtool:travel", std::move(rows));
+    menus.rowKeys = std::move(services);
+    return true;
+  }
+  if (travelToolOfMove(move) != item || !fieldToolAvailable(*game_.database, game_.state, move)) {
+    say(text("travel.tools.permission_required",
+             "To use this travel help, you first need the corresponding HM or TM, or permission you have already "
+             "earned."));
+    return true;
+  }
+  if (move == "fly") {
+    if (interiorRoom(game_)) {
+      say(text("travel.tools.open_sky", "You need open sky to use the flying service."));
+    } else {
+      AtlasFeature& atlas = game_.atlas();
+      atlas.openFlyDestinationsMenu("fieldtool:fly", atlas.flightDestinations());
+    }
+    return true;
+  }
+  if (move == "surf" || move == "whirlpool" || move == "waterfall") {
+    if (WaterRoutes* routes = game_.findFeature<WaterRoutes>()) {
+      routes->waterRoutesText(move);
+    } else {
+      unavailable();
+    }
+    return true;
+  }
+  const std::vector<const WorldObject*> sites = unexploredSites(game_, move);
+  if (sites.size() <= 1) {
+    menus.menuId.clear();
+    menus.rows.clear();
+    if (sites.empty()) {
+      say(text("travel.tools.no_unexplored_site", "There are no unexplored sites here for {item} and {move}.",
+               {{"item", name}, {"move", localizedMoveName(game_.localization, move)}}));
+    } else {
+      exploreFieldMoveSpot(*sites.front());
+    }
+    return true;
+  }
+  std::vector<std::string> objects;
+  std::vector<LocalizedText> rows;
+  for (const WorldObject* site : sites) {
+    objects.push_back(site->id);
+    rows.push_back(site->name);
+  }
+  game_.openLocalizedMenu(std::string(kObjectsMenu) + item, std::move(rows));
+  menus.rowKeys = std::move(objects);
+  return true;
+}
+
+bool PartyFeature::travelToolChoice(const std::string& menuId, int row) {
+  if (!menuId.starts_with("fieldtool:")) return false;
+  if (travelToolsPutAway(game_)) {
+    say(text("travel.tools.available_after_battle", "Travel help will be available again after the battle or trial."));
+    return true;
+  }
+  const std::vector<std::string>& keys = game_.menus().rowKeys;
+  if (row < 0 || static_cast<std::size_t>(row) >= keys.size()) return true;
+  const std::string chosen = keys[static_cast<std::size_t>(row)];
+  if (menuId == "fieldtool:travel") {
+    travelToolsMenu("travel_radio:" + chosen);
+  } else if (menuId == "fieldtool:fly") {
+    if (bagCount("travel_radio") < 1 || !fieldToolAvailable(*game_.database, game_.state, "fly") ||
+        interiorRoom(game_)) {
+      say(text("travel.tools.fly_unavailable", "The flying service is not available here right now."));
+    } else if (!flightDestinationAllowed(game_, chosen)) {
+      say(text("travel.tools.destination_unvisited", "You have not visited that place yet."));
+    } else {
+      game_.atlas().flyArrival(chosen, nullptr);
+    }
+  } else if (menuId.starts_with(kObjectsMenu)) {
+    const std::string item = menuId.substr(kObjectsMenu.size());
+    if (bagCount(item) < 1) {
+      say(text("travel.tools.tool_gone", "The selected travel tool is no longer in the Bag."));
+      return true;
+    }
+    const std::vector<WorldObject>& objects = game_.database->maps.at(game_.state.map).objects;
+    const auto site = std::find_if(objects.begin(), objects.end(),
+                                   [&chosen](const WorldObject& object) { return object.id == chosen; });
+    if (site == objects.end()) {
+      say(text("travel.tools.site_unreachable", "This site can no longer be reached."));
+      return true;
+    }
+    const std::string move = site->kind.size() > 3 ? site->kind.substr(3) : std::string();
+    if (travelToolOfMove(move) == item && fieldToolAvailable(*game_.database, game_.state, move)) {
+      exploreFieldMoveSpot(*site);
+    } else {
+      say(text("travel.tools.permission_missing", "You do not have permission to use this travel help."));
+    }
+  }
+  return true;
+}
+
+}  // namespace yorl
