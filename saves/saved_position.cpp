@@ -104,10 +104,7 @@ void restoreSavedPosition(const Database& database, State& state) {
   relocateWaypoints(state, database, fallback);
   if (!positionStands(database, state)) {
     validateWaterTrip(state, database, WaterTripCheckMode::structural);
-    for (auto flag = state.flags.lower_bound(std::string(kTripKeyPrefix));
-         flag != state.flags.end() && flag->starts_with(kTripKeyPrefix);) {
-      flag = state.flags.erase(flag);
-    }
+    state.eraseWaterTrip();
     state.map = fallback;
     state.x = 3;
     state.y = 2;
