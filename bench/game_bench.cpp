@@ -9,7 +9,7 @@
 // computed again; an ambient environment tick over 64 waiting characters, and one with nothing due; the menu key
 // to the main menu's first row queued, and a setting change to its confirmation; the full details line of one
 // shipped Zevuduz; a Bag of 10000 entries opened by groups; a sorted, filtered Box list of 10000 built and opened;
-// the "badges:8" condition term on the shipped world.
+// the "badges:8" condition term on the shipped world; a step towards a whirlpool up to its confirmation menu.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -340,6 +340,25 @@ void SettingChangeToConfirmation(benchmark::State& state) {
   if (game.state.volume != 80 && game.state.volume != 90) state.SkipWithError("the level left its two values");
 }
 BENCHMARK(SettingChangeToConfirmation)->Unit(benchmark::kMicrosecond);
+
+// A step towards the Echo Lake whirlpool asked before it is made: the connection looked up and the confirmation
+// menu bound and opened with its row. Its target is under 20 microseconds.
+void PrepareWaterMove(benchmark::State& state) {
+  FixedRandom random;
+  yorl::Game game(shippedWorld(), random, [] { return 12; }, nullptr, nullptr, nullptr, {});
+  game.newGame();
+  auto& world = dynamic_cast<yorl::WorldFeature&>(game.world());
+  game.state.map = "klang_lake";
+  game.state.flags.insert({"watertrip:v1:surf", "watertrip:v1:shore:klang_shore"});
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(world.prepareWaterMove(yorl::kEast, false));
+    state.PauseTiming();
+    if (game.menus().menuId != "waterconfirm") state.SkipWithError("no confirmation opened");
+    (void)game.takeOutputs();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(PrepareWaterMove)->Unit(benchmark::kMicrosecond);
 
 void WorldLocationText(benchmark::State& state) {
   FixedRandom random;

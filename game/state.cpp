@@ -39,11 +39,6 @@ bool newerRecord(const FeedingDay& candidate, const FeedingDay& kept) {
   return candidate.portions > kept.portions;
 }
 
-bool isApproachNeighbour(const Database& database, const std::string& from, const std::string& to) {
-  const Map& room = database.maps.at(from);
-  return std::find(room.exits.begin(), room.exits.end(), to) != room.exits.end();
-}
-
 }  // namespace
 
 bool parseCompactDate(std::string_view text) {
@@ -107,6 +102,10 @@ void State::erasePrefixedFlags(std::string_view prefix) {
   while (flag != flags.end() && flag->starts_with(prefix)) flag = flags.erase(flag);
 }
 
+void State::eraseWaterTrip() { erasePrefixedFlags("watertrip:"); }
+
+void State::eraseApproachPaths() { erasePrefixedFlags(kApproachPathPrefix); }
+
 void State::dropStaleApproachPaths() {
   const std::string ending = ">" + map;
   for (auto it = flags.lower_bound("approach:"); it != flags.end();) {
@@ -127,6 +126,15 @@ void State::migrateLegacyWaterPosition(const Database& database) {
   y = 2;
 }
 
+// Stairs steps leave approach keys too, so a room reached by stairs counts as linked like a neighbour.
+bool approachRoomsLinked(const Database& database, const std::string& from, const std::string& to) {
+  const auto room = database.maps.find(from);
+  if (room == database.maps.end() || to.empty()) return false;
+  const Map& map = room->second;
+  return std::find(map.exits.begin(), map.exits.end(), to) != map.exits.end() || map.stairsUp == to ||
+         map.stairsDown == to;
+}
+
 void validateApproachPaths(const Database& database, const State& state) {
   const auto first = state.flags.lower_bound(std::string(kApproachPathPrefix));
   if (first == state.flags.end() || !first->starts_with(kApproachPathPrefix)) return;
@@ -142,7 +150,7 @@ void validateApproachPaths(const Database& database, const State& state) {
   if (!database.maps.contains(from) || !database.maps.contains(to)) {
     throw std::runtime_error("Unbekannter gespeicherter Annäherungsweg.");
   }
-  if (from == to || !isApproachNeighbour(database, from, to)) {
+  if (from == to || !approachRoomsLinked(database, from, to)) {
     throw std::runtime_error("Ungültiger gespeicherter Annäherungsweg.");
   }
 }

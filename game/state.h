@@ -91,6 +91,10 @@ class State {
   void migrateCheeseDays();
   // Erases every progress flag that starts with the prefix.
   void erasePrefixedFlags(std::string_view prefix);
+  // Erases every "watertrip:" flag: no water trip runs any more.
+  void eraseWaterTrip();
+  // Erases every "approach:" flag.
+  void eraseApproachPaths();
   // Erases every "approach:" flag that does not end with ">" and the current map.
   void dropStaleApproachPaths();
   // A room that older saves used for a position on the water becomes its shore room, at the start position,
@@ -101,7 +105,12 @@ class State {
 // True when the text is a valid calendar date of the form YYYYMMDD; never throws.
 bool parseCompactDate(std::string_view text);
 
-// At most one "approach:" flag, naming a step from a room to one of its neighbours; throws std::runtime_error.
+// Whether one step leads from the room to the other: one of its four neighbours, or its stairs up or down. False
+// when the first is no room of the content.
+bool approachRoomsLinked(const Database& database, const std::string& from, const std::string& to);
+
+// At most one "approach:" flag, naming a step from a room to a neighbour or along its stairs; throws
+// std::runtime_error.
 void validateApproachPaths(const Database& database, const State& state);
 
 }  // namespace yorl

@@ -50,13 +50,6 @@ bool positionStands(const Database& database, State& state) {
   return state.x < map->second.width && state.y < map->second.height && (tripRunning || map->second.terrain != "water");
 }
 
-bool neighbouringRooms(const Database& database, const std::string& from, const std::string& to) {
-  const auto origin = database.maps.find(from);
-  if (origin == database.maps.end() || !database.maps.contains(to)) return false;
-  const auto& exits = origin->second.exits;
-  return std::find(exits.begin(), exits.end(), to) != exits.end();
-}
-
 }  // namespace
 
 bool roomHasHealer(const Database& database, const std::string& room) {
@@ -95,7 +88,7 @@ void validateArrivalEvidence(const Database& database, State& state) {
   const std::string to = path.substr(arrow + 1);
   if (from.empty() || to.empty() || from == to) throw std::runtime_error("Invalid saved arrival evidence");
   // Content changes may leave the key pointing at rooms that are gone or no longer adjoin: it is dropped.
-  if (!neighbouringRooms(database, from, to)) state.flags.erase(first);
+  if (!database.maps.contains(to) || !approachRoomsLinked(database, from, to)) state.flags.erase(first);
 }
 
 void restoreSavedPosition(const Database& database, State& state) {
@@ -111,10 +104,7 @@ void restoreSavedPosition(const Database& database, State& state) {
   relocateWaypoints(state, database, fallback);
   if (!positionStands(database, state)) {
     validateWaterTrip(state, database, WaterTripCheckMode::structural);
-    for (auto flag = state.flags.lower_bound(std::string(kTripKeyPrefix));
-         flag != state.flags.end() && flag->starts_with(kTripKeyPrefix);) {
-      flag = state.flags.erase(flag);
-    }
+    state.eraseWaterTrip();
     state.map = fallback;
     state.x = 3;
     state.y = 2;

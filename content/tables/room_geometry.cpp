@@ -9,6 +9,7 @@
 #include "content/tables/actor_tables.h"
 #include "content/tables/room_tables.h"
 #include "core/table_lines.h"
+#include "script/packages/package_registry.h"
 
 namespace yorl {
 namespace {
@@ -160,6 +161,29 @@ void checkStairs(const Database& database, const RoomPositions& positions) {
   }
 }
 
+void checkArrivalSpots(const Database& database) {
+  std::set<std::string> rooms(database.cities.begin(), database.cities.end());
+  rooms.insert("morgenau");
+  for (const auto& [id, room] : database.maps) {
+    for (const Actor& actor : room.actors) {
+      if (actor.role == "healer") rooms.insert(id);
+    }
+  }
+  if (database.packageRegistry) {
+    for (const scriptPackages::WorldActorDeclaration& actor : database.packageRegistry->worldActors()) {
+      if (actor.kind == "healer") rooms.insert(std::string(actor.room));
+    }
+  }
+  for (const std::string& id : rooms) {
+    const auto room = database.maps.find(id);
+    if (room == database.maps.end()) continue;
+    const std::vector<std::string>& grid = room->second.grid;
+    if (grid.size() <= 2 || grid[2].size() <= 3 || grid[2][3] == '#') {
+      throw std::runtime_error("Arrival spot at column 3, row 2 is not walkable: " + id);
+    }
+  }
+}
+
 void loadRoomTables(Database& database, const std::filesystem::path& dataFolder, const WorldTextKeys& texts,
                     const RoomDescriptionPool& grids) {
   loadMaps(database, readPipeTableWithText(dataFolder / "maps.txt"), texts, grids);
@@ -179,6 +203,7 @@ void loadRoomTables(Database& database, const std::filesystem::path& dataFolder,
     loadStairs(database, readPipeTable(stairs));
   }
   checkStairs(database, positions);
+  checkArrivalSpots(database);
 }
 
 }  // namespace yorl

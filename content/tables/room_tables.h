@@ -41,6 +41,9 @@ void checkRoomDirections(const Database& database, const RoomPositions& position
 void loadStairs(Database& database, const Table& rows);
 // Stairs lead straight up or down one floor, both ways, never into or out of water.
 void checkStairs(const Database& database, const RoomPositions& positions);
+// Flights and rest stops put the player at column 3 of row 2: every Fly destination ("morgenau" and the cities)
+// and every room with a healer must have a walkable cell there.
+void checkArrivalSpots(const Database& database);
 
 // The room steps of the load in their order, from "maps.txt" to the stairs check; "stairs.txt" is optional.
 void loadRoomTables(Database& database, const std::filesystem::path& dataFolder, const WorldTextKeys& texts,

@@ -10,6 +10,7 @@
 #include "game/party/egg_hint.h"
 #include "game/terms.h"
 #include "game/tower/tower_run.h"
+#include "game/world/world_links.h"
 
 namespace yorl {
 
@@ -54,7 +55,7 @@ constexpr MenuIdPattern kPartyMenus[] = {
     menuNamed("flypick"),
     // The travel tools' menus: the Travel Radio's services, Fly's destinations and a tool's sites.
     menuPrefix("fieldtool:"),
-    // Menus of the field whose rows have not landed: their help is built, their rows are refused.
+    // A water crossing's confirmation: its help and back are here, its row is the world's.
     menuNamed("waterconfirm"),
     menuPrefix("field:"),
     // The storage system: its root is opened from the room.
@@ -81,6 +82,11 @@ std::span<const MenuIdPattern> PartyFeature::menuIds() const { return kPartyMenu
 
 bool PartyFeature::choose(const std::string& menuId, int row) {
   if (menuId == "team") return chooseTeam(row);
+  // The crossing waits in the world, which makes the step once confirmed.
+  if (menuId == "waterconfirm") {
+    WaterRoutes* water = game_.findFeature<WaterRoutes>();
+    return water != nullptr && water->waterConfirmChoice(menuId);
+  }
   if (storageChoice(menuId, row)) return true;
   if (menuId == "scriptitemtarget") return false;
   if (machineChoice(menuId, row)) return true;
@@ -178,7 +184,7 @@ bool PartyFeature::back(const std::string& menuId) {
     return true;
   }
   if (inventoryBack() || backHeldMenu(menuId)) return true;
-  // The menus whose own way back has not landed.
+  // Back from a water crossing's confirmation stays where the player stands.
   if (menuId == "waterconfirm") {
     game_.leaveMenu();
     return true;

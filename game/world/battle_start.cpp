@@ -163,10 +163,10 @@ void WorldFeature::handlePartyDefeat(const std::string& cause) {
   State& state = game_.state;
   const Database& database = *game_.database;
   const bool league = game_.leagueChallengeActive();
-  std::erase_if(state.flags, [](const std::string& flag) {
-    return flag.starts_with("watertrip:") || flag.starts_with("approach:") || flag == "league:active" ||
-           flag.starts_with("league:won:");
-  });
+  endWaterTrip();
+  state.eraseApproachPaths();
+  std::erase_if(state.flags,
+                [](const std::string& flag) { return flag == "league:active" || flag.starts_with("league:won:"); });
   std::string rest = "home";
   for (const std::string& flag : state.flags) {
     if (flag.starts_with("rest:") && database.maps.contains(flag.substr(5))) rest = flag.substr(5);

@@ -5,6 +5,7 @@
 #include "game/game.h"
 #include "game/world/field_tools.h"
 #include "game/world/travel_tools.h"
+#include "game/world/water_trip.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -31,18 +32,28 @@ bool knowsMove(const Zevuduz& zevuduz, const std::string& move) {
 
 }  // namespace
 
-// A running water trip also keeps its moves available inside its water area; trips arrive with the
-// water crossings, so until then the room changes nothing.
-bool WorldFeature::waterHelpAvailable(const std::string& move, const std::string& /*room*/) const {
+// A running water trip also keeps its moves available inside its water area, even when the Zevuduz that knew
+// them has left the party.
+bool WorldFeature::waterHelpAvailable(const std::string& move, const std::string& room) const {
   const State& state = game_.state;
-  if (!fieldToolAvailable(*game_.database, state, move)) return false;
+  const Database& database = *game_.database;
+  if (!fieldToolAvailable(database, state, move)) return false;
   if (const auto radio = state.inventory.find("travel_radio"); radio != state.inventory.end() && radio->second >= 1) {
     return true;
   }
-  for (const Zevuduz& member : state.party) {
-    if (member.eggSteps <= 0 && knowsMove(member, move)) return true;
+  const std::string hereArea = waterAreaOf(database, state.map);
+  if ((room.empty() || waterAreaOf(database, room) == hereArea) && !hereArea.empty() &&
+      state.flags.contains(std::string(kWaterTripKeyPrefix) + move)) {
+    return true;
   }
-  return false;
+  return partyMemberKnowing(move) != nullptr;
+}
+
+const Zevuduz* WorldFeature::partyMemberKnowing(const std::string& move) const {
+  for (const Zevuduz& member : game_.state.party) {
+    if (member.eggSteps <= 0 && knowsMove(member, move)) return &member;
+  }
+  return nullptr;
 }
 
 bool WorldFeature::surfHelpAvailable() const { return waterHelpAvailable("surf", ""); }

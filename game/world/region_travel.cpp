@@ -150,8 +150,8 @@ void AtlasFeature::arriveByRegionTravel(const std::string& room, const std::stri
   game_.menus().rows.clear();
   game_.menus().selection = 0;
   const std::string caption = world_.routeChangeCaption(state.map, room);
-  state.erasePrefixedFlags("watertrip:");
-  state.erasePrefixedFlags("approach:");
+  world_.endWaterTrip();
+  state.eraseApproachPaths();
   journeyArrival(room);
   game_.present(caption + arrivalText + world_.roomDescription(room, false) + world_.presenceText(), kRegionJourneyCue,
                 true);

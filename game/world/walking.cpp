@@ -31,7 +31,7 @@ void addSoundOnce(GameOutput& output, const std::string& sound) {
 
 }  // namespace
 
-void WorldFeature::moveInDirection(ExitDirection direction, bool) {
+void WorldFeature::moveInDirection(ExitDirection direction, bool confirmed) {
   const Map& here = game_.database->maps.at(game_.state.map);
   // A trainer who waits here blocks every way out until the challenge is met.
   if (const Actor* trainer = waitingTrainer(here)) {
@@ -54,6 +54,7 @@ void WorldFeature::moveInDirection(ExitDirection direction, bool) {
     game_.outputQueue().outputs.back().vibrations.push_back(0);
     return;
   }
+  if (!prepareWaterMove(direction, confirmed)) return;
   stepIntoRoom(target, false);
 }
 
@@ -94,7 +95,9 @@ void WorldFeature::stepIntoRoom(const std::string& room, bool byStairs) {
   const Map& entered = database.maps.at(room);
   const bool interior = left.terrain == "interior" || entered.terrain == "interior";
 
-  game_.setCurrentRoom(room);
+  const std::optional<PlayerTravel> travel = performWaterMove(state.map, room);
+  recordApproach(state.map, room);
+  game_.setCurrentRoom(room, travel);
   state.x = 3;
   state.y = 2;
   state.flags.insert("visited:" + room);

@@ -80,6 +80,8 @@ void WorldFeature::reset() {
   pendingWaypointColor = 0;
   creatingWaypoint = false;
   pendingWaypointName.clear();
+  pendingWaterMove = {};
+  calmedWhirlpools.clear();
 }
 
 std::string WorldFeature::text(const std::string& key, const std::string& english,

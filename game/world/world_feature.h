@@ -20,6 +20,7 @@
 #include "core/localized_text.h"
 #include "game/feature.h"
 #include "game/feature_groups.h"
+#include "game/player_travel.h"
 #include "game/world/route_graph.h"
 #include "game/world/waypoints.h"
 #include "game/world/world_links.h"
@@ -99,6 +100,8 @@ class WorldFeature final : public Feature, public WorldOperations, public Conten
   // Whether the earned field move can be used for a crossing from the room (empty: here).
   bool waterHelpAvailable(const std::string& move, const std::string& room) const;
   bool surfHelpAvailable() const;
+  // The first party member, not an Egg, that knows the move; nullptr when none does.
+  const Zevuduz* partyMemberKnowing(const std::string& move) const;
   // The slots of a water method in a room at a day period; empty when the room has none. The rods of today's
   // swarm room use its swarm profile. std::out_of_range "array::at" for a period outside 0..2.
   std::vector<WaterEncounterSlot> waterPopulation(const std::string& room, const std::string& method,
@@ -111,6 +114,29 @@ class WorldFeature final : public Feature, public WorldOperations, public Conten
   std::string waterMoveLabel(const std::string& from, const std::string& to) const;
   // ---- water routes (water_routes.cpp) ----
   void waterRoutesText(const std::string& move) override;
+
+  // ---- water crossings (water_crossings.cpp) ----
+  // Before a step in a direction: true when it may go on; false when "waterconfirm" asks first.
+  bool prepareWaterMove(ExitDirection direction, bool confirmed);
+  bool waterConfirmChoice(const std::string& menuId) override;
+  // The water side of a completed step, before the room changes: the scene, the trip's keys, the end of a trip.
+  std::optional<PlayerTravel> performWaterMove(const std::string& from, const std::string& to);
+  // Ends a trip that the player left other than by a step.
+  void checkWaterTripShore() override;
+  // Erases the trip's keys and forgets the calmed whirlpools.
+  void endWaterTrip();
+  // The crossing that waits for "waterconfirm": the room it was asked in (empty: none) and its direction.
+  struct PendingWaterMove {
+    std::string room;
+    ExitDirection direction = kNorth;
+  };
+  PendingWaterMove pendingWaterMove;
+  // The whirlpool channels calmed on this trip (`whirlpoolChannelKey`); never saved, so a load asks again.
+  std::set<std::string> calmedWhirlpools;
+
+  // ---- approach paths (approach_paths.cpp) ----
+  // Records "approach:{from}>{to}" when the entered room is watched; erases every earlier key first.
+  void recordApproach(const std::string& from, const std::string& to);
 
   // ---- room screen and objects (room_screen.cpp) ----
   void showRoom() override;
@@ -284,7 +310,6 @@ class WorldFeature final : public Feature, public WorldOperations, public Conten
   // ---- handed to the fallback until their group lands ----
   // The Vodara Zozuv's reception when that group is in the feature list.
   void openTowerRoot() override;
-  void checkWaterTripShore() override { fallback_.checkWaterTripShore(); }
   void validateFieldActivityRecords(const State& loaded) const override {
     fallback_.validateFieldActivityRecords(loaded);
   }

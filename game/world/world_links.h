@@ -37,6 +37,8 @@ class WaterRoutes {
   virtual ~WaterRoutes() = default;
   // Leaves the open menu and presents the routes for "surf", "whirlpool" or "waterfall", or that there is none.
   virtual void waterRoutesText(const std::string& move) = 0;
+  // The confirmed row of "waterconfirm": makes the waiting crossing; false for any other menu.
+  virtual bool waterConfirmChoice(const std::string& menuId) = 0;
 };
 
 }  // namespace yorl

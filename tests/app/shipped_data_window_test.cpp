@@ -1,17 +1,21 @@
 // Scenario: the window over the shipped data folder, as a player starts the game.
 // Actions: start in English and in German, Down and Enter on "New game", Escape, close. End state: the start
-// menu spoken in the player's language, the new game in the home room, the window closed without a question.
+// menu spoken in the player's language, the new game in the home room, the window closed without a question; and
+// Echo Lake crossed by arrow keys and Enter in German.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <wx/app.h>
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
 #include "game/feature_groups.h"
+#include "game/game.h"
 #include "game/tables/controls_table.h"
 #include "window_test_support.h"
 
@@ -162,6 +166,60 @@ TEST_F(ShippedDataWindow, EveryKeyOfTheControlsCardWorks) {
       fixture_.takeSpoken();
     }
   }
+}
+
+// Echo Lake crossed by arrow keys and Enter in German: set off with a helper, through the whirlpool and back, onto
+// the islet, off again and ashore at the promenade.
+TEST_F(ShippedDataWindow, EchoLakeIsCrossedByArrowKeysAndEnterInGerman) {
+  fixture_.preferredLanguages = {"de-DE", "en"};
+  GameFrame& frame = fixture_.open();
+  fixture_.press(key::kDown);
+  fixture_.press(key::kReturn);
+  fixture_.press(key::kReturn);
+  Game& game = frame.game();
+  ASSERT_EQ(game.state.map, "home");
+  // A strong partner without Surf, the Surf and Whirlpool machines, the Travel Radio and the Echo Badge's win.
+  State ready = game.state;
+  ready.party.push_back(createZevuduz(frame.database(), 7, 100, nullptr, 65535));
+  ready.party.back().instanceId = game.reserveZevuduzInstanceId();
+  ready.party.back().moves = {{"tackle", 35, 0, {}}};
+  ready.inventory["pt_hm03"] = 1;
+  ready.inventory["hm06"] = 1;
+  ready.inventory["travel_radio"] = 1;
+  ready.defeated.insert("leader_zaza");
+  ready.repel = 200;
+  ready.map = "klang_shore";
+  game.restoreState(ready);
+  fixture_.takeSpoken();
+
+  // A key, then Enter on every text that waits; what was spoken.
+  const auto press = [this, &game](int code) {
+    fixture_.press(code);
+    for (int guard = 0; game.outputQueue().waiting && guard < 20; ++guard) fixture_.press(key::kReturn);
+    return fixture_.takeSpoken();
+  };
+  const auto spokeRow = [](const std::vector<std::string>& spoken, const std::string& row) {
+    return std::any_of(spoken.begin(), spoken.end(),
+                       [&row](const std::string& text) { return text.find(row) != std::string::npos; });
+  };
+  EXPECT_TRUE(spokeRow(press(key::kDown), "Einen Surfer-Helfer rufen und aufbrechen"));
+  EXPECT_EQ(game.menus().menuId, "waterconfirm");
+  (void)press(key::kReturn);
+  EXPECT_EQ(game.state.map, "klang_lake");
+  EXPECT_TRUE(spokeRow(press(key::kRight), "Die Strudelrinne mit Strudel überqueren"));
+  (void)press(key::kReturn);
+  EXPECT_EQ(game.state.map, "klang_lake_east");
+  (void)press(key::kLeft);
+  EXPECT_EQ(game.state.map, "klang_lake");
+  EXPECT_TRUE(game.menus().menuId.empty());
+  (void)press(key::kDown);
+  EXPECT_EQ(game.state.map, "klang_islet");
+  EXPECT_TRUE(spokeRow(press(key::kUp), "Mit deinem Surfer-Helfer weiter"));
+  (void)press(key::kReturn);
+  EXPECT_EQ(game.state.map, "klang_lake");
+  (void)press(key::kUp);
+  EXPECT_EQ(game.state.map, "klang_shore");
+  EXPECT_TRUE(game.state.flags.contains("watertrip:v1:shore:klang_shore"));
 }
 
 }  // namespace

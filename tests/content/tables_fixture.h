@@ -26,7 +26,8 @@ namespace yorl::tablestest {
 // a gift giver, a pond profile and route 1), without its catalog and without the optional water travel tables.
 inline void writeTwoRoomTables(const testing::TempFolder& folder) {
   folder.write("room_texts.txt", "t1|A hall.\n");
-  folder.write("room_grids.txt", "g1|ab/cd\n");
+  // The hall is a city, so a flight lands on its walkable cell at column 3, row 2.
+  folder.write("room_grids.txt", "g1|#####/#...#/#...#\n");
   folder.write("shops.txt", "mart|potion\n");
   folder.write("story.txt", "");
   folder.write("pastimes.txt", "guide|l|d|r||||talk\n");

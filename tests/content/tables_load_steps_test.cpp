@@ -53,7 +53,7 @@ TEST(TablesLoadStepsTest, StepsRunWithTheLoadsTextsAndPools) {
             "Cannot open " + folder.path("lesson_ids.txt").string());
 
   const Map& hall = database.maps.at("hall");
-  EXPECT_EQ(hall.grid, (std::vector<std::string>{"ab", "cd"}));
+  EXPECT_EQ(hall.grid, (std::vector<std::string>{"#####", "#...#", "#...#"}));
   EXPECT_EQ(hall.description.render(database.localization), "Text");
   EXPECT_EQ(database.maps.at("yard").actors.at(0).role, "gift");
   EXPECT_EQ(database.breeding.size(), 1u);

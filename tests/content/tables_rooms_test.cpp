@@ -310,6 +310,48 @@ TEST(TablesRoomsTest, StairsLeadStraightUpAndBack) {
   }
 }
 
+// Flights and rest stops put the player at column 3 of row 2 without looking at the grid.
+TEST(TablesRoomsTest, FlyAndRestRoomsHaveAWalkableArrivalSpot) {
+  const std::string open = "#####/#...#/#...#";
+  struct ArrivalCase {
+    const char* name;
+    std::string grid;
+    // "city", "morgenau", "healer" or "plain".
+    std::string role;
+    std::string error;
+  };
+  const std::vector<ArrivalCase> cases = {
+      {"open city", open, "city", ""},
+      {"city with a wall there", "#####/#...#/#..##", "city", "Arrival spot at column 3, row 2 is not walkable: a"},
+      {"city of two rows", "#####/#...#", "city", "Arrival spot at column 3, row 2 is not walkable: a"},
+      {"city of three columns", "###/#.#/#.#", "city", "Arrival spot at column 3, row 2 is not walkable: a"},
+      {"the first Fly destination", "#####/#...#/#..##", "morgenau",
+       "Arrival spot at column 3, row 2 is not walkable: morgenau"},
+      {"a healer's room", "#####/#...#/#..##", "healer", "Arrival spot at column 3, row 2 is not walkable: a"},
+      {"water counts as walkable", "~~~~~/~~~~~/~~~~~", "healer", ""},
+      {"any other room", "#####/#...#/#..##", "plain", ""},
+  };
+  for (const ArrivalCase& c : cases) {
+    Database database;
+    const std::string id = c.role == "morgenau" ? "morgenau" : "a";
+    Map& room = addRoom(database, id);
+    std::string rest = c.grid;
+    for (std::size_t slash = rest.find('/');; slash = rest.find('/')) {
+      room.grid.push_back(rest.substr(0, slash));
+      if (slash == std::string::npos) break;
+      rest.erase(0, slash + 1);
+    }
+    if (c.role == "city") database.cities.insert(id);
+    if (c.role == "healer") {
+      Actor nurse;
+      nurse.id = "nurse";
+      nurse.role = "healer";
+      room.actors.push_back(nurse);
+    }
+    EXPECT_EQ(errorOf([&] { checkArrivalSpots(database); }), c.error) << c.name;
+  }
+}
+
 // The whole room step over a small data folder, with and without "stairs.txt".
 TEST(TablesRoomsTest, RoomStepReadsItsFilesInOrder) {
   for (const bool withStairs : {false, true}) {

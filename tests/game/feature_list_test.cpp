@@ -227,8 +227,9 @@ TEST_F(FeatureList, MenusOfGroupsThatHaveNotLandedAreRefusedOnChooseAndBackAndEx
        "The League challenge has five battles. You can use healing items you brought with you. If you lose or end the "
        "challenge, your next attempt starts from the beginning. Saving between battles preserves your current "
        "attempt."},
+      // No crossing waits here: the confirmation finds the player elsewhere.
       {"waterconfirm",
-       {},
+       {"Please choose a water route from your current location."},
        {"Back."},
        "First. Use the directional controls to move across the water. You can land on shallow shores."},
   };

@@ -131,6 +131,20 @@ TEST(SavedPosition, ApproachKeyIsKeptDroppedOrRefused) {
       EXPECT_EQ(state.flags.contains(c.key), c.kept) << c.key;
     }
   }
+  // A stairs step leaves a key as well: the repair keeps it both ways and the strict check accepts it.
+  Database stairs = test::makeFieldDatabase();
+  stairs.maps["clinic"].stairsUp = "harbor_town";
+  stairs.maps["harbor_town"].stairsDown = "clinic";
+  for (const char* key : {"approach:clinic>harbor_town", "approach:harbor_town>clinic", "approach:town>clinic"}) {
+    State state = test::fieldState();
+    state.flags.insert(key);
+    restoreSavedPosition(stairs, state);
+    const bool linked = std::string(key) != "approach:town>clinic";
+    EXPECT_EQ(state.flags.contains(key), linked) << key;
+    if (linked) {
+      EXPECT_NO_THROW(validateApproachPaths(stairs, state)) << key;
+    }
+  }
   State two = test::fieldState();
   two.flags.insert({"approach:town>lake_shore", "approach:lake_shore>town"});
   EXPECT_EQ(errorOf([&] { restored(two); }), "Invalid historical arrival evidence");

@@ -7,6 +7,7 @@
 
 #include "game/battle/battle_state.h"
 #include "game/world/atlas_fixture.h"
+#include "game/world/world_feature.h"
 
 namespace yorl::test {
 namespace {
@@ -73,8 +74,11 @@ TEST_F(RegionTravelTest, TravelOutAndBack) {
   game->state.flags = {"watertrip:v1:x", "approach:road>plaza"};
   game->state.flags.erase("watertrip:v1:x");
   game->encounterGrace() = 0;
+  // A whirlpool calmed before the journey asks again after it.
+  world().calmedWhirlpools.insert("lake:pool");
   atlas().regionTravelChoice("isle");
   EXPECT_EQ(game->state.map, "isle");
+  EXPECT_TRUE(world().calmedWhirlpools.empty());
   EXPECT_EQ(game->state.x, 3);
   EXPECT_EQ(game->state.y, 2);
   EXPECT_EQ(game->encounterGrace(), 2);
