@@ -24,16 +24,30 @@ inline constexpr std::int32_t kPartyEvolving = 5;  // evolves with a Fire Stone 
 inline constexpr std::int32_t kPartyEvolved = 6;
 
 struct PartyHarness {
+  // The catalogs, items and moves of the data folder, read once per test program: reading them is what a harness
+  // would otherwise spend most of its time on. Every harness copies them into its own database.
+  static const Database& dataFolderContent() {
+    static const Database loaded = [] {
+      Database database;
+      const std::filesystem::path data(ORVANE_DATA_DIR);
+      database.localization.loadCatalogs(data / "locales");
+      loadItems(database, data / "items.txt");
+      loadMoves(database, data / "moves.txt");
+      return database;
+    }();
+    return loaded;
+  }
+
   Database database;
   ScriptedRandom random;
   std::unique_ptr<Game> game;
 
   explicit PartyHarness(const std::string& language = "en") {
-    const std::filesystem::path data(ORVANE_DATA_DIR);
-    database.localization.loadCatalogs(data / "locales");
+    const Database& content = dataFolderContent();
+    database.localization = content.localization;
     database.localization.setLanguagePreference(language);
-    loadItems(database, data / "items.txt");
-    loadMoves(database, data / "moves.txt");
+    database.items = content.items;
+    database.moves = content.moves;
     database.maps["home"].id = "home";
     for (std::int32_t number : {kPartyForty, kPartyFortyOne, kPartyEvolving, kPartyEvolved, 25}) {
       database.species[number].number = number;
