@@ -4,12 +4,11 @@
 
 #include "content/database.h"
 #include "game/game.h"
+#include "game/party/held_labels.h"
 #include "game/party/party_feature.h"
 #include "game/terms.h"
 
 namespace yorl {
-
-namespace {
 
 LocalizedText heldPartnerLabel(const Zevuduz& zevuduz) {
   if (zevuduz.eggSteps != 0) return localizedText("held_management.egg_label", "Dizirud Egg, cannot hold an item", {});
@@ -24,6 +23,16 @@ LocalizedText heldPartnerLabel(const Zevuduz& zevuduz) {
                                               return localizedItemName(localization, item);
                                             })}});
 }
+
+LocalizedText heldStockLabel(const std::string& item, std::int32_t count) {
+  return localizedText("held_management.stock", "{item}, {count}",
+                       {{"item", LocalizedText([item](const Localization& localization) {
+                           return localizedItemName(localization, item);
+                         })},
+                        {"count", LocalizedText(std::to_string(count))}});
+}
+
+namespace {
 
 int heldIndexIn(const std::string& id, std::string_view prefix) { return std::stoi(id.substr(prefix.size())); }
 
@@ -157,13 +166,7 @@ void PartyFeature::chooseHeldOne(int partyIndex, int row) {
     return;
   }
   std::vector<LocalizedText> rows;
-  for (const std::string& item : stock) {
-    rows.push_back(localizedText("held_management.stock", "{item}, {count}",
-                                 {{"item", LocalizedText([item](const Localization& localization) {
-                                     return localizedItemName(localization, item);
-                                   })},
-                                  {"count", LocalizedText(std::to_string(game_.state.inventory.at(item)))}}));
-  }
+  for (const std::string& item : stock) rows.push_back(heldStockLabel(item, game_.state.inventory.at(item)));
   game_.openLocalizedMenu("heldselect:" + std::to_string(partyIndex), std::move(rows));
   game_.menus().rowKeys = std::move(stock);
 }

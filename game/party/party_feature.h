@@ -97,9 +97,11 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   // ---- move lists and replacement (moves/move_lists.cpp) ----
   // The move list "moves:" and the index, outside battles.
   void openMovesMenu(int partyIndex);
-  // The two-row confirmation before a move is forgotten: row 0 keeps, row 1 replaces.
+  // The two-row confirmation before a move is forgotten (both moves by identifier): row 0 keeps, row 1 replaces.
   void openMoveReplacementConfirm(const std::string& id, const Zevuduz& member, const std::string& oldMove,
                                   const std::string& newMove);
+  // Puts the opening text of a menu just opened in place of its queued announcement; the repeat key says it again.
+  void replaceOpeningText(const std::string& opening);
   TableData moveDetailTable(const Zevuduz& member, int row) const;
   std::string moveFullDetail(const Zevuduz& member, int row) const;
   std::string moveReplacementDetails(const Zevuduz& member, const std::string& newMove, int row) const;
