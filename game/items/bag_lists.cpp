@@ -248,7 +248,7 @@ void PartyFeature::openGiveHeldMenu(const std::string& item) {
   }
   std::vector<LocalizedText> partners;
   for (const Zevuduz& partner : game_.state.party) partners.push_back(heldPartnerLabel(partner));
-  game_.openLocalizedMenu("giveheld:" + item, std::move(partners), menuZevuduzEntries(game_.state.party));
+  openHeldMenu("giveheld:" + item, std::move(partners));
 }
 
 void PartyFeature::chooseItemAction(const std::string& item, int row) {

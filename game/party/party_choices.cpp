@@ -65,7 +65,7 @@ void PartyFeature::chooseTeamChoice(int partyIndex, int row) {
         say(text("held_management.no_stock", "You have no items to give in your Bag."));
         return;
       }
-      game_.openLocalizedMenu("hold:" + std::to_string(partyIndex), std::move(stockRows));
+      openHeldMenu("hold:" + std::to_string(partyIndex), std::move(stockRows));
       return;
     }
     case 4:

@@ -75,6 +75,9 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   // ---- party screen, member menu and held items (party_choices.cpp) ----
   // Bag entries a member can be given to hold: counted, in the item table and holdable, in Bag key order.
   std::vector<std::string> heldStock() const;
+  // Opens one of the held-item menus ("heldoverview", "heldall", "heldone:", "heldselect:", "giveheld:", "hold:");
+  // the partner lists get the Zevuduz rows of the party. std::invalid_argument for another identifier or no rows.
+  void openHeldMenu(const std::string& menuId, std::vector<LocalizedText> rows);
   // Gives a Bag item to a party member to hold; a previously held item goes back to the Bag. Speaks the result.
   void giveHeldItem(const std::string& item, int partyIndex);
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,27 @@ TEST(HeldItems, TheGiveListFromTheBagNamesWhatEachPartnerHolds) {
   held.game.takeOutputs();
   held.harness.party().openGiveHeldMenu("antidote");
   EXPECT_EQ(held.harness.takeTexts(), std::vector<std::string>{"You do not have a Dizirud yet."});
+}
+
+TEST(HeldItems, TheHeldMenuOpenerTakesItsOwnMenusWithRowsOnly) {
+  HeldGame held;
+  PartyFeature& party = held.harness.party();
+  const auto message = [&](const std::string& id, std::vector<LocalizedText> rows) {
+    try {
+      party.openHeldMenu(id, std::move(rows));
+    } catch (const std::invalid_argument& error) {
+      return std::string(error.what());
+    }
+    return std::string();
+  };
+  const std::vector<LocalizedText> one = {LocalizedText("row")};
+  EXPECT_EQ(message("heldover", one), "Unsupported held-item menu");
+  EXPECT_EQ(message("itemaction:potion", one), "Unsupported held-item menu");
+  EXPECT_EQ(message("heldall", {}), "Empty held-item menu");
+  for (const std::string id : {"heldoverview", "heldall", "heldone:1", "heldselect:1", "giveheld:potion", "hold:2"}) {
+    EXPECT_EQ(message(id, one), "") << id;
+    EXPECT_EQ(held.game.menus().menuId, id);
+  }
 }
 
 }  // namespace
