@@ -125,6 +125,14 @@ TEST(HeldItems, TheGiveListFromTheBagNamesWhatEachPartnerHolds) {
   EXPECT_EQ(held.game.menus().rows,
             (std::vector<std::string>{"Ada, holding nothing", "Bo, holding Everstone",
                                       "Dizirud Egg, cannot hold an item", "Dot, holding nothing"}));
+  held.game.menus().menuId.clear();
+  held.game.battle.running = true;
+  held.game.takeOutputs();
+  held.harness.party().openGiveHeldMenu("antidote");
+  EXPECT_EQ(held.harness.takeTexts(),
+            std::vector<std::string>{"Held items are changed outside battles and Vodara Zozuv challenges."});
+  EXPECT_TRUE(held.game.menus().menuId.empty());
+  held.game.battle.running = false;
   held.game.state.party.clear();
   held.game.takeOutputs();
   held.harness.party().openGiveHeldMenu("antidote");
