@@ -8,8 +8,9 @@
 // transaction of 64 field writes; the personal view refresh over five packages with unchanged values, and one view
 // computed again; an ambient environment tick over 64 waiting characters, and one with nothing due; the menu key
 // to the main menu's first row queued, and a setting change to its confirmation; the full details line of one
-// shipped Zevuduz; a Bag of 10000 entries opened by groups; a sorted, filtered Box list of 10000 built and opened;
-// the "badges:8" condition term on the shipped world; a step towards a whirlpool up to its confirmation menu.
+// shipped Zevuduz; the stats of a party of six recalculated; a Bag of 10000 entries opened by groups; a sorted,
+// filtered Box list of 10000 built and opened; the "badges:8" condition term on the shipped world; a step towards a
+// whirlpool up to its confirmation menu.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -36,6 +37,7 @@
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
+#include "game/moves/training_values.h"
 #include "game/party/party_feature.h"
 #include "game/script/first_steps_player.h"
 #include "game/script/fixture_packages.h"
@@ -497,6 +499,29 @@ void ZevuduzDetailsLine(benchmark::State& state) {
   }
 }
 BENCHMARK(ZevuduzDetailsLine)->Unit(benchmark::kMicrosecond);
+
+// The stats of a party of six shipped Zevuduz made to follow their earned training values, as after a battle; the
+// earned values alternate between two sets so that every pass has a change of maximum HP to carry.
+void RecalculateStatsPartyOfSix(benchmark::State& state) {
+  const yorl::Database& database = shippedWorld();
+  std::vector<yorl::Zevuduz> party;
+  for (std::int32_t slot = 0; slot < 6; ++slot) {
+    yorl::Zevuduz member = yorl::createZevuduz(database, 1 + slot % 3, 20 + slot * 10, nullptr, yorl::kContentTrainerId);
+    member.ev = {40, 12, 0, 8, 0, 60};
+    party.push_back(std::move(member));
+  }
+  bool even = false;
+  for (auto _ : state) {
+    even = !even;
+    for (yorl::Zevuduz& member : party) {
+      member.ev[0] = even ? 40 : 80;
+      yorl::recalculateStats(database, member, true);
+    }
+    benchmark::DoNotOptimize(party.data());
+  }
+  if (party.front().appliedEV != party.front().ev) state.SkipWithError("the stats did not follow");
+}
+BENCHMARK(RecalculateStatsPartyOfSix)->Unit(benchmark::kMicrosecond);
 
 namespace {
 

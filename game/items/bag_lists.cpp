@@ -12,6 +12,7 @@
 #include "game/items/commerce.h"
 #include "game/items/item_groups.h"
 #include "game/party/condition_texts.h"
+#include "game/party/held_labels.h"
 #include "game/party/party_feature.h"
 #include "game/terms.h"
 #include "game/tower/tower_run.h"
@@ -242,10 +243,12 @@ void PartyFeature::openGiveHeldMenu(const std::string& item) {
     return;
   }
   if (game_.state.party.empty()) {
-    say(text("item_use.no_zevuduz", "You do not have a Dizirud yet."));
+    say(text("held_management.no_zevuduz", "You do not have a Dizirud yet."));
     return;
   }
-  game_.openLocalizedMenu("giveheld:" + item, game_.teamUiLabels(true), menuZevuduzEntries(game_.state.party));
+  std::vector<LocalizedText> partners;
+  for (const Zevuduz& partner : game_.state.party) partners.push_back(heldPartnerLabel(partner));
+  openHeldMenu("giveheld:" + item, std::move(partners));
 }
 
 void PartyFeature::chooseItemAction(const std::string& item, int row) {

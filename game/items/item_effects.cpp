@@ -166,8 +166,7 @@ bool PartyFeature::chooseMachineMove(const std::string& item, int target, int sl
       say(text("learning.hm_only_deleter", "Only the Move Deleter can help your Dizirud forget this HM move."));
     } else {
       openMoveReplacementConfirm(menuId + ":" + std::to_string(row), learner,
-                                 localizedMoveName(game_.localization, learner.moves[static_cast<std::size_t>(row)].id),
-                                 move);
+                                 learner.moves[static_cast<std::size_t>(row)].id, move);
     }
     return false;
   }

@@ -7,6 +7,7 @@
 #include "content/gen4/tables.h"
 #include "game/game.h"
 #include "game/moves/move_rules.h"
+#include "game/moves/move_texts.h"
 #include "game/moves/pending_learning.h"
 #include "game/party/party_feature.h"
 #include "game/terms.h"
@@ -81,34 +82,51 @@ void PartyFeature::openMovesMenu(int partyIndex) {
 }
 
 TableData moveDetailTable(const Game& game, const Zevuduz& shown, int row) {
-  if (row < 0 || static_cast<std::size_t>(row) >= shown.moves.size()) throw std::out_of_range("vector");
+  TableData table;
+  if (row < 0 || static_cast<std::size_t>(row) >= shown.moves.size()) return table;
   const ZevuduzMove& known = shown.moves[static_cast<std::size_t>(row)];
   const Move& move = moveAt(*game.database, known.id);
   const Localization& lang = game.localization;
-  TableData table;
   table.title = localizedMoveName(lang, known.id);
-  table.columnHeaders = {game.localize("team.profile.value", "Value")};
-  table.rowHeaders = {game.localize("moves.detail.type", "Type"), game.localize("moves.detail.power", "Power"),
-                      game.localize("moves.detail.accuracy", "Accuracy"), game.localize("moves.detail.pp", "PP"),
-                      game.localize("moves.detail.description", "Description")};
-  table.rows = {{localizedTypeName(lang, static_cast<std::uint32_t>(move.type))},
-                {move.power > 0 ? std::to_string(move.power) : "-"},
-                {move.accuracy > 0 ? std::to_string(move.accuracy) : "-"},
-                {std::to_string(known.pp) + " / " + std::to_string(game.database->maxPp(known))},
-                {localizedMoveDescription(lang, known.id)}};
+  table.columnHeaders = {table.title};
+  table.rowHeaders = {game.localize("zevuduz.label.classification", "Type and category"),
+                      game.localize("zevuduz.label.description", "Description"),
+                      game.localize("zevuduz.label.power", "Power"),
+                      game.localize("zevuduz.label.accuracy", "Accuracy"),
+                      game.localize("zevuduz.label.pp", "PP"),
+                      game.localize("zevuduz.label.priority", "Priority")};
+  const std::string priority =
+      move.priority > 0   ? game.localize("team.moves.priority_first", "Acts before ordinary moves.")
+      : move.priority < 0 ? game.localize("team.moves.priority_last", "Acts after ordinary moves.")
+                          : game.localize("team.moves.priority_normal", "Normal move priority.");
+  table.rows = {{moveTypeCategoryText(lang, move, &shown)},
+                {localizedMoveDescription(lang, known.id)},
+                {std::to_string(move.power)},
+                {std::to_string(move.accuracy)},
+                {game.localize("zevuduz.hp.exact", "{current} out of {maximum}",
+                               {{"current", std::to_string(known.pp)},
+                                {"maximum", std::to_string(game.database->maxPp(known))}})},
+                {priority}};
   return table;
 }
 
 std::string moveFullDetail(const Game& game, const Zevuduz& shown, int row) {
-  const TableData table = moveDetailTable(game, shown, row);
-  return game.localize("moves.full_detail",
-                       "{move}: {type}, power {power}, accuracy {accuracy}, PP {pp}. {description}",
-                       {{"move", table.title},
-                        {"type", table.rows[0][0]},
-                        {"power", table.rows[1][0]},
-                        {"accuracy", table.rows[2][0]},
-                        {"pp", table.rows[3][0]},
-                        {"description", table.rows[4][0]}});
+  if (row < 0 || static_cast<std::size_t>(row) >= shown.moves.size()) {
+    return game.localize("learning.move.skip_description", "Do not learn the new move.");
+  }
+  const ZevuduzMove& known = shown.moves[static_cast<std::size_t>(row)];
+  const Move& move = moveAt(*game.database, known.id);
+  const Localization& lang = game.localization;
+  return game.localize("learning.move.full_detail",
+                       "{move}. {classification}{description} Power {power}, accuracy {accuracy}, PP {current} out of "
+                       "{maximum}.",
+                       {{"move", localizedMoveName(lang, known.id)},
+                        {"classification", moveTypeCategoryText(lang, move, &shown)},
+                        {"description", localizedMoveDescription(lang, known.id)},
+                        {"power", std::to_string(move.power)},
+                        {"accuracy", std::to_string(move.accuracy)},
+                        {"current", std::to_string(known.pp)},
+                        {"maximum", std::to_string(game.database->maxPp(known))}});
 }
 
 TableData PartyFeature::moveDetailTable(const Zevuduz& shown, int row) const {
@@ -121,17 +139,24 @@ std::string PartyFeature::moveFullDetail(const Zevuduz& shown, int row) const {
 
 std::string PartyFeature::moveReplacementDetails(const Zevuduz& shown, const std::string& newMove, int row) const {
   const int known = static_cast<int>(shown.moves.size());
-  if (row < known) return moveFullDetail(shown, row);
-  const std::string moveName = localizedMoveName(game_.localization, newMove);
-  if (row > known) {
-    return text("learning.help.skip", "Keeps the current moves; {move} is not learned.", {{"move", moveName}});
+  if (row == known) {
+    Zevuduz preview = shown;
+    ZevuduzMove learned;
+    learned.id = newMove;
+    learned.pp = game_.database->maxPp(learned);
+    preview.moves = {learned};
+    return text("learning.replace.preview_detail",
+                "New move: {new} This entry only describes the new move. To learn it, choose a known move to replace.",
+                {{"new", moveFullDetail(preview, 0)}});
   }
-  Zevuduz preview = shown;
-  ZevuduzMove learned;
-  learned.id = newMove;
-  learned.pp = game_.database->maxPp(learned);
-  preview.moves = {learned};
-  return text("learning.help.new", "New: {detail}", {{"detail", moveFullDetail(preview, 0)}});
+  if (row < 0 || row > known) return text("learning.replace.keep_all", "All known moves are kept.");
+  if (canForgetMove(shown, static_cast<std::size_t>(row))) {
+    return text("learning.replace.details", "Current move: {old} This move will only be replaced after you confirm.",
+                {{"old", moveFullDetail(shown, row)}});
+  }
+  return text("learning.replace.details_hm",
+              "Current move: {old} Only the Move Deleter can help your Dizirud forget this HM move.",
+              {{"old", moveFullDetail(shown, row)}});
 }
 
 void PartyFeature::chooseMoveList(int partyIndex, int row) {
@@ -139,14 +164,31 @@ void PartyFeature::chooseMoveList(int partyIndex, int row) {
   game_.openTableView([this, copy, row] { return moveDetailTable(copy, row); });
 }
 
-void PartyFeature::openMoveReplacementConfirm(const std::string& id, const Zevuduz&, const std::string& oldMove,
-                                              const std::string& newMove) {
-  game_.openLocalizedMenu(id, {localizedText("learning.confirm.keep", "Keep {old}", {{"old", LocalizedText(oldMove)}}),
-                               localizedText("learning.confirm.forget", "Forget {old} and learn {move}",
-                                             {{"old", LocalizedText(oldMove)},
-                                              {"move", LocalizedText([newMove](const Localization& localization) {
-                                                 return localizedMoveName(localization, newMove);
-                                               })}})});
+void PartyFeature::openMoveReplacementConfirm(const std::string& id, const Zevuduz& learner,
+                                              const std::string& oldMove, const std::string& newMove) {
+  const auto moveName = [](const std::string& move) {
+    return LocalizedText([move](const Localization& localization) { return localizedMoveName(localization, move); });
+  };
+  game_.openLocalizedMenu(id, {localizedText("learning.keep_move", "Keep {move}", {{"move", moveName(oldMove)}}),
+                               localizedText("learning.replace.option", "Replace {old} with {move}",
+                                             {{"old", moveName(oldMove)}, {"move", moveName(newMove)}})});
+  replaceOpeningText(text("learning.confirm_replacement",
+                          "Should {zevuduz} forget {old} and learn {move}? {selection}. 1 of 2.",
+                          {{"zevuduz", localizedZevuduzName(game_.localization, learner, true)},
+                           {"old", localizedMoveName(game_.localization, oldMove)},
+                           {"move", localizedMoveName(game_.localization, newMove)},
+                           {"selection", game_.menus().rows.at(0)}}));
+}
+
+void PartyFeature::replaceOpeningText(const std::string& opening) {
+  OutputQueue& outputs = game_.outputQueue();
+  if (!outputs.outputs.empty()) {
+    outputs.outputs.back().text = opening;
+    outputs.outputs.back().displayText.clear();
+  } else {
+    say(opening);
+  }
+  outputs.lastText = opening;
 }
 
 void PartyFeature::openMoveReplacementMenu(const std::string& id, const Zevuduz& learner, const std::string& newMove,
@@ -160,7 +202,8 @@ void PartyFeature::openMoveReplacementMenu(const std::string& id, const Zevuduz&
                                  {{"old", moveName(known.id)}, {"move", moveName(newMove)}}));
   }
   const int preview = static_cast<int>(learner.moves.size());
-  rows.push_back(localizedText("learning.replace.preview", "New: {move}", {{"move", moveName(newMove)}}));
+  rows.push_back(
+      localizedText("learning.replace.preview", "New: {move} – description", {{"move", moveName(newMove)}}));
   if (offerSkip) rows.push_back(localizedText("learning.replace.skip", "Do not learn the new move", {}));
   const std::size_t total = rows.size();
   game_.menus().nextSelection = preview;
@@ -177,14 +220,7 @@ void PartyFeature::openMoveReplacementMenu(const std::string& id, const Zevuduz&
             {"selection", game_.menus().rows.at(static_cast<std::size_t>(preview))},
             {"position", std::to_string(preview + 1)},
             {"total", std::to_string(total)}});
-  OutputQueue& outputs = game_.outputQueue();
-  if (!outputs.outputs.empty()) {
-    outputs.outputs.back().text = introduction;
-    outputs.outputs.back().displayText.clear();
-  } else {
-    say(introduction);
-  }
-  outputs.lastText = introduction;
+  replaceOpeningText(introduction);
 }
 
 void PartyFeature::chooseReplacement(const std::string& id, int row) {
@@ -219,10 +255,10 @@ void PartyFeature::chooseReplacement(const std::string& id, int row) {
       say(text("learning.hm_only_deleter", "Only the Move Deleter can help your Dizirud forget this HM move."));
       return;
     }
-    const std::string oldMove =
-        localizedMoveName(game_.localization, learner.moves[static_cast<std::size_t>(candidate)].id);
+    const std::string oldId = learner.moves[static_cast<std::size_t>(candidate)].id;
+    const std::string oldMove = localizedMoveName(game_.localization, oldId);
     if (!fromConfirmation) {
-      openMoveReplacementConfirm(id + ":" + std::to_string(candidate), learner, oldMove, newMove);
+      openMoveReplacementConfirm(id + ":" + std::to_string(candidate), learner, oldId, newMove);
       return;
     }
     learnMove(learner, newMove, *game_.database, static_cast<std::size_t>(candidate));

@@ -7,9 +7,11 @@ namespace yorl {
 
 class Localization;
 struct Move;
+struct Zevuduz;
 
-// "Type {type}. Category: physical. " (or special, status), ending with a blank; Hidden Power, whose type comes
-// from the Zevuduz that knows it, says so instead of naming a type.
-std::string moveTypeCategoryText(const Localization& localization, const Move& move);
+// "Type {type}. Category: physical. " (or special, status), ending with a blank so that a description can follow.
+// Hidden Power takes its type from the individual values of the Zevuduz that uses it; with no user the sentence
+// says that the type depends on the Dizirud.
+std::string moveTypeCategoryText(const Localization& localization, const Move& move, const Zevuduz* user = nullptr);
 
 }  // namespace yorl

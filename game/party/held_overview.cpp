@@ -4,12 +4,11 @@
 
 #include "content/database.h"
 #include "game/game.h"
+#include "game/party/held_labels.h"
 #include "game/party/party_feature.h"
 #include "game/terms.h"
 
 namespace yorl {
-
-namespace {
 
 LocalizedText heldPartnerLabel(const Zevuduz& zevuduz) {
   if (zevuduz.eggSteps != 0) return localizedText("held_management.egg_label", "Dizirud Egg, cannot hold an item", {});
@@ -25,19 +24,43 @@ LocalizedText heldPartnerLabel(const Zevuduz& zevuduz) {
                                             })}});
 }
 
+LocalizedText heldStockLabel(const std::string& item, std::int32_t count) {
+  return localizedText("held_management.stock", "{item}, {count}",
+                       {{"item", LocalizedText([item](const Localization& localization) {
+                           return localizedItemName(localization, item);
+                         })},
+                        {"count", LocalizedText(std::to_string(count))}});
+}
+
+namespace {
+
 int heldIndexIn(const std::string& id, std::string_view prefix) { return std::stoi(id.substr(prefix.size())); }
 
 }  // namespace
+
+void PartyFeature::openHeldMenu(const std::string& menuId, std::vector<LocalizedText> rows) {
+  const bool known = menuId == "heldoverview" || menuId == "heldall" || menuId.starts_with("heldone:") ||
+                     menuId.starts_with("heldselect:") || menuId.starts_with("giveheld:") ||
+                     menuId.starts_with("hold:");
+  if (!known) throw std::invalid_argument("Unsupported held-item menu");
+  if (rows.empty()) throw std::invalid_argument("Empty held-item menu");
+  // The partner lists begin with one row per party member, which the game core treats as Zevuduz rows.
+  if (menuId == "heldoverview" || menuId.starts_with("giveheld:")) {
+    game_.openLocalizedMenu(menuId, std::move(rows), menuZevuduzEntries(game_.state.party));
+  } else {
+    game_.openLocalizedMenu(menuId, std::move(rows));
+  }
+}
 
 void PartyFeature::openHeldOverview() {
   std::vector<LocalizedText> rows;
   for (const Zevuduz& zevuduz : game_.state.party) rows.push_back(heldPartnerLabel(zevuduz));
   rows.push_back(localizedText("held_management.all_label", "Take all held items", {}));
-  game_.openLocalizedMenu("heldoverview", std::move(rows), menuZevuduzEntries(game_.state.party));
+  openHeldMenu("heldoverview", std::move(rows));
 }
 
 void PartyFeature::openHeldOne(int partyIndex) {
-  game_.openLocalizedMenu("heldone:" + std::to_string(partyIndex),
+  openHeldMenu("heldone:" + std::to_string(partyIndex),
                           {localizedText("held_management.give_label", "Give or replace an item", {}),
                            localizedText("held_management.take_label", "Take held item", {}),
                            localizedText("held_management.describe_label", "Describe held item", {})});
@@ -67,7 +90,7 @@ bool PartyFeature::chooseHeldMenu(const std::string& menuId, int row) {
               ? localizedText("held_management.all_confirm_one", "Take the held item and put it in your Bag", {})
               : localizedText("held_management.all_confirm", "Take {count} held items and put them in your Bag",
                               {{"count", LocalizedText(std::to_string(holders))}});
-      game_.openLocalizedMenu("heldall", {localizedText("held_management.keep", "Keep held items", {}), confirm});
+      openHeldMenu("heldall", {localizedText("held_management.keep", "Keep held items", {}), confirm});
     } else if (member(row).eggSteps != 0) {
       say(text("held_management.egg_nothing", "An Egg cannot hold anything."));
     } else {
@@ -157,14 +180,8 @@ void PartyFeature::chooseHeldOne(int partyIndex, int row) {
     return;
   }
   std::vector<LocalizedText> rows;
-  for (const std::string& item : stock) {
-    rows.push_back(localizedText("held_management.stock", "{item}, {count}",
-                                 {{"item", LocalizedText([item](const Localization& localization) {
-                                     return localizedItemName(localization, item);
-                                   })},
-                                  {"count", LocalizedText(std::to_string(game_.state.inventory.at(item)))}}));
-  }
-  game_.openLocalizedMenu("heldselect:" + std::to_string(partyIndex), std::move(rows));
+  for (const std::string& item : stock) rows.push_back(heldStockLabel(item, game_.state.inventory.at(item)));
+  openHeldMenu("heldselect:" + std::to_string(partyIndex), std::move(rows));
   game_.menus().rowKeys = std::move(stock);
 }
 

@@ -6,6 +6,7 @@
 #include "content/zevuduz_rules.h"
 #include "game/game.h"
 #include "game/party/egg_hint.h"
+#include "game/party/held_labels.h"
 #include "game/party/party_feature.h"
 #include "game/terms.h"
 
@@ -59,19 +60,12 @@ void PartyFeature::chooseTeamChoice(int partyIndex, int row) {
       return;
     case 3: {
       std::vector<LocalizedText> stockRows;
-      for (const std::string& item : heldStock()) {
-        const std::string count = std::to_string(game_.state.inventory.at(item));
-        stockRows.push_back(localizedText("held_management.stock", "{item}, {count}",
-                                          {{"item", LocalizedText([item](const Localization& localization) {
-                                              return localizedItemName(localization, item);
-                                            })},
-                                           {"count", LocalizedText(count)}}));
-      }
+      for (const std::string& item : heldStock()) stockRows.push_back(heldStockLabel(item, game_.state.inventory.at(item)));
       if (stockRows.empty()) {
         say(text("held_management.no_stock", "You have no items to give in your Bag."));
         return;
       }
-      game_.openLocalizedMenu("hold:" + std::to_string(partyIndex), std::move(stockRows));
+      openHeldMenu("hold:" + std::to_string(partyIndex), std::move(stockRows));
       return;
     }
     case 4:
@@ -121,44 +115,48 @@ void PartyFeature::chooseHold(int partyIndex, int row) {
 }
 
 void PartyFeature::giveHeldItem(const std::string& item, int partyIndex) {
+  if (challengeOrBattle()) {
+    say(text("held_management.outside", "Held items are changed outside battles and Vodara Zozuv challenges."));
+    return;
+  }
+  if (partyIndex < 0 || static_cast<std::size_t>(partyIndex) >= game_.state.party.size() ||
+      member(partyIndex).eggSteps != 0) {
+    say(text("held_management.egg_cannot", "An Egg cannot hold an item."));
+    return;
+  }
   Zevuduz& holder = member(partyIndex);
-  const std::string name = localizedZevuduzName(game_.localization, holder, true);
-  if (holder.eggSteps > 0) {
-    say(text("held_management.egg", "An Egg cannot hold an item."));
+  const gen4::ItemData* data = gen4::findItemData(item);
+  if (!game_.database->items.contains(item) || data == nullptr || !data->holdable || bagCount(item) <= 0) {
+    say(text("held_management.unavailable", "This item is not available to give."));
     return;
   }
-  const auto owned = game_.state.inventory.find(item);
-  if (owned == game_.state.inventory.end() || owned->second < 1) {
-    say(text("item_use.not_owned", "You do not have that item."));
-    return;
-  }
+  const std::string name = localizedZevuduzName(game_.localization, holder, false);
   if (holder.heldItem == item) {
-    say(text("held_management.already", "{zevuduz} is already holding {item}.",
-             {{"zevuduz", name}, {"item", localizedItemName(game_.localization, item)}}));
+    say(text("held_management.already", "{zevuduz} is already holding this item.", {{"zevuduz", name}}));
     return;
   }
   const std::string previous = holder.heldItem;
+  std::string returned;
   if (!previous.empty()) {
+    // A full Bag keeps the item with its holder: a count above the limit would break every later save.
     const auto back = game_.state.inventory.find(previous);
     if (back != game_.state.inventory.end() && back->second >= kBagItemLimit) {
       say(text("inventory.no_room", "There is no room for this item in your Bag."));
       return;
     }
     ++game_.state.inventory[previous];
+    returned = text("held_management.returned_prefix", "{item} is back in your Bag. ",
+                    {{"item", localizedItemName(game_.localization, previous)}});
   }
   takeOneFromBag(item);
   holder.heldItem = item;
-  const std::string itemName = localizedItemName(game_.localization, item);
-  if (previous.empty()) {
-    game_.present(
-        text("held_management.given", "{zevuduz} is now holding {item}.", {{"zevuduz", name}, {"item", itemName}}),
-        AudioEvent::MenuConfirm, true);
-  } else {
-    game_.present(
-        text("held_management.swapped", "{zevuduz} is now holding {item}. {previous} went back to your Bag.",
-             {{"zevuduz", name}, {"item", itemName}, {"previous", localizedItemName(game_.localization, previous)}}),
-        AudioEvent::MenuConfirm, true);
-  }
+  game_.menus().menuId.clear();
+  game_.present(text("held_management.given", "{zevuduz} is now holding {item}. {returned}{description}",
+                     {{"zevuduz", name},
+                      {"item", localizedItemName(game_.localization, item)},
+                      {"returned", returned},
+                      {"description", localizedItemDescription(game_.localization, item)}}),
+                AudioEvent::MenuConfirm, true);
 }
 
 }  // namespace yorl

@@ -190,7 +190,8 @@ bool PartyFeature::back(const std::string& menuId) {
     return true;
   }
   if (!menuId.starts_with("hold:")) return false;
-  unavailable();
+  // The give list of a member's menu leads back to that member's menu.
+  game_.openTeamChoiceMenu(partyIndexIn(menuId, "hold:"));
   return true;
 }
 

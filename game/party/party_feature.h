@@ -75,6 +75,9 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   // ---- party screen, member menu and held items (party_choices.cpp) ----
   // Bag entries a member can be given to hold: counted, in the item table and holdable, in Bag key order.
   std::vector<std::string> heldStock() const;
+  // Opens one of the held-item menus ("heldoverview", "heldall", "heldone:", "heldselect:", "giveheld:", "hold:");
+  // the partner lists get the Zevuduz rows of the party. std::invalid_argument for another identifier or no rows.
+  void openHeldMenu(const std::string& menuId, std::vector<LocalizedText> rows);
   // Gives a Bag item to a party member to hold; a previously held item goes back to the Bag. Speaks the result.
   void giveHeldItem(const std::string& item, int partyIndex);
 
@@ -97,9 +100,11 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   // ---- move lists and replacement (moves/move_lists.cpp) ----
   // The move list "moves:" and the index, outside battles.
   void openMovesMenu(int partyIndex);
-  // The two-row confirmation before a move is forgotten: row 0 keeps, row 1 replaces.
+  // The two-row confirmation before a move is forgotten (both moves by identifier): row 0 keeps, row 1 replaces.
   void openMoveReplacementConfirm(const std::string& id, const Zevuduz& member, const std::string& oldMove,
                                   const std::string& newMove);
+  // Puts the opening text of a menu just opened in place of its queued announcement; the repeat key says it again.
+  void replaceOpeningText(const std::string& opening);
   TableData moveDetailTable(const Zevuduz& member, int row) const;
   std::string moveFullDetail(const Zevuduz& member, int row) const;
   std::string moveReplacementDetails(const Zevuduz& member, const std::string& newMove, int row) const;

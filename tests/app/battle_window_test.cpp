@@ -11,9 +11,11 @@
 
 #include <wx/menu.h>
 
+#include "content/experience.h"
 #include "content/zevuduz_creation.h"
 #include "game/battle/battle_state.h"
 #include "game/naming/name_entry.h"
+#include "game/terms.h"
 #include "window_test_support.h"
 
 namespace yorl {
@@ -142,6 +144,54 @@ TEST_P(BattleWindow, AWildZevuduzOnTheDawnPathIsFoughtByKeys) {
   ASSERT_FALSE(game.battleRunning()) << heard;
   EXPECT_GT(game.state.party[0].experience, experience);
   expectHeardInOrder(heard, GetParam().wildInOrder);
+}
+
+// A partner with five moves reaches level 16 in a won wild battle and learns Bite through the replacement menu:
+// Up to the second move, Enter, Down to "Replace", Enter.
+TEST_P(BattleWindow, AFifthMoveIsLearnedThroughTheReplacementMenuAfterAWonBattle) {
+  ASSERT_NO_FATAL_FAILURE(startIn("morgenau"));
+  GameFrame& frame = fixture_.frame();
+  Game& game = frame.game();
+  // A species of the roster that learns Bite at 16 and evolves only at 36, one point short of level 16.
+  Zevuduz partner = createZevuduz(frame.database(), 8, 15, nullptr, 65535);
+  partner.instanceId = game.state.party[0].instanceId;
+  partner.experience = experienceForLevel(frame.database().species.at(8), 16) - 1;
+  partner.moves.clear();
+  for (const char* move : {"earthquake", "tackle", "growl", "watergun", "tailwhip"}) {
+    partner.moves.push_back(ZevuduzMove{move, frame.database().moves.at(move).pp, 0, std::nullopt});
+  }
+  game.state.party = {partner};
+  const std::string opening = walkIntoWildBattle();
+  ASSERT_TRUE(game.battleRunning());
+  const auto replacing = [&game] { return game.menus().menuId.starts_with("replace:"); };
+  for (int guard = 0; guard < 400 && !replacing() && (game.battleRunning() || game.outputQueue().waiting);
+       ++guard) {
+    fixture_.press(!game.outputQueue().waiting && game.menus().menuId.empty() ? key::kDown : key::kReturn);
+  }
+  for (int guard = 0; guard < 50 && game.outputQueue().waiting; ++guard) fixture_.press(key::kReturn);
+  ASSERT_EQ(game.menus().menuId, "replace:0") << heardSince(opening);
+  ASSERT_EQ(game.menus().selection, 5);
+  for (int press = 0; press < 4; ++press) fixture_.press(key::kUp);
+  fixture_.press(key::kReturn);
+  ASSERT_EQ(game.menus().menuId, "replace:0:1");
+  fixture_.press(key::kDown);
+  fixture_.press(key::kReturn);
+  for (int guard = 0; guard < 400 && (game.battleRunning() || game.outputQueue().waiting); ++guard) {
+    fixture_.press(!game.outputQueue().waiting && game.menus().menuId.empty() ? key::kDown : key::kReturn);
+  }
+  EXPECT_EQ(game.state.party[0].moves.at(1).id, "bite");
+  EXPECT_TRUE(game.state.party[0].pendingMove.empty());
+  const std::string name = localizedZevuduzName(game.localization, game.state.party[0], true);
+  expectHeardInOrder(
+      heardSince(opening),
+      {game.localize("learning.growth.offer", "{zevuduz} can learn {move}.",
+                     {{"zevuduz", name}, {"move", localizedMoveName(game.localization, "bite")}})
+           .c_str(),
+       game.localize("learning.replaced", "{zevuduz} forgets {old} and learns {move}.",
+                     {{"zevuduz", name},
+                      {"old", localizedMoveName(game.localization, "tackle")},
+                      {"move", localizedMoveName(game.localization, "bite")}})
+           .c_str()});
 }
 
 // A weak partner on its last HP whose only move does no damage: the battle is lost and the player wakes at home.

@@ -238,7 +238,7 @@ TEST(BagMenus, GiveToHoldListsThePartyAndTheGiftReturnsToTheBagList) {
   ASSERT_EQ(bag.game.menus().menuId, "inventory");
   std::vector<GameOutput> heard = bag.outputs();
   ASSERT_FALSE(heard.empty());
-  EXPECT_EQ(heard.back().text, "Ada is now holding Potion. Antidote: 1. 1 of 14");
+  EXPECT_EQ(heard.back().text, "Ada is now holding Potion. Restores 20 HP of one Dizirud. Antidote: 1. 1 of 14");
 
   bag.game.menus().selection = 8;
   bag.game.action(Action::Confirm);

@@ -244,12 +244,12 @@ TEST(ItemEffects, AMachineForAFullMoveListOpensTheReplacementMenu) {
   ASSERT_EQ(game.menus().menuId, "itemmove:pt_tm06:0");
   EXPECT_EQ(game.menus().rows.size(), 7u);
   EXPECT_EQ(game.menus().rows[0], "Replace Tackle with Toxic");
-  EXPECT_EQ(game.menus().rows[5], "New: Toxic");
+  EXPECT_EQ(game.menus().rows[5], "New: Toxic – description");
   EXPECT_EQ(game.menus().rows[6], "Do not learn the new move");
   EXPECT_EQ(game.menus().selection, 5);
   ASSERT_EQ(opening.size(), 1u);
   EXPECT_TRUE(opening[0].starts_with("Ada wants to learn Toxic, but already knows 5 moves. ")) << opening[0];
-  EXPECT_TRUE(opening[0].ends_with(" New: Toxic. 6 of 7")) << opening[0];
+  EXPECT_TRUE(opening[0].ends_with(" New: Toxic – description. 6 of 7")) << opening[0];
 
   EXPECT_EQ(effects.choose(2),
             std::vector<std::string>{"Only the Move Deleter can help your Dizirud forget this HM move."});

@@ -2,7 +2,11 @@
 // with their limits and friendship.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "game/moves/training_values.h"
 #include "game/party/party_fixture.h"
@@ -143,6 +147,17 @@ TEST(TrainingValues, ABattleGainFillsInItsOrderAndWaitsForTheRecalculation) {
     EXPECT_EQ(idle.ev, (std::array<std::int32_t, 6>{}));
     expectTrainingRefusal([&] { gainTrainingValues(idle, {0, -1, 0, 0, 0, 0}); });
   }
+}
+
+TEST(TrainingValues, ANegativeGainChangesNoValueEvenBeforeIt) {
+  Zevuduz member = PartyHarness::member(kPartyForty, 20, 50);
+  member.ev = {10, 0, 0, 0, 0, 0};
+  expectTrainingRefusal([&] { gainTrainingValues(member, {5, 5, 5, 5, 5, -1}); });
+  EXPECT_EQ(member.ev, (std::array<std::int32_t, 6>{10, 0, 0, 0, 0, 0}));
+  Zevuduz broken = member;
+  broken.ev = {255, 255, 1, 0, 0, 0};  // 511 in all
+  expectTrainingRefusal([&] { gainTrainingValues(broken, {1, 1, 1, 1, 1, 1}); });
+  EXPECT_EQ(broken.ev, (std::array<std::int32_t, 6>{255, 255, 1, 0, 0, 0}));
 }
 
 TEST(TrainingValues, BrokenRecordsAreRefusedUnchanged) {

@@ -104,7 +104,7 @@ TEST(HeldOverview, OneMembersRowsTakeAndGive) {
   ASSERT_GE(held.game.menus().rows.size(), 2u);
   EXPECT_EQ(held.game.menus().rows[0], "Everstone, 1");
   EXPECT_EQ(held.game.menus().rows[1], "Leftovers, 1");
-  EXPECT_EQ(held.choose(0).back(), "Bo is now holding Everstone.");
+  EXPECT_EQ(held.choose(0).back(), "Bo is now holding Everstone. The holder does not evolve.");
   EXPECT_EQ(held.game.menus().menuId, "heldoverview");
   EXPECT_EQ(held.game.state.party[1].heldItem, "everstone");
   EXPECT_EQ(held.game.state.inventory.at("everstone"), 0);

@@ -30,7 +30,7 @@ class MoveReplacement : public ::testing::Test {
 TEST_F(MoveReplacement, ConfirmingASlotForgetsItsMoveWithTheLevelUpSound) {
   harness.chooseRow("replace:0", listRows(), 1);
   EXPECT_EQ(game.menus().menuId, "replace:0:1");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Keep Growl", "Forget Growl and learn Ember"}));
+  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Keep Growl", "Replace Growl with Ember"}));
   game.takeOutputs();
   harness.chooseRow("replace:0:1", game.menus().rows, 1);
   const std::vector<GameOutput> outputs = game.takeOutputs();
@@ -61,7 +61,10 @@ TEST_F(MoveReplacement, GivingUpKeepsTheMovesAndBackChoosesTheLastRow) {
   const std::vector<GameOutput> preview = game.takeOutputs();
   ASSERT_EQ(preview.size(), 1u);
   EXPECT_TRUE(preview[0].positionAnnouncement);
-  EXPECT_TRUE(preview[0].text.starts_with("New: Ember: Fire, power 40, accuracy 100, PP 25 / 25."));
+  EXPECT_TRUE(preview[0].text.starts_with("New move: Ember. Type Fire. Category: special. "));
+  EXPECT_TRUE(preview[0].text.ends_with(
+      " Power 40, accuracy 100, PP 25 out of 25. This entry only describes the new move. To learn it, choose a known "
+      "move to replace."));
   EXPECT_EQ(game.menus().menuId, "replace:0");
   harness.chooseRow("replace:0:3", {"Keep", "Forget"}, 0);
   EXPECT_EQ(game.state.party[0].pendingMove, "ember");

@@ -67,8 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "same. Eggs can be named after hatching.",
                  "Zeigt den aktuellen Spitznamen. Du kannst ihn ändern oder entfernen; der Artname und alle Werte "
                  "bleiben gleich. Eier können nach dem Schlüpfen benannt werden."},
-        HelpCase{"replace:1", 4, 3, "Keeps the current moves; Ember is not learned.",
-                 "Behält die bisherigen Attacken; Glut wird nicht erlernt."},
+        HelpCase{"replace:1", 4, 3, "All known moves are kept.", "Alle bekannten Attacken bleiben erhalten."},
         HelpCase{"towerrental", 3, 1,
                  "Tactics team: Mentavix, Brawlux and Tidelon. Mentavix is fast and can heal with Recover. Brawlux’s "
                  "Fighting-type moves help against tough Normal-type Dizirud, while Tidelon adds Water and Ice. "
@@ -141,7 +140,8 @@ TEST(PartyHelpDetails, ItemTargetsJoinTheItemHelpAndTheTarget) {
   EXPECT_EQ(harness.helpOf(3), std::vector<std::string>{item});
   game.menus().menuId = "moves:0";
   game.menus().rows = {"Tackle", "Growl"};
-  EXPECT_TRUE(harness.helpOf(1)[0].starts_with("Growl: Normal, power -, accuracy 100, PP 40 / 40."));
+  EXPECT_TRUE(harness.helpOf(1)[0].starts_with("Growl. Type Normal. Category: status. "));
+  EXPECT_TRUE(harness.helpOf(1)[0].ends_with(" Power 0, accuracy 100, PP 40 out of 40."));
   game.menus().menuId = "moves:3";
   EXPECT_THROW(harness.helpOf(0), std::out_of_range);
 }

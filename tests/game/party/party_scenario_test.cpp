@@ -51,7 +51,7 @@ TEST(PartyScenario, ThreeMembersThroughPartyHeldItemsBagHelpAndDebugGrants) {
   game.action(Action::Confirm);
   ASSERT_EQ(game.menus().menuId, "hold:0");
   game.action(Action::Confirm);
-  EXPECT_TRUE(spoke(harness.takeTexts(), "Ada is now holding Everstone."));
+  EXPECT_TRUE(spoke(harness.takeTexts(), "Ada is now holding Everstone. The holder does not evolve."));
   EXPECT_EQ(game.state.party[0].heldItem, "everstone");
   game.action(Action::Party);
   game.action(Action::Confirm);

@@ -119,7 +119,7 @@ TEST_F(ProfileMenu, TheBoxProfileShowsARestoredCopyAndItsMovesAsATable) {
   for (std::size_t row = 0; row < moves.rows.size(); ++row) {
     if (moves.rowHeaders[row] != "Tackle — PP") continue;
     ppRow = true;
-    EXPECT_EQ(moves.rows[row].at(0), "35 / 35");
+    EXPECT_EQ(moves.rows[row].at(0), "35 out of 35");
   }
   EXPECT_TRUE(ppRow);
   game.tableView.reset();

@@ -272,9 +272,9 @@ TEST_F(BattleMenuHelp, MoveRowsGiveTheMoveInFullWithTheirRestriction) {
   const std::string restriction = moveRestrictionText(game.localization, harness.database, game.state.party[0], 0,
                                                       &game.battle, &game.battle.opponents[0]);
   ASSERT_FALSE(restriction.empty());
-  EXPECT_EQ(blocked[0].rfind("Tackle: ", 0), 0U) << blocked[0];
+  EXPECT_EQ(blocked[0].rfind("Tackle. Type Normal. Category: physical. ", 0), 0U) << blocked[0];
   EXPECT_TRUE(blocked[0].ends_with(". " + restriction)) << blocked[0];
-  EXPECT_EQ(free[0].rfind("Swift: ", 0), 0U) << free[0];
+  EXPECT_EQ(free[0].rfind("Swift. Type Normal. Category: special. ", 0), 0U) << free[0];
   EXPECT_EQ(free[0].find(restriction), std::string::npos) << free[0];
   EXPECT_NE(free[0].back(), ' ');
 }
