@@ -13,13 +13,9 @@
 #include "game/game.h"
 #include "game/heard.h"
 #include "game/mersenne_random.h"
+#include "game/shipped_world.h"
 
 namespace yorl::test {
-
-inline const Database& shippedWorld() {
-  static const Database database = Database::load(ORVANE_DATA_DIR);
-  return database;
-}
 
 class ShippedPlayer {
  public:

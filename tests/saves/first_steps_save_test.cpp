@@ -27,12 +27,12 @@ PersonalScriptState startRecord(const Game& game) {
 TEST(FirstStepsSave, ASaveAfterTheChoiceBringsBackThePartnerTheRecordAndTheFlag) {
   test::TempFolder folder;
   {
-    FirstStepsPlayer player("en", test::firstStepsData(), test::fakeSave10Services());
+    FirstStepsPlayer player("en", test::shippedWorld(), test::fakeSave10Services());
     player.chooseAndDuel(1);
     ASSERT_TRUE(player.game.isSafePoint());
     ASSERT_NO_THROW(player.game.writeSaveFile(folder.path() / "slot.sav"));
   }
-  FirstStepsPlayer later("en", test::firstStepsData(), test::fakeSave10Services());
+  FirstStepsPlayer later("en", test::shippedWorld(), test::fakeSave10Services());
   later.game.readSaveFromFile(folder.path() / "slot.sav");
   ASSERT_EQ(later.game.state.party.size(), 1U);
   EXPECT_EQ(later.game.state.party.front().species, 4);
@@ -53,14 +53,14 @@ TEST(FirstStepsSave, ASaveAfterTheChoiceBringsBackThePartnerTheRecordAndTheFlag)
 TEST(FirstStepsSave, AGameClosedDuringTheChoiceLoadsToBeforeIt) {
   test::TempFolder folder;
   {
-    FirstStepsPlayer player("de", test::firstStepsData(), test::fakeSave10Services());
+    FirstStepsPlayer player("de", test::shippedWorld(), test::fakeSave10Services());
     player.walkToTheLab();
     player.openTheChoice();
     // A save while the choice is open holds what was before it; the window then closes.
     ASSERT_TRUE(player.game.isSafePoint());
     ASSERT_NO_THROW(player.game.writeSaveFile(folder.path() / "slot.sav"));
   }
-  FirstStepsPlayer later("de", test::firstStepsData(), test::fakeSave10Services());
+  FirstStepsPlayer later("de", test::shippedWorld(), test::fakeSave10Services());
   later.game.readSaveFromFile(folder.path() / "slot.sav");
   EXPECT_EQ(later.game.state.map, "lab");
   EXPECT_TRUE(later.game.state.party.empty());

@@ -12,14 +12,10 @@
 #include "game/game.h"
 #include "game/mersenne_random.h"
 #include "game/party/party_feature.h"
+#include "game/shipped_world.h"
 
 namespace yorl {
 namespace {
-
-const Database& playRoadData() {
-  static const Database database = Database::load(ORVANE_DATA_DIR);
-  return database;
-}
 
 constexpr unsigned kRoadEnter = 13;
 constexpr unsigned kRoadUp = 38;
@@ -30,7 +26,7 @@ class PlayRoad : public ::testing::TestWithParam<const char*> {
   PlayRoad()
       : random_(20261214),
         game_(
-            playRoadData(), random_, [] { return 12; },
+            test::shippedWorld(), random_, [] { return 12; },
             [] {
               return CalendarDay{2024, 5, 13, 0};
             },
@@ -44,7 +40,7 @@ class PlayRoad : public ::testing::TestWithParam<const char*> {
   // One partner at the level, placed in the room.
   void startWith(std::int32_t level, const std::string& room) {
     State state = game_.state;
-    state.party = {createZevuduz(playRoadData(), 1, level, nullptr, 65535)};
+    state.party = {createZevuduz(test::shippedWorld(), 1, level, nullptr, 65535)};
     state.map = room;
     state.x = 3;
     state.y = 2;
@@ -167,7 +163,7 @@ TEST_P(PlayRoad, FishingAtTheDawnPathPondMeetsItsWaterZevuduz) {
 // their leader): talked to
 // in its room, it battles with its team, is beaten, pays its prize, and the leader gives the badge.
 TEST(PlayRoadTrainers, EveryTrainerBattlesWithItsTeamAndPays) {
-  const Database& database = playRoadData();
+  const Database& database = test::shippedWorld();
   MersenneRandom random(7);
   Game game(
       database, random, [] { return 12; },

@@ -19,14 +19,10 @@
 #include "game/battle/battle_feature.h"
 #include "game/game.h"
 #include "game/mersenne_random.h"
+#include "game/shipped_world.h"
 
 namespace yorl {
 namespace {
-
-const Database& selfPlayDatabase() {
-  static const Database database = Database::load(ORVANE_DATA_DIR);
-  return database;
-}
 
 struct SelfPlayPools {
   std::vector<std::int32_t> species;
@@ -39,7 +35,7 @@ struct SelfPlayPools {
 
 const SelfPlayPools& selfPlayPools() {
   static const SelfPlayPools pools = [] {
-    const Database& database = selfPlayDatabase();
+    const Database& database = test::shippedWorld();
     SelfPlayPools built;
     for (const auto& [number, species] : database.species) {
       (void)species;
@@ -115,7 +111,7 @@ enum class SelfPlayOpponents { Random, Shipped };
 
 // One battle from the seed: the teams, the game's random source and the player's key presses all follow it.
 SelfPlayResult playSelfPlayBattle(std::uint32_t seed, SelfPlayOpponents source = SelfPlayOpponents::Random) {
-  const Database& database = selfPlayDatabase();
+  const Database& database = test::shippedWorld();
   std::mt19937 keys(seed);
   MersenneRandom random(seed);
   Game game(

@@ -15,6 +15,7 @@
 #include "game/game_test_support.h"
 #include "game/naming/name_entry.h"
 #include "game/naming/name_text.h"
+#include "game/shipped_world.h"
 #include "script/environment/script_environment.h"
 #include "script/packages/host_contract.h"
 #include "script/packages/package_registry.h"
@@ -452,16 +453,11 @@ struct ShippedJourney {
 
 class JourneyScenario : public ::testing::TestWithParam<ShippedJourney> {};
 
-const Database& shippedData() {
-  static const Database database = Database::load(ORVANE_DATA_DIR);
-  return database;
-}
-
 TEST_P(JourneyScenario, SignedOutJourneyNamedWithTheCharacterMenu) {
   const ShippedJourney& expected = GetParam();
   test::ScriptedRandom random;
   Game game(
-      shippedData(), random, [] { return 12; }, [] { return CalendarDay{2024, 5, 13, 0}; },
+      test::shippedWorld(), random, [] { return 12; }, [] { return CalendarDay{2024, 5, 13, 0}; },
       [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
   game.localization.setLanguagePreference(expected.language);
   game.state.saveName.reset();

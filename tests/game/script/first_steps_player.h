@@ -12,13 +12,9 @@
 #include "content/database.h"
 #include "game/game.h"
 #include "game/mersenne_random.h"
+#include "game/shipped_world.h"
 
 namespace yorl::test {
-
-inline const Database& firstStepsData() {
-  static const Database database = Database::load(ORVANE_DATA_DIR);
-  return database;
-}
 
 class FirstStepsPlayer {
  public:
@@ -27,7 +23,7 @@ class FirstStepsPlayer {
   static constexpr unsigned kDown = 40;
   static constexpr unsigned kRight = 39;
 
-  explicit FirstStepsPlayer(const std::string& language, const Database& database = firstStepsData(),
+  explicit FirstStepsPlayer(const std::string& language, const Database& database = shippedWorld(),
                             GameServices services = {})
       : random(20261214),
         game(

@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/script/package_view.h"
+#include "game/shipped_world.h"
 #include "script/packages/host_contract.h"
 #include "script/packages/package_registry.h"
 #include "script/packages/package_registry_impl.h"
@@ -374,7 +375,7 @@ TEST(PackageViewBuild, TextDomainsOfInstalledViewsAreReplaced) {
 }
 
 TEST(PackageViewBuild, AuthoredTeamsOfTheShippedContent) {
-  static const Database shipped = Database::load(ORVANE_DATA_DIR);
+  const Database& shipped = test::shippedWorld();
   const auto build = [&](std::vector<std::string_view> moves) {
     PlantedRegistry planted;
     std::vector<scriptPackages::TrainerTeamMember> team(2);
@@ -425,7 +426,7 @@ TEST(PackageViewGame, OfflineViewOfTheEmptyPackageSet) {
 }
 
 TEST(PackageViewGame, ShippedDataHasTheStartCharactersAndTheContentContacts) {
-  static const Database shipped = Database::load(ORVANE_DATA_DIR);
+  const Database& shipped = test::shippedWorld();
   test::ScriptedRandom random;
   Game game(shipped, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
   const ScriptPackageView& view = game.currentPackageView();

@@ -10,17 +10,13 @@
 #include "content/zevuduz_rules.h"
 #include "game/game_test_support.h"
 #include "game/script/script_messages.h"
+#include "game/shipped_world.h"
 #include "script/packages/package_records.h"
 
 namespace yorl {
 namespace {
 
 using test::catalogLocalization;
-
-const Database& messagesShippedDatabase() {
-  static const Database database = Database::load(ORVANE_DATA_DIR);
-  return database;
-}
 
 template <class Action>
 std::string scriptMessagesRefusal(Action&& action) {
@@ -155,7 +151,7 @@ std::vector<std::string> moveIds(const Zevuduz& member) {
 // Species 52 learns "pay_day" at level 30 and by no other way; species 25 does not learn "nasty_plot" itself, its
 // pre-evolution 172 does at level 18.
 TEST(AuthoredTrainerMember, MovesMustBeLegalAtTheLevel) {
-  const Database& database = messagesShippedDatabase();
+  const Database& database = test::shippedWorld();
   struct Case {
     std::int32_t species;
     std::int32_t level;
@@ -187,7 +183,7 @@ TEST(AuthoredTrainerMember, MovesMustBeLegalAtTheLevel) {
 }
 
 TEST(AuthoredTrainerMember, GivenMovesReplaceTheInitialOnesInOrder) {
-  const Database& database = messagesShippedDatabase();
+  const Database& database = test::shippedWorld();
   scriptPackages::TrainerTeamMember member;
   member.species = 25;
   member.level = 30;
@@ -209,7 +205,7 @@ TEST(AuthoredTrainerMember, GivenMovesReplaceTheInitialOnesInOrder) {
 }
 
 TEST(AuthoredTrainerMember, IndividualValuesDecideTheHp) {
-  const Database& database = messagesShippedDatabase();
+  const Database& database = test::shippedWorld();
   scriptPackages::TrainerTeamMember member;
   member.species = 25;
   member.level = 50;
@@ -231,7 +227,7 @@ TEST(AuthoredTrainerMember, UnknownSpeciesFailsAtTheLookup) {
   scriptPackages::TrainerTeamMember member;
   member.species = 494;
   member.level = 10;
-  EXPECT_THROW(authoredTrainerZevuduz(messagesShippedDatabase(), member), std::out_of_range);
+  EXPECT_THROW(authoredTrainerZevuduz(test::shippedWorld(), member), std::out_of_range);
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ TEST(SettingsMenus, EveryMenuOpensWithItsCurrentValues) {
 }
 
 TEST(SettingsMenus, GermanRowsCarryGermanValues) {
-  test::SettingsGame fixture(test::shippedDatabase(), "de");
+  test::SettingsGame fixture(test::shippedWorld(), "de");
   SettingsFeature& settings = fixture.game->settingsFeature();
   settings.openSystemMenu("settings_controller", settings.settingsRows("settings_controller"));
   EXPECT_EQ(fixture.game->menus().rows, (Rows{"Vibration umschalten. Aktuell: an",

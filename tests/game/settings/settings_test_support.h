@@ -9,20 +9,16 @@
 #include "content/database.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
+#include "game/shipped_world.h"
 
 namespace yorl::test {
-
-inline const Database& shippedDatabase() {
-  static const Database database = Database::load(ORVANE_DATA_DIR);
-  return database;
-}
 
 // A game over a database, in the given language, on Monday 13 May 2024 at noon.
 struct SettingsGame {
   ScriptedRandom random;
   std::unique_ptr<Game> game;
 
-  explicit SettingsGame(const Database& database = shippedDatabase(), const std::string& language = "en") {
+  explicit SettingsGame(const Database& database = shippedWorld(), const std::string& language = "en") {
     game = std::make_unique<Game>(
         database, random, [] { return 12; },
         [] {

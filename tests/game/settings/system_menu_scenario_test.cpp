@@ -31,7 +31,7 @@ struct WalkTexts {
 
 class SystemMenuWalk : public ::testing::TestWithParam<WalkTexts> {
  protected:
-  test::SettingsGame fixture{test::shippedDatabase(), GetParam().language};
+  test::SettingsGame fixture{test::shippedWorld(), GetParam().language};
   Game& game = *fixture.game;
 
   // Presses the key and returns what was spoken, in one line.

@@ -168,7 +168,7 @@ TEST(RegionTravel, EntriesSitBeforeSaveWithTheirLabelsAndDescriptions) {
     std::vector<std::string> labels;
     std::vector<std::string> descriptions;
   };
-  const Database& shipped = test::shippedDatabase();
+  const Database& shipped = test::shippedWorld();
   const Database& experimental = experimentalTravelDatabase();
   const std::vector<Case> cases = {
       // Travelling back names the room it returns to, not the region's entry room.

@@ -9,14 +9,10 @@
 #include "content/zevuduz_creation.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
+#include "game/shipped_world.h"
 
 namespace yorl::test {
 namespace {
-
-const Database& atlasScenarioData() {
-  static const Database database = Database::load(ORVANE_DATA_DIR);
-  return database;
-}
 
 // Every draw gives its upper bound, so no step meets a wild Zevuduz.
 class AtlasScenarioRandom final : public Random {
@@ -66,7 +62,7 @@ class AtlasScenario : public ::testing::TestWithParam<const char*> {
  protected:
   AtlasScenario()
       : game_(
-            atlasScenarioData(), random_, [] { return 12; },
+            shippedWorld(), random_, [] { return 12; },
             [] {
               return CalendarDay{2024, 5, 13, 0};
             },
@@ -96,7 +92,7 @@ class AtlasScenario : public ::testing::TestWithParam<const char*> {
   // Restores the player with one partner in a room, everything spoken so far confirmed.
   void standIn(const std::string& room) {
     State moved = game_.state;
-    if (moved.party.empty()) moved.party.push_back(createZevuduz(atlasScenarioData(), 1, 5, nullptr, 65535));
+    if (moved.party.empty()) moved.party.push_back(createZevuduz(shippedWorld(), 1, 5, nullptr, 65535));
     moved.map = room;
     moved.x = 3;
     moved.y = 2;

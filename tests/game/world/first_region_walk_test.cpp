@@ -11,14 +11,10 @@
 #include "game/battle/battle_state.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
+#include "game/shipped_world.h"
 
 namespace yorl::test {
 namespace {
-
-const Database& walkData() {
-  static const Database database = Database::load(ORVANE_DATA_DIR);
-  return database;
-}
 
 // Every draw gives its upper bound: no step of the walk meets a wild Zevuduz, so only the waiting trainer challenges.
 class WalkHighRandom final : public Random {
@@ -234,7 +230,7 @@ class FirstRegionWalk : public ::testing::TestWithParam<const char*> {
  protected:
   FirstRegionWalk()
       : game_(
-            walkData(), random_, [] { return 12; },
+            shippedWorld(), random_, [] { return 12; },
             [] {
               return CalendarDay{2024, 5, 13, 0};
             },
@@ -299,7 +295,7 @@ TEST_P(FirstRegionWalk, FromHomeToTheRestStopChallenge) {
   EXPECT_FALSE(game_.battleRunning());
 
   State partnered = game_.state;
-  partnered.party.push_back(createZevuduz(walkData(), 1, 5, nullptr, 65535));
+  partnered.party.push_back(createZevuduz(shippedWorld(), 1, 5, nullptr, 65535));
   // The laboratory is the marked destination the guidance key leads toward.
   partnered.flags.insert("nav:lab");
   const std::int32_t money = partnered.money;
@@ -340,7 +336,7 @@ std::vector<std::string> pressKeys(Game& game, const std::string& keys) {
 // A new game with a partner, in the room given.
 void partnerIn(Game& game, const std::string& room) {
   State partnered = game.state;
-  partnered.party.push_back(createZevuduz(walkData(), 1, 5, nullptr, 65535));
+  partnered.party.push_back(createZevuduz(shippedWorld(), 1, 5, nullptr, 65535));
   partnered.map = room;
   game.restoreState(partnered);
   game.takeOutputs();

@@ -9,21 +9,17 @@
 #include "content/zevuduz_creation.h"
 #include "game/game.h"
 #include "game/mersenne_random.h"
+#include "game/shipped_world.h"
 
 namespace yorl {
 namespace {
-
-const Database& roomHelpData() {
-  static const Database database = Database::load(ORVANE_DATA_DIR);
-  return database;
-}
 
 class RoomHelp : public ::testing::Test {
  protected:
   RoomHelp()
       : random_(5),
         game_(
-            roomHelpData(), random_, [] { return 12; }, nullptr, [] { return std::int64_t{1700000000}; }, nullptr,
+            test::shippedWorld(), random_, [] { return 12; }, nullptr, [] { return std::int64_t{1700000000}; }, nullptr,
             GameServices{}) {
     game_.localization.setLanguagePreference("en");
     game_.newGame();
@@ -31,7 +27,7 @@ class RoomHelp : public ::testing::Test {
 
   void enter(const std::string& room) {
     State state = game_.state;
-    state.party = {createZevuduz(roomHelpData(), 1, 10, nullptr, kContentTrainerId)};
+    state.party = {createZevuduz(test::shippedWorld(), 1, 10, nullptr, kContentTrainerId)};
     state.map = room;
     game_.restoreState(state);
     game_.takeOutputs();

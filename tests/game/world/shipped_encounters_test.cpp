@@ -10,18 +10,14 @@
 #include "game/battle/battle_state.h"
 #include "game/game.h"
 #include "game/mersenne_random.h"
+#include "game/shipped_world.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
 namespace {
 
-const Database& encounterData() {
-  static const Database database = Database::load(ORVANE_DATA_DIR);
-  return database;
-}
-
 TEST(ShippedEncounters, EveryRoomMeetsItsTableAtItsLevelsAndWeights) {
-  const Database& database = encounterData();
+  const Database& database = test::shippedWorld();
   int rooms = 0;
   for (const auto& [room, map] : database.maps) {
     if (map.encounters.empty()) continue;

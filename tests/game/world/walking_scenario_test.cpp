@@ -8,21 +8,17 @@
 #include "content/database.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
+#include "game/shipped_world.h"
 #include "game/world/world_feature.h"
 
 namespace yorl::test {
 namespace {
 
-const Database& walkingShippedData() {
-  static const Database database = Database::load(ORVANE_DATA_DIR);
-  return database;
-}
-
 class WalkingScenario : public ::testing::Test {
  protected:
   WalkingScenario()
       : game(
-            walkingShippedData(), random, [] { return 12; },
+            shippedWorld(), random, [] { return 12; },
             [] {
               return CalendarDay{2024, 5, 13, 0};
             },

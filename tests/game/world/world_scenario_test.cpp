@@ -8,15 +8,11 @@
 #include "content/database.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
+#include "game/shipped_world.h"
 #include "game/world/world_feature.h"
 
 namespace yorl::test {
 namespace {
-
-const Database& shippedData() {
-  static const Database database = Database::load(ORVANE_DATA_DIR);
-  return database;
-}
 
 struct Expected {
   const char* language;
@@ -40,7 +36,7 @@ TEST_P(WorldScenario, HomeRoomAndGuidance) {
   const Expected& expected = GetParam();
   ScriptedRandom random;
   Game game(
-      shippedData(), random, [] { return 12; },
+      shippedWorld(), random, [] { return 12; },
       [] {
         return CalendarDay{2024, 5, 13, 0};
       },

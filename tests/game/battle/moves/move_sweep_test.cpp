@@ -11,14 +11,10 @@
 #include "game/battle/battle_state.h"
 #include "game/battle/moves/attack_contract.h"
 #include "game/mersenne_random.h"
+#include "game/shipped_world.h"
 
 namespace yorl {
 namespace {
-
-const Database& gameDatabase() {
-  static const Database database = Database::load(ORVANE_DATA_DIR);
-  return database;
-}
 
 Zevuduz sweepBattler(const Database& database, std::int32_t species, const std::string& move) {
   Zevuduz battler;
@@ -31,7 +27,7 @@ Zevuduz sweepBattler(const Database& database, std::int32_t species, const std::
 }
 
 TEST(MoveSweep, EveryMoveRunsThroughTheEngine) {
-  const Database& database = gameDatabase();
+  const Database& database = test::shippedWorld();
   const std::int32_t first = database.species.begin()->first;
   const std::int32_t second = std::next(database.species.begin())->first;
   std::vector<std::string> failures;
@@ -71,7 +67,7 @@ struct SweepReplay {
 };
 
 SweepReplay replaySeededBattle(std::uint32_t seed) {
-  const Database& database = gameDatabase();
+  const Database& database = test::shippedWorld();
   const std::int32_t first = database.species.begin()->first;
   const std::int32_t second = std::next(database.species.begin())->first;
   SweepReplay replay;

@@ -7,6 +7,7 @@
 #include "game/battle/battle_flow_support.h"
 #include "content/wild_field_rules.h"
 #include "game/battle/rules/pickup_table.h"
+#include "game/shipped_world.h"
 
 namespace yorl {
 namespace {
@@ -19,7 +20,7 @@ using testing::ScriptedRandom;
 constexpr std::int32_t kPickupTestSpecies = 231;
 
 TEST(PickupTable, EveryConstantNamesAnItemOfTheShippedItemTable) {
-  static const Database shipped = Database::load(ORVANE_DATA_DIR);
+  const Database& shipped = test::shippedWorld();
   for (const std::string_view constant : gen4::pickupTableConstants()) {
     SCOPED_TRACE(std::string(constant));
     std::string item;
