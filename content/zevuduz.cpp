@@ -10,6 +10,10 @@ namespace yorl {
 
 const std::vector<ZevuduzMove>& Zevuduz::permanentMoves() const { return savedMoves ? *savedMoves : moves; }
 
+bool Zevuduz::knowsMove(std::string_view move) const {
+  return std::any_of(moves.begin(), moves.end(), [move](const ZevuduzMove& known) { return known.id == move; });
+}
+
 void Zevuduz::setMovePp(std::uint64_t slot, std::int32_t pp) {
   if (pp < 0 || slot >= moves.size()) {
     throw std::invalid_argument("Invalid battle PP assignment");

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/optional_json.h"
@@ -212,6 +213,8 @@ class Zevuduz {
 
   // The permanent move list: the saved list while one exists, else the list in use.
   const std::vector<ZevuduzMove>& permanentMoves() const;
+  // Whether the move is one of the list in use.
+  bool knowsMove(std::string_view move) const;
   // Sets the PP of a slot of the list in use, and of the permanent slot it stands for.
   void setMovePp(std::uint64_t slot, std::int32_t pp);
   // Adds the delta of the band the current friendship is in, then clamps to 0..255.

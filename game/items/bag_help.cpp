@@ -48,8 +48,7 @@ std::optional<std::string> PartyFeature::itemHelpText(const std::string& item) c
   std::string partners;
   for (const Zevuduz& partner : game_.state.party) {
     if (partner.eggSteps > 0 || !gen4::machineCompatible(partner.species, item)) continue;
-    const bool known = std::any_of(partner.moves.begin(), partner.moves.end(),
-                                   [&record](const ZevuduzMove& entry) { return entry.id == record.machineMove; });
+    const bool known = partner.knowsMove(record.machineMove);
     const std::map<std::string, std::string> name = {{"zevuduz", localizedZevuduzName(localization, partner, true)}};
     partners += known ? text("inventory.already_known", "{zevuduz} already knows the move. ", name)
                       : text("inventory.can_learn", "{zevuduz} can learn it. ", name);

@@ -16,13 +16,6 @@ namespace yorl {
 
 namespace {
 
-bool knowsFieldMove(const Zevuduz& zevuduz, const std::string& move) {
-  for (const ZevuduzMove& known : zevuduz.moves) {
-    if (known.id == move) return true;
-  }
-  return false;
-}
-
 // The scene of the travel help at work: the move's own, the travel service's helper for the water moves.
 std::string helpSceneOfMove(const std::string& move) {
   if (move == "surf") return "surf_helper";
@@ -49,7 +42,7 @@ void PartyFeature::exploreFieldMoveSpot(const WorldObject& spot) {
   // The last member that can do it is named: the one the player put in the party last.
   const Zevuduz* acting = nullptr;
   for (const Zevuduz& member : state.party) {
-    if (member.eggSteps <= 0 && knowsFieldMove(member, move)) acting = &member;
+    if (member.eggSteps <= 0 && member.knowsMove(move)) acting = &member;
   }
   const std::string moveName = localizedMoveName(game_.localization, move);
   const std::string description = spot.text.render(game_.localization);

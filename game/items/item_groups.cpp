@@ -119,8 +119,7 @@ bool canLearnMachine(const Zevuduz& zevuduz, const Item& item) {
   const gen4::MachineData* machine = gen4::findMachineData(item.identifier);
   if (machine == nullptr || machine->move != item.machineMove) return false;
   if (!gen4::machineCompatible(zevuduz.species, item.identifier)) return false;
-  return std::none_of(zevuduz.moves.begin(), zevuduz.moves.end(),
-                      [&item](const ZevuduzMove& move) { return move.id == item.machineMove; });
+  return !zevuduz.knowsMove(item.machineMove);
 }
 
 }  // namespace yorl

@@ -47,9 +47,7 @@ void learnMove(Zevuduz& member, const std::string& move, const Database& databas
 
 void learnMove(Zevuduz& member, const std::string& move, const Database& database) {
   if (!database.moves.contains(move)) throw std::invalid_argument("Unknown move");
-  const bool known =
-      std::any_of(member.moves.begin(), member.moves.end(), [&](const ZevuduzMove& entry) { return entry.id == move; });
-  if (known || member.moves.size() >= kKnownMoveLimit) return;
+  if (member.knowsMove(move) || member.moves.size() >= kKnownMoveLimit) return;
   ZevuduzMove learned;
   learned.id = move;
   learned.pp = database.maxPp(learned);

@@ -18,11 +18,6 @@ namespace yorl {
 
 namespace {
 
-bool knowsMove(const Zevuduz& member, const std::string& move) {
-  return std::any_of(member.moves.begin(), member.moves.end(),
-                     [&](const ZevuduzMove& known) { return known.id == move; });
-}
-
 // Whether a level evolution applies to a copy of the member now; the member itself stays as it is.
 bool levelEvolutionApplies(Game& game, const Zevuduz& member) {
   Zevuduz trial = member;
@@ -36,7 +31,7 @@ void advancePendingMove(Zevuduz& member) {
   while (!member.pendingMoves.empty()) {
     std::string next = std::move(member.pendingMoves.front());
     member.pendingMoves.erase(member.pendingMoves.begin());
-    if (!knowsMove(member, next)) {
+    if (!member.knowsMove(next)) {
       member.pendingMove = std::move(next);
       return;
     }
@@ -47,7 +42,7 @@ bool runPendingLearning(Game& game) {
   std::vector<Zevuduz>& party = game.state.party;
   for (std::size_t index = 0; index < party.size(); ++index) {
     Zevuduz& member = party[index];
-    while (!member.pendingMove.empty() && knowsMove(member, member.pendingMove)) advancePendingMove(member);
+    while (!member.pendingMove.empty() && member.knowsMove(member.pendingMove)) advancePendingMove(member);
     if (member.pendingMove.empty()) {
       // In battle the marks wait for the battle's end.
       if (game.battleRunning() || !member.pendingEvolution) continue;

@@ -22,11 +22,6 @@ constexpr std::array<std::string_view, 13> kFieldMoves = {
 
 bool fieldMoveHeals(const std::string& move) { return move == "softboiled" || move == "milk_drink"; }
 
-bool fieldMoveKnown(const Zevuduz& zevuduz, const std::string& move) {
-  return std::any_of(zevuduz.moves.begin(), zevuduz.moves.end(),
-                     [&move](const ZevuduzMove& known) { return known.id == move; });
-}
-
 }  // namespace
 
 FieldHealing fieldHealingAmount(std::int32_t giverHp, std::int32_t giverMax, std::int32_t receiverHp,
@@ -173,7 +168,7 @@ void PartyFeature::openFieldHealTargets(const std::string& move) {
     return;
   }
   const Zevuduz& user = member(userIndex);
-  if (user.eggSteps > 0 || !fieldMoveKnown(user, move)) {
+  if (user.eggSteps > 0 || !user.knowsMove(move)) {
     say(text("item_use.cannot_field", "This Dizirud cannot use the field move."));
     return;
   }
@@ -217,7 +212,7 @@ void PartyFeature::chooseFieldHeal(const std::string& move, int row) {
     return;
   }
   Zevuduz& user = member(userIndex);
-  if (!fieldMoveHeals(move) || user.eggSteps > 0 || !fieldMoveKnown(user, move)) {
+  if (!fieldMoveHeals(move) || user.eggSteps > 0 || !user.knowsMove(move)) {
     say(text("item_use.cannot_field", "This Dizirud cannot use the field move."));
     return;
   }

@@ -15,11 +15,6 @@ namespace yorl {
 
 namespace {
 
-bool knowsMoveForGrowth(const Zevuduz& zevuduz, const std::string& move) {
-  return std::any_of(zevuduz.moves.begin(), zevuduz.moves.end(),
-                     [&](const ZevuduzMove& known) { return known.id == move; });
-}
-
 std::int32_t growthMaxHp(const Database& database, const Zevuduz& zevuduz) {
   return zevuduzStat(database.species.at(zevuduz.species), zevuduz, 0);
 }
@@ -82,7 +77,7 @@ std::vector<GrowthEvent> awardExperience(const Database& database, Zevuduz& zevu
     events.push_back(GrowthEvent{GrowthEvent::Kind::Level, zevuduz, {}, 0});
     for (const LevelUpMove& entry : species.levelUpMoves) {
       if (entry.level != zevuduz.level) continue;
-      if (knowsMoveForGrowth(zevuduz, entry.move) || zevuduz.pendingMove == entry.move ||
+      if (zevuduz.knowsMove(entry.move) || zevuduz.pendingMove == entry.move ||
           std::find(zevuduz.pendingMoves.begin(), zevuduz.pendingMoves.end(), entry.move) !=
               zevuduz.pendingMoves.end()) {
         continue;
