@@ -18,6 +18,9 @@ namespace {
 constexpr std::string_view kGiftMenu = "giftstory";
 constexpr std::string_view kConfirmMenu = "giftstory_confirm";
 
+// A caretaker's text under its key, in the player's language (English where the language has none).
+std::string giftText(const Localization& localization, const std::string& key) { return localization.text(key, ""); }
+
 bool isGiftMenu(const std::string& id) { return id == kGiftMenu || id == kConfirmMenu; }
 
 }  // namespace
@@ -28,11 +31,11 @@ bool StoryFeature::giftStoryInteraction(const Actor& actor) {
   const Localization& localization = game_.localization;
   const GiftStory& story = game_.database->giftStories.at(actor.id);
   if (game_.state.flags.contains("gift:" + actor.id)) {
-    say(actor, localization.text(story.revisit, story.revisit), true);
+    say(actor, giftText(localization, story.revisit), true);
     return true;
   }
-  say(actor, localization.text(story.history, story.history), true);
-  say(actor, localization.text(story.motivation, story.motivation), false);
+  say(actor, giftText(localization, story.history), true);
+  say(actor, giftText(localization, story.motivation), false);
   if (!conditionHolds(game_.database->zevuduzGifts.at(actor.id).condition)) {
     say(actor, actor.dialogue.render(localization), false);
   }
@@ -88,14 +91,14 @@ bool StoryFeature::giftStoryChoice(const std::string& menuId, int row) {
   const bool given = game_.state.flags.contains("gift:" + caretaker->id);
   if (menuId == kGiftMenu) {
     if (row == 0) {
-      say(*caretaker, localization.text(story.history, story.history) + " " +
-                          localization.text(story.motivation, story.motivation),
+      say(*caretaker, giftText(localization, story.history) + " " +
+                          giftText(localization, story.motivation),
           false);
     } else if (row == 1) {
-      say(*caretaker, localization.text(story.care, story.care), false);
+      say(*caretaker, giftText(localization, story.care), false);
     } else if (row == 2) {
       if (given) {
-        say(*caretaker, localization.text(story.revisit, story.revisit), false);
+        say(*caretaker, giftText(localization, story.revisit), false);
       } else if (conditionHolds(gift.condition)) {
         openGiftMenu(true);
       } else {
@@ -107,7 +110,7 @@ bool StoryFeature::giftStoryChoice(const std::string& menuId, int row) {
   if (row == 0) {
     openGiftMenu(false);
   } else if (given) {
-    say(*caretaker, localization.text(story.revisit, story.revisit), false);
+    say(*caretaker, giftText(localization, story.revisit), false);
     game_.world().showRoom();
   } else if (!conditionHolds(gift.condition)) {
     say(*caretaker, caretaker->dialogue.render(localization), false);
@@ -147,7 +150,7 @@ void StoryFeature::takeInGift(const Actor& caretaker) {
   state.flags.insert("gift:" + caretaker.id);
   game_.menus().menuId.clear();
   game_.menus().rows.clear();
-  game_.present(game_.localization.text(story.farewell, story.farewell), AudioEvent::NPCInteract, true);
+  game_.present(giftText(game_.localization, story.farewell), AudioEvent::NPCInteract, true);
   game_.present(toBox ? game_.localize("gift.stored", "{zevuduz} was sent to your Box.", {{"zevuduz", name}})
                       : game_.localize("gift.joined", "{zevuduz} joined your party.", {{"zevuduz", name}}),
                 AudioEvent::ZevuduzCaught, true);
@@ -170,9 +173,9 @@ bool StoryFeature::giftStoryHelp(int row) {
   } else {
     const GiftStory& story = game_.database->giftStories.at(giftStoryActor);
     const Localization& localization = game_.localization;
-    said = row == 0 ? localization.text(story.history, story.history) + " " +
-                          localization.text(story.motivation, story.motivation)
-                    : localization.text(story.care, story.care);
+    said = row == 0 ? giftText(localization, story.history) + " " +
+                          giftText(localization, story.motivation)
+                    : giftText(localization, story.care);
   }
   game_.present(said, AudioEvent::MenuMove, false);
   return true;
