@@ -56,9 +56,9 @@ void StoryFeature::openGiftStoryMenu() { openGiftMenu(false); }
 void StoryFeature::openGiftMenu(bool confirmation) {
   const std::string id(confirmation ? kConfirmMenu : kGiftMenu);
   // The rows are made again whenever the language changes while the menu is open.
-  const std::uint64_t handle =
-      game_.registerMenuLanguageRenderer(id, [this] { refreshGiftStoryMenu(); }, {}, {});
-  game_.activateMenuLanguageRenderer(handle);
+  game_.releaseMenuLanguageRenderer(giftRenderer_);
+  giftRenderer_ = game_.registerMenuLanguageRenderer(id, [this] { refreshGiftStoryMenu(); }, {}, {});
+  game_.activateMenuLanguageRenderer(giftRenderer_);
   game_.openMenu(id, giftStoryMenu(confirmation), AudioEvent::MenuMove);
 }
 

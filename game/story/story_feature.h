@@ -83,6 +83,8 @@ class StoryFeature final : public Feature {
   void takeInGift(const Actor& caretaker);
 
   Game& game_;
+  // The language renderer of the last gift menu opened (0 before any), released when the next one opens.
+  std::uint64_t giftRenderer_ = 0;
 };
 
 }  // namespace yorl

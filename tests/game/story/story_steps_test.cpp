@@ -51,6 +51,8 @@ TEST_F(StorySteps, AReportCharacterWaitsForItsBriefingAndSaysWhereThingsStand) {
   EXPECT_TRUE(game->state.flags.contains("story:parcel_brief"));
   EXPECT_TRUE(presence.actorAvailable(actor("parcel_report"), true));
   EXPECT_EQ(story().storyStepHelp(actor("parcel_report")), "Can hear your report now.");
+  // The focused row of the room list says the same.
+  EXPECT_EQ(world().characterHelpText(actor("parcel_report")), "Rita. Can hear your report now.");
   game->state.inventory["parcel"] = 0;
   EXPECT_EQ(story().storyStepHelp(actor("parcel_report")), "Rita says hello.");
 }
