@@ -100,7 +100,7 @@ void checkGifts(const Database& database) {
   for (const auto& [roomId, room] : database.maps) {
     for (const Actor& actor : room.actors) {
       if (actor.role == "gift" && !database.zevuduzGifts.contains(actor.id)) {
-        throw std::runtime_error("Missing Zevuduz gift: " + actor.id);
+        throw std::runtime_error("Missing Zevuduz gift in zevuduz_gifts.txt: " + actor.id);
       }
     }
   }

@@ -134,7 +134,7 @@ TEST(TablesEvolutionTest, ChecksAcrossTables) {
        "Invalid Zevuduz gift: giver"},
       {"gift character with gift", [](Database& d) { addActor(d, "cave", "giver", "gift"); }, ""},
       {"gift character without gift", [](Database& d) { addActor(d, "cave", "other", "gift"); },
-       "Missing Zevuduz gift: other"},
+       "Missing Zevuduz gift in zevuduz_gifts.txt: other"},
       {"story character with its step",
        [](Database& d) {
          addActor(d, "cave", "parcel_request", "story");
