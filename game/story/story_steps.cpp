@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::string_view kReportEnding = "_report";
 constexpr std::string_view kBriefEnding = "_brief";
-constexpr std::int32_t kBagCountLimit = 9999;
+// The Bag holds at most this many different items.
 constexpr std::size_t kBagKindLimit = 9999;
 
 // An item's name in whatever language the row is spoken.
@@ -209,7 +209,7 @@ HandInState StoryFeature::storyHandInState(const StoryEntry& step, const std::st
   if (step.rewardCount > 0) {
     const std::int64_t held = rewardHeld == bag.end() ? 0 : rewardHeld->second;
     const std::int64_t after = held + step.rewardCount - (reward == item ? 1 : 0);
-    if (after > kBagCountLimit || (rewardHeld == bag.end() && bag.size() > kBagKindLimit)) return HandInState::NoRoom;
+    if (after > kBagItemLimit || (rewardHeld == bag.end() && bag.size() > kBagKindLimit)) return HandInState::NoRoom;
   }
   return HandInState::Ready;
 }
