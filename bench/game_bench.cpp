@@ -19,10 +19,10 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <set>
-#include <utility>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/database.h"
@@ -506,7 +506,8 @@ void RecalculateStatsPartyOfSix(benchmark::State& state) {
   const yorl::Database& database = shippedWorld();
   std::vector<yorl::Zevuduz> party;
   for (std::int32_t slot = 0; slot < 6; ++slot) {
-    yorl::Zevuduz member = yorl::createZevuduz(database, 1 + slot % 3, 20 + slot * 10, nullptr, yorl::kContentTrainerId);
+    yorl::Zevuduz member =
+        yorl::createZevuduz(database, 1 + slot % 3, 20 + slot * 10, nullptr, yorl::kContentTrainerId);
     member.ev = {40, 12, 0, 8, 0, 60};
     party.push_back(std::move(member));
   }
@@ -787,7 +788,7 @@ const yorl::Database& fivePersonalViewWorld() {
       package["revision"] = std::string(64, static_cast<char>('3' + copy));
       auto& actors = package["runtime"]["declarations"]["actors"];
       actors[0]["actor"]["x"] = copy < 3 ? copy : copy + 1;  // row 1 around the camper at x 3
-      actors[1]["actor"]["x"] = copy;                          // row 3
+      actors[1]["actor"]["x"] = copy;                        // row 3
       packages.push_back(std::move(package));
     }
     set["packages"] = std::move(packages);
@@ -860,14 +861,18 @@ yorl::Database ambientCrowdDatabase() {
       for (std::int32_t x = 0; x < static_cast<std::int32_t>(map.grid[y].size()) && environment.size() < 63; ++x) {
         if (map.grid[y][x] != '.' || taken.contains({room, {x, y}})) continue;
         const std::string id = "crowd_" + std::to_string(environment.size());
-        actors.push_back({{"actor", {{"id", id}, {"kind", "npc"}, {"x", x}, {"y", y}}},
-                          {"room", room},
-                          {"interaction", true},
-                          {"texts", {{"name", "crowd.name"}, {"dialogue", "crowd.about"},
-                                     {"short_description", "crowd.about"}}},
-                          {"services", nlohmann::json::array()}});
-        environment.push_back({{"actor", id}, {"module", "crowd"}, {"area", {room}}, {"spawn", room},
-                               {"behavior", "roaming"}, {"remarks", nlohmann::json::object()},
+        actors.push_back(
+            {{"actor", {{"id", id}, {"kind", "npc"}, {"x", x}, {"y", y}}},
+             {"room", room},
+             {"interaction", true},
+             {"texts", {{"name", "crowd.name"}, {"dialogue", "crowd.about"}, {"short_description", "crowd.about"}}},
+             {"services", nlohmann::json::array()}});
+        environment.push_back({{"actor", id},
+                               {"module", "crowd"},
+                               {"area", {room}},
+                               {"spawn", room},
+                               {"behavior", "roaming"},
+                               {"remarks", nlohmann::json::object()},
                                {"scenes", nlohmann::json::array()}});
       }
     }
@@ -890,28 +895,26 @@ yorl::Database ambientCrowdDatabase() {
       "end\n"
       "function M.describe(ctx) return {key = 'crowd.about'} end\n"
       "return M\n";
-  nlohmann::json package = {
-      {"revision", std::string(64, '6')},
-      {"runtime",
-       {{"schema", 1},
-        {"id", "crowd"},
-        {"api", "8.4.0"},
-        {"source", source},
-        {"declarations", {{"actors", actors}}},
-        {"catalogs", {{"de", catalog("de")}, {"en", catalog("en")}}},
-        {"environment", environment},
-        {"dailyRewards", nlohmann::json::array()}}}};
-  return yorl::test::loadEditedFixtureDatabase(
-      [&package](nlohmann::json& packages) {
-        auto& list = packages["packages"];
-        for (auto entry = list.begin(); entry != list.end(); ++entry) {
-          if ((*entry)["runtime"]["id"] == "wander_club") {
-            list.erase(entry);
-            break;
-          }
-        }
-        list.push_back(package);
-      });
+  nlohmann::json package = {{"revision", std::string(64, '6')},
+                            {"runtime",
+                             {{"schema", 1},
+                              {"id", "crowd"},
+                              {"api", "8.4.0"},
+                              {"source", source},
+                              {"declarations", {{"actors", actors}}},
+                              {"catalogs", {{"de", catalog("de")}, {"en", catalog("en")}}},
+                              {"environment", environment},
+                              {"dailyRewards", nlohmann::json::array()}}}};
+  return yorl::test::loadEditedFixtureDatabase([&package](nlohmann::json& packages) {
+    auto& list = packages["packages"];
+    for (auto entry = list.begin(); entry != list.end(); ++entry) {
+      if ((*entry)["runtime"]["id"] == "wander_club") {
+        list.erase(entry);
+        break;
+      }
+    }
+    list.push_back(package);
+  });
 }
 
 // A game in the room after its environment's first tick, the outputs taken.
@@ -954,8 +957,8 @@ BENCHMARK(AmbientTickNothingDue)->Unit(benchmark::kMicrosecond);
 // A Bag of 10000 entries at the count limit, over twelve kinds of generated items (one per Bag group) with their
 // names in the catalog: the Bag opened by groups, its group menu's first row queued.
 void BagOfTenThousandByGroups(benchmark::State& state) {
-  static constexpr const char* kKinds[] = {"heal", "ball", "rod", "battleboost", "berry",    "tm",
-                                           "hm",   "held", "vitamin", "apricorn", "quest", "repel"};
+  static constexpr const char* kKinds[] = {"heal", "ball", "rod",     "battleboost", "berry", "tm",
+                                           "hm",   "held", "vitamin", "apricorn",    "quest", "repel"};
   yorl::Database database;
   database.maps["home"].id = "home";
   yorl::test::Messages names = yorl::test::englishMessages();
@@ -1020,8 +1023,6 @@ void SortedFilteredBoxOfTenThousand(benchmark::State& state) {
   }
   state.counters["listed"] = static_cast<double>(party.storageView.storageVisible.size());
 }
-BENCHMARK(SortedFilteredBoxOfTenThousand)
-    ->ArgsProduct({{1, 2, 3}, {1, 0}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(SortedFilteredBoxOfTenThousand)->ArgsProduct({{1, 2, 3}, {1, 0}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

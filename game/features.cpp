@@ -10,6 +10,7 @@
 #include "game/settings/clock_menu.h"
 #include "game/settings/settings_feature.h"
 #include "game/settings/vibration_and_confirm.h"
+#include "game/story/story_feature.h"
 #include "game/tower/tower_feature.h"
 #include "game/unbuilt/unbuilt_feature.h"
 #include "game/world/atlas_feature.h"
@@ -28,6 +29,8 @@ void Game::installFeatures() {
   addFeature(std::make_unique<VibrationAndConfirmFeature>(toolbox(), *this));
   addFeature(std::make_unique<SessionFeature>(*this));
   WorldFeature& world = addFeature(std::make_unique<WorldFeature>(*this, unbuilt));
+  // Caretakers and story characters are asked before the train line, which still serves its own attendants first.
+  addFeature(std::make_unique<StoryFeature>(*this));
   addFeature(std::make_unique<AtlasFeature>(*this, world));
   addFeature(std::make_unique<BattleFeature>(*this));
   // Before the party: it looks first at the item action menus of items a package handles.

@@ -100,7 +100,28 @@ void checkGifts(const Database& database) {
   for (const auto& [roomId, room] : database.maps) {
     for (const Actor& actor : room.actors) {
       if (actor.role == "gift" && !database.zevuduzGifts.contains(actor.id)) {
-        throw std::runtime_error("Missing Zevuduz gift: " + actor.id);
+        throw std::runtime_error("Missing Zevuduz gift in zevuduz_gifts.txt: " + actor.id);
+      }
+    }
+  }
+}
+
+// A story character without its step, or a step naming an item the item table lacks, would only fail when the
+// player talks to the character; the load refuses it instead, naming the table and the character.
+void checkStorySteps(const Database& database) {
+  for (const auto& [roomId, room] : database.maps) {
+    for (const Actor& actor : room.actors) {
+      if (actor.role == "story" && !database.story.contains(actor.id)) {
+        throw std::runtime_error("Missing story step in story.txt: " + actor.id);
+      }
+    }
+  }
+  for (const auto& [id, step] : database.story) {
+    std::vector<std::string> items = step.handIn.empty() ? std::vector<std::string>{} : split(step.handIn, ',');
+    if (!step.rewardItem.empty()) items.push_back(step.rewardItem);
+    for (const std::string& item : items) {
+      if (!database.items.contains(item)) {
+        throw std::runtime_error("Unknown item in story.txt: " + id + " names " + item);
       }
     }
   }
@@ -140,6 +161,7 @@ void checkSpeciesAndGiftTables(const Database& database) {
   checkFieldDiscoveries(database);
   checkMachines(database);
   checkGifts(database);
+  checkStorySteps(database);
   checkContest(database);
 }
 

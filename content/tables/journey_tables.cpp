@@ -71,7 +71,7 @@ void checkEventAndPastimeActors(const Database& database) {
       }
       const auto options = database.pastimes.find(actor.id);
       if (options == database.pastimes.end() || options->second.empty()) {
-        throw std::runtime_error("Missing pastime: " + actor.id);
+        throw std::runtime_error("Missing pastime in pastimes.txt: " + actor.id);
       }
       pastimeActors.insert(actor.id);
     }

@@ -59,7 +59,11 @@ void loadGiftStories(ContentTables& tables, const Table& rows) {
     contentError(database.giftStories.emplace(actor, GiftStory{keys[0], keys[1], keys[2], keys[3], keys[4]}).second,
                  "duplicate gift story");
   }
-  requireDefinitions(tables.actors, "gift", database.giftStories);
+  // A caretaker without its story would only fail when the player talks to it.
+  for (const auto& [id, entry] : tables.actors) {
+    contentError(entry.second->role != "gift" || database.giftStories.contains(id),
+                 "missing gift story in gift_stories.txt: " + id);
+  }
 }
 
 void loadZevuduzCare(ContentTables& tables, const Table& rows) {

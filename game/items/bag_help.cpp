@@ -53,7 +53,8 @@ std::optional<std::string> PartyFeature::itemHelpText(const std::string& item) c
     partners += known ? text("inventory.already_known", "{zevuduz} already knows the move. ", name)
                       : text("inventory.can_learn", "{zevuduz} can learn it. ", name);
   }
-  if (partners.empty()) return spoken + text("inventory.none_compatible", " No Dizirud in your team can learn this move.");
+  if (partners.empty())
+    return spoken + text("inventory.none_compatible", " No Dizirud in your team can learn this move.");
   return spoken + text("inventory.team_compatible", " In your team: {partners}", {{"partners", partners}});
 }
 
@@ -77,9 +78,9 @@ void PartyFeature::inventoryEntryHelp() {
     if (row >= 0 && row < groups) {
       const std::string title =
           inventoryGroupTitle(inventoryGroups[static_cast<std::size_t>(row)]).render(game_.localization);
-      game_.present(text("inventory.group_help", "{group}. Contains available items in this category.",
-                         {{"group", title}}),
-                    AudioEvent::MenuConfirm, true);
+      game_.present(
+          text("inventory.group_help", "{group}. Contains available items in this category.", {{"group", title}}),
+          AudioEvent::MenuConfirm, true);
     } else if (row >= groups && id == "itemgroups") {
       say(text("inventory.shortcut_help", "Shortcut. View or remove the assignment; no item is used."));
     }

@@ -8,9 +8,9 @@
 #include "content/gen4/tables.h"
 #include "game/battle/battle_state.h"
 #include "game/game.h"
-#include "game/output.h"
 #include "game/items/commerce.h"
 #include "game/items/item_groups.h"
+#include "game/output.h"
 #include "game/party/condition_texts.h"
 #include "game/party/held_labels.h"
 #include "game/party/party_feature.h"
@@ -46,9 +46,9 @@ bool listedItemBefore(const ListedItem& a, const ListedItem& b) {
 
 using GroupLess = bool (*)(const std::string&, const std::string&);
 
-constexpr std::string_view kInventoryMenus[] = {"shop",      "shoproot", "inventory", "itemgroups",  "shopgroups",
-                                                "sellgroups", "sell",     "saleqty",   "saleconfirm", "purchaseqty",
-                                                "purchaseconfirm"};
+constexpr std::string_view kInventoryMenus[] = {"shop",        "shoproot",    "inventory",      "itemgroups",
+                                                "shopgroups",  "sellgroups",  "sell",           "saleqty",
+                                                "saleconfirm", "purchaseqty", "purchaseconfirm"};
 
 }  // namespace
 
@@ -84,10 +84,11 @@ LocalizedText PartyFeature::inventoryRow(const std::string& item, bool shop) con
                          {{"item", deferredItemName(item)}, {"count", LocalizedText(std::to_string(bagCount(item)))}});
   }
   const std::int32_t price = itemPrice(*game_.database, game_.packageShops(), shopVisit().shop, item);
-  return localizedText("inventory.shop_entry", "{item}, {price} {currency}",
-                       {{"item", deferredItemName(item)},
-                        {"price", LocalizedText(std::to_string(price))},
-                        {"currency", deferredCurrencyName(itemCurrency(game_.packageShops(), shopVisit().shop, item))}});
+  return localizedText(
+      "inventory.shop_entry", "{item}, {price} {currency}",
+      {{"item", deferredItemName(item)},
+       {"price", LocalizedText(std::to_string(price))},
+       {"currency", deferredCurrencyName(itemCurrency(game_.packageShops(), shopVisit().shop, item))}});
 }
 
 void PartyFeature::openItemList(bool shop, const std::string& group) {
@@ -119,8 +120,9 @@ void PartyFeature::openItemList(bool shop, const std::string& group) {
     } else {
       auto known = groupOfCategory.find(record.category);
       if (known == groupOfCategory.end()) {
-        known = groupOfCategory.emplace(record.category, groups.try_emplace(itemGroupOfCategory(registry, record)).first)
-                    .first;
+        known =
+            groupOfCategory.emplace(record.category, groups.try_emplace(itemGroupOfCategory(registry, record)).first)
+                .first;
       }
       entry = known->second;
     }
@@ -161,7 +163,8 @@ void PartyFeature::openItemList(bool shop, const std::string& group) {
   if (!shop && battle) {
     // In a battle the list opens on the item chosen last, or on its first row.
     const auto last = std::find(inventoryList.begin(), inventoryList.end(), game_.battle.lastBagItem);
-    game_.menus().nextSelection = last == inventoryList.end() ? 0 : static_cast<std::int32_t>(last - inventoryList.begin());
+    game_.menus().nextSelection =
+        last == inventoryList.end() ? 0 : static_cast<std::int32_t>(last - inventoryList.begin());
   }
   openInventoryMenu(shop ? "shop" : "inventory", std::move(rows));
   // The purchase choice of the shop list reads the goods from the row keys.
@@ -299,9 +302,9 @@ void PartyFeature::useBagItem(const std::string& item) {
     return;
   }
   if (category == "souvenir" || category == "currency") {
-    game_.present(localizedItemName(game_.localization, item) + ". " +
-                      localizedItemDescription(game_.localization, item),
-                  AudioEvent::MenuConfirm, true);
+    game_.present(
+        localizedItemName(game_.localization, item) + ". " + localizedItemDescription(game_.localization, item),
+        AudioEvent::MenuConfirm, true);
     return;
   }
   if (battle && itemNeedsRest(category)) {

@@ -42,8 +42,8 @@ constexpr std::array<GroupTitle, 12> kGroupTitles = {{
     {"hm", "inventory.group.hm", "HMs"},
 }};
 
-constexpr std::array<std::string_view, 12> kGroupOrder = {"healing", "balls", "key",      "battle",    "berries", "tm",
-                                                          "hm",      "held",  "training", "apricorns", "quest",   "travel"};
+constexpr std::array<std::string_view, 12> kGroupOrder = {
+    "healing", "balls", "key", "battle", "berries", "tm", "hm", "held", "training", "apricorns", "quest", "travel"};
 
 std::size_t groupPosition(std::string_view group) {
   return static_cast<std::size_t>(std::find(kGroupOrder.begin(), kGroupOrder.end(), group) - kGroupOrder.begin());

@@ -24,8 +24,9 @@ bool evolvesByLevel(Game& game, Zevuduz& record) {
 }
 
 void presentBeginning(Game& game, const Zevuduz& evolving) {
-  game.present(game.localize("evolution.begin", "What? {zevuduz} is evolving!", {{"zevuduz", shownName(game, evolving)}}),
-               AudioEvent::Evolution, true);
+  game.present(
+      game.localize("evolution.begin", "What? {zevuduz} is evolving!", {{"zevuduz", shownName(game, evolving)}}),
+      AudioEvent::Evolution, true);
 }
 
 // The player's answer to a level evolution. The evolved copy was computed when the question was asked; it replaces
@@ -36,9 +37,9 @@ void answerLevelEvolution(Game& game, std::uint64_t slot, const Zevuduz& asked, 
   const bool same = member.instanceId == asked.instanceId && member.species == asked.species &&
                     member.personality == asked.personality;
   if (same && !confirmed) {
-    game.present(game.localize("evolution.stopped", "Huh? {zevuduz} stopped evolving!",
-                               {{"zevuduz", shownName(game, member)}}),
-                 AudioEvent::MenuCancel, true);
+    game.present(
+        game.localize("evolution.stopped", "Huh? {zevuduz} stopped evolving!", {{"zevuduz", shownName(game, member)}}),
+        AudioEvent::MenuCancel, true);
   } else if (same) {
     const Zevuduz before = member;
     member = evolved;

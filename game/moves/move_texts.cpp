@@ -31,7 +31,8 @@ std::string moveTypeCategoryText(const Localization& localization, const Move& m
     type = kHiddenPowerTypes.at(static_cast<std::size_t>(gen4::hiddenPowerType(user->iv)));
   }
   const std::map<std::string, std::string> named = {{"type", localizedTypeName(localization, type)}};
-  if (category == 2) return localization.text("learning.move.category_status", "Type {type}. Category: status. ", named);
+  if (category == 2)
+    return localization.text("learning.move.category_status", "Type {type}. Category: status. ", named);
   if (category == 1) {
     return localization.text("learning.move.category_special", "Type {type}. Category: special. ", named);
   }

@@ -60,7 +60,8 @@ void PartyFeature::chooseTeamChoice(int partyIndex, int row) {
       return;
     case 3: {
       std::vector<LocalizedText> stockRows;
-      for (const std::string& item : heldStock()) stockRows.push_back(heldStockLabel(item, game_.state.inventory.at(item)));
+      for (const std::string& item : heldStock())
+        stockRows.push_back(heldStockLabel(item, game_.state.inventory.at(item)));
       if (stockRows.empty()) {
         say(text("held_management.no_stock", "You have no items to give in your Bag."));
         return;

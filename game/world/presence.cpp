@@ -4,25 +4,12 @@
 
 #include "content/database.h"
 #include "game/game.h"
+#include "game/story/story_feature.h"
 #include "game/world/world_feature.h"
 #include "script/environment/script_environment.h"
 #include "script/packages/package_registry.h"
 
 namespace yorl {
-
-namespace {
-
-// For a step ending in "_report", the step it reports on; else empty.
-std::string storyPrerequisiteStep(const Database& database, const std::string& id) {
-  constexpr std::string_view kReport = "_report";
-  if (!id.ends_with(kReport)) return {};
-  const std::string base = id.substr(0, id.size() - kReport.size());
-  if (database.story.contains(base + "_brief")) return base + "_brief";
-  if (database.story.contains(base + "_request")) return base + "_request";
-  return {};
-}
-
-}  // namespace
 
 void WorldFeature::indexActors() {
   std::map<std::string, std::pair<std::string, std::size_t>> index;

@@ -1,7 +1,7 @@
 // Scenario: the window over the shipped data folder, as a player starts the game.
-// Actions: start in English and in German, Down and Enter on "New game", Escape, close. End state: the start
-// menu spoken in the player's language, the new game in the home room, the window closed without a question; and
-// Echo Lake crossed by arrow keys and Enter in German.
+// Actions: start in English and in German, Down and Enter on "New game", Escape, close; Echo Lake crossed by arrow
+// keys and Enter in German; a caretaker's gift taken in by keys. End state: the start menu spoken in the player's
+// language, the new game in the home room, the window closed without a question, the gift in the party.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -220,6 +220,49 @@ TEST_F(ShippedDataWindow, EchoLakeIsCrossedByArrowKeysAndEnterInGerman) {
   (void)press(key::kUp);
   EXPECT_EQ(game.state.map, "klang_shore");
   EXPECT_TRUE(game.state.flags.contains("watertrip:v1:shore:klang_shore"));
+}
+
+// A German player takes in Caretaker Agathe's Seedlet by keys: the room list, the caretaker, her menu and its
+// confirmation, each spoken in German.
+TEST_F(ShippedDataWindow, AGermanPlayerTakesInTheCaretakersSeedlingByKeys) {
+  fixture_.preferredLanguages = {"de-DE", "en"};
+  GameFrame& frame = fixture_.open();
+  fixture_.press(key::kDown);
+  fixture_.press(key::kReturn);
+  fixture_.press(key::kReturn);
+  fixture_.press(key::kReturn);
+  Game& game = frame.game();
+  ASSERT_EQ(game.state.map, "home");
+  game.state.party = {createZevuduz(*game.database, 7, 20, nullptr, kContentTrainerId)};
+  game.setCurrentRoom("klang_garden");
+  fixture_.takeSpoken();
+
+  fixture_.press('O', 0, false, U'o');
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Betreuerin Agathe. 1 von 2"});
+  fixture_.press(key::kReturn);
+  EXPECT_EQ(fixture_.takeSpoken(),
+            std::vector<std::string>{
+                "Betreuerin Agathe: Dieses kleine Keimling wurde nach einem Sturm allein in einem Blumenbeet gefunden."});
+  fixture_.press(key::kReturn);
+  EXPECT_EQ(fixture_.takeSpoken(),
+            std::vector<std::string>{
+                "Betreuerin Agathe: Es ist jetzt gesund und sehnt sich danach, die Welt hinter dem Garten zu sehen."});
+  fixture_.press(key::kReturn);
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Gespräch wiederholen. 1 von 3"});
+  fixture_.press(key::kDown);
+  fixture_.press(key::kDown);
+  EXPECT_EQ(fixture_.takeSpoken(), (std::vector<std::string>{"Pflegetipps. 2 von 3", "Dizirud aufnehmen. 3 von 3"}));
+  fixture_.press(key::kReturn);
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Noch nicht. 1 von 2"});
+  fixture_.press(key::kDown);
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Ja, Dizirud aufnehmen. 2 von 2"});
+  fixture_.press(key::kReturn);
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Passt gut aufeinander auf. Es vertraut dir schon."});
+  fixture_.press(key::kReturn);
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Keimling ist deinem Team beigetreten."});
+  ASSERT_EQ(game.state.party.size(), 2u);
+  EXPECT_EQ(game.state.party.back().species, 1);
+  EXPECT_TRUE(game.state.flags.contains("gift:ent_caretaker_1"));
 }
 
 }  // namespace

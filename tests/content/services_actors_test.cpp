@@ -40,7 +40,7 @@ TEST(ServiceActorTables, GiftStories) {
                        {{"giver|a| \t |c|d|e"}, "Invalid content: gift story"},
                        {{"giver|a|b|c|d|"}, "Invalid content: gift story"},
                        {{"giver|a|b|c|d|e", "giver|a|b|c|d|e"}, "Invalid content: duplicate gift story"},
-                       {{}, "Invalid content: missing definition giver"},
+                       {{}, "Invalid content: missing gift story in gift_stories.txt: giver"},
                    });
   // The revisit key is missing: the four before it pass.
   expectTableCases(

@@ -134,7 +134,21 @@ TEST(TablesEvolutionTest, ChecksAcrossTables) {
        "Invalid Zevuduz gift: giver"},
       {"gift character with gift", [](Database& d) { addActor(d, "cave", "giver", "gift"); }, ""},
       {"gift character without gift", [](Database& d) { addActor(d, "cave", "other", "gift"); },
-       "Missing Zevuduz gift: other"},
+       "Missing Zevuduz gift in zevuduz_gifts.txt: other"},
+      {"story character with its step",
+       [](Database& d) {
+         addActor(d, "cave", "parcel_request", "story");
+         d.story["parcel_request"] = StoryEntry{"", "potion", "potion", 2, false};
+       },
+       ""},
+      {"story character without its step", [](Database& d) { addActor(d, "cave", "parcel_request", "story"); },
+       "Missing story step in story.txt: parcel_request"},
+      {"story step naming an unknown item",
+       [](Database& d) { d.story["parcel_report"] = StoryEntry{"", "potion,parcel", "", 1, false}; },
+       "Unknown item in story.txt: parcel_report names parcel"},
+      {"story step rewarding an unknown item",
+       [](Database& d) { d.story["parcel_report"] = StoryEntry{"", "", "greatball", 1, false}; },
+       "Unknown item in story.txt: parcel_report names greatball"},
       {"no contest population", [](Database& d) { d.contestMons.clear(); }, "Contest probabilities must total 100"},
       {"contest weights 60 and 50", [](Database& d) { d.contestMons[1].weight = 50; },
        "Contest probabilities must total 100"},

@@ -114,9 +114,9 @@ TEST(TablesJourneyTest, EventAndPastimeCharactersHaveTheirEntries) {
          addActor(d, "pier", "painter", "pastime");
          d.pastimes["painter"];
        },
-       "Missing pastime: painter"},
+       "Missing pastime in pastimes.txt: painter"},
       {"pastime character missing", [](Database& d) { addActor(d, "pier", "painter", "pastime"); },
-       "Missing pastime: painter"},
+       "Missing pastime in pastimes.txt: painter"},
       {"options of no pastime character",
        [&](Database& d) {
          addActor(d, "pier", "painter", "guide");

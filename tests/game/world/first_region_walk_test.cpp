@@ -66,9 +66,13 @@ const std::vector<WalkPress> kWalkToTheClosedPath = {
      {"Familienküche. In der Küche duftet es nach frischem Brot. Eine schmale Treppe führt hinauf ins "
       "Geschwisterzimmer. Hier: Mama Irmgard."}},
     {'O', {"Mama Irmgard. 1 of 1"}, {"Mama Irmgard. 1 von 1"}},
+    // Mama's options open after her words; the walk leaves them without choosing.
     {kWalkEnter,
-     {"Mama Irmgard: There you are! Sit down for a moment. Do you want to talk, or help me with the soup?"},
-     {"Mama Irmgard: Da bist du ja! Setz dich einen Moment. Möchtest du reden oder mir bei der Suppe helfen?"}},
+     {"Mama Irmgard. There you are! Sit down for a moment. Do you want to talk, or help me with the soup?",
+      "Talk about Dizirud. 1 of 2"},
+     {"Mama Irmgard. Da bist du ja! Setz dich einen Moment. Möchtest du reden oder mir bei der Suppe helfen?",
+      "Über Dizirud sprechen. 1 von 2"}},
+    {kWalkEscape, {"Back."}, {"Zurück."}},
     {kWalkUp,
      {"Siblings’ Room. Two beds, a toy box and a window looking over the rooftops of Dawnvale. Here: Little Sister "
       "Lene."},

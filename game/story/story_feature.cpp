@@ -1,0 +1,42 @@
+// The story feature's menus and its place in a conversation.
+#include "game/story/story_feature.h"
+
+#include "content/database.h"
+#include "game/game.h"
+
+namespace yorl {
+
+namespace {
+
+constexpr MenuIdPattern kStoryMenus[] = {
+    menuPrefix("storygive:"),
+    menuNamed("giftstory"),
+    menuNamed("giftstory_confirm"),
+};
+
+}  // namespace
+
+std::span<const MenuIdPattern> StoryFeature::menuIds() const { return kStoryMenus; }
+
+bool StoryFeature::interact(const Actor& actor) {
+  if (giftStoryInteraction(actor)) return true;
+  // An attendant of the train and ferry line is served by the line before its story.
+  if (game_.database->transits.contains(actor.id)) return false;
+  return storyInteraction(actor);
+}
+
+bool StoryFeature::choose(const std::string& menuId, int row) {
+  return storyGiveChoice(menuId, row) || giftStoryChoice(menuId, row);
+}
+
+bool StoryFeature::help(const std::string&, int row) { return storyGiveHelp(row) || giftStoryHelp(row); }
+
+bool StoryFeature::back(const std::string&) { return storyGiveBack() || giftStoryBack(); }
+
+void StoryFeature::reset() {
+  storyGiveOffers.clear();
+  craftApricorns.clear();
+  giftStoryActor.clear();
+}
+
+}  // namespace yorl

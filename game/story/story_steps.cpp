@@ -1,0 +1,241 @@
+// Talking to a story character, the Apricorn craftsman and a pastime character; the status line of a story step
+// and the check that guards every hand-in.
+#include <algorithm>
+#include <stdexcept>
+
+#include "content/database.h"
+#include "game/feature_groups.h"
+#include "game/game.h"
+#include "game/items/listed_items.h"
+#include "game/neighbour_rules.h"
+#include "game/party/party_feature.h"
+#include "game/story/story_feature.h"
+#include "game/terms.h"
+#include "game/world/world_links.h"
+
+namespace yorl {
+
+namespace {
+
+constexpr std::string_view kReportEnding = "_report";
+constexpr std::string_view kBriefEnding = "_brief";
+// The Bag holds at most this many different items.
+constexpr std::size_t kBagKindLimit = 9999;
+
+// An item's name in whatever language the row is spoken.
+LocalizedText itemNameText(const std::string& item) {
+  return LocalizedText([item](const Localization& localization) { return localizedItemName(localization, item); });
+}
+
+// The report step of a finished briefing's family.
+std::string reportOfBriefing(const std::string& id) {
+  return id.substr(0, id.size() - kBriefEnding.size()) + std::string(kReportEnding);
+}
+
+}  // namespace
+
+std::string storyPrerequisiteStep(const Database& database, const std::string& id) {
+  if (!id.ends_with(kReportEnding)) return {};
+  const std::string base = id.substr(0, id.size() - kReportEnding.size());
+  if (database.story.contains(base + "_brief")) return base + "_brief";
+  if (database.story.contains(base + "_request")) return base + "_request";
+  return {};
+}
+
+std::string StoryFeature::storyPrerequisiteStep(const Actor& actor) const {
+  return yorl::storyPrerequisiteStep(*game_.database, actor.id);
+}
+
+const Actor* StoryFeature::journalActor(const std::string& id, std::string* room) const {
+  for (const auto& [roomId, map] : game_.database->maps) {
+    for (const Actor& actor : map.actors) {
+      if (actor.id != id) continue;
+      if (room != nullptr) *room = roomId;
+      return &actor;
+    }
+  }
+  return nullptr;
+}
+
+bool StoryFeature::conditionHolds(const std::string& condition) const {
+  return game_.findFeature<ContentConditions>()->conditionHolds(condition);
+}
+
+void StoryFeature::say(const Actor& actor, const std::string& text, bool withCue) {
+  game_.present(actor.name.render(game_.localization) + ": " + text,
+                withCue ? AudioEvent::NPCInteract : AudioEvent::MenuMove, withCue);
+}
+
+bool StoryFeature::storyInteraction(const Actor& actor) {
+  if (actor.role == "craft") {
+    talkToCraftsman(actor);
+    return true;
+  }
+  if (actor.role == "pastime") {
+    talkToPastime(actor);
+    return true;
+  }
+  if (actor.role != "story") return false;
+  const Localization& localization = game_.localization;
+  const State& state = game_.state;
+  const std::string prerequisite = storyPrerequisiteStep(actor);
+  if (!prerequisite.empty() && !state.flags.contains("story:" + prerequisite) &&
+      !state.flags.contains("story:" + actor.id)) {
+    // Not this character's turn yet: the one the family starts with says where things stand.
+    if (const Actor* first = journalActor(prerequisite, nullptr)) say(*first, storyStepHelp(*first), true);
+    return true;
+  }
+  const StoryEntry& step = game_.database->story.at(actor.id);
+  if (!state.flags.contains("story:" + actor.id)) {
+    if (!conditionHolds(step.condition)) {
+      say(actor, actor.dialogue.render(localization), true);
+    } else if (!holdsAnyListedItem(*game_.database, state.inventory, step.handIn)) {
+      say(actor, actor.dialogue.render(localization), false);
+    } else if (step.handIn.find(',') == std::string::npos) {
+      finishStoryStep(actor, step, step.handIn);
+    } else {
+      openHandInMenu(actor, step);
+    }
+    return true;
+  }
+  if (actor.id.ends_with(kBriefEnding) && state.flags.contains("story:" + reportOfBriefing(actor.id))) {
+    say(actor, game_.world().roomDescription(state.map, false), true);
+  } else {
+    say(actor, actor.afterDialogue.render(localization), true);
+  }
+  return true;
+}
+
+void StoryFeature::openHandInMenu(const Actor& actor, const StoryEntry& step) {
+  storyGiveOffers.clear();
+  std::vector<LocalizedText> rows{localizedText("story.give.decline", "Keep the items", {})};
+  for (const std::string& item : parseListedItems(*game_.database, step.handIn)) {
+    const auto held = game_.state.inventory.find(item);
+    if (held == game_.state.inventory.end() || held->second <= 0) continue;
+    storyGiveOffers.push_back(item);
+    rows.push_back(localizedText("story.give.option", "Hand in {item} ×1, in the Bag: {count}",
+                                 {{"item", itemNameText(item)}, {"count", std::to_string(held->second)}}));
+  }
+  openStoryTextMenu("storygive:" + actor.id, std::move(rows));
+}
+
+std::string StoryFeature::storyStepHelp(const Actor& actor) {
+  const Localization& localization = game_.localization;
+  const auto found = game_.database->story.find(actor.id);
+  if (found == game_.database->story.end()) return actor.dialogue.render(localization);
+  const StoryEntry& step = found->second;
+  const State& state = game_.state;
+  if (!state.flags.contains("story:" + actor.id)) {
+    if (conditionHolds(step.condition) && holdsAnyListedItem(*game_.database, state.inventory, step.handIn)) {
+      return actor.id.ends_with(kReportEnding)
+                 ? game_.localize("story.report_ready", "Can hear your report now.")
+                 : game_.localize("story.next_step", "Wants to talk to you about the next step.");
+    }
+    return actor.dialogue.render(localization);
+  }
+  if (actor.id.ends_with(kBriefEnding) && state.flags.contains("story:" + reportOfBriefing(actor.id))) {
+    return game_.world().roomDescription(state.map, false);
+  }
+  return actor.afterDialogue.render(localization);
+}
+
+void StoryFeature::openStoryTextMenu(const std::string& menuId, std::vector<LocalizedText> rows) {
+  if (menuId != "craft" && !menuId.starts_with("pastime:") && !menuId.starts_with("storygive:")) {
+    throw std::invalid_argument("Invalid story menu kind");
+  }
+  if (rows.empty()) throw std::invalid_argument("Empty story menu");
+  game_.openLocalizedMenu(menuId, std::move(rows));
+}
+
+void StoryFeature::talkToCraftsman(const Actor& actor) {
+  const Localization& localization = game_.localization;
+  game_.present(game_.localize("story.craft.ask",
+                               "{actor}: I make special Zire Balls from Apricorns. Which colour have you brought?",
+                               {{"actor", actor.name.render(localization)}}),
+                AudioEvent::NPCInteract, true);
+  craftApricorns.clear();
+  std::vector<LocalizedText> rows;
+  for (const auto& [item, count] : game_.state.inventory) {
+    if (count <= 0) continue;
+    const Item& record = game_.database->items.at(item);
+    if (record.category != "apricorn") continue;
+    craftApricorns.push_back(item);
+    // The Apricorn's record names the Ball it is made into.
+    rows.push_back(localizedText("story.craft.option", "{apricorn} into {ball}",
+                                 {{"apricorn", itemNameText(item)}, {"ball", itemNameText(record.machineMove)}}));
+  }
+  if (rows.empty()) {
+    game_.present(game_.localize("story.craft.empty",
+                                 "Tobin: Fresh fruit ripens on the Apricorn trees along the paths every day."),
+                  AudioEvent::MenuMove, false);
+    return;
+  }
+  // The crafting choice reads its rows as Bag items.
+  game_.findFeature<PartyFeature>()->inventoryList = craftApricorns;
+  openStoryTextMenu("craft", std::move(rows));
+}
+
+void StoryFeature::talkToPastime(const Actor& actor) {
+  game_.present(actor.name.render(game_.localization) + ". " + actor.dialogue.render(game_.localization),
+                AudioEvent::NPCInteract, true);
+  if (!actor.team.empty()) {
+    const Zevuduz& first = actor.team.front();
+    game_.outputQueue().outputs.back().sounds = {cryCueKeyFor(first.species, isShiny(first))};
+  }
+  game_.queueStep([this, id = actor.id] {
+    std::vector<LocalizedText> rows;
+    for (const Pastime& option : game_.database->pastimes.at(id)) rows.push_back(option.label);
+    openStoryTextMenu("pastime:" + id, std::move(rows));
+  });
+}
+
+HandInState StoryFeature::storyHandInState(const StoryEntry& step, const std::string& item) const {
+  const Database& database = *game_.database;
+  const auto& bag = game_.state.inventory;
+  if (!conditionHolds(step.condition) || !holdsAnyListedItem(database, bag, step.handIn)) return HandInState::NotOpen;
+  if (!step.handIn.empty()) {
+    const std::vector<std::string> listed = parseListedItems(database, step.handIn);
+    const auto held = bag.find(item);
+    if (std::find(listed.begin(), listed.end(), item) == listed.end() || held == bag.end() || held->second <= 0) {
+      return HandInState::Expired;
+    }
+  } else if (!item.empty()) {
+    return HandInState::Expired;
+  }
+  const std::string& reward = step.rewardItem;
+  const auto rewardHeld = reward.empty() ? bag.end() : bag.find(reward);
+  if (reward.empty()) return HandInState::Ready;
+  if (reward == "hm02" && rewardHeld != bag.end() && rewardHeld->second > 0) return HandInState::Ready;
+  if (step.rewardCount > 0) {
+    const std::int64_t held = rewardHeld == bag.end() ? 0 : rewardHeld->second;
+    const std::int64_t after = held + step.rewardCount - (reward == item ? 1 : 0);
+    if (after > kBagItemLimit || (rewardHeld == bag.end() && bag.size() > kBagKindLimit)) return HandInState::NoRoom;
+  }
+  return HandInState::Ready;
+}
+
+bool StoryFeature::completeStoryHandIn(const Actor& actor, const StoryEntry& step, const std::string& item) {
+  const HandInState state = storyHandInState(step, item);
+  if (state == HandInState::Ready) return true;
+  const std::string name = actor.name.render(game_.localization);
+  if (state != HandInState::NoRoom && game_.menus().menuId.starts_with("storygive:")) {
+    game_.menus().menuId.clear();
+    game_.menus().rows.clear();
+  }
+  if (state == HandInState::Expired) {
+    game_.present(game_.localize("story.give.expired", "This handover is no longer available. Speak to {actor} again.",
+                                 {{"actor", name}}),
+                  AudioEvent::MenuMove, false);
+  } else if (state == HandInState::NotOpen) {
+    say(actor, actor.dialogue.render(game_.localization), true);
+  } else {
+    // The hand-in menu stays open: the player can make room and choose again.
+    game_.present(game_.localize("story.give.full",
+                                 "{actor}: You need room in your Bag before we can exchange items. You keep your item.",
+                                 {{"actor", name}}),
+                  AudioEvent::MenuMove, false);
+  }
+  return false;
+}
+
+}  // namespace yorl
