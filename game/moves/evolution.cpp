@@ -18,11 +18,6 @@ std::string shownName(const Game& game, const Zevuduz& zevuduz) {
   return localizedZevuduzName(game.localization, zevuduz, true);
 }
 
-// Evolves the record when a level evolution applies to it now: this hour, this map, this party.
-bool evolvesByLevel(Game& game, Zevuduz& record) {
-  return findEvolution(*game.database, record, "level", "", game.currentHour(), game.state.map, game.state.party);
-}
-
 void presentBeginning(Game& game, const Zevuduz& evolving) {
   game.present(
       game.localize("evolution.begin", "What? {zevuduz} is evolving!", {{"zevuduz", shownName(game, evolving)}}),
@@ -50,6 +45,10 @@ void answerLevelEvolution(Game& game, std::uint64_t slot, const Zevuduz& asked, 
 }
 
 }  // namespace
+
+bool evolvesByLevel(Game& game, Zevuduz& record) {
+  return findEvolution(*game.database, record, "level", "", game.currentHour(), game.state.map, game.state.party);
+}
 
 void beginEvolution(Game& game, const Zevuduz& before, const Zevuduz& after) {
   presentBeginning(game, before);

@@ -15,6 +15,8 @@ void beginEvolution(Game& game, const Zevuduz& before, const Zevuduz& after);
 // The two closing texts, the first with the success music and the second with the cry of `after`, then an empty
 // deferred step so that they are spoken one at a time. It changes no state.
 void evolutionResult(Game& game, const Zevuduz& before, const Zevuduz& after);
+// Evolves the record when a level evolution applies to it now: this hour, this room, this party.
+bool evolvesByLevel(Game& game, Zevuduz& record);
 // Posts the step that offers the level evolution of the party member in `slot`; the player confirms or stops it.
 // The step and the answer throw std::out_of_range for a slot that no longer exists.
 void offerLevelEvolution(Game& game, std::uint64_t slot);

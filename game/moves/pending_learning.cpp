@@ -2,11 +2,9 @@
 // replace; outside battle a member marked by a level-up is offered its level evolution.
 #include "game/moves/pending_learning.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 
-#include "content/evolution_check.h"
 #include "game/battle/flow/experience_awards.h"
 #include "game/game.h"
 #include "game/moves/evolution.h"
@@ -21,7 +19,7 @@ namespace {
 // Whether a level evolution applies to a copy of the member now; the member itself stays as it is.
 bool levelEvolutionApplies(Game& game, const Zevuduz& member) {
   Zevuduz trial = member;
-  return findEvolution(*game.database, trial, "level", "", game.currentHour(), game.state.map, game.state.party);
+  return evolvesByLevel(game, trial);
 }
 
 }  // namespace

@@ -16,14 +16,6 @@ namespace {
 
 using test::PartyHarness;
 
-Zevuduz spotMember(const std::string& name, std::vector<std::string> moves) {
-  Zevuduz zevuduz = PartyHarness::member(test::kPartyForty, 40);
-  zevuduz.nickname = name;
-  zevuduz.moves.clear();
-  for (const std::string& move : moves) zevuduz.moves.push_back({move, 10, 0, {}});
-  return zevuduz;
-}
-
 WorldObject cutSpot(const std::string& id) {
   WorldObject spot;
   spot.id = id;
@@ -66,17 +58,17 @@ TEST(FieldSpots, TheTravelHelpOrTheLastMemberThatKnowsTheMoveOpensTheSpot) {
     bool shears;
     std::string said;
   };
-  Zevuduz egg = spotMember("Egg", {"cut"});
+  Zevuduz egg = PartyHarness::memberKnowing("Egg", {"cut"});
   egg.eggSteps = 500;
   const Case cases[] = {
-      {"the shears speak their scene though a member knows Cut", {spotMember("Ada", {"cut"})}, true,
+      {"the shears speak their scene though a member knows Cut", {PartyHarness::memberKnowing("Ada", {"cut"})}, true,
        "You position the hedge shears and trim back the branches in your way." + kFound},
       {"the later of two members is named",
-       {spotMember("Ada", {"cut"}), spotMember("Bo", {"tackle"}), spotMember("Cy", {"growl", "cut"})}, false,
+       {PartyHarness::memberKnowing("Ada", {"cut"}), PartyHarness::memberKnowing("Bo", {"tackle"}), PartyHarness::memberKnowing("Cy", {"growl", "cut"})}, false,
        "Cy uses Cut." + kFound},
-      {"an Egg does not count", {spotMember("Ada", {"cut"}), egg}, false, "Ada uses Cut." + kFound},
+      {"an Egg does not count", {PartyHarness::memberKnowing("Ada", {"cut"}), egg}, false, "Ada uses Cut." + kFound},
       {"nobody and no help",
-       {spotMember("Ada", {"tackle"}), egg},
+       {PartyHarness::memberKnowing("Ada", {"tackle"}), egg},
        false,
        "Thorny branches hide a hollow. A Dizirud with Cut, or the matching travel help, could help here. The nurses "
        "will give you the travel help once you have obtained its HM or TM."},
@@ -101,7 +93,7 @@ TEST(FieldSpots, TheTravelHelpOrTheLastMemberThatKnowsTheMoveOpensTheSpot) {
 TEST(FieldSpots, ShearsWithoutTheEarnedRightOrOutOfTheBagDoNotWork) {
   for (const bool earned : {false, true}) {
     SpotGame spots;
-    spots.game.state.party = {spotMember("Ada", {"tackle"})};
+    spots.game.state.party = {PartyHarness::memberKnowing("Ada", {"tackle"})};
     if (earned) {
       spots.game.state.flags.insert("fieldtool:earned:cut");
     } else {
@@ -115,7 +107,7 @@ TEST(FieldSpots, ShearsWithoutTheEarnedRightOrOutOfTheBagDoNotWork) {
   // A Cut machine in the Bag grants the right without the earned flag.
   SpotGame machine;
   machine.game.state.inventory = {{"hedge_shears", 1}, {"hm01", 1}};
-  machine.game.state.party = {spotMember("Ada", {"tackle"})};
+  machine.game.state.party = {PartyHarness::memberKnowing("Ada", {"tackle"})};
   EXPECT_EQ(machine.explore(),
             std::vector<std::string>{"You position the hedge shears and trim back the branches in your way." + kFound});
 }
@@ -124,7 +116,7 @@ TEST(FieldSpots, AFullBagABusyMomentAndAnExploredSpotChangeNothing) {
   const std::string full = "Make room in your Bag before collecting this find. The spot will remain unexplored.";
   SpotGame spots;
   Game& game = spots.game;
-  game.state.party = {spotMember("Ada", {"cut"})};
+  game.state.party = {PartyHarness::memberKnowing("Ada", {"cut"})};
   game.state.inventory["potion"] = 9999;
   EXPECT_EQ(spots.explore(), std::vector<std::string>{full});
   EXPECT_FALSE(game.state.flags.contains("object:copse_thicket"));
@@ -138,13 +130,13 @@ TEST(FieldSpots, AFullBagABusyMomentAndAnExploredSpotChangeNothing) {
 
   // A Bag of 10,000 kinds without the find has no room either.
   SpotGame kinds;
-  kinds.game.state.party = {spotMember("Ada", {"cut"})};
+  kinds.game.state.party = {PartyHarness::memberKnowing("Ada", {"cut"})};
   for (int kind = 0; kind < 10000; ++kind) kinds.game.state.inventory["kind" + std::to_string(kind)] = 1;
   EXPECT_EQ(kinds.explore(), std::vector<std::string>{full});
   EXPECT_FALSE(kinds.game.state.inventory.contains("potion"));
 
   SpotGame busy;
-  busy.game.state.party = {spotMember("Ada", {"cut"})};
+  busy.game.state.party = {PartyHarness::memberKnowing("Ada", {"cut"})};
   busy.game.towerRun().active = true;
   EXPECT_EQ(busy.explore(), std::vector<std::string>{"Explore this spot outside battles and challenges."});
   EXPECT_FALSE(busy.game.state.flags.contains("object:copse_thicket"));
@@ -153,7 +145,7 @@ TEST(FieldSpots, AFullBagABusyMomentAndAnExploredSpotChangeNothing) {
 TEST(FieldSpots, TheRoomListAndTheFieldMovesReachTheSpots) {
   SpotGame spots;
   Game& game = spots.game;
-  game.state.party = {spotMember("Ada", {"cut"})};
+  game.state.party = {PartyHarness::memberKnowing("Ada", {"cut"})};
   // The room list: the second spot chosen by its row.
   game.world().showRoom();
   ASSERT_EQ(game.menus().menuId, "room");
@@ -188,7 +180,7 @@ TEST(FieldSpots, TheRoomListAndTheFieldMovesReachTheSpots) {
 
 TEST(FieldSpots, TheFindIsToldInGerman) {
   SpotGame spots("de");
-  spots.game.state.party = {spotMember("Ada", {"cut"})};
+  spots.game.state.party = {PartyHarness::memberKnowing("Ada", {"cut"})};
   EXPECT_EQ(spots.explore(),
             std::vector<std::string>{"Ada setzt Zerschneider ein. Thorny branches hide a hollow. Du findest Trank."});
 }

@@ -16,14 +16,6 @@ namespace {
 
 using test::PartyHarness;
 
-Zevuduz flyer(const std::string& name, std::vector<std::string> moves) {
-  Zevuduz zevuduz = PartyHarness::member(test::kPartyForty, 40);
-  zevuduz.nickname = name;
-  zevuduz.moves.clear();
-  for (const std::string& move : moves) zevuduz.moves.push_back({move, 10, 0, {}});
-  return zevuduz;
-}
-
 // Outdoors on "route1" with the towns "klang" (visited), "morgenau" (never visited) and "echo_grotto" (a city not
 // visited); "route2" is visited but no city. The room changes are recorded with their travel descriptions.
 struct FlyGame {
@@ -42,7 +34,7 @@ struct FlyGame {
     game.state.map = "route1";
     game.state.flags.insert("visited:klang");
     game.state.flags.insert("visited:route2");
-    game.state.party = {flyer("Ada", {"tackle", "fly", "surf"}), flyer("Bo", {"cut"})};
+    game.state.party = {PartyHarness::memberKnowing("Ada", {"tackle", "fly", "surf"}), PartyHarness::memberKnowing("Bo", {"cut"})};
     game.roomChangeHandler = [this](const std::string& room, const std::optional<PlayerTravel>& travel) {
       changes.emplace_back(room, travel);
     };

@@ -72,6 +72,15 @@ struct PartyHarness {
     return zevuduz;
   }
 
+  // A level-10 member of 40 HP with a nickname that knows exactly these moves (10 PP each).
+  static Zevuduz memberKnowing(const std::string& name, const std::vector<std::string>& moves) {
+    Zevuduz zevuduz = member(kPartyForty, 40);
+    zevuduz.nickname = name;
+    zevuduz.moves.clear();
+    for (const std::string& move : moves) zevuduz.moves.push_back({move, 10, 0, {}});
+    return zevuduz;
+  }
+
   std::int32_t maxHp(const Zevuduz& zevuduz) const {
     return zevuduzStat(database.species.at(zevuduz.species), zevuduz, 0);
   }
