@@ -6,6 +6,7 @@
 #include "content/database.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
+#include "game/items/commerce.h"
 #include "game/items/listed_items.h"
 #include "game/neighbour_rules.h"
 #include "game/party/party_feature.h"
@@ -19,8 +20,6 @@ namespace {
 
 constexpr std::string_view kReportEnding = "_report";
 constexpr std::string_view kBriefEnding = "_brief";
-// The Bag holds at most this many different items.
-constexpr std::size_t kBagKindLimit = 9999;
 
 // An item's name in whatever language the row is spoken.
 LocalizedText itemNameText(const std::string& item) {
@@ -209,7 +208,7 @@ HandInState StoryFeature::storyHandInState(const StoryEntry& step, const std::st
   if (step.rewardCount > 0) {
     const std::int64_t held = rewardHeld == bag.end() ? 0 : rewardHeld->second;
     const std::int64_t after = held + step.rewardCount - (reward == item ? 1 : 0);
-    if (after > kBagItemLimit || (rewardHeld == bag.end() && bag.size() > kBagKindLimit)) return HandInState::NoRoom;
+    if (after > kBagItemLimit || (rewardHeld == bag.end() && bag.size() >= kBagEntryLimit)) return HandInState::NoRoom;
   }
   return HandInState::Ready;
 }
