@@ -75,4 +75,13 @@ void PartyFeature::exploreFieldMoveSpot(const WorldObject& spot) {
   grantTravelTools(game_, spot.item);
 }
 
+std::vector<const WorldObject*> PartyFeature::unexploredSpots(const std::string& move) const {
+  std::vector<const WorldObject*> spots;
+  const std::string kind = "hm_" + move;
+  for (const WorldObject& object : game_.database->maps.at(game_.state.map).objects) {
+    if (object.kind == kind && !game_.state.flags.contains("object:" + object.id)) spots.push_back(&object);
+  }
+  return spots;
+}
+
 }  // namespace yorl

@@ -21,22 +21,7 @@ namespace {
 constexpr std::array<std::string_view, 4> kTravelServices{"fly", "surf", "whirlpool", "waterfall"};
 constexpr std::string_view kObjectsMenu = "fieldtool:objects:";
 
-// The unexplored sites of the current room that need the move, in the room's order.
-std::vector<const WorldObject*> unexploredSites(const Game& game, const std::string& move) {
-  std::vector<const WorldObject*> sites;
-  const std::string kind = "hm_" + move;
-  for (const WorldObject& object : game.database->maps.at(game.state.map).objects) {
-    if (object.kind == kind && !game.state.flags.contains("object:" + object.id)) sites.push_back(&object);
-  }
-  return sites;
-}
-
 bool interiorRoom(const Game& game) { return game.database->maps.at(game.state.map).terrain == "interior"; }
-
-// "morgenau" always; another room once it is a city the player has visited.
-bool flightDestinationAllowed(const Game& game, const std::string& room) {
-  return room == "morgenau" || (game.database->cities.contains(room) && game.state.flags.contains("visited:" + room));
-}
 
 }  // namespace
 
@@ -108,14 +93,10 @@ bool PartyFeature::travelToolsMenu(const std::string& request) {
     return true;
   }
   if (move == "surf" || move == "whirlpool" || move == "waterfall") {
-    if (WaterRoutes* routes = game_.findFeature<WaterRoutes>()) {
-      routes->waterRoutesText(move);
-    } else {
-      unavailable();
-    }
+    presentWaterRoutes(move);
     return true;
   }
-  const std::vector<const WorldObject*> sites = unexploredSites(game_, move);
+  const std::vector<const WorldObject*> sites = unexploredSpots(move);
   if (sites.size() <= 1) {
     menus.menuId.clear();
     menus.rows.clear();
@@ -153,7 +134,7 @@ bool PartyFeature::travelToolChoice(const std::string& menuId, int row) {
     if (bagCount("travel_radio") < 1 || !fieldToolAvailable(*game_.database, game_.state, "fly") ||
         interiorRoom(game_)) {
       say(text("travel.tools.fly_unavailable", "The flying service is not available here right now."));
-    } else if (!flightDestinationAllowed(game_, chosen)) {
+    } else if (!game_.atlas().flightDestinationAllowed(chosen)) {
       say(text("travel.tools.destination_unvisited", "You have not visited that place yet."));
     } else {
       game_.atlas().flyArrival(chosen, nullptr);

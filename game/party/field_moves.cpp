@@ -111,22 +111,23 @@ void PartyFeature::chooseFieldMove(int row) {
       game_.present(text("item_use.no_stir", "Nothing stirs here."), AudioEvent::EmptyRoom, true);
     }
   } else if (move == "surf" || move == "whirlpool" || move == "waterfall") {
-    if (WaterRoutes* routes = game_.findFeature<WaterRoutes>()) {
-      routes->waterRoutesText(move);
-    } else {
-      unavailable();
-    }
+    presentWaterRoutes(move);
   } else {
-    const std::string kind = "hm_" + move;
-    const auto spot = std::find_if(room.objects.begin(), room.objects.end(), [&](const WorldObject& object) {
-      return object.kind == kind && !state.flags.contains("object:" + object.id);
-    });
-    if (spot != room.objects.end()) {
-      exploreFieldMoveSpot(*spot);
+    const std::vector<const WorldObject*> spots = unexploredSpots(move);
+    if (!spots.empty()) {
+      exploreFieldMoveSpot(*spots.front());
     } else {
       say(text("item_use.no_field_spot", "There is no suitable spot to use {move} here.",
                {{"move", localizedMoveName(game_.localization, move)}}));
     }
+  }
+}
+
+void PartyFeature::presentWaterRoutes(const std::string& move) {
+  if (WaterRoutes* routes = game_.findFeature<WaterRoutes>()) {
+    routes->waterRoutesText(move);
+  } else {
+    unavailable();
   }
 }
 

@@ -340,6 +340,11 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   void chooseFieldHeal(const std::string& move, int row);
   // A Fly destination of "flypick", flown to with the field move user.
   void chooseFlyDestination(int row);
+  // The water routes from here for Surf, Whirlpool or Waterfall, from the world's water crossings.
+  void presentWaterRoutes(const std::string& move);
+  // The current room's spots for the field move that are not explored yet, in the room's order
+  // (items/field_spots.cpp).
+  std::vector<const WorldObject*> unexploredSpots(const std::string& move) const;
   // Dig and the Escape Rope: out of a cave to the last rest point (home without one) at x 3, y 2, its healers
   // noted; the caption of the route the way out leads onto, or empty.
   std::string leaveCaveToRestPoint();

@@ -110,6 +110,8 @@ class AtlasFeature final : public Feature {
   // ---- flights (flight.cpp) ----
   // The rooms Fly reaches, in room id order: "morgenau" always, every other city once visited.
   std::vector<std::string> flightDestinations() const;
+  // Whether Fly reaches the room now: "morgenau", or a city the player has visited.
+  bool flightDestinationAllowed(const std::string& room) const;
   // Opens "fieldtool:fly" or "flypick" with one row per destination, named in the current language; the rooms
   // become the menu's row keys. std::invalid_argument "Invalid Fly menu kind" for another kind.
   void openFlyDestinationsMenu(const std::string& kind, std::vector<std::string> destinations);

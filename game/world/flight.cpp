@@ -16,11 +16,13 @@ std::vector<std::string> AtlasFeature::flightDestinations() const {
   const Database& database = *game_.database;
   std::vector<std::string> destinations;
   for (const auto& [room, map] : database.maps) {
-    if (room == "morgenau" || (database.cities.contains(room) && game_.state.flags.contains("visited:" + room))) {
-      destinations.push_back(room);
-    }
+    if (flightDestinationAllowed(room)) destinations.push_back(room);
   }
   return destinations;
+}
+
+bool AtlasFeature::flightDestinationAllowed(const std::string& room) const {
+  return room == "morgenau" || (game_.database->cities.contains(room) && game_.state.flags.contains("visited:" + room));
 }
 
 void AtlasFeature::openFlyDestinationsMenu(const std::string& kind, std::vector<std::string> destinations) {
