@@ -12,7 +12,8 @@
 # with a goodbye; (3) a file in the way of the user folder stops the start with its error box, spoken, and the text
 # on standard error; (4) without speech-dispatcher the eSpeak NG voice stands in and the log says so; (5) a
 # program without its data folder shows the error, logs it, writes it to standard error and exits non-zero; (6) in a
-# new game I opens the Bag, E explains its first row and its machine row answers, then M opens the main menu, the
+# new game I opens the Bag, E explains its first row and its machine row answers, Mama in the kitchen offers her
+# pastimes and the first one answers, then M opens the main menu, the
 # arrows reach Settings and Enter opens them, the sound settings speak their current values, and a switch is
 # confirmed in one sentence.
 # Needs a display (DISPLAY set), xdotool and speech-dispatcher; exits 77 (skipped) without them.
@@ -187,6 +188,10 @@ if [ "$language" = de ]; then
   bag_help="Trank. Stellt 20 KP eines Dizirud wieder her."
   machines_row="TMs und VMs für einen Dizirud. 4 von 4"
   no_machine_partner="Du hast noch kein Dizirud, für das du Maschinen auswählen kannst."
+  mama_row="Mama Irmgard. 1 von"
+  mama_words="Mama Irmgard. Da bist du ja!"
+  pastime_row="Über Dizirud sprechen. 1 von 2"
+  pastime_text="Mama hört mit leuchtenden Augen zu."
   signal=INT
 else
   new_game_row="New game. 2 of 11"
@@ -220,6 +225,10 @@ else
   bag_help="Potion. Restores 20 HP of one Dizirud."
   machines_row="TMs and HMs for a Dizirud. 4 of 4"
   no_machine_partner="You do not have a Dizirud to choose machines for yet."
+  mama_row="Mama Irmgard. 1 of"
+  mama_words="Mama Irmgard. There you are!"
+  pastime_row="Talk about Dizirud. 1 of 2"
+  pastime_text="Mama listens with shining eyes."
   signal=TERM
 fi
 
@@ -296,8 +305,9 @@ wait_for_exit $((wait_limit * 1000))
 logged "CLOSE window closes" || fail "no close line after Quit"
 wait_until "the goodbye" heard_text "$goodbye"
 
-# (6) The Bag and the system menus in a new game: I, E, the machine row; M, the arrows up past the last entry to Settings, Enter; the sound settings
-# speak each row with its current value, and switching the music off says so in one sentence.
+# (6) The Bag, a pastime and the system menus in a new game: I, E, the machine row; Right into the kitchen, O, Enter on
+# Mama and on her first pastime; M, the arrows up past the last entry to Settings, Enter; the sound settings speak
+# each row with its current value, and switching the music off says so in one sentence.
 : >"$spoken"
 start_game
 press_and_hear Down "$new_game_row"
@@ -313,6 +323,14 @@ press_and_hear Down ""
 press_and_hear Down ""
 press_and_hear Down "$machines_row"
 press_and_hear Return "$no_machine_partner"
+press_and_hear Escape ""
+# Mama in the kitchen: her words wait for Enter, then her pastimes open and the first one answers.
+: >"$spoken"
+press_and_hear Right ""
+press_and_hear o "$mama_row"
+press_and_hear Return "$mama_words"
+press_and_hear Return "$pastime_row"
+press_and_hear Return "$pastime_text"
 press_and_hear Escape ""
 : >"$spoken"
 press_and_hear m "$main_first_row"
