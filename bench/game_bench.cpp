@@ -10,7 +10,7 @@
 // to the main menu's first row queued, and a setting change to its confirmation; the full details line of one
 // shipped Zevuduz; the stats of a party of six recalculated; a Bag of 10000 entries opened by groups; a sorted,
 // filtered Box list of 10000 built and opened; the "badges:8" condition term on the shipped world; a step towards a
-// whirlpool up to its confirmation menu.
+// whirlpool up to its confirmation menu; the moves a level-100 Zevuduz can remember.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -37,6 +37,7 @@
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
+#include "game/moves/move_service.h"
 #include "game/moves/training_values.h"
 #include "game/party/party_feature.h"
 #include "game/script/first_steps_player.h"
@@ -1024,5 +1025,16 @@ void SortedFilteredBoxOfTenThousand(benchmark::State& state) {
   state.counters["listed"] = static_cast<double>(party.storageView.storageVisible.size());
 }
 BENCHMARK(SortedFilteredBoxOfTenThousand)->ArgsProduct({{1, 2, 3}, {1, 0}})->Unit(benchmark::kMillisecond);
+
+// ---- move service: the moves a level-100 Zevuduz can remember (budget 50 µs) ----
+void RememberableMovesAtLevelHundred(benchmark::State& state) {
+  const yorl::Database& database = shippedWorld();
+  const yorl::Zevuduz member = yorl::createZevuduz(database, 1, 100, nullptr, 0);
+  for (auto _ : state) {
+    std::vector<std::string> moves = yorl::rememberableMoves(database, member);
+    benchmark::DoNotOptimize(moves.data());
+  }
+}
+BENCHMARK(RememberableMovesAtLevelHundred)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

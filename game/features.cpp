@@ -2,6 +2,7 @@
 #include "game/battle/battle_feature.h"
 #include "game/debug/debug_feature.h"
 #include "game/game.h"
+#include "game/moves/move_service.h"
 #include "game/naming/name_entry.h"
 #include "game/naming/name_rater.h"
 #include "game/party/party_feature.h"
@@ -39,6 +40,7 @@ void Game::installFeatures() {
   addFeature(std::make_unique<TowerFeature>(*this));
   addFeature(std::make_unique<NameEntryFeature>(*this));
   addFeature(std::make_unique<NameRaterFeature>(*this));
+  addFeature(std::make_unique<MoveServiceFeature>(*this));
   addFeature(std::make_unique<DebugFeature>(*this, settings));
   addFeature(std::move(settingsFeature));
   addFeature(std::move(unbuiltFeature));

@@ -22,7 +22,6 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     // items and shops
     menuNamed("traveltools"),
     // moves, learning and quiz
-    menuPrefix("move_service:"),
     menuPrefix("tutor:"),
     menuNamed("zareruz", MenuRole::Root),
     menuNamed("dexlist"),
@@ -94,7 +93,6 @@ struct BackEntry {
 // In the order the rules are tried; the first matching entry decides.
 constexpr BackEntry kBackRules[] = {
     {menuNamed("partnerpick"), BackRule::Refuse},
-    {menuPrefix("move_service:"), BackRule::Refuse},
     {menuNamed("progress_rewards"), BackRule::Refuse},
     {menuNamed("progress_reward_confirm"), BackRule::Refuse},
     {menuPrefix("explore:"), BackRule::Refuse},
