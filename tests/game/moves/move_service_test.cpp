@@ -257,6 +257,26 @@ TEST(MoveServiceReminder, FourKnownConfirmFiveKnownReplace) {
   EXPECT_EQ(member.moves.size(), 5u);
 }
 
+TEST(MoveServiceReminder, HmSlotsRefusedAtTheReminderForgottenAtTheDeleter) {
+  for (const std::string hm : {"cut", "fly", "surf", "strength", "waterfall", "rock_smash", "rock_climb", "defog"}) {
+    ServiceHarness harness("en", 40);
+    Zevuduz& member = harness.member();
+    member.moves = {{hm, 5, 0, {}}, {"tackle", 5, 0, {}}, {"growl", 5, 0, {}}, {"leer", 5, 0, {}},
+                    {"scratch", 5, 0, {}}};
+    const std::vector<std::string> offered = rememberableMoves(*harness.game().database, member);
+    ASSERT_FALSE(offered.empty()) << hm;
+    EXPECT_EQ(ServiceHarness::last(harness.chooseIn("remind", "replace", 0, offered.front(), "", 0)),
+              "Only the Move Deleter can help your Dizirud forget this HM move.")
+        << hm;
+    // A confirmation that names the HM as the old move is refused as well and changes nothing.
+    (void)harness.chooseIn("remind", "confirm", 0, offered.front(), hm, 1);
+    EXPECT_EQ(member.moves.front().id, hm);
+    (void)harness.chooseIn("delete", "confirm", 0, hm, "", 1);
+    ASSERT_EQ(member.moves.size(), 4u) << hm;
+    EXPECT_EQ(member.moves.front().id, "tackle") << hm;
+  }
+}
+
 TEST(MoveServiceReminder, StaleConfirmationsAreAnsweredAgain) {
   ServiceHarness harness("en", 40);
   Zevuduz& member = harness.member();
