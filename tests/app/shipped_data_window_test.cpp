@@ -1,7 +1,8 @@
 // Scenario: the window over the shipped data folder, as a player starts the game.
 // Actions: start in English and in German, Down and Enter on "New game", Escape, close; Echo Lake crossed by arrow
-// keys and Enter in German; a caretaker's gift taken in by keys. End state: the start menu spoken in the player's
-// language, the new game in the home room, the window closed without a question, the gift in the party.
+// keys and Enter in German; a caretaker's gift taken in by keys; an old machine handed to the move reminder by keys.
+// End state: the start menu spoken in the player's language, the new game in the home room, the window closed
+// without a question, the gift in the party, the machine's money in the purse.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -263,6 +264,53 @@ TEST_F(ShippedDataWindow, AGermanPlayerTakesInTheCaretakersSeedlingByKeys) {
   ASSERT_EQ(game.state.party.size(), 2u);
   EXPECT_EQ(game.state.party.back().species, 1);
   EXPECT_TRUE(game.state.flags.contains("gift:ent_caretaker_1"));
+}
+
+// Whether one of the spoken texts begins with the prefix.
+bool spokeStarting(const std::vector<std::string>& spoken, const std::string& prefix) {
+  return std::any_of(spoken.begin(), spoken.end(),
+                     [&prefix](const std::string& text) { return text.starts_with(prefix); });
+}
+
+TEST_F(ShippedDataWindow, AGermanPlayerHandsAnOldMachineToGretaByKeys) {
+  fixture_.preferredLanguages = {"de-DE", "en"};
+  GameFrame& frame = fixture_.open();
+  fixture_.press(key::kDown);
+  fixture_.press(key::kReturn);
+  fixture_.press(key::kReturn);
+  fixture_.press(key::kReturn);
+  Game& game = frame.game();
+  game.state.party = {createZevuduz(*game.database, 7, 20, nullptr, kContentTrainerId)};
+  game.state.inventory["tm04"] = 1;
+  const std::int32_t money = game.state.money;
+  game.setCurrentRoom("klang_center_upper");
+  fixture_.takeSpoken();
+
+  fixture_.press('O', 0, false, U'o');
+  for (int guard = 0; guard < 10 && !game.menus().rows.at(static_cast<std::size_t>(game.menus().selection))
+                                          .starts_with("Attackenerinnerin Greta");
+       ++guard) {
+    fixture_.press(key::kDown);
+  }
+  fixture_.takeSpoken();
+  fixture_.press(key::kReturn);
+  EXPECT_TRUE(spokeStarting(fixture_.takeSpoken(), "Attackenerinnerin Greta: Manche Attacken sind vergessen"));
+  fixture_.press(key::kReturn);
+  EXPECT_EQ(game.menus().menuId, "move_service:remind:root:-1::");
+  EXPECT_TRUE(spokeStarting(fixture_.takeSpoken(), "An eine Attacke erinnern"));
+  fixture_.press(key::kDown);
+  fixture_.press(key::kDown);
+  fixture_.press(key::kReturn);
+  EXPECT_EQ(game.menus().menuId, "move_service:remind:exchange:-1::");
+  fixture_.press(key::kReturn);
+  EXPECT_TRUE(spokeStarting(fixture_.takeSpoken(), "Ein Exemplar abgeben"));
+  fixture_.press(key::kReturn);
+  EXPECT_TRUE(spokeStarting(fixture_.takeSpoken(), "Abbrechen"));
+  fixture_.press(key::kDown);
+  fixture_.press(key::kReturn);
+  EXPECT_TRUE(spokeStarting(fixture_.takeSpoken(), "Tausch abgeschlossen: 1 "));
+  EXPECT_EQ(game.state.money, money + 2000);
+  EXPECT_FALSE(game.state.inventory.contains("tm04"));
 }
 
 }  // namespace
