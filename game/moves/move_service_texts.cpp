@@ -24,7 +24,7 @@ MoveServiceMenuId parseMoveServiceMenuId(const std::string& id) {
   std::string fields[6];
   std::size_t start = 0;
   for (int field = 0; field < 6 && start <= id.size(); ++field) {
-    const std::size_t end = field == 5 ? id.find(':', start) : id.find(':', start);
+    const std::size_t end = id.find(':', start);
     if (end == std::string::npos) {
       fields[field] = id.substr(start);
       start = id.size() + 1;
