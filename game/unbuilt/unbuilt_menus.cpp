@@ -23,7 +23,6 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     menuNamed("traveltools"),
     // moves, learning and quiz
     menuPrefix("move_service:"),
-    menuPrefix("tutor:"),
     menuNamed("zareruz", MenuRole::Root),
     menuNamed("dexlist"),
     menuNamed("dexregions"),
@@ -114,7 +113,6 @@ constexpr BackEntry kBackRules[] = {
     {menuPrefix("quizanswer:"), BackRule::Refuse},
     {menuNamed("quiznext"), BackRule::Refuse},
     {menuNamed("mirror_ranked"), BackRule::RefuseAfterNavigation},
-    {menuPrefix("tutor:"), BackRule::RefuseAfterNavigation},
     {menuNamed("journal"), BackRule::RefuseAfterNavigation},
     {menuNamed("journal_list"), BackRule::RefuseAfterNavigation},
     {menuNamed("journal_entry"), BackRule::RefuseAfterNavigation},
