@@ -164,6 +164,36 @@ TEST_P(TutorTrip, AlrikTeachesSeedBombForShardsAfterReplacingAMove) {
   EXPECT_TRUE(game.menus().menuId.empty());
 }
 
+TEST_P(TutorTrip, AFourMovePartnerGoesStraightToTheConfirmationAndBackToTheParty) {
+  game.state.party[0].moves.pop_back();
+  (void)openLessons();
+  (void)player.choose(words.seedBombRow);
+  (void)player.chooseAt(0);
+  ASSERT_TRUE(game.menus().menuId.starts_with("tutor:confirm|foxwood_hermit|pt_tutor_seed_bomb|0|-1|"));
+  ASSERT_EQ(game.menus().rows.size(), 2u);
+  EXPECT_EQ(game.menus().rows[1], GetParam() == std::string("en")
+                                      ? "Sprout: learn Seed Bomb, 4 Red Shards, 4 Green Shards"
+                                      : "Sprout: Samenbombe lernen, 4 Rote Scherben, 4 Grüne Scherben");
+  // Swapping the team between the party choice and the confirmation is noticed.
+  std::swap(game.state.party[0], game.state.party[1]);
+  EXPECT_TRUE(heardStart(player.chooseAt(1), GetParam() == std::string("en") ? "Your team or its moves have changed."
+                                                                             : "Dein Team oder seine Attacken"));
+  EXPECT_TRUE(game.menus().menuId.empty());
+  std::swap(game.state.party[0], game.state.party[1]);
+
+  (void)openLessons();
+  (void)player.choose(words.seedBombRow);
+  (void)player.chooseAt(0);
+  ASSERT_TRUE(game.menus().menuId.starts_with("tutor:confirm|"));
+  (void)player.press(Action::Back);
+  EXPECT_EQ(game.menus().menuId, "tutor:partner|foxwood_hermit|pt_tutor_seed_bomb");
+  (void)player.chooseAt(0);
+  (void)player.chooseAt(1);
+  EXPECT_EQ(game.state.party[0].moves.size(), 5u);
+  EXPECT_EQ(game.state.party[0].moves[4].id, "seed_bomb");
+  EXPECT_EQ(player.count("red_shard"), 0);
+}
+
 TEST_P(TutorTrip, AChangedPartnerIsNoticedAndCancelLeadsBack) {
   reachConfirmation();
   // Cancel acts as back: to the replacement menu, since a move was to be forgotten.
