@@ -3,6 +3,7 @@
 #include "game/debug/debug_feature.h"
 #include "game/game.h"
 #include "game/moves/move_service.h"
+#include "game/moves/tutor_feature.h"
 #include "game/naming/name_entry.h"
 #include "game/naming/name_rater.h"
 #include "game/party/party_feature.h"
@@ -37,6 +38,7 @@ void Game::installFeatures() {
   // Before the party: it looks first at the item action menus of items a package handles.
   addFeature(std::make_unique<ScriptFeature>(*this));
   addFeature(std::make_unique<PartyFeature>(*this, unbuilt));
+  addFeature(std::make_unique<TutorFeature>(*this, *findFeature<PartyFeature>()));
   addFeature(std::make_unique<TowerFeature>(*this));
   addFeature(std::make_unique<NameEntryFeature>(*this));
   addFeature(std::make_unique<NameRaterFeature>(*this));

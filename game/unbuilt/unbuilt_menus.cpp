@@ -22,7 +22,6 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     // items and shops
     menuNamed("traveltools"),
     // moves, learning and quiz
-    menuPrefix("tutor:"),
     menuNamed("zareruz", MenuRole::Root),
     menuNamed("dexlist"),
     menuNamed("dexregions"),
@@ -112,7 +111,6 @@ constexpr BackEntry kBackRules[] = {
     {menuPrefix("quizanswer:"), BackRule::Refuse},
     {menuNamed("quiznext"), BackRule::Refuse},
     {menuNamed("mirror_ranked"), BackRule::RefuseAfterNavigation},
-    {menuPrefix("tutor:"), BackRule::RefuseAfterNavigation},
     {menuNamed("journal"), BackRule::RefuseAfterNavigation},
     {menuNamed("journal_list"), BackRule::RefuseAfterNavigation},
     {menuNamed("journal_entry"), BackRule::RefuseAfterNavigation},

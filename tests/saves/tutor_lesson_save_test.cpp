@@ -1,0 +1,69 @@
+// A tutor lesson on the shipped world is kept by a save: the learned move and the shards paid for it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "content/database.h"
+#include "content/zevuduz_creation.h"
+#include "game/game.h"
+#include "game/heard.h"
+#include "game/mersenne_random.h"
+#include "game/shipped_world.h"
+#include "game/game_test_support.h"
+
+namespace yorl {
+namespace {
+
+std::unique_ptr<Game> shippedGame(MersenneRandom& random) {
+  auto game = std::make_unique<Game>(
+      test::shippedWorld(), random, [] { return 12; }, [] { return CalendarDay{2024, 5, 13, 0}; },
+      [] { return std::int64_t{1700000000}; }, nullptr, test::fakeSave10Services("Europe/Berlin"));
+  game->localization.setLanguagePreference("en");
+  game->newGame();
+  (void)game->takeOutputs();
+  return game;
+}
+
+TEST(TutorLessonSave, TheLearnedMoveAndThePaidShardsSurviveSavingAndLoading) {
+  MersenneRandom random(11);
+  std::unique_ptr<Game> game = shippedGame(random);
+  State state = game->state;
+  Zevuduz partner = createZevuduz(test::shippedWorld(), 1, 20, nullptr, 65535);
+  partner.moves = {ZevuduzMove{"tackle", 35, 0, std::nullopt}};
+  partner.instanceId = game->reserveZevuduzInstanceId();
+  state.party = {partner};
+  state.map = "foxwood_hollow";
+  state.defeated.insert("leader_zaza");
+  state.inventory["red_shard"] = 5;
+  state.inventory["green_shard"] = 4;
+  game->restoreState(state);
+  (void)game->takeOutputs();
+
+  game->openMenu("tutor:offers|foxwood_hermit", {"Seed Bomb", "Synthesis", "Snore"});
+  for (const int row : {0, 0, 1}) {
+    game->menus().selection = row;
+    (void)test::pressAndHear(*game, Action::Confirm);
+  }
+  ASSERT_EQ(game->state.party[0].moves.size(), 2u);
+  ASSERT_EQ(game->state.party[0].moves[1].id, "seed_bomb");
+  game->leaveMenu();
+  game->menus().clear();
+  (void)game->takeOutputs();
+
+  std::ostringstream out;
+  game->writeSave(out);
+  MersenneRandom otherRandom(12);
+  std::unique_ptr<Game> loaded = shippedGame(otherRandom);
+  std::istringstream in(out.str());
+  loaded->readSave(in);
+  ASSERT_EQ(loaded->state.party.size(), 1u);
+  EXPECT_EQ(loaded->state.party[0].moves, game->state.party[0].moves);
+  EXPECT_EQ(loaded->state.inventory.at("red_shard"), 1);
+  EXPECT_FALSE(loaded->state.inventory.contains("green_shard"));
+}
+
+}  // namespace
+}  // namespace yorl
