@@ -30,6 +30,18 @@ class ShippedDataWindow : public ::testing::Test {
     ASSERT_TRUE(test::toolkitReady());
     fixture_.shippedData = true;
   }
+
+  // Down and Enter on "New game", Enter on the first slot and Enter on the proposed name: the journey at home.
+  Game& beginJourney(GameFrame& frame) {
+    fixture_.press(key::kDown);
+    fixture_.press(key::kReturn);
+    fixture_.press(key::kReturn);
+    fixture_.press(key::kReturn);
+    Game& game = frame.game();
+    EXPECT_EQ(game.state.map, "home");
+    return game;
+  }
+
   test::WindowFixture fixture_;
 };
 
@@ -137,11 +149,7 @@ TEST_F(ShippedDataWindow, EveryKeyOfTheControlsCardWorks) {
   frame.questionBox_ = [](const std::string&, const std::string&, const std::string&, const std::string&) {
     return false;
   };
-  fixture_.press(key::kDown);
-  fixture_.press(key::kReturn);
-  fixture_.press(key::kReturn);
-  Game& game = frame.game();
-  ASSERT_EQ(game.state.map, "home");
+  Game& game = beginJourney(frame);
   State partnered = game.state;
   partnered.party.push_back(createZevuduz(frame.database(), 1, 5, nullptr, 65535));
   partnered.party.back().instanceId = game.reserveZevuduzInstanceId();
@@ -174,11 +182,7 @@ TEST_F(ShippedDataWindow, EveryKeyOfTheControlsCardWorks) {
 TEST_F(ShippedDataWindow, EchoLakeIsCrossedByArrowKeysAndEnterInGerman) {
   fixture_.preferredLanguages = {"de-DE", "en"};
   GameFrame& frame = fixture_.open();
-  fixture_.press(key::kDown);
-  fixture_.press(key::kReturn);
-  fixture_.press(key::kReturn);
-  Game& game = frame.game();
-  ASSERT_EQ(game.state.map, "home");
+  Game& game = beginJourney(frame);
   // A strong partner without Surf, the Surf and Whirlpool machines, the Travel Radio and the Echo Badge's win.
   State ready = game.state;
   ready.party.push_back(createZevuduz(frame.database(), 7, 100, nullptr, 65535));
@@ -228,12 +232,7 @@ TEST_F(ShippedDataWindow, EchoLakeIsCrossedByArrowKeysAndEnterInGerman) {
 TEST_F(ShippedDataWindow, AGermanPlayerTakesInTheCaretakersSeedlingByKeys) {
   fixture_.preferredLanguages = {"de-DE", "en"};
   GameFrame& frame = fixture_.open();
-  fixture_.press(key::kDown);
-  fixture_.press(key::kReturn);
-  fixture_.press(key::kReturn);
-  fixture_.press(key::kReturn);
-  Game& game = frame.game();
-  ASSERT_EQ(game.state.map, "home");
+  Game& game = beginJourney(frame);
   game.state.party = {createZevuduz(*game.database, 7, 20, nullptr, kContentTrainerId)};
   game.setCurrentRoom("klang_garden");
   fixture_.takeSpoken();
@@ -275,11 +274,7 @@ bool spokeStarting(const std::vector<std::string>& spoken, const std::string& pr
 TEST_F(ShippedDataWindow, AGermanPlayerHandsAnOldMachineToGretaByKeys) {
   fixture_.preferredLanguages = {"de-DE", "en"};
   GameFrame& frame = fixture_.open();
-  fixture_.press(key::kDown);
-  fixture_.press(key::kReturn);
-  fixture_.press(key::kReturn);
-  fixture_.press(key::kReturn);
-  Game& game = frame.game();
+  Game& game = beginJourney(frame);
   game.state.party = {createZevuduz(*game.database, 7, 20, nullptr, kContentTrainerId)};
   game.state.inventory["tm04"] = 1;
   const std::int32_t money = game.state.money;
