@@ -102,6 +102,11 @@ void State::erasePrefixedFlags(std::string_view prefix) {
   while (flag != flags.end() && flag->starts_with(prefix)) flag = flags.erase(flag);
 }
 
+std::int32_t State::bagCount(const std::string& item) const {
+  const auto held = inventory.find(item);
+  return held == inventory.end() ? 0 : held->second;
+}
+
 void State::eraseWaterTrip() { erasePrefixedFlags("watertrip:"); }
 
 void State::eraseApproachPaths() { erasePrefixedFlags(kApproachPathPrefix); }

@@ -83,6 +83,8 @@ class State {
   State& operator=(State&&) noexcept = default;
   ~State() = default;
 
+  // How many of the item the Bag holds; 0 for an item it does not hold.
+  std::int32_t bagCount(const std::string& item) const;
   // The newest feeding record kept as "cheese:day:" flags by older saves, or none.
   std::optional<FeedingDay> latestCheeseDay() const;
   // Validates the "cheese:day:" flags and every Zevuduz's feeding record; throws on the first bad one.

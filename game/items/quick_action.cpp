@@ -38,10 +38,7 @@ bool PartyFeature::quickActionItem(const std::string& item) const {
          std::find(kEligible.begin(), kEligible.end(), record->second.category) != kEligible.end();
 }
 
-std::int32_t PartyFeature::bagCount(const std::string& item) const {
-  const auto found = game_.state.inventory.find(item);
-  return found == game_.state.inventory.end() ? 0 : found->second;
-}
+std::int32_t PartyFeature::bagCount(const std::string& item) const { return game_.state.bagCount(item); }
 
 void PartyFeature::openQuickActionMenu(const std::string& menuId, std::vector<LocalizedText> rows) {
   if (menuId != "shortcutsettings" && !menuId.starts_with(kQuickActionItemMenu) && !menuId.starts_with("explore:")) {

@@ -60,8 +60,7 @@ std::vector<std::string> rememberableMoves(const Database& database, const Zevud
 std::vector<std::string> heldOldMachines(const State& state) {
   std::vector<std::string> held;
   for (const OldMachineExchange& row : oldMachineExchanges()) {
-    const auto found = state.inventory.find(std::string(row.oldMachine));
-    if (found != state.inventory.end() && found->second > 0) held.emplace_back(row.oldMachine);
+    if (state.bagCount(std::string(row.oldMachine)) > 0) held.emplace_back(row.oldMachine);
   }
   return held;
 }
@@ -76,10 +75,9 @@ std::string machineExchangeOffer(const Localization& localization, const Databas
   const std::string name = localizedItemName(localization, item);
   if (!row->currentMachine.empty()) {
     const std::string current(row->currentMachine);
-    const std::string replacement =
-        database.items.contains(current)
-            ? localizedItemName(localization, current)
-            : localization.text("learning.exchange.matching", "the matching new machine");
+    const std::string replacement = database.items.contains(current)
+                                        ? localizedItemName(localization, current)
+                                        : localization.text("learning.exchange.matching", "the matching new machine");
     return localization.text("learning.exchange.swap", "Exchange {quantity} {item} for {quantity} {replacement}",
                              {{"quantity", quantity}, {"item", name}, {"replacement", replacement}});
   }
@@ -128,7 +126,8 @@ std::string machineExchangeFailure(const Localization& localization, int code) {
 
 std::string moveBaseDetail(const Localization& localization, const Database& database, const std::string& move) {
   const Move& record = database.moves.at(move);
-  return localization.text("learning.move.base_detail", "{move}. Power {power}, accuracy {accuracy}, PP {pp}. {description}",
+  return localization.text("learning.move.base_detail",
+                           "{move}. Power {power}, accuracy {accuracy}, PP {pp}. {description}",
                            {{"move", localizedMoveName(localization, move)},
                             {"power", std::to_string(record.power)},
                             {"accuracy", std::to_string(record.accuracy)},

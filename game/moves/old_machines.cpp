@@ -20,62 +20,34 @@ constexpr std::int32_t kMostCopies = 9999;
 constexpr std::size_t kMostBagEntries = 10000;
 
 constexpr std::array<OldMachineExchange, 57> kOldMachines{{
-    {"tm01", "dynamicpunch", "", 3000},
-    {"tm02", "headbutt", "", 3000},
-    {"tm03", "curse", "", 3000},
-    {"tm04", "rollout", "", 2000},
-    {"tm05", "roar", "pt_tm05", 0},
-    {"tm06", "toxic", "pt_tm06", 0},
-    {"tm07", "zap_cannon", "", 2000},
-    {"tm08", "rock_smash", "pt_hm06", 0},
-    {"tm09", "psych_up", "pt_tm77", 0},
-    {"tm10", "hidden_power", "pt_tm10", 0},
-    {"tm11", "sunny_day", "pt_tm11", 0},
-    {"tm12", "sweet_scent", "", 1000},
-    {"tm13", "snore", "", 1000},
-    {"tm14", "blizzard", "pt_tm14", 0},
-    {"tm15", "hyper_beam", "pt_tm15", 0},
-    {"tm16", "icy_wind", "", 3000},
-    {"tm17", "protect", "pt_tm17", 0},
-    {"tm18", "rain_dance", "pt_tm18", 0},
-    {"tm19", "giga_drain", "pt_tm19", 0},
-    {"tm20", "endure", "pt_tm58", 0},
-    {"tm21", "frustration", "pt_tm21", 0},
-    {"tm22", "solarbeam", "pt_tm22", 0},
-    {"tm23", "iron_tail", "pt_tm23", 0},
-    {"tm24", "dragonbreath", "", 3000},
-    {"tm25", "thunder", "pt_tm25", 0},
-    {"tm26", "earthquake", "pt_tm26", 0},
-    {"tm27", "return", "pt_tm27", 0},
-    {"tm28", "dig", "pt_tm28", 0},
-    {"tm29", "psychic_m", "pt_tm29", 0},
-    {"tm30", "shadow_ball", "pt_tm30", 0},
-    {"tm31", "mud_slap", "", 3000},
-    {"tm32", "double_team", "pt_tm32", 0},
-    {"tm33", "ice_punch", "", 3000},
-    {"tm34", "swagger", "pt_tm87", 0},
-    {"tm35", "sleep_talk", "pt_tm82", 0},
-    {"tm36", "sludge_bomb", "pt_tm36", 0},
-    {"tm37", "sandstorm", "pt_tm37", 0},
-    {"tm38", "fire_blast", "pt_tm38", 0},
-    {"tm39", "swift", "", 2000},
-    {"tm40", "defense_curl", "", 1000},
-    {"tm41", "thunderpunch", "", 3000},
-    {"tm42", "dream_eater", "pt_tm85", 0},
-    {"tm43", "detect", "", 1000},
-    {"tm44", "rest", "pt_tm44", 0},
-    {"tm45", "attract", "pt_tm45", 0},
-    {"tm46", "thief", "pt_tm46", 0},
-    {"tm47", "steel_wing", "pt_tm47", 0},
-    {"tm48", "fire_punch", "", 3000},
-    {"tm49", "fury_cutter", "", 3000},
-    {"tm50", "nightmare", "", 2000},
-    {"hm01", "cut", "pt_hm01", 0},
-    {"hm02", "fly", "pt_hm02", 0},
-    {"hm03", "surf", "pt_hm03", 0},
-    {"hm04", "strength", "pt_hm04", 0},
-    {"hm05", "flash", "pt_tm70", 0},
-    {"hm06", "whirlpool", "", 3000},
+    {"tm01", "dynamicpunch", "", 3000},    {"tm02", "headbutt", "", 3000},
+    {"tm03", "curse", "", 3000},           {"tm04", "rollout", "", 2000},
+    {"tm05", "roar", "pt_tm05", 0},        {"tm06", "toxic", "pt_tm06", 0},
+    {"tm07", "zap_cannon", "", 2000},      {"tm08", "rock_smash", "pt_hm06", 0},
+    {"tm09", "psych_up", "pt_tm77", 0},    {"tm10", "hidden_power", "pt_tm10", 0},
+    {"tm11", "sunny_day", "pt_tm11", 0},   {"tm12", "sweet_scent", "", 1000},
+    {"tm13", "snore", "", 1000},           {"tm14", "blizzard", "pt_tm14", 0},
+    {"tm15", "hyper_beam", "pt_tm15", 0},  {"tm16", "icy_wind", "", 3000},
+    {"tm17", "protect", "pt_tm17", 0},     {"tm18", "rain_dance", "pt_tm18", 0},
+    {"tm19", "giga_drain", "pt_tm19", 0},  {"tm20", "endure", "pt_tm58", 0},
+    {"tm21", "frustration", "pt_tm21", 0}, {"tm22", "solarbeam", "pt_tm22", 0},
+    {"tm23", "iron_tail", "pt_tm23", 0},   {"tm24", "dragonbreath", "", 3000},
+    {"tm25", "thunder", "pt_tm25", 0},     {"tm26", "earthquake", "pt_tm26", 0},
+    {"tm27", "return", "pt_tm27", 0},      {"tm28", "dig", "pt_tm28", 0},
+    {"tm29", "psychic_m", "pt_tm29", 0},   {"tm30", "shadow_ball", "pt_tm30", 0},
+    {"tm31", "mud_slap", "", 3000},        {"tm32", "double_team", "pt_tm32", 0},
+    {"tm33", "ice_punch", "", 3000},       {"tm34", "swagger", "pt_tm87", 0},
+    {"tm35", "sleep_talk", "pt_tm82", 0},  {"tm36", "sludge_bomb", "pt_tm36", 0},
+    {"tm37", "sandstorm", "pt_tm37", 0},   {"tm38", "fire_blast", "pt_tm38", 0},
+    {"tm39", "swift", "", 2000},           {"tm40", "defense_curl", "", 1000},
+    {"tm41", "thunderpunch", "", 3000},    {"tm42", "dream_eater", "pt_tm85", 0},
+    {"tm43", "detect", "", 1000},          {"tm44", "rest", "pt_tm44", 0},
+    {"tm45", "attract", "pt_tm45", 0},     {"tm46", "thief", "pt_tm46", 0},
+    {"tm47", "steel_wing", "pt_tm47", 0},  {"tm48", "fire_punch", "", 3000},
+    {"tm49", "fury_cutter", "", 3000},     {"tm50", "nightmare", "", 2000},
+    {"hm01", "cut", "pt_hm01", 0},         {"hm02", "fly", "pt_hm02", 0},
+    {"hm03", "surf", "pt_hm03", 0},        {"hm04", "strength", "pt_hm04", 0},
+    {"hm05", "flash", "pt_tm70", 0},       {"hm06", "whirlpool", "", 3000},
     {"hm07", "waterfall", "pt_hm07", 0},
 }};
 
@@ -116,11 +88,11 @@ int checkMachineExchange(const Database& database, const State& state, std::stri
       current->second.category != (machine->hm ? "hm" : "tm")) {
     return kExchangeReplacement;
   }
-  const auto owned = state.inventory.find(std::string(row->currentMachine));
-  const std::int32_t count = owned == state.inventory.end() ? 0 : owned->second;
+  const bool owned = state.inventory.contains(std::string(row->currentMachine));
+  const std::int32_t count = state.bagCount(std::string(row->currentMachine));
   if (count < 0 || count > kMostCopies - copies) return kExchangeBagFull;
   std::size_t entries = state.inventory.size();
-  if (owned == state.inventory.end()) ++entries;
+  if (!owned) ++entries;
   if (copies == held->second) --entries;
   return entries > kMostBagEntries ? kExchangeBagFull : kExchangeOk;
 }

@@ -112,8 +112,7 @@ bool hasTutorShards(const State& state, const gen4::TutorMoveData& lesson) {
   const std::array<std::int32_t, 4> costs = shardCosts(lesson);
   for (std::size_t index = 0; index < costs.size(); ++index) {
     if (costs[index] <= 0) continue;
-    const auto held = state.inventory.find(std::string(kShardItems[index]));
-    if (held == state.inventory.end() || held->second < costs[index]) return false;
+    if (state.bagCount(std::string(kShardItems[index])) < costs[index]) return false;
   }
   return true;
 }
@@ -156,23 +155,22 @@ std::string tutorCostText(const Localization& localization, const gen4::TutorMov
 }
 
 std::string tutorOfferRow(const Localization& localization, const gen4::TutorMoveData& lesson) {
-  return format(localization, "learning.tutor.offer", "{move}, {cost}",
-                {{"move", localizedMoveName(localization, lesson.move)},
-                 {"cost", tutorCostText(localization, lesson)}});
+  return format(
+      localization, "learning.tutor.offer", "{move}, {cost}",
+      {{"move", localizedMoveName(localization, lesson.move)}, {"cost", tutorCostText(localization, lesson)}});
 }
 
 std::string tutorLessonDescription(const Localization& localization, const Database& database,
                                    const gen4::TutorMoveData& lesson) {
   const Move& move = database.moves.at(std::string(lesson.move));
-  std::string text =
-      format(localization, "learning.move.tutor_detail",
-             "{move}. {classification}Power {power}, accuracy {accuracy}, PP {pp}. {description}",
-             {{"move", localizedMoveName(localization, lesson.move)},
-              {"classification", moveTypeCategoryText(localization, move)},
-              {"power", std::to_string(move.power)},
-              {"accuracy", std::to_string(move.accuracy)},
-              {"pp", std::to_string(move.pp)},
-              {"description", localizedMoveDescription(localization, lesson.move)}});
+  std::string text = format(localization, "learning.move.tutor_detail",
+                            "{move}. {classification}Power {power}, accuracy {accuracy}, PP {pp}. {description}",
+                            {{"move", localizedMoveName(localization, lesson.move)},
+                             {"classification", moveTypeCategoryText(localization, move)},
+                             {"power", std::to_string(move.power)},
+                             {"accuracy", std::to_string(move.accuracy)},
+                             {"pp", std::to_string(move.pp)},
+                             {"description", localizedMoveDescription(localization, lesson.move)}});
   text += format(localization, "learning.tutor.cost_detail", " Lesson: {cost}.",
                  {{"cost", tutorCostText(localization, lesson)}});
   if (lesson.minimumFriendship != 0) {

@@ -18,13 +18,6 @@ namespace {
 constexpr std::string_view kHandInMenu = "storygive:";
 constexpr std::string_view kLevelTerm = "party_level:";
 
-std::int32_t bagCount(const State& state, const std::string& item) {
-  const auto held = state.inventory.find(item);
-  return held == state.inventory.end() ? 0 : held->second;
-}
-
-bool holdsSome(const State& state, const std::string& item) { return bagCount(state, item) > 0; }
-
 }  // namespace
 
 std::string StoryFeature::storyRequirementText(const StoryEntry& step) {
@@ -58,7 +51,7 @@ std::string StoryFeature::storyRequirementText(const StoryEntry& step) {
                 : game_.localize("journal.story.alternatives", "{items} or {item}", {{"items", names}, {"item", name}});
     if (!stock.empty()) stock += ", ";
     stock += game_.localize("journal.story.item_count", "{item} {count}",
-                            {{"item", name}, {"count", std::to_string(bagCount(game_.state, item))}});
+                            {{"item", name}, {"count", std::to_string(game_.state.bagCount(item))}});
   }
   const std::string readiness =
       holdsAnyListedItem(database, game_.state.inventory, step.handIn)
@@ -85,7 +78,7 @@ void StoryFeature::finishStoryStep(const Actor& person, const StoryEntry& step, 
   }
   if (!completeStoryHandIn(person, step, item)) return;
   const bool flyOwned = (step.rewardItem == "pt_hm02" || step.rewardItem == "hm02") &&
-                        (holdsSome(state, "hm02") || holdsSome(state, "pt_hm02"));
+                        (state.bagCount("hm02") > 0 || state.bagCount("pt_hm02") > 0);
   if (!item.empty()) --state.inventory[item];
   state.flags.insert("story:" + person.id);
   closeHandInMenu();

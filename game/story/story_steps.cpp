@@ -109,11 +109,11 @@ void StoryFeature::openHandInMenu(const Actor& actor, const StoryEntry& step) {
   storyGiveOffers.clear();
   std::vector<LocalizedText> rows{localizedText("story.give.decline", "Keep the items", {})};
   for (const std::string& item : parseListedItems(*game_.database, step.handIn)) {
-    const auto held = game_.state.inventory.find(item);
-    if (held == game_.state.inventory.end() || held->second <= 0) continue;
+    const std::int32_t held = game_.state.bagCount(item);
+    if (held <= 0) continue;
     storyGiveOffers.push_back(item);
     rows.push_back(localizedText("story.give.option", "Hand in {item} ×1, in the Bag: {count}",
-                                 {{"item", itemNameText(item)}, {"count", std::to_string(held->second)}}));
+                                 {{"item", itemNameText(item)}, {"count", std::to_string(held)}}));
   }
   openStoryTextMenu("storygive:" + actor.id, std::move(rows));
 }

@@ -22,8 +22,7 @@ bool WorldFeature::parkContestBattle() const { return game_.battle.running && ga
 void WorldFeature::chooseContestEntry(int row) {
   game_.menus().menuId.clear();
   if (row == 1) {
-    game_.present(text("final_visible.contest.decline", "Rivu: See you next time, then."), AudioEvent::MenuMove,
-                  false);
+    game_.present(text("final_visible.contest.decline", "Rivu: See you next time, then."), AudioEvent::MenuMove, false);
     return;
   }
   State& state = game_.state;
@@ -38,8 +37,9 @@ void WorldFeature::chooseContestEntry(int row) {
   const std::int32_t period = game_.dayPeriod();
   state.inventory["park_ball"] = kContestParkBalls;
   Random& random = *game_.random;
-  const std::int32_t total = std::accumulate(entries.begin(), entries.end(), 0,
-                                             [](std::int32_t sum, const ContestEntry& entry) { return sum + entry.weight; });
+  const std::int32_t total =
+      std::accumulate(entries.begin(), entries.end(), 0,
+                      [](std::int32_t sum, const ContestEntry& entry) { return sum + entry.weight; });
   std::int32_t number = random.nextInRange(1, total);
   const ContestEntry* taken = &entries.back();
   for (const ContestEntry& entry : entries) {
@@ -51,8 +51,8 @@ void WorldFeature::chooseContestEntry(int row) {
   }
   const std::int32_t level = random.nextInRange(taken->minLevel, taken->maxLevel);
   // The trainer id keeps its 32 bits through the signed parameter.
-  Zevuduz wild = createWildZevuduzDefault(database, taken->species, level, random,
-                                          static_cast<std::int32_t>(state.trainerId));
+  Zevuduz wild =
+      createWildZevuduzDefault(database, taken->species, level, random, static_cast<std::int32_t>(state.trainerId));
   const Zevuduz seen = wild;
   const std::string room = state.map;
   startBattle({std::move(wild)}, true, "", "", gen4::EncounterOrigin::OnFoot);
