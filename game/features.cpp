@@ -17,6 +17,7 @@
 #include "game/unbuilt/unbuilt_feature.h"
 #include "game/world/atlas_feature.h"
 #include "game/world/world_feature.h"
+#include "game/zareruz/zareruz_feature.h"
 
 namespace yorl {
 
@@ -43,6 +44,7 @@ void Game::installFeatures() {
   addFeature(std::make_unique<NameEntryFeature>(*this));
   addFeature(std::make_unique<NameRaterFeature>(*this));
   addFeature(std::make_unique<MoveServiceFeature>(*this));
+  addFeature(std::make_unique<ZareruzFeature>(*this));
   addFeature(std::make_unique<DebugFeature>(*this, settings));
   addFeature(std::move(settingsFeature));
   addFeature(std::move(unbuiltFeature));

@@ -7,6 +7,7 @@
 #include "core/instance_ids.h"
 #include "core/localized_text.h"
 #include "core/sha256.h"
+#include "game/zareruz/glyphet_letters.h"
 #include "saves/trade_checkpoint.h"
 #include "saves/trade_payloads.h"
 #include "saves/zevuduz_checks.h"
@@ -14,8 +15,6 @@
 
 namespace yorl {
 namespace {
-
-constexpr std::int32_t kAlphabetSpecies = 201;
 
 bool isLegacyText(std::string_view text) { return text.starts_with(kLegacyTradeHeader); }
 
@@ -26,13 +25,6 @@ Zevuduz decodeReceived(const TradePayloads& payloads, std::string_view text) {
 bool ableToBattle(const Zevuduz& zevuduz) { return zevuduz.hp > 0 && zevuduz.eggSteps == 0; }
 
 }  // namespace
-
-std::optional<char> glyphetLetter(const Zevuduz& zevuduz) {
-  if (zevuduz.species != kAlphabetSpecies || zevuduz.eggSteps != 0) return std::nullopt;
-  if (zevuduz.form < 0 || zevuduz.form > 27) throw std::invalid_argument("Ungültige Glyphet-Form");
-  if (zevuduz.form > 25) return std::nullopt;
-  return static_cast<char>('A' + zevuduz.form);
-}
 
 std::string receivedTradeInstanceId(const Zevuduz& received, std::string_view room, std::int32_t revision,
                                     std::string_view receivedText) {

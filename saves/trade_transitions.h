@@ -39,7 +39,4 @@ std::optional<TradeCheckpoint> copyLegacyTradeCheckpoint(const Database& databas
 void upgradeTradeCheckpoint(const Database& database, const TradePayloads& payloads, State& state,
                             const TradeCheckpoint& before);
 
-// The letter of an alphabet-form Zevuduz ("A" to "Z"), or nothing.
-std::optional<char> glyphetLetter(const Zevuduz& zevuduz);
-
 }  // namespace yorl

@@ -38,9 +38,10 @@ TableData speciesProfileTable(const Game& game, std::int32_t species, std::int32
       add("zevuduz.label.shiny", "Shiny appearance", shinyAppearanceText(language, species));
       break;
     default:
-      // The book's own detail pages (its category explanation, the cry) come with the records group, which
-      // knows none of them yet; the page fails as any page unknown to it does.
-      throw std::logic_error("Unsupported species detail section");
+      // The book's own detail pages (page 2 its category explanation, page 3 the cry) are its spoken detail; a
+      // page it does not know fails there with "Unsupported species detail section".
+      add("zevuduz.label.description", "Description",
+          game.speciesDetailText(species, static_cast<std::uint32_t>(page)));
   }
   return table;
 }

@@ -7,7 +7,6 @@
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
 #include "content/zevuduz_rules.h"
-#include "game/battle/flow/capture_throw.h"
 #include "game/party/storage_box.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
@@ -15,6 +14,7 @@
 #include "game/tower/tower_run.h"
 #include "game/unbuilt/unbuilt_feature.h"
 #include "game/world/world_feature.h"
+#include "game/zareruz/glyphet_letters.h"
 #include "script/packages/package_registry.h"
 
 namespace yorl {

@@ -3,13 +3,13 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
-#include "game/battle/flow/capture_throw.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/neighbour_rules.h"
 #include "game/party/storage_box.h"
 #include "game/story/story_feature.h"
 #include "game/terms.h"
+#include "game/zareruz/glyphet_letters.h"
 
 namespace yorl {
 
@@ -140,8 +140,8 @@ void StoryFeature::takeInGift(const Actor& caretaker) {
   const std::string name = localizedZevuduzName(game_.localization, zevuduz, true);
   const std::string cry = cryCueKeyFor(zevuduz.species, isShiny(zevuduz));
   const bool toBox = state.party.size() >= kPartyLimit;
+  recordGlyphetCatch(game_, zevuduz);
   state.caught.insert(zevuduz.species);
-  recordGlyphetLetter(state, zevuduz);
   if (toBox) {
     state.storage.push_back(fullyRestoredZevuduz(*game_.database, zevuduz));
   } else {

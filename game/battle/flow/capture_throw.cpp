@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "game/party/storage_box.h"
 #include "game/terms.h"
+#include "game/zareruz/glyphet_letters.h"
 
 namespace yorl {
 
@@ -22,8 +23,6 @@ constexpr std::size_t kCapturePartyLimit = 6;
 constexpr std::int32_t kCaptureCaveTerrain = 5;
 constexpr std::int32_t kCaptureFriendBallFriendship = 200;
 constexpr std::int32_t kCaptureCaughtVibration = 4;
-// The alphabet-form species: each of its forms 0..25 is a letter that the records keep.
-constexpr std::int32_t kCaptureGlyphetSpecies = 201;
 
 void sayCaptureRefusal(Game& game, const std::string& text) { game.present(text, AudioEvent::InvalidAction, true); }
 
@@ -76,6 +75,8 @@ std::optional<std::string> captureRefusal(Game& game, const std::string& ball, b
 }
 
 void keepCaught(Game& game, Zevuduz caught, const std::string& ball, bool contestRunning) {
+  // First: a letter form the book cannot hold fails before the catch changes anything.
+  recordGlyphetCatch(game, caught);
   State& state = game.state;
   const Database& database = *game.database;
   const std::string catchFlag = game.battle.catchFlag;
@@ -101,7 +102,6 @@ void keepCaught(Game& game, Zevuduz caught, const std::string& ball, bool contes
   const bool toStorage = state.party.size() >= kCapturePartyLimit;
   const std::string name = localizedZevuduzName(game.localization, caught, true);
   const std::int32_t species = caught.species;
-  recordGlyphetLetter(state, caught);
   if (toStorage) {
     state.storage.push_back(fullyRestoredZevuduz(database, caught));
   } else {
@@ -125,12 +125,6 @@ void keepCaught(Game& game, Zevuduz caught, const std::string& ball, bool contes
 }
 
 }  // namespace
-
-void recordGlyphetLetter(State& state, const Zevuduz& zevuduz) {
-  if (zevuduz.species == kCaptureGlyphetSpecies && zevuduz.eggSteps == 0 && zevuduz.form >= 0 && zevuduz.form <= 25) {
-    state.flags.insert(std::string("glyphet:caught:") + static_cast<char>('A' + zevuduz.form));
-  }
-}
 
 void throwBall(Game& game, BattleFeature& flow, const std::string& ball, bool contestRunning) {
   if (const std::optional<std::string> refusal = captureRefusal(game, ball, contestRunning)) {

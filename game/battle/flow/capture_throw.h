@@ -8,11 +8,6 @@ namespace yorl {
 
 class BattleFeature;
 class Game;
-class State;
-class Zevuduz;
-
-// Records the letter of an alphabet-form Zevuduz among the letters the player has caught; nothing for others.
-void recordGlyphetLetter(State& state, const Zevuduz& zevuduz);
 
 // Throws the ball at the opponent of the running wild battle. `contestRunning` is true while the catching contest
 // is in progress. A refusal is spoken and changes nothing; a throw commits the opponent's action before the

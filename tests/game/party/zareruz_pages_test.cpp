@@ -2,6 +2,7 @@
 // and the refusals of an unknown species and of a page the book does not know.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -112,13 +113,22 @@ TEST_F(SpeciesProfileTable, TheDescriptionIsTheSpeciesProfileText) {
   }
 }
 
+TEST_F(SpeciesProfileTable, TheCategoryAndCryPagesHoldTheSpokenDetail) {
+  for (const std::int32_t page : {2, 3}) {
+    const TableData table = game.speciesProfileTable(1, page);
+    EXPECT_EQ(table.rowHeaders, Texts{"Description"}) << page;
+    EXPECT_EQ(table.rows, (Cells{{game.speciesDetailText(1, static_cast<std::uint32_t>(page))}})) << page;
+  }
+  EXPECT_EQ(game.speciesProfileTable(1, 3).rows.at(0), Texts{"Plays Seedlet’s ordinary cry."});
+}
+
 TEST_F(SpeciesProfileTable, AnUnknownSpeciesOrPageIsRefused) {
   EXPECT_THROW(game.speciesProfileTable(2, 0), std::out_of_range);
   EXPECT_THROW(game.speciesProfileTable(0, 0), std::out_of_range);
   EXPECT_THROW(game.speciesProfileTable(-1, 1), std::out_of_range);
   // The unknown species fails before the page is looked at.
   EXPECT_THROW(game.speciesProfileTable(2, 7), std::out_of_range);
-  for (const std::int32_t page : {2, 3, 5, -1}) {
+  for (const std::int32_t page : {5, -1}) {
     try {
       game.speciesProfileTable(1, page);
       ADD_FAILURE() << "page " << page;

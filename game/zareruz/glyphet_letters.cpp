@@ -1,0 +1,45 @@
+// One rule for the letter of an alphabet-form Zevuduz, used by catches, gifts, scripts, trades and the book.
+#include "game/zareruz/glyphet_letters.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "content/zevuduz.h"
+#include "game/battle/battle_state.h"
+#include "game/game.h"
+#include "game/state.h"
+#include "game/tower/tower_run.h"
+
+namespace yorl {
+
+namespace {
+
+constexpr int kLastLetterForm = 25;
+constexpr int kLastForm = 27;
+// The battle kind of a practice battle (the tower's battles are practice battles too).
+constexpr std::int32_t kPracticeBattle = 2;
+
+}  // namespace
+
+std::optional<char> glyphetLetter(const Zevuduz& zevuduz) {
+  if (zevuduz.species != kGlyphetSpecies || zevuduz.eggSteps != 0) return std::nullopt;
+  // Taken as unsigned, a negative form is as invalid as one above the last.
+  const auto form = static_cast<std::uint32_t>(zevuduz.form);
+  if (form > kLastForm) throw std::invalid_argument("Ungültige Glyphet-Form");
+  if (form > kLastLetterForm) return std::nullopt;
+  return static_cast<char>('A' + static_cast<int>(form));
+}
+
+void recordGlyphetLetter(State& state, const Zevuduz& zevuduz) {
+  if (const std::optional<char> letter = glyphetLetter(zevuduz)) {
+    state.flags.insert(std::string("glyphet:caught:") + *letter);
+  }
+}
+
+bool recordGlyphetCatch(Game& game, const Zevuduz& zevuduz) {
+  if (game.towerRun().active || (game.battleRunning() && game.battle.kind == kPracticeBattle)) return true;
+  recordGlyphetLetter(game.state, zevuduz);
+  return false;
+}
+
+}  // namespace yorl

@@ -1,0 +1,59 @@
+// The Zariviv feature: the menus it owns, the order in which its handlers are asked, and what a new game forgets.
+#include "game/zareruz/zareruz_feature.h"
+
+#include <stdexcept>
+
+#include "game/game.h"
+
+namespace yorl {
+
+namespace {
+
+constexpr MenuIdPattern kZareruzMenus[] = {
+    menuNamed("zareruz", MenuRole::Root),
+    menuNamed("dexlist"),
+    menuNamed("dextypes"),
+    menuNamed("dexregions"),
+    menuNamed("dexregional"),
+    menuNamed("glyphet_book"),
+    menuPrefix("dexentry:"),
+    menuPrefix("dexplaces:"),
+    menuPrefix("dexregionplaces:"),
+    menuPrefix("dexplace:"),
+    menuPrefix("dexregionplace:"),
+};
+
+}  // namespace
+
+std::span<const MenuIdPattern> ZareruzFeature::menuIds() const { return kZareruzMenus; }
+
+bool ZareruzFeature::choose(const std::string& menuId, int row) {
+  return glyphetBookChoice(menuId, row) || zareruzChoice(menuId, row);
+}
+
+bool ZareruzFeature::help(const std::string&, int) { return glyphetBookHelp() || zareruzHelp(); }
+
+bool ZareruzFeature::back(const std::string&) { return glyphetBookBack() || zareruzBack(); }
+
+void ZareruzFeature::reset() {
+  dexTypeFilter = -1;
+  dexSortByName = false;
+  dexRegionRows.clear();
+  dexRegion.clear();
+  dexPlaceRows.clear();
+}
+
+void ZareruzFeature::present(const std::string& text) { game_.present(text, AudioEvent::MenuMove, false); }
+
+void ZareruzFeature::refocus(std::int32_t row, AudioEvent cue) {
+  game_.menus().selection = row;
+  auto& outputs = game_.outputQueue().outputs;
+  if (!outputs.empty()) outputs.pop_back();
+  game_.focusedEntryText(cue, {});
+}
+
+std::int32_t ZareruzFeature::speciesOfMenu(const std::string& menuId) const {
+  return std::stoi(menuId.substr(menuId.find(':') + 1));
+}
+
+}  // namespace yorl
