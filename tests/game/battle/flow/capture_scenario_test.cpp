@@ -46,6 +46,7 @@ class CaptureScenario : public ::testing::Test {
     messages["terms.item.masterball"] = "Master Ball";
     messages["terms.item.park_ball"] = "Park Ball";
     messages["terms.species.4"] = "Emberling";
+    messages["terms.species.201"] = "Glyphet";
     harness.game->localization = test::catalogLocalization(messages);
   }
 
@@ -201,6 +202,27 @@ TEST_F(CaptureScenario, BallsAreThrownUntilACatchThatJoinsTheParty) {
   EXPECT_EQ(caught.caughtBall, "ball");
   EXPECT_EQ(caught.trainerId, game.state.trainerId);
   EXPECT_TRUE(game.state.caught.contains(4));
+}
+
+TEST_F(CaptureScenario, ACaughtGlyphetRecordsItsLetterExceptInAPracticeBattle) {
+  // The alphabet species, as catchable as the usual opponent.
+  Species glyphet = harness.database.species.at(4);
+  glyphet.number = 201;
+  harness.database.species[201] = glyphet;
+  for (const bool practice : {false, true}) {
+    start();
+    game.state.flags.clear();
+    game.battle.opponents[0].species = 201;
+    game.battle.opponents[0].form = 7;
+    if (practice) game.battle.kind = 2;
+    harness.withDraws(captureRoundDraws(captureShakeDraws({0, 0, 0, 32766})), [&] {
+      throwFirstBall();
+      drainOutputs();
+    });
+    ASSERT_EQ(game.state.party.size(), 2U) << practice;
+    EXPECT_EQ(game.state.party[1].species, 201) << practice;
+    EXPECT_EQ(game.state.flags.contains("glyphet:caught:H"), !practice) << practice;
+  }
 }
 
 TEST_F(CaptureScenario, WithSixMembersTheCatchGoesFullyRestoredToStorage) {
