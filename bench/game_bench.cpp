@@ -48,6 +48,7 @@
 #include "game/settings/settings_feature.h"
 #include "game/world/nearby_services.h"
 #include "game/world/world_feature.h"
+#include "game/zareruz/zareruz_feature.h"
 #include "script/environment/script_environment.h"
 #include "script/packages/host_contract.h"
 #include "script/packages/package_registry.h"
@@ -1036,5 +1037,27 @@ void RememberableMovesAtLevelHundred(benchmark::State& state) {
   }
 }
 BENCHMARK(RememberableMovesAtLevelHundred)->Unit(benchmark::kMicrosecond);
+
+// ---- Zariviv: the known list with every species of the shipped world known, in name order (budget 5 ms) ----
+void ZareruzKnownListByName(benchmark::State& state) {
+  FixedRandom random;
+  yorl::Game game(shippedWorld(), random, [] { return 12; }, nullptr, nullptr, nullptr, {});
+  game.newGame();
+  for (const auto& [number, record] : shippedWorld().species) game.state.caught.insert(number);
+  auto& zareruz = *game.findFeature<yorl::ZareruzFeature>();
+  zareruz.dexSortByName = true;
+  zareruz.showZareruzCategory(0);
+  if (game.menus().menuId != "dexlist" || zareruz.dexSpecies.size() != shippedWorld().species.size()) {
+    state.SkipWithError("the known list did not list every species");
+  }
+  game.takeOutputs();
+  for (auto _ : state) {
+    zareruz.showZareruzCategory(0);
+    std::vector<yorl::GameOutput> outputs = game.takeOutputs();
+    benchmark::DoNotOptimize(outputs.data());
+  }
+  state.counters["listed"] = static_cast<double>(zareruz.dexSpecies.size());
+}
+BENCHMARK(ZareruzKnownListByName)->Unit(benchmark::kMillisecond);
 
 }  // namespace
