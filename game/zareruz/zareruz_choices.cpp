@@ -205,10 +205,9 @@ bool ZareruzFeature::zareruzHelp() {
     text = game_.speciesDetailText(rowOf(dexSpecies, row, menuId), 0);
   } else if (menuId == "dextypes") {
     text = row <= 0 ? game_.localize("dex.all_type_help", "Shows all types in the three lists again.")
-                    : game_.localize("dex.type_help",
-                                     "Shows known Dizirud of the {type} type, including as their second type.",
-                                     {{"type", localizedTypeName(game_.localization,
-                                                                 static_cast<std::uint32_t>(row - 1))}});
+                    : game_.localize(
+                          "dex.type_help", "Shows known Dizirud of the {type} type, including as their second type.",
+                          {{"type", localizedTypeName(game_.localization, static_cast<std::uint32_t>(row - 1))}});
   } else if (menuId == "dexregions") {
     const std::string& region = rowOf(dexRegionRows, row, menuId);
     text = rowOf(game_.menus().rows, row, menuId) + ". " +

@@ -19,10 +19,10 @@ namespace yorl {
 namespace {
 
 bool isZareruzMenu(const std::string& id) {
-  static constexpr const char* kNamed[] = {"zareruz", "dexlist", "dextypes", "dexregions", "glyphet_book",
-                                           "dexregional"};
-  static constexpr const char* kPrefixes[] = {"dexentry:", "dexplaces:", "dexregionplaces:", "dexplace:",
-                                              "dexregionplace:"};
+  static constexpr const char* kNamed[] = {"zareruz",    "dexlist",      "dextypes",
+                                           "dexregions", "glyphet_book", "dexregional"};
+  static constexpr const char* kPrefixes[] = {
+      "dexentry:", "dexplaces:", "dexregionplaces:", "dexplace:", "dexregionplace:"};
   return std::any_of(std::begin(kNamed), std::end(kNamed), [&id](const char* named) { return id == named; }) ||
          std::any_of(std::begin(kPrefixes), std::end(kPrefixes),
                      [&id](const char* prefix) { return id.starts_with(prefix); });
@@ -45,7 +45,8 @@ LocalizedText speciesLabel(std::int32_t species) {
 
 LocalizedText regionField(const std::string& region, const std::string& field) {
   std::string key = checkWorldTextContext("world.atlas_regions." + region + "." + field);
-  return LocalizedText([key = std::move(key)](const Localization& localization) { return localizeKey(key, localization); });
+  return LocalizedText(
+      [key = std::move(key)](const Localization& localization) { return localizeKey(key, localization); });
 }
 
 std::map<std::string, std::set<std::int32_t>> observedSpeciesByRegion(const Database& database,
@@ -79,8 +80,8 @@ void ZareruzFeature::openZareruzMenu(const std::string& id, std::vector<Localize
 }
 
 std::vector<LocalizedText> ZareruzFeature::rootRows() const {
-  const LocalizedText type = dexTypeFilter < 0 ? localizedText("dex.menu.all_types", "All types", {})
-                                               : typeLabel(dexTypeFilter);
+  const LocalizedText type =
+      dexTypeFilter < 0 ? localizedText("dex.menu.all_types", "All types", {}) : typeLabel(dexTypeFilter);
   const LocalizedText order = dexSortByName ? localizedText("dex.menu.name_sort", "Name", {})
                                             : localizedText("dex.menu.number_sort", "Number", {});
   return {
@@ -145,7 +146,7 @@ void ZareruzFeature::showZareruzSpeciesList(const std::string& id) {
   rows.reserve(dexSpecies.size());
   for (const std::int32_t species : dexSpecies) {
     const std::map<std::string, LocalizedText> arguments{{"number", number(species)},
-                                                          {"species", speciesLabel(species)}};
+                                                         {"species", speciesLabel(species)}};
     rows.push_back(caught.contains(species)
                        ? localizedText("dex.row_caught", "Number {number}, {species}, caught or received", arguments)
                        : localizedText("dex.row_seen", "Number {number}, {species}, seen", arguments));

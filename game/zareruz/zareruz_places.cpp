@@ -36,12 +36,10 @@ LocalizedText routePrefix(const Database& database, const std::string& room) {
   if (route == database.routeRooms.end()) return LocalizedText(std::string());
   const std::int32_t number = database.routes.at(route->second).number;
   const std::string nameKey = checkWorldTextContext("world.routes." + route->second + ".name");
-  const LocalizedText label =
-      localizedText("route.label", "Route {number}: {name}",
-                    {{"number", LocalizedText(std::to_string(number))},
-                     {"name", LocalizedText([nameKey](const Localization& language) {
-                        return localizeKey(nameKey, language);
-                      })}});
+  const LocalizedText label = localizedText(
+      "route.label", "Route {number}: {name}",
+      {{"number", LocalizedText(std::to_string(number))},
+       {"name", LocalizedText([nameKey](const Localization& language) { return localizeKey(nameKey, language); })}});
   return LocalizedText([label](const Localization& language) { return label.render(language) + " \xE2\x80\x93 "; });
 }
 

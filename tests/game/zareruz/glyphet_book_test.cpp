@@ -55,8 +55,8 @@ TEST_F(GlyphetBook, FormsGiveTheirLetterOrNone) {
     EXPECT_EQ(glyphetLetter(c.zevuduz), c.letter) << c.name;
     game.state.flags.clear();
     recordGlyphetLetter(game.state, c.zevuduz);
-    EXPECT_EQ(letterTags(), c.letter ? std::set<std::string>{std::string("glyphet:caught:") + *c.letter}
-                                     : std::set<std::string>{})
+    EXPECT_EQ(letterTags(),
+              c.letter ? std::set<std::string>{std::string("glyphet:caught:") + *c.letter} : std::set<std::string>{})
         << c.name;
   }
   for (const std::int32_t form : {28, -1}) {

@@ -44,10 +44,8 @@ TEST_F(ZareruzBackAndHelp, BackFromTheRootsChildrenLandsOnTheirRows) {
     std::vector<AudioEvent> cues;
   };
   const std::vector<Case> cases = {
-      {1, "dexlist", 0, {AudioEvent::MenuMove}},
-      {2, "dexlist", 0, {AudioEvent::MenuMove}},
-      {4, "dextypes", 4, {AudioEvent::MenuCancel}},
-      {6, "dexregions", 6, {AudioEvent::MenuCancel}},
+      {1, "dexlist", 0, {AudioEvent::MenuMove}},      {2, "dexlist", 0, {AudioEvent::MenuMove}},
+      {4, "dextypes", 4, {AudioEvent::MenuCancel}},   {6, "dexregions", 6, {AudioEvent::MenuCancel}},
       {7, "glyphet_book", 7, {AudioEvent::MenuMove}},
   };
   for (const Case& c : cases) {
@@ -180,11 +178,37 @@ class GermanZareruz : public ZareruzBackAndHelp {
   GermanZareruz() : ZareruzBackAndHelp("de") {}
 };
 
+TEST_F(GermanZareruz, RootHelpOfEveryRow) {
+  zareruz.zareruzRootMenu();
+  const Rows expected = {
+      "Alle Arten, die du gesehen oder erhalten hast.",
+      "Arten, die du gefangen oder erhalten hast, einschlie\xC3\x9Flich fr\xC3\xBCherer Entwicklungsstufen.",
+      "Bekannte Arten, die du noch nicht gefangen oder erhalten hast.",
+      "Zeigt die Zahl der gesehenen und gefangenen Arten, unabh\xC3\xA4ngig vom Listenfilter.",
+      "Filtert alle drei Listen nach einem Typ. Dizirud mit zwei Typen erscheinen unter beiden. Alle Typen hebt den "
+      "Filter auf.",
+      "Wechselt zwischen Zariviv-Nummer und alphabetischer Reihenfolge. Der Typfilter bleibt bestehen.",
+      "Ordnet deine eigenen Wildsichtungen nach Reiseregion. Die Zahlen beziehen sich auf die Arten, die du beobachtet "
+      "hast, nicht auf vollst\xC3\xA4ndige Best\xC3\xA4nde. Der Typfilter gilt hier nicht; deine gew\xC3\xA4hlte "
+      "Sortierung gilt f\xC3\xBCr die Artenliste.",
+      "Verzeichnet die 26 Buchstaben gefangener Glyphet. Beim \xC3\x96"
+      "ffnen kommen Glyphet aus deinem Team, der Box "
+      "oder der Pension hinzu; die Beschreibung \xC3\xA4ndert das Buch nicht.",
+  };
+  for (std::size_t row = 0; row < expected.size(); ++row) {
+    EXPECT_EQ(harness.helpOf(static_cast<std::int32_t>(row)), expected[row]) << row;
+  }
+  zareruz.zareruzRegionsMenu();
+  EXPECT_EQ(harness.helpOf(1),
+            "Nordmoor: beobachtete Arten 1, davon gefangen oder erhalten 1. Moore im Norden. Diese Notiz umfasst nur "
+            "deine eigenen Wildsichtungen. Gefangen oder erhalten umfasst jede Art, die du besessen hast.");
+}
+
 TEST_F(GermanZareruz, MenusAndHelpSpeakGerman) {
   zareruz.zareruzRootMenu();
-  EXPECT_EQ(harness.rows(), (Rows{"Bekannte Dizirud", "Gefangene Dizirud", "Gesehen, nicht gefangen", "Fortschritt",
-                                  "Typfilter: Alle Typen", "Sortierung: Nummer", "Regionales Sichtungsbuch",
-                                  "Glyphet-Alphabetbuch"}));
+  EXPECT_EQ(harness.rows(),
+            (Rows{"Bekannte Dizirud", "Gefangene Dizirud", "Gesehen, nicht gefangen", "Fortschritt",
+                  "Typfilter: Alle Typen", "Sortierung: Nummer", "Regionales Sichtungsbuch", "Glyphet-Alphabetbuch"}));
   EXPECT_EQ(harness.helpOf(0), "Alle Arten, die du gesehen oder erhalten hast.");
   harness.choose(5);
   EXPECT_EQ(harness.rows()[5], "Sortierung: Alphabetisch");
@@ -192,8 +216,9 @@ TEST_F(GermanZareruz, MenusAndHelpSpeakGerman) {
   EXPECT_EQ(harness.rows(), Rows{"Nummer 25, Funkmaus, gefangen oder erhalten"});
   zareruz.zareruzPlacesMenu(kSparkmouse, {});
   EXPECT_EQ(harness.rows()[0], "Route 3: Schilfweg \xE2\x80\x93 Bachlauf: beim Gehen");
-  EXPECT_TRUE(zareruz.sightingNoteText(kSparkmouse, 0).starts_with("Funkmaus. Ort: Bachlauf. Begegnungsart: beim "
-                                                                    "Gehen. Beobachtete Tageszeiten: morgens."));
+  EXPECT_TRUE(zareruz.sightingNoteText(kSparkmouse, 0)
+                  .starts_with("Funkmaus. Ort: Bachlauf. Begegnungsart: beim "
+                               "Gehen. Beobachtete Tageszeiten: morgens."));
   zareruz.openGlyphetBook(false);
   EXPECT_EQ(harness.rows()[0], "Buchstabe A, noch nicht eingetragen");
 }

@@ -20,9 +20,9 @@
 
 namespace yorl::test {
 
-inline constexpr std::int32_t kSeedling = 1;    // Grass, second type Psychic
-inline constexpr std::int32_t kAlvin = 2;       // "Alvin", folds like kAelvin
-inline constexpr std::int32_t kAelvin = 7;      // "Älvin"
+inline constexpr std::int32_t kSeedling = 1;     // Grass, second type Psychic
+inline constexpr std::int32_t kAlvin = 2;        // "Alvin", folds like kAelvin
+inline constexpr std::int32_t kAelvin = 7;       // "Älvin"
 inline constexpr std::int32_t kSparkmouse = 25;  // Electric
 inline constexpr std::int32_t kGlyphet = 201;
 inline constexpr std::int32_t kBlazebird = 250;  // Psychic
@@ -34,8 +34,8 @@ inline constexpr std::int32_t kDragon = 14;
 inline const Messages& dataFolderMessages(const std::string& language) {
   static const auto read = [](const std::string& code) {
     Messages messages;
-    for (const auto& file : std::filesystem::recursive_directory_iterator(std::filesystem::path(ORVANE_DATA_DIR) / "locales" /
-                                                                code)) {
+    for (const auto& file :
+         std::filesystem::recursive_directory_iterator(std::filesystem::path(ORVANE_DATA_DIR) / "locales" / code)) {
       if (file.path().extension() != ".json") continue;
       std::ifstream in(file.path());
       const nlohmann::json catalog = nlohmann::json::parse(in);
@@ -66,7 +66,9 @@ inline Messages zareruzMessages(const std::string& language) {
   }
   messages["world.room.home.name"] = de ? "Zuhause" : "Home";
   messages["world.room.brook.name"] = de ? "Bachlauf" : "Brook";
-  messages["world.room.acre.name"] = "\xC3\x84" "ckerfeld";
+  messages["world.room.acre.name"] =
+      "\xC3\x84"
+      "ckerfeld";
   messages["world.room.ridge.name"] = "Aardvark Ridge";
   messages["world.room.town.name"] = "Aston";
   messages["world.room.lab.name"] = de ? "Labor" : "Lab";
@@ -116,8 +118,7 @@ struct ZareruzHarness {
     for (const char* room : {"home", "brook", "acre", "town"}) database.atlasRooms[room] = "north";
     database.atlasRooms["ridge"] = "south";
     game = std::make_unique<Game>(
-        database, random, [] { return 12; }, nullptr, [] { return std::int64_t{1700000000}; }, nullptr,
-        GameServices{});
+        database, random, [] { return 12; }, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
     game->newGame();
     game->takeOutputs();
   }
@@ -127,8 +128,8 @@ struct ZareruzHarness {
   // A sighting tag of the species: method, period digit and room.
   void sighted(std::int32_t species, const std::string& method, std::int32_t period, const std::string& room) {
     game->state.flags.insert("seen:" + std::to_string(species));
-    game->state.flags.insert("dexplace:" + std::to_string(species) + ":" + method + ":" + std::to_string(period) +
-                             ":" + room);
+    game->state.flags.insert("dexplace:" + std::to_string(species) + ":" + method + ":" + std::to_string(period) + ":" +
+                             room);
   }
 
   static Zevuduz owned(std::int32_t species, std::int32_t form = 0, std::int32_t eggSteps = 0) {

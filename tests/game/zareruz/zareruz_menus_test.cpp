@@ -36,9 +36,9 @@ class ZareruzMenus : public ::testing::Test {
 TEST_F(ZareruzMenus, RootMenuAfterANewGameAndDuringABattle) {
   zareruz.zareruzRootMenu();
   EXPECT_EQ(harness.menuId(), "zareruz");
-  EXPECT_EQ(harness.rows(), (Rows{"Known Dizirud", "Caught Dizirud", "Seen, not caught", "Progress",
-                                  "Type filter: All types", "Sort: Number", "Regional sighting book",
-                                  "Glyphet alphabet book"}));
+  EXPECT_EQ(harness.rows(),
+            (Rows{"Known Dizirud", "Caught Dizirud", "Seen, not caught", "Progress", "Type filter: All types",
+                  "Sort: Number", "Regional sighting book", "Glyphet alphabet book"}));
   game.menus().clear();
   harness.takeTexts();
   game.battle.running = true;
@@ -83,9 +83,9 @@ TEST_F(ZareruzMenus, CategoryListsFollowKindFilterAndOrder) {
 TEST_F(ZareruzMenus, RowsSayCaughtOrSeenAndOwnedSpeciesCountAsCaught) {
   meetSome();
   zareruz.showZareruzCategory(0);
-  EXPECT_EQ(harness.rows(), (Rows{"Number 1, Seedling, seen", "Number 2, Alvin, caught or received",
-                                  "Number 7, \xC3\x84lvin, seen", "Number 25, Sparkmouse, caught or received",
-                                  "Number 250, Blazebird, seen"}));
+  EXPECT_EQ(harness.rows(),
+            (Rows{"Number 1, Seedling, seen", "Number 2, Alvin, caught or received", "Number 7, \xC3\x84lvin, seen",
+                  "Number 25, Sparkmouse, caught or received", "Number 250, Blazebird, seen"}));
 }
 
 TEST_F(ZareruzMenus, EmptyListsSpeakTheirTextAndOpenNothing) {
@@ -280,8 +280,7 @@ TEST_F(ZareruzMenus, RegionsMenuAndRegionListWithoutSightings) {
   EXPECT_EQ(harness.takeTexts(), Rows{"Your sighting book is still empty. Wild encounters record the travel region, "
                                       "location and time of day."});
   zareruz.showZareruzRegion("south");
-  EXPECT_EQ(harness.takeTexts(),
-            Rows{"You have not recorded any wild encounters in this travel region yet."});
+  EXPECT_EQ(harness.takeTexts(), Rows{"You have not recorded any wild encounters in this travel region yet."});
 }
 
 TEST_F(ZareruzMenus, OpenerRefusesForeignIdentifiersEmptyRowsAndRowsOutsideTheLists) {

@@ -61,10 +61,13 @@ TEST_F(ZareruzPlaces, PlacesMenuRowsNameRouteLocationMethodAndMarker) {
   game.state.flags.insert("nav:ridge");
   zareruz.zareruzPlacesMenu(kSeedling, {});
   EXPECT_EQ(harness.menuId(), "dexplaces:1");
-  EXPECT_EQ(harness.rows(), (Rows{"Route 3: Reed Lane \xE2\x80\x93 \xC3\x84" "ckerfeld, on the water",
-                                  "Route 3: Reed Lane \xE2\x80\x93 \xC3\x84" "ckerfeld, while walking",
-                                  "Route 12: Cliff Way \xE2\x80\x93 Aardvark Ridge, while walking, marked as destination",
-                                  "Aston, while walking"}));
+  EXPECT_EQ(harness.rows(),
+            (Rows{"Route 3: Reed Lane \xE2\x80\x93 \xC3\x84"
+                  "ckerfeld, on the water",
+                  "Route 3: Reed Lane \xE2\x80\x93 \xC3\x84"
+                  "ckerfeld, while walking",
+                  "Route 12: Cliff Way \xE2\x80\x93 Aardvark Ridge, while walking, marked as destination",
+                  "Aston, while walking"}));
   EXPECT_EQ(zareruz.dexPlaceRows.size(), 4u);
   EXPECT_EQ(zareruz.dexPlaceRows[2], (std::pair<std::string, std::string>{"ridge", "walking"}));
 }
@@ -149,8 +152,8 @@ TEST_F(ZareruzPlaces, SightingNoteTableAndText) {
   zareruz.zareruzPlacesMenu(kSparkmouse, {});
   const TableData onRoute = zareruz.sightingNoteTable(kSparkmouse, 0);
   EXPECT_EQ(onRoute.columnHeaders, Rows{"Sparkmouse"});
-  EXPECT_EQ(onRoute.rowHeaders, (Rows{"Location", "Encounter method", "Observed times of day", "Route",
-                                      "Travel region", "Observation note", "Directions"}));
+  EXPECT_EQ(onRoute.rowHeaders, (Rows{"Location", "Encounter method", "Observed times of day", "Route", "Travel region",
+                                      "Observation note", "Directions"}));
   const std::string directions = game.world().routeGuidance("brook");
   EXPECT_EQ(onRoute.rows, (std::vector<Rows>{{"Brook"},
                                              {"while walking"},
@@ -164,9 +167,10 @@ TEST_F(ZareruzPlaces, SightingNoteTableAndText) {
   EXPECT_EQ(inTown.rowHeaders.size(), 6u);
   EXPECT_EQ(inTown.rows.at(4), Rows{"That was a special encounter; it may not happen there again. "});
   const std::string text = zareruz.sightingNoteText(kSparkmouse, 1);
-  EXPECT_TRUE(text.starts_with("Sparkmouse. Location: Aston. Encounter method: during a special encounter. "
-                               "Observed times of day: daytime. Travel region: Northmoor. Observation note: That "
-                               "was a special encounter; it may not happen there again. Directions: "))
+  EXPECT_TRUE(
+      text.starts_with("Sparkmouse. Location: Aston. Encounter method: during a special encounter. "
+                       "Observed times of day: daytime. Travel region: Northmoor. Observation note: That "
+                       "was a special encounter; it may not happen there again. Directions: "))
       << text;
   EXPECT_TRUE(text.ends_with(". ")) << text;
   EXPECT_THROW(zareruz.sightingNoteTable(kSparkmouse, 2), std::out_of_range);

@@ -88,11 +88,11 @@ TEST_P(ZareruzTrip, CatchOnTheDawnPathThenFindItsPlaceAndMarkIt) {
   ASSERT_EQ(game.menus().menuId, "dexplace:" + std::to_string(species));
 
   // Back, step by step, to the root menu.
-  const std::vector<std::pair<std::string, std::int32_t>> backs = {{"dexplaces:" + std::to_string(species), 0},
-                                                                    {"dexentry:" + std::to_string(species), 4},
-                                                                    {"dexlist", static_cast<std::int32_t>(
-                                                                                    row - zareruz.dexSpecies.begin())},
-                                                                    {"zareruz", 0}};
+  const std::vector<std::pair<std::string, std::int32_t>> backs = {
+      {"dexplaces:" + std::to_string(species), 0},
+      {"dexentry:" + std::to_string(species), 4},
+      {"dexlist", static_cast<std::int32_t>(row - zareruz.dexSpecies.begin())},
+      {"zareruz", 0}};
   for (const auto& [menu, focus] : backs) {
     (void)player.press(Action::Back);
     EXPECT_EQ(game.menus().menuId, menu);
@@ -118,8 +118,8 @@ TEST_P(ZareruzTrip, CatchOnTheDawnPathThenFindItsPlaceAndMarkIt) {
 INSTANTIATE_TEST_SUITE_P(
     Languages, ZareruzTrip,
     ::testing::Values(TripTexts{"en", "Caught Dizirud", "Observed locations", "Mark as destination",
-                                "Route 1: Dawn Path \xE2\x80\x93 Meadow Gate, while walking", "Destination: Meadow Gate.",
-                                "Master Ball", "2 down."},
+                                "Route 1: Dawn Path \xE2\x80\x93 Meadow Gate, while walking",
+                                "Destination: Meadow Gate.", "Master Ball", "2 down."},
                       TripTexts{"de", "Gefangene Dizirud", "Beobachtete Orte", "Als Ziel markieren",
                                 "Route 1: Morgenpfad \xE2\x80\x93 Wiesentor: beim Gehen", "Ziel: Wiesentor.",
                                 "Meisterzireball", "2 runter."}));
