@@ -37,6 +37,8 @@ TEST_F(JournalMenus, TheRootOffersFourListsAndTheAlbumEachWithItsHelp) {
   }
   EXPECT_EQ(pick(4), std::vector<std::string>{test::kUnavailable});
   EXPECT_EQ(game->menus().menuId, "journal");
+  game->action(Action::Back);
+  EXPECT_EQ(game->menus().menuId, "main");
 }
 
 TEST_F(JournalMenus, EmptyListsSpeakTheirTextAndLeaveTheRootOpen) {
