@@ -10,7 +10,8 @@
 // to the main menu's first row queued, and a setting change to its confirmation; the full details line of one
 // shipped Zevuduz; the stats of a party of six recalculated; a Bag of 10000 entries opened by groups; a sorted,
 // filtered Box list of 10000 built and opened; the "badges:8" condition term on the shipped world; a step towards a
-// whirlpool up to its confirmation menu; the moves a level-100 Zevuduz can remember.
+// whirlpool up to its confirmation menu; the moves a level-100 Zevuduz can remember; the journal's open tasks of 200
+// noted people.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -37,6 +38,7 @@
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
+#include "game/journal/journal_feature.h"
 #include "game/moves/move_service.h"
 #include "game/moves/training_values.h"
 #include "game/party/party_feature.h"
@@ -1059,5 +1061,33 @@ void ZareruzKnownListByName(benchmark::State& state) {
   state.counters["listed"] = static_cast<double>(zareruz.dexSpecies.size());
 }
 BENCHMARK(ZareruzKnownListByName)->Unit(benchmark::kMillisecond);
+
+// ---- journal: the open tasks of 200 noted quest givers in 20 rooms (budget 2 ms) ----
+void JournalOpenTasksOfTwoHundred(benchmark::State& state) {
+  yorl::test::GameHarness harness;
+  yorl::Game& game = *harness.game;
+  for (int room = 0; room < 20; ++room) {
+    yorl::Map& map = harness.database.maps["room" + std::to_string(room)];
+    for (int person = 0; person < 10; ++person) {
+      yorl::Actor actor;
+      actor.id = "giver" + std::to_string(room * 10 + person);
+      actor.role = person % 2 == 0 ? "quest" : "survey";
+      actor.name = yorl::LocalizedText(actor.id);
+      map.actors.push_back(actor);
+      game.state.flags.insert("journal:" + actor.id);
+    }
+  }
+  game.world().indexActors();
+  const yorl::JournalFeature& journal = *game.findFeature<yorl::JournalFeature>();
+  std::size_t listed = 0;
+  for (auto _ : state) {
+    const std::vector<yorl::JournalRow> rows = journal.journalRows(yorl::JournalCategory::Open);
+    listed = rows.size();
+    benchmark::DoNotOptimize(rows.data());
+  }
+  if (listed != 200) state.SkipWithError("the open list did not hold every noted person");
+  state.counters["listed"] = static_cast<double>(listed);
+}
+BENCHMARK(JournalOpenTasksOfTwoHundred)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

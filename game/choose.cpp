@@ -4,6 +4,7 @@
 
 #include "game/feature_groups.h"
 #include "game/game.h"
+#include "game/journal/journal_feature.h"
 
 namespace yorl {
 
@@ -41,6 +42,8 @@ bool Game::interact(const Actor& character) {
   outputQueue_.conversationActive = true;
   // The League's own doors would be asked before the packages; they are not built yet.
   if (scripts().scriptActorInteraction(character, {})) return true;
+  // Every content character talked to is offered to the journal before any feature answers it.
+  findFeature<JournalFeature>()->noteJournalActor(character);
   for (const auto& feature : features_) {
     if (feature->interact(character)) return true;
   }

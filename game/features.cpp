@@ -2,6 +2,8 @@
 #include "game/battle/battle_feature.h"
 #include "game/debug/debug_feature.h"
 #include "game/game.h"
+#include "game/journal/journal_feature.h"
+#include "game/journal/research_feature.h"
 #include "game/moves/move_service.h"
 #include "game/moves/tutor_feature.h"
 #include "game/naming/name_entry.h"
@@ -32,6 +34,9 @@ void Game::installFeatures() {
   addFeature(std::make_unique<VibrationAndConfirmFeature>(toolbox(), *this));
   addFeature(std::make_unique<SessionFeature>(*this));
   WorldFeature& world = addFeature(std::make_unique<WorldFeature>(*this, unbuilt));
+  // Researchers and their stations are asked before the caretakers and story characters.
+  addFeature(std::make_unique<ResearchFeature>(*this));
+  addFeature(std::make_unique<JournalFeature>(*this));
   // Caretakers and story characters are asked before the train line, which still serves its own attendants first.
   addFeature(std::make_unique<StoryFeature>(*this));
   addFeature(std::make_unique<AtlasFeature>(*this, world));

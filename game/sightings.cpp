@@ -4,6 +4,7 @@
 
 #include "content/database.h"
 #include "game/game.h"
+#include "game/journal/research_feature.h"
 #include "game/neighbour_rules.h"
 
 namespace yorl {
@@ -45,6 +46,8 @@ void Game::recordDexPlace(const Zevuduz& zevuduz, const std::string& room, const
   recordSeen(zevuduz);
   state.flags.insert("dexplace:" + std::to_string(zevuduz.species) + ":" + method + ":" + std::to_string(period) + ":" +
                      room);
+  // Research hears every wild sighting, a repeated one as well.
+  findFeature<ResearchFeature>()->recordResearchObservation(zevuduz.species, room, method, period);
 }
 
 std::set<std::int32_t> Game::knownSpecies(bool caughtOnly) const {

@@ -1,15 +1,13 @@
 // The trainer card: money, badges, caught species, completed tasks, the next goal, the story line and the Hall of
 // Fame, built afresh from the running game each time the table view asks for it.
 #include <algorithm>
-#include <set>
 
 #include "content/database.h"
 #include "game/game.h"
-#include "game/script/script_feature.h"
+#include "game/journal/journal_feature.h"
 #include "game/settings/settings_feature.h"
 #include "game/settings/status_table_rows.h"
 #include "game/world/world_links.h"
-#include "script/packages/package_registry.h"
 
 namespace yorl {
 
@@ -40,18 +38,6 @@ constexpr StatusBadge kBadges[] = {
 constexpr std::string_view kBadgePrefix = "badge:";
 constexpr std::string_view kChampion = "trainer_champion";
 
-// Content roles whose characters give the journal a task of their own, and the flag that marks each task done.
-std::string taskDoneFlag(const Database& database, const Actor& actor) {
-  if (actor.role == "quest" || actor.role == "survey") return "quest:" + actor.id;
-  if (actor.role == "research") return "research:done:" + actor.id;
-  if (actor.role == "story") {
-    // Only a story step that the journal lists is a task.
-    const auto step = database.story.find(actor.id);
-    if (step != database.story.end() && step->second.journal) return "story:" + actor.id;
-  }
-  return {};
-}
-
 }  // namespace
 
 std::span<const StatusGoal> statusGoals() { return kGoals; }
@@ -59,22 +45,7 @@ std::span<const StatusGoal> statusGoals() { return kGoals; }
 std::span<const StatusBadge> statusBadges() { return kBadges; }
 
 std::int32_t SettingsFeature::completedTaskCount() const {
-  const State& state = game_.state;
-  // One id counts once, however many rooms list its character.
-  std::set<std::string> done;
-  for (const auto& [room, map] : game_.database->maps) {
-    for (const Actor& actor : map.actors) {
-      const std::string flag = taskDoneFlag(*game_.database, actor);
-      if (!flag.empty() && state.flags.contains(flag)) done.insert(actor.id);
-    }
-  }
-  const ScriptFeature& scripts = game_.scriptFeature();
-  for (const scriptPackages::JournalEntryDeclaration& declared : game_.packageRegistry().journalEntries()) {
-    const std::string id(declared.id);
-    const std::optional<PersonalJournalEntry> entry = scripts.personalJournalEntry(id);
-    if (entry && entry->recorded && entry->completed && !scripts.isPersonalJournalEntryStale(id)) done.insert(id);
-  }
-  return static_cast<std::int32_t>(done.size());
+  return game_.findFeature<JournalFeature>()->completedJournalTaskCount();
 }
 
 std::string SettingsFeature::journeyText() const {

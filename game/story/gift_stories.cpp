@@ -5,6 +5,7 @@
 #include "content/zevuduz_creation.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
+#include "game/journal/journal_feature.h"
 #include "game/neighbour_rules.h"
 #include "game/party/storage_box.h"
 #include "game/story/story_feature.h"
@@ -28,6 +29,7 @@ bool isGiftMenu(const std::string& id) { return id == kGiftMenu || id == kConfir
 bool StoryFeature::giftStoryInteraction(const Actor& actor) {
   if (actor.role != "gift") return false;
   giftStoryActor = actor.id;
+  game_.findFeature<JournalFeature>()->noteJournalActor(actor);
   const Localization& localization = game_.localization;
   const GiftStory& story = game_.database->giftStories.at(actor.id);
   if (game_.state.flags.contains("gift:" + actor.id)) {

@@ -72,7 +72,9 @@ class StoryFeature final : public Feature {
   std::string giftStoryActor;
 
  private:
-  // The content's actor of the id with its room (rooms in identifier order), or nullptr.
+  // The content's first character of the id, rooms in identifier order, or nullptr.
+  const Actor* firstContentActor(const std::string& id) const;
+  // The person behind a journal entry and the room where it stands now, as the journal resolves it.
   const Actor* journalActor(const std::string& id, std::string* room) const;
   bool conditionHolds(const std::string& condition) const;
   void say(const Actor& actor, const std::string& text, bool withCue);

@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "game/items/commerce.h"
 #include "game/items/listed_items.h"
+#include "game/journal/journal_feature.h"
 #include "game/neighbour_rules.h"
 #include "game/party/party_feature.h"
 #include "game/story/story_feature.h"
@@ -45,15 +46,17 @@ std::string StoryFeature::storyPrerequisiteStep(const Actor& actor) const {
   return yorl::storyPrerequisiteStep(*game_.database, actor.id);
 }
 
-const Actor* StoryFeature::journalActor(const std::string& id, std::string* room) const {
+const Actor* StoryFeature::firstContentActor(const std::string& id) const {
   for (const auto& [roomId, map] : game_.database->maps) {
     for (const Actor& actor : map.actors) {
-      if (actor.id != id) continue;
-      if (room != nullptr) *room = roomId;
-      return &actor;
+      if (actor.id == id) return &actor;
     }
   }
   return nullptr;
+}
+
+const Actor* StoryFeature::journalActor(const std::string& id, std::string* room) const {
+  return game_.findFeature<JournalFeature>()->journalActor(id, room);
 }
 
 bool StoryFeature::conditionHolds(const std::string& condition) const {
@@ -81,9 +84,10 @@ bool StoryFeature::storyInteraction(const Actor& actor) {
   if (!prerequisite.empty() && !state.flags.contains("story:" + prerequisite) &&
       !state.flags.contains("story:" + actor.id)) {
     // Not this character's turn yet: the one the family starts with says where things stand.
-    if (const Actor* first = journalActor(prerequisite, nullptr)) say(*first, storyStepHelp(*first), true);
+    if (const Actor* first = firstContentActor(prerequisite)) say(*first, storyStepHelp(*first), true);
     return true;
   }
+  game_.findFeature<JournalFeature>()->noteJournalActor(actor);
   const StoryEntry& step = game_.database->story.at(actor.id);
   if (!state.flags.contains("story:" + actor.id)) {
     if (!conditionHolds(step.condition)) {

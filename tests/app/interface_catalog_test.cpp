@@ -200,6 +200,8 @@ bool sameInGerman(const std::string& key) {
       "route.label",
       // A name rater row of an Egg: the Egg's name and its slot, nothing to translate between them.
       "storage.entry.egg",
+      // A journal row: the person's and the place's names, nothing to translate between them.
+      "journal.list.entry",
       // A storage row: the name, the level and the slot; German says "Level" as well.
       "storage.entry.mon",
       // The Zariviv's own name and the names of the two sound modes.

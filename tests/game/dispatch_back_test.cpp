@@ -273,7 +273,7 @@ TEST_F(Dispatch, ChooseOffersTheFeatureHandlersBeforeTheCoreMenus) {
   };
   const Case cases[] = {
       {"hallrecords", kUnavailable},
-      {"research", kUnavailable},
+      {"cryquiz", kUnavailable},
       {"mirror", kUnavailable},
       {"vibrationstrength", "Vibration strength: 0 percent."},
       {"atlas", "Nearest Dizirud Center. 1 of 4"},

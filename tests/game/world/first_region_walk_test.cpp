@@ -157,9 +157,14 @@ const std::vector<WalkPress> kWalkToTheClosedPath = {
     {'O', {"Voduz. 2 of 4"}, {"Voduz. 2 von 4"}},
     {kWalkDown, {"Assistant Timo. 3 of 4"}, {"Assistent Timo. 3 von 4"}},
     {kWalkEnter,
-     {"Assistant Timo: I run the research posts on the Dawn Path and at Echo Lake. Report what you observe there!"},
+     {"Assistant Timo: I run the research posts on the Dawn Path and at Echo Lake. Report what you observe there! "
+      "Note the stated place, time of day and encounter method for each observation.",
+      "Read the task and observations. 1 of 3"},
      {"Assistent Timo: Ich betreue die Forschungsposten am Morgenpfad und am Echosee. Berichte mir, was du dort "
-      "beobachtest!"}},
+      "beobachtest! Achte bei jeder Beobachtung auf den genannten Ort, die Tageszeit und die Art der Begegnung.",
+      "Auftrag und Beobachtungen lesen. 1 von 3"}},
+    {kWalkEscape, {"Professor Ziva. 1 of 4"}, {"Professorin Ziva. 1 von 4"}},
+    {kWalkEscape, {"Back."}, {"Zurück."}},
     {kWalkLeft,
      {"Dawnvale. The village square is busy. Children chase each other around the well. Here: Old Man Hagen."},
      {"Morgenau. Auf dem Dorfplatz herrscht Betrieb. Kinder jagen einander um den Brunnen. Hier: Opa Hagen."}},
@@ -183,9 +188,16 @@ const std::vector<WalkPress> kWalkToTheRestStop = {
      {"Route 1: Morgenpfad. Wiesentor. Ein Holztor markiert den Beginn des Morgenpfads. Zu beiden Seiten raschelt "
       "kurzes Gras. Hier: Imkerin Hedda."}},
     {'O', {"Dawn Path Research Post. 1 of 3"}, {"Forschungsposten Morgenpfad. 1 von 3"}},
+    // The post tells what its observation asks for and what is still missing.
     {kWalkEnter,
-     {"Dawn Path Research Post: A weatherproof box with a notebook and a pencil on a string."},
-     {"Forschungsposten Morgenpfad: Ein wetterfester Kasten mit einem Notizbuch und einem Bleistift an einer Schnur."}},
+     {"Dawn Path Research Post. Observe a wild Sparrit while walking at the Meadow Gate in the morning or during the "
+      "day. You have not yet observed Sparrit here while walking for this task. For this task, encounters count from "
+      "your first conversation with the researcher. Simply examining the spot is not enough; catching the Dizirud is "
+      "not necessary."},
+     {"Forschungsposten Morgenpfad. Beobachte morgens oder tagsüber beim Gehen am Wiesentor ein wildes Spatzling. Du "
+      "hast Spatzling hier für diesen Auftrag noch nicht beim Gehen beobachtet. Für diesen Auftrag zählen Begegnungen "
+      "ab deinem ersten Gespräch mit der Forschungsperson. Die Stelle nur zu untersuchen genügt nicht; fangen musst "
+      "du die Dizirud nicht."}},
     {'O', {"Dawn Path Research Post. 1 of 3"}, {"Forschungsposten Morgenpfad. 1 von 3"}},
     {kWalkDown, {"Beekeeper Hedda. 2 of 3"}, {"Imkerin Hedda. 2 von 3"}},
     {kWalkEnter,

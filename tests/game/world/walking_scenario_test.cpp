@@ -85,6 +85,12 @@ TEST_F(WalkingScenario, HomeToTheLabAndBack) {
   EXPECT_EQ(replies["rival_voduz_0"], std::vector<std::string>{"Voduz: No partner, no battle! Go and see Ziva first."});
   EXPECT_TRUE(game.state.party.empty());
   EXPECT_FALSE(game.battleRunning());
+  // The assistant's research menu follows his words; leaving it shows the lab's list, and leaving that the lab.
+  EXPECT_EQ(replies["lab_aide_timo"].back(), "Read the task and observations. 1 of 3");
+  EXPECT_EQ(game.menus().menuId, "research");
+  fire(Action::Back);
+  EXPECT_EQ(game.menus().menuId, "room");
+  fire(Action::Back);
 
   fire(Action::KeyLeft);
   ASSERT_EQ(game.state.map, "morgenau");

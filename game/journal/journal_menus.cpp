@@ -1,0 +1,173 @@
+// The journal's menus: the root with the four lists and the album, a list of people with their places, and the
+// two actions on one entry; their choices, help and back actions.
+#include <stdexcept>
+
+#include "content/database.h"
+#include "game/feature_groups.h"
+#include "game/game.h"
+#include "game/journal/journal_feature.h"
+#include "game/terms.h"
+#include "game/world/world_feature.h"
+
+namespace yorl {
+
+namespace {
+
+constexpr std::string_view kRootMenu = "journal";
+constexpr std::string_view kListMenu = "journal_list";
+constexpr std::string_view kEntryMenu = "journal_entry";
+constexpr std::int32_t kAlbumRow = 4;
+
+constexpr MenuIdPattern kJournalMenus[] = {
+    menuNamed(kRootMenu, MenuRole::Root),
+    menuNamed(kListMenu),
+    menuNamed(kEntryMenu),
+};
+
+struct RootRow {
+  const char* key;
+  const char* english;
+  const char* helpKey;
+  const char* help;
+};
+
+constexpr RootRow kRootRows[] = {
+    {"journal.menu.open", "Open tasks", "journal.help.open",
+     "Open tasks from your conversations, with needed items and research progress."},
+    {"journal.menu.done", "Completed tasks", "journal.help.done",
+     "Tasks and research results you have already handed in."},
+    {"journal.menu.hints", "Received hints", "journal.help.hints",
+     "Hints from your conversations about finds and Dizirud."},
+    {"journal.menu.story", "Story notes", "journal.help.story",
+     "Previous conversations about events in the towns; completed steps can still be read."},
+    {"journal.menu.memories", "Memory album", "journal.help.memories",
+     "Your saved Dizirud portraits as described memories of your journey."},
+};
+
+// A room's name in whatever language the row is spoken.
+LocalizedText roomNameText(const std::string& room) {
+  return LocalizedText([room](const Localization& localization) { return localizedRoomName(localization, room); });
+}
+
+}  // namespace
+
+std::span<const MenuIdPattern> JournalFeature::menuIds() const { return kJournalMenus; }
+
+void JournalFeature::present(const std::string& text) { game_.present(text, AudioEvent::MenuMove, false); }
+
+void JournalFeature::reset() {
+  journalCategory = 0;
+  journalEntryId.clear();
+  journalEntryIds.clear();
+}
+
+void JournalFeature::journalMenu() {
+  // Package entries are read from the personal view, so it is brought up to date each time the journal opens.
+  game_.scripts().refreshPersonalView();
+  std::vector<std::string> rows = game_.bindMenuRenderer(std::string(kRootMenu), [this] {
+    std::vector<std::string> rendered;
+    for (const RootRow& row : kRootRows) rendered.push_back(game_.localize(row.key, row.english));
+    return rendered;
+  });
+  game_.openMenu(std::string(kRootMenu), std::move(rows), AudioEvent::MenuMove);
+}
+
+void JournalFeature::journalList(std::int32_t category) {
+  journalCategory = category;
+  journalEntryIds.clear();
+  std::vector<LocalizedText> rows;
+  for (JournalRow& row : journalRows(static_cast<JournalCategory>(category))) {
+    journalEntryIds.push_back(row.id);
+    std::map<std::string, LocalizedText> arguments{{"person", std::move(row.name)},
+                                                   {"location", roomNameText(row.room)}};
+    rows.push_back(row.done ? localizedText("journal.list.completed", "{person} – {location}, completed",
+                                            std::move(arguments))
+                            : localizedText("journal.list.entry", "{person} – {location}", std::move(arguments)));
+  }
+  if (rows.empty()) {
+    switch (static_cast<JournalCategory>(category)) {
+      case JournalCategory::Open:
+        present(game_.localize("journal.empty.open", "You have no open tasks recorded at the moment."));
+        return;
+      case JournalCategory::Completed:
+        present(game_.localize("journal.empty.done", "Your completed tasks will appear here."));
+        return;
+      default:
+        present(game_.localize("journal.empty.hints", "This is where hints from your previous conversations appear."));
+        return;
+    }
+  }
+  game_.findFeature<WorldFeature>()->openActorListMenu(std::string(kListMenu), std::move(rows));
+}
+
+bool JournalFeature::choose(const std::string& menuId, int row) {
+  if (menuId == kRootMenu) {
+    if (row == kAlbumRow) {
+      // The portrait album has not landed yet.
+      present(game_.localize("game.unavailable", "This is not available yet."));
+    } else {
+      journalList(row);
+    }
+    return true;
+  }
+  if (menuId == kListMenu) {
+    if (row < 0 || static_cast<std::size_t>(row) >= journalEntryIds.size()) {
+      throw std::out_of_range("Journal row outside the list of " + std::string(kListMenu));
+    }
+    journalEntryId = journalEntryIds[static_cast<std::size_t>(row)];
+    std::vector<std::string> rows = game_.bindMenuRenderer(std::string(kEntryMenu), [this] {
+      return std::vector<std::string>{game_.localize("journal.entry.read", "Read the conversation and progress"),
+                                      game_.localize("journal.entry.mark", "Mark the way to this person")};
+    });
+    game_.openMenu(std::string(kEntryMenu), std::move(rows), AudioEvent::MenuMove);
+    return true;
+  }
+  if (menuId == kEntryMenu) {
+    if (row == 0) {
+      present(journalEntryText(journalEntryId));
+      return true;
+    }
+    std::string room;
+    if (journalActor(journalEntryId, &room) != nullptr) game_.findFeature<WorldFeature>()->setNavigationTarget(room);
+    return true;
+  }
+  return false;
+}
+
+bool JournalFeature::help(const std::string& menuId, int row) {
+  if (menuId == kRootMenu) {
+    if (row < 0 || static_cast<std::size_t>(row) >= std::size(kRootRows)) return false;
+    const RootRow& root = kRootRows[row];
+    present(game_.localize(root.helpKey, root.help));
+    return true;
+  }
+  if (menuId == kListMenu) {
+    if (row < 0 || static_cast<std::size_t>(row) >= journalEntryIds.size()) {
+      throw std::out_of_range("Journal row outside the list of " + std::string(kListMenu));
+    }
+    present(journalEntryText(journalEntryIds[static_cast<std::size_t>(row)]));
+    return true;
+  }
+  if (menuId == kEntryMenu) {
+    present(row == 0 ? journalEntryText(journalEntryId)
+                     : game_.localize("journal.help.mark", "Marks this person’s known location as a travel destination."));
+    return true;
+  }
+  return false;
+}
+
+bool JournalFeature::back(const std::string& menuId) {
+  if (menuId == kRootMenu) {
+    game_.systemMenus().openMainMenu();
+  } else if (menuId == kListMenu) {
+    journalMenu();
+  } else if (menuId == kEntryMenu) {
+    // The list is built anew, so an entry finished meanwhile moves to its new list.
+    journalList(journalCategory);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace yorl
