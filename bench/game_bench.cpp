@@ -10,7 +10,8 @@
 // to the main menu's first row queued, and a setting change to its confirmation; the full details line of one
 // shipped Zevuduz; the stats of a party of six recalculated; a Bag of 10000 entries opened by groups; a sorted,
 // filtered Box list of 10000 built and opened; the "badges:8" condition term on the shipped world; a step towards a
-// whirlpool up to its confirmation menu; the moves a level-100 Zevuduz can remember.
+// whirlpool up to its confirmation menu; the moves a level-100 Zevuduz can remember; a Hall of Fame of 1000 teams
+// read.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -37,6 +38,7 @@
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
+#include "game/league/hall_of_fame.h"
 #include "game/moves/move_service.h"
 #include "game/moves/training_values.h"
 #include "game/party/party_feature.h"
@@ -1036,5 +1038,23 @@ void RememberableMovesAtLevelHundred(benchmark::State& state) {
   }
 }
 BENCHMARK(RememberableMovesAtLevelHundred)->Unit(benchmark::kMicrosecond);
+
+// ---- Hall of Fame: 1000 winning teams of six, read, checked and sorted (budget 5 ms) ----
+void HallOfFameOfAThousandTeams(benchmark::State& state) {
+  yorl::State saved;
+  for (std::int32_t number = 1; number <= 1000; ++number) {
+    yorl::HallOfFameEntry entry{number, "20240513", {}};
+    for (std::int32_t member = 0; member < 6; ++member) {
+      entry.members.push_back({25 + member, 50 + member, member % 2 == 0 ? "" : "Zip \"the\" fast", member == 3});
+    }
+    saved.flags.insert(yorl::writeHallOfFameEntry(entry));
+  }
+  for (auto _ : state) {
+    std::vector<yorl::HallOfFameEntry> entries = yorl::readHallOfFame(saved);
+    if (entries.size() != 1000) state.SkipWithError("the Hall did not read every team");
+    benchmark::DoNotOptimize(entries.data());
+  }
+}
+BENCHMARK(HallOfFameOfAThousandTeams)->Unit(benchmark::kMillisecond);
 
 }  // namespace

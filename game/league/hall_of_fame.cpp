@@ -11,7 +11,7 @@
 
 #include "content/gen4/tables.h"
 #include "core/localization.h"
-#include "core/save_name_rule.h"
+#include "game/save_name_rule.h"
 #include "game/neighbour_rules.h"
 #include "game/state.h"
 

@@ -1,5 +1,5 @@
 // The rule every stored name follows: at most 192 bytes of complete, valid UTF-8 without control characters.
-#include "core/save_name_rule.h"
+#include "game/save_name_rule.h"
 
 #include <cstddef>
 #include <cstdint>
