@@ -161,6 +161,11 @@ TEST_F(LeagueRules, TheStepTowardTheFirstHallOpensTheEntryAndThePlayerStays) {
   EXPECT_EQ(game.menus().menuId, "leagueentry");
   EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Prepare some more", "Begin the League challenge"}));
   EXPECT_TRUE(player.heard(kBriefing));
+  // The rows follow a change of language while the menu is open.
+  game.setLanguage("de");
+  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Noch etwas vorbereiten", "Die Liga-Herausforderung beginnen"}));
+  game.setLanguage("en");
+  player.texts();
   player.choose("leagueentry", 0);
   EXPECT_EQ(player.transcript.back(), kStay);
   EXPECT_TRUE(game.menus().menuId.empty());
