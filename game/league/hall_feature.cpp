@@ -50,20 +50,18 @@ std::string HallFeature::hallEntryText(int row) const {
   const std::vector<HallOfFameEntry> entries = readHallOfFame(game_.state);
   if (row < 0 || static_cast<std::size_t>(row) >= entries.size()) return emptyHallText(game_);
   const HallOfFameEntry& entry = entries[entries.size() - 1 - static_cast<std::size_t>(row)];
-  std::string text = game_.localize("hall.intro", "{team}. You and {count} Dizirud. ",
-                                    {{"team", hallTeamTitle(game_.localization, entry)},
-                                     {"count", std::to_string(entry.members.size())}});
+  std::string text = game_.localize(
+      "hall.intro", "{team}. You and {count} Dizirud. ",
+      {{"team", hallTeamTitle(game_.localization, entry)}, {"count", std::to_string(entry.members.size())}});
   for (const HallOfFameMember& member : entry.members) {
     const std::string species = localizedSpeciesName(game_.localization, member.species);
-    const std::string name =
-        member.nickname.empty()
-            ? species
-            : game_.localize("hall.named", "{nickname} ({species})",
-                             {{"nickname", member.nickname}, {"species", species}});
+    const std::string name = member.nickname.empty()
+                                 ? species
+                                 : game_.localize("hall.named", "{nickname} ({species})",
+                                                  {{"nickname", member.nickname}, {"species", species}});
     const std::map<std::string, std::string> arguments = {{"name", name}, {"level", std::to_string(member.level)}};
-    text += member.shiny
-                ? game_.localize("hall.member_shiny", "{name}, level {level} at the time, Shiny. ", arguments)
-                : game_.localize("hall.member", "{name}, level {level} at the time. ", arguments);
+    text += member.shiny ? game_.localize("hall.member_shiny", "{name}, level {level} at the time, Shiny. ", arguments)
+                         : game_.localize("hall.member", "{name}, level {level} at the time. ", arguments);
   }
   return text;
 }

@@ -11,8 +11,8 @@
 
 #include "content/gen4/tables.h"
 #include "core/localization.h"
-#include "game/save_name_rule.h"
 #include "game/neighbour_rules.h"
+#include "game/save_name_rule.h"
 #include "game/state.h"
 
 namespace yorl {
@@ -122,10 +122,9 @@ void State::addHallOfFameTeam(const std::string& date) { flags.insert(recordHall
 std::string hallTeamTitle(const Localization& localization, const HallOfFameEntry& entry) {
   const std::string number = std::to_string(entry.number);
   if (entry.date.empty()) return localization.text("hall.team", "Winning team {number}", {{"number", number}});
-  const std::string date = localization.text("hall.date", "{year}-{month}-{day}",
-                                             {{"year", entry.date.substr(0, 4)},
-                                              {"month", entry.date.substr(4, 2)},
-                                              {"day", entry.date.substr(6, 2)}});
+  const std::string date = localization.text(
+      "hall.date", "{year}-{month}-{day}",
+      {{"year", entry.date.substr(0, 4)}, {"month", entry.date.substr(4, 2)}, {"day", entry.date.substr(6, 2)}});
   return localization.text("hall.team_dated", "Winning team {number}, {date}", {{"number", number}, {"date", date}});
 }
 

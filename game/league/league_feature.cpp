@@ -121,8 +121,7 @@ LocalizedText LeagueFeature::leagueHallDoor(const std::string& from, const std::
                          {});
   }
   // The Hall of Fame has no opponent of its own; only the halls lead on.
-  const bool beaten = origin <= static_cast<int>(kLeagueOpponents.size()) &&
-                      leagueOpponentWon(game_.state, origin);
+  const bool beaten = origin <= static_cast<int>(kLeagueOpponents.size()) && leagueOpponentWon(game_.state, origin);
   if (!beaten) return localizedText("league.win_first", "Win the battle in this hall first.", {});
   return LocalizedText(std::string());
 }

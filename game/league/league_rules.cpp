@@ -55,8 +55,8 @@ void validateLeagueProgress(const State& state) {
   for (auto flag = state.flags.lower_bound("league:"); flag != state.flags.end() && flag->starts_with("league:");
        ++flag) {
     if (*flag == kLeagueActiveFlag) continue;
-    const bool known = flag->starts_with(kLeagueWonPrefix) &&
-                       isLeagueTrainer(std::string_view(*flag).substr(kLeagueWonPrefix.size()));
+    const bool known =
+        flag->starts_with(kLeagueWonPrefix) && isLeagueTrainer(std::string_view(*flag).substr(kLeagueWonPrefix.size()));
     if (!known) throw std::runtime_error("Ungültige Ligaserie im Spielstand.");
   }
 }

@@ -82,8 +82,9 @@ ScriptTrainerOutcome ScriptFeature::requestScriptTrainerBattle(const RequestTrai
   }
 
   const bool skipPersonalView = profile != nullptr;
-  if (battleServicesBusy(game_) || opponent == nullptr || !league(game_).leagueBattleAllowed(*opponent) || (profile == nullptr && opponent->team.empty()) ||
-      !world.actorAvailable(actor, skipPersonalView) || !world.actorAvailable(*opponent, skipPersonalView)) {
+  if (battleServicesBusy(game_) || opponent == nullptr || !league(game_).leagueBattleAllowed(*opponent) ||
+      (profile == nullptr && opponent->team.empty()) || !world.actorAvailable(actor, skipPersonalView) ||
+      !world.actorAvailable(*opponent, skipPersonalView)) {
     return kTrainerUnavailable;
   }
   if (world.trainerDefeated(*opponent) ||

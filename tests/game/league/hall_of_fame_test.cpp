@@ -43,10 +43,11 @@ TEST(HallOfFameFlags, TheStoredFormReadsBackByteForByteAndComesInTeamOrder) {
   EXPECT_EQ(writeHallOfFameEntry(undated), "hall:v1:7 \"\" 1 1 5 \"\" 0");
 
   State state;
-  state.flags = {writeHallOfFameEntry({10, "", {{1, 5, "", false}}}), writeHallOfFameEntry({2, "20240513", {{25, 9, "Zip", false}}}),
-                 "hallway", "halo"};
+  state.flags = {writeHallOfFameEntry({10, "", {{1, 5, "", false}}}),
+                 writeHallOfFameEntry({2, "20240513", {{25, 9, "Zip", false}}}), "hallway", "halo"};
   // Byte order puts team 10 first; the reader sorts by number.
-  EXPECT_LT(*state.flags.find("hall:v1:10 \"\" 1 1 5 \"\" 0"), *state.flags.find("hall:v1:2 \"20240513\" 1 25 9 \"Zip\" 0"));
+  EXPECT_LT(*state.flags.find("hall:v1:10 \"\" 1 1 5 \"\" 0"),
+            *state.flags.find("hall:v1:2 \"20240513\" 1 25 9 \"Zip\" 0"));
   const std::vector<HallOfFameEntry> entries = readHallOfFame(state);
   ASSERT_EQ(entries.size(), 2U);
   EXPECT_EQ(entries[0].number, 2);
@@ -76,7 +77,9 @@ TEST(HallOfFameFlags, EveryOtherFormIsRefusedWithItsMessage) {
       {"team 0", {"hall:v1:0 \"\" 1 25 5 \"\" 0"}, entry},
       {"team 200001", {"hall:v1:200001 \"\" 1 25 5 \"\" 0"}, entry},
       {"no members", {"hall:v1:1 \"\" 0"}, entry},
-      {"seven members", {"hall:v1:1 \"\" 7 1 1 \"\" 0 1 1 \"\" 0 1 1 \"\" 0 1 1 \"\" 0 1 1 \"\" 0 1 1 \"\" 0 1 1 \"\" 0"}, entry},
+      {"seven members",
+       {"hall:v1:1 \"\" 7 1 1 \"\" 0 1 1 \"\" 0 1 1 \"\" 0 1 1 \"\" 0 1 1 \"\" 0 1 1 \"\" 0 1 1 \"\" 0"},
+       entry},
       {"a repeated team", {one, "hall:v1:1 \"\" 1 1 5 \"\" 0"}, entry},
       {"29 February 2023", {"hall:v1:1 \"20230229\" 1 25 5 \"\" 0"}, entry},
       {"seven digits", {"hall:v1:1 \"2024051\" 1 25 5 \"\" 0"}, entry},
@@ -95,7 +98,9 @@ TEST(HallOfFameFlags, EveryOtherFormIsRefusedWithItsMessage) {
       {"a species outside the table", {"hall:v1:1 \"\" 1 9999 5 \"\" 0"}, team},
       {"shiny 2", {"hall:v1:1 \"\" 1 25 5 \"\" 2"}, team},
       {"a missing member", {"hall:v1:1 \"\" 2 25 5 \"\" 0"}, team},
-      {"a control character in the name", {"hall:v1:1 \"\" 1 25 5 \"a\tb\" 0"}, "The save name contains control characters."},
+      {"a control character in the name",
+       {"hall:v1:1 \"\" 1 25 5 \"a\tb\" 0"},
+       "The save name contains control characters."},
   };
   for (const Case& c : cases) EXPECT_EQ(readError(c.flags), c.error) << c.label;
 }
@@ -178,10 +183,10 @@ TEST_P(HallTexts, TheMenuListsTheNewestTeamFirstAndReadsEachTeamOut) {
                       writeHallOfFameEntry({3, "20241231", {{1, 9, "", false}}})};
   hall.hallMenu();
   EXPECT_EQ(game.menus().menuId, "hallrecords");
-  EXPECT_EQ(game.menus().rows, pick(std::vector<std::string>{"Winning team 10", "Winning team 3, 2024-12-31",
-                                                             "Winning team 2, 2024-05-13"},
-                                    std::vector<std::string>{"Siegerteam 10", "Siegerteam 3, 31.12.2024",
-                                                             "Siegerteam 2, 13.05.2024"}));
+  EXPECT_EQ(
+      game.menus().rows,
+      pick(std::vector<std::string>{"Winning team 10", "Winning team 3, 2024-12-31", "Winning team 2, 2024-05-13"},
+           std::vector<std::string>{"Siegerteam 10", "Siegerteam 3, 31.12.2024", "Siegerteam 2, 13.05.2024"}));
   EXPECT_EQ(hall.hallEntryText(0),
             pick("Winning team 10. You and 2 Dizirud. Zip (Zapril), level 50 at the time, Shiny. Seedlet, level 7 at "
                  "the time. ",

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "game/league/hall_of_fame.h"
-#include "game/league/league_links.h"
 #include "game/battle/battle_state.h"
 #include "game/feature_groups.h"
+#include "game/league/hall_of_fame.h"
+#include "game/league/league_links.h"
 #include "game/shipped_player.h"
 #include "league_world.h"
 
@@ -97,8 +97,7 @@ TEST_F(LeagueRules, HallDoorsByRoomChallengeAndWins) {
   for (const Case& c : cases) {
     setChallenge(c.active, c.wins, c.champion);
     EXPECT_EQ(player.league().leagueHallDoor(c.from, c.to).render(game.localization), c.reason)
-        << c.from << " > " << c.to << " active " << c.active << " wins " << c.wins.size() << " champion "
-        << c.champion;
+        << c.from << " > " << c.to << " active " << c.active << " wins " << c.wins.size() << " champion " << c.champion;
   }
 }
 
@@ -163,7 +162,8 @@ TEST_F(LeagueRules, TheStepTowardTheFirstHallOpensTheEntryAndThePlayerStays) {
   EXPECT_TRUE(player.heard(kBriefing));
   // The rows follow a change of language while the menu is open.
   game.setLanguage("de");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Noch etwas vorbereiten", "Die Liga-Herausforderung beginnen"}));
+  EXPECT_EQ(game.menus().rows,
+            (std::vector<std::string>{"Noch etwas vorbereiten", "Die Liga-Herausforderung beginnen"}));
   game.setLanguage("en");
   player.texts();
   player.choose("leagueentry", 0);
@@ -309,12 +309,14 @@ TEST_F(LeagueRules, VictoriesAdvanceTheChallengeAndTheLastOneRecordsTheTeam) {
   EXPECT_FALSE(game.state.flags.contains(won(1))) << "no challenge runs";
   setChallenge(true, {}, false);
   game.state.map = "league1";
-  for (int opponent = 1; opponent <= 4; ++opponent) player.league().leagueAnnounceVictory(test::kLeagueOpponentIds[opponent - 1]);
+  for (int opponent = 1; opponent <= 4; ++opponent)
+    player.league().leagueAnnounceVictory(test::kLeagueOpponentIds[opponent - 1]);
   player.league().leagueAnnounceVictory("rival");
   for (int opponent = 1; opponent <= 4; ++opponent) EXPECT_TRUE(game.state.flags.contains(won(opponent))) << opponent;
   EXPECT_TRUE(player.texts().empty());
   player.league().leagueAnnounceVictory("trainer_league_voduz");
-  EXPECT_EQ(player.texts(), std::vector<std::string>{"You have won the entire League challenge! The Hall of Fame awaits."});
+  EXPECT_EQ(player.texts(),
+            std::vector<std::string>{"You have won the entire League challenge! The Hall of Fame awaits."});
   EXPECT_TRUE(game.state.defeated.contains("trainer_champion"));
   EXPECT_FALSE(game.leagueChallengeActive());
   for (int opponent = 1; opponent <= 4; ++opponent) EXPECT_FALSE(game.state.flags.contains(won(opponent))) << opponent;

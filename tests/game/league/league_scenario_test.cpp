@@ -1,5 +1,5 @@
-// The League played by keys on the League world, seeded: enter, win halls 1 to 4, lose in hall 5, enter again and win all five; the Hall of Fame then holds exactly the team of that victory. In
-// English and German.
+// The League played by keys on the League world, seeded: enter, win halls 1 to 4, lose in hall 5, enter again and win
+// all five; the Hall of Fame then holds exactly the team of that victory. In English and German.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -77,8 +77,9 @@ TEST_P(LeagueScenario, FourHallsThenADefeatThenTheWholeLeague) {
   for (const char* opponent : test::kLeagueOpponentIds) {
     EXPECT_FALSE(game.state.flags.contains(std::string("league:won:") + opponent)) << opponent;
   }
-  EXPECT_TRUE(player.heard(said("The League challenge has ended. All five battles start over on your next attempt.",
-                                "Die Liga-Herausforderung ist beendet. Beim nächsten Versuch beginnen alle fünf Kämpfe von vorn.")))
+  EXPECT_TRUE(player.heard(
+      said("The League challenge has ended. All five battles start over on your next attempt.",
+           "Die Liga-Herausforderung ist beendet. Beim nächsten Versuch beginnen alle fünf Kämpfe von vorn.")))
       << ::testing::PrintToString(player.transcript);
   EXPECT_TRUE(readHallOfFame(game.state).empty());
 

@@ -1,5 +1,5 @@
-// The League on top of the shipped world: the forecourt with its healing station (and its nurse) to the north, five halls and the
-// Hall of Fame in a row to the west, the five opponents and the historian; and a seeded player of it.
+// The League on top of the shipped world: the forecourt with its healing station (and its nurse) to the north, five
+// halls and the Hall of Fame in a row to the west, the five opponents and the historian; and a seeded player of it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -44,10 +44,10 @@ inline const Database& leagueWorld() {
     Database world = Database::load(ORVANE_DATA_DIR);
     Messages english = {{"world.room.league_center.name", "League Center"}};
     Messages german = {{"world.room.league_center.name", "Ligazentrum"}};
-    const char* const names[] = {"Forecourt", "First Hall", "Second Hall", "Third Hall", "Fourth Hall", "Final Hall",
-                                 "Hall of Fame"};
-    const char* const germanNames[] = {"Vorplatz", "Erste Halle", "Zweite Halle", "Dritte Halle", "Vierte Halle",
-                                       "Letzte Halle", "Ruhmeshalle"};
+    const char* const names[] = {"Forecourt",   "First Hall", "Second Hall", "Third Hall",
+                                 "Fourth Hall", "Final Hall", "Hall of Fame"};
+    const char* const germanNames[] = {"Vorplatz",     "Erste Halle",  "Zweite Halle", "Dritte Halle",
+                                       "Vierte Halle", "Letzte Halle", "Ruhmeshalle"};
     for (std::size_t index = 0; index < 7; ++index) {
       english["world.room." + std::string(kLeagueHalls[index]) + ".name"] = names[index];
       german["world.room." + std::string(kLeagueHalls[index]) + ".name"] = germanNames[index];
@@ -105,7 +105,10 @@ class LeaguePlayer {
   explicit LeaguePlayer(const std::string& language = "en")
       : random(20261215),
         game(
-            leagueWorld(), random, [] { return 12; }, [] { return CalendarDay{2024, 5, 13, 0}; },
+            leagueWorld(), random, [] { return 12; },
+            [] {
+              return CalendarDay{2024, 5, 13, 0};
+            },
             [] { return std::int64_t{1700000000}; }, nullptr, GameServices{}) {
     game.localization.setLanguagePreference(language);
     game.newGame();
