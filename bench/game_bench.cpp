@@ -12,6 +12,9 @@
 // filtered Box list of 10000 built and opened; the "badges:8" condition term on the shipped world; a step towards a
 // whirlpool up to its confirmation menu; the moves a level-100 Zevuduz can remember; the journal's open tasks of 200
 // noted people.
+
+// whirlpool up to its confirmation menu; the moves a level-100 Zevuduz can remember; a Hall of Fame of 1000 teams
+// read.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -39,6 +42,8 @@
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/journal/journal_feature.h"
+
+#include "game/league/hall_of_fame.h"
 #include "game/moves/move_service.h"
 #include "game/moves/training_values.h"
 #include "game/party/party_feature.h"
@@ -1089,5 +1094,23 @@ void JournalOpenTasksOfTwoHundred(benchmark::State& state) {
   state.counters["listed"] = static_cast<double>(listed);
 }
 BENCHMARK(JournalOpenTasksOfTwoHundred)->Unit(benchmark::kMicrosecond);
+
+// ---- Hall of Fame: 1000 winning teams of six, read, checked and sorted (budget 5 ms) ----
+void HallOfFameOfAThousandTeams(benchmark::State& state) {
+  yorl::State saved;
+  for (std::int32_t number = 1; number <= 1000; ++number) {
+    yorl::HallOfFameEntry entry{number, "20240513", {}};
+    for (std::int32_t member = 0; member < 6; ++member) {
+      entry.members.push_back({25 + member, 50 + member, member % 2 == 0 ? "" : "Zip \"the\" fast", member == 3});
+    }
+    saved.flags.insert(yorl::writeHallOfFameEntry(entry));
+  }
+  for (auto _ : state) {
+    std::vector<yorl::HallOfFameEntry> entries = yorl::readHallOfFame(saved);
+    if (entries.size() != 1000) state.SkipWithError("the Hall did not read every team");
+    benchmark::DoNotOptimize(entries.data());
+  }
+}
+BENCHMARK(HallOfFameOfAThousandTeams)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/journal/journal_feature.h"
+#include "game/league/league_links.h"
 
 namespace yorl {
 
@@ -40,7 +41,8 @@ void Game::choose() {
 
 bool Game::interact(const Actor& character) {
   outputQueue_.conversationActive = true;
-  // The League's own doors would be asked before the packages; they are not built yet.
+  // The League's own doors come before the packages and every feature.
+  if (league(*this).leagueDoors(character)) return true;
   if (scripts().scriptActorInteraction(character, {})) return true;
   // Every content character talked to is offered to the journal before any feature answers it.
   findFeature<JournalFeature>()->noteJournalActor(character);

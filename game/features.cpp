@@ -4,6 +4,8 @@
 #include "game/game.h"
 #include "game/journal/journal_feature.h"
 #include "game/journal/research_feature.h"
+#include "game/league/hall_feature.h"
+#include "game/league/league_feature.h"
 #include "game/moves/move_service.h"
 #include "game/moves/tutor_feature.h"
 #include "game/naming/name_entry.h"
@@ -50,6 +52,7 @@ void Game::installFeatures() {
   addFeature(std::make_unique<NameRaterFeature>(*this));
   addFeature(std::make_unique<MoveServiceFeature>(*this));
   addFeature(std::make_unique<ZareruzFeature>(*this));
+  addFeature(std::make_unique<LeagueFeature>(*this, addFeature(std::make_unique<HallFeature>(*this))));
   addFeature(std::make_unique<DebugFeature>(*this, settings));
   addFeature(std::move(settingsFeature));
   addFeature(std::move(unbuiltFeature));

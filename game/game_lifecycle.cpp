@@ -9,6 +9,7 @@
 #include "game/content_access.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
+#include "game/league/league_rules.h"
 #include "game/naming/name_entry.h"
 #include "game/terms.h"
 #include "script/environment/script_environment.h"
@@ -121,6 +122,7 @@ void Game::normalizeState(State& loaded) const {
   scripts().checkTradeCheckpoint(loaded);
   if (!world().knownMap(loaded.map)) throw std::runtime_error("Unknown saved map");
   world().validateFieldActivityRecords(loaded);
+  validateLeagueProgress(loaded);
   loaded.dropStaleApproachPaths();
   loaded.migrateCheeseDays();
 }

@@ -91,6 +91,9 @@ class State {
   void checkFeedingRecords() const;
   // Moves the "cheese:day:" flags into the Zevuduz's feeding records.
   void migrateCheeseDays();
+  // Adds the Hall of Fame flag of the party as a new winning team (game/league/hall_of_fame.h); throws as that
+  // recording does, changing nothing.
+  void addHallOfFameTeam(const std::string& date);
   // Erases every progress flag that starts with the prefix.
   void erasePrefixedFlags(std::string_view prefix);
   // Erases every "watertrip:" flag: no water trip runs any more.

@@ -5,16 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "game/save_name_rule.h"
+
 namespace yorl {
 
 struct SaveEnvelope;
 
 enum class SaveNameField { saveName = 0, playerName = 1 };
-
-// Throws the first fault (LocalizedError over invalid_argument): "persistence.name.long" past 192
-// bytes, "persistence.name.utf8" or "persistence.name.utf8_incomplete", "persistence.name.controls".
-// The empty name is valid.
-void validateSaveName(std::string_view name);
 
 // The name stored in the bytes (JSON member of the player section, or the text save's header
 // entry); absent when the save carries none. Throws on bytes it cannot read.

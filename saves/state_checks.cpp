@@ -96,6 +96,7 @@ void validateState(const Database& database, const State& state) {
   checkDaycare(state);
   validateApproachPaths(database, state);
   checkTradeCheckpoint(database, state);
+  validateLeagueProgress(state);
 }
 
 }  // namespace yorl

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game/league/league_rules.h"
 #include "game/state.h"
 
 namespace yorl {
@@ -22,8 +23,6 @@ void checkDaycare(const State& state);
 enum class WaterTripCheckMode { full = 0, structural = 1 };
 // The "watertrip:" keys: known keys, a complete trip, earned field moves, a valid companion and shore.
 void validateWaterTrip(const State& state, const Database& database, WaterTripCheckMode mode);
-// The "league:" flags of a saved challenge against the player's hall.
-void validateLeagueProgress(const State& state);
 // The daily reward records of the content's script packages; nothing without a package registry.
 void validateDailyRewards(const State& state, const Database& database);
 // Feeding records, album tags, grooming salon day stamps and Glyphet letter tags.

@@ -1,4 +1,4 @@
-// The entry help of the League entrance, event menus and pastime menus: fixed texts and content lookups.
+// The entry help of event menus and pastime menus: fixed texts and content lookups.
 #include "game/help/world_menu_help.h"
 
 #include <array>
@@ -38,14 +38,6 @@ std::string partnerEventHelp(const Game& game, std::int32_t selection) {
 }  // namespace
 
 bool worldMenuHelp(Game& game, const std::string& menuId, int row) {
-  if (menuId == "leagueentry" || menuId == "leagueabort") {
-    game.present(game.localize("league.help",
-                               "The League challenge has five battles. You can use healing items you brought with you. "
-                               "If you lose or end the challenge, your next attempt starts from the beginning. Saving "
-                               "between battles preserves your current attempt."),
-                 AudioEvent::MenuMove, false);
-    return true;
-  }
   if (row < 0 || static_cast<std::size_t>(row) >= game.menus().rows.size()) return false;
   if (menuId.starts_with("event:")) {
     const LocalEvent& event = game.database->events.at(menuId.substr(std::string_view("event:").size()));

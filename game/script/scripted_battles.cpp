@@ -13,6 +13,8 @@
 #include "core/scope_restore.h"
 #include "game/battle/battle_state.h"
 #include "game/game.h"
+#include "game/league/league_links.h"
+#include "game/league/league_rules.h"
 #include "game/party/battle_readiness.h"
 #include "game/script/script_feature.h"
 #include "game/script/script_messages.h"
@@ -79,11 +81,10 @@ ScriptTrainerOutcome ScriptFeature::requestScriptTrainerBattle(const RequestTrai
     opponent = &actor;
   }
 
-  // The League's order of opponents would be asked here too; the League does not exist in this game yet, and no
-  // package character can be one of its opponents.
   const bool skipPersonalView = profile != nullptr;
-  if (battleServicesBusy(game_) || opponent == nullptr || (profile == nullptr && opponent->team.empty()) ||
-      !world.actorAvailable(actor, skipPersonalView) || !world.actorAvailable(*opponent, skipPersonalView)) {
+  if (battleServicesBusy(game_) || opponent == nullptr || !league(game_).leagueBattleAllowed(*opponent) ||
+      (profile == nullptr && opponent->team.empty()) || !world.actorAvailable(actor, skipPersonalView) ||
+      !world.actorAvailable(*opponent, skipPersonalView)) {
     return kTrainerUnavailable;
   }
   if (world.trainerDefeated(*opponent) ||
@@ -155,7 +156,7 @@ bool ScriptFeature::finishScriptTrainerBattle(bool won) {
     return false;
   }
   if (!completion->completionFlag.empty()) game_.state.flags.insert(completion->completionFlag);
-  if (won) game_.state.defeated.insert(completion->opponent);
+  if (won) addBeatenTrainer(game_.state, completion->opponent);
   if (!completion->supervised) return false;
   healParty(game_.state, *game_.database);
   return true;

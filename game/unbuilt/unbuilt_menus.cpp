@@ -17,8 +17,6 @@ namespace {
 
 // A confirmed row of any of these menus is refused.
 constexpr MenuIdPattern kRefusedChoices[] = {
-    // world and tower
-    menuNamed("hallrecords"),
     // items and shops
     menuNamed("traveltools"),
     // moves, learning and quiz
@@ -26,8 +24,6 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     menuPrefix("lesson:"),
     menuPrefix("quizanswer:"),
     // field activities
-    menuNamed("leagueentry"),
-    menuNamed("leagueabort"),
     menuPrefix("explore:"),
     menuNamed("radio", MenuRole::Root),
     menuNamed("radio_swarm"),
@@ -63,7 +59,6 @@ enum class BackRule {
   Refuse,
   // The shared navigation rules first (return targets of root menus), the refusal when they decline.
   RefuseAfterNavigation,
-  StayAtLeague,
   RequiredBattleChoice,
 };
 
@@ -82,9 +77,6 @@ constexpr BackEntry kBackRules[] = {
     {menuPrefix("raziz:"), BackRule::Refuse},
     {menuPrefix("care_"), BackRule::Refuse},
     {menuPrefix("memor"), BackRule::Refuse},
-    {menuNamed("hallrecords"), BackRule::Refuse},
-    {menuNamed("leagueentry"), BackRule::StayAtLeague},
-    {menuNamed("leagueabort"), BackRule::Refuse},
     {menuNamed("switchforced", MenuRole::RequiredPick), BackRule::RequiredBattleChoice},
     {menuNamed("daycaredeposit"), BackRule::Refuse},
     {menuPrefix("quizanswer:"), BackRule::Refuse},
@@ -144,11 +136,6 @@ bool UnbuiltFeature::back(const std::string& menuId) {
       return refuse();
     case BackRule::RefuseAfterNavigation:
       return game_.navigationBack(menuId) || refuse();
-    case BackRule::StayAtLeague:
-      game_.menus().menuId.clear();
-      game_.menus().rows.clear();
-      game_.present(game_.localize("league.stay", "You stay on the League forecourt."), AudioEvent::MenuMove, false);
-      return true;
     case BackRule::RequiredBattleChoice:
       game_.present(game_.localize("ui.confirm_required", "Confirm the required battle choice."), AudioEvent::MenuMove,
                     false);

@@ -6,6 +6,7 @@
 #include "content/zevuduz_rules.h"
 #include "game/battle/battle_state.h"
 #include "game/game.h"
+#include "game/league/league_links.h"
 #include "game/neighbour_rules.h"
 #include "game/party/battle_readiness.h"
 #include "game/terms.h"
@@ -162,17 +163,17 @@ void WorldFeature::healParty() {
 void WorldFeature::handlePartyDefeat(const std::string& cause) {
   State& state = game_.state;
   const Database& database = *game_.database;
-  const bool league = game_.leagueChallengeActive();
+  const bool challengeRan = game_.leagueChallengeActive();
   endWaterTrip();
   state.eraseApproachPaths();
-  std::erase_if(state.flags,
-                [](const std::string& flag) { return flag == "league:active" || flag.starts_with("league:won:"); });
+  league(game_).endLeagueChallenge();
   std::string rest = "home";
   for (const std::string& flag : state.flags) {
     if (flag.starts_with("rest:") && database.maps.contains(flag.substr(5))) rest = flag.substr(5);
   }
-  game_.setCurrentRoom(league ? "league_center" : rest);
-  if (league) {
+  // A world without the League's own healing station keeps the rest stop.
+  game_.setCurrentRoom(challengeRan && database.maps.contains("league_center") ? "league_center" : rest);
+  if (challengeRan) {
     game_.present(text("travel.league_ended",
                        "The League challenge has ended. All five battles start over on your next attempt."),
                   AudioEvent::MenuMove, false);

@@ -174,7 +174,7 @@ std::vector<const Actor*> WorldFeature::actorsHere() const { return actorsInRoom
 const Actor* WorldFeature::waitingTrainer(const Map& room) const {
   if (game_.state.party.empty()) return nullptr;
   const auto waits = [this](const Actor& actor) {
-    return !actor.team.empty() && actorAvailable(actor, false) && !game_.state.defeated.contains(actor.id);
+    return !actor.team.empty() && actorAvailable(actor, false) && !trainerDefeated(actor);
   };
   for (const Actor& actor : room.actors) {
     // A content character that a package character replaces is not there.

@@ -5,6 +5,7 @@
 #include "content/database.h"
 #include "content/world_text.h"
 #include "game/game.h"
+#include "game/league/league_links.h"
 #include "game/terms.h"
 #include "game/world/travel_tools.h"
 #include "game/world/world_feature.h"
@@ -18,7 +19,7 @@ constexpr std::size_t kRewardMostBagEntries = 9999;
 
 }  // namespace
 
-bool WorldFeature::trainerDefeated(const Actor& actor) const { return game_.state.defeated.contains(actor.id); }
+bool WorldFeature::trainerDefeated(const Actor& actor) const { return league(game_).trainerDefeated(actor); }
 
 bool WorldFeature::rewardFits(const Actor& actor) const {
   const State& state = game_.state;

@@ -5,6 +5,7 @@
 #include "content/database.h"
 #include "content/world_text.h"
 #include "game/game.h"
+#include "game/league/league_links.h"
 #include "game/tower/tower_run.h"
 #include "game/world/world_feature.h"
 
@@ -19,6 +20,9 @@ std::string WorldFeature::routeBlockReason(const Map& from, const Map& to, const
   const Database& database = *game_.database;
   const State& state = game_.state;
   if (std::string water = waterAccessText(from, to, help); !water.empty()) return water;
+  if (std::string door = league(game_).leagueHallDoor(from.id, to.id).render(game_.localization); !door.empty()) {
+    return door;
+  }
   for (const auto& [id, transit] : database.transits) {
     if (transit.origin != from.id || transit.destination != to.id) continue;
     if (!conditionHolds(transit.boardingCondition)) {

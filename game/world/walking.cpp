@@ -4,6 +4,7 @@
 
 #include "content/database.h"
 #include "game/game.h"
+#include "game/league/league_links.h"
 #include "game/terms.h"
 #include "game/tower/tower_run.h"
 #include "game/world/world_feature.h"
@@ -54,6 +55,7 @@ void WorldFeature::moveInDirection(ExitDirection direction, bool confirmed) {
     game_.outputQueue().outputs.back().vibrations.push_back(0);
     return;
   }
+  if (league(game_).leagueEntryStep(here.id, target)) return;
   if (!prepareWaterMove(direction, confirmed)) return;
   stepIntoRoom(target, false);
 }

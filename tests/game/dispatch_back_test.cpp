@@ -272,7 +272,9 @@ TEST_F(Dispatch, ChooseOffersTheFeatureHandlersBeforeTheCoreMenus) {
     std::string text;
   };
   const Case cases[] = {
-      {"hallrecords", kUnavailable},
+      {"hallrecords",
+       "Alma: We keep the names of winning teams here. We have no entry for your team yet. After your next League "
+       "victory, I will record who was by your side."},
       {"cryquiz", kUnavailable},
       {"mirror", kUnavailable},
       {"vibrationstrength", "Vibration strength: 0 percent."},

@@ -221,12 +221,6 @@ TEST_F(FeatureList, MenusOfGroupsThatHaveNotLandedAreRefusedOnChooseAndBackAndEx
       {"memory_scene", {kUnavailable}, {kUnavailable}},
       {"phonecontact:3", {kUnavailable}, {kUnavailable}},
       {"cryquiz", {kUnavailable}, {kUnavailable}},
-      {"leagueentry",
-       {kUnavailable},
-       {"You stay on the League forecourt."},
-       "The League challenge has five battles. You can use healing items you brought with you. If you lose or end the "
-       "challenge, your next attempt starts from the beginning. Saving between battles preserves your current "
-       "attempt."},
       // No crossing waits here: the confirmation finds the player elsewhere.
       {"waterconfirm",
        {"Please choose a water route from your current location."},

@@ -177,13 +177,32 @@ TEST(LeagueProgress, EachRule) {
        "Fehlende Ligaprüfung im Spielstand."},
       {"other trainer won", "league1", {"league:active", won + "rival"}, "Ungültige Ligaserie im Spielstand."},
       {"unknown league flag", "league", {"league:x"}, "Ungültige Ligaserie im Spielstand."},
+      {"a Hall of Fame team", "league", {"hall:v1:1 \"20240513\" 1 25 50 \"\" 0"}, "no error"},
+      {"a broken Hall of Fame team without a challenge",
+       "league",
+       {"hall:v1:1 \"20240513\" 1 25 0 \"\" 0"},
+       "Ungültiges Siegerteam."},
+      {"a Hall of Fame flag of another form", "home", {"hall:v2:1"}, "Ungültiger Ruhmeshalleneintrag."},
+      {"a challenge after team 200000",
+       "league2",
+       {"league:active", won + "league1", "hall:v1:200000 \"\" 1 25 5 \"\" 0"},
+       "Das Siegerteam kann nicht eingetragen werden."},
   };
   for (const auto& c : cases) {
     State state;
     state.map = c.room;
     state.flags = c.flags;
+    state.party = {test::sampleZevuduz(1)};
     EXPECT_EQ(errorOf([&] { validateLeagueProgress(state); }), c.error) << c.label;
   }
+  // A running challenge needs a party the Hall could take; outside one an Egg alone is fine.
+  State eggs;
+  eggs.map = "league1";
+  eggs.party = {test::sampleZevuduz(1)};
+  eggs.party[0].eggSteps = 500;
+  EXPECT_EQ(errorOf([&] { validateLeagueProgress(eggs); }), "no error");
+  eggs.flags = {"league:active"};
+  EXPECT_EQ(errorOf([&] { validateLeagueProgress(eggs); }), "Das Siegerteam kann nicht eingetragen werden.");
 }
 
 TEST(DailyRewards, RecordsOfDeclaredNamespaces) {

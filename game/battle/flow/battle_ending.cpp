@@ -11,6 +11,8 @@
 #include "game/battle/moves/beat_up_pay_day.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
+#include "game/league/league_links.h"
+#include "game/league/league_rules.h"
 #include "game/tower/tower_run.h"
 
 namespace yorl {
@@ -31,7 +33,7 @@ const Actor* battleOpponentActor(const Game& game, const std::string& id) {
 }
 
 void rewardTrainerWin(Game& game, const std::string& trainerId, bool doubledPrize) {
-  game.state.defeated.insert(trainerId);
+  addBeatenTrainer(game.state, trainerId);
   std::int64_t prize = 0;
   if (const Actor* actor = battleOpponentActor(game, trainerId)) {
     prize = std::max(actor->reward, 0);
@@ -58,6 +60,7 @@ void rewardTrainerWin(Game& game, const std::string& trainerId, bool doubledPriz
     game.outputQueue().presentTagged(game.localize("battle.end.echo_badge", "Zaza gives you the Echo Badge!"),
                                      AudioEvent::BadgeReceived, 7);
   }
+  league(game).leagueAnnounceVictory(trainerId);
 }
 
 }  // namespace

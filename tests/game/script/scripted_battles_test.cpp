@@ -170,6 +170,9 @@ TEST(ScriptedTrainerBattle, RequestsAnswerInTheirOrder) {
        nullptr, 0, 0},
       {"an online screen is open", ArenaOffer::bout, [](ArenaGame& a) { a.game.onlineScreenActive = true; }, kArenaUnavailable,
        nullptr, 0, 0},
+      // Only the League's own opponents battle during a League challenge, each in its hall.
+      {"a League challenge runs", ArenaOffer::bout, [](ArenaGame& a) { a.game.state.flags.insert("league:active"); },
+       kArenaUnavailable, nullptr, 0, 0},
       {"no partner can fight", ArenaOffer::bout, [](ArenaGame& a) { a.game.state.party[0].hp = 0; }, kArenaNoZevuduz, nullptr, 0,
        0},
       {"beaten, and no partner can fight", ArenaOffer::bout,

@@ -1,0 +1,33 @@
+// The Hall of Fame records menu the historian opens: one row per winning team, newest first.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "game/feature.h"
+
+namespace yorl {
+
+class Game;
+
+class HallFeature final : public Feature {
+ public:
+  explicit HallFeature(Game& game) : game_(game) {}
+
+  std::span<const MenuIdPattern> menuIds() const override;
+  bool choose(const std::string& menuId, int row) override { return hallChoice(menuId, row); }
+  // The focused row's team read out.
+  bool help(const std::string& menuId, int row) override;
+
+  // Opens "hallrecords", its titles rendered again in a new language, or says that the Hall is empty.
+  void hallMenu();
+  // The spoken text of the team at the row, counted from the newest; the empty-Hall text outside the rows.
+  std::string hallEntryText(int row) const;
+  // "hallrecords" reads the chosen team out; false for any other menu.
+  bool hallChoice(const std::string& menuId, int row);
+
+ private:
+  Game& game_;
+};
+
+}  // namespace yorl

@@ -1,0 +1,50 @@
+// The League challenge: five battles in five halls behind the forecourt, its doors, its entry and abort menus, and
+// its end by victory, defeat or the player's choice. Its whole state is the "league:" progress flags.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "game/feature.h"
+#include "game/league/league_links.h"
+
+namespace yorl {
+
+class Game;
+class HallFeature;
+
+class LeagueFeature final : public Feature, public LeagueOperations {
+ public:
+  LeagueFeature(Game& game, HallFeature& hall) : game_(game), hall_(hall) {}
+
+  std::span<const MenuIdPattern> menuIds() const override;
+  bool choose(const std::string& menuId, int row) override { return leagueChoice(menuId, row); }
+  // Both menus explain the challenge, whatever the row.
+  bool help(const std::string& menuId, int row) override;
+  // Back on the entry menu keeps the player on the forecourt; on the abort menu it returns to the More menu.
+  bool back(const std::string& menuId) override;
+
+  // LeagueOperations
+  bool trainerDefeated(const Actor& actor) const override;
+  bool leagueBattleAllowed(const Actor& actor) const override;
+  void endLeagueChallenge() override;
+  void leagueAnnounceVictory(const std::string& trainer) override;
+  LocalizedText leagueHallDoor(const std::string& from, const std::string& to) const override;
+  bool leagueEntryStep(const std::string& from, const std::string& to) override;
+  bool leagueDoors(const Actor& actor) override;
+  void openLeagueMenu(const std::string& kind) override;
+
+  // The rows of "leagueentry" and "leagueabort"; false for any other menu.
+  bool leagueChoice(const std::string& menuId, int row);
+
+ private:
+  void chooseEntry(int row);
+  void chooseAbort(int row);
+  void say(const std::string& text);
+  void closeMenu();
+
+  Game& game_;
+  HallFeature& hall_;
+};
+
+}  // namespace yorl
