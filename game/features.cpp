@@ -2,6 +2,7 @@
 #include "game/battle/battle_feature.h"
 #include "game/debug/debug_feature.h"
 #include "game/game.h"
+#include "game/learning/learning_feature.h"
 #include "game/moves/move_service.h"
 #include "game/moves/tutor_feature.h"
 #include "game/naming/name_entry.h"
@@ -43,6 +44,8 @@ void Game::installFeatures() {
   addFeature(std::make_unique<NameEntryFeature>(*this));
   addFeature(std::make_unique<NameRaterFeature>(*this));
   addFeature(std::make_unique<MoveServiceFeature>(*this));
+  // The quiz person and the mentors come after the move services, tutors and station attendants.
+  addFeature(std::make_unique<LearningFeature>(*this));
   addFeature(std::make_unique<DebugFeature>(*this, settings));
   addFeature(std::move(settingsFeature));
   addFeature(std::move(unbuiltFeature));

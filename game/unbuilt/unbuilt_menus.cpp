@@ -32,9 +32,6 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     menuPrefix("dexplaces:"),
     menuPrefix("dexregionplace:"),
     menuPrefix("dexregionplaces:"),
-    menuNamed("quiztopics"),
-    menuPrefix("lesson:"),
-    menuPrefix("quizanswer:"),
     // field activities
     menuNamed("leagueentry"),
     menuNamed("leagueabort"),
@@ -108,8 +105,6 @@ constexpr BackEntry kBackRules[] = {
     {menuNamed("leagueabort"), BackRule::Refuse},
     {menuNamed("switchforced", MenuRole::RequiredPick), BackRule::RequiredBattleChoice},
     {menuNamed("daycaredeposit"), BackRule::Refuse},
-    {menuPrefix("quizanswer:"), BackRule::Refuse},
-    {menuNamed("quiznext"), BackRule::Refuse},
     {menuNamed("mirror_ranked"), BackRule::RefuseAfterNavigation},
     {menuNamed("journal"), BackRule::RefuseAfterNavigation},
     {menuNamed("journal_list"), BackRule::RefuseAfterNavigation},
