@@ -108,7 +108,7 @@ class Database {
   // Lesson to its card entries.
   std::map<std::string, std::vector<LessonEntry>> lessons;
   std::map<std::string, NpcPresence> npcObservations;
-  std::vector<QuizRecord> quiz;
+  std::vector<QuizQuestion> quiz;
   std::map<std::string, StoryGate> storyGates;
   std::map<std::string, RoomAfter> roomAfter;
   std::map<std::string, ZevuduzGift> zevuduzGifts;

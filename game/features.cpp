@@ -6,6 +6,7 @@
 #include "game/journal/research_feature.h"
 #include "game/league/hall_feature.h"
 #include "game/league/league_feature.h"
+#include "game/learning/learning_feature.h"
 #include "game/moves/move_service.h"
 #include "game/moves/tutor_feature.h"
 #include "game/naming/name_entry.h"
@@ -53,6 +54,8 @@ void Game::installFeatures() {
   addFeature(std::make_unique<MoveServiceFeature>(*this));
   addFeature(std::make_unique<ZareruzFeature>(*this));
   addFeature(std::make_unique<LeagueFeature>(*this, addFeature(std::make_unique<HallFeature>(*this))));
+  // The quiz person and the mentors come after the move services, tutors and station attendants.
+  addFeature(std::make_unique<LearningFeature>(*this));
   addFeature(std::make_unique<DebugFeature>(*this, settings));
   addFeature(std::move(settingsFeature));
   addFeature(std::move(unbuiltFeature));

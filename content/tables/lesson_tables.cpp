@@ -84,7 +84,7 @@ void loadQuiz(Database& database, const Table& rows, QuizAnswerIds answers, cons
       throw std::runtime_error("Invalid quiz columns or missing answer identities");
     }
     const std::string prefix = "world.quiz." + row[0] + ".";
-    QuizRecord record;
+    QuizQuestion record;
     record.id = row[0];
     record.topic = texts.lessonQuizTexts(prefix, "topic");
     record.prompt = texts.lessonQuizTexts(prefix, "prompt");

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "content/database.h"
-#include "content/gen4/tables.h"
+#include "content/type_effectiveness.h"
 #include "core/term_keys.h"
 
 namespace yorl {
@@ -76,23 +76,26 @@ LocalizedText typeListText(std::vector<std::int32_t> types) {
 
 LocalizedText typesTopic() { return localizedText("quiz.topic.types", "Types", {}); }
 
-// The multiplier of an attacking type against a single defending type, in tenths: 0, 5, 10 or 20.
-std::int32_t singleTypeFactor(std::int32_t attacking, std::int32_t defending) {
-  return gen4::typeMultipliers(attacking, defending).first;
+// The multiplier of an attacking type against a target that has only the defending type: 0, 0.5, 1 or 2.
+double singleTypeFactor(std::int32_t attacking, std::int32_t defending) {
+  Species target;
+  target.firstType = defending;
+  target.hasSecondType = false;
+  return typeEffectiveness(attacking, target);
 }
 
-void addTypeQuestions(std::vector<QuizRecord>& quiz) {
+void addTypeQuestions(std::vector<QuizQuestion>& quiz) {
   for (std::int32_t defending = 0; defending < kQuizTypes; ++defending) {
     std::vector<std::int32_t> effective;
     std::vector<std::int32_t> other;
     for (std::int32_t attacking = 0; attacking < kQuizTypes; ++attacking) {
-      (singleTypeFactor(attacking, defending) > 10 ? effective : other).push_back(attacking);
+      (singleTypeFactor(attacking, defending) > 1.0 ? effective : other).push_back(attacking);
     }
     if (effective.empty() || other.size() < 3) {
       throw std::runtime_error("Quiz type without valid alternatives");
     }
     const auto t = static_cast<std::size_t>(defending);
-    QuizRecord question;
+    QuizQuestion question;
     question.id = "type_" + std::to_string(defending);
     question.topic = typesTopic();
     question.prompt = localizedText(
@@ -111,7 +114,7 @@ void addTypeQuestions(std::vector<QuizRecord>& quiz) {
   }
 }
 
-void addMatchupQuestions(std::vector<QuizRecord>& quiz) {
+void addMatchupQuestions(std::vector<QuizQuestion>& quiz) {
   struct Outcome {
     const char* answerKey;
     const char* answer;
@@ -130,9 +133,9 @@ void addMatchupQuestions(std::vector<QuizRecord>& quiz) {
   }};
   for (std::int32_t defending = 0; defending < kQuizTypes; ++defending) {
     for (std::int32_t attacking = 0; attacking < kQuizTypes; ++attacking) {
-      const std::int32_t factor = singleTypeFactor(attacking, defending);
-      const std::size_t outcome = factor == 0 ? 0 : factor == 5 ? 1 : factor == 10 ? 2 : 3;
-      QuizRecord question;
+      const double factor = singleTypeFactor(attacking, defending);
+      const std::size_t outcome = factor == 0.0 ? 0 : factor == 0.5 ? 1 : factor == 1.0 ? 2 : 3;
+      QuizQuestion question;
       question.id = "matchup_" + std::to_string(attacking) + "_" + std::to_string(defending);
       question.topic = typesTopic();
       question.prompt = localizedText("quiz.matchup.prompt",
@@ -156,7 +159,7 @@ void addMatchupQuestions(std::vector<QuizRecord>& quiz) {
   }
 }
 
-void addSpeciesQuestions(const Database& database, std::vector<QuizRecord>& quiz) {
+void addSpeciesQuestions(const Database& database, std::vector<QuizQuestion>& quiz) {
   static constexpr std::array<std::int32_t, 5> kCandidates{0, 2, 10, 1, 4};
   for (const auto& [number, species] : database.species) {
     const LocalizedText right =
@@ -164,7 +167,7 @@ void addSpeciesQuestions(const Database& database, std::vector<QuizRecord>& quiz
             ? localizedText("quiz.type_pair", "{first} and {second}",
                             {{"first", typeText(species.firstType)}, {"second", typeText(species.secondType)}})
             : typeText(species.firstType);
-    QuizRecord question;
+    QuizQuestion question;
     question.id = "species_type_" + std::to_string(number);
     question.topic = typesTopic();
     question.prompt = localizedText("quiz.species.prompt", "Which battle types does {zevuduz} have?",
@@ -187,7 +190,7 @@ void addSpeciesQuestions(const Database& database, std::vector<QuizRecord>& quiz
   }
 }
 
-bool rendersWell(const QuizRecord& question, const Localization& localization) {
+bool rendersWell(const QuizQuestion& question, const Localization& localization) {
   std::set<std::string> answers;
   for (const LocalizedText& answer : question.answers) {
     std::string text = answer.render(localization);
@@ -204,7 +207,7 @@ void checkQuestions(const Database& database) {
   Localization german = database.localization;
   german.setLanguagePreference("de");
   std::set<std::string> ids;
-  for (const QuizRecord& question : database.quiz) {
+  for (const QuizQuestion& question : database.quiz) {
     const bool knownCategory = std::find(quizTopicCategories.begin() + 1, quizTopicCategories.end(),
                                          question.category) != quizTopicCategories.end();
     if (question.id.empty() || !ids.insert(question.id).second || question.correctAnswer < 0 ||

@@ -18,7 +18,7 @@ struct LessonEntry {
 };
 
 // One question of the learning quiz.
-struct QuizRecord {
+struct QuizQuestion {
   std::string id;
   LocalizedText topic;
   LocalizedText prompt;

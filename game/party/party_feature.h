@@ -63,7 +63,8 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   void openShopSellList(const std::string& shopActor) override;
   void quickActionKey() override;
   void daycareMenu() override { fallback_.daycareMenu(); }
-  void leaveQuiz() override { fallback_.leaveQuiz(); }
+  // Leaving the learning quiz's answer menus returns to its topics.
+  void leaveQuiz() override;
   void phoneTick() override { fallback_.phoneTick(); }
   void openPartnerContestMenu(const std::string& actor) override { fallback_.openPartnerContestMenu(actor); }
   std::vector<LocalizedText> eventCalendarEntries() override { return fallback_.eventCalendarEntries(); }

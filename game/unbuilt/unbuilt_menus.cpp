@@ -19,10 +19,6 @@ namespace {
 constexpr MenuIdPattern kRefusedChoices[] = {
     // items and shops
     menuNamed("traveltools"),
-    // moves, learning and quiz
-    menuNamed("quiztopics"),
-    menuPrefix("lesson:"),
-    menuPrefix("quizanswer:"),
     // field activities
     menuPrefix("explore:"),
     menuNamed("radio", MenuRole::Root),
@@ -79,8 +75,6 @@ constexpr BackEntry kBackRules[] = {
     {menuPrefix("memor"), BackRule::Refuse},
     {menuNamed("switchforced", MenuRole::RequiredPick), BackRule::RequiredBattleChoice},
     {menuNamed("daycaredeposit"), BackRule::Refuse},
-    {menuPrefix("quizanswer:"), BackRule::Refuse},
-    {menuNamed("quiznext"), BackRule::Refuse},
     {menuNamed("mirror_ranked"), BackRule::RefuseAfterNavigation},
     {menuNamed("radio"), BackRule::RefuseAfterNavigation},
     {menuNamed("radio_swarm"), BackRule::RefuseAfterNavigation},

@@ -221,6 +221,9 @@ bool sameInGerman(const std::string& key) {
       "zevuduz.row.level",
       "table.level",
       "table.unavailable",
+      // A quiz result and a gift's help join other texts only.
+      "quiz.result",
+      "lesson.gift_detail",
   };
   return kKeys.contains(key);
 }

@@ -1,8 +1,9 @@
 // Scenario: the window over the shipped data folder, as a player starts the game.
 // Actions: start in English and in German, Down and Enter on "New game", Escape, close; Echo Lake crossed by arrow
-// keys and Enter in German; a caretaker's gift taken in by keys; an old machine handed to the move reminder by keys.
+// keys and Enter in German; a caretaker's gift taken in by keys; an old machine handed to the move reminder by keys;
+// one question of Quizmaster Jonas answered by keys in German.
 // End state: the start menu spoken in the player's language, the new game in the home room, the window closed
-// without a question, the gift in the party, the machine's money in the purse.
+// without a question, the gift in the party, the machine's money in the purse, a success on the learning card.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "content/zevuduz_creation.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
+#include "game/learning/learning_feature.h"
 #include "game/tables/controls_table.h"
 #include "window_test_support.h"
 
@@ -306,6 +308,53 @@ TEST_F(ShippedDataWindow, AGermanPlayerHandsAnOldMachineToGretaByKeys) {
   EXPECT_TRUE(spokeStarting(fixture_.takeSpoken(), "Tausch abgeschlossen: 1 "));
   EXPECT_EQ(game.state.money, money + 2000);
   EXPECT_FALSE(game.state.inventory.contains("tm04"));
+}
+
+// A German player answers one question of Quizmaster Jonas by keys: the room list, the greeting, the topics, the
+// question, the answers and the result, each spoken in German.
+TEST_F(ShippedDataWindow, AGermanPlayerAnswersAQuizQuestionByKeys) {
+  fixture_.preferredLanguages = {"de-DE", "en"};
+  GameFrame& frame = fixture_.open();
+  Game& game = beginJourney(frame);
+  game.setCurrentRoom("klang_south");
+  fixture_.takeSpoken();
+
+  fixture_.press('O', 0, false, U'o');
+  for (int guard = 0; guard < 10 && !game.menus().rows.at(static_cast<std::size_t>(game.menus().selection))
+                                          .starts_with("Quizmeister Jonas");
+       ++guard) {
+    fixture_.press(key::kDown);
+  }
+  fixture_.takeSpoken();
+  fixture_.press(key::kReturn);
+  EXPECT_TRUE(spokeStarting(fixture_.takeSpoken(), "Quizmeister Jonas: Vier Antworten, eine ist richtig!"));
+  for (int guard = 0; guard < 5 && game.menus().menuId != "quiztopics"; ++guard) fixture_.press(key::kReturn);
+  ASSERT_EQ(game.menus().menuId, "quiztopics");
+  fixture_.takeSpoken();
+  fixture_.press(key::kDown);
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Typen. 2 von 7"});
+  fixture_.press(key::kReturn);
+  for (int guard = 0; guard < 5 && !game.menus().menuId.starts_with("quizanswer:"); ++guard) {
+    fixture_.press(key::kReturn);
+  }
+  ASSERT_TRUE(game.menus().menuId.starts_with("quizanswer:"));
+  const LearningFeature& learning = *game.findFeature<LearningFeature>();
+  const QuizQuestion& question = game.database->quiz.at(quizAnswerIndex(game, game.menus().menuId));
+  EXPECT_EQ(question.category, "types");
+  const std::vector<std::string> asked = fixture_.takeSpoken();
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked.front(), question.prompt.render(game.localization));
+  EXPECT_EQ(game.localization.language(), "de");
+  int right = 0;
+  while (learning.quizAnswerOrder[static_cast<std::size_t>(right)] != question.correctAnswer) ++right;
+  for (int row = 0; row < right; ++row) fixture_.press(key::kDown);
+  fixture_.takeSpoken();
+  fixture_.press(key::kReturn);
+  EXPECT_TRUE(spokeStarting(fixture_.takeSpoken(), "Richtig! Ein neuer Erfolg auf deiner Lernkarte."));
+  for (int guard = 0; guard < 5 && game.menus().menuId != "quiznext"; ++guard) fixture_.press(key::kReturn);
+  EXPECT_EQ(game.menus().menuId, "quiznext");
+  EXPECT_EQ(game.menus().rows.front(), "Noch eine Frage");
+  EXPECT_EQ(quizScore(game), 1);
 }
 
 }  // namespace

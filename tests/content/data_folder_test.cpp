@@ -73,7 +73,8 @@ const Localization::Catalog& catalog(const std::string& language) {
 std::set<std::string> interfaceKeys() {
   std::set<std::string> keys;
   for (const auto& [key, entry] : catalog("en")) {
-    if (entry.domain == "game") keys.insert(key);
+    // The quiz builder's texts are named by its code, which builds questions from the type chart and the species.
+    if (entry.domain == "game" || entry.domain == "quiz") keys.insert(key);
   }
   return keys;
 }

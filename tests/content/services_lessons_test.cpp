@@ -69,7 +69,7 @@ TEST(LessonTables, QuizQuestionsTakeTheirAnswerRows) {
   QuizAnswerIds answers = loadQuizAnswerIds(pipeRows({"q1|a|b|c|d", "q2|d|c|b|a"}));
   loadQuiz(database, pipeRows({"q1|x||||||2||types", "q2|||||||||battle_stats"}), answers, texts.keys());
   ASSERT_EQ(database.quiz.size(), 2U);
-  const QuizRecord& first = database.quiz[0];
+  const QuizQuestion& first = database.quiz[0];
   EXPECT_EQ(first.id, "q1");
   EXPECT_EQ(texts.render(first.topic), "world.quiz.q1.topic");
   EXPECT_EQ(texts.render(first.prompt), "world.quiz.q1.prompt");

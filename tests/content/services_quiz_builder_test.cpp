@@ -55,14 +55,14 @@ struct QuizWorld {
   }
 };
 
-const QuizRecord& question(const Database& database, const std::string& id) {
-  for (const QuizRecord& record : database.quiz) {
+const QuizQuestion& question(const Database& database, const std::string& id) {
+  for (const QuizQuestion& record : database.quiz) {
     if (record.id == id) return record;
   }
   throw std::logic_error("no question " + id);
 }
 
-std::vector<std::string> answersIn(const QuizRecord& record, const Localization& localization) {
+std::vector<std::string> answersIn(const QuizQuestion& record, const Localization& localization) {
   std::vector<std::string> texts;
   for (const LocalizedText& answer : record.answers) texts.push_back(answer.render(localization));
   return texts;
@@ -79,14 +79,14 @@ TEST(QuizBuilder, GeneratedQuestions) {
   EXPECT_EQ(database.quiz[18].id, "matchup_1_0");
   EXPECT_EQ(database.quiz[306].id, "species_type_1");
 
-  const QuizRecord& normal = question(database, "type_0");
+  const QuizQuestion& normal = question(database, "type_0");
   EXPECT_EQ(answersIn(normal, english), (std::vector<std::string>{"Fighting", "Normal", "Fire", "Water"}));
   EXPECT_EQ(normal.correctAnswer, 0);
   EXPECT_EQ(normal.category, "types");
   EXPECT_EQ(normal.topic.render(english), "Types");
   EXPECT_EQ(normal.prompt.render(english),
             "Your opponent has only the Normal type. Which of these move types is super effective?");
-  const QuizRecord& grass = question(database, "type_4");
+  const QuizQuestion& grass = question(database, "type_4");
   EXPECT_EQ(answersIn(grass, english), (std::vector<std::string>{"Bug", "Fighting", "Ground", "Psychic"}));
   EXPECT_NE(grass.explanation.render(english).find("only Grass: Fire, Ice, Poison, Flying, Bug."), std::string::npos);
 
@@ -95,7 +95,7 @@ TEST(QuizBuilder, GeneratedQuestions) {
   EXPECT_EQ(question(database, "matchup_1_4").correctAnswer, 3);
   EXPECT_EQ(question(database, "matchup_1_2").correctAnswer, 1);
   EXPECT_EQ(question(database, "matchup_0_0").correctAnswer, 2);
-  const QuizRecord& fighting = question(database, "matchup_6_0");
+  const QuizQuestion& fighting = question(database, "matchup_6_0");
   EXPECT_EQ(fighting.answers[0].render(english), "No effect because of the type");
   EXPECT_EQ(fighting.explanation.render(english),
             "Fighting against Normal: This move type pays off here: it deals double damage. This applies to ordinary "
@@ -108,8 +108,8 @@ TEST(QuizBuilder, GeneratedQuestions) {
   EXPECT_EQ(question(database, "species_type_19").prompt.render(english), "Which battle types does Species 19 have?");
 }
 
-QuizRecord tableQuestion(const std::string& id, std::int32_t correct, const std::string& category) {
-  QuizRecord record;
+QuizQuestion tableQuestion(const std::string& id, std::int32_t correct, const std::string& category) {
+  QuizQuestion record;
   record.id = id;
   const std::string prefix = "world.quiz.q.";
   record.topic = localizedText(prefix + "topic", "", {});
@@ -123,8 +123,8 @@ QuizRecord tableQuestion(const std::string& id, std::int32_t correct, const std:
   return record;
 }
 
-QuizRecord emptyPrompt() {
-  QuizRecord record = tableQuestion("q", 0, "types");
+QuizQuestion emptyPrompt() {
+  QuizQuestion record = tableQuestion("q", 0, "types");
   record.prompt = LocalizedText(std::string());
   return record;
 }
@@ -142,7 +142,7 @@ TEST(QuizBuilder, TableQuestionsComeFirstAndAreChecked) {
   EXPECT_EQ(ok.database.quiz[1].id, "type_0");
 
   struct Case {
-    QuizRecord record;
+    QuizQuestion record;
     testing::CatalogTexts german;
     std::string error;
   };

@@ -1,0 +1,76 @@
+// The learning card on the shipped world is kept by a save: its successes, the questions seen in the current cycle
+// and the rewards given, so that a loaded game neither counts nor pays anything twice.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "content/database.h"
+#include "game/game.h"
+#include "game/game_test_support.h"
+#include "game/learning/learning_feature.h"
+#include "game/mersenne_random.h"
+#include "game/shipped_world.h"
+
+namespace yorl {
+namespace {
+
+std::unique_ptr<Game> shippedQuizGame(MersenneRandom& random) {
+  auto game = std::make_unique<Game>(
+      test::shippedWorld(), random, [] { return 12; }, [] { return CalendarDay{2024, 5, 13, 0}; },
+      [] { return std::int64_t{1700000000}; }, nullptr, test::fakeSave10Services("Europe/Berlin"));
+  game->localization.setLanguagePreference("en");
+  game->newGame();
+  (void)game->takeOutputs();
+  return game;
+}
+
+TEST(LearningCardSave, TheCardItsCycleAndItsRewardsSurviveSavingAndLoading) {
+  MersenneRandom random(5);
+  std::unique_ptr<Game> game = shippedQuizGame(random);
+  LearningFeature& learning = *game->findFeature<LearningFeature>();
+  // Three questions of the types topic answered right through the quiz itself.
+  learning.quizCategory = "types";
+  for (int answered = 0; answered < 3; ++answered) {
+    learning.quizQuestion();
+    while (!game->outputQueue().deferredSteps.empty()) {
+      auto step = std::move(game->outputQueue().deferredSteps.front());
+      game->outputQueue().deferredSteps.pop_front();
+      step();
+    }
+    const std::string id = game->menus().menuId;
+    const QuizQuestion& question = test::shippedWorld().quiz.at(quizAnswerIndex(*game, id));
+    int right = 0;
+    while (learning.quizAnswerOrder[static_cast<std::size_t>(right)] != question.correctAnswer) ++right;
+    ASSERT_TRUE(learning.learningChoice(id, right));
+  }
+  ASSERT_EQ(quizScore(*game), 3);
+  ASSERT_EQ(game->state.bagCount("berry"), 2);
+  // The quiz is left: the menu after the answer was never opened.
+  game->outputQueue().deferredSteps.clear();
+  game->leaveMenu();
+  game->menus().clear();
+  (void)game->takeOutputs();
+
+  std::ostringstream out;
+  game->writeSave(out);
+  MersenneRandom otherRandom(6);
+  std::unique_ptr<Game> loaded = shippedQuizGame(otherRandom);
+  std::istringstream in(out.str());
+  loaded->readSave(in);
+  EXPECT_EQ(quizScore(*loaded), 3);
+  EXPECT_TRUE(quizProgressText(*loaded).starts_with("Correct answers on your learning card: 3. You need 5 more"));
+  EXPECT_TRUE(loaded->state.flags.contains("quiz:reward:3"));
+  EXPECT_EQ(loaded->state.bagCount("berry"), 2);
+  std::size_t seen = 0;
+  for (const std::string& flag : loaded->state.flags) seen += flag.starts_with("quiz:seen:") ? 1 : 0;
+  EXPECT_EQ(seen, 3U);
+  // Nothing is paid twice after the load.
+  loaded->findFeature<LearningFeature>()->grantQuizRewards();
+  EXPECT_EQ(loaded->state.bagCount("berry"), 2);
+}
+
+}  // namespace
+}  // namespace yorl
