@@ -64,7 +64,6 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   void quickActionKey() override;
   void daycareMenu() override { fallback_.daycareMenu(); }
   void leaveQuiz() override { fallback_.leaveQuiz(); }
-  void phoneTick() override { fallback_.phoneTick(); }
   void openPartnerContestMenu(const std::string& actor) override { fallback_.openPartnerContestMenu(actor); }
   std::vector<LocalizedText> eventCalendarEntries() override { return fallback_.eventCalendarEntries(); }
   // BattleMoveHelp (party_help.cpp)

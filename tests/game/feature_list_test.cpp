@@ -219,7 +219,7 @@ TEST_F(FeatureList, MenusOfGroupsThatHaveNotLandedAreRefusedOnChooseAndBackAndEx
   };
   const std::vector<Case> cases = {
       {"memory_scene", {kUnavailable}, {kUnavailable}},
-      {"phonecontact:3", {kUnavailable}, {kUnavailable}},
+      {"cryquiz_compare", {kUnavailable}, {kUnavailable}},
       {"research", {kUnavailable}, {kUnavailable}},
       {"leagueentry",
        {kUnavailable},

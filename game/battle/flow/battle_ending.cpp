@@ -11,6 +11,7 @@
 #include "game/battle/moves/beat_up_pay_day.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
+#include "game/phone/phone_links.h"
 #include "game/tower/tower_run.h"
 
 namespace yorl {
@@ -57,6 +58,10 @@ void rewardTrainerWin(Game& game, const std::string& trainerId, bool doubledPriz
     game.state.flags.insert("badge_echo");
     game.outputQueue().presentTagged(game.localize("battle.end.echo_badge", "Zaza gives you the Echo Badge!"),
                                      AudioEvent::BadgeReceived, 7);
+  }
+  // A phone contact counts the win once it is among the defeated trainers.
+  if (game.packageContacts().contains(trainerId)) {
+    if (ContactWins* phone = game.findFeature<ContactWins>()) phone->recordContactWin(trainerId);
   }
 }
 
