@@ -1,8 +1,9 @@
 // Scenario: the window over the shipped data folder, as a player starts the game.
 // Actions: start in English and in German, Down and Enter on "New game", Escape, close; Echo Lake crossed by arrow
-// keys and Enter in German; a caretaker's gift taken in by keys; an old machine handed to the move reminder by keys.
+// keys and Enter in German; a caretaker's gift taken in by keys; an old machine handed to the move reminder by keys;
+// Hiker Jasper's number saved through his menu in German.
 // End state: the start menu spoken in the player's language, the new game in the home room, the window closed
-// without a question, the gift in the party, the machine's money in the purse.
+// without a question, the gift in the party, the machine's money in the purse, Jasper's number in the phone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "content/zevuduz_creation.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
+#include "game/phone/phone_feature.h"
 #include "game/tables/controls_table.h"
 #include "window_test_support.h"
 
@@ -56,14 +58,16 @@ TEST_F(ShippedDataWindow, StartsAndPlaysIntoANewGame) {
             (std::vector<std::string>{"New game. 2 of 11", "New game. Save slot 1, empty. 1 of 5"}));
   fixture_.press(key::kReturn);
   // The start package welcomes the player before the name entry and sends them off once the name is confirmed.
-  EXPECT_EQ(fixture_.takeSpoken(),
-            std::vector<std::string>{
-                "Welcome to Brindlewake! Before your journey begins, tell me who you are. Begin journey as Yorl. 1 of 6"});
+  EXPECT_EQ(
+      fixture_.takeSpoken(),
+      std::vector<std::string>{
+          "Welcome to Brindlewake! Before your journey begins, tell me who you are. Begin journey as Yorl. 1 of 6"});
   fixture_.press(key::kReturn);
   const std::vector<std::string> spoken = fixture_.takeSpoken();
   ASSERT_EQ(spoken.size(), 1u);
-  EXPECT_EQ(spoken[0], "Yorl, your journey begins at home. Professor Ziva is waiting for you in her laboratory in Dawnvale. " +
-                           frame.game().world().roomDescription("home", false) + frame.game().world().presenceText());
+  EXPECT_EQ(spoken[0],
+            "Yorl, your journey begins at home. Professor Ziva is waiting for you in her laboratory in Dawnvale. " +
+                frame.game().world().roomDescription("home", false) + frame.game().world().presenceText());
   EXPECT_FALSE(spoken[0].empty());
   EXPECT_EQ(frame.game().state.map, "home");
   fixture_.press(key::kEscape);
@@ -119,7 +123,7 @@ std::vector<std::pair<int, int>> cardPresses(const std::string& cell) {
     if (name.starts_with("Escape")) name = "Escape";
     static const std::map<std::string, int> kNamed = {
         {"Arrow keys", key::kDown}, {"Enter", key::kReturn}, {"Space", key::kSpace}, {"Escape", key::kEscape},
-        {"Up", key::kUp},           {"Down", key::kDown},     {"Left", key::kLeft},   {"Right", key::kRight}};
+        {"Up", key::kUp},           {"Down", key::kDown},    {"Left", key::kLeft},   {"Right", key::kRight}};
     if (const auto named = kNamed.find(name); named != kNamed.end()) {
       presses.emplace_back(named->second, modifiers);
     } else if (name.size() == 2 && name[0] == 'F' && name[1] >= '1' && name[1] <= '9') {
@@ -240,9 +244,10 @@ TEST_F(ShippedDataWindow, AGermanPlayerTakesInTheCaretakersSeedlingByKeys) {
   fixture_.press('O', 0, false, U'o');
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Betreuerin Agathe. 1 von 2"});
   fixture_.press(key::kReturn);
-  EXPECT_EQ(fixture_.takeSpoken(),
-            std::vector<std::string>{
-                "Betreuerin Agathe: Dieses kleine Keimling wurde nach einem Sturm allein in einem Blumenbeet gefunden."});
+  EXPECT_EQ(
+      fixture_.takeSpoken(),
+      std::vector<std::string>{
+          "Betreuerin Agathe: Dieses kleine Keimling wurde nach einem Sturm allein in einem Blumenbeet gefunden."});
   fixture_.press(key::kReturn);
   EXPECT_EQ(fixture_.takeSpoken(),
             std::vector<std::string>{
@@ -282,8 +287,9 @@ TEST_F(ShippedDataWindow, AGermanPlayerHandsAnOldMachineToGretaByKeys) {
   fixture_.takeSpoken();
 
   fixture_.press('O', 0, false, U'o');
-  for (int guard = 0; guard < 10 && !game.menus().rows.at(static_cast<std::size_t>(game.menus().selection))
-                                          .starts_with("Attackenerinnerin Greta");
+  for (int guard = 0;
+       guard < 10 &&
+       !game.menus().rows.at(static_cast<std::size_t>(game.menus().selection)).starts_with("Attackenerinnerin Greta");
        ++guard) {
     fixture_.press(key::kDown);
   }
@@ -306,6 +312,42 @@ TEST_F(ShippedDataWindow, AGermanPlayerHandsAnOldMachineToGretaByKeys) {
   EXPECT_TRUE(spokeStarting(fixture_.takeSpoken(), "Tausch abgeschlossen: 1 "));
   EXPECT_EQ(game.state.money, money + 2000);
   EXPECT_FALSE(game.state.inventory.contains("tm04"));
+}
+
+TEST_F(ShippedDataWindow, AGermanPlayerSavesHikerJaspersNumberByKeys) {
+  fixture_.preferredLanguages = {"de-DE", "en"};
+  GameFrame& frame = fixture_.open();
+  Game& game = beginJourney(frame);
+  game.state.party = {createZevuduz(*game.database, 7, 20, nullptr, kContentTrainerId)};
+  // A running invitation keeps him in the grotto whatever today's weekday.
+  game.state.flags.insert("phone_pending:hiker_jasper");
+  setPhoneValue(game.state, "expires:hiker_jasper", game.currentUnixTime() + 3600);
+  game.setCurrentRoom("echo_grotto");
+  fixture_.takeSpoken();
+
+  fixture_.press('O', 0, false, U'o');
+  for (int guard = 0;
+       guard < 10 &&
+       !game.menus().rows.at(static_cast<std::size_t>(game.menus().selection)).starts_with("Wanderer Jasper");
+       ++guard) {
+    fixture_.press(key::kDown);
+  }
+  fixture_.takeSpoken();
+  fixture_.press(key::kReturn);
+  const std::vector<std::string> met = fixture_.takeSpoken();
+  EXPECT_TRUE(spokeStarting(met, "Wanderer Jasper: Ich sammle Echos und Steine.")) << met.front();
+  EXPECT_TRUE(met.front().ends_with("Meine Einladung zum Rückkampf gilt noch 60 Minuten; so lange bleibe ich hier."))
+      << met.front();
+  fixture_.press(key::kReturn);
+  EXPECT_EQ(game.menus().menuId, "contact:hiker_jasper");
+  EXPECT_TRUE(spokeStarting(fixture_.takeSpoken(), "Kämpfen. 1 von 3"));
+  fixture_.press(key::kDown);
+  fixture_.press(key::kDown);
+  EXPECT_EQ(fixture_.takeSpoken(), (std::vector<std::string>{"Nach Alltag, Team und Zeitplan fragen. 2 von 3",
+                                                             "Telefonnummer annehmen. 3 von 3"}));
+  fixture_.press(key::kReturn);
+  EXPECT_TRUE(spokeStarting(fixture_.takeSpoken(), "Wanderer Jasper: Nummer gespeichert!"));
+  EXPECT_TRUE(game.state.flags.contains("phone_number:hiker_jasper"));
 }
 
 }  // namespace
