@@ -58,16 +58,14 @@ TEST_F(ShippedDataWindow, StartsAndPlaysIntoANewGame) {
             (std::vector<std::string>{"New game. 2 of 11", "New game. Save slot 1, empty. 1 of 5"}));
   fixture_.press(key::kReturn);
   // The start package welcomes the player before the name entry and sends them off once the name is confirmed.
-  EXPECT_EQ(
-      fixture_.takeSpoken(),
-      std::vector<std::string>{
-          "Welcome to Brindlewake! Before your journey begins, tell me who you are. Begin journey as Yorl. 1 of 6"});
+  EXPECT_EQ(fixture_.takeSpoken(),
+            std::vector<std::string>{
+                "Welcome to Brindlewake! Before your journey begins, tell me who you are. Begin journey as Yorl. 1 of 6"});
   fixture_.press(key::kReturn);
   const std::vector<std::string> spoken = fixture_.takeSpoken();
   ASSERT_EQ(spoken.size(), 1u);
-  EXPECT_EQ(spoken[0],
-            "Yorl, your journey begins at home. Professor Ziva is waiting for you in her laboratory in Dawnvale. " +
-                frame.game().world().roomDescription("home", false) + frame.game().world().presenceText());
+  EXPECT_EQ(spoken[0], "Yorl, your journey begins at home. Professor Ziva is waiting for you in her laboratory in Dawnvale. " +
+                           frame.game().world().roomDescription("home", false) + frame.game().world().presenceText());
   EXPECT_FALSE(spoken[0].empty());
   EXPECT_EQ(frame.game().state.map, "home");
   fixture_.press(key::kEscape);
@@ -123,7 +121,7 @@ std::vector<std::pair<int, int>> cardPresses(const std::string& cell) {
     if (name.starts_with("Escape")) name = "Escape";
     static const std::map<std::string, int> kNamed = {
         {"Arrow keys", key::kDown}, {"Enter", key::kReturn}, {"Space", key::kSpace}, {"Escape", key::kEscape},
-        {"Up", key::kUp},           {"Down", key::kDown},    {"Left", key::kLeft},   {"Right", key::kRight}};
+        {"Up", key::kUp},           {"Down", key::kDown},     {"Left", key::kLeft},   {"Right", key::kRight}};
     if (const auto named = kNamed.find(name); named != kNamed.end()) {
       presses.emplace_back(named->second, modifiers);
     } else if (name.size() == 2 && name[0] == 'F' && name[1] >= '1' && name[1] <= '9') {
@@ -244,10 +242,9 @@ TEST_F(ShippedDataWindow, AGermanPlayerTakesInTheCaretakersSeedlingByKeys) {
   fixture_.press('O', 0, false, U'o');
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Betreuerin Agathe. 1 von 2"});
   fixture_.press(key::kReturn);
-  EXPECT_EQ(
-      fixture_.takeSpoken(),
-      std::vector<std::string>{
-          "Betreuerin Agathe: Dieses kleine Keimling wurde nach einem Sturm allein in einem Blumenbeet gefunden."});
+  EXPECT_EQ(fixture_.takeSpoken(),
+            std::vector<std::string>{
+                "Betreuerin Agathe: Dieses kleine Keimling wurde nach einem Sturm allein in einem Blumenbeet gefunden."});
   fixture_.press(key::kReturn);
   EXPECT_EQ(fixture_.takeSpoken(),
             std::vector<std::string>{
@@ -287,9 +284,8 @@ TEST_F(ShippedDataWindow, AGermanPlayerHandsAnOldMachineToGretaByKeys) {
   fixture_.takeSpoken();
 
   fixture_.press('O', 0, false, U'o');
-  for (int guard = 0;
-       guard < 10 &&
-       !game.menus().rows.at(static_cast<std::size_t>(game.menus().selection)).starts_with("Attackenerinnerin Greta");
+  for (int guard = 0; guard < 10 && !game.menus().rows.at(static_cast<std::size_t>(game.menus().selection))
+                                          .starts_with("Attackenerinnerin Greta");
        ++guard) {
     fixture_.press(key::kDown);
   }
