@@ -163,6 +163,13 @@ TEST_F(PhoneMenus, AListedContactCanBeHeardMarkedAndDeleted) {
   EXPECT_EQ(game->menus().menuId, "main");
 }
 
+TEST_F(PhoneMenus, BackFromTheListIsTheMainMenu) {
+  game->state.flags.insert("phone_number:hiker");
+  openList();
+  back();
+  EXPECT_EQ(game->menus().menuId, "main");
+}
+
 TEST_F(PhoneMenus, OpeningAnotherMenuThroughThePhoneIsRefused) {
   EXPECT_THROW(phone().openPhoneMenu("phone", {LocalizedText("x")}), std::invalid_argument);
   EXPECT_NO_THROW(phone().openPhoneMenu("seekerconfirm:x", {LocalizedText("x")}));
