@@ -47,6 +47,7 @@
 #include "game/moves/move_service.h"
 #include "game/moves/training_values.h"
 #include "game/party/party_feature.h"
+#include "game/phone/phone_feature.h"
 #include "game/script/first_steps_player.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/hearth_player.h"
@@ -1112,5 +1113,50 @@ void HallOfFameOfAThousandTeams(benchmark::State& state) {
   }
 }
 BENCHMARK(HallOfFameOfAThousandTeams)->Unit(benchmark::kMillisecond);
+
+// The phone's tick after a direction key with forty saved numbers, none of them due: every check down to the search
+// for a caller runs each time. Should stay under 50 microseconds.
+void PhoneTickWithFortyContacts(benchmark::State& state) {
+  yorl::Database database;
+  yorl::test::fillDatabase(database);
+  database.maps["far"].id = "far";
+  std::vector<std::string> ids;
+  for (int i = 0; i < 40; ++i) {
+    const std::string id = "contact_" + std::to_string(100 + i);
+    yorl::Actor actor;
+    actor.id = id;
+    actor.role = "contact";
+    actor.name = yorl::LocalizedText("Caller");
+    database.maps["home"].actors.push_back(actor);
+    database.contacts[id] = yorl::PhoneContact{"home", "0123456", "call", "story2", "story3", "1,25"};
+    ids.push_back(id);
+  }
+  FixedRandom random;
+  std::int64_t now = 1700000000;
+  yorl::Game game(
+      database, random, [] { return 12; },
+      [] {
+        return yorl::CalendarDay{2024, 5, 13, 0};
+      },
+      [&now] { return now; }, nullptr, {});
+  game.state.map = "far";
+  for (const std::string& id : ids) {
+    game.state.flags.insert("phone_number:" + id);
+    game.state.defeated.insert(id);
+    yorl::setPhoneValue(game.state, "due:" + id, now + 10000000);
+  }
+  yorl::PhoneFeature& phone = *game.findFeature<yorl::PhoneFeature>();
+  // Past the active play a first call needs.
+  for (int tick = 0; tick < 80; ++tick) {
+    now += 5;
+    phone.phoneTick();
+  }
+  for (auto _ : state) {
+    now += 5;
+    phone.phoneTick();
+  }
+  state.counters["calls"] = static_cast<double>(yorl::phoneValue(game.state, "count"));
+}
+BENCHMARK(PhoneTickWithFortyContacts)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/battle/battle_state.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
+#include "game/phone/phone_links.h"
 #include "game/naming/name_entry.h"
 #include "game/settings/system_menu_origin.h"
 #include "game/unbuilt/unbuilt_feature.h"
@@ -209,8 +210,9 @@ void Game::forgetReturnTargetOf(Action a) {
 
 // The bookkeeping after a dispatched action: the phone's steps, the no-effect cue and the battle narration.
 void Game::finishAction(Action a, bool battleBefore, std::size_t outputsBefore) {
-  if (!battleBefore && isNavigation(a)) {
-    party().phoneTick();
+  PhoneCalls* phone = findFeature<PhoneCalls>();
+  if (!battleBefore && isNavigation(a) && phone != nullptr) {
+    phone->phoneTick();
   } else {
     lastActionTime = currentUnixTime();
   }

@@ -100,7 +100,6 @@ class PartyOperations {
   virtual void quickActionKey() = 0;
   virtual void daycareMenu() = 0;
   virtual void leaveQuiz() = 0;
-  virtual void phoneTick() = 0;
   virtual void openPartnerContestMenu(const std::string& actor) = 0;
   virtual std::vector<LocalizedText> eventCalendarEntries() = 0;
 };

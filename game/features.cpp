@@ -12,6 +12,7 @@
 #include "game/naming/name_entry.h"
 #include "game/naming/name_rater.h"
 #include "game/party/party_feature.h"
+#include "game/phone/phone_feature.h"
 #include "game/script/script_feature.h"
 #include "game/session/session_feature.h"
 #include "game/settings/clock_menu.h"
@@ -42,6 +43,8 @@ void Game::installFeatures() {
   addFeature(std::make_unique<JournalFeature>(*this));
   // Caretakers and story characters are asked before the train line, which still serves its own attendants first.
   addFeature(std::make_unique<StoryFeature>(*this));
+  // Phone contacts are asked before the train line's attendants.
+  addFeature(std::make_unique<PhoneFeature>(*this));
   addFeature(std::make_unique<AtlasFeature>(*this, world));
   addFeature(std::make_unique<BattleFeature>(*this));
   // Before the party: it looks first at the item action menus of items a package handles.

@@ -7,6 +7,7 @@
 
 #include "content/database.h"
 #include "game/game.h"
+#include "game/phone/phone_links.h"
 #include "game/party/party_feature.h"
 #include "game/terms.h"
 #include "game/world/atlas_feature.h"
@@ -30,6 +31,15 @@ bool PartyFeature::travelToolsMenu(const std::string& request) {
   const std::string item = request.substr(0, colon);
   const auto record = game_.database->items.find(item);
   if (record == game_.database->items.end() || record->second.category != "field_tool") return false;
+  // The Vs. Seeker belongs to the phone, which tells itself when it cannot be used.
+  if (item == "vs_seeker") {
+    if (VsSeekerUse* seeker = game_.findFeature<VsSeekerUse>()) {
+      seeker->useVsSeeker();
+    } else {
+      unavailable();
+    }
+    return true;
+  }
   if (travelToolsPutAway(game_)) {
     say(text("travel.tools.outside_battle", "Travel tools are used outside battles and trials."));
     return true;
@@ -37,11 +47,6 @@ bool PartyFeature::travelToolsMenu(const std::string& request) {
   const std::string name = localizedItemName(game_.localization, item);
   if (bagCount(item) < 1) {
     say(text("travel.tools.not_in_bag", "{item} is not in the Bag.", {{"item", name}}));
-    return true;
-  }
-  if (item == "vs_seeker") {
-    // The Vs. Seeker's rematch list belongs to the phone, which has not landed.
-    unavailable();
     return true;
   }
   MenuStack& menus = game_.menus();

@@ -106,7 +106,6 @@ class UnbuiltFeature final : public Feature,
   void openShopSellList(const std::string& shopActor) override;
   void daycareMenu() override;
   void leaveQuiz() override;
-  void phoneTick() override;
   void openPartnerContestMenu(const std::string& actor) override;
   std::vector<LocalizedText> eventCalendarEntries() override;
 

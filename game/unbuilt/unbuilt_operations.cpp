@@ -86,8 +86,6 @@ void UnbuiltFeature::openShopSellList(const std::string&) {
 }
 void UnbuiltFeature::daycareMenu() { refuse(); }
 void UnbuiltFeature::leaveQuiz() { refuse(); }
-// No phone contact exists that could call.
-void UnbuiltFeature::phoneTick() {}
 void UnbuiltFeature::openPartnerContestMenu(const std::string&) { refuse(); }
 std::vector<LocalizedText> UnbuiltFeature::eventCalendarEntries() { return {}; }
 

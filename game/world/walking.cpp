@@ -5,6 +5,7 @@
 #include "content/database.h"
 #include "game/game.h"
 #include "game/league/league_links.h"
+#include "game/phone/phone_links.h"
 #include "game/terms.h"
 #include "game/tower/tower_run.h"
 #include "game/world/world_feature.h"
@@ -118,6 +119,8 @@ void WorldFeature::stepIntoRoom(const std::string& room, bool byStairs) {
   if (state.repel > 0 && --state.repel == 0) {
     game_.present(text("final_visible.repel.expired", "The Repel wore off."), AudioEvent::MenuMove, false);
   }
+  // The phone counts the contacts' rest and the Vs. Seeker's charge by steps into rooms.
+  if (PhoneSteps* phone = game_.findFeature<PhoneSteps>()) phone->phoneStep();
   game_.scripts().refreshPersonalView();
 
   std::string note;

@@ -1,9 +1,10 @@
 // Scenario: the window over the shipped data folder, as a player starts the game.
 // Actions: start in English and in German, Down and Enter on "New game", Escape, close; Echo Lake crossed by arrow
 // keys and Enter in German; a caretaker's gift taken in by keys; an old machine handed to the move reminder by keys;
-// one question of Quizmaster Jonas answered by keys in German.
+// one question of Quizmaster Jonas answered by keys in German; Hiker Jasper's number saved through his menu in German.
 // End state: the start menu spoken in the player's language, the new game in the home room, the window closed
-// without a question, the gift in the party, the machine's money in the purse, a success on the learning card.
+// without a question, the gift in the party, the machine's money in the purse, a success on the learning card,
+// Jasper's number in the phone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/learning/learning_feature.h"
+#include "game/phone/phone_feature.h"
 #include "game/tables/controls_table.h"
 #include "window_test_support.h"
 
@@ -355,6 +357,44 @@ TEST_F(ShippedDataWindow, AGermanPlayerAnswersAQuizQuestionByKeys) {
   EXPECT_EQ(game.menus().menuId, "quiznext");
   EXPECT_EQ(game.menus().rows.front(), "Noch eine Frage");
   EXPECT_EQ(quizScore(game), 1);
+}
+
+}  // namespace
+// A German player meets Hiker Jasper and saves his number through his menu.
+TEST_F(ShippedDataWindow, AGermanPlayerSavesHikerJaspersNumberByKeys) {
+  fixture_.preferredLanguages = {"de-DE", "en"};
+  GameFrame& frame = fixture_.open();
+  Game& game = beginJourney(frame);
+  game.state.party = {createZevuduz(*game.database, 7, 20, nullptr, kContentTrainerId)};
+  // A running invitation keeps him in the grotto whatever today's weekday.
+  game.state.flags.insert("phone_pending:hiker_jasper");
+  setPhoneValue(game.state, "expires:hiker_jasper", game.currentUnixTime() + 3600);
+  game.setCurrentRoom("echo_grotto");
+  fixture_.takeSpoken();
+
+  fixture_.press('O', 0, false, U'o');
+  for (int guard = 0;
+       guard < 10 &&
+       !game.menus().rows.at(static_cast<std::size_t>(game.menus().selection)).starts_with("Wanderer Jasper");
+       ++guard) {
+    fixture_.press(key::kDown);
+  }
+  fixture_.takeSpoken();
+  fixture_.press(key::kReturn);
+  const std::vector<std::string> met = fixture_.takeSpoken();
+  EXPECT_TRUE(spokeStarting(met, "Wanderer Jasper: Ich sammle Echos und Steine.")) << met.front();
+  EXPECT_TRUE(met.front().ends_with("Meine Einladung zum Rückkampf gilt noch 60 Minuten; so lange bleibe ich hier."))
+      << met.front();
+  fixture_.press(key::kReturn);
+  EXPECT_EQ(game.menus().menuId, "contact:hiker_jasper");
+  EXPECT_TRUE(spokeStarting(fixture_.takeSpoken(), "Kämpfen. 1 von 3"));
+  fixture_.press(key::kDown);
+  fixture_.press(key::kDown);
+  EXPECT_EQ(fixture_.takeSpoken(), (std::vector<std::string>{"Nach Alltag, Team und Zeitplan fragen. 2 von 3",
+                                                             "Telefonnummer annehmen. 3 von 3"}));
+  fixture_.press(key::kReturn);
+  EXPECT_TRUE(spokeStarting(fixture_.takeSpoken(), "Wanderer Jasper: Nummer gespeichert!"));
+  EXPECT_TRUE(game.state.flags.contains("phone_number:hiker_jasper"));
 }
 
 }  // namespace

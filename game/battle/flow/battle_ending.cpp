@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "game/league/league_links.h"
 #include "game/league/league_rules.h"
+#include "game/phone/phone_links.h"
 #include "game/tower/tower_run.h"
 
 namespace yorl {
@@ -61,6 +62,10 @@ void rewardTrainerWin(Game& game, const std::string& trainerId, bool doubledPriz
                                      AudioEvent::BadgeReceived, 7);
   }
   league(game).leagueAnnounceVictory(trainerId);
+  // A phone contact counts the win once it is among the defeated trainers.
+  if (game.packageContacts().contains(trainerId)) {
+    if (ContactWins* phone = game.findFeature<ContactWins>()) phone->recordContactWin(trainerId);
+  }
 }
 
 }  // namespace

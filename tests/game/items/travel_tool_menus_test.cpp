@@ -271,7 +271,10 @@ TEST(TravelTools, RequestsTheToolCannotServeAreRefused) {
        "To use this travel help, you first need the corresponding HM or TM, or permission you have already earned."},
       {"hedge_shears",
        "To use this travel help, you first need the corresponding HM or TM, or permission you have already earned."},
-      {"vs_seeker", "This is not available yet."},
+      // The phone answers for the Vs. Seeker: no trainer stands on the route.
+      {"vs_seeker",
+       "No one here responds to the Vs. Seeker. Use it beside a route Trainer you have already defeated. Gym "
+       "Trainers, route guards and Voduz do not respond. The charge is kept."},
   };
   for (const Case& c : cases) {
     ToolGame tools;

@@ -39,7 +39,7 @@ std::string personalViewRefusal(const std::function<void()>& action) {
   }
 }
 
-class PersonalViewTest : public testing::Test {
+class PersonalViewTest : public ::testing::Test {
  public:
   PersonalViewTest() : game(*fixture.game), scripts(game.scriptFeature()) {
     game.state.map = "rest";

@@ -1,0 +1,123 @@
+// The calls of contacts whose numbers the player saved: paced by active play, by wall-clock time, by three calls a
+// day and by a week's wait per contact, and placed only after direction input while nothing else goes on.
+#include <limits>
+#include <optional>
+
+#include "content/database.h"
+#include "content/world_text.h"
+#include "game/battle/battle_links.h"
+#include "game/battle/battle_state.h"
+#include "game/game.h"
+#include "game/phone/phone_feature.h"
+#include "game/terms.h"
+#include "game/tower/tower_run.h"
+#include "game/unbuilt/unbuilt_feature.h"
+
+namespace yorl {
+
+namespace {
+
+constexpr std::int64_t kQuietNeeded = 1200;
+constexpr std::int64_t kPlayBeforeFirstCall = 300;
+constexpr std::int64_t kLongestActiveGap = 10;
+constexpr std::int64_t kCallsPerDay = 3;
+constexpr std::int64_t kInvitation = 86400;
+constexpr std::int64_t kCallWait = 604800;
+
+// Today as the number YYYYMMDD; none when the calendar cannot tell.
+std::optional<std::int64_t> todayNumber(const Game& game) {
+  const std::string today = game.todayCompactDate();
+  if (today.size() != 8) return std::nullopt;
+  std::int64_t number = 0;
+  for (char digit : today) {
+    if (digit < '0' || digit > '9') return std::nullopt;
+    number = number * 10 + (digit - '0');
+  }
+  return number;
+}
+
+}  // namespace
+
+void PhoneFeature::phoneTick() {
+  State& state = game_.state;
+  const std::int64_t now = game_.currentUnixTime();
+  const std::int64_t elapsed = now - game_.lastActionTime;
+  game_.lastActionTime = now;
+  const auto& contacts = game_.packageContacts();
+
+  // Invitations run out even while a menu is open; one whose contact is being battled lasts until the battle ends.
+  for (const auto& [id, contact] : contacts) {
+    if (!state.flags.contains("phone_pending:" + id)) continue;
+    const std::int64_t expires = phoneValue(state, "expires:" + id);
+    if (now < expires || (game_.battleRunning() && game_.battle.trainerId == id)) continue;
+    state.flags.erase("phone_pending:" + id);
+    setPhoneValue(state, "due:" + id, expires + kCallWait);
+  }
+
+  const OutputQueue& queue = game_.outputQueue();
+  if (game_.atStartScreen || activityRunning(true) || queue.waiting || !queue.deferredSteps.empty() ||
+      !game_.menus().menuId.empty() || game_.requestedAction.has_value()) {
+    return;
+  }
+  bool anySaved = false;
+  for (const auto& [id, contact] : contacts) anySaved = anySaved || state.flags.contains("phone_number:" + id);
+  if (!anySaved) return;
+
+  if (elapsed >= 1 && elapsed <= kLongestActiveGap) {
+    activePlaySeconds_ += elapsed;
+    setPhoneValue(state, "quiet", std::min(phoneValue(state, "quiet") + elapsed, kQuietNeeded));
+  }
+  if (activePlaySeconds_ < kPlayBeforeFirstCall) return;
+  const std::int64_t lastCall = phoneValue(state, "global");
+  if (lastCall > 0 && phoneValue(state, "quiet") < kQuietNeeded) return;
+  if (now < lastCall + kQuietNeeded) return;
+  const std::optional<std::int64_t> today = todayNumber(game_);
+  if (!today) return;
+  const std::int64_t callDay = phoneValue(state, "day");
+  // A day later than today means the clock was set back: no calls until that day comes.
+  if (callDay > *today) return;
+  if (callDay == *today && phoneValue(state, "count") >= kCallsPerDay) return;
+
+  const std::string* caller = nullptr;
+  const PhoneContact* callerContact = nullptr;
+  std::int64_t earliest = std::numeric_limits<std::int64_t>::max();
+  for (const auto& [id, contact] : contacts) {
+    if (!state.flags.contains("phone_number:" + id) || !state.defeated.contains(id) ||
+        state.flags.contains("phone_pending:" + id) || contact.room == state.map) {
+      continue;
+    }
+    const std::int64_t due = phoneValue(state, "due:" + id);
+    if (due <= 0 || due > now || due >= earliest) continue;
+    earliest = due;
+    caller = &id;
+    callerContact = &contact;
+  }
+  if (caller == nullptr) return;
+  const Actor& actor = contactActor(*caller);
+
+  setPhoneValue(state, "count", callDay == *today ? phoneValue(state, "count") + 1 : 1);
+  setPhoneValue(state, "day", *today);
+  setPhoneValue(state, "global", now);
+  setPhoneValue(state, "quiet", 0);
+  setPhoneValue(state, "due:" + *caller, now + kCallWait);
+  state.flags.insert("phone_pending:" + *caller);
+  setPhoneValue(state, "expires:" + *caller, now + kInvitation);
+
+  const Localization& localization = game_.localization;
+  game_.present(
+      game_.localize("phone.call",
+                     "Call from {name}. {message} Fancy another round? I will wait in {room} for the next 24 hours. "
+                     "The invitation expires after that; I will call again no sooner than seven days later.",
+                     {{"name", actorName(actor)},
+                      {"message", localizeKey(checkWorldTextContext(callerContact->call), localization)},
+                      {"room", localizedRoomName(localization, callerContact->room)}}),
+      AudioEvent::MenuConfirm, true);
+  // The ring is heard with the call instead of the confirmation cue.
+  GameOutput& call = game_.outputQueue().outputs.back();
+  call.cues.clear();
+  call.sounds = {"phone.ring"};
+  // While this waits in the queue no further call comes.
+  game_.queueStep([] {});
+}
+
+}  // namespace yorl

@@ -1,0 +1,38 @@
+// What the phone offers the rest of the game: the calls after direction input, the wins against its contacts, the
+// steps into rooms that count down the contacts' rest and the Vs. Seeker's charge, and the Vs. Seeker itself.
+#pragma once
+
+#include <string>
+
+namespace yorl {
+
+// The phone's tick after a direction action that ran outside battles.
+class PhoneCalls {
+ public:
+  virtual ~PhoneCalls() = default;
+  // Expires invitations and may place one call.
+  virtual void phoneTick() = 0;
+};
+
+// Told by the end of a won trainer battle whose trainer is a phone contact, once the trainer counts as defeated.
+class ContactWins {
+ public:
+  virtual ~ContactWins() = default;
+  virtual void recordContactWin(const std::string& contact) = 0;
+};
+
+// Told of every completed step into a room.
+class PhoneSteps {
+ public:
+  virtual ~PhoneSteps() = default;
+  virtual void phoneStep() = 0;
+};
+
+// The Vs. Seeker used from the Bag or its quick action.
+class VsSeekerUse {
+ public:
+  virtual ~VsSeekerUse() = default;
+  virtual void useVsSeeker() = 0;
+};
+
+}  // namespace yorl

@@ -1,0 +1,225 @@
+// The phone as the player meets it: talking to a contact and its menu, the contact list, each listed contact's menu
+// and the confirmation before a number is deleted; the Vs. Seeker's menus share the choice, help and back.
+#include <stdexcept>
+
+#include "content/database.h"
+#include "game/feature_groups.h"
+#include "game/game.h"
+#include "game/phone/phone_feature.h"
+#include "game/terms.h"
+#include "game/world/world_feature.h"
+
+namespace yorl {
+
+namespace {
+
+constexpr std::string_view kContact = "contact:";
+constexpr std::string_view kListed = "phonecontact:";
+constexpr std::string_view kDelete = "phone_delete:";
+constexpr std::string_view kSeekerConfirm = "seekerconfirm:";
+
+constexpr MenuIdPattern kPhoneMenus[] = {
+    menuPrefix(kContact), menuNamed("phone", MenuRole::Root), menuPrefix(kListed), menuPrefix(kDelete),
+    menuNamed("seeker"),  menuPrefix(kSeekerConfirm),
+};
+
+std::string suffix(const std::string& menuId, std::string_view prefix) { return menuId.substr(prefix.size()); }
+
+std::vector<LocalizedText> listedContactRows() {
+  return {localizedText("phone.message", "Hear their message, team and schedule", {}),
+          localizedText("phone.destination", "Mark location as destination", {}),
+          localizedText("phone.delete", "Delete phone number", {})};
+}
+
+}  // namespace
+
+std::span<const MenuIdPattern> PhoneFeature::menuIds() const { return kPhoneMenus; }
+
+void PhoneFeature::sayDescription(const std::string& id, bool withRoster, bool withCue) const {
+  game_.present(contactDescription(id, withRoster), withCue ? AudioEvent::NPCInteract : AudioEvent::MenuMove, withCue);
+}
+
+bool PhoneFeature::phoneInteraction(const Actor& actor) {
+  const auto contact = game_.packageContacts().find(actor.id);
+  if (contact == game_.packageContacts().end()) return false;
+  if (world().actorAvailable(actor, false)) {
+    sayDescription(actor.id, false, true);
+    game_.queueStep([this, id = actor.id] { openContactMenu(id); });
+    return true;
+  }
+  say(game_.localize("phone.absent", "{name} will be here again on {days}.",
+                     {{"name", actorName(actor)}, {"days", scheduleWords(contact->second.weekdays)}}));
+  return true;
+}
+
+void PhoneFeature::openContactMenu(const std::string& id) {
+  const bool saved = game_.state.flags.contains("phone_number:" + id);
+  openPhoneMenu(std::string(kContact) + id,
+                {localizedText("phone.battle", "Battle", {}),
+                 localizedText("phone.discuss", "Ask about daily life, team and schedule", {}),
+                 saved ? localizedText("phone.number_saved", "Phone number saved", {})
+                       : localizedText("phone.accept_number", "Accept phone number", {})});
+}
+
+void PhoneFeature::contactListMenu() {
+  contactRows_.clear();
+  std::vector<LocalizedText> rows;
+  for (const auto& [id, contact] : game_.packageContacts()) {
+    if (!game_.state.flags.contains("phone_number:" + id)) continue;
+    const Actor& actor = contactActor(id);
+    // These marks ignore the player's room and party.
+    const bool rematch =
+        invitationRunning(id) || (game_.state.defeated.contains(id) && phoneValue(game_.state, "walk:" + id) == 0);
+    LocalizedText row = actor.name;
+    if (rematch) row = std::move(row) + localizedText("actors.list.rematch_ready", ", rematch ready", {});
+    if (world().actorAvailable(actor, false)) {
+      row = std::move(row) + localizedText("actors.list.present", ", here today", {});
+    }
+    contactRows_.push_back(id);
+    rows.push_back(std::move(row));
+  }
+  if (rows.empty()) {
+    say(game_.localize("phone.empty",
+                       "You have no phone numbers yet. Some experienced Trainers offer you their number when you talk "
+                       "to them."));
+    return;
+  }
+  world().openActorListMenu("phone", std::move(rows));
+}
+
+void PhoneFeature::openPhoneMenu(const std::string& id, std::vector<LocalizedText> rows) {
+  if (!id.starts_with(kContact) && !id.starts_with(kListed) && !id.starts_with(kDelete) &&
+      !id.starts_with(kSeekerConfirm)) {
+    throw std::invalid_argument("Unsupported phone menu");
+  }
+  game_.openLocalizedMenu(id, std::move(rows));
+}
+
+void PhoneFeature::openContactEntry(const std::string& id) {
+  openPhoneMenu(std::string(kListed) + id, listedContactRows());
+}
+
+void PhoneFeature::openDeleteConfirmation(const std::string& id) {
+  openPhoneMenu(std::string(kDelete) + id, {localizedText("phone.keep", "Keep number", {}),
+                                            localizedText("phone.delete_confirm", "Delete number", {})});
+}
+
+bool PhoneFeature::contactMenuChoice(const std::string& menuId, int row) {
+  if (seekerChoice(menuId, row)) return true;
+  if (menuId == "phone") {
+    openContactEntry(contactRows_.at(static_cast<std::size_t>(row)));
+    return true;
+  }
+  if (menuId.starts_with(kDelete)) {
+    const std::string id = suffix(menuId, kDelete);
+    if (row == 1) {
+      game_.state.flags.erase("phone_number:" + id);
+      say(game_.localize("phone.deleted", "Phone number deleted. You can ask for it again when you meet."));
+    }
+    contactListMenu();
+    if (contactRows_.empty()) game_.systemMenus().openMainMenu();
+    return true;
+  }
+  if (menuId.starts_with(kListed)) {
+    const std::string id = suffix(menuId, kListed);
+    if (row == 0) {
+      sayDescription(id, true, true);
+    } else if (row == 1) {
+      world().setNavigationTarget(game_.packageContacts().at(id).room);
+    } else {
+      openDeleteConfirmation(id);
+    }
+    return true;
+  }
+  if (!menuId.starts_with(kContact)) return false;
+  const std::string id = suffix(menuId, kContact);
+  const Actor& actor = contactActor(id);
+  const std::string days = scheduleWords(game_.packageContacts().at(id).weekdays);
+  if (row == 2) {
+    switch (registerContact(id)) {
+      case ContactOutcome::AlreadyRegistered:
+        say(game_.localize("phone.already_saved", "This number is already in your phone."));
+        break;
+      case ContactOutcome::Registered:
+        game_.present(game_.localize("phone.saved",
+                                     "{name}: Number saved! I will call for a rematch after at least seven days. Drop "
+                                     "by in person, too. My schedule is in your phone.",
+                                     {{"name", actorName(actor)}}),
+                      AudioEvent::MenuConfirm, true);
+        break;
+      default:
+        say(game_.localize("phone.absent", "{name} will be here again on {days}.",
+                           {{"name", actorName(actor)}, {"days", days}}));
+        break;
+    }
+    return true;
+  }
+  if (row == 1) {
+    sayDescription(id, true, true);
+    return true;
+  }
+  switch (contactRematchState(id)) {
+    case ContactOutcome::NoZevuduz:
+      say(game_.localize("phone.need_zevuduz", "You need a Dizirud that can battle to take this challenge."));
+      break;
+    case ContactOutcome::Resting:
+      say(game_.localize("phone.need_rest", "{name}: My team needs a little more rest. Come back later.",
+                         {{"name", actorName(actor)}}));
+      break;
+    case ContactOutcome::Ready:
+      startContactBattle(id);
+      break;
+    default:
+      say(game_.localize("phone.no_battle_today", "No one is waiting there for a battle today. Schedule: {days}.",
+                         {{"days", days}}));
+      break;
+  }
+  return true;
+}
+
+bool PhoneFeature::contactHelp(const std::string& menuId, int row) {
+  const std::string describeDelete =
+      game_.localize("phone.describe_delete",
+                     "Asks for confirmation before deleting the number. You can ask for it again when you meet.");
+  if (menuId == "phone") {
+    sayDescription(contactRows_.at(static_cast<std::size_t>(row)), true, false);
+  } else if (menuId.starts_with(kContact)) {
+    sayDescription(suffix(menuId, kContact), true, false);
+  } else if (menuId.starts_with(kListed)) {
+    if (row == 0) {
+      sayDescription(suffix(menuId, kListed), true, false);
+    } else if (row == 1) {
+      say(game_.localize("phone.describe_destination",
+                         "Marks their usual location as your destination. Check which days they are there."));
+    } else {
+      say(describeDelete);
+    }
+  } else if (menuId.starts_with(kDelete)) {
+    say(describeDelete);
+  } else if (menuId == "seeker" || menuId.starts_with(kSeekerConfirm)) {
+    say(game_.localize("phone.seeker_description", "{description} The charge is only used when you confirm a battle.",
+                       {{"description", localizedItemDescription(game_.localization, "vs_seeker")}}));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool PhoneFeature::phoneBack(const std::string& menuId) {
+  if (menuId == "phone") {
+    game_.systemMenus().openMainMenu();
+  } else if (menuId.starts_with(kListed)) {
+    contactListMenu();
+  } else if (menuId.starts_with(kDelete)) {
+    openContactEntry(suffix(menuId, kDelete));
+  } else if (menuId.starts_with(kSeekerConfirm)) {
+    useVsSeeker();
+  } else if (menuId == "seeker") {
+    seekerBack();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace yorl
