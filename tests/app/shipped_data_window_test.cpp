@@ -359,7 +359,6 @@ TEST_F(ShippedDataWindow, AGermanPlayerAnswersAQuizQuestionByKeys) {
   EXPECT_EQ(quizScore(game), 1);
 }
 
-}  // namespace
 // A German player meets Hiker Jasper and saves his number through his menu.
 TEST_F(ShippedDataWindow, AGermanPlayerSavesHikerJaspersNumberByKeys) {
   fixture_.preferredLanguages = {"de-DE", "en"};
