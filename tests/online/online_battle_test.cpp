@@ -236,12 +236,20 @@ TEST(OnlineBattleTurn, EachSideHearsItsOwnBattlerAsItsOwn) {
     playOnlineTurn(*battle, OnlineCommand{0, 2}, OnlineCommand{0, 3});
   }
   EXPECT_EQ(battleStateDigest(*sideA), battleStateDigest(*sideB));
-  std::string heardA;
-  std::string heardB;
-  for (const GameOutput& output : sideA->game().takeOutputs()) heardA += output.text + "\n";
-  for (const GameOutput& output : sideB->game().takeOutputs()) heardB += output.text + "\n";
-  EXPECT_NE(heardA, heardB);
-  EXPECT_FALSE(heardA.empty());
+  const std::vector<GameOutput> heardA = sideA->game().takeOutputs();
+  const std::vector<GameOutput> heardB = sideB->game().takeOutputs();
+  ASSERT_EQ(heardA.size(), heardB.size());
+  ASSERT_FALSE(heardA.empty());
+  // The same lines, each side's battler named as the listener's own.
+  for (std::size_t i = 0; i < heardA.size(); ++i) {
+    const std::string& a = heardA[i].text;
+    const std::string& b = heardB[i].text;
+    if (a.starts_with("Your ")) {
+      EXPECT_TRUE(b.starts_with("The opposing ")) << a << " / " << b;
+    } else if (a.starts_with("The opposing ")) {
+      EXPECT_TRUE(b.starts_with("Your ")) << a << " / " << b;
+    }
+  }
 }
 
 }  // namespace
