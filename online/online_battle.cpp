@@ -79,10 +79,6 @@ std::string checkAttack(const OnlineBattle& battle, std::uint32_t side, const On
   }
   const Zevuduz& foe = battle.active(1 - side);
   if (battler.rechargeTurns != 0) return {};
-  // With no move left to choose the battler struggles whatever slot is named; refusing every slot would leave
-  // the side without a command.
-  const gen4::BattleMoveSelection usable = battle.usableMoves(battler, side);
-  if (usable.mustStruggle) return {};
   const std::uint64_t slot =
       effectiveMoveSlot(battler, static_cast<std::uint64_t>(command.index), battle.battleState(), foe);
   return battle.moveRefusal(battler, slot, side);

@@ -114,6 +114,24 @@ TEST(OnlineBattleCommands, ARechargingBattlerMayOnlyAttackAndATrappedOneNotSwitc
                           });
 }
 
+TEST(OnlineBattleCommands, ABattlerWithoutPpStrugglesWhateverSlotItNames) {
+  auto battle = threeOnThree();
+  for (ZevuduzMove& move : battle->active(0).moves) move.pp = 0;
+  // With a move left to choose, a slot without PP is refused with the rule library's reason.
+  battle->active(1).moves[0].pp = 0;
+  expectCommands(*battle, {
+                              {"a slot without PP when none is left", 0, {0, 2}, ""},
+                              {"past the move list", 0, {0, 4}, "This move is not available."},
+                          });
+  EXPECT_FALSE(validateOnlineCommand(*battle, 1, OnlineCommand{0, 0}).empty());
+  EXPECT_EQ(validateOnlineCommand(*battle, 1, OnlineCommand{0, 1}), "");
+  battle->game().takeOutputs();
+  playOnlineTurn(*battle, OnlineCommand{0, 2}, OnlineCommand{0, 1});
+  std::string heard;
+  for (const GameOutput& output : battle->game().takeOutputs()) heard += output.text + "\n";
+  EXPECT_NE(heard.find("Struggle"), std::string::npos) << heard;
+}
+
 TEST(OnlineBattleCommands, WhileOneSideMustReplaceTheOtherWaits) {
   auto battle = threeOnThree();
   battle->active(1).hp = 0;
