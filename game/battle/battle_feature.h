@@ -173,6 +173,8 @@ class BattleFeature final : public Feature,
   void enterSacrificeReplacement(int slot);
   // "... enters the battle." with the battler's cry.
   void announceSwitchIn(bool side);
+  // The side's committed Focus Punch is announced before the round's moves.
+  void announceFocusPunch(bool side);
   // The side's active battler leaves the field: the links it held on the foe end.
   void withdrawActiveBattler(bool side, bool cure);
   // The cure of a status by the withdrawing battler's ability; may stay empty.
@@ -236,7 +238,6 @@ class BattleFeature final : public Feature,
   void applyLeechSeed(bool side);
   void applyHeldItemHpChange(bool side, bool stickyBarb);
   std::vector<Zevuduz>& partyOf(bool side);
-  void announceFocusPunch(bool side);
   void postRoundEnd();
   void roundEnd();
   void resolveAttackSteps(bool side, std::uint64_t selection, std::optional<bool> struggle, AttackExecutionMode mode,

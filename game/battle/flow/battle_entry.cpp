@@ -253,7 +253,8 @@ void BattleFeature::enterReplacements(BattleSides sides) {
 BattlerLabel BattleFeature::battlerLabel(const Zevuduz& battler, bool side) const {
   BattlerLabel label;
   label.name = battleName(battler, 0, true);
-  label.own = side;
+  // A link battle seen from side b narrates side b's battler as the player's own.
+  label.own = game_.battle.linkBattle && game_.battle.localSide == 1 ? !side : side;
   label.wild = !side && game_.battle.wild && !linkBattle;
   return label;
 }

@@ -188,6 +188,8 @@ void BattleFeature::advanceCommittedRound() {
     if (battle.stepIndex >= battle.stepCount) {
       battle.roundInProgress = false;
       if (linkBattle) {
+        // As at the end of a local round: a move called by another move has no slot to continue in next round.
+        for (const bool side : {true, false}) releaseUnlearnedContinuation(activeBattler(side));
         if (applyEndOfRound) applyEndOfRound();
         return;
       }

@@ -45,8 +45,9 @@ AudioEvent narrationTypeCue(std::int32_t type) {
 const gen4::MoveData* narrationMoveData(const Database& database, const std::string& move) {
   const auto found = database.moves.find(move);
   if (found == database.moves.end()) return gen4::findMoveData(move);
-  const Move& record = found->second;
-  return gen4::findMoveData(record.text2.empty() ? record.identifier : record.text2);
+  // The identifier is the key of the built-in move data (content loading checks that); the second text column
+  // holds the move's display name, which finds nothing there.
+  return gen4::findMoveData(found->second.identifier);
 }
 
 std::size_t narrationSideIndex(bool side) { return side ? 0 : 1; }
