@@ -15,6 +15,7 @@
 #include "game/battle/battle_state.h"
 #include "game/party/battle_readiness.h"
 #include "game/neighbour_rules.h"
+#include "game/naming/name_entry.h"
 #include "game/party/storage_box.h"
 #include "game/tower/tower_run.h"
 #include "party_fixture.h"
