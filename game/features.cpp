@@ -1,6 +1,7 @@
 // The game's feature list: every feature group registers here, in the order the game asks them.
 #include "game/battle/battle_feature.h"
 #include "game/debug/debug_feature.h"
+#include "game/exploration/exploration_feature.h"
 #include "game/game.h"
 #include "game/moves/move_service.h"
 #include "game/moves/tutor_feature.h"
@@ -31,6 +32,9 @@ void Game::installFeatures() {
   addFeature(std::make_unique<VibrationAndConfirmFeature>(toolbox(), *this));
   addFeature(std::make_unique<SessionFeature>(*this));
   WorldFeature& world = addFeature(std::make_unique<WorldFeature>(*this, unbuilt));
+  // Landmarks and sites are asked before every other character's feature; the Travel Radio's broadcasts come from
+  // the events group.
+  addFeature(std::make_unique<ExplorationFeature>(*this, unbuilt));
   // Caretakers and story characters are asked before the train line, which still serves its own attendants first.
   addFeature(std::make_unique<StoryFeature>(*this));
   addFeature(std::make_unique<AtlasFeature>(*this, world));

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "content/database.h"
+#include "game/exploration/exploration_sites.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/items/commerce.h"
@@ -82,6 +83,10 @@ bool StoryFeature::storyInteraction(const Actor& actor) {
       !state.flags.contains("story:" + actor.id)) {
     // Not this character's turn yet: the one the family starts with says where things stand.
     if (const Actor* first = journalActor(prerequisite, nullptr)) say(*first, storyStepHelp(*first), true);
+    return true;
+  }
+  if (!explorationQuestReady(game_, actor)) {
+    game_.present(explorationQuestBlockedText(game_, actor), AudioEvent::MenuMove, false);
     return true;
   }
   const StoryEntry& step = game_.database->story.at(actor.id);

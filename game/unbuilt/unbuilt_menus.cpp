@@ -38,9 +38,6 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     // field activities
     menuNamed("leagueentry"),
     menuNamed("leagueabort"),
-    menuPrefix("explore:"),
-    menuNamed("radio", MenuRole::Root),
-    menuNamed("radio_swarm"),
     // records and collections
     menuNamed("research"),
     menuNamed("research_submit"),
@@ -94,7 +91,6 @@ constexpr BackEntry kBackRules[] = {
     {menuNamed("partnerpick"), BackRule::Refuse},
     {menuNamed("progress_rewards"), BackRule::Refuse},
     {menuNamed("progress_reward_confirm"), BackRule::Refuse},
-    {menuPrefix("explore:"), BackRule::Refuse},
     {menuNamed("research"), BackRule::Refuse},
     {menuNamed("research_submit"), BackRule::Refuse},
     {menuNamed("research_locations"), BackRule::Refuse},
@@ -114,8 +110,6 @@ constexpr BackEntry kBackRules[] = {
     {menuNamed("journal"), BackRule::RefuseAfterNavigation},
     {menuNamed("journal_list"), BackRule::RefuseAfterNavigation},
     {menuNamed("journal_entry"), BackRule::RefuseAfterNavigation},
-    {menuNamed("radio"), BackRule::RefuseAfterNavigation},
-    {menuNamed("radio_swarm"), BackRule::RefuseAfterNavigation},
     {menuNamed("phone"), BackRule::RefuseAfterNavigation},
     {menuPrefix("phonecontact:"), BackRule::RefuseAfterNavigation},
     {menuPrefix("phone_delete:"), BackRule::RefuseAfterNavigation},
