@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <optional>
 #include <string>
@@ -125,6 +126,18 @@ TEST_F(ExplorationServices, QuestReadinessAndTheBlockedText) {
   dynamic_cast<WorldFeature&>(game->world()).answerByRole(ranger);
   EXPECT_EQ(texts(), Texts{"Ada still waits for your report."});
   EXPECT_FALSE(game->state.flags.contains("quest:ranger"));
+}
+
+TEST_F(ExplorationServices, AQuestStepNeedsRoomForTheRewardAndTheRequiredItem) {
+  // The report without its own condition, so that the quest's checks decide.
+  database.explorationActions["ranger"][1].condition.clear();
+  EXPECT_EQ(pick("ranger", 1), Texts{"The required item is still missing from your Bag."});
+  game->state.inventory["moss"] = 1;
+  game->state.money = std::numeric_limits<std::int32_t>::max();
+  EXPECT_EQ(pick("ranger", 1),
+            Texts{"You cannot hold the reward in your Bag or purse right now. The task remains open."});
+  EXPECT_FALSE(game->state.flags.contains("explore:ranger:ready"));
+  EXPECT_EQ(held("moss"), 1);
 }
 
 TEST_F(ExplorationServices, ASurveyNamesEveryMissingSpecies) {
