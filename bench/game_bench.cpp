@@ -1039,7 +1039,7 @@ void RememberableMovesAtLevelHundred(benchmark::State& state) {
 }
 BENCHMARK(RememberableMovesAtLevelHundred)->Unit(benchmark::kMicrosecond);
 
-// ---- excavation: one chisel stroke on a 4 × 4 site, from the summary before to the changed cells (budget 20 µs) ----
+// ---- excavation: one chisel stroke on a 4 × 4 site, up to its changed cells (budget 20 µs) ----
 void ExcavationChiselStroke(benchmark::State& state) {
   yorl::ExcavationSite site;
   site.width = 4;

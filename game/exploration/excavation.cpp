@@ -15,8 +15,8 @@ namespace yorl {
 namespace {
 
 constexpr std::array<std::string_view, 12> kOutcomeNames = {
-    "stale",   "unavailable", "invalid",   "insufficient", "clear",     "applied",
-    "damaged", "collapsed",   "exposed",   "collected",    "restarted", "bag_full",
+    "stale",   "unavailable", "invalid", "insufficient", "clear",     "applied",
+    "damaged", "collapsed",   "exposed", "collected",    "restarted", "bag_full",
 };
 
 std::string doneFlag(const std::string& actor) { return "excavation:" + actor + ":done"; }
@@ -228,8 +228,8 @@ ExcavationOutcome dig(State& state, const ExcavationSite& site, const std::strin
 
 }  // namespace
 
-ExcavationStepResult applyExcavationStep(State& state, const ExcavationSite& site,
-                                         const ExcavationStepContext& context, const ExcavationStepRequest& request) {
+ExcavationStepResult applyExcavationStep(State& state, const ExcavationSite& site, const ExcavationStepContext& context,
+                                         const ExcavationStepRequest& request) {
   ExcavationStepResult result;
   const std::string& actor = context.actor;
   const ExcavationSummary before = excavationProgress(state, actor, site);

@@ -110,8 +110,7 @@ std::string excavationProgressPrefix(const std::string& actor);
 
 ExcavationReading readExcavationProgress(const State& state, const std::string& actor, const ExcavationSite& site);
 // Replaces the site's progress flags by one holding the stability and the layers.
-void writeExcavationProgress(State& state, const std::string& actor, std::int32_t stability,
-                             const std::string& layers);
+void writeExcavationProgress(State& state, const std::string& actor, std::int32_t stability, const std::string& layers);
 void eraseExcavationProgress(State& state, const std::string& actor);
 // The reward was collected, unless a repeatable site is being dug again.
 bool excavationCompleted(const State& state, const std::string& actor, const ExcavationSite& site);
@@ -124,7 +123,7 @@ ExcavationSummary excavationProgress(const State& state, const std::string& acto
 
 // Carries out one request; the state changes only for "restarted", "collected", "damaged" and "applied" (and the
 // "exposed" and "collapsed" that an applied stroke turns into).
-ExcavationStepResult applyExcavationStep(State& state, const ExcavationSite& site,
-                                         const ExcavationStepContext& context, const ExcavationStepRequest& request);
+ExcavationStepResult applyExcavationStep(State& state, const ExcavationSite& site, const ExcavationStepContext& context,
+                                         const ExcavationStepRequest& request);
 
 }  // namespace yorl

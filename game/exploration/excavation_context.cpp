@@ -1,6 +1,7 @@
 // The context values of an excavation character and the cue after a request.
 #include "game/exploration/excavation_context.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "content/database.h"
@@ -18,8 +19,8 @@ ScriptContext excavationContext(const Game& game, const Actor& actor, std::int64
   context["hostDialogue"] = actor.dialogue.render(language);
   context["viewStep"] = viewStep;
   const auto site = game.database->excavations.find(actor.id);
-  const bool available = site != game.database->excavations.end() && excavationSiteValid(site->second) &&
-                         game.excavationActorSite(actor);
+  const bool available =
+      site != game.database->excavations.end() && excavationSiteValid(site->second) && game.excavationActorSite(actor);
   context["available"] = available;
   if (!available) return context;
   const ExcavationSummary summary = excavationProgress(game.state, actor.id, site->second);
@@ -54,6 +55,35 @@ AudioEvent excavationCue(const ExcavationStepRequest& request, ExcavationOutcome
   const bool changedSite = outcome == ExcavationOutcome::applied || outcome == ExcavationOutcome::damaged ||
                            outcome == ExcavationOutcome::collapsed || outcome == ExcavationOutcome::exposed;
   return chiselDig && changedSite ? AudioEvent::RockAttack : callerCue;
+}
+
+ExcavationRequestResult carryOutExcavationRequest(Game& game, const Actor& actor, const RequestExcavation& request,
+                                                  const ScriptInteractionToken& token,
+                                                  const std::optional<ExcavationView>& recorded, AudioEvent callerCue) {
+  if (!recorded || actor.id != request.sourceId || recorded->interaction != token.interactionId ||
+      recorded->step + 1 != token.generation || request.viewStep < 0 ||
+      recorded->step != static_cast<std::uint64_t>(request.viewStep)) {
+    throw std::invalid_argument("Invalid excavation view");
+  }
+  const auto site = game.database->excavations.find(actor.id);
+  if (site == game.database->excavations.end()) throw std::invalid_argument("Missing excavation service source");
+  const bool available = excavationSiteValid(site->second) && game.excavationActorSite(actor);
+  const std::string& room = game.state.map;
+  const ExcavationStepRequest step{static_cast<std::int32_t>(request.action),
+                                   static_cast<std::int32_t>(request.tool),
+                                   request.cell,
+                                   actor.id,
+                                   room,
+                                   token.interactionId,
+                                   recorded->signature};
+  const ExcavationStepResult result =
+      applyExcavationStep(game.state, site->second, {actor.id, room, token.interactionId, !available}, step);
+  ExcavationRequestResult answer;
+  answer.outcome = result.outcome;
+  answer.context = excavationContext(game, actor, static_cast<std::int64_t>(recorded->step));
+  markChangedCells(answer.context, result.changed);
+  answer.cue = excavationCue(step, result.outcome, callerCue);
+  return answer;
 }
 
 }  // namespace yorl

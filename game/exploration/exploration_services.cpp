@@ -66,8 +66,9 @@ bool ExplorationFeature::explorationInteraction(const Actor& actor) {
   if (options == nullptr || actorQuestDone(game_.state, actor)) return false;
   if (game_.database->explorationQuests.contains(actor.id) && explorationQuestReady(game_, actor)) return false;
   if (!explorationPresenceHolds(game_, actor)) {
-    game_.present(game_.localize("exploration_services.explore.moved", "The trail has moved on. Check the next landmark."),
-                  AudioEvent::MenuMove, false);
+    game_.present(
+        game_.localize("exploration_services.explore.moved", "The trail has moved on. Check the next landmark."),
+        AudioEvent::MenuMove, false);
     return true;
   }
   if (options->size() == 1 && !options->front().approachOrigin.empty()) {
@@ -123,7 +124,8 @@ bool ExplorationFeature::optionRefused(const std::string& owner, const Explorati
   State& state = game_.state;
   const auto say = [this](const std::string& text) { game_.present(text, AudioEvent::MenuMove, false); };
   if (!game_.findFeature<ContentConditions>()->conditionHolds(option.condition)) {
-    say(game_.localize("exploration_services.explore.conditions", "{description} Check the listed clues or items first.",
+    say(game_.localize("exploration_services.explore.conditions",
+                       "{description} Check the listed clues or items first.",
                        {{"description", render(explorationText(owner, option, "description"))}}));
     return true;
   }
@@ -175,8 +177,9 @@ bool ExplorationFeature::optionRefused(const std::string& owner, const Explorati
     start = comma + 1;
   }
   if (missing.empty()) return false;
-  say(game_.localize("exploration_services.explore.missing_species", "{actor}: {dialogue} Still missing: {species}",
-                     {{"actor", render(character->name)}, {"dialogue", render(character->dialogue)}, {"species", missing}}));
+  say(game_.localize(
+      "exploration_services.explore.missing_species", "{actor}: {dialogue} Still missing: {species}",
+      {{"actor", render(character->name)}, {"dialogue", render(character->dialogue)}, {"species", missing}}));
   return true;
 }
 

@@ -52,7 +52,8 @@ void ExplorationFeature::openTravelRadio() { openRadioMenu("radio"); }
 void ExplorationFeature::openRadioMenu(const std::string& menuId) {
   std::vector<LocalizedText> rows;
   if (menuId == "radio") {
-    rows = {localizedText("radio.daily", "Daily Ranger Report", {}), localizedText("radio.events", "Today’s events", {}),
+    rows = {localizedText("radio.daily", "Daily Ranger Report", {}),
+            localizedText("radio.events", "Today’s events", {}),
             localizedText("radio.about", "About the Travel Radio", {})};
     for (const auto& [show, program] : game_.database->radio) {
       if (radioShowOpen(show)) rows.push_back(localizedText("radio.password", "Raziz’s Password", {}));
@@ -77,9 +78,9 @@ std::string ExplorationFeature::eventsText() const {
     if (home == database.maps.end()) continue;
     for (const Actor& person : home->second.actors) {
       if (person.id != id) continue;
-      entries += game_.localize("radio.events.place", "{actor} at {location}. ",
-                                {{"actor", render(person.name)},
-                                 {"location", localizedRoomName(game_.localization, event.room)}});
+      entries += game_.localize(
+          "radio.events.place", "{actor} at {location}. ",
+          {{"actor", render(person.name)}, {"location", localizedRoomName(game_.localization, event.room)}});
     }
   }
   if (entries.empty()) return {};
@@ -104,9 +105,9 @@ bool ExplorationFeature::radioChoice(const std::string& menuId, int row) {
       return true;
     case 1: {
       const std::string events = eventsText();
-      game_.present(events.empty() ? game_.localize("radio.events.none", "The station has no contests to report today.")
-                                   : events,
-                    AudioEvent::NPCInteract, true);
+      game_.present(
+          events.empty() ? game_.localize("radio.events.none", "The station has no contests to report today.") : events,
+          AudioEvent::NPCInteract, true);
       return true;
     }
     case 2:

@@ -21,7 +21,10 @@ constexpr const char* kSite = "grotto_dig_site";
 
 std::unique_ptr<Game> grottoGame(MersenneRandom& random) {
   auto game = std::make_unique<Game>(
-      test::shippedWorld(), random, [] { return 12; }, [] { return CalendarDay{2024, 5, 13, 0}; },
+      test::shippedWorld(), random, [] { return 12; },
+      [] {
+        return CalendarDay{2024, 5, 13, 0};
+      },
       [] { return std::int64_t{1700000000}; }, nullptr, test::fakeSave10Services("Europe/Berlin"));
   game->localization.setLanguagePreference("en");
   game->newGame();
@@ -34,8 +37,8 @@ std::unique_ptr<Game> grottoGame(MersenneRandom& random) {
 
 ExcavationStepResult stroke(Game& game, std::int32_t action, std::int32_t cell) {
   const ExcavationSite& site = game.database->excavations.at(kSite);
-  const ExcavationStepRequest request{action,  kExcavationBrush, cell, kSite, "echo_grotto", 1,
-                                      excavationProgress(game.state, kSite, site).signature};
+  const ExcavationStepRequest request{
+      action, kExcavationBrush, cell, kSite, "echo_grotto", 1, excavationProgress(game.state, kSite, site).signature};
   return applyExcavationStep(game.state, site, {kSite, "echo_grotto", 1, false}, request);
 }
 

@@ -159,8 +159,8 @@ TEST_P(PlayRoad, FishingAtTheDawnPathPondMeetsItsWaterZevuduz) {
   EXPECT_TRUE(said("The battle is over.", "Der Kampf ist vorbei."));
 }
 
-// Every trainer of the shipped region that is no landmark, room by room (in a room, the table's order: the arena's trainers before
-// their leader): talked to
+// Every trainer of the shipped region that is no landmark, room by room (in a room, the table's order: the arena's
+// trainers before their leader): talked to
 // in its room, it battles with its team, is beaten, pays its prize, and the leader gives the badge.
 TEST(PlayRoadTrainers, EveryTrainerBattlesWithItsTeamAndPays) {
   const Database& database = test::shippedWorld();

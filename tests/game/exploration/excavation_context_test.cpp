@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,7 +25,10 @@ class GrottoContext : public ::testing::TestWithParam<std::string> {
  protected:
   GrottoContext()
       : game(
-            test::shippedWorld(), random, [] { return 12; }, [] { return CalendarDay{2024, 5, 13, 0}; },
+            test::shippedWorld(), random, [] { return 12; },
+            [] {
+              return CalendarDay{2024, 5, 13, 0};
+            },
             [] { return std::int64_t{1700000000}; }, nullptr, GameServices{}) {
     game.localization.setLanguagePreference(GetParam());
     game.newGame();
@@ -69,6 +75,56 @@ TEST_P(GrottoContext, ShowsTheSiteOnlyInItsRoom) {
   context = excavationContext(game, host, 0);
   EXPECT_EQ(context.at("available"), ScriptContextValue(false));
   EXPECT_EQ(context.size(), 5u);
+}
+
+TEST_P(GrottoContext, ARequestMustBelongToTheRecordedView) {
+  const ExcavationSite& site = game.database->excavations.at("grotto_dig_site");
+  const ExcavationView view{7, 3, excavationProgress(game.state, "grotto_dig_site", site).signature};
+  RequestExcavation chisel{"r1", "grotto_dig_site", RequestExcavation::Action::tool, RequestExcavation::Tool::chisel, 2,
+                           3};
+  const auto refusal = [&](const RequestExcavation& request, const ScriptInteractionToken& token,
+                           const std::optional<ExcavationView>& recorded) {
+    try {
+      (void)carryOutExcavationRequest(game, host, request, token, recorded, AudioEvent::NPCInteract);
+    } catch (const std::invalid_argument& error) {
+      return std::string(error.what());
+    }
+    return std::string("accepted");
+  };
+  const std::set<std::string> flags = game.state.flags;
+  RequestExcavation otherStep = chisel;
+  otherStep.viewStep = 2;
+  RequestExcavation otherSource = chisel;
+  otherSource.sourceId = "somebody";
+  EXPECT_EQ(refusal(otherStep, {7, 4}, view), "Invalid excavation view");
+  EXPECT_EQ(refusal(chisel, {7, 5}, view), "Invalid excavation view");
+  EXPECT_EQ(refusal(chisel, {8, 4}, view), "Invalid excavation view");
+  EXPECT_EQ(refusal(chisel, {7, 4}, std::nullopt), "Invalid excavation view");
+  EXPECT_EQ(refusal(otherSource, {7, 4}, view), "Invalid excavation view");
+  Actor stranger = host;
+  stranger.id = "somebody";
+  EXPECT_THROW((void)carryOutExcavationRequest(game, stranger, otherSource, {7, 4}, view, AudioEvent::NPCInteract),
+               std::invalid_argument);
+  EXPECT_EQ(game.state.flags, flags);
+
+  const ExcavationRequestResult dug =
+      carryOutExcavationRequest(game, host, chisel, {7, 4}, view, AudioEvent::NPCInteract);
+  EXPECT_EQ(dug.outcome, ExcavationOutcome::applied);
+  EXPECT_EQ(dug.cue, AudioEvent::RockAttack);
+  EXPECT_EQ(dug.context.at("stability"), ScriptContextValue(std::int64_t{6}));
+  EXPECT_EQ(dug.context.at("exposedParts"), ScriptContextValue(std::int64_t{1}));
+  EXPECT_EQ(dug.context.at("viewStep"), ScriptContextValue(std::int64_t{3}));
+  for (const char* cell : {"changed2", "changed3", "changed6"}) EXPECT_TRUE(dug.context.contains(cell)) << cell;
+  EXPECT_FALSE(dug.context.contains("changed1"));
+
+  // The flags changed since the view was shown: the picture is outdated.
+  const ExcavationView shownAgain{7, 4, view.signature};
+  RequestExcavation brush{"r2", "grotto_dig_site", RequestExcavation::Action::tool, RequestExcavation::Tool::brush, 4,
+                          4};
+  const ExcavationRequestResult stale =
+      carryOutExcavationRequest(game, host, brush, {7, 5}, shownAgain, AudioEvent::NPCInteract);
+  EXPECT_EQ(stale.outcome, ExcavationOutcome::stale);
+  EXPECT_EQ(stale.cue, AudioEvent::NPCInteract);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GrottoContext, ::testing::Values("en", "de"));

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <stdexcept>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,8 +47,8 @@ TEST_F(ExplorationServices, AnApproachOptionRunsAtOnceOnlyForThePlayerWhoCameFro
 }
 
 TEST_F(ExplorationServices, ASiteObjectWithOneOptionIsDescribedThenCollected) {
-  EXPECT_EQ(touch("patch"), (Texts{"Moss patch. Moss patch lies here.", "You examine the spot and find Moss.",
-                                   "scrape done"}));
+  EXPECT_EQ(touch("patch"),
+            (Texts{"Moss patch. Moss patch lies here.", "You examine the spot and find Moss.", "scrape done"}));
   EXPECT_EQ(held("moss"), 1);
   EXPECT_TRUE(game->state.flags.contains("object:patch"));
   EXPECT_TRUE(game->state.flags.contains("explore:patch"));
@@ -142,8 +142,7 @@ TEST_F(ExplorationServices, AQuestStepNeedsRoomForTheRewardAndTheRequiredItem) {
 
 TEST_F(ExplorationServices, ASurveyNamesEveryMissingSpecies) {
   game->state.caught.clear();
-  EXPECT_EQ(pick("counter", 0),
-            Texts{"Counter Cleo: Counter Cleo says hello. Still missing: Emberling. Shellet. "});
+  EXPECT_EQ(pick("counter", 0), Texts{"Counter Cleo: Counter Cleo says hello. Still missing: Emberling. Shellet. "});
   game->state.caught = {4};
   EXPECT_EQ(pick("counter", 0), Texts{"Counter Cleo: Counter Cleo says hello. Still missing: Shellet. "});
   // All caught: carried out, and the quest, not ready yet, says why.
@@ -214,12 +213,14 @@ TEST_F(ExplorationServices, ASiteObjectOfTheRoomScreenAndOfUsingItGoesToTheSiteF
   world.showRoom();
   game->takeOutputs();
   const auto& entries = world.roomEntries();
-  const auto patch = std::find_if(entries.begin(), entries.end(), [](const RoomMenuEntry& e) { return e.id == "patch"; });
+  const auto patch =
+      std::find_if(entries.begin(), entries.end(), [](const RoomMenuEntry& e) { return e.id == "patch"; });
   ASSERT_NE(patch, entries.end());
   game->menus().selection = static_cast<int>(patch - entries.begin());
   game->choose();
   runSteps();
-  EXPECT_EQ(texts(), (Texts{"Moss patch. Moss patch lies here.", "You examine the spot and find Moss.", "scrape done"}));
+  EXPECT_EQ(texts(),
+            (Texts{"Moss patch. Moss patch lies here.", "You examine the spot and find Moss.", "scrape done"}));
 }
 
 TEST_F(ExplorationServices, AStoryStepWaitsForItsExplorationQuest) {

@@ -144,14 +144,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "Wanda is still waiting for a moss sample from the glade.",
                   "You can only watch Finn when you come down from the hillside.",
                   "Finn checks every traveller’s team with a keen eye."},
-        TripWords{"de", "Rangerin Wanda", "Dichtes Moos", "Wegwache Finn",
-                  "Erzähl Wanda, wo das Moos am dichtesten wächst. Prüfe zuerst die genannten Hinweise oder "
-                  "Gegenstände.",
-                  "Dichtes Moos. Ein Fleck tiefgrünen Mooses, weich wie Samt.", "Du schabst etwas Moos in einen Beutel.",
-                  "Rangerin Wanda: Dank deiner Probe kann ich endlich meine Karte des Waldes fertigstellen. Du erhältst "
-                  "Wundersaat ×3 und 500 Riredorided.", "Wanda wartet noch auf eine Moosprobe von der Lichtung.",
-                  "Du kannst Finn nur beobachten, wenn du vom Hang herunterkommst.",
-                  "Finn prüft das Team jedes Reisenden mit scharfem Blick."}),
+        TripWords{
+            "de", "Rangerin Wanda", "Dichtes Moos", "Wegwache Finn",
+            "Erzähl Wanda, wo das Moos am dichtesten wächst. Prüfe zuerst die genannten Hinweise oder "
+            "Gegenstände.",
+            "Dichtes Moos. Ein Fleck tiefgrünen Mooses, weich wie Samt.", "Du schabst etwas Moos in einen Beutel.",
+            "Rangerin Wanda: Dank deiner Probe kann ich endlich meine Karte des Waldes fertigstellen. Du erhältst "
+            "Wundersaat ×3 und 500 Riredorided.",
+            "Wanda wartet noch auf eine Moosprobe von der Lichtung.",
+            "Du kannst Finn nur beobachten, wenn du vom Hang herunterkommst.",
+            "Finn prüft das Team jedes Reisenden mit scharfem Blick."}),
     [](const ::testing::TestParamInfo<TripWords>& info) { return info.param.language; });
 
 }  // namespace

@@ -83,10 +83,10 @@ TEST_F(TravelRadio, HasOneRowPerOpenPasswordShow) {
     Texts rows;
   };
   const Texts base = {"Daily Ranger Report", "Today’s events", "About the Travel Radio"};
-  for (const Case& c : {Case{{}, base}, Case{{"a_open"}, {base[0], base[1], base[2], "Raziz’s Password"}},
-                        Case{{"b_open"}, {base[0], base[1], base[2], "Raziz’s Password"}},
-                        Case{{"a_open", "b_open"},
-                             {base[0], base[1], base[2], "Raziz’s Password", "Raziz’s Password"}}}) {
+  for (const Case& c :
+       {Case{{}, base}, Case{{"a_open"}, {base[0], base[1], base[2], "Raziz’s Password"}},
+        Case{{"b_open"}, {base[0], base[1], base[2], "Raziz’s Password"}},
+        Case{{"a_open", "b_open"}, {base[0], base[1], base[2], "Raziz’s Password", "Raziz’s Password"}}}) {
     game->state.flags = c.flags;
     radio().openTravelRadio();
     EXPECT_EQ(game->menus().menuId, "radio");
