@@ -15,6 +15,9 @@
 
 // whirlpool up to its confirmation menu; the moves a level-100 Zevuduz can remember; a Hall of Fame of 1000 teams
 // read.
+
+// whirlpool up to its confirmation menu; the moves a level-100 Zevuduz can remember; one chisel stroke on an
+// excavation site.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -38,6 +41,7 @@
 #include "game/battle/battle_state.h"
 #include "game/battle/moves/attack_contract.h"
 #include "game/battle/rules/damage_formula.h"
+#include "game/exploration/excavation.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
@@ -1158,5 +1162,30 @@ void PhoneTickWithFortyContacts(benchmark::State& state) {
   state.counters["calls"] = static_cast<double>(yorl::phoneValue(game.state, "count"));
 }
 BENCHMARK(PhoneTickWithFortyContacts)->Unit(benchmark::kMicrosecond);
+
+// ---- excavation: one chisel stroke on a 4 × 4 site, up to its changed cells (budget 20 µs) ----
+void ExcavationChiselStroke(benchmark::State& state) {
+  yorl::ExcavationSite site;
+  site.width = 4;
+  site.height = 4;
+  site.strikes = 99;
+  site.rewardCount = 1;
+  site.layers = "3333333333333333";
+  site.name = "Wall";
+  site.rewardItem = "hard_stone";
+  site.cells = {5, 6, 9, 10};
+  yorl::State fresh;
+  fresh.map = "echo_grotto";
+  fresh.flags = {"badge:1", "story:intro", "quest:ranger", "object:patch", "excavation:other:done"};
+  const yorl::ExcavationStepContext context{"digger", "echo_grotto", 1, false};
+  yorl::ExcavationStepRequest request{yorl::kExcavationDig, yorl::kExcavationChisel, 0, "digger", "echo_grotto", 1,
+                                      yorl::excavationProgress(fresh, "digger", site).signature};
+  for (auto _ : state) {
+    yorl::State dug = fresh;
+    const yorl::ExcavationStepResult result = yorl::applyExcavationStep(dug, site, context, request);
+    benchmark::DoNotOptimize(result.changed.data());
+  }
+}
+BENCHMARK(ExcavationChiselStroke)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

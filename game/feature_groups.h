@@ -188,4 +188,17 @@ class ScriptOperations {
   virtual void resumeScriptTrainerConversation() = 0;
 };
 
+// The broadcasts the Travel Radio plays: today's Ranger Report and the radio password shows, which the events group
+// composes.
+class RadioBroadcasts {
+ public:
+  virtual ~RadioBroadcasts() = default;
+  // Today's Ranger Report in the game's language.
+  virtual std::string rangerReportText() = 0;
+  // Plays an open show: records the hearing and presents its broadcast text.
+  virtual void hearRadioShow(const std::string& show) = 0;
+  // Today's broadcast text of the show; records nothing.
+  virtual std::string radioShowText(const std::string& show) = 0;
+};
+
 }  // namespace yorl

@@ -1,6 +1,7 @@
 // The game's feature list: every feature group registers here, in the order the game asks them.
 #include "game/battle/battle_feature.h"
 #include "game/debug/debug_feature.h"
+#include "game/exploration/exploration_feature.h"
 #include "game/game.h"
 #include "game/journal/journal_feature.h"
 #include "game/journal/research_feature.h"
@@ -38,6 +39,9 @@ void Game::installFeatures() {
   addFeature(std::make_unique<VibrationAndConfirmFeature>(toolbox(), *this));
   addFeature(std::make_unique<SessionFeature>(*this));
   WorldFeature& world = addFeature(std::make_unique<WorldFeature>(*this, unbuilt));
+  // Landmarks and sites are asked before every other character's feature; the Travel Radio's broadcasts come from
+  // the events group.
+  addFeature(std::make_unique<ExplorationFeature>(*this, unbuilt));
   // Researchers and their stations are asked before the caretakers and story characters.
   addFeature(std::make_unique<ResearchFeature>(*this));
   addFeature(std::make_unique<JournalFeature>(*this));

@@ -125,7 +125,7 @@ void loadExcavations(ContentTables& tables, const Table& rows) {
     site.rewardItem = row.at(7);
     site.rewardCount = parseContentNumber(row.at(8), 0, 99);
     site.condition = row.at(9);
-    site.switchFlag = row.size() == 11 && parseContentNumber(row[10], 0, 1) != 0;
+    site.repeatable = row.size() == 11 && parseContentNumber(row[10], 0, 1) != 0;
 
     const auto cellCount = static_cast<std::int32_t>(site.width * site.height);
     for (const std::string& piece : split(row.at(4), ',')) {

@@ -122,7 +122,8 @@ struct ExcavationSite {
   std::string condition;
   // The cells that hold the buried item.
   std::vector<std::int32_t> cells;
-  bool switchFlag = false;
+  // The site may be dug again once its reward was collected.
+  bool repeatable = false;
 };
 
 struct RadioWordGroup {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "content/database.h"
+#include "game/exploration/exploration_sites.h"
 #include "game/game.h"
 #include "game/items/listed_items.h"
-#include "game/journal/exploration_readiness.h"
 #include "game/journal/journal_feature.h"
 #include "game/journal/research_feature.h"
 #include "game/script/script_feature.h"
@@ -77,9 +77,11 @@ std::string JournalFeature::roleText(const Actor& actor) const {
       if (comma == std::string::npos) break;
       start = comma + 1;
     }
-    if (!missing.empty()) return game_.localize("journal.survey.missing", "Not yet caught: {species}", {{"species", missing}});
+    if (!missing.empty())
+      return game_.localize("journal.survey.missing", "Not yet caught: {species}", {{"species", missing}});
     return explorationQuestReady(game_, actor)
-               ? game_.localize("journal.survey.ready", "All required species are registered. Return for the evaluation.")
+               ? game_.localize("journal.survey.ready",
+                                "All required species are registered. Return for the evaluation.")
                : game_.localize("journal.survey.registered", "The species are registered.");
   }
   if (actor.role == "quest") {
@@ -87,7 +89,8 @@ std::string JournalFeature::roleText(const Actor& actor) const {
     std::string stock = game_.localize(
         "journal.quest.stock", "Needed: one {item}. In the Bag: {count}.",
         {{"item", localizedItemName(game_.localization, actor.requiredItem)}, {"count", std::to_string(count)}});
-    if (count < 1) return stock + " " + game_.localize("journal.quest.missing", "The item is still missing from your Bag.");
+    if (count < 1)
+      return stock + " " + game_.localize("journal.quest.missing", "The item is still missing from your Bag.");
     return stock + " " +
            (explorationQuestReady(game_, actor) ? game_.localize("journal.quest.ready", "You can hand it in now.")
                                                 : game_.localize("journal.quest.present", "You have the item."));

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "content/database.h"
+#include "game/exploration/exploration_sites.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/items/commerce.h"
@@ -88,6 +89,10 @@ bool StoryFeature::storyInteraction(const Actor& actor) {
     return true;
   }
   game_.findFeature<JournalFeature>()->noteJournalActor(actor);
+  if (!explorationQuestReady(game_, actor)) {
+    game_.present(explorationQuestBlockedText(game_, actor), AudioEvent::MenuMove, false);
+    return true;
+  }
   const StoryEntry& step = game_.database->story.at(actor.id);
   if (!state.flags.contains("story:" + actor.id)) {
     if (!conditionHolds(step.condition)) {

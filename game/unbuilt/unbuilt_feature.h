@@ -33,7 +33,8 @@ class UnbuiltFeature final : public Feature,
                              public BattleHandOver,
                              public PartyOperations,
                              public SystemMenuOperations,
-                             public MainMenuDestinations {
+                             public MainMenuDestinations,
+                             public RadioBroadcasts {
  public:
   explicit UnbuiltFeature(Game& game) : game_(game) {}
 
@@ -125,6 +126,11 @@ class UnbuiltFeature final : public Feature,
   void zareruzRootMenu() override;
   void journalMenu() override;
   void openLeagueMenu(const std::string& kind) override;
+
+  // RadioBroadcasts: the Ranger Report and the password shows are refused.
+  std::string rangerReportText() override;
+  void hearRadioShow(const std::string& show) override;
+  std::string radioShowText(const std::string& show) override;
 
  private:
   // Presents "This is not available yet."; always true, for the handlers that answer with it.

@@ -20,9 +20,6 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     // items and shops
     menuNamed("traveltools"),
     // field activities
-    menuPrefix("explore:"),
-    menuNamed("radio", MenuRole::Root),
-    menuNamed("radio_swarm"),
     // records and collections
     menuNamed("memories"),
     menuPrefix("memory_"),
@@ -64,7 +61,6 @@ constexpr BackEntry kBackRules[] = {
     {menuNamed("partnerpick"), BackRule::Refuse},
     {menuNamed("progress_rewards"), BackRule::Refuse},
     {menuNamed("progress_reward_confirm"), BackRule::Refuse},
-    {menuPrefix("explore:"), BackRule::Refuse},
     {menuPrefix("cryquiz"), BackRule::Refuse},
     {menuPrefix("raziz:"), BackRule::Refuse},
     {menuPrefix("care_"), BackRule::Refuse},
@@ -72,8 +68,6 @@ constexpr BackEntry kBackRules[] = {
     {menuNamed("switchforced", MenuRole::RequiredPick), BackRule::RequiredBattleChoice},
     {menuNamed("daycaredeposit"), BackRule::Refuse},
     {menuNamed("mirror_ranked"), BackRule::RefuseAfterNavigation},
-    {menuNamed("radio"), BackRule::RefuseAfterNavigation},
-    {menuNamed("radio_swarm"), BackRule::RefuseAfterNavigation},
     {menuNamed("itemmove"), BackRule::RefuseAfterNavigation},
     {menuNamed("shortcuts"), BackRule::RefuseAfterNavigation},
     {menuNamed("traveltools"), BackRule::RefuseAfterNavigation},

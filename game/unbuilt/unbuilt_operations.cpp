@@ -110,4 +110,9 @@ void UnbuiltFeature::zareruzRootMenu() { refuse(); }
 void UnbuiltFeature::journalMenu() { refuse(); }
 void UnbuiltFeature::openLeagueMenu(const std::string&) { refuse(); }
 
+// ---- The broadcasts of the Travel Radio ----
+std::string UnbuiltFeature::rangerReportText() { return unavailableText(); }
+void UnbuiltFeature::hearRadioShow(const std::string&) { refuse(); }
+std::string UnbuiltFeature::radioShowText(const std::string&) { return unavailableText(); }
+
 }  // namespace yorl

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "content/database.h"
+#include "game/exploration/exploration_sites.h"
 #include "game/game.h"
 #include "game/story/story_feature.h"
 #include "game/world/world_feature.h"
@@ -41,13 +42,7 @@ bool WorldFeature::actorAvailable(const Actor& actor, bool skipPersonalView) con
   if (!skipPersonalView && !game_.personalActorVisible(actor.id)) return false;
   const Database& database = *game_.database;
   const State& state = game_.state;
-  const auto exploration = database.explorationPresence.find(actor.id);
-  if (exploration != database.explorationPresence.end()) {
-    if (!conditionHolds(exploration->second.appearCondition)) return false;
-    if (!exploration->second.leaveCondition.empty() && conditionHolds(exploration->second.leaveCondition)) {
-      return false;
-    }
-  }
+  if (!explorationPresenceHolds(game_, actor)) return false;
   const auto& contacts = game_.packageContacts();
   const auto contact = contacts.find(actor.id);
   if (contact != contacts.end()) {

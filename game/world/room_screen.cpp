@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "content/database.h"
+#include "game/exploration/exploration_sites.h"
 #include "game/game.h"
 #include "game/party/party_links.h"
 #include "game/terms.h"
@@ -11,6 +12,12 @@
 namespace yorl {
 
 namespace {
+
+// True when the exploration services took the object over.
+bool exploreSite(Game& game, const WorldObject& object) {
+  auto* sites = game.findFeature<ExplorationSites>();
+  return sites != nullptr && sites->explorationCollectObject(object);
+}
 
 constexpr std::int32_t kBagStackLimit = 9999;
 constexpr std::size_t kBagKindLimit = 10000;
@@ -123,6 +130,8 @@ bool WorldFeature::chooseRoomEntry(int row) {
   }
   if (entry.kind == 2) {
     const WorldObject* object = roomObject(entry.id);
+    // The object of an exploration site is offered to its services first, also once its find was taken.
+    if (object != nullptr && exploreSite(game_, *object)) return true;
     if (object == nullptr || (takenOnce(*object) && game_.state.flags.contains("object:" + object->id))) {
       showRoom();
       return true;
@@ -187,6 +196,7 @@ bool WorldFeature::useWorldObject(const WorldObject& object) {
                   AudioEvent::NPCInteract, true);
     return false;
   }
+  if (exploreSite(game_, object)) return true;
   const std::string item = localizedItemName(game_.localization, object.item);
   if (object.kind == "tree") {
     std::string date;

@@ -6,6 +6,7 @@
 
 #include "content/database.h"
 #include "content/evolution_check.h"
+#include "game/exploration/exploration_sites.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/moves/evolution.h"
@@ -205,6 +206,10 @@ void WorldFeature::talkToTowerFighter(const Actor& actor) {
 
 void WorldFeature::talkToSurvey(const Actor& actor) {
   const std::string name = actor.name.render(game_.localization);
+  if (!explorationQuestReady(game_, actor)) {
+    game_.present(explorationQuestBlockedText(game_, actor), AudioEvent::MenuMove, false);
+    return;
+  }
   if (game_.state.flags.contains("quest:" + actor.id)) {
     game_.present(
         text("npc.survey.done", "{actor}: Your findings have already helped me. Thank you again!", {{"actor", name}}),
@@ -242,7 +247,11 @@ void WorldFeature::talkToQuestGiver(const Actor& actor) {
   }
   const auto held = state.inventory.find(actor.requiredItem);
   if (held != state.inventory.end() && held->second > 0) {
-    giveQuestReward(actor, true);
+    if (explorationQuestReady(game_, actor)) {
+      giveQuestReward(actor, true);
+    } else {
+      game_.present(explorationQuestBlockedText(game_, actor), AudioEvent::MenuMove, false);
+    }
     return;
   }
   reply(actor, actor.dialogue.render(game_.localization));

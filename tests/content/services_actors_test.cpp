@@ -135,7 +135,7 @@ TEST(ServiceActorTables, Excavations) {
   EXPECT_EQ(site.rewardItem, "nugget");
   EXPECT_EQ(site.rewardCount, 2);
   EXPECT_EQ(site.condition, "item:potion");
-  EXPECT_TRUE(site.switchFlag);
+  EXPECT_TRUE(site.repeatable);
 
   const auto load = [](ContentTables& t, const Table& rows) { loadExcavations(t, rows); };
   expectTableCases(

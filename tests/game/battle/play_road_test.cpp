@@ -159,8 +159,8 @@ TEST_P(PlayRoad, FishingAtTheDawnPathPondMeetsItsWaterZevuduz) {
   EXPECT_TRUE(said("The battle is over.", "Der Kampf ist vorbei."));
 }
 
-// Every trainer of the shipped region, room by room (in a room, the table's order: the arena's trainers before
-// their leader): talked to
+// Every trainer of the shipped region that is no landmark, room by room (in a room, the table's order: the arena's
+// trainers before their leader): talked to
 // in its room, it battles with its team, is beaten, pays its prize, and the leader gives the badge.
 TEST(PlayRoadTrainers, EveryTrainerBattlesWithItsTeamAndPays) {
   const Database& database = test::shippedWorld();
@@ -183,7 +183,9 @@ TEST(PlayRoadTrainers, EveryTrainerBattlesWithItsTeamAndPays) {
   std::vector<std::pair<std::string, const Actor*>> trainers;
   for (const auto& [room, map] : database.maps) {
     for (const Actor& actor : map.actors) {
-      if ((actor.role == "trainer" || actor.role == "leader") && !actor.team.empty())
+      // A trainer who is also a landmark answers a talk with its exploration; it challenges on sight instead.
+      if ((actor.role == "trainer" || actor.role == "leader") && !actor.team.empty() &&
+          !database.explorationActions.contains(actor.id))
         trainers.emplace_back(room, &actor);
     }
   }

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "content/database.h"
+#include "game/battle/battle_state.h"
 #include "game/game.h"
 #include "game/items/bag_fixture.h"
+#include "game/terms.h"
 #include "game/tower/tower_run.h"
 #include "game/unbuilt/unbuilt_feature.h"
 #include "game/world/field_tools.h"

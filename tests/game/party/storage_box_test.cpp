@@ -16,6 +16,7 @@
 #include "game/party/battle_readiness.h"
 #include "game/naming/name_entry.h"
 #include "game/neighbour_rules.h"
+#include "game/naming/name_entry.h"
 #include "game/party/storage_box.h"
 #include "game/tower/tower_run.h"
 #include "party_fixture.h"

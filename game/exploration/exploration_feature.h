@@ -1,0 +1,80 @@
+// The exploration services and the Travel Radio: landmark characters and site objects with their option menus
+// ("explore:" + owner), and the radio's two menus ("radio" and "radio_swarm").
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/localized_text.h"
+#include "game/exploration/exploration_sites.h"
+#include "game/feature.h"
+
+namespace yorl {
+
+class Game;
+class RadioBroadcasts;
+struct Actor;
+struct ExplorationOption;
+struct WorldObject;
+
+class ExplorationFeature final : public Feature, public ExplorationSites {
+ public:
+  // The radio's Ranger Report and password shows come from `broadcasts`.
+  ExplorationFeature(Game& game, RadioBroadcasts& broadcasts) : game_(game), broadcasts_(broadcasts) {}
+
+  std::span<const MenuIdPattern> menuIds() const override;
+  bool interact(const Actor& actor) override;
+  bool choose(const std::string& menuId, int row) override;
+  bool help(const std::string& menuId, int row) override;
+  bool back(const std::string& menuId) override;
+  void reset() override { collecting_ = false; }
+
+  // ---- exploration services (exploration_services.cpp) ----
+  // A landmark character with exploration options; false when its step is done, its quest is ready (its own
+  // handling answers) or it has no options.
+  bool explorationInteraction(const Actor& actor);
+  bool explorationCollectObject(const WorldObject& object) override;
+  // Run as a deferred step after the greeting: nothing when the player has left the room; a single option runs at
+  // once, several open the menu "explore:" + owner.
+  void openExplorationMenu(const std::string& owner, const std::string& room);
+  // False for a menu that is not "explore:"…; true otherwise, whatever it did.
+  bool explorationChoice(const std::string& menuId, int row);
+  // The focused option's description; std::out_of_range for a row beyond the options.
+  bool explorationHelp();
+  bool explorationBack();
+
+  // ---- the Travel Radio (travel_radio.cpp) ----
+  // Opens "radio": the report, today's events, the explanation and one row per open password show.
+  void openTravelRadio();
+  void openRadioMenu(const std::string& menuId);
+  bool radioChoice(const std::string& menuId, int row);
+  bool radioHelp();
+  bool radioBack();
+  // Whether the password show can be heard now: its data is sound and its condition holds.
+  bool radioShowOpen(const std::string& show) const;
+  // The show that row 3 + k stands for now: the k-th open show in identifier order.
+  std::optional<std::string> openShowAt(int row) const;
+
+ private:
+  const std::vector<ExplorationOption>* optionsOf(const std::string& owner) const;
+  // The option's world text of the name ("label", "description", …), rendered when shown.
+  LocalizedText explorationText(const std::string& owner, const ExplorationOption& option,
+                                const std::string& name) const;
+  std::string render(const LocalizedText& text) const;
+  void closeMenu();
+  // The checks of a chosen option, then carrying it out.
+  void runOption(const std::string& owner, const ExplorationOption& option, const Actor* character,
+                 const WorldObject* object);
+  bool optionRefused(const std::string& owner, const ExplorationOption& option, const Actor* character,
+                     const WorldObject* object);
+  std::string eventsText() const;
+
+  Game& game_;
+  RadioBroadcasts& broadcasts_;
+  // Set only while an option collects its object, so that the object's ordinary collection runs.
+  bool collecting_ = false;
+};
+
+}  // namespace yorl

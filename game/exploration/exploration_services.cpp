@@ -1,0 +1,231 @@
+// Landmark characters and site objects: the greeting, the options menu, the checks of a chosen option and what
+// carrying it out does, with the help and back of the menu.
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+
+#include "content/database.h"
+#include "content/world_text.h"
+#include "core/scope_restore.h"
+#include "game/exploration/exploration_feature.h"
+#include "game/game.h"
+#include "game/party/party_feature.h"
+#include "game/story/story_feature.h"
+#include "game/terms.h"
+#include "game/world/world_feature.h"
+
+namespace yorl {
+
+namespace {
+
+constexpr std::string_view kMenuPrefix = "explore:";
+
+WorldFeature& worldFeature(const Game& game) { return *game.findFeature<WorldFeature>(); }
+
+// The character and the object of the room with the identifier, each null when the room has none.
+std::pair<const Actor*, const WorldObject*> ownerInRoom(const Game& game, const std::string& owner) {
+  const auto room = game.database->maps.find(game.state.map);
+  if (room == game.database->maps.end()) return {nullptr, nullptr};
+  const Actor* character = nullptr;
+  const WorldObject* object = nullptr;
+  for (const Actor& actor : room->second.actors) {
+    if (actor.id == owner) character = &actor;
+  }
+  for (const WorldObject& candidate : room->second.objects) {
+    if (candidate.id == owner) object = &candidate;
+  }
+  return {character, object};
+}
+
+}  // namespace
+
+const std::vector<ExplorationOption>* ExplorationFeature::optionsOf(const std::string& owner) const {
+  const auto found = game_.database->explorationActions.find(owner);
+  if (found == game_.database->explorationActions.end() || found->second.empty()) return nullptr;
+  return &found->second;
+}
+
+LocalizedText ExplorationFeature::explorationText(const std::string& owner, const ExplorationOption& option,
+                                                  const std::string& name) const {
+  if (option.identity.empty()) throw std::logic_error("Missing exploration option identity");
+  const std::string key =
+      checkWorldTextContext("world.exploration_actions." + owner + "." + option.identity + "." + name);
+  return LocalizedText([key](const Localization& localization) { return localizeKey(key, localization); });
+}
+
+std::string ExplorationFeature::render(const LocalizedText& text) const { return text.render(game_.localization); }
+
+void ExplorationFeature::closeMenu() {
+  game_.menus().menuId.clear();
+  game_.menus().rows.clear();
+  game_.menus().selection = 0;
+}
+
+bool ExplorationFeature::explorationInteraction(const Actor& actor) {
+  const std::vector<ExplorationOption>* options = optionsOf(actor.id);
+  if (options == nullptr || actorQuestDone(game_.state, actor)) return false;
+  if (game_.database->explorationQuests.contains(actor.id) && explorationQuestReady(game_, actor)) return false;
+  if (!explorationPresenceHolds(game_, actor)) {
+    game_.present(
+        game_.localize("exploration_services.explore.moved", "The trail has moved on. Check the next landmark."),
+        AudioEvent::MenuMove, false);
+    return true;
+  }
+  if (options->size() == 1 && !options->front().approachOrigin.empty()) {
+    closeMenu();
+    explorationChoice(std::string(kMenuPrefix) + actor.id, 0);
+    return true;
+  }
+  game_.present(render(actor.name) + ": " + render(actor.dialogue), AudioEvent::NPCInteract, true);
+  game_.queueStep([this, owner = actor.id, room = game_.state.map] { openExplorationMenu(owner, room); });
+  return true;
+}
+
+bool ExplorationFeature::explorationCollectObject(const WorldObject& object) {
+  if (collecting_ || optionsOf(object.id) == nullptr) return false;
+  game_.present(render(object.name) + ". " + render(object.text), AudioEvent::NPCInteract, true);
+  game_.queueStep([this, owner = object.id, room = game_.state.map] { openExplorationMenu(owner, room); });
+  return true;
+}
+
+void ExplorationFeature::openExplorationMenu(const std::string& owner, const std::string& room) {
+  if (game_.state.map != room) return;
+  const std::vector<ExplorationOption>* options = optionsOf(owner);
+  if (options == nullptr) return;
+  if (options->size() == 1) {
+    closeMenu();
+    explorationChoice(std::string(kMenuPrefix) + owner, 0);
+    return;
+  }
+  std::vector<LocalizedText> rows;
+  for (const ExplorationOption& option : *options) rows.push_back(explorationText(owner, option, "label"));
+  game_.findFeature<PartyFeature>()->openQuickActionMenu(std::string(kMenuPrefix) + owner, std::move(rows));
+}
+
+bool ExplorationFeature::explorationChoice(const std::string& menuId, int row) {
+  if (!menuId.starts_with(kMenuPrefix)) return false;
+  const std::string owner = menuId.substr(kMenuPrefix.size());
+  const std::vector<ExplorationOption>* options = optionsOf(owner);
+  if (row < 0 || options == nullptr || static_cast<std::size_t>(row) >= options->size()) return true;
+  const auto [character, object] = ownerInRoom(game_, owner);
+  if ((character == nullptr && object == nullptr) ||
+      (character != nullptr && !worldFeature(game_).actorAvailable(*character, false))) {
+    game_.present(game_.localize("exploration_services.explore.unavailable", "You cannot do that here right now."),
+                  AudioEvent::MenuMove, false);
+    return true;
+  }
+  const ExplorationOption& option = (*options)[static_cast<std::size_t>(row)];
+  if (!optionRefused(owner, option, character, object)) runOption(owner, option, character, object);
+  return true;
+}
+
+bool ExplorationFeature::optionRefused(const std::string& owner, const ExplorationOption& option,
+                                       const Actor* character, const WorldObject* object) {
+  State& state = game_.state;
+  const auto say = [this](const std::string& text) { game_.present(text, AudioEvent::MenuMove, false); };
+  if (!game_.findFeature<ContentConditions>()->conditionHolds(option.condition)) {
+    say(game_.localize("exploration_services.explore.conditions",
+                       "{description} Check the listed clues or items first.",
+                       {{"description", render(explorationText(owner, option, "description"))}}));
+    return true;
+  }
+  if (!option.flag.empty() && state.flags.contains(option.flag)) {
+    // Done before: it only answers again.
+    say(render(explorationText(owner, option, option.repeatResponse.empty() ? "response" : "repeat_response")));
+    return true;
+  }
+  if (!option.approachOrigin.empty() && !state.flags.contains("approach:" + option.approachOrigin + ">" + state.map)) {
+    game_.present(render(explorationText(owner, option, "approach_blocked")), AudioEvent::NPCInteract, true);
+    return true;
+  }
+  if (option.collect) {
+    if (object == nullptr || object->item.empty()) {
+      say(game_.localize("exploration_services.explore.nothing", "There is no item here to recover."));
+      return true;
+    }
+    const auto held = state.inventory.find(object->item);
+    const bool fits = held != state.inventory.end() ? held->second <= kBagItemLimit - 1
+                                                    : state.inventory.size() <= static_cast<std::size_t>(kBagItemLimit);
+    if (!state.flags.contains("object:" + object->id) && !fits) {
+      say(game_.localize("exploration_services.explore.bag",
+                         "There is not enough room for this find in your Bag. The site is unchanged."));
+      return true;
+    }
+  }
+  if (character == nullptr || !option.completesQuest) return false;
+  if (character->role != "quest" && character->role != "survey") return false;
+  if (!worldFeature(game_).rewardFits(*character)) {
+    say(game_.localize("exploration_services.explore.reward",
+                       "You cannot hold the reward in your Bag or purse right now. The task remains open."));
+    return true;
+  }
+  if (character->role == "quest") {
+    if (state.bagCount(character->requiredItem) < 1) {
+      say(game_.localize("exploration_services.explore.required", "The required item is still missing from your Bag."));
+      return true;
+    }
+    return false;
+  }
+  const std::set<std::int32_t> caught = game_.knownSpecies(true);
+  std::string missing;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = character->requiredItem.find(',', start);
+    const std::int32_t species = std::stoi(character->requiredItem.substr(start, comma - start));
+    if (!caught.contains(species)) missing += localizedSpeciesName(game_.localization, species) + ". ";
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  if (missing.empty()) return false;
+  say(game_.localize(
+      "exploration_services.explore.missing_species", "{actor}: {dialogue} Still missing: {species}",
+      {{"actor", render(character->name)}, {"dialogue", render(character->dialogue)}, {"species", missing}}));
+  return true;
+}
+
+void ExplorationFeature::runOption(const std::string& owner, const ExplorationOption& option, const Actor* character,
+                                   const WorldObject* object) {
+  State& state = game_.state;
+  if (character != nullptr && character->role == "story" && option.completesQuest) {
+    const StoryEntry& step = game_.database->story.at(character->id);
+    if (!game_.findFeature<StoryFeature>()->completeStoryHandIn(*character, step, step.handIn)) return;
+  }
+  if (option.collect && !state.flags.contains("object:" + object->id)) {
+    ScopeRestore<bool> collecting(collecting_, true);
+    worldFeature(game_).useWorldObject(*object);
+  }
+  if (!option.flag.empty()) state.flags.insert(option.flag);
+  // The evidence of the approach is used up.
+  if (!option.approachOrigin.empty()) state.eraseApproachPaths();
+  game_.present(render(explorationText(owner, option, "response")), AudioEvent::NPCInteract, true);
+  if (character == nullptr || !option.completesQuest) return;
+  if (explorationQuestReady(game_, *character)) {
+    game_.menus().menuId.clear();
+    game_.menus().rows.clear();
+    game_.interact(*character);
+  } else {
+    game_.present(explorationQuestBlockedText(game_, *character), AudioEvent::MenuMove, false);
+  }
+}
+
+bool ExplorationFeature::explorationHelp() {
+  const std::string& menuId = game_.menus().menuId;
+  if (!menuId.starts_with(kMenuPrefix)) return false;
+  const std::string owner = menuId.substr(kMenuPrefix.size());
+  const std::vector<ExplorationOption>* options = optionsOf(owner);
+  if (options == nullptr) throw std::out_of_range("Unknown exploration option");
+  const ExplorationOption& option = options->at(static_cast<std::size_t>(game_.menus().selection));
+  game_.present(render(explorationText(owner, option, "description")), AudioEvent::MenuMove, false);
+  return true;
+}
+
+bool ExplorationFeature::explorationBack() {
+  if (!game_.menus().menuId.starts_with(kMenuPrefix)) return false;
+  game_.menus().menuId.clear();
+  game_.menus().rows.clear();
+  game_.present(game_.localize("exploration_services.explore.back", "You finish examining the site."),
+                AudioEvent::MenuCancel, true);
+  return true;
+}
+
+}  // namespace yorl
