@@ -14,6 +14,7 @@
 #include "core/utf8.h"
 #include "game/game.h"
 #include "game/items/commerce.h"
+#include "game/party/storage_box.h"
 #include "game/script/personal_state.h"
 #include "game/script/script_feature.h"
 #include "game/script/script_messages.h"
@@ -31,7 +32,6 @@ using scriptPackages::PersonalStateDeclaration;
 // The party member values beyond the snapshot, in stat order; "Friendship" last.
 constexpr std::array<std::string_view, 7> kPartyValueSuffixes = {"IVHp",        "IVAttack", "IVDefense", "IVSpAttack",
                                                                  "IVSpDefense", "IVSpeed",  "Friendship"};
-constexpr std::size_t kPartyLimit = 6;
 constexpr std::int64_t kHighestIndividualValue = 31;
 constexpr std::int64_t kHighestFriendship = 255;
 constexpr std::int64_t kCashLimit = 2147483647;
