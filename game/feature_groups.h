@@ -123,16 +123,10 @@ class BattleHandOver {
 class MainMenuDestinations {
  public:
   virtual ~MainMenuDestinations() = default;
-  // The phone's contact list.
-  virtual void contactListMenu() = 0;
-  // The Travel Radio menu.
-  virtual void openRadio() = 0;
-  // The Zariviv's root menu.
-  virtual void zareruzRootMenu() = 0;
-  // The journal's root menu.
-  virtual void journalMenu() = 0;
-  // A Zevuduz League menu; "leagueabort" asks whether to end the running challenge.
-  virtual void openLeagueMenu(const std::string& kind) = 0;
+  // Opens what a main or more menu entry leads to ("phone", "radio", "zareruz", "journal", "league_abort") when the
+  // entry is this group's; false for another group's entry. The first group in the feature list that knows the entry
+  // opens it.
+  virtual bool openMainMenuDestination(const std::string& entry) = 0;
 };
 
 // The main, more and settings menus, and the debug menu.

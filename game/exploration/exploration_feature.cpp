@@ -25,4 +25,10 @@ bool ExplorationFeature::help(const std::string&, int) { return explorationHelp(
 
 bool ExplorationFeature::back(const std::string&) { return explorationBack() || radioBack(); }
 
+bool ExplorationFeature::openMainMenuDestination(const std::string& entry) {
+  if (entry != "radio") return false;
+  openTravelRadio();
+  return true;
+}
+
 }  // namespace yorl

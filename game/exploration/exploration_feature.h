@@ -10,6 +10,7 @@
 #include "core/localized_text.h"
 #include "game/exploration/exploration_sites.h"
 #include "game/feature.h"
+#include "game/feature_groups.h"
 
 namespace yorl {
 
@@ -19,8 +20,10 @@ struct Actor;
 struct ExplorationOption;
 struct WorldObject;
 
-class ExplorationFeature final : public Feature, public ExplorationSites {
+class ExplorationFeature final : public Feature, public MainMenuDestinations, public ExplorationSites {
  public:
+  // MainMenuDestinations: the main menu's "radio" entry.
+  bool openMainMenuDestination(const std::string& entry) override;
   // The radio's Ranger Report and password shows come from `broadcasts`.
   ExplorationFeature(Game& game, RadioBroadcasts& broadcasts) : game_(game), broadcasts_(broadcasts) {}
 

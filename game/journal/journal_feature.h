@@ -9,6 +9,7 @@
 
 #include "core/localized_text.h"
 #include "game/feature.h"
+#include "game/feature_groups.h"
 
 namespace yorl {
 
@@ -27,8 +28,10 @@ struct JournalRow {
   bool done = false;
 };
 
-class JournalFeature final : public Feature {
+class JournalFeature final : public Feature, public MainMenuDestinations {
  public:
+  // MainMenuDestinations: the main menu's "journal" entry.
+  bool openMainMenuDestination(const std::string& entry) override;
   explicit JournalFeature(Game& game) : game_(game) {}
 
   std::span<const MenuIdPattern> menuIds() const override;

@@ -80,9 +80,9 @@ void JournalFeature::journalList(std::int32_t category) {
     journalEntryIds.push_back(row.id);
     std::map<std::string, LocalizedText> arguments{{"person", std::move(row.name)},
                                                    {"location", roomNameText(row.room)}};
-    rows.push_back(row.done ? localizedText("journal.list.completed", "{person} – {location}, completed",
-                                            std::move(arguments))
-                            : localizedText("journal.list.entry", "{person} – {location}", std::move(arguments)));
+    rows.push_back(
+        row.done ? localizedText("journal.list.completed", "{person} – {location}, completed", std::move(arguments))
+                 : localizedText("journal.list.entry", "{person} – {location}", std::move(arguments)));
   }
   if (rows.empty()) {
     switch (static_cast<JournalCategory>(category)) {
@@ -149,8 +149,9 @@ bool JournalFeature::help(const std::string& menuId, int row) {
     return true;
   }
   if (menuId == kEntryMenu) {
-    present(row == 0 ? journalEntryText(journalEntryId)
-                     : game_.localize("journal.help.mark", "Marks this person’s known location as a travel destination."));
+    present(row == 0
+                ? journalEntryText(journalEntryId)
+                : game_.localize("journal.help.mark", "Marks this person’s known location as a travel destination."));
     return true;
   }
   return false;
@@ -167,6 +168,12 @@ bool JournalFeature::back(const std::string& menuId) {
   } else {
     return false;
   }
+  return true;
+}
+
+bool JournalFeature::openMainMenuDestination(const std::string& entry) {
+  if (entry != "journal") return false;
+  journalMenu();
   return true;
 }
 

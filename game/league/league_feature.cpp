@@ -229,4 +229,10 @@ void LeagueFeature::chooseAbort(int row) {
                 AudioEvent::DoorOpen, true);
 }
 
+bool LeagueFeature::openMainMenuDestination(const std::string& entry) {
+  if (entry != "league_abort") return false;
+  openLeagueMenu("leagueabort");
+  return true;
+}
+
 }  // namespace yorl

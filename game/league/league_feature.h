@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/feature.h"
+#include "game/feature_groups.h"
 #include "game/league/league_links.h"
 
 namespace yorl {
@@ -13,8 +14,10 @@ namespace yorl {
 class Game;
 class HallFeature;
 
-class LeagueFeature final : public Feature, public LeagueOperations {
+class LeagueFeature final : public Feature, public MainMenuDestinations, public LeagueOperations {
  public:
+  // MainMenuDestinations: the main menu's "league_abort" entry.
+  bool openMainMenuDestination(const std::string& entry) override;
   LeagueFeature(Game& game, HallFeature& hall) : game_(game), hall_(hall) {}
 
   std::span<const MenuIdPattern> menuIds() const override;

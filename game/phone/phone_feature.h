@@ -10,6 +10,7 @@
 
 #include "core/localized_text.h"
 #include "game/feature.h"
+#include "game/feature_groups.h"
 #include "game/phone/phone_links.h"
 
 namespace yorl {
@@ -40,11 +41,14 @@ void setPhoneValue(State& state, const std::string& key, std::int64_t value);
 LocalizedText operator+(LocalizedText first, LocalizedText second);
 
 class PhoneFeature final : public Feature,
+                           public MainMenuDestinations,
                            public PhoneCalls,
                            public ContactWins,
                            public PhoneSteps,
                            public VsSeekerUse {
  public:
+  // MainMenuDestinations: the main menu's "phone" entry.
+  bool openMainMenuDestination(const std::string& entry) override;
   explicit PhoneFeature(Game& game) : game_(game) {}
 
   // Feature

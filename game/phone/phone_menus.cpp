@@ -222,4 +222,10 @@ bool PhoneFeature::phoneBack(const std::string& menuId) {
   return true;
 }
 
+bool PhoneFeature::openMainMenuDestination(const std::string& entry) {
+  if (entry != "phone") return false;
+  contactListMenu();
+  return true;
+}
+
 }  // namespace yorl

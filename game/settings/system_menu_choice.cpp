@@ -41,12 +41,13 @@ constexpr DispatchedEntry kWindowEntries[] = {
 // A step of 10 down for row 0, up for every other row.
 std::int32_t stepOfRow(int row, std::int32_t value) { return row == 0 ? value - 10 : value + 10; }
 
-// The group that opens the phone, radio, Zariviv, journal and League menus; the not-built feature answers them until
-// their groups land.
-MainMenuDestinations& mainMenuDestinations(const Game& game) {
-  MainMenuDestinations* destinations = game.findFeature<MainMenuDestinations>();
-  if (destinations == nullptr) throw std::logic_error("No feature opens the main menu's destinations");
-  return *destinations;
+// The phone, radio, Zariviv, journal and League entries open in the first group that knows them; the not-built
+// feature, last in the list, answers every one of them.
+void openMainMenuDestination(const Game& game, const std::string& entry) {
+  for (MainMenuDestinations* destinations : game.featuresWith<MainMenuDestinations>()) {
+    if (destinations->openMainMenuDestination(entry)) return;
+  }
+  throw std::logic_error("No feature opens the main menu's destination " + entry);
 }
 
 bool choiceOffersBrowserSpeech(const Game& game) {
@@ -83,16 +84,9 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
       game_.dispatch(dispatched->action);
     } else if (windowEntry != std::end(kWindowEntries)) {
       game_.requestedAction = windowEntry->action;
-    } else if (entry == "phone") {
-      mainMenuDestinations(game_).contactListMenu();
-    } else if (entry == "radio") {
-      mainMenuDestinations(game_).openRadio();
-    } else if (entry == "zareruz") {
-      mainMenuDestinations(game_).zareruzRootMenu();
-    } else if (entry == "journal") {
-      mainMenuDestinations(game_).journalMenu();
-    } else if (entry == "league_abort") {
-      mainMenuDestinations(game_).openLeagueMenu("leagueabort");
+    } else if (entry == "phone" || entry == "radio" || entry == "zareruz" || entry == "journal" ||
+               entry == "league_abort") {
+      openMainMenuDestination(game_, entry);
     } else if (entry == "status") {
       game_.openTableView([this] { return statusTable(); });
     } else if (entry.starts_with(kTravelEntryPrefix)) {

@@ -120,12 +120,8 @@ class UnbuiltFeature final : public Feature,
   void debugMenuChoice(const std::string& id, int row) override;
   bool debugMenuHelp(const std::string& id, int row) override;
 
-  // MainMenuDestinations: the phone, the radio, the Zariviv, the journal and the League have not landed.
-  void contactListMenu() override;
-  void openRadio() override;
-  void zareruzRootMenu() override;
-  void journalMenu() override;
-  void openLeagueMenu(const std::string& kind) override;
+  // MainMenuDestinations: refuses every destination no landed group opened.
+  bool openMainMenuDestination(const std::string& entry) override;
 
   // RadioBroadcasts: the Ranger Report and the password shows are refused.
   std::string rangerReportText() override;

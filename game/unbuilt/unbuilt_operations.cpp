@@ -104,11 +104,10 @@ void UnbuiltFeature::debugMenuChoice(const std::string&, int) { refuse(); }
 bool UnbuiltFeature::debugMenuHelp(const std::string&, int) { return false; }
 
 // ---- What the main and more menus open in the groups that have not landed ----
-void UnbuiltFeature::contactListMenu() { refuse(); }
-void UnbuiltFeature::openRadio() { refuse(); }
-void UnbuiltFeature::zareruzRootMenu() { refuse(); }
-void UnbuiltFeature::journalMenu() { refuse(); }
-void UnbuiltFeature::openLeagueMenu(const std::string&) { refuse(); }
+bool UnbuiltFeature::openMainMenuDestination(const std::string&) {
+  refuse();
+  return true;
+}
 
 // ---- The broadcasts of the Travel Radio ----
 std::string UnbuiltFeature::rangerReportText() { return unavailableText(); }

@@ -56,4 +56,10 @@ std::int32_t ZareruzFeature::speciesOfMenu(const std::string& menuId) const {
   return std::stoi(menuId.substr(menuId.find(':') + 1));
 }
 
+bool ZareruzFeature::openMainMenuDestination(const std::string& entry) {
+  if (entry != "zareruz") return false;
+  zareruzRootMenu();
+  return true;
+}
+
 }  // namespace yorl

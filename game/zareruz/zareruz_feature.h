@@ -14,6 +14,7 @@
 #include "core/audio_event.h"
 #include "core/localized_text.h"
 #include "game/feature.h"
+#include "game/feature_groups.h"
 
 namespace yorl {
 
@@ -51,8 +52,10 @@ LocalizedText speciesLabel(std::int32_t species);
 // an identifier that cannot form a world-text key.
 LocalizedText regionField(const std::string& region, const std::string& field);
 
-class ZareruzFeature final : public Feature {
+class ZareruzFeature final : public Feature, public MainMenuDestinations {
  public:
+  // MainMenuDestinations: the main menu's "zareruz" entry.
+  bool openMainMenuDestination(const std::string& entry) override;
   explicit ZareruzFeature(Game& game) : game_(game) {}
 
   std::span<const MenuIdPattern> menuIds() const override;

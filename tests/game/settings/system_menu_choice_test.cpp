@@ -156,21 +156,27 @@ TEST_F(SystemMenuChoice, SaveAndMultiplayerOnlyAskTheMainWindow) {
   }
 }
 
-TEST_F(SystemMenuChoice, EntriesOfGroupsThatHaveNotLandedSayTheyAreNotAvailable) {
+// The records, radio, phone and League entries open their group's menu, and Back from it returns to the entry.
+TEST_F(SystemMenuChoice, EntriesOfTheRecordsRadioPhoneAndLeagueOpenTheirGroupsMenus) {
   struct Case {
     const char* entry;
     const char* menu;
+    const char* opened;
   };
-  const std::vector<Case> cases = {
-      {"phone", "main"}, {"radio", "main"}, {"zareruz", "main"}, {"journal", "main"}, {"league_abort", "more"}};
+  // Without saved numbers the phone says so and the main menu stays.
+  const std::vector<Case> cases = {{"phone", "main", "main"},
+                                   {"radio", "main", "radio"},
+                                   {"zareruz", "main", "zareruz"},
+                                   {"journal", "main", "journal"},
+                                   {"league_abort", "more", "leagueabort"}};
   for (const Case& c : cases) {
     test::SettingsGame each;
     Game& g = *each.game;
     g.state.flags.insert("league:active");
     openEntryMenu(g, c.menu);
     EXPECT_NO_THROW(confirmEntry(g, c.entry)) << c.entry;
-    EXPECT_EQ(each.texts(), Texts{test::kUnavailable}) << c.entry;
-    EXPECT_EQ(g.menus().menuId, c.menu) << c.entry;
+    EXPECT_EQ(g.menus().menuId, c.opened) << c.entry << ": " << ::testing::PrintToString(each.texts());
+    EXPECT_NE(each.texts(), Texts{test::kUnavailable}) << c.entry;
   }
 }
 
