@@ -21,9 +21,8 @@ namespace {
 
 constexpr std::int32_t kAiGroundType = 8;
 
-const gen4::MoveData* aiMoveData(const Move& move) {
-  return gen4::findMoveData(move.text2.empty() ? move.identifier : move.text2);
-}
+// The identifier is the key of the built-in move data; the second text column holds the display name.
+const gen4::MoveData* aiMoveData(const Move& move) { return gen4::findMoveData(move.identifier); }
 
 bool aiHasType(const Species& species, std::int32_t type) {
   return species.firstType == type || (species.hasSecondType && species.secondType == type);

@@ -222,6 +222,21 @@ TEST(EnemyChoice, StatusAndFieldRulesSetTheirScores) {
 
 // The rules of the moves that change abilities, restrict the foe, lower its stats or confuse it; an empty score
 // means the move is skipped altogether.
+// Content moves carry their display name in the second text column; the rules still find a move by its identifier.
+TEST(EnemyChoice, RulesFindTheMoveByItsIdentifierWhateverItsDisplayName) {
+  const struct {
+    const char* move;
+    const char* name;
+  } cases[] = {{"hail", "Hail"}, {"perish_song", "Perish Song"}, {"future_sight", "Future Sight"}};
+  for (const auto& c : cases) {
+    ChoiceFixture fixture;
+    fixture.learn({c.move});
+    const double byIdentifier = fixture.scoreOf(0);
+    fixture.database.moves.at(c.move).text2 = c.name;
+    EXPECT_EQ(fixture.scoreOf(0), byIdentifier) << c.move;
+  }
+}
+
 TEST(EnemyChoice, AbilityRestrictionStatDropAndConfusionRulesSetTheirScores) {
   struct FoeRuleCase {
     const char* name;
