@@ -4,7 +4,7 @@
 // one question of Quizmaster Jonas answered by keys in German; Hiker Jasper's number saved through his menu in German.
 // End state: the start menu spoken in the player's language, the new game in the home room, the window closed
 // without a question, the gift in the party, the machine's money in the purse, a success on the learning card,
-// Jasper's number in the phone.
+// Jasper's number in the phone; the Zariviv opened from the main menu by keys in German, back on its first row.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,14 +60,16 @@ TEST_F(ShippedDataWindow, StartsAndPlaysIntoANewGame) {
             (std::vector<std::string>{"New game. 2 of 11", "New game. Save slot 1, empty. 1 of 5"}));
   fixture_.press(key::kReturn);
   // The start package welcomes the player before the name entry and sends them off once the name is confirmed.
-  EXPECT_EQ(fixture_.takeSpoken(),
-            std::vector<std::string>{
-                "Welcome to Brindlewake! Before your journey begins, tell me who you are. Begin journey as Yorl. 1 of 6"});
+  EXPECT_EQ(
+      fixture_.takeSpoken(),
+      std::vector<std::string>{
+          "Welcome to Brindlewake! Before your journey begins, tell me who you are. Begin journey as Yorl. 1 of 6"});
   fixture_.press(key::kReturn);
   const std::vector<std::string> spoken = fixture_.takeSpoken();
   ASSERT_EQ(spoken.size(), 1u);
-  EXPECT_EQ(spoken[0], "Yorl, your journey begins at home. Professor Ziva is waiting for you in her laboratory in Dawnvale. " +
-                           frame.game().world().roomDescription("home", false) + frame.game().world().presenceText());
+  EXPECT_EQ(spoken[0],
+            "Yorl, your journey begins at home. Professor Ziva is waiting for you in her laboratory in Dawnvale. " +
+                frame.game().world().roomDescription("home", false) + frame.game().world().presenceText());
   EXPECT_FALSE(spoken[0].empty());
   EXPECT_EQ(frame.game().state.map, "home");
   fixture_.press(key::kEscape);
@@ -123,7 +125,7 @@ std::vector<std::pair<int, int>> cardPresses(const std::string& cell) {
     if (name.starts_with("Escape")) name = "Escape";
     static const std::map<std::string, int> kNamed = {
         {"Arrow keys", key::kDown}, {"Enter", key::kReturn}, {"Space", key::kSpace}, {"Escape", key::kEscape},
-        {"Up", key::kUp},           {"Down", key::kDown},     {"Left", key::kLeft},   {"Right", key::kRight}};
+        {"Up", key::kUp},           {"Down", key::kDown},    {"Left", key::kLeft},   {"Right", key::kRight}};
     if (const auto named = kNamed.find(name); named != kNamed.end()) {
       presses.emplace_back(named->second, modifiers);
     } else if (name.size() == 2 && name[0] == 'F' && name[1] >= '1' && name[1] <= '9') {
@@ -244,9 +246,10 @@ TEST_F(ShippedDataWindow, AGermanPlayerTakesInTheCaretakersSeedlingByKeys) {
   fixture_.press('O', 0, false, U'o');
   EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Betreuerin Agathe. 1 von 2"});
   fixture_.press(key::kReturn);
-  EXPECT_EQ(fixture_.takeSpoken(),
-            std::vector<std::string>{
-                "Betreuerin Agathe: Dieses kleine Keimling wurde nach einem Sturm allein in einem Blumenbeet gefunden."});
+  EXPECT_EQ(
+      fixture_.takeSpoken(),
+      std::vector<std::string>{
+          "Betreuerin Agathe: Dieses kleine Keimling wurde nach einem Sturm allein in einem Blumenbeet gefunden."});
   fixture_.press(key::kReturn);
   EXPECT_EQ(fixture_.takeSpoken(),
             std::vector<std::string>{
@@ -286,8 +289,9 @@ TEST_F(ShippedDataWindow, AGermanPlayerHandsAnOldMachineToGretaByKeys) {
   fixture_.takeSpoken();
 
   fixture_.press('O', 0, false, U'o');
-  for (int guard = 0; guard < 10 && !game.menus().rows.at(static_cast<std::size_t>(game.menus().selection))
-                                          .starts_with("Attackenerinnerin Greta");
+  for (int guard = 0;
+       guard < 10 &&
+       !game.menus().rows.at(static_cast<std::size_t>(game.menus().selection)).starts_with("Attackenerinnerin Greta");
        ++guard) {
     fixture_.press(key::kDown);
   }
@@ -322,8 +326,9 @@ TEST_F(ShippedDataWindow, AGermanPlayerAnswersAQuizQuestionByKeys) {
   fixture_.takeSpoken();
 
   fixture_.press('O', 0, false, U'o');
-  for (int guard = 0; guard < 10 && !game.menus().rows.at(static_cast<std::size_t>(game.menus().selection))
-                                          .starts_with("Quizmeister Jonas");
+  for (int guard = 0;
+       guard < 10 &&
+       !game.menus().rows.at(static_cast<std::size_t>(game.menus().selection)).starts_with("Quizmeister Jonas");
        ++guard) {
     fixture_.press(key::kDown);
   }
@@ -394,6 +399,33 @@ TEST_F(ShippedDataWindow, AGermanPlayerSavesHikerJaspersNumberByKeys) {
   fixture_.press(key::kReturn);
   EXPECT_TRUE(spokeStarting(fixture_.takeSpoken(), "Wanderer Jasper: Nummer gespeichert!"));
   EXPECT_TRUE(game.state.flags.contains("phone_number:hiker_jasper"));
+}
+
+// A German player opens the Zariviv from the main menu by keys, hears a caught species listed and goes back.
+TEST_F(ShippedDataWindow, AGermanPlayerBrowsesTheZarivivFromTheMainMenuByKeys) {
+  fixture_.preferredLanguages = {"de-DE", "en"};
+  GameFrame& frame = fixture_.open();
+  Game& game = beginJourney(frame);
+  game.state.caught.insert(1);
+  fixture_.takeSpoken();
+
+  fixture_.press('M', 0, false, U'm');
+  ASSERT_EQ(game.menus().menuId, "main");
+  for (int guard = 0;
+       guard < 30 && game.menus().menuEntryIds.at(static_cast<std::size_t>(game.menus().selection)) != "zareruz";
+       ++guard) {
+    fixture_.press(key::kDown);
+  }
+  fixture_.takeSpoken();
+  fixture_.press(key::kReturn);
+  ASSERT_EQ(game.menus().menuId, "zareruz");
+  fixture_.takeSpoken();
+  fixture_.press(key::kReturn);
+  ASSERT_EQ(game.menus().menuId, "dexlist");
+  EXPECT_TRUE(spokeStarting(fixture_.takeSpoken(), "Nummer 1, Keimling, gefangen oder erhalten"));
+  fixture_.press(key::kEscape);
+  EXPECT_EQ(game.menus().menuId, "zareruz");
+  EXPECT_EQ(game.menus().selection, 0);
 }
 
 }  // namespace
