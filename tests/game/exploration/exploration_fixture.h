@@ -124,21 +124,8 @@ class ExplorationTown : public SmallWorld {
 
   ExplorationFeature& exploration() { return *game->findFeature<ExplorationFeature>(); }
 
-  void runSteps() {
-    while (!game->outputQueue().deferredSteps.empty()) {
-      auto step = std::move(game->outputQueue().deferredSteps.front());
-      game->outputQueue().deferredSteps.pop_front();
-      step();
-    }
-  }
-
   // Talks to the character of the player's room and runs what it queued; every text said.
-  std::vector<std::string> talk(const std::string& id) {
-    game->takeOutputs();
-    game->interact(actor(game->state.map, id));
-    runSteps();
-    return texts();
-  }
+  std::vector<std::string> talk(const std::string& id) { return talkWith(actor(game->state.map, id)); }
 
   std::vector<std::string> touch(const std::string& id) {
     game->takeOutputs();

@@ -50,10 +50,9 @@ class JournalTown : public SmallWorld {
     for (const char* part : {"history", "motivation", "care", "farewell", "revisit"}) {
       messages[std::string("world.gift_stories.keeper.") + part] = std::string("Keeper ") + part + ".";
     }
-    database.giftStories["keeper"] =
-        GiftStory{"world.gift_stories.keeper.history", "world.gift_stories.keeper.motivation",
-                  "world.gift_stories.keeper.care", "world.gift_stories.keeper.farewell",
-                  "world.gift_stories.keeper.revisit"};
+    database.giftStories["keeper"] = GiftStory{
+        "world.gift_stories.keeper.history", "world.gift_stories.keeper.motivation", "world.gift_stories.keeper.care",
+        "world.gift_stories.keeper.farewell", "world.gift_stories.keeper.revisit"};
     database.zevuduzGifts["keeper"] = ZevuduzGift{1, 5, "caught:2"};
 
     Actor& scholar = person("lab", "scholar", "research", "Timo");
@@ -109,30 +108,8 @@ class JournalTown : public SmallWorld {
   JournalFeature& journal() { return *game->findFeature<JournalFeature>(); }
   ResearchFeature& research() { return *game->findFeature<ResearchFeature>(); }
 
-  void runSteps() {
-    while (!game->outputQueue().deferredSteps.empty()) {
-      auto step = std::move(game->outputQueue().deferredSteps.front());
-      game->outputQueue().deferredSteps.pop_front();
-      step();
-    }
-  }
-
   // Talks to the character and runs what it queued; every text said, in order.
-  std::vector<std::string> talk(const std::string& id) {
-    game->takeOutputs();
-    game->interact(actor(id));
-    runSteps();
-    return texts();
-  }
-
-  // Confirms the row of the open menu; every text said.
-  std::vector<std::string> pick(int row) {
-    game->takeOutputs();
-    game->menus().selection = row;
-    game->choose();
-    runSteps();
-    return texts();
-  }
+  std::vector<std::string> talk(const std::string& id) { return talkWith(actor(id)); }
 
   // The help of the row of the open menu; every text said.
   std::vector<std::string> helpOf(int row) {

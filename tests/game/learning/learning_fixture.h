@@ -99,30 +99,8 @@ class QuizTown : public SmallWorld {
     for (int i = 0; i < count; ++i) game->state.flags.insert("quiz:correct:t" + std::to_string(i));
   }
 
-  void runSteps() {
-    while (!game->outputQueue().deferredSteps.empty()) {
-      auto step = std::move(game->outputQueue().deferredSteps.front());
-      game->outputQueue().deferredSteps.pop_front();
-      step();
-    }
-  }
-
   // Talks to the person and runs what it queued; every text said, in order.
-  std::vector<std::string> talk(const std::string& id) {
-    game->takeOutputs();
-    game->interact(actor(id));
-    runSteps();
-    return texts();
-  }
-
-  // Confirms the row of the open menu; every text said.
-  std::vector<std::string> pick(int row) {
-    game->takeOutputs();
-    game->menus().selection = row;
-    game->choose();
-    runSteps();
-    return texts();
-  }
+  std::vector<std::string> talk(const std::string& id) { return talkWith(actor(id)); }
 
   // The help of the focused row.
   std::string helpAt(int row) {

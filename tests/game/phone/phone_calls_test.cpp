@@ -47,7 +47,7 @@ class PhoneCalls : public PhoneWorld {
 
   // Lets the call's queued step run, as the player's acknowledgement does.
   void hangUp() {
-    runQueuedSteps();
+    runSteps();
     game->takeOutputs();
   }
 };

@@ -81,27 +81,8 @@ class PhoneWorld : public SmallWorld {
   std::int64_t value(const std::string& key) { return phoneValue(game->state, key); }
 
   // Confirms a row of the open menu and returns what was said.
-  std::vector<std::string> pick(int row) {
-    game->takeOutputs();
-    game->menus().selection = row;
-    game->choose();
-    runQueuedSteps();
-    return texts();
-  }
   // Talks to a character of the current room, runs what the talk queued and returns what was said.
-  std::vector<std::string> talk(const std::string& id) {
-    game->takeOutputs();
-    game->interact(*world().findActor(id));
-    runQueuedSteps();
-    return texts();
-  }
-  void runQueuedSteps() {
-    while (!game->outputQueue().deferredSteps.empty()) {
-      auto step = std::move(game->outputQueue().deferredSteps.front());
-      game->outputQueue().deferredSteps.pop_front();
-      step();
-    }
-  }
+  std::vector<std::string> talk(const std::string& id) { return talkWith(*world().findActor(id)); }
   // The hiker beaten once by a battle the player won.
   void beatHiker() {
     game->state.defeated.insert("hiker");

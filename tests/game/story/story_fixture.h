@@ -49,10 +49,9 @@ class StoryTown : public SmallWorld {
     for (const char* part : {"history", "motivation", "care", "farewell", "revisit"}) {
       messages[std::string("world.gift_stories.keeper.") + part] = std::string("Keeper ") + part + ".";
     }
-    database.giftStories["keeper"] =
-        GiftStory{"world.gift_stories.keeper.history", "world.gift_stories.keeper.motivation",
-                  "world.gift_stories.keeper.care", "world.gift_stories.keeper.farewell",
-                  "world.gift_stories.keeper.revisit"};
+    database.giftStories["keeper"] = GiftStory{
+        "world.gift_stories.keeper.history", "world.gift_stories.keeper.motivation", "world.gift_stories.keeper.care",
+        "world.gift_stories.keeper.farewell", "world.gift_stories.keeper.revisit"};
     database.zevuduzGifts["keeper"] = ZevuduzGift{1, 5, "flag:ready"};
     allowWildSpecies(database, 1);
     messages["world.room.town.name"] = "town name";
@@ -80,29 +79,7 @@ class StoryTown : public SmallWorld {
   StoryFeature& story() { return *game->findFeature<StoryFeature>(); }
 
   // Talks to the character and runs what it queued; every text said, in order.
-  std::vector<std::string> talk(const std::string& id) {
-    game->takeOutputs();
-    game->interact(actor(id));
-    runSteps();
-    return texts();
-  }
-
-  void runSteps() {
-    while (!game->outputQueue().deferredSteps.empty()) {
-      auto step = std::move(game->outputQueue().deferredSteps.front());
-      game->outputQueue().deferredSteps.pop_front();
-      step();
-    }
-  }
-
-  // Confirms the row of the open menu; every text said.
-  std::vector<std::string> pick(int row) {
-    game->takeOutputs();
-    game->menus().selection = row;
-    game->choose();
-    runSteps();
-    return texts();
-  }
+  std::vector<std::string> talk(const std::string& id) { return talkWith(actor(id)); }
 
   std::int32_t held(const std::string& item) const {
     const auto found = game->state.inventory.find(item);

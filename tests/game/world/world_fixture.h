@@ -157,6 +157,32 @@ class SmallWorld : public ::testing::Test {
     return spoken;
   }
 
+  // Runs the steps the output queue deferred, as the window does once the texts before them were spoken.
+  void runSteps() {
+    while (!game->outputQueue().deferredSteps.empty()) {
+      auto step = std::move(game->outputQueue().deferredSteps.front());
+      game->outputQueue().deferredSteps.pop_front();
+      step();
+    }
+  }
+
+  // Talks to the character and runs what the talk queued; every text said, in order.
+  std::vector<std::string> talkWith(const Actor& character) {
+    game->takeOutputs();
+    game->interact(character);
+    runSteps();
+    return texts();
+  }
+
+  // Confirms the row of the open menu and runs what it queued; every text said.
+  std::vector<std::string> pick(int row) {
+    game->takeOutputs();
+    game->menus().selection = row;
+    game->choose();
+    runSteps();
+    return texts();
+  }
+
   Database database;
   ScriptedRandom random;
   int hour = 12;
