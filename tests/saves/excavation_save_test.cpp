@@ -13,6 +13,7 @@
 #include "game/game_test_support.h"
 #include "game/mersenne_random.h"
 #include "game/shipped_world.h"
+#include "shipped_save_game.h"
 
 namespace yorl {
 namespace {
@@ -20,14 +21,7 @@ namespace {
 constexpr const char* kSite = "grotto_dig_site";
 
 std::unique_ptr<Game> grottoGame(MersenneRandom& random) {
-  auto game = std::make_unique<Game>(
-      test::shippedWorld(), random, [] { return 12; },
-      [] {
-        return CalendarDay{2024, 5, 13, 0};
-      },
-      [] { return std::int64_t{1700000000}; }, nullptr, test::fakeSave10Services("Europe/Berlin"));
-  game->localization.setLanguagePreference("en");
-  game->newGame();
+  std::unique_ptr<Game> game = test::shippedSavableGame(random);
   State state = game->state;
   state.map = "echo_grotto";
   game->restoreState(state);

@@ -13,23 +13,14 @@
 #include "game/learning/learning_feature.h"
 #include "game/mersenne_random.h"
 #include "game/shipped_world.h"
+#include "shipped_save_game.h"
 
 namespace yorl {
 namespace {
 
-std::unique_ptr<Game> shippedQuizGame(MersenneRandom& random) {
-  auto game = std::make_unique<Game>(
-      test::shippedWorld(), random, [] { return 12; }, [] { return CalendarDay{2024, 5, 13, 0}; },
-      [] { return std::int64_t{1700000000}; }, nullptr, test::fakeSave10Services("Europe/Berlin"));
-  game->localization.setLanguagePreference("en");
-  game->newGame();
-  (void)game->takeOutputs();
-  return game;
-}
-
 TEST(LearningCardSave, TheCardItsCycleAndItsRewardsSurviveSavingAndLoading) {
   MersenneRandom random(5);
-  std::unique_ptr<Game> game = shippedQuizGame(random);
+  std::unique_ptr<Game> game = test::shippedSavableGame(random);
   LearningFeature& learning = *game->findFeature<LearningFeature>();
   // Three questions of the types topic answered right through the quiz itself.
   learning.quizCategory = "types";
@@ -57,7 +48,7 @@ TEST(LearningCardSave, TheCardItsCycleAndItsRewardsSurviveSavingAndLoading) {
   std::ostringstream out;
   game->writeSave(out);
   MersenneRandom otherRandom(6);
-  std::unique_ptr<Game> loaded = shippedQuizGame(otherRandom);
+  std::unique_ptr<Game> loaded = test::shippedSavableGame(otherRandom);
   std::istringstream in(out.str());
   loaded->readSave(in);
   EXPECT_EQ(quizScore(*loaded), 3);

@@ -9,27 +9,18 @@
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
 #include "game/game.h"
+#include "game/game_test_support.h"
 #include "game/heard.h"
 #include "game/mersenne_random.h"
 #include "game/shipped_world.h"
-#include "game/game_test_support.h"
+#include "shipped_save_game.h"
 
 namespace yorl {
 namespace {
 
-std::unique_ptr<Game> shippedGame(MersenneRandom& random) {
-  auto game = std::make_unique<Game>(
-      test::shippedWorld(), random, [] { return 12; }, [] { return CalendarDay{2024, 5, 13, 0}; },
-      [] { return std::int64_t{1700000000}; }, nullptr, test::fakeSave10Services("Europe/Berlin"));
-  game->localization.setLanguagePreference("en");
-  game->newGame();
-  (void)game->takeOutputs();
-  return game;
-}
-
 TEST(TutorLessonSave, TheLearnedMoveAndThePaidShardsSurviveSavingAndLoading) {
   MersenneRandom random(11);
-  std::unique_ptr<Game> game = shippedGame(random);
+  std::unique_ptr<Game> game = test::shippedSavableGame(random);
   State state = game->state;
   Zevuduz partner = createZevuduz(test::shippedWorld(), 1, 20, nullptr, 65535);
   partner.moves = {ZevuduzMove{"tackle", 35, 0, std::nullopt}};
@@ -56,7 +47,7 @@ TEST(TutorLessonSave, TheLearnedMoveAndThePaidShardsSurviveSavingAndLoading) {
   std::ostringstream out;
   game->writeSave(out);
   MersenneRandom otherRandom(12);
-  std::unique_ptr<Game> loaded = shippedGame(otherRandom);
+  std::unique_ptr<Game> loaded = test::shippedSavableGame(otherRandom);
   std::istringstream in(out.str());
   loaded->readSave(in);
   ASSERT_EQ(loaded->state.party.size(), 1u);
