@@ -302,6 +302,27 @@ TEST_F(AmbientObservations, ChimesFollowTheirOptions) {
   }
 }
 
+// No cue in a town or a settlement, for places and machines, or for a trainer; a chime for anyone else met outside.
+TEST_F(AmbientObservations, PresenceCuesOfRoomsAndRoles) {
+  Map& route = database.maps["route1"];
+  Actor trainer = character("camper", "", "Camper");
+  trainer.team = {member()};
+  EXPECT_EQ(game->presenceCue(trainer, "route1"), "");
+  for (const char* role : {"pc", "atlas", "train", "event", "object", "pastime", "storage", "vending", "excavation",
+                           "script_object", "research_station"}) {
+    EXPECT_EQ(game->presenceCue(character("thing", role, "Thing"), "route1"), "") << role;
+  }
+  for (const char* role : {"", "quest", "healer", "story"}) {
+    EXPECT_EQ(game->presenceCue(character("person", role, "Person"), "route1"), "field.presence") << role;
+  }
+  const Actor walker = character("walker", "", "Walker");
+  route.weatherArea = "settlement";
+  EXPECT_EQ(game->presenceCue(walker, "route1"), "") << "a settlement";
+  route.weatherArea = "fields";
+  route.areaKind = "town";
+  EXPECT_EQ(game->presenceCue(walker, "route1"), "") << "a town";
+}
+
 // The other players' chime sounds at most once in 120 s, however often rooms change, and at once when the clock
 // went back.
 TEST_F(AmbientObservations, ThePlayerChimeWaitsTwoMinutes) {

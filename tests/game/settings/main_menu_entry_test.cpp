@@ -113,5 +113,25 @@ TEST(ChooseMainMenuEntry, TheDebugMenuIsFoundInTestMode) {
   expectSame(outcomeOf(fixture), confirmedByHand("debug", [](Game& g) { g.debugMode = true; }), "debug");
 }
 
+// A letter typed in a settings menu searches rows whose current values were brought up to date first, without a
+// word of the rebuild: only the focused row is heard.
+TEST(SettingsTypeAhead, TheRowsAreRebuiltSilentlyBeforeTheSearch) {
+  test::SettingsGame fixture;
+  Game& game = *fixture.game;
+  game.settingsFeature().openGameSettingsMenu();
+  ASSERT_EQ(game.menus().menuId, "settings_game");
+  const std::vector<std::string> before = game.menus().rows;
+  game.menus().selection = 0;
+  (void)fixture.texts();
+  // Changed behind the menu's back, as the menu bar's switches do.
+  game.state.flags.insert("ambient:disabled");
+  game.state.flags.insert("setting:remember-moves");
+  EXPECT_TRUE(game.menuTypeAhead("t"));
+  EXPECT_NE(game.menus().rows, before);
+  const std::vector<std::string> heard = fixture.texts();
+  ASSERT_EQ(heard.size(), 1U);
+  EXPECT_EQ(heard[0].rfind(game.menus().rows[static_cast<std::size_t>(game.menus().selection)], 0), 0U) << heard[0];
+}
+
 }  // namespace
 }  // namespace yorl
