@@ -157,6 +157,7 @@ void GameFrame::speakOutputs() {
     if (!active) continue;
     for (const std::string& sound : output.sounds) audio_->playNamed(sound, 1.0);
     for (const std::string& sound : output.quietSounds) audio_->playNamed(sound, 0.5);
+    for (const std::string& cry : output.cries) audio_->playNamed(cry, 1.0);
     for (std::size_t i = 0; i < output.cues.size(); ++i) {
       audio_->playEvent(static_cast<std::uint32_t>(output.cues[i]), i == 0 ? output.cueSound : std::string());
     }

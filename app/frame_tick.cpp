@@ -70,14 +70,15 @@ void GameFrame::tick() {
   tickController(attentive);
 }
 
-// The scripted characters around the player, told whether speech is silent (2), still running (1) or the window is
-// not attentive (0). A failing step is logged each time but spoken only once until a step succeeds again, so that a
-// character that keeps failing does not talk over everything every 20 ms.
+// The scripted characters around the player and the occasional observations of the room, told whether speech is
+// silent (2), still running (1) or the window is not attentive (0). A failing step is logged each time but spoken
+// only once until a step succeeds again, so that a character that keeps failing does not talk over everything every
+// 20 ms.
 void GameFrame::tickEnvironment(bool attentive) {
   const std::uint64_t now = platform::tickCountMs();
   const std::int32_t speechState = !attentive ? 0 : (now < speechDeadline_ || speech_->espeakSpeaking()) ? 1 : 2;
   try {
-    const bool shown = game_->tickScriptEnvironment(now, speechState);
+    const bool shown = game_->ambientTick(now, speechState);
     environmentFailureAnnounced_ = false;
     if (shown) refresh();
   } catch (const std::exception& error) {

@@ -6,7 +6,8 @@
 // atlas's nearby search over the shipped region; a round of a wild battle in the shipped game and its move key to
 // the first spoken text; the package view of the fixture package set over the shipped world; a personal script
 // transaction of 64 field writes; the personal view refresh over five packages with unchanged values, and one view
-// computed again; an ambient environment tick over 64 waiting characters, and one with nothing due; the menu key
+// computed again; an ambient environment tick over 64 waiting characters, one with nothing due, and the window's
+// tick with the observation scheduler in a quiet room; the menu key
 // to the main menu's first row queued, and a setting change to its confirmation; the full details line of one
 // shipped Zevuduz; the stats of a party of six recalculated; a Bag of 10000 entries opened by groups; a sorted,
 // filtered Box list of 10000 built and opened; the "badges:8" condition term on the shipped world; a step towards a
@@ -967,6 +968,20 @@ void AmbientTickNothingDue(benchmark::State& state) {
   if (!game.takeOutputs().empty()) state.SkipWithError("the idle tick said something");
 }
 BENCHMARK(AmbientTickNothingDue)->Unit(benchmark::kMicrosecond);
+
+// The window's whole 20 ms tick on route 1 of the shipped world, where Beekeeper Hedda stands, while the observation
+// scheduler times its quiet period (budget 5 µs: it runs 50 times a second).
+void ObservationTickInAQuietRoom(benchmark::State& state) {
+  FixedRandom random;
+  yorl::Game game(shippedWorld(), random, [] { return 12; }, nullptr, nullptr, nullptr, {});
+  game.newGame();
+  game.setCurrentRoom("route1");
+  (void)game.takeOutputs();
+  game.ambientTick(1000, 2);
+  for (auto _ : state) benchmark::DoNotOptimize(game.ambientTick(1000, 2));
+  if (!game.takeOutputs().empty()) state.SkipWithError("the quiet tick said something");
+}
+BENCHMARK(ObservationTickInAQuietRoom)->Unit(benchmark::kMicrosecond);
 
 // A Bag of 10000 entries at the count limit, over twelve kinds of generated items (one per Bag group) with their
 // names in the catalog: the Bag opened by groups, its group menu's first row queued.

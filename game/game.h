@@ -440,8 +440,11 @@ class Game {
   // clock's answer, else the local hour (12 when unknown).
   std::int32_t currentHour() const;
   // The main-menu entry with the id chosen as if the player had confirmed it: the main menu first,
-  // then the more menu; std::invalid_argument when neither holds the entry.
+  // then the more menu, where it stops when neither holds the entry. Only what the choice presents stays queued.
   void chooseMainMenuEntry(const std::string& entry);
+  // The entry by its German label (a fixed table of the main and more menus' entries), else the first row of the
+  // main, then the more menu shown exactly as the label; nothing is chosen when neither shows it.
+  void chooseMainMenuByLabel(const std::string& label);
   // Shows or hides the OneDrive entry of the start and more menus, keeps the choice as a progress
   // flag and re-opens either menu while it is open so that the entry follows at once.
   void setOneDriveVisible(bool visible);
@@ -553,6 +556,22 @@ class Game {
   // Moves the cursor to the next row that begins with the typed letter; true when consumed.
   bool menuTypeAhead(std::string_view text);
 
+  // ---- presence chimes and occasional observations (game_output.cpp, settings/ambient_observations.cpp) ----
+  // The chime of a person met outside settlements, or the cry of the Zevuduz a wandering character offers; empty
+  // for towns, settlements, places, machines and trainers.
+  std::string presenceCue(const Actor& actor, const std::string& room) const;
+  // Adds the actor's cue to the output's cries or sounds, once, unless the wild chime is switched off.
+  void addWildPersonChime(GameOutput& output, const Actor& actor, const std::string& room) const;
+  // The other-players chime at most every two minutes, then each person's cue of the current room once.
+  void addPresenceChimes(GameOutput& output);
+  // True while the multiplayer session reports other players in the room.
+  bool otherPlayersHere() const;
+  // One tick of the window (every 20 ms) at `now` milliseconds of the monotonic tick count and its speech state
+  // (2 silent): advances the script environment, then after 30 s of quiet in one room and a random wait of one to
+  // five minutes queues one observation of a character in the room as a transient output. True when something was
+  // queued that the window should speak.
+  bool ambientTick(std::uint64_t now, std::int32_t speechState);
+
   // ==== members, grouped by owner ====
   // game object
   std::uint64_t dialogueGeneration = 0;
@@ -562,6 +581,15 @@ class Game {
   std::optional<bool> oneDriveVisible;
   // True while the ambient observations time a quiet period in a room; never reset by a new game or a load.
   bool ambientRoomNoted = false;
+  // The observation scheduler: whether a due time was drawn, the start of the quiet period (or the last observation),
+  // the earliest time of the next one (milliseconds of the window's tick count), how many were chosen, the room
+  // timed and the observation said last. Never saved, never reset by a new game or a load.
+  bool ambientScheduled = false;
+  std::int64_t ambientLastTime = 0;
+  std::int64_t ambientDueTime = 0;
+  std::uint64_t ambientCounter = 0;
+  std::string ambientRoom;
+  std::string lastObservation;
   // The next variant (0 to 2) of each travel scene spoken so far (game/world/travel_scenes.cpp); never saved and
   // never reset by a new game or a load.
   std::map<std::string, std::int32_t> travelSceneTurns;
@@ -629,6 +657,8 @@ class Game {
   std::function<void()> presenceRefreshHandler;
   // Installed by the multiplayer session: takes the environment's character chat in place of a spoken line.
   std::function<void(const EnvironmentEvent&)> environmentEventForwarder;
+  // Installed by the multiplayer session: true while a session of this journey is active (no observations then).
+  std::function<bool()> multiplayerActivity;
 
   // ---- save checks ----
   // The checks of a state of the current save format.
@@ -723,6 +753,8 @@ class Game {
   void leaveTableView();
   void dispatchBack();
   void queueNoEffect(bool positionAnnouncement);
+  // Drops the queued outputs and confirms the selected row of the main or more menu (main_menu_entry.cpp).
+  void chooseFocusedMainMenuRow();
   // The steps of the action entry and of the dispatch, in the order they run.
   bool refuseWhileBlocked(Action a);
   bool holdForTrade(Action a);

@@ -1,11 +1,45 @@
-// The game's side of its output queue: battle narration that waits or has gone stale, and battle snapshots.
+// The game's side of its output queue: battle narration that waits or has gone stale, battle snapshots, the chimes
+// that go with an output, and the window's tick that may queue an occasional observation.
+#include <algorithm>
+#include <limits>
+
 #include "game/battle/battle_links.h"
 #include "game/battle/battle_state.h"
 #include "game/game.h"
+#include "game/settings/ambient_observations.h"
+#include "game/world/world_feature.h"
 
 namespace yorl {
 
 void Game::dropTransientOutputs() { outputQueue_.prune(); }
+
+std::string Game::presenceCue(const Actor& actor, const std::string& room) const {
+  return findFeature<WorldFeature>()->presenceCue(actor, room);
+}
+
+void Game::addWildPersonChime(GameOutput& output, const Actor& actor, const std::string& room) const {
+  findFeature<WorldFeature>()->addWildPersonChime(output, actor, room);
+}
+
+void Game::addPresenceChimes(GameOutput& output) { findFeature<WorldFeature>()->addPresenceChimes(output); }
+
+bool Game::otherPlayersHere() const { return findFeature<WorldFeature>()->otherPlayersHere(); }
+
+bool Game::ambientTick(std::uint64_t now, std::int32_t speechState) {
+  // While the multiplayer session holds the world or runs a shared conversation, nothing passing is said.
+  if ((localPlayAllowed && !localPlayAllowed()) || (remoteInteractionActive && remoteInteractionActive())) {
+    dropTransientOutputs();
+    return false;
+  }
+  if (tickScriptEnvironment(now, speechState)) return true;
+  if (multiplayerActivity && multiplayerActivity()) {
+    dropTransientOutputs();
+    return false;
+  }
+  const auto milliseconds = static_cast<std::int64_t>(
+      std::min<std::uint64_t>(now, static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max() / 2)));
+  return scheduleAmbientObservation(*this, milliseconds, speechState);
+}
 
 bool Game::battleMessageWaiting() const { return battleRunning() && outputQueue_.battleIntroWaiting(); }
 

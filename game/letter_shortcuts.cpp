@@ -69,8 +69,11 @@ bool Game::menuLetterShortcut(std::string_view text, bool shift, bool repeat) {
 
 bool Game::menuTypeAhead(std::string_view text) {
   if (tableViewOpen()) {
-    // The table view handles its own keys; only R (reading the row) reaches the key map.
-    return !(!text.empty() && (text[0] == 'r' || text[0] == 'R'));
+    // The table view handles its own keys; only R (reading the row) reaches the key map, and in a script grid also
+    // E, H and O, the grid's own keys.
+    const char first = text.empty() ? '\0' : static_cast<char>(text[0] | 0x20);
+    if (first == 'r') return false;
+    return !(tableView->scriptGrid != 0 && (first == 'e' || first == 'h' || first == 'o'));
   }
   if (outputQueue_.waiting || menus_.menuId.empty() || menus_.rows.empty()) return false;
   if (menus_.menuId.starts_with("settings_")) {

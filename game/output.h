@@ -36,6 +36,8 @@ struct GameOutput {
   std::string cueSound;
   std::vector<std::string> sounds;
   std::vector<std::string> quietSounds;
+  // Zevuduz cries ("cry." and the species number), played beside the named sounds.
+  std::vector<std::string> cries;
   // Released from the pending queue, the game waits for the player's acknowledgement.
   bool waits = true;
   // A passing notice: removed by the next presentation and never spoken over real text.

@@ -75,9 +75,11 @@ std::string WorldFeature::presenceCue(const Actor& actor, const std::string& roo
 }
 
 void WorldFeature::addWildPersonChime(GameOutput& output, const Actor& actor, const std::string& room) const {
-  if (game_.state.flags.contains("option:no_wild_person_chime")) return;
+  if (!game_.wildPersonChimeEnabled()) return;
   const std::string cue = presenceCue(actor, room);
-  if (!cue.empty()) addOnce(output.sounds, cue);
+  if (cue.empty()) return;
+  // A cry is played from the output's own list of cries, apart from the named sounds.
+  addOnce(cue.size() >= 4 && cue.starts_with("cry.") ? output.cries : output.sounds, cue);
 }
 
 bool WorldFeature::otherPlayersHere() const {
@@ -87,7 +89,7 @@ bool WorldFeature::otherPlayersHere() const {
 }
 
 void WorldFeature::addPresenceChimes(GameOutput& output) {
-  if (!game_.state.flags.contains("option:no_player_chime") && otherPlayersHere()) {
+  if (game_.playerChimeEnabled() && otherPlayersHere()) {
     const std::int64_t now = game_.currentUnixTime();
     if (!presenceChimePlayed_ || now < presenceChimeTime_ || now - presenceChimeTime_ >= kPlayerChimeSeconds) {
       presenceChimeTime_ = now;

@@ -158,6 +158,22 @@ TEST_F(LetterShortcuts, TheTableViewSwallowsLettersExceptR) {
   EXPECT_TRUE(game.takeOutputs().empty());
 }
 
+// A script grid keeps its own keys E, H and O for the key map; any other table passes only R.
+TEST_F(LetterShortcuts, AScriptGridPassesItsOwnLetters) {
+  openRows({"Row"});
+  game.openDetailList([] { return std::vector<std::string>{"Line"}; }, {});
+  game.takeOutputs();
+  ASSERT_TRUE(game.tableView.has_value());
+  for (const std::int32_t grid : {0, 1}) {
+    game.tableView->scriptGrid = grid;
+    for (const char* letter : {"e", "E", "h", "H", "o", "O"}) {
+      EXPECT_EQ(game.menuTypeAhead(letter), grid == 0) << letter << " grid " << grid;
+    }
+    EXPECT_FALSE(game.menuTypeAhead("r")) << grid;
+    EXPECT_TRUE(game.menuTypeAhead("x")) << grid;
+  }
+}
+
 TEST_F(LetterShortcuts, CPlaysTheCryOfTheFocusedZevuduzOncePerPress) {
   openPartyRows();
   EXPECT_TRUE(game.menuLetterShortcut("c", false, false));

@@ -229,8 +229,10 @@ TEST(AmbientTick, ARamblerEnteringThePlayersRoomIsAnnounced) {
     EXPECT_EQ(output.language, "en") << output.text;
   }
   // Met outside a settlement, the rambler sounds the cry of the Zevuduz it offers.
-  EXPECT_EQ(heard[0].sounds, (std::vector<std::string>{"cry.19"}));
+  EXPECT_EQ(heard[0].cries, (std::vector<std::string>{"cry.19"}));
+  EXPECT_TRUE(heard[0].sounds.empty());
   EXPECT_TRUE(heard[2].sounds.empty());
+  EXPECT_TRUE(heard[2].cries.empty());
   EXPECT_EQ(player.actor("wander_rambler")->room, kHollow);
 }
 
