@@ -21,6 +21,7 @@
 #include "game/settings/vibration_and_confirm.h"
 #include "game/story/story_feature.h"
 #include "game/tower/tower_feature.h"
+#include "game/town/daycare_feature.h"
 #include "game/unbuilt/unbuilt_feature.h"
 #include "game/world/atlas_feature.h"
 #include "game/world/world_feature.h"
@@ -56,6 +57,8 @@ void Game::installFeatures() {
   addFeature(std::make_unique<PartyFeature>(*this, unbuilt));
   addFeature(std::make_unique<TutorFeature>(*this, *findFeature<PartyFeature>()));
   addFeature(std::make_unique<TowerFeature>(*this));
+  // The Day Care keeper is reached through the party's role answer; the nursery walks with every step.
+  addFeature(std::make_unique<DaycareFeature>(*this));
   addFeature(std::make_unique<NameEntryFeature>(*this));
   addFeature(std::make_unique<NameRaterFeature>(*this));
   addFeature(std::make_unique<MoveServiceFeature>(*this));

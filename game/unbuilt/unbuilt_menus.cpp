@@ -33,8 +33,6 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     menuPrefix("care_"),
     menuNamed("mirror"),
     menuNamed("mirror_ranked"),
-    menuNamed("daycare"),
-    menuNamed("daycaredeposit"),
     // events
     menuPrefix("raziz:"),
     menuNamed("partnerpick"),
@@ -66,7 +64,6 @@ constexpr BackEntry kBackRules[] = {
     {menuPrefix("care_"), BackRule::Refuse},
     {menuPrefix("memor"), BackRule::Refuse},
     {menuNamed("switchforced", MenuRole::RequiredPick), BackRule::RequiredBattleChoice},
-    {menuNamed("daycaredeposit"), BackRule::Refuse},
     {menuNamed("mirror_ranked"), BackRule::RefuseAfterNavigation},
     {menuNamed("itemmove"), BackRule::RefuseAfterNavigation},
     {menuNamed("shortcuts"), BackRule::RefuseAfterNavigation},
@@ -97,15 +94,7 @@ std::string UnbuiltFeature::unavailableText() const {
 
 bool UnbuiltFeature::choose(const std::string& menuId, int) { return matchesAny(kRefusedChoices, menuId) && refuse(); }
 
-bool UnbuiltFeature::help(const std::string& menuId, int row) {
-  if (worldMenuHelp(game_, menuId, row)) return true;
-  if (row < 0 || static_cast<std::size_t>(row) >= game_.menus().rows.size()) return false;
-  if (menuId == "daycaredeposit") {
-    game_.presentZevuduzAt(game_.state.party, row);
-    return true;
-  }
-  return false;
-}
+bool UnbuiltFeature::help(const std::string& menuId, int row) { return worldMenuHelp(game_, menuId, row); }
 
 bool UnbuiltFeature::back(const std::string& menuId) {
   const auto entry = std::find_if(std::begin(kBackRules), std::end(kBackRules),
