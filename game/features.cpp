@@ -22,6 +22,7 @@
 #include "game/story/story_feature.h"
 #include "game/tower/tower_feature.h"
 #include "game/town/daycare_feature.h"
+#include "game/town/practice_feature.h"
 #include "game/unbuilt/unbuilt_feature.h"
 #include "game/world/atlas_feature.h"
 #include "game/world/world_feature.h"
@@ -50,6 +51,8 @@ void Game::installFeatures() {
   addFeature(std::make_unique<StoryFeature>(*this));
   // Phone contacts are asked before the train line's attendants.
   addFeature(std::make_unique<PhoneFeature>(*this));
+  // The Trainer House's practice trainer comes after the phone contacts and before the train line's attendants.
+  addFeature(std::make_unique<PracticeFeature>(*this));
   addFeature(std::make_unique<AtlasFeature>(*this, world));
   addFeature(std::make_unique<BattleFeature>(*this));
   // Before the party: it looks first at the item action menus of items a package handles.

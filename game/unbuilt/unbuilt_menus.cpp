@@ -31,8 +31,6 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     menuNamed("cryquiz_compare"),
     menuNamed("cryquiz_result"),
     menuPrefix("care_"),
-    menuNamed("mirror"),
-    menuNamed("mirror_ranked"),
     // events
     menuPrefix("raziz:"),
     menuNamed("partnerpick"),
@@ -64,7 +62,6 @@ constexpr BackEntry kBackRules[] = {
     {menuPrefix("care_"), BackRule::Refuse},
     {menuPrefix("memor"), BackRule::Refuse},
     {menuNamed("switchforced", MenuRole::RequiredPick), BackRule::RequiredBattleChoice},
-    {menuNamed("mirror_ranked"), BackRule::RefuseAfterNavigation},
     {menuNamed("itemmove"), BackRule::RefuseAfterNavigation},
     {menuNamed("shortcuts"), BackRule::RefuseAfterNavigation},
     {menuNamed("traveltools"), BackRule::RefuseAfterNavigation},
