@@ -23,6 +23,7 @@
 #include "game/tower/tower_feature.h"
 #include "game/town/daycare_feature.h"
 #include "game/town/practice_feature.h"
+#include "game/town/progress_reward_feature.h"
 #include "game/unbuilt/unbuilt_feature.h"
 #include "game/world/atlas_feature.h"
 #include "game/world/world_feature.h"
@@ -48,6 +49,8 @@ void Game::installFeatures() {
   addFeature(std::make_unique<ResearchFeature>(*this));
   addFeature(std::make_unique<JournalFeature>(*this));
   // Caretakers and story characters are asked before the train line, which still serves its own attendants first.
+  // The GS Ball researcher's reward is offered before the story steps of the same character.
+  addFeature(std::make_unique<ProgressRewardFeature>(*this));
   addFeature(std::make_unique<StoryFeature>(*this));
   // Phone contacts are asked before the train line's attendants.
   addFeature(std::make_unique<PhoneFeature>(*this));

@@ -24,8 +24,6 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     menuNamed("memories"),
     menuPrefix("memory_"),
     // town services and story
-    menuNamed("progress_rewards"),
-    menuNamed("progress_reward_confirm"),
     menuNamed("cryquiz"),
     menuNamed("cryquiz_question"),
     menuNamed("cryquiz_compare"),
@@ -55,8 +53,6 @@ struct BackEntry {
 // In the order the rules are tried; the first matching entry decides.
 constexpr BackEntry kBackRules[] = {
     {menuNamed("partnerpick"), BackRule::Refuse},
-    {menuNamed("progress_rewards"), BackRule::Refuse},
-    {menuNamed("progress_reward_confirm"), BackRule::Refuse},
     {menuPrefix("cryquiz"), BackRule::Refuse},
     {menuPrefix("raziz:"), BackRule::Refuse},
     {menuPrefix("care_"), BackRule::Refuse},
