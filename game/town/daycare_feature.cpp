@@ -259,8 +259,10 @@ bool DaycareFeature::help(const std::string& menuId, int row) {
                   AudioEvent::MenuMove, false);
   } else if (row == 1) {
     std::string help = text("daycare.help.cost", "Collection costs 100 Riredorided plus 100 for each level gained. ");
-    for (const Zevuduz& zevuduz : state.daycare) help += game_.describeZevuduz(zevuduz) + " ";
-    while (!help.empty() && help.back() == ' ') help.pop_back();
+    for (std::size_t i = 0; i < state.daycare.size(); ++i) {
+      if (i > 0) help += " ";
+      help += game_.describeZevuduz(state.daycare[i]);
+    }
     game_.present(help, AudioEvent::MenuMove, false);
   } else if (row >= kFirstCollectRow && static_cast<std::size_t>(row - kFirstCollectRow) < state.daycare.size()) {
     game_.presentZevuduzAt(state.daycare, row - kFirstCollectRow);

@@ -193,6 +193,28 @@ TEST(DaycareMenus, ReportRowsFollowTheState) {
   EXPECT_EQ(report.rows.back()[0], " An Egg is waiting safely for you.");
 }
 
+TEST(DaycareMenus, HelpOfTheRows) {
+  DaycareHarness h;
+  h.state().party = {DaycareHarness::member(1, 10)};
+  h.state().daycare = {DaycareHarness::member(4, 12)};
+  h.state().nursery = {DaycareHarness::egg(1, 21)};
+  h.daycare().daycareMenu();
+  const auto helpOf = [&h](int row) {
+    h.takeTexts();
+    h.game->menus().selection = row;
+    h.game->menuEntryHelp();
+    return h.takeTexts();
+  };
+  EXPECT_EQ(helpOf(0), std::vector<std::string>{"Zivo can look after up to two Dizirud. Keep a companion that can "
+                                                "battle with you."});
+  EXPECT_EQ(helpOf(1), std::vector<std::string>{"Collection costs 100 Riredorided plus 100 for each level gained. " +
+                                                h.game->describeZevuduz(h.state().daycare[0])});
+  EXPECT_EQ(helpOf(2), std::vector<std::string>{h.game->describeZevuduz(h.state().daycare[0])});
+  EXPECT_EQ(helpOf(3), std::vector<std::string>{h.game->describeZevuduz(h.state().nursery[0])});
+  h.daycare().daycareChoice("daycare", 0);
+  EXPECT_EQ(helpOf(0), std::vector<std::string>{h.game->describeZevuduz(h.state().party[0])});
+}
+
 TEST(DaycareMenus, GermanRowsAndOtherMenusRefused) {
   DaycareHarness h("de");
   h.state().party = {DaycareHarness::member(1, 10)};
