@@ -59,6 +59,7 @@
 #include "game/script/personal_state.h"
 #include "game/script/script_feature.h"
 #include "game/settings/settings_feature.h"
+#include "game/town/daycare_feature.h"
 #include "game/world/nearby_services.h"
 #include "game/world/world_feature.h"
 #include "game/zareruz/zareruz_feature.h"
@@ -1202,5 +1203,36 @@ void ExcavationChiselStroke(benchmark::State& state) {
   }
 }
 BENCHMARK(ExcavationChiselStroke)->Unit(benchmark::kMicrosecond);
+
+// ---- the nursery: one step with two Day Care partners and six Eggs in the party (budget 20 microseconds) ----
+
+void NurseryStepWithSixEggs(benchmark::State& state) {
+  yorl::test::ScriptedRandom random;
+  yorl::Game game(
+      shippedWorld(), random, [] { return 12; }, [] { return yorl::CalendarDay{2024, 3, 5, 1}; },
+      [] { return std::int64_t{1700000000}; }, nullptr, yorl::GameServices{});
+  const auto make = [](std::int32_t species, std::uint32_t personality, std::uint32_t trainerId) {
+    yorl::Zevuduz zevuduz = yorl::createZevuduz(shippedWorld(), species, 30, nullptr, trainerId);
+    zevuduz.personality = personality;
+    return zevuduz;
+  };
+  game.state.daycare = {make(1, 0x00, 1), make(1, 0xFF, 2)};
+  for (int i = 0; i < 6; ++i) {
+    yorl::Zevuduz egg = make(4, 0, 1);
+    egg.eggSteps = 1000;
+    game.state.party.push_back(egg);
+  }
+  yorl::DaycareFeature& daycare = *game.findFeature<yorl::DaycareFeature>();
+  for (auto _ : state) {
+    // Eggs and a waiting Egg are kept as they were, so every step does the same work as a walk would.
+    if (game.state.party.front().eggSteps < 10) {
+      for (yorl::Zevuduz& egg : game.state.party) egg.eggSteps = 1000;
+    }
+    game.state.nursery.clear();
+    benchmark::DoNotOptimize(daycare.nurseryStep());
+  }
+  (void)game.takeOutputs();
+}
+BENCHMARK(NurseryStepWithSixEggs)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -21,6 +21,9 @@
 #include "game/settings/vibration_and_confirm.h"
 #include "game/story/story_feature.h"
 #include "game/tower/tower_feature.h"
+#include "game/town/daycare_feature.h"
+#include "game/town/practice_feature.h"
+#include "game/town/progress_reward_feature.h"
 #include "game/unbuilt/unbuilt_feature.h"
 #include "game/world/atlas_feature.h"
 #include "game/world/world_feature.h"
@@ -46,9 +49,13 @@ void Game::installFeatures() {
   addFeature(std::make_unique<ResearchFeature>(*this));
   addFeature(std::make_unique<JournalFeature>(*this));
   // Caretakers and story characters are asked before the train line, which still serves its own attendants first.
+  // The GS Ball researcher's reward is offered before the story steps of the same character.
+  addFeature(std::make_unique<ProgressRewardFeature>(*this));
   addFeature(std::make_unique<StoryFeature>(*this));
   // Phone contacts are asked before the train line's attendants.
   addFeature(std::make_unique<PhoneFeature>(*this));
+  // The Trainer House's practice trainer comes after the phone contacts and before the train line's attendants.
+  addFeature(std::make_unique<PracticeFeature>(*this));
   addFeature(std::make_unique<AtlasFeature>(*this, world));
   addFeature(std::make_unique<BattleFeature>(*this));
   // Before the party: it looks first at the item action menus of items a package handles.
@@ -56,6 +63,8 @@ void Game::installFeatures() {
   addFeature(std::make_unique<PartyFeature>(*this, unbuilt));
   addFeature(std::make_unique<TutorFeature>(*this, *findFeature<PartyFeature>()));
   addFeature(std::make_unique<TowerFeature>(*this));
+  // The Day Care keeper is reached through the party's role answer; the nursery walks with every step.
+  addFeature(std::make_unique<DaycareFeature>(*this));
   addFeature(std::make_unique<NameEntryFeature>(*this));
   addFeature(std::make_unique<NameRaterFeature>(*this));
   addFeature(std::make_unique<MoveServiceFeature>(*this));

@@ -11,6 +11,7 @@
 #include "game/party/egg_hint.h"
 #include "game/terms.h"
 #include "game/tower/tower_run.h"
+#include "game/town/town_links.h"
 #include "game/world/world_links.h"
 
 namespace yorl {
@@ -228,5 +229,13 @@ void PartyFeature::startPlayerRename() { game_.nameEntry().startPlayerRename(); 
 
 // The learning quiz's topics are where leaving its answer menus leads.
 void PartyFeature::leaveQuiz() { game_.findFeature<LearningFeature>()->leaveQuiz(); }
+
+void PartyFeature::daycareMenu() {
+  if (DaycareMenus* daycare = game_.findFeature<DaycareMenus>()) {
+    daycare->daycareMenu();
+  } else {
+    fallback_.daycareMenu();
+  }
+}
 
 }  // namespace yorl

@@ -62,7 +62,8 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   void openShopBuyList(const std::string& shopActor) override;
   void openShopSellList(const std::string& shopActor) override;
   void quickActionKey() override;
-  void daycareMenu() override { fallback_.daycareMenu(); }
+  // The Day Care's own root menu once its feature is in the list.
+  void daycareMenu() override;
   // Leaving the learning quiz's answer menus returns to its topics.
   void leaveQuiz() override;
   void openPartnerContestMenu(const std::string& actor) override { fallback_.openPartnerContestMenu(actor); }

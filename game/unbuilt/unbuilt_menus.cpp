@@ -24,17 +24,11 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     menuNamed("memories"),
     menuPrefix("memory_"),
     // town services and story
-    menuNamed("progress_rewards"),
-    menuNamed("progress_reward_confirm"),
     menuNamed("cryquiz"),
     menuNamed("cryquiz_question"),
     menuNamed("cryquiz_compare"),
     menuNamed("cryquiz_result"),
     menuPrefix("care_"),
-    menuNamed("mirror"),
-    menuNamed("mirror_ranked"),
-    menuNamed("daycare"),
-    menuNamed("daycaredeposit"),
     // events
     menuPrefix("raziz:"),
     menuNamed("partnerpick"),
@@ -59,15 +53,11 @@ struct BackEntry {
 // In the order the rules are tried; the first matching entry decides.
 constexpr BackEntry kBackRules[] = {
     {menuNamed("partnerpick"), BackRule::Refuse},
-    {menuNamed("progress_rewards"), BackRule::Refuse},
-    {menuNamed("progress_reward_confirm"), BackRule::Refuse},
     {menuPrefix("cryquiz"), BackRule::Refuse},
     {menuPrefix("raziz:"), BackRule::Refuse},
     {menuPrefix("care_"), BackRule::Refuse},
     {menuPrefix("memor"), BackRule::Refuse},
     {menuNamed("switchforced", MenuRole::RequiredPick), BackRule::RequiredBattleChoice},
-    {menuNamed("daycaredeposit"), BackRule::Refuse},
-    {menuNamed("mirror_ranked"), BackRule::RefuseAfterNavigation},
     {menuNamed("itemmove"), BackRule::RefuseAfterNavigation},
     {menuNamed("shortcuts"), BackRule::RefuseAfterNavigation},
     {menuNamed("traveltools"), BackRule::RefuseAfterNavigation},
@@ -97,15 +87,7 @@ std::string UnbuiltFeature::unavailableText() const {
 
 bool UnbuiltFeature::choose(const std::string& menuId, int) { return matchesAny(kRefusedChoices, menuId) && refuse(); }
 
-bool UnbuiltFeature::help(const std::string& menuId, int row) {
-  if (worldMenuHelp(game_, menuId, row)) return true;
-  if (row < 0 || static_cast<std::size_t>(row) >= game_.menus().rows.size()) return false;
-  if (menuId == "daycaredeposit") {
-    game_.presentZevuduzAt(game_.state.party, row);
-    return true;
-  }
-  return false;
-}
+bool UnbuiltFeature::help(const std::string& menuId, int row) { return worldMenuHelp(game_, menuId, row); }
 
 bool UnbuiltFeature::back(const std::string& menuId) {
   const auto entry = std::find_if(std::begin(kBackRules), std::end(kBackRules),

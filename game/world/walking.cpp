@@ -8,6 +8,7 @@
 #include "game/phone/phone_links.h"
 #include "game/terms.h"
 #include "game/tower/tower_run.h"
+#include "game/town/town_links.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -144,7 +145,10 @@ void WorldFeature::stepIntoRoom(const std::string& room, bool byStairs) {
 
   const std::size_t arrivalIndex = game_.outputQueue().outputs.size() - 1;
   travelPoison();
-  if (trainerSightCheck()) {
+  NurserySteps* nursery = game_.findFeature<NurserySteps>();
+  if (nursery != nullptr && nursery->nurseryStep()) {
+    // An Egg hatched: the hatch takes the place of the step's trainer and encounter checks.
+  } else if (trainerSightCheck()) {
     // A package trainer challenged, or the arrival waits for its personal view: no encounter on this step.
   } else if (const Actor* trainer = waitingTrainer(entered)) {
     game_.interact(*trainer);

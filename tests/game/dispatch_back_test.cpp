@@ -276,7 +276,7 @@ TEST_F(Dispatch, ChooseOffersTheFeatureHandlersBeforeTheCoreMenus) {
        "Alma: We keep the names of winning teams here. We have no entry for your team yet. After your next League "
        "victory, I will record who was by your side."},
       {"cryquiz", kUnavailable},
-      {"mirror", kUnavailable},
+      {"mirror", "Davu is waiting for your next practice battle at the Trainer House."},
       {"vibrationstrength", "Vibration strength: 0 percent."},
       {"atlas", "Nearest Dizirud Center. 1 of 4"},
       {"glyphet_book",

@@ -44,7 +44,7 @@ TEST_F(EntryHelp, RowsOutsideTheMenuSayNothingButCountAsAnswered) {
 }
 
 TEST_F(EntryHelp, AnUnnamedMenuSpeaksItsRowWithOneFullStopInHelpMode) {
-  for (const std::string id : {"mirror_ranked", "storage_box", "vibrationstrength"}) {
+  for (const std::string id : {"traveltools", "storage_box", "vibrationstrength"}) {
     show(id, {"First", "Already a sentence."}, 1);
     EXPECT_TRUE(game.menuEntryHelp()) << id;
     const std::vector<GameOutput> outputs = game.takeOutputs();

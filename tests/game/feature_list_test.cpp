@@ -108,11 +108,11 @@ TEST_F(FeatureList, AnAddedFeatureAnswersItsMenusFromChooseHelpAndBack) {
 }
 
 TEST_F(FeatureList, OwnersAreAskedInOrderUntilOneHandlesTheChoice) {
-  // Added last, it shares the mirror with the not-built feature and the lantern menus with the lantern.
+  // Added last, it shares the travel tools with the not-built feature and the lantern menus with the lantern.
   class Latecomer final : public Feature {
    public:
     std::span<const MenuIdPattern> menuIds() const override {
-      static constexpr MenuIdPattern kMenus[] = {menuNamed("mirror"), menuPrefix("lantern")};
+      static constexpr MenuIdPattern kMenus[] = {menuNamed("traveltools"), menuPrefix("lantern")};
       return kMenus;
     }
     bool choose(const std::string& menuId, int) override {
@@ -122,7 +122,7 @@ TEST_F(FeatureList, OwnersAreAskedInOrderUntilOneHandlesTheChoice) {
     std::vector<std::string> chosen;
   };
   auto& latecomer = static_cast<Latecomer&>(game.addFeature(std::make_unique<Latecomer>()));
-  game.openMenu("mirror", {"Tasks"});
+  game.openMenu("traveltools", {"Tasks"});
   game.takeOutputs();
   game.choose();
   EXPECT_EQ(texts(), std::vector<std::string>{kUnavailable});

@@ -1,0 +1,223 @@
+// The research progress reward: talking to the researcher, the overview and confirmation menus, and the hand-over.
+#include "game/town/progress_reward_feature.h"
+
+#include <algorithm>
+
+#include "content/database.h"
+#include "game/game.h"
+#include "game/items/commerce.h"
+#include "game/terms.h"
+#include "game/tower/tower_run.h"
+#include "game/world/world_feature.h"
+#include "game/world/world_links.h"
+
+namespace yorl {
+
+namespace {
+
+constexpr MenuIdPattern kProgressMenus[] = {menuNamed("progress_rewards"), menuNamed("progress_reward_confirm")};
+
+// The one progress reward: the GS Ball report.
+constexpr const char* kReward = "ravu_rizure";
+constexpr const char* kResearcher = "kj_gs";
+constexpr const char* kWorkshop = "kj_dukatia_workshop";
+constexpr const char* kRewardItem = "rare_candy";
+constexpr const char* kStoryFlag = "story:kj_gs";
+constexpr const char* kReadyCondition = "flag:story:kj_gs,flag:site:gsball";
+
+}  // namespace
+
+std::string progressRewardFlag(const std::string& reward) { return "reward:" + reward; }
+
+std::span<const MenuIdPattern> ProgressRewardFeature::menuIds() const { return kProgressMenus; }
+
+void ProgressRewardFeature::reset() {
+  progressPartner.clear();
+  progressSelection.clear();
+  progressRewardList.clear();
+}
+
+std::string ProgressRewardFeature::progressQuestText() const {
+  if (game_.state.flags.contains(progressRewardFlag(kReward))) {
+    return game_.localize("progress.ravu.done",
+                          "Ravu: Your Rizure report is safely in my research notes. Thank you for following the GS "
+                          "Ball's trail!");
+  }
+  return game_.localize("progress.ravu.intro",
+                        "Ravu: I want to understand why the GS Ball and the Forest Shrine share the same markings. After "
+                        "winning the League, take the Ball to the shrine in Whispering Forest. Ziva can explain the "
+                        "way. If you catch Rizure there, bring your Zariviv back to me; I have a Rare Candy for your "
+                        "help.");
+}
+
+bool ProgressRewardFeature::isResearchWorkshop() const {
+  const State& state = game_.state;
+  if (game_.battleRunning() || game_.towerRun().active) return false;
+  if (progressPartner != kResearcher || state.map != kWorkshop) return false;
+  const Map& workshop = game_.database->maps.at(kWorkshop);
+  const WorldFeature* world = game_.findFeature<WorldFeature>();
+  const bool present = std::any_of(workshop.actors.begin(), workshop.actors.end(), [&](const Actor& actor) {
+    return actor.id == progressPartner && (world == nullptr || world->actorAvailable(actor, false));
+  });
+  return present && state.flags.contains(kStoryFlag);
+}
+
+bool ProgressRewardFeature::progressRewardReady(const std::string& reward) const {
+  const ContentConditions* conditions = game_.findFeature<ContentConditions>();
+  return reward == kReward && progressPartner == kResearcher && isResearchWorkshop() && conditions != nullptr &&
+         conditions->conditionHolds(kReadyCondition);
+}
+
+std::vector<std::string> ProgressRewardFeature::progressMenuRows(bool confirm) const {
+  if (confirm) {
+    return {game_.localize("progress.confirm.later", "Keep the reward for later"),
+            game_.localize("progress.confirm.claim", "Share the report and collect the reward")};
+  }
+  std::vector<std::string> rows = {game_.localize("progress.menu.read", "Discuss my research progress")};
+  for (const std::string& reward : progressRewardList) {
+    std::string status;
+    if (game_.state.flags.contains(progressRewardFlag(reward))) {
+      status = game_.localize("progress.status.claimed", "reward collected");
+    } else if (progressRewardReady(reward)) {
+      status = game_.localize("progress.status.ready", "ready to report");
+    } else {
+      status = game_.localize("progress.status.pending", "not yet complete");
+    }
+    rows.push_back(game_.localize("progress.menu.reward", "{title}: {item} ×{quantity}, {status}",
+                                  {{"title", game_.localize("progress.title.rizure", "Rizure and the GS Ball")},
+                                   {"item", localizedItemName(game_.localization, kRewardItem)},
+                                   {"quantity", "1"},
+                                   {"status", status}}));
+  }
+  return rows;
+}
+
+void ProgressRewardFeature::progressRewardMenu(bool confirm) {
+  if (!confirm) {
+    progressRewardList.clear();
+    if (progressPartner == kResearcher) progressRewardList.push_back(kReward);
+  }
+  const std::string id = confirm ? "progress_reward_confirm" : "progress_rewards";
+  std::vector<std::string> rows = game_.bindMenuRenderer(id, [this, confirm] { return progressMenuRows(confirm); });
+  game_.openMenu(id, std::move(rows), AudioEvent::MenuMove);
+}
+
+void ProgressRewardFeature::reopenOverviewLater() {
+  game_.queueStep([this] {
+    if (isResearchWorkshop()) progressRewardMenu(false);
+  });
+}
+
+bool ProgressRewardFeature::progressRewardInteraction(const Actor& actor) {
+  if (actor.id != kResearcher || !game_.state.flags.contains(kStoryFlag)) return false;
+  progressPartner = actor.id;
+  progressSelection.clear();
+  if (!isResearchWorkshop()) return false;
+  game_.present(progressQuestText(), AudioEvent::NPCInteract, true);
+  reopenOverviewLater();
+  return true;
+}
+
+bool ProgressRewardFeature::progressRewardChoice(const std::string& menuId, int row) {
+  const bool overview = menuId == "progress_rewards";
+  if (!overview && menuId != "progress_reward_confirm") return false;
+  if (!isResearchWorkshop()) {
+    game_.present(game_.localize("progress.visit", "Visit the researcher again to discuss your progress."),
+                  AudioEvent::MenuMove, false);
+    game_.menus().menuId.clear();
+    game_.menus().rows.clear();
+    return true;
+  }
+  if (overview) {
+    if (row == 0) {
+      game_.present(progressQuestText(), AudioEvent::MenuMove, false);
+      return true;
+    }
+    if (row < 1 || static_cast<std::size_t>(row) > progressRewardList.size()) return true;
+    progressSelection = progressRewardList[static_cast<std::size_t>(row - 1)];
+  } else {
+    if (row == 0) {
+      progressRewardMenu(false);
+      return true;
+    }
+    if (row != 1) return true;
+  }
+  if (progressSelection != kReward || progressPartner != kResearcher) return true;
+  if (game_.state.flags.contains(progressRewardFlag(kReward))) {
+    game_.present(game_.localize("progress.claimed", "You have already collected this reward."), AudioEvent::MenuMove,
+                  false);
+  } else if (!progressRewardReady(kReward)) {
+    game_.present(game_.localize("progress.missing.rizure",
+                                 "Take Ravu's GS Ball to the Forest Shrine after winning the League. Catch Rizure "
+                                 "there, then return to Ravu's workshop with your Zariviv."),
+                  AudioEvent::MenuMove, false);
+  } else if (overview) {
+    progressRewardMenu(true);
+  } else {
+    handOver();
+  }
+  return true;
+}
+
+void ProgressRewardFeature::handOver() {
+  State& state = game_.state;
+  if (bagRoom(state, kRewardItem) < 1) {
+    game_.present(game_.localize("progress.full",
+                                 "There is not enough room for this reward in your Bag. The researcher will keep it for "
+                                 "you; come back after making room."),
+                  AudioEvent::MenuMove, false);
+    return;
+  }
+  state.inventory[kRewardItem] += 1;
+  state.flags.insert(progressRewardFlag(kReward));
+  const std::string reply =
+      game_.localize("progress.thanks.rizure",
+                     "Ravu: Rizure responded to the Ball's markings! Your report helps me record its connection with "
+                     "the Forest Shrine. Thank you. This Rare Candy is for one of your companions.");
+  game_.present(game_.localize("progress.received", "{reply} You receive {item} ×{quantity}.",
+                               {{"reply", reply},
+                                {"item", localizedItemName(game_.localization, kRewardItem)},
+                                {"quantity", "1"}}),
+                AudioEvent::ItemPickup, true);
+  reopenOverviewLater();
+}
+
+bool ProgressRewardFeature::help(const std::string& menuId, int row) {
+  if (menuId == "progress_rewards") {
+    if (row == 0) {
+      game_.present(progressQuestText(), AudioEvent::MenuMove, false);
+      return true;
+    }
+    const std::vector<std::string> rows = progressMenuRows(false);
+    const std::string entry = row > 0 && static_cast<std::size_t>(row) < rows.size() ? rows[static_cast<std::size_t>(row)] : "";
+    game_.present(game_.localize("progress.help.reward",
+                                 "{entry}. Select this entry to discuss what is needed. Collecting a reward requires a "
+                                 "further confirmation.",
+                                 {{"entry", entry}}),
+                  AudioEvent::MenuMove, false);
+    return true;
+  }
+  if (menuId != "progress_reward_confirm") return false;
+  if (row == 0) {
+    game_.present(game_.localize("progress.help.later", "Return to the research overview without collecting anything."),
+                  AudioEvent::MenuMove, false);
+  } else {
+    game_.present(game_.localize("progress.help.claim",
+                                 "Confirm this report and receive the listed reward once. If your Bag has no room, the "
+                                 "reward stays with the researcher."),
+                  AudioEvent::MenuMove, false);
+  }
+  return true;
+}
+
+bool ProgressRewardFeature::back(const std::string& menuId) {
+  if (menuId == "progress_rewards") {
+    game_.world().showRoom();
+    return true;
+  }
+  if (menuId != "progress_reward_confirm") return false;
+  progressRewardMenu(false);
+  return true;
+}
+
+}  // namespace yorl

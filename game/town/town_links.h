@@ -1,0 +1,21 @@
+// What other groups ask of the Day Care: its root menu for the keeper's role, and the nursery's walk per step.
+#pragma once
+
+namespace yorl {
+
+class DaycareMenus {
+ public:
+  virtual ~DaycareMenus() = default;
+  // Builds the Day Care's root menu from the state and opens it.
+  virtual void daycareMenu() = 0;
+};
+
+class NurserySteps {
+ public:
+  virtual ~NurserySteps() = default;
+  // The Day Care and the carried Eggs after one completed step; true when an Egg hatched, which takes the place of
+  // the step's trainer and encounter checks.
+  virtual bool nurseryStep() = 0;
+};
+
+}  // namespace yorl

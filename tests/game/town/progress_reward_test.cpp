@@ -1,0 +1,150 @@
+// The GS Ball researcher's reward on a small fixture: the overview's states, the confirmation, a full Bag, the
+// claimed reward and a researcher who is no longer there.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "content/database.h"
+#include "game/game.h"
+#include "game/party/party_fixture.h"
+#include "game/town/progress_reward_feature.h"
+
+namespace yorl {
+namespace {
+
+struct ProgressHarness : test::PartyHarness {
+  ProgressHarness() {
+    Map& workshop = database.maps["kj_dukatia_workshop"];
+    workshop.id = "kj_dukatia_workshop";
+    Actor researcher;
+    researcher.id = "kj_gs";
+    researcher.role = "npc";
+    researcher.name = LocalizedText("Ravu");
+    researcher.dialogue = LocalizedText("Hello.");
+    workshop.actors.push_back(researcher);
+    game->state.map = "kj_dukatia_workshop";
+    game->state.flags.insert("story:kj_gs");
+    game->state.inventory.erase("rare_candy");
+  }
+
+  ProgressRewardFeature& rewards() { return *game->findFeature<ProgressRewardFeature>(); }
+  const Actor& researcher() { return database.maps.at("kj_dukatia_workshop").actors.front(); }
+
+  void runSteps() {
+    auto& steps = game->outputQueue().deferredSteps;
+    while (!steps.empty()) {
+      auto step = std::move(steps.front());
+      steps.pop_front();
+      step();
+    }
+  }
+  // Talks to the researcher and runs the deferred opening of the overview.
+  void talk() {
+    ASSERT_TRUE(game->interact(researcher()));
+    runSteps();
+    takeTexts();
+  }
+  void choose(int row) {
+    game->menus().selection = row;
+    game->choose();
+  }
+};
+
+const std::string kRow = "Rizure and the GS Ball: Rare Candy \u00d71, ";
+
+TEST(ProgressReward, NotReadyThenCollectedOnce) {
+  ProgressHarness h;
+  h.talk();
+  ASSERT_EQ(h.game->menus().menuId, "progress_rewards");
+  EXPECT_EQ(h.game->menus().rows,
+            (std::vector<std::string>{"Discuss my research progress", kRow + "not yet complete"}));
+  h.choose(1);
+  EXPECT_EQ(h.takeTexts(),
+            std::vector<std::string>{"Take Ravu's GS Ball to the Forest Shrine after winning the League. Catch Rizure "
+                                     "there, then return to Ravu's workshop with your Zariviv."});
+
+  h.game->state.flags.insert("site:gsball");
+  h.rewards().progressRewardMenu(false);
+  EXPECT_EQ(h.game->menus().rows[1], kRow + "ready to report");
+  h.choose(1);
+  ASSERT_EQ(h.game->menus().menuId, "progress_reward_confirm");
+  h.choose(0);
+  EXPECT_EQ(h.game->menus().menuId, "progress_rewards");
+  EXPECT_EQ(h.game->state.inventory.count("rare_candy"), 0u);
+  h.choose(1);
+  h.takeTexts();
+  h.choose(1);
+  const std::vector<std::string> receipt = h.takeTexts();
+  ASSERT_FALSE(receipt.empty());
+  EXPECT_EQ(receipt.front(),
+            "Ravu: Rizure responded to the Ball's markings! Your report helps me record its connection with the Forest "
+            "Shrine. Thank you. This Rare Candy is for one of your companions. You receive Rare Candy \u00d71.");
+  EXPECT_EQ(h.game->state.inventory["rare_candy"], 1);
+  EXPECT_TRUE(h.game->state.flags.contains("reward:ravu_rizure"));
+  h.runSteps();
+  h.takeTexts();
+  EXPECT_EQ(h.game->menus().rows[1], kRow + "reward collected");
+  EXPECT_EQ(h.rewards().progressQuestText(),
+            "Ravu: Your Rizure report is safely in my research notes. Thank you for following the GS Ball's trail!");
+
+  // Again, also from an old confirmation menu: nothing more.
+  h.choose(1);
+  EXPECT_EQ(h.takeTexts(), std::vector<std::string>{"You have already collected this reward."});
+  h.rewards().progressRewardMenu(true);
+  h.takeTexts();
+  h.choose(1);
+  EXPECT_EQ(h.takeTexts(), std::vector<std::string>{"You have already collected this reward."});
+  EXPECT_EQ(h.game->state.inventory["rare_candy"], 1);
+}
+
+TEST(ProgressReward, FullBagKeepsTheReward) {
+  ProgressHarness h;
+  h.game->state.flags.insert("site:gsball");
+  h.game->state.inventory["rare_candy"] = 9999;
+  h.talk();
+  h.rewards().progressSelection = "ravu_rizure";
+  h.rewards().progressRewardMenu(true);
+  h.takeTexts();
+  h.choose(1);
+  EXPECT_EQ(h.takeTexts(),
+            std::vector<std::string>{"There is not enough room for this reward in your Bag. The researcher will keep "
+                                     "it for you; come back after making room."});
+  EXPECT_EQ(h.game->state.inventory["rare_candy"], 9999);
+  EXPECT_FALSE(h.game->state.flags.contains("reward:ravu_rizure"));
+  EXPECT_EQ(h.game->menus().menuId, "progress_reward_confirm");
+  h.game->state.inventory["rare_candy"] = 3;
+  h.choose(1);
+  EXPECT_EQ(h.game->state.inventory["rare_candy"], 4);
+}
+
+TEST(ProgressReward, OnlyInTheWorkshopWithTheStory) {
+  ProgressHarness h;
+  h.game->state.flags.erase("story:kj_gs");
+  EXPECT_FALSE(h.rewards().progressRewardInteraction(h.researcher()));
+  EXPECT_TRUE(h.rewards().progressPartner.empty());
+  h.game->state.flags.insert("story:kj_gs");
+  h.game->state.map = "home";
+  EXPECT_FALSE(h.rewards().progressRewardInteraction(h.researcher()));
+  EXPECT_EQ(h.rewards().progressPartner, "kj_gs") << "the partner is set before the workshop test";
+
+  // A choice after the researcher became unavailable closes the menu.
+  h.game->state.map = "kj_dukatia_workshop";
+  h.talk();
+  h.game->state.map = "home";
+  h.choose(1);
+  EXPECT_EQ(h.takeTexts(), std::vector<std::string>{"Visit the researcher again to discuss your progress."});
+  EXPECT_TRUE(h.game->menus().menuId.empty());
+
+  // Back in the confirmation returns to the overview; help of its rows.
+  h.game->state.map = "kj_dukatia_workshop";
+  h.rewards().progressRewardMenu(true);
+  EXPECT_TRUE(h.rewards().back("progress_reward_confirm"));
+  EXPECT_EQ(h.game->menus().menuId, "progress_rewards");
+  h.rewards().progressRewardMenu(true);
+  EXPECT_EQ(h.helpOf(0), std::vector<std::string>{"Return to the research overview without collecting anything."});
+  EXPECT_FALSE(h.rewards().back("mirror"));
+}
+
+}  // namespace
+}  // namespace yorl
