@@ -1,0 +1,146 @@
+// The account form dialog: the online session describes the form as JSON, the window shows it with ordinary
+// controls that screen readers know, and hands the entered values back as JSON.
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/menuitem.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "app/game_frame.h"
+
+namespace yorl {
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct FormControl {
+  std::string name;
+  wxTextCtrl* text = nullptr;
+  wxChoice* choice = nullptr;
+  std::vector<std::string> optionValues;
+  wxWindow* window = nullptr;
+};
+
+wxString plainLabel(const std::string& label) { return wxMenuItem::GetLabelText(wxString::FromUTF8(label)); }
+
+FormControl createFormControl(wxWindow* parent, const Json& field) {
+  FormControl control;
+  control.name = field.at("name").get<std::string>();
+  const std::string& label = field.at("label").get_ref<const std::string&>();
+  const std::string& type = field.at("type").get_ref<const std::string&>();
+  const std::string value = field.value("value", std::string());
+  if (type == "select") {
+    control.choice = new wxChoice(parent, wxID_ANY, wxDefaultPosition, wxSize(420, -1), 0, nullptr, 0,
+                                  wxDefaultValidator, "choice");
+    for (const Json& option : field.at("options")) {
+      control.optionValues.push_back(option.at("value").get<std::string>());
+      control.choice->Append(wxString::FromUTF8(option.at("label").get<std::string>()));
+      if (control.optionValues.back() == value) {
+        control.choice->SetSelection(static_cast<int>(control.optionValues.size() - 1));
+      }
+    }
+    control.window = control.choice;
+  } else {
+    long style = 0;
+    wxSize size(420, -1);
+    if (type == "password") style = wxTE_PASSWORD;
+    if (type == "textarea") style = wxTE_MULTILINE, size = wxSize(420, 180);
+    control.text = new wxTextCtrl(parent, wxID_ANY, wxString::FromUTF8(value), wxDefaultPosition, size, style,
+                                  wxDefaultValidator, "text");
+    control.window = control.text;
+  }
+  control.window->SetName(plainLabel(label));
+  return control;
+}
+
+std::string formControlValue(const FormControl& control) {
+  if (control.text != nullptr) return std::string(control.text->GetValue().utf8_str());
+  const int selected = control.choice->GetSelection();
+  if (selected < 0 || static_cast<std::size_t>(selected) >= control.optionValues.size()) return {};
+  return control.optionValues[static_cast<std::size_t>(selected)];
+}
+
+}  // namespace
+
+std::optional<std::string> GameFrame::showAccountForm(const nlohmann::json& description) {
+  const bool wasBusy = busy_;
+  busy_ = true;
+  std::optional<std::string> result;
+  std::vector<FormControl> controls;
+  {
+    wxDialog dialog(this, wxID_ANY, wxString::FromUTF8(description.at("title").get<std::string>()),
+                    wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER,
+                    "dialog");
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* panel = new wxScrolledWindow(&dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                       wxVSCROLL | wxTAB_TRAVERSAL, "panel");
+    panel->SetScrollRate(0, 12);
+    auto* fields = new wxBoxSizer(wxVERTICAL);
+    if (const std::string error = description.value("error", std::string()); !error.empty()) {
+      fields->Add(new wxStaticText(panel, wxID_ANY, wxString::FromUTF8(error), wxDefaultPosition, wxDefaultSize, 0,
+                                   "staticText"),
+                  0, wxALL, 8);
+    }
+    const std::string focusField = description.value("field", std::string());
+    wxWindow* focus = nullptr;
+    for (const Json& field : description.at("fields")) {
+      fields->Add(new wxStaticText(panel, wxID_ANY, wxString::FromUTF8(field.at("label").get<std::string>()),
+                                   wxDefaultPosition, wxDefaultSize, 0, "staticText"),
+                  0, wxLEFT | wxRIGHT | wxTOP, 8);
+      FormControl control = createFormControl(panel, field);
+      fields->Add(control.window, control.name == "description" ? 1 : 0, wxEXPAND | wxALL, 8);
+      if (control.name == focusField) focus = control.window;
+      controls.push_back(std::move(control));
+    }
+    panel->SetSizer(fields);
+    top->Add(panel, 1, wxEXPAND);
+    wxStdDialogButtonSizer* buttons = dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL);
+    top->Add(buttons, 0, wxEXPAND | wxALL, 8);
+    if (auto* ok = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK))) {
+      ok->SetLabel(wxString::FromUTF8(description.at("submit").get<std::string>()));
+    }
+    if (auto* cancel = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_CANCEL))) {
+      cancel->SetLabel(description.contains("cancel") ? wxString::FromUTF8(description["cancel"].get<std::string>())
+                                                      : wxText("windows.dialog.cancel", "Cancel"));
+    }
+    dialog.SetSizer(top);
+    dialog.SetSize(description.value("mode", std::string()) == "report" ? wxSize(660, 640) : wxSize(660, 440));
+    dialog.SetMinSize(wxSize(360, 280));
+    dialog.CentreOnParent(wxBOTH);
+    panel->FitInside();
+    if (focus == nullptr && !controls.empty()) focus = controls.front().window;
+    if (focus != nullptr) focus->SetFocus();
+    try {
+      if (accountFormRunner_(dialog) == wxID_OK) {
+        Json values = Json::object();
+        for (const FormControl& control : controls) values[control.name] = formControlValue(control);
+        result = values.dump();
+      }
+    } catch (...) {
+      for (const FormControl& control : controls) {
+        if (control.text != nullptr) control.text->Clear();
+      }
+      busy_ = wasBusy;
+      if (panel_ != nullptr) panel_->SetFocus();
+      throw;
+    }
+    // What was typed, the password included, leaves the controls with the dialog.
+    for (const FormControl& control : controls) {
+      if (control.text != nullptr) control.text->Clear();
+    }
+  }
+  busy_ = wasBusy;
+  if (panel_ != nullptr) panel_->SetFocus();
+  return result;
+}
+
+}  // namespace yorl
