@@ -259,7 +259,14 @@ void GameFrame::setUpSpeechPreferences() {
 std::unique_ptr<shell::OnlineAccount> GameFrame::makeOnlineAccount() {
   OnlinePollHooks hooks;
   hooks.showForm = [this](const std::string& description) {
-    return showAccountForm(nlohmann::json::parse(description));
+    nlohmann::json parsed;
+    try {
+      parsed = nlohmann::json::parse(description);
+    } catch (const nlohmann::json::exception&) {
+      // The parser quotes the text it stopped at, and a form description carries what the player typed.
+      throw std::runtime_error("Invalid account form description");
+    }
+    return showAccountForm(parsed);
   };
   hooks.dialogOpen = [this] { return busy_; };
   hooks.openBrowser = [this](const std::string& address) { openBrowser(address); };

@@ -513,6 +513,14 @@ TEST_F(OnlineSessionTest, GermanTextsFollowTheLanguage) {
   EXPECT_NE(*session.formErrorText(), "Use 3 to 24 letters, numbers, underscores or hyphens for your username.");
   player.game.setLanguage("en");
   EXPECT_EQ(*session.formErrorText(), "Use 3 to 24 letters, numbers, underscores or hyphens for your username.");
+  // The rows on display follow the language as well.
+  session.submitForm(std::nullopt);
+  player.game.setLanguage("de");
+  EXPECT_EQ(player.game.menus().menuId, "online");
+  EXPECT_EQ(player.game.menus().rows.size(), 4u);
+  EXPECT_NE(player.game.menus().rows.front(), "Sign in");
+  player.game.setLanguage("en");
+  EXPECT_EQ(player.game.menus().rows.front(), "Sign in");
 }
 
 TEST(OnlineTextRules, Utf8CodePointCount) {
