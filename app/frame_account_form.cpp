@@ -3,6 +3,9 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/listbox.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
 #include <wx/menuitem.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
@@ -11,10 +14,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/game_frame.h"
+#include "io/speech/speech_text.h"
 
 namespace yorl {
 
@@ -71,6 +76,51 @@ std::string formControlValue(const FormControl& control) {
 
 }  // namespace
 
+// The read-only view of the room a report was opened in; the lists copy their selected entry on Ctrl+C.
+wxPanel* GameFrame::accountRoomPanel(wxWindow* parent, wxDialog& dialog, const nlohmann::json& view) {
+  auto* room = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  const auto label = [room](const std::string& text) {
+    return new wxStaticText(room, wxID_ANY, wxString::FromUTF8(text), wxDefaultPosition, wxDefaultSize, 0,
+                            "staticText");
+  };
+  sizer->Add(label(view.at("title").get<std::string>() + ": " + view.at("name").get<std::string>()), 0,
+             wxEXPAND | wxALL, 6);
+  const std::string& descriptionLabel = view.at("descriptionLabel").get_ref<const std::string&>();
+  sizer->Add(label(descriptionLabel), 0, wxLEFT | wxRIGHT, 6);
+  auto* description =
+      new wxTextCtrl(room, wxID_ANY, wxString::FromUTF8(view.at("description").get<std::string>()), wxDefaultPosition,
+                     wxSize(-1, 110), wxTE_MULTILINE | wxTE_READONLY, wxDefaultValidator, "text");
+  description->SetName(plainLabel(descriptionLabel));
+  sizer->Add(description, 0, wxEXPAND | wxALL, 6);
+  for (const auto& [listKey, labelKey] : {std::pair{"people", "peopleLabel"}, std::pair{"objects", "objectsLabel"}}) {
+    const std::string& listLabel = view.at(labelKey).get_ref<const std::string&>();
+    sizer->Add(label(listLabel), 0, wxLEFT | wxRIGHT, 6);
+    auto* list = new wxListBox(room, wxID_ANY, wxDefaultPosition, wxSize(-1, 75), 0, nullptr, 0, wxDefaultValidator,
+                               "listBox");
+    for (const nlohmann::json& entry : view.at(listKey)) list->Append(wxString::FromUTF8(entry.get<std::string>()));
+    if (list->GetCount() > 0) list->SetSelection(0);
+    list->SetName(plainLabel(listLabel));
+    list->Bind(wxEVT_CHAR_HOOK, [this, list, &dialog](wxKeyEvent& event) {
+      if (event.GetKeyCode() != 'C' || event.GetModifiers() != wxMOD_CONTROL) {
+        event.Skip();
+        return;
+      }
+      if (event.IsAutoRepeat() || list->GetSelection() == wxNOT_FOUND) return;
+      if (!clipboardWriter_(toWideText(std::string(list->GetStringSelection().utf8_str())))) {
+        wxMessageBox(wxText("windows.clipboard.failed", "Clipboard currently unavailable. Please try again."),
+                     dialog.GetTitle(), wxOK | wxICON_ERROR, &dialog);
+      }
+    });
+    sizer->Add(list, 0, wxEXPAND | wxALL, 6);
+  }
+  auto* privacy = label(view.at("privacy").get<std::string>());
+  privacy->Wrap(550);
+  sizer->Add(privacy, 0, wxEXPAND | wxALL, 6);
+  room->SetSizer(sizer);
+  return room;
+}
+
 std::optional<std::string> GameFrame::showAccountForm(const nlohmann::json& description) {
   const bool wasBusy = busy_;
   busy_ = true;
@@ -92,16 +142,36 @@ std::optional<std::string> GameFrame::showAccountForm(const nlohmann::json& desc
     }
     const std::string focusField = description.value("field", std::string());
     wxWindow* focus = nullptr;
+    wxPanel* room = nullptr;
+    wxChoice* category = nullptr;
+    std::vector<std::string> categoryValues;
     for (const Json& field : description.at("fields")) {
+      if (field.at("name") == "description" && description.contains("roomView")) {
+        room = accountRoomPanel(panel, dialog, description["roomView"]);
+        fields->Add(room, 0, wxEXPAND | wxALL, 4);
+      }
       fields->Add(new wxStaticText(panel, wxID_ANY, wxString::FromUTF8(field.at("label").get<std::string>()),
                                    wxDefaultPosition, wxDefaultSize, 0, "staticText"),
                   0, wxLEFT | wxRIGHT | wxTOP, 8);
       FormControl control = createFormControl(panel, field);
       fields->Add(control.window, control.name == "description" ? 1 : 0, wxEXPAND | wxALL, 8);
       if (control.name == focusField) focus = control.window;
+      if (control.name == "category") category = control.choice, categoryValues = control.optionValues;
       controls.push_back(std::move(control));
     }
     panel->SetSizer(fields);
+    if (room != nullptr && category != nullptr) {
+      // The room view is shown only while "Room feedback" is the chosen category.
+      const auto roomIndex = static_cast<int>(std::find(categoryValues.begin(), categoryValues.end(), "room") -
+                                              categoryValues.begin());
+      const auto apply = [room, category, panel, roomIndex] {
+        room->Show(category->GetSelection() == roomIndex);
+        panel->Layout();
+        panel->FitInside();
+      };
+      category->Bind(wxEVT_CHOICE, [apply](wxCommandEvent&) { apply(); });
+      apply();
+    }
     top->Add(panel, 1, wxEXPAND);
     wxStdDialogButtonSizer* buttons = dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL);
     top->Add(buttons, 0, wxEXPAND | wxALL, 8);

@@ -17,6 +17,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 class wxDialog;
+class wxPanel;
 
 #include "app/emblem_panel.h"
 #include "app/key_input.h"
@@ -198,6 +199,7 @@ class GameFrame : public wxFrame {
   // Shows the account form the online session describes; the entered values as JSON text, nothing when cancelled.
   // Busy while it is open; the typed texts are cleared from the controls on every way out.
   std::optional<std::string> showAccountForm(const nlohmann::json& description);
+  wxPanel* accountRoomPanel(wxWindow* parent, wxDialog& dialog, const nlohmann::json& view);
 
  private:
   using SlotContent = SaveFileVersion;

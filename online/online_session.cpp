@@ -11,6 +11,7 @@
 #include "core/bounded_json.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
+#include "game/world/world_feature.h"
 
 namespace yorl {
 
@@ -170,6 +171,9 @@ struct OnlineSession::Impl {
   std::string formErrorField;
   std::string requestToken;
   std::optional<std::string> releaseText;
+  // The player's room as the game described it when the report form opened, and when that was.
+  std::optional<RoomReportSnapshot> roomReport;
+  std::int64_t reportCapturedAt = 0;
   std::optional<LocalizedText> formError;
   bool verifying = false;
   bool requestSent = false;
@@ -238,6 +242,7 @@ struct OnlineSession::Impl {
 
   // ---- opening and closing ----
   void resetForm() {
+    roomReport.reset();
     formKind.clear();
     formErrorField.clear();
     formError.reset();
@@ -311,6 +316,11 @@ struct OnlineSession::Impl {
     resetForm();
     verifying = false;
     formKind = kind;
+    if (kind == "report") {
+      auto* world = dynamic_cast<WorldFeature*>(&game.world());
+      roomReport = world != nullptr ? world->roomEntriesOf() : std::nullopt;
+      reportCapturedAt = game.currentUnixTime();
+    }
   }
 
   void openSignInForm(bool registration) { openForm(registration ? "register" : "login"); }
@@ -579,7 +589,8 @@ struct OnlineSession::Impl {
   // False after recording the first failed check.
   bool checkForm() {
     if (formKind == "report") {
-      if (reportCategory != "bug" && reportCategory != "feature" && reportCategory != "other") {
+      if (reportCategory != "bug" && reportCategory != "feature" && reportCategory != "other" &&
+          !(reportCategory == "room" && roomReport)) {
         applyFormError(formErrorFor("invalid_report_category", {}, {}), "category");
         return false;
       }
@@ -639,12 +650,19 @@ struct OnlineSession::Impl {
     } else if (formKind == "reset") {
       request({{"email", formEmail}, {"language", language()}}, "password.request");
     } else {
-      request({{"category", reportCategory},
-               {"subject", reportSubject},
-               {"description", reportDescription},
-               {"language", language()},
-               {"clientMetadata", Json::parse(self.clientMetadata())}},
-              "reports.create");
+      Json body{{"category", reportCategory},
+                {"subject", reportSubject},
+                {"description", reportDescription},
+                {"language", language()},
+                {"clientMetadata", Json::parse(self.clientMetadata())}};
+      if (reportCategory == "room") {
+        // Only the room's identity and technical context leave the device, never its texts.
+        body["roomContext"] = {{"schema", 1},
+                               {"roomId", roomReport->room},
+                               {"capturedAt", reportCapturedAt},
+                               {"online", roomReport->environmentFlag != 0}};
+      }
+      request(std::move(body), "reports.create");
     }
   }
 
@@ -661,6 +679,10 @@ struct OnlineSession::Impl {
       options.push_back(
           {{"value", "feature"}, {"label", render(onlineText("account.report.category_feature", "Feature request"))}});
       options.push_back({{"value", "other"}, {"label", render(onlineText("account.report.category_other", "Other"))}});
+      if (roomReport) {
+        options.push_back(
+            {{"value", "room"}, {"label", render(onlineText("account.report.category_room", "Room feedback"))}});
+      }
       Json category = field("category", onlineText("account.report.category", "&Category"), "select", reportCategory);
       category["options"] = std::move(options);
       fields.push_back(std::move(category));
@@ -685,6 +707,24 @@ struct OnlineSession::Impl {
     if (formKind == "report") {
       description["submit"] = render(onlineText("account.report.submit", "&Send feedback"));
       description["cancel"] = render(onlineText("account.report.cancel", "Ca&ncel"));
+      if (roomReport) {
+        description["roomView"] = {
+            {"title", render(onlineText("account.report.room_title", "Room at the time this form was opened"))},
+            {"name", roomReport->roomName},
+            {"description", roomReport->description},
+            {"descriptionLabel",
+             render(onlineText("account.report.room_description", "&Room description (read only)"))},
+            {"people", roomReport->people},
+            {"peopleLabel", render(onlineText("account.report.room_people",
+                                              "&People and Dizirud (Ctrl+C copies the selected name)"))},
+            {"objects", roomReport->objects},
+            {"objectsLabel", render(onlineText("account.report.room_objects",
+                                               "&Objects and items (Ctrl+C copies the selected name)"))},
+            {"privacy", render(onlineText("account.report.room_privacy",
+                                          "The room description and lists stay on your device. Only the room "
+                                          "identifier and technical context are attached. You can copy passages into "
+                                          "your comments."))}};
+      }
     } else {
       description["submit"] = description["title"];
     }

@@ -1,13 +1,16 @@
 // The account form dialog in the real window: typed into by key events, answered by the game-server stand-in.
 #include <gtest/gtest.h>
 
+#include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -80,6 +83,60 @@ TEST_F(WindowAccountForm, KeysFillTheSignInFormAndTheServerReceivesTheLogin) {
   EXPECT_TRUE(signedIn);
   // The password is never spoken.
   for (const std::string& line : spoken) EXPECT_EQ(line.find("secret5"), std::string::npos) << line;
+}
+
+TEST_F(WindowAccountForm, TheRoomViewShowsOnlyWithRoomFeedback) {
+  GameFrame& frame = fixture_.open();
+  const nlohmann::json description = {
+      {"mode", "report"},
+      {"title", "Feedback to developers"},
+      {"submit", "&Send feedback"},
+      {"cancel", "Ca&ncel"},
+      {"error", "Enter a subject of 1 to 120 characters."},
+      {"field", "subject"},
+      {"fields",
+       {{{"name", "category"},
+         {"label", "&Category"},
+         {"type", "select"},
+         {"value", "bug"},
+         {"options", {{{"value", "bug"}, {"label", "Bug"}}, {{"value", "room"}, {"label", "Room feedback"}}}}},
+        {{"name", "subject"}, {"label", "S&ubject"}, {"type", "text"}, {"value", "Door"}},
+        {{"name", "description"}, {"label", "Co&mments"}, {"type", "textarea"}, {"value", "It sticks."}}}},
+      {"roomView",
+       {{"title", "Room"},
+        {"name", "Harbour"},
+        {"description", "Boats."},
+        {"descriptionLabel", "&Room description (read only)"},
+        {"people", {"Mira"}},
+        {"peopleLabel", "&People"},
+        {"objects", nlohmann::json::array()},
+        {"objectsLabel", "&Objects"},
+        {"privacy", "Stays here."}}}};
+  std::vector<bool> roomShown;
+  frame.accountFormRunner_ = [&](wxDialog& dialog) {
+    auto* choice = dynamic_cast<wxChoice*>(wxWindow::FindWindowByName("Category", &dialog));
+    auto* subject = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("Subject", &dialog));
+    wxWindow* people = wxWindow::FindWindowByName("People", &dialog);
+    if (choice == nullptr || subject == nullptr || people == nullptr) return wxID_CANCEL;
+    roomShown.push_back(people->IsShown() && people->GetParent()->IsShown());
+    choice->SetSelection(1);
+    wxCommandEvent chosen(wxEVT_CHOICE, choice->GetId());
+    chosen.SetEventObject(choice);
+    choice->ProcessWindowEvent(chosen);
+    roomShown.push_back(people->GetParent()->IsShown());
+    choice->SetSelection(0);
+    choice->ProcessWindowEvent(chosen);
+    roomShown.push_back(people->GetParent()->IsShown());
+    choice->SetSelection(1);
+    choice->ProcessWindowEvent(chosen);
+    return wxID_OK;
+  };
+  const std::optional<std::string> result = frame.showAccountForm(description);
+  EXPECT_EQ(roomShown, (std::vector<bool>{false, true, false}));
+  ASSERT_TRUE(result);
+  EXPECT_EQ(nlohmann::json::parse(*result),
+            (nlohmann::json{{"category", "room"}, {"subject", "Door"}, {"description", "It sticks."}}));
+  EXPECT_FALSE(frame.busy());
 }
 
 }  // namespace

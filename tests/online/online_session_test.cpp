@@ -267,6 +267,37 @@ TEST_F(OnlineSessionTest, ReportTextErrorsNameSubjectOrDescription) {
   }
 }
 
+TEST_F(OnlineSessionTest, RoomFeedbackCarriesTheRoomsIdentityNotItsTexts) {
+  signIn();
+  session.back();
+  ASSERT_TRUE(session.formCommand("report"));
+  const Json description = Json::parse(session.formDescription());
+  EXPECT_EQ(description["mode"], "report");
+  EXPECT_EQ(description["submit"], "&Send feedback");
+  EXPECT_EQ(description["cancel"], "Ca&ncel");
+  const Json& options = description["fields"][0]["options"];
+  ASSERT_EQ(options.size(), 4u);
+  EXPECT_EQ(options[3]["value"], "room");
+  ASSERT_TRUE(description.contains("roomView"));
+  const std::string roomName = description["roomView"]["name"];
+  EXPECT_FALSE(roomName.empty());
+
+  // A blank subject is refused on its field; the room category is accepted while the snapshot exists.
+  session.submitForm(Json{{"category", "room"}, {"subject", "  "}, {"description", "Door"}}.dump());
+  EXPECT_EQ(session.formErrorField(), "subject");
+  session.submitForm(Json{{"category", "room"}, {"subject", "Door"}, {"description", "It sticks."}}.dump());
+  const Json sent = Json::parse(session.takeRequest());
+  EXPECT_EQ(sent["category"], "room");
+  EXPECT_EQ(sent["roomContext"]["schema"], 1);
+  EXPECT_EQ(sent["roomContext"]["roomId"], player.game.state.map);
+  EXPECT_EQ(sent["roomContext"]["capturedAt"], 1700000000);
+  EXPECT_TRUE(sent["roomContext"]["online"].is_boolean());
+  EXPECT_EQ(sent.dump().find(roomName), std::string::npos);
+  session.response(200, R"({"ok":true,"data":{"id":41}})");
+  EXPECT_TRUE(heardText("Your feedback has been sent. Reference: 41."));
+  EXPECT_FALSE(session.isOpen());
+}
+
 TEST_F(OnlineSessionTest, FormChecksRunBeforeAnythingIsSent) {
   struct Case {
     const char* form;
