@@ -470,7 +470,15 @@ TEST_F(OnlineSessionTest, RootRowsAndTitles) {
   EXPECT_EQ(player.game.menus().menuId, "online");
   EXPECT_EQ(player.game.menus().rows,
             (std::vector<std::string>{"Sign in", "Create account", "Reset password", "Manage account on the website"}));
-  session.back();
+  // Keys move through the rows; confirm runs the focused one.
+  session.action(Action::Down);
+  EXPECT_EQ(player.game.menus().selection, 1);
+  session.action(Action::Confirm);
+  EXPECT_EQ(session.formKind(), "register");
+  session.action(Action::Back);
+  EXPECT_EQ(session.formKind(), "");
+  EXPECT_EQ(player.game.menus().menuId, "online");
+  session.action(Action::Back);
   EXPECT_FALSE(session.isOpen());
   EXPECT_FALSE(player.game.onlineScreenActive);
   EXPECT_EQ(player.game.menus().menuId, "main");
