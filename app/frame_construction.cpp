@@ -10,10 +10,13 @@
 #include <wx/numdlg.h>
 #include <wx/utils.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/build_info.h"
 #include "app/game_frame.h"
 #include "app/inert_services.h"
 #include "app/native_services.h"
+#include "app/online_account_service.h"
 #include "app/session_log.h"
 #include "app/slot_backups.h"
 #include "app/startup.h"
@@ -182,7 +185,7 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   setUpLanguages(environment_.preferredLanguages ? environment_.preferredLanguages() : preferredUiLanguages());
   writeSpeechStateToGame();
 
-  online_ = make<shell::InertOnlineAccount>(environment_.onlineAccount);
+  online_ = environment_.onlineAccount ? environment_.onlineAccount() : makeOnlineAccount();
   {
     std::ifstream release(environment_.programFolder / "release.json", std::ios::binary);
     std::string text(kReleaseTextLimit + 1, '\0');
@@ -196,7 +199,9 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   game_->sessionMenus().multiplayerRooms = static_cast<bool>(environment_.multiplayerRooms);
   game_->startMenu();
 
-  signInStore_ = make<shell::InertSignInStore>(environment_.signInStore, userFolder / "online" / "account.bin");
+  signInStore_ = environment_.signInStore
+                     ? environment_.signInStore(userFolder / "online" / "account.bin")
+                     : std::make_unique<shell::FileSignInStore>(userFolder / "online" / "account.bin");
   restoreOnlineSignIn();
 
   saves_ = make<shell::InertOnlineSaves>(environment_.onlineSaves);
@@ -249,6 +254,33 @@ void GameFrame::setUpSpeechPreferences() {
     notice.fallback = "The optional eSpeak NG voice package is missing. Screen reader output remains active.";
     speech_->setNotice(std::move(notice));
   }
+}
+
+std::unique_ptr<shell::OnlineAccount> GameFrame::makeOnlineAccount() {
+  OnlinePollHooks hooks;
+  hooks.showForm = [this](const std::string& description) {
+    nlohmann::json parsed;
+    try {
+      parsed = nlohmann::json::parse(description);
+    } catch (const nlohmann::json::exception&) {
+      // The parser quotes the text it stopped at, and a form description carries what the player typed.
+      throw std::runtime_error("Invalid account form description");
+    }
+    return showAccountForm(parsed);
+  };
+  hooks.dialogOpen = [this] { return busy_; };
+  hooks.openBrowser = [this](const std::string& address) { openBrowser(address); };
+  hooks.announce = [this](const std::string& line) { announce(line); };
+  hooks.saveSignIn = [this](const std::string& credentials) { signInStore_->save(credentials); };
+  hooks.removeSignIn = [this] { signInStore_->remove(); };
+  onedrive::TransportEndpoints endpoints = onedrive::productionEndpoints();
+  if (!environment_.gameServerEndpoint.empty()) endpoints.gameApi = environment_.gameServerEndpoint;
+  hooks.makeTransport = [endpoints] {
+    return std::make_unique<onedrive::HttpsTransport>(onedrive::kGameServerMode, endpoints);
+  };
+  hooks.clock = [] { return platform::tickCountMs(); };
+  return std::make_unique<shell::SessionOnlineAccount>(*game_, endpoints.gameApi, std::move(hooks),
+                                                       [this] { refresh(); });
 }
 
 void GameFrame::restoreOnlineSignIn() {

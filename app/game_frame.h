@@ -14,6 +14,11 @@
 #include <wx/menu.h>
 #include <wx/timer.h>
 
+#include <nlohmann/json_fwd.hpp>
+
+class wxDialog;
+class wxPanel;
+
 #include "app/emblem_panel.h"
 #include "app/key_input.h"
 #include "app/shell_services.h"
@@ -67,6 +72,8 @@ class GameFrame : public wxFrame {
     // while the multiplayer rooms are not part of the build (the chat is then refused).
     std::function<std::unique_ptr<shell::ChatWindow>(wxWindow*, shell::MultiplayerRooms&, shell::ChatCallbacks)>
         chatWindow;
+    // The game server's request address; the production server when empty.
+    std::string gameServerEndpoint;
   };
   // The running system's folders and devices.
   static Environment systemEnvironment();
@@ -187,6 +194,12 @@ class GameFrame : public wxFrame {
   // A modal text entry (prompt, title, value, maximum length); nothing when cancelled.
   std::function<std::optional<std::string>(const std::string&, const std::string&, const std::string&, int)>
       textEntryDialog_;
+  // Runs the account form dialog modally and answers its return code (ShowModal by default).
+  std::function<int(wxDialog&)> accountFormRunner_;
+  // Shows the account form the online session describes; the entered values as JSON text, nothing when cancelled.
+  // Busy while it is open; the typed texts are cleared from the controls on every way out.
+  std::optional<std::string> showAccountForm(const nlohmann::json& description);
+  wxPanel* accountRoomPanel(wxWindow* parent, wxDialog& dialog, const nlohmann::json& view);
 
  private:
   using SlotContent = SaveFileVersion;
@@ -194,6 +207,8 @@ class GameFrame : public wxFrame {
   // Construction steps that need several members.
   void setUpSpeechPreferences();
   void setUpLanguages(const std::vector<std::string>& preferredLanguages);
+  // The online account over the online session, the window's form dialog and the game server.
+  std::unique_ptr<shell::OnlineAccount> makeOnlineAccount();
   void restoreOnlineSignIn();
   void restoreOnlineSaves();
   void bindWindowEvents();

@@ -46,6 +46,10 @@ class SignInStore {
   virtual ~SignInStore() = default;
   // The stored sign-in, none when nothing is stored; throws when the file cannot be read or decrypted.
   virtual std::optional<std::string> load() = 0;
+  // Keeps the sign-in text; throws when it cannot be kept on this device.
+  virtual void save(const std::string& credentials);
+  // Forgets the kept sign-in; a store holding nothing is no failure. Throws when it stays.
+  virtual void remove();
 };
 
 // The Trade Center screens.

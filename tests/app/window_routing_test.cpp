@@ -45,7 +45,6 @@ TEST_F(WindowRouting, RefusalsOfAbsentServicesAreSpokenAndLogged) {
   };
   const Case cases[] = {
       {Action::Multiplayer, "Action unavailable: Multiplayer is not available in this version."},
-      {Action::AccountMenu, "Action unavailable: Online accounts are not available in this version."},
       {Action::OnlineSavesMenu, "Action unavailable: Online saves are not available in this version."},
       {Action::InteractionCommand, "Action unavailable: Trading is not available in this version."},
       // Saving from the start menu is refused before anything else.
@@ -61,6 +60,19 @@ TEST_F(WindowRouting, RefusalsOfAbsentServicesAreSpokenAndLogged) {
   }
   const std::string log = readLog(diagnostics_);
   EXPECT_NE(log.find(" ACTION ERROR: Multiplayer is not available in this version.\r\n"), std::string::npos);
+}
+
+TEST_F(WindowRouting, TheAccountCommandOpensAndLeavesTheOnlineScreen) {
+  GameFrame& frame = fixture_.open();
+  fixture_.takeSpoken();
+  frame.fire(Action::AccountMenu, GameFrame::InputSource::Keyboard);
+  const std::vector<std::string> spoken = fixture_.takeSpoken();
+  ASSERT_EQ(spoken.size(), 1u);
+  EXPECT_TRUE(spoken.front().starts_with("Online account. Sign in")) << spoken.front();
+  frame.fire(Action::AccountMenu, GameFrame::InputSource::Keyboard);
+  const std::vector<std::string> after = fixture_.takeSpoken();
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_NE(after.front().find("Load game"), std::string::npos) << after.front();
 }
 
 TEST_F(WindowRouting, RefusalsFollowThePlayersLanguage) {

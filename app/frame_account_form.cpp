@@ -1,0 +1,216 @@
+// The account form dialog: the online session describes the form as JSON, the window shows it with ordinary
+// controls that screen readers know, and hands the entered values back as JSON.
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/listbox.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/menuitem.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/game_frame.h"
+#include "io/speech/speech_text.h"
+
+namespace yorl {
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct FormControl {
+  std::string name;
+  wxTextCtrl* text = nullptr;
+  wxChoice* choice = nullptr;
+  std::vector<std::string> optionValues;
+  wxWindow* window = nullptr;
+};
+
+wxString plainLabel(const std::string& label) { return wxMenuItem::GetLabelText(wxString::FromUTF8(label)); }
+
+FormControl createFormControl(wxWindow* parent, const Json& field) {
+  FormControl control;
+  control.name = field.at("name").get<std::string>();
+  const std::string& label = field.at("label").get_ref<const std::string&>();
+  const std::string& type = field.at("type").get_ref<const std::string&>();
+  const std::string value = field.value("value", std::string());
+  if (type == "select") {
+    control.choice = new wxChoice(parent, wxID_ANY, wxDefaultPosition, wxSize(420, -1), 0, nullptr, 0,
+                                  wxDefaultValidator, "choice");
+    for (const Json& option : field.at("options")) {
+      control.optionValues.push_back(option.at("value").get<std::string>());
+      control.choice->Append(wxString::FromUTF8(option.at("label").get<std::string>()));
+      if (control.optionValues.back() == value) {
+        control.choice->SetSelection(static_cast<int>(control.optionValues.size() - 1));
+      }
+    }
+    control.window = control.choice;
+  } else {
+    long style = 0;
+    wxSize size(420, -1);
+    if (type == "password") style = wxTE_PASSWORD;
+    if (type == "textarea") style = wxTE_MULTILINE, size = wxSize(420, 180);
+    control.text = new wxTextCtrl(parent, wxID_ANY, wxString::FromUTF8(value), wxDefaultPosition, size, style,
+                                  wxDefaultValidator, "text");
+    control.window = control.text;
+  }
+  control.window->SetName(plainLabel(label));
+  return control;
+}
+
+std::string formControlValue(const FormControl& control) {
+  if (control.text != nullptr) return std::string(control.text->GetValue().utf8_str());
+  const int selected = control.choice->GetSelection();
+  if (selected < 0 || static_cast<std::size_t>(selected) >= control.optionValues.size()) return {};
+  return control.optionValues[static_cast<std::size_t>(selected)];
+}
+
+}  // namespace
+
+// The read-only view of the room a report was opened in; the lists copy their selected entry on Ctrl+C.
+wxPanel* GameFrame::accountRoomPanel(wxWindow* parent, wxDialog& dialog, const nlohmann::json& view) {
+  auto* room = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  const auto label = [room](const std::string& text) {
+    return new wxStaticText(room, wxID_ANY, wxString::FromUTF8(text), wxDefaultPosition, wxDefaultSize, 0,
+                            "staticText");
+  };
+  sizer->Add(label(view.at("title").get<std::string>() + ": " + view.at("name").get<std::string>()), 0,
+             wxEXPAND | wxALL, 6);
+  const std::string& descriptionLabel = view.at("descriptionLabel").get_ref<const std::string&>();
+  sizer->Add(label(descriptionLabel), 0, wxLEFT | wxRIGHT, 6);
+  auto* description =
+      new wxTextCtrl(room, wxID_ANY, wxString::FromUTF8(view.at("description").get<std::string>()), wxDefaultPosition,
+                     wxSize(-1, 110), wxTE_MULTILINE | wxTE_READONLY, wxDefaultValidator, "text");
+  description->SetName(plainLabel(descriptionLabel));
+  sizer->Add(description, 0, wxEXPAND | wxALL, 6);
+  for (const auto& [listKey, labelKey] : {std::pair{"people", "peopleLabel"}, std::pair{"objects", "objectsLabel"}}) {
+    const std::string& listLabel = view.at(labelKey).get_ref<const std::string&>();
+    sizer->Add(label(listLabel), 0, wxLEFT | wxRIGHT, 6);
+    auto* list = new wxListBox(room, wxID_ANY, wxDefaultPosition, wxSize(-1, 75), 0, nullptr, 0, wxDefaultValidator,
+                               "listBox");
+    for (const nlohmann::json& entry : view.at(listKey)) list->Append(wxString::FromUTF8(entry.get<std::string>()));
+    if (list->GetCount() > 0) list->SetSelection(0);
+    list->SetName(plainLabel(listLabel));
+    list->Bind(wxEVT_CHAR_HOOK, [this, list, &dialog](wxKeyEvent& event) {
+      if (event.GetKeyCode() != 'C' || event.GetModifiers() != wxMOD_CONTROL) {
+        event.Skip();
+        return;
+      }
+      if (event.IsAutoRepeat() || list->GetSelection() == wxNOT_FOUND) return;
+      if (!clipboardWriter_(toWideText(std::string(list->GetStringSelection().utf8_str())))) {
+        wxMessageBox(wxText("windows.clipboard.failed", "Clipboard currently unavailable. Please try again."),
+                     dialog.GetTitle(), wxOK | wxICON_ERROR, &dialog);
+      }
+    });
+    sizer->Add(list, 0, wxEXPAND | wxALL, 6);
+  }
+  auto* privacy = label(view.at("privacy").get<std::string>());
+  privacy->Wrap(550);
+  sizer->Add(privacy, 0, wxEXPAND | wxALL, 6);
+  room->SetSizer(sizer);
+  return room;
+}
+
+std::optional<std::string> GameFrame::showAccountForm(const nlohmann::json& description) {
+  const bool wasBusy = busy_;
+  busy_ = true;
+  std::optional<std::string> result;
+  std::vector<FormControl> controls;
+  {
+    wxDialog dialog(this, wxID_ANY, wxString::FromUTF8(description.at("title").get<std::string>()),
+                    wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER,
+                    "dialog");
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* panel = new wxScrolledWindow(&dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                       wxVSCROLL | wxTAB_TRAVERSAL, "panel");
+    panel->SetScrollRate(0, 12);
+    auto* fields = new wxBoxSizer(wxVERTICAL);
+    if (const std::string error = description.value("error", std::string()); !error.empty()) {
+      fields->Add(new wxStaticText(panel, wxID_ANY, wxString::FromUTF8(error), wxDefaultPosition, wxDefaultSize, 0,
+                                   "staticText"),
+                  0, wxALL, 8);
+    }
+    const std::string focusField = description.value("field", std::string());
+    wxWindow* focus = nullptr;
+    wxPanel* room = nullptr;
+    wxChoice* category = nullptr;
+    std::vector<std::string> categoryValues;
+    for (const Json& field : description.at("fields")) {
+      if (field.at("name") == "description" && description.contains("roomView")) {
+        room = accountRoomPanel(panel, dialog, description["roomView"]);
+        fields->Add(room, 0, wxEXPAND | wxALL, 4);
+      }
+      fields->Add(new wxStaticText(panel, wxID_ANY, wxString::FromUTF8(field.at("label").get<std::string>()),
+                                   wxDefaultPosition, wxDefaultSize, 0, "staticText"),
+                  0, wxLEFT | wxRIGHT | wxTOP, 8);
+      FormControl control = createFormControl(panel, field);
+      fields->Add(control.window, control.name == "description" ? 1 : 0, wxEXPAND | wxALL, 8);
+      if (control.name == focusField) focus = control.window;
+      if (control.name == "category") category = control.choice, categoryValues = control.optionValues;
+      controls.push_back(std::move(control));
+    }
+    panel->SetSizer(fields);
+    if (room != nullptr && category != nullptr) {
+      // The room view is shown only while "Room feedback" is the chosen category.
+      const auto roomIndex = static_cast<int>(std::find(categoryValues.begin(), categoryValues.end(), "room") -
+                                              categoryValues.begin());
+      const auto apply = [room, category, panel, roomIndex] {
+        room->Show(category->GetSelection() == roomIndex);
+        panel->Layout();
+        panel->FitInside();
+      };
+      category->Bind(wxEVT_CHOICE, [apply](wxCommandEvent&) { apply(); });
+      apply();
+    }
+    top->Add(panel, 1, wxEXPAND);
+    wxStdDialogButtonSizer* buttons = dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL);
+    top->Add(buttons, 0, wxEXPAND | wxALL, 8);
+    if (auto* ok = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK))) {
+      ok->SetLabel(wxString::FromUTF8(description.at("submit").get<std::string>()));
+    }
+    if (auto* cancel = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_CANCEL))) {
+      cancel->SetLabel(description.contains("cancel") ? wxString::FromUTF8(description["cancel"].get<std::string>())
+                                                      : wxText("windows.dialog.cancel", "Cancel"));
+    }
+    dialog.SetSizer(top);
+    dialog.SetSize(description.value("mode", std::string()) == "report" ? wxSize(660, 640) : wxSize(660, 440));
+    dialog.SetMinSize(wxSize(360, 280));
+    dialog.CentreOnParent(wxBOTH);
+    panel->FitInside();
+    if (focus == nullptr && !controls.empty()) focus = controls.front().window;
+    if (focus != nullptr) focus->SetFocus();
+    try {
+      if (accountFormRunner_(dialog) == wxID_OK) {
+        Json values = Json::object();
+        for (const FormControl& control : controls) values[control.name] = formControlValue(control);
+        result = values.dump();
+      }
+    } catch (...) {
+      for (const FormControl& control : controls) {
+        if (control.text != nullptr) control.text->Clear();
+      }
+      busy_ = wasBusy;
+      if (panel_ != nullptr) panel_->SetFocus();
+      throw;
+    }
+    // What was typed, the password included, leaves the controls with the dialog.
+    for (const FormControl& control : controls) {
+      if (control.text != nullptr) control.text->Clear();
+    }
+  }
+  busy_ = wasBusy;
+  if (panel_ != nullptr) panel_->SetFocus();
+  return result;
+}
+
+}  // namespace yorl

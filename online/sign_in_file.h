@@ -1,0 +1,31 @@
+// The online sign-in kept between runs: an AES-256-GCM file beside a key file only its owner may read.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace yorl {
+
+class SignInFile {
+ public:
+  // The sealed file (e.g. "<user folder>/online/account.bin"); the key lives beside it in "account.key".
+  explicit SignInFile(std::filesystem::path file);
+
+  // The stored text, nothing when no file is there; throws when it cannot be read or does not open.
+  std::optional<std::string> load() const;
+  // Seals the text under the key (made on first use, mode 0600) and replaces the file durably; throws on failure.
+  void save(const std::string& text) const;
+  // Removes the file; a missing file is no failure. Throws when it stays.
+  void remove() const;
+
+  const std::filesystem::path& file() const { return file_; }
+  std::filesystem::path keyFile() const;
+
+ private:
+  std::string key(bool create) const;
+
+  std::filesystem::path file_;
+};
+
+}  // namespace yorl

@@ -1,0 +1,294 @@
+// The online account end to end: game actions, the poll loop, real HTTPS to the game-server stand-in on loopback
+// and the sealed sign-in file, in English and German.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cloud/http_transport.h"
+#include "doubles/game_server_stand_in.h"
+#include "game/feature_groups.h"
+#include "game/game.h"
+#include "game/shipped_player.h"
+#include "online/online_poll.h"
+#include "online/online_session.h"
+#include "online/sign_in_file.h"
+#include "support/temp_folder.h"
+
+namespace yorl {
+namespace {
+
+using Json = nlohmann::json;
+using namespace std::chrono_literals;
+
+// The median a poll may take while a reply is held back; the sanitizer build gets a wide margin.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kMargin = 20;
+#else
+constexpr int kMargin = 1;
+#endif
+
+// One player's window without its window: the game, the session, the poll and the dialog answers it would type.
+class AccountDesk {
+ public:
+  AccountDesk(const std::string& language, const test::GameServerStandIn& server, const std::filesystem::path& file)
+      : player(language), session(player.game), store(file) {
+    if (const std::optional<std::string> stored = store.load()) session.restoreSignIn(*stored);
+    OnlinePollHooks hooks;
+    hooks.showForm = [this](const std::string& description) -> std::optional<std::string> {
+      shownForms.push_back(Json::parse(description));
+      if (answers.empty()) return std::nullopt;
+      std::optional<std::string> answer = answers.front();
+      answers.pop_front();
+      return answer;
+    };
+    hooks.announce = [this](const std::string& text) { notices.push_back(text); };
+    hooks.saveSignIn = [this](const std::string& text) { store.save(text); };
+    hooks.removeSignIn = [this] { store.remove(); };
+    hooks.openBrowser = [this](const std::string& address) { opened.push_back(address); };
+    const std::string endpoint = server.endpoint();
+    hooks.makeTransport = [endpoint] {
+      onedrive::TransportEndpoints endpoints;
+      endpoints.gameApi = endpoint;
+      return std::make_unique<onedrive::HttpsTransport>(onedrive::kGameServerMode, endpoints);
+    };
+    hooks.clock = [this] { return clock; };
+    poll = std::make_unique<OnlinePoll>(player.game, session, endpoint, std::move(hooks));
+  }
+
+  // Polls every 5 ms until no request is in flight or queued.
+  void settle() {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    do {
+      poll->poll();
+      clock += 20;
+      if (!poll->requestInFlight() && !session.isBusy()) break;
+      std::this_thread::sleep_for(5ms);
+    } while (std::chrono::steady_clock::now() < deadline);
+    ASSERT_FALSE(session.isBusy()) << "the stand-in did not answer";
+    poll->poll();
+  }
+
+  // Takes the spoken texts so far.
+  std::vector<std::string> heard() {
+    std::vector<std::string> texts;
+    for (const GameOutput& output : player.game.takeOutputs()) {
+      if (!output.text.empty()) texts.push_back(output.text);
+    }
+    return texts;
+  }
+
+  bool heardText(const std::string& wanted) {
+    for (const std::string& text : heard()) {
+      if (text.find(wanted) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  test::ShippedPlayer player;
+  OnlineSession session;
+  SignInFile store;
+  std::unique_ptr<OnlinePoll> poll;
+  std::deque<std::optional<std::string>> answers;
+  std::vector<Json> shownForms;
+  std::vector<std::string> notices;
+  std::vector<std::string> opened;
+  std::uint64_t clock = 1000;
+};
+
+// Chooses "Online account" in the more menu and opens the session the window's way.
+void openFromMoreMenu(AccountDesk& desk) {
+  Game& game = desk.player.game;
+  (void)desk.player.press(Action::MainMenu);
+  game.systemMenus().openMoreMenu();
+  const std::vector<std::string>& ids = game.menus().menuEntryIds;
+  const auto entry = std::find(ids.begin(), ids.end(), "account");
+  ASSERT_NE(entry, ids.end());
+  (void)desk.player.chooseAt(static_cast<std::int32_t>(entry - ids.begin()));
+  ASSERT_EQ(game.requestedAction, Action::AccountMenu);
+  game.requestedAction.reset();
+  desk.session.open(0);
+  ASSERT_EQ(game.menus().menuId, "online");
+}
+
+void chooseRowAt(AccountDesk& desk, std::size_t row) { desk.session.choose(static_cast<int>(row)); }
+
+class OnlineAccountScenario : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(OnlineAccountScenario, CreateVerifySignInRestoreAndSignOut) {
+  const std::string language = GetParam();
+  test::TempFolder folder;
+  test::GameServerStandIn server;
+  const std::filesystem::path file = folder.path("online/account.bin");
+  std::string typedToken;
+  {
+    AccountDesk desk(language, server, file);
+    openFromMoreMenu(desk);
+    const std::vector<std::string> rootRows = desk.player.game.menus().rows;
+    ASSERT_EQ(rootRows.size(), 4u);
+
+    // Create account: the dialog's answer given as JSON.
+    desk.answers.push_back(Json{{"username", "Rowan"}, {"password", "secret5"}, {"email", "rowan@example.org"}}.dump());
+    chooseRowAt(desk, 1);
+    desk.settle();
+    ASSERT_EQ(desk.shownForms.size(), 1u);
+    EXPECT_EQ(desk.shownForms[0]["mode"], "register");
+    EXPECT_EQ(desk.session.screen(), "verification");
+    ASSERT_TRUE(server.account("Rowan"));
+    EXPECT_FALSE(server.account("Rowan")->verified);
+    const std::vector<std::string> spoken = desk.heard();
+    ASSERT_FALSE(spoken.empty());
+    if (language == "en") {
+      EXPECT_EQ(spoken.back(), "Check your email and open the verification link. Then return here to sign in.");
+    }
+
+    // The player opens the link in the mail; back in the game, Return to sign in keeps the name.
+    server.verify("Rowan");
+    desk.answers.push_back(Json{{"username", "Rowan"}, {"password", "secret5"}}.dump());
+    chooseRowAt(desk, 1);
+    desk.settle();
+    ASSERT_EQ(desk.shownForms.size(), 2u);
+    EXPECT_EQ(desk.shownForms[1]["mode"], "login");
+    EXPECT_EQ(desk.shownForms[1]["fields"][0]["value"], "Rowan");
+    EXPECT_EQ(desk.session.username(), "Rowan");
+    typedToken = server.tokenOf("Rowan");
+    EXPECT_EQ(desk.session.token(), typedToken);
+    if (language == "en") {
+      EXPECT_TRUE(desk.heardText("Signed in as Rowan."));
+    }
+
+    // The login went out as compact JSON with exactly its four members and no bearer.
+    const std::vector<test::RecordedRequest> requests = server.requests();
+    ASSERT_EQ(server.actions(), (std::vector<std::string>{"register", "login"}));
+    const Json login{{"action", "login"}, {"language", language}, {"password", "secret5"}, {"username", "Rowan"}};
+    EXPECT_EQ(requests[1].body, login.dump());
+    EXPECT_EQ(requests[1].header("Authorization"), "");
+    EXPECT_EQ(requests[1].header("Content-Type"), "application/json");
+
+    // The sealed file holds the sign-in, not in plain text, beside a key only the owner may read.
+    ASSERT_TRUE(std::filesystem::exists(file));
+    struct stat info {};
+    ASSERT_EQ(::stat(desk.store.keyFile().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    std::ifstream sealed(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(sealed)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.find(typedToken), std::string::npos);
+    EXPECT_EQ(bytes.find("Rowan"), std::string::npos);
+    EXPECT_TRUE(desk.notices.empty());
+  }
+  {
+    // A new run restores the sign-in, sends the bearer, and Sign out removes the file.
+    AccountDesk desk(language, server, file);
+    EXPECT_EQ(desk.session.token(), typedToken);
+    EXPECT_EQ(desk.session.username(), "Rowan");
+    openFromMoreMenu(desk);
+    EXPECT_EQ(desk.player.game.menus().rows.size(), 2u);
+    chooseRowAt(desk, 0);
+    desk.settle();
+    EXPECT_EQ(server.requests().back().header("Authorization"), "Bearer " + typedToken);
+    EXPECT_EQ(desk.session.token(), "");
+    EXPECT_EQ(server.tokenOf("Rowan"), "");
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(desk.player.game.menus().rows.size(), 4u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, OnlineAccountScenario, ::testing::Values("en", "de"));
+
+TEST(OnlineAccountPoll, ScriptedRepliesReachThePlayer) {
+  test::TempFolder folder;
+  test::GameServerStandIn server;
+  server.addAccount({"Rowan", "secret5", "r@example.org", true});
+  AccountDesk desk("en", server, folder.path("online/account.bin"));
+  desk.session.open(0);
+
+  // Rate limited on the login form: the sentence lands on the form, which shows again with the values.
+  server.scriptNext("login", {200, R"({"ok":false,"errorCode":"rate_limited"})"});
+  desk.answers.push_back(Json{{"username", "Rowan"}, {"password", "secret5"}}.dump());
+  desk.session.choose(0);
+  desk.settle();
+  ASSERT_EQ(desk.shownForms.size(), 2u);
+  EXPECT_EQ(desk.shownForms[1]["error"], "Too many attempts. Please wait a moment and try again.");
+  EXPECT_EQ(desk.shownForms[1]["fields"][1]["value"], "secret5");
+  EXPECT_EQ(desk.session.formKind(), "");  // the second showing was cancelled: back at the root menu
+
+  // A 502 page with HTML is unusable, not a server message; the next poll waits 5000 ms.
+  server.scriptNext("login", {502, "<html>Bad gateway</html>"});
+  desk.answers.push_back(Json{{"username", "Rowan"}, {"password", "secret5"}}.dump());
+  desk.session.choose(0);
+  desk.settle();
+  EXPECT_EQ(desk.shownForms.back()["error"],
+            "The online response could not be processed. Your travelling team is unchanged.");
+  EXPECT_EQ(desk.session.token(), "");
+
+  // A server that cannot be reached: the unreachable notice, and the session is idle again.
+  server.scriptNext("password.request", {200, std::string(262145, ' ')});
+  desk.answers.push_back(Json{{"email", "r@example.org"}}.dump());
+  desk.session.choose(2);
+  desk.settle();
+  EXPECT_EQ(desk.shownForms.back()["error"],
+            "The online service is currently unreachable. The connection will be checked again.");
+  EXPECT_FALSE(desk.session.isBusy());
+
+  // The web site row hands its address to the window's browser.
+  desk.session.choose(3);
+  desk.poll->poll();
+  EXPECT_EQ(desk.opened, (std::vector<std::string>{"https://play.orvane.invalid/account"}));
+}
+
+TEST(OnlineAccountPoll, AStoreThatCannotSaveIsAnnouncedOnce) {
+  test::TempFolder folder;
+  test::GameServerStandIn server;
+  server.addAccount({"Rowan", "secret5", "r@example.org", true});
+  // The sign-in folder is a file: nothing can be written below it.
+  std::ofstream(folder.path("online")) << "x";
+  AccountDesk desk("en", server, folder.path("online/account.bin"));
+  desk.session.open(0);
+  desk.answers.push_back(Json{{"username", "Rowan"}, {"password", "secret5"}}.dump());
+  desk.session.choose(0);
+  desk.settle();
+  ASSERT_FALSE(desk.session.token().empty());
+  for (int i = 0; i < 5; ++i) desk.poll->poll();
+  EXPECT_EQ(desk.notices, (std::vector<std::string>{
+                              "Your sign-in cannot be saved on this device. It remains valid until you close the game."}));
+}
+
+TEST(OnlineAccountPoll, APollNeverWaitsForAHeldBackReply) {
+  test::TempFolder folder;
+  test::GameServerStandIn server;
+  server.addAccount({"Rowan", "secret5", "r@example.org", true});
+  AccountDesk desk("en", server, folder.path("online/account.bin"));
+  desk.session.open(0);
+  server.delayNext("login", 2000ms);
+  desk.session.choose(0);
+  desk.session.submitForm(Json{{"username", "Rowan"}, {"password", "secret5"}}.dump());
+  desk.poll->poll();
+  ASSERT_TRUE(desk.poll->requestInFlight());
+  std::vector<std::chrono::nanoseconds> samples;
+  for (int i = 0; i < 201; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    desk.poll->poll();
+    samples.push_back(std::chrono::steady_clock::now() - start);
+  }
+  EXPECT_TRUE(desk.session.isBusy());
+  std::sort(samples.begin(), samples.end());
+  EXPECT_LT(samples[samples.size() / 2], 200us * kMargin);
+  desk.settle();
+  EXPECT_EQ(desk.session.username(), "Rowan");
+}
+
+}  // namespace
+}  // namespace yorl
