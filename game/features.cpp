@@ -21,6 +21,8 @@
 #include "game/settings/vibration_and_confirm.h"
 #include "game/story/story_feature.h"
 #include "game/tower/tower_feature.h"
+#include "game/town/care_feature.h"
+#include "game/town/cry_quiz_feature.h"
 #include "game/unbuilt/unbuilt_feature.h"
 #include "game/world/atlas_feature.h"
 #include "game/world/world_feature.h"
@@ -45,8 +47,11 @@ void Game::installFeatures() {
   // Researchers and their stations are asked before the caretakers and story characters.
   addFeature(std::make_unique<ResearchFeature>(*this));
   addFeature(std::make_unique<JournalFeature>(*this));
+  // The cry quiz host is asked before the caretakers, the grooming salons after them.
+  addFeature(std::make_unique<CryQuizFeature>(*this));
   // Caretakers and story characters are asked before the train line, which still serves its own attendants first.
   addFeature(std::make_unique<StoryFeature>(*this));
+  addFeature(std::make_unique<CareFeature>(*this));
   // Phone contacts are asked before the train line's attendants.
   addFeature(std::make_unique<PhoneFeature>(*this));
   addFeature(std::make_unique<AtlasFeature>(*this, world));

@@ -219,7 +219,6 @@ TEST_F(FeatureList, MenusOfGroupsThatHaveNotLandedAreRefusedOnChooseAndBackAndEx
   };
   const std::vector<Case> cases = {
       {"memory_scene", {kUnavailable}, {kUnavailable}},
-      {"cryquiz", {kUnavailable}, {kUnavailable}},
       // No crossing waits here: the confirmation finds the player elsewhere.
       {"waterconfirm",
        {"Please choose a water route from your current location."},
