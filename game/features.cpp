@@ -13,6 +13,7 @@
 #include "game/naming/name_entry.h"
 #include "game/naming/name_rater.h"
 #include "game/party/party_feature.h"
+#include "game/records/memory_feature.h"
 #include "game/phone/phone_feature.h"
 #include "game/script/script_feature.h"
 #include "game/session/session_feature.h"
@@ -52,6 +53,7 @@ void Game::installFeatures() {
   // Caretakers and story characters are asked before the train line, which still serves its own attendants first.
   addFeature(std::make_unique<StoryFeature>(*this));
   addFeature(std::make_unique<CareFeature>(*this));
+  addFeature(std::make_unique<MemoryFeature>(*this));
   // Phone contacts are asked before the train line's attendants.
   addFeature(std::make_unique<PhoneFeature>(*this));
   addFeature(std::make_unique<AtlasFeature>(*this, world));

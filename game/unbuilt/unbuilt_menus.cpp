@@ -21,8 +21,6 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     menuNamed("traveltools"),
     // field activities
     // records and collections
-    menuNamed("memories"),
-    menuPrefix("memory_"),
     // town services and story
     menuNamed("progress_rewards"),
     menuNamed("progress_reward_confirm"),
@@ -57,7 +55,6 @@ constexpr BackEntry kBackRules[] = {
     {menuNamed("progress_rewards"), BackRule::Refuse},
     {menuNamed("progress_reward_confirm"), BackRule::Refuse},
     {menuPrefix("raziz:"), BackRule::Refuse},
-    {menuPrefix("memor"), BackRule::Refuse},
     {menuNamed("switchforced", MenuRole::RequiredPick), BackRule::RequiredBattleChoice},
     {menuNamed("daycaredeposit"), BackRule::Refuse},
     {menuNamed("mirror_ranked"), BackRule::RefuseAfterNavigation},

@@ -11,7 +11,7 @@
 
 #include "game/game.h"
 #include "game/town/care_feature.h"
-#include "town_fixture.h"
+#include "game/town/town_fixture.h"
 
 namespace yorl {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "game/game.h"
 #include "game/town/cry_quiz_feature.h"
-#include "town_fixture.h"
+#include "game/town/town_fixture.h"
 
 namespace yorl {
 namespace {

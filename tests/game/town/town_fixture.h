@@ -1,5 +1,6 @@
 // A town with the pastimes: a free grooming salon, a haircut salon whose older hairdresser works on Monday and
-// whose younger one works on Wednesday, and the cry quiz host; two species with names and profiles.
+// whose younger one works on Wednesday, the cry quiz host and a portrait studio with a lake scene and a scene whose
+// description is too long for a portrait; three species with names and profiles.
 #pragma once
 
 #include <deque>
@@ -12,6 +13,7 @@
 
 #include "content/database.h"
 #include "game/game.h"
+#include "game/records/memory_feature.h"
 #include "game/town/care_feature.h"
 #include "game/town/cry_quiz_feature.h"
 #include "game/world/world_fixture.h"
@@ -36,6 +38,12 @@ class PastimeTown : public SmallWorld {
     person("fee", "zevuduz_care", "Fee");
     person("stylist", "zevuduz_care", "Stylist");
     person("benedikt", "cryquiz", "Benedikt");
+    person("selma", "memory_studio", "Selma");
+    database.memoryScenes["selma"] = {MemoryScene{"lake", "", ""}, MemoryScene{"long", "", ""}};
+    messages["world.memory.selma.lake.label"] = "Lake view";
+    messages["world.memory.selma.lake.description"] = "Reeds sway by the water.";
+    messages["world.memory.selma.long.label"] = "Long story";
+    messages["world.memory.selma.long.description"] = std::string(385, 'a');
     database.zevuduzCare["fee"] = CareService{"", "", true};
     database.zevuduzCare["stylist"] = CareService{"0", "2", false};
     database.localization = Localization();
@@ -61,6 +69,7 @@ class PastimeTown : public SmallWorld {
 
   CareFeature& care() { return *game->findFeature<CareFeature>(); }
   CryQuizFeature& quiz() { return *game->findFeature<CryQuizFeature>(); }
+  MemoryFeature& album() { return *game->findFeature<MemoryFeature>(); }
 
   void runSteps() {
     while (!game->outputQueue().deferredSteps.empty()) {
