@@ -17,6 +17,7 @@
 #include "game/mersenne_random.h"
 #include "game/records/album_snapshot.h"
 #include "game/shipped_world.h"
+#include "game/town/care_feature.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -29,6 +30,8 @@ struct PastimeTexts {
   std::string quizStart;
   std::string portraitSaved;
   std::string albumRow;
+  std::string weekdays;
+  std::string partyHelp;
 };
 
 void PrintTo(const PastimeTexts& texts, std::ostream* out) { *out << texts.language; }
@@ -104,11 +107,15 @@ TEST_P(TownPastimesTrip, FeeGroomsTheSecondMemberOnceADay) {
   EXPECT_EQ(game->menus().menuId, "care_root");
   pick(0);
   EXPECT_EQ(game->menus().rows.size(), 3U);
+  game->menus().selection = 1;
+  EXPECT_TRUE(game->findFeature<CareFeature>()->help("care_party", 1));
+  EXPECT_EQ(texts(), std::vector<std::string>{game->describeZevuduz(game->state.party[1]) + GetParam().partyHelp});
   pick(1);
   EXPECT_EQ(pick(1).back(), GetParam().groomed);
   EXPECT_EQ(game->state.party[1].friendship, before + 3);
   EXPECT_EQ(pick(0), std::vector<std::string>{GetParam().secondVisit});
   EXPECT_EQ(game->state.party[1].friendship, before + 3);
+  EXPECT_EQ(CareFeature::careWeekdayName(game->localization, "0246"), GetParam().weekdays);
 }
 
 TEST_P(TownPastimesTrip, BenediktsQuizIsAnsweredThreeTimes) {
@@ -174,13 +181,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "Identify three cries. 1 of 3",
                      "Portrait saved. Album slot 1: Seedlet, Seedlet, level 10 at the time. Taken at: Bell Street. A "
                      "picture with the lake and the islet behind you.",
-                     "Album slot 1: Seedlet – Bell Street"},
+                     "Album slot 1: Seedlet – Bell Street", "Monday, Wednesday, Friday, Sunday",
+                     ". Choose this companion for grooming."},
         PastimeTexts{"de", "Glutechse genießt die Pflege.",
                      "Dein Pflegebesuch für heute ist schon vermerkt. Komm an einem späteren Öffnungstag wieder.",
                      "Drei Rufe zuordnen. 1 von 3",
                      "Porträt gespeichert. Albumplatz 1: Keimling, Keimling, damals Level 10. Aufgenommen in: "
                      "Glockengasse. Ein Bild mit dem See und der Insel im Hintergrund.",
-                     "Albumplatz 1: Keimling – Glockengasse"}),
+                     "Albumplatz 1: Keimling – Glockengasse", "Montag, Mittwoch, Freitag, Sonntag",
+                     ". Wähle diesen Begleiter für die Pflege."}),
     [](const ::testing::TestParamInfo<PastimeTexts>& info) { return info.param.language; });
 
 }  // namespace

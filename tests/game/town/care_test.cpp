@@ -161,6 +161,17 @@ TEST_F(CareSalon, ConfirmationNoticesAChangedPartyOrDay) {
   }
 }
 
+TEST_F(CareSalon, HelpNamesTheFocusedRowOrTheMember) {
+  talk("fee");
+  EXPECT_TRUE(care().help("care_root", 1));
+  EXPECT_EQ(texts(), Texts{"About grooming. One grooming visit is possible per day."});
+  pick(0);
+  pick(1);
+  EXPECT_TRUE(care().help("care_confirm", 0));
+  EXPECT_EQ(texts(), Texts{"Cancel. One grooming visit is possible per day."});
+  EXPECT_FALSE(care().help("cryquiz", 0));
+}
+
 TEST_F(CareSalon, BackWalksOutAndASalonLeftBehindIsNotServed) {
   talk("fee");
   pick(0);
