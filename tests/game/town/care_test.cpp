@@ -187,7 +187,13 @@ TEST_F(CareSalon, BackWalksOutAndASalonLeftBehindIsNotServed) {
   EXPECT_EQ(pick(0), (Texts{"Please return to the grooming salon when you are not in a battle."}));
   EXPECT_TRUE(game->menus().menuId.empty());
   EXPECT_THROW(care().openCareMenu("care_other", {LocalizedText("x")}), std::invalid_argument);
-  care().resetCareSession();
+  // Installing a state forgets the visit, as every feature reset does.
+  game->state.map = "town";
+  talk("fee");
+  pick(0);
+  pick(0);
+  EXPECT_EQ(care().selectedSlot(), 0);
+  game->restoreState(game->state);
   EXPECT_TRUE(care().salonActor().empty());
   EXPECT_EQ(care().selectedSlot(), -1);
 }
