@@ -60,6 +60,8 @@
 #include "game/script/script_feature.h"
 #include "game/settings/settings_feature.h"
 #include "game/town/daycare_feature.h"
+
+#include "game/town/collection_slots.h"
 #include "game/world/nearby_services.h"
 #include "game/world/world_feature.h"
 #include "game/zareruz/zareruz_feature.h"
@@ -1234,5 +1236,28 @@ void NurseryStepWithSixEggs(benchmark::State& state) {
   (void)game.takeOutputs();
 }
 BENCHMARK(NurseryStepWithSixEggs)->Unit(benchmark::kMicrosecond);
+
+// ---- town pastimes: the fingerprint of a full Zevuduz, which a salon or studio compares before it acts (budget
+// 20 µs) ----
+void ZevuduzFingerprintOfAFullZevuduz(benchmark::State& state) {
+  yorl::Zevuduz zevuduz;
+  zevuduz.species = 25;
+  zevuduz.level = 100;
+  zevuduz.nickname = std::string(10, '"') + "\\Zap";
+  zevuduz.caughtPlace = "echo_grotto";
+  zevuduz.heldItem = "potion";
+  zevuduz.pendingMove = "move_a";
+  zevuduz.lastMove = "move_b";
+  zevuduz.pendingMoves = {"move_c", "move_d", "move_e", "move_f"};
+  zevuduz.moves = {{"move_a", 15, 3, {}}, {"move_b", 30, 3, {}}, {"move_c", 15, 3, {}},
+                   {"move_d", 15, 3, {}}};
+  zevuduz.ev = {252, 252, 4, 0, 0, 0};
+  zevuduz.appliedEV = zevuduz.ev;
+  for (auto _ : state) {
+    std::string fingerprint = yorl::zevuduzFingerprint(zevuduz);
+    benchmark::DoNotOptimize(fingerprint.data());
+  }
+}
+BENCHMARK(ZevuduzFingerprintOfAFullZevuduz)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/naming/name_rater.h"
 #include "game/party/party_feature.h"
 #include "game/phone/phone_feature.h"
+#include "game/records/memory_feature.h"
 #include "game/script/script_feature.h"
 #include "game/session/session_feature.h"
 #include "game/settings/clock_menu.h"
@@ -21,6 +22,8 @@
 #include "game/settings/vibration_and_confirm.h"
 #include "game/story/story_feature.h"
 #include "game/tower/tower_feature.h"
+#include "game/town/care_feature.h"
+#include "game/town/cry_quiz_feature.h"
 #include "game/town/daycare_feature.h"
 #include "game/town/practice_feature.h"
 #include "game/town/progress_reward_feature.h"
@@ -48,10 +51,14 @@ void Game::installFeatures() {
   // Researchers and their stations are asked before the caretakers and story characters.
   addFeature(std::make_unique<ResearchFeature>(*this));
   addFeature(std::make_unique<JournalFeature>(*this));
+  // The cry quiz host is asked before the caretakers, the grooming salons after them.
+  addFeature(std::make_unique<CryQuizFeature>(*this));
   // Caretakers and story characters are asked before the train line, which still serves its own attendants first.
   // The GS Ball researcher's reward is offered before the story steps of the same character.
   addFeature(std::make_unique<ProgressRewardFeature>(*this));
   addFeature(std::make_unique<StoryFeature>(*this));
+  addFeature(std::make_unique<CareFeature>(*this));
+  addFeature(std::make_unique<MemoryFeature>(*this));
   // Phone contacts are asked before the train line's attendants.
   addFeature(std::make_unique<PhoneFeature>(*this));
   // The Trainer House's practice trainer comes after the phone contacts and before the train line's attendants.

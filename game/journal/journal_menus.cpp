@@ -6,6 +6,7 @@
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/journal/journal_feature.h"
+#include "game/records/memory_feature.h"
 #include "game/terms.h"
 #include "game/world/world_feature.h"
 
@@ -103,8 +104,8 @@ void JournalFeature::journalList(std::int32_t category) {
 bool JournalFeature::choose(const std::string& menuId, int row) {
   if (menuId == kRootMenu) {
     if (row == kAlbumRow) {
-      // The portrait album has not landed yet.
-      present(game_.localize("game.unavailable", "This is not available yet."));
+      // Back from the album returns to this menu.
+      game_.findFeature<MemoryFeature>()->openMemoryAlbum("journal");
     } else {
       journalList(row);
     }

@@ -21,14 +21,7 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     menuNamed("traveltools"),
     // field activities
     // records and collections
-    menuNamed("memories"),
-    menuPrefix("memory_"),
     // town services and story
-    menuNamed("cryquiz"),
-    menuNamed("cryquiz_question"),
-    menuNamed("cryquiz_compare"),
-    menuNamed("cryquiz_result"),
-    menuPrefix("care_"),
     // events
     menuPrefix("raziz:"),
     menuNamed("partnerpick"),
@@ -53,10 +46,7 @@ struct BackEntry {
 // In the order the rules are tried; the first matching entry decides.
 constexpr BackEntry kBackRules[] = {
     {menuNamed("partnerpick"), BackRule::Refuse},
-    {menuPrefix("cryquiz"), BackRule::Refuse},
     {menuPrefix("raziz:"), BackRule::Refuse},
-    {menuPrefix("care_"), BackRule::Refuse},
-    {menuPrefix("memor"), BackRule::Refuse},
     {menuNamed("switchforced", MenuRole::RequiredPick), BackRule::RequiredBattleChoice},
     {menuNamed("itemmove"), BackRule::RefuseAfterNavigation},
     {menuNamed("shortcuts"), BackRule::RefuseAfterNavigation},

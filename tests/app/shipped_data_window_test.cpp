@@ -1,10 +1,12 @@
 // Scenario: the window over the shipped data folder, as a player starts the game.
 // Actions: start in English and in German, Down and Enter on "New game", Escape, close; Echo Lake crossed by arrow
 // keys and Enter in German; a caretaker's gift taken in by keys; an old machine handed to the move reminder by keys;
-// one question of Quizmaster Jonas answered by keys in German; Hiker Jasper's number saved through his menu in German.
+// one question of Quizmaster Jonas answered by keys in German; Hiker Jasper's number saved through his menu in German;
+// one cry of Acoustician Benedikt's quiz named by keys in German.
 // End state: the start menu spoken in the player's language, the new game in the home room, the window closed
 // without a question, the gift in the party, the machine's money in the purse, a success on the learning card,
-// Jasper's number in the phone; the Zariviv opened from the main menu by keys in German, back on its first row.
+// Jasper's number in the phone, one right answer of the cry quiz; the Zariviv opened from the main menu by keys in
+// German, back on its first row.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "game/learning/learning_feature.h"
 #include "game/phone/phone_feature.h"
 #include "game/tables/controls_table.h"
+#include "game/town/cry_quiz_feature.h"
 #include "window_test_support.h"
 
 namespace yorl {
@@ -426,6 +429,46 @@ TEST_F(ShippedDataWindow, AGermanPlayerBrowsesTheZarivivFromTheMainMenuByKeys) {
   fixture_.press(key::kEscape);
   EXPECT_EQ(game.menus().menuId, "zareruz");
   EXPECT_EQ(game.menus().selection, 0);
+}
+
+// A German player starts Acoustician Benedikt's cry quiz by keys and names the first cry.
+TEST_F(ShippedDataWindow, AGermanPlayerNamesACryOfTheCryQuizByKeys) {
+  fixture_.preferredLanguages = {"de-DE", "en"};
+  GameFrame& frame = fixture_.open();
+  Game& game = beginJourney(frame);
+  game.state.party = {createZevuduz(*game.database, 1, 10, nullptr, kContentTrainerId),
+                      createZevuduz(*game.database, 4, 10, nullptr, kContentTrainerId)};
+  game.setCurrentRoom("public_morgenau_5");
+  fixture_.takeSpoken();
+
+  fixture_.press('O', 0, false, U'o');
+  for (int guard = 0;
+       guard < 10 &&
+       !game.menus().rows.at(static_cast<std::size_t>(game.menus().selection)).starts_with("Akustiker Benedikt");
+       ++guard) {
+    fixture_.press(key::kDown);
+  }
+  fixture_.takeSpoken();
+  fixture_.press(key::kReturn);
+  for (int guard = 0; guard < 5 && game.menus().menuId != "cryquiz"; ++guard) fixture_.press(key::kReturn);
+  ASSERT_EQ(game.menus().menuId, "cryquiz");
+  EXPECT_EQ(game.menus().rows.front(), "Drei Rufe zuordnen");
+  fixture_.takeSpoken();
+  fixture_.press(key::kReturn);
+  for (int guard = 0; guard < 5 && game.menus().menuId != "cryquiz_question"; ++guard) fixture_.press(key::kReturn);
+  ASSERT_EQ(game.menus().menuId, "cryquiz_question");
+  EXPECT_EQ(game.menus().rows.size(), 6U);
+  const std::int32_t asked = game.findFeature<CryQuizFeature>()->currentIndex();
+  ASSERT_GE(asked, 0);
+  fixture_.takeSpoken();
+  for (int row = 0; row < 3 + asked; ++row) fixture_.press(key::kDown);
+  fixture_.takeSpoken();
+  fixture_.press(key::kReturn);
+  EXPECT_TRUE(spokeStarting(fixture_.takeSpoken(), "Richtig. Du hast "));
+  for (int guard = 0; guard < 5 && game.menus().menuId != "cryquiz_result"; ++guard) fixture_.press(key::kReturn);
+  EXPECT_EQ(game.menus().menuId, "cryquiz_result");
+  EXPECT_EQ(game.menus().rows.front(), "Nächsten Ruf hören");
+  EXPECT_EQ(game.findFeature<CryQuizFeature>()->correct(), 1);
 }
 
 }  // namespace

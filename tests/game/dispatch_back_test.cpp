@@ -275,7 +275,6 @@ TEST_F(Dispatch, ChooseOffersTheFeatureHandlersBeforeTheCoreMenus) {
       {"hallrecords",
        "Alma: We keep the names of winning teams here. We have no entry for your team yet. After your next League "
        "victory, I will record who was by your side."},
-      {"cryquiz", kUnavailable},
       {"mirror", "Davu is waiting for your next practice battle at the Trainer House."},
       {"vibrationstrength", "Vibration strength: 0 percent."},
       {"atlas", "Nearest Dizirud Center. 1 of 4"},

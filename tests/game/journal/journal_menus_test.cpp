@@ -35,7 +35,11 @@ TEST_F(JournalMenus, TheRootOffersFourListsAndTheAlbumEachWithItsHelp) {
   for (std::size_t row = 0; row < helps.size(); ++row) {
     EXPECT_EQ(helpOf(static_cast<int>(row)), std::vector<std::string>{helps[row]}) << row;
   }
-  EXPECT_EQ(pick(4), std::vector<std::string>{test::kUnavailable});
+  // The album opens from here and Back returns here.
+  EXPECT_EQ(pick(4), std::vector<std::string>{"No memories captured yet. 1 of 1"});
+  EXPECT_EQ(game->menus().menuId, "memories");
+  EXPECT_EQ(pick(0), std::vector<std::string>{"Visit a portrait spot to capture a memory."});
+  game->action(Action::Back);
   EXPECT_EQ(game->menus().menuId, "journal");
   game->action(Action::Back);
   EXPECT_EQ(game->menus().menuId, "main");

@@ -1,0 +1,305 @@
+// The grooming salon's menus: the offer, the pick of a party Zevuduz and the confirmation, which checks again that
+// the day, the hairdresser's schedule, the day's visit and the picked Zevuduz are still those the player chose.
+#include "game/town/care_feature.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "content/database.h"
+#include "core/random.h"
+#include "game/game.h"
+#include "game/state.h"
+#include "game/terms.h"
+#include "game/town/collection_slots.h"
+#include "game/town/pastime_guard.h"
+#include "game/world/world_feature.h"
+
+namespace yorl {
+
+namespace {
+
+constexpr std::string_view kRoot = "care_root";
+constexpr std::string_view kParty = "care_party";
+constexpr std::string_view kConfirm = "care_confirm";
+constexpr MenuIdPattern kCareMenus[] = {menuPrefix("care_")};
+
+// One haircut a day across every haircut salon, one grooming a day across every grooming salon.
+std::string serviceTag(const CareService& service) { return service.grooming ? "zevuduz_grooming" : "zevuduz_care"; }
+
+char todayDigit(const Game& game) { return static_cast<char>('0' + game.currentWeekday()); }
+
+bool holdsDigit(const std::string& digits, char digit) { return digits.find(digit) != std::string::npos; }
+
+}  // namespace
+
+std::int32_t careFriendshipGain(bool older, std::uint32_t roll, std::uint32_t friendship) {
+  if (roll > 255 || friendship > 255) throw std::invalid_argument("Ungültiger Pflegewert");
+  int band = 2;
+  if (roll < (older ? 76U : 154U)) {
+    band = 0;
+  } else if (roll < (older ? 204U : 230U)) {
+    band = 1;
+  }
+  static constexpr std::int32_t kGain[2][2][3] = {{{1, 3, 10}, {1, 1, 4}}, {{1, 3, 5}, {1, 1, 2}}};
+  const std::int32_t gain = kGain[older ? 1 : 0][friendship >= 200 ? 1 : 0][band];
+  return std::min(gain, static_cast<std::int32_t>(255 - friendship));
+}
+
+bool careOpensOn(const CareService& service, char weekday) {
+  return service.grooming || holdsDigit(service.olderWeekdays, weekday) || holdsDigit(service.youngerWeekdays, weekday);
+}
+
+std::span<const MenuIdPattern> CareFeature::menuIds() const { return kCareMenus; }
+
+void CareFeature::say(const std::string& text) { game_.present(text, AudioEvent::MenuMove, false); }
+
+void CareFeature::dropMenu() { game_.menus().clear(); }
+
+const CareService* CareFeature::findSalon() const {
+  const auto record = game_.database->zevuduzCare.find(salonActor_);
+  if (record == game_.database->zevuduzCare.end()) return nullptr;
+  const Actor* actor = game_.findFeature<WorldFeature>()->actorHere(salonActor_, false);
+  if (actor == nullptr || actor->role != "zevuduz_care") return nullptr;
+  return &record->second;
+}
+
+std::int32_t CareFeature::price(const CareService& service) const {
+  if (service.grooming) return 0;
+  return olderToday_ ? 500 : 300;
+}
+
+bool CareFeature::careInteraction(const Actor& actor) {
+  if (actor.role != "zevuduz_care") return false;
+  if (pastimeBlocked(game_)) {
+    say(game_.localize("care.battle", "Come back for grooming after your battle."));
+    return true;
+  }
+  salonActor_ = actor.id;
+  selectedSlot_ = -1;
+  storedCopy_.reset();
+  game_.present(actor.name.render(game_.localization) + ": " + actor.dialogue.render(game_.localization),
+                AudioEvent::NPCInteract, true);
+  game_.queueStep([this] { careOffer(); });
+  return true;
+}
+
+void CareFeature::careOffer() {
+  const CareService* service = findSalon();
+  if (service == nullptr) {
+    dropMenu();
+    say(game_.localize("care.return", "Please visit the grooming salon again."));
+    return;
+  }
+  const char day = todayDigit(game_);
+  olderToday_ = holdsDigit(service->olderWeekdays, day);
+  LocalizedText offer;
+  if (!careOpensOn(*service, day)) {
+    offer = LocalizedMessage{"care.offer.closed", "Closed today"};
+  } else if (service->grooming) {
+    offer = LocalizedMessage{"care.offer.free", "Groom a team Dizirud, free"};
+  } else {
+    offer = localizedText("care.offer.paid", "Groom a team Dizirud, {price} Riredorided",
+                          {{"price", LocalizedText(std::to_string(price(*service)))}});
+  }
+  std::vector<LocalizedText> rows;
+  rows.push_back(std::move(offer));
+  rows.emplace_back(LocalizedMessage{"care.about", "About grooming"});
+  openCareMenu(std::string(kRoot), std::move(rows));
+  selectedSlot_ = -1;
+  storedCopy_.reset();
+}
+
+void CareFeature::openCareMenu(const std::string& menuId, std::vector<LocalizedText> rows) {
+  if (menuId != kRoot && menuId != kParty && menuId != kConfirm) {
+    throw std::invalid_argument("Unsupported service menu");
+  }
+  game_.openLocalizedMenu(menuId, std::move(rows));
+}
+
+std::string CareFeature::careWeekdayName(const Localization& localization, const std::string& digits) {
+  static constexpr std::pair<const char*, const char*> kNames[] = {
+      {"care.weekday.0", "Monday"}, {"care.weekday.1", "Tuesday"},  {"care.weekday.2", "Wednesday"},
+      {"care.weekday.3", "Thursday"}, {"care.weekday.4", "Friday"}, {"care.weekday.5", "Saturday"},
+      {"care.weekday.6", "Sunday"}};
+  std::string names;
+  for (const char digit : digits) {
+    if (digit < '0' || digit > '6') continue;
+    if (!names.empty()) names += ", ";
+    const auto& [key, english] = kNames[digit - '0'];
+    names += localization.text(key, english);
+  }
+  return names;
+}
+
+void CareFeature::openPartyMenu() {
+  openCareMenu(std::string(kParty), collectionSlotLabels(game_.state.party, false));
+}
+
+bool CareFeature::careChoice(const std::string& menuId, int row) {
+  if (!menuId.starts_with("care_")) return false;
+  const CareService* service = pastimeBlocked(game_) ? nullptr : findSalon();
+  if (service == nullptr) {
+    storedCopy_.reset();
+    dropMenu();
+    say(game_.localize("care.safe", "Please return to the grooming salon when you are not in a battle."));
+    return true;
+  }
+  State& state = game_.state;
+  if (menuId == kRoot) {
+    if (row == 1) {
+      if (service->grooming) {
+        say(game_.localize("care.grooming_info",
+                           "One of your companions can be groomed here for free every day. You can also visit after "
+                           "a haircut. Grooming is not suitable for Eggs yet; come back after yours hatches."));
+      } else {
+        say(game_.localize(
+            "care.haircut_info",
+            "The older hairdresser works on {older} for 500 Riredorided; the younger on {younger} for 300. Between "
+            "us, we care for one of your companions once a day. Grooming strengthens your friendship. The Dizirud "
+            "Center treats injuries and illnesses. Bring an Egg back after it hatches.",
+            {{"older", careWeekdayName(game_.localization, service->olderWeekdays)},
+             {"younger", careWeekdayName(game_.localization, service->youngerWeekdays)}}));
+      }
+      return true;
+    }
+    const char day = todayDigit(game_);
+    const std::string today = game_.todayCompactDate();
+    if (!careOpensOn(*service, day)) {
+      say(game_.localize("care.closed", "The grooming salon is closed today."));
+    } else if (today.empty() || !parseCompactDate(today)) {
+      say(game_.localize("care.calendar", "The calendar is unavailable for a grooming visit."));
+    } else if (game_.festivalUsedToday(serviceTag(*service))) {
+      say(game_.localize("care.daily",
+                         "Your grooming visit for today is already recorded. Come back on a later opening day."));
+    } else if (state.party.empty()) {
+      say(game_.localize("care.empty", "Bring one of your companions for grooming."));
+    } else {
+      olderToday_ = holdsDigit(service->olderWeekdays, day);
+      planDate_ = today;
+      openPartyMenu();
+    }
+    return true;
+  }
+  if (menuId == kParty) {
+    if (row < 0 || static_cast<std::size_t>(row) >= state.party.size()) return true;
+    const Zevuduz& chosen = state.party[static_cast<std::size_t>(row)];
+    if (chosen.eggSteps != 0) {
+      say(game_.localize("care.egg", "An Egg can be groomed only after it hatches."));
+      return true;
+    }
+    selectedSlot_ = row;
+    storedCopy_ = chosen;
+    const bool grooming = service->grooming;
+    const std::int32_t cost = price(*service);
+    std::vector<LocalizedText> rows;
+    rows.emplace_back(LocalizedMessage{"care.cancel", "Cancel"});
+    rows.emplace_back([copy = chosen, grooming, cost](const Localization& localization) {
+      const std::string name = localizedZevuduzName(localization, copy, false);
+      return grooming ? localization.text("care.confirm.free", "Groom {zevuduz}, free", {{"zevuduz", name}})
+                      : localization.text("care.confirm.paid", "Groom {zevuduz}, {price} Riredorided",
+                                          {{"zevuduz", name}, {"price", std::to_string(cost)}});
+    });
+    openCareMenu(std::string(kConfirm), std::move(rows));
+    return true;
+  }
+  if (menuId == kConfirm) {
+    if (row == 0) return back(menuId);
+    if (row == 1) confirm(*service);
+    return true;
+  }
+  return true;
+}
+
+void CareFeature::confirm(const CareService& service) {
+  State& state = game_.state;
+  const std::string today = game_.todayCompactDate();
+  const char day = todayDigit(game_);
+  const std::string& hairdresserDays = olderToday_ ? service.olderWeekdays : service.youngerWeekdays;
+  if (today.empty() || !parseCompactDate(today) || today != planDate_ ||
+      (!service.grooming && !holdsDigit(hairdresserDays, day))) {
+    careOffer();
+    say(game_.localize("care.plan_changed", "The grooming schedule has changed. Please choose again."));
+    return;
+  }
+  if (game_.festivalUsedToday(serviceTag(service))) {
+    careOffer();
+    say(game_.localize("care.used", "Your grooming visit is already recorded."));
+    return;
+  }
+  const bool unchanged = storedCopy_.has_value() && selectedSlot_ >= 0 &&
+                         static_cast<std::size_t>(selectedSlot_) < state.party.size() &&
+                         state.party[static_cast<std::size_t>(selectedSlot_)].eggSteps == 0 &&
+                         zevuduzFingerprint(state.party[static_cast<std::size_t>(selectedSlot_)]) ==
+                             zevuduzFingerprint(*storedCopy_);
+  if (!unchanged) {
+    careOffer();
+    say(game_.localize("care.party_changed", "Your team selection has changed. Please choose again."));
+    return;
+  }
+  const std::int32_t cost = price(service);
+  if (state.money < cost) {
+    say(game_.localize("care.money", "This grooming costs {price} Riredorided.", {{"price", std::to_string(cost)}}));
+    return;
+  }
+  Zevuduz& groomed = state.party[static_cast<std::size_t>(selectedSlot_)];
+  const std::int32_t friendship = std::clamp(groomed.friendship, 0, 255);
+  std::int32_t gain = 0;
+  if (service.grooming) {
+    gain = friendship < 200 ? 3 : 1;
+  } else {
+    const std::int32_t roll = game_.random->nextInRange(0, 255);
+    gain = careFriendshipGain(olderToday_, static_cast<std::uint32_t>(roll), static_cast<std::uint32_t>(friendship));
+  }
+  gain = std::min(gain, 255 - friendship);
+  state.money -= cost;
+  groomed.friendship = friendship + gain;
+  game_.markFestivalToday(serviceTag(service));
+  const std::string name = localizedZevuduzName(game_.localization, groomed, false);
+  careOffer();
+  game_.present(game_.localize("care.enjoy", "{zevuduz} enjoys the grooming.", {{"zevuduz", name}}),
+                AudioEvent::MenuConfirm, true);
+}
+
+bool CareFeature::help(const std::string& menuId, int row) {
+  if (!menuId.starts_with("care_")) return false;
+  const auto& rows = game_.menus().rows;
+  if (menuId == kParty && row >= 0 && static_cast<std::size_t>(row) < game_.state.party.size()) {
+    say(game_.localize("care.select_help", "{summary}. Choose this companion for grooming.",
+                       {{"summary", game_.describeZevuduz(game_.state.party[static_cast<std::size_t>(row)])}}));
+    return true;
+  }
+  const std::string entry =
+      row >= 0 && static_cast<std::size_t>(row) < rows.size() ? rows[static_cast<std::size_t>(row)] : std::string();
+  say(game_.localize("care.help", "{entry}. One grooming visit is possible per day.", {{"entry", entry}}));
+  return true;
+}
+
+bool CareFeature::back(const std::string& menuId) {
+  if (menuId == kRoot) {
+    storedCopy_.reset();
+    dropMenu();
+    game_.present(game_.localize("care.back", "Back."), AudioEvent::MenuCancel, true);
+    return true;
+  }
+  if (menuId == kParty) {
+    careOffer();
+    return true;
+  }
+  if (menuId == kConfirm) {
+    storedCopy_.reset();
+    openPartyMenu();
+    return true;
+  }
+  return false;
+}
+
+void CareFeature::resetCareSession() {
+  salonActor_.clear();
+  planDate_.clear();
+  olderToday_ = false;
+  selectedSlot_ = -1;
+  storedCopy_.reset();
+}
+
+}  // namespace yorl

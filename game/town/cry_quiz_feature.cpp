@@ -1,0 +1,253 @@
+// The cry quiz's menus: start, question, comparison and result.
+#include "game/town/cry_quiz_feature.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "content/database.h"
+#include "core/random.h"
+#include "game/feature_groups.h"
+#include "game/game.h"
+#include "game/neighbour_rules.h"
+#include "game/terms.h"
+
+namespace yorl {
+
+namespace {
+
+constexpr std::string_view kStart = "cryquiz";
+constexpr std::string_view kQuestion = "cryquiz_question";
+constexpr std::string_view kCompare = "cryquiz_compare";
+constexpr std::string_view kResult = "cryquiz_result";
+constexpr MenuIdPattern kQuizMenus[] = {menuNamed(kStart), menuNamed(kQuestion), menuNamed(kCompare),
+                                        menuNamed(kResult)};
+constexpr std::int32_t kQuestions = 3;
+
+bool isQuizMenu(std::string_view id) { return id == kStart || id == kQuestion || id == kCompare || id == kResult; }
+
+}  // namespace
+
+std::span<const MenuIdPattern> CryQuizFeature::menuIds() const { return kQuizMenus; }
+
+void CryQuizFeature::say(const std::string& text) { game_.present(text, AudioEvent::MenuMove, false); }
+
+std::string CryQuizFeature::speciesName(const Zevuduz& zevuduz) const {
+  return localizedSpeciesName(game_.localization, zevuduz.species);
+}
+
+void CryQuizFeature::presentWithCry(const std::string& text, const Zevuduz& zevuduz) {
+  game_.present(text, AudioEvent::NPCInteract, true);
+  game_.outputQueue().outputs.back().sounds = {cryCueKeyFor(zevuduz.species, isShiny(zevuduz))};
+}
+
+bool CryQuizFeature::cryQuizInteraction(const Actor& actor) {
+  if (actor.role != "cryquiz") return false;
+  resetCryQuiz();
+  game_.present(actor.name.render(game_.localization) + ": " + actor.dialogue.render(game_.localization),
+                AudioEvent::NPCInteract, true);
+  game_.queueStep([this] { cryQuizStartMenu(); });
+  return true;
+}
+
+void CryQuizFeature::resetCryQuiz() {
+  quizList_.clear();
+  currentIndex_ = -1;
+  asked_ = 0;
+  correct_ = 0;
+  answered_ = false;
+}
+
+void CryQuizFeature::buildQuizList() {
+  resetCryQuiz();
+  for (const Zevuduz& member : game_.state.party) {
+    if (member.eggSteps != 0) continue;
+    bool known = false;
+    for (const Zevuduz& listed : quizList_) known = known || listed.species == member.species;
+    if (!known) quizList_.push_back(member);
+  }
+}
+
+std::vector<LocalizedText> CryQuizFeature::quizRows() const {
+  std::vector<LocalizedText> rows;
+  for (const Zevuduz& zevuduz : quizList_) {
+    rows.emplace_back([copy = zevuduz](const Localization& localization) {
+      std::string text = localizedSpeciesName(localization, copy.species);
+      if (!copy.nickname.empty()) text += " – " + copy.nickname;
+      return text;
+    });
+  }
+  return rows;
+}
+
+void CryQuizFeature::openPastimeMenu(const std::string& menuId, std::vector<LocalizedText> rows) {
+  if (!isQuizMenu(menuId)) throw std::invalid_argument("Unsupported pastime menu");
+  if (rows.empty()) throw std::invalid_argument("Empty pastime menu");
+  game_.openLocalizedMenu(menuId, std::move(rows));
+}
+
+void CryQuizFeature::cryQuizStartMenu() {
+  openPastimeMenu(std::string(kStart), {LocalizedMessage{"pastime.quiz.menu.start", "Identify three cries"},
+                                        LocalizedMessage{"pastime.quiz.menu.learn", "Learn your party’s cries"},
+                                        LocalizedMessage{"pastime.quiz.menu.rules", "Rules and text help"}});
+}
+
+void CryQuizFeature::cryQuizQuestionMenu() {
+  std::vector<LocalizedText> rows{LocalizedMessage{"pastime.quiz.menu.replay", "Repeat cry"},
+                                  LocalizedMessage{"pastime.quiz.menu.text", "Read the answer"},
+                                  LocalizedMessage{"pastime.quiz.menu.compare", "Compare party cries"}};
+  for (LocalizedText& row : quizRows()) rows.push_back(std::move(row));
+  rows.emplace_back(LocalizedMessage{"pastime.quiz.menu.end", "End round"});
+  openPastimeMenu(std::string(kQuestion), std::move(rows));
+}
+
+void CryQuizFeature::cryQuizCompare() { openPastimeMenu(std::string(kCompare), quizRows()); }
+
+void CryQuizFeature::cryQuizQuestion() {
+  const auto count = static_cast<std::int32_t>(quizList_.size());
+  if (count < 2) {
+    say(game_.localize("pastime.quiz.minimum",
+                       "For this quiz, your party needs at least two different Dizirud species that have hatched."));
+    cryQuizStartMenu();
+    return;
+  }
+  if (currentIndex_ < 0) {
+    currentIndex_ = game_.random->nextInRange(0, count - 1);
+  } else {
+    // One slot fewer than the list, skipping the previous one: every other slot is equally likely.
+    const std::int32_t roll = game_.random->nextInRange(0, count - 2);
+    currentIndex_ = roll < currentIndex_ ? roll : roll + 1;
+  }
+  ++asked_;
+  answered_ = false;
+  cryQuizPrompt();
+  game_.queueStep([this] { cryQuizQuestionMenu(); });
+}
+
+void CryQuizFeature::cryQuizPrompt() {
+  if (currentIndex_ < 0 || static_cast<std::size_t>(currentIndex_) >= quizList_.size()) return;
+  presentWithCry(game_.localize("pastime.quiz.prompt", "Which Dizirud in your party makes this cry?"),
+                 quizList_[static_cast<std::size_t>(currentIndex_)]);
+}
+
+bool CryQuizFeature::cryQuizChoice(const std::string& menuId, int row) {
+  if (!isQuizMenu(menuId)) return false;
+  const auto count = static_cast<int>(quizList_.size());
+  if (menuId == kStart) {
+    if (row == 0) {
+      buildQuizList();
+      cryQuizQuestion();
+    } else if (row == 1) {
+      buildQuizList();
+      if (quizList_.empty()) {
+        say(game_.localize("pastime.quiz.empty", "Your party has no Dizirud that have hatched yet."));
+      } else {
+        cryQuizCompare();
+      }
+    } else if (row == 2) {
+      say(game_.localize("pastime.quiz.rules",
+                         "We practice with the cries of Dizirud in your party that have hatched. Each species appears "
+                         "once in the choices. You can repeat each cry, compare your party’s cries or read the answer "
+                         "as text. Three questions, no time limit, no prizes. Your party stays unchanged."));
+    }
+    return true;
+  }
+  if (menuId == kQuestion) {
+    const bool open = currentIndex_ >= 0 && currentIndex_ < count;
+    if (row == 0) {
+      cryQuizPrompt();
+    } else if (row == 1) {
+      if (open) {
+        say(game_.localize("pastime.quiz.answer", "This is {zevuduz}’s cry.",
+                           {{"zevuduz", speciesName(quizList_[static_cast<std::size_t>(currentIndex_)])}}));
+      }
+    } else if (row == 2) {
+      cryQuizCompare();
+    } else if (row == count + 3) {
+      cryQuizStartMenu();
+    } else if (row > 2 && row < count + 3 && open && !answered_) {
+      answered_ = true;
+      const Zevuduz& heard = quizList_[static_cast<std::size_t>(currentIndex_)];
+      const std::string name = speciesName(heard);
+      if (row - 3 == currentIndex_) {
+        ++correct_;
+        presentWithCry(game_.localize("pastime.quiz.correct", "Correct. You heard {zevuduz}.", {{"zevuduz", name}}),
+                       heard);
+      } else {
+        presentWithCry(game_.localize("pastime.quiz.incorrect", "That was a different cry. You heard {zevuduz}.",
+                                      {{"zevuduz", name}}),
+                       heard);
+      }
+      game_.queueStep([this] {
+        openPastimeMenu(std::string(kResult),
+                        {asked_ < kQuestions ? LocalizedText(LocalizedMessage{"pastime.quiz.menu.next", "Hear next cry"})
+                                             : LocalizedText(LocalizedMessage{"pastime.quiz.menu.result", "Read result"}),
+                         LocalizedMessage{"pastime.quiz.menu.finish", "Finish practice"}});
+      });
+    }
+    return true;
+  }
+  if (menuId == kResult) {
+    if (row == 1) {
+      cryQuizStartMenu();
+    } else if (row == 0) {
+      if (asked_ < kQuestions) {
+        cryQuizQuestion();
+      } else {
+        say(game_.localize("pastime.quiz.score",
+                           "Three cries identified: {count} correct answers. Thanks for practicing with me!",
+                           {{"count", std::to_string(correct_)}}));
+        cryQuizStartMenu();
+      }
+    }
+    return true;
+  }
+  // The comparison menu plays the chosen cry with the species' profile; the menu stays.
+  if (row >= 0 && row < count) {
+    const Zevuduz& zevuduz = quizList_[static_cast<std::size_t>(row)];
+    presentWithCry(speciesName(zevuduz) + ". " + localizedSpeciesProfile(game_.localization, zevuduz.species),
+                   zevuduz);
+  }
+  return true;
+}
+
+bool CryQuizFeature::help(const std::string& menuId, int row) {
+  if (!menuId.starts_with("cryquiz")) return false;
+  const auto count = static_cast<int>(quizList_.size());
+  const auto& rows = game_.menus().rows;
+  if (menuId == kQuestion) {
+    if (row == 0) {
+      say(game_.localize("pastime.quiz.replay_help", "Plays the same cry again."));
+    } else if (row == 1) {
+      say(game_.localize("pastime.quiz.text_help", "Reveals which Dizirud makes this cry."));
+    } else if (row == 2) {
+      say(game_.localize("pastime.quiz.compare_help", "Listen to the cries of your party Dizirud one by one."));
+    } else if (row == count + 3) {
+      say(game_.localize("pastime.quiz.end_help", "Ends this round."));
+    } else {
+      say(game_.localize("pastime.quiz.answer_help", "Chooses this Dizirud as your answer."));
+    }
+    return true;
+  }
+  if (menuId == kCompare && row >= 0 && row < count) {
+    say(game_.localize("pastime.quiz.compare_description", "{zevuduz}. Confirm to play its original cry.",
+                       {{"zevuduz", speciesName(quizList_[static_cast<std::size_t>(row)])}}));
+    return true;
+  }
+  if (row >= 0 && static_cast<std::size_t>(row) < rows.size()) say(rows[static_cast<std::size_t>(row)] + ".");
+  return true;
+}
+
+bool CryQuizFeature::back(const std::string& menuId) {
+  if (!menuId.starts_with("cryquiz")) return false;
+  if (menuId == kStart) {
+    resetCryQuiz();
+    game_.world().showRoom();
+  } else if (menuId == kCompare && asked_ >= 1 && !answered_) {
+    cryQuizQuestionMenu();
+  } else {
+    cryQuizStartMenu();
+  }
+  return true;
+}
+
+}  // namespace yorl

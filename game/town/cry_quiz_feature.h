@@ -1,0 +1,66 @@
+// The cry quiz: the host plays the cry of one hatched party Zevuduz and the player names which one made it, three
+// times a practice; the party's cries can also be heard one by one. Nothing of the game changes.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "content/zevuduz.h"
+#include "core/localized_text.h"
+#include "game/feature.h"
+
+namespace yorl {
+
+class Game;
+struct Actor;
+
+class CryQuizFeature final : public Feature {
+ public:
+  explicit CryQuizFeature(Game& game) : game_(game) {}
+
+  std::span<const MenuIdPattern> menuIds() const override;
+  bool interact(const Actor& actor) override { return cryQuizInteraction(actor); }
+  bool choose(const std::string& menuId, int row) override { return cryQuizChoice(menuId, row); }
+  bool help(const std::string& menuId, int row) override;
+  bool back(const std::string& menuId) override;
+  void reset() override { resetCryQuiz(); }
+
+  bool cryQuizInteraction(const Actor& actor);
+  bool cryQuizChoice(const std::string& menuId, int row);
+  void cryQuizStartMenu();
+  void cryQuizQuestionMenu();
+  void cryQuizCompare();
+  // Draws the next question (never the previous one again) and asks it.
+  void cryQuizQuestion();
+  // Plays the current question's cry again.
+  void cryQuizPrompt();
+  // One of the four quiz menus; std::invalid_argument "Unsupported pastime menu" or "Empty pastime menu".
+  void openPastimeMenu(const std::string& menuId, std::vector<LocalizedText> rows);
+  void resetCryQuiz();
+
+  const std::vector<Zevuduz>& quizList() const { return quizList_; }
+  std::int32_t currentIndex() const { return currentIndex_; }
+  std::int32_t asked() const { return asked_; }
+  std::int32_t correct() const { return correct_; }
+
+ private:
+  // The first hatched party member of each species, in party order; the counters start again.
+  void buildQuizList();
+  // The rows naming the quiz Zevuduz: species name, then the nickname when there is one.
+  std::vector<LocalizedText> quizRows() const;
+  std::string speciesName(const Zevuduz& zevuduz) const;
+  // Presents the text with the Zevuduz's cry as its sound.
+  void presentWithCry(const std::string& text, const Zevuduz& zevuduz);
+  void say(const std::string& text);
+
+  Game& game_;
+  std::vector<Zevuduz> quizList_;
+  std::int32_t currentIndex_ = -1;
+  std::int32_t asked_ = 0;
+  std::int32_t correct_ = 0;
+  bool answered_ = false;
+};
+
+}  // namespace yorl

@@ -1,0 +1,158 @@
+// The cry quiz: the quiz list from the party, the drawn order of the questions, answers, the score, the comparison
+// menu and its way back; the game state never changes.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/game.h"
+#include "game/town/cry_quiz_feature.h"
+#include "game/town/town_fixture.h"
+
+namespace yorl {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class CryQuiz : public test::PastimeTown {
+ protected:
+  // Starts "Identify three cries" from a fresh talk.
+  Texts start() {
+    talk("benedikt");
+    return pick(0);
+  }
+};
+
+TEST_F(CryQuiz, ThreeQuestionsAnsweredThenTheScore) {
+  game->state.party = {test::townMember(25, "Zap"), test::townMember(1), test::townMember(25),
+                       test::townMember(4)};
+  const State before = game->state;
+  // Question 1 draws 0..2 (2); questions 2 and 3 draw 0..1, skipping the previous slot.
+  random.values = {2, 0, 1};
+  random.ranges.clear();
+  EXPECT_EQ(talk("benedikt"), (Texts{"Benedikt: Benedikt says hello.", "Identify three cries. 1 of 3"}));
+  game->takeOutputs();
+  game->menus().selection = 0;
+  game->choose();
+  std::vector<GameOutput> said = game->takeOutputs();
+  ASSERT_EQ(said.size(), 1U);
+  EXPECT_EQ(said[0].text, "Which Dizirud in your party makes this cry?");
+  EXPECT_EQ(said[0].sounds, Texts{"cry.4"});
+  runSteps();
+  texts();
+  EXPECT_EQ(game->menus().rows, (Texts{"Repeat cry", "Read the answer", "Compare party cries", "Sparkmouse – Zap",
+                                       "Seedling", "Emberling", "End round"}));
+  EXPECT_EQ(quiz().currentIndex(), 2);
+  // Right answer, then a second answer before the result menu opens changes nothing.
+  game->menus().selection = 5;
+  game->choose();
+  EXPECT_EQ(texts(), (Texts{"Correct. You heard Emberling."}));
+  game->menus().selection = 3;
+  game->choose();
+  EXPECT_TRUE(texts().empty());
+  runSteps();
+  EXPECT_EQ(game->menus().menuId, "cryquiz_result");
+  EXPECT_EQ(game->menus().rows, (Texts{"Hear next cry", "Finish practice"}));
+  pick(0);
+  EXPECT_EQ(quiz().currentIndex(), 0);
+  EXPECT_EQ(pick(4), (Texts{"That was a different cry. You heard Sparkmouse.", "Hear next cry. 1 of 2"}));
+  pick(0);
+  EXPECT_EQ(quiz().currentIndex(), 2);
+  // Reading the answer first still lets the right answer count.
+  EXPECT_EQ(pick(1), (Texts{"This is Emberling’s cry."}));
+  EXPECT_EQ(pick(5), (Texts{"Correct. You heard Emberling.", "Read result. 1 of 2"}));
+  EXPECT_EQ(random.ranges, (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 2}, {0, 1}, {0, 1}}));
+  EXPECT_EQ(pick(0), (Texts{"Three cries identified: 2 correct answers. Thanks for practicing with me!",
+                            "Identify three cries. 1 of 3"}));
+  EXPECT_EQ(game->state.party, before.party);
+  EXPECT_EQ(game->state.flags, before.flags);
+  EXPECT_EQ(game->state.inventory, before.inventory);
+  EXPECT_EQ(game->state.money, before.money);
+}
+
+TEST_F(CryQuiz, TwoSpeciesAlternateOverTheThreeQuestions) {
+  for (const std::int32_t firstDraw : {0, 1}) {
+    random.values = {firstDraw};
+    start();
+    std::vector<std::int32_t> asked{quiz().currentIndex()};
+    for (int question = 1; question < 3; ++question) {
+      pick(3);
+      pick(0);
+      asked.push_back(quiz().currentIndex());
+    }
+    EXPECT_EQ(asked, (std::vector<std::int32_t>{firstDraw, 1 - firstDraw, firstDraw}));
+  }
+}
+
+TEST_F(CryQuiz, TooFewSpeciesAndNoHatchedMember) {
+  Zevuduz egg = test::townMember(1);
+  egg.eggSteps = 100;
+  game->state.party = {test::townMember(25), test::townMember(25, "Zap"), egg};
+  EXPECT_EQ(start(), (Texts{"For this quiz, your party needs at least two different Dizirud species that have "
+                            "hatched.",
+                            "Identify three cries. 1 of 3"}));
+  EXPECT_EQ(game->menus().menuId, "cryquiz");
+  pick(1);
+  EXPECT_EQ(game->menus().menuId, "cryquiz_compare");
+  EXPECT_EQ(game->menus().rows, Texts{"Sparkmouse"});
+  game->state.party = {egg};
+  talk("benedikt");
+  EXPECT_EQ(pick(1), (Texts{"Your party has no Dizirud that have hatched yet."}));
+  EXPECT_EQ(game->menus().menuId, "cryquiz");
+}
+
+TEST_F(CryQuiz, BackFromTheComparisonReturnsWhereItWasOpened) {
+  start();
+  const std::int32_t asked = quiz().currentIndex();
+  pick(2);
+  EXPECT_EQ(game->menus().menuId, "cryquiz_compare");
+  game->takeOutputs();
+  game->menus().selection = 1;
+  game->choose();
+  const std::vector<GameOutput> said = game->takeOutputs();
+  ASSERT_EQ(said.size(), 1U);
+  EXPECT_EQ(said[0].text, "Seedling. It sprouts.");
+  EXPECT_EQ(said[0].sounds, Texts{"cry.1"});
+  pressBack();
+  EXPECT_EQ(game->menus().menuId, "cryquiz_question");
+  EXPECT_EQ(quiz().currentIndex(), asked);
+  talk("benedikt");
+  pick(1);
+  pressBack();
+  EXPECT_EQ(game->menus().menuId, "cryquiz");
+  pressBack();
+  EXPECT_NE(game->menus().menuId, "cryquiz");
+  EXPECT_TRUE(quiz().quizList().empty());
+}
+
+TEST_F(CryQuiz, HelpAndMenuChecks) {
+  start();
+  struct Case {
+    int row;
+    std::string said;
+  };
+  const Case cases[] = {{0, "Plays the same cry again."},
+                        {1, "Reveals which Dizirud makes this cry."},
+                        {2, "Listen to the cries of your party Dizirud one by one."},
+                        {3, "Chooses this Dizirud as your answer."},
+                        {5, "Ends this round."}};
+  for (const Case& c : cases) {
+    game->takeOutputs();
+    EXPECT_TRUE(quiz().help("cryquiz_question", c.row));
+    EXPECT_EQ(texts(), Texts{c.said}) << c.row;
+  }
+  pick(2);
+  EXPECT_TRUE(quiz().help("cryquiz_compare", 0));
+  EXPECT_EQ(texts(), Texts{"Sparkmouse. Confirm to play its original cry."});
+  EXPECT_THROW(quiz().openPastimeMenu("quiz", {LocalizedText("x")}), std::invalid_argument);
+  EXPECT_THROW(quiz().openPastimeMenu("cryquiz", {}), std::invalid_argument);
+  quiz().reset();
+  EXPECT_TRUE(quiz().quizList().empty());
+  EXPECT_EQ(quiz().currentIndex(), -1);
+  EXPECT_EQ(quiz().asked(), 0);
+}
+
+}  // namespace
+}  // namespace yorl
