@@ -9,6 +9,7 @@
 
 #include "core/audio_event.h"
 #include "core/bounded_json.h"
+#include "core/utf8.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/world/world_feature.h"
@@ -100,32 +101,11 @@ std::pair<std::string, LocalizedText> textArgument(std::string name, std::string
 
 std::optional<std::size_t> utf8CodePointCount(const std::string& text) {
   std::size_t count = 0;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    char32_t value = 0;
-    char32_t least = 0;
-    if (lead <= 0x7F) {
-      length = 1, value = lead;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2, value = lead & 0x1Fu, least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3, value = lead & 0x0Fu, least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4, value = lead & 0x07u, least = 0x10000;
-    } else {
-      return std::nullopt;
-    }
-    if (text.size() - i < length) return std::nullopt;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if (next < 0x80 || next > 0xBF) return std::nullopt;
-      value = (value << 6) | (next & 0x3Fu);
-    }
-    if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF) || value == 0) return std::nullopt;
-    i += length;
-    ++count;
+  for (std::size_t i = 0; i < text.size(); ++count) {
+    // A NUL is refused as well: no form field may carry one.
+    const std::optional<Utf8Sequence> sequence = decodeUtf8(text, i);
+    if (!sequence || sequence->codePoint == 0) return std::nullopt;
+    i += sequence->length;
   }
   return count;
 }
@@ -198,9 +178,7 @@ struct OnlineSession::Impl {
   std::string language() const { return game.localization.language(); }
   bool signedIn() const { return !token.empty(); }
 
-  void present(const LocalizedText& text) {
-    game.present(render(text), AudioEvent::MenuMove, false);
-  }
+  void present(const LocalizedText& text) { game.present(render(text), AudioEvent::MenuMove, false); }
 
   // ---- the menu mechanism ----
   void showMenu(LocalizedText title, std::vector<Row> rows) {
@@ -338,10 +316,9 @@ struct OnlineSession::Impl {
     verifying = true;
     screen = "verification";
     std::vector<Row> rows;
-    rows.push_back({onlineText("account.verification.resend", "Send verification email again"),
-                    [this] { resendVerification(); }});
     rows.push_back(
-        {onlineText("account.verification.login", "Return to sign in"), [this] { openLoginKeepingName(); }});
+        {onlineText("account.verification.resend", "Send verification email again"), [this] { resendVerification(); }});
+    rows.push_back({onlineText("account.verification.login", "Return to sign in"), [this] { openLoginKeepingName(); }});
     showMenu(onlineText("account.verification.title", "Verify your email address"), std::move(rows));
     if (reason == "failed") {
       present(onlineText("account.verification.delivery_failed",
@@ -409,8 +386,8 @@ struct OnlineSession::Impl {
       }
       if (textOf(data, "state") == "verification_required") {
         verification(textOf(data, "mailError") == "mail_unavailable" ? "failed"
-                     : flagOf(data, "mailSent")                       ? "sent"
-                                                                      : "pending");
+                     : flagOf(data, "mailSent")                      ? "sent"
+                                                                     : "pending");
         return;
       }
       if (action != "login") throw std::runtime_error("Registration returned an unexpected session");
@@ -481,7 +458,8 @@ struct OnlineSession::Impl {
 
   // ---- form errors ----
   static LocalizedText formErrorFor(const std::string& code, const std::string& error, const std::string& field) {
-    if (code == "invalid_rules") return onlineText("multiplayer.rules.update", "Update the game to play online battles.");
+    if (code == "invalid_rules")
+      return onlineText("multiplayer.rules.update", "Update the game to play online battles.");
     if (code == "invalid_subject" ||
         ((code == "invalid_report_text" || code == "report_text_too_long") && field == "subject")) {
       return onlineText("account.report.subject_invalid", "Enter a subject of 1 to 120 characters.");
@@ -687,14 +665,13 @@ struct OnlineSession::Impl {
       category["options"] = std::move(options);
       fields.push_back(std::move(category));
       fields.push_back(field("subject", onlineText("account.report.subject", "S&ubject"), "text", reportSubject));
-      fields.push_back(field("description", onlineText("account.report.description", "Co&mments"), "textarea",
-                             reportDescription));
+      fields.push_back(
+          field("description", onlineText("account.report.description", "Co&mments"), "textarea", reportDescription));
       title = onlineText("account.report.title", "Feedback to developers");
     } else {
       if (formKind != "reset") {
         fields.push_back(field("username", onlineText("account.form.username", "Username"), "text", formUsername));
-        fields.push_back(
-            field("password", onlineText("account.form.password", "Password"), "password", formPassword));
+        fields.push_back(field("password", onlineText("account.form.password", "Password"), "password", formPassword));
       }
       if (formKind != "login") {
         fields.push_back(field("email", onlineText("account.form.email", "Email address"), "email", formEmail));
@@ -715,11 +692,11 @@ struct OnlineSession::Impl {
             {"descriptionLabel",
              render(onlineText("account.report.room_description", "&Room description (read only)"))},
             {"people", roomReport->people},
-            {"peopleLabel", render(onlineText("account.report.room_people",
-                                              "&People and Dizirud (Ctrl+C copies the selected name)"))},
+            {"peopleLabel",
+             render(onlineText("account.report.room_people", "&People and Dizirud (Ctrl+C copies the selected name)"))},
             {"objects", roomReport->objects},
-            {"objectsLabel", render(onlineText("account.report.room_objects",
-                                               "&Objects and items (Ctrl+C copies the selected name)"))},
+            {"objectsLabel",
+             render(onlineText("account.report.room_objects", "&Objects and items (Ctrl+C copies the selected name)"))},
             {"privacy", render(onlineText("account.report.room_privacy",
                                           "The room description and lists stay on your device. Only the room "
                                           "identifier and technical context are attached. You can copy passages into "

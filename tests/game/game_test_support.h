@@ -90,6 +90,15 @@ inline void fillDatabase(Database& database, const std::string& preference = "en
   database.species[25].number = 25;
 }
 
+// Runs the steps the output queue deferred, in order, as the window does once the texts before them were spoken.
+inline void runDeferredSteps(Game& game) {
+  while (!game.outputQueue().deferredSteps.empty()) {
+    auto step = std::move(game.outputQueue().deferredSteps.front());
+    game.outputQueue().deferredSteps.pop_front();
+    step();
+  }
+}
+
 // Owns the database, the random source and a game object built over them without save services.
 struct GameHarness {
   Database database;

@@ -26,11 +26,7 @@ TEST(LearningCardSave, TheCardItsCycleAndItsRewardsSurviveSavingAndLoading) {
   learning.quizCategory = "types";
   for (int answered = 0; answered < 3; ++answered) {
     learning.quizQuestion();
-    while (!game->outputQueue().deferredSteps.empty()) {
-      auto step = std::move(game->outputQueue().deferredSteps.front());
-      game->outputQueue().deferredSteps.pop_front();
-      step();
-    }
+    test::runDeferredSteps(*game);
     const std::string id = game->menus().menuId;
     const QuizQuestion& question = test::shippedWorld().quiz.at(quizAnswerIndex(*game, id));
     int right = 0;

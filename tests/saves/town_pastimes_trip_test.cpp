@@ -42,7 +42,10 @@ class TownPastimesTrip : public ::testing::TestWithParam<PastimeTexts> {
 
   std::unique_ptr<Game> makeGame(MersenneRandom& source) {
     auto made = std::make_unique<Game>(
-        test::shippedWorld(), source, [] { return 12; }, [] { return CalendarDay{2024, 5, 13, 0}; },
+        test::shippedWorld(), source, [] { return 12; },
+        [] {
+          return CalendarDay{2024, 5, 13, 0};
+        },
         [] { return std::int64_t{1700000000}; }, nullptr, test::fakeSave10Services("Europe/Berlin"));
     made->localization.setLanguagePreference(GetParam().language);
     made->newGame();
@@ -64,13 +67,7 @@ class TownPastimesTrip : public ::testing::TestWithParam<PastimeTexts> {
     (void)game->takeOutputs();
   }
 
-  void runSteps() {
-    while (!game->outputQueue().deferredSteps.empty()) {
-      auto step = std::move(game->outputQueue().deferredSteps.front());
-      game->outputQueue().deferredSteps.pop_front();
-      step();
-    }
-  }
+  void runSteps() { test::runDeferredSteps(*game); }
 
   std::vector<std::string> texts() {
     std::vector<std::string> said;

@@ -71,30 +71,8 @@ class PastimeTown : public SmallWorld {
   CryQuizFeature& quiz() { return *game->findFeature<CryQuizFeature>(); }
   MemoryFeature& album() { return *game->findFeature<MemoryFeature>(); }
 
-  void runSteps() {
-    while (!game->outputQueue().deferredSteps.empty()) {
-      auto step = std::move(game->outputQueue().deferredSteps.front());
-      game->outputQueue().deferredSteps.pop_front();
-      step();
-    }
-  }
-
   // Talks to the character and runs what it queued; every text said, in order.
-  std::vector<std::string> talk(const std::string& id) {
-    game->takeOutputs();
-    game->interact(actor(id));
-    runSteps();
-    return texts();
-  }
-
-  // Confirms the row of the open menu; every text said.
-  std::vector<std::string> pick(int row) {
-    game->takeOutputs();
-    game->menus().selection = row;
-    game->choose();
-    runSteps();
-    return texts();
-  }
+  std::vector<std::string> talk(const std::string& id) { return talkWith(actor(id)); }
 
   std::vector<std::string> pressBack() {
     game->takeOutputs();

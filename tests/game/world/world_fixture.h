@@ -158,13 +158,7 @@ class SmallWorld : public ::testing::Test {
   }
 
   // Runs the steps the output queue deferred, as the window does once the texts before them were spoken.
-  void runSteps() {
-    while (!game->outputQueue().deferredSteps.empty()) {
-      auto step = std::move(game->outputQueue().deferredSteps.front());
-      game->outputQueue().deferredSteps.pop_front();
-      step();
-    }
-  }
+  void runSteps() { runDeferredSteps(*game); }
 
   // Talks to the character and runs what the talk queued; every text said, in order.
   std::vector<std::string> talkWith(const Actor& character) {
