@@ -35,12 +35,6 @@ constexpr MenuIdPattern kRefusedChoices[] = {
     menuNamed("mirror_ranked"),
     menuNamed("daycare"),
     menuNamed("daycaredeposit"),
-    // events
-    menuPrefix("raziz:"),
-    menuNamed("partnerpick"),
-    menuNamed("partnerround"),
-    menuNamed("calendar"),
-    menuPrefix("event:"),
 };
 
 // What the back action does on a menu of a group that has not landed.
@@ -58,11 +52,9 @@ struct BackEntry {
 
 // In the order the rules are tried; the first matching entry decides.
 constexpr BackEntry kBackRules[] = {
-    {menuNamed("partnerpick"), BackRule::Refuse},
     {menuNamed("progress_rewards"), BackRule::Refuse},
     {menuNamed("progress_reward_confirm"), BackRule::Refuse},
     {menuPrefix("cryquiz"), BackRule::Refuse},
-    {menuPrefix("raziz:"), BackRule::Refuse},
     {menuPrefix("care_"), BackRule::Refuse},
     {menuPrefix("memor"), BackRule::Refuse},
     {menuNamed("switchforced", MenuRole::RequiredPick), BackRule::RequiredBattleChoice},
@@ -124,16 +116,8 @@ bool UnbuiltFeature::back(const std::string& menuId) {
   return false;
 }
 
-Activity UnbuiltFeature::activity() const {
-  if (!partnerContest_.running()) return {};
-  return {.holdsPlayer = true,
-          .maySave = false,
-          .saveRefusal = {"persistence.save.partner_contest", "Please finish the partner contest first."}};
-}
-
 void UnbuiltFeature::reset() {
   game_.tableView.reset();
-  partnerContest_ = PartnerContest();
   idleAmbience_ = IdleAmbience();
   game_.battle = BattleState();
 }
