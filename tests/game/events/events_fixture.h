@@ -14,17 +14,20 @@
 #include "game/events/events_feature.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
+#include "game/terms.h"
 #include "game/world/world_fixture.h"
 
 namespace yorl::test {
 
 // Adds texts the world fixture's catalog does not hold, in English.
 inline void addTexts(Game& game, const std::map<std::string, std::string>& texts) {
-  nlohmann::json root = {{"schema", 1}, {"pluralRule", "one-other"}, {"domain", "eventtexts"}, {"language", "en"}};
+  static int catalogs = 0;
+  const std::string domain = "eventtexts" + std::to_string(++catalogs);
+  nlohmann::json root = {{"schema", 1}, {"pluralRule", "one-other"}, {"domain", domain}, {"language", "en"}};
   root["messages"] = nlohmann::json::object();
   for (const auto& [key, text] : texts) root["messages"][key] = {{"source", text}, {"forms", {text}}};
   const std::string document = root.dump();
-  game.localization.addCatalog({{"eventtexts", {document}}});
+  game.localization.addCatalog({{domain, {document}}});
 }
 
 inline RadioProgram passwordShow(const std::string& condition, std::int32_t maximum, std::size_t broadcasts) {
@@ -89,6 +92,18 @@ class EventWorld : public SmallWorld {
         texts[key + ".word.w2"] = "blue";
       }
     }
+    for (const auto& [item, name] : std::map<std::string, std::string>{{"goldberry", "Goldberry"},
+                                                                        {"berry", "Berry"},
+                                                                        {"sun_stone", "Sun Stone"},
+                                                                        {"ribbon_bug", "Bug Ribbon"},
+                                                                        {"ribbon_partner", "Partner Ribbon"},
+                                                                        {"rare_candy", "Rare Candy"},
+                                                                        {"mystic_water", "Mystic Water"},
+                                                                        {"ether", "Ether"},
+                                                                        {"good_rod", "Good Rod"}}) {
+      if (localizedItemNameKnown(item)) continue;
+      texts["terms.item." + item] = name;
+    }
     addTexts(*game, texts);
   }
 
@@ -96,6 +111,15 @@ class EventWorld : public SmallWorld {
     Actor actor = character(id, "event", name);
     actor.dialogue = LocalizedText(name + " says hello.");
     database.maps[room].actors.push_back(actor);
+  }
+
+  bool localizedItemNameKnown(const std::string& item) {
+    try {
+      localizedItemName(game->localization, item);
+      return true;
+    } catch (const std::exception&) {
+      return false;
+    }
   }
 
   EventsFeature& events() { return *game->findFeature<EventsFeature>(); }
