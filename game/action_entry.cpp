@@ -60,7 +60,9 @@ void Game::action(Action a) {
   ++actionCount;
   scripts().refreshPersonalView();
 
-  if (menus_.menuId == "calendar") menus_.rows = bindLocalizedMenu("calendar", party().eventCalendarEntries());
+  if (menus_.menuId == "calendar") {
+    menus_.rows = bindLocalizedMenu("calendar", findFeature<EventCalendar>()->eventCalendarEntries());
+  }
   if (refuseWhileBlocked(a)) return;
   if (nameEntry().entersPlayerName() && !passesNameEntry(a)) return;
   if (a == Action::Back) menus_.backNavigation = true;

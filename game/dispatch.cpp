@@ -10,7 +10,7 @@
 #include "game/game.h"
 #include "game/settings/vibration_and_confirm.h"
 #include "game/terms.h"
-#include "game/unbuilt/unbuilt_feature.h"
+#include "game/events/partner_contest.h"
 #include "game/world/atlas_feature.h"
 
 namespace yorl {

@@ -100,8 +100,6 @@ class PartyOperations {
   virtual void quickActionKey() = 0;
   virtual void daycareMenu() = 0;
   virtual void leaveQuiz() = 0;
-  virtual void openPartnerContestMenu(const std::string& actor) = 0;
-  virtual std::vector<LocalizedText> eventCalendarEntries() = 0;
 };
 
 // What the battle flow takes over once the world has opened a battle.
@@ -193,6 +191,16 @@ class RadioBroadcasts {
   virtual void hearRadioShow(const std::string& show) = 0;
   // Today's broadcast text of the show; records nothing.
   virtual std::string radioShowText(const std::string& show) = 0;
+};
+
+// The events group's week calendar and the score of a contest catch, asked by the core and the battle.
+class EventCalendar {
+ public:
+  virtual ~EventCalendar() = default;
+  // The seven rows of the week calendar, today's marked; rebuilt before every action while it is open.
+  virtual std::vector<LocalizedText> eventCalendarEntries() const = 0;
+  // Scores a Zevuduz caught in a contest encounter and announces the result; nothing outside one.
+  virtual void contestCatchScore(const Zevuduz& caught) = 0;
 };
 
 }  // namespace yorl

@@ -1,6 +1,7 @@
 // The game's feature list: every feature group registers here, in the order the game asks them.
 #include "game/battle/battle_feature.h"
 #include "game/debug/debug_feature.h"
+#include "game/events/events_feature.h"
 #include "game/exploration/exploration_feature.h"
 #include "game/game.h"
 #include "game/journal/journal_feature.h"
@@ -47,7 +48,11 @@ void Game::installFeatures() {
   WorldFeature& world = addFeature(std::make_unique<WorldFeature>(*this, unbuilt));
   // Landmarks and sites are asked before every other character's feature; the Travel Radio's broadcasts come from
   // the events group.
-  addFeature(std::make_unique<ExplorationFeature>(*this, unbuilt));
+  auto eventsFeature = std::make_unique<EventsFeature>(*this);
+  EventsFeature& events = *eventsFeature;
+  addFeature(std::make_unique<ExplorationFeature>(*this, events));
+  // Event characters and the password-show hosts come right after the sites.
+  addFeature(std::move(eventsFeature));
   // Researchers and their stations are asked before the caretakers and story characters.
   addFeature(std::make_unique<ResearchFeature>(*this));
   addFeature(std::make_unique<JournalFeature>(*this));
@@ -98,6 +103,7 @@ void Game::installFeatures() {
   session_ = findFeature<SessionFeature>();
   battleFeature_ = findFeature<BattleFeature>();
   unbuilt_ = &unbuilt;
+  events_ = &events;
   settings_ = &settings;
   scriptFeature_ = findFeature<ScriptFeature>();
   // The Bag asks the world whether the running battle is one of the park's catching contest.
@@ -115,7 +121,7 @@ std::string& Game::pendingArrival() { return worldFeature_->pendingArrival; }
 SessionMenus& Game::sessionMenus() const { return session_->menus(); }
 BattleSession& Game::battleSession() const { return battleFeature_->session(); }
 bool& Game::movesFromProfile() const { return partyFeature_->movesFromProfile; }
-PartnerContest& Game::partnerContest() const { return unbuilt_->partnerContest(); }
+PartnerContest& Game::partnerContest() const { return events_->partnerContest(); }
 IdleAmbience& Game::idleAmbience() const { return unbuilt_->idleAmbience(); }
 SystemMenuOrigin& Game::menuOrigin() const { return settings_->menuOrigin(); }
 SettingsFeature& Game::settingsFeature() const { return *settings_; }

@@ -51,6 +51,7 @@ class SessionFeature;
 class SettingsFeature;
 class TowerFeature;
 class UnbuiltFeature;
+class EventsFeature;
 class WorldFeature;
 struct Actor;
 struct BattleState;
@@ -787,6 +788,7 @@ class Game {
   SettingsFeature* settings_ = nullptr;
   BattleFeature* battleFeature_ = nullptr;
   UnbuiltFeature* unbuilt_ = nullptr;
+  EventsFeature* events_ = nullptr;
   ScriptFeature* scriptFeature_ = nullptr;
   SpeechSettings speechSettings_;
   std::uint64_t speechSettingsRevision_ = 0;

@@ -7,7 +7,7 @@
 #include "game/script/script_feature.h"
 #include "game/terms.h"
 #include "game/tower/tower_run.h"
-#include "game/unbuilt/unbuilt_feature.h"
+#include "game/events/partner_contest.h"
 #include "game/world/travel_tools.h"
 
 namespace yorl {

@@ -7,7 +7,7 @@
 #include "game/items/commerce.h"
 #include "game/party/party_feature.h"
 #include "game/terms.h"
-#include "game/unbuilt/unbuilt_feature.h"
+#include "game/events/partner_contest.h"
 #include "game/world/field_tools.h"
 #include "game/world/travel_scenes.h"
 #include "game/world/travel_tools.h"

@@ -66,8 +66,6 @@ class PartyFeature final : public Feature, public PartyOperations, public Battle
   void daycareMenu() override;
   // Leaving the learning quiz's answer menus returns to its topics.
   void leaveQuiz() override;
-  void openPartnerContestMenu(const std::string& actor) override { fallback_.openPartnerContestMenu(actor); }
-  std::vector<LocalizedText> eventCalendarEntries() override { return fallback_.eventCalendarEntries(); }
   // BattleMoveHelp (party_help.cpp)
   void battleMoveHelp() const override;
   // FieldMoveSpots (items/field_spots.cpp)

@@ -13,7 +13,7 @@
 #include "game/game.h"
 #include "game/phone/phone_feature.h"
 #include "game/tower/tower_run.h"
-#include "game/unbuilt/unbuilt_feature.h"
+#include "game/events/partner_contest.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {

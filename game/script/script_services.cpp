@@ -12,7 +12,7 @@
 #include "game/game.h"
 #include "game/script/script_feature.h"
 #include "game/tower/tower_run.h"
-#include "game/unbuilt/unbuilt_feature.h"
+#include "game/events/partner_contest.h"
 #include "game/world/world_feature.h"
 #include "game/zareruz/glyphet_letters.h"
 #include "script/packages/package_registry.h"

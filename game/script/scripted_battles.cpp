@@ -19,7 +19,7 @@
 #include "game/script/script_feature.h"
 #include "game/script/script_messages.h"
 #include "game/tower/tower_run.h"
-#include "game/unbuilt/unbuilt_feature.h"
+#include "game/events/partner_contest.h"
 #include "game/world/world_feature.h"
 #include "script/packages/package_registry.h"
 

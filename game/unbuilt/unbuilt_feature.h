@@ -12,15 +12,6 @@ namespace yorl {
 
 class Game;
 
-// The round of a running partner contest (-1 when none runs) and the character who holds it. The group that runs the
-// contest has not landed; its round holds the player and refuses saving.
-struct PartnerContest {
-  std::int32_t round = -1;
-  std::string actor;
-
-  bool running() const { return round >= 0; }
-};
-
 // The ambient sound played while the player idles: whether one is scheduled, and the last one.
 struct IdleAmbience {
   bool scheduled = false;
@@ -33,8 +24,7 @@ class UnbuiltFeature final : public Feature,
                              public BattleHandOver,
                              public PartyOperations,
                              public SystemMenuOperations,
-                             public MainMenuDestinations,
-                             public RadioBroadcasts {
+                             public MainMenuDestinations {
  public:
   explicit UnbuiltFeature(Game& game) : game_(game) {}
 
@@ -43,12 +33,9 @@ class UnbuiltFeature final : public Feature,
   bool choose(const std::string& menuId, int row) override;
   bool help(const std::string& menuId, int row) override;
   bool back(const std::string& menuId) override;
-  // Ends a partner contest and forgets the idle ambience.
+  // Forgets the idle ambience.
   void reset() override;
-  // A running partner contest holds the player and refuses saving.
-  Activity activity() const override;
 
-  PartnerContest& partnerContest() { return partnerContest_; }
   IdleAmbience& idleAmbience() { return idleAmbience_; }
 
   // WorldOperations: no rooms, actors, maps or world objects are loaded yet.
@@ -107,8 +94,6 @@ class UnbuiltFeature final : public Feature,
   void openShopSellList(const std::string& shopActor) override;
   void daycareMenu() override;
   void leaveQuiz() override;
-  void openPartnerContestMenu(const std::string& actor) override;
-  std::vector<LocalizedText> eventCalendarEntries() override;
 
   // SystemMenuOperations
   void openMainMenu() override;
@@ -123,18 +108,12 @@ class UnbuiltFeature final : public Feature,
   // MainMenuDestinations: refuses every destination no landed group opened.
   bool openMainMenuDestination(const std::string& entry) override;
 
-  // RadioBroadcasts: the Ranger Report and the password shows are refused.
-  std::string rangerReportText() override;
-  void hearRadioShow(const std::string& show) override;
-  std::string radioShowText(const std::string& show) override;
-
  private:
   // Presents "This is not available yet."; always true, for the handlers that answer with it.
   bool refuse();
   std::string unavailableText() const;
 
   Game& game_;
-  PartnerContest partnerContest_;
   IdleAmbience idleAmbience_;
 };
 

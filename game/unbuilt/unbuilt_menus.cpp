@@ -19,15 +19,6 @@ namespace {
 constexpr MenuIdPattern kRefusedChoices[] = {
     // items and shops
     menuNamed("traveltools"),
-    // field activities
-    // records and collections
-    // town services and story
-    // events
-    menuPrefix("raziz:"),
-    menuNamed("partnerpick"),
-    menuNamed("partnerround"),
-    menuNamed("calendar"),
-    menuPrefix("event:"),
 };
 
 // What the back action does on a menu of a group that has not landed.
@@ -45,8 +36,6 @@ struct BackEntry {
 
 // In the order the rules are tried; the first matching entry decides.
 constexpr BackEntry kBackRules[] = {
-    {menuNamed("partnerpick"), BackRule::Refuse},
-    {menuPrefix("raziz:"), BackRule::Refuse},
     {menuNamed("switchforced", MenuRole::RequiredPick), BackRule::RequiredBattleChoice},
     {menuNamed("itemmove"), BackRule::RefuseAfterNavigation},
     {menuNamed("shortcuts"), BackRule::RefuseAfterNavigation},
@@ -96,16 +85,8 @@ bool UnbuiltFeature::back(const std::string& menuId) {
   return false;
 }
 
-Activity UnbuiltFeature::activity() const {
-  if (!partnerContest_.running()) return {};
-  return {.holdsPlayer = true,
-          .maySave = false,
-          .saveRefusal = {"persistence.save.partner_contest", "Please finish the partner contest first."}};
-}
-
 void UnbuiltFeature::reset() {
   game_.tableView.reset();
-  partnerContest_ = PartnerContest();
   idleAmbience_ = IdleAmbience();
   game_.battle = BattleState();
 }

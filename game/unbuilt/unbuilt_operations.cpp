@@ -86,8 +86,6 @@ void UnbuiltFeature::openShopSellList(const std::string&) {
 }
 void UnbuiltFeature::daycareMenu() { refuse(); }
 void UnbuiltFeature::leaveQuiz() { refuse(); }
-void UnbuiltFeature::openPartnerContestMenu(const std::string&) { refuse(); }
-std::vector<LocalizedText> UnbuiltFeature::eventCalendarEntries() { return {}; }
 
 // ---- Settings and system menus: the settings feature answers them and hands only the debug menus on ----
 void UnbuiltFeature::openMainMenu() { refuse(); }
@@ -108,10 +106,5 @@ bool UnbuiltFeature::openMainMenuDestination(const std::string&) {
   refuse();
   return true;
 }
-
-// ---- The broadcasts of the Travel Radio ----
-std::string UnbuiltFeature::rangerReportText() { return unavailableText(); }
-void UnbuiltFeature::hearRadioShow(const std::string&) { refuse(); }
-std::string UnbuiltFeature::radioShowText(const std::string&) { return unavailableText(); }
 
 }  // namespace yorl

@@ -8,7 +8,7 @@
 #include "game/state.h"
 #include "game/terms.h"
 #include "game/tower/tower_run.h"
-#include "game/unbuilt/unbuilt_feature.h"
+#include "game/events/partner_contest.h"
 
 namespace yorl {
 

@@ -5,6 +5,7 @@
 #include "content/database.h"
 #include "content/field_encounter_rules.h"
 #include "content/wild_zevuduz.h"
+#include "game/events/daily_swarm.h"
 #include "game/game.h"
 #include "game/party/battle_readiness.h"
 #include "game/terms.h"
@@ -44,7 +45,7 @@ std::vector<EncounterSlot> WorldFeature::encounterTable(const std::string& room,
 }
 
 std::vector<EncounterSlot> WorldFeature::encounterTableNow(const std::string& room) const {
-  return encounterTable(room, game_.dayPeriod());
+  return applyDailySwarm(game_, room, encounterTable(room, game_.dayPeriod()));
 }
 
 bool WorldFeature::repelBlocksWild(std::int32_t level, const FieldLead& lead) const {
@@ -87,7 +88,7 @@ void WorldFeature::startWildEncounter() {
   }
   const std::int32_t period = game_.dayPeriod();
   const std::string room = state.map;
-  const std::vector<EncounterSlot> table = encounterTable(room, period);
+  const std::vector<EncounterSlot> table = applyDailySwarm(game_, room, encounterTable(room, period));
   if (table.empty()) return;
   const FieldLead lead = fieldLead(state.party);
   Random& random = *game_.random;

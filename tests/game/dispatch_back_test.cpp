@@ -6,7 +6,7 @@
 #include "game/game_test_support.h"
 #include "game/session/session_feature.h"
 #include "game/settings/system_menu_origin.h"
-#include "game/unbuilt/unbuilt_feature.h"
+#include "game/events/partner_contest.h"
 
 namespace yorl {
 namespace {

@@ -5,7 +5,7 @@
 #include "game/game_test_support.h"
 #include "game/naming/name_entry.h"
 #include "game/tower/tower_run.h"
-#include "game/unbuilt/unbuilt_feature.h"
+#include "game/events/partner_contest.h"
 
 namespace yorl {
 namespace {

@@ -5,7 +5,7 @@
 #include "game/battle/battle_state.h"
 #include "game/game_test_support.h"
 #include "game/tower/tower_run.h"
-#include "game/unbuilt/unbuilt_feature.h"
+#include "game/events/partner_contest.h"
 
 namespace yorl {
 namespace {

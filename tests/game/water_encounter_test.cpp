@@ -11,7 +11,7 @@
 
 #include "game/battle/battle_state.h"
 #include "game/tower/tower_run.h"
-#include "game/unbuilt/unbuilt_feature.h"
+#include "game/events/partner_contest.h"
 #include "water_fixture.h"
 
 namespace yorl::test {

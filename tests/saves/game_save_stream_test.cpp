@@ -11,7 +11,7 @@
 #include "game/battle/battle_state.h"
 #include "game/naming/name_entry.h"
 #include "game/tower/tower_run.h"
-#include "game/unbuilt/unbuilt_feature.h"
+#include "game/events/partner_contest.h"
 #include "game_save_support.h"
 #include "save_test_support.h"
 #include "saves/save10_document.h"

@@ -10,6 +10,7 @@
 #include "game/battle/battle_feature.h"
 #include "game/battle/flow/battle_ending.h"
 #include "game/battle/rules/capture_rules.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/party/storage_box.h"
 #include "game/terms.h"
@@ -90,7 +91,10 @@ void keepCaught(Game& game, Zevuduz caught, const std::string& ball, bool contes
   caught.trainerId = state.trainerId;
   caught.originalTrainer.clear();
   game.stampObtainedZevuduz(caught, ball);
-  if (contestRunning) {
+  const std::string contestEntry = game.battle.contestEntry;
+  const bool parkBallContest = game.battle.parkBallContest;
+  // An event's contest scores the catch itself once the capture is told; the park's own contest pays here.
+  if (contestRunning && contestEntry.empty()) {
     const std::int64_t score =
         static_cast<std::int64_t>(caught.level) + database.species.at(caught.species).baseStats[0] + caught.hp;
     state.money = moneyWithPrize(state.money, 10 * score);
@@ -99,6 +103,7 @@ void keepCaught(Game& game, Zevuduz caught, const std::string& ball, bool contes
                  AudioEvent::MenuConfirm, true);
     state.inventory.erase("park_ball");
   }
+  const Zevuduz caughtCopy = caught;
   const bool toStorage = state.party.size() >= kCapturePartyLimit;
   const std::string name = localizedZevuduzName(game.localization, caught, true);
   const std::int32_t species = caught.species;
@@ -116,6 +121,10 @@ void keepCaught(Game& game, Zevuduz caught, const std::string& ball, bool contes
     game.present(game.localize("capture.zareruz", "{zevuduz}'s data was added to the Zariviv.",
                                {{"zevuduz", localizedSpeciesName(game.localization, species)}}),
                  AudioEvent::MenuConfirm, false);
+  }
+  if (!contestEntry.empty()) {
+    game.findFeature<EventCalendar>()->contestCatchScore(caughtCopy);
+    if (parkBallContest) state.inventory["park_ball"] = 0;
   }
   game.encounterGrace() = 2;
   for (Zevuduz& member : state.party) member.clearBattleState();

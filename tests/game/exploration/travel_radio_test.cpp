@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/database.h"
+#include "game/events/events_fixture.h"
 #include "game/exploration/exploration_feature.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
@@ -49,6 +50,15 @@ class TravelRadio : public test::SmallWorld {
     database.events["late"] = LocalEvent{"partner", "4", "", "town", "town"};
     database.broadcasts["lake"] = HabitatBroadcast{25, "world.broadcasts.lake.text"};
     game->world().indexActors();
+    std::map<std::string, std::string> worldTexts{{"world.broadcasts.lake.text", "Lake report."}};
+    for (const char* host : {"host_a", "host_b"}) {
+      const std::string key = std::string("world.radio.") + host + ".g1";
+      worldTexts[key + ".topic"] = "Weather";
+      worldTexts[key + ".word.w1"] = "rain";
+      worldTexts[key + ".word.w2"] = "sun";
+      worldTexts[key + ".word.w3"] = "fog";
+    }
+    test::addTexts(*game, worldTexts);
   }
 
   void placePerson(const std::string& room, const std::string& id, const std::string& name) {
@@ -102,13 +112,20 @@ TEST_F(TravelRadio, HasOneRowPerOpenPasswordShow) {
 TEST_F(TravelRadio, AShowRowIsCountedAgainAtEveryChoiceAndHelp) {
   game->state.flags = {"a_open", "b_open"};
   radio().openTravelRadio();
-  // The events group that plays the shows has not landed: it answers for them.
-  EXPECT_EQ(choose(4), Texts{test::kUnavailable});
-  EXPECT_EQ(helpAt(4), Texts{test::kUnavailable});
+  // 2024-05-13 is day 19856: the single broadcast with its third word.
+  const auto broadcast = [](const std::string& word) {
+    return "Raziz’s Password. Today: Weather. The password is " + word + ". Once again: " + word +
+           ". Visit the host to give your answer. The show is available all day and can be heard again.";
+  };
+  EXPECT_EQ(helpAt(4), Texts{broadcast("fog")});
+  EXPECT_FALSE(game->state.flags.contains("raziz:host_b:heard:20240513"));
+  EXPECT_EQ(choose(4), Texts{broadcast("fog")});
+  EXPECT_TRUE(game->state.flags.contains("raziz:host_b:heard:20240513"));
   game->state.flags.erase("b_open");
   EXPECT_EQ(choose(4), Texts{"This broadcast is not available right now."});
   EXPECT_EQ(helpAt(4), Texts{"This broadcast is not available right now."});
-  EXPECT_EQ(choose(3), Texts{test::kUnavailable});
+  EXPECT_EQ(choose(3), Texts{broadcast("fog")});
+  EXPECT_TRUE(game->state.flags.contains("raziz:host_a:heard:20240513"));
 }
 
 TEST_F(TravelRadio, TodaysContestsAndTheExplanation) {
@@ -127,11 +144,15 @@ TEST_F(TravelRadio, TodaysContestsAndTheExplanation) {
 
 TEST_F(TravelRadio, TheReportLeadsToTheDestinationMenu) {
   radio().openTravelRadio();
-  EXPECT_EQ(choose(0), (Texts{test::kUnavailable, "Repeat the report. 1 of 2"}));
+  // The lake holds no land encounters, so its swarm species is not out now.
+  const std::string report =
+      "Travel Radio, Ranger Report. lake name. Lake report. This species is not out there at this time of day. The "
+      "report applies to the times when it appears there.";
+  EXPECT_EQ(choose(0), (Texts{report, "Repeat the report. 1 of 2"}));
   EXPECT_EQ(game->menus().menuId, "radio_swarm");
   EXPECT_EQ(game->menus().rows, (Texts{"Repeat the report", "Mark the reported location as a destination"}));
-  EXPECT_EQ(choose(0), Texts{test::kUnavailable});
-  EXPECT_EQ(helpAt(0), Texts{test::kUnavailable});
+  EXPECT_EQ(choose(0), Texts{report});
+  EXPECT_EQ(helpAt(0), Texts{report});
   EXPECT_EQ(helpAt(1), Texts{"Marks the location mentioned in today’s broadcast as a travel destination."});
   const Texts marked = choose(1);
   ASSERT_EQ(marked.size(), 1u);

@@ -17,7 +17,7 @@
 #include "game/items/bag_fixture.h"
 #include "game/terms.h"
 #include "game/tower/tower_run.h"
-#include "game/unbuilt/unbuilt_feature.h"
+#include "game/events/partner_contest.h"
 #include "game/world/field_tools.h"
 #include "game/world/travel_tools.h"
 #include "game/world/world_feature.h"

@@ -15,7 +15,7 @@
 #include "game/phone/phone_feature.h"
 #include "game/phone/phone_fixture.h"
 #include "game/tower/tower_run.h"
-#include "game/unbuilt/unbuilt_feature.h"
+#include "game/events/partner_contest.h"
 
 namespace yorl::test {
 namespace {

@@ -22,7 +22,7 @@
 #include "game/script/fixture_packages.h"
 #include "game/script/script_feature.h"
 #include "game/tower/tower_run.h"
-#include "game/unbuilt/unbuilt_feature.h"
+#include "game/events/partner_contest.h"
 #include "game/world/world_feature.h"
 
 namespace yorl::test {

@@ -25,7 +25,7 @@
 #include "game/script/fixture_packages.h"
 #include "game/script/hearth_player.h"
 #include "game/script/script_feature.h"
-#include "game/unbuilt/unbuilt_feature.h"
+#include "game/events/partner_contest.h"
 #include "game/world/world_feature.h"
 #include "script/packages/package_registry.h"
 #include "script/packages/package_registry_impl.h"

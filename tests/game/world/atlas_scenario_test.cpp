@@ -44,7 +44,7 @@ const std::vector<AtlasPress> kAtlasToEchoford = {
 
 // At Dawnvale Halt: the attendant, the station menu, and the ride to Echoford Station.
 const std::vector<AtlasPress> kAtlasTrainRide = {
-    {'O', {"Halt Attendant Rosi. 1 of 2"}, {"Schaffnerin Rosi. 1 von 2"}},
+    {'O', {"Halt Attendant Rosi. 1 of 4"}, {"Schaffnerin Rosi. 1 von 4"}},
     {kAtlasEnter,
      {"Halt Attendant Rosi: The Valley Line runs to Echoford. Shall I punch your ticket?",
       "Travel to Echoford Station. 1 of 2"},

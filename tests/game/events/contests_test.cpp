@@ -1,0 +1,223 @@
+// The partner contest's rules and flow, and the catching contest and fishing cup from the entry to the score.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/database.h"
+#include "content/zevuduz_rules.h"
+#include "game/battle/battle_state.h"
+#include "game/events/events_feature.h"
+#include "game/events/events_fixture.h"
+#include "game/events/partner_packages.h"
+#include "game/game.h"
+
+namespace yorl {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class Contests : public test::EventWorld {
+ protected:
+  Contests() {
+    for (const auto& [id, type] : std::map<std::string, Type>{{"splash", 2}, {"ember", 1}, {"hidden_power", 0}}) {
+      database.moves[id].identifier = id;
+      database.moves[id].type = type;
+    }
+    test::allowWildSpecies(database, 25);
+    test::allowWildSpecies(database, 26);
+    std::map<std::string, std::string> names{
+        {"terms.species.26", "Species 26"}, {"terms.move.splash", "Splash"}, {"terms.move.ember", "Ember"}};
+    for (const char* type : {"normal", "fire", "water", "electric", "grass", "ice", "fighting", "poison", "ground",
+                             "flying", "psychic", "bug", "rock", "ghost", "dragon", "dark", "steel"}) {
+      names[std::string("terms.type.") + type] = std::string("Type ") + type;
+    }
+    for (auto it = names.begin(); it != names.end();) {
+      it = game->localization.hasMessage(it->first) ? names.erase(it) : std::next(it);
+    }
+    test::addTexts(*game, names);
+  }
+};
+
+TEST(PartnerPackages, TheTableAndItsScoringRules) {
+  const auto& packages = partnerEventPackages();
+  ASSERT_EQ(packages.size(), 4u);
+  const char* order[] = {"garden", "market", "picnic", "shadows"};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(packages[i].id, order[i]);
+    for (const PartnerEventTask& task : packages[i].tasks) EXPECT_TRUE(task.id.starts_with(packages[i].id + "."));
+  }
+  const PartnerEventTask& water = packages[0].tasks[0];
+  const struct {
+    std::int32_t type;
+    bool repeated;
+    std::int32_t points;
+  } points[] = {{2, false, 35}, {4, false, 35}, {1, false, 10}, {2, true, 17}, {1, true, 5}};
+  for (const auto& p : points) EXPECT_EQ(partnerTaskPoints(water, p.type, p.repeated), p.points) << p.type;
+
+  Move hidden;
+  hidden.identifier = "hidden_power";
+  Zevuduz partner;
+  const struct {
+    std::int32_t attack;
+    std::int32_t defense;
+    std::int32_t type;
+  } hiddenTypes[] = {{13, 30, 13}, {0, 0, 6}, {3, 3, 15}, {31, 31, 15}};
+  for (const auto& h : hiddenTypes) {
+    partner.iv[1] = h.attack;
+    partner.iv[2] = h.defense;
+    EXPECT_EQ(partnerMoveType(hidden, partner), h.type) << h.attack << " " << h.defense;
+  }
+  Move plain;
+  plain.identifier = "ember";
+  plain.type = 1;
+  EXPECT_EQ(partnerMoveType(plain, partner), 1);
+
+  EXPECT_EQ(partnerPackageOfDay("20240305", "room"), 2u);
+  EXPECT_EQ(partnerPackageOfDay("20240305", "room"), partnerPackageOfDay("20240305", "room"));
+}
+
+TEST_F(Contests, APartnerContestScoresFriendshipMovesRepeatsAndCalm) {
+  Zevuduz partner = test::member();
+  partner.friendship = 255;
+  partner.moves = {ZevuduzMove{"splash", 10, 0, {}}, ZevuduzMove{"ember", 10, 0, {}}};
+  game->state.party = {partner};
+  // Monday is a partner day.
+  const Texts greeting = talk("town", "partner_host");
+  ASSERT_FALSE(greeting.empty());
+  EXPECT_EQ(greeting[0], "Host Pat: Host Pat says hello.");
+  EXPECT_EQ(game->menus().menuId, "event:partner_host");
+  choose(0);
+  EXPECT_EQ(game->menus().menuId, "partnerpick");
+  const Texts start = choose(0);
+  ASSERT_FALSE(start.empty());
+  EXPECT_EQ(start[0], "Official attempt. Your friendship earns 15 of up to 15 starting points. Three tasks; no battle "
+                      "and no PP used.");
+  EXPECT_TRUE(game->festivalUsedToday("partner_host"));
+  EXPECT_EQ(game->menus().menuId, "partnerround");
+  EXPECT_EQ(game->menus().rows.size(), 3u);
+  const auto& tasks = partnerEventPackages()[game->partnerContest().package].tasks;
+  // The same move twice (the second time halved), then the calm row.
+  std::int32_t expected = 15 + partnerTaskPoints(tasks[0], 2, false);
+  choose(0);
+  EXPECT_EQ(game->partnerContest().score, expected);
+  expected += partnerTaskPoints(tasks[1], 2, true);
+  choose(0);
+  EXPECT_EQ(game->partnerContest().score, expected);
+  const Texts last = choose(2);
+  expected += 20;
+  EXPECT_FALSE(game->partnerContest().running());
+  EXPECT_TRUE(game->menus().menuId.empty());
+  ASSERT_GE(last.size(), 2u);
+  EXPECT_EQ(last[1], "The results are in: " + std::to_string(expected) + " points. Place " +
+                         (expected >= 100 ? "1" : (expected >= 75 ? "2" : "3")) +
+                         ". The two comparison scores are 75 and 100 points.");
+  // The day's official attempt is used.
+  talk("town", "partner_host");
+  EXPECT_EQ(choose(0), Texts{"The official attempt is unavailable today. You can choose a practice round at any "
+                             "time."});
+}
+
+TEST_F(Contests, TheOfficialRowRefusesOffScheduleAndBackEndsTheContestWithoutAScore) {
+  Zevuduz partner = test::member();
+  partner.friendship = 254;
+  game->state.party = {partner};
+  setDay(2024, 5, 14);  // Tuesday: no partner day.
+  talk("town", "partner_host");
+  EXPECT_EQ(choose(0), Texts{"The official attempt is unavailable today. You can choose a practice round at any "
+                             "time."});
+  EXPECT_EQ(game->menus().menuId, "event:partner_host");
+  choose(1);
+  const Texts start = choose(0);
+  ASSERT_FALSE(start.empty());
+  EXPECT_EQ(start[0], "Practice round. Your friendship earns 14 of up to 15 starting points. Three tasks; no battle "
+                      "and no PP used.");
+  // Only the calm row: the partner knows no move.
+  EXPECT_EQ(game->menus().rows.size(), 1u);
+  choose(0);
+  game->takeOutputs();
+  game->dispatch(Action::Back);
+  EXPECT_EQ(texts(), Texts{"The partner contest is over. No score is recorded."});
+  EXPECT_FALSE(game->partnerContest().running());
+  EXPECT_FALSE(game->festivalUsedToday("partner_host"));
+}
+
+TEST_F(Contests, TheCatchingContestLendsParkBallsOnceADayAndScoresTheCatch) {
+  setDay(2024, 5, 17);  // Friday: a catching contest day.
+  game->state.inventory["park_ball"] = 5;
+  random.values = {70, 20};
+  talk("route1", "bug_judge");
+  const Texts entered = choose(0);
+  EXPECT_TRUE(game->battleRunning());
+  EXPECT_EQ(game->battle.contestEntry, "bug_judge");
+  EXPECT_TRUE(game->battle.parkBallContest);
+  EXPECT_EQ(game->battle.opponents.at(0).species, 26);
+  EXPECT_EQ(game->state.inventory["park_ball"], 20);
+  EXPECT_TRUE(game->festivalUsedToday("bug_judge"));
+  EXPECT_NE(std::find(entered.begin(), entered.end(),
+                      "Twenty Park Balls are ready for this encounter. Return any unused Park Balls afterwards."),
+            entered.end());
+
+  // The score of a catch: a fourth of the contest value, the level up to 30, the IVs and the HP left.
+  Zevuduz caught = test::member(45);
+  caught.iv = {31, 31, 31, 31, 31, 31};
+  const std::int32_t maxHp = zevuduzStat(database.species.at(caught.species), caught, 0);
+  caught.hp = maxHp;
+  game->takeOutputs();
+  events().contestCatchScore(caught);
+  const Texts full = texts();
+  ASSERT_FALSE(full.empty());
+  const std::int32_t base = database.species.at(caught.species).contestValue / 4 + 30 + 31;
+  EXPECT_EQ(full[0], "The results are in: " + std::to_string(base + 50) +
+                         " points. Place 1. The two comparison scores are 75 and 100 points.");
+
+  game->battle = BattleState();
+  talk("route1", "bug_judge");
+  EXPECT_EQ(choose(0), Texts{"Your entry for today is already recorded. Come back on another event day."});
+  setDay(2024, 5, 18);
+  EXPECT_EQ(choose(0), Texts{"The next opportunity is on Wednesday, Friday."});
+  // Outside a contest a catch scores nothing.
+  game->takeOutputs();
+  events().contestCatchScore(caught);
+  EXPECT_EQ(texts(), Texts{});
+}
+
+TEST_F(Contests, TheScoreFollowsTheTable) {
+  database.species.at(25).contestValue = 64;
+  game->battle.contestEntry = "bug_judge";
+  Zevuduz caught = test::member(30);
+  caught.iv = {31, 31, 31, 31, 31, 31};
+  ASSERT_GT(zevuduzStat(database.species.at(25), caught, 0), 50);
+  const struct {
+    std::int32_t level;
+    bool fullHp;
+    std::string score;
+  } cases[] = {{30, true, "127 points. Place 1"}, {30, false, "77 points. Place 2"}, {45, true, "127 points. Place 1"},
+               {7, true, "104 points. Place 1"}};
+  for (const auto& c : cases) {
+    caught.level = c.level;
+    caught.hp = c.fullHp ? zevuduzStat(database.species.at(25), caught, 0) : 1;
+    game->takeOutputs();
+    events().contestCatchScore(caught);
+    EXPECT_EQ(texts().at(0), "The results are in: " + c.score + ". The two comparison scores are 75 and 100 points.")
+        << c.level;
+  }
+}
+
+TEST_F(Contests, TheFishingCupNeedsTheirOwnBallsAndAnOpenSpot) {
+  setDay(2024, 5, 15);  // Wednesday.
+  game->state.inventory = {{"park_ball", 3}};
+  talk("shore", "cup_angler");
+  EXPECT_EQ(choose(0), Texts{"Bring your own Zire Balls to the fishing cup first. Your entry remains available."});
+  EXPECT_TRUE(events().lacksOwnBalls());
+  game->state.inventory["ball"] = 1;
+  EXPECT_FALSE(events().lacksOwnBalls());
+  EXPECT_EQ(choose(0), Texts{"The fishing spot is unavailable today. Your entry remains available."});
+  EXPECT_FALSE(game->festivalUsedToday("cup_angler"));
+  game->state.party = {};
+  EXPECT_EQ(choose(0), Texts{"You need a partner that can battle."});
+}
+
+}  // namespace
+}  // namespace yorl
