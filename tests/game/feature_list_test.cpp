@@ -218,7 +218,7 @@ TEST_F(FeatureList, MenusOfGroupsThatHaveNotLandedAreRefusedOnChooseAndBackAndEx
     std::string help = "First.";
   };
   const std::vector<Case> cases = {
-      {"partnerpick", {kUnavailable}, {kUnavailable}},
+      {"traveltools", {kUnavailable}, {kUnavailable}},
       // No crossing waits here: the confirmation finds the player elsewhere.
       {"waterconfirm",
        {"Please choose a water route from your current location."},
