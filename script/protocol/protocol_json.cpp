@@ -253,8 +253,10 @@ void writeContextValue(nlohmann::json& object, const std::string& name, const Sc
 
 nlohmann::json encodeContext(const ScriptContextMap& map) {
   nlohmann::json object = nlohmann::json::object();
-  for (const auto& [name, value] : map)
-    std::visit([&](const auto& alternative) { writeContextValue(object, name, alternative); }, value);
+  for (const auto& entry : map) {
+    const std::string& name = entry.first;
+    std::visit([&](const auto& alternative) { writeContextValue(object, name, alternative); }, entry.second);
+  }
   context(object);
   return object;
 }

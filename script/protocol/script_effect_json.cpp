@@ -28,7 +28,10 @@ ScriptStateWrites readStateValues(const json& value) {
 
 json stateValuesJson(const ScriptStateWrites& writes) {
   json object = json::object();
-  for (const auto& [name, value] : writes) std::visit([&](const auto& v) { object[name] = v; }, value);
+  for (const auto& entry : writes) {
+    const std::string& name = entry.first;
+    std::visit([&](const auto& v) { object[name] = v; }, entry.second);
+  }
   return object;
 }
 
