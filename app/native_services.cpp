@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "core/secure_random.h"
-#include "game/calendar/calendar_days.h"
-#include "game/calendar/calendar_zone.h"
+#include "core/calendar/calendar_days.h"
+#include "core/calendar/calendar_zone.h"
 #include "platform/gregorian_calendar.h"
 
 namespace yorl {

@@ -1,5 +1,6 @@
 // Throughput of a handle call on a small registered module (fresh sandbox, full collection, decoding),
-// and of environment ticks over 64 actors with and without due activities.
+// of environment ticks over 64 actors with and without due activities, and of the room protocol's largest
+// "script.event" texts (reading one near the 65536-byte limit; writing 32 effects with the read-back).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "script/environment/script_environment.h"
+#include "script/protocol/script_event.h"
 #include "script/script_runtime.h"
 
 namespace {
@@ -113,5 +115,36 @@ void tickWithNothingDue(benchmark::State& state) {
   }
 }
 BENCHMARK(tickWithNothingDue)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+const yorl::scriptProtocol::TextRefPredicate kAnyKey = [](std::string_view) { return true; };
+
+// 32 messages whose literal parameters make the written output as large as the text limits allow.
+yorl::scriptProtocol::ScriptEventMessage largeOutput(std::size_t literalBytes) {
+  yorl::scriptProtocol::ScriptOutput output;
+  output.interactionId = std::string(48, 'a');
+  for (int i = 0; i < 32; ++i) {
+    yorl::ScriptMessage message{"npc.line", {}, std::nullopt};
+    message.parameters.emplace("text", std::string(literalBytes, 'x'));
+    output.effects.emplace_back(std::move(message));
+  }
+  return {{"square", "7", 1}, std::move(output)};
+}
+
+void decodeLargestScriptEvent(benchmark::State& state) {
+  const std::string text = yorl::scriptProtocol::encodeScriptEvent(largeOutput(1900), kAnyKey);
+  for (auto _ : state) benchmark::DoNotOptimize(yorl::scriptProtocol::decodeScriptEvent(text, kAnyKey));
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(decodeLargestScriptEvent)->Unit(benchmark::kMicrosecond);
+
+void encodeThirtyTwoEffectOutput(benchmark::State& state) {
+  const auto message = largeOutput(16);
+  for (auto _ : state) benchmark::DoNotOptimize(yorl::scriptProtocol::encodeScriptEvent(message, kAnyKey));
+}
+BENCHMARK(encodeThirtyTwoEffectOutput)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "content/battle_time.h"
 #include "content/database.h"
-#include "game/calendar/calendar_days.h"
+#include "core/calendar/calendar_days.h"
 #include "game/calendar/calendar_unavailable.h"
 #include "game/game.h"
 

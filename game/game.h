@@ -23,7 +23,7 @@
 #include "core/localized_text.h"
 #include "core/random.h"
 #include "game/action.h"
-#include "game/calendar/calendar_day.h"
+#include "core/calendar/calendar_day.h"
 #include "game/feature.h"
 #include "game/menu_stack.h"
 #include "game/menu_types.h"

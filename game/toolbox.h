@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/calendar/calendar_day.h"
+#include "core/calendar/calendar_day.h"
 
 namespace yorl {
 

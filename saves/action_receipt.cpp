@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/extension_fields.h"
-#include "game/calendar/calendar_zone.h"
+#include "core/calendar/calendar_zone.h"
 #include "game/state.h"
 #include "saves/save10_fields.h"
 

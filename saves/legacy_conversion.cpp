@@ -9,7 +9,7 @@
 
 #include "core/bounded_json.h"
 #include "core/instance_ids.h"
-#include "game/calendar/calendar_zone.h"
+#include "core/calendar/calendar_zone.h"
 #include "saves/display_names.h"
 #include "saves/legacy_save.h"
 #include "saves/save10_document.h"

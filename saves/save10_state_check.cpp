@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "core/instance_ids.h"
-#include "game/calendar/calendar_zone.h"
+#include "core/calendar/calendar_zone.h"
 #include "saves/action_receipt.h"
 #include "saves/save10_document.h"
 #include "saves/save10_fields.h"

@@ -60,6 +60,13 @@ struct ScriptResult {
   }
 };
 
+// A control of a script grid.
+enum class ScriptGridControl : std::int32_t { save = 0, quick_save = 1, back = 2 };
+
+// How a shop that a package character's script opened was closed; shared by the script group, the shops and the
+// room protocol.
+enum class ScriptShopOutcome : std::uint32_t { closed = 0, unavailable = 1 };
+
 using ScriptParameter = std::variant<std::string, ScriptTextRef>;
 
 // A catalog message authored by a script: key, named arguments and an optional plural count.

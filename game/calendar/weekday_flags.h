@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/calendar/calendar_day.h"
+#include "core/calendar/calendar_day.h"
 
 namespace yorl {
 

@@ -132,6 +132,7 @@ NpcChatLine renderNpcChat(const PackageRegistry& registry, const PackageHostCont
                           const EnvironmentEvent& event, const Localization& localization) {
   NpcChatLine line;
   line.actor = event.actorId;
+  line.sourceActor = event.actorId;
   ScriptMessage said = event.message;
   if (event.kind == EnvironmentEventKind::sceneTurn) {
     const auto* scene = registry.findEnvironmentScene(event.actorId, event.sceneId);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "script/npc_chat_line.h"
 #include "script/script_types.h"
 
 namespace yorl {
@@ -42,15 +43,6 @@ ScriptMessage environmentMovementText(const scriptPackages::PackageHostContract&
 
 // The English words of a movement text key, or empty for a key that is none.
 std::string_view environmentMovementEnglish(std::string_view key);
-
-// A character's chat or a scene's turn as one line: who speaks, what, in which language, and the turn's sound.
-struct NpcChatLine {
-  std::string actor;
-  std::string speaker;
-  std::string text;
-  std::string language;
-  std::string sample;
-};
 
 // Renders a chat event (kind 1) or a scene turn (kind 3) in the localization's language. std::invalid_argument
 // "Not an NPC chat event", "Invalid NPC scene turn", "Unknown NPC speaker" or "Invalid rendered NPC chat".

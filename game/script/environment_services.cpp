@@ -9,7 +9,7 @@
 
 #include "content/gen4/tables.h"
 #include "core/term_keys.h"
-#include "game/calendar/calendar_day.h"
+#include "core/calendar/calendar_day.h"
 #include "game/game.h"
 #include "script/environment/script_environment.h"
 #include "script/packages/host_contract.h"
@@ -187,16 +187,6 @@ ScriptContext environmentActorData(const EnvironmentActorDeclaration& declaratio
     }
   }
   return data;
-}
-
-bool environmentMovementAllowed(const PackageRegistry& registry, const PackageHostContract& contract,
-                                std::string_view actor, std::string_view from, std::string_view to) {
-  const auto* declaration = registry.findEnvironmentActor(actor);
-  if (declaration == nullptr || declaration->stationary != static_cast<std::int32_t>(EnvironmentBehavior::roaming)) {
-    return false;
-  }
-  if (from == to || !areaHolds(*declaration, from) || !areaHolds(*declaration, to)) return false;
-  return contract.ordinaryExits.contains({std::string(from), std::string(to)});
 }
 
 std::optional<std::vector<std::string>> environmentMovementRoute(const RouteRoomIndex& topology,

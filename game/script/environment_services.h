@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/world/route_graph.h"
+#include "script/environment/environment_rules.h"
 #include "script/environment/environment_types.h"
 #include "script/script_types.h"
 
@@ -51,10 +52,6 @@ void updateScriptEnvironment(ScriptEnvironment& environment, const scriptPackage
 // The authored data of an actor: its encounter (species above 0) and, when roaming, its area rooms.
 ScriptContext environmentActorData(const scriptPackages::EnvironmentActorDeclaration& declaration);
 
-// True when the actor roams, the rooms differ, both lie in its area and the contract lists the step as ordinary.
-bool environmentMovementAllowed(const scriptPackages::PackageRegistry& registry,
-                                const scriptPackages::PackageHostContract& contract, std::string_view actor,
-                                std::string_view from, std::string_view to);
 
 // The rooms after `from` up to `to` over allowed steps inside the actor's area, or nothing when there is no such
 // route, it has more than `limit` rooms, or a room lies outside the area.

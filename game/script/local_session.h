@@ -21,9 +21,6 @@ namespace yorl {
 
 class ScriptRuntime;
 
-// A control of a script grid.
-enum class ScriptGridControl : std::int32_t { save = 0, quick_save = 1, back = 2 };
-
 // Whether the message catalogs hold a text key; passed with every step.
 using ScriptTextKeyCheck = std::function<bool(std::string_view)>;
 

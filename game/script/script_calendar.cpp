@@ -4,7 +4,7 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "game/calendar/calendar_days.h"
+#include "core/calendar/calendar_days.h"
 #include "script/packages/package_registry.h"
 
 namespace yorl {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "game/calendar/calendar_day.h"
+#include "core/calendar/calendar_day.h"
 #include "script/script_types.h"
 
 namespace yorl {

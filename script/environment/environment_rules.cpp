@@ -7,6 +7,8 @@
 #include <string>
 
 #include "core/term_keys.h"
+#include "script/packages/host_contract.h"
+#include "script/packages/package_registry.h"
 #include "script/script_text.h"
 
 namespace yorl {
@@ -126,6 +128,20 @@ void putScriptPartySnapshot(ScriptContext& context, const std::vector<Environmen
     entries[memberKey(number, "Name")] = std::move(name);
   }
   for (auto& [key, value] : entries) context[key] = std::move(value);
+}
+
+bool environmentMovementAllowed(const scriptPackages::PackageRegistry& registry,
+                                const scriptPackages::PackageHostContract& contract, std::string_view actor,
+                                std::string_view from, std::string_view to) {
+  const auto* declaration = registry.findEnvironmentActor(actor);
+  if (declaration == nullptr || declaration->stationary != static_cast<std::int32_t>(EnvironmentBehavior::roaming)) {
+    return false;
+  }
+  const auto inArea = [&](std::string_view room) {
+    return std::find(declaration->area.begin(), declaration->area.end(), room) != declaration->area.end();
+  };
+  if (from == to || declaration->area.empty() || !inArea(from) || !inArea(to)) return false;
+  return contract.ordinaryExits.contains({std::string(from), std::string(to)});
 }
 
 }  // namespace yorl

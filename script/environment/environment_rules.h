@@ -8,6 +8,11 @@
 
 #include "script/environment/environment_types.h"
 
+namespace yorl::scriptPackages {
+class PackageRegistry;
+struct PackageHostContract;
+}  // namespace yorl::scriptPackages
+
 namespace yorl {
 
 // 1 to 160 bytes of well-formed UTF-8 without control, line-separator, bidirectional-control, BOM or
@@ -32,5 +37,12 @@ void checkEnvironmentAuthoredContext(const ScriptContext& context);
 // Sets "teamCount" and the four "team<N>..." entries per member; more than 6 members throws
 // std::invalid_argument "Party snapshot exceeds limit" and changes nothing.
 void putScriptPartySnapshot(ScriptContext& context, const std::vector<EnvironmentTeamMember>& team);
+
+// True when the actor roams, the rooms differ, both lie in its area and the contract lists the step (from, to) as
+// an ordinary exit; the reverse step does not count. Shared by the room protocol's movement reader and the game's
+// environment services.
+bool environmentMovementAllowed(const scriptPackages::PackageRegistry& registry,
+                                const scriptPackages::PackageHostContract& contract, std::string_view actor,
+                                std::string_view from, std::string_view to);
 
 }  // namespace yorl

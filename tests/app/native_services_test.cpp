@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/calendar/calendar_zone.h"
+#include "core/calendar/calendar_zone.h"
 
 namespace yorl {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "content/database.h"
-#include "game/calendar/calendar_zone.h"
+#include "core/calendar/calendar_zone.h"
 #include "game/state.h"
 
 namespace yorl {

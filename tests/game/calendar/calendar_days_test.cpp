@@ -4,7 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "game/calendar/calendar_days.h"
+#include "core/calendar/calendar_days.h"
 
 namespace yorl {
 namespace {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/calendar/calendar_days.h"
+#include "core/calendar/calendar_days.h"
 #include "game/calendar/weekday_flags.h"
 #include "game/game.h"
 #include "game/game_test_support.h"

@@ -1,5 +1,5 @@
 // The calendar zones a game may count its days in, and the mapping of the system's zone onto them.
-#include "game/calendar/calendar_zone.h"
+#include "core/calendar/calendar_zone.h"
 
 #include <map>
 #include <stdexcept>

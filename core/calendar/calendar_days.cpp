@@ -1,5 +1,5 @@
 // Day numbers and weekdays of proleptic Gregorian dates.
-#include "game/calendar/calendar_days.h"
+#include "core/calendar/calendar_days.h"
 
 #include <stdexcept>
 

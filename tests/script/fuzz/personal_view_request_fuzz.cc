@@ -1,0 +1,16 @@
+// libFuzzer target: arbitrary bytes as a "personal.view.request" message; what is read
+// must write back to a text that reads the same.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "protocol_fuzz.h"
+#include "script/protocol/chat_and_views.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace yorl::scriptProtocol;
+  return yorl::fuzz::checkRoundTrip(
+      data, size, [](std::string_view text) { return decodePersonalViewRequest(text); },
+      [](const PersonalViewRequest& record) { return encodePersonalViewRequest(record); });
+}
