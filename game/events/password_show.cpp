@@ -4,7 +4,7 @@
 
 #include "content/database.h"
 #include "content/world_text.h"
-#include "game/calendar/calendar_days.h"
+#include "core/calendar/calendar_days.h"
 #include "game/events/events_feature.h"
 #include "game/exploration/exploration_feature.h"
 #include "game/game.h"
@@ -100,14 +100,15 @@ std::string EventsFeature::radioShowText(const std::string& show) {
   for (const auto& [room, map] : game_.database->maps) {
     for (const Actor& actor : map.actors) {
       if (actor.id != show || actor.role != "raziz") continue;
-      location = game_.localize("raziz.host_location", "{actor} at {location}",
-                                {{"actor", render(actor.name)},
-                                 {"location", localizedRoomName(game_.localization, room)}});
+      location =
+          game_.localize("raziz.host_location", "{actor} at {location}",
+                         {{"actor", render(actor.name)}, {"location", localizedRoomName(game_.localization, room)}});
     }
   }
   const std::string sentence =
-      location.empty() ? game_.localize("raziz.visit_host", "Visit the host to give your answer.")
-                       : game_.localize("raziz.answer_host", "Give your answer to {location}.", {{"location", location}});
+      location.empty()
+          ? game_.localize("raziz.visit_host", "Visit the host to give your answer.")
+          : game_.localize("raziz.answer_host", "Give your answer to {location}.", {{"location", location}});
   const RadioWordGroup& broadcast = program.groups[today->broadcast];
   const std::string word = radioShowWord(game_.localization, show, broadcast, today->word);
   return game_.localize(

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/calendar/calendar_day.h"
 #include "core/random.h"
-#include "game/calendar/calendar_day.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/shipped_world.h"

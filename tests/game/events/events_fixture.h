@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/database.h"
-#include "game/calendar/calendar_days.h"
+#include "core/calendar/calendar_days.h"
 #include "game/events/events_feature.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
@@ -93,14 +93,14 @@ class EventWorld : public SmallWorld {
       }
     }
     for (const auto& [item, name] : std::map<std::string, std::string>{{"goldberry", "Goldberry"},
-                                                                        {"berry", "Berry"},
-                                                                        {"sun_stone", "Sun Stone"},
-                                                                        {"ribbon_bug", "Bug Ribbon"},
-                                                                        {"ribbon_partner", "Partner Ribbon"},
-                                                                        {"rare_candy", "Rare Candy"},
-                                                                        {"mystic_water", "Mystic Water"},
-                                                                        {"ether", "Ether"},
-                                                                        {"good_rod", "Good Rod"}}) {
+                                                                       {"berry", "Berry"},
+                                                                       {"sun_stone", "Sun Stone"},
+                                                                       {"ribbon_bug", "Bug Ribbon"},
+                                                                       {"ribbon_partner", "Partner Ribbon"},
+                                                                       {"rare_candy", "Rare Candy"},
+                                                                       {"mystic_water", "Mystic Water"},
+                                                                       {"ether", "Ether"},
+                                                                       {"good_rod", "Good Rod"}}) {
       if (localizedItemNameKnown(item)) continue;
       texts["terms.item." + item] = name;
     }
@@ -124,9 +124,7 @@ class EventWorld : public SmallWorld {
 
   EventsFeature& events() { return *game->findFeature<EventsFeature>(); }
 
-  void setDay(std::int32_t year, std::int32_t month, std::int32_t date) {
-    day = makeCalendarDay(year, month, date);
-  }
+  void setDay(std::int32_t year, std::int32_t month, std::int32_t date) { day = makeCalendarDay(year, month, date); }
 
   // Runs the deferred steps the last action queued.
   void runSteps() {

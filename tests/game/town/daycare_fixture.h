@@ -9,7 +9,7 @@
 
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
-#include "game/calendar/calendar_day.h"
+#include "core/calendar/calendar_day.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/output.h"
