@@ -1,8 +1,9 @@
 // The catching contest on the shipped world: entered at the judge, a lent Park Ball thrown until the catch, the
-// score announced and the lent balls taken back, in English and German.
+// score announced and the lent balls taken back; the radio's password show and Ranger Report; in English and German.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,10 @@
 #include "game/battle/battle_state.h"
 #include "game/events/events_feature.h"
 #include "game/game.h"
+#include "game/game_test_support.h"
+#include "game/heard.h"
 #include "game/shipped_player.h"
+#include "game/world/world_feature.h"
 
 namespace yorl {
 namespace {
@@ -50,11 +54,64 @@ TEST_P(ShippedContest, AParkBallCatchIsScoredAndTheLentBallsGoBack) {
   const std::string results = std::string(GetParam()) == "de" ? "Die Ergebnisse stehen fest: " : "The results are in: ";
   ASSERT_FALSE(game.battleRunning());
   EXPECT_EQ(game.state.party.size(), 2u);
-  EXPECT_NE(std::find_if(said.begin(), said.end(),
-                         [&results](const std::string& text) { return text.starts_with(results); }),
-            said.end());
+  EXPECT_NE(
+      std::find_if(said.begin(), said.end(), [&results](const std::string& text) { return text.starts_with(results); }),
+      said.end());
   EXPECT_EQ(player.count("park_ball"), 0);
   EXPECT_TRUE(game.festivalUsedToday("route1_bug_judge"));
+}
+
+// The password show on the shipped world: heard through the main menu's Travel Radio, the password given to Radio
+// Host Pia for one point; the Ranger Report then marks the place of the day's swarm as the destination.
+TEST_P(ShippedContest, ThePasswordHeardOnTheRadioEarnsAPointAtItsHostAndTheReportMarksTheSwarm) {
+  Game& game = player.game;
+  const std::string host = "klang_radio_host";
+  game.chooseMainMenuEntry("radio");
+  (void)game.takeOutputs();
+  ASSERT_EQ(game.menus().menuId, "radio");
+  ASSERT_EQ(game.menus().rows.size(), 4u) << "the report, the events, the explanation and the one open show";
+  const std::vector<test::Heard> broadcast = player.chooseAt(3);
+  EventsFeature& events = *game.findFeature<EventsFeature>();
+  const RadioProgram& show = game.database->radio.at(host);
+  const std::optional<RadioBroadcastOfDay> today = events.todaysRadioBroadcast(show);
+  ASSERT_TRUE(today.has_value());
+  const std::string word = radioShowWord(game.localization, host, show.groups.at(today->broadcast), today->word);
+  EXPECT_TRUE(std::any_of(broadcast.begin(), broadcast.end(), [&word](const test::Heard& heard) {
+    return heard.text.find(word) != std::string::npos;
+  })) << word;
+  player.leaveMenus();
+
+  game.setCurrentRoom("klang_south");
+  const Actor* pia = game.findFeature<WorldFeature>()->findActor(host);
+  ASSERT_NE(pia, nullptr);
+  const std::vector<test::Heard> met = player.talkTo(pia->name.render(game.localization));
+  ASSERT_FALSE(met.empty());
+  EXPECT_TRUE(met.front().waits) << "her greeting is taken in before her menu opens";
+  (void)player.press(Action::Confirm);
+  test::runDeferredSteps(game);
+  ASSERT_EQ(game.menus().menuId, "raziz:root");
+  (void)player.chooseAt(0);
+  ASSERT_EQ(game.menus().menuId, "raziz:answers");
+  (void)player.choose(word);
+  ASSERT_EQ(game.menus().menuId, "raziz:answerconfirm");
+  (void)player.chooseAt(1);
+  EXPECT_EQ(events.radioShowPoints(host), 1);
+  player.leaveMenus();
+
+  game.chooseMainMenuEntry("radio");
+  (void)game.takeOutputs();
+  const std::vector<test::Heard> report = player.chooseAt(0);
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(report.front().text, events.rangerReportText());
+  (void)player.press(Action::Confirm);
+  test::runDeferredSteps(game);
+  ASSERT_EQ(game.menus().menuId, "radio_swarm");
+  (void)player.chooseAt(1);
+  const std::string swarm = game.todaysSwarm();
+  ASSERT_FALSE(swarm.empty()) << "the shipped world has a swarm every day";
+  EXPECT_TRUE(std::any_of(game.state.flags.begin(), game.state.flags.end(), [&swarm](const std::string& flag) {
+    return flag.starts_with("nav:") && flag.ends_with(swarm);
+  })) << swarm;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShippedContest, ::testing::Values("en", "de"));
