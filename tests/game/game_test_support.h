@@ -90,6 +90,15 @@ inline void fillDatabase(Database& database, const std::string& preference = "en
   database.species[25].number = 25;
 }
 
+// Every text of the game's outputs taken now, in order, empty texts left out.
+inline std::vector<std::string> takeSpokenTexts(Game& game) {
+  std::vector<std::string> texts;
+  for (const GameOutput& output : game.takeOutputs()) {
+    if (!output.text.empty()) texts.push_back(output.text);
+  }
+  return texts;
+}
+
 // Runs the steps the output queue deferred, in order, as the window does once the texts before them were spoken.
 inline void runDeferredSteps(Game& game) {
   while (!game.outputQueue().deferredSteps.empty()) {
@@ -113,13 +122,7 @@ struct GameHarness {
   }
 
   // Every text of the taken outputs, in order, empty texts left out.
-  std::vector<std::string> takeTexts() {
-    std::vector<std::string> texts;
-    for (const GameOutput& output : game->takeOutputs()) {
-      if (!output.text.empty()) texts.push_back(output.text);
-    }
-    return texts;
-  }
+  std::vector<std::string> takeTexts() { return takeSpokenTexts(*game); }
 };
 
 inline Save10GameServices fakeSave10Services(std::string zone = "Europe/Berlin") {

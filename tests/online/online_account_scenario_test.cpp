@@ -6,12 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +22,7 @@
 #include "doubles/game_server_stand_in.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
+#include "game/game_test_support.h"
 #include "game/shipped_player.h"
 #include "online/online_poll.h"
 #include "online/online_session.h"
@@ -83,13 +84,7 @@ class AccountDesk {
   }
 
   // Takes the spoken texts so far.
-  std::vector<std::string> heard() {
-    std::vector<std::string> texts;
-    for (const GameOutput& output : player.game.takeOutputs()) {
-      if (!output.text.empty()) texts.push_back(output.text);
-    }
-    return texts;
-  }
+  std::vector<std::string> heard() { return yorl::test::takeSpokenTexts(player.game); }
 
   bool heardText(const std::string& wanted) {
     for (const std::string& text : heard()) {
@@ -262,8 +257,9 @@ TEST(OnlineAccountPoll, AStoreThatCannotSaveIsAnnouncedOnce) {
   desk.settle();
   ASSERT_FALSE(desk.session.token().empty());
   for (int i = 0; i < 5; ++i) desk.poll->poll();
-  EXPECT_EQ(desk.notices, (std::vector<std::string>{
-                              "Your sign-in cannot be saved on this device. It remains valid until you close the game."}));
+  EXPECT_EQ(desk.notices,
+            (std::vector<std::string>{
+                "Your sign-in cannot be saved on this device. It remains valid until you close the game."}));
 }
 
 TEST(OnlineAccountPoll, APollNeverWaitsForAHeldBackReply) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/game_test_support.h"
 #include "game/shipped_player.h"
 #include "online/online_session.h"
 
@@ -21,8 +22,7 @@ namespace {
 using Json = nlohmann::json;
 
 const std::string kToken(64, 'a');
-const std::string kInvalidReply =
-    "The online response could not be processed. Your travelling team is unchanged.";
+const std::string kInvalidReply = "The online response could not be processed. Your travelling team is unchanged.";
 
 // Objects nested to the depth, the innermost holding a number.
 std::string deepObject(int depth) {
@@ -35,13 +35,7 @@ class OnlineSessionTest : public ::testing::Test {
  protected:
   OnlineSessionTest() { session.open(0); }
 
-  std::vector<std::string> heard() {
-    std::vector<std::string> texts;
-    for (const GameOutput& output : player.game.takeOutputs()) {
-      if (!output.text.empty()) texts.push_back(output.text);
-    }
-    return texts;
-  }
+  std::vector<std::string> heard() { return yorl::test::takeSpokenTexts(player.game); }
 
   bool heardText(const std::string& wanted) {
     for (const std::string& text : heard()) {
@@ -202,24 +196,23 @@ TEST_F(OnlineSessionTest, ErrorCodesBecomeOneSentenceOnTheRightField) {
       {"Create account", error("invalid_email", "email", ""), "Enter a valid email address.", "email"},
       {"Create account", error("password_too_short", "password", ""),
        "Choose a password with at least five characters.", "password"},
-      {"Create account", error("invalid_password", "password", ""),
-       "The password contains an unsupported character.", "password"},
+      {"Create account", error("invalid_password", "password", ""), "The password contains an unsupported character.",
+       "password"},
       {"Create account", error("invalid_rules", "", ""), "Update the game to play online battles.", ""},
       {"Create account", error("room_password_too_short", "", ""), "A room password needs at least four characters.",
        ""},
       {"Create account", error("invalid_username", "username", ""),
        "Use 3 to 24 letters, numbers, underscores or hyphens for your username.", "username"},
       {"Reset password", error("invalid_email", "email", ""), "Enter a valid email address.", "email"},
-      {"Reset password", error("invalid_password", "password", ""),
-       "The password contains an unsupported character.", ""},
+      {"Reset password", error("invalid_password", "password", ""), "The password contains an unsupported character.",
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.form) + " " + c.reply.dump());
-    const Json values = std::string(c.form) == "Sign in"          ? Json{{"username", "Rowan"}, {"password", "pw"}}
-                        : std::string(c.form) == "Create account" ? Json{{"username", "Rowan"},
-                                                                         {"password", "secret"},
-                                                                         {"email", "r@example.org"}}
-                                                                  : Json{{"email", "r@example.org"}};
+    const Json values = std::string(c.form) == "Sign in" ? Json{{"username", "Rowan"}, {"password", "pw"}}
+                        : std::string(c.form) == "Create account"
+                            ? Json{{"username", "Rowan"}, {"password", "secret"}, {"email", "r@example.org"}}
+                            : Json{{"email", "r@example.org"}};
     submit(c.form, values);
     ASSERT_FALSE(session.takeRequest().empty());
     (void)heard();
@@ -308,30 +301,50 @@ TEST_F(OnlineSessionTest, FormChecksRunBeforeAnythingIsSent) {
   const std::string long72(72, 'p');
   const std::string username24(24, 'n');
   const std::vector<Case> cases = {
-      {"Sign in", {{"username", "ab"}, {"password", "x"}},
-       "Use 3 to 24 letters, numbers, underscores or hyphens for your username.", "username"},
-      {"Sign in", {{"username", username24 + "n"}, {"password", "x"}},
-       "Use 3 to 24 letters, numbers, underscores or hyphens for your username.", "username"},
-      {"Sign in", {{"username", "a.b"}, {"password", "x"}},
-       "Use 3 to 24 letters, numbers, underscores or hyphens for your username.", "username"},
+      {"Sign in",
+       {{"username", "ab"}, {"password", "x"}},
+       "Use 3 to 24 letters, numbers, underscores or hyphens for your username.",
+       "username"},
+      {"Sign in",
+       {{"username", username24 + "n"}, {"password", "x"}},
+       "Use 3 to 24 letters, numbers, underscores or hyphens for your username.",
+       "username"},
+      {"Sign in",
+       {{"username", "a.b"}, {"password", "x"}},
+       "Use 3 to 24 letters, numbers, underscores or hyphens for your username.",
+       "username"},
       {"Sign in", {{"username", "abc"}, {"password", ""}}, "Enter your password.", "password"},
       {"Sign in", {{"username", "abc"}, {"password", "x"}}, std::nullopt, ""},
       {"Sign in", {{"username", username24}, {"password", long72}}, std::nullopt, ""},
-      {"Sign in", {{"username", "abc"}, {"password", long72 + "p"}},
-       "This password is too long. Use no more than 72 UTF-8 bytes.", "password"},
-      {"Sign in", {{"username", "abc"}, {"password", std::string("a\0b", 3)}},
-       "The password contains an unsupported character.", "password"},
-      {"Create account", {{"username", "abc"}, {"password", "abcd"}, {"email", "a@b"}},
-       "Choose a password with at least five characters.", "password"},
+      {"Sign in",
+       {{"username", "abc"}, {"password", long72 + "p"}},
+       "This password is too long. Use no more than 72 UTF-8 bytes.",
+       "password"},
+      {"Sign in",
+       {{"username", "abc"}, {"password", std::string("a\0b", 3)}},
+       "The password contains an unsupported character.",
+       "password"},
+      {"Create account",
+       {{"username", "abc"}, {"password", "abcd"}, {"email", "a@b"}},
+       "Choose a password with at least five characters.",
+       "password"},
       {"Create account", {{"username", "abc"}, {"password", "abcde"}, {"email", "a@b"}}, std::nullopt, ""},
-      {"Create account", {{"username", "abc"}, {"password", "abcde"}, {"email", "@b"}}, "Enter a valid email address.",
+      {"Create account",
+       {{"username", "abc"}, {"password", "abcde"}, {"email", "@b"}},
+       "Enter a valid email address.",
        "email"},
-      {"Create account", {{"username", "abc"}, {"password", "abcde"}, {"email", "a@"}}, "Enter a valid email address.",
+      {"Create account",
+       {{"username", "abc"}, {"password", "abcde"}, {"email", "a@"}},
+       "Enter a valid email address.",
        "email"},
-      {"Create account", {{"username", "abc"}, {"password", "abcde"}, {"email", "a b@c"}},
-       "Enter a valid email address.", "email"},
-      {"Create account", {{"username", "abc"}, {"password", "abcde"}, {"email", "a@" + std::string(253, 'c')}},
-       "Enter a valid email address.", "email"},
+      {"Create account",
+       {{"username", "abc"}, {"password", "abcde"}, {"email", "a b@c"}},
+       "Enter a valid email address.",
+       "email"},
+      {"Create account",
+       {{"username", "abc"}, {"password", "abcde"}, {"email", "a@" + std::string(253, 'c')}},
+       "Enter a valid email address.",
+       "email"},
       {"Create account", {{"username", "abc"}, {"password", "abcde"}}, "Please complete the account form.", ""},
       {"Sign in", {{"username", "abc"}, {"password", 5}}, "Please complete the account form.", ""},
       {"Reset password", {{"email", "a@b"}}, std::nullopt, ""},

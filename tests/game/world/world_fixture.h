@@ -149,13 +149,7 @@ class SmallWorld : public ::testing::Test {
 
   WorldFeature& world() { return dynamic_cast<WorldFeature&>(game->world()); }
 
-  std::vector<std::string> texts() {
-    std::vector<std::string> spoken;
-    for (const GameOutput& output : game->takeOutputs()) {
-      if (!output.text.empty()) spoken.push_back(output.text);
-    }
-    return spoken;
-  }
+  std::vector<std::string> texts() { return takeSpokenTexts(*game); }
 
   // Runs the steps the output queue deferred, as the window does once the texts before them were spoken.
   void runSteps() { runDeferredSteps(*game); }
