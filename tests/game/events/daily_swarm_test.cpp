@@ -3,8 +3,8 @@
 
 #include <chrono>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/database.h"
@@ -86,8 +86,9 @@ TEST_F(SwarmReport, TheReportNamesHowOftenTheSpeciesIsMet) {
   EXPECT_EQ(report(), header + "About one in every 3 encounters there is currently with " + species +
                           ", from level 3 to 5. There will be a new Ranger Report tomorrow.");
   database.maps["cave"].encounters = table({{1, 27}});
-  EXPECT_EQ(report(), header + "This species is not out there at this time of day. The report applies to the times "
-                               "when it appears there.");
+  EXPECT_EQ(report(), header +
+                          "This species is not out there at this time of day. The report applies to the times "
+                          "when it appears there.");
 
   // The shore's fishing swarm: one in eight bites on the Good Rod is the species.
   setDay(1969, 12, 31);
@@ -96,12 +97,20 @@ TEST_F(SwarmReport, TheReportNamesHowOftenTheSpeciesIsMet) {
   for (std::size_t period = 0; period < kDayPeriods; ++period) {
     database.waterPopulations["shore_swarm"]["good_rod"][period] = bites;
   }
-  EXPECT_EQ(report(), "Travel Radio, Ranger Report. shore name. Report of shore. Good Rod: Of the Dizirud that bite, "
-                      "about 13 percent are " +
-                          species + ", from level 20 to 25. There will be a new Ranger Report tomorrow.");
+  EXPECT_EQ(report(),
+            "Travel Radio, Ranger Report. shore name. Report of shore. Good Rod: Of the Dizirud that bite, "
+            "about 13 percent are " +
+                species + ", from level 20 to 25. There will be a new Ranger Report tomorrow.");
   database.broadcasts.clear();
   EXPECT_EQ(report(), "There is no Ranger Report today.");
 }
+
+// The sanitizer build runs many times slower; it gets a wide margin.
+#ifdef __SANITIZE_ADDRESS__
+constexpr double kTimingMargin = 20.0;
+#else
+constexpr double kTimingMargin = 1.0;
+#endif
 
 TEST_F(SwarmReport, OneTableThroughTheSwarmStaysUnderTwoMicroseconds) {
   setDay(1970, 1, 1);
@@ -113,7 +122,7 @@ TEST_F(SwarmReport, OneTableThroughTheSwarmStaysUnderTwoMicroseconds) {
   const auto elapsed = std::chrono::steady_clock::now() - start;
   EXPECT_GT(sum, 0);
   const double perTable = std::chrono::duration<double, std::micro>(elapsed).count() / kRounds;
-  EXPECT_LT(perTable, 2.0);
+  EXPECT_LT(perTable, 2.0 * kTimingMargin);
 }
 
 }  // namespace
