@@ -4,9 +4,9 @@
 #include "content/database.h"
 #include "content/world_text.h"
 #include "content/world_text_keys.h"
-#include "game/events/bag_room.h"
 #include "game/events/events_feature.h"
 #include "game/game.h"
+#include "game/items/commerce.h"
 #include "game/terms.h"
 #include "game/world/world_feature.h"
 #include "script/packages/package_registry.h"
@@ -27,20 +27,12 @@ bool holdsItem(const std::vector<Zevuduz>& list, const std::string& item) {
 
 // Adds one of the item when the Bag has room for it; false leaves the Bag as it was.
 bool addOneToBag(State& state, const std::string& item) {
-  if (!bagHasRoomFor(state, item)) return false;
+  if (bagRoom(state, item) < 1) return false;
   ++state.inventory[item];
   return true;
 }
 
 }  // namespace
-
-bool bagHasRoomFor(const State& state, const std::string& item) {
-  constexpr std::int32_t kMaxItemCount = 9999;
-  constexpr std::size_t kMaxBagEntries = 10000;
-  const auto held = state.inventory.find(item);
-  if (held == state.inventory.end()) return state.inventory.size() < kMaxBagEntries;
-  return held->second < kMaxItemCount;
-}
 
 const Actor* EventsFeature::eventCharacter(const std::string& eventId, const LocalEvent& event) const {
   for (const Actor& actor : game_.database->maps.at(event.actorRoom).actors) {
@@ -83,11 +75,11 @@ void EventsFeature::hintInteraction(const Actor& actor, const LocalEvent& event)
   const bool owned = (bag != state.inventory.end() && bag->second > 0) || holdsItem(state.party, event.item) ||
                      holdsItem(state.storage, event.item) || holdsItem(state.daycare, event.item);
   if (owned) {
-    game_.present(game_.localize("events.hint.owned", "{name}: You already have {item} with you. {description}",
-                                 {{"name", name},
-                                  {"item", localizedItemName(localization, event.item)},
-                                  {"description", description()}}),
-                  AudioEvent::NPCInteract, true);
+    game_.present(
+        game_.localize(
+            "events.hint.owned", "{name}: You already have {item} with you. {description}",
+            {{"name", name}, {"item", localizedItemName(localization, event.item)}, {"description", description()}}),
+        AudioEvent::NPCInteract, true);
     return;
   }
   game_.present(name + ": " + render(actor.dialogue), AudioEvent::NPCInteract, true);
@@ -147,8 +139,7 @@ std::string EventsFeature::readDay(std::int32_t day) const {
   if (day <= 6) {
     for (const scriptPackages::ScheduleDeclaration& schedule : game_.packageRegistry().schedules()) {
       if (!schedule.calendarEntry || schedule.weekdays.find(digit) == std::string_view::npos) continue;
-      const std::string name =
-          keyText(checkWorldTextContext(std::string(schedule.name))).render(game_.localization);
+      const std::string name = keyText(checkWorldTextContext(std::string(schedule.name))).render(game_.localization);
       text += entry(name, std::string(schedule.room));
     }
   }
@@ -216,9 +207,9 @@ void EventsFeature::announceContestResult(const std::string& eventId, std::int32
     noRoom(prize);
     return;
   }
-  game_.present(game_.localize("events.prize", "You receive {item}.",
-                               {{"item", localizedItemName(game_.localization, prize)}}),
-                AudioEvent::ItemPickup, true);
+  game_.present(
+      game_.localize("events.prize", "You receive {item}.", {{"item", localizedItemName(game_.localization, prize)}}),
+      AudioEvent::ItemPickup, true);
   if (place != 1) return;
   const std::string ribbonFlag = "ribbon:" + event.kind;
   if (game_.state.flags.contains(ribbonFlag)) return;

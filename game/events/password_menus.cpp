@@ -1,8 +1,8 @@
 // The conversation with a password-show host: the greeting, the five menus, their choices, help and back.
 #include "content/database.h"
-#include "game/events/bag_room.h"
 #include "game/events/events_feature.h"
 #include "game/game.h"
+#include "game/items/commerce.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -11,7 +11,9 @@ namespace {
 
 constexpr std::string_view kShowPrefix = "raziz:";
 
-bool isShowMenu(const std::string& menuId) { return menuId.size() >= kShowPrefix.size() && menuId.starts_with(kShowPrefix); }
+bool isShowMenu(const std::string& menuId) {
+  return menuId.size() >= kShowPrefix.size() && menuId.starts_with(kShowPrefix);
+}
 
 }  // namespace
 
@@ -19,13 +21,13 @@ bool EventsFeature::razizInteraction(const Actor& actor) {
   if (actor.role != "raziz") return false;
   session_.host = actor.id;
   if (radioShowOpen(actor.id)) {
-    game_.present(game_.localize("raziz.intro",
-                                 "{actor}: Today, the right password earns you one point. Listen to my password on the "
-                                 "Travel Radio, then come and see me. You have one attempt each day. Your points: "
-                                 "{points}.",
-                                 {{"actor", render(actor.name)},
-                                  {"points", std::to_string(radioShowPoints(actor.id))}}),
-                  AudioEvent::NPCInteract, true);
+    game_.present(
+        game_.localize("raziz.intro",
+                       "{actor}: Today, the right password earns you one point. Listen to my password on the "
+                       "Travel Radio, then come and see me. You have one attempt each day. Your points: "
+                       "{points}.",
+                       {{"actor", render(actor.name)}, {"points", std::to_string(radioShowPoints(actor.id))}}),
+        AudioEvent::NPCInteract, true);
     game_.queueStep([this] { razizMenu("root"); });
   } else {
     game_.present(render(actor.name) + ": " + render(actor.dialogue), AudioEvent::NPCInteract, true);
@@ -91,12 +93,11 @@ void EventsFeature::razizMenu(const std::string& kind) {
     std::vector<LocalizedText> rows;
     for (const RadioPrize& prize : show.prizes) {
       if (!game_.database->items.contains(prize.item)) continue;
-      rows.push_back(localizedText(
-          "raziz.prize.label", "{item}, points required: {cost}",
-          {{"item", LocalizedText([item = prize.item](const Localization& localization) {
-              return localizedItemName(localization, item);
-            })},
-           {"cost", std::to_string(prize.points)}}));
+      rows.push_back(localizedText("raziz.prize.label", "{item}, points required: {cost}",
+                                   {{"item", LocalizedText([item = prize.item](const Localization& localization) {
+                                       return localizedItemName(localization, item);
+                                     })},
+                                    {"cost", std::to_string(prize.points)}}));
     }
     if (rows.empty() || rows.size() < show.prizes.size()) {
       say(game_.localize("raziz.no_prizes", "No prizes are available today."));
@@ -190,12 +191,12 @@ void EventsFeature::submitAnswer() {
   const std::string day = game_.todayText();
   const std::int32_t points = radioShowPoints(host);
   const bool validRow = session_.chosenAnswer >= 0 && session_.chosenAnswer <= 2;
-  const bool accepted =
-      today && day == session_.day && !radioShowAnsweredToday(host) && validRow &&
-      radioAnswerToken(show.groups[today->broadcast], today->word) == session_.expected &&
-      radioAnswerToken(show.groups[today->broadcast], static_cast<std::size_t>(session_.chosenAnswer)) ==
-          session_.chosen &&
-      game_.state.flags.contains(radioShowKeyPrefix(host, "heard") + day) && points < show.maximumPoints;
+  const bool accepted = today && day == session_.day && !radioShowAnsweredToday(host) && validRow &&
+                        radioAnswerToken(show.groups[today->broadcast], today->word) == session_.expected &&
+                        radioAnswerToken(show.groups[today->broadcast],
+                                         static_cast<std::size_t>(session_.chosenAnswer)) == session_.chosen &&
+                        game_.state.flags.contains(radioShowKeyPrefix(host, "heard") + day) &&
+                        points < show.maximumPoints;
   if (!accepted) {
     say(game_.localize("raziz.answer_unavailable",
                        "This answer cannot be submitted right now. Your daily attempt and points remain unchanged."));
@@ -214,12 +215,12 @@ void EventsFeature::submitAnswer() {
                                  {{"points", std::to_string(radioShowPoints(host))}}),
                   AudioEvent::ItemPickup, true);
   } else {
-    game_.present(game_.localize("raziz.wrong",
-                                 "Today’s password was {word}. Sorry, that was not the right answer. You have used "
-                                 "today’s attempt; come back tomorrow.",
-                                 {{"word", radioShowWord(game_.localization, host, show.groups[today->broadcast],
-                                                         today->word)}}),
-                  AudioEvent::MenuCancel, true);
+    game_.present(
+        game_.localize("raziz.wrong",
+                       "Today’s password was {word}. Sorry, that was not the right answer. You have used "
+                       "today’s attempt; come back tomorrow.",
+                       {{"word", radioShowWord(game_.localization, host, show.groups[today->broadcast], today->word)}}),
+        AudioEvent::MenuCancel, true);
   }
   game_.queueStep([this] { razizMenu("root"); });
 }
@@ -243,7 +244,7 @@ void EventsFeature::collectPrize() {
                        "This prize is unavailable or you do not have enough points. Please select the offer again."));
     return;
   }
-  if (!bagHasRoomFor(game_.state, prize.item)) {
+  if (bagRoom(game_.state, prize.item) < 1) {
     say(game_.localize("raziz.bag_full", "There is no room in your Bag. You keep your points."));
     return;
   }
@@ -275,9 +276,9 @@ bool EventsFeature::radioShowHelp() {
     const std::string item = game_.database->items.contains(prize.item)
                                  ? localizedItemName(game_.localization, prize.item)
                                  : game_.localize("raziz.prize.generic", "Prize");
-    std::string text = game_.localize(
-        "raziz.prize.description", "{item}. Points required: {cost}. Your points: {points}. ",
-        {{"item", item}, {"cost", std::to_string(prize.points)}, {"points", std::to_string(points)}});
+    std::string text =
+        game_.localize("raziz.prize.description", "{item}. Points required: {cost}. Your points: {points}. ",
+                       {{"item", item}, {"cost", std::to_string(prize.points)}, {"points", std::to_string(points)}});
     if (list) {
       text += game_.localize("raziz.prize.preview", "Confirming opens the final question.");
     } else if (focused == 0) {
@@ -313,8 +314,8 @@ bool EventsFeature::radioShowHelp() {
     } else if (focused == 0) {
       text += game_.localize("raziz.answer.cancel", "Return to the answers without taking part.");
     } else {
-      text += game_.localize("raziz.answer.confirm",
-                             "Confirming uses today’s attempt. A correct answer earns one point.");
+      text +=
+          game_.localize("raziz.answer.confirm", "Confirming uses today’s attempt. A correct answer earns one point.");
     }
     say(text);
     return true;

@@ -9,6 +9,7 @@
 #include "core/scope_restore.h"
 #include "game/exploration/exploration_feature.h"
 #include "game/game.h"
+#include "game/items/commerce.h"
 #include "game/party/party_feature.h"
 #include "game/story/story_feature.h"
 #include "game/terms.h"
@@ -143,10 +144,7 @@ bool ExplorationFeature::optionRefused(const std::string& owner, const Explorati
       say(game_.localize("exploration_services.explore.nothing", "There is no item here to recover."));
       return true;
     }
-    const auto held = state.inventory.find(object->item);
-    const bool fits = held != state.inventory.end() ? held->second <= kBagItemLimit - 1
-                                                    : state.inventory.size() <= static_cast<std::size_t>(kBagItemLimit);
-    if (!state.flags.contains("object:" + object->id) && !fits) {
+    if (!state.flags.contains("object:" + object->id) && bagRoom(state, object->item) < 1) {
       say(game_.localize("exploration_services.explore.bag",
                          "There is not enough room for this find in your Bag. The site is unchanged."));
       return true;

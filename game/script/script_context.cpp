@@ -15,6 +15,7 @@
 #include "game/game.h"
 #include "game/items/commerce.h"
 #include "game/party/storage_box.h"
+#include "game/phone/phone_feature.h"
 #include "game/script/personal_state.h"
 #include "game/script/script_feature.h"
 #include "game/script/script_messages.h"
@@ -53,17 +54,6 @@ bool holdsCondition(const Game& game, std::string_view expression) {
 
 // A trainer counts as beaten once its id is in the state's set of beaten trainers.
 bool beatenTrainer(const Game& game, std::string_view id) { return game.state.defeated.contains(std::string(id)); }
-
-// The number kept in the progress flag "phone:" + key + ":" + number; 0 when absent or not a number.
-std::int64_t phoneFlagNumber(const State& state, const std::string& key) {
-  const std::string prefix = "phone:" + key + ":";
-  const auto flag = state.flags.lower_bound(prefix);
-  if (flag == state.flags.end() || !flag->starts_with(prefix)) return 0;
-  const std::string_view digits = std::string_view(*flag).substr(prefix.size());
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  return error == std::errc() && end == digits.data() + digits.size() ? value : 0;
-}
 
 std::string currencyName(std::int32_t code) {
   return code == scriptPackages::kCurrencyGameCoin ? std::string("game_coin") : std::string("cash");
@@ -311,9 +301,9 @@ ScriptContext scriptActorContext(const Game& game, const std::string& actorId) {
     const Actor* placed = game.packageActor(actorId);
     values["contactAvailable"] = placed != nullptr && world != nullptr && world->actorAvailable(*placed, false);
     values["contactWon"] = state.defeated.contains(actorId);
-    values["contactWins"] = phoneFlagNumber(state, "wins:" + actorId);
-    // Whether a rematch can start now belongs to the phone contacts' rematches, which the game does not run yet;
-    // without them no value can be given, so "contactCanBattle" is left out.
+    values["contactWins"] = phoneValue(state, "wins:" + actorId);
+    // Whether a rematch can start now is answered with the package contact requests, which do not run yet; until
+    // then "contactCanBattle" is left out.
   }
   // The excavation values come from the digging sites' own context, which the game does not offer yet; a character
   // with the "excavation" service gets none until it does.
