@@ -56,4 +56,14 @@ void markFestivalOn(State& state, std::string_view festival, std::string_view to
   state.flags.insert(prefix + std::string(todayText));
 }
 
+std::string weekdayDigitNames(std::string_view digits, const std::function<std::string(std::int32_t)>& nameOf) {
+  std::string names;
+  for (const char digit : digits) {
+    if (digit < '0' || digit > '6') continue;
+    if (!names.empty()) names += ", ";
+    names += nameOf(digit - '0');
+  }
+  return names;
+}
+
 }  // namespace yorl

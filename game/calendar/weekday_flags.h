@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,9 @@ void setWeekdayTestFlag(State& state, std::int32_t value);
 bool festivalUsedOn(const State& state, std::string_view festival, std::string_view todayText);
 // Keeps exactly one "festival:" flag for the festival, with today's date text.
 void markFestivalOn(State& state, std::string_view festival, std::string_view todayText);
+
+// The names of the weekdays a string of digits 0 (Monday) to 6 (Sunday) lists, in its order, joined by ", "; other
+// characters are skipped.
+std::string weekdayDigitNames(std::string_view digits, const std::function<std::string(std::int32_t)>& nameOf);
 
 }  // namespace yorl

@@ -6,6 +6,7 @@
 
 #include "content/database.h"
 #include "content/world_text.h"
+#include "game/calendar/weekday_flags.h"
 #include "game/game.h"
 #include "game/phone/phone_feature.h"
 #include "game/terms.h"
@@ -89,14 +90,8 @@ ContactOutcome PhoneFeature::registerContact(const std::string& id) {
 }
 
 std::string PhoneFeature::scheduleWords(const std::string& days) const {
-  std::string words;
-  for (char day : days) {
-    // The contacts table admits only the digits of the seven weekdays.
-    if (day < '0' || day > '6') continue;
-    if (!words.empty()) words += ", ";
-    words += Game::weekdayName(game_.localization, day - '0');
-  }
-  return words;
+  // The contacts table admits only the digits of the seven weekdays.
+  return weekdayDigitNames(days, [this](std::int32_t day) { return Game::weekdayName(game_.localization, day); });
 }
 
 std::string PhoneFeature::contactDescription(const std::string& id, bool withRoster) const {

@@ -1,6 +1,7 @@
 // The grooming salon's menus: the offer, the pick of a party Zevuduz and the confirmation, which checks again that
 // the day, the hairdresser's schedule, the day's visit and the picked Zevuduz are still those the player chose.
 #include "game/town/care_feature.h"
+#include "game/calendar/weekday_flags.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -119,22 +120,16 @@ void CareFeature::openCareMenu(const std::string& menuId, std::vector<LocalizedT
 
 std::string CareFeature::careWeekdayName(const Localization& localization, const std::string& digits) {
   static constexpr std::pair<const char*, const char*> kNames[] = {
-      {"care.weekday.0", "Monday"}, {"care.weekday.1", "Tuesday"},  {"care.weekday.2", "Wednesday"},
-      {"care.weekday.3", "Thursday"}, {"care.weekday.4", "Friday"}, {"care.weekday.5", "Saturday"},
+      {"care.weekday.0", "Monday"},   {"care.weekday.1", "Tuesday"}, {"care.weekday.2", "Wednesday"},
+      {"care.weekday.3", "Thursday"}, {"care.weekday.4", "Friday"},  {"care.weekday.5", "Saturday"},
       {"care.weekday.6", "Sunday"}};
-  std::string names;
-  for (const char digit : digits) {
-    if (digit < '0' || digit > '6') continue;
-    if (!names.empty()) names += ", ";
-    const auto& [key, english] = kNames[digit - '0'];
-    names += localization.text(key, english);
-  }
-  return names;
+  return weekdayDigitNames(digits, [&localization](std::int32_t day) {
+    const auto& [key, english] = kNames[day];
+    return localization.text(key, english);
+  });
 }
 
-void CareFeature::openPartyMenu() {
-  openCareMenu(std::string(kParty), collectionSlotLabels(game_.state.party, false));
-}
+void CareFeature::openPartyMenu() { openCareMenu(std::string(kParty), collectionSlotLabels(game_.state.party, false)); }
 
 bool CareFeature::careChoice(const std::string& menuId, int row) {
   if (!menuId.starts_with("care_")) return false;
@@ -227,11 +222,10 @@ void CareFeature::confirm(const CareService& service) {
     say(game_.localize("care.used", "Your grooming visit is already recorded."));
     return;
   }
-  const bool unchanged = storedCopy_.has_value() && selectedSlot_ >= 0 &&
-                         static_cast<std::size_t>(selectedSlot_) < state.party.size() &&
-                         state.party[static_cast<std::size_t>(selectedSlot_)].eggSteps == 0 &&
-                         zevuduzFingerprint(state.party[static_cast<std::size_t>(selectedSlot_)]) ==
-                             zevuduzFingerprint(*storedCopy_);
+  const bool unchanged =
+      storedCopy_.has_value() && selectedSlot_ >= 0 && static_cast<std::size_t>(selectedSlot_) < state.party.size() &&
+      state.party[static_cast<std::size_t>(selectedSlot_)].eggSteps == 0 &&
+      zevuduzFingerprint(state.party[static_cast<std::size_t>(selectedSlot_)]) == zevuduzFingerprint(*storedCopy_);
   if (!unchanged) {
     careOffer();
     say(game_.localize("care.party_changed", "Your team selection has changed. Please choose again."));
