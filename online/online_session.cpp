@@ -1,6 +1,8 @@
 // The online session: screens, the single request, replies, the sign-in and the account forms.
 #include "online/online_session.h"
 
+#include "online/online_session_impl.h"
+
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -17,8 +19,6 @@
 namespace yorl {
 
 namespace {
-
-using Json = nlohmann::json;
 
 constexpr std::size_t kReplyLimit = 262144;
 constexpr std::size_t kStoredSignInLimit = 512;
@@ -125,597 +125,538 @@ std::string trimmedText(const std::string& text) {
   return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-struct OnlineSession::Impl {
-  struct Row {
-    LocalizedText label;
-    std::function<void()> action;
-  };
+OnlineSession::Impl::Impl(OnlineSession& owner, Game& g) : self(owner), game(g), database(g.database) {}
 
-  Impl(OnlineSession& owner, Game& g) : self(owner), game(g) {}
+void OnlineSession::Impl::present(const LocalizedText& text) {
+  game.present(render(text), AudioEvent::MenuMove, false);
+}
 
-  OnlineSession& self;
-  Game& game;
-  std::string username;
-  std::string token;
-  std::string screen = "root";
-  std::string pendingRequest;
-  std::string requestAction;
-  std::string formUsername;
-  std::string formPassword;
-  std::string formEmail;
-  std::string reportSubject;
-  std::string reportDescription;
-  std::string reportCategory = "bug";
-  std::string reportReceipt;
-  std::string formKind;
-  std::string formErrorField;
-  std::string requestToken;
-  std::optional<std::string> releaseText;
-  // The player's room as the game described it when the report form opened, and when that was.
-  std::optional<RoomReportSnapshot> roomReport;
-  std::int64_t reportCapturedAt = 0;
-  std::optional<LocalizedText> formError;
-  bool verifying = false;
-  bool requestSent = false;
-  std::uint64_t now = 0;
-  std::uint64_t nextPoll = 0;
-  bool linkBattleMode = false;
-  std::int32_t openMode = 0;
-  bool open = false;
-  bool busy = false;
-  bool closeWhenDone = false;
-  std::string browserUrl;
-  std::string website = "https://play.orvane.invalid";
-  MetadataBuilder metadataBuilder;
-  std::vector<std::function<void()>> rowActions;
-  std::uint64_t rendererHandle = 0;
-  bool menuShown = false;
-  std::string menuScreen;
-  LocalizedText menuTitle{std::string()};
-  std::vector<LocalizedText> rowLabels;
-
-  std::string render(const LocalizedText& text) const { return text.render(game.localization); }
-  std::string language() const { return game.localization.language(); }
-  bool signedIn() const { return !token.empty(); }
-
-  void present(const LocalizedText& text) { game.present(render(text), AudioEvent::MenuMove, false); }
-
-  // ---- the menu mechanism ----
-  void showMenu(LocalizedText title, std::vector<Row> rows) {
-    menuShown = true;
-    menuScreen = screen;
-    menuTitle = std::move(title);
-    rowLabels.clear();
-    rowActions.clear();
-    for (Row& row : rows) {
-      rowLabels.push_back(std::move(row.label));
-      rowActions.push_back(std::move(row.action));
-    }
-    game.activateMenuLanguageRenderer(rendererHandle);
-    renderMenu(false);
+void OnlineSession::Impl::showMenu(LocalizedText title, std::vector<Row> rows) {
+  menuShown = true;
+  menuScreen = screen;
+  menuTitle = std::move(title);
+  rowLabels.clear();
+  rowActions.clear();
+  for (Row& row : rows) {
+    rowLabels.push_back(std::move(row.label));
+    rowActions.push_back(std::move(row.action));
   }
+  game.activateMenuLanguageRenderer(rendererHandle);
+  renderMenu(false);
+}
 
-  void renderMenu(bool refreshOnly) {
-    if (!menuShown || menuScreen != screen || !open || rowLabels.empty()) return;
-    std::vector<std::string> rows;
-    rows.reserve(rowLabels.size());
-    for (const LocalizedText& label : rowLabels) rows.push_back(render(label));
-    const std::string title = render(menuTitle);
-    if (refreshOnly) {
-      if (game.menus().menuId != "online") return;
-      game.menus().updateRows(std::move(rows), title, 0);
-      return;
-    }
-    game.openMenu("online", std::move(rows), AudioEvent::MenuMove);
-    prefixTitle(title);
+void OnlineSession::Impl::renderMenu(bool refreshOnly) {
+  if (!menuShown || menuScreen != screen || !open || rowLabels.empty()) return;
+  std::vector<std::string> rows;
+  rows.reserve(rowLabels.size());
+  for (const LocalizedText& label : rowLabels) rows.push_back(render(label));
+  const std::string title = render(menuTitle);
+  if (refreshOnly) {
+    if (game.menus().menuId != "online") return;
+    game.menus().updateRows(std::move(rows), title, 0);
+    return;
   }
+  game.openMenu("online", std::move(rows), AudioEvent::MenuMove);
+  prefixTitle(title);
+}
 
-  void prefixTitle(const std::string& title) {
-    OutputQueue& queue = game.outputQueue();
-    if (queue.outputs.empty()) return;
-    GameOutput& last = queue.outputs.back();
-    last.text = title + ". " + last.text;
-    queue.lastText = last.text;
+void OnlineSession::Impl::prefixTitle(const std::string& title) {
+  OutputQueue& queue = game.outputQueue();
+  if (queue.outputs.empty()) return;
+  GameOutput& last = queue.outputs.back();
+  last.text = title + ". " + last.text;
+  queue.lastText = last.text;
+}
+
+void OnlineSession::Impl::resetForm() {
+  roomReport.reset();
+  formKind.clear();
+  formErrorField.clear();
+  formError.reset();
+  formUsername.clear();
+  formPassword.clear();
+  formEmail.clear();
+  reportSubject.clear();
+  reportDescription.clear();
+  reportCategory = "bug";
+}
+
+void OnlineSession::Impl::close() {
+  menuShown = false;
+  open = false;
+  game.onlineScreenActive = false;
+  resetForm();
+  verifying = false;
+  const std::int32_t mode = std::exchange(openMode, 0);
+  if (mode == 1) return;
+  if (game.atStartScreen)
+    game.startMenu();
+  else if (linkBattleMode)
+    game.world().showRoom();
+  else
+    game.systemMenus().openMainMenu();
+}
+
+void OnlineSession::Impl::closeWhenIdle() {
+  if (closeWhenDone && !busy && formKind.empty() && !verifying) {
+    closeWhenDone = false;
+    close();
   }
+}
 
-  // ---- opening and closing ----
-  void resetForm() {
-    roomReport.reset();
-    formKind.clear();
-    formErrorField.clear();
-    formError.reset();
-    formUsername.clear();
-    formPassword.clear();
-    formEmail.clear();
-    reportSubject.clear();
-    reportDescription.clear();
-    reportCategory = "bug";
+void OnlineSession::Impl::root() {
+  screen = "root";
+  std::vector<Row> rows;
+  if (signedIn()) {
+    rows.push_back({onlineText("account.sign_out", "Sign out"), [this] { request(Json::object(), "logout"); }});
+  } else {
+    rows.push_back({onlineText("account.sign_in", "Sign in"), [this] { openSignInForm(false); }});
+    rows.push_back({onlineText("account.register", "Create account"), [this] { openSignInForm(true); }});
+    rows.push_back({onlineText("account.password.reset", "Reset password"), [this] { openForm("reset"); }});
   }
-
-  void close() {
-    menuShown = false;
-    open = false;
-    game.onlineScreenActive = false;
-    resetForm();
-    verifying = false;
-    const std::int32_t mode = std::exchange(openMode, 0);
-    if (mode == 1) return;
-    if (game.atStartScreen)
-      game.startMenu();
-    else if (linkBattleMode)
-      game.world().showRoom();
-    else
-      game.systemMenus().openMainMenu();
-  }
-
-  void closeWhenIdle() {
-    if (closeWhenDone && !busy && formKind.empty() && !verifying) {
-      closeWhenDone = false;
-      close();
-    }
-  }
-
-  // ---- the root menu and the verification screen ----
-  void root() {
-    screen = "root";
-    std::vector<Row> rows;
-    if (signedIn()) {
-      rows.push_back({onlineText("account.sign_out", "Sign out"), [this] { request(Json::object(), "logout"); }});
-    } else {
-      rows.push_back({onlineText("account.sign_in", "Sign in"), [this] { openSignInForm(false); }});
-      rows.push_back({onlineText("account.register", "Create account"), [this] { openSignInForm(true); }});
-      rows.push_back({onlineText("account.password.reset", "Reset password"), [this] { openForm("reset"); }});
-    }
-    if (linkBattleMode) {
-      rows.push_back({onlineText("account.rules", "Battle rules"), [this] {
-                        present(onlineText("account.rules.description",
-                                           "A Link Battle uses your team at its current levels. Eggs stay behind. "
-                                           "Both teams start fully healed. No Bag, Badge bonuses, experience or prize "
-                                           "money. Your travelling team is unchanged after the battle. Create a "
-                                           "password-protected room or choose an open room."));
-                      }});
-    }
-    rows.push_back({onlineText("account.website", "Manage account on the website"), [this] {
-                      browserUrl = website + "/account";
-                      present(onlineText("account.website.opening",
-                                         "The account page opens in your web browser. There you can change your "
-                                         "password or email address, download online saves or delete your account."));
+  if (linkBattleMode) {
+    rows.push_back({onlineText("account.rules", "Battle rules"), [this] {
+                      present(onlineText("account.rules.description",
+                                         "A Link Battle uses your team at its current levels. Eggs stay behind. "
+                                         "Both teams start fully healed. No Bag, Badge bonuses, experience or prize "
+                                         "money. Your travelling team is unchanged after the battle. Create a "
+                                         "password-protected room or choose an open room."));
                     }});
-    LocalizedText title = linkBattleMode ? onlineText("account.title.battle", "Link Battle")
-                                         : onlineText("account.title", "Online account");
-    if (signedIn()) {
-      title = onlineText("account.title.signed_in", "{title}. Signed in as {name}",
-                         {{"title", title}, textArgument("name", username)});
-    }
-    showMenu(std::move(title), std::move(rows));
   }
+  rows.push_back({onlineText("account.website", "Manage account on the website"), [this] {
+                    browserUrl = website + "/account";
+                    present(onlineText("account.website.opening",
+                                       "The account page opens in your web browser. There you can change your "
+                                       "password or email address, download online saves or delete your account."));
+                  }});
+  LocalizedText title = linkBattleMode ? onlineText("account.title.battle", "Link Battle")
+                                       : onlineText("account.title", "Online account");
+  if (signedIn()) {
+    title = onlineText("account.title.signed_in", "{title}. Signed in as {name}",
+                       {{"title", title}, textArgument("name", username)});
+  }
+  showMenu(std::move(title), std::move(rows));
+}
 
-  void openForm(const std::string& kind) {
+void OnlineSession::Impl::openForm(const std::string& kind) {
+  resetForm();
+  verifying = false;
+  formKind = kind;
+  if (kind == "report") {
+    auto* world = dynamic_cast<WorldFeature*>(&game.world());
+    roomReport = world != nullptr ? world->roomEntriesOf() : std::nullopt;
+    reportCapturedAt = game.currentUnixTime();
+  }
+}
+
+void OnlineSession::Impl::openLoginKeepingName() {
+  std::string name = formUsername;
+  openForm("login");
+  formUsername = std::move(name);
+}
+
+void OnlineSession::Impl::verification(const std::string& reason) {
+  formKind.clear();
+  formError.reset();
+  formErrorField.clear();
+  verifying = true;
+  screen = "verification";
+  std::vector<Row> rows;
+  rows.push_back(
+      {onlineText("account.verification.resend", "Send verification email again"), [this] { resendVerification(); }});
+  rows.push_back({onlineText("account.verification.login", "Return to sign in"), [this] { openLoginKeepingName(); }});
+  showMenu(onlineText("account.verification.title", "Verify your email address"), std::move(rows));
+  if (reason == "failed") {
+    present(onlineText("account.verification.delivery_failed",
+                       "Your account is waiting for email verification, but the email could not be sent. Please "
+                       "try sending it again."));
+  } else if (reason == "sent") {
+    present(onlineText("account.verification.sent",
+                       "Check your email and open the verification link. Then return here to sign in."));
+  } else {
+    present(onlineText("account.verification.pending",
+                       "Your email address has not been verified yet. Open the link in your verification email, "
+                       "or request another email here."));
+  }
+}
+
+void OnlineSession::Impl::resendVerification() {
+  request({{"username", formUsername}, {"password", formPassword}, {"language", language()}}, "account.resend");
+}
+
+void OnlineSession::Impl::request(Json body, const std::string& action) {
+  if (busy) {
+    throw LocalizedError<std::logic_error>(onlineText("account.request.busy", "An online request is already running."));
+  }
+  body["action"] = action;
+  pendingRequest = body.dump();
+  requestAction = action;
+  busy = true;
+}
+
+bool OnlineSession::Impl::answersCurrentSignIn(std::uint32_t status) const {
+  return status == 401 && requestSent && !requestToken.empty() && requestToken == token;
+}
+
+void OnlineSession::Impl::signOutLocally() {
+  token.clear();
+  username.clear();
+}
+
+void OnlineSession::Impl::response(std::uint32_t status, const std::string& body) {
+  const bool currentSignIn = answersCurrentSignIn(status);
+  requestSent = false;
+  requestToken.clear();
+  pendingRequest.clear();
+  busy = false;
+  const std::string action = std::exchange(requestAction, std::string());
+  nextPoll = now + kReplyPause;
+  if (body.size() > kReplyLimit) throw std::runtime_error("Online reply too large");
+  const Json reply = parseBounded(body, kReplyLimit);
+  if (status == 200 && flagOf(reply, "ok")) {
+    succeeded(action, reply.at("data"));
+  } else {
+    failed(status, action, reply, currentSignIn);
+  }
+}
+
+void OnlineSession::Impl::succeeded(const std::string& action, const Json& data) {
+  if (!data.is_object()) throw std::runtime_error("Invalid online reply");
+  if (action == "login" || action == "register" || action == "account.resend") {
+    if (action == "account.resend" && flagOf(data, "alreadyVerified")) {
+      openLoginKeepingName();
+      present(onlineText("account.verification.already", "Your email address is verified. You can sign in now."));
+      return;
+    }
+    if (textOf(data, "state") == "verification_required") {
+      verification(textOf(data, "mailError") == "mail_unavailable" ? "failed"
+                   : flagOf(data, "mailSent")                      ? "sent"
+                                                                   : "pending");
+      return;
+    }
+    if (action != "login") throw std::runtime_error("Registration returned an unexpected session");
+    const std::string& name = requiredString(data, "username");
+    const std::string& newToken = requiredString(data, "token");
+    if (!isTokenText(newToken)) throw std::runtime_error("Invalid account token");
+    username = name;
+    token = newToken;
     resetForm();
     verifying = false;
-    formKind = kind;
-    if (kind == "report") {
-      auto* world = dynamic_cast<WorldFeature*>(&game.world());
-      roomReport = world != nullptr ? world->roomEntriesOf() : std::nullopt;
-      reportCapturedAt = game.currentUnixTime();
-    }
+    root();
+    present(onlineText("account.signed_in", "Signed in as {name}.", {textArgument("name", username)}));
+    if (openMode == 1) close();
+    return;
   }
-
-  void openSignInForm(bool registration) { openForm(registration ? "register" : "login"); }
-
-  void openLoginKeepingName() {
-    std::string name = formUsername;
-    openForm("login");
-    formUsername = std::move(name);
+  if (action == "password.request") {
+    if (!flagOf(data, "accepted")) throw std::runtime_error("Invalid reset response");
+    openSignInForm(false);
+    present(onlineText("account.password.reset_sent",
+                       "If an account uses this email address, you will receive a password reset link. You can "
+                       "sign in after choosing a new password."));
+    return;
   }
+  if (action == "reports.create") {
+    const Json& id = data.at("id");
+    if (!id.is_number_integer() || id.get<std::int64_t>() <= 0) throw std::runtime_error("Invalid report receipt");
+    reportReceipt = id.dump();
+    resetForm();
+    root();
+    return;
+  }
+  if (action == "logout") {
+    signOutLocally();
+    root();
+    return;
+  }
+  // The battle requests belong to the Link Battle screens, which this session does not show.
+  throw std::runtime_error("Unexpected online action");
+}
 
-  void verification(const std::string& reason) {
-    formKind.clear();
-    formError.reset();
-    formErrorField.clear();
-    verifying = true;
-    screen = "verification";
-    std::vector<Row> rows;
-    rows.push_back(
-        {onlineText("account.verification.resend", "Send verification email again"), [this] { resendVerification(); }});
-    rows.push_back({onlineText("account.verification.login", "Return to sign in"), [this] { openLoginKeepingName(); }});
-    showMenu(onlineText("account.verification.title", "Verify your email address"), std::move(rows));
-    if (reason == "failed") {
-      present(onlineText("account.verification.delivery_failed",
-                         "Your account is waiting for email verification, but the email could not be sent. Please "
-                         "try sending it again."));
-    } else if (reason == "sent") {
-      present(onlineText("account.verification.sent",
-                         "Check your email and open the verification link. Then return here to sign in."));
+void OnlineSession::Impl::failed(std::uint32_t status, const std::string& action, const Json& reply,
+                                 bool currentSignIn) {
+  const std::string code = textOf(reply, "errorCode");
+  const std::string field = textOf(reply, "field");
+  const std::string error = textOf(reply, "error");
+  if (!formKind.empty() &&
+      (action == "login" || action == "register" || action == "reports.create" || action == "password.request")) {
+    if (currentSignIn) signOutLocally();
+    applyFormError(formErrorFor(code, error, field), field);
+    return;
+  }
+  if (action == "account.resend") {
+    verification("pending");
+    present(formErrorFor(code, error, std::string()));
+    return;
+  }
+  if (currentSignIn) {
+    signOutLocally();
+    root();
+  } else if (status == 429) {
+    nextPoll = now + kRateLimitPause;
+  } else if (action == "login" || action == "register") {
+    root();
+  }
+  present(error.empty() ? onlineText("account.request.failed", "The online request failed.")
+                        : onlineText("account.server.detail", "The online service reported: {detail}",
+                                     {textArgument("detail", error)}));
+}
+
+LocalizedText OnlineSession::Impl::formErrorFor(const std::string& code, const std::string& error,
+                                                const std::string& field) {
+  if (code == "invalid_rules") return onlineText("multiplayer.rules.update", "Update the game to play online battles.");
+  if (code == "invalid_subject" ||
+      ((code == "invalid_report_text" || code == "report_text_too_long") && field == "subject")) {
+    return onlineText("account.report.subject_invalid", "Enter a subject of 1 to 120 characters.");
+  }
+  if (code == "invalid_report_text" || code == "report_text_too_long" || code == "invalid_description") {
+    return onlineText("account.report.description_invalid", "Enter a description of 1 to 8,000 characters.");
+  }
+  if (code == "invalid_report_category") {
+    return onlineText("account.report.category_invalid", "Choose a feedback category.");
+  }
+  if (code == "account_disabled") return onlineText("account.form.disabled", "This account has been disabled.");
+  if (code == "authentication_required" || code == "session_expired") {
+    return onlineText("account.form.sign_in_again", "Please sign in again before continuing.");
+  }
+  if (code == "invalid_username") {
+    return onlineText("account.form.username_invalid",
+                      "Use 3 to 24 letters, numbers, underscores or hyphens for your username.");
+  }
+  if (code == "invalid_email") return onlineText("account.form.email_invalid", "Enter a valid email address.");
+  if (code == "password_too_short") {
+    return onlineText("account.form.password_short", "Choose a password with at least five characters.");
+  }
+  if (code == "password_too_long" || code == "room_password_too_long") {
+    return onlineText("account.form.password_long", "This password is too long. Use no more than 72 UTF-8 bytes.");
+  }
+  if (code == "invalid_credentials") {
+    return onlineText("account.form.credentials_invalid",
+                      "The username or password is incorrect. Please check both fields.");
+  }
+  if (code == "account_unavailable" || code == "username_taken") {
+    return onlineText("account.form.account_unavailable",
+                      "An account already uses these details. Try signing in or resetting your password.");
+  }
+  if (code == "invalid_password" || code == "invalid_room_password") {
+    return onlineText("account.form.password_invalid", "The password contains an unsupported character.");
+  }
+  if (code == "room_password_too_short") {
+    return onlineText("account.room.password_short", "A room password needs at least four characters.");
+  }
+  if (code == "rate_limited") {
+    return onlineText("account.form.rate_limited", "Too many attempts. Please wait a moment and try again.");
+  }
+  if (!error.empty()) {
+    return onlineText("account.server.detail", "The online service reported: {detail}",
+                      {textArgument("detail", error)});
+  }
+  return onlineText("account.request.failed", "The online request failed.");
+}
+
+bool OnlineSession::Impl::formHasField(const std::string& field) const {
+  if (formKind == "report") return field == "subject" || field == "category" || field == "description";
+  if (field == "email") return formKind != "login";
+  if (field == "username" || field == "password") return formKind != "reset";
+  return false;
+}
+
+void OnlineSession::Impl::applyFormError(LocalizedText message, const std::string& field) {
+  formError = std::move(message);
+  formErrorField = formHasField(field) ? field : std::string();
+  present(*formError);
+}
+
+void OnlineSession::Impl::invalidForm() {
+  formError = onlineText("account.form.invalid", "Please complete the account form.");
+  formErrorField.clear();
+  present(*formError);
+}
+
+void OnlineSession::Impl::submitForm(const std::optional<std::string>& result) {
+  if (formKind.empty() || busy) return;
+  if (!result) {
+    resetForm();
+    root();
+    closeWhenIdle();
+    return;
+  }
+  const bool report = formKind == "report";
+  try {
+    if (result->size() > (report ? kReportLimit : kFormLimit)) throw std::invalid_argument("Form too large");
+    const Json values = parseBounded(*result, report ? kReportLimit : kFormLimit);
+    if (!values.is_object()) throw std::invalid_argument("Invalid form");
+    if (report) {
+      reportSubject = requiredString(values, "subject");
+      reportDescription = requiredString(values, "description");
+      reportCategory = values.contains("category") ? requiredString(values, "category") : std::string("bug");
     } else {
-      present(onlineText("account.verification.pending",
-                         "Your email address has not been verified yet. Open the link in your verification email, "
-                         "or request another email here."));
-    }
-  }
-
-  void resendVerification() {
-    request({{"username", formUsername}, {"password", formPassword}, {"language", language()}}, "account.resend");
-  }
-
-  // ---- the request cycle ----
-  void request(Json body, const std::string& action) {
-    if (busy) {
-      throw LocalizedError<std::logic_error>(
-          onlineText("account.request.busy", "An online request is already running."));
-    }
-    body["action"] = action;
-    pendingRequest = body.dump();
-    requestAction = action;
-    busy = true;
-  }
-
-  bool answersCurrentSignIn(std::uint32_t status) const {
-    return status == 401 && requestSent && !requestToken.empty() && requestToken == token;
-  }
-
-  void signOutLocally() {
-    token.clear();
-    username.clear();
-  }
-
-  void response(std::uint32_t status, const std::string& body) {
-    const bool currentSignIn = answersCurrentSignIn(status);
-    requestSent = false;
-    requestToken.clear();
-    pendingRequest.clear();
-    busy = false;
-    const std::string action = std::exchange(requestAction, std::string());
-    nextPoll = now + kReplyPause;
-    if (body.size() > kReplyLimit) throw std::runtime_error("Online reply too large");
-    const Json reply = parseBounded(body, kReplyLimit);
-    if (status == 200 && flagOf(reply, "ok")) {
-      succeeded(action, reply.at("data"));
-    } else {
-      failed(status, action, reply, currentSignIn);
-    }
-  }
-
-  void succeeded(const std::string& action, const Json& data) {
-    if (!data.is_object()) throw std::runtime_error("Invalid online reply");
-    if (action == "login" || action == "register" || action == "account.resend") {
-      if (action == "account.resend" && flagOf(data, "alreadyVerified")) {
-        openLoginKeepingName();
-        present(onlineText("account.verification.already", "Your email address is verified. You can sign in now."));
-        return;
+      if (formKind != "reset") {
+        formUsername = requiredString(values, "username");
+        formPassword = requiredString(values, "password");
       }
-      if (textOf(data, "state") == "verification_required") {
-        verification(textOf(data, "mailError") == "mail_unavailable" ? "failed"
-                     : flagOf(data, "mailSent")                      ? "sent"
-                                                                     : "pending");
-        return;
-      }
-      if (action != "login") throw std::runtime_error("Registration returned an unexpected session");
-      const std::string& name = requiredString(data, "username");
-      const std::string& newToken = requiredString(data, "token");
-      if (!isTokenText(newToken)) throw std::runtime_error("Invalid account token");
-      username = name;
-      token = newToken;
-      resetForm();
-      verifying = false;
-      root();
-      present(onlineText("account.signed_in", "Signed in as {name}.", {textArgument("name", username)}));
-      if (openMode == 1) close();
-      return;
+      if (formKind != "login") formEmail = requiredString(values, "email");
     }
-    if (action == "password.request") {
-      if (!flagOf(data, "accepted")) throw std::runtime_error("Invalid reset response");
-      openSignInForm(false);
-      present(onlineText("account.password.reset_sent",
-                         "If an account uses this email address, you will receive a password reset link. You can "
-                         "sign in after choosing a new password."));
-      return;
-    }
-    if (action == "reports.create") {
-      const Json& id = data.at("id");
-      if (!id.is_number_integer() || id.get<std::int64_t>() <= 0) throw std::runtime_error("Invalid report receipt");
-      reportReceipt = id.dump();
-      resetForm();
-      root();
-      return;
-    }
-    if (action == "logout") {
-      signOutLocally();
-      root();
-      return;
-    }
-    // The battle requests belong to the Link Battle screens, which this session does not show.
-    throw std::runtime_error("Unexpected online action");
+  } catch (const std::exception&) {
+    // The reason of a reading error stays private: it may quote what the player typed.
+    invalidForm();
+    return;
   }
+  if (!checkForm()) return;
+  formError.reset();
+  formErrorField.clear();
+  sendForm();
+}
 
-  void failed(std::uint32_t status, const std::string& action, const Json& reply, bool currentSignIn) {
-    const std::string code = textOf(reply, "errorCode");
-    const std::string field = textOf(reply, "field");
-    const std::string error = textOf(reply, "error");
-    if (!formKind.empty() &&
-        (action == "login" || action == "register" || action == "reports.create" || action == "password.request")) {
-      if (currentSignIn) signOutLocally();
-      applyFormError(formErrorFor(code, error, field), field);
-      return;
+bool OnlineSession::Impl::checkForm() {
+  if (formKind == "report") {
+    if (reportCategory != "bug" && reportCategory != "feature" && reportCategory != "other" &&
+        !(reportCategory == "room" && roomReport)) {
+      applyFormError(formErrorFor("invalid_report_category", {}, {}), "category");
+      return false;
     }
-    if (action == "account.resend") {
-      verification("pending");
-      present(formErrorFor(code, error, std::string()));
-      return;
+    const auto limited = [](const std::string& text, std::size_t most) {
+      const std::optional<std::size_t> count = utf8CodePointCount(text);
+      return count && !trimmedText(text).empty() && *count <= most;
+    };
+    if (!limited(reportSubject, 120)) {
+      applyFormError(formErrorFor("invalid_subject", {}, {}), "subject");
+      return false;
     }
-    if (currentSignIn) {
-      signOutLocally();
-      root();
-    } else if (status == 429) {
-      nextPoll = now + kRateLimitPause;
-    } else if (action == "login" || action == "register") {
-      root();
+    if (!limited(reportDescription, 8000)) {
+      applyFormError(formErrorFor("invalid_description", {}, {}), "description");
+      return false;
     }
-    present(error.empty() ? onlineText("account.request.failed", "The online request failed.")
-                          : onlineText("account.server.detail", "The online service reported: {detail}",
-                                       {textArgument("detail", error)}));
-  }
-
-  // ---- form errors ----
-  static LocalizedText formErrorFor(const std::string& code, const std::string& error, const std::string& field) {
-    if (code == "invalid_rules")
-      return onlineText("multiplayer.rules.update", "Update the game to play online battles.");
-    if (code == "invalid_subject" ||
-        ((code == "invalid_report_text" || code == "report_text_too_long") && field == "subject")) {
-      return onlineText("account.report.subject_invalid", "Enter a subject of 1 to 120 characters.");
-    }
-    if (code == "invalid_report_text" || code == "report_text_too_long" || code == "invalid_description") {
-      return onlineText("account.report.description_invalid", "Enter a description of 1 to 8,000 characters.");
-    }
-    if (code == "invalid_report_category") {
-      return onlineText("account.report.category_invalid", "Choose a feedback category.");
-    }
-    if (code == "account_disabled") return onlineText("account.form.disabled", "This account has been disabled.");
-    if (code == "authentication_required" || code == "session_expired") {
-      return onlineText("account.form.sign_in_again", "Please sign in again before continuing.");
-    }
-    if (code == "invalid_username") {
-      return onlineText("account.form.username_invalid",
-                        "Use 3 to 24 letters, numbers, underscores or hyphens for your username.");
-    }
-    if (code == "invalid_email") return onlineText("account.form.email_invalid", "Enter a valid email address.");
-    if (code == "password_too_short") {
-      return onlineText("account.form.password_short", "Choose a password with at least five characters.");
-    }
-    if (code == "password_too_long" || code == "room_password_too_long") {
-      return onlineText("account.form.password_long", "This password is too long. Use no more than 72 UTF-8 bytes.");
-    }
-    if (code == "invalid_credentials") {
-      return onlineText("account.form.credentials_invalid",
-                        "The username or password is incorrect. Please check both fields.");
-    }
-    if (code == "account_unavailable" || code == "username_taken") {
-      return onlineText("account.form.account_unavailable",
-                        "An account already uses these details. Try signing in or resetting your password.");
-    }
-    if (code == "invalid_password" || code == "invalid_room_password") {
-      return onlineText("account.form.password_invalid", "The password contains an unsupported character.");
-    }
-    if (code == "room_password_too_short") {
-      return onlineText("account.room.password_short", "A room password needs at least four characters.");
-    }
-    if (code == "rate_limited") {
-      return onlineText("account.form.rate_limited", "Too many attempts. Please wait a moment and try again.");
-    }
-    if (!error.empty()) {
-      return onlineText("account.server.detail", "The online service reported: {detail}",
-                        {textArgument("detail", error)});
-    }
-    return onlineText("account.request.failed", "The online request failed.");
-  }
-
-  bool formHasField(const std::string& field) const {
-    if (formKind == "report") return field == "subject" || field == "category" || field == "description";
-    if (field == "email") return formKind != "login";
-    if (field == "username" || field == "password") return formKind != "reset";
-    return false;
-  }
-
-  void applyFormError(LocalizedText message, const std::string& field) {
-    formError = std::move(message);
-    formErrorField = formHasField(field) ? field : std::string();
-    present(*formError);
-  }
-
-  // ---- submitting a form ----
-  void invalidForm() {
-    formError = onlineText("account.form.invalid", "Please complete the account form.");
-    formErrorField.clear();
-    present(*formError);
-  }
-
-  void submitForm(const std::optional<std::string>& result) {
-    if (formKind.empty() || busy) return;
-    if (!result) {
-      resetForm();
-      root();
-      closeWhenIdle();
-      return;
-    }
-    const bool report = formKind == "report";
-    try {
-      if (result->size() > (report ? kReportLimit : kFormLimit)) throw std::invalid_argument("Form too large");
-      const Json values = parseBounded(*result, report ? kReportLimit : kFormLimit);
-      if (!values.is_object()) throw std::invalid_argument("Invalid form");
-      if (report) {
-        reportSubject = requiredString(values, "subject");
-        reportDescription = requiredString(values, "description");
-        reportCategory = values.contains("category") ? requiredString(values, "category") : std::string("bug");
-      } else {
-        if (formKind != "reset") {
-          formUsername = requiredString(values, "username");
-          formPassword = requiredString(values, "password");
-        }
-        if (formKind != "login") formEmail = requiredString(values, "email");
-      }
-    } catch (const std::exception&) {
-      // The reason of a reading error stays private: it may quote what the player typed.
-      invalidForm();
-      return;
-    }
-    if (!checkForm()) return;
-    formError.reset();
-    formErrorField.clear();
-    sendForm();
-  }
-
-  // False after recording the first failed check.
-  bool checkForm() {
-    if (formKind == "report") {
-      if (reportCategory != "bug" && reportCategory != "feature" && reportCategory != "other" &&
-          !(reportCategory == "room" && roomReport)) {
-        applyFormError(formErrorFor("invalid_report_category", {}, {}), "category");
-        return false;
-      }
-      const auto limited = [](const std::string& text, std::size_t most) {
-        const std::optional<std::size_t> count = utf8CodePointCount(text);
-        return count && !trimmedText(text).empty() && *count <= most;
-      };
-      if (!limited(reportSubject, 120)) {
-        applyFormError(formErrorFor("invalid_subject", {}, {}), "subject");
-        return false;
-      }
-      if (!limited(reportDescription, 8000)) {
-        applyFormError(formErrorFor("invalid_description", {}, {}), "description");
-        return false;
-      }
-      if (!signedIn()) {
-        applyFormError(formErrorFor("authentication_required", {}, {}), {});
-        return false;
-      }
-      return true;
-    }
-    if (formKind == "login" || formKind == "register") {
-      if (!isUsernameText(formUsername)) {
-        applyFormError(formErrorFor("invalid_username", {}, {}), "username");
-        return false;
-      }
-      const bool registering = formKind == "register";
-      switch (checkPassword(formPassword, registering ? 5 : 1)) {
-        case 0:
-          break;
-        case 2:
-          applyFormError(formErrorFor("password_too_long", {}, {}), "password");
-          return false;
-        case 1:
-          applyFormError(registering ? formErrorFor("password_too_short", {}, {})
-                                     : onlineText("account.form.password_required", "Enter your password."),
-                         "password");
-          return false;
-        default:
-          applyFormError(formErrorFor("invalid_password", {}, {}), "password");
-          return false;
-      }
-    }
-    if ((formKind == "register" || formKind == "reset") && !isEmailText(formEmail)) {
-      applyFormError(formErrorFor("invalid_email", {}, {}), "email");
+    if (!signedIn()) {
+      applyFormError(formErrorFor("authentication_required", {}, {}), {});
       return false;
     }
     return true;
   }
-
-  void sendForm() {
-    if (formKind == "login") {
-      request({{"username", formUsername}, {"password", formPassword}, {"language", language()}}, "login");
-    } else if (formKind == "register") {
-      request({{"username", formUsername}, {"password", formPassword}, {"email", formEmail}, {"language", language()}},
-              "register");
-    } else if (formKind == "reset") {
-      request({{"email", formEmail}, {"language", language()}}, "password.request");
-    } else {
-      Json body{{"category", reportCategory},
-                {"subject", reportSubject},
-                {"description", reportDescription},
-                {"language", language()},
-                {"clientMetadata", Json::parse(self.clientMetadata())}};
-      if (reportCategory == "room") {
-        // Only the room's identity and technical context leave the device, never its texts.
-        body["roomContext"] = {{"schema", 1},
-                               {"roomId", roomReport->room},
-                               {"capturedAt", reportCapturedAt},
-                               {"online", roomReport->environmentFlag != 0}};
-      }
-      request(std::move(body), "reports.create");
+  if (formKind == "login" || formKind == "register") {
+    if (!isUsernameText(formUsername)) {
+      applyFormError(formErrorFor("invalid_username", {}, {}), "username");
+      return false;
+    }
+    const bool registering = formKind == "register";
+    switch (checkPassword(formPassword, registering ? 5 : 1)) {
+      case 0:
+        break;
+      case 2:
+        applyFormError(formErrorFor("password_too_long", {}, {}), "password");
+        return false;
+      case 1:
+        applyFormError(registering ? formErrorFor("password_too_short", {}, {})
+                                   : onlineText("account.form.password_required", "Enter your password."),
+                       "password");
+        return false;
+      default:
+        applyFormError(formErrorFor("invalid_password", {}, {}), "password");
+        return false;
     }
   }
+  if ((formKind == "register" || formKind == "reset") && !isEmailText(formEmail)) {
+    applyFormError(formErrorFor("invalid_email", {}, {}), "email");
+    return false;
+  }
+  return true;
+}
 
-  std::string formDescription() const {
-    if (formKind.empty() || busy) return {};
-    const auto field = [this](const char* name, LocalizedText label, const char* type, const std::string& value) {
-      return Json{{"name", name}, {"label", render(label)}, {"type", type}, {"value", value}};
-    };
-    Json fields = Json::array();
-    LocalizedText title;
-    if (formKind == "report") {
-      Json options = Json::array();
-      options.push_back({{"value", "bug"}, {"label", render(onlineText("account.report.category_bug", "Bug"))}});
+void OnlineSession::Impl::sendForm() {
+  if (formKind == "login") {
+    request({{"username", formUsername}, {"password", formPassword}, {"language", language()}}, "login");
+  } else if (formKind == "register") {
+    request({{"username", formUsername}, {"password", formPassword}, {"email", formEmail}, {"language", language()}},
+            "register");
+  } else if (formKind == "reset") {
+    request({{"email", formEmail}, {"language", language()}}, "password.request");
+  } else {
+    Json body{{"category", reportCategory},
+              {"subject", reportSubject},
+              {"description", reportDescription},
+              {"language", language()},
+              {"clientMetadata", Json::parse(self.clientMetadata())}};
+    if (reportCategory == "room") {
+      // Only the room's identity and technical context leave the device, never its texts.
+      body["roomContext"] = {{"schema", 1},
+                             {"roomId", roomReport->room},
+                             {"capturedAt", reportCapturedAt},
+                             {"online", roomReport->environmentFlag != 0}};
+    }
+    request(std::move(body), "reports.create");
+  }
+}
+
+std::string OnlineSession::Impl::formDescription() const {
+  if (formKind.empty() || busy) return {};
+  const auto field = [this](const char* name, LocalizedText label, const char* type, const std::string& value) {
+    return Json{{"name", name}, {"label", render(label)}, {"type", type}, {"value", value}};
+  };
+  Json fields = Json::array();
+  LocalizedText title;
+  if (formKind == "report") {
+    Json options = Json::array();
+    options.push_back({{"value", "bug"}, {"label", render(onlineText("account.report.category_bug", "Bug"))}});
+    options.push_back(
+        {{"value", "feature"}, {"label", render(onlineText("account.report.category_feature", "Feature request"))}});
+    options.push_back({{"value", "other"}, {"label", render(onlineText("account.report.category_other", "Other"))}});
+    if (roomReport) {
       options.push_back(
-          {{"value", "feature"}, {"label", render(onlineText("account.report.category_feature", "Feature request"))}});
-      options.push_back({{"value", "other"}, {"label", render(onlineText("account.report.category_other", "Other"))}});
-      if (roomReport) {
-        options.push_back(
-            {{"value", "room"}, {"label", render(onlineText("account.report.category_room", "Room feedback"))}});
-      }
-      Json category = field("category", onlineText("account.report.category", "&Category"), "select", reportCategory);
-      category["options"] = std::move(options);
-      fields.push_back(std::move(category));
-      fields.push_back(field("subject", onlineText("account.report.subject", "S&ubject"), "text", reportSubject));
-      fields.push_back(
-          field("description", onlineText("account.report.description", "Co&mments"), "textarea", reportDescription));
-      title = onlineText("account.report.title", "Feedback to developers");
-    } else {
-      if (formKind != "reset") {
-        fields.push_back(field("username", onlineText("account.form.username", "Username"), "text", formUsername));
-        fields.push_back(field("password", onlineText("account.form.password", "Password"), "password", formPassword));
-      }
-      if (formKind != "login") {
-        fields.push_back(field("email", onlineText("account.form.email", "Email address"), "email", formEmail));
-      }
-      title = formKind == "login"      ? onlineText("account.sign_in", "Sign in")
-              : formKind == "register" ? onlineText("account.register", "Create account")
-                                       : onlineText("account.password.reset", "Reset password");
+          {{"value", "room"}, {"label", render(onlineText("account.report.category_room", "Room feedback"))}});
     }
-    Json description{{"mode", formKind}, {"title", render(title)}, {"fields", std::move(fields)}};
-    if (formKind == "report") {
-      description["submit"] = render(onlineText("account.report.submit", "&Send feedback"));
-      description["cancel"] = render(onlineText("account.report.cancel", "Ca&ncel"));
-      if (roomReport) {
-        description["roomView"] = {
-            {"title", render(onlineText("account.report.room_title", "Room at the time this form was opened"))},
-            {"name", roomReport->roomName},
-            {"description", roomReport->description},
-            {"descriptionLabel",
-             render(onlineText("account.report.room_description", "&Room description (read only)"))},
-            {"people", roomReport->people},
-            {"peopleLabel",
-             render(onlineText("account.report.room_people", "&People and Dizirud (Ctrl+C copies the selected name)"))},
-            {"objects", roomReport->objects},
-            {"objectsLabel",
-             render(onlineText("account.report.room_objects", "&Objects and items (Ctrl+C copies the selected name)"))},
-            {"privacy", render(onlineText("account.report.room_privacy",
-                                          "The room description and lists stay on your device. Only the room "
-                                          "identifier and technical context are attached. You can copy passages into "
-                                          "your comments."))}};
-      }
-    } else {
-      description["submit"] = description["title"];
+    Json category = field("category", onlineText("account.report.category", "&Category"), "select", reportCategory);
+    category["options"] = std::move(options);
+    fields.push_back(std::move(category));
+    fields.push_back(field("subject", onlineText("account.report.subject", "S&ubject"), "text", reportSubject));
+    fields.push_back(
+        field("description", onlineText("account.report.description", "Co&mments"), "textarea", reportDescription));
+    title = onlineText("account.report.title", "Feedback to developers");
+  } else {
+    if (formKind != "reset") {
+      fields.push_back(field("username", onlineText("account.form.username", "Username"), "text", formUsername));
+      fields.push_back(field("password", onlineText("account.form.password", "Password"), "password", formPassword));
     }
-    if (formError) description["error"] = render(*formError);
-    if (!formErrorField.empty()) description["field"] = formErrorField;
-    return description.dump();
+    if (formKind != "login") {
+      fields.push_back(field("email", onlineText("account.form.email", "Email address"), "email", formEmail));
+    }
+    title = formKind == "login"      ? onlineText("account.sign_in", "Sign in")
+            : formKind == "register" ? onlineText("account.register", "Create account")
+                                     : onlineText("account.password.reset", "Reset password");
   }
-};
+  Json description{{"mode", formKind}, {"title", render(title)}, {"fields", std::move(fields)}};
+  if (formKind == "report") {
+    description["submit"] = render(onlineText("account.report.submit", "&Send feedback"));
+    description["cancel"] = render(onlineText("account.report.cancel", "Ca&ncel"));
+    if (roomReport) {
+      description["roomView"] = {
+          {"title", render(onlineText("account.report.room_title", "Room at the time this form was opened"))},
+          {"name", roomReport->roomName},
+          {"description", roomReport->description},
+          {"descriptionLabel", render(onlineText("account.report.room_description", "&Room description (read only)"))},
+          {"people", roomReport->people},
+          {"peopleLabel",
+           render(onlineText("account.report.room_people", "&People and Dizirud (Ctrl+C copies the selected name)"))},
+          {"objects", roomReport->objects},
+          {"objectsLabel",
+           render(onlineText("account.report.room_objects", "&Objects and items (Ctrl+C copies the selected name)"))},
+          {"privacy", render(onlineText("account.report.room_privacy",
+                                        "The room description and lists stay on your device. Only the room "
+                                        "identifier and technical context are attached. You can copy passages into "
+                                        "your comments."))}};
+    }
+  } else {
+    description["submit"] = description["title"];
+  }
+  if (formError) description["error"] = render(*formError);
+  if (!formErrorField.empty()) description["field"] = formErrorField;
+  return description.dump();
+}
 
 OnlineSession::OnlineSession(Game& game) : impl_(std::make_unique<Impl>(*this, game)) {
   Impl* impl = impl_.get();
   game.onlineSignedIn = [impl] { return !impl->token.empty(); };
   impl->rendererHandle = game.registerMenuLanguageRenderer(
-      "online", [impl] { impl->renderMenu(true); }, {}, [] { return 0; });
+      "online", [impl] { impl->refreshRenderer(); }, [impl](std::uint64_t row) { return impl->rowEntry(row); },
+      [impl] { return impl->horizontalBehaviour(); });
 }
 
 OnlineSession::~OnlineSession() {
@@ -783,15 +724,6 @@ void OnlineSession::back() {
     s.close();
   else
     s.root();
-}
-
-void OnlineSession::action(Action action) {
-  if (action == Action::Confirm)
-    choose(impl_->game.menus().selection);
-  else if (action == Action::Back || action == Action::MainMenu)
-    back();
-  else
-    impl_->game.action(action);
 }
 
 void OnlineSession::response(std::uint32_t status, const std::string& body) {

@@ -41,8 +41,29 @@ class OnlineSession {
   bool isBusy() const;
   void choose(int row);
   void back();
-  // Every action while the screen is open: confirm and back here, the rest (moving, repeating) to the game.
-  void action(Action action);
+  // Every action while the screen is open; false only when it is closed (the game then handles the action).
+  bool action(Action action);
+  // The describe action on the online screens.
+  void describe();
+
+  // ---- Link Battles ----
+  // A battle exists and it is not finished, or its messages are still queued.
+  bool linkBattleActive() const;
+  // The battle message on display carries a battle cue (the same test as the game's own battle messages).
+  bool narrationHasCue() const;
+  // Ends the current battle through the server; nothing without one.
+  void cancelLinkBattle();
+  // Shows the Link Battle of a confirmed multiplayer encounter (32 lower-case hex digits). Throws
+  // std::invalid_argument "Invalid encounter ID", or the localized refusal while busy, unsafe or signed out.
+  void startEncounterBattle(const std::string& encounterId, int mode);
+
+  // ---- the room prompt the window asks ----
+  // The pending prompt rendered in the current language; empty when none.
+  std::string roomPromptText() const;
+  std::string roomPromptValue() const;
+  bool isPasswordPrompt() const;
+  // The entered text, nothing when cancelled.
+  void submitRoomForm(const std::optional<std::string>& answer);
 
   // ---- the request cycle ----
   // A reply of the game server to the request taken last.
@@ -86,6 +107,9 @@ class OnlineSession {
   std::optional<std::string> formErrorText() const;
 
   struct Impl;
+  // The private state, for the online library's own files and tests.
+  Impl& internals() { return *impl_; }
+  const Impl& internals() const { return *impl_; }
 
  private:
   std::unique_ptr<Impl> impl_;

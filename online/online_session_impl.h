@@ -1,0 +1,234 @@
+// The online session's private state and operations, shared by the files that build its screens: the account
+// screens and the request cycle (online_session.cpp), the Link Battle rooms (link_battle_rooms.cpp), the command
+// screens and move lists (link_battle_screens.cpp) and the lockstep view, narration and actions
+// (link_battle_view.cpp). Only the online library and its tests include it.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/zevuduz.h"
+#include "core/localized_text.h"
+#include "game/menu_types.h"
+#include "game/output.h"
+#include "game/world/world_feature.h"
+#include "online/online_battle.h"
+#include "online/online_session.h"
+
+namespace yorl {
+
+class Database;
+class Game;
+
+using Json = nlohmann::json;
+
+// The key's string value, or the default when the key is absent; a value that is not an object throws the JSON
+// library's type error.
+std::string jsonStringOr(const Json& object, const char* key, const std::string& fallback);
+
+struct OnlineSession::Impl {
+  struct Row {
+    LocalizedText label;
+    std::function<void()> action;
+  };
+
+  Impl(OnlineSession& owner, Game& g);
+
+  OnlineSession& self;
+  Game& game;
+  std::string username;
+  std::string token;
+  std::string screen = "root";
+  std::string pendingRequest;
+  std::string requestAction;
+  std::string formUsername;
+  std::string formPassword;
+  std::string formEmail;
+  std::string reportSubject;
+  std::string reportDescription;
+  std::string reportCategory = "bug";
+  std::string reportReceipt;
+  std::string formKind;
+  std::string formErrorField;
+  std::string requestToken;
+  std::optional<std::string> releaseText;
+  // The player's room as the game described it when the report form opened, and when that was.
+  std::optional<RoomReportSnapshot> roomReport;
+  std::int64_t reportCapturedAt = 0;
+  std::optional<LocalizedText> formError;
+  bool verifying = false;
+  bool requestSent = false;
+  std::uint64_t now = 0;
+  std::uint64_t nextPoll = 0;
+  bool linkBattleMode = false;
+  std::int32_t openMode = 0;
+  bool open = false;
+  bool busy = false;
+  bool closeWhenDone = false;
+  std::string browserUrl;
+  std::string website = "https://play.orvane.invalid";
+  MetadataBuilder metadataBuilder;
+  std::vector<std::function<void()>> rowActions;
+  std::uint64_t rendererHandle = 0;
+  bool menuShown = false;
+  std::string menuScreen;
+  LocalizedText menuTitle{std::string()};
+  std::vector<LocalizedText> rowLabels;
+
+  // ---- Link Battles ----
+  // The content the team texts are written with and the battle is built from; the game's own.
+  const Database* database = nullptr;
+  // The one-line prompt the window must ask: "room", "roomPassword" or empty; no automatic request while set.
+  std::string prompt;
+  std::string roomName;
+  std::string roomId;
+  std::string roomPassword;
+  std::string roomsCursor;
+  // The player's online team text, sent with the room.
+  std::string teamText;
+  std::string battleId;
+  bool hosting = false;
+  bool submitted = false;
+  bool finished = false;
+  std::uint32_t side = 0;
+  std::int32_t profileSlot = 0;
+  std::int32_t winner = -1;
+  bool cancelPending = false;
+  bool resultAnnounced = false;
+  bool narrationPresented = false;
+  // Per own team position, the move positions in display order.
+  std::vector<std::vector<std::int32_t>> moveOrders;
+  // Per own team position, the id of the move chosen last in this battle.
+  std::map<std::int32_t, std::string> lastMoves;
+  std::uint32_t serverTurn = 0;
+  std::optional<OnlineCommand> queuedCommand;
+  std::vector<Json> rooms;
+  // Per row of the room list: "refresh", then the ids of the rooms.
+  std::vector<std::string> rowIds;
+  std::unique_ptr<OnlineBattle> battle;
+  std::deque<GameOutput> narration;
+  std::shared_ptr<const BattlePresentationState> teamSnapshot;
+  std::string nameA;
+  std::string nameB;
+
+  std::string render(const LocalizedText& text) const { return text.render(game.localization); }
+  std::string language() const { return game.localization.language(); }
+  bool signedIn() const { return !token.empty(); }
+
+  // Speaks the text on the current screen (menu sound, the game waits for it).
+  void present(const LocalizedText& text);
+
+  // ---- the menu mechanism ----
+  void showMenu(LocalizedText title, std::vector<Row> rows);
+
+  void renderMenu(bool refreshOnly);
+
+  void prefixTitle(const std::string& title);
+
+  // ---- opening and closing ----
+  void resetForm();
+
+  void close();
+
+  void closeWhenIdle();
+
+  // ---- the root menu and the verification screen ----
+  void root();
+
+  void openForm(const std::string& kind);
+
+  void openSignInForm(bool registration) { openForm(registration ? "register" : "login"); }
+
+  void openLoginKeepingName();
+
+  void verification(const std::string& reason);
+
+  void resendVerification();
+
+  // ---- the request cycle ----
+  void request(Json body, const std::string& action);
+
+  bool answersCurrentSignIn(std::uint32_t status) const;
+
+  void signOutLocally();
+
+  void response(std::uint32_t status, const std::string& body);
+
+  void succeeded(const std::string& action, const Json& data);
+
+  void failed(std::uint32_t status, const std::string& action, const Json& reply, bool currentSignIn);
+
+  // ---- form errors ----
+  static LocalizedText formErrorFor(const std::string& code, const std::string& error, const std::string& field);
+
+  bool formHasField(const std::string& field) const;
+
+  void applyFormError(LocalizedText message, const std::string& field);
+
+  // ---- submitting a form ----
+  void invalidForm();
+
+  void submitForm(const std::optional<std::string>& result);
+
+  // False after recording the first failed check.
+  bool checkForm();
+
+  void sendForm();
+
+  std::string formDescription() const;
+
+  // ---- Link Battle rooms and preparation (link_battle_rooms.cpp) ----
+  // Checks the team and shows its confirmation; true creates a room, false joins the one in roomId.
+  void prepare(bool host);
+  void roomMenu();
+  void cancelMatch();
+  // "{ready} out of {total} Dizirud can battle." for the side, over the shown team.
+  std::string readyCount(std::uint32_t forSide);
+  void submitRoomForm(const std::optional<std::string>& answer);
+  std::string roomPromptText() const;
+  std::string roomPromptValue() const;
+  void finishBattle();
+
+  // ---- the command screens and move lists (link_battle_screens.cpp) ----
+  void combatMenu();
+  void status();
+  void switchMenu(bool choose);
+  void profile();
+  void confirmQuit();
+  // The team of a side as the screens show it: the snapshot of the message on display, else the battle.
+  const std::vector<Zevuduz>& shownTeam(std::uint32_t forSide) const;
+  std::int32_t shownActiveIndex(std::uint32_t forSide) const;
+  const Zevuduz& ownActive() const;
+  const Zevuduz& opponentActive() const;
+  std::string profileSectionText(std::int32_t position, std::int32_t section) const;
+  // Empties the session's menu and the game's menu rows.
+  void clearMenu();
+  void attackMenu(bool inspect);
+  Zevuduz orderedMember(std::int32_t position);
+  void shiftMove(int step);
+  // The chosen move becomes the saved party member's preferred move (only with "setting:remember-moves").
+  void writeBackPreferredMove(const OnlineCommand& command);
+  // The "online" renderer's refresh and the Zevuduz entry of a row on the team screens.
+  void refreshRenderer();
+  std::optional<MenuZevuduzEntry> rowEntry(std::uint64_t row) const;
+  int horizontalBehaviour() const;
+
+  // ---- the lockstep view, waiting, submission, narration (link_battle_view.cpp) ----
+  void acceptView(const Json& view);
+  OnlineCommand parseCommand(const Json& command) const;
+  void sendAck(std::uint32_t turn);
+  std::uint64_t waiting();
+  void submitCommand(const OnlineCommand& command);
+  void presentNarration();
+  void repeatNarration();
+};
+
+}  // namespace yorl
