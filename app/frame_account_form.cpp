@@ -11,6 +11,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/textdlg.h>
 
 #include <nlohmann/json.hpp>
 
@@ -211,6 +212,30 @@ std::optional<std::string> GameFrame::showAccountForm(const nlohmann::json& desc
   busy_ = wasBusy;
   if (panel_ != nullptr) panel_->SetFocus();
   return result;
+}
+
+std::optional<std::string> GameFrame::askRoomPrompt(const std::string& message, const std::string& value,
+                                                    bool masked) {
+  // The room password rule allows 72 bytes, so no longer entry can pass.
+  constexpr unsigned long kRoomPromptLength = 72;
+  const bool wasBusy = busy_;
+  busy_ = true;
+  std::optional<std::string> answer;
+  try {
+    wxTextEntryDialog dialog(this, wxString::FromUTF8(message), wxText("windows.online.title", "Online account"),
+                             wxString::FromUTF8(value), wxOK | wxCANCEL | wxCENTRE | (masked ? wxTE_PASSWORD : 0));
+    dialog.SetMaxLength(kRoomPromptLength);
+    localizeDialogButtons(&dialog);
+    const int code = roomPromptRunner_ ? roomPromptRunner_(dialog) : dialog.ShowModal();
+    if (code == wxID_OK) answer = dialog.GetValue().utf8_string();
+  } catch (...) {
+    busy_ = wasBusy;
+    if (panel_ != nullptr) panel_->SetFocus();
+    throw;
+  }
+  busy_ = wasBusy;
+  if (panel_ != nullptr) panel_->SetFocus();
+  return answer;
 }
 
 }  // namespace yorl

@@ -268,6 +268,9 @@ std::unique_ptr<shell::OnlineAccount> GameFrame::makeOnlineAccount() {
     }
     return showAccountForm(parsed);
   };
+  hooks.askRoomPrompt = [this](const std::string& message, const std::string& value, bool masked) {
+    return askRoomPrompt(message, value, masked);
+  };
   hooks.dialogOpen = [this] { return busy_; };
   hooks.openBrowser = [this](const std::string& address) { openBrowser(address); };
   hooks.announce = [this](const std::string& line) { announce(line); };

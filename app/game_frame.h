@@ -18,6 +18,7 @@
 
 class wxDialog;
 class wxPanel;
+class wxTextEntryDialog;
 
 #include "app/emblem_panel.h"
 #include "app/key_input.h"
@@ -200,6 +201,11 @@ class GameFrame : public wxFrame {
   // Busy while it is open; the typed texts are cleared from the controls on every way out.
   std::optional<std::string> showAccountForm(const nlohmann::json& description);
   wxPanel* accountRoomPanel(wxWindow* parent, wxDialog& dialog, const nlohmann::json& view);
+  // Runs the room prompt modally and answers its return code (ShowModal when empty).
+  std::function<int(wxTextEntryDialog&)> roomPromptRunner_;
+  // Asks the online session's room prompt on one line, masked for a password; nothing when cancelled. Busy while it
+  // is open.
+  std::optional<std::string> askRoomPrompt(const std::string& message, const std::string& value, bool masked);
 
  private:
   using SlotContent = SaveFileVersion;

@@ -30,9 +30,8 @@ class SessionOnlineAccount : public OnlineAccount {
   void restoreSignIn(const std::string& credentials) override;
   std::string credentialsJson() const override { return session_.credentialsJson(); }
   std::string userName() const override { return session_.username(); }
-  // The Link Battle screens are not part of this session yet.
-  bool linkBattleActive() const override { return false; }
-  bool narrationHasCue() const override { return false; }
+  bool linkBattleActive() const override { return session_.linkBattleActive(); }
+  bool narrationHasCue() const override { return session_.narrationHasCue(); }
   bool formCommand(const std::string& form) override { return session_.formCommand(form); }
   std::string clientMetadata(const std::string& language) const override;
 

@@ -1,32 +1,217 @@
 // The Link Battle preparation, the room list, the room prompts and ending a battle.
 #include "online/online_session_impl.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
+
+#include "game/game.h"
+#include "game/terms.h"
+#include "online/battle_state_text.h"
+#include "online/online_team.h"
 
 namespace yorl {
 
-void OnlineSession::Impl::prepare(bool) { throw std::logic_error("not built yet"); }
+namespace {
 
-void OnlineSession::Impl::roomMenu() { throw std::logic_error("not built yet"); }
+constexpr std::uint64_t kRoomListPause = 5000;
+constexpr std::size_t kRoomPasswordBytes = 72;
+constexpr std::size_t kRoomPasswordMinimum = 4;
 
-void OnlineSession::Impl::cancelMatch() { throw std::logic_error("not built yet"); }
+// A member of a listed room as text; a room without it reads as the empty text.
+std::string roomText(const Json& room, const char* key) {
+  if (!room.is_object()) return {};
+  const auto it = room.find(key);
+  return it != room.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
 
-std::string OnlineSession::Impl::readyCount(std::uint32_t) { throw std::logic_error("not built yet"); }
+}  // namespace
 
-void OnlineSession::Impl::submitRoomForm(const std::optional<std::string>&) { throw std::logic_error("not built yet"); }
+void OnlineSession::Impl::prepare(bool host) {
+  if (!linkBattleMode || game.atStartScreen) {
+    present(onlineText("online_flow.center",
+                       "Start a Link Battle at the battle reception upstairs in a Dizirud Center."));
+    return;
+  }
+  std::string text;
+  std::vector<Zevuduz> team;
+  try {
+    text = writeOnlineTeam(*database, game.state.party);
+    team = readOnlineTeam(*database, text);
+  } catch (const std::invalid_argument&) {
+    throw LocalizedError<std::invalid_argument>(
+        onlineText("online_flow.team_invalid", "This team cannot enter a Link Battle."));
+  }
+  teamText = std::move(text);
+  hosting = host;
+  screen = "team";
+  // The title renders the team again in whatever language is current when it is spoken.
+  LocalizedText title([team = std::move(team)](const Localization& localization) {
+    std::string members;
+    for (const Zevuduz& member : team) {
+      const std::string line =
+          onlineText("online_flow.team_member", "{zevuduz}, level {level}.",
+                     {textArgument("zevuduz", localizedZevuduzName(localization, member, true)),
+                      textArgument("level", std::to_string(member.level))})
+              .render(localization);
+      if (!members.empty()) members += ' ';
+      members += line;
+    }
+    return onlineText("online_flow.team_summary", "Your team: {members}", {textArgument("members", members)})
+        .render(localization);
+  });
+  std::vector<Row> rows;
+  rows.push_back({onlineText("online_flow.team_confirm", "Battle with this team"),
+                  [this] { prompt = hosting ? "room" : "roomPassword"; }});
+  showMenu(std::move(title), std::move(rows));
+}
 
-std::string OnlineSession::Impl::roomPromptText() const { throw std::logic_error("not built yet"); }
+void OnlineSession::Impl::requestRooms() {
+  rooms.clear();
+  // A new first page starts a new paging; a cursor left from an interrupted one must not refuse it.
+  roomsCursor.clear();
+  request(Json::object(), "battle.rooms");
+}
 
-std::string OnlineSession::Impl::roomPromptValue() const { throw std::logic_error("not built yet"); }
+void OnlineSession::Impl::roomMenu() {
+  std::optional<std::string> focused;
+  bool refreshed = false;
+  if (screen == "rooms" && game.menus().menuId == "online") {
+    const std::int32_t selection = game.menus().selection;
+    if (selection >= 0 && static_cast<std::size_t>(selection) < rowIds.size()) {
+      focused = rowIds[static_cast<std::size_t>(selection)];
+    }
+    refreshed = !rowIds.empty();
+  }
+  std::vector<Row> rows;
+  rows.push_back({onlineText("online_flow.refresh", "Refresh list"), [this] { requestRooms(); }});
+  std::vector<std::string> ids{"refresh"};
+  for (const Json& room : rooms) {
+    const std::string name = roomText(room, "room");
+    const std::string id = roomText(room, "id");
+    rows.push_back({onlineText("online_flow.room_host", "{room} – hosted by {host}",
+                               {textArgument("room", name), textArgument("host", roomText(room, "host"))}),
+                    [this, name, id] {
+                      roomName = name;
+                      roomId = id;
+                      prepare(false);
+                    }});
+    ids.push_back(id);
+  }
+  screen = "rooms";
+  LocalizedText title = rooms.empty() ? onlineText("online_flow.rooms_empty", "No open battle rooms")
+                                      : onlineText("online_flow.rooms_title", "Open battle rooms");
+  std::vector<GameOutput>& outputs = game.outputQueue().outputs;
+  const std::size_t before = outputs.size();
+  const std::string lastText = game.outputQueue().lastText;
+  showMenu(std::move(title), std::move(rows));
+  rowIds = std::move(ids);
+  if (refreshed) {
+    // A refresh of the list on display is silent: only a vanished focused room is worth a word.
+    if (outputs.size() > before) outputs.erase(outputs.begin() + static_cast<std::ptrdiff_t>(before), outputs.end());
+    game.outputQueue().lastText = lastText;
+    const auto found = focused ? std::find(rowIds.begin(), rowIds.end(), *focused) : rowIds.end();
+    if (found != rowIds.end()) {
+      game.menus().selection = static_cast<std::int32_t>(found - rowIds.begin());
+    } else {
+      game.menus().selection = 0;
+      present(onlineText("online_flow.room_gone", "The selected room is no longer available."));
+    }
+  }
+  nextPoll = now + kRoomListPause;
+}
 
-void OnlineSession::Impl::finishBattle() { throw std::logic_error("not built yet"); }
+void OnlineSession::Impl::cancelMatch() {
+  if (battleId.empty()) {
+    root();
+    return;
+  }
+  cancelPending = true;
+  queuedCommand.reset();
+  // Owed again after a reply that still shows the battle running: the screen on display is not spoken again.
+  const bool shown = screen == "cancelling" && menuShown && menuScreen == "cancelling" && open;
+  screen = "cancelling";
+  if (!shown) {
+    std::vector<Row> rows;
+    rows.push_back({onlineText("online_flow.read_status", "Read status"), [this] { status(); }});
+    showMenu(onlineText("online_flow.cancelling_title", "Ending the battle"), std::move(rows));
+  }
+  if (busy) return;
+  request({{"id", battleId}}, "battle.cancel");
+}
 
-std::string OnlineSession::roomPromptText() const { throw std::logic_error("not built yet"); }
+std::string OnlineSession::Impl::readyCount(std::uint32_t forSide) {
+  const std::vector<Zevuduz>& team = shownTeam(forSide);
+  const auto ready = std::count_if(team.begin(), team.end(), [](const Zevuduz& member) { return member.hp > 0; });
+  return render(onlineText("online_flow.ready_count", "{ready} out of {total} Dizirud can battle.",
+                           {textArgument("ready", std::to_string(ready)),
+                            textArgument("total", std::to_string(team.size()))}));
+}
 
-std::string OnlineSession::roomPromptValue() const { throw std::logic_error("not built yet"); }
+void OnlineSession::Impl::submitRoomForm(const std::optional<std::string>& answer) {
+  if (!answer) {
+    prompt.clear();
+    roomPassword.clear();
+    root();
+    return;
+  }
+  if (prompt == "room") {
+    roomName = *answer;
+    prompt = "roomPassword";
+    return;
+  }
+  if (prompt != "roomPassword") return;
+  roomPassword = *answer;
+  std::optional<LocalizedText> refusal;
+  if (answer->size() > kRoomPasswordBytes) {
+    refusal = onlineText("account.form.password_long", "This password is too long. Use no more than 72 UTF-8 bytes.");
+  } else if (const std::optional<std::size_t> count = utf8CodePointCount(*answer); !count) {
+    refusal = onlineText("account.form.password_invalid", "The password contains an unsupported character.");
+  } else if (*count < kRoomPasswordMinimum) {
+    refusal = onlineText("account.room.password_short", "A room password needs at least four characters.");
+  }
+  if (refusal) {
+    // The prompt stays, so the window asks again holding what was refused.
+    present(*refusal);
+    return;
+  }
+  prompt.clear();
+  request({{"room", roomName},
+           {"roomPassword", *answer},
+           {"team", teamText},
+           {"rules", std::string(kOnlineRulesTag)},
+           {"roomId", roomId}},
+          hosting ? "battle.create" : "battle.join");
+}
 
-bool OnlineSession::isPasswordPrompt() const { throw std::logic_error("not built yet"); }
+std::string OnlineSession::Impl::roomPromptText() const {
+  if (prompt == "room") return render(onlineText("account.prompt.room", "Name of your battle room"));
+  if (prompt != "roomPassword") return {};
+  if (hosting) return render(onlineText("account.prompt.room_password", "Password for your battle room"));
+  return render(onlineText("account.prompt.join_password", "Password for {room}", {textArgument("room", roomName)}));
+}
 
-void OnlineSession::submitRoomForm(const std::optional<std::string>&) { throw std::logic_error("not built yet"); }
+std::string OnlineSession::Impl::roomPromptValue() const {
+  if (prompt == "room") return roomName;
+  if (prompt == "roomPassword") return roomPassword;
+  return {};
+}
+
+void OnlineSession::Impl::finishBattle() {
+  battle.reset();
+  battleId.clear();
+  if (openMode == 1)
+    close();
+  else
+    root();
+}
+
+std::string OnlineSession::roomPromptText() const { return impl_->roomPromptText(); }
+
+std::string OnlineSession::roomPromptValue() const { return impl_->roomPromptValue(); }
+
+bool OnlineSession::isPasswordPrompt() const { return impl_->prompt == "roomPassword"; }
+
+void OnlineSession::submitRoomForm(const std::optional<std::string>& answer) { impl_->submitRoomForm(answer); }
 
 }  // namespace yorl

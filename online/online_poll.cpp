@@ -102,6 +102,14 @@ bool OnlinePoll::poll() {
     session_.submitForm(hooks_.showForm(description));
     refresh = true;
   }
+  if (description.empty() && hooks_.askRoomPrompt) {
+    const std::string message = session_.roomPromptText();
+    if (!message.empty() && !(hooks_.dialogOpen && hooks_.dialogOpen())) {
+      session_.submitRoomForm(
+          hooks_.askRoomPrompt(message, session_.roomPromptValue(), session_.isPasswordPrompt()));
+      refresh = true;
+    }
+  }
   storeSignIn();
   send();
   if (std::string address = session_.takeBrowserUrl(); !address.empty() && hooks_.openBrowser) {

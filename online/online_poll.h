@@ -1,5 +1,5 @@
-// The window-free steps of the online session's per-tick poll: collect a reply, tick, the form dialog hand-off, the
-// stored sign-in, send the next request on a worker, and the browser address.
+// The window-free steps of the online session's per-tick poll: collect a reply, tick, the form dialog and room
+// prompt hand-offs, the stored sign-in, send the next request on a worker, and the browser address.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,10 @@ struct OnlinePollHooks {
   // Shows the account form (its description as JSON text) and answers the entered values, nothing when
   // cancelled; empty while the caller runs no dialogs (then open forms wait).
   std::function<std::optional<std::string>(const std::string& description)> showForm;
+  // Asks the room prompt on one line (message, initial value, masked input) and answers the entered text, nothing
+  // when cancelled; empty while the caller runs no dialogs (then the prompt waits).
+  std::function<std::optional<std::string>(const std::string& message, const std::string& value, bool masked)>
+      askRoomPrompt;
   // Whether a modal dialog of the window is open: no other dialog starts then.
   std::function<bool()> dialogOpen;
   std::function<void(const std::string& address)> openBrowser;

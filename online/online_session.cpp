@@ -28,6 +28,7 @@ constexpr std::size_t kReportLimit = 262144;
 constexpr std::uint64_t kReplyPause = 300;
 constexpr std::uint64_t kPollPeriod = 5000;
 constexpr std::uint64_t kRateLimitPause = 60000;
+constexpr std::size_t kRoomLimit = 10000;
 constexpr const char* kMetadataPlatform = "linux";
 
 // Replies of the game server: bounded before anything reads them.
@@ -185,8 +186,15 @@ void OnlineSession::Impl::close() {
   menuShown = false;
   open = false;
   game.onlineScreenActive = false;
+  prompt.clear();
+  roomPassword.clear();
   resetForm();
   verifying = false;
+  narration.clear();
+  queuedCommand.reset();
+  cancelPending = false;
+  battle.reset();
+  battleId.clear();
   const std::int32_t mode = std::exchange(openMode, 0);
   if (mode == 1) return;
   if (game.atStartScreen)
@@ -198,7 +206,7 @@ void OnlineSession::Impl::close() {
 }
 
 void OnlineSession::Impl::closeWhenIdle() {
-  if (closeWhenDone && !busy && formKind.empty() && !verifying) {
+  if (closeWhenDone && !busy && prompt.empty() && formKind.empty() && !verifying) {
     closeWhenDone = false;
     close();
   }
@@ -206,7 +214,18 @@ void OnlineSession::Impl::closeWhenIdle() {
 
 void OnlineSession::Impl::root() {
   screen = "root";
+  prompt.clear();
+  roomPassword.clear();
   std::vector<Row> rows;
+  if (signedIn() && linkBattleMode) {
+    rows.push_back({onlineText("account.create_room", "Create battle room"), [this] { prepare(true); }});
+    rows.push_back({onlineText("account.rooms", "Open battle rooms"), [this] {
+                      screen = "rooms";
+                      requestRooms();
+                    }});
+    rows.push_back(
+        {onlineText("account.own_room", "Open your battle room"), [this] { request(Json::object(), "battle.list"); }});
+  }
   if (signedIn()) {
     rows.push_back({onlineText("account.sign_out", "Sign out"), [this] { request(Json::object(), "logout"); }});
   } else {
@@ -247,6 +266,7 @@ void OnlineSession::Impl::openForm(const std::string& kind) {
     roomReport = world != nullptr ? world->roomEntriesOf() : std::nullopt;
     reportCapturedAt = game.currentUnixTime();
   }
+  prompt.clear();
 }
 
 void OnlineSession::Impl::openLoginKeepingName() {
@@ -368,8 +388,45 @@ void OnlineSession::Impl::succeeded(const std::string& action, const Json& data)
     root();
     return;
   }
-  // The battle requests belong to the Link Battle screens, which this session does not show.
-  throw std::runtime_error("Unexpected online action");
+  if (action == "battle.rooms") {
+    if (screen != "rooms") return;
+    const Json& listed = data.at("rooms");
+    if (!listed.is_array() && !listed.is_object()) throw std::runtime_error("Invalid room list");
+    for (const Json& room : listed) {
+      if (rooms.size() >= kRoomLimit) throw std::runtime_error("Zu viele Räume. Bitte später erneut versuchen.");
+      rooms.push_back(room);
+    }
+    const Json& next = data.at("next");
+    if (next.is_null()) {
+      roomsCursor.clear();
+      roomMenu();
+      return;
+    }
+    const std::string& cursor = next.get_ref<const std::string&>();
+    if (cursor == roomsCursor) throw std::runtime_error("Ungültige Raumliste.");
+    roomsCursor = cursor;
+    request({{"after", cursor}}, "battle.rooms");
+    return;
+  }
+  if (action == "battle.list") {
+    const Json& matches = data.at("matches");
+    if (matches.is_null() || matches.empty()) {
+      present(onlineText("online_flow.no_room", "You have no open battle room."));
+      root();
+      return;
+    }
+    acceptView(matches.at(0));
+    return;
+  }
+  if (action.empty()) throw std::runtime_error("Unexpected online action");
+  // Every other request answers with the battle view.
+  if (cancelPending && textOf(data, "phase") != "finished") {
+    // The battle.cancel is still owed; the view is not applied until the server has ended the battle.
+    cancelMatch();
+    return;
+  }
+  roomPassword.clear();
+  acceptView(data);
 }
 
 void OnlineSession::Impl::failed(std::uint32_t status, const std::string& action, const Json& reply,
@@ -383,14 +440,41 @@ void OnlineSession::Impl::failed(std::uint32_t status, const std::string& action
     applyFormError(formErrorFor(code, error, field), field);
     return;
   }
+  if (action == "battle.join" || action == "battle.create") {
+    // The window asks again: the name when the server refused it, else the password.
+    prompt = field == "room" ? "room" : "roomPassword";
+    present(formErrorFor(code, error, std::string()));
+    repeatNarrationOnScreen();
+    return;
+  }
   if (action == "account.resend") {
     verification("pending");
     present(formErrorFor(code, error, std::string()));
+    repeatNarrationOnScreen();
     return;
   }
   if (currentSignIn) {
     signOutLocally();
+    finished = true;
+    battle.reset();
+    battleId.clear();
+    queuedCommand.reset();
+    narration.clear();
+    winner = -1;
+    cancelPending = false;
     root();
+  } else if (status == 404 || status == 410) {
+    // The server no longer knows the battle: it ends here, without further polls.
+    finished = true;
+    winner = -1;
+    cancelPending = false;
+    queuedCommand.reset();
+    narration.clear();
+    battleId.clear();
+    if (battle)
+      combatMenu();
+    else
+      root();
   } else if (status == 429) {
     nextPoll = now + kRateLimitPause;
   } else if (action == "login" || action == "register") {
@@ -399,6 +483,11 @@ void OnlineSession::Impl::failed(std::uint32_t status, const std::string& action
   present(error.empty() ? onlineText("account.request.failed", "The online request failed.")
                         : onlineText("account.server.detail", "The online service reported: {detail}",
                                      {textArgument("detail", error)}));
+  repeatNarrationOnScreen();
+}
+
+void OnlineSession::Impl::repeatNarrationOnScreen() {
+  if (screen == "narration" && !narration.empty()) repeatNarration();
 }
 
 LocalizedText OnlineSession::Impl::formErrorFor(const std::string& code, const std::string& error,
@@ -683,8 +772,25 @@ bool OnlineSession::isBusy() const { return impl_->busy; }
 void OnlineSession::choose(int row) {
   Impl& s = *impl_;
   if (s.game.tableAction(Action::Confirm)) return;
+  if (s.battle) s.battle->setLocalization(s.game.localization);
   if (!s.formKind.empty()) return;
-  if (s.busy) {
+  if (s.screen == "result") {
+    s.finishBattle();
+    return;
+  }
+  if (s.screen == "turnwait") {
+    s.status();
+    return;
+  }
+  if (s.screen == "narration" && !s.narration.empty()) {
+    s.narration.pop_front();
+    s.narrationPresented = false;
+    s.combatMenu();
+    return;
+  }
+  // The command screens of a running battle stay usable while a poll runs; everything else waits for the reply.
+  const bool waitsForReply = !s.battle || s.screen == "waiting" || s.screen == "interrupted";
+  if (waitsForReply && s.busy) {
     s.present(onlineText("account.request.running", "The request is still running."));
     return;
   }
@@ -694,8 +800,26 @@ void OnlineSession::choose(int row) {
   }
 }
 
+namespace {
+
+// Holds the game's back-navigation flag for the length of a back action, also when it throws.
+class BackNavigation {
+ public:
+  explicit BackNavigation(bool& flag) : flag_(flag), previous_(std::exchange(flag, true)) {}
+  ~BackNavigation() { flag_ = previous_; }
+  BackNavigation(const BackNavigation&) = delete;
+  BackNavigation& operator=(const BackNavigation&) = delete;
+
+ private:
+  bool& flag_;
+  bool previous_;
+};
+
+}  // namespace
+
 void OnlineSession::back() {
   Impl& s = *impl_;
+  const BackNavigation navigation(s.game.menus().backNavigation);
   if (s.game.tableAction(Action::Back)) return;
   const LocalizedText wait = onlineText("account.request.wait", "The request is still running. Please wait a moment.");
   if (!s.formKind.empty()) {
@@ -716,24 +840,65 @@ void OnlineSession::back() {
     s.closeWhenIdle();
     return;
   }
+  if (s.cancelPending) {
+    s.present(onlineText("online_flow.cancelling", "The battle is ending. Please wait a moment."));
+    return;
+  }
+  if (s.battle) {
+    if (s.screen == "moves") {
+      s.profile();
+    } else if (s.screen == "profile") {
+      s.switchMenu(false);
+    } else if (s.screen == "attack" || s.screen == "roster" || s.screen == "quit") {
+      s.combatMenu();
+    } else if (s.screen == "switch") {
+      if (s.battle->mustReplace(s.side))
+        s.present(onlineText("online_flow.choose_ready", "Choose a Dizirud that can battle."));
+      else
+        s.combatMenu();
+    } else if (s.screen == "narration") {
+      s.present(onlineText("online_flow.confirm_narration", "Confirm the battle message to continue."));
+    } else if (s.screen == "result") {
+      s.finishBattle();
+    } else if (s.screen == "forced") {
+      s.present(onlineText("online_flow.forced", "Your Dizirud must continue its turn."));
+    } else {
+      s.confirmQuit();
+    }
+    return;
+  }
   if (s.busy) {
     s.present(wait);
     return;
   }
-  if (s.screen == "root")
-    s.close();
-  else
+  if (s.screen == "interrupted") {
+    s.battleId.clear();
     s.root();
+  } else if (s.screen == "team") {
+    if (s.hosting)
+      s.root();
+    else
+      s.roomMenu();
+  } else if (!s.battleId.empty()) {
+    s.cancelMatch();
+  } else if (s.screen == "root") {
+    s.close();
+  } else {
+    s.root();
+  }
 }
 
 void OnlineSession::response(std::uint32_t status, const std::string& body) {
   Impl& s = *impl_;
+  const std::string action = s.requestAction;
   try {
     s.response(status, body);
   } catch (const std::exception&) {
     requestFailed(s.render(onlineText("account.response.invalid",
                                       "The online response could not be processed. Your travelling team is "
                                       "unchanged.")));
+    // A battle whose reply cannot be read is ended on the server, unless that reply answered the ending itself.
+    if (!s.battleId.empty() && action != "battle.cancel") s.cancelMatch();
   }
   s.closeWhenIdle();
   if (!s.reportReceipt.empty()) {
@@ -750,19 +915,33 @@ void OnlineSession::requestFailed(const std::string& message) {
   s.pendingRequest.clear();
   s.busy = false;
   s.nextPoll = s.now + kPollPeriod;
+  if (!s.battleId.empty()) {
+    // The battle cannot go on without the lost reply: the next due tick ends it on the server.
+    s.cancelPending = true;
+    s.queuedCommand.reset();
+  }
   if (!s.formKind.empty()) {
     s.formError = LocalizedText(message);
     s.formErrorField.clear();
   }
   s.present(LocalizedText(message));
+  s.repeatNarrationOnScreen();
   s.closeWhenIdle();
 }
 
 void OnlineSession::tick(std::uint64_t now) {
   Impl& s = *impl_;
   s.now = now;
-  if (!s.open || s.busy || !s.formKind.empty() || s.verifying || now < s.nextPoll) return;
-  // The account screens make no automatic request; the battle screens poll from here.
+  if (!s.open || s.busy || !s.prompt.empty() || !s.formKind.empty() || s.verifying || now < s.nextPoll) return;
+  if (s.cancelPending) {
+    s.cancelMatch();
+    return;
+  }
+  if (s.screen == "rooms") {
+    s.requestRooms();
+  } else if (!s.battleId.empty() && !s.finished && s.screen != "interrupted") {
+    s.request({{"id", s.battleId}}, "battle.get");
+  }
   s.nextPoll = now + kPollPeriod;
 }
 

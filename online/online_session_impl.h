@@ -196,6 +196,10 @@ struct OnlineSession::Impl {
   std::string roomPromptText() const;
   std::string roomPromptValue() const;
   void finishBattle();
+  // Empties the room list and asks for its first page.
+  void requestRooms();
+  // After a notice: the battle message on display is said again, so the player knows where the battle stands.
+  void repeatNarrationOnScreen();
 
   // ---- the command screens and move lists (link_battle_screens.cpp) ----
   void combatMenu();
