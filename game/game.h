@@ -341,6 +341,9 @@ class Game {
   // Renders the open menu again in the current language: the table view on "details", the features that render
   // their own menus, the profile lists, else the renderer bound to the menu id.
   void refreshMenuLanguage();
+  // Renders the kept "online" rows again into the open "online" menu, keeps the selection inside them and announces
+  // the focused row once more; nothing on another menu or without kept rows.
+  void refreshOnlineMenu();
   // Advanced by every language change, so that texts rendered earlier can tell they are stale; 0 at construction.
   std::uint64_t menuLanguageGeneration() const { return menuLanguageGeneration_; }
 
@@ -629,6 +632,9 @@ class Game {
   // Present exactly while a table is shown.
   std::optional<TableViewState> tableView;
   bool onlineScreenActive = false;
+  // The rows of the battle menus opened under "online", kept as texts so that the Link Battle screens can render
+  // them again in another language.
+  std::vector<LocalizedText> onlineMenuLabels;
   std::int64_t lastActionTime = 0;
 
   // multiplayer hooks

@@ -1,4 +1,5 @@
 // The game's language: switching it, counting the switches and rendering the open menu again in the new language.
+#include <algorithm>
 #include <utility>
 
 #include "game/feature_groups.h"
@@ -60,6 +61,17 @@ void Game::refreshMenuLanguage() {
   // A copy: the refresh may bind a new renderer to the menu and so release the one running.
   const std::function<void()> refresh = renderer->rerender;
   refresh();
+}
+
+void Game::refreshOnlineMenu() {
+  if (menus_.menuId != "online" || onlineMenuLabels.empty()) return;
+  std::vector<std::string> rows;
+  rows.reserve(onlineMenuLabels.size());
+  for (const LocalizedText& label : onlineMenuLabels) rows.push_back(label.render(localization));
+  menus_.rows = std::move(rows);
+  menus_.selection = std::clamp<std::int32_t>(menus_.selection, 0, static_cast<std::int32_t>(menus_.rows.size()) - 1);
+  removePositionAnnouncements(outputQueue_.outputs);
+  focusedEntryText(AudioEvent::MenuMove, "");
 }
 
 }  // namespace yorl

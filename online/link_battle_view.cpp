@@ -1,47 +1,517 @@
 // The lockstep battle view, the waiting screen, command submission, narration and the actions of the online screens.
 #include "online/online_session_impl.h"
 
+#include <algorithm>
+#include <array>
+#include <limits>
 #include <stdexcept>
+#include <utility>
 
+#include "core/audio_event.h"
+#include "core/scope_restore.h"
 #include "game/game.h"
+#include "game/moves/move_rules.h"
+#include "game/neighbour_rules.h"
+#include "game/session/session_feature.h"
+#include "game/tables/controls_table.h"
+#include "game/terms.h"
+#include "online/battle_state_text.h"
 
 namespace yorl {
 
-std::string jsonStringOr(const Json&, const char*, const std::string&) { throw std::logic_error("not built yet"); }
+namespace {
 
-void OnlineSession::Impl::acceptView(const Json&) { throw std::logic_error("not built yet"); }
+constexpr std::uint64_t kWaitingPollPeriod = 2000;
+// The opening message of a battle: the battle-start cue and its vibration pattern.
+constexpr std::int32_t kOpeningVibration = 8;
 
-OnlineCommand OnlineSession::Impl::parseCommand(const Json&) const { throw std::logic_error("not built yet"); }
+// The words of the command kinds, in kind order.
+constexpr std::array<const char*, 5> kCommandWords = {"attack", "switch", "replace", "wait", "forfeit"};
 
-void OnlineSession::Impl::sendAck(std::uint32_t) { throw std::logic_error("not built yet"); }
+// An unsigned 32-bit member; the JSON library's type error for another type, and a negative or larger number is
+// refused rather than wrapped into a turn or seed the server never sent.
+std::uint32_t unsignedMember(const Json& object, const char* key) {
+  const Json& value = object.at(key);
+  if (value.is_number_integer() && !value.is_number_unsigned()) throw std::runtime_error("Ungültige Kampfansicht.");
+  const auto number = value.get<std::uint64_t>();
+  if (number > std::numeric_limits<std::uint32_t>::max()) throw std::runtime_error("Ungültige Kampfansicht.");
+  return static_cast<std::uint32_t>(number);
+}
 
-std::uint64_t OnlineSession::Impl::waiting() { throw std::logic_error("not built yet"); }
+bool hasMember(const Json& object, const char* key) {
+  const auto it = object.find(key);
+  return it != object.end() && !it->is_null();
+}
 
-void OnlineSession::Impl::submitCommand(const OnlineCommand&) { throw std::logic_error("not built yet"); }
+}  // namespace
 
-void OnlineSession::Impl::presentNarration() { throw std::logic_error("not built yet"); }
+std::string jsonStringOr(const Json& object, const char* key, const std::string& fallback) {
+  return object.value(key, fallback);
+}
 
-void OnlineSession::Impl::repeatNarration() { throw std::logic_error("not built yet"); }
+void OnlineSession::Impl::acceptView(const Json& view) {
+  if (battle) battle->setLocalization(game.localization);
+  battleId = view.at("id").get<std::string>();
+  side = view.at("side") == "a" ? 0U : 1U;
+  const std::string phase = view.at("phase").get<std::string>();
+
+  if (phase == "finished") {
+    submitted = false;
+    finished = true;
+    cancelPending = false;
+    queuedCommand.reset();
+    const std::string reason = jsonStringOr(view, "reason", std::string());
+    if (reason == "cancelled_a") {
+      winner = 1;
+    } else if (reason == "cancelled_b") {
+      winner = 0;
+    } else if (reason == "complete") {
+      winner = battle ? battle->result : -1;
+    } else {
+      winner = -1;
+    }
+    if (reason != "complete") {
+      narration.clear();
+      if (reason == "desync") {
+        present(onlineText("online_flow.desync",
+                           "The battle was stopped because the two games no longer agree on its progress. Your "
+                           "travelling team is unchanged."));
+      } else if (winner < 0) {
+        present(onlineText("online_flow.ended_safe", "The Link Battle has ended. Your travelling team is unchanged."));
+      } else if (static_cast<std::uint32_t>(winner) == side) {
+        present(onlineText("online_flow.opponent_forfeit", "Your opponent gave up."));
+      } else {
+        present(onlineText("online_flow.you_forfeit", "You gave up."));
+      }
+    }
+    if (!battle) {
+      finishBattle();
+    } else if (reason != "complete" || narration.empty()) {
+      // With the turn's messages still queued, the result follows once they have been read.
+      combatMenu();
+    }
+    return;
+  }
+
+  if (phase == "pending") {
+    finished = false;
+    if (screen != "waiting") waiting();
+    return;
+  }
+
+  if (!battle) {
+    if (unsignedMember(view, "turn") != 0) {
+      // The battle runs elsewhere (another device, or this game lost it).
+      screen = "interrupted";
+      std::vector<Row> rows;
+      rows.push_back({onlineText("online_flow.keep_match", "Keep the battle open"), [this] {
+                        battleId.clear();
+                        root();
+                      }});
+      rows.push_back({onlineText("online_flow.end_match", "End this battle"), [this] { cancelMatch(); }});
+      showMenu(onlineText("online_flow.interrupted",
+                          "This battle has already started on another device. Keep it running there?"),
+               std::move(rows));
+      return;
+    }
+    if (!view.contains("teamA")) {
+      request({{"id", battleId}, {"details", true}}, "battle.get");
+      return;
+    }
+    if (view.at("rules").get<std::string>() != kOnlineRulesTag) {
+      throw std::runtime_error("Bitte verwendet beide dieselbe Spielversion.");
+    }
+    lastMoves.clear();
+    battle.reset();
+    battle = buildOnlineBattle(*database, view.at("teamA").get<std::string>(), view.at("teamB").get<std::string>(),
+                               unsignedMember(view, "seed"), side, &game.localization);
+    nameA = view.at("nameA").get<std::string>();
+    nameB = view.at("nameB").get<std::string>();
+    submitted = false;
+    finished = false;
+    queuedCommand.reset();
+    serverTurn = 0;
+    winner = -1;
+    resultAnnounced = false;
+    narrationPresented = false;
+    moveOrders.clear();
+
+    const std::uint32_t other = 1 - side;
+    const std::string& opponent = side == 0 ? nameB : nameA;
+    const Zevuduz& ownLead = battle->active(side);
+    const Zevuduz& otherLead = battle->active(other);
+    const auto opening = [&](std::string text) {
+      GameOutput output;
+      output.text = std::move(text);
+      output.language = language();
+      output.battleSnapshot = battle->presentation;
+      return output;
+    };
+    GameOutput first = opening(
+        render(onlineText("online_flow.opening",
+                          "{opponent} wants to battle! You have {own} Dizirud; {opponent} has {other}.",
+                          {textArgument("opponent", opponent),
+                           textArgument("own", std::to_string(battle->party(side).size())),
+                           textArgument("other", std::to_string(battle->party(other).size()))})) +
+        " " +
+        render(onlineText("online_flow.send_opponent", "{opponent} sends out {zevuduz}, level {level}!",
+                          {textArgument("opponent", opponent),
+                           textArgument("zevuduz", localizedZevuduzName(game.localization, otherLead, false)),
+                           textArgument("level", std::to_string(otherLead.level))})));
+    first.cues = {AudioEvent::BattleStart};
+    first.vibrations = {kOpeningVibration};
+    first.sounds = {cryCueKeyFor(otherLead.species, isShiny(otherLead))};
+    narration.push_back(std::move(first));
+    GameOutput second = opening(
+        render(onlineText("online_flow.send_own", "Go, {zevuduz}, level {level}!",
+                          {textArgument("zevuduz", localizedZevuduzName(game.localization, ownLead, false)),
+                           textArgument("level", std::to_string(ownLead.level))})));
+    second.sounds = {cryCueKeyFor(ownLead.species, isShiny(ownLead))};
+    narration.push_back(std::move(second));
+    for (GameOutput& output : battle->game().takeOutputs()) narration.push_back(std::move(output));
+
+    if (!hasMember(view, "commands")) combatMenu();
+  }
+
+  const std::uint32_t viewTurn = unsignedMember(view, "turn");
+  const std::uint32_t localTurn = battle->turn;
+  serverTurn = viewTurn;
+  const bool hasCommands = hasMember(view, "commands");
+  if (viewTurn == localTurn && hasCommands) {
+    const Json& commands = view.at("commands");
+    const OnlineCommand a = parseCommand(commands.at(0));
+    const OnlineCommand b = parseCommand(commands.at(1));
+    playOnlineTurn(*battle, a, b);
+    submitted = false;
+    queuedCommand.reset();
+    for (GameOutput& output : battle->game().takeOutputs()) narration.push_back(std::move(output));
+    sendAck(viewTurn);
+    screen = "narration";
+    combatMenu();
+    return;
+  }
+  if (static_cast<std::uint64_t>(viewTurn) + 1 == localTurn && hasCommands) {
+    // The server still shows the turn this game has just played: repeat the report until it holds it.
+    if (!view.value("acknowledged", false)) sendAck(viewTurn);
+    return;
+  }
+  if (viewTurn > localTurn) throw std::runtime_error("Der Kampfstand stimmt nicht mehr überein. Bitte den Kampf beenden.");
+  if (viewTurn == localTurn) {
+    if (queuedCommand) {
+      const OnlineCommand command = *queuedCommand;
+      queuedCommand.reset();
+      submitted = false;
+      submitCommand(command);
+    } else if (submitted) {
+      submitted = view.value("submitted", false);
+      // The server lost the command: the player chooses again.
+      if (!submitted && screen != "narration" && screen != "quit") combatMenu();
+    }
+  }
+}
+
+OnlineCommand OnlineSession::Impl::parseCommand(const Json& command) const {
+  const std::string& kind = command.at("kind").get_ref<const std::string&>();
+  const auto word = std::find(kCommandWords.begin(), kCommandWords.end(), kind);
+  if (word == kCommandWords.end()) throw std::runtime_error("Ungültiger Online-Kampfbefehl.");
+  return OnlineCommand{static_cast<std::int32_t>(word - kCommandWords.begin()),
+                       command.at("index").get<std::int32_t>()};
+}
+
+void OnlineSession::Impl::sendAck(std::uint32_t turn) {
+  request({{"id", battleId},
+           {"turn", turn},
+           {"digest", battleStateDigest(*battle)},
+           {"done", battle->result >= 0 ? 1 : 0}},
+          "battle.ack");
+}
+
+std::uint64_t OnlineSession::Impl::waiting() {
+  screen = "waiting";
+  std::vector<Row> rows;
+  rows.push_back({onlineText("online_flow.wait", "Wait"), [this] {
+                    present(onlineText("online_flow.room_open",
+                                       "Your battle room is open. Your opponent can choose it from the room list."));
+                  }});
+  rows.push_back({onlineText("online_flow.close_room", "Close battle room"), [this] { cancelMatch(); }});
+  showMenu(onlineText("online_flow.waiting_title", "Waiting for your opponent"), std::move(rows));
+  nextPoll = now + kWaitingPollPeriod;
+  return nextPoll;
+}
+
+void OnlineSession::Impl::submitCommand(const OnlineCommand& command) {
+  if (submitted || finished || cancelPending) {
+    present(onlineText("online_flow.submitted_already", "Your decision has already been submitted."));
+    return;
+  }
+  if (!battle) throw std::logic_error("No Link Battle to command");
+  const std::string refusal = validateOnlineCommand(*battle, side, command);
+  if (!refusal.empty()) {
+    present(LocalizedText(refusal));
+    return;
+  }
+  if (command.kind == 0) writeBackPreferredMove(command);
+  submitted = true;
+  if (busy || serverTurn != battle->turn) {
+    // Sent by the next battle view whose turn matches the local one.
+    queuedCommand = command;
+  } else {
+    request({{"id", battleId},
+             {"turn", battle->turn},
+             {"kind", kCommandWords.at(static_cast<std::size_t>(command.kind))},
+             {"index", command.index}},
+            "battle.command");
+  }
+  screen = "turnwait";
+  clearMenu();
+  present(onlineText("online_flow.submitted_wait", "Decision submitted. Waiting for your opponent."));
+}
+
+void OnlineSession::Impl::presentNarration() {
+  screen = "narration";
+  clearMenu();
+  OutputQueue& queue = game.outputQueue();
+  while (!narration.empty()) {
+    GameOutput& front = narration.front();
+    if (!front.text.empty()) {
+      GameOutput copy = front;
+      if (copy.battleSnapshot) teamSnapshot = copy.battleSnapshot;
+      if (narrationPresented) {
+        // A message spoken again does not sound again.
+        copy.cues.clear();
+        copy.vibrations.clear();
+        copy.sounds.clear();
+        copy.cries.clear();
+        copy.cueSound.clear();
+      }
+      narrationPresented = true;
+      copy.interrupt = true;
+      queue.lastText = copy.text;
+      queue.lastLanguage = copy.language;
+      queue.outputs.push_back(std::move(copy));
+      return;
+    }
+    // Sounds alone go out at once, with the next text message.
+    GameOutput sound = std::move(front);
+    narration.pop_front();
+    if (sound.battleSnapshot) teamSnapshot = sound.battleSnapshot;
+    sound.waits = false;
+    sound.interrupt = false;
+    queue.outputs.push_back(std::move(sound));
+    narrationPresented = false;
+  }
+}
+
+void OnlineSession::Impl::repeatNarration() {
+  if (narration.empty()) return;
+  const GameOutput& front = narration.front();
+  game.outputQueue().presentInLanguage(front.text, front.language);
+  game.outputQueue().outputs.back().interrupt = true;
+}
 
 bool OnlineSession::action(Action action) {
-  if (!impl_->open) return false;
-  if (action == Action::Confirm)
-    choose(impl_->game.menus().selection);
-  else if (action == Action::Back || action == Action::MainMenu)
-    back();
-  else
-    impl_->game.action(action);
+  Impl& s = *impl_;
+  if (!s.open) return false;
+  if (s.game.tableAction(action)) return true;
+  if (s.screen == "narration" && !s.narration.empty() &&
+      s.game.rereadWaitingMessage(action, s.narration.front().text, s.narration.front().language)) {
+    return true;
+  }
+  if (s.battle) s.battle->setLocalization(s.game.localization);
+  if (s.cancelPending) {
+    s.status();
+    return true;
+  }
+  const bool inBattle = s.battle != nullptr;
+  const bool moveList = s.screen == "attack" || s.screen == "moves";
+  const auto refuse = [&s] { s.present(onlineText("online_flow.leave", "Please leave online battles first.")); };
+  const auto passOn = [&s, action] {
+    if (!s.game.menus().rows.empty()) s.game.action(action);
+  };
+  switch (action) {
+    case Action::Confirm:
+    case Action::AccountChoice:
+      choose(s.game.menus().selection);
+      break;
+    case Action::Back:
+      back();
+      break;
+    case Action::Help: {
+      Game& game = s.game;
+      game.openTableView([&game] {
+        return controlsHelpTable(game.localization, ControlsTableContext::Online,
+                                 {.multiplayer = game.sessionMenus().multiplayerRooms});
+      });
+      break;
+    }
+    case Action::Explain:
+      describe();
+      break;
+    case Action::StatusAlt:
+    case Action::Status:
+    case Action::BattleStatus:
+    case Action::QuickAction:
+      if (inBattle)
+        s.present(LocalizedText(s.game.battleStatusLine(s.opponentActive(), false)));
+      else
+        refuse();
+      break;
+    case Action::MainMenu:
+      if (inBattle)
+        s.combatMenu();
+      else
+        refuse();
+      break;
+    case Action::Party:
+      if (inBattle)
+        s.switchMenu(false);
+      else
+        refuse();
+      break;
+    case Action::Bag:
+      if (inBattle)
+        s.present(onlineText("battle_menu.link_bag",
+                             "You cannot use Bag items in Link Battles. Held items work as usual."));
+      else
+        refuse();
+      break;
+    case Action::DescribeLocation:
+      if (!inBattle)
+        refuse();
+      else if (s.screen == "narration" && !s.narration.empty())
+        s.repeatNarration();
+      else
+        s.status();
+      break;
+    case Action::Repeat:
+      if (inBattle)
+        s.status();
+      else
+        passOn();
+      break;
+    case Action::Guidance:
+      if (inBattle)
+        s.status();
+      else
+        refuse();
+      break;
+    case Action::MoveEarlier:
+    case Action::MoveLater:
+      if (inBattle)
+        s.shiftMove(action == Action::MoveEarlier ? -1 : 1);
+      else
+        refuse();
+      break;
+    case Action::Up:
+    case Action::Down:
+    case Action::KeyUp:
+    case Action::KeyDown:
+      passOn();
+      break;
+    case Action::Left:
+    case Action::KeyLeft:
+    case Action::Right:
+    case Action::KeyRight:
+      if (inBattle && moveList)
+        s.shiftMove(action == Action::Left || action == Action::KeyLeft ? -1 : 1);
+      else
+        passOn();
+      break;
+    default:
+      refuse();
+      break;
+  }
   return true;
 }
 
-void OnlineSession::describe() { throw std::logic_error("not built yet"); }
+void OnlineSession::describe() {
+  Impl& s = *impl_;
+  Game& game = s.game;
+  // Every text here interrupts speech and never becomes the screen's lasting text.
+  ScopeRestore<int> waitingMode(game.outputQueue().helpMode, 1);
+  if (game.tableAction(Action::Explain)) return;
+  const std::int32_t selection = game.menus().selection;
+  if (!s.battle) {
+    const auto& rows = game.menus().rows;
+    if (selection >= 0 && static_cast<std::size_t>(selection) < rows.size()) {
+      game.present(rows[static_cast<std::size_t>(selection)], AudioEvent::MenuMove, false);
+    }
+    return;
+  }
+  s.battle->setLocalization(game.localization);
+  std::string text;
+  if (s.screen == "moves" || s.screen == "attack") {
+    const bool attack = s.screen == "attack";
+    const Zevuduz member = s.orderedMember(attack ? s.battle->activeIndex(s.side) : s.profileSlot);
+    if (attack && s.battle->usableMoves(member, s.side).mustStruggle) {
+      s.present(onlineText("battle_menu.struggle_help",
+                           "Struggle. A last-resort move when no other move can be used. Causes recoil."));
+      return;
+    }
+    text = moveFullDetail(game, member, selection);
+    if (attack) {
+      const std::string refusal = s.battle->moveRefusal(member, static_cast<std::uint64_t>(selection), s.side);
+      if (!refusal.empty()) text += " " + refusal;
+    }
+  } else if (s.screen == "switch" || s.screen == "roster") {
+    text = game.describeZevuduz(s.shownTeam(s.side).at(static_cast<std::size_t>(selection)));
+  } else if (s.screen == "profile") {
+    static constexpr std::array<std::int32_t, 9> kSections = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+    const std::int32_t section = kSections.at(static_cast<std::size_t>(selection));
+    text = section == 7 ? s.render(onlineText("online_flow.cry", "Plays this Dizirud’s cry."))
+                        : s.profileSectionText(s.profileSlot, section);
+  } else {
+    text = game.foeProfile(s.opponentActive(), false);
+  }
+  game.present(std::move(text), AudioEvent::MenuMove, false);
+}
 
-bool OnlineSession::linkBattleActive() const { throw std::logic_error("not built yet"); }
+bool OnlineSession::linkBattleActive() const {
+  const Impl& s = *impl_;
+  return s.battle != nullptr && (!s.finished || !s.narration.empty());
+}
 
-bool OnlineSession::narrationHasCue() const { throw std::logic_error("not built yet"); }
+bool OnlineSession::narrationHasCue() const {
+  const Impl& s = *impl_;
+  if (!linkBattleActive() || s.screen != "narration" || !s.narrationPresented || s.narration.empty()) return false;
+  const std::vector<AudioEvent>& cues = s.narration.front().cues;
+  return std::any_of(cues.begin(), cues.end(), [](AudioEvent cue) {
+    return cue == AudioEvent::WildEncounter || cue == AudioEvent::BattleStart;
+  });
+}
 
-void OnlineSession::cancelLinkBattle() { throw std::logic_error("not built yet"); }
+void OnlineSession::cancelLinkBattle() {
+  if (!impl_->battleId.empty()) impl_->cancelMatch();
+}
 
-void OnlineSession::startEncounterBattle(const std::string&, int) { throw std::logic_error("not built yet"); }
+void OnlineSession::startEncounterBattle(const std::string& encounterId, int mode) {
+  Impl& s = *impl_;
+  const bool wellFormed = encounterId.size() == 32 && std::all_of(encounterId.begin(), encounterId.end(), [](char c) {
+                            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+                          });
+  if (!wellFormed) throw std::invalid_argument("Invalid encounter ID");
+  if (s.open || s.busy || !s.game.isSafePoint()) {
+    throw LocalizedError<std::runtime_error>(
+        onlineText("account.access.finish", "Please finish the battle or dialogue first."));
+  }
+  if (s.token.empty()) {
+    throw LocalizedError<std::runtime_error>(
+        onlineText("account.form.sign_in_again", "Please sign in again before continuing."));
+  }
+  s.openMode = mode;
+  s.linkBattleMode = false;
+  s.open = true;
+  s.game.onlineScreenActive = true;
+  s.battleId = encounterId;
+  s.finished = false;
+  s.cancelPending = false;
+  s.battle.reset();
+  s.narration.clear();
+  s.queuedCommand.reset();
+  s.screen = "loading";
+  // A menu without rows is not rendered: nothing is spoken until the battle view arrives.
+  s.showMenu(onlineText("account.request.wait", "The request is still running. Please wait a moment."), {});
+  s.request({{"id", encounterId}, {"details", true}}, "battle.get");
+}
 
 }  // namespace yorl

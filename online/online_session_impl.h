@@ -224,6 +224,16 @@ struct OnlineSession::Impl {
   void refreshRenderer();
   std::optional<MenuZevuduzEntry> rowEntry(std::uint64_t row) const;
   int horizontalBehaviour() const;
+  // The opponent's account name.
+  const std::string& opponentName() const;
+  // The result text by winner; a victory sounds and vibrates only the first time.
+  void result();
+  // One section of the profile of the own team member at profileSlot.
+  void profileSection(int section);
+  // Opens the move list of the member as it is ordered now (no row actions).
+  void openMoveList(const Zevuduz& member, bool inspect, std::int32_t position);
+  // A row of a move list: the details of the move ("moves") or its command ("attack").
+  void chooseMove(std::size_t row, bool inspect, std::int32_t position);
 
   // ---- the lockstep view, waiting, submission, narration (link_battle_view.cpp) ----
   void acceptView(const Json& view);

@@ -61,6 +61,10 @@ struct AttackNarrationContext {
   std::shared_ptr<const BattlePresentationState> snapshot;
 };
 
+// Whether the battler is bound to its action this turn: a two-turn move, a rolling lock-in, a recharge, a rampage,
+// an uproar or Bide.
+bool mustContinueMove(const Zevuduz& battler);
+
 class BattleFeature final : public Feature,
                             public BattleOperations,
                             public BattleHandOver,

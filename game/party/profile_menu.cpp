@@ -13,6 +13,11 @@
 namespace yorl {
 
 void PartyFeature::openZevuduzProfile(const std::string& menuId, bool allowRename) {
+  if (menuId == "online") {
+    // The Link Battle screens keep their own renderer on "online"; it labels the list again itself.
+    game_.openMenu(menuId, profileSectionLabels(game_.localization, allowRename), AudioEvent::MenuMove);
+    return;
+  }
   // Bound to the menu so that a change of language labels the open list again in place.
   std::vector<std::string> rows = game_.bindMenuRenderer(
       menuId, [this, allowRename] { return profileSectionLabels(game_.localization, allowRename); });

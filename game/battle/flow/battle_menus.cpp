@@ -41,19 +41,19 @@ constexpr MenuIdPattern kBattleMenus[] = {
 
 constexpr std::string_view kRollingMenuEffect = "BATTLE_EFFECT_DOUBLE_POWER_EACH_TURN_LOCK_INTO";
 
-bool boundToAction(const Zevuduz& battler) {
+bool acceptedBattleMenu(const std::string& id) {
+  return id == "forcedturn" || id == "switchpick" || id == "forcedpick" || id == "attack" || id == "battle" ||
+         id == "pivotpick" || id == "sacrificepick" || id.starts_with("moves:") || id == "online";
+}
+
+}  // namespace
+
+bool mustContinueMove(const Zevuduz& battler) {
   if (battler.lockedMove && !battler.lockedMove->move.empty()) return true;
   const gen4::MoveData* rolling = gen4::findMoveData(battler.rollingMove);
   if (rolling != nullptr && rolling->effect == kRollingMenuEffect && battler.consecutiveHits > 0) return true;
   return battler.rechargeTurns > 0 || battler.rampageTurns > 0 || battler.uproarTurns > 0 || battler.bideTurns > 0;
 }
-
-bool acceptedBattleMenu(const std::string& id) {
-  return id == "forcedturn" || id == "switchpick" || id == "forcedpick" || id == "attack" || id == "battle" ||
-         id == "pivotpick" || id == "sacrificepick" || id.starts_with("moves:");
-}
-
-}  // namespace
 
 BattleFeature::BattleFeature(Game& game) : game_(game) {
   attackErrorLog = [](const std::string& line) { std::clog << line << '\n'; };
@@ -105,12 +105,12 @@ bool BattleFeature::mustContinueMove() const {
       static_cast<std::size_t>(battle.playerActive) >= game_.state.party.size()) {
     return false;
   }
-  return boundToAction(game_.state.party[static_cast<std::size_t>(battle.playerActive)]);
+  return yorl::mustContinueMove(game_.state.party[static_cast<std::size_t>(battle.playerActive)]);
 }
 
 void BattleFeature::battleMainMenu(const Zevuduz& battler, bool forfeit, const std::string& id) {
   std::vector<LocalizedText> rows;
-  if (boundToAction(battler)) {
+  if (yorl::mustContinueMove(battler)) {
     rows.push_back(battler.rechargeTurns <= 0
                        ? localizedText("battle_menu.continue", "Continue the move", {})
                        : localizedText("battle_menu.recharge", "Continue the recharge turn", {}));
@@ -126,6 +126,15 @@ void BattleFeature::battleMainMenu(const Zevuduz& battler, bool forfeit, const s
 
 void BattleFeature::openBattleChoices(const std::string& id, std::vector<LocalizedText> rows) {
   if (!acceptedBattleMenu(id)) throw std::invalid_argument("Unsupported battle-choice menu");
+  if (id == "online") {
+    // The Link Battle screens own the "online" renderer; its rows stay with the game as texts for them.
+    game_.onlineMenuLabels = std::move(rows);
+    std::vector<std::string> rendered;
+    rendered.reserve(game_.onlineMenuLabels.size());
+    for (const LocalizedText& row : game_.onlineMenuLabels) rendered.push_back(row.render(game_.localization));
+    game_.openMenu(id, std::move(rendered), AudioEvent::MenuMove);
+    return;
+  }
   const bool partyRows = id == "switchpick" || id == "forcedpick" || id == "pivotpick" || id == "sacrificepick";
   game_.openLocalizedMenu(id, std::move(rows),
                           partyRows ? menuZevuduzEntries(game_.state.party) : MenuRowKindFunction());
