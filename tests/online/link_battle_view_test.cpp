@@ -733,6 +733,61 @@ TEST(LinkBattleActions, WhileACancelIsOwedEveryKeySpeaksTheStatus) {
   }
 }
 
+TEST(LinkBattleActions, DescribeSpeaksWhatTheFocusedRowStandsFor) {
+  ViewDesk desk;
+  // Without a battle: the focused row itself, cutting off speech.
+  desk.session.action(Action::Explain);
+  std::vector<GameOutput> outputs = desk.player.game.takeOutputs();
+  ASSERT_EQ(outputs.size(), 1U);
+  EXPECT_EQ(outputs[0].text, desk.player.game.menus().rows.at(0));
+  EXPECT_TRUE(outputs[0].interrupt);
+  EXPECT_FALSE(outputs[0].waits);
+
+  desk.build("a");
+  desk.readNarration();
+  (void)desk.heard();
+  Game& game = desk.player.game;
+  const OnlineBattle& battle = *desk.s().battle;
+  struct Case {
+    const char* screen;
+    std::int32_t selection;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"combat", 0, game.foeProfile(battle.active(1), false)},
+      {"switch", 1, game.describeZevuduz(battle.party(0).at(1))},
+      {"roster", 2, game.describeZevuduz(battle.party(0).at(2))},
+      {"profile", 7, "Plays this Dizirud’s cry."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    desk.s().screen = c.screen;
+    game.menus().selection = c.selection;
+    desk.session.describe();
+    EXPECT_EQ(desk.heard(), std::vector<std::string>{c.text});
+  }
+  desk.s().screen = "profile";
+  game.menus().selection = 9;
+  try {
+    desk.session.describe();
+    ADD_FAILURE() << "a tenth section was described";
+  } catch (const std::out_of_range& error) {
+    EXPECT_TRUE(std::string(error.what()).starts_with("array::at")) << error.what();
+  }
+  // The waiting mode ends with the describe action, also when it failed.
+  EXPECT_EQ(game.outputQueue().helpMode, 0);
+}
+
+TEST(LinkBattleActions, HelpOpensTheControlsTableOfTheOnlineScreens) {
+  ViewDesk desk;
+  EXPECT_TRUE(desk.session.action(Action::Help));
+  EXPECT_TRUE(desk.player.game.tableViewOpen());
+  // The open table takes the keys first.
+  EXPECT_TRUE(desk.session.action(Action::Back));
+  EXPECT_FALSE(desk.player.game.tableViewOpen());
+  EXPECT_TRUE(desk.session.isOpen());
+}
+
 // ---- encounter battles ----
 
 TEST(LinkBattleEncounter, StartingAskForTheBattleWithItsTeams) {
