@@ -583,9 +583,12 @@ TEST_F(LinkBattleScreens, ALanguageChangeRendersTheBattleRowsAgainAndKeepsTheZev
   start();
   s().combatMenu();
   EXPECT_EQ(s().horizontalBehaviour(), 0);
+  // The English announcement of the focused row gives way to the German one; a selection past the rows comes back.
+  game().menus().selection = 7;
   game().setLanguage("de");
-  EXPECT_EQ(rows().at(1), "Dizirud tauschen");
-  EXPECT_EQ(rows().at(3), "Aufgeben");
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Kampf", "Dizirud tauschen", "Gegenstand", "Aufgeben"}));
+  EXPECT_EQ(game().menus().selection, 3);
+  EXPECT_EQ(heard(), std::vector<std::string>{"Aufgeben. 4 von 4"});
   game().setLanguage("en");
 
   for (const bool choose : {false, true}) {
