@@ -257,6 +257,20 @@ TEST(LinkBattleView, AServerAheadOfTheGameOrAnotherRulesTagFails) {
   }
 }
 
+TEST(LinkBattleView, AReplyAheadOfTheGameEndsTheBattleThroughTheServer) {
+  const auto [a, b] = openingCommands();
+  ViewDesk desk;
+  desk.s().acceptView(withCommands(withTeams(viewOf("a", 0)), a, b));
+  (void)desk.sent();
+  (void)desk.heard();
+  desk.s().request({{"id", kBattleId}}, "battle.get");
+  ASSERT_FALSE(desk.session.takeRequest().empty());
+  desk.session.response(200, Json{{"ok", true}, {"data", viewOf("a", 5)}}.dump());
+  EXPECT_TRUE(desk.heardText("The online response could not be processed. Your travelling team is unchanged."));
+  EXPECT_EQ(desk.sent()["action"], "battle.cancel");
+  EXPECT_EQ(desk.s().battle->turn, 1U);
+}
+
 TEST(LinkBattleView, ACommandOfAnUnknownKindOrWithoutAnIndexIsRefused) {
   ViewDesk desk;
   EXPECT_EQ(desk.s().parseCommand({{"kind", "replace"}, {"index", 4}}), (OnlineCommand{2, 4}));
@@ -411,6 +425,7 @@ TEST(LinkBattleCommands, OneCommandPerTurnAndAQueueWhileARequestRuns) {
   {
     ViewDesk desk;
     desk.build("a");
+    (void)desk.heard();
     desk.s().submitCommand(a);
     EXPECT_EQ(desk.sent(), (Json{{"action", "battle.command"},
                                  {"id", kBattleId},
@@ -429,6 +444,7 @@ TEST(LinkBattleCommands, OneCommandPerTurnAndAQueueWhileARequestRuns) {
   {
     ViewDesk desk;
     desk.build("b");
+    (void)desk.heard();
     desk.s().busy = true;
     desk.s().submitCommand(b);
     EXPECT_EQ(desk.s().queuedCommand, b);
