@@ -1,0 +1,635 @@
+// The Link Battle command screens and move lists, driven through the session's confirm and its private operations
+// on a battle built from small teams.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "content/database.h"
+#include "content/zevuduz.h"
+#include "content/zevuduz_creation.h"
+#include "core/audio_event.h"
+#include "game/game.h"
+#include "game/game_test_support.h"
+#include "game/menu_types.h"
+#include "game/output.h"
+#include "game/shipped_player.h"
+#include "game/shipped_world.h"
+#include "online/online_battle.h"
+#include "online/online_session.h"
+#include "online/online_session_impl.h"
+#include "online/online_team.h"
+
+namespace yorl::link_battle_screens_tests {
+namespace {
+
+using Json = nlohmann::json;
+
+const std::string kSignedIn(64, 'a');
+
+Zevuduz teamMember(std::int32_t species, std::int32_t level, const std::vector<std::string>& moves,
+                   std::uint32_t personality) {
+  Zevuduz member = createZevuduz(test::shippedWorld(), species, level, nullptr, 12345);
+  member.personality = personality;
+  member.moves.clear();
+  for (const std::string& move : moves) member.moves.push_back(ZevuduzMove{move, 0, 0, {}});
+  return member;
+}
+
+// Three members; the first knows four moves, so its list can be reordered.
+std::vector<Zevuduz> ownParty() {
+  return {teamMember(25, 50, {"thunderbolt", "quick", "tackle", "growl"}, 305419896),
+          teamMember(25, 40, {"tackle", "growl"}, 17), teamMember(25, 30, {"tackle"}, 99)};
+}
+
+class LinkBattleScreens : public ::testing::Test {
+ protected:
+  LinkBattleScreens() {
+    session.open(0);
+    s().token = kSignedIn;
+    s().username = "Ada";
+    (void)player.game.takeOutputs();
+  }
+
+  OnlineSession::Impl& s() { return session.internals(); }
+  Game& game() { return player.game; }
+
+  // The battle of the two parties with the own side given; the saved party is the own one.
+  void start(std::uint32_t side = 0, std::vector<Zevuduz> own = ownParty()) {
+    const Database& database = test::shippedWorld();
+    const std::string ownText = writeOnlineTeam(database, own);
+    const std::string otherText = writeOnlineTeam(database, ownParty());
+    s().battle = buildOnlineBattle(database, side == 0 ? ownText : otherText, side == 0 ? otherText : ownText, 7, side,
+                                   &game().localization);
+    s().side = side;
+    s().battleId = "battle-1";
+    s().nameA = "Ada";
+    s().nameB = "Bram";
+    s().open = true;
+    // Whatever an earlier battle of the same test left behind.
+    s().submitted = false;
+    s().finished = false;
+    s().cancelPending = false;
+    s().winner = -1;
+    s().serverTurn = 0;
+    s().queuedCommand.reset();
+    s().teamSnapshot.reset();
+    s().narration.clear();
+    s().moveOrders.clear();
+    s().lastMoves.clear();
+    (void)session.takeRequest();
+    s().busy = false;
+    game().state.party = std::move(own);
+    (void)game().takeOutputs();
+  }
+
+  Zevuduz& ownActive() { return s().battle->active(s().side); }
+
+  std::vector<std::string> heard() { return test::takeSpokenTexts(game()); }
+
+  std::vector<std::string> rows() const { return player.game.menus().rows; }
+
+  // The request the screens handed over, null when none.
+  Json sent() {
+    const std::string text = session.takeRequest();
+    return text.empty() ? Json() : Json::parse(text);
+  }
+
+  // The kind and index of the battle command sent, after checking it is one.
+  std::pair<std::string, std::int32_t> command() {
+    const Json request = sent();
+    if (!request.is_object() || !request.contains("kind")) {
+      ADD_FAILURE() << "no battle command: " << request.dump();
+      return {};
+    }
+    EXPECT_EQ(request.at("action"), "battle.command");
+    return {request.at("kind").get<std::string>(), request.at("index").get<std::int32_t>()};
+  }
+
+  using Sent = std::pair<std::string, std::int32_t>;
+
+  test::ShippedPlayer player{"en"};
+  OnlineSession session{player.game};
+};
+
+TEST_F(LinkBattleScreens, CombatMenuOffersTheFourRowsUnderItsTitleAndTheItemRowRefusesTheBag) {
+  start();
+  s().combatMenu();
+  EXPECT_EQ(s().screen, "combat");
+  EXPECT_EQ(game().menus().menuId, "online");
+  EXPECT_EQ(game().menus().menuKey, "online:combat");
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Fight", "Switch Dizirud", "Item", "Give up"}));
+  const std::vector<std::string> said = heard();
+  ASSERT_FALSE(said.empty());
+  EXPECT_EQ(said.back(), "Link Battle. Fight. 1 of 4");
+  EXPECT_EQ(s().rowActions.size(), 4U);
+
+  session.choose(2);
+  EXPECT_EQ(heard(), (std::vector<std::string>{
+                         "You cannot use Bag items in Link Battles. Held items work as usual."}));
+  EXPECT_EQ(s().screen, "combat");
+  EXPECT_EQ(rows().size(), 4U);
+}
+
+TEST_F(LinkBattleScreens, WithoutAnOwnChoiceTheMenuWaitsOrSaysWhyNot) {
+  struct Case {
+    const char* what;
+    bool submitted;
+    std::int32_t result;
+    std::string said;
+  };
+  const std::vector<Case> cases{
+      {"a command already went out", true, -1, "Waiting for your opponent."},
+      {"the battle ended here first", false, 0, "The battle result is being confirmed."},
+      {"both", true, 2, "The battle result is being confirmed."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start();
+    s().combatMenu();
+    (void)heard();
+    s().submitted = c.submitted;
+    s().battle->result = c.result;
+    s().combatMenu();
+    EXPECT_EQ(s().screen, "turnwait");
+    EXPECT_EQ(heard(), std::vector<std::string>{c.said});
+    EXPECT_TRUE(game().menus().menuId.empty());
+    EXPECT_TRUE(s().rowActions.empty());
+    EXPECT_FALSE(s().menuShown);
+  }
+}
+
+TEST_F(LinkBattleScreens, ABoundDizirudGetsTheSingleForcedRow) {
+  struct Case {
+    const char* what;
+    void (*bind)(Zevuduz&);
+    std::string row;
+  };
+  const std::vector<Case> cases{
+      {"recharging", [](Zevuduz& z) { z.rechargeTurns = 1; }, "Continue the recharge turn"},
+      {"rampaging", [](Zevuduz& z) { z.rampageTurns = 2; }, "Continue the move"},
+      {"two-turn move", [](Zevuduz& z) { z.lockedMove = LockedMove{"thunderbolt", 0, 0}; }, "Continue the move"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start();
+    c.bind(ownActive());
+    s().combatMenu();
+    EXPECT_EQ(s().screen, "forced");
+    EXPECT_EQ(rows(), std::vector<std::string>{c.row});
+    EXPECT_EQ(s().rowActions.size(), 1U);
+    EXPECT_EQ(heard().back(), "Link Battle. " + c.row + ". 1 of 1");
+    session.choose(0);
+    EXPECT_EQ(command(), (Sent{"attack", 0}));
+  }
+}
+
+TEST_F(LinkBattleScreens, AFaintedOwnDizirudGoesStraightToTheReplacementList) {
+  start();
+  ownActive().hp = 0;
+  s().combatMenu();
+  EXPECT_EQ(s().screen, "switch");
+  EXPECT_EQ(game().menus().menuKey, "online:switch");
+  ASSERT_EQ(rows().size(), 3U);
+  // The focus starts on the first member that can battle.
+  EXPECT_EQ(game().menus().selection, 1);
+  const std::vector<std::string> said = heard();
+  ASSERT_FALSE(said.empty());
+  EXPECT_EQ(said.back().rfind("Choose a Dizirud to battle. ", 0), 0U) << said.back();
+  session.choose(2);
+  EXPECT_EQ(command(), (Sent{"replace", 2}));
+  EXPECT_EQ(s().screen, "turnwait");
+}
+
+TEST_F(LinkBattleScreens, TheSwitchRowDecidesSwitchOrReplaceWhenChosen) {
+  start();
+  s().combatMenu();
+  session.choose(1);
+  EXPECT_EQ(s().screen, "switch");
+  EXPECT_EQ(heard().back().rfind("Switch Dizirud. ", 0), 0U);
+  session.choose(1);
+  EXPECT_EQ(command(), (Sent{"switch", 1}));
+
+  start();
+  s().switchMenu(true);
+  // Fainted while the list was shown: the same row now sends in a replacement.
+  ownActive().hp = 0;
+  session.choose(2);
+  EXPECT_EQ(command(), (Sent{"replace", 2}));
+}
+
+TEST_F(LinkBattleScreens, WhenOnlyTheOpponentMustReplaceTheTurnIsAWait) {
+  start();
+  s().battle->active(1).hp = 0;
+  s().combatMenu();
+  EXPECT_EQ(command(), (Sent{"wait", 0}));
+  EXPECT_EQ(heard(), std::vector<std::string>{"Decision submitted. Waiting for your opponent."});
+  EXPECT_EQ(s().screen, "turnwait");
+}
+
+TEST_F(LinkBattleScreens, TheResultTextFollowsTheWinnerAndAVictorySoundsOnlyOnce) {
+  struct Case {
+    std::int32_t winner;
+    std::uint32_t side;
+    std::string text;
+  };
+  const std::vector<Case> cases{
+      {0, 0, "Victory! You defeated Bram!"},
+      {1, 1, "Victory! You defeated Ada!"},
+      {1, 0, "You lost the Link Battle against Bram."},
+      {0, 1, "You lost the Link Battle against Ada."},
+      {2, 0, "A draw against Bram!"},
+      {2, 1, "A draw against Ada!"},
+      {-1, 0, "The Link Battle is over."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    start(c.side);
+    s().resultAnnounced = false;
+    s().finished = true;
+    s().winner = c.winner;
+    s().combatMenu();
+    EXPECT_EQ(s().screen, "result");
+    EXPECT_TRUE(game().menus().menuId.empty());
+    EXPECT_TRUE(s().resultAnnounced);
+    const bool victory = c.winner == static_cast<std::int32_t>(c.side);
+    for (int showing = 0; showing < 2; ++showing) {
+      SCOPED_TRACE(showing);
+      const std::vector<GameOutput> outputs = game().takeOutputs();
+      ASSERT_EQ(outputs.size(), 1U);
+      EXPECT_EQ(outputs[0].text, c.text);
+      if (victory && showing == 0) {
+        EXPECT_EQ(outputs[0].cues, std::vector<AudioEvent>{AudioEvent::GymVictory});
+        EXPECT_EQ(outputs[0].vibrations, std::vector<std::int32_t>{6});
+      } else {
+        EXPECT_TRUE(outputs[0].cues.empty());
+        EXPECT_TRUE(outputs[0].vibrations.empty());
+      }
+      s().combatMenu();
+    }
+    (void)game().takeOutputs();
+  }
+}
+
+TEST_F(LinkBattleScreens, TheRosterLeadsToTheProfileWhoseSectionsOpenTablesTheCryAndTheMoves) {
+  start();
+  s().switchMenu(false);
+  EXPECT_EQ(s().screen, "roster");
+  EXPECT_EQ(game().menus().menuKey, "online:roster");
+  ASSERT_EQ(rows().size(), 3U);
+  EXPECT_EQ(heard().back().rfind("Your party. ", 0), 0U);
+
+  session.choose(1);
+  EXPECT_EQ(s().screen, "profile");
+  EXPECT_EQ(s().profileSlot, 1);
+  EXPECT_EQ(game().menus().menuKey, "online:profile:1");
+  EXPECT_EQ(rows(), Game::profileSectionLabels(game().localization, false));
+  EXPECT_EQ(s().rowActions.size(), 8U);
+  (void)heard();
+
+  session.choose(7);
+  const std::vector<GameOutput> cry = game().takeOutputs();
+  ASSERT_EQ(cry.size(), 1U);
+  EXPECT_TRUE(cry[0].text.empty());
+  EXPECT_EQ(cry[0].sounds, std::vector<std::string>{"cry.25"});
+  EXPECT_EQ(s().screen, "profile");
+
+  session.choose(0);
+  EXPECT_TRUE(game().tableViewOpen());
+  session.back();
+  EXPECT_FALSE(game().tableViewOpen());
+
+  session.choose(3);
+  EXPECT_EQ(s().screen, "moves");
+  EXPECT_EQ(game().menus().menuKey, "online:moves:1");
+  ASSERT_EQ(rows().size(), 2U);
+  EXPECT_EQ(rows()[0].rfind("Tackle", 0), 0U);
+  session.choose(1);
+  EXPECT_TRUE(game().tableViewOpen());
+}
+
+TEST_F(LinkBattleScreens, AProfileOutsideTheTeamFailsWithoutChangingTheScreen) {
+  start();
+  s().switchMenu(false);
+  session.choose(2);
+  s().profileSlot = 5;
+  EXPECT_THROW(session.choose(3), std::out_of_range);
+  EXPECT_EQ(s().screen, "profile");
+  EXPECT_THROW(s().orderedMember(3), std::out_of_range);
+}
+
+TEST_F(LinkBattleScreens, GivingUpEndsTheBattleThroughTheServerNeverByAForfeitCommand) {
+  start();
+  s().combatMenu();
+  session.choose(3);
+  (void)heard();
+  session.choose(1);
+  EXPECT_EQ(sent(), (Json{{"action", "battle.cancel"}, {"id", "battle-1"}}));
+  EXPECT_TRUE(s().cancelPending);
+  EXPECT_FALSE(s().submitted);
+}
+
+TEST_F(LinkBattleScreens, TheStatusLineCountsTheShownTeam) {
+  start();
+  // The message on display still shows the whole team ready; the battle itself has moved on.
+  auto shown = std::make_shared<BattlePresentationState>();
+  shown->party = s().battle->party(0);
+  shown->opponents = s().battle->party(1);
+  s().battle->party(0)[1].hp = 0;
+  s().battle->party(1)[0].hp = 0;
+  s().battle->party(1)[2].hp = 0;
+  s().teamSnapshot = shown;
+  s().screen = "narration";
+  s().status();
+  const std::string overview = game().battleOverviewLine(shown->party[0], shown->opponents[0]);
+  EXPECT_EQ(heard(), std::vector<std::string>{overview + " Your team: 3 out of 3 Dizirud can battle. Bram: 3 out of "
+                                                          "3 Dizirud can battle."});
+  EXPECT_EQ(s().screen, "narration");
+
+  s().teamSnapshot.reset();
+  s().side = 1;
+  s().status();
+  EXPECT_EQ(heard(), std::vector<std::string>{
+                         game().battleOverviewLine(s().battle->party(1)[0], s().battle->party(0)[0]) +
+                         " Your team: 1 out of 3 Dizirud can battle. Ada: 2 out of 3 Dizirud can battle."});
+}
+
+TEST_F(LinkBattleScreens, TheQuitConfirmationKeepsBattlingOnItsFirstRow) {
+  start();
+  s().combatMenu();
+  session.choose(3);
+  EXPECT_EQ(s().screen, "quit");
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Keep battling", "Give up"}));
+  EXPECT_EQ(heard().back(), "End the Link Battle?. Keep battling. 1 of 2");
+  session.choose(0);
+  EXPECT_EQ(s().screen, "combat");
+  EXPECT_EQ(rows().size(), 4U);
+}
+
+// ---- the move lists ----
+
+TEST_F(LinkBattleScreens, ShiftingAMoveSpeaksOnlyTheMoveAndItsPositionAndTheFocusFollows) {
+  start();
+  s().combatMenu();
+  session.choose(0);
+  EXPECT_EQ(s().screen, "attack");
+  EXPECT_EQ(game().menus().menuKey, "online:attack:0");
+  const std::vector<std::string> before = rows();
+  ASSERT_EQ(before.size(), 4U);
+  (void)heard();
+
+  game().menus().selection = 1;
+  s().shiftMove(-1);
+  EXPECT_EQ(heard(), std::vector<std::string>{"Moved Quick Attack to position 1."});
+  EXPECT_EQ(game().menus().selection, 0);
+  EXPECT_EQ(rows(), (std::vector<std::string>{before[1], before[0], before[2], before[3]}));
+  EXPECT_EQ(s().moveOrders.at(0), (std::vector<std::int32_t>{1, 0, 2, 3}));
+  EXPECT_EQ(s().orderedMember(0).moves.at(0).id, "quick");
+
+  game().menus().selection = 2;
+  s().shiftMove(1);
+  EXPECT_EQ(heard(), std::vector<std::string>{"Moved Tackle to position 4."});
+  EXPECT_EQ(game().menus().selection, 3);
+  EXPECT_EQ(s().moveOrders.at(0), (std::vector<std::int32_t>{1, 0, 3, 2}));
+  // The order is a view: the battle's own list is untouched.
+  EXPECT_EQ(ownActive().moves.at(0).id, "thunderbolt");
+}
+
+TEST_F(LinkBattleScreens, ShiftingRefusesAtTheEdgesForStruggleAndOutsideAMoveList) {
+  start();
+  s().combatMenu();
+  (void)heard();
+  s().shiftMove(1);
+  EXPECT_EQ(heard(), std::vector<std::string>{"Open a move list first."});
+
+  session.choose(0);
+  (void)heard();
+  struct Edge {
+    std::int32_t selection;
+    int step;
+  };
+  for (const Edge& edge : {Edge{0, -1}, Edge{3, 1}}) {
+    const std::vector<std::string> shown = rows();
+    game().menus().selection = edge.selection;
+    s().shiftMove(edge.step);
+    EXPECT_EQ(heard(), std::vector<std::string>{"Already at the end of the list."});
+    EXPECT_EQ(rows(), shown);
+    EXPECT_EQ(game().menus().selection, edge.selection);
+    EXPECT_EQ(s().moveOrders.at(0), (std::vector<std::int32_t>{0, 1, 2, 3}));
+  }
+
+  for (ZevuduzMove& move : ownActive().moves) move.pp = 0;
+  s().attackMenu(false);
+  ASSERT_EQ(rows(), std::vector<std::string>{"Struggle, no other move available"});
+  (void)heard();
+  s().shiftMove(-1);
+  EXPECT_EQ(heard(), std::vector<std::string>{"Struggle cannot be moved."});
+  EXPECT_EQ(s().moveOrders.at(0), (std::vector<std::int32_t>{0, 1, 2, 3}));
+}
+
+TEST_F(LinkBattleScreens, AnOrderWhoseLengthNoLongerFitsStartsAgainFromTheOwnOrder) {
+  start();
+  s().moveOrders = {{3, 2, 1, 0}, {1, 0}};
+  EXPECT_EQ(s().orderedMember(0).moves.at(0).id, "growl");
+  // The second member learned a move, the first lost one.
+  s().battle->party(0)[1].moves.push_back(ZevuduzMove{"thunderbolt", 10, 0, {}});
+  ownActive().moves.pop_back();
+  EXPECT_EQ(s().orderedMember(1).moves.at(0).id, "tackle");
+  EXPECT_EQ(s().moveOrders.at(1), (std::vector<std::int32_t>{0, 1, 2}));
+  EXPECT_EQ(s().orderedMember(0).moves.at(0).id, "thunderbolt");
+  EXPECT_EQ(s().moveOrders.at(0), (std::vector<std::int32_t>{0, 1, 2}));
+  // The orders follow the team's size.
+  EXPECT_EQ(s().moveOrders.size(), 3U);
+}
+
+TEST_F(LinkBattleScreens, ALockedSlotFollowsItsMoveIntoTheDisplayOrder) {
+  start();
+  ownActive().lockedMove = LockedMove{"tackle", 2, 0};
+  s().moveOrders = {{2, 0, 1, 3}};
+  const Zevuduz ordered = s().orderedMember(0);
+  ASSERT_TRUE(ordered.lockedMove);
+  EXPECT_EQ(ordered.lockedMove->slot, 0U);
+  EXPECT_EQ(ordered.moves.at(ordered.lockedMove->slot).id, "tackle");
+}
+
+TEST_F(LinkBattleScreens, CommandsNameTheMoveByItsOwnPositionWhateverTheDisplayOrder) {
+  start();
+  s().combatMenu();
+  session.choose(0);
+  session.choose(1);
+  EXPECT_EQ(command(), (Sent{"attack", 1}));
+  EXPECT_EQ(s().lastMoves.at(0), "quick");
+
+  start();
+  s().combatMenu();
+  session.choose(0);
+  game().menus().selection = 1;
+  s().shiftMove(-1);
+  // The row actions were not rebuilt: row 0 now stands for the moved move.
+  session.choose(0);
+  EXPECT_EQ(command(), (Sent{"attack", 1}));
+}
+
+TEST_F(LinkBattleScreens, AChosenMoveReachesTheSavedPartyThroughTheSubmission) {
+  start();
+  game().state.flags.insert("setting:remember-moves");
+  s().combatMenu();
+  session.choose(0);
+  game().menus().selection = 3;
+  s().shiftMove(-1);
+  session.choose(2);
+  EXPECT_EQ(command(), (Sent{"attack", 3}));
+  EXPECT_EQ(game().state.party[0].preferredMove, "growl");
+}
+
+// ---- the preferred move of the saved party ----
+
+TEST_F(LinkBattleScreens, TheChosenMoveBecomesThePreferredMoveOfTheSameSavedDizirudOnly) {
+  struct Case {
+    const char* what;
+    bool remember;
+    bool eggFirst;
+    bool otherDizirud;
+    OnlineCommand command;
+    std::string preferred;
+  };
+  const std::vector<Case> cases{
+      {"remembered", true, false, false, {0, 2}, "tackle"},
+      {"an egg before it is skipped", true, true, false, {0, 1}, "quick"},
+      {"setting off", false, false, false, {0, 2}, ""},
+      {"another Dizirud at the position", true, false, true, {0, 2}, ""},
+      {"a switch is no move", true, false, false, {1, 1}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Zevuduz> own = ownParty();
+    start(0, own);
+    if (c.remember)
+      game().state.flags.insert("setting:remember-moves");
+    else
+      game().state.flags.erase("setting:remember-moves");
+    std::vector<Zevuduz>& saved = game().state.party;
+    if (c.otherDizirud) saved[0].personality += 1;
+    std::size_t at = 0;
+    if (c.eggFirst) {
+      Zevuduz egg = teamMember(25, 1, {"tackle"}, 305419896);
+      egg.eggSteps = 100;
+      saved.insert(saved.begin(), egg);
+      at = 1;
+    }
+    s().writeBackPreferredMove(c.command);
+    EXPECT_EQ(saved[at].preferredMove, c.preferred);
+    if (c.eggFirst) {
+      EXPECT_EQ(saved[0].preferredMove, "");
+    }
+  }
+}
+
+TEST_F(LinkBattleScreens, AStruggleOrABoundDizirudWritesNoPreferredMove) {
+  for (const bool bound : {true, false}) {
+    SCOPED_TRACE(bound);
+    start();
+    game().state.flags.insert("setting:remember-moves");
+    if (bound) {
+      ownActive().rechargeTurns = 1;
+    } else {
+      for (ZevuduzMove& move : ownActive().moves) move.pp = 0;
+    }
+    s().writeBackPreferredMove(OnlineCommand{0, 0});
+    EXPECT_EQ(game().state.party[0].preferredMove, "");
+  }
+}
+
+TEST_F(LinkBattleScreens, TheAttackListStartsOnTheLastMoveElseOnTheRememberedPreferredMove) {
+  struct Case {
+    const char* what;
+    bool remember;
+    std::string last;
+    std::int32_t selection;
+  };
+  // The saved member prefers "tackle" (own position 2); the display order puts it third of {1, 0, 2, 3}.
+  const std::vector<Case> cases{
+      {"preferred move with the setting", true, "", 2},
+      {"no preferred move without it", false, "", 0},
+      {"last move wins", true, "growl", 3},
+      {"last move without the setting", false, "quick", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start();
+    game().state.party[0].preferredMove = "tackle";
+    if (c.remember)
+      game().state.flags.insert("setting:remember-moves");
+    else
+      game().state.flags.erase("setting:remember-moves");
+    s().moveOrders = {{1, 0, 2, 3}};
+    if (!c.last.empty()) s().lastMoves[0] = c.last;
+    s().attackMenu(false);
+    EXPECT_EQ(game().menus().selection, c.selection);
+    EXPECT_EQ(s().orderedMember(0).preferredMove, c.remember ? "tackle" : "");
+  }
+}
+
+// ---- the renderer ----
+
+TEST_F(LinkBattleScreens, ALanguageChangeRendersTheBattleRowsAgainAndKeepsTheZevuduzEntries) {
+  start();
+  s().combatMenu();
+  EXPECT_EQ(s().horizontalBehaviour(), 0);
+  // The English announcement of the focused row gives way to the German one; a selection past the rows comes back.
+  game().menus().selection = 7;
+  game().setLanguage("de");
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Kampf", "Dizirud tauschen", "Gegenstand", "Aufgeben"}));
+  EXPECT_EQ(game().menus().selection, 3);
+  EXPECT_EQ(heard(), std::vector<std::string>{"Aufgeben. 4 von 4"});
+  game().setLanguage("en");
+
+  for (const bool choose : {false, true}) {
+    SCOPED_TRACE(choose);
+    s().switchMenu(choose);
+    const std::vector<std::string> english = rows();
+    game().setLanguage("de");
+    EXPECT_NE(rows(), english);
+    EXPECT_EQ(rows().size(), 3U);
+    for (std::uint64_t row = 0; row < 3; ++row) {
+      EXPECT_EQ(s().rowEntry(row), menuZevuduzEntryOf(s().battle->party(0)[row]));
+    }
+    EXPECT_EQ(s().rowEntry(3), std::nullopt);
+    game().menus().selection = 2;
+    EXPECT_EQ(game().focusedZevuduzEntry(), menuZevuduzEntryOf(s().battle->party(0)[2]));
+    game().setLanguage("en");
+    EXPECT_EQ(rows(), english);
+  }
+
+  s().combatMenu();
+  EXPECT_EQ(s().rowEntry(0), std::nullopt);
+  session.choose(0);
+  EXPECT_EQ(s().horizontalBehaviour(), 1);
+  const std::vector<std::string> english = rows();
+  game().setLanguage("de");
+  EXPECT_EQ(rows().size(), english.size());
+  EXPECT_NE(rows(), english);
+}
+
+TEST_F(LinkBattleScreens, TheProfileIsLabelledAgainAfterALanguageChange) {
+  start();
+  s().switchMenu(false);
+  session.choose(0);
+  game().setLanguage("de");
+  EXPECT_EQ(rows(), Game::profileSectionLabels(game().localization, false));
+  EXPECT_EQ(s().screen, "profile");
+  // The session's renderer is still the one of the online menus.
+  s().confirmQuit();
+  game().setLanguage("en");
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Keep battling", "Give up"}));
+}
+
+}  // namespace
+}  // namespace yorl::link_battle_screens_tests
