@@ -18,6 +18,7 @@
 #include "game/action.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
+#include "game/moves/move_rules.h"
 #include "game/output.h"
 #include "game/shipped_player.h"
 #include "game/shipped_world.h"
@@ -758,6 +759,7 @@ TEST(LinkBattleActions, DescribeSpeaksWhatTheFocusedRowStandsFor) {
       {"switch", 1, game.describeZevuduz(battle.party(0).at(1))},
       {"roster", 2, game.describeZevuduz(battle.party(0).at(2))},
       {"profile", 7, "Plays this Dizirud’s cry."},
+      {"attack", 0, moveFullDetail(game, battle.active(0), 0)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
