@@ -32,7 +32,9 @@ constexpr std::array<const char*, 5> kCommandWords = {"attack", "switch", "repla
 // refused rather than wrapped into a turn or seed the server never sent.
 std::uint32_t unsignedMember(const Json& object, const char* key) {
   const Json& value = object.at(key);
-  if (value.is_number_integer() && !value.is_number_unsigned()) throw std::runtime_error("Ungültige Kampfansicht.");
+  if (value.is_number_integer() && !value.is_number_unsigned() && value.get<std::int64_t>() < 0) {
+    throw std::runtime_error("Ungültige Kampfansicht.");
+  }
   const auto number = value.get<std::uint64_t>();
   if (number > std::numeric_limits<std::uint32_t>::max()) throw std::runtime_error("Ungültige Kampfansicht.");
   return static_cast<std::uint32_t>(number);

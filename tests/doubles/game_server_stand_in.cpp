@@ -1,12 +1,14 @@
-// The game server stand-in: the account actions over the HTTPS stand-in.
+// The game server stand-in: the account, room and battle actions over the HTTPS stand-in.
 #include "doubles/game_server_stand_in.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "doubles/loopback_trust.h"
+#include "online/battle_state_text.h"
 
 namespace yorl::test {
 
@@ -29,9 +31,36 @@ std::string textOf(const Json& object, const char* key) {
   return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+bool lowerHex(const std::string& text, std::size_t length) {
+  return text.size() == length && std::all_of(text.begin(), text.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+         });
+}
+
+// Code points of UTF-8 text, counting every byte that does not continue a sequence.
+std::size_t codePoints(const std::string& text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U; }));
+}
+
+ScriptedReply refusalOfStatus(int status) {
+  switch (status) {
+    case 404:
+      return failure(404, "battle_not_found", "This battle does not exist.");
+    case 410:
+      return failure(410, "battle_gone", "This battle is no longer available.");
+    case 429:
+      return failure(429, "rate_limited", "Too many requests. Please wait a moment.");
+    default:
+      return failure(status, "server_error", "The server could not answer.");
+  }
+}
+
+constexpr const char* kCommandKinds[] = {"attack", "switch", "replace", "wait", "forfeit"};
+
 }  // namespace
 
-GameServerStandIn::GameServerStandIn() {
+GameServerStandIn::GameServerStandIn() : rulesTag_(kOnlineRulesTag) {
   server_ = std::make_unique<HttpsStandIn>(trustedAuthority().issueServer(),
                                            [this](const RecordedRequest& request, ReplyChannel& channel) {
                                              const ScriptedReply answer = this->answer(request);
@@ -73,6 +102,18 @@ void GameServerStandIn::scriptNext(const std::string& action, ScriptedReply repl
   scripted_[action] = std::move(reply);
 }
 
+void GameServerStandIn::scriptNextFor(const std::string& player, const std::string& action, ScriptedReply reply) {
+  const std::lock_guard lock(mutex_);
+  scriptedFor_[player][action] = std::move(reply);
+}
+
+void GameServerStandIn::failNext(const std::string& action, int status, const std::string& player) {
+  if (player.empty())
+    scriptNext(action, refusalOfStatus(status));
+  else
+    scriptNextFor(player, action, refusalOfStatus(status));
+}
+
 void GameServerStandIn::delayNext(const std::string& action, std::chrono::milliseconds delay) {
   scriptNext(action, ScriptedReply{200, {}, delay, true});
 }
@@ -97,26 +138,138 @@ std::string GameServerStandIn::tokenOf(const std::string& name) const {
   return found;
 }
 
+std::string GameServerStandIn::signIn(const std::string& name) {
+  const std::lock_guard lock(mutex_);
+  return issueToken(name);
+}
+
+void GameServerStandIn::expireSignIn(const std::string& name) {
+  const std::lock_guard lock(mutex_);
+  std::erase_if(tokens_, [&name](const auto& entry) { return entry.second == name; });
+}
+
+std::string GameServerStandIn::issueToken(const std::string& name) {
+  char token[65];
+  ++issued_;
+  std::snprintf(token, sizeof token, "%016llx%016llx%016llx%016llx", 0x5eedULL,
+                static_cast<unsigned long long>(issued_ * 7919U), static_cast<unsigned long long>(name.size()),
+                static_cast<unsigned long long>(issued_));
+  tokens_[token] = name;
+  return token;
+}
+
+void GameServerStandIn::setRulesTag(std::string tag) {
+  const std::lock_guard lock(mutex_);
+  rulesTag_ = std::move(tag);
+}
+
+std::string GameServerStandIn::rulesTag() const {
+  const std::lock_guard lock(mutex_);
+  return rulesTag_;
+}
+
+void GameServerStandIn::setRoomPageSize(std::size_t size) {
+  const std::lock_guard lock(mutex_);
+  pageSize_ = std::max<std::size_t>(size, 1);
+}
+
+std::string GameServerStandIn::addRoom(const std::string& host, const std::string& room, const std::string& password,
+                                       const std::string& team) {
+  const std::lock_guard lock(mutex_);
+  return openBattle(host, room, password, team);
+}
+
+void GameServerStandIn::setNextSeed(std::uint32_t seed) {
+  const std::lock_guard lock(mutex_);
+  nextSeed_ = seed;
+}
+
+void GameServerStandIn::divergeNextSeed(std::uint32_t seedForSideB) {
+  const std::lock_guard lock(mutex_);
+  divergentSeed_ = seedForSideB;
+}
+
+void GameServerStandIn::viewAheadNext(const std::string& player) {
+  const std::lock_guard lock(mutex_);
+  viewAhead_.insert(player);
+}
+
+void GameServerStandIn::viewRulesNext(const std::string& player, std::string tag) {
+  const std::lock_guard lock(mutex_);
+  viewRules_[player] = std::move(tag);
+}
+
+void GameServerStandIn::repeatCursorNext() {
+  const std::lock_guard lock(mutex_);
+  repeatCursor_ = true;
+}
+
+std::optional<StandInBattle> GameServerStandIn::battle(const std::string& id) const {
+  const std::lock_guard lock(mutex_);
+  const auto it = battles_.find(id);
+  if (it == battles_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::vector<StandInBattle> GameServerStandIn::battles() const {
+  const std::lock_guard lock(mutex_);
+  std::vector<StandInBattle> all;
+  for (const auto& [id, battle] : battles_) all.push_back(battle);
+  std::sort(all.begin(), all.end(),
+            [](const StandInBattle& a, const StandInBattle& b) { return a.serial < b.serial; });
+  return all;
+}
+
+std::string GameServerStandIn::openBattle(const std::string& host, const std::string& room,
+                                          const std::string& password, const std::string& team) {
+  StandInBattle battle;
+  battle.serial = ++serials_;
+  char id[33];
+  std::snprintf(id, sizeof id, "%016llx%016llx", static_cast<unsigned long long>(0xba771e0000ULL + battle.serial),
+                static_cast<unsigned long long>(battle.serial * 0x9e3779b97f4a7c15ULL));
+  battle.id = id;
+  battle.room = room;
+  battle.password = password;
+  battle.rules = rulesTag_;
+  battle.nameA = host;
+  battle.teamA = team;
+  battle.seedA = nextSeed_;
+  battle.seedB = divergentSeed_.value_or(nextSeed_);
+  divergentSeed_.reset();
+  nextSeed_ = nextSeed_ * 1664525U + 1013904223U;
+  battles_[battle.id] = battle;
+  return battle.id;
+}
+
 ScriptedReply GameServerStandIn::answer(const RecordedRequest& request) {
   const std::lock_guard lock(mutex_);
   if (request.method != "POST" || request.target != "/api/index.php") return failure(404, "not_found", "Not found");
   const Json body = Json::parse(request.body, nullptr, false);
   if (!body.is_object()) return failure(400, "invalid_request", "Invalid request");
   const std::string action = textOf(body, "action");
+  const std::string bearer = request.header("Authorization");
+  const std::string signedIn = [&]() -> std::string {
+    if (!bearer.starts_with("Bearer ")) return {};
+    const auto it = tokens_.find(bearer.substr(7));
+    return it == tokens_.end() ? std::string() : it->second;
+  }();
   std::chrono::milliseconds delay{0};
-  if (const auto it = scripted_.find(action); it != scripted_.end()) {
+  const auto takeScript = [&](std::map<std::string, ScriptedReply>& scripts) -> std::optional<ScriptedReply> {
+    const auto it = scripts.find(action);
+    if (it == scripts.end()) return std::nullopt;
     ScriptedReply scripted = std::move(it->second);
-    scripted_.erase(it);
+    scripts.erase(it);
     if (!scripted.ownAnswer) return scripted;
     delay = scripted.delay;
+    return std::nullopt;
+  };
+  if (std::optional<ScriptedReply> scripted = takeScript(scripted_)) return *scripted;
+  if (!signedIn.empty()) {
+    if (const auto mine = scriptedFor_.find(signedIn); mine != scriptedFor_.end()) {
+      if (std::optional<ScriptedReply> scripted = takeScript(mine->second)) return *scripted;
+    }
   }
   ScriptedReply own = [&] {
-    const std::string bearer = request.header("Authorization");
-    const auto signedIn = [&]() -> std::string {
-      if (!bearer.starts_with("Bearer ")) return {};
-      const auto it = tokens_.find(bearer.substr(7));
-      return it == tokens_.end() ? std::string() : it->second;
-    };
     const auto verificationState = [&] {
       Json data{{"state", "verification_required"}, {"mailSent", mailAvailable_}};
       if (!mailAvailable_) data["mailError"] = "mail_unavailable";
@@ -136,28 +289,233 @@ ScriptedReply GameServerStandIn::answer(const RecordedRequest& request) {
       }
       if (action == "account.resend" && it->second.verified) return success(Json{{"alreadyVerified", true}});
       if (!it->second.verified) return verificationState();
-      char token[65];
-      ++issued_;
-      std::snprintf(token, sizeof token, "%016llx%016llx%016llx%016llx", 0x5eedULL,
-                    static_cast<unsigned long long>(issued_ * 7919U), static_cast<unsigned long long>(name.size()),
-                    static_cast<unsigned long long>(issued_));
-      tokens_[token] = name;
-      return success(Json{{"username", name}, {"token", token}});
+      return success(Json{{"username", name}, {"token", issueToken(name)}});
     }
     if (action == "password.request") return success(Json{{"accepted", true}});
     if (action == "logout") {
-      if (signedIn().empty()) return failure(401, "authentication_required", "Sign in first");
+      if (signedIn.empty()) return failure(401, "authentication_required", "Sign in first");
       tokens_.erase(bearer.substr(7));
       return success(Json::object());
     }
     if (action == "reports.create") {
-      if (signedIn().empty()) return failure(401, "authentication_required", "Sign in first");
+      if (signedIn.empty()) return failure(401, "authentication_required", "Sign in first");
       return success(Json{{"id", ++reports_}});
     }
+    if (action.starts_with("battle.")) return battleAnswer(action, request.body, signedIn);
     return failure(400, "unknown_action", "Unknown action");
   }();
   own.delay = delay;
   return own;
+}
+
+ScriptedReply GameServerStandIn::battleAnswer(const std::string& action, const std::string& bodyText,
+                                              const std::string& player) {
+  static const char* const kActions[] = {"battle.rooms", "battle.list",    "battle.create", "battle.join",
+                                         "battle.get",   "battle.command", "battle.ack",    "battle.cancel"};
+  if (std::find(std::begin(kActions), std::end(kActions), action) == std::end(kActions)) {
+    return failure(400, "unknown_action", "Unknown action");
+  }
+  if (player.empty()) return failure(401, "authentication_required", "Sign in first");
+  const Json body = Json::parse(bodyText);
+
+  // The battle as the player's side sees it; the scripted twists meant for that player are spent here.
+  const auto view = [&](const StandInBattle& battle, bool details) {
+    const int side = battle.nameA == player ? 0 : 1;
+    Json data{{"id", battle.id},
+              {"side", side == 0 ? "a" : "b"},
+              {"phase", battle.phase},
+              {"turn", battle.turn},
+              {"submitted", battle.commands[side].has_value()},
+              {"acknowledged", battle.acks[side].has_value()}};
+    if (!battle.reason.empty()) data["reason"] = battle.reason;
+    if (battle.phase == "running" && battle.commands[0] && battle.commands[1]) {
+      data["commands"] = Json::array({Json::parse(*battle.commands[0]), Json::parse(*battle.commands[1])});
+    }
+    if (details) {
+      data["teamA"] = battle.teamA;
+      data["teamB"] = battle.teamB;
+      data["seed"] = side == 0 ? battle.seedA : battle.seedB;
+      data["rules"] = battle.rules;
+      data["nameA"] = battle.nameA;
+      data["nameB"] = battle.nameB;
+      if (const auto twist = viewRules_.find(player); twist != viewRules_.end()) {
+        data["rules"] = twist->second;
+        viewRules_.erase(twist);
+      }
+    }
+    if (battle.phase == "running" && viewAhead_.erase(player) > 0) {
+      data["turn"] = battle.turn + 1;
+      data.erase("commands");
+      data["submitted"] = false;
+      data["acknowledged"] = false;
+    }
+    return data;
+  };
+
+  if (action == "battle.rooms") {
+    std::uint64_t after = 0;
+    std::string sentCursor;
+    if (const auto it = body.find("after"); it != body.end()) {
+      if (!it->is_string()) return failure(400, "invalid_request", "The cursor must be a text.");
+      sentCursor = it->get<std::string>();
+      const auto cursor = cursors_.find(sentCursor);
+      if (cursor == cursors_.end()) return failure(400, "invalid_cursor", "This room list cursor is unknown.");
+      if (cursor->second.used) return failure(400, "invalid_cursor", "This room list page was already sent.");
+      cursor->second.used = true;
+      after = cursor->second.afterSerial;
+    }
+    std::vector<const StandInBattle*> open;
+    for (const auto& [id, battle] : battles_) {
+      if (battle.phase == "pending" && battle.nameA != player && battle.serial > after) open.push_back(&battle);
+    }
+    std::sort(open.begin(), open.end(),
+              [](const StandInBattle* a, const StandInBattle* b) { return a->serial < b->serial; });
+    Json rooms = Json::array();
+    for (std::size_t i = 0; i < open.size() && i < pageSize_; ++i) {
+      rooms.push_back(Json{{"id", open[i]->id}, {"room", open[i]->room}, {"host", open[i]->nameA}});
+    }
+    Json next = nullptr;
+    if (!sentCursor.empty() && repeatCursor_) {
+      repeatCursor_ = false;
+      next = sentCursor;
+    } else if (open.size() > pageSize_) {
+      char cursor[24];
+      std::snprintf(cursor, sizeof cursor, "page-%llu", static_cast<unsigned long long>(++cursorsIssued_));
+      cursors_[cursor] = RoomCursor{open[pageSize_ - 1]->serial, false};
+      next = cursor;
+    }
+    return success(Json{{"rooms", rooms}, {"next", next}});
+  }
+
+  if (action == "battle.list") {
+    std::vector<const StandInBattle*> mine;
+    for (const auto& [id, battle] : battles_) {
+      if (battle.phase != "finished" && (battle.nameA == player || battle.nameB == player)) mine.push_back(&battle);
+    }
+    std::sort(mine.begin(), mine.end(),
+              [](const StandInBattle* a, const StandInBattle* b) { return a->serial < b->serial; });
+    Json matches = Json::array();
+    for (const StandInBattle* battle : mine) matches.push_back(view(*battle, false));
+    return success(Json{{"matches", matches}});
+  }
+
+  if (action == "battle.create" || action == "battle.join") {
+    for (const char* key : {"room", "roomPassword", "team", "rules", "roomId"}) {
+      if (!body.contains(key) || !body[key].is_string()) {
+        return failure(400, "invalid_request", std::string("The member ") + key + " is missing.");
+      }
+    }
+    const std::string password = body["roomPassword"].get<std::string>();
+    const std::string rules = body["rules"].get<std::string>();
+    const std::string team = body["team"].get<std::string>();
+    if (action == "battle.create") {
+      const std::string room = body["room"].get<std::string>();
+      if (room.empty()) return failure(400, "invalid_room_name", "Give the room a name.", "room");
+      if (password.size() > 72) return failure(400, "room_password_too_long", "Too long", "roomPassword");
+      if (codePoints(password) < 4) return failure(400, "room_password_too_short", "Too short", "roomPassword");
+      if (rules != rulesTag_) return failure(400, "invalid_rules", "This game version cannot battle here.");
+      if (team.empty()) return failure(400, "invalid_team", "This team cannot battle.");
+      return success(view(battles_.at(openBattle(player, room, password, team)), false));
+    }
+    const auto it = battles_.find(body["roomId"].get<std::string>());
+    if (it == battles_.end()) return failure(404, "room_not_found", "This room does not exist.");
+    StandInBattle& battle = it->second;
+    if (battle.nameA == player) return failure(409, "own_room", "You cannot join your own room.");
+    if (battle.phase == "finished") return failure(410, "room_closed", "This room has been closed.");
+    if (battle.phase != "pending") return failure(409, "room_full", "This room already has two players.");
+    if (password != battle.password) {
+      return failure(403, "wrong_room_password", "The room password is wrong.", "roomPassword");
+    }
+    if (rules != battle.rules) return failure(400, "invalid_rules", "This game version cannot battle here.");
+    if (team.empty()) return failure(400, "invalid_team", "This team cannot battle.");
+    battle.nameB = player;
+    battle.teamB = team;
+    battle.phase = "running";
+    return success(view(battle, false));
+  }
+
+  // The rest name a battle of the player's.
+  const auto id = body.find("id");
+  if (id == body.end() || !id->is_string() || !lowerHex(id->get<std::string>(), 32)) {
+    return failure(400, "invalid_battle_id", "A battle id has 32 lower-case hexadecimal digits.");
+  }
+  const auto found = battles_.find(id->get<std::string>());
+  if (found == battles_.end()) return failure(404, "battle_not_found", "This battle does not exist.");
+  StandInBattle& battle = found->second;
+  if (battle.nameA != player && battle.nameB != player) {
+    return failure(403, "forbidden", "You are not a player of this battle.");
+  }
+  const int side = battle.nameA == player ? 0 : 1;
+  const auto turnOf = [&](const Json& value) -> std::optional<std::uint32_t> {
+    if (!value.is_number_integer() || value.get<std::int64_t>() < 0 || value.get<std::int64_t>() > 0xFFFFFFFFLL) {
+      return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(value.get<std::int64_t>());
+  };
+
+  if (action == "battle.get") {
+    const auto details = body.find("details");
+    return success(view(battle, details != body.end() && details->is_boolean() && details->get<bool>()));
+  }
+
+  if (action == "battle.cancel") {
+    if (battle.phase != "finished") {
+      battle.phase = "finished";
+      battle.reason = side == 0 ? "cancelled_a" : "cancelled_b";
+    }
+    return success(view(battle, false));
+  }
+
+  if (action == "battle.command") {
+    const std::optional<std::uint32_t> turn = turnOf(body.value("turn", Json()));
+    const Json kind = body.value("kind", Json());
+    const Json index = body.value("index", Json());
+    if (!turn || !kind.is_string() || !index.is_number_integer() ||
+        std::find(std::begin(kCommandKinds), std::end(kCommandKinds), kind.get<std::string>()) ==
+            std::end(kCommandKinds)) {
+      return failure(400, "invalid_command", "This command cannot be read.");
+    }
+    if (battle.phase == "pending") return failure(409, "battle_not_started", "The battle has not started.");
+    if (battle.phase == "finished") return failure(409, "battle_finished", "The battle is over.");
+    if (*turn != battle.turn) return failure(409, "invalid_turn", "This is not the current turn.");
+    if (battle.commands[side]) return failure(409, "already_submitted", "This turn's command is already in.");
+    battle.commands[side] = Json{{"kind", kind}, {"index", index}}.dump();
+    return success(view(battle, false));
+  }
+
+  // battle.ack
+  const std::optional<std::uint32_t> turn = turnOf(body.value("turn", Json()));
+  const Json digest = body.value("digest", Json());
+  const Json done = body.value("done", Json());
+  if (!turn || !digest.is_string() || !lowerHex(digest.get<std::string>(), 64) || !done.is_number_integer() ||
+      (done.get<std::int64_t>() != 0 && done.get<std::int64_t>() != 1)) {
+    return failure(400, "invalid_ack", "This acknowledgement cannot be read.");
+  }
+  // A late copy of an acknowledgement the battle has gone past changes nothing.
+  if (battle.phase == "finished" || *turn < battle.turn) return success(view(battle, false));
+  if (battle.phase == "pending") return failure(409, "battle_not_started", "The battle has not started.");
+  if (*turn > battle.turn || !battle.commands[0] || !battle.commands[1]) {
+    return failure(409, "invalid_turn", "This turn has not been played.");
+  }
+  // A resent acknowledgement keeps the first.
+  if (!battle.acks[side]) battle.acks[side] = StandInAck{digest.get<std::string>(), done.get<std::int64_t>()};
+  if (battle.acks[0] && battle.acks[1]) {
+    const StandInAck& a = *battle.acks[0];
+    const StandInAck& b = *battle.acks[1];
+    battle.ackHistory.push_back({a, b});
+    if (a.digest != b.digest || a.done != b.done) {
+      battle.phase = "finished";
+      battle.reason = "desync";
+    } else if (a.done == 1) {
+      battle.phase = "finished";
+      battle.reason = "complete";
+    } else {
+      ++battle.turn;
+      battle.commands = {};
+      battle.acks = {};
+    }
+  }
+  return success(view(battle, false));
 }
 
 }  // namespace yorl::test

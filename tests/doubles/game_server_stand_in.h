@@ -1,13 +1,17 @@
-// A game server on 127.0.0.1 for the online account: accounts in memory, the account actions answered with their
-// real shapes, every request recorded, and the next reply of an action scriptable.
+// A game server on 127.0.0.1 for the online account and Link Battles: accounts, battle rooms and battles in memory,
+// the actions answered with their real shapes, every request recorded, and the next reply of an action scriptable.
+// Like the real server it only records a battle: it never plays a turn and never computes a digest, it compares
+// the digests the two games report.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +35,39 @@ struct ScriptedReply {
   bool ownAnswer = false;
 };
 
+// One side's report of a played turn.
+struct StandInAck {
+  std::string digest;
+  std::int64_t done = 0;
+};
+
+// A battle room and its battle as the server keeps them. Side a is the player who opened the room.
+struct StandInBattle {
+  std::string id;
+  std::string room;
+  std::string password;
+  std::string rules;
+  std::string nameA;
+  std::string nameB;
+  std::string teamA;
+  std::string teamB;
+  // The seed each side is handed; equal unless a test made side b's differ.
+  std::uint32_t seedA = 0;
+  std::uint32_t seedB = 0;
+  // "pending" until a player joins, then "running", at the end "finished".
+  std::string phase = "pending";
+  std::string reason;
+  // The turn whose commands are collected; it stays shown, with its commands, until both acks of it are in.
+  std::uint32_t turn = 0;
+  // Per side, as {"kind","index"}.
+  std::array<std::optional<std::string>, 2> commands;
+  std::array<std::optional<StandInAck>, 2> acks;
+  // Both acks of every turn decided so far, in turn order: what the two games reported.
+  std::vector<std::array<StandInAck, 2>> ackHistory;
+  // Creation order; the room list and its cursors follow it.
+  std::uint64_t serial = 0;
+};
+
 class GameServerStandIn {
  public:
   // Serves with a certificate of the trusted test authority.
@@ -49,6 +86,11 @@ class GameServerStandIn {
   void setMailAvailable(bool available);
   // The next request of that action gets this reply.
   void scriptNext(const std::string& action, ScriptedReply reply);
+  // The next request of that action by that account gets this reply; the other player's requests pass.
+  void scriptNextFor(const std::string& player, const std::string& action, ScriptedReply reply);
+  // The next request of that action (by that account when a name is given) is refused with the status and a reply
+  // in the server's error shape; 404, 410 and 429 are what a battle meets.
+  void failNext(const std::string& action, int status, const std::string& player = {});
   // The next request of that action gets the server's own answer after the delay.
   void delayNext(const std::string& action, std::chrono::milliseconds delay);
   std::vector<RecordedRequest> requests() const;
@@ -56,18 +98,69 @@ class GameServerStandIn {
   std::vector<std::string> actions() const;
   // The token issued to the account by its last sign-in; empty when none is valid.
   std::string tokenOf(const std::string& name) const;
+  // Signs the (verified) account in as a login would and answers the token.
+  std::string signIn(const std::string& name);
+  // Every token of the account stops being valid, as when its sign-in expires.
+  void expireSignIn(const std::string& name);
+
+  // ---- battle rooms and battles ----
+  // The rules tag rooms must be opened and joined with; the game's own unless changed.
+  void setRulesTag(std::string tag);
+  std::string rulesTag() const;
+  // Rooms per page of "battle.rooms" (at least 1).
+  void setRoomPageSize(std::size_t size);
+  // Opens a room without a request, as that account would; answers the battle id.
+  std::string addRoom(const std::string& host, const std::string& room, const std::string& password,
+                      const std::string& team);
+  // The seed of the next battle opened; afterwards seeds follow on from it.
+  void setNextSeed(std::uint32_t seed);
+  // The next battle opened hands side b this seed instead of the battle's own: the two games diverge.
+  void divergeNextSeed(std::uint32_t seedForSideB);
+  // The next view of a running battle that player is answered shows the turn after the real one, without commands.
+  void viewAheadNext(const std::string& player);
+  // The next view with details that player is answered carries this rules tag.
+  void viewRulesNext(const std::string& player, std::string tag);
+  // The next page of "battle.rooms" that continues a cursor answers that same cursor as its "next".
+  void repeatCursorNext();
+  std::optional<StandInBattle> battle(const std::string& id) const;
+  // Every battle in the order they were opened.
+  std::vector<StandInBattle> battles() const;
 
  private:
+  struct RoomCursor {
+    std::uint64_t afterSerial = 0;
+    bool used = false;
+  };
+
+  // Each runs with the mutex held.
   ScriptedReply answer(const RecordedRequest& request);
+  ScriptedReply battleAnswer(const std::string& action, const std::string& bodyText, const std::string& player);
+  std::string issueToken(const std::string& name);
+  std::string openBattle(const std::string& host, const std::string& room, const std::string& password,
+                         const std::string& team);
 
   std::unique_ptr<HttpsStandIn> server_;
   mutable std::mutex mutex_;
   std::map<std::string, StandInAccount> accounts_;
   std::map<std::string, std::string> tokens_;  // token -> account name
   std::map<std::string, ScriptedReply> scripted_;
+  // account name -> action -> reply
+  std::map<std::string, std::map<std::string, ScriptedReply>> scriptedFor_;
   bool mailAvailable_ = true;
   std::uint64_t issued_ = 0;
   std::int64_t reports_ = 0;
+
+  std::map<std::string, StandInBattle> battles_;
+  std::map<std::string, RoomCursor> cursors_;
+  std::string rulesTag_;
+  std::size_t pageSize_ = 20;
+  std::uint64_t serials_ = 0;
+  std::uint64_t cursorsIssued_ = 0;
+  std::uint32_t nextSeed_ = 0x2f6b1d35U;
+  std::optional<std::uint32_t> divergentSeed_;
+  std::set<std::string> viewAhead_;
+  std::map<std::string, std::string> viewRules_;
+  bool repeatCursor_ = false;
 };
 
 }  // namespace yorl::test

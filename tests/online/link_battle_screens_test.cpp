@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/menu_types.h"
+#include "game/output.h"
 #include "game/shipped_player.h"
 #include "game/shipped_world.h"
 #include "online/online_battle.h"
@@ -71,6 +73,19 @@ class LinkBattleScreens : public ::testing::Test {
     s().nameA = "Ada";
     s().nameB = "Bram";
     s().open = true;
+    // Whatever an earlier battle of the same test left behind.
+    s().submitted = false;
+    s().finished = false;
+    s().cancelPending = false;
+    s().winner = -1;
+    s().serverTurn = 0;
+    s().queuedCommand.reset();
+    s().teamSnapshot.reset();
+    s().narration.clear();
+    s().moveOrders.clear();
+    s().lastMoves.clear();
+    (void)session.takeRequest();
+    s().busy = false;
     game().state.party = std::move(own);
     (void)game().takeOutputs();
   }
@@ -80,6 +95,25 @@ class LinkBattleScreens : public ::testing::Test {
   std::vector<std::string> heard() { return test::takeSpokenTexts(game()); }
 
   std::vector<std::string> rows() const { return player.game.menus().rows; }
+
+  // The request the screens handed over, null when none.
+  Json sent() {
+    const std::string text = session.takeRequest();
+    return text.empty() ? Json() : Json::parse(text);
+  }
+
+  // The kind and index of the battle command sent, after checking it is one.
+  std::pair<std::string, std::int32_t> command() {
+    const Json request = sent();
+    if (!request.is_object() || !request.contains("kind")) {
+      ADD_FAILURE() << "no battle command: " << request.dump();
+      return {};
+    }
+    EXPECT_EQ(request.at("action"), "battle.command");
+    return {request.at("kind").get<std::string>(), request.at("index").get<std::int32_t>()};
+  }
+
+  using Sent = std::pair<std::string, std::int32_t>;
 
   test::ShippedPlayer player{"en"};
   OnlineSession session{player.game};
@@ -152,7 +186,52 @@ TEST_F(LinkBattleScreens, ABoundDizirudGetsTheSingleForcedRow) {
     EXPECT_EQ(rows(), std::vector<std::string>{c.row});
     EXPECT_EQ(s().rowActions.size(), 1U);
     EXPECT_EQ(heard().back(), "Link Battle. " + c.row + ". 1 of 1");
+    session.choose(0);
+    EXPECT_EQ(command(), (Sent{"attack", 0}));
   }
+}
+
+TEST_F(LinkBattleScreens, AFaintedOwnDizirudGoesStraightToTheReplacementList) {
+  start();
+  ownActive().hp = 0;
+  s().combatMenu();
+  EXPECT_EQ(s().screen, "switch");
+  EXPECT_EQ(game().menus().menuKey, "online:switch");
+  ASSERT_EQ(rows().size(), 3U);
+  // The focus starts on the first member that can battle.
+  EXPECT_EQ(game().menus().selection, 1);
+  const std::vector<std::string> said = heard();
+  ASSERT_FALSE(said.empty());
+  EXPECT_EQ(said.back().rfind("Choose a Dizirud to battle. ", 0), 0U) << said.back();
+  session.choose(2);
+  EXPECT_EQ(command(), (Sent{"replace", 2}));
+  EXPECT_EQ(s().screen, "turnwait");
+}
+
+TEST_F(LinkBattleScreens, TheSwitchRowDecidesSwitchOrReplaceWhenChosen) {
+  start();
+  s().combatMenu();
+  session.choose(1);
+  EXPECT_EQ(s().screen, "switch");
+  EXPECT_EQ(heard().back().rfind("Switch Dizirud. ", 0), 0U);
+  session.choose(1);
+  EXPECT_EQ(command(), (Sent{"switch", 1}));
+
+  start();
+  s().switchMenu(true);
+  // Fainted while the list was shown: the same row now sends in a replacement.
+  ownActive().hp = 0;
+  session.choose(2);
+  EXPECT_EQ(command(), (Sent{"replace", 2}));
+}
+
+TEST_F(LinkBattleScreens, WhenOnlyTheOpponentMustReplaceTheTurnIsAWait) {
+  start();
+  s().battle->active(1).hp = 0;
+  s().combatMenu();
+  EXPECT_EQ(command(), (Sent{"wait", 0}));
+  EXPECT_EQ(heard(), std::vector<std::string>{"Decision submitted. Waiting for your opponent."});
+  EXPECT_EQ(s().screen, "turnwait");
 }
 
 TEST_F(LinkBattleScreens, TheResultTextFollowsTheWinnerAndAVictorySoundsOnlyOnce) {
@@ -244,6 +323,42 @@ TEST_F(LinkBattleScreens, AProfileOutsideTheTeamFailsWithoutChangingTheScreen) {
   EXPECT_THROW(session.choose(3), std::out_of_range);
   EXPECT_EQ(s().screen, "profile");
   EXPECT_THROW(s().orderedMember(3), std::out_of_range);
+}
+
+TEST_F(LinkBattleScreens, GivingUpEndsTheBattleThroughTheServerNeverByAForfeitCommand) {
+  start();
+  s().combatMenu();
+  session.choose(3);
+  (void)heard();
+  session.choose(1);
+  EXPECT_EQ(sent(), (Json{{"action", "battle.cancel"}, {"id", "battle-1"}}));
+  EXPECT_TRUE(s().cancelPending);
+  EXPECT_FALSE(s().submitted);
+}
+
+TEST_F(LinkBattleScreens, TheStatusLineCountsTheShownTeam) {
+  start();
+  // The message on display still shows the whole team ready; the battle itself has moved on.
+  auto shown = std::make_shared<BattlePresentationState>();
+  shown->party = s().battle->party(0);
+  shown->opponents = s().battle->party(1);
+  s().battle->party(0)[1].hp = 0;
+  s().battle->party(1)[0].hp = 0;
+  s().battle->party(1)[2].hp = 0;
+  s().teamSnapshot = shown;
+  s().screen = "narration";
+  s().status();
+  const std::string overview = game().battleOverviewLine(shown->party[0], shown->opponents[0]);
+  EXPECT_EQ(heard(), std::vector<std::string>{overview + " Your team: 3 out of 3 Dizirud can battle. Bram: 3 out of "
+                                                          "3 Dizirud can battle."});
+  EXPECT_EQ(s().screen, "narration");
+
+  s().teamSnapshot.reset();
+  s().side = 1;
+  s().status();
+  EXPECT_EQ(heard(), std::vector<std::string>{
+                         game().battleOverviewLine(s().battle->party(1)[0], s().battle->party(0)[0]) +
+                         " Your team: 1 out of 3 Dizirud can battle. Ada: 2 out of 3 Dizirud can battle."});
 }
 
 TEST_F(LinkBattleScreens, TheQuitConfirmationKeepsBattlingOnItsFirstRow) {
@@ -344,6 +459,36 @@ TEST_F(LinkBattleScreens, ALockedSlotFollowsItsMoveIntoTheDisplayOrder) {
   EXPECT_EQ(ordered.moves.at(ordered.lockedMove->slot).id, "tackle");
 }
 
+TEST_F(LinkBattleScreens, CommandsNameTheMoveByItsOwnPositionWhateverTheDisplayOrder) {
+  start();
+  s().combatMenu();
+  session.choose(0);
+  session.choose(1);
+  EXPECT_EQ(command(), (Sent{"attack", 1}));
+  EXPECT_EQ(s().lastMoves.at(0), "quick");
+
+  start();
+  s().combatMenu();
+  session.choose(0);
+  game().menus().selection = 1;
+  s().shiftMove(-1);
+  // The row actions were not rebuilt: row 0 now stands for the moved move.
+  session.choose(0);
+  EXPECT_EQ(command(), (Sent{"attack", 1}));
+}
+
+TEST_F(LinkBattleScreens, AChosenMoveReachesTheSavedPartyThroughTheSubmission) {
+  start();
+  game().state.flags.insert("setting:remember-moves");
+  s().combatMenu();
+  session.choose(0);
+  game().menus().selection = 3;
+  s().shiftMove(-1);
+  session.choose(2);
+  EXPECT_EQ(command(), (Sent{"attack", 3}));
+  EXPECT_EQ(game().state.party[0].preferredMove, "growl");
+}
+
 // ---- the preferred move of the saved party ----
 
 TEST_F(LinkBattleScreens, TheChosenMoveBecomesThePreferredMoveOfTheSameSavedDizirudOnly) {
@@ -438,9 +583,12 @@ TEST_F(LinkBattleScreens, ALanguageChangeRendersTheBattleRowsAgainAndKeepsTheZev
   start();
   s().combatMenu();
   EXPECT_EQ(s().horizontalBehaviour(), 0);
+  // The English announcement of the focused row gives way to the German one; a selection past the rows comes back.
+  game().menus().selection = 7;
   game().setLanguage("de");
-  EXPECT_EQ(rows().at(1), "Dizirud tauschen");
-  EXPECT_EQ(rows().at(3), "Aufgeben");
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Kampf", "Dizirud tauschen", "Gegenstand", "Aufgeben"}));
+  EXPECT_EQ(game().menus().selection, 3);
+  EXPECT_EQ(heard(), std::vector<std::string>{"Aufgeben. 4 von 4"});
   game().setLanguage("en");
 
   for (const bool choose : {false, true}) {

@@ -18,6 +18,7 @@
 #include "game/action.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
+#include "game/moves/move_rules.h"
 #include "game/output.h"
 #include "game/shipped_player.h"
 #include "game/shipped_world.h"
@@ -257,6 +258,20 @@ TEST(LinkBattleView, AServerAheadOfTheGameOrAnotherRulesTagFails) {
   }
 }
 
+TEST(LinkBattleView, AReplyAheadOfTheGameEndsTheBattleThroughTheServer) {
+  const auto [a, b] = openingCommands();
+  ViewDesk desk;
+  desk.s().acceptView(withCommands(withTeams(viewOf("a", 0)), a, b));
+  (void)desk.sent();
+  (void)desk.heard();
+  desk.s().request({{"id", kBattleId}}, "battle.get");
+  ASSERT_FALSE(desk.session.takeRequest().empty());
+  desk.session.response(200, Json{{"ok", true}, {"data", viewOf("a", 5)}}.dump());
+  EXPECT_TRUE(desk.heardText("The online response could not be processed. Your travelling team is unchanged."));
+  EXPECT_EQ(desk.sent()["action"], "battle.cancel");
+  EXPECT_EQ(desk.s().battle->turn, 1U);
+}
+
 TEST(LinkBattleView, ACommandOfAnUnknownKindOrWithoutAnIndexIsRefused) {
   ViewDesk desk;
   EXPECT_EQ(desk.s().parseCommand({{"kind", "replace"}, {"index", 4}}), (OnlineCommand{2, 4}));
@@ -411,6 +426,7 @@ TEST(LinkBattleCommands, OneCommandPerTurnAndAQueueWhileARequestRuns) {
   {
     ViewDesk desk;
     desk.build("a");
+    (void)desk.heard();
     desk.s().submitCommand(a);
     EXPECT_EQ(desk.sent(), (Json{{"action", "battle.command"},
                                  {"id", kBattleId},
@@ -429,6 +445,7 @@ TEST(LinkBattleCommands, OneCommandPerTurnAndAQueueWhileARequestRuns) {
   {
     ViewDesk desk;
     desk.build("b");
+    (void)desk.heard();
     desk.s().busy = true;
     desk.s().submitCommand(b);
     EXPECT_EQ(desk.s().queuedCommand, b);
@@ -715,6 +732,62 @@ TEST(LinkBattleActions, WhileACancelIsOwedEveryKeySpeaksTheStatus) {
     EXPECT_TRUE(desk.s().cancelPending);
     EXPECT_TRUE(desk.sent().is_null());
   }
+}
+
+TEST(LinkBattleActions, DescribeSpeaksWhatTheFocusedRowStandsFor) {
+  ViewDesk desk;
+  // Without a battle: the focused row itself, cutting off speech.
+  desk.session.action(Action::Explain);
+  std::vector<GameOutput> outputs = desk.player.game.takeOutputs();
+  ASSERT_EQ(outputs.size(), 1U);
+  EXPECT_EQ(outputs[0].text, desk.player.game.menus().rows.at(0));
+  EXPECT_TRUE(outputs[0].interrupt);
+  EXPECT_FALSE(outputs[0].waits);
+
+  desk.build("a");
+  desk.readNarration();
+  (void)desk.heard();
+  Game& game = desk.player.game;
+  const OnlineBattle& battle = *desk.s().battle;
+  struct Case {
+    const char* screen;
+    std::int32_t selection;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"combat", 0, game.foeProfile(battle.active(1), false)},
+      {"switch", 1, game.describeZevuduz(battle.party(0).at(1))},
+      {"roster", 2, game.describeZevuduz(battle.party(0).at(2))},
+      {"profile", 7, "Plays this Dizirud’s cry."},
+      {"attack", 0, moveFullDetail(game, battle.active(0), 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    desk.s().screen = c.screen;
+    game.menus().selection = c.selection;
+    desk.session.describe();
+    EXPECT_EQ(desk.heard(), std::vector<std::string>{c.text});
+  }
+  desk.s().screen = "profile";
+  game.menus().selection = 9;
+  try {
+    desk.session.describe();
+    ADD_FAILURE() << "a tenth section was described";
+  } catch (const std::out_of_range& error) {
+    EXPECT_TRUE(std::string(error.what()).starts_with("array::at")) << error.what();
+  }
+  // The waiting mode ends with the describe action, also when it failed.
+  EXPECT_EQ(game.outputQueue().helpMode, 0);
+}
+
+TEST(LinkBattleActions, HelpOpensTheControlsTableOfTheOnlineScreens) {
+  ViewDesk desk;
+  EXPECT_TRUE(desk.session.action(Action::Help));
+  EXPECT_TRUE(desk.player.game.tableViewOpen());
+  // The open table takes the keys first.
+  EXPECT_TRUE(desk.session.action(Action::Back));
+  EXPECT_FALSE(desk.player.game.tableViewOpen());
+  EXPECT_TRUE(desk.session.isOpen());
 }
 
 // ---- encounter battles ----
