@@ -196,7 +196,7 @@ bool GameFrame::routeOnlineScreens(Action action) {
     if (action != Action::AccountMenu)
       online_->action(action);
     else if (online_->isOpen())
-      online_->action(Action::Back);
+      online_->action(Action::MainMenu);
     else
       online_->open(0);
     refresh();
