@@ -3,7 +3,10 @@
 
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/button.h>
 #include <wx/textctrl.h>
+#include <wx/stattext.h>
+#include <wx/textdlg.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -136,6 +139,57 @@ TEST_F(WindowAccountForm, TheRoomViewShowsOnlyWithRoomFeedback) {
   ASSERT_TRUE(result);
   EXPECT_EQ(nlohmann::json::parse(*result),
             (nlohmann::json{{"category", "room"}, {"subject", "Door"}, {"description", "It sticks."}}));
+  EXPECT_FALSE(frame.busy());
+}
+
+// The room prompt: one line titled like the account, masked for a password, busy while it runs.
+TEST_F(WindowAccountForm, TheRoomPromptIsOneLineMaskedForAPassword) {
+  GameFrame& frame = fixture_.open();
+  struct Seen {
+    std::string title;
+    std::string message;
+    std::string value;
+    bool masked = false;
+    bool busy = false;
+    std::string ok;
+    std::string cancel;
+  };
+  std::vector<Seen> seen;
+  std::optional<std::string> typed;
+  frame.roomPromptRunner_ = [&](wxTextEntryDialog& dialog) {
+    Seen shown;
+    shown.title = dialog.GetTitle().utf8_string();
+    shown.value = dialog.GetValue().utf8_string();
+    shown.busy = frame.busy();
+    for (wxWindow* child : dialog.GetChildren()) {
+      if (auto* text = dynamic_cast<wxTextCtrl*>(child)) shown.masked = text->HasFlag(wxTE_PASSWORD);
+      if (auto* label = dynamic_cast<wxStaticText*>(child)) shown.message += label->GetLabel().utf8_string();
+    }
+    if (auto* ok = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_OK))) shown.ok = ok->GetLabel().utf8_string();
+    if (auto* cancel = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_CANCEL))) {
+      shown.cancel = cancel->GetLabel().utf8_string();
+    }
+    seen.push_back(shown);
+    if (!typed) return static_cast<int>(wxID_CANCEL);
+    dialog.SetValue(wxString::FromUTF8(*typed));
+    return static_cast<int>(wxID_OK);
+  };
+  typed = "Harbour d\u00e9n";
+  EXPECT_EQ(frame.askRoomPrompt("Name of your battle room", "Old den", false), typed);
+  typed.reset();
+  EXPECT_EQ(frame.askRoomPrompt("Password for Harbour den", "abc", true), std::nullopt);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].title, "Online account");
+  EXPECT_EQ(seen[0].message, "Name of your battle room");
+  EXPECT_EQ(seen[0].value, "Old den");
+  EXPECT_FALSE(seen[0].masked);
+  EXPECT_TRUE(seen[1].masked);
+  EXPECT_EQ(seen[1].value, "abc");
+  for (const Seen& shown : seen) {
+    EXPECT_TRUE(shown.busy);
+    EXPECT_EQ(shown.ok, "OK");
+    EXPECT_EQ(shown.cancel, "Cancel");
+  }
   EXPECT_FALSE(frame.busy());
 }
 

@@ -143,6 +143,11 @@ std::string GameServerStandIn::signIn(const std::string& name) {
   return issueToken(name);
 }
 
+void GameServerStandIn::expireSignIn(const std::string& name) {
+  const std::lock_guard lock(mutex_);
+  std::erase_if(tokens_, [&name](const auto& entry) { return entry.second == name; });
+}
+
 std::string GameServerStandIn::issueToken(const std::string& name) {
   char token[65];
   ++issued_;
@@ -497,6 +502,7 @@ ScriptedReply GameServerStandIn::battleAnswer(const std::string& action, const s
   if (battle.acks[0] && battle.acks[1]) {
     const StandInAck& a = *battle.acks[0];
     const StandInAck& b = *battle.acks[1];
+    battle.ackHistory.push_back({a, b});
     if (a.digest != b.digest || a.done != b.done) {
       battle.phase = "finished";
       battle.reason = "desync";

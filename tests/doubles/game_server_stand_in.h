@@ -62,6 +62,8 @@ struct StandInBattle {
   // Per side, as {"kind","index"}.
   std::array<std::optional<std::string>, 2> commands;
   std::array<std::optional<StandInAck>, 2> acks;
+  // Both acks of every turn decided so far, in turn order: what the two games reported.
+  std::vector<std::array<StandInAck, 2>> ackHistory;
   // Creation order; the room list and its cursors follow it.
   std::uint64_t serial = 0;
 };
@@ -98,6 +100,8 @@ class GameServerStandIn {
   std::string tokenOf(const std::string& name) const;
   // Signs the (verified) account in as a login would and answers the token.
   std::string signIn(const std::string& name);
+  // Every token of the account stops being valid, as when its sign-in expires.
+  void expireSignIn(const std::string& name);
 
   // ---- battle rooms and battles ----
   // The rules tag rooms must be opened and joined with; the game's own unless changed.

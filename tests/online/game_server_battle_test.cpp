@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -278,6 +279,12 @@ TEST_F(GameServerBattle, EveryBattleActionWantsASignedInSide) {
   const test::StandInBattle battle = *server.battle(id);
   EXPECT_EQ(battle.phase, "running");
   EXPECT_FALSE(battle.commands[0]);
+
+  // A sign-in that expired is refused like none; the other player's goes on.
+  server.expireSignIn("Ivo");
+  EXPECT_EQ(get("Ivo", id).code(), "authentication_required");
+  EXPECT_EQ(get("Hana", id).status, 200);
+  EXPECT_EQ(server.tokenOf("Ivo"), "");
 }
 
 TEST_F(GameServerBattle, DetailsOnlyOnRequest) {
@@ -371,6 +378,11 @@ TEST_F(GameServerBattle, AcknowledgementsDecideTheTurn) {
 
     const Reply decided = ack("Ivo", id, 0, c.digestB, c.doneB);
     ASSERT_EQ(decided.status, 200) << c.what;
+    const std::vector<std::array<test::StandInAck, 2>> history = server.battle(id)->ackHistory;
+    ASSERT_EQ(history.size(), 1u) << c.what;
+    EXPECT_EQ(history[0][0].digest, kDigest) << c.what;
+    EXPECT_EQ(history[0][1].digest, c.digestB) << c.what;
+    EXPECT_EQ(history[0][1].done, c.doneB) << c.what;
     for (const std::string player : {"Hana", "Ivo"}) {
       const Json view = get(player, id).data();
       EXPECT_EQ(view.at("phase"), c.phase) << c.what;
@@ -399,6 +411,7 @@ TEST_F(GameServerBattle, TurnsFollowOneAnotherAndLateAcksChangeNothing) {
     ASSERT_EQ(ack("Hana", id, turn, kDigest).status, 200);
     ASSERT_EQ(ack("Ivo", id, turn, kDigest).status, 200);
   }
+  EXPECT_EQ(server.battle(id)->ackHistory.size(), 3u);
   const Reply late = ack("Ivo", id, 1, kOtherDigest);
   EXPECT_EQ(late.status, 200);
   EXPECT_EQ(late.data().at("turn"), 3);

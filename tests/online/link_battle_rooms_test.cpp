@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -23,6 +24,7 @@
 #include "online/online_poll.h"
 #include "online/online_session.h"
 #include "online/online_session_impl.h"
+#include "online/online_battle.h"
 #include "online/online_team.h"
 
 namespace yorl::link_battle_rooms_tests {
@@ -102,6 +104,19 @@ class LinkBattleRoomsTest : public ::testing::Test {
     state().battleId = "b-17";
     session.tick(state().nextPoll + 5000);
     EXPECT_EQ(takeRequest(), (Json{{"action", "battle.get"}, {"id", "b-17"}}));
+  }
+
+  // A running battle of two teams of three on side a, as a built view leaves it.
+  void buildBattle() {
+    std::mt19937 keys(23);
+    const std::string teamA = test::randomTeamText(keys, 3);
+    const std::string teamB = test::randomTeamText(keys, 3);
+    state().battle = buildOnlineBattle(test::shippedWorld(), teamA, teamB, 99, 0, &game().localization);
+    state().battleId = "b-17";
+    state().side = 0;
+    state().finished = false;
+    state().nameA = "Rowan";
+    state().nameB = "Ilse";
   }
 
   test::ShippedPlayer player{"en"};
@@ -680,6 +695,198 @@ TEST_F(LinkBattleRoomsTest, ThePollAsksTheRoomPromptThroughItsHook) {
   EXPECT_EQ(session.roomPromptText(), "");
   poll.poll();
   EXPECT_EQ(asked.size(), 2U);
+}
+
+
+TEST_F(LinkBattleRoomsTest, ReadyCountCountsOnlyMembersThatCanBattle) {
+  openAtReception(true);
+  buildBattle();
+  state().battle->party(0)[1].hp = 0;
+  EXPECT_EQ(state().readyCount(0), "2 out of 3 Dizirud can battle.");
+  EXPECT_EQ(state().readyCount(1), "3 out of 3 Dizirud can battle.");
+  for (Zevuduz& member : state().battle->party(1)) member.hp = 0;
+  EXPECT_EQ(state().readyCount(1), "0 out of 3 Dizirud can battle.");
+}
+
+TEST_F(LinkBattleRoomsTest, BackDuringABattleFollowsTheScreen) {
+  struct Case {
+    std::string screen;
+    bool ownActiveFainted;
+    bool cancelPending;
+    std::string afterScreen;
+    std::string heard;  // empty: the screen's menu was shown instead
+  };
+  const std::vector<Case> cases = {
+      {"moves", false, false, "profile", ""},
+      {"profile", false, false, "roster", ""},
+      {"attack", false, false, "combat", ""},
+      {"roster", false, false, "combat", ""},
+      {"quit", false, false, "combat", ""},
+      {"switch", false, false, "combat", ""},
+      {"switch", true, false, "switch", "Choose a Dizirud that can battle."},
+      {"narration", false, false, "narration", "Confirm the battle message to continue."},
+      {"forced", false, false, "forced", "Your Dizirud must continue its turn."},
+      {"combat", false, false, "quit", ""},
+      {"turnwait", false, false, "quit", ""},
+      {"combat", false, true, "combat", "The battle is ending. Please wait a moment."},
+      {"result", false, false, "root", ""},
+  };
+  openAtReception(true);
+  for (const Case& c : cases) {
+    buildBattle();
+    state().profileSlot = 0;
+    state().cancelPending = c.cancelPending;
+    if (c.ownActiveFainted) state().battle->active(0).hp = 0;
+    state().screen = c.screen;
+    (void)heard();
+    session.back();
+    EXPECT_EQ(session.screen(), c.afterScreen) << c.screen;
+    const std::vector<std::string> spoken = heard();
+    if (c.heard.empty()) {
+      EXPECT_FALSE(spoken.empty()) << c.screen;
+    } else {
+      EXPECT_EQ(spoken, (std::vector<std::string>{c.heard})) << c.screen;
+    }
+    EXPECT_FALSE(game().menus().backNavigation) << c.screen;
+    EXPECT_FALSE(session.isBusy()) << c.screen;
+  }
+  // Leaving the result ends the battle for good.
+  EXPECT_EQ(state().battle, nullptr);
+  EXPECT_EQ(state().battleId, "");
+}
+
+TEST_F(LinkBattleRoomsTest, BackWithoutABattleObject) {
+  struct Case {
+    std::string screen;
+    std::string battleId;
+    bool busy;
+    std::string afterScreen;
+    std::string sent;  // the action queued, empty for none
+  };
+  const std::vector<Case> cases = {
+      {"interrupted", "b-1", false, "root", ""},
+      {"waiting", "b-1", false, "cancelling", "battle.cancel"},
+      {"rooms", "", false, "root", ""},
+      {"waiting", "b-1", true, "waiting", ""},
+  };
+  openAtReception(true);
+  for (const Case& c : cases) {
+    state().battleId = c.battleId;
+    state().screen = c.screen;
+    state().busy = c.busy;
+    (void)heard();
+    session.back();
+    EXPECT_EQ(session.screen(), c.afterScreen) << c.screen;
+    const Json sent = takeRequest();
+    EXPECT_EQ(sent.is_null() ? std::string() : sent.value("action", std::string()), c.sent) << c.screen;
+    if (c.busy) {
+      EXPECT_EQ(heard(), (std::vector<std::string>{"The request is still running. Please wait a moment."}));
+    }
+    state().busy = false;
+    state().requestSent = false;
+    state().cancelPending = false;
+  }
+  EXPECT_EQ(state().battleId, "b-1");
+  state().battleId.clear();
+  state().root();
+  session.back();
+  EXPECT_FALSE(session.isOpen());
+}
+
+TEST_F(LinkBattleRoomsTest, ConfirmDuringABattleFollowsTheScreen) {
+  openAtReception(true);
+  buildBattle();
+  int ran = 0;
+  const auto oneRow = [&] {
+    state().rowActions = {[&ran] { ++ran; }};
+  };
+
+  // The command screens run their rows while a poll runs; the waiting screen does not.
+  state().busy = true;
+  state().screen = "combat";
+  oneRow();
+  session.choose(0);
+  EXPECT_EQ(ran, 1);
+  state().screen = "waiting";
+  oneRow();
+  (void)heard();
+  session.choose(0);
+  EXPECT_EQ(ran, 1);
+  EXPECT_EQ(heard(), (std::vector<std::string>{"The request is still running."}));
+  state().busy = false;
+
+  // The waiting-for-the-opponent screen reads the status line.
+  state().screen = "turnwait";
+  session.choose(0);
+  const std::vector<std::string> status = heard();
+  ASSERT_EQ(status.size(), 1U);
+  EXPECT_NE(status.front().find("3 out of 3 Dizirud can battle."), std::string::npos) << status.front();
+
+  // A confirm on the narration drops exactly one message.
+  GameOutput first;
+  first.text = "Ilse sends out a Dizirud!";
+  GameOutput second;
+  second.text = "Go!";
+  state().narration = {first, second};
+  state().screen = "narration";
+  session.choose(0);
+  ASSERT_EQ(state().narration.size(), 1U);
+  EXPECT_EQ(state().narration.front().text, "Go!");
+  EXPECT_EQ(heard(), (std::vector<std::string>{"Go!"}));
+
+  // A refused reply on the narration says the message again after the notice.
+  state().request({{"id", "b-17"}}, "battle.get");
+  (void)takeRequest();
+  answer(Json{{"ok", false}, {"error", "Busy"}}, 503);
+  EXPECT_EQ(heard(), (std::vector<std::string>{"The online service reported: Busy", "Go!"}));
+
+  // Confirm on the result ends the battle and shows the root menu.
+  state().narration.clear();
+  state().screen = "result";
+  session.choose(0);
+  EXPECT_EQ(session.screen(), "root");
+  EXPECT_EQ(state().battle, nullptr);
+  EXPECT_EQ(state().battleId, "");
+}
+
+TEST_F(LinkBattleRoomsTest, AGoneBattleWithItsObjectShowsTheEnd) {
+  openAtReception(true);
+  buildBattle();
+  state().screen = "combat";
+  session.tick(state().nextPoll);
+  EXPECT_EQ(takeRequest(), (Json{{"action", "battle.get"}, {"id", "b-17"}}));
+  (void)heard();
+  answer(Json{{"ok", false}, {"error", "Gone"}}, 410);
+  EXPECT_EQ(session.screen(), "result");
+  EXPECT_TRUE(state().finished);
+  EXPECT_EQ(state().winner, -1);
+  EXPECT_NE(state().battle, nullptr);
+  const std::vector<std::string> spoken = heard();
+  ASSERT_FALSE(spoken.empty());
+  EXPECT_EQ(spoken.back(), "The online service reported: Gone");
+}
+
+TEST_F(LinkBattleRoomsTest, AFinishedViewIsAppliedEvenWhileACancelIsOwed) {
+  openAtReception(true);
+  state().battleId = "b-17";
+  state().cancelPending = true;
+  state().roomPassword = "tide";
+  state().request({{"id", "b-17"}}, "battle.cancel");
+  (void)takeRequest();
+  (void)heard();
+  answer(okReply({{"id", "b-17"},
+                  {"side", "a"},
+                  {"phase", "finished"},
+                  {"reason", "cancelled_a"},
+                  {"turn", 0},
+                  {"rules", std::string(kOnlineRulesTag)},
+                  {"nameA", "Rowan"},
+                  {"nameB", "Ilse"}}));
+  EXPECT_EQ(session.takeRequest(), "");
+  EXPECT_FALSE(state().cancelPending);
+  EXPECT_EQ(state().roomPassword, "");
+  const std::vector<std::string> spoken = heard();
+  EXPECT_NE(std::find(spoken.begin(), spoken.end(), "You gave up."), spoken.end());
 }
 
 }  // namespace yorl::link_battle_rooms_tests
