@@ -69,7 +69,10 @@ TEST_F(WindowRouting, TheAccountCommandOpensAndLeavesTheOnlineScreen) {
   const std::vector<std::string> spoken = fixture_.takeSpoken();
   ASSERT_EQ(spoken.size(), 1u);
   EXPECT_TRUE(spoken.front().starts_with("Online account. Sign in")) << spoken.front();
+  // Pressed again while open, it is the menu key of the online screens: without a battle it is refused.
   frame.fire(Action::AccountMenu, GameFrame::InputSource::Keyboard);
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"Please leave online battles first."});
+  frame.fire(Action::Back, GameFrame::InputSource::Keyboard);
   const std::vector<std::string> after = fixture_.takeSpoken();
   ASSERT_EQ(after.size(), 1u);
   EXPECT_NE(after.front().find("Load game"), std::string::npos) << after.front();
