@@ -138,6 +138,62 @@ TEST_F(LinkBattleScreens, CombatMenuOffersTheFourRowsUnderItsTitleAndTheItemRowR
   EXPECT_EQ(rows().size(), 4U);
 }
 
+TEST_F(LinkBattleScreens, QueuedMessagesComeFirstAndTheMenuFollowsTheLastWithTheBattleItself) {
+  start();
+  auto earlier = std::make_shared<BattlePresentationState>();
+  earlier->party = s().battle->party(0);
+  earlier->opponents = s().battle->party(1);
+  earlier->playerActive = 2;
+  for (const char* text : {"First message.", "Second message."}) {
+    GameOutput message;
+    message.text = text;
+    message.language = "en";
+    message.battleSnapshot = earlier;
+    s().narration.push_back(message);
+  }
+  s().combatMenu();
+  EXPECT_EQ(heard(), std::vector<std::string>{"First message."});
+  EXPECT_EQ(s().screen, "narration");
+  EXPECT_TRUE(game().menus().menuId.empty());
+  // The screens show the team of the message on display.
+  EXPECT_EQ(&s().ownActive(), &earlier->party[2]);
+
+  session.choose(0);
+  EXPECT_EQ(heard(), std::vector<std::string>{"Second message."});
+  EXPECT_EQ(s().screen, "narration");
+  session.choose(0);
+  EXPECT_EQ(s().screen, "combat");
+  EXPECT_EQ(s().teamSnapshot, nullptr);
+  EXPECT_EQ(&s().ownActive(), &s().battle->active(0));
+  EXPECT_EQ(heard().back(), "Link Battle. Fight. 1 of 4");
+}
+
+TEST_F(LinkBattleScreens, WithoutABattleTheCommandMenuIsTheWaitingScreen) {
+  s().combatMenu();
+  EXPECT_EQ(s().screen, "waiting");
+  s().status();
+  EXPECT_EQ(s().screen, "waiting");
+  EXPECT_EQ(heard().size(), 1U);
+  EXPECT_THROW(s().ownActive(), std::logic_error);
+}
+
+TEST_F(LinkBattleScreens, ProfileTextsComeFromTheMessageOnDisplayElseFromTheBattle) {
+  start();
+  auto shown = std::make_shared<BattlePresentationState>();
+  shown->party = s().battle->party(0);
+  shown->opponents = s().battle->party(1);
+  shown->party[1].nickname = "Sparkle";
+  EXPECT_EQ(s().profileSectionText(1, 0).find("Sparkle"), std::string::npos);
+  s().teamSnapshot = shown;
+  EXPECT_NE(s().profileSectionText(1, 0).find("Sparkle"), std::string::npos);
+  EXPECT_EQ(s().profileSectionText(1, 0), game().profileSectionText(shown->party[1], 0));
+  EXPECT_THROW(s().profileSectionText(3, 0), std::out_of_range);
+  EXPECT_THROW(s().shownTeam(2), std::out_of_range);
+  s().teamSnapshot.reset();
+  EXPECT_EQ(s().profileSectionText(1, 0), s().battle->zevuduzText(0, 1, 0));
+  EXPECT_THROW(s().shownTeam(2), std::out_of_range);
+}
+
 TEST_F(LinkBattleScreens, WithoutAnOwnChoiceTheMenuWaitsOrSaysWhyNot) {
   struct Case {
     const char* what;
