@@ -1,15 +1,20 @@
 // The menu stack: opening menus with their history, re-rendering bound menus and announcing the focused row.
 #include "game/menu_stack.h"
 
-#include <utility>
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "core/localization.h"
 #include "game/output_queue.h"
 
 namespace yorl {
+
+std::string titledText(const std::string& title, const std::string& text) {
+  const bool sentenceEnded = !title.empty() && (title.back() == '.' || title.back() == '?' || title.back() == '!');
+  return title + (sentenceEnded ? " " : ". ") + text;
+}
 
 namespace {
 
@@ -161,13 +166,12 @@ void MenuStack::announceFocused(std::optional<AudioEvent> cue, const std::string
   if (rows.empty()) return;
   selection = std::clamp<std::int32_t>(selection, 0, static_cast<std::int32_t>(rows.size()) - 1);
   const std::string& entry = rows[static_cast<std::size_t>(selection)];
-  std::string text =
-      positionText ? entry + ". " + positionText(static_cast<std::size_t>(selection), rows.size())
-                   : localization_.text("menu.position", "{entry}. {position} of {total}",
-                                        {{"entry", entry},
-                                         {"position", std::to_string(selection + 1)},
-                                         {"total", std::to_string(rows.size())}});
-  if (!prefix.empty()) text = prefix + ". " + text;
+  std::string text = positionText ? entry + ". " + positionText(static_cast<std::size_t>(selection), rows.size())
+                                  : localization_.text("menu.position", "{entry}. {position} of {total}",
+                                                       {{"entry", entry},
+                                                        {"position", std::to_string(selection + 1)},
+                                                        {"total", std::to_string(rows.size())}});
+  if (!prefix.empty()) text = titledText(prefix, text);
   if (cue) {
     outputs_.present(std::move(text), *cue, true);
   } else {

@@ -19,6 +19,10 @@ namespace yorl {
 class Localization;
 class OutputQueue;
 
+// A spoken title before the text: "Title. Text"; a title that already ends a sentence (".", "?", "!") is not given a
+// second full stop.
+std::string titledText(const std::string& title, const std::string& text);
+
 class MenuStack {
  public:
   // What the game does around the opening of every menu.

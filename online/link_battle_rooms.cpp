@@ -29,8 +29,8 @@ std::string roomText(const Json& room, const char* key) {
 
 void OnlineSession::Impl::prepare(bool host) {
   if (!linkBattleMode || game.atStartScreen) {
-    present(onlineText("online_flow.center",
-                       "Start a Link Battle at the battle reception upstairs in a Dizirud Center."));
+    present(
+        onlineText("online_flow.center", "Start a Link Battle at the battle reception upstairs in a Dizirud Center."));
     return;
   }
   std::string text;
@@ -49,11 +49,10 @@ void OnlineSession::Impl::prepare(bool host) {
   LocalizedText title([team = std::move(team)](const Localization& localization) {
     std::string members;
     for (const Zevuduz& member : team) {
-      const std::string line =
-          onlineText("online_flow.team_member", "{zevuduz}, level {level}.",
-                     {textArgument("zevuduz", localizedZevuduzName(localization, member, true)),
-                      textArgument("level", std::to_string(member.level))})
-              .render(localization);
+      const std::string line = onlineText("online_flow.team_member", "{zevuduz}, level {level}.",
+                                          {textArgument("zevuduz", localizedZevuduzName(localization, member, true)),
+                                           textArgument("level", std::to_string(member.level))})
+                                   .render(localization);
       if (!members.empty()) members += ' ';
       members += line;
     }
@@ -143,9 +142,9 @@ void OnlineSession::Impl::cancelMatch() {
 std::string OnlineSession::Impl::readyCount(std::uint32_t forSide) {
   const std::vector<Zevuduz>& team = shownTeam(forSide);
   const auto ready = std::count_if(team.begin(), team.end(), [](const Zevuduz& member) { return member.hp > 0; });
-  return render(onlineText("online_flow.ready_count", "{ready} out of {total} Dizirud can battle.",
-                           {textArgument("ready", std::to_string(ready)),
-                            textArgument("total", std::to_string(team.size()))}));
+  return render(
+      onlineText("online_flow.ready_count", "{ready} out of {total} Dizirud can battle.",
+                 {textArgument("ready", std::to_string(ready)), textArgument("total", std::to_string(team.size()))}));
 }
 
 void OnlineSession::Impl::submitRoomForm(const std::optional<std::string>& answer) {

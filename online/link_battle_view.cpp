@@ -150,11 +150,10 @@ void OnlineSession::Impl::acceptView(const Json& view) {
       return output;
     };
     GameOutput first = opening(
-        render(onlineText("online_flow.opening",
-                          "{opponent} wants to battle! You have {own} Dizirud; {opponent} has {other}.",
-                          {textArgument("opponent", opponent),
-                           textArgument("own", std::to_string(battle->party(side).size())),
-                           textArgument("other", std::to_string(battle->party(other).size()))})) +
+        render(onlineText(
+            "online_flow.opening", "{opponent} wants to battle! You have {own} Dizirud; {opponent} has {other}.",
+            {textArgument("opponent", opponent), textArgument("own", std::to_string(battle->party(side).size())),
+             textArgument("other", std::to_string(battle->party(other).size()))})) +
         " " +
         render(onlineText("online_flow.send_opponent", "{opponent} sends out {zevuduz}, level {level}!",
                           {textArgument("opponent", opponent),
@@ -164,10 +163,10 @@ void OnlineSession::Impl::acceptView(const Json& view) {
     first.vibrations = {kOpeningVibration};
     first.sounds = {cryCueKeyFor(otherLead.species, isShiny(otherLead))};
     narration.push_back(std::move(first));
-    GameOutput second = opening(
-        render(onlineText("online_flow.send_own", "Go, {zevuduz}, level {level}!",
-                          {textArgument("zevuduz", localizedZevuduzName(game.localization, ownLead, false)),
-                           textArgument("level", std::to_string(ownLead.level))})));
+    GameOutput second =
+        opening(render(onlineText("online_flow.send_own", "Go, {zevuduz}, level {level}!",
+                                  {textArgument("zevuduz", localizedZevuduzName(game.localization, ownLead, false)),
+                                   textArgument("level", std::to_string(ownLead.level))})));
     second.sounds = {cryCueKeyFor(ownLead.species, isShiny(ownLead))};
     narration.push_back(std::move(second));
     for (GameOutput& output : battle->game().takeOutputs()) narration.push_back(std::move(output));
@@ -197,13 +196,14 @@ void OnlineSession::Impl::acceptView(const Json& view) {
     if (!view.value("acknowledged", false)) sendAck(viewTurn);
     return;
   }
-  if (viewTurn > localTurn) throw std::runtime_error("Der Kampfstand stimmt nicht mehr überein. Bitte den Kampf beenden.");
+  if (viewTurn > localTurn)
+    throw std::runtime_error("Der Kampfstand stimmt nicht mehr überein. Bitte den Kampf beenden.");
   if (viewTurn == localTurn) {
     if (queuedCommand) {
       const OnlineCommand command = *queuedCommand;
       queuedCommand.reset();
       submitted = false;
-      submitCommand(command);
+      submitCommand(command, false);
     } else if (submitted) {
       submitted = view.value("submitted", false);
       // The server lost the command: the player chooses again.
@@ -221,11 +221,9 @@ OnlineCommand OnlineSession::Impl::parseCommand(const Json& command) const {
 }
 
 void OnlineSession::Impl::sendAck(std::uint32_t turn) {
-  request({{"id", battleId},
-           {"turn", turn},
-           {"digest", battleStateDigest(*battle)},
-           {"done", battle->result >= 0 ? 1 : 0}},
-          "battle.ack");
+  request(
+      {{"id", battleId}, {"turn", turn}, {"digest", battleStateDigest(*battle)}, {"done", battle->result >= 0 ? 1 : 0}},
+      "battle.ack");
 }
 
 std::uint64_t OnlineSession::Impl::waiting() {
@@ -241,7 +239,7 @@ std::uint64_t OnlineSession::Impl::waiting() {
   return nextPoll;
 }
 
-void OnlineSession::Impl::submitCommand(const OnlineCommand& command) {
+void OnlineSession::Impl::submitCommand(const OnlineCommand& command, bool announce) {
   if (submitted || finished || cancelPending) {
     present(onlineText("online_flow.submitted_already", "Your decision has already been submitted."));
     return;
@@ -266,7 +264,7 @@ void OnlineSession::Impl::submitCommand(const OnlineCommand& command) {
   }
   screen = "turnwait";
   clearMenu();
-  present(onlineText("online_flow.submitted_wait", "Decision submitted. Waiting for your opponent."));
+  if (announce) present(onlineText("online_flow.submitted_wait", "Decision submitted. Waiting for your opponent."));
 }
 
 void OnlineSession::Impl::presentNarration() {
@@ -372,8 +370,8 @@ bool OnlineSession::action(Action action) {
       break;
     case Action::Bag:
       if (inBattle)
-        s.present(onlineText("battle_menu.link_bag",
-                             "You cannot use Bag items in Link Battles. Held items work as usual."));
+        s.present(
+            onlineText("battle_menu.link_bag", "You cannot use Bag items in Link Battles. Held items work as usual."));
       else
         refuse();
       break;
@@ -477,9 +475,8 @@ bool OnlineSession::narrationHasCue() const {
   const Impl& s = *impl_;
   if (!linkBattleActive() || s.screen != "narration" || !s.narrationPresented || s.narration.empty()) return false;
   const std::vector<AudioEvent>& cues = s.narration.front().cues;
-  return std::any_of(cues.begin(), cues.end(), [](AudioEvent cue) {
-    return cue == AudioEvent::WildEncounter || cue == AudioEvent::BattleStart;
-  });
+  return std::any_of(cues.begin(), cues.end(),
+                     [](AudioEvent cue) { return cue == AudioEvent::WildEncounter || cue == AudioEvent::BattleStart; });
 }
 
 void OnlineSession::cancelLinkBattle() {

@@ -105,8 +105,7 @@ bool OnlinePoll::poll() {
   if (description.empty() && hooks_.askRoomPrompt) {
     const std::string message = session_.roomPromptText();
     if (!message.empty() && !(hooks_.dialogOpen && hooks_.dialogOpen())) {
-      session_.submitRoomForm(
-          hooks_.askRoomPrompt(message, session_.roomPromptValue(), session_.isPasswordPrompt()));
+      session_.submitRoomForm(hooks_.askRoomPrompt(message, session_.roomPromptValue(), session_.isPasswordPrompt()));
       refresh = true;
     }
   }

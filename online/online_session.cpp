@@ -14,6 +14,7 @@
 #include "core/utf8.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
+#include "game/menu_stack.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -165,7 +166,7 @@ void OnlineSession::Impl::prefixTitle(const std::string& title) {
   OutputQueue& queue = game.outputQueue();
   if (queue.outputs.empty()) return;
   GameOutput& last = queue.outputs.back();
-  last.text = title + ". " + last.text;
+  last.text = titledText(title, last.text);
   queue.lastText = last.text;
 }
 

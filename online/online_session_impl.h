@@ -240,7 +240,8 @@ struct OnlineSession::Impl {
   OnlineCommand parseCommand(const Json& command) const;
   void sendAck(std::uint32_t turn);
   std::uint64_t waiting();
-  void submitCommand(const OnlineCommand& command);
+  // A held command sent again by the battle view is not announced again: the player heard it when choosing.
+  void submitCommand(const OnlineCommand& command, bool announce = true);
   void presentNarration();
   void repeatNarration();
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/game_test_support.h"
+#include "game/menu_stack.h"
 
 namespace yorl {
 namespace {
@@ -201,4 +202,18 @@ TEST(MenuSelectionIndex, OpensOnTheChosenSelectableEntry) {
 }
 
 }  // namespace
+
+TEST(MenuTitle, ATitleEndingItsSentenceGetsNoSecondFullStop) {
+  const struct {
+    const char* title;
+    const char* joined;
+  } cases[] = {
+      {"Link Battle", "Link Battle. Fight"},
+      {"End the Link Battle?", "End the Link Battle? Fight"},
+      {"Your team: Ember, level 5.", "Your team: Ember, level 5. Fight"},
+      {"Careful!", "Careful! Fight"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(titledText(c.title, "Fight"), c.joined) << c.title;
+}
+
 }  // namespace yorl

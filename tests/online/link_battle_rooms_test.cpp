@@ -21,10 +21,10 @@
 #include "game/terms.h"
 #include "online/battle_state_text.h"
 #include "online/link_battle_support.h"
+#include "online/online_battle.h"
 #include "online/online_poll.h"
 #include "online/online_session.h"
 #include "online/online_session_impl.h"
-#include "online/online_battle.h"
 #include "online/online_team.h"
 
 namespace yorl::link_battle_rooms_tests {
@@ -130,11 +130,11 @@ TEST_F(LinkBattleRoomsTest, RootRowsDependOnTheReceptionAndTheSignIn) {
     std::vector<std::string> rows;
   };
   const std::vector<Case> cases = {
-      {true, true,
+      {true,
+       true,
        {"Create battle room", "Open battle rooms", "Open your battle room", "Sign out", "Battle rules",
         "Manage account on the website"}},
-      {true, false,
-       {"Sign in", "Create account", "Reset password", "Battle rules", "Manage account on the website"}},
+      {true, false, {"Sign in", "Create account", "Reset password", "Battle rules", "Manage account on the website"}},
       {false, true, {"Sign out", "Manage account on the website"}},
   };
   for (const Case& c : cases) {
@@ -180,15 +180,16 @@ TEST_F(LinkBattleRoomsTest, TeamConfirmationNamesEveryMemberAsItWillBattle) {
     std::string members;
     for (const Zevuduz& member : game().state.party) {
       if (!members.empty()) members += ' ';
-      members += localizedZevuduzName(game().localization, member, true) + ", level " +
-                 std::to_string(member.level) + ".";
+      members +=
+          localizedZevuduzName(game().localization, member, true) + ", level " + std::to_string(member.level) + ".";
     }
     const std::string title = state().render(state().menuTitle);
     EXPECT_EQ(title, "Your team: " + members);
     EXPECT_NE(title.back(), ' ');
     const std::vector<std::string> spoken = heard();
     ASSERT_FALSE(spoken.empty());
-    EXPECT_TRUE(spoken.back().starts_with(title + ". Battle with this team")) << spoken.back();
+    // The title already ends its sentence: no second full stop before the row.
+    EXPECT_TRUE(spoken.back().starts_with(title + " Battle with this team")) << spoken.back();
     EXPECT_EQ(state().teamText, writeOnlineTeam(test::shippedWorld(), game().state.party));
     // Back on a hosting confirmation returns to the root menu.
     session.back();
@@ -214,8 +215,8 @@ TEST_F(LinkBattleRoomsTest, AnUnusableTeamIsRefusedAndNothingChanges) {
   state().linkBattleMode = false;
   (void)heard();
   state().prepare(true);
-  EXPECT_EQ(heard(), (std::vector<std::string>{
-                         "Start a Link Battle at the battle reception upstairs in a Dizirud Center."}));
+  EXPECT_EQ(heard(),
+            (std::vector<std::string>{"Start a Link Battle at the battle reception upstairs in a Dizirud Center."}));
   EXPECT_EQ(session.screen(), "root");
 }
 
@@ -260,8 +261,12 @@ TEST_F(LinkBattleRoomsTest, PasswordRulesDecideWhetherTheRoomIsSent) {
       {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", ""},
       {std::string(72, 'a'), ""},
       {tooLong, "This password is too long. Use no more than 72 UTF-8 bytes."},
-      {"ab\xFF" "cd", "The password contains an unsupported character."},
-      {"ab\xC0\xAF" "cd", "The password contains an unsupported character."},
+      {"ab\xFF"
+       "cd",
+       "The password contains an unsupported character."},
+      {"ab\xC0\xAF"
+       "cd",
+       "The password contains an unsupported character."},
       {std::string("ab\0cd", 5), "The password contains an unsupported character."},
   };
   openAtReception(true);
@@ -336,7 +341,8 @@ TEST_F(LinkBattleRoomsTest, RoomErrorsAskAgainWithTheServersReason) {
     std::string heard;
   };
   const std::vector<Case> cases = {
-      {{{"ok", false}, {"errorCode", "room_password_too_short"}}, "roomPassword",
+      {{{"ok", false}, {"errorCode", "room_password_too_short"}},
+       "roomPassword",
        "A room password needs at least four characters."},
       {{{"ok", false}, {"field", "room"}, {"error", "Name taken"}}, "room", "The online service reported: Name taken"},
       {{{"ok", false}, {"errorCode", "invalid_rules"}}, "roomPassword", "Update the game to play online battles."},
@@ -377,8 +383,8 @@ TEST_F(LinkBattleRoomsTest, RefreshKeepsTheFocusSilentlyOrSaysTheRoomIsGone) {
   const Json b = room("b", "Barn", "Bo");
   const Json c = room("c", "Cave", "Cy");
   showRooms({a, b, c});
-  EXPECT_EQ(rows(), (std::vector<std::string>{"Refresh list", "Attic \u2013 hosted by Ada",
-                                              "Barn \u2013 hosted by Bo", "Cave \u2013 hosted by Cy"}));
+  EXPECT_EQ(rows(), (std::vector<std::string>{"Refresh list", "Attic \u2013 hosted by Ada", "Barn \u2013 hosted by Bo",
+                                              "Cave \u2013 hosted by Cy"}));
   const std::vector<std::string> spoken = heard();
   ASSERT_FALSE(spoken.empty());
   EXPECT_TRUE(spoken.back().starts_with("Open battle rooms. Refresh list")) << spoken.back();
@@ -425,8 +431,8 @@ TEST_F(LinkBattleRoomsTest, RoomPagesFollowTheCursorAndAreBounded) {
   answer(okReply({{"rooms", {{"x", room("b", "Barn", "Bo")}}}, {"next", "p3"}}));
   EXPECT_EQ(takeRequest(), (Json{{"action", "battle.rooms"}, {"after", "p3"}}));
   answer(okReply({{"rooms", Json::array()}, {"next", nullptr}}));
-  EXPECT_EQ(rows(), (std::vector<std::string>{"Refresh list", "Attic \u2013 hosted by Ada",
-                                              "Barn \u2013 hosted by Bo"}));
+  EXPECT_EQ(rows(),
+            (std::vector<std::string>{"Refresh list", "Attic \u2013 hosted by Ada", "Barn \u2013 hosted by Bo"}));
   EXPECT_EQ(state().roomsCursor, "");
 
   // A page that repeats the cursor just sent is refused.
@@ -697,7 +703,6 @@ TEST_F(LinkBattleRoomsTest, ThePollAsksTheRoomPromptThroughItsHook) {
   EXPECT_EQ(asked.size(), 2U);
 }
 
-
 TEST_F(LinkBattleRoomsTest, ReadyCountCountsOnlyMembersThatCanBattle) {
   openAtReception(true);
   buildBattle();
@@ -797,9 +802,7 @@ TEST_F(LinkBattleRoomsTest, ConfirmDuringABattleFollowsTheScreen) {
   openAtReception(true);
   buildBattle();
   int ran = 0;
-  const auto oneRow = [&] {
-    state().rowActions = {[&ran] { ++ran; }};
-  };
+  const auto oneRow = [&] { state().rowActions = {[&ran] { ++ran; }}; };
 
   // The command screens run their rows while a poll runs; the waiting screen does not.
   state().busy = true;

@@ -423,7 +423,7 @@ TEST_F(LinkBattleScreens, TheQuitConfirmationKeepsBattlingOnItsFirstRow) {
   session.choose(3);
   EXPECT_EQ(s().screen, "quit");
   EXPECT_EQ(rows(), (std::vector<std::string>{"Keep battling", "Give up"}));
-  EXPECT_EQ(heard().back(), "End the Link Battle?. Keep battling. 1 of 2");
+  EXPECT_EQ(heard().back(), "End the Link Battle? Keep battling. 1 of 2");
   session.choose(0);
   EXPECT_EQ(s().screen, "combat");
   EXPECT_EQ(rows().size(), 4U);

@@ -62,8 +62,13 @@ Json commandJson(const OnlineCommand& command) {
 
 // A running view of the turn for the side, without teams and commands.
 Json viewOf(const std::string& side, std::uint32_t turn) {
-  return {{"id", kBattleId}, {"side", side},   {"phase", "running"}, {"turn", turn},
-          {"rules", std::string(kOnlineRulesTag)}, {"nameA", "Rowan"}, {"nameB", "Ilse"}};
+  return {{"id", kBattleId},
+          {"side", side},
+          {"phase", "running"},
+          {"turn", turn},
+          {"rules", std::string(kOnlineRulesTag)},
+          {"nameA", "Rowan"},
+          {"nameB", "Ilse"}};
 }
 
 Json withTeams(Json view, const Teams& t = teams()) {
@@ -462,6 +467,8 @@ TEST(LinkBattleCommands, OneCommandPerTurnAndAQueueWhileARequestRuns) {
     EXPECT_FALSE(desk.s().queuedCommand.has_value());
     EXPECT_TRUE(desk.s().submitted);
     EXPECT_EQ(desk.sent()["action"], "battle.command");
+    // The player heard the submission when choosing; sending it later says nothing more.
+    EXPECT_TRUE(desk.heard().empty());
   }
 }
 
@@ -668,8 +675,8 @@ TEST(LinkBattleActions, KeysDuringABattle) {
   ASSERT_EQ(desk.s().screen, "combat");
   (void)desk.heard();
   desk.session.action(Action::Bag);
-  EXPECT_EQ(desk.heard(), (std::vector<std::string>{
-                              "You cannot use Bag items in Link Battles. Held items work as usual."}));
+  EXPECT_EQ(desk.heard(),
+            (std::vector<std::string>{"You cannot use Bag items in Link Battles. Held items work as usual."}));
   desk.session.action(Action::Save);
   EXPECT_EQ(desk.heard(), (std::vector<std::string>{"Please leave online battles first."}));
   desk.session.action(Action::MoveEarlier);
@@ -802,8 +809,7 @@ TEST(LinkBattleEncounter, StartingAskForTheBattleWithItsTeams) {
   EXPECT_EQ(session.screen(), "loading");
   EXPECT_EQ(session.internals().openMode, 1);
   EXPECT_EQ(session.internals().battleId, kBattleId);
-  EXPECT_EQ(Json::parse(session.takeRequest()),
-            (Json{{"action", "battle.get"}, {"id", kBattleId}, {"details", true}}));
+  EXPECT_EQ(Json::parse(session.takeRequest()), (Json{{"action", "battle.get"}, {"id", kBattleId}, {"details", true}}));
   // Nothing is spoken until the view arrives.
   EXPECT_TRUE(test::takeSpokenTexts(player.game).empty());
 }
