@@ -15,7 +15,6 @@ namespace yorl {
 namespace {
 
 constexpr std::uint64_t kRoomListPause = 5000;
-constexpr std::size_t kRoomPasswordBytes = 72;
 constexpr std::size_t kRoomPasswordMinimum = 4;
 
 // A member of a listed room as text; a room without it reads as the empty text.
@@ -162,12 +161,18 @@ void OnlineSession::Impl::submitRoomForm(const std::optional<std::string>& answe
   if (prompt != "roomPassword") return;
   roomPassword = *answer;
   std::optional<LocalizedText> refusal;
-  if (answer->size() > kRoomPasswordBytes) {
-    refusal = onlineText("account.form.password_long", "This password is too long. Use no more than 72 UTF-8 bytes.");
-  } else if (const std::optional<std::size_t> count = utf8CodePointCount(*answer); !count) {
-    refusal = onlineText("account.form.password_invalid", "The password contains an unsupported character.");
-  } else if (*count < kRoomPasswordMinimum) {
-    refusal = onlineText("account.room.password_short", "A room password needs at least four characters.");
+  switch (checkPassword(*answer, kRoomPasswordMinimum)) {
+    case 0:
+      break;
+    case 1:
+      refusal = onlineText("account.room.password_short", "A room password needs at least four characters.");
+      break;
+    case 2:
+      refusal = onlineText("account.form.password_long", "This password is too long. Use no more than 72 UTF-8 bytes.");
+      break;
+    default:
+      refusal = onlineText("account.form.password_invalid", "The password contains an unsupported character.");
+      break;
   }
   if (refusal) {
     // The prompt stays, so the window asks again holding what was refused.

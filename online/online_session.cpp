@@ -11,6 +11,7 @@
 
 #include "core/audio_event.h"
 #include "core/bounded_json.h"
+#include "core/scope_restore.h"
 #include "core/utf8.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
@@ -801,26 +802,10 @@ void OnlineSession::choose(int row) {
   }
 }
 
-namespace {
-
-// Holds the game's back-navigation flag for the length of a back action, also when it throws.
-class BackNavigation {
- public:
-  explicit BackNavigation(bool& flag) : flag_(flag), previous_(std::exchange(flag, true)) {}
-  ~BackNavigation() { flag_ = previous_; }
-  BackNavigation(const BackNavigation&) = delete;
-  BackNavigation& operator=(const BackNavigation&) = delete;
-
- private:
-  bool& flag_;
-  bool previous_;
-};
-
-}  // namespace
-
 void OnlineSession::back() {
   Impl& s = *impl_;
-  const BackNavigation navigation(s.game.menus().backNavigation);
+  // A menu opened by going back gets back the focus it had.
+  const ScopeRestore<bool> navigation(s.game.menus().backNavigation, true);
   if (s.game.tableAction(Action::Back)) return;
   const LocalizedText wait = onlineText("account.request.wait", "The request is still running. Please wait a moment.");
   if (!s.formKind.empty()) {
