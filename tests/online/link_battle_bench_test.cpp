@@ -1,19 +1,26 @@
-// The pace of a Link Battle: building one from two six-member team texts, and one turn with its state text and
-// digest. The limits are the medians a player waits for; the sanitizer build gets a wide margin.
+// The pace of a Link Battle: building one from two six-member team texts, one turn with its state text and digest,
+// and a battle view bringing both commands of a turn until its acknowledgement is queued and the first battle message
+// presented. The limits are the medians a player waits for; the sanitizer build gets a wide margin.
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <iostream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "game/game.h"
+#include "game/shipped_player.h"
 #include "game/shipped_world.h"
 #include "online/battle_state_text.h"
 #include "online/link_battle_support.h"
 #include "online/online_battle.h"
+#include "online/online_session.h"
+#include "online/online_session_impl.h"
 
 namespace yorl::link_battle_bench_tests {
 namespace {
@@ -70,6 +77,49 @@ TEST(LinkBattleBench, ATurnWithItsStateTextAndDigestTakesUnderTwoMilliseconds) {
   const double median = medianMilliseconds(samples);
   std::cout << "link battle turn with digest: median " << median << " ms\n";
   EXPECT_LT(median, 2.0 * kMargin);
+}
+
+const char* const kWords[] = {"attack", "switch", "replace", "wait", "forfeit"};
+
+Json commandJson(const OnlineCommand& command) { return {{"kind", kWords[command.kind]}, {"index", command.index}}; }
+
+TEST(LinkBattleViewBench, AViewWithBothCommandsToTheQueuedAckAndNarrationTakesUnderFiveMilliseconds) {
+  std::mt19937 keys(44);
+  const std::string teamA = test::randomTeamText(keys, 6);
+  const std::string teamB = test::randomTeamText(keys, 6);
+  std::vector<double> samples;
+  for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+    test::ShippedPlayer player("en");
+    OnlineSession session(player.game);
+    OnlineSession::Impl& s = session.internals();
+    s.token = std::string(64, 'd');
+    session.open(0);
+    Json view = {{"id", "bench"},   {"side", "a"},     {"phase", "running"}, {"turn", 0},
+                 {"teamA", teamA},  {"teamB", teamB},  {"seed", seed},       {"rules", std::string(kOnlineRulesTag)},
+                 {"nameA", "Rowan"}, {"nameB", "Ilse"}};
+    s.acceptView(view);
+    ASSERT_NE(s.battle, nullptr);
+    view.erase("teamA");
+    view.erase("teamB");
+    for (std::uint32_t turn = 0; turn < 8 && s.battle->result < 0; ++turn) {
+      view["turn"] = turn;
+      view["commands"] = Json::array({commandJson(test::randomLegalCommand(*s.battle, 0, keys)),
+                                      commandJson(test::randomLegalCommand(*s.battle, 1, keys))});
+      const auto start = std::chrono::steady_clock::now();
+      s.acceptView(view);
+      samples.push_back(millisecondsSince(start));
+      ASSERT_EQ(Json::parse(session.takeRequest())["action"], "battle.ack");
+      // As after the server's reply, with the turn's messages read.
+      s.busy = false;
+      s.narration.clear();
+      s.submitted = false;
+      s.queuedCommand.reset();
+      (void)player.game.takeOutputs();
+    }
+  }
+  const double median = medianMilliseconds(samples);
+  std::cout << "link battle view with both commands: median " << median << " ms\n";
+  EXPECT_LT(median, 5.0 * kMargin);
 }
 
 }  // namespace
