@@ -174,6 +174,8 @@ class GameFrame : public wxFrame {
   EmblemPanel* panel() { return panel_; }
   int activeSlot() const { return activeSlot_; }
   const std::optional<std::filesystem::path>& pendingInstaller() const { return pendingInstaller_; }
+  // The online account behind the online screens.
+  shell::OnlineAccount* onlineAccount() { return online_.get(); }
 
   // ---- replaceable outside effects (working defaults) ----
   // Puts the text on the system clipboard; true when it is there.
