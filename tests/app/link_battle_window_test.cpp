@@ -48,19 +48,32 @@ using Json = nlohmann::json;
 constexpr const char* kCounterRoom = "klang_center_upper";
 constexpr const char* kCounterId = "klang_link_clerk";
 
-// Runs the dialog modally with the keys typed once it shows; a dialog the keys never reach is ended after fifteen
-// seconds, so that it cannot hold the test forever.
-int runTyping(wxDialog& dialog, const std::function<void(wxUIActionSimulator&)>& type) {
-  wxTimer guard;
-  guard.Bind(wxEVT_TIMER, [&dialog](wxTimerEvent&) {
-    if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
-  });
-  guard.StartOnce(15000);
-  dialog.CallAfter([&dialog, type] {
-    dialog.Raise();
+// Runs the dialog modally and types the keys into it. Keys go wherever the display's keyboard focus is, and other
+// test programs may open windows on the same display: the keys wait until the dialog holds the focus, and with
+// `again` they are typed once more when two seconds later the dialog is still open. A dialog the keys never reach is
+// ended after fifteen seconds, so that it cannot hold the test forever.
+int runTyping(wxDialog& dialog, bool again, const std::function<void(wxUIActionSimulator&)>& type) {
+  const auto shown = std::chrono::steady_clock::now();
+  std::optional<std::chrono::steady_clock::time_point> typed;
+  wxTimer step;
+  step.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (!dialog.IsModal()) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - shown > 15s) {
+      dialog.EndModal(wxID_CANCEL);
+      return;
+    }
+    if (typed && (!again || now - *typed < 2s)) return;
+    if (!dialog.IsActive()) {
+      dialog.Raise();
+      return;
+    }
+    typed = now;
     wxUIActionSimulator keys;
     type(keys);
   });
+  step.Start(50);
+  dialog.CallAfter([&dialog] { dialog.Raise(); });
   return dialog.ShowModal();
 }
 
@@ -122,14 +135,19 @@ class LinkBattleWindow : public ::testing::TestWithParam<const char*> {
     press(key::kReturn);
   }
 
-  // Ticks the window, and polls the other player when there is one, until the condition holds; false after fifteen
-  // seconds.
-  bool tickUntil(const std::function<bool()>& done, test::LinkDesk* other = nullptr) {
+  // Ticks the window, and polls the other player when there is one, until the condition holds; after fifteen seconds
+  // a failure that tells everything the window said.
+  ::testing::AssertionResult tickUntil(const std::function<bool()>& done, test::LinkDesk* other = nullptr) {
     const auto deadline = std::chrono::steady_clock::now() + 15s;
     while (true) {
       listen();
-      if (done()) return true;
-      if (std::chrono::steady_clock::now() >= deadline) return false;
+      if (done()) return ::testing::AssertionSuccess();
+      if (std::chrono::steady_clock::now() >= deadline) {
+        ::testing::AssertionResult late = ::testing::AssertionFailure();
+        late << "still waiting after fifteen seconds on the screen \"" << session().screen() << "\"; the window said:";
+        for (const std::string& line : heard_) late << "\n  " << line;
+        return late;
+      }
       frame_->tick();
       if (other != nullptr) other->pollOnce();
       std::this_thread::sleep_for(10ms);
@@ -137,7 +155,7 @@ class LinkBattleWindow : public ::testing::TestWithParam<const char*> {
   }
 
   // Both players read the messages on display, one per Enter, until both stand on the screen.
-  bool readUntilBoth(test::LinkDesk& other, const std::string& screen) {
+  ::testing::AssertionResult readUntilBoth(test::LinkDesk& other, const std::string& screen) {
     return tickUntil(
         [&] {
           if (session().screen() == "narration") press(key::kReturn);
@@ -162,7 +180,7 @@ class LinkBattleWindow : public ::testing::TestWithParam<const char*> {
         answer = std::move(roomAnswers_.front());
         roomAnswers_.pop_front();
       }
-      return runTyping(dialog, [answer](wxUIActionSimulator& keys) {
+      return runTyping(dialog, true, [answer](wxUIActionSimulator& keys) {
         if (!answer) {
           keys.Char(WXK_ESCAPE);
           return;
@@ -226,10 +244,12 @@ TEST_P(LinkBattleWindow, OneTurnAtTheCounterByKeysThenGivingUp) {
   EXPECT_TRUE(heard(said(onlineText("account.title.battle", "Link Battle"))));
 
   // Signed in through the account form; the counter's root offers the battle rooms then.
+  std::optional<test::DisplayKeyboardLock> typing;
+  typing.emplace();
   bool formShown = false;
   frame_->accountFormRunner_ = [&formShown](wxDialog& dialog) {
     formShown = true;
-    return runTyping(dialog, [](wxUIActionSimulator& keys) {
+    return runTyping(dialog, false, [](wxUIActionSimulator& keys) {
       keys.Text("Rowan");
       keys.Char(WXK_TAB);
       keys.Text("secret5");
@@ -248,6 +268,7 @@ TEST_P(LinkBattleWindow, OneTurnAtTheCounterByKeysThenGivingUp) {
   chooseRow(said(onlineText("account.create_room", "Create battle room")));
   chooseRow(said(onlineText("online_flow.team_confirm", "Battle with this team")));
   ASSERT_TRUE(tickUntil([&] { return session().screen() == "waiting" && !session().isBusy(); }));
+  typing.reset();
   EXPECT_TRUE(heard(said(
       onlineText("account.room.password_short", "A room password needs at least four characters."))));
   ASSERT_EQ(prompts_.size(), 3u);
@@ -282,7 +303,11 @@ TEST_P(LinkBattleWindow, OneTurnAtTheCounterByKeysThenGivingUp) {
   guest.settle();
   ASSERT_EQ(guest.session.internals().battleId, id);
 
-  // The window's player hears the opening and reads it to the command menu.
+  // The window's player hears the opening; Escape does not skip a message, Enter reads on to the command menu.
+  ASSERT_TRUE(tickUntil([&] { return session().screen() == "narration"; }, &guest)) << session().screen();
+  press(key::kEscape);
+  EXPECT_EQ(session().screen(), "narration");
+  EXPECT_TRUE(heard(said(onlineText("online_flow.confirm_narration", "Confirm the battle message to continue."))));
   ASSERT_TRUE(readUntilBoth(guest, "combat")) << session().screen() << " / " << guest.session.screen();
   EXPECT_TRUE(heard(said(onlineText(
       "online_flow.opening", "{opponent} wants to battle! You have {own} Dizirud; {opponent} has {other}.",
@@ -322,7 +347,14 @@ TEST_P(LinkBattleWindow, OneTurnAtTheCounterByKeysThenGivingUp) {
   EXPECT_EQ(sent.at("index"), 0);
   EXPECT_EQ(sent.at("turn"), 0);
 
-  // The last row of the command menu asks first; "Give up" ends the battle through the server.
+  // Escape on the command menu asks whether to end the battle; Escape again keeps battling.
+  press(key::kEscape);
+  ASSERT_EQ(session().screen(), "quit");
+  press(key::kEscape);
+  ASSERT_EQ(session().screen(), "combat");
+  EXPECT_TRUE(server_.battle(id)->reason.empty());
+
+  // The last row of the command menu asks too; "Give up" ends the battle through the server.
   focusRow(static_cast<std::int32_t>(game().menus().rows.size()) - 1);
   press(key::kReturn);
   ASSERT_EQ(session().screen(), "quit");
