@@ -276,13 +276,21 @@ std::unique_ptr<shell::OnlineAccount> GameFrame::makeOnlineAccount() {
   hooks.announce = [this](const std::string& line) { announce(line); };
   hooks.saveSignIn = [this](const std::string& credentials) { signInStore_->save(credentials); };
   hooks.removeSignIn = [this] { signInStore_->remove(); };
-  onedrive::TransportEndpoints endpoints = onedrive::productionEndpoints();
-  if (!environment_.gameServerEndpoint.empty()) endpoints.gameApi = environment_.gameServerEndpoint;
+  // The account talks to the endpoint chosen for this run: the production host, or in an isolated run the local
+  // test server, which receives a credential only on the loopback interface. A stand-in server given by the
+  // environment is reached the same way as that local test server.
+  onedrive::TransportEndpoints endpoints =
+      apiUrl_ == kTestEndpoint ? onedrive::isolatedEndpoints() : onedrive::productionEndpoints();
+  std::string endpoint = apiUrl_;
+  if (!environment_.gameServerEndpoint.empty()) {
+    endpoint = environment_.gameServerEndpoint;
+    endpoints.localTestApi = endpoint;
+  }
   hooks.makeTransport = [endpoints] {
     return std::make_unique<onedrive::HttpsTransport>(onedrive::kGameServerMode, endpoints);
   };
   hooks.clock = [] { return platform::tickCountMs(); };
-  return std::make_unique<shell::SessionOnlineAccount>(*game_, endpoints.gameApi, std::move(hooks),
+  return std::make_unique<shell::SessionOnlineAccount>(*game_, std::move(endpoint), std::move(hooks),
                                                        [this] { refresh(); });
 }
 

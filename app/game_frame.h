@@ -73,7 +73,8 @@ class GameFrame : public wxFrame {
     // while the multiplayer rooms are not part of the build (the chat is then refused).
     std::function<std::unique_ptr<shell::ChatWindow>(wxWindow*, shell::MultiplayerRooms&, shell::ChatCallbacks)>
         chatWindow;
-    // The game server's request address; the production server when empty.
+    // A stand-in for the game server's request address, reached like the local test server of an isolated run (a
+    // credential only on the loopback interface); when empty the run's own endpoint (`apiUrl`).
     std::string gameServerEndpoint;
   };
   // The running system's folders and devices.
@@ -174,6 +175,8 @@ class GameFrame : public wxFrame {
   EmblemPanel* panel() { return panel_; }
   int activeSlot() const { return activeSlot_; }
   const std::optional<std::filesystem::path>& pendingInstaller() const { return pendingInstaller_; }
+  // The online account behind the online screens.
+  shell::OnlineAccount* onlineAccount() { return online_.get(); }
 
   // ---- replaceable outside effects (working defaults) ----
   // Puts the text on the system clipboard; true when it is there.

@@ -36,6 +36,7 @@ class WindowAccountForm : public ::testing::Test {
 };
 
 TEST_F(WindowAccountForm, KeysFillTheSignInFormAndTheServerReceivesTheLogin) {
+  const test::DisplayKeyboardLock typing;
   test::GameServerStandIn server;
   server.addAccount({"Rowan", "secret5", "r@example.org", true});
   fixture_.adjustEnvironment = [&server](GameFrame::Environment& environment) {

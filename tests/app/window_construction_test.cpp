@@ -4,12 +4,22 @@
 
 #include "app/startup.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <thread>
 
 #include <wx/app.h>
 
 #include "app/session_log.h"
+#include "online/sign_in_file.h"
 #include "saves/slot_files.h"
 #include "saves/slot_transaction.h"
 #include "window_test_support.h"
@@ -40,6 +50,54 @@ TEST_F(WindowConstruction, NormalAndIsolatedRunsDifferInEndpointAndUserFolder) {
   EXPECT_EQ(isolated.userFolder(), storage);
   EXPECT_TRUE(isolated.apiUrl().starts_with("https://"));
   EXPECT_TRUE(isolated.apiUrl().ends_with("/api-test/index.php"));
+}
+
+// A listening socket on 127.0.0.1 at the port; -1 when the port cannot be taken.
+int listenOnLoopback(std::uint16_t port) {
+  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (socket < 0) return -1;
+  const int reuse = 1;
+  ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(socket, 4) != 0) {
+    ::close(socket);
+    return -1;
+  }
+  return socket;
+}
+
+// The online account of an isolated run asks the local test server on this machine, never the production host.
+TEST_F(WindowConstruction, AnIsolatedRunTakesItsOnlineRequestsToTheLocalTestServer) {
+  const auto storage = fixture_.temp.path() / "report" / "smoke-saves";
+  SignInFile(storage / "online" / "account.bin")
+      .save(R"({"token":")" + std::string(64, 'a') + R"(","username":"Rowan"})");
+  GameFrame& frame = fixture_.open(false, storage);
+  const std::string address = frame.apiUrl();
+  const std::string origin = "https://127.0.0.1:";
+  ASSERT_TRUE(address.starts_with(origin)) << address;
+  const auto port = static_cast<std::uint16_t>(std::stoi(address.substr(origin.size())));
+  const int listener = listenOnLoopback(port);
+  if (listener < 0) GTEST_SKIP() << "the local test server's port " << port << " is taken";
+
+  // Signing out asks the server.
+  frame.fire(Action::AccountMenu, GameFrame::InputSource::Keyboard);
+  frame.fire(Action::Confirm, GameFrame::InputSource::Keyboard);
+  bool reached = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!reached && std::chrono::steady_clock::now() < deadline) {
+    frame.tick();
+    pollfd waiting{listener, POLLIN, 0};
+    if (::poll(&waiting, 1, 10) == 1) {
+      const int connection = ::accept(listener, nullptr, nullptr);
+      reached = connection >= 0;
+      if (connection >= 0) ::close(connection);
+    }
+  }
+  ::close(listener);
+  EXPECT_TRUE(reached) << "nothing connected to " << address;
 }
 
 TEST_F(WindowConstruction, UncreatableFolders) {

@@ -1,10 +1,18 @@
 // The toolkit start for the window tests, the fake pad, the test data folder and the window fixture.
 #include "window_test_support.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 #include <wx/app.h>
@@ -102,6 +110,26 @@ Messages windowGermanMessages() {
   messages["session.start"] = "{gameName}. Startmenü. {entry}";
   messages["windows.action.failed"] = "Aktion nicht verfügbar: {error}";
   return messages;
+}
+
+DisplayKeyboardLock::DisplayKeyboardLock() {
+  std::string display = std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "";
+  for (char& c : display) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / ("orvane-keyboard" + display + ".lock");
+  descriptor_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (descriptor_ < 0) throw std::runtime_error("Cannot open the keyboard lock " + file.string());
+  while (::flock(descriptor_, LOCK_EX) != 0) {
+    if (errno != EINTR) {
+      ::close(descriptor_);
+      throw std::runtime_error("Cannot take the keyboard lock " + file.string());
+    }
+  }
+}
+
+DisplayKeyboardLock::~DisplayKeyboardLock() {
+  if (descriptor_ >= 0) ::close(descriptor_);
 }
 
 std::string utf8(const std::u16string& text) {

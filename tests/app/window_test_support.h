@@ -71,6 +71,19 @@ class WindowFixture {
   GameFrame* frame_ = nullptr;
 };
 
+// Keys typed with the toolkit's simulator go to whichever window of the display holds the focus. A test that types
+// holds this lock meanwhile, so that two test programs on one display never type at once; it waits until it has it.
+class DisplayKeyboardLock {
+ public:
+  DisplayKeyboardLock();
+  ~DisplayKeyboardLock();
+  DisplayKeyboardLock(const DisplayKeyboardLock&) = delete;
+  DisplayKeyboardLock& operator=(const DisplayKeyboardLock&) = delete;
+
+ private:
+  int descriptor_ = -1;
+};
+
 std::string utf8(const std::u16string& text);
 // The whole file, empty when it cannot be read.
 std::string readFile(const std::filesystem::path& path);
