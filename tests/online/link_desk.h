@@ -46,6 +46,15 @@ inline std::optional<LinkCounter> findLinkCounter(const Game& game) {
   return std::nullopt;
 }
 
+// Transports of the online poll that reach the stand-in's endpoint in game-server mode.
+inline std::function<std::unique_ptr<onedrive::HttpTransport>()> standInTransports(const std::string& endpoint) {
+  return [endpoint] {
+    onedrive::TransportEndpoints endpoints;
+    endpoints.gameApi = endpoint;
+    return std::make_unique<onedrive::HttpsTransport>(onedrive::kGameServerMode, endpoints);
+  };
+}
+
 // Two members at middling levels: enough for a battle of a few turns.
 inline std::vector<Zevuduz> defaultLinkTeam(const Database& database) {
   return {createZevuduz(database, 1, 30, nullptr, 0), createZevuduz(database, 4, 28, nullptr, 0)};
@@ -70,11 +79,7 @@ class LinkDesk {
     hooks.removeSignIn = [] {};
     hooks.openBrowser = [this](const std::string& address) { opened.push_back(address); };
     const std::string endpoint = server.endpoint();
-    hooks.makeTransport = [endpoint] {
-      onedrive::TransportEndpoints endpoints;
-      endpoints.gameApi = endpoint;
-      return std::make_unique<onedrive::HttpsTransport>(onedrive::kGameServerMode, endpoints);
-    };
+    hooks.makeTransport = standInTransports(endpoint);
     hooks.clock = [this] { return clock; };
     poll = std::make_unique<OnlinePoll>(player.game, session, endpoint, std::move(hooks));
   }

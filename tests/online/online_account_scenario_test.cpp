@@ -24,6 +24,7 @@
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/shipped_player.h"
+#include "online/link_desk.h"
 #include "online/online_poll.h"
 #include "online/online_session.h"
 #include "online/sign_in_file.h"
@@ -61,11 +62,7 @@ class AccountDesk {
     hooks.removeSignIn = [this] { store.remove(); };
     hooks.openBrowser = [this](const std::string& address) { opened.push_back(address); };
     const std::string endpoint = server.endpoint();
-    hooks.makeTransport = [endpoint] {
-      onedrive::TransportEndpoints endpoints;
-      endpoints.gameApi = endpoint;
-      return std::make_unique<onedrive::HttpsTransport>(onedrive::kGameServerMode, endpoints);
-    };
+    hooks.makeTransport = test::standInTransports(endpoint);
     hooks.clock = [this] { return clock; };
     poll = std::make_unique<OnlinePoll>(player.game, session, endpoint, std::move(hooks));
   }
