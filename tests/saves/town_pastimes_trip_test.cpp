@@ -69,13 +69,7 @@ class TownPastimesTrip : public ::testing::TestWithParam<PastimeTexts> {
 
   void runSteps() { test::runDeferredSteps(*game); }
 
-  std::vector<std::string> texts() {
-    std::vector<std::string> said;
-    for (const GameOutput& output : game->takeOutputs()) {
-      if (!output.text.empty()) said.push_back(output.text);
-    }
-    return said;
-  }
+  std::vector<std::string> texts() { return test::takeSpokenTexts(*game); }
 
   std::vector<std::string> talk(const std::string& id) {
     const Actor* actor = game->findFeature<WorldFeature>()->actorHere(id, false);

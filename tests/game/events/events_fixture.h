@@ -127,13 +127,7 @@ class EventWorld : public SmallWorld {
   void setDay(std::int32_t year, std::int32_t month, std::int32_t date) { day = makeCalendarDay(year, month, date); }
 
   // Runs the deferred steps the last action queued.
-  void runSteps() {
-    while (!game->outputQueue().deferredSteps.empty()) {
-      auto step = std::move(game->outputQueue().deferredSteps.front());
-      game->outputQueue().deferredSteps.pop_front();
-      step();
-    }
-  }
+  void runSteps() { runDeferredSteps(*game); }
 
   std::vector<std::string> choose(int row) {
     game->takeOutputs();

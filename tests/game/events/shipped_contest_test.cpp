@@ -45,11 +45,7 @@ TEST_P(ShippedContest, AParkBallCatchIsScoredAndTheLentBallsGoBack) {
     (void)game.takeOutputs();
     battle.throwBallFromBag("park_ball", true);
     for (const GameOutput& output : game.takeOutputs()) said.push_back(output.text);
-    while (!game.outputQueue().deferredSteps.empty()) {
-      auto step = std::move(game.outputQueue().deferredSteps.front());
-      game.outputQueue().deferredSteps.pop_front();
-      step();
-    }
+    test::runDeferredSteps(game);
   }
   const std::string results = std::string(GetParam()) == "de" ? "Die Ergebnisse stehen fest: " : "The results are in: ";
   ASSERT_FALSE(game.battleRunning());

@@ -71,11 +71,7 @@ class TravelRadio : public test::SmallWorld {
     game->takeOutputs();
     game->menus().selection = row;
     game->choose();
-    while (!game->outputQueue().deferredSteps.empty()) {
-      auto step = std::move(game->outputQueue().deferredSteps.front());
-      game->outputQueue().deferredSteps.pop_front();
-      step();
-    }
+    test::runDeferredSteps(*game);
     return texts();
   }
 

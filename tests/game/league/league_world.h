@@ -132,13 +132,7 @@ class LeaguePlayer {
   LeagueOperations& league() { return yorl::league(game); }
 
   // Every text said since the last call.
-  std::vector<std::string> texts() {
-    std::vector<std::string> said;
-    for (const GameOutput& output : game.takeOutputs()) {
-      if (!output.text.empty()) said.push_back(output.text);
-    }
-    return said;
-  }
+  std::vector<std::string> texts() { return test::takeSpokenTexts(game); }
 
   void press(Action action) {
     game.action(action);

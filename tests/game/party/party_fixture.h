@@ -86,13 +86,7 @@ struct PartyHarness {
   }
 
   // Every text of the taken outputs, in order, empty texts left out.
-  std::vector<std::string> takeTexts() {
-    std::vector<std::string> texts;
-    for (const GameOutput& output : game->takeOutputs()) {
-      if (!output.text.empty()) texts.push_back(output.text);
-    }
-    return texts;
-  }
+  std::vector<std::string> takeTexts() { return test::takeSpokenTexts(*game); }
 
   // Opens a menu as if the player had reached it and confirms one row.
   void chooseRow(const std::string& id, std::vector<std::string> rows, int row) {

@@ -57,13 +57,7 @@ struct DaycareHarness {
     return zevuduz;
   }
 
-  std::vector<std::string> takeTexts() {
-    std::vector<std::string> texts;
-    for (const GameOutput& output : game->takeOutputs()) {
-      if (!output.text.empty()) texts.push_back(output.text);
-    }
-    return texts;
-  }
+  std::vector<std::string> takeTexts() { return test::takeSpokenTexts(*game); }
 
   // Confirms a row of the open menu.
   void choose(int row) {

@@ -42,7 +42,10 @@ struct PracticeHarness {
 
   PracticeHarness() {
     game = std::make_unique<Game>(
-        practiceWorld(), random, [] { return 12; }, [] { return CalendarDay{2024, 3, 5, 1}; },
+        practiceWorld(), random, [] { return 12; },
+        [] {
+          return CalendarDay{2024, 3, 5, 1};
+        },
         [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
     game->state.map = "zavuziz_trainerhaus";
     game->takeOutputs();
@@ -69,21 +72,8 @@ struct PracticeHarness {
     return zevuduzStat(practiceWorld().species.at(zevuduz.species), zevuduz, 0);
   }
 
-  std::vector<std::string> takeTexts() {
-    std::vector<std::string> texts;
-    for (const GameOutput& output : game->takeOutputs()) {
-      if (!output.text.empty()) texts.push_back(output.text);
-    }
-    return texts;
-  }
-  void runSteps() {
-    auto& steps = game->outputQueue().deferredSteps;
-    while (!steps.empty()) {
-      auto step = std::move(steps.front());
-      steps.pop_front();
-      step();
-    }
-  }
+  std::vector<std::string> takeTexts() { return test::takeSpokenTexts(*game); }
+  void runSteps() { test::runDeferredSteps(*game); }
   void choose(const std::string& menu, int row) {
     practice().openPracticeMenu(menu == "mirror_ranked");
     takeTexts();
@@ -110,9 +100,8 @@ TEST(PracticeBattles, Refusals) {
       {"only Eggs, ranked", "zavuziz_trainerhaus", {PracticeHarness::egg()}, "mirror_ranked", needReady},
       {"empty party, mirror", "zavuziz_trainerhaus", {}, "mirror", needHatched},
       {"only fainted, ranked", "zavuziz_trainerhaus", {fainted}, "mirror_ranked", needReady},
-      {"seven members, ranked", "zavuziz_trainerhaus",
-       std::vector<Zevuduz>(7, PracticeHarness::member(1, 10, 5)), "mirror_ranked",
-       "Davu: No more than six partners can take part."},
+      {"seven members, ranked", "zavuziz_trainerhaus", std::vector<Zevuduz>(7, PracticeHarness::member(1, 10, 5)),
+       "mirror_ranked", "Davu: No more than six partners can take part."},
   };
   for (const auto& c : cases) {
     PracticeHarness h;

@@ -7,6 +7,7 @@
 
 #include "content/database.h"
 #include "game/game.h"
+#include "game/game_test_support.h"
 #include "game/party/party_fixture.h"
 #include "game/town/progress_reward_feature.h"
 
@@ -31,14 +32,7 @@ struct ProgressHarness : test::PartyHarness {
   ProgressRewardFeature& rewards() { return *game->findFeature<ProgressRewardFeature>(); }
   const Actor& researcher() { return database.maps.at("kj_dukatia_workshop").actors.front(); }
 
-  void runSteps() {
-    auto& steps = game->outputQueue().deferredSteps;
-    while (!steps.empty()) {
-      auto step = std::move(steps.front());
-      steps.pop_front();
-      step();
-    }
-  }
+  void runSteps() { test::runDeferredSteps(*game); }
   // Talks to the researcher and runs the deferred opening of the overview.
   void talk() {
     ASSERT_TRUE(game->interact(researcher()));

@@ -145,13 +145,7 @@ struct ZareruzHarness {
   }
 
   // Every text of the taken outputs, in order, empty texts left out.
-  std::vector<std::string> takeTexts() {
-    std::vector<std::string> texts;
-    for (const GameOutput& output : game->takeOutputs()) {
-      if (!output.text.empty()) texts.push_back(output.text);
-    }
-    return texts;
-  }
+  std::vector<std::string> takeTexts() { return test::takeSpokenTexts(*game); }
 
   // The last text spoken since the outputs were last taken, or empty.
   std::string lastText() {
