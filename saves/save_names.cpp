@@ -108,7 +108,12 @@ std::string writeSaveNameField(std::string_view bytes, SaveNameField field, std:
         localizedText("persistence.name.flags_full", "There are too many progress entries to add the save name.", {}));
   }
   std::ostringstream out;
-  out << bytes.substr(0, header.countOffset) << kept + 1 << '\n';
+  out << bytes.substr(0, header.countOffset);
+  // A count glued to the field before it ("0+10") must stay a number of its own once its sign is gone.
+  if (header.countOffset > 0 &&
+      std::string_view(" \t\n\r\f\v").find(bytes[header.countOffset - 1]) == std::string_view::npos)
+    out << '\n';
+  out << kept + 1 << '\n';
   for (const auto& entry : header.entries) {
     if (!entry.text.starts_with(prefix)) out << entry.raw << '\n';
   }

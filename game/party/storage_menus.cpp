@@ -184,7 +184,7 @@ void PartyFeature::openStorageSpeciesFilter() {
   std::vector<LocalizedText> rows{localizedText("storage.species.all", "All species", {})};
   for (const auto& [key, species] : found) {
     view.storageSpeciesChoices.push_back(species);
-    rows.emplace_back([species](const Localization& localization) {
+    rows.emplace_back([species = species](const Localization& localization) {
       return localizedSpeciesName(localization, species);
     });
   }

@@ -108,7 +108,7 @@ void putPersonalState(const Game& game, const PersonalStateDeclaration& declared
   }
 
   for (const auto& [name, value] : personal->values) {
-    std::visit([&values, &name](const auto& held) { values["state_" + name] = held; }, value);
+    std::visit([&values, key = "state_" + name](const auto& held) { values[key] = held; }, value);
   }
   values["legacyRecordCount"] = static_cast<std::int64_t>(records->size());
   for (std::size_t index = 0; index < records->size(); ++index) {

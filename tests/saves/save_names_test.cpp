@@ -69,6 +69,21 @@ TEST(TextSaveNames, ReadWriteAndTheEntryCount) {
             "Rin");
 }
 
+TEST(TextSaveNames, ACountGluedToTheFieldBeforeItStaysApart) {
+  const std::string plain = textSave({R"("badge:river")"});
+  const std::size_t at = scanLegacySaveHeader(plain).countOffset;
+  // "… 0\n1\n" read as "… 0+1\n": the sign starts the count, so nothing separates it from the hatch counter.
+  const std::string glued = plain.substr(0, at - 1) + "+" + plain.substr(at);
+  ASSERT_EQ(scanLegacySaveHeader(glued).entries.size(), 1u);
+  const std::string named = writeSaveName(glued, "Alpha");
+  EXPECT_EQ(readSaveName(named), "Alpha");
+  const LegacySaveHeader header = scanLegacySaveHeader(named);
+  // Everything before the count, the hatch counter included, stays as it was.
+  EXPECT_EQ(named.substr(0, at - 1), glued.substr(0, at - 1));
+  ASSERT_EQ(header.entries.size(), 2u);
+  EXPECT_EQ(header.entries[0].raw, R"("badge:river")");
+}
+
 TEST(TextSaveHeader, ScanRefusals) {
   const std::string good = textSave({});
   const auto replaced = [&](const std::string& from, const std::string& to) {

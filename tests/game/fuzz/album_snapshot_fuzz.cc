@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/album_snapshot.h"
+#include "game/records/album_snapshot.h"
 #include "game/state.h"
 
 namespace {

@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (const char* language : {"en", "de"}) {
     const yorl::Localization fixed = localization.fixedLanguage(language);
-    for (const auto& [code, catalog] : *fixed.catalogs()) {
-      for (const auto& [key, entry] : catalog) {
+    for (const char* code : {"en", "de"}) {
+      for (const auto& [key, entry] : fixed.catalogs()->catalog(code)) {
         try {
           fixed.text(key, entry.source, {{"name", "Ada"}, {"count", "3"}});
         } catch (const std::exception&) {
