@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/build_info.h"
+#include "app/early_content.h"
 #include "app/game_frame.h"
 #include "app/inert_services.h"
 #include "app/native_services.h"
@@ -70,7 +71,10 @@ GameFrame::Environment GameFrame::systemEnvironment() {
   environment.espeakExecutable = espeakExecutablePath(programFolder);
   environment.controllerDevices = [] { return platform::systemControllerDevices(); };
   environment.preferredLanguages = preferredUiLanguages;
-  environment.loadDatabase = [](const std::filesystem::path& dataFolder) { return Database::load(dataFolder); };
+  environment.loadDatabase = [](const std::filesystem::path& dataFolder) {
+    if (std::unique_ptr<Database> early = EarlyContent::take(dataFolder)) return std::move(*early);
+    return Database::load(dataFolder);
+  };
   // The later subsystems' services stay empty here: the window then holds their inert forms.
   return environment;
 }

@@ -1,13 +1,18 @@
-// The program entry: toolkit environment, assertions off, log level Info, then the toolkit runs the application object.
+// The program entry: the content's load started, toolkit environment, assertions off, log level Info, then the toolkit
+// runs the application object.
 #include <wx/app.h>
 #include <wx/log.h>
 
+#include "app/early_content.h"
 #include "app/game_app.h"
+#include "platform/program_folders.h"
 #include "platform/toolkit_environment.h"
 
 wxIMPLEMENT_APP_NO_MAIN(yorl::GameApp);
 
 int main(int argc, char** argv) {
+  // The content is read while the toolkit starts; the window takes it when it needs it.
+  const yorl::EarlyContent content(yorl::platform::programFolder() / "data");
   yorl::platform::prepareToolkitEnvironment();
   wxSetAssertHandler(nullptr);
   wxLog::SetLogLevel(wxLOG_Info);

@@ -2,8 +2,13 @@
 #include "core/localization.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <fstream>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -43,7 +48,8 @@ std::string jsonErrorInWords(const nlohmann::json::exception& error) {
     std::string where;
     if (const std::size_t at = what.find("at line "); at != std::string_view::npos) {
       const std::size_t colon = what.find(':', at);
-      where = std::string(what.substr(at + 3, colon == std::string_view::npos ? std::string_view::npos : colon - at - 3));
+      where =
+          std::string(what.substr(at + 3, colon == std::string_view::npos ? std::string_view::npos : colon - at - 3));
     }
     std::string reason;
     if (const std::size_t dash = what.find(" - "); dash != std::string_view::npos) {
@@ -65,53 +71,84 @@ struct KeyOrigins {
   std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> byLanguage;
 };
 
-// Validates one document and adds its entries to a set under construction (never an
-// installed one); returns the document's language. Origins, when given, name the files.
-// Entries below, when given, are those installed under the set: a new key must not clash with them either.
-std::string parseCatalog(Localization::CatalogSet& set, const Localization::Catalogs* below, std::string_view document,
-                         const std::optional<std::string_view>& expectedDomain, KeyOrigins* origins = nullptr) {
+nlohmann::json parseCatalogDocument(std::string_view document) {
   if (document.size() > kLocalizationCatalogLimit) throw std::invalid_argument("Localization catalog too large");
-  const nlohmann::json root = nlohmann::json::parse(document.begin(), document.end(), nullptr, true, false);
+  return nlohmann::json::parse(document.begin(), document.end(), nullptr, true, false);
+}
+
+// One document's entries, each checked on its own, before they meet the entries of other documents.
+struct PreparedCatalog {
+  std::string language;
+  std::string domain;
+  std::vector<std::pair<std::string, Localization::Entry>> entries;
+  // The fault of the entry after the last one kept: reported once the entries before it went in, as a reader
+  // going entry by entry would.
+  std::exception_ptr fault;
+};
+
+// Checks the document's header (a fault there is thrown) and each entry on its own.
+PreparedCatalog prepareCatalog(const nlohmann::json& root, const std::optional<std::string_view>& expectedDomain) {
   // A missing member of the four fails with the JSON library's own key error.
   if (!root.is_object() || root.at("schema") != 1 || root.at("pluralRule") != "one-other" ||
       !root.at("domain").is_string() || !root.at("messages").is_object()) {
     throw std::invalid_argument("Unsupported localization catalog");
   }
-  const auto& domain = root.at("domain").get_ref<const std::string&>();
-  if (!isValidDomain(domain) || (expectedDomain && domain != *expectedDomain)) {
+  PreparedCatalog prepared;
+  prepared.domain = root.at("domain").get<std::string>();
+  if (!isValidDomain(prepared.domain) || (expectedDomain && prepared.domain != *expectedDomain)) {
     throw std::invalid_argument("Invalid localization domain");
   }
-  const auto language = root.at("language").get<std::string>();
-  if (!isSupportedLanguageCode(language)) throw std::invalid_argument("Unsupported catalog language");
-  auto& catalog = set[language];
-  auto* const knownFiles = origins ? &origins->byLanguage[language] : nullptr;
+  prepared.language = root.at("language").get<std::string>();
+  if (!isSupportedLanguageCode(prepared.language)) throw std::invalid_argument("Unsupported catalog language");
 
   const auto& messages = root.at("messages");
-  for (auto item = messages.begin(); item != messages.end(); ++item) {
-    const std::string& key = item.key();
-    const nlohmann::json& message = item.value();
-    if (key.empty() || key.size() > kMessageKeyLimit || !message.is_object()) {
-      throw std::invalid_argument("Invalid localization entry");
+  prepared.entries.reserve(messages.size());
+  try {
+    for (auto item = messages.begin(); item != messages.end(); ++item) {
+      const std::string& key = item.key();
+      const nlohmann::json& message = item.value();
+      if (key.empty() || key.size() > kMessageKeyLimit || !message.is_object()) {
+        throw std::invalid_argument("Invalid localization entry");
+      }
+      Localization::Entry entry;
+      entry.source = message.at("source").get<std::string>();
+      if (message.contains("sourcePlural")) entry.sourcePlural = message.at("sourcePlural").get<std::string>();
+      entry.forms = message.at("forms").get<std::vector<std::string>>();
+      const std::size_t expectedForms = entry.sourcePlural.empty() ? 1 : 2;
+      if (entry.source.empty() || entry.forms.size() != expectedForms) {
+        throw std::invalid_argument("Invalid localization forms");
+      }
+      const auto names = placeholderNames(entry.source);
+      if (!entry.sourcePlural.empty() && placeholderNames(entry.sourcePlural) != names) {
+        throw std::invalid_argument("Plural source arguments differ");
+      }
+      for (const auto& form : entry.forms) {
+        if (form.empty() || placeholderNames(form) != names)
+          throw std::invalid_argument("Translation arguments differ");
+      }
+      if (prepared.language == "en" && (entry.forms.front() != entry.source ||
+                                        (!entry.sourcePlural.empty() && entry.forms.back() != entry.sourcePlural))) {
+        throw std::invalid_argument("English source catalog differs");
+      }
+      entry.domain = prepared.domain;
+      prepared.entries.emplace_back(key, std::move(entry));
     }
-    Localization::Entry entry;
-    entry.source = message.at("source").get<std::string>();
-    if (message.contains("sourcePlural")) entry.sourcePlural = message.at("sourcePlural").get<std::string>();
-    entry.forms = message.at("forms").get<std::vector<std::string>>();
-    const std::size_t expectedForms = entry.sourcePlural.empty() ? 1 : 2;
-    if (entry.source.empty() || entry.forms.size() != expectedForms) {
-      throw std::invalid_argument("Invalid localization forms");
-    }
-    const auto names = placeholderNames(entry.source);
-    if (!entry.sourcePlural.empty() && placeholderNames(entry.sourcePlural) != names) {
-      throw std::invalid_argument("Plural source arguments differ");
-    }
-    for (const auto& form : entry.forms) {
-      if (form.empty() || placeholderNames(form) != names) throw std::invalid_argument("Translation arguments differ");
-    }
-    if (language == "en" && (entry.forms.front() != entry.source ||
-                             (!entry.sourcePlural.empty() && entry.forms.back() != entry.sourcePlural))) {
-      throw std::invalid_argument("English source catalog differs");
-    }
+  } catch (...) {
+    prepared.fault = std::current_exception();
+  }
+  return prepared;
+}
+
+// Adds a prepared document's entries to a set under construction (never an installed one); returns the
+// document's language. Origins, when given, name the files. Entries below, when given, are those installed under
+// the set: a new key must not clash with them either.
+std::string mergeCatalog(Localization::CatalogSet& set, const Localization::Catalogs* below, PreparedCatalog prepared,
+                         KeyOrigins* origins = nullptr) {
+  const std::string& language = prepared.language;
+  const std::string& domain = prepared.domain;
+  auto& catalog = set[language];
+  auto* const knownFiles = origins ? &origins->byLanguage[language] : nullptr;
+  for (auto& [key, entry] : prepared.entries) {
     // Checked before the domains: a key in two files of one language is that, whatever their domains.
     if (catalog.find(key) != catalog.end() || (below != nullptr && below->find(language, key) != nullptr)) {
       if (knownFiles) {
@@ -139,11 +176,52 @@ std::string parseCatalog(Localization::CatalogSet& set, const Localization::Cata
         }
       }
     }
-    entry.domain = domain;
-    catalog.emplace(key, std::move(entry));
     if (knownFiles) knownFiles->emplace(key, origins->file);
+    catalog.emplace(std::move(key), std::move(entry));
   }
+  if (prepared.fault) std::rethrow_exception(prepared.fault);
   return language;
+}
+
+// Validates one document and adds its entries to a set under construction.
+std::string parseCatalog(Localization::CatalogSet& set, const Localization::Catalogs* below, std::string_view document,
+                         const std::optional<std::string_view>& expectedDomain) {
+  return mergeCatalog(set, below, prepareCatalog(parseCatalogDocument(document), expectedDomain));
+}
+
+// Every file read, parsed and prepared, in the files' order; a file that could not be read, parsed or prepared
+// holds its error.
+struct ParsedCatalog {
+  PreparedCatalog prepared;
+  std::exception_ptr error;
+};
+
+std::vector<ParsedCatalog> parseCatalogFiles(const std::vector<std::filesystem::path>& files) {
+  std::vector<ParsedCatalog> parsed(files.size());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t at = next++; at < files.size(); at = next++) {
+      try {
+        parsed[at].prepared = prepareCatalog(parseCatalogDocument(readCatalogFile(files[at])), std::nullopt);
+      } catch (...) {
+        parsed[at].error = std::current_exception();
+      }
+    }
+  };
+  // Reading and checking the files is most of the content's load at start-up, and they do not depend on each other.
+  const std::size_t threads =
+      std::min<std::size_t>(files.size(), std::clamp(std::thread::hardware_concurrency(), 1U, 8U));
+  std::vector<std::jthread> helpers;
+  for (std::size_t i = 1; i < threads; ++i) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // fewer threads do the same work
+    }
+  }
+  work();
+  helpers.clear();
+  return parsed;
 }
 
 // Compares one path element by its UTF-16 code units, so the order matches the system's.
@@ -251,12 +329,16 @@ void Localization::loadCatalogs(const std::filesystem::path& folder) {
   }
   std::sort(files.begin(), files.end(), pathLess);
   if (files.empty()) throw std::runtime_error("Localization catalogs are missing");
+  std::vector<ParsedCatalog> parsed = parseCatalogFiles(files);
+  // The entries go in in the files' order, so the checks and the first error reported are those of a single reader.
   CatalogSet next = catalogs_->merged();
   KeyOrigins origins;
-  for (const auto& file : files) {
+  for (std::size_t at = 0; at < files.size(); ++at) {
+    const std::filesystem::path& file = files[at];
     origins.file = file.lexically_relative(folder).generic_string();
     try {
-      parseCatalog(next, nullptr, readCatalogFile(file), std::nullopt, &origins);
+      if (parsed[at].error) std::rethrow_exception(parsed[at].error);
+      mergeCatalog(next, nullptr, std::move(parsed[at].prepared), &origins);
     } catch (const nlohmann::json::exception& error) {
       // The parser's text gives line and column but not the file; a broken catalog must be findable, and the
       // player who reads it is told in plain words where.

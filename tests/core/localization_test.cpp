@@ -301,8 +301,7 @@ TEST_P(AddOverLoaded, KeysOfTheLoadedFilesStillCount) {
   TempFolder folder;
   Localization localization = loadedGameAndWorld(folder);
   const auto before = localization.catalogs();
-  EXPECT_EQ(errorOf([&] { localization.addCatalog({{GetParam().domain, {GetParam().document}}}); }),
-            GetParam().error);
+  EXPECT_EQ(errorOf([&] { localization.addCatalog({{GetParam().domain, {GetParam().document}}}); }), GetParam().error);
   if (GetParam().error == "no error") return;
   EXPECT_EQ(localization.catalogs(), before);
   EXPECT_TRUE(localization.hasMessage("world.k"));
@@ -381,6 +380,51 @@ TEST(LoadCatalogs, WalksSubfoldersAndSkipsOtherExtensions) {
   // Loading the same folder again adds the same keys again.
   EXPECT_EQ(errorOf([&] { localization.loadCatalogs(folder.path()); }), "Duplicate localization context: menu.hello");
   EXPECT_EQ(localization.fixedLanguage("de").text("menu.hello", "Hello"), "Hallo");
+}
+
+// Files are read and checked side by side, but the fault reported is the one a reader going file by file, and
+// entry by entry within a file, would meet first.
+TEST(LoadCatalogs, TheFirstFaultInFileAndEntryOrderIsReported) {
+  const std::string broken = "{\"schema\": 1,\n  \"messages\": [";
+  const CatalogMessage duplicate{"a.dup", "D", {"D"}};
+  const CatalogMessage badForms{"b.bad", "B", {}};
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::string error;
+  } cases[] = {
+      {"a repeated key before a broken file",
+       {{"en/a.json", catalogDocument("game", "en", {duplicate})},
+        {"en/b.json", catalogDocument("game", "en", {duplicate})},
+        {"en/y.json", broken}},
+       "Localization key a.dup is defined in both en/a.json and en/b.json"},
+      {"a broken file before a repeated key",
+       {{"en/a.json", catalogDocument("game", "en", {duplicate})},
+        {"en/b.json", broken},
+        {"en/y.json", catalogDocument("game", "en", {duplicate})}},
+       "en/b.json: the text is not valid JSON at line 2, column 16 (unexpected end of input)"},
+      {"a repeated key before a bad entry of the same file",
+       {{"en/a.json", catalogDocument("game", "en", {duplicate})},
+        {"en/b.json", catalogDocument("game", "en", {duplicate, badForms})}},
+       "Localization key a.dup is defined in both en/a.json and en/b.json"},
+      {"a bad entry before a repeated key of the same file",
+       {{"en/a.json", catalogDocument("game", "en", {{"c.dup", "C", {"C"}}})},
+        {"en/b.json", catalogDocument("game", "en", {badForms, {"c.dup", "C", {"C"}}})}},
+       "Invalid localization forms"},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    // Sound files around the faulty ones keep several readers busy.
+    for (int i = 0; i < 24; ++i) {
+      const std::string key = "fill." + std::to_string(i);
+      folder.write("de/fill" + std::to_string(i) + ".json", catalogDocument("game", "de", {{key, "F", {"F"}}}));
+    }
+    for (const auto& [path, text] : c.files) folder.write(path, text);
+    Localization localization;
+    const std::string error = errorOf([&] { localization.loadCatalogs(folder.path()); });
+    EXPECT_TRUE(error.ends_with(c.error)) << c.name << ": " << error;
+    EXPECT_TRUE(localization.catalogs()->empty()) << c.name;
+  }
 }
 
 // One catalog file of a fixture folder laid out as the shipped one: a file per group and language.

@@ -1,0 +1,62 @@
+// The content load started before the toolkit, and its hand-over to the window.
+#include "app/early_content.h"
+
+#include <future>
+#include <mutex>
+#include <system_error>
+
+#include "content/database.h"
+
+namespace yorl {
+
+struct EarlyContent::Pending {
+  std::filesystem::path folder;
+  std::future<Database> result;
+};
+
+namespace {
+
+std::mutex& pendingMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+// The load of the one EarlyContent alive, or null.
+EarlyContent::Pending*& current() {
+  static EarlyContent::Pending* pending = nullptr;
+  return pending;
+}
+
+}  // namespace
+
+EarlyContent::EarlyContent(const std::filesystem::path& dataFolder) : pending_(std::make_unique<Pending>()) {
+  pending_->folder = dataFolder;
+  try {
+    pending_->result = std::async(std::launch::async, [dataFolder] { return Database::load(dataFolder); });
+  } catch (const std::system_error&) {
+    return;
+  }
+  const std::lock_guard lock(pendingMutex());
+  current() = pending_.get();
+}
+
+EarlyContent::~EarlyContent() {
+  {
+    const std::lock_guard lock(pendingMutex());
+    if (current() == pending_.get()) current() = nullptr;
+  }
+  if (pending_->result.valid()) pending_->result.wait();
+}
+
+std::unique_ptr<Database> EarlyContent::take(const std::filesystem::path& dataFolder) {
+  std::future<Database> result;
+  {
+    const std::lock_guard lock(pendingMutex());
+    Pending* pending = current();
+    if (pending == nullptr || !pending->result.valid() || pending->folder != dataFolder) return nullptr;
+    result = std::move(pending->result);
+  }
+  return std::make_unique<Database>(result.get());
+}
+
+}  // namespace yorl

@@ -1,0 +1,32 @@
+// The content read on a thread of its own from the program's first moment: the toolkit's start and the content's
+// load then run at once, so the game speaks its first words sooner.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+namespace yorl {
+
+class Database;
+
+class EarlyContent {
+ public:
+  // Starts reading the folder; without a thread to spare nothing starts and the window reads it itself.
+  explicit EarlyContent(const std::filesystem::path& dataFolder);
+  // Waits for a load still running: nothing it uses may go before it ends.
+  ~EarlyContent();
+  EarlyContent(const EarlyContent&) = delete;
+  EarlyContent& operator=(const EarlyContent&) = delete;
+
+  // The early load's result when it read this folder and nobody took it yet (its error thrown here, as a load of
+  // its own would have thrown it); else none.
+  static std::unique_ptr<Database> take(const std::filesystem::path& dataFolder);
+
+  // A load under way and the folder it reads.
+  struct Pending;
+
+ private:
+  std::unique_ptr<Pending> pending_;
+};
+
+}  // namespace yorl

@@ -1,0 +1,54 @@
+// The content load started before the toolkit: handed to the folder it read, once, and its errors thrown where the
+// window takes it.
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/early_content.h"
+#include "content/database.h"
+
+namespace yorl {
+namespace {
+
+const std::filesystem::path kData = ORVANE_DATA_DIR;
+
+TEST(EarlyContent, HandsItsLoadOnceToTheFolderItRead) {
+  EXPECT_EQ(EarlyContent::take(kData), nullptr);
+  // A load nobody takes is awaited and forgotten when its owner goes.
+  { const EarlyContent unused(kData); }
+  EXPECT_EQ(EarlyContent::take(kData), nullptr);
+
+  const EarlyContent early(kData);
+  // Another folder is the window's own to read.
+  EXPECT_EQ(EarlyContent::take(kData / "locales"), nullptr);
+  const std::unique_ptr<Database> taken = EarlyContent::take(kData);
+  ASSERT_NE(taken, nullptr);
+  EXPECT_EQ(taken->moves.size(), Database::load(kData).moves.size());
+  EXPECT_FALSE(taken->moves.empty());
+  EXPECT_EQ(taken->localization.fixedLanguage("de").text("multiplayer.channel.general", "General"), "Allgemein");
+  EXPECT_EQ(EarlyContent::take(kData), nullptr);
+}
+
+TEST(EarlyContent, AFaultyFolderFailsWhereTheWindowTakesIt) {
+  const std::filesystem::path missing = std::filesystem::path(testing::TempDir()) / "orvane-no-such-data";
+  std::string expected = "no error";
+  try {
+    Database::load(missing);
+  } catch (const std::exception& error) {
+    expected = error.what();
+  }
+  ASSERT_NE(expected, "no error");
+  const EarlyContent early(missing);
+  try {
+    EarlyContent::take(missing);
+    ADD_FAILURE() << "the load of a missing folder succeeded";
+  } catch (const std::exception& error) {
+    EXPECT_EQ(std::string(error.what()), expected);
+  }
+}
+
+}  // namespace
+}  // namespace yorl
