@@ -12,7 +12,7 @@ namespace yorl {
 
 class Database;
 struct Item;
-struct Zevuduz;
+class Zevuduz;
 
 namespace scriptPackages {
 class PackageRegistry;

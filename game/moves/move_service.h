@@ -16,7 +16,7 @@ class Database;
 class Game;
 class Localization;
 class State;
-struct Zevuduz;
+class Zevuduz;
 
 // The parsed menu identifier; index is -1 when absent or not a number.
 struct MoveServiceMenuId {

@@ -7,7 +7,7 @@ namespace yorl {
 
 class Localization;
 struct Move;
-struct Zevuduz;
+class Zevuduz;
 
 // "Type {type}. Category: physical. " (or special, status), ending with a blank so that a description can follow.
 // Hidden Power takes its type from the individual values of the Zevuduz that uses it; with no user the sentence

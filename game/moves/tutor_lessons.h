@@ -15,7 +15,7 @@ namespace yorl {
 class Database;
 class Localization;
 class State;
-struct Zevuduz;
+class Zevuduz;
 
 // The parsed form of a tutor menu identifier. "offers" and "partner" carry -1 for both numbers and no signature.
 struct TutorMenuId {

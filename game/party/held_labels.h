@@ -8,7 +8,7 @@
 
 namespace yorl {
 
-struct Zevuduz;
+class Zevuduz;
 
 // "{zevuduz}, holding {item}", "{zevuduz}, holding nothing" or the Egg's row, from a copy taken now.
 LocalizedText heldPartnerLabel(const Zevuduz& zevuduz);

@@ -26,7 +26,7 @@ namespace yorl {
 
 class Database;
 class Game;
-struct State;
+class State;
 namespace scriptPackages {
 struct ActorDeclaration;
 struct WildEncounterDeclaration;

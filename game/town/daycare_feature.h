@@ -15,7 +15,7 @@
 namespace yorl {
 
 class Game;
-struct Zevuduz;
+class Zevuduz;
 
 // Steps between two Egg checks; every change of the Day Care starts the count again.
 inline constexpr std::int32_t kEggCheckInterval = 256;

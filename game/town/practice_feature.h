@@ -11,7 +11,7 @@ namespace yorl {
 
 class Game;
 class Localization;
-struct Zevuduz;
+class Zevuduz;
 
 // The rendered rules of a battle for experience.
 std::string practiceRankedRulesText(const Localization& localization);

@@ -22,7 +22,7 @@ struct Actor;
 struct AtlasSite;
 struct RegionTravel;
 struct TransitLink;
-struct Zevuduz;
+class Zevuduz;
 
 // What a row of the atlas root does.
 enum class AtlasRowKind : std::int32_t {
