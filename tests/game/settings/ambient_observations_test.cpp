@@ -37,7 +37,8 @@ class AmbientObservations : public SmallWorld {
     route.areaKind = "wild";
     route.weatherArea = "fields";
     route.actors = {character("keeper", "", "Keeper"), character("angler", "", "Angler")};
-    database.npcObservations["keeper"] = NpcPresence{"keeper", {observation("keeper.hums", kHums)}, LocalizedText("Keeper")};
+    database.npcObservations["keeper"] =
+        NpcPresence{"keeper", {observation("keeper.hums", kHums)}, LocalizedText("Keeper")};
     database.npcObservations["angler"] = NpcPresence{"angler", {}, LocalizedText("Angler")};
     world().indexActors();
     game->state.map = "route1";
@@ -283,9 +284,9 @@ TEST_F(AmbientObservations, ChimesFollowTheirOptions) {
     std::vector<std::string> sounds;
   };
   const std::vector<Case> cases = {
-      {"route1", true, true, {"field.presence"}}, {"route1", false, true, {"field.presence"}},
+      {"route1", true, true, {"field.presence"}},  {"route1", false, true, {"field.presence"}},
       {"route1", true, false, {"field.presence"}}, {"route1", false, false, {}},
-      {"town", true, true, {"field.presence"}},   {"town", true, false, {}},
+      {"town", true, true, {"field.presence"}},    {"town", true, false, {}},
   };
   std::int64_t seconds = 1700000000;
   game->secondsClock = [&seconds] { return seconds; };
@@ -336,9 +337,8 @@ TEST_F(AmbientObservations, ThePlayerChimeWaitsTwoMinutes) {
     std::int64_t seconds;
     bool chime;
   };
-  const std::vector<Step> steps = {{1700000000, true},  {1700000001, false}, {1700000119, false},
-                                   {1700000120, true},  {1700000200, false}, {1700000100, true},
-                                   {1700000219, false}, {1700000220, true}};
+  const std::vector<Step> steps = {{1700000000, true},  {1700000001, false}, {1700000119, false}, {1700000120, true},
+                                   {1700000200, false}, {1700000100, true},  {1700000219, false}, {1700000220, true}};
   for (const Step& step : steps) {
     seconds = step.seconds;
     GameOutput output;
@@ -380,7 +380,7 @@ TEST(AmbientScenario, BeekeeperHeddaIsObservedOnRouteOne) {
   game.ambientRandomOverride = &waits;
   game.setCurrentRoom("route1");
   (void)game.takeOutputs();
-  const auto queuedHedda = [&game, kHedda] {
+  const auto queuedHedda = [&game] {
     std::size_t count = 0;
     for (const GameOutput& output : game.outputQueue().outputs) count += output.text == kHedda ? 1 : 0;
     return count;

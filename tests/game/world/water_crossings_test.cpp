@@ -118,7 +118,7 @@ TEST_F(WaterCrossings, RefusalsComeInTheirOrder) {
        },
        "The boatman waves you back."},
       {"all fainted", "shore", Action::Right,
-       [this, &fainted, &partner]() {
+       [&fainted, &partner]() {
          partner();
          fainted();
        },
@@ -126,7 +126,7 @@ TEST_F(WaterCrossings, RefusalsComeInTheirOrder) {
       {"only an Egg", "shore", Action::Right, egg, needReady},
       {"no Surf", "shore", Action::Right, noSurf, needSurf},
       {"partner without the earned move", "shore", Action::Right,
-       [this, &partner, &noSurf]() {
+       [&partner, &noSurf]() {
          partner();
          noSurf();
        },
@@ -181,8 +181,10 @@ TEST_F(WaterCrossings, SettingOffAsksWithTheCompanionAndRecordsTheTrip) {
   };
   const std::vector<Case> cases = {
       {"a partner whose nickname holds a colon",
-       [this]() { game->state.party = {member(), swimmer("Ada:Bo")}; }, "Set off with Ada:Bo",
-       "watertrip:v1:companion:25:Ada:Bo", PlayerTravel{"surf", 25, "Ada:Bo"}},
+       [this]() {
+         game->state.party = {member(), swimmer("Ada:Bo")};
+       },
+       "Set off with Ada:Bo", "watertrip:v1:companion:25:Ada:Bo", PlayerTravel{"surf", 25, "Ada:Bo"}},
       // Only an Egg knows Surf: the Travel Radio calls the first helper of the rotation.
       {"an Egg and the Travel Radio",
        [this]() {

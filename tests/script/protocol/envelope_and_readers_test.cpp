@@ -196,8 +196,8 @@ TEST(ScriptProtocolParameters, EntryShapes) {
       {json{{"n", "plain"}}, &all},
       {json{{"", {{"type", "literal"}, {"value", "v"}}}}, &all},
   };
-  for (const auto& [value, predicate] : refused)
-    EXPECT_EQ(refusalOf([&] { decodeMessageParameters(value, *predicate); }), kInvalid) << value.dump();
+  for (const auto& entry : refused)
+    EXPECT_EQ(refusalOf([&] { decodeMessageParameters(entry.first, *entry.second); }), kInvalid) << entry.first.dump();
 }
 
 TEST(ScriptProtocolContext, ValuesAndLimits) {
