@@ -4,9 +4,10 @@
 #   ./fuzz.sh [SECONDS] [TARGET...]
 #
 # SECONDS is each target's running time (default 60). TARGETs (e.g. fuzz_legacy_save or legacy_save) choose
-# targets; without them every target runs. FUZZ_JOBS runs that many targets at once (default 1), FUZZ_RUNS
-# ends a target after that many executions. Each target keeps its corpus in build-fuzz/corpus/<target> (it
-# grows from run to run) and its findings in build-fuzz/findings/<target>. The exit code is non-zero when a
+# targets; without them every target runs. FUZZ_JOBS runs that many targets at once (default 1), FUZZ_WORKERS
+# runs that many fuzzer processes for each target on its shared corpus (default 1), FUZZ_RUNS ends a target after
+# that many executions (shared out among its workers). Each target keeps its corpus in build-fuzz/corpus/<target>
+# (it grows from run to run) and its findings in build-fuzz/findings/<target>. The exit code is non-zero when a
 # target found anything.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -19,7 +20,14 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || ((seconds < 1)); then
   exit 2
 fi
 jobs="${FUZZ_JOBS:-1}"
+workers="${FUZZ_WORKERS:-1}"
 runs="${FUZZ_RUNS:--1}"
+for count in "$jobs" "$workers"; do
+  if ! [[ "$count" =~ ^[0-9]+$ ]] || ((count < 1)); then
+    echo "FUZZ_JOBS and FUZZ_WORKERS must be positive numbers" >&2
+    exit 2
+  fi
+done
 build="$here/build-fuzz"
 
 # The Debian 12 compiler, its libFuzzer and sanitizer runtimes, and the symbolizer for readable reports.
@@ -73,39 +81,51 @@ if ((${#chosen[@]} == 0)); then
   exit 2
 fi
 
-# Runs one target; its libFuzzer log goes to build-fuzz/logs/<target>.log.
+# Runs one target's workers; worker N's libFuzzer log goes to build-fuzz/logs/<target>.N.log.
 run_target() {
   local name="$1" program="$2" seeds="$3"
-  local corpus="$build/corpus/$name" findings="$build/findings/$name/" log="$build/logs/$name.log"
+  local corpus="$build/corpus/$name" findings="$build/findings/$name/"
   mkdir -p "$corpus" "$findings" "$build/logs"
   local inputs=("$corpus")
   [[ -n "$seeds" ]] && inputs+=("$seeds")
-  local status=0
-  (cd "$build" && "$program" -max_total_time="$seconds" -runs="$runs" -timeout=25 -rss_limit_mb=4096 \
-    -print_final_stats=1 -artifact_prefix="$findings" "${inputs[@]}") > "$log" 2>&1 || status=$?
-  echo "$status" > "$log.status"
+  local share="$runs"
+  ((runs > 0)) && share=$(((runs + workers - 1) / workers))
+  local pids=() worker
+  for ((worker = 0; worker < workers; worker++)); do
+    (cd "$build" && "$program" -max_total_time="$seconds" -runs="$share" -timeout=25 -rss_limit_mb=4096 \
+      -print_final_stats=1 -artifact_prefix="$findings" "${inputs[@]}") > "$build/logs/$name.$worker.log" 2>&1 &
+    pids+=("$!")
+  done
+  local status=0 pid
+  for pid in "${pids[@]}"; do
+    wait "$pid" || status=$?
+  done
+  echo "$status" > "$build/logs/$name.status"
 }
 
 summary() {
-  local name="$1" log="$build/logs/$1.log" findings="$build/findings/$1"
-  local execs rate status found
-  execs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)"
-  rate="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)"
-  status="$(cat "$log.status")"
-  found="$(find "$findings" -maxdepth 1 -type f -newer "$log.start" | wc -l)"
+  local name="$1" findings="$build/findings/$1"
+  local logs=("$build/logs/$name".*.log) execs rate status found
+  # Executions and rates of all the target's workers added up.
+  execs="$(sed -n 's/^stat::number_of_executed_units: *//p' "${logs[@]}" | awk '{ n += $1 } END { if (NR) print n }')"
+  rate="$(sed -n 's/^stat::average_exec_per_sec: *//p' "${logs[@]}" | awk '{ n += $1 } END { if (NR) print n }')"
+  status="$(cat "$build/logs/$name.status")"
+  found="$(find "$findings" -maxdepth 1 -type f -newer "$build/logs/$name.start" | wc -l)"
   if ((status != 0 && found == 0)); then found=1; fi
   printf '%-32s %12s execs %8s execs/s %3s findings' "$name" "${execs:-?}" "${rate:-?}" "$found"
-  ((found > 0)) && printf '  (see %s and %s)' "$log" "$findings"
+  ((found > 0)) && printf '  (see %s and %s)' "$build/logs/$name.*.log" "$findings"
   printf '\n'
   return $((found > 0 ? 1 : 0))
 }
 
-echo "Fuzzing ${#chosen[@]} targets for ${seconds} s each, ${jobs} at a time"
+echo "Fuzzing ${#chosen[@]} targets for ${seconds} s each, ${jobs} at a time, ${workers} processes each"
 running=0
 for entry in "${chosen[@]}"; do
   IFS=$'\t' read -r name program seeds <<< "$entry"
   mkdir -p "$build/logs"
-  touch "$build/logs/$name.log.start"
+  # The logs of an earlier run (perhaps with more workers) would be counted with this one's.
+  rm -f "$build/logs/$name".*.log "$build/logs/$name.log" "$build/logs/$name.log.start" "$build/logs/$name.log.status"
+  touch "$build/logs/$name.start"
   run_target "$name" "$program" "$seeds" &
   running=$((running + 1))
   if ((running >= jobs)); then
