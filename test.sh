@@ -85,6 +85,19 @@ list_slow_tests() {
   fi
 }
 
+# Every C++ source and header keeps the project's .clang-format style; a drifted file fails the run before the
+# builds start and clang-format names it (clang-format -i FILE mends it).
+check_format() {
+  local files=()
+  if git -C "$here" rev-parse --is-inside-work-tree > /dev/null 2>&1; then
+    mapfile -t files < <(git -C "$here" ls-files '*.cpp' '*.h')
+  else
+    mapfile -t files < <(cd "$here" && find . -path './build*' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
+  fi
+  (cd "$here" && clang-format --dry-run --Werror "${files[@]}")
+}
+timed "format check" check_format
+
 # The normal build compiles every target at -Og (see ORVANE_OPTIMIZE in CMakeLists.txt): the tests run nearly as
 # fast as at -O2, for a quarter less compile time. The sanitizer build leaves out the game executable and the
 # generator tools, which none of its tests starts.

@@ -4,9 +4,9 @@
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/listbox.h>
+#include <wx/menuitem.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
-#include <wx/menuitem.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -45,8 +45,8 @@ FormControl createFormControl(wxWindow* parent, const Json& field) {
   const std::string& type = field.at("type").get_ref<const std::string&>();
   const std::string value = field.value("value", std::string());
   if (type == "select") {
-    control.choice = new wxChoice(parent, wxID_ANY, wxDefaultPosition, wxSize(420, -1), 0, nullptr, 0,
-                                  wxDefaultValidator, "choice");
+    control.choice =
+        new wxChoice(parent, wxID_ANY, wxDefaultPosition, wxSize(420, -1), 0, nullptr, 0, wxDefaultValidator, "choice");
     for (const Json& option : field.at("options")) {
       control.optionValues.push_back(option.at("value").get<std::string>());
       control.choice->Append(wxString::FromUTF8(option.at("label").get<std::string>()));
@@ -97,8 +97,8 @@ wxPanel* GameFrame::accountRoomPanel(wxWindow* parent, wxDialog& dialog, const n
   for (const auto& [listKey, labelKey] : {std::pair{"people", "peopleLabel"}, std::pair{"objects", "objectsLabel"}}) {
     const std::string& listLabel = view.at(labelKey).get_ref<const std::string&>();
     sizer->Add(label(listLabel), 0, wxLEFT | wxRIGHT, 6);
-    auto* list = new wxListBox(room, wxID_ANY, wxDefaultPosition, wxSize(-1, 75), 0, nullptr, 0, wxDefaultValidator,
-                               "listBox");
+    auto* list =
+        new wxListBox(room, wxID_ANY, wxDefaultPosition, wxSize(-1, 75), 0, nullptr, 0, wxDefaultValidator, "listBox");
     for (const nlohmann::json& entry : view.at(listKey)) list->Append(wxString::FromUTF8(entry.get<std::string>()));
     if (list->GetCount() > 0) list->SetSelection(0);
     list->SetName(plainLabel(listLabel));
@@ -128,12 +128,11 @@ std::optional<std::string> GameFrame::showAccountForm(const nlohmann::json& desc
   std::optional<std::string> result;
   std::vector<FormControl> controls;
   {
-    wxDialog dialog(this, wxID_ANY, wxString::FromUTF8(description.at("title").get<std::string>()),
-                    wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER,
-                    "dialog");
+    wxDialog dialog(this, wxID_ANY, wxString::FromUTF8(description.at("title").get<std::string>()), wxDefaultPosition,
+                    wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER, "dialog");
     auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* panel = new wxScrolledWindow(&dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                       wxVSCROLL | wxTAB_TRAVERSAL, "panel");
+    auto* panel =
+        new wxScrolledWindow(&dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxTAB_TRAVERSAL, "panel");
     panel->SetScrollRate(0, 12);
     auto* fields = new wxBoxSizer(wxVERTICAL);
     if (const std::string error = description.value("error", std::string()); !error.empty()) {
@@ -163,8 +162,8 @@ std::optional<std::string> GameFrame::showAccountForm(const nlohmann::json& desc
     panel->SetSizer(fields);
     if (room != nullptr && category != nullptr) {
       // The room view is shown only while "Room feedback" is the chosen category.
-      const auto roomIndex = static_cast<int>(std::find(categoryValues.begin(), categoryValues.end(), "room") -
-                                              categoryValues.begin());
+      const auto roomIndex =
+          static_cast<int>(std::find(categoryValues.begin(), categoryValues.end(), "room") - categoryValues.begin());
       const auto apply = [room, category, panel, roomIndex] {
         room->Show(category->GetSelection() == roomIndex);
         panel->Layout();
@@ -214,8 +213,7 @@ std::optional<std::string> GameFrame::showAccountForm(const nlohmann::json& desc
   return result;
 }
 
-std::optional<std::string> GameFrame::askRoomPrompt(const std::string& message, const std::string& value,
-                                                    bool masked) {
+std::optional<std::string> GameFrame::askRoomPrompt(const std::string& message, const std::string& value, bool masked) {
   // The room password rule allows 72 bytes, so no longer entry can pass.
   constexpr unsigned long kRoomPromptLength = 72;
   const bool wasBusy = busy_;

@@ -4,9 +4,9 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "core/secure_random.h"
 #include "core/calendar/calendar_days.h"
 #include "core/calendar/calendar_zone.h"
+#include "core/secure_random.h"
 #include "platform/gregorian_calendar.h"
 
 namespace yorl {

@@ -11,10 +11,9 @@ namespace yorl::shell {
 SessionOnlineAccount::SessionOnlineAccount(Game& game, std::string endpoint, OnlinePollHooks hooks,
                                            std::function<void()> refresh)
     : session_(game), poll_(game, session_, std::move(endpoint), std::move(hooks)), refresh_(std::move(refresh)) {
-  session_.setMetadataBuilder(
-      [](const std::string& platform, const std::string& release, const std::string& language) {
-        return clientMetadataJson(platform, release, language);
-      });
+  session_.setMetadataBuilder([](const std::string& platform, const std::string& release, const std::string& language) {
+    return clientMetadataJson(platform, release, language);
+  });
 }
 
 void SessionOnlineAccount::poll() {

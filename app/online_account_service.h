@@ -1,8 +1,8 @@
 // The window's online account: the online session and its poll behind the shell's account interface.
 #pragma once
 
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>

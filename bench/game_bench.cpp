@@ -1196,7 +1196,12 @@ void ExcavationChiselStroke(benchmark::State& state) {
   fresh.map = "echo_grotto";
   fresh.flags = {"badge:1", "story:intro", "quest:ranger", "object:patch", "excavation:other:done"};
   const yorl::ExcavationStepContext context{"digger", "echo_grotto", 1, false};
-  yorl::ExcavationStepRequest request{yorl::kExcavationDig, yorl::kExcavationChisel, 0, "digger", "echo_grotto", 1,
+  yorl::ExcavationStepRequest request{yorl::kExcavationDig,
+                                      yorl::kExcavationChisel,
+                                      0,
+                                      "digger",
+                                      "echo_grotto",
+                                      1,
                                       yorl::excavationProgress(fresh, "digger", site).signature};
   for (auto _ : state) {
     yorl::State dug = fresh;
@@ -1211,7 +1216,10 @@ BENCHMARK(ExcavationChiselStroke)->Unit(benchmark::kMicrosecond);
 void NurseryStepWithSixEggs(benchmark::State& state) {
   yorl::test::ScriptedRandom random;
   yorl::Game game(
-      shippedWorld(), random, [] { return 12; }, [] { return yorl::CalendarDay{2024, 3, 5, 1}; },
+      shippedWorld(), random, [] { return 12; },
+      [] {
+        return yorl::CalendarDay{2024, 3, 5, 1};
+      },
       [] { return std::int64_t{1700000000}; }, nullptr, yorl::GameServices{});
   const auto make = [](std::int32_t species, std::uint32_t personality, std::uint32_t trainerId) {
     yorl::Zevuduz zevuduz = yorl::createZevuduz(shippedWorld(), species, 30, nullptr, trainerId);
@@ -1249,8 +1257,7 @@ void ZevuduzFingerprintOfAFullZevuduz(benchmark::State& state) {
   zevuduz.pendingMove = "move_a";
   zevuduz.lastMove = "move_b";
   zevuduz.pendingMoves = {"move_c", "move_d", "move_e", "move_f"};
-  zevuduz.moves = {{"move_a", 15, 3, {}}, {"move_b", 30, 3, {}}, {"move_c", 15, 3, {}},
-                   {"move_d", 15, 3, {}}};
+  zevuduz.moves = {{"move_a", 15, 3, {}}, {"move_b", 30, 3, {}}, {"move_c", 15, 3, {}}, {"move_d", 15, 3, {}}};
   zevuduz.ev = {252, 252, 4, 0, 0, 0};
   zevuduz.appliedEV = zevuduz.ev;
   for (auto _ : state) {

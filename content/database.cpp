@@ -58,7 +58,8 @@ Database Database::load(const std::filesystem::path& dataFolder) {
       throw ContentLoadError(dataFolder / row->file(), row->what());
     }
     const std::string reason = libraryErrorReason(error);
-    throw ContentLoadError(lastTableFile().empty() ? dataFolder : lastTableFile(), reason.empty() ? error.what() : reason);
+    throw ContentLoadError(lastTableFile().empty() ? dataFolder : lastTableFile(),
+                           reason.empty() ? error.what() : reason);
   }
   return database;
 }

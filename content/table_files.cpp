@@ -2,9 +2,9 @@
 #include "content/table_files.h"
 
 #include <array>
+#include <limits>
 #include <mutex>
 #include <set>
-#include <limits>
 #include <stdexcept>
 
 #include "core/table_lines.h"

@@ -21,7 +21,8 @@ using Type = std::int32_t;
 struct TableRow : std::vector<std::string> {
   using std::vector<std::string>::vector;
   TableRow() = default;
-  TableRow(std::vector<std::string> fields) : std::vector<std::string>(std::move(fields)) {}  // NOLINT: a row is its fields
+  TableRow(std::vector<std::string> fields)
+      : std::vector<std::string>(std::move(fields)) {}  // NOLINT: a row is its fields
   // The file's name (as "rooms.txt") and the line number; empty and 0 for rows not read from a file.
   std::string_view file;
   std::size_t line = 0;
@@ -31,8 +32,7 @@ using Table = std::vector<TableRow>;
 // A row that the loader refuses: names the file, the line and the field.
 class TableRowError : public std::runtime_error {
  public:
-  TableRowError(std::string file, const std::string& message)
-      : std::runtime_error(message), file_(std::move(file)) {}
+  TableRowError(std::string file, const std::string& message) : std::runtime_error(message), file_(std::move(file)) {}
   // The table file's name; empty for a row not read from a file.
   const std::string& file() const { return file_; }
 

@@ -5,8 +5,8 @@
 #include "game/battle/battle_state.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
-#include "game/phone/phone_links.h"
 #include "game/naming/name_entry.h"
+#include "game/phone/phone_links.h"
 #include "game/settings/system_menu_origin.h"
 #include "game/unbuilt/unbuilt_feature.h"
 

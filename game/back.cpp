@@ -30,7 +30,8 @@ void Game::openMenuSideEffects(const std::string& newId) {
       menus_.returnTargets["slots"] = target;
     }
   } else if (newId == "cloud") {
-    if (menus_.menuId != "cloud") menus_.returnTargets["cloud"] = hasRole(current, MenuRole::System) ? menus_.menuId : std::string();
+    if (menus_.menuId != "cloud")
+      menus_.returnTargets["cloud"] = hasRole(current, MenuRole::System) ? menus_.menuId : std::string();
   } else if (newId == "backups") {
     if (menus_.menuId != "restoreconfirm") menus_.returnTargets["backups"] = menus_.menuId == "slots" ? "slots" : "";
   } else if (newId == "storage_type" || newId == "storage_sort" || newId == "storage_species") {
@@ -45,7 +46,8 @@ void Game::openMenuSideEffects(const std::string& newId) {
     }
   }
   if (newId == "inventory" && menus_.menuId == "itemgroups") menus_.returnTargets["inventory"] = "itemgroups";
-  if (newId == "atlaslist" && (menus_.menuId == "atlasnear" || menus_.menuId == "atlas")) menus_.returnTargets["atlaslist"] = menus_.menuId;
+  if (newId == "atlaslist" && (menus_.menuId == "atlasnear" || menus_.menuId == "atlas"))
+    menus_.returnTargets["atlaslist"] = menus_.menuId;
   if (hasRole(opened, MenuRole::Confirmation) && hasRole(current, MenuRole::System)) {
     menus_.returnTargets[newId] = menus_.menuId;
   }

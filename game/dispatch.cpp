@@ -6,11 +6,11 @@
 #include "content/tables/world_records.h"
 #include "core/scope_restore.h"
 #include "game/battle/battle_state.h"
+#include "game/events/partner_contest.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/settings/vibration_and_confirm.h"
 #include "game/terms.h"
-#include "game/events/partner_contest.h"
 #include "game/world/atlas_feature.h"
 
 namespace yorl {

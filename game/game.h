@@ -18,12 +18,12 @@
 
 #include "content/battle_time.h"
 #include "content/tables/story_records.h"
+#include "core/calendar/calendar_day.h"
 #include "core/instance_ids.h"
 #include "core/localization.h"
 #include "core/localized_text.h"
 #include "core/random.h"
 #include "game/action.h"
-#include "core/calendar/calendar_day.h"
 #include "game/feature.h"
 #include "game/menu_stack.h"
 #include "game/menu_types.h"

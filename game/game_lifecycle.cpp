@@ -3,9 +3,9 @@
 #include <set>
 #include <stdexcept>
 
+#include "core/calendar/calendar_zone.h"
 #include "core/utf8.h"
 #include "game/battle/battle_state.h"
-#include "core/calendar/calendar_zone.h"
 #include "game/content_access.h"
 #include "game/feature_groups.h"
 #include "game/game.h"

@@ -10,8 +10,8 @@
 namespace yorl {
 
 void Game::scriptCalendarValues(const scriptPackages::PackageRegistry& registry, ScriptContext& values,
-                                const std::string& package, const std::optional<CalendarDay>& day,
-                                std::int32_t weekday, const std::string& zone) const {
+                                const std::string& package, const std::optional<CalendarDay>& day, std::int32_t weekday,
+                                const std::string& zone) const {
   yorl::scriptCalendarValues(registry, values, package, day, weekday, zone);
 }
 

@@ -93,9 +93,8 @@ void Game::startMenu() {
   requestedAction.reset();
 
   menus_.menuEntryIds = {"load",     "new",     "backups",  "import", "export", "database",
-                              "onedrive", "account", "settings", "help",   "quit"};
-  if (sessionMenus().multiplayerEntry)
-    menus_.menuEntryIds.insert(menus_.menuEntryIds.begin() + 2, "multiplayer");
+                         "onedrive", "account", "settings", "help",   "quit"};
+  if (sessionMenus().multiplayerEntry) menus_.menuEntryIds.insert(menus_.menuEntryIds.begin() + 2, "multiplayer");
   if (!oneDriveVisible.value_or(false)) {
     const auto found = std::find(menus_.menuEntryIds.begin(), menus_.menuEntryIds.end(), "onedrive");
     menus_.menuEntryIds.erase(found);

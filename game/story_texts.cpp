@@ -26,14 +26,13 @@ std::string Game::foeProfile(const Zevuduz& foe, bool wild) const {
   std::string caught;
   if (wild) {
     caught = knownSpecies(true).contains(foe.species) ? localize("story.caught", "Already caught. ")
-                                                       : localize("story.uncaught", "Not yet caught. ");
+                                                      : localize("story.uncaught", "Not yet caught. ");
   }
   const std::string profile =
       localize("story.foe_profile", "Opponent: {profile}", {{"profile", speciesDetailText(foe.species, 0)}});
   const std::string shiny = isShiny(foe) ? shinyAppearanceText(localization, foe.species) + " " : std::string();
   const std::string measure = localize(
-      "story.measure",
-      "Fully grown Dizirud of this species average {height} metres tall and weigh {weight} kilograms.",
+      "story.measure", "Fully grown Dizirud of this species average {height} metres tall and weigh {weight} kilograms.",
       {{"height", formatDecimal(*this, record.height)}, {"weight", formatDecimal(*this, record.weight)}});
   return caught + profile + " " + shiny + measure;
 }

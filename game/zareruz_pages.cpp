@@ -1,6 +1,6 @@
 // The game's member for the species pages of the book: a forwarder to the party group's species table.
-#include "game/game.h"
 #include "game/party/zareruz_pages.h"
+#include "game/game.h"
 
 namespace yorl {
 

@@ -140,8 +140,8 @@ void SignInFile::save(const std::string& text) const {
                          nonce.data()) != 1 ||
       EVP_EncryptUpdate(context.get(), nullptr, &length, reinterpret_cast<const unsigned char*>(kMagic.data()),
                         static_cast<int>(kMagic.size())) != 1 ||
-      EVP_EncryptUpdate(context.get(), out + bodyStart, &length,
-                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size())) != 1 ||
+      EVP_EncryptUpdate(context.get(), out + bodyStart, &length, reinterpret_cast<const unsigned char*>(text.data()),
+                        static_cast<int>(text.size())) != 1 ||
       EVP_EncryptFinal_ex(context.get(), out + bodyStart + length, &tail) != 1 ||
       EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, out + bodyStart + text.size()) != 1) {
     fail("The sign-in cannot be sealed");

@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "core/extension_fields.h"
 #include "core/calendar/calendar_zone.h"
+#include "core/extension_fields.h"
 #include "game/state.h"
 #include "saves/save10_fields.h"
 

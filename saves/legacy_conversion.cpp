@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/bounded_json.h"
-#include "core/instance_ids.h"
 #include "core/calendar/calendar_zone.h"
+#include "core/instance_ids.h"
 #include "saves/display_names.h"
 #include "saves/legacy_save.h"
 #include "saves/save10_document.h"

@@ -2,8 +2,8 @@
 #include <set>
 #include <string_view>
 
-#include "core/instance_ids.h"
 #include "core/calendar/calendar_zone.h"
+#include "core/instance_ids.h"
 #include "saves/action_receipt.h"
 #include "saves/save10_document.h"
 #include "saves/save10_fields.h"

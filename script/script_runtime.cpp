@@ -265,7 +265,9 @@ void ScriptRuntime::setCpuLimit(std::chrono::nanoseconds limit) {
   impl_->account.cpu.limitNanos = std::max<std::int64_t>(0, limit.count());
 }
 
-std::chrono::nanoseconds ScriptRuntime::cpuLimit() const { return std::chrono::nanoseconds(impl_->account.cpu.limitNanos); }
+std::chrono::nanoseconds ScriptRuntime::cpuLimit() const {
+  return std::chrono::nanoseconds(impl_->account.cpu.limitNanos);
+}
 
 const ScriptBudgets& ScriptRuntime::budgets() const { return impl_->budgets; }
 

@@ -309,7 +309,8 @@ void* allocate(void* ud, void* block, std::size_t oldSize, std::size_t newSize) 
     return smaller != nullptr ? smaller : block;
   }
   const std::size_t growth = newSize - old;
-  const bool tooLongString = block == nullptr && oldSize == LUA_TSTRING && newSize > kStringLimitBytes + kStringHeaderSlack;
+  const bool tooLongString =
+      block == nullptr && oldSize == LUA_TSTRING && newSize > kStringLimitBytes + kStringHeaderSlack;
   if (tooLongString || account->memoryBytes - account->bytesInUse < growth) {
     // Lua collects everything before it gives up on an allocation: charge that walk over the state.
     spend(*account, account->bytesInUse / kBlockBytesPerUnit);

@@ -45,13 +45,13 @@ struct Account {
   std::uint64_t memoryBytes = 0;
   std::uint64_t bytesInUse = 0;
   std::int32_t instructionsLeft = 0;
-  std::int32_t instructionCost = 1;     // units the hook spends per instruction
-  std::uint64_t largestString = 0;      // largest string block allocated since the call began
-  std::uint64_t largestHashPart = 0;    // largest hash part of a table made since the chunk loaded
-  std::uint64_t nodeBytes = 0;          // size of one hash node, learnt when the state is made
-  bool probing = false;                 // the state is making the table that shows the node size
-  std::uint64_t smallBytes = 0;         // bytes of small blocks made or grown since the chunk loaded
-  bool loading = false;                 // the chunk is being loaded: its vectors are code, not tables
+  std::int32_t instructionCost = 1;   // units the hook spends per instruction
+  std::uint64_t largestString = 0;    // largest string block allocated since the call began
+  std::uint64_t largestHashPart = 0;  // largest hash part of a table made since the chunk loaded
+  std::uint64_t nodeBytes = 0;        // size of one hash node, learnt when the state is made
+  bool probing = false;               // the state is making the table that shows the node size
+  std::uint64_t smallBytes = 0;       // bytes of small blocks made or grown since the chunk loaded
+  bool loading = false;               // the chunk is being loaded: its vectors are code, not tables
   CpuGuard cpu;
 };
 

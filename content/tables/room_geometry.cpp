@@ -1,8 +1,8 @@
 // The room geometry steps of the load: battle terrains, exits, positions, directions and stairs.
 #include <array>
 #include <set>
-#include <string_view>
 #include <stdexcept>
+#include <string_view>
 #include <tuple>
 
 #include "content/database.h"

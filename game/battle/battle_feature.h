@@ -65,10 +65,7 @@ struct AttackNarrationContext {
 // an uproar or Bide.
 bool mustContinueMove(const Zevuduz& battler);
 
-class BattleFeature final : public Feature,
-                            public BattleOperations,
-                            public BattleHandOver,
-                            public ItemBattleRounds {
+class BattleFeature final : public Feature, public BattleOperations, public BattleHandOver, public ItemBattleRounds {
  public:
   explicit BattleFeature(Game& game);
 

@@ -34,7 +34,8 @@ std::optional<std::vector<EncounterSlot>> swarmReweighted(const std::vector<Enco
   return copy;
 }
 
-std::vector<EncounterSlot> applyDailySwarm(const Game& game, const std::string& room, std::vector<EncounterSlot> table) {
+std::vector<EncounterSlot> applyDailySwarm(const Game& game, const std::string& room,
+                                           std::vector<EncounterSlot> table) {
   if (table.empty() || room != game.todaysSwarm()) return table;
   const auto broadcast = game.database->broadcasts.find(room);
   if (broadcast == game.database->broadcasts.end()) return table;
@@ -50,10 +51,9 @@ std::string EventsFeature::rangerReportText() {
   const Database& database = *game_.database;
   const Localization& language = game_.localization;
   const std::int32_t species = database.broadcasts.at(area).species;
-  std::string report = game_.localize(
-      "radio.report", "Travel Radio, Ranger Report. {location}. {report} ",
-      {{"location", localizedRoomName(language, area)},
-       {"report", localizeKey("world.broadcasts." + area + ".text", language)}});
+  std::string report = game_.localize("radio.report", "Travel Radio, Ranger Report. {location}. {report} ",
+                                      {{"location", localizedRoomName(language, area)},
+                                       {"report", localizeKey("world.broadcasts." + area + ".text", language)}});
   WorldFeature& world = *game_.findFeature<WorldFeature>();
   const std::string speciesName = localizedSpeciesName(language, species);
   if (!database.waterSwarmProfiles.contains(area)) {

@@ -9,8 +9,8 @@ namespace yorl {
 namespace {
 
 constexpr MenuIdPattern kEventMenus[] = {
-    menuNamed("calendar"), menuPrefix("event:"), menuNamed("partnerpick"), menuNamed("partnerround"),
-    menuPrefix("raziz:"),
+    menuNamed("calendar"),     menuPrefix("event:"), menuNamed("partnerpick"),
+    menuNamed("partnerround"), menuPrefix("raziz:"),
 };
 
 }  // namespace

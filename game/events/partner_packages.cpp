@@ -151,9 +151,9 @@ std::int32_t partnerTaskPoints(const PartnerEventTask& task, std::int32_t type, 
 
 std::int32_t partnerMoveType(const Move& move, const Zevuduz& partner) {
   if (move.identifier != "hidden_power") return static_cast<std::int32_t>(move.type);
-  static constexpr std::array<std::int32_t, 16> kHiddenTypes{kTypeFighting, kTypeFlying, kTypePoison, kTypeGround, kTypeRock,  kTypeBug,
-                                                             kTypeGhost,    kTypeSteel,  kTypeFire,   kTypeWater,  kTypeGrass, kTypeElectric,
-                                                             kTypePsychic,  kTypeIce,    kTypeDragon, kTypeDark};
+  static constexpr std::array<std::int32_t, 16> kHiddenTypes{
+      kTypeFighting, kTypeFlying, kTypePoison, kTypeGround,   kTypeRock,    kTypeBug, kTypeGhost,  kTypeSteel,
+      kTypeFire,     kTypeWater,  kTypeGrass,  kTypeElectric, kTypePsychic, kTypeIce, kTypeDragon, kTypeDark};
   const std::size_t index = static_cast<std::size_t>(4 * (partner.iv[1] & 3) + (partner.iv[2] & 3));
   return kHiddenTypes[index];
 }

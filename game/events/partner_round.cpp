@@ -97,9 +97,8 @@ void EventsFeature::partnerPick(int row) {
   partner_.round = 0;
   partner_.score = std::min(member.friendship / 17, 15);
   partner_.shownMoves.clear();
-  const std::string mode = partner_.official
-                               ? game_.localize("events.partner.mode_official", "Official attempt")
-                               : game_.localize("events.partner.mode_practice", "Practice round");
+  const std::string mode = partner_.official ? game_.localize("events.partner.mode_official", "Official attempt")
+                                             : game_.localize("events.partner.mode_practice", "Practice round");
   say(game_.localize("events.partner.start",
                      "{mode}. Your friendship earns {points} of up to 15 starting points. Three tasks; no battle and "
                      "no PP used.",
@@ -135,10 +134,10 @@ void EventsFeature::partnerRoundChoice(int row) {
     const std::int32_t type = partnerMoveType(game_.database->moves.at(id), member);
     const bool repeated = !partner_.shownMoves.insert(id).second;
     points = partnerTaskPoints(task, type, repeated);
-    reason = partnerTaskPoints(task, type, false) == 35
-                 ? game_.localize("events.partner.fit_result", "The move's type suits the task: 35 points.")
-                 : game_.localize("events.partner.unfit_result",
-                                  "The move's type is less suited to the task: 10 points.");
+    reason =
+        partnerTaskPoints(task, type, false) == 35
+            ? game_.localize("events.partner.fit_result", "The move's type suits the task: 35 points.")
+            : game_.localize("events.partner.unfit_result", "The move's type is less suited to the task: 10 points.");
     if (repeated) {
       reason += game_.localize("events.partner.repeat_result",
                                " This move has already been shown; its points are halved and rounded down.");
@@ -153,12 +152,11 @@ void EventsFeature::partnerRoundChoice(int row) {
     reason = game_.localize("events.partner.calm_result", "You worked calmly together: always 20 points.");
   }
   partner_.score += points;
-  game_.present(game_.localize("events.partner.points",
-                               "{reason} The judges award {points} points. Running total: {score}.",
-                               {{"reason", reason},
-                                {"points", std::to_string(points)},
-                                {"score", std::to_string(partner_.score)}}),
-                AudioEvent::MenuConfirm, true);
+  game_.present(
+      game_.localize(
+          "events.partner.points", "{reason} The judges award {points} points. Running total: {score}.",
+          {{"reason", reason}, {"points", std::to_string(points)}, {"score", std::to_string(partner_.score)}}),
+      AudioEvent::MenuConfirm, true);
   ++partner_.round;
   if (partner_.round < 3) {
     game_.queueStep([this] { partnerMenu(); });

@@ -53,7 +53,8 @@ bool worldMenuHelp(Game& game, const std::string& menuId, int row) {
     return true;
   }
   if (menuId.starts_with("pastime:")) {
-    const std::vector<Pastime>& options = game.database->pastimes.at(menuId.substr(std::string_view("pastime:").size()));
+    const std::vector<Pastime>& options =
+        game.database->pastimes.at(menuId.substr(std::string_view("pastime:").size()));
     game.present(options.at(static_cast<std::size_t>(row)).description.render(game.localization), AudioEvent::MenuMove,
                  false);
     return true;

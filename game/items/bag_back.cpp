@@ -35,8 +35,7 @@ void PartyFeature::backToMachineRow() {
       menus.returnTargets.erase(menus.menuId);
     }
   }
-  const std::size_t before =
-      menus.menuId == "itemgroups" ? inventoryGroups.size() : inventoryList.size();
+  const std::size_t before = menus.menuId == "itemgroups" ? inventoryGroups.size() : inventoryList.size();
   menus.selection = static_cast<std::int32_t>(before + 1);
   if (!game_.outputQueue().outputs.empty()) game_.outputQueue().outputs.pop_back();
   game_.focusedEntryText(AudioEvent::MenuCancel, {});

@@ -24,12 +24,36 @@ std::int32_t commerceBagCount(const State& state, const std::string& item) {
 
 // The categories shops buy back at half the price.
 const std::unordered_set<std::string_view>& resaleCategories() {
-  static const std::unordered_set<std::string_view> categories = {
-      "ball",       "heal",       "cure",         "revive",      "restore",      "maxrevive",
-      "bitterheal", "bittercure", "bitterrevive", "pp",          "ppall",        "ppup",
-      "vitamin",    "candy",      "evolution",    "tm",          "held",         "repel",
-      "rope",       "escape",     "battleboost",  "focus",       "guard",        "partyheal",
-      "berryheal",  "berrycure",  "berrypp",      "berryconfuse", "berryhealpercent", "berryresist"};
+  static const std::unordered_set<std::string_view> categories = {"ball",
+                                                                  "heal",
+                                                                  "cure",
+                                                                  "revive",
+                                                                  "restore",
+                                                                  "maxrevive",
+                                                                  "bitterheal",
+                                                                  "bittercure",
+                                                                  "bitterrevive",
+                                                                  "pp",
+                                                                  "ppall",
+                                                                  "ppup",
+                                                                  "vitamin",
+                                                                  "candy",
+                                                                  "evolution",
+                                                                  "tm",
+                                                                  "held",
+                                                                  "repel",
+                                                                  "rope",
+                                                                  "escape",
+                                                                  "battleboost",
+                                                                  "focus",
+                                                                  "guard",
+                                                                  "partyheal",
+                                                                  "berryheal",
+                                                                  "berrycure",
+                                                                  "berrypp",
+                                                                  "berryconfuse",
+                                                                  "berryhealpercent",
+                                                                  "berryresist"};
   return categories;
 }
 

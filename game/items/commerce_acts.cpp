@@ -1,13 +1,13 @@
 // The act a confirmed purchase or sale becomes: checked once more against the shop, a script's shop session and the
 // moment, carried out on a copy of the state that replaces it only on success, and answered with its receipt.
 #include "content/database.h"
+#include "game/events/partner_contest.h"
 #include "game/game.h"
 #include "game/items/commerce.h"
 #include "game/party/party_feature.h"
 #include "game/script/script_feature.h"
 #include "game/terms.h"
 #include "game/tower/tower_run.h"
-#include "game/events/partner_contest.h"
 #include "game/world/travel_tools.h"
 
 namespace yorl {
@@ -98,12 +98,13 @@ void PartyFeature::announceReceipt(const CommerceAct& act, const CommerceResult&
     openSellList(shop_.sellGroup);
     if (commerceDone(result)) {
       const std::string item = localizedItemName(game_.localization, act.item);
-      game_.present(text("inventory.sale_receipt", "Sold {count} × {item}. Received {price}. Money: {balance} Riredorided.",
-                         {{"count", std::to_string(result.count)},
-                          {"item", item},
-                          {"price", std::to_string(result.total)},
-                          {"balance", std::to_string(result.balance)}}),
-                    AudioEvent::ItemPickup, true);
+      game_.present(
+          text("inventory.sale_receipt", "Sold {count} × {item}. Received {price}. Money: {balance} Riredorided.",
+               {{"count", std::to_string(result.count)},
+                {"item", item},
+                {"price", std::to_string(result.total)},
+                {"balance", std::to_string(result.balance)}}),
+          AudioEvent::ItemPickup, true);
     } else {
       say(text("inventory.sale_unavailable", "This sale is unavailable. Check the quantity and your money balance."));
     }

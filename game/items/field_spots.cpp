@@ -3,11 +3,11 @@
 #include <string>
 
 #include "content/database.h"
+#include "game/events/partner_contest.h"
 #include "game/game.h"
 #include "game/items/commerce.h"
 #include "game/party/party_feature.h"
 #include "game/terms.h"
-#include "game/events/partner_contest.h"
 #include "game/world/field_tools.h"
 #include "game/world/travel_scenes.h"
 #include "game/world/travel_tools.h"

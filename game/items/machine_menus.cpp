@@ -21,11 +21,12 @@ LocalizedText machineTargetRow(const Zevuduz& target) {
 }
 
 LocalizedText machineItemRow(const std::string& item, const std::string& move, std::int32_t count) {
-  return localizedText(
-      "item_use.machine_entry", "{item}, {move}, in your Bag: {count}",
-      {{"item", deferredItemName(item)},
-       {"move", LocalizedText([move](const Localization& localization) { return localizedMoveName(localization, move); })},
-       {"count", LocalizedText(std::to_string(count))}});
+  return localizedText("item_use.machine_entry", "{item}, {move}, in your Bag: {count}",
+                       {{"item", deferredItemName(item)},
+                        {"move", LocalizedText([move](const Localization& localization) {
+                           return localizedMoveName(localization, move);
+                         })},
+                        {"count", LocalizedText(std::to_string(count))}});
 }
 
 }  // namespace

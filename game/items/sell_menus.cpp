@@ -43,13 +43,13 @@ void PartyFeature::openSellList(const std::string& group) {
     say(text("inventory.nothing_to_sell", "There is nothing in your Bag that this shop can buy right now."));
     return;
   }
-  std::sort(inventoryList.begin(), inventoryList.end(), [&](const std::string& a, const std::string& b) {
-    return bagItemBefore(database, registry, a, b);
-  });
+  std::sort(inventoryList.begin(), inventoryList.end(),
+            [&](const std::string& a, const std::string& b) { return bagItemBefore(database, registry, a, b); });
   if (!group.empty() || inventoryList.size() <= kFlatSellListLimit) {
     std::vector<LocalizedText> rows;
     for (const std::string& item : inventoryList) {
-      rows.push_back(localizedText("inventory.sell_entry", "{item}, in your Bag: {count}, sells for {price} Riredorided each",
+      rows.push_back(localizedText("inventory.sell_entry",
+                                   "{item}, in your Bag: {count}, sells for {price} Riredorided each",
                                    {{"item", deferredItemName(item)},
                                     {"count", LocalizedText(std::to_string(game_.state.inventory.at(item)))},
                                     {"price", LocalizedText(std::to_string(itemSellValue(item)))}}));
@@ -72,22 +72,22 @@ void PartyFeature::openSaleQuantity() {
   const std::int32_t value = itemSellValue(shop_.saleItem);
   shop_.saleQuantity = shop_.saleQuantity < 1 ? 1 : std::min(shop_.saleQuantity, saleQuantityBound());
   const std::int64_t total = std::int64_t{shop_.saleQuantity} * value;
-  game_.openLocalizedMenu(
-      "saleqty", {localizedText("inventory.sale_quantity", "{item}: sell {count} out of {owned}, receive {price} Riredorided",
-                                {{"item", deferredItemName(shop_.saleItem)},
-                                 {"count", LocalizedText(std::to_string(shop_.saleQuantity))},
-                                 {"owned", LocalizedText(std::to_string(bagCount(shop_.saleItem)))},
-                                 {"price", LocalizedText(std::to_string(total))}})});
+  game_.openLocalizedMenu("saleqty", {localizedText("inventory.sale_quantity",
+                                                    "{item}: sell {count} out of {owned}, receive {price} Riredorided",
+                                                    {{"item", deferredItemName(shop_.saleItem)},
+                                                     {"count", LocalizedText(std::to_string(shop_.saleQuantity))},
+                                                     {"owned", LocalizedText(std::to_string(bagCount(shop_.saleItem)))},
+                                                     {"price", LocalizedText(std::to_string(total))}})});
 }
 
 void PartyFeature::openSaleConfirm() {
   const std::int64_t total = std::int64_t{shop_.saleQuantity} * itemSellValue(shop_.saleItem);
-  game_.openLocalizedMenu(
-      "saleconfirm", {localizedText("inventory.no_sell", "Do not sell", {}),
-                      localizedText("inventory.sell_confirm", "Sell {count} × {item} for {price} Riredorided",
-                                    {{"count", LocalizedText(std::to_string(shop_.saleQuantity))},
-                                     {"item", deferredItemName(shop_.saleItem)},
-                                     {"price", LocalizedText(std::to_string(total))}})});
+  game_.openLocalizedMenu("saleconfirm",
+                          {localizedText("inventory.no_sell", "Do not sell", {}),
+                           localizedText("inventory.sell_confirm", "Sell {count} × {item} for {price} Riredorided",
+                                         {{"count", LocalizedText(std::to_string(shop_.saleQuantity))},
+                                          {"item", deferredItemName(shop_.saleItem)},
+                                          {"price", LocalizedText(std::to_string(total))}})});
 }
 
 }  // namespace yorl

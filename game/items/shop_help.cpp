@@ -57,10 +57,9 @@ bool PartyFeature::shopHelp(const std::string& menuId, int row) {
                          "Up and Down change the quantity by one; Right and Left by ten. Confirming opens the purchase "
                          "confirmation."));
   } else if (menuId == "purchaseconfirm") {
-    purchaseDetails(row == 0 ? text("inventory.buy_help",
-                                    "Confirming buys the displayed quantity at the total price shown.")
-                             : text("inventory.no_buy_help",
-                                    "Confirming buys nothing and returns to the quantity selection."));
+    purchaseDetails(
+        row == 0 ? text("inventory.buy_help", "Confirming buys the displayed quantity at the total price shown.")
+                 : text("inventory.no_buy_help", "Confirming buys nothing and returns to the quantity selection."));
   } else if (menuId == "sell") {
     saleDetails(inventoryList.at(index));
   } else if (menuId == "saleqty" || menuId == "saleconfirm") {

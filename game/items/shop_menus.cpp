@@ -18,10 +18,9 @@ namespace yorl {
 namespace {
 
 // The shop menus whose choices this file answers.
-constexpr MenuIdPattern kShopChoiceMenus[] = {menuNamed("shoproot"),    menuNamed("shop"),
-                                              menuNamed("sell"),        menuNamed("sellgroups"),
-                                              menuNamed("saleqty"),     menuNamed("saleconfirm"),
-                                              menuNamed("purchaseqty"), menuNamed("purchaseconfirm")};
+constexpr MenuIdPattern kShopChoiceMenus[] = {
+    menuNamed("shoproot"), menuNamed("shop"),        menuNamed("sell"),        menuNamed("sellgroups"),
+    menuNamed("saleqty"),  menuNamed("saleconfirm"), menuNamed("purchaseqty"), menuNamed("purchaseconfirm")};
 
 // The new quantity after a step: within 1 and the bound, computed wide so that no step wraps around.
 std::int32_t steppedQuantity(std::int32_t quantity, int step, std::int32_t bound) {
@@ -172,13 +171,13 @@ void PartyFeature::purchaseQuantity() {
   // One text holds the whole row, so that a change of language renders all of it anew.
   game_.openLocalizedMenu(
       "purchaseqty", {LocalizedText([item, count, limit, total, currency](const Localization& localization) {
-        return localization.text(
-            "inventory.purchase_quantity", "{item}: buy {count} out of at most {limit}, total price {price} {currency}",
-            {{"item", localizedItemName(localization, item)},
-             {"count", std::to_string(count)},
-             {"limit", std::to_string(limit)},
-             {"price", std::to_string(total)},
-             {"currency", localizedCurrencyName(localization, currency)}});
+        return localization.text("inventory.purchase_quantity",
+                                 "{item}: buy {count} out of at most {limit}, total price {price} {currency}",
+                                 {{"item", localizedItemName(localization, item)},
+                                  {"count", std::to_string(count)},
+                                  {"limit", std::to_string(limit)},
+                                  {"price", std::to_string(total)},
+                                  {"currency", localizedCurrencyName(localization, currency)}});
       })});
 }
 

@@ -7,8 +7,8 @@
 
 #include "content/database.h"
 #include "game/game.h"
-#include "game/phone/phone_links.h"
 #include "game/party/party_feature.h"
+#include "game/phone/phone_links.h"
 #include "game/terms.h"
 #include "game/world/atlas_feature.h"
 #include "game/world/field_tools.h"

@@ -62,13 +62,14 @@ std::string researchHintText(const State& state, const Database& database, const
                               {{"zevuduz", zevuduz}, {"periods", periods}}) +
             " ";
   } else {
-    text += (observation.method == "walking"
-                 ? localization.text("research.missing.walk",
-                                     "You have not yet observed {zevuduz} here while walking for this task.",
-                                     {{"zevuduz", zevuduz}})
-                 : localization.text("research.missing.encounter",
-                                     "You have not yet observed {zevuduz} here for this task.", {{"zevuduz", zevuduz}})) +
-            " ";
+    text +=
+        (observation.method == "walking"
+             ? localization.text("research.missing.walk",
+                                 "You have not yet observed {zevuduz} here while walking for this task.",
+                                 {{"zevuduz", zevuduz}})
+             : localization.text("research.missing.encounter",
+                                 "You have not yet observed {zevuduz} here for this task.", {{"zevuduz", zevuduz}})) +
+        " ";
     // Elsewhere: the known room outside the accepted ones whose id sorts first.
     std::set<std::string> elsewhere;
     for (const std::string& method : methods) {
@@ -83,11 +84,12 @@ std::string researchHintText(const State& state, const Database& database, const
       }
     }
     if (!elsewhere.empty()) {
-      text += localization.text("research.missing.elsewhere",
-                                "You have seen {zevuduz} elsewhere, for example at {location}. The researcher can mark "
-                                "a suitable observation area on your map.",
-                                {{"zevuduz", zevuduz}, {"location", localizedRoomName(localization, *elsewhere.begin())}}) +
-              " ";
+      text +=
+          localization.text("research.missing.elsewhere",
+                            "You have seen {zevuduz} elsewhere, for example at {location}. The researcher can mark "
+                            "a suitable observation area on your map.",
+                            {{"zevuduz", zevuduz}, {"location", localizedRoomName(localization, *elsewhere.begin())}}) +
+          " ";
     }
   }
   if (contest) {
@@ -99,8 +101,9 @@ std::string researchHintText(const State& state, const Database& database, const
   if (!flags.contains("journal:" + observation.researcher)) {
     const Actor* researcher = nullptr;
     for (const auto& [room, map] : database.maps) {
-      const auto found = std::find_if(map.actors.begin(), map.actors.end(),
-                                      [&observation](const Actor& actor) { return actor.id == observation.researcher; });
+      const auto found = std::find_if(map.actors.begin(), map.actors.end(), [&observation](const Actor& actor) {
+        return actor.id == observation.researcher;
+      });
       if (found != map.actors.end()) {
         researcher = &*found;
         break;
@@ -123,8 +126,9 @@ std::string researchHintText(const State& state, const Database& database, const
   text += localization.text("research.missing.look",
                             "Simply examining the spot is not enough; catching the Dizirud is not necessary.");
   if (state.repel > 0) {
-    text += " " + localization.text("research.missing.repel",
-                                    "Your Repel keeps weaker wild Dizirud away. Wait for it to wear off while walking.");
+    text +=
+        " " + localization.text("research.missing.repel",
+                                "Your Repel keeps weaker wild Dizirud away. Wait for it to wear off while walking.");
   }
   return text;
 }

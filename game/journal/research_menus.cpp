@@ -55,8 +55,8 @@ bool ResearchFeature::researchInteraction(const Actor& actor) {
   const std::string name = actor.name.render(localization);
   if (actor.role == "research_station") {
     const ResearchObservation& observation = database.researchObservations.at(actor.id);
-    const bool recorded = flags.contains("research:done:" + observation.researcher) ||
-                          flags.contains("research:note:" + actor.id);
+    const bool recorded =
+        flags.contains("research:done:" + observation.researcher) || flags.contains("research:note:" + actor.id);
     game_.present(name + ". " +
                       (recorded ? researchObservationText(localization, actor.id, "description")
                                 : researchHintText(game_.state, database, localization, actor.id, observation)),
@@ -129,10 +129,10 @@ void ResearchFeature::researchLocationsMenu() {
       const std::map<std::string, std::string> arguments{
           {"zevuduz", localizedSpeciesName(localization, observation.species)},
           {"location", localizedRoomName(localization, observation.room)}};
-      rendered.push_back(done || game_.state.flags.contains("research:note:" + station)
-                             ? game_.localize("research.location.done", "{zevuduz}: {location}, observed", arguments)
-                             : game_.localize("research.location.missing", "{zevuduz}: {location}, sighting missing",
-                                              arguments));
+      rendered.push_back(
+          done || game_.state.flags.contains("research:note:" + station)
+              ? game_.localize("research.location.done", "{zevuduz}: {location}, observed", arguments)
+              : game_.localize("research.location.missing", "{zevuduz}: {location}, sighting missing", arguments));
     }
     return rendered;
   });
@@ -176,9 +176,9 @@ void ResearchFeature::evaluate() {
                                                {"reply", researcher->afterDialogue.render(localization)},
                                                {"money", std::to_string(researcher->reward)}};
   if (item.empty()) {
-    game_.present(game_.localize("research.reward.money", "{person}: {reply} You receive {money} Riredorided.",
-                                 arguments),
-                  AudioEvent::ItemPickup, true);
+    game_.present(
+        game_.localize("research.reward.money", "{person}: {reply} You receive {money} Riredorided.", arguments),
+        AudioEvent::ItemPickup, true);
   } else {
     arguments["item"] = localizedItemName(localization, item);
     game_.present(game_.localize("research.reward.item",

@@ -58,9 +58,9 @@ std::string LearningFeature::lessonHelp(const std::string& person, int row) cons
   } else {
     condition = text("lesson.gift_conditions", "Talk to this person about when they can give you the item.");
   }
-  return text("lesson.gift_detail", "{description} {condition}",
-              {{"description", localizedItemDescription(game_.localization, step.rewardItem)},
-               {"condition", condition}});
+  return text(
+      "lesson.gift_detail", "{description} {condition}",
+      {{"description", localizedItemDescription(game_.localization, step.rewardItem)}, {"condition", condition}});
 }
 
 }  // namespace yorl

@@ -33,10 +33,9 @@ std::size_t drawIndex(Random& random, std::size_t count) {
 
 std::int32_t quizScore(const Game& game) {
   const std::set<std::string>& flags = game.state.flags;
-  return static_cast<std::int32_t>(std::count_if(game.database->quiz.begin(), game.database->quiz.end(),
-                                                 [&flags](const QuizQuestion& question) {
-                                                   return flags.contains(correctFlag(question));
-                                                 }));
+  return static_cast<std::int32_t>(
+      std::count_if(game.database->quiz.begin(), game.database->quiz.end(),
+                    [&flags](const QuizQuestion& question) { return flags.contains(correctFlag(question)); }));
 }
 
 std::string quizProgressText(const Game& game) {
@@ -46,8 +45,8 @@ std::string quizProgressText(const Game& game) {
   const auto next = std::find_if(quizRewards.begin(), quizRewards.end(),
                                  [score](const QuizReward& reward) { return reward.score > score; });
   if (next == quizRewards.end()) {
-    return progress +
-           game.localize("quiz.all_rewards", "You have earned all the rewards. You can keep practising without a stake.");
+    return progress + game.localize("quiz.all_rewards",
+                                    "You have earned all the rewards. You can keep practising without a stake.");
   }
   return progress + game.localize("quiz.next_reward",
                                   "You need {remaining} more new successes for the next reward: {quantity} × {item} at "
@@ -137,8 +136,7 @@ void LearningFeature::answer(std::size_t index, int row) {
   } else {
     outcome = text(
         "quiz.incorrect", "Not quite. The right answer is: {answer}.",
-        {{"answer",
-          question.answers.at(static_cast<std::size_t>(question.correctAnswer)).render(game_.localization)}});
+        {{"answer", question.answers.at(static_cast<std::size_t>(question.correctAnswer)).render(game_.localization)}});
   }
   game_.present(text("quiz.result", "{outcome} {explanation}",
                      {{"outcome", outcome}, {"explanation", question.explanation.render(game_.localization)}}),
@@ -155,8 +153,8 @@ void LearningFeature::chooseNext(int row) {
   } else {
     game_.menus().menuId.clear();
     game_.menus().rows.clear();
-    game_.present(text("quiz.farewell", "See you next time. Your learning card will be kept."),
-                  AudioEvent::MenuCancel, true);
+    game_.present(text("quiz.farewell", "See you next time. Your learning card will be kept."), AudioEvent::MenuCancel,
+                  true);
   }
 }
 
@@ -164,10 +162,9 @@ void LearningFeature::grantQuizRewards() {
   State& state = game_.state;
   for (const QuizReward& reward : quizRewards) {
     if (quizScore(game_) < reward.score || state.flags.contains(rewardFlag(reward))) continue;
-    const std::map<std::string, std::string> arguments{
-        {"score", std::to_string(reward.score)},
-        {"quantity", std::to_string(reward.quantity)},
-        {"item", localizedItemName(game_.localization, reward.item)}};
+    const std::map<std::string, std::string> arguments{{"score", std::to_string(reward.score)},
+                                                       {"quantity", std::to_string(reward.quantity)},
+                                                       {"item", localizedItemName(game_.localization, reward.item)}};
     // A Bag count past its limit would make the save unreadable: the reward waits, unflagged, for a later talk.
     if (bagRoom(state, reward.item) < reward.quantity) {
       say(text("quiz.reward_no_room",

@@ -101,9 +101,9 @@ TableData moveDetailTable(const Game& game, const Zevuduz& shown, int row) {
                 {localizedMoveDescription(lang, known.id)},
                 {std::to_string(move.power)},
                 {std::to_string(move.accuracy)},
-                {game.localize("zevuduz.hp.exact", "{current} out of {maximum}",
-                               {{"current", std::to_string(known.pp)},
-                                {"maximum", std::to_string(game.database->maxPp(known))}})},
+                {game.localize(
+                    "zevuduz.hp.exact", "{current} out of {maximum}",
+                    {{"current", std::to_string(known.pp)}, {"maximum", std::to_string(game.database->maxPp(known))}})},
                 {priority}};
   return table;
 }
@@ -162,8 +162,8 @@ void PartyFeature::chooseMoveList(int partyIndex, int row) {
   game_.openTableView([this, copy, row] { return moveDetailTable(copy, row); });
 }
 
-void PartyFeature::openMoveReplacementConfirm(const std::string& id, const Zevuduz& learner,
-                                              const std::string& oldMove, const std::string& newMove) {
+void PartyFeature::openMoveReplacementConfirm(const std::string& id, const Zevuduz& learner, const std::string& oldMove,
+                                              const std::string& newMove) {
   const auto moveName = [](const std::string& move) {
     return LocalizedText([move](const Localization& localization) { return localizedMoveName(localization, move); });
   };
@@ -200,8 +200,7 @@ void PartyFeature::openMoveReplacementMenu(const std::string& id, const Zevuduz&
                                  {{"old", moveName(known.id)}, {"move", moveName(newMove)}}));
   }
   const int preview = static_cast<int>(learner.moves.size());
-  rows.push_back(
-      localizedText("learning.replace.preview", "New: {move} – description", {{"move", moveName(newMove)}}));
+  rows.push_back(localizedText("learning.replace.preview", "New: {move} – description", {{"move", moveName(newMove)}}));
   if (offerSkip) rows.push_back(localizedText("learning.replace.skip", "Do not learn the new move", {}));
   const std::size_t total = rows.size();
   game_.menus().nextSelection = preview;

@@ -109,9 +109,9 @@ void MoveServiceFeature::moveServiceMenu(const std::string& service, const std::
       return;
     }
     for (const std::string& item : held) {
-      rows.push_back(localizedText("learning.exchange.stock", "{item}, quantity {quantity}",
-                                   {{"item", itemNameText(item)},
-                                    {"quantity", std::to_string(game_.state.inventory.at(item))}}));
+      rows.push_back(
+          localizedText("learning.exchange.stock", "{item}, quantity {quantity}",
+                        {{"item", itemNameText(item)}, {"quantity", std::to_string(game_.state.inventory.at(item))}}));
     }
   } else if (phase == "exchangeqty") {
     const auto held = game_.state.inventory.find(move);
@@ -286,10 +286,10 @@ void MoveServiceFeature::forget(const MoveServiceMenuId& id) {
     return;
   }
   member.moves.erase(member.moves.begin() + slot);
-  announceSuccess(id, text("learning.service.deleted",
-                           "{zevuduz} forgets {move}. The service is free. Choose another Dizirud. ",
-                           {{"zevuduz", localizedZevuduzName(game_.localization, member, false)},
-                            {"move", localizedMoveName(game_.localization, id.move)}}));
+  announceSuccess(
+      id, text("learning.service.deleted", "{zevuduz} forgets {move}. The service is free. Choose another Dizirud. ",
+               {{"zevuduz", localizedZevuduzName(game_.localization, member, false)},
+                {"move", localizedMoveName(game_.localization, id.move)}}));
 }
 
 void MoveServiceFeature::remember(const MoveServiceMenuId& id) {
@@ -443,8 +443,8 @@ bool MoveServiceFeature::help(const std::string& menuId, int row) {
   }
   const auto record = database.moves.find(move);
   if (move.empty() || record == database.moves.end()) return true;
-  std::string said = moveTypeCategoryText(localization, record->second, &member) +
-                     moveBaseDetail(localization, database, move);
+  std::string said =
+      moveTypeCategoryText(localization, record->second, &member) + moveBaseDetail(localization, database, move);
   if (id.phase == "moves" && id.service == "delete") {
     const int slot = slotOf(member, move);
     if (slot >= 0) {

@@ -53,8 +53,8 @@ bool runPendingLearning(Game& game) {
       const std::string move = member.pendingMove;
       learnMove(member, move, *game.database);
       advancePendingMove(member);
-      game.present(growthEventText(game, GrowthEvent{GrowthEvent::Kind::Learned, member, move, 0}),
-                   AudioEvent::LevelUp, true);
+      game.present(growthEventText(game, GrowthEvent{GrowthEvent::Kind::Learned, member, move, 0}), AudioEvent::LevelUp,
+                   true);
       // A member learned something: the pass starts over from the first one.
       index = static_cast<std::size_t>(-1);
       continue;

@@ -133,8 +133,8 @@ void TutorFeature::openConfirmation(const TutorMenuId& step) {
                  {{"zevuduz", name},
                   {"move", move},
                   {"cost", cost},
-                  {"old", localizedMoveName(localization,
-                                            member.moves.at(static_cast<std::size_t>(step.moveIndex)).id)}});
+                  {"old",
+                   localizedMoveName(localization, member.moves.at(static_cast<std::size_t>(step.moveIndex)).id)}});
   TutorMenuId confirmation = step;
   confirmation.kind = "confirm";
   game_.openMenu(formatTutorMenuId(confirmation), {text("learning.cancel", "Cancel"), confirm}, AudioEvent::MenuMove);
@@ -156,10 +156,9 @@ void TutorFeature::learn(const TutorMenuId& step) {
   }
   game_.state.party[position] = copy;
   payTutorLesson(game_.state, service);
-  const std::string learned =
-      text("learning.tutor.learned", "{zevuduz} learns {move}. Choose another Dizirud. ",
-           {{"zevuduz", localizedZevuduzName(game_.localization, copy, false)},
-            {"move", localizedMoveName(game_.localization, move)}});
+  const std::string learned = text("learning.tutor.learned", "{zevuduz} learns {move}. Choose another Dizirud. ",
+                                   {{"zevuduz", localizedZevuduzName(game_.localization, copy, false)},
+                                    {"move", localizedMoveName(game_.localization, move)}});
   game_.menus().nextSelection = step.partyIndex;
   openPartyMenu(formatTutorMenuId({"partner", step.actor, step.service, -1, -1, ""}));
   OutputQueue& outputs = game_.outputQueue();
@@ -323,7 +322,8 @@ bool TutorFeature::help(const std::string& menuId, int row) {
     const Zevuduz& member = party[static_cast<std::size_t>(step->partyIndex)];
     const int detailRow = step->kind == "replace" ? row : step->moveIndex;
     say(party_.moveReplacementDetails(member, std::string(service->move), detailRow) +
-        text("learning.tutor.cost_detail", " Lesson: {cost}.", {{"cost", tutorCostText(game_.localization, *service)}}));
+        text("learning.tutor.cost_detail", " Lesson: {cost}.",
+             {{"cost", tutorCostText(game_.localization, *service)}}));
     return true;
   }
   say(tutorLessonDescription(game_.localization, *game_.database, *service));

@@ -7,8 +7,8 @@
 #include "game/script/package_view.h"
 #include "game/script/script_messages.h"
 #include "script/environment/script_environment.h"
-#include "script/script_runtime.h"
 #include "script/packages/package_registry.h"
+#include "script/script_runtime.h"
 
 namespace yorl {
 
@@ -34,7 +34,9 @@ std::optional<LocalizedMessage> NameEntryFeature::journeyIntroduction(const std:
   const ScriptResult<ScriptMessage> answer = runtime.describe(module->id, context);
   if (!answer.ok()) throw std::runtime_error(answer.error);
 
-  const auto known = [&](const std::string& key) { return registry->hasTextKey(key) && game_.localization.hasMessage(key); };
+  const auto known = [&](const std::string& key) {
+    return registry->hasTextKey(key) && game_.localization.hasMessage(key);
+  };
   if (!known(answer.value->key)) throw std::invalid_argument("Invalid journey introduction text");
   for (const auto& [name, parameter] : answer.value->parameters) {
     const auto* reference = std::get_if<ScriptTextRef>(&parameter);

@@ -6,8 +6,8 @@
 #include "core/scope_restore.h"
 #include "game/game.h"
 #include "game/naming/name_rater.h"
-#include "game/naming/storage_menu.h"
 #include "game/naming/name_text.h"
+#include "game/naming/storage_menu.h"
 #include "game/terms.h"
 #include "game/tower/tower_run.h"
 
@@ -100,9 +100,10 @@ bool NameEntryFeature::help(const std::string&, int row) {
     const std::string entry =
         row >= 0 && static_cast<std::size_t>(row) < rows.size() ? rows[static_cast<std::size_t>(row)] : std::string();
     const std::string name = draft.empty() ? game_.localize("storage.name.default", "species name") : draft;
-    text = game_.localize("storage.name.help",
-                          "{entry}. Current draft: {name}. Only Save name applies it. An empty name uses the species name.",
-                          {{"entry", entry}, {"name", name}});
+    text = game_.localize(
+        "storage.name.help",
+        "{entry}. Current draft: {name}. Only Save name applies it. An empty name uses the species name.",
+        {{"entry", entry}, {"name", name}});
   } else {
     // The player's name: what is asked and what is typed so far, without the row itself.
     text = nameEntryPrompt() + " " + draft;

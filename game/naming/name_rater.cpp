@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "content/database.h"
-#include "game/party/storage_box.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/naming/name_entry.h"
 #include "game/naming/storage_menu.h"
+#include "game/party/storage_box.h"
 #include "game/terms.h"
 #include "game/tower/tower_run.h"
 

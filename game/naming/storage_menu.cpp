@@ -30,8 +30,8 @@ MenuRowKindFunction speciesChoiceEntries(const Game& game, const std::vector<std
 
 void openStorageMenu(Game& game, const std::string& id, std::vector<LocalizedText> rows) {
   static constexpr std::array<std::string_view, 15> kAccepted = {
-      "storage",         "deposit",      "withdraw",         "storagebrowse", "storage_manage",
-      "storage_actions", "storage_species", "storage_type",  "storage_sort",  "storage_release",
+      "storage",         "deposit",          "withdraw",     "storagebrowse",   "storage_manage",
+      "storage_actions", "storage_species",  "storage_type", "storage_sort",    "storage_release",
       "nickname",        "nickname_letters", "namerater",    "namerater_party", "namerater_box"};
   if (std::find(kAccepted.begin(), kAccepted.end(), id) == kAccepted.end()) {
     throw std::invalid_argument("Unsupported localized menu");

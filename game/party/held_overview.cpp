@@ -61,9 +61,9 @@ void PartyFeature::openHeldOverview() {
 
 void PartyFeature::openHeldOne(int partyIndex) {
   openHeldMenu("heldone:" + std::to_string(partyIndex),
-                          {localizedText("held_management.give_label", "Give or replace an item", {}),
-                           localizedText("held_management.take_label", "Take held item", {}),
-                           localizedText("held_management.describe_label", "Describe held item", {})});
+               {localizedText("held_management.give_label", "Give or replace an item", {}),
+                localizedText("held_management.take_label", "Take held item", {}),
+                localizedText("held_management.describe_label", "Describe held item", {})});
 }
 
 bool PartyFeature::returnHeldToBag(Zevuduz& holder) {

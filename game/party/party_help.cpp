@@ -150,7 +150,8 @@ bool PartyFeature::itemTargetHelp() {
   Game& game = game_;
   const std::size_t before = game.outputQueue().outputs.size();
   inventoryEntryHelp();
-  if (game.outputQueue().outputs.size() > before && game.menus().selection < static_cast<int>(game.state.party.size())) {
+  if (game.outputQueue().outputs.size() > before &&
+      game.menus().selection < static_cast<int>(game.state.party.size())) {
     const std::string itemHelp = game.outputQueue().lastText;
     game.outputQueue().outputs.pop_back();
     say(text("item_use.target_help", "{item} Target: {zevuduz}",

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "content/database.h"
-#include "game/party/storage_box.h"
 #include "game/game.h"
 #include "game/naming/name_entry.h"
 #include "game/neighbour_rules.h"
 #include "game/party/party_feature.h"
 #include "game/party/profile_sections.h"
+#include "game/party/storage_box.h"
 
 namespace yorl {
 

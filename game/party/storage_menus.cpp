@@ -38,8 +38,8 @@ StorageOrderKey storageOrderKey(const Localization& localization, const std::vec
   const Zevuduz& zevuduz = box[static_cast<std::size_t>(position)];
   StorageOrderKey key{zevuduz.eggSteps > 0, {}, zevuduz.species, zevuduz.level, position};
   if (sort == 1 && !key.egg) {
-    key.name = nameSortKey(zevuduz.nickname.empty() ? localizedSpeciesName(localization, zevuduz.species)
-                                                    : zevuduz.nickname);
+    key.name =
+        nameSortKey(zevuduz.nickname.empty() ? localizedSpeciesName(localization, zevuduz.species) : zevuduz.nickname);
   }
   return key;
 }
@@ -87,7 +87,8 @@ LocalizedText storageZevuduzRow(const Zevuduz& zevuduz, bool team, int position)
 
 std::vector<LocalizedText> storageFilterRows() {
   return {localizedText("storage.filter.species", "Filter by species", {}),
-          localizedText("storage.filter.type", "Filter by type", {}), localizedText("storage.sort", "Choose sorting", {}),
+          localizedText("storage.filter.type", "Filter by type", {}),
+          localizedText("storage.sort", "Choose sorting", {}),
           localizedText("storage.filter.clear", "Clear all filters", {})};
 }
 
@@ -152,8 +153,9 @@ void PartyFeature::storageList(const std::string& listId) {
       keys.push_back(storageOrderKey(game_.localization, source, p, view.storageSort));
     }
     const int sort = view.storageSort;
-    std::stable_sort(keys.begin(), keys.end(),
-                     [sort](const StorageOrderKey& a, const StorageOrderKey& b) { return storageKeyBefore(a, b, sort); });
+    std::stable_sort(keys.begin(), keys.end(), [sort](const StorageOrderKey& a, const StorageOrderKey& b) {
+      return storageKeyBefore(a, b, sort);
+    });
     for (std::size_t i = 0; i < keys.size(); ++i) view.storageVisible[i] = keys[i].position;
   }
   std::vector<LocalizedText> rows;
@@ -184,9 +186,8 @@ void PartyFeature::openStorageSpeciesFilter() {
   std::vector<LocalizedText> rows{localizedText("storage.species.all", "All species", {})};
   for (const auto& [key, species] : found) {
     view.storageSpeciesChoices.push_back(species);
-    rows.emplace_back([species = species](const Localization& localization) {
-      return localizedSpeciesName(localization, species);
-    });
+    rows.emplace_back(
+        [species = species](const Localization& localization) { return localizedSpeciesName(localization, species); });
   }
   openStorageMenu(game_, "storage_species", std::move(rows));
 }
@@ -284,11 +285,10 @@ void PartyFeature::askStorageRelease() {
   // A new opening starts at its first row, so Keep is focused.
   openStorageMenu(game_, "storage_release",
                   {localizedText("storage.keep", "Keep", {}), localizedText("storage.release", "Release", {})});
-  const std::string item =
-      chosen.heldItem.empty()
-          ? std::string()
-          : text("storage.release.item", "It takes {item} with it. ",
-                 {{"item", localizedItemName(game_.localization, chosen.heldItem)}});
+  const std::string item = chosen.heldItem.empty()
+                               ? std::string()
+                               : text("storage.release.item", "It takes {item} with it. ",
+                                      {{"item", localizedItemName(game_.localization, chosen.heldItem)}});
   say(text("storage.release.ask", "Really release {zevuduz}? It will not return to your Box. {item}Keep is selected.",
            {{"zevuduz", localizedZevuduzName(game_.localization, chosen, true)}, {"item", item}}));
 }

@@ -9,11 +9,11 @@
 #include "content/zevuduz_rules.h"
 #include "game/battle/battle_links.h"
 #include "game/battle/battle_state.h"
+#include "game/events/partner_contest.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/phone/phone_feature.h"
 #include "game/tower/tower_run.h"
-#include "game/events/partner_contest.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {

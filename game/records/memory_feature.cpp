@@ -34,8 +34,8 @@ constexpr std::int32_t kAlbumSlots = 12;
 constexpr std::string_view kTagPrefix = "memory:v1:";
 
 bool isMemoryMenu(std::string_view id) {
-  return id == kRoot || id == kParty || id == kBox || id == kScenes || id == kSlots || id == kConfirm ||
-         id == kAlbum || id == kEntry;
+  return id == kRoot || id == kParty || id == kBox || id == kScenes || id == kSlots || id == kConfirm || id == kAlbum ||
+         id == kEntry;
 }
 
 // A scene's world text ("label" or "description") of the studio, rendered in the language of the moment.
@@ -284,24 +284,24 @@ void MemoryFeature::chooseSlot(int row) {
   const AlbumSnapshot* stored = portraitIn(album, row);
   if (stored != nullptr) slotTag_ = encodeAlbumSnapshot(*stored);
   const LocalizedText number(std::to_string(row + 1));
-  openMemoryMenu(std::string(kConfirm),
-                 {LocalizedMessage{"memories.cancel", "Cancel"},
-                  stored != nullptr ? localizedText("memories.confirm.replace",
-                                                    "Replace the existing memory, album slot {slot}", {{"slot", number}})
-                                    : localizedText("memories.confirm.take", "Capture the memory, album slot {slot}",
-                                                    {{"slot", number}})});
+  openMemoryMenu(
+      std::string(kConfirm),
+      {LocalizedMessage{"memories.cancel", "Cancel"},
+       stored != nullptr
+           ? localizedText("memories.confirm.replace", "Replace the existing memory, album slot {slot}",
+                           {{"slot", number}})
+           : localizedText("memories.confirm.take", "Capture the memory, album slot {slot}", {{"slot", number}})});
 }
 
 void MemoryFeature::confirm() {
   const std::vector<Zevuduz>& list = chosenList();
   const std::vector<MemoryScene>& sceneList = *scenes();
-  const bool holds = pending_ && zevuduz_ && zevuduzIndex_ >= 0 &&
-                     static_cast<std::size_t>(zevuduzIndex_) < list.size() &&
-                     list[static_cast<std::size_t>(zevuduzIndex_)].eggSteps == 0 &&
-                     zevuduzFingerprint(list[static_cast<std::size_t>(zevuduzIndex_)]) ==
-                         zevuduzFingerprint(*zevuduz_) &&
-                     sceneIndex_ >= 0 && static_cast<std::size_t>(sceneIndex_) < sceneList.size() &&
-                     sceneList[static_cast<std::size_t>(sceneIndex_)].id == pending_->sceneId;
+  const bool holds =
+      pending_ && zevuduz_ && zevuduzIndex_ >= 0 && static_cast<std::size_t>(zevuduzIndex_) < list.size() &&
+      list[static_cast<std::size_t>(zevuduzIndex_)].eggSteps == 0 &&
+      zevuduzFingerprint(list[static_cast<std::size_t>(zevuduzIndex_)]) == zevuduzFingerprint(*zevuduz_) &&
+      sceneIndex_ >= 0 && static_cast<std::size_t>(sceneIndex_) < sceneList.size() &&
+      sceneList[static_cast<std::size_t>(sceneIndex_)].id == pending_->sceneId;
   if (!holds) {
     openMemoryZevuduzList(fromBox_);
     say(game_.localize("memories.changed", "The selection has changed. Please choose again."));

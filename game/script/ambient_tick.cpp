@@ -79,7 +79,8 @@ EnvironmentParticipant localParticipant(const Game& game, bool available) {
 void updateNearbyCharacters(Game& game, const WorldFeature& world, ScriptEnvironment& environment) {
   const scriptPackages::PackageRegistry& registry = game.packageRegistry();
   std::set<std::string_view> rooms;
-  for (const auto& declaration : registry.environmentActors()) rooms.insert(declaration.area.begin(), declaration.area.end());
+  for (const auto& declaration : registry.environmentActors())
+    rooms.insert(declaration.area.begin(), declaration.area.end());
   if (rooms.empty()) return;
   std::set<std::string, std::less<>> sent;
   const auto visit = [&](std::string_view identity, std::string_view participant, std::string_view room,
@@ -228,10 +229,9 @@ bool ScriptFeature::tickScriptEnvironment(std::uint64_t now, std::int32_t speech
       game_.outputQueue().outputs.push_back(std::move(output));
       shown = true;
     } else if (event.kind == EnvironmentEventKind::failure && event.room == here) {
-      game_.outputQueue().outputs.push_back(
-          transientLine(game_.localize("script.environment_error",
-                                       "A nearby character cannot continue their activity right now."),
-                        game_.localization.language()));
+      game_.outputQueue().outputs.push_back(transientLine(
+          game_.localize("script.environment_error", "A nearby character cannot continue their activity right now."),
+          game_.localization.language()));
       shown = true;
     }
   }

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "content/gen4/tables.h"
-#include "core/term_keys.h"
 #include "core/calendar/calendar_day.h"
+#include "core/term_keys.h"
 #include "game/game.h"
 #include "script/environment/script_environment.h"
 #include "script/packages/host_contract.h"

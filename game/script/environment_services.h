@@ -52,7 +52,6 @@ void updateScriptEnvironment(ScriptEnvironment& environment, const scriptPackage
 // The authored data of an actor: its encounter (species above 0) and, when roaming, its area rooms.
 ScriptContext environmentActorData(const scriptPackages::EnvironmentActorDeclaration& declaration);
 
-
 // The rooms after `from` up to `to` over allowed steps inside the actor's area, or nothing when there is no such
 // route, it has more than `limit` rooms, or a room lies outside the area.
 std::optional<std::vector<std::string>> environmentMovementRoute(const RouteRoomIndex& topology,

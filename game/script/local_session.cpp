@@ -61,8 +61,9 @@ bool isEventAmong(const std::string& event, std::initializer_list<std::string_vi
 
 const scriptPackages::StateFieldDeclaration* findDeclaration(const LocalScriptSession& session,
                                                              const std::string& name) {
-  const auto found = std::find_if(session.fieldPolicy.begin(), session.fieldPolicy.end(),
-                                  [&](const scriptPackages::StateFieldDeclaration& field) { return field.name == name; });
+  const auto found =
+      std::find_if(session.fieldPolicy.begin(), session.fieldPolicy.end(),
+                   [&](const scriptPackages::StateFieldDeclaration& field) { return field.name == name; });
   return found == session.fieldPolicy.end() ? nullptr : &*found;
 }
 
@@ -128,11 +129,10 @@ class EffectRules {
 
   bool operator()(const ScriptAwaitAcknowledgement&) const {
     if (!isLast() || index_ == 0 || !notCancel()) return false;
-    return std::all_of(effects_.begin(), effects_.begin() + static_cast<std::ptrdiff_t>(index_),
-                       [](const ScriptEffect& effect) {
-                         return std::holds_alternative<ScriptMessage>(effect) ||
-                                std::holds_alternative<ScriptAudio>(effect);
-                       });
+    return std::all_of(
+        effects_.begin(), effects_.begin() + static_cast<std::ptrdiff_t>(index_), [](const ScriptEffect& effect) {
+          return std::holds_alternative<ScriptMessage>(effect) || std::holds_alternative<ScriptAudio>(effect);
+        });
   }
 
   bool operator()(const ScriptContinueSave&) const {

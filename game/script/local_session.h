@@ -25,9 +25,9 @@ class ScriptRuntime;
 using ScriptTextKeyCheck = std::function<bool(std::string_view)>;
 
 // The one service request that waits for an answer: a copy of the request effect.
-using ScriptPendingRequest = std::variant<RequestRandom, RequestDailyPrize, RequestShop, RequestExcavation,
-                                          RequestPersonalTransaction, ScriptAwaitAcknowledgement, RequestContact,
-                                          RequestRest, RequestTrainer, RequestWild>;
+using ScriptPendingRequest =
+    std::variant<RequestRandom, RequestDailyPrize, RequestShop, RequestExcavation, RequestPersonalTransaction,
+                 ScriptAwaitAcknowledgement, RequestContact, RequestRest, RequestTrainer, RequestWild>;
 
 struct LocalScriptSession {
   // Not owned; set when the game creates the session.
@@ -124,8 +124,8 @@ ScriptStepResult submitScriptAcknowledgement(LocalScriptSession& session, const 
                                              const std::string& requestId, ScriptContext input,
                                              const ScriptTextKeyCheck& textKeyCheck);
 ScriptStepResult submitScriptShopResponse(LocalScriptSession& session, const ScriptInteractionToken& token,
-                                          const std::string& requestId, ScriptShopOutcome outcome,
-                                          ScriptContext input, const ScriptTextKeyCheck& textKeyCheck);
+                                          const std::string& requestId, ScriptShopOutcome outcome, ScriptContext input,
+                                          const ScriptTextKeyCheck& textKeyCheck);
 ScriptStepResult submitPersonalTransactionResponse(LocalScriptSession& session, const ScriptInteractionToken& token,
                                                    const std::string& requestId, ScriptTransactionOutcome outcome,
                                                    ScriptContext input, const ScriptTextKeyCheck& textKeyCheck);
@@ -135,8 +135,8 @@ ScriptStepResult submitScriptExcavationResponse(LocalScriptSession& session, con
 ScriptStepResult submitScriptGridControl(LocalScriptSession& session, const ScriptInteractionToken& token,
                                          ScriptGridControl control, std::int32_t cell, ScriptContext input,
                                          const ScriptTextKeyCheck& textKeyCheck);
-ScriptStepResult submitScriptBack(LocalScriptSession& session, const ScriptInteractionToken& token,
-                                  ScriptContext input, const ScriptTextKeyCheck& textKeyCheck);
+ScriptStepResult submitScriptBack(LocalScriptSession& session, const ScriptInteractionToken& token, ScriptContext input,
+                                  const ScriptTextKeyCheck& textKeyCheck);
 ScriptStepResult submitScriptCancellation(LocalScriptSession& session, const ScriptInteractionToken& token,
                                           ScriptContext input, const ScriptTextKeyCheck& textKeyCheck);
 

@@ -124,7 +124,7 @@ void addCommerceAndContacts(ScriptPackageView& view, const Database& database) {
         ShopOffer{std::string(offer.item), std::string(offer.currency), offer.cost, std::string(offer.conditions)});
   }
   for (const scriptPackages::ContactDeclaration& declared : registry.contacts()) {
-    PhoneContact contact{std::string(declared.room), std::string(declared.days),   std::string(declared.call),
+    PhoneContact contact{std::string(declared.room),   std::string(declared.days),   std::string(declared.call),
                          std::string(declared.story2), std::string(declared.story3), joinedReserves(declared.reserves)};
     view.contacts.emplace(std::string(declared.actor), std::move(contact));
   }

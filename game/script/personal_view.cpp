@@ -180,8 +180,8 @@ void ScriptFeature::refreshPersonalView() {
       personalViews_.erase(module);
       continue;
     }
-    personalViews_[module] = PersonalViewEntry{generation,       std::move(values), std::move(view->actors),
-                                               std::move(view->journal), game_.state.map, false};
+    personalViews_[module] = PersonalViewEntry{
+        generation, std::move(values), std::move(view->actors), std::move(view->journal), game_.state.map, false};
   }
 }
 

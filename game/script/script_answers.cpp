@@ -10,13 +10,13 @@ namespace {
 
 constexpr std::array<const char*, 4> kTrainerWords = {"started", "already_defeated", "unavailable", "no_zevuduz"};
 constexpr std::array<const char*, 4> kWildWords = {"started", "already_caught", "unavailable", "no_zevuduz"};
-constexpr std::array<const char*, 6> kContactWords = {"registered", "already_registered", "started",
-                                                      "unavailable", "resting",   "no_zevuduz"};
+constexpr std::array<const char*, 6> kContactWords = {"registered", "already_registered", "started", "unavailable",
+                                                      "resting",    "no_zevuduz"};
 constexpr std::array<const char*, 5> kTransactionWords = {"applied", "conflict", "capacity", "invalid",
                                                           "wrong_arrival"};
-constexpr std::array<const char*, 12> kExcavationWords = {
-    "stale",     "unavailable", "invalid",   "insufficient", "clear",     "applied",
-    "damaged",   "collapsed",   "exposed",   "collected",    "restarted", "bag_full"};
+constexpr std::array<const char*, 12> kExcavationWords = {"stale",   "unavailable", "invalid",   "insufficient",
+                                                          "clear",   "applied",     "damaged",   "collapsed",
+                                                          "exposed", "collected",   "restarted", "bag_full"};
 // The outcome words that start a battle; the interaction ends there without another step.
 constexpr std::uint32_t kBattleStarted = 0;
 constexpr std::uint32_t kContactBattleStarted = 2;
@@ -172,9 +172,9 @@ ScriptStepResult submitScriptTrainerResult(LocalScriptSession& session, const Sc
 ScriptStepResult submitScriptWildResult(LocalScriptSession& session, const ScriptInteractionToken& token,
                                         const std::string& requestId, ScriptWildOutcome outcome, ScriptContext input,
                                         const ScriptTextKeyCheck& textKeyCheck) {
-  return submitBattleResult<RequestWild>(session, token, requestId, outcome, std::move(input), textKeyCheck,
-                                         kWildWords, "Stale wild result", "Unexpected wild result",
-                                         "Invalid wild outcome", "wildOutcome", "wild_result");
+  return submitBattleResult<RequestWild>(session, token, requestId, outcome, std::move(input), textKeyCheck, kWildWords,
+                                         "Stale wild result", "Unexpected wild result", "Invalid wild outcome",
+                                         "wildOutcome", "wild_result");
 }
 
 ScriptStepResult submitScriptContactResult(LocalScriptSession& session, const ScriptInteractionToken& token,
@@ -198,17 +198,16 @@ ScriptStepResult submitScriptContactResult(LocalScriptSession& session, const Sc
 ScriptStepResult submitScriptAcknowledgement(LocalScriptSession& session, const ScriptInteractionToken& token,
                                              const std::string& requestId, ScriptContext input,
                                              const ScriptTextKeyCheck& textKeyCheck) {
-  auto found = requestOfKind<ScriptAwaitAcknowledgement>(session, token, requestId,
-                                                         "Stale presentation acknowledgement",
-                                                         "Unexpected presentation acknowledgement");
+  auto found = requestOfKind<ScriptAwaitAcknowledgement>(
+      session, token, requestId, "Stale presentation acknowledgement", "Unexpected presentation acknowledgement");
   if (auto* refusal = std::get_if<ScriptStepResult>(&found)) return std::move(*refusal);
   input["requestId"] = requestId;
   return runAnswer(session, "acknowledged", std::move(input), textKeyCheck);
 }
 
 ScriptStepResult submitScriptShopResponse(LocalScriptSession& session, const ScriptInteractionToken& token,
-                                          const std::string& requestId, ScriptShopOutcome outcome,
-                                          ScriptContext input, const ScriptTextKeyCheck& textKeyCheck) {
+                                          const std::string& requestId, ScriptShopOutcome outcome, ScriptContext input,
+                                          const ScriptTextKeyCheck& textKeyCheck) {
   auto found =
       requestOfAnyKind<RequestShop>(session, token, requestId, "Stale shop response", "Unexpected shop response");
   if (auto* refusal = std::get_if<ScriptStepResult>(&found)) return std::move(*refusal);
@@ -224,9 +223,8 @@ ScriptStepResult submitScriptShopResponse(LocalScriptSession& session, const Scr
 ScriptStepResult submitPersonalTransactionResponse(LocalScriptSession& session, const ScriptInteractionToken& token,
                                                    const std::string& requestId, ScriptTransactionOutcome outcome,
                                                    ScriptContext input, const ScriptTextKeyCheck& textKeyCheck) {
-  auto found = requestOfAnyKind<RequestPersonalTransaction>(session, token, requestId,
-                                                            "Stale personal transaction response",
-                                                            "Unexpected personal transaction response");
+  auto found = requestOfAnyKind<RequestPersonalTransaction>(
+      session, token, requestId, "Stale personal transaction response", "Unexpected personal transaction response");
   if (auto* refusal = std::get_if<ScriptStepResult>(&found)) return std::move(*refusal);
   if (outcome >= kTransactionWords.size()) return scriptStepFailure("Invalid personal transaction outcome");
   // A save from a grid may continue only when the transaction that stood before it went through.
@@ -291,8 +289,8 @@ ScriptStepResult submitScriptGridControl(LocalScriptSession& session, const Scri
   return runLocalScriptStep(session, "grid_control", std::move(input), textKeyCheck);
 }
 
-ScriptStepResult submitScriptBack(LocalScriptSession& session, const ScriptInteractionToken& token,
-                                  ScriptContext input, const ScriptTextKeyCheck& textKeyCheck) {
+ScriptStepResult submitScriptBack(LocalScriptSession& session, const ScriptInteractionToken& token, ScriptContext input,
+                                  const ScriptTextKeyCheck& textKeyCheck) {
   if (answersCurrentStep(session, token)) {
     if (pendingAs<ScriptAwaitAcknowledgement>(session) != nullptr) {
       return submitScriptCancellation(session, token, std::move(input), textKeyCheck);

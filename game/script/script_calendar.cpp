@@ -22,7 +22,7 @@ CalendarDay mondayOf(const CalendarDay& day) {
                                      std::chrono::day{static_cast<unsigned>(day.day)}}};
   const year_month_day monday{date - days{day.weekday}};
   return makeCalendarDay(static_cast<int>(monday.year()), static_cast<std::int32_t>(unsigned{monday.month()}),
-                            static_cast<std::int32_t>(unsigned{monday.day()}));
+                         static_cast<std::int32_t>(unsigned{monday.day()}));
 }
 
 bool beginsWith(const std::string& name, std::string_view prefix) { return name.starts_with(prefix); }

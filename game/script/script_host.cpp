@@ -111,9 +111,8 @@ class ScriptServiceAnswer {
 
   void operator()(const RequestRest& request) const {
     const ScriptRestResult rested = feature_.requestScriptRest(game_.state, request, token_);
-    const ScriptStepResult answer =
-        submitScriptRestResult(*feature_.localSession(), token_, request.requestId, rested, actorValues(),
-                               feature_.textKeyCheck());
+    const ScriptStepResult answer = submitScriptRestResult(*feature_.localSession(), token_, request.requestId, rested,
+                                                           actorValues(), feature_.textKeyCheck());
     if (!answer.ok()) {
       feature_.failScriptInteraction(answer.error);
       return;
@@ -123,9 +122,8 @@ class ScriptServiceAnswer {
 
   void operator()(const RequestTrainer& request) const {
     const ScriptTrainerOutcome outcome = feature_.requestScriptTrainerBattle(request, token_);
-    const ScriptStepResult answer =
-        submitScriptTrainerResult(*feature_.localSession(), token_, request.requestId, outcome, actorValues(),
-                                  feature_.textKeyCheck());
+    const ScriptStepResult answer = submitScriptTrainerResult(*feature_.localSession(), token_, request.requestId,
+                                                              outcome, actorValues(), feature_.textKeyCheck());
     if (!answer.ok()) {
       feature_.failScriptInteraction(answer.error);
       return;
@@ -140,8 +138,8 @@ class ScriptServiceAnswer {
 
   void operator()(const RequestWild& request) const {
     const ScriptWildOutcome outcome = feature_.requestScriptWildEncounter(request, token_);
-    const ScriptStepResult answer = submitScriptWildResult(*feature_.localSession(), token_, request.requestId,
-                                                           outcome, actorValues(), feature_.textKeyCheck());
+    const ScriptStepResult answer = submitScriptWildResult(*feature_.localSession(), token_, request.requestId, outcome,
+                                                           actorValues(), feature_.textKeyCheck());
     if (!answer.ok()) {
       feature_.failScriptInteraction(answer.error);
       return;
@@ -162,9 +160,9 @@ class ScriptServiceAnswer {
             ScriptShopOutcome outcome, ScriptContext values) {
           LocalScriptSession* session = feature->localSession();
           if (session == nullptr || session->token() != token) return;
-          feature->applyScriptInteraction(submitScriptShopResponse(*session, token, requestId, outcome,
-                                                                   std::move(values), feature->textKeyCheck()),
-                                          audio, depth - 1);
+          feature->applyScriptInteraction(
+              submitScriptShopResponse(*session, token, requestId, outcome, std::move(values), feature->textKeyCheck()),
+              audio, depth - 1);
         });
   }
 

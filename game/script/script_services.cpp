@@ -7,12 +7,12 @@
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
 #include "content/zevuduz_rules.h"
-#include "game/party/storage_box.h"
+#include "game/events/partner_contest.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
+#include "game/party/storage_box.h"
 #include "game/script/script_feature.h"
 #include "game/tower/tower_run.h"
-#include "game/events/partner_contest.h"
 #include "game/world/world_feature.h"
 #include "game/zareruz/glyphet_letters.h"
 #include "script/packages/package_registry.h"
@@ -28,8 +28,7 @@ constexpr std::string_view kRestFlag = "rest:";
 }  // namespace
 
 const Actor& ScriptFeature::passScriptServiceGate(const std::string& sourceId, const ScriptInteractionToken& token,
-                                                  const ScriptServiceTest& ownTest,
-                                                  const std::string& refusal) const {
+                                                  const ScriptServiceTest& ownTest, const std::string& refusal) const {
   const Actor* actor = currentScriptActor();
   if (actor == nullptr) throw std::invalid_argument(refusal);
   const scriptPackages::ActorDeclaration* declared = game_.packageRegistry().findActor(actor->id);

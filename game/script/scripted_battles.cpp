@@ -12,6 +12,7 @@
 #include "content/wild_zevuduz.h"
 #include "core/scope_restore.h"
 #include "game/battle/battle_state.h"
+#include "game/events/partner_contest.h"
 #include "game/game.h"
 #include "game/league/league_links.h"
 #include "game/league/league_rules.h"
@@ -19,7 +20,6 @@
 #include "game/script/script_feature.h"
 #include "game/script/script_messages.h"
 #include "game/tower/tower_run.h"
-#include "game/events/partner_contest.h"
 #include "game/world/world_feature.h"
 #include "script/packages/package_registry.h"
 
@@ -51,8 +51,8 @@ const Actor* standingInRoom(const Game& game, std::string_view id) {
 
 // Another battle cannot begin while one of these holds the player.
 bool battleServicesBusy(const Game& game) {
-  return game.battleRunning() || game.towerRun().active || game.partnerContest().running() ||
-         game.onlineScreenActive || game.state.trade.has_value();
+  return game.battleRunning() || game.towerRun().active || game.partnerContest().running() || game.onlineScreenActive ||
+         game.state.trade.has_value();
 }
 
 bool partyCanBattle(const State& state) { return std::any_of(state.party.begin(), state.party.end(), ableToBattle); }
@@ -87,9 +87,8 @@ ScriptTrainerOutcome ScriptFeature::requestScriptTrainerBattle(const RequestTrai
       !world.actorAvailable(*opponent, skipPersonalView)) {
     return kTrainerUnavailable;
   }
-  if (world.trainerDefeated(*opponent) ||
-      (profile != nullptr && !profile->completionFlag.empty() &&
-       game_.state.flags.contains(std::string(profile->completionFlag)))) {
+  if (world.trainerDefeated(*opponent) || (profile != nullptr && !profile->completionFlag.empty() &&
+                                           game_.state.flags.contains(std::string(profile->completionFlag)))) {
     return kTrainerAlreadyDefeated;
   }
   return partyCanBattle(game_.state) ? kTrainerStarted : kTrainerNoZevuduz;
@@ -117,8 +116,8 @@ void ScriptFeature::startScriptTrainerBattle(const RequestTrainer& request, std:
       team.push_back(authoredTrainerZevuduz(*game_.database, member));
     }
     supervised = profile->supervised != 0;
-    completion = ScriptTrainerCompletion{opponent->id, std::string(profile->completionFlag), game_.stateGeneration,
-                                         supervised};
+    completion =
+        ScriptTrainerCompletion{opponent->id, std::string(profile->completionFlag), game_.stateGeneration, supervised};
   } else {
     opponent = source;
     if (opponent->role != "trainer" || !declared->trainer || opponent->team.empty()) disappeared();

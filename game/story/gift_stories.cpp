@@ -93,9 +93,7 @@ bool StoryFeature::giftStoryChoice(const std::string& menuId, int row) {
   const bool given = game_.state.flags.contains("gift:" + caretaker->id);
   if (menuId == kGiftMenu) {
     if (row == 0) {
-      say(*caretaker, giftText(localization, story.history) + " " +
-                          giftText(localization, story.motivation),
-          false);
+      say(*caretaker, giftText(localization, story.history) + " " + giftText(localization, story.motivation), false);
     } else if (row == 1) {
       say(*caretaker, giftText(localization, story.care), false);
     } else if (row == 2) {
@@ -175,8 +173,7 @@ bool StoryFeature::giftStoryHelp(int row) {
   } else {
     const GiftStory& story = game_.database->giftStories.at(giftStoryActor);
     const Localization& localization = game_.localization;
-    said = row == 0 ? giftText(localization, story.history) + " " +
-                          giftText(localization, story.motivation)
+    said = row == 0 ? giftText(localization, story.history) + " " + giftText(localization, story.motivation)
                     : giftText(localization, story.care);
   }
   game_.present(said, AudioEvent::MenuMove, false);

@@ -31,7 +31,7 @@ void appendNumber(std::string& out, Number value) {
 
 std::string collectionSlotLabel(const Zevuduz& zevuduz, bool box, std::size_t index, const Localization& localization) {
   std::map<std::string, std::string> arguments{{"zevuduz", localizedZevuduzName(localization, zevuduz, false)},
-                                                     {"slot", std::to_string(index + 1)}};
+                                               {"slot", std::to_string(index + 1)}};
   return box ? localization.text("memories.partner.box", "{zevuduz}, Box slot {slot}", std::move(arguments))
              : localization.text("care.partner", "{zevuduz}, team slot {slot}", std::move(arguments));
 }

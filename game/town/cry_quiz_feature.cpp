@@ -178,10 +178,11 @@ bool CryQuizFeature::cryQuizChoice(const std::string& menuId, int row) {
                        heard);
       }
       game_.queueStep([this] {
-        openPastimeMenu(std::string(kResult),
-                        {asked_ < kQuestions ? LocalizedText(LocalizedMessage{"pastime.quiz.menu.next", "Hear next cry"})
-                                             : LocalizedText(LocalizedMessage{"pastime.quiz.menu.result", "Read result"}),
-                         LocalizedMessage{"pastime.quiz.menu.finish", "Finish practice"}});
+        openPastimeMenu(
+            std::string(kResult),
+            {asked_ < kQuestions ? LocalizedText(LocalizedMessage{"pastime.quiz.menu.next", "Hear next cry"})
+                                 : LocalizedText(LocalizedMessage{"pastime.quiz.menu.result", "Read result"}),
+             LocalizedMessage{"pastime.quiz.menu.finish", "Finish practice"}});
       });
     }
     return true;
@@ -204,8 +205,7 @@ bool CryQuizFeature::cryQuizChoice(const std::string& menuId, int row) {
   // The comparison menu plays the chosen cry with the species' profile; the menu stays.
   if (row >= 0 && row < count) {
     const Zevuduz& zevuduz = quizList_[static_cast<std::size_t>(row)];
-    presentWithCry(speciesName(zevuduz) + ". " + localizedSpeciesProfile(game_.localization, zevuduz.species),
-                   zevuduz);
+    presentWithCry(speciesName(zevuduz) + ". " + localizedSpeciesProfile(game_.localization, zevuduz.species), zevuduz);
   }
   return true;
 }

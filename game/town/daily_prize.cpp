@@ -43,8 +43,9 @@ DailyPrizeOutcome claimDailyReward(const Database& database, const scriptPackage
                                    State& state, std::string_view source, bool earned, const DailyPrizeDate& today) {
   const scriptPackages::DailyRewardDeclaration* reward = registry.findDailyReward(source);
   const auto presences = registry.presences();
-  const bool present = std::any_of(presences.begin(), presences.end(),
-                                   [source](const scriptPackages::PresenceDeclaration& p) { return p.actor == source; });
+  const bool present =
+      std::any_of(presences.begin(), presences.end(),
+                  [source](const scriptPackages::PresenceDeclaration& p) { return p.actor == source; });
   if (reward == nullptr || !present || !database.items.contains(std::string(reward->item)) || reward->quantity <= 0) {
     refuse("Invalid daily reward");
   }

@@ -56,9 +56,9 @@ void DaycareFeature::daycareMenu() {
   std::vector<LocalizedText> rows = {localizedText("daycare.deposit", "Leave a Dizirud at the Day Care", {}),
                                      localizedText("daycare.report", "Progress and compatibility report", {})};
   for (const Zevuduz& zevuduz : game_.state.daycare) {
-    rows.push_back(localizedText("daycare.collect", "Collect {zevuduz}, {price} Riredorided",
-                                 {{"zevuduz", nameOf(zevuduz)},
-                                  {"price", LocalizedText(std::to_string(daycareCollectionPrice(zevuduz)))}}));
+    rows.push_back(localizedText(
+        "daycare.collect", "Collect {zevuduz}, {price} Riredorided",
+        {{"zevuduz", nameOf(zevuduz)}, {"price", LocalizedText(std::to_string(daycareCollectionPrice(zevuduz)))}}));
   }
   if (!game_.state.nursery.empty()) rows.push_back(localizedText("daycare.egg.collect", "Take the Egg we found", {}));
   openDaycareMenu("daycare", std::move(rows));
@@ -170,9 +170,10 @@ void DaycareFeature::collect(std::size_t index) {
   }
   const std::int32_t price = daycareCollectionPrice(state.daycare.at(index));
   if (state.money < price) {
-    game_.present(text("daycare.money", "You need {price} Riredorided for that. Your companion will stay well cared for.",
-                       {{"price", std::to_string(price)}}),
-                  AudioEvent::MenuMove, false);
+    game_.present(
+        text("daycare.money", "You need {price} Riredorided for that. Your companion will stay well cared for.",
+             {{"price", std::to_string(price)}}),
+        AudioEvent::MenuMove, false);
     return;
   }
   Zevuduz returned = state.daycare[index];

@@ -211,18 +211,8 @@ std::int32_t eggSpeciesVariant(std::int32_t species, std::uint32_t personality) 
 
 std::int32_t eggCycleLength(std::int32_t month, std::int32_t day) {
   if (month < 1 || month > 12 || day < 1 || day > 31) throw std::invalid_argument("Invalid hatch calendar date");
-  static constexpr std::array<std::pair<std::int32_t, std::int32_t>, 12> kHatchingDays = {{{1, 12},
-                                                                                           {2, 14},
-                                                                                           {3, 3},
-                                                                                           {4, 1},
-                                                                                           {5, 1},
-                                                                                           {6, 11},
-                                                                                           {7, 7},
-                                                                                           {8, 21},
-                                                                                           {9, 7},
-                                                                                           {9, 28},
-                                                                                           {11, 21},
-                                                                                           {12, 14}}};
+  static constexpr std::array<std::pair<std::int32_t, std::int32_t>, 12> kHatchingDays = {
+      {{1, 12}, {2, 14}, {3, 3}, {4, 1}, {5, 1}, {6, 11}, {7, 7}, {8, 21}, {9, 7}, {9, 28}, {11, 21}, {12, 14}}};
   const bool hatchingDay =
       std::find(kHatchingDays.begin(), kHatchingDays.end(), std::pair{month, day}) != kHatchingDays.end();
   return hatchingDay ? 230 : 255;

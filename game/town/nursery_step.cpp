@@ -105,8 +105,8 @@ void DaycareFeature::hatch(Zevuduz& member) {
   member.hp = zevuduzStat(species, member, 0);
   game_.stampHatchedZevuduz(member);
   state.caught.insert(member.species);
-  game_.present(text("daycare.hatch.begin", "Oh! A crack is appearing in your Egg’s shell."),
-                AudioEvent::MenuConfirm, true);
+  game_.present(text("daycare.hatch.begin", "Oh! A crack is appearing in your Egg’s shell."), AudioEvent::MenuConfirm,
+                true);
   const bool shiny = isShiny(member);
   std::string hatched = text("daycare.hatched", "{zevuduz} hatched! It looks around curiously.",
                              {{"zevuduz", localizedSpeciesName(game_.localization, member.species)}});

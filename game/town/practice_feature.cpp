@@ -94,9 +94,9 @@ void PracticeFeature::giveVsSeeker() {
   const auto owned = bag.find("vs_seeker");
   if (owned == bag.end() || owned->second < 1) {
     bag["vs_seeker"] = 1;
-    game_.present(game_.localize("practice.seeker.gift",
-                                 "Davu: I have something for your training on the road: a Vs. Seeker!"),
-                  AudioEvent::ItemPickup, true);
+    game_.present(
+        game_.localize("practice.seeker.gift", "Davu: I have something for your training on the road: a Vs. Seeker!"),
+        AudioEvent::ItemPickup, true);
   }
   say("practice.seeker.use",
       "Davu: It asks route Trainers for a rematch. Stand near a Trainer you have already defeated. Select the Vs. "

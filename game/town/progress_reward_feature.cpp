@@ -43,11 +43,12 @@ std::string ProgressRewardFeature::progressQuestText() const {
                           "Ravu: Your Rizure report is safely in my research notes. Thank you for following the GS "
                           "Ball's trail!");
   }
-  return game_.localize("progress.ravu.intro",
-                        "Ravu: I want to understand why the GS Ball and the Forest Shrine share the same markings. After "
-                        "winning the League, take the Ball to the shrine in Whispering Forest. Ziva can explain the "
-                        "way. If you catch Rizure there, bring your Zariviv back to me; I have a Rare Candy for your "
-                        "help.");
+  return game_.localize(
+      "progress.ravu.intro",
+      "Ravu: I want to understand why the GS Ball and the Forest Shrine share the same markings. After "
+      "winning the League, take the Ball to the shrine in Whispering Forest. Ziva can explain the "
+      "way. If you catch Rizure there, bring your Zariviv back to me; I have a Rare Candy for your "
+      "help.");
 }
 
 bool ProgressRewardFeature::isResearchWorkshop() const {
@@ -162,10 +163,11 @@ bool ProgressRewardFeature::progressRewardChoice(const std::string& menuId, int 
 void ProgressRewardFeature::handOver() {
   State& state = game_.state;
   if (bagRoom(state, kRewardItem) < 1) {
-    game_.present(game_.localize("progress.full",
-                                 "There is not enough room for this reward in your Bag. The researcher will keep it for "
-                                 "you; come back after making room."),
-                  AudioEvent::MenuMove, false);
+    game_.present(
+        game_.localize("progress.full",
+                       "There is not enough room for this reward in your Bag. The researcher will keep it for "
+                       "you; come back after making room."),
+        AudioEvent::MenuMove, false);
     return;
   }
   state.inventory[kRewardItem] += 1;
@@ -174,11 +176,11 @@ void ProgressRewardFeature::handOver() {
       game_.localize("progress.thanks.rizure",
                      "Ravu: Rizure responded to the Ball's markings! Your report helps me record its connection with "
                      "the Forest Shrine. Thank you. This Rare Candy is for one of your companions.");
-  game_.present(game_.localize("progress.received", "{reply} You receive {item} ×{quantity}.",
-                               {{"reply", reply},
-                                {"item", localizedItemName(game_.localization, kRewardItem)},
-                                {"quantity", "1"}}),
-                AudioEvent::ItemPickup, true);
+  game_.present(
+      game_.localize(
+          "progress.received", "{reply} You receive {item} ×{quantity}.",
+          {{"reply", reply}, {"item", localizedItemName(game_.localization, kRewardItem)}, {"quantity", "1"}}),
+      AudioEvent::ItemPickup, true);
   reopenOverviewLater();
 }
 
@@ -189,7 +191,8 @@ bool ProgressRewardFeature::help(const std::string& menuId, int row) {
       return true;
     }
     const std::vector<std::string> rows = progressMenuRows(false);
-    const std::string entry = row > 0 && static_cast<std::size_t>(row) < rows.size() ? rows[static_cast<std::size_t>(row)] : "";
+    const std::string entry =
+        row > 0 && static_cast<std::size_t>(row) < rows.size() ? rows[static_cast<std::size_t>(row)] : "";
     game_.present(game_.localize("progress.help.reward",
                                  "{entry}. Select this entry to discuss what is needed. Collecting a reward requires a "
                                  "further confirmation.",

@@ -15,8 +15,8 @@ namespace yorl {
 
 namespace {
 
-constexpr MenuIdPattern kAtlasMenus[] = {menuNamed("atlas", MenuRole::Root), menuNamed("atlasnear"), menuNamed("atlaslist"),
-                                         menuNamed("atlasdestination"), menuPrefix("train:")};
+constexpr MenuIdPattern kAtlasMenus[] = {menuNamed("atlas", MenuRole::Root), menuNamed("atlasnear"),
+                                         menuNamed("atlaslist"), menuNamed("atlasdestination"), menuPrefix("train:")};
 
 bool isAtlasMenu(const std::string& id) {
   return id == "atlas" || id == "atlasnear" || id == "atlaslist" || id == "atlasdestination";

@@ -75,8 +75,10 @@ void WorldFeature::startBattle(std::vector<Zevuduz> opponents, bool wild, const 
   battle.participants.insert(battle.playerActive);
   game_.battleHandOver().bindActiveBattleItems();
   for (std::uint16_t& word : battle.orderWords) word = static_cast<std::uint16_t>(game_.random->nextInRange(0, 65535));
-  if (battleStartItemActs(first->heldItem)) game_.battleHandOver().applyHeldItemTriggers(BattleSide::player, battle.playerActive);
-  if (battleStartItemActs(battle.opponents.front().heldItem)) game_.battleHandOver().applyHeldItemTriggers(BattleSide::opponent, 0);
+  if (battleStartItemActs(first->heldItem))
+    game_.battleHandOver().applyHeldItemTriggers(BattleSide::player, battle.playerActive);
+  if (battleStartItemActs(battle.opponents.front().heldItem))
+    game_.battleHandOver().applyHeldItemTriggers(BattleSide::opponent, 0);
 
   const Zevuduz& foe = battle.opponents.front();
   game_.recordSeen(foe);

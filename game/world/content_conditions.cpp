@@ -122,7 +122,8 @@ bool WorldFeature::conditionHolds(const std::string& condition) const {
         }
       } else if (name == "caught") {
         const auto count = lenientNumber(argument);
-        holds = count && static_cast<std::int64_t>(*count) <= static_cast<std::int64_t>(game_.knownSpecies(true).size());
+        holds =
+            count && static_cast<std::int64_t>(*count) <= static_cast<std::int64_t>(game_.knownSpecies(true).size());
       } else if (name == "badges") {
         const auto count = strictNumber(argument);
         if (count && *count >= 1 && *count <= 8) {

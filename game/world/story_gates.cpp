@@ -54,11 +54,12 @@ std::string WorldFeature::storyGateReason(const StoryGate& gate) const {
     return reason;
   }
 
-  const bool allBattles = std::all_of(failed.begin(), failed.end(),
-                                      [](const std::string& term) { return term.starts_with("win:"); });
+  const bool allBattles =
+      std::all_of(failed.begin(), failed.end(), [](const std::string& term) { return term.starts_with("win:"); });
   if (condition.find(',') != std::string::npos && allBattles) {
-    std::string reason = text("story.badges_needed",
-                              "League guard: You need all eight Badges to enter. You still need to win these battles: ");
+    std::string reason =
+        text("story.badges_needed",
+             "League guard: You need all eight Badges to enter. You still need to win these battles: ");
     bool first = true;
     for (const std::string& term : failed) {
       forEachContentActor(database, [&](const std::string&, const Actor& actor) {

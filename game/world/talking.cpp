@@ -57,9 +57,9 @@ void WorldFeature::chooseTradePartner(int row) {
     game_.state.caught.insert(member.species);
     beginEvolution(game_, before, member);
   } else {
-    game_.present(text("item_use.vezad_return", "Vezad: {zevuduz} is back with you. It did not evolve.",
-                       {{"zevuduz", name}}),
-                  AudioEvent::MenuMove, false);
+    game_.present(
+        text("item_use.vezad_return", "Vezad: {zevuduz} is back with you. It did not evolve.", {{"zevuduz", name}}),
+        AudioEvent::MenuMove, false);
   }
   game_.menus().menuId.clear();
   game_.battleFlow().processPendingLearning();

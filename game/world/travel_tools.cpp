@@ -4,11 +4,11 @@
 #include <array>
 
 #include "content/database.h"
+#include "game/events/partner_contest.h"
 #include "game/game.h"
 #include "game/state.h"
 #include "game/terms.h"
 #include "game/tower/tower_run.h"
-#include "game/events/partner_contest.h"
 
 namespace yorl {
 

@@ -37,13 +37,11 @@ bool WorldFeature::prepareWaterMove(ExitDirection direction, bool confirmed) {
   pendingWaterMove = {here.id, direction};
   // Rendered anew with each showing, so the row follows the party and the language.
   const std::string from = here.id;
-  std::vector<std::string> rows = game_.bindMenuRenderer(std::string(kWaterConfirmMenu), [this, from, neighbour,
-                                                                                          kind] {
+  std::vector<std::string> rows = game_.bindMenuRenderer(std::string(kWaterConfirmMenu), [this, from, neighbour, kind] {
     if (kind != "embark") return std::vector<std::string>{waterMoveLabel(from, neighbour)};
     if (const Zevuduz* partner = partyMemberKnowing("surf")) {
-      return std::vector<std::string>{
-          text("water.embark_partner", "Set off with {zevuduz}",
-               {{"zevuduz", localizedZevuduzName(game_.localization, *partner, false)}})};
+      return std::vector<std::string>{text("water.embark_partner", "Set off with {zevuduz}",
+                                           {{"zevuduz", localizedZevuduzName(game_.localization, *partner, false)}})};
     }
     if (!tripKeySet(game_.state, "surf")) {
       return std::vector<std::string>{text("water.helper_call", "Call a Surf helper and set off")};

@@ -41,11 +41,11 @@ void WorldFeature::waterRoutesText(const std::string& move) {
                     {"travel", waterMoveLabel(room.id, neighbour)},
                     {"destination", roomName(neighbour)}});
   }
-  game_.present(routes.empty() ? text("water.no_route",
-                                      "There is no suitable water route here. Look for a shallow entry point along "
-                                      "the shore.")
-                               : text("water.routes", "{routes} Head in the corresponding direction.",
-                                      {{"routes", routes}}),
+  game_.present(routes.empty()
+                    ? text("water.no_route",
+                           "There is no suitable water route here. Look for a shallow entry point along "
+                           "the shore.")
+                    : text("water.routes", "{routes} Head in the corresponding direction.", {{"routes", routes}}),
                 AudioEvent::MenuMove, false);
 }
 

@@ -11,7 +11,7 @@ namespace yorl {
 
 namespace {
 
-constexpr MenuIdPattern kWorldMenus[] = {menuNamed("room"), menuPrefix("object:"), menuPrefix("waypoint"),
+constexpr MenuIdPattern kWorldMenus[] = {menuNamed("room"),         menuPrefix("object:"),  menuPrefix("waypoint"),
                                          menuNamed("tradepartner"), menuPrefix("pastime:"), menuNamed("parkentry")};
 
 }  // namespace

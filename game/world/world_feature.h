@@ -62,8 +62,12 @@ struct RoomReportSnapshot {
   std::uint8_t environmentFlag = 0;
 };
 
-class WorldFeature final : public Feature, public WorldOperations, public ContentConditions, public WildEncounters,
-                           public RoomArrivals, public WaterRoutes {
+class WorldFeature final : public Feature,
+                           public WorldOperations,
+                           public ContentConditions,
+                           public WildEncounters,
+                           public RoomArrivals,
+                           public WaterRoutes {
  public:
   using WaterHelp = std::function<bool(const std::string&, const std::string&)>;
 

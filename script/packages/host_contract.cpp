@@ -139,8 +139,8 @@ void readHostEdges(const Json& host, const TextSet& rooms, std::string_view memb
   }
 }
 
-PackageHostContract loadBootstrap(std::string_view text, const ScriptApiVersion& version,
-                                  MoveLegalityTest moveLegality, PackageSetPosition* position) {
+PackageHostContract loadBootstrap(std::string_view text, const ScriptApiVersion& version, MoveLegalityTest moveLegality,
+                                  PackageSetPosition* position) {
   if (!isValidHostApiVersion(version)) throw std::invalid_argument("Invalid host Lua API");
   const Json root = parseBoundedJson(text.data(), text.data() + text.size(), packageInputPolicy());
   checkPackageFields(root, {"schema", "host", "registry"});

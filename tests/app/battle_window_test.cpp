@@ -46,7 +46,6 @@ class ShippedWindow : public ::testing::TestWithParam<Texts> {
 
 class BattleWindow : public ShippedWindow<BattleWindowTexts> {
  protected:
-
   // The start menu's "New game" in the first free slot, then one partner with one move; by default a strong one
   // whose move strikes last, so the opponent always gets its move in before the battle ends.
   void startIn(const std::string& room, std::int32_t level = 70, const char* move = "revenge") {
@@ -164,8 +163,7 @@ TEST_P(BattleWindow, AFifthMoveIsLearnedThroughTheReplacementMenuAfterAWonBattle
   const std::string opening = walkIntoWildBattle();
   ASSERT_TRUE(game.battleRunning());
   const auto replacing = [&game] { return game.menus().menuId.starts_with("replace:"); };
-  for (int guard = 0; guard < 400 && !replacing() && (game.battleRunning() || game.outputQueue().waiting);
-       ++guard) {
+  for (int guard = 0; guard < 400 && !replacing() && (game.battleRunning() || game.outputQueue().waiting); ++guard) {
     fixture_.press(!game.outputQueue().waiting && game.menus().menuId.empty() ? key::kDown : key::kReturn);
   }
   for (int guard = 0; guard < 50 && game.outputQueue().waiting; ++guard) fixture_.press(key::kReturn);
@@ -182,16 +180,15 @@ TEST_P(BattleWindow, AFifthMoveIsLearnedThroughTheReplacementMenuAfterAWonBattle
   EXPECT_EQ(game.state.party[0].moves.at(1).id, "bite");
   EXPECT_TRUE(game.state.party[0].pendingMove.empty());
   const std::string name = localizedZevuduzName(game.localization, game.state.party[0], true);
-  expectHeardInOrder(
-      heardSince(opening),
-      {game.localize("learning.growth.offer", "{zevuduz} can learn {move}.",
-                     {{"zevuduz", name}, {"move", localizedMoveName(game.localization, "bite")}})
-           .c_str(),
-       game.localize("learning.replaced", "{zevuduz} forgets {old} and learns {move}.",
-                     {{"zevuduz", name},
-                      {"old", localizedMoveName(game.localization, "tackle")},
-                      {"move", localizedMoveName(game.localization, "bite")}})
-           .c_str()});
+  expectHeardInOrder(heardSince(opening),
+                     {game.localize("learning.growth.offer", "{zevuduz} can learn {move}.",
+                                    {{"zevuduz", name}, {"move", localizedMoveName(game.localization, "bite")}})
+                          .c_str(),
+                      game.localize("learning.replaced", "{zevuduz} forgets {old} and learns {move}.",
+                                    {{"zevuduz", name},
+                                     {"old", localizedMoveName(game.localization, "tackle")},
+                                     {"move", localizedMoveName(game.localization, "bite")}})
+                          .c_str()});
 }
 
 // A weak partner on its last HP whose only move does no damage: the battle is lost and the player wakes at home.
@@ -341,25 +338,24 @@ TEST_P(FirstStepsWindow, NewGameToTheFirstRivalDuel) {
 // The introduction, the first partner row, the gift, the duel's opening and Ziva's closing words.
 INSTANTIATE_TEST_SUITE_P(
     Languages, FirstStepsWindow,
-    ::testing::Values(
-        FirstStepsTexts{"de",
-                        "Links: Morgenau",
-                        "Keimling, Pflanze und Gift",
-                        "Fliegen",
-                        {"Professorin Ziva: Willkommen in meinem Labor", "Keimling, Pflanze und Gift",
-                         "Professorin Ziva: Keimling ist jetzt dein Partner.", "Voduz: Warte!",
-                         "Voduz schickt Glutechse in den Kampf, Level 5!"},
-                        "Professorin Ziva: Was für ein erster Kampf!",
-                        "Professorin Ziva: Diesmal hatte Voduz die Nase vorn"},
-        FirstStepsTexts{"en",
-                        "Left: Dawnvale",
-                        "Seedlet, Grass and Poison",
-                        "Fly",
-                        {"Professor Ziva: Welcome to my laboratory", "Seedlet, Grass and Poison",
-                         "Professor Ziva: Seedlet is your partner now.", "Voduz: Wait!",
-                         "Voduz sends out Emberkit, level 5!"},
-                        "Professor Ziva: What a first battle!",
-                        "Professor Ziva: Voduz had the better of it"}),
+    ::testing::Values(FirstStepsTexts{"de",
+                                      "Links: Morgenau",
+                                      "Keimling, Pflanze und Gift",
+                                      "Fliegen",
+                                      {"Professorin Ziva: Willkommen in meinem Labor", "Keimling, Pflanze und Gift",
+                                       "Professorin Ziva: Keimling ist jetzt dein Partner.", "Voduz: Warte!",
+                                       "Voduz schickt Glutechse in den Kampf, Level 5!"},
+                                      "Professorin Ziva: Was für ein erster Kampf!",
+                                      "Professorin Ziva: Diesmal hatte Voduz die Nase vorn"},
+                      FirstStepsTexts{"en",
+                                      "Left: Dawnvale",
+                                      "Seedlet, Grass and Poison",
+                                      "Fly",
+                                      {"Professor Ziva: Welcome to my laboratory", "Seedlet, Grass and Poison",
+                                       "Professor Ziva: Seedlet is your partner now.", "Voduz: Wait!",
+                                       "Voduz sends out Emberkit, level 5!"},
+                                      "Professor Ziva: What a first battle!",
+                                      "Professor Ziva: Voduz had the better of it"}),
     [](const ::testing::TestParamInfo<FirstStepsTexts>& info) { return std::string(info.param.language); });
 
 // In each battle won: the opening, the opponent's move, the partner's move, the opponent's HP, its faint and the
@@ -376,9 +372,8 @@ INSTANTIATE_TEST_SUITE_P(
              "The opposing Emberkit fainted!", "Voduz: Next time I will win.", "You won! You receive 300 Riredorided."},
             {"A wild ", " appeared!", "Go, Seedlet!", "The wild ", " used ", "Your Seedlet used Revenge!", "The wild ",
              ": Lost ", " fainted!", "The battle is over."},
-            {"A wild ", " appeared!", "Go, Seedlet!", "The wild ", " used ",
-             "Your Seedlet: Lost 1 HP. HP: 0 out of ", "Your Seedlet fainted!",
-             "You lost the battle. You are taken to the last rest stop: Your Home."}},
+            {"A wild ", " appeared!", "Go, Seedlet!", "The wild ", " used ", "Your Seedlet: Lost 1 HP. HP: 0 out of ",
+             "Your Seedlet fainted!", "You lost the battle. You are taken to the last rest stop: Your Home."}},
         BattleWindowTexts{
             "de",
             "Neues Spiel",
@@ -389,8 +384,7 @@ INSTANTIATE_TEST_SUITE_P(
              "chstes Mal gewinne ich.",
              "Du hast gewonnen! Du erh\xC3\xA4ltst 300 Riredorided."},
             {" (wild), Level ", " erscheint!", "Los, Keimling!", " (wild) setzt ", "Keimling setzt Revanche ein!",
-             " (wild): ", " Prozentpunkte verloren.", " (wild) wurde besiegt!",
-             "Der Kampf ist vorbei."},
+             " (wild): ", " Prozentpunkte verloren.", " (wild) wurde besiegt!", "Der Kampf ist vorbei."},
             {" (wild), Level ", " erscheint!", "Los, Keimling!", " (wild) setzt ",
              "Keimling: 1 KP verloren. KP: 0 von ", "Keimling wurde besiegt!",
              "Du hast den Kampf verloren. Du wirst zum letzten Rastpunkt gebracht: Dein Zuhause."}}),

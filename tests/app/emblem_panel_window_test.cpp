@@ -101,9 +101,8 @@ TEST_F(EmblemPicture, PixelsOfTheCircleWavesAndSourceAtTwoSizes) {
     for (const Probe& probe : probes) {
       const wxColour actual(image.GetRed(probe.x, probe.y), image.GetGreen(probe.x, probe.y),
                             image.GetBlue(probe.x, probe.y));
-      EXPECT_EQ(describe(actual), describe(probe.colour))
-          << probe.what << " at (" << probe.x << ", " << probe.y << ") of " << size.GetWidth() << " x "
-          << size.GetHeight();
+      EXPECT_EQ(describe(actual), describe(probe.colour)) << probe.what << " at (" << probe.x << ", " << probe.y
+                                                          << ") of " << size.GetWidth() << " x " << size.GetHeight();
     }
   }
 }

@@ -97,9 +97,7 @@ class LinkBattleWindow : public ::testing::TestWithParam<const char*> {
   }
 
   Game& game() { return frame_->game(); }
-  OnlineSession& session() {
-    return dynamic_cast<shell::SessionOnlineAccount&>(*frame_->onlineAccount()).session();
-  }
+  OnlineSession& session() { return dynamic_cast<shell::SessionOnlineAccount&>(*frame_->onlineAccount()).session(); }
   std::string said(const LocalizedText& text) { return text.render(game().localization); }
   static std::string said(test::LinkDesk& desk, const LocalizedText& text) {
     return text.render(desk.player.game.localization);
@@ -269,12 +267,11 @@ TEST_P(LinkBattleWindow, OneTurnAtTheCounterByKeysThenGivingUp) {
   chooseRow(said(onlineText("online_flow.team_confirm", "Battle with this team")));
   ASSERT_TRUE(tickUntil([&] { return session().screen() == "waiting" && !session().isBusy(); }));
   typing.reset();
-  EXPECT_TRUE(heard(said(
-      onlineText("account.room.password_short", "A room password needs at least four characters."))));
+  EXPECT_TRUE(
+      heard(said(onlineText("account.room.password_short", "A room password needs at least four characters."))));
   ASSERT_EQ(prompts_.size(), 3u);
   const std::string namePrompt = said(onlineText("account.prompt.room", "Name of your battle room"));
-  const std::string passwordPrompt =
-      said(onlineText("account.prompt.room_password", "Password for your battle room"));
+  const std::string passwordPrompt = said(onlineText("account.prompt.room_password", "Password for your battle room"));
   EXPECT_EQ(prompts_[0].message, namePrompt);
   EXPECT_FALSE(prompts_[0].masked);
   EXPECT_EQ(prompts_[1].message, passwordPrompt);
@@ -309,9 +306,9 @@ TEST_P(LinkBattleWindow, OneTurnAtTheCounterByKeysThenGivingUp) {
   EXPECT_EQ(session().screen(), "narration");
   EXPECT_TRUE(heard(said(onlineText("online_flow.confirm_narration", "Confirm the battle message to continue."))));
   ASSERT_TRUE(readUntilBoth(guest, "combat")) << session().screen() << " / " << guest.session.screen();
-  EXPECT_TRUE(heard(said(onlineText(
-      "online_flow.opening", "{opponent} wants to battle! You have {own} Dizirud; {opponent} has {other}.",
-      {textArgument("opponent", "Ivo"), textArgument("own", "2"), textArgument("other", "2")}))));
+  EXPECT_TRUE(heard(said(
+      onlineText("online_flow.opening", "{opponent} wants to battle! You have {own} Dizirud; {opponent} has {other}.",
+                 {textArgument("opponent", "Ivo"), textArgument("own", "2"), textArgument("other", "2")}))));
 
   // Fight and the first move; the decision waits for the opponent.
   focusRow(0);

@@ -19,7 +19,8 @@ namespace {
 std::string fixtureBootstrap() {
   std::ifstream in(std::filesystem::path(ORVANE_DATA_DIR) / "script_packages.json", std::ios::binary);
   nlohmann::json bootstrap = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
-  for (const char* sound : {"event.Healing", "hearth.chime", "wander.drum"}) bootstrap["host"]["audio"].push_back(sound);
+  for (const char* sound : {"event.Healing", "hearth.chime", "wander.drum"})
+    bootstrap["host"]["audio"].push_back(sound);
   bootstrap["registry"] = nlohmann::json::parse(test::fixturePackagesText());
   return bootstrap.dump();
 }

@@ -1,11 +1,11 @@
 // The account form dialog in the real window: typed into by key events, answered by the game-server stand-in.
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
-#include <wx/button.h>
-#include <wx/textctrl.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/textdlg.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>

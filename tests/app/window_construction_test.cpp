@@ -133,8 +133,8 @@ TEST_F(WindowConstruction, TheStartClearsStaleSaveLeftoversButNotALiveLock) {
   const std::filesystem::path firstSlot = saveSlotPath(slots, 0);
   const std::filesystem::path backup =
       saveSlotPath(slots, 2).parent_path() / "backups" / "before-save-20240305-140010-000000.yorl";
-  const std::vector<std::filesystem::path> stale = {
-      firstSlot.string() + ".lock", firstSlot.string() + ".tmp", backup.string() + ".lock", backup.string() + ".tmp"};
+  const std::vector<std::filesystem::path> stale = {firstSlot.string() + ".lock", firstSlot.string() + ".tmp",
+                                                    backup.string() + ".lock", backup.string() + ".tmp"};
   for (const std::filesystem::path& leftover : {stale[0], stale[2]}) {
     fixture_.temp.write(std::filesystem::relative(leftover, fixture_.temp.path()), "");
   }

@@ -104,9 +104,14 @@ TEST(LeadBiteRate, SuctionCupsAndStickyHoldDoubleUpToHundred) {
     std::int32_t expected;
   };
   const std::vector<Case> cases = {
-      {50, FieldLead{}, 50},          {50, fieldLead(kSwiftSwim), 50},     {50, fieldLead(kSuctionCups), 100},
-      {30, fieldLead(kStickyHold), 60},    {60, fieldLead(kStickyHold), 100},   {0, fieldLead(kSuctionCups), 0},
-      {50, absent(kSuctionCups), 50}, {100, fieldLead(kSuctionCups), 100},
+      {50, FieldLead{}, 50},
+      {50, fieldLead(kSwiftSwim), 50},
+      {50, fieldLead(kSuctionCups), 100},
+      {30, fieldLead(kStickyHold), 60},
+      {60, fieldLead(kStickyHold), 100},
+      {0, fieldLead(kSuctionCups), 0},
+      {50, absent(kSuctionCups), 50},
+      {100, fieldLead(kSuctionCups), 100},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(leadBiteRate(c.rate, c.lead), c.expected) << c.rate << " ability " << c.lead.ability;

@@ -144,10 +144,14 @@ TEST(TablesEvolutionTest, ChecksAcrossTables) {
       {"story character without its step", [](Database& d) { addActor(d, "cave", "parcel_request", "story"); },
        "Missing story step in story.txt: parcel_request"},
       {"story step naming an unknown item",
-       [](Database& d) { d.story["parcel_report"] = StoryEntry{"", "potion,parcel", "", 1, false}; },
+       [](Database& d) {
+         d.story["parcel_report"] = StoryEntry{"", "potion,parcel", "", 1, false};
+       },
        "Unknown item in story.txt: parcel_report names parcel"},
       {"story step rewarding an unknown item",
-       [](Database& d) { d.story["parcel_report"] = StoryEntry{"", "", "greatball", 1, false}; },
+       [](Database& d) {
+         d.story["parcel_report"] = StoryEntry{"", "", "greatball", 1, false};
+       },
        "Unknown item in story.txt: parcel_report names greatball"},
       {"no contest population", [](Database& d) { d.contestMons.clear(); }, "Contest probabilities must total 100"},
       {"contest weights 60 and 50", [](Database& d) { d.contestMons[1].weight = 50; },

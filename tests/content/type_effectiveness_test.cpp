@@ -26,17 +26,17 @@ TEST(TypeEffectiveness, MultipliesTheFactorsOfBothTypes) {
     double multiplier;
   };
   const Case cases[] = {
-      {6, typed(0), 2.0},        // fighting against normal
-      {0, typed(13), 0.0},       // normal against ghost
-      {10, typed(15), 0.0},      // psychic against dark
-      {1, typed(4), 2.0},        // fire against grass
-      {1, typed(2), 0.5},        // fire against water
-      {0, typed(0), 1.0},        // normal against normal
-      {1, typed(4, 11), 4.0},    // fire against grass and bug
-      {2, typed(4, 14), 0.25},   // water against grass and dragon
-      {8, typed(3, 9), 0.0},     // ground against electric and flying: the second type's immunity
-      {5, typed(4, 7), 2.0},     // ice against grass and poison
-      {17, typed(13), 1.0},      // the typeless attacking type
+      {6, typed(0), 2.0},       // fighting against normal
+      {0, typed(13), 0.0},      // normal against ghost
+      {10, typed(15), 0.0},     // psychic against dark
+      {1, typed(4), 2.0},       // fire against grass
+      {1, typed(2), 0.5},       // fire against water
+      {0, typed(0), 1.0},       // normal against normal
+      {1, typed(4, 11), 4.0},   // fire against grass and bug
+      {2, typed(4, 14), 0.25},  // water against grass and dragon
+      {8, typed(3, 9), 0.0},    // ground against electric and flying: the second type's immunity
+      {5, typed(4, 7), 2.0},    // ice against grass and poison
+      {17, typed(13), 1.0},     // the typeless attacking type
   };
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(typeEffectiveness(c.attacking, c.target), c.multiplier)

@@ -32,9 +32,8 @@ std::string textOf(const Json& object, const char* key) {
 }
 
 bool lowerHex(const std::string& text, std::size_t length) {
-  return text.size() == length && std::all_of(text.begin(), text.end(), [](char c) {
-           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-         });
+  return text.size() == length &&
+         std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 // Code points of UTF-8 text, counting every byte that does not continue a sequence.
@@ -61,13 +60,12 @@ constexpr const char* kCommandKinds[] = {"attack", "switch", "replace", "wait", 
 }  // namespace
 
 GameServerStandIn::GameServerStandIn() : rulesTag_(kOnlineRulesTag) {
-  server_ = std::make_unique<HttpsStandIn>(trustedAuthority().issueServer(),
-                                           [this](const RecordedRequest& request, ReplyChannel& channel) {
-                                             const ScriptedReply answer = this->answer(request);
-                                             if (answer.delay.count() > 0 && !channel.pause(answer.delay)) return;
-                                             channel.write(httpAnswer(answer.status, answer.body,
-                                                                      {{"Content-Type", "application/json"}}));
-                                           });
+  server_ = std::make_unique<HttpsStandIn>(
+      trustedAuthority().issueServer(), [this](const RecordedRequest& request, ReplyChannel& channel) {
+        const ScriptedReply answer = this->answer(request);
+        if (answer.delay.count() > 0 && !channel.pause(answer.delay)) return;
+        channel.write(httpAnswer(answer.status, answer.body, {{"Content-Type", "application/json"}}));
+      });
 }
 
 GameServerStandIn::~GameServerStandIn() { server_->stop(); }
@@ -215,13 +213,12 @@ std::vector<StandInBattle> GameServerStandIn::battles() const {
   const std::lock_guard lock(mutex_);
   std::vector<StandInBattle> all;
   for (const auto& [id, battle] : battles_) all.push_back(battle);
-  std::sort(all.begin(), all.end(),
-            [](const StandInBattle& a, const StandInBattle& b) { return a.serial < b.serial; });
+  std::sort(all.begin(), all.end(), [](const StandInBattle& a, const StandInBattle& b) { return a.serial < b.serial; });
   return all;
 }
 
-std::string GameServerStandIn::openBattle(const std::string& host, const std::string& room,
-                                          const std::string& password, const std::string& team) {
+std::string GameServerStandIn::openBattle(const std::string& host, const std::string& room, const std::string& password,
+                                          const std::string& team) {
   StandInBattle battle;
   battle.serial = ++serials_;
   char id[33];

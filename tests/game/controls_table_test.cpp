@@ -30,9 +30,15 @@ TEST(ControlsTable, EachContextShowsItsRowsInOrder) {
   // Without the shared rooms and the Windows window system, their ten and two rows are left off.
   const std::vector<Case> cases = {
       {ControlsTableContext::Game, {}, 26, {"Move and select", "Confirm", "Back"}, "Help and settings"},
-      {ControlsTableContext::Game, {.multiplayer = true}, 36, {"Move and select", "Confirm", "Back"},
+      {ControlsTableContext::Game,
+       {.multiplayer = true},
+       36,
+       {"Move and select", "Confirm", "Back"},
        "Help and settings"},
-      {ControlsTableContext::Game, {.multiplayer = true, .windows = true}, 38, {"Move and select", "Confirm", "Back"},
+      {ControlsTableContext::Game,
+       {.multiplayer = true, .windows = true},
+       38,
+       {"Move and select", "Confirm", "Back"},
        "Copy repeated text (Windows)"},
       {ControlsTableContext::Online, {}, 12, {"Move and select", "Confirm", "Back"}, "Braille"},
       {ControlsTableContext::Trade, {}, 7, {"Move and select", "Confirm", "Back"}, "Review and confirm a trade"},

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/battle_state.h"
+#include "game/events/partner_contest.h"
 #include "game/game_test_support.h"
 #include "game/session/session_feature.h"
 #include "game/settings/system_menu_origin.h"
-#include "game/events/partner_contest.h"
 
 namespace yorl {
 namespace {

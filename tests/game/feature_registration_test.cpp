@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "game/game_test_support.h"
-#include "game/settings/system_menu_origin.h"
 #include "game/party/party_feature.h"
 #include "game/script/script_feature.h"
+#include "game/settings/system_menu_origin.h"
 #include "game/unbuilt/unbuilt_feature.h"
 #include "game/world/world_feature.h"
 
@@ -118,12 +118,9 @@ TEST(MenuPatterns, OverlapWhenSomeIdentifierMatchesBoth) {
     bool overlap;
   };
   const std::vector<Case> cases = {
-      {menuNamed("atlas"), menuNamed("atlas"), true},
-      {menuNamed("atlas"), menuNamed("atlasnear"), false},
-      {menuPrefix("debug"), menuNamed("debug_origin"), true},
-      {menuNamed("debug_origin"), menuPrefix("debug"), true},
-      {menuPrefix("debug"), menuNamed("deb"), false},
-      {menuPrefix("storage"), menuPrefix("storage_box"), true},
+      {menuNamed("atlas"), menuNamed("atlas"), true},         {menuNamed("atlas"), menuNamed("atlasnear"), false},
+      {menuPrefix("debug"), menuNamed("debug_origin"), true}, {menuNamed("debug_origin"), menuPrefix("debug"), true},
+      {menuPrefix("debug"), menuNamed("deb"), false},         {menuPrefix("storage"), menuPrefix("storage_box"), true},
       {menuPrefix("hold:"), menuPrefix("held"), false},
   };
   for (const Case& c : cases) {

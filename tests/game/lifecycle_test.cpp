@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/battle_state.h"
+#include "game/events/partner_contest.h"
 #include "game/game_test_support.h"
 #include "game/naming/name_entry.h"
 #include "game/tower/tower_run.h"
-#include "game/events/partner_contest.h"
 
 namespace yorl {
 namespace {

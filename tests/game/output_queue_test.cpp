@@ -3,9 +3,9 @@
 
 #include "game/battle/battle_links.h"
 #include "game/battle/battle_state.h"
+#include "game/events/partner_contest.h"
 #include "game/game_test_support.h"
 #include "game/tower/tower_run.h"
-#include "game/events/partner_contest.h"
 
 namespace yorl {
 namespace {

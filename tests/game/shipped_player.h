@@ -22,7 +22,10 @@ class ShippedPlayer {
   explicit ShippedPlayer(const std::string& language)
       : random(20261215),
         game(
-            shippedWorld(), random, [] { return 12; }, [] { return CalendarDay{2024, 5, 13, 0}; },
+            shippedWorld(), random, [] { return 12; },
+            [] {
+              return CalendarDay{2024, 5, 13, 0};
+            },
             [] { return std::int64_t{1700000000}; }, nullptr, GameServices{}) {
     game.localization.setLanguagePreference(language);
     game.newGame();
@@ -41,9 +44,8 @@ class ShippedPlayer {
   // The row with this text, or starting with it.
   std::vector<Heard> choose(const std::string& row) {
     const std::vector<std::string>& rows = game.menus().rows;
-    const auto found = std::find_if(rows.begin(), rows.end(), [&row](const std::string& text) {
-      return text.starts_with(row);
-    });
+    const auto found =
+        std::find_if(rows.begin(), rows.end(), [&row](const std::string& text) { return text.starts_with(row); });
     if (found == rows.end()) {
       ADD_FAILURE() << "no row " << row << " in " << game.menus().menuId;
       return {};

@@ -10,8 +10,8 @@
 #include <stdexcept>
 
 #include "game/battle/battle_state.h"
-#include "game/tower/tower_run.h"
 #include "game/events/partner_contest.h"
+#include "game/tower/tower_run.h"
 #include "water_fixture.h"
 
 namespace yorl::test {

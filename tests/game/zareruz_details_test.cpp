@@ -103,8 +103,8 @@ class SpeciesRecords : public ::testing::Test {
     tiny.firstType = 2;
     tiny.height = 15;
     tiny.weight = 200;
-    game = std::make_unique<Game>(database, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; },
-                                  nullptr, GameServices{});
+    game = std::make_unique<Game>(
+        database, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
     game->newGame();
     (void)game->takeOutputs();
   }
@@ -154,10 +154,22 @@ TEST_F(SpeciesRecords, KnownAndCaughtSpeciesFollowTheRecordsOwnedZevuduzAndSeenM
   const std::vector<Case> cases = {
       {"nothing", {}, {}, {}, {}, {}, {}, {}},
       {"caught record without the Zevuduz", {kTiny}, {}, {}, {}, {}, {kTiny}, {kTiny}},
-      {"owned without the record", {}, {zevuduzOf(kSparkmouse)}, {zevuduzOf(kTiny)}, {zevuduzOf(kSeedling)}, {},
-       {kSeedling, kTiny, kSparkmouse}, {kSeedling, kTiny, kSparkmouse}},
-      {"eggs count nowhere", {}, {zevuduzOf(kSparkmouse, false, 100)}, {zevuduzOf(kTiny, false, 5)},
-       {zevuduzOf(kSeedling, false, 1)}, {}, {}, {}},
+      {"owned without the record",
+       {},
+       {zevuduzOf(kSparkmouse)},
+       {zevuduzOf(kTiny)},
+       {zevuduzOf(kSeedling)},
+       {},
+       {kSeedling, kTiny, kSparkmouse},
+       {kSeedling, kTiny, kSparkmouse}},
+      {"eggs count nowhere",
+       {},
+       {zevuduzOf(kSparkmouse, false, 100)},
+       {zevuduzOf(kTiny, false, 5)},
+       {zevuduzOf(kSeedling, false, 1)},
+       {},
+       {},
+       {}},
       {"seen only is known, not caught", {}, {}, {}, {}, {"seen:25"}, {}, {kSparkmouse}},
       {"seen mark of a species the content lacks", {}, {}, {}, {}, {"seen:999", "seen_shiny:999"}, {}, {}},
       {"caught record of a species the content lacks", {999}, {}, {}, {}, {}, {999}, {999}},
@@ -219,10 +231,8 @@ TEST_F(SpeciesRecords, DetailSectionsSpeakTheirTexts) {
   const std::vector<Case> cases = {
       {kSparkmouse, 0, "Sparkmouse, number 25. Type Electric. Profile 25."},
       {kSeedling, 0, "Seedling, number 1. Type Grass and Poison. Profile 1."},
-      {kSparkmouse, 1,
-       "Sparkmouse, number 25. Average height: 0.7 metres. Average weight: 6.0 kilograms."},
-      {kSeedling, 1,
-       "Seedling, number 1. Average height: 2.0 metres. Average weight: 999.9 kilograms."},
+      {kSparkmouse, 1, "Sparkmouse, number 25. Average height: 0.7 metres. Average weight: 6.0 kilograms."},
+      {kSeedling, 1, "Seedling, number 1. Average height: 2.0 metres. Average weight: 999.9 kilograms."},
       {kTiny, 2,
        "Tinyshell, number 7. Zariviv category: Category 7. This describes the species; it is not a battle type. Its "
        "actual types are listed under Types and appearance."},
@@ -263,8 +273,7 @@ TEST_F(SpeciesRecords, NoOpponentOutsideBattle) {
 }
 
 TEST_F(SpeciesRecords, OpponentProfileTellsCaughtOnlyInWildBattles) {
-  const std::string measure =
-      "Fully grown Dizirud of this species average 1.5 metres tall and weigh 20.0 kilograms.";
+  const std::string measure = "Fully grown Dizirud of this species average 1.5 metres tall and weigh 20.0 kilograms.";
   const std::string profile = "Opponent: Tinyshell, number 7. Type Water. Profile 7. ";
   struct Case {
     const char* name;
@@ -275,8 +284,7 @@ TEST_F(SpeciesRecords, OpponentProfileTellsCaughtOnlyInWildBattles) {
   };
   const std::vector<Case> cases = {
       {"wild, not caught", true, false, false, "Not yet caught. " + profile + measure},
-      {"wild shiny of an owned species", true, true, true,
-       "Already caught. " + profile + "Shiny look 7. " + measure},
+      {"wild shiny of an owned species", true, true, true, "Already caught. " + profile + "Shiny look 7. " + measure},
       {"trainer battle", false, false, true, profile + measure},
   };
   for (const Case& c : cases) {

@@ -236,8 +236,7 @@ TEST_F(GameServerBattle, RoomsRefuseWhatTheServerWouldRefuse) {
       {"own room", "Hana", roomRequest("Dune", "sand1", "t", id), "battle.join", 409, "own_room", ""},
       {"full room", "Juno", roomRequest("Dune", "sand1", "t", full), "battle.join", 409, "room_full", ""},
       {"closed room", "Ivo", roomRequest("Gone", "gone1", "t", closed), "battle.join", 410, "room_closed", ""},
-      {"unknown room", "Ivo", roomRequest("Dune", "sand1", "t", kUnknownId), "battle.join", 404, "room_not_found",
-       ""},
+      {"unknown room", "Ivo", roomRequest("Dune", "sand1", "t", kUnknownId), "battle.join", 404, "room_not_found", ""},
   };
   for (const Case& c : cases) {
     const Reply reply = post(c.player, c.body, c.action);

@@ -94,8 +94,8 @@ TEST(LinkBattleViewBench, AViewWithBothCommandsToTheQueuedAckAndNarrationTakesUn
     OnlineSession::Impl& s = session.internals();
     s.token = std::string(64, 'd');
     session.open(0);
-    Json view = {{"id", "bench"},   {"side", "a"},     {"phase", "running"}, {"turn", 0},
-                 {"teamA", teamA},  {"teamB", teamB},  {"seed", seed},       {"rules", std::string(kOnlineRulesTag)},
+    Json view = {{"id", "bench"},    {"side", "a"},    {"phase", "running"}, {"turn", 0},
+                 {"teamA", teamA},   {"teamB", teamB}, {"seed", seed},       {"rules", std::string(kOnlineRulesTag)},
                  {"nameA", "Rowan"}, {"nameB", "Ilse"}};
     s.acceptView(view);
     ASSERT_NE(s.battle, nullptr);

@@ -54,8 +54,8 @@ TEST_P(LinkBattleRoomScenario, TheGuestFindsTheHostsRoomAndJoinsIt) {
   host.answerRoomPrompt(std::string("wave1"));
   host.pollOnce();
   host.pollOnce();
-  EXPECT_TRUE(host.heardText(
-      words(host, "account.room.password_short", "A room password needs at least four characters.")));
+  EXPECT_TRUE(
+      host.heardText(words(host, "account.room.password_short", "A room password needs at least four characters.")));
   host.settle();
   EXPECT_EQ(host.prompts,
             (std::vector<std::string>{words(host, "account.prompt.room", "Name of your battle room"),

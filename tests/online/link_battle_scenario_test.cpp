@@ -22,9 +22,7 @@
 namespace yorl {
 namespace {
 
-std::string said(test::LinkDesk& desk, const LocalizedText& text) {
-  return text.render(desk.player.game.localization);
-}
+std::string said(test::LinkDesk& desk, const LocalizedText& text) { return text.render(desk.player.game.localization); }
 
 // One step of a player who picks a random command with the keys; a refused choice goes back and tries again.
 void playStep(test::LinkDesk& desk, std::mt19937& keys) {
@@ -95,11 +93,13 @@ TEST_P(LinkBattleScenario, TwoGamesFightToAResultWithAgreeingDigests) {
   ASSERT_FALSE(id.empty());
 
   std::mt19937 keys(7);
-  ASSERT_TRUE(test::pollBothUntil(host, guest, [&] {
-    playStep(host, keys);
-    playStep(guest, keys);
-    return host.session.screen() == "result" && guest.session.screen() == "result";
-  })) << host.session.screen() << " / " << guest.session.screen();
+  ASSERT_TRUE(test::pollBothUntil(host, guest,
+                                  [&] {
+                                    playStep(host, keys);
+                                    playStep(guest, keys);
+                                    return host.session.screen() == "result" && guest.session.screen() == "result";
+                                  }))
+      << host.session.screen() << " / " << guest.session.screen();
 
   // The server saw the same digest from both games after every turn, and both report the same end.
   const test::StandInBattle battle = *server.battle(id);
@@ -190,9 +190,8 @@ TEST_P(LinkBattleScenario, GivingUpEndsTheBattleForBoth) {
   guest.chooseRow(guest.player.game.menus().rows.back());
   ASSERT_EQ(guest.session.screen(), "quit");
   guest.chooseRow(said(guest, onlineText("online_flow.forfeit", "Give up")));
-  ASSERT_TRUE(test::pollBothUntil(host, guest, [&] {
-    return host.session.internals().finished && guest.session.internals().finished;
-  }));
+  ASSERT_TRUE(test::pollBothUntil(
+      host, guest, [&] { return host.session.internals().finished && guest.session.internals().finished; }));
   EXPECT_EQ(server.battle(id)->reason, "cancelled_b");
   const std::vector<std::string> actions = server.actions();
   EXPECT_EQ(std::count(actions.begin(), actions.end(), "battle.command"), 0);

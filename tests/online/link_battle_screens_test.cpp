@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/database.h"
@@ -132,8 +132,7 @@ TEST_F(LinkBattleScreens, CombatMenuOffersTheFourRowsUnderItsTitleAndTheItemRowR
   EXPECT_EQ(s().rowActions.size(), 4U);
 
   session.choose(2);
-  EXPECT_EQ(heard(), (std::vector<std::string>{
-                         "You cannot use Bag items in Link Battles. Held items work as usual."}));
+  EXPECT_EQ(heard(), (std::vector<std::string>{"You cannot use Bag items in Link Battles. Held items work as usual."}));
   EXPECT_EQ(s().screen, "combat");
   EXPECT_EQ(rows().size(), 4U);
 }
@@ -231,7 +230,11 @@ TEST_F(LinkBattleScreens, ABoundDizirudGetsTheSingleForcedRow) {
   const std::vector<Case> cases{
       {"recharging", [](Zevuduz& z) { z.rechargeTurns = 1; }, "Continue the recharge turn"},
       {"rampaging", [](Zevuduz& z) { z.rampageTurns = 2; }, "Continue the move"},
-      {"two-turn move", [](Zevuduz& z) { z.lockedMove = LockedMove{"thunderbolt", 0, 0}; }, "Continue the move"},
+      {"two-turn move",
+       [](Zevuduz& z) {
+         z.lockedMove = LockedMove{"thunderbolt", 0, 0};
+       },
+       "Continue the move"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -406,15 +409,15 @@ TEST_F(LinkBattleScreens, TheStatusLineCountsTheShownTeam) {
   s().status();
   const std::string overview = game().battleOverviewLine(shown->party[0], shown->opponents[0]);
   EXPECT_EQ(heard(), std::vector<std::string>{overview + " Your team: 3 out of 3 Dizirud can battle. Bram: 3 out of "
-                                                          "3 Dizirud can battle."});
+                                                         "3 Dizirud can battle."});
   EXPECT_EQ(s().screen, "narration");
 
   s().teamSnapshot.reset();
   s().side = 1;
   s().status();
-  EXPECT_EQ(heard(), std::vector<std::string>{
-                         game().battleOverviewLine(s().battle->party(1)[0], s().battle->party(0)[0]) +
-                         " Your team: 1 out of 3 Dizirud can battle. Ada: 2 out of 3 Dizirud can battle."});
+  EXPECT_EQ(heard(),
+            std::vector<std::string>{game().battleOverviewLine(s().battle->party(1)[0], s().battle->party(0)[0]) +
+                                     " Your team: 1 out of 3 Dizirud can battle. Ada: 2 out of 3 Dizirud can battle."});
 }
 
 TEST_F(LinkBattleScreens, TheQuitConfirmationKeepsBattlingOnItsFirstRow) {

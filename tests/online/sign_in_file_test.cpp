@@ -64,7 +64,9 @@ TEST(SignInFile, DamageAndCarelessKeysAreRefused) {
   flipped[flipped.size() / 2] = static_cast<char>(flipped[flipped.size() / 2] ^ 1);
   std::string badTag = sealed;
   badTag.back() = static_cast<char>(badTag.back() ^ 0x80);
-  const Case cases[] = {{"flipped byte", flipped}, {"changed tag", badTag}, {"cut short", sealed.substr(0, 20)},
+  const Case cases[] = {{"flipped byte", flipped},
+                        {"changed tag", badTag},
+                        {"cut short", sealed.substr(0, 20)},
                         {"other format", "plain text"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

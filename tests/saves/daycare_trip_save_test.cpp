@@ -31,7 +31,10 @@ std::unique_ptr<Game> daycareGame(MersenneRandom& random) {
     return bytes;
   };
   auto game = std::make_unique<Game>(
-      test::shippedWorld(), random, [] { return 12; }, [] { return CalendarDay{2024, 5, 13, 0}; },
+      test::shippedWorld(), random, [] { return 12; },
+      [] {
+        return CalendarDay{2024, 5, 13, 0};
+      },
       [] { return std::int64_t{1700000000}; }, nullptr, std::move(services));
   game->localization.setLanguagePreference("en");
   game->newGame();
@@ -109,7 +112,8 @@ TEST(DaycareTrip, LeaveWalkHatchAndCollectAcrossSaves) {
   ASSERT_EQ(game->state.daycare.size(), 2u);
   const std::int32_t experienceLeft = game->state.daycare[0].experience;
   Game* walker = game.get();
-  ASSERT_TRUE(daycareWalkUntil(*walker, [walker] { return !walker->state.nursery.empty(); }, 256 * 40));
+  ASSERT_TRUE(daycareWalkUntil(
+      *walker, [walker] { return !walker->state.nursery.empty(); }, 256 * 40));
   EXPECT_GT(game->state.daycare[0].experience, experienceLeft) << "they grew while the player walked";
 
   MersenneRandom thirdRandom(72);
@@ -125,7 +129,8 @@ TEST(DaycareTrip, LeaveWalkHatchAndCollectAcrossSaves) {
   MersenneRandom fourthRandom(73);
   game = daycareReloaded(*game, fourthRandom);
   walker = game.get();
-  ASSERT_TRUE(daycareWalkUntil(*walker, [walker] { return walker->state.party[1].eggSteps == 0; }, 255 * 30));
+  ASSERT_TRUE(daycareWalkUntil(
+      *walker, [walker] { return walker->state.party[1].eggSteps == 0; }, 255 * 30));
   EXPECT_GT(game->state.party[1].hp, 0);
   EXPECT_TRUE(game->state.caught.contains(game->state.party[1].species));
 

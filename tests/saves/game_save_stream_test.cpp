@@ -9,9 +9,9 @@
 
 #include "core/localized_text.h"
 #include "game/battle/battle_state.h"
+#include "game/events/partner_contest.h"
 #include "game/naming/name_entry.h"
 #include "game/tower/tower_run.h"
-#include "game/events/partner_contest.h"
 #include "game_save_support.h"
 #include "save_test_support.h"
 #include "saves/save10_document.h"

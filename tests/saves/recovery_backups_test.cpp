@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/battle/battle_state.h"
-#include "game/naming/name_entry.h"
 #include "game/events/partner_contest.h"
+#include "game/naming/name_entry.h"
 #include "game_save_support.h"
 #include "migration_fixture.h"
 #include "save_test_support.h"

@@ -147,6 +147,5 @@ TEST(HearthConversationSave, AfterTheSaveTheConversationEndsWhenThePlayerLeftThe
   }
 }
 
-
 }  // namespace
 }  // namespace yorl

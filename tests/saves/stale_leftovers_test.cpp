@@ -214,8 +214,8 @@ const SweepScenario kSweepScenarios[] = {
      test::candidateOf(kLeftoverSource, std::nullopt)},
     {"restore of a text backup",
      [](const fs::path& root) {
-       processRecoverySnapshots(sweepSlot(root), kLeftoverSource, test::saveDatabase(), test::kMigrationZone, "orvane", 31,
-                                "Beta", {});
+       processRecoverySnapshots(sweepSlot(root), kLeftoverSource, test::saveDatabase(), test::kMigrationZone, "orvane",
+                                31, "Beta", {});
      },
      sweepSlot, true, kLeftoverOccupant},
 };
@@ -275,7 +275,8 @@ struct CommandCase {
 };
 
 const CommandCase kCommandCases[] = {
-    {"save", [](const fs::path& slot) { writeSlotSave(slot, kLeftoverSource, readSaveFileIfPresent(slot)); }, kSlotLeftovers},
+    {"save", [](const fs::path& slot) { writeSlotSave(slot, kLeftoverSource, readSaveFileIfPresent(slot)); },
+     kSlotLeftovers},
     {"load", [](const fs::path& slot) { test::loadSlot(slot); }, kSlotLeftovers},
     {"import", [](const fs::path& slot) { test::installInto(slot, kLeftoverSource, ""); }, kSlotLeftovers},
     {"rename",
@@ -292,7 +293,8 @@ const CommandCase kCommandCases[] = {
     {"recovery snapshot", [](const fs::path& slot) { writeRecoverySnapshot(slot, kLeftoverOccupant); }, kSlotLeftovers},
     {"restore of a backup",
      [](const fs::path& slot) {
-       processRecoverySnapshots(slot, kLeftoverSource, test::saveDatabase(), test::kMigrationZone, "orvane", 31, "", {});
+       processRecoverySnapshots(slot, kLeftoverSource, test::saveDatabase(), test::kMigrationZone, "orvane", 31, "",
+                                {});
      },
      kSlotLeftovers},
     {"export",

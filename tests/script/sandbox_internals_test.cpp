@@ -67,7 +67,8 @@ TEST(SandboxAllocator, ChargesLargeBlocksRehashesSmallBlockVolumeAndRefusals) {
   std::uint64_t made = 4095;
   std::int32_t spentOnSmall = 0;
   while (made < sandbox::kFreeSmallBlockBytes + 64 * 1024) {
-    spentOnSmall += spentBy([&] { sandbox::allocate(&account, sandbox::allocate(&account, nullptr, 0, 1024), 1024, 0); });
+    spentOnSmall +=
+        spentBy([&] { sandbox::allocate(&account, sandbox::allocate(&account, nullptr, 0, 1024), 1024, 0); });
     made += 1024;
   }
   EXPECT_EQ(spentOnSmall, static_cast<std::int32_t>((made - sandbox::kFreeSmallBlockBytes) / 32));

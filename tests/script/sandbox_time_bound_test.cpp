@@ -62,10 +62,10 @@ std::string orChainModule(int terms) {
 
 struct CpuBoundCase {
   std::string label;
-  std::string body;       // handle body; empty when `module` is the whole source
-  std::string module;     // whole source, registered as it is
-  const char* error;      // the refusal that ends the call
-  bool mayFinish = false; // the call may also end normally (work whose length depends on the machine)
+  std::string body;        // handle body; empty when `module` is the whole source
+  std::string module;      // whole source, registered as it is
+  const char* error;       // the refusal that ends the call
+  bool mayFinish = false;  // the call may also end normally (work whose length depends on the machine)
 };
 
 std::vector<CpuBoundCase> hostileCases() {
@@ -106,8 +106,8 @@ std::vector<CpuBoundCase> hostileCases() {
                      "", kInstructionLimit});
   }
   for (const int nodes : {128, 1024, 8192}) {
-    cases.push_back(
-        {"integer keys in one chain of " + std::to_string(nodes) + " nodes", collidingKeys(nodes), "", kInstructionLimit});
+    cases.push_back({"integer keys in one chain of " + std::to_string(nodes) + " nodes", collidingKeys(nodes), "",
+                     kInstructionLimit});
   }
   for (const int elements : {256, 8192, 32000}) {
     cases.push_back({"rehash of a full array part of " + std::to_string(elements), rehashingTable(elements), "",

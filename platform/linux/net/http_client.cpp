@@ -190,8 +190,7 @@ int performHttps(const HttpsCall& call, HttpsCallbacks& callbacks) {
   if (configured) {
     configured =
         curl_easy_setopt(handle, CURLOPT_CAINFO, anchors.file.empty() ? nullptr : anchors.file.c_str()) == CURLE_OK &&
-        curl_easy_setopt(handle, CURLOPT_CAPATH, anchors.folder.empty() ? nullptr : anchors.folder.c_str()) ==
-            CURLE_OK;
+        curl_easy_setopt(handle, CURLOPT_CAPATH, anchors.folder.empty() ? nullptr : anchors.folder.c_str()) == CURLE_OK;
   }
   if (configured) {
     if (call.method == "GET" && call.body.empty()) {

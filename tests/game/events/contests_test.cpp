@@ -92,8 +92,9 @@ TEST_F(Contests, APartnerContestScoresFriendshipMovesRepeatsAndCalm) {
   EXPECT_EQ(game->menus().menuId, "partnerpick");
   const Texts start = choose(0);
   ASSERT_FALSE(start.empty());
-  EXPECT_EQ(start[0], "Official attempt. Your friendship earns 15 of up to 15 starting points. Three tasks; no battle "
-                      "and no PP used.");
+  EXPECT_EQ(start[0],
+            "Official attempt. Your friendship earns 15 of up to 15 starting points. Three tasks; no battle "
+            "and no PP used.");
   EXPECT_TRUE(game->festivalUsedToday("partner_host"));
   EXPECT_EQ(game->menus().menuId, "partnerround");
   EXPECT_EQ(game->menus().rows.size(), 3u);
@@ -131,8 +132,9 @@ TEST_F(Contests, TheOfficialRowRefusesOffScheduleAndBackEndsTheContestWithoutASc
   choose(1);
   const Texts start = choose(0);
   ASSERT_FALSE(start.empty());
-  EXPECT_EQ(start[0], "Practice round. Your friendship earns 14 of up to 15 starting points. Three tasks; no battle "
-                      "and no PP used.");
+  EXPECT_EQ(start[0],
+            "Practice round. Your friendship earns 14 of up to 15 starting points. Three tasks; no battle "
+            "and no PP used.");
   // Only the calm row: the partner knows no move.
   EXPECT_EQ(game->menus().rows.size(), 1u);
   choose(0);
@@ -193,7 +195,9 @@ TEST_F(Contests, TheScoreFollowsTheTable) {
     std::int32_t level;
     bool fullHp;
     std::string score;
-  } cases[] = {{30, true, "127 points. Place 1"}, {30, false, "77 points. Place 2"}, {45, true, "127 points. Place 1"},
+  } cases[] = {{30, true, "127 points. Place 1"},
+               {30, false, "77 points. Place 2"},
+               {45, true, "127 points. Place 1"},
                {7, true, "104 points. Place 1"}};
   for (const auto& c : cases) {
     caught.level = c.level;

@@ -32,8 +32,8 @@ TEST(PasswordShowDays, EachDayWalksTheBroadcastsAndEachPassTheWords) {
     std::size_t broadcasts;
     std::size_t broadcast;
     std::size_t word;
-  } cases[] = {{0, 3, 0, 0},     {1, 1, 0, 1},     {1, 2, 1, 0},     {19723, 3, 1, 1},
-               {19724, 3, 2, 1}, {19725, 3, 0, 2}, {-1, 2, 1, 0},    {-1, 1, 0, 2}};
+  } cases[] = {{0, 3, 0, 0},     {1, 1, 0, 1},     {1, 2, 1, 0},  {19723, 3, 1, 1},
+               {19724, 3, 2, 1}, {19725, 3, 0, 2}, {-1, 2, 1, 0}, {-1, 1, 0, 2}};
   for (const auto& c : cases) {
     const RadioBroadcastOfDay today = radioBroadcastOnDay(c.day, c.broadcasts);
     EXPECT_EQ(today.broadcast, c.broadcast) << c.day << " " << c.broadcasts;
@@ -93,8 +93,9 @@ TEST_F(PasswordShow, ListeningThenAWrongAnswerUsesTheDayAndARightOneEarnsAPoint)
   EXPECT_EQ(game->menus().menuId, "raziz:answerconfirm");
   const Texts wrong = choose(1);
   ASSERT_FALSE(wrong.empty());
-  EXPECT_EQ(wrong[0], "Today’s password was red. Sorry, that was not the right answer. You have used today’s attempt; "
-                      "come back tomorrow.");
+  EXPECT_EQ(wrong[0],
+            "Today’s password was red. Sorry, that was not the right answer. You have used today’s attempt; "
+            "come back tomorrow.");
   EXPECT_TRUE(game->state.flags.contains("raziz:host_pia:attempt:20240513"));
   EXPECT_EQ(events().radioShowPoints("host_pia"), 0);
   EXPECT_EQ(game->menus().menuId, "raziz:root");

@@ -82,8 +82,8 @@ TEST(BagHelp, InventoryRowsExplainItemsThenTheShortcutAndTheMachines) {
     EXPECT_EQ(heard[0].text, said);
   }
   // Outside the help mode (which speaks without sounds) an item's help confirms, the two rows speak plainly.
-  for (const auto& [row, cues] : std::vector<std::pair<int, std::vector<AudioEvent>>>{
-           {0, {AudioEvent::MenuConfirm}}, {5, {}}, {6, {}}}) {
+  for (const auto& [row, cues] :
+       std::vector<std::pair<int, std::vector<AudioEvent>>>{{0, {AudioEvent::MenuConfirm}}, {5, {}}, {6, {}}}) {
     help.game.takeOutputs();
     help.game.menus().selection = row;
     help.party.inventoryEntryHelp();
@@ -136,8 +136,8 @@ TEST(BagHelp, GroupRowsNameTheirGroupInThePlayersLanguage) {
   };
   for (const Case& c : cases) {
     HelpGame help(c.language);
-    for (const std::string item : {"ball", "dusk_ball", "pt_tm01", "pt_hm01", "leftovers", "nugget", "oran_berry",
-                                   "quick_claw"}) {
+    for (const std::string item :
+         {"ball", "dusk_ball", "pt_tm01", "pt_hm01", "leftovers", "nugget", "oran_berry", "quick_claw"}) {
       help.game.state.inventory[item] = 1;
     }
     help.party.openBag();
@@ -246,8 +246,7 @@ TEST(BagHelp, ATargetListNamesTheItemAndTheTargetWithoutASound) {
   ASSERT_EQ(help.game.menus().menuId, "itemtarget:potion");
   const std::vector<GameOutput> heard = help.help(1);
   ASSERT_EQ(heard.size(), 1U);
-  EXPECT_EQ(heard[0].text,
-            help.itemHelp("potion") + " Target: " + help.game.describeZevuduz(help.game.state.party[1]));
+  EXPECT_EQ(heard[0].text, help.itemHelp("potion") + " Target: " + help.game.describeZevuduz(help.game.state.party[1]));
   EXPECT_TRUE(heard[0].cues.empty());
 
   // Describing the row reads the item alone.

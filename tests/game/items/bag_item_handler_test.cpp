@@ -89,11 +89,17 @@ TEST(BagItemHandler, TheCraftingListTurnsTheChosenApricornIntoItsBallAtTheWorksh
     std::map<std::string, std::int32_t> bag;
   };
   const Case cases[] = {
-      {true, 1, "The Ball Workshop turns your Apricorn into a Heavy Ball.",
+      {true,
+       1,
+       "The Ball Workshop turns your Apricorn into a Heavy Ball.",
        {{"apricorn_black", 1}, {"apricorn_blue", 2}, {"heavy_ball", 1}}},
-      {true, 0, "The Ball Workshop turns your Apricorn into a Lure Ball.",
+      {true,
+       0,
+       "The Ball Workshop turns your Apricorn into a Lure Ball.",
        {{"apricorn_black", 2}, {"apricorn_blue", 1}, {"lure_ball", 1}}},
-      {false, 0, "Tobin makes Apricorns into Zire Balls at his travelling workshop by the Berry Cottage.",
+      {false,
+       0,
+       "Tobin makes Apricorns into Zire Balls at his travelling workshop by the Berry Cottage.",
        {{"apricorn_black", 2}, {"apricorn_blue", 2}}},
   };
   for (const Case& c : cases) {

@@ -22,8 +22,8 @@ using test::PartyHarness;
 
 // Twelve shipped items over six groups; the thirteenth (a Nugget) makes the Bag split into groups.
 const std::map<std::string, std::int32_t> kTwelve = {
-    {"potion", 3},   {"antidote", 1},  {"ether", 2},     {"ball", 5},        {"dusk_ball", 1}, {"pt_tm01", 1},
-    {"pt_tm06", 1},  {"pt_hm01", 1},   {"leftovers", 1}, {"quick_claw", 1},  {"rare_candy", 9999}, {"repel", 4}};
+    {"potion", 3},  {"antidote", 1}, {"ether", 2},     {"ball", 5},       {"dusk_ball", 1},     {"pt_tm01", 1},
+    {"pt_tm06", 1}, {"pt_hm01", 1},  {"leftovers", 1}, {"quick_claw", 1}, {"rare_candy", 9999}, {"repel", 4}};
 
 struct BagGame {
   PartyHarness harness;
@@ -90,8 +90,8 @@ TEST(BagMenus, TwelveItemsAreOneListAndThirteenAreGroupsInBothLanguages) {
     bag.openBag();
     ASSERT_EQ(bag.game.menus().menuId, "itemgroups") << c.language;
     EXPECT_EQ(bag.game.menus().rows, c.groups) << c.language;
-    EXPECT_EQ(bag.party.inventoryGroups, (std::vector<std::string>{"healing", "balls", "tm", "hm", "held", "training",
-                                                                    "travel"}));
+    EXPECT_EQ(bag.party.inventoryGroups,
+              (std::vector<std::string>{"healing", "balls", "tm", "hm", "held", "training", "travel"}));
     // The list behind the groups holds every item, in Bag order.
     EXPECT_EQ(bag.party.inventoryList.size(), 13U);
     EXPECT_EQ(bag.party.inventoryList.back(), "repel");
@@ -118,8 +118,8 @@ TEST(BagMenus, BackFromAGroupListFocusesTheGroupAndBackFromTheGroupsLeavesTheBag
   ASSERT_EQ(bag.game.menus().menuId, "itemgroups");
   bag.confirm(4);
   ASSERT_EQ(bag.game.menus().menuId, "inventory");
-  EXPECT_EQ(bag.game.menus().rows, (std::vector<std::string>{"Leftovers: 1", "Quick Claw: 1", "Shortcut",
-                                                             "TMs and HMs for a Dizirud"}));
+  EXPECT_EQ(bag.game.menus().rows,
+            (std::vector<std::string>{"Leftovers: 1", "Quick Claw: 1", "Shortcut", "TMs and HMs for a Dizirud"}));
   EXPECT_EQ(bag.party.inventoryGroup, "held");
   bag.outputs();
   bag.game.action(Action::Back);
@@ -309,19 +309,19 @@ TEST(BagMenus, TargetRowsNameEggsFaintedMembersAndThoseThatCannotLearnTheMachine
   bag.game.state.inventory[machine] = 1;
   bag.party.useBagItem(machine);
   ASSERT_EQ(bag.game.menus().menuId, "itemtarget:" + machine);
-  EXPECT_EQ(bag.game.menus().rows, (std::vector<std::string>{"Ada, HP 40, poisoned", "Cy, cannot learn",
-                                                             "Dizirud Egg, cannot use"}));
+  EXPECT_EQ(bag.game.menus().rows,
+            (std::vector<std::string>{"Ada, HP 40, poisoned", "Cy, cannot learn", "Dizirud Egg, cannot use"}));
   bag.party.useBagItem("potion");
   EXPECT_EQ(bag.game.menus().rows,
             (std::vector<std::string>{"Ada, HP 40, poisoned", "Cy, HP 0, fainted", "Dizirud Egg, cannot use"}));
 
   BagGame german("de");
   german.party.useBagItem("potion");
-  EXPECT_EQ(german.game.menus().rows.at(1), german.game.localize("items.target.condition",
-                                                                 "{zevuduz}, HP {hp}, {condition}",
-                                                                 {{"zevuduz", "Cy"}, {"hp", "0"},
-                                                                  {"condition", german.game.localize(
-                                                                                    "zevuduz.status.fainted", "fainted")}}));
+  EXPECT_EQ(
+      german.game.menus().rows.at(1),
+      german.game.localize(
+          "items.target.condition", "{zevuduz}, HP {hp}, {condition}",
+          {{"zevuduz", "Cy"}, {"hp", "0"}, {"condition", german.game.localize("zevuduz.status.fainted", "fainted")}}));
   EXPECT_NE(german.game.menus().rows.at(1), "Cy, HP 0, fainted");
 }
 
@@ -413,16 +413,17 @@ TEST(BagMenus, TheBagStaysClosedInAVodaraZozuvChallenge) {
 TEST(BagMenus, AShopOfThirteenGoodsIsSplitIntoGroupsAndBackFocusesTheGroup) {
   BagGame bag;
   test::addShopRoom(bag.harness, "shop");
-  bag.harness.database.shops["clerk"] = {"potion", "repel",    "ether",    "antidote", "ball",    "dusk_ball", "awakening",
-                                         "burn_heal", "escape_rope", "dire_hit", "charcoal", "calcium", "elixir"};
+  bag.harness.database.shops["clerk"] = {"potion",    "repel",     "ether",     "antidote",    "ball",
+                                         "dusk_ball", "awakening", "burn_heal", "escape_rope", "dire_hit",
+                                         "charcoal",  "calcium",   "elixir"};
   bag.game.installOfflinePackageView();
   bag.game.state.money = 5000;
   bag.party.openShop("clerk");
   bag.party.openItemList(true, "");
   ASSERT_EQ(bag.game.menus().menuId, "shopgroups");
-  EXPECT_EQ(bag.game.menus().rows, (std::vector<std::string>{"Medicine and PP", "Zire Balls", "Battle items",
-                                                             "Held items", "Training and evolution",
-                                                             "Travel and finds"}));
+  EXPECT_EQ(bag.game.menus().rows,
+            (std::vector<std::string>{"Medicine and PP", "Zire Balls", "Battle items", "Held items",
+                                      "Training and evolution", "Travel and finds"}));
   bag.confirm(1);
   ASSERT_EQ(bag.game.menus().menuId, "shop");
   EXPECT_EQ(bag.game.menus().rows,
@@ -458,9 +459,9 @@ TEST(BagMenus, AShopWithNothingPricedOpensItsRootAndSaysSo) {
 
 TEST(BagMenus, ABagOfTenThousandEntriesAtTheCountLimitOpensByGroups) {
   const std::vector<std::pair<std::string, std::string>> kinds = {
-      {"heal", "healing"},  {"ball", "balls"}, {"rod", "key"},      {"battleboost", "battle"},
-      {"berry", "berries"}, {"tm", "tm"},      {"hm", "hm"},        {"held", "held"},
-      {"vitamin", "training"}, {"apricorn", "apricorns"}, {"quest", "quest"}, {"repel", "travel"}};
+      {"heal", "healing"}, {"ball", "balls"},  {"rod", "key"},   {"battleboost", "battle"}, {"berry", "berries"},
+      {"tm", "tm"},        {"hm", "hm"},       {"held", "held"}, {"vitamin", "training"},   {"apricorn", "apricorns"},
+      {"quest", "quest"},  {"repel", "travel"}};
   BagGame bag;
   test::Messages names = test::englishMessages();
   bag.game.state.inventory.clear();
@@ -476,9 +477,9 @@ TEST(BagMenus, ABagOfTenThousandEntriesAtTheCountLimitOpensByGroups) {
   bag.game.localization = test::catalogLocalization(names);
   bag.party.openBag();
   ASSERT_EQ(bag.game.menus().menuId, "itemgroups");
-  EXPECT_EQ(bag.party.inventoryGroups, (std::vector<std::string>{"healing", "balls", "key", "battle", "berries", "tm",
-                                                                 "hm", "held", "training", "apricorns", "quest",
-                                                                 "travel"}));
+  EXPECT_EQ(bag.party.inventoryGroups,
+            (std::vector<std::string>{"healing", "balls", "key", "battle", "berries", "tm", "hm", "held", "training",
+                                      "apricorns", "quest", "travel"}));
   EXPECT_EQ(bag.game.menus().rows.size(), 14U);
   EXPECT_EQ(bag.party.inventoryList.size(), 10000U);
   EXPECT_TRUE(std::is_sorted(bag.party.inventoryList.begin(), bag.party.inventoryList.end(),
@@ -501,9 +502,11 @@ struct BattleBag {
   PartyFeature& party = static_cast<PartyFeature&>(game.party());
 
   BattleBag() {
-    for (const auto& [id, category] : std::vector<std::pair<std::string, std::string>>{
-             {"hyper_potion", "heal"}, {"potion", "heal"}, {"super_potion", "heal"}, {"rare_candy", "candy"},
-             {"ball", "ball"}}) {
+    for (const auto& [id, category] : std::vector<std::pair<std::string, std::string>>{{"hyper_potion", "heal"},
+                                                                                       {"potion", "heal"},
+                                                                                       {"super_potion", "heal"},
+                                                                                       {"rare_candy", "candy"},
+                                                                                       {"ball", "ball"}}) {
       Item& item = harness.database.items[id];
       item.identifier = id;
       item.category = category;
@@ -561,8 +564,7 @@ TEST(BattleBag, AnEmptyBagShowsTheTurnAndSaysSo) {
 
 TEST(BattleBag, AfterAPotionTheBagOpensOnItsGroupAndRow) {
   BattleBag bag;
-  bag.game.state.inventory = {{"hyper_potion", 1}, {"potion", 2}, {"super_potion", 1}, {"rare_candy", 1},
-                              {"ball", 3}};
+  bag.game.state.inventory = {{"hyper_potion", 1}, {"potion", 2}, {"super_potion", 1}, {"rare_candy", 1}, {"ball", 3}};
   bag.openBag();
   ASSERT_EQ(bag.game.menus().menuId, "inventory");
   ASSERT_EQ(bag.game.menus().rows.at(1), "Potion: 2");

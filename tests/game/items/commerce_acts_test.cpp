@@ -18,8 +18,7 @@ using test::PartyHarness;
 
 // Gives the clerk the offers through an installed package set, beside the content's stock list.
 void offerAtClerk(PartyHarness& harness, const std::vector<ShopOffer>& offers) {
-  auto registry =
-      scriptPackages::PackageRegistry::underConstruction(scriptPackages::PackageRepresentation::executable);
+  auto registry = scriptPackages::PackageRegistry::underConstruction(scriptPackages::PackageRepresentation::executable);
   auto& impl = registry->impl();
   for (const ShopOffer& offer : offers) {
     impl.offers.push_back({impl.storage.storeText("clerk"), impl.storage.storeText(offer.item),

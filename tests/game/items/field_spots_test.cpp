@@ -61,10 +61,14 @@ TEST(FieldSpots, TheTravelHelpOrTheLastMemberThatKnowsTheMoveOpensTheSpot) {
   Zevuduz egg = PartyHarness::memberKnowing("Egg", {"cut"});
   egg.eggSteps = 500;
   const Case cases[] = {
-      {"the shears speak their scene though a member knows Cut", {PartyHarness::memberKnowing("Ada", {"cut"})}, true,
+      {"the shears speak their scene though a member knows Cut",
+       {PartyHarness::memberKnowing("Ada", {"cut"})},
+       true,
        "You position the hedge shears and trim back the branches in your way." + kFound},
       {"the later of two members is named",
-       {PartyHarness::memberKnowing("Ada", {"cut"}), PartyHarness::memberKnowing("Bo", {"tackle"}), PartyHarness::memberKnowing("Cy", {"growl", "cut"})}, false,
+       {PartyHarness::memberKnowing("Ada", {"cut"}), PartyHarness::memberKnowing("Bo", {"tackle"}),
+        PartyHarness::memberKnowing("Cy", {"growl", "cut"})},
+       false,
        "Cy uses Cut." + kFound},
       {"an Egg does not count", {PartyHarness::memberKnowing("Ada", {"cut"}), egg}, false, "Ada uses Cut." + kFound},
       {"nobody and no help",

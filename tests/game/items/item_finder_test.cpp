@@ -58,13 +58,12 @@ TEST(ItemFinder, NothingNearbyIsSaidWithTheConfirmSound) {
 TEST(ItemFinder, ListsUntakenItemsHereThenInTheNeighbours) {
   FinderGame finder;
   finder.harness.database.maps["fork"].objects = {finderObject("fork_hidden", "hidden", "Glint in the grass"),
-                                                   finderObject("fork_sign", "sign", "Signpost"),
-                                                   finderObject("fork_item", "item", "Potion")};
+                                                  finderObject("fork_sign", "sign", "Signpost"),
+                                                  finderObject("fork_item", "item", "Potion")};
   finder.harness.database.maps["foxwood_edge"].objects = {finderObject("edge_hidden", "hidden", "Hollow stump")};
   std::vector<GameOutput> outputs = finder.useFinder();
   ASSERT_EQ(outputs.size(), 1u);
-  EXPECT_EQ(outputs[0].text,
-            "Path Fork: Glint in the grass. Path Fork: Potion. Foxwood Edge: Hollow stump. ");
+  EXPECT_EQ(outputs[0].text, "Path Fork: Glint in the grass. Path Fork: Potion. Foxwood Edge: Hollow stump. ");
 
   // A taken object is gone from the report.
   finder.game.state.flags.insert("object:fork_hidden");

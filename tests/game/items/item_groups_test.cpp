@@ -46,9 +46,7 @@ struct ShippedItems {
   // A package's item interaction for the item.
   void interact(std::string_view item) { registry->impl().itemInteractions.push_back({item, "grove", "entry"}); }
   std::string group(const std::string& id) const { return itemGroupOfCategory(*registry, database.items.at(id)); }
-  bool before(const std::string& a, const std::string& b) const {
-    return bagItemBefore(database, *registry, a, b);
-  }
+  bool before(const std::string& a, const std::string& b) const { return bagItemBefore(database, *registry, a, b); }
 };
 
 TEST(ItemGroups, EveryCategoryOfTheShippedItemsHasItsGroup) {
@@ -236,18 +234,12 @@ TEST(ItemGroups, TwoItemsAreOrderedByGroupThenKeyThenIdentifier) {
   };
   // Each pair in order: a comes before b, never the other way round.
   const std::vector<Case> ordered = {
-      {"potion", "dusk_ball"},
-      {"dusk_ball", "pt_tm01"},
-      {"pt_tm01", "pt_tm02"},
-      {"pt_tm10", "pt_tm92"},
-      {"pt_tm92", "old_tm_rock_throw"},
-      {"old_tm_rock_throw", "pt_hm01"},
-      {"mintberry", "oran_berry"},
-      {"berry", "oran_berry"},
-      {"oran_berry", "sitrus_berry"},
-      {"babiri_berry", "a_cloud_berry"},
-      {"a_cloud_berry", "cloud_berry"},
-      {"antidote", "potion"},
+      {"potion", "dusk_ball"},          {"dusk_ball", "pt_tm01"},
+      {"pt_tm01", "pt_tm02"},           {"pt_tm10", "pt_tm92"},
+      {"pt_tm92", "old_tm_rock_throw"}, {"old_tm_rock_throw", "pt_hm01"},
+      {"mintberry", "oran_berry"},      {"berry", "oran_berry"},
+      {"oran_berry", "sitrus_berry"},   {"babiri_berry", "a_cloud_berry"},
+      {"a_cloud_berry", "cloud_berry"}, {"antidote", "potion"},
   };
   for (const Case& c : ordered) {
     EXPECT_TRUE(shipped.before(c.a, c.b)) << c.a << " " << c.b;
@@ -266,7 +258,8 @@ TEST(ItemGroups, TwoItemsAreOrderedByGroupThenKeyThenIdentifier) {
     ASSERT_LT(position, kOrder.size()) << id << " in " << group << " out of the group order";
   }
 
-  for (const auto& [a, b] : std::vector<std::pair<std::string, std::string>>{{"potion", "nothing"}, {"nothing", "potion"}}) {
+  for (const auto& [a, b] :
+       std::vector<std::pair<std::string, std::string>>{{"potion", "nothing"}, {"nothing", "potion"}}) {
     try {
       shipped.before(a, b);
       ADD_FAILURE() << a << " " << b;
@@ -289,8 +282,8 @@ TEST(ItemGroups, ItemsThatNeedRestAndThoseOfferedToHold) {
     bool offered;
   };
   const std::vector<Case> cases = {
-      {"oran_berry", "berryheal", true},  {"ether", "pp", true},           {"leftovers", "held", false},
-      {"potion", "heal", true},           {"no_such_item", "heal", false}, {"pt_tm01", "tm", true},
+      {"oran_berry", "berryheal", true}, {"ether", "pp", true},           {"leftovers", "held", false},
+      {"potion", "heal", true},          {"no_such_item", "heal", false}, {"pt_tm01", "tm", true},
   };
   for (const Case& c : cases) EXPECT_EQ(offersGiveToHold(c.item, c.category), c.offered) << c.item;
 }

@@ -78,7 +78,8 @@ TEST(MachineMenus, TheListShowsOnlyTheMachinesTheMemberCanLearnInIdOrder) {
   ASSERT_EQ(machines.tms.size(), 3U);
   ASSERT_EQ(machines.hms.size(), 1U);
   // A move Ada knows already hides its machine.
-  machines.game.state.party[0].moves.push_back({machines.harness.database.items.at(machines.tms[1]).machineMove, 5, 0, {}});
+  machines.game.state.party[0].moves.push_back(
+      {machines.harness.database.items.at(machines.tms[1]).machineMove, 5, 0, {}});
   machines.game.state.inventory[machines.tms[2]] = 3;
   machines.party.machineTargets();
   ASSERT_EQ(machines.game.menus().menuId, "machinetargets");
@@ -160,7 +161,8 @@ TEST(MachineMenus, MachinesAreUsedOutsideBattle) {
 TEST(MachineMenus, AMachineTheMemberCanNoLongerLearnIsNotUsedAndTheListOpensAgain) {
   MachineGame machines;
   machines.party.machineItems(0, false);
-  machines.game.state.party[0].moves.push_back({machines.harness.database.items.at(machines.hms[0]).machineMove, 5, 0, {}});
+  machines.game.state.party[0].moves.push_back(
+      {machines.harness.database.items.at(machines.hms[0]).machineMove, 5, 0, {}});
   machines.game.takeOutputs();
   machines.choose("machineitems", 0);
   EXPECT_EQ(machines.game.menus().menuId, "machineitems");
@@ -243,7 +245,8 @@ TEST(MachineMenus, HelpDescribesTheMemberOrTheFocusedMachine) {
   machines.game.menus().selection = 1;
   machines.game.takeOutputs();
   machines.game.menuEntryHelp();
-  EXPECT_EQ(machines.harness.takeTexts(), std::vector<std::string>{machines.game.describeZevuduz(machines.game.state.party[1])});
+  EXPECT_EQ(machines.harness.takeTexts(),
+            std::vector<std::string>{machines.game.describeZevuduz(machines.game.state.party[1])});
 
   machines.party.machineItems(0, false);
   machines.game.menus().selection = 1;

@@ -48,7 +48,8 @@ struct ClerkVisit {
   // Asks for the clerk's shop as the clerk's script would.
   void open(RequestShop::Action action, std::optional<PersonalTransaction> onPurchase = std::nullopt) {
     scripts.requestScriptCommerce(RequestShop{"shop-1", "market_clerk", action, std::move(onPurchase)},
-                                  scripts.localSession()->token(), [this](ScriptShopOutcome outcome, ScriptContext values) {
+                                  scripts.localSession()->token(),
+                                  [this](ScriptShopOutcome outcome, ScriptContext values) {
                                     outcomes.push_back(outcome);
                                     committedSeen = std::get<bool>(values.at("purchaseCommitted"));
                                   });

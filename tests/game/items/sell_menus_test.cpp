@@ -14,11 +14,23 @@ using test::PartyHarness;
 
 // Thirteen items a shop buys, in seven groups, and some it never lists.
 const std::map<std::string, std::int32_t> kSellableBag = {
-    {"potion", 2},     {"antidote", 1},   {"ether", 1},     {"elixir", 1},       {"ball", 1},
-    {"greatball", 1},  {"dire_hit", 1},   {"oran_berry", 1}, {"charcoal", 1},    {"iron", 1},
-    {"firestone", 1},  {"escape_rope", 1}, {"max_repel", 1},
+    {"potion", 2},
+    {"antidote", 1},
+    {"ether", 1},
+    {"elixir", 1},
+    {"ball", 1},
+    {"greatball", 1},
+    {"dire_hit", 1},
+    {"oran_berry", 1},
+    {"charcoal", 1},
+    {"iron", 1},
+    {"firestone", 1},
+    {"escape_rope", 1},
+    {"max_repel", 1},
     // A berry category shops do not buy, a quest item, a valuable without a price, an item the Bag has none of.
-    {"chople_berry", 4}, {"compass", 1},  {"hyperpotion", 0},
+    {"chople_berry", 4},
+    {"compass", 1},
+    {"hyperpotion", 0},
 };
 
 // Opens the sell list of a shop clerk from the shop root.
@@ -102,8 +114,8 @@ TEST(SellMenus, ASaleIsConfirmedAndSpeaksItsReceipt) {
     harness.chooseRow("sell", game.menus().rows, 1);
     game.action(Action::Up);
     game.action(Action::Up);
-    const std::vector<std::vector<std::string>> quantity = {
-        {"Potion: sell 3 out of 5, receive 450 Riredorided"}, {"Trank: 3 von 5 verkaufen, Erlös 450 Riredorided"}};
+    const std::vector<std::vector<std::string>> quantity = {{"Potion: sell 3 out of 5, receive 450 Riredorided"},
+                                                            {"Trank: 3 von 5 verkaufen, Erlös 450 Riredorided"}};
     EXPECT_EQ(game.menus().rows, quantity[std::string(language) == "de"]) << language;
     game.action(Action::Confirm);
     ASSERT_EQ(game.menus().menuId, "saleconfirm");
@@ -165,8 +177,7 @@ TEST(SellMenus, ASaleThatNoLongerHoldsIsRefusedAndChangesNothing) {
       {"the money would overflow", "shop", [](Game& game) { game.state.money = 2147483647 - 100; }},
       {"a vending machine buys nothing", "vending", [](Game&) {}},
       {"the clerk is elsewhere", "shop", [](Game& game) { game.state.map = "home"; }},
-      {"a game-server request runs", "shop",
-       [](Game& game) { game.remoteRequestRunning = [] { return true; }; }},
+      {"a game-server request runs", "shop", [](Game& game) { game.remoteRequestRunning = [] { return true; }; }},
   };
   for (const Case& c : cases) {
     PartyHarness harness;

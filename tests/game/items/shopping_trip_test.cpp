@@ -61,7 +61,7 @@ TEST_P(ShoppingTrip, BuySellUseAndVendByKeys) {
   ASSERT_TRUE(gen4::machineCompatible(partner.species, "pt_tm06"));
   game.state.party = {partner};
   // Thirteen kinds, so that the Bag opens by groups.
-  game.state.inventory = {{"potion", 1},    {"antidote", 1},    {"repel", 1},  {"escape_rope", 1}, {"ball", 5},
+  game.state.inventory = {{"potion", 1},     {"antidote", 1},   {"repel", 1},   {"escape_rope", 1}, {"ball", 5},
                           {"oran_berry", 2}, {"rare_candy", 1}, {"protein", 1}, {"pt_tm06", 1},     {"superpotion", 1},
                           {"awakening", 1},  {"burn_heal", 1},  {"ice_heal", 1}};
 
@@ -171,15 +171,15 @@ INSTANTIATE_TEST_SUITE_P(
     Languages, ShoppingTrip,
     ::testing::Values(
         TripTexts{"en", "Shopkeeper Marla", "Vending Machine", "Potion, 300 Riredorided",
-                  "Fresh Water, 200 Riredorided", "Medicine and PP", "Training and evolution",
-                  "Rare Candy: 1", "Protein: 1", "TM06 Toxic: 1", "Use now",
+                  "Fresh Water, 200 Riredorided", "Medicine and PP", "Training and evolution", "Rare Candy: 1",
+                  "Protein: 1", "TM06 Toxic: 1", "Use now",
                   "Bought 3 × Potion. Total price: 900. Balance: 2100 Riredorided.",
                   "Sold 2 × Potion. Received 300. Money: 2400 Riredorided.", "Emberkit grew to level 21.",
                   "Used Protein.", "Emberkit learns Toxic.",
                   "Clunk! 2 × Fresh Water in the collection tray. Total price: 400. Balance: 2000 Riredorided."},
         TripTexts{"de", "Verkäuferin Marla", "Getränkeautomat", "Trank, 300 Riredorided",
-                  "Tafelwasser, 200 Riredorided", "Medizin und AP", "Training und Entwicklung",
-                  "Seltenbonbon: 1", "Proteinpulver: 1", "TM06 Toxin: 1", "Jetzt benutzen",
+                  "Tafelwasser, 200 Riredorided", "Medizin und AP", "Training und Entwicklung", "Seltenbonbon: 1",
+                  "Proteinpulver: 1", "TM06 Toxin: 1", "Jetzt benutzen",
                   "3 × Trank gekauft. Gesamtpreis: 900. Guthaben: 2100 Riredorided.",
                   "2 × Trank verkauft. Erhalten: 300. Geld: 2400 Riredorided.", "Glutechse erreicht Level 21.",
                   "Proteinpulver eingesetzt.", "Glutechse erlernt Toxin.",

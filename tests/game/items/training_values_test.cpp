@@ -37,13 +37,10 @@ TEST(TrainingValues, AVitaminAddsUpToTenWithinItsLimits) {
     std::int32_t after;
   };
   const Case cases[] = {
-      {{0, 0, 0, 0, 0, 0}, 1, true, 10},
-      {{0, 95, 0, 0, 0, 0}, 1, true, 100},
-      {{0, 100, 0, 0, 0, 0}, 1, false, 100},
-      {{255, 250, 0, 0, 0, 0}, 2, true, 5},  // 505 in all: five left
-      {{255, 255, 0, 0, 0, 0}, 2, false, 0},  // 510 in all
-      {{0, 0, 0, 0, 0, 0}, 6, false, 0},
-      {{0, 0, 0, 0, 0, 0}, -1, false, 0},
+      {{0, 0, 0, 0, 0, 0}, 1, true, 10},     {{0, 95, 0, 0, 0, 0}, 1, true, 100},
+      {{0, 100, 0, 0, 0, 0}, 1, false, 100}, {{255, 250, 0, 0, 0, 0}, 2, true, 5},  // 505 in all: five left
+      {{255, 255, 0, 0, 0, 0}, 2, false, 0},                                        // 510 in all
+      {{0, 0, 0, 0, 0, 0}, 6, false, 0},     {{0, 0, 0, 0, 0, 0}, -1, false, 0},
   };
   PartyHarness harness;
   for (const Case& c : cases) {
@@ -138,9 +135,8 @@ TEST(TrainingValues, ABattleGainFillsInItsOrderAndWaitsForTheRecalculation) {
   gainTrainingValues(partial, {10, 3, 2, 0, 0, 10});
   EXPECT_EQ(partial.ev, (std::array<std::int32_t, 6>{255, 3, 2, 0, 0, 250})) << "510 reached after Defense";
 
-  for (auto change : std::vector<std::function<void(Zevuduz&)>>{[](Zevuduz& z) { z.level = 100; },
-                                                                 [](Zevuduz& z) { z.eggSteps = 10; },
-                                                                 [](Zevuduz& z) { z.hp = 0; }}) {
+  for (auto change : std::vector<std::function<void(Zevuduz&)>>{
+           [](Zevuduz& z) { z.level = 100; }, [](Zevuduz& z) { z.eggSteps = 10; }, [](Zevuduz& z) { z.hp = 0; }}) {
     Zevuduz idle = PartyHarness::member(kPartyForty, 20, 50);
     change(idle);
     gainTrainingValues(idle, {4, 4, 4, 4, 4, 4});

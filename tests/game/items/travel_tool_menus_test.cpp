@@ -13,11 +13,11 @@
 
 #include "content/database.h"
 #include "game/battle/battle_state.h"
+#include "game/events/partner_contest.h"
 #include "game/game.h"
 #include "game/items/bag_fixture.h"
 #include "game/terms.h"
 #include "game/tower/tower_run.h"
-#include "game/events/partner_contest.h"
 #include "game/world/field_tools.h"
 #include "game/world/travel_tools.h"
 #include "game/world/world_feature.h"

@@ -51,9 +51,9 @@ TEST_F(JournalMenus, EmptyListsSpeakTheirTextAndLeaveTheRootOpen) {
     std::string text;
   };
   for (const Case& c : std::vector<Case>{{0, "You have no open tasks recorded at the moment."},
-                                          {1, "Your completed tasks will appear here."},
-                                          {2, "This is where hints from your previous conversations appear."},
-                                          {3, "This is where hints from your previous conversations appear."}}) {
+                                         {1, "Your completed tasks will appear here."},
+                                         {2, "This is where hints from your previous conversations appear."},
+                                         {3, "This is where hints from your previous conversations appear."}}) {
     openRoot();
     EXPECT_EQ(pick(c.row), std::vector<std::string>{c.text}) << c.row;
     EXPECT_EQ(game->menus().menuId, "journal") << c.row;

@@ -38,7 +38,8 @@ TEST_F(ResearchMenus, TheResearcherNotesThePlayerAndGivesTheInstructionOfItsTask
   };
   const std::vector<Case> cases = {
       {"mixed methods", [](Database&, State&) {}, std::string("Timo: Timo asks for help.") + kMixed},
-      {"all walking", [](Database& content, State&) { content.researchObservations.at("fish_post").method = "walking"; },
+      {"all walking",
+       [](Database& content, State&) { content.researchObservations.at("fish_post").method = "walking"; },
        "Timo: Timo asks for help. Wild encounters while walking at the specified places and times are enough."},
       {"all ordinary",
        [](Database& content, State&) {
@@ -48,7 +49,9 @@ TEST_F(ResearchMenus, TheResearcherNotesThePlayerAndGivesTheInstructionOfItsTask
        "Timo: Timo asks for help. Wild encounters count from our first conversation, in the specified areas and at "
        "the specified times."},
       {"all recorded",
-       [](Database&, State& state) { state.flags.insert({"research:note:walk_post", "research:note:fish_post"}); },
+       [](Database&, State& state) {
+         state.flags.insert({"research:note:walk_post", "research:note:fish_post"});
+       },
        "Timo: Timo asks for help. All observations are recorded. Let us evaluate your results."},
       {"evaluated", [](Database&, State& state) { state.flags.insert("research:done:scholar"); },
        "Timo: This research task is complete. Timo says thanks."},
@@ -88,9 +91,8 @@ TEST_F(ResearchMenus, AStationSpeaksItsHintUntilRecordedThenItsDescriptionAndRep
 }
 
 TEST_F(ResearchMenus, DuringABattleOrATowerRunTheResearchPeopleAreClaimedSilently) {
-  for (const std::function<void(bool)>& hold :
-       std::vector<std::function<void(bool)>>{[this](bool on) { game->battle.running = on; },
-                                              [this](bool on) { game->towerRun().active = on; }}) {
+  for (const std::function<void(bool)>& hold : std::vector<std::function<void(bool)>>{
+           [this](bool on) { game->battle.running = on; }, [this](bool on) { game->towerRun().active = on; }}) {
     research().currentResearcher = "before";
     hold(true);
     game->takeOutputs();
@@ -107,9 +109,8 @@ TEST_F(ResearchMenus, DuringABattleOrATowerRunTheResearchPeopleAreClaimedSilentl
 TEST_F(ResearchMenus, TheMenuFollowsTheTaskFromOpenToEvaluated) {
   game->state.flags.insert("research:note:walk_post");
   openResearch();
-  EXPECT_EQ(game->menus().rows,
-            (std::vector<std::string>{"Read the task and observations", "Discuss the results",
-                                      "Mark an observation location as a destination"}));
+  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Read the task and observations", "Discuss the results",
+                                                          "Mark an observation location as a destination"}));
   const std::string progress = research().researchProgressText("scholar");
   EXPECT_EQ(pick(0), std::vector<std::string>{progress});
   EXPECT_EQ(helpOf(0), std::vector<std::string>{progress});
@@ -120,8 +121,8 @@ TEST_F(ResearchMenus, TheMenuFollowsTheTaskFromOpenToEvaluated) {
   EXPECT_EQ(game->menus().rows.at(1), "Discuss the results, all observations recorded");
   pick(1);
   ASSERT_EQ(game->menus().menuId, "research_submit");
-  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Evaluate the results and complete the task now",
-                                                          "Keep researching"}));
+  EXPECT_EQ(game->menus().rows,
+            (std::vector<std::string>{"Evaluate the results and complete the task now", "Keep researching"}));
   pick(1);
   EXPECT_EQ(game->menus().menuId, "research");
   pick(1);
@@ -138,10 +139,9 @@ TEST_F(ResearchMenus, TheMenuFollowsTheTaskFromOpenToEvaluated) {
   EXPECT_TRUE(game->state.flags.contains("research:done:scholar"));
   runSteps();
   EXPECT_EQ(game->menus().menuId, "research");
-  EXPECT_EQ(game->menus().rows,
-            (std::vector<std::string>{"Read the task and observations, completed",
-                                      "Discuss the results, already completed",
-                                      "Mark an observation location as a destination"}));
+  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Read the task and observations, completed",
+                                                          "Discuss the results, already completed",
+                                                          "Mark an observation location as a destination"}));
   EXPECT_EQ(pick(1), std::vector<std::string>{"You have already finished this evaluation."});
   EXPECT_TRUE(pick(0).at(0).starts_with("This research is complete."));
   EXPECT_EQ(game->state.money, 500) << "paid once";
@@ -213,12 +213,12 @@ TEST_F(ResearchMenus, TheLocationsMarkTheStationRoomsAndEveryMenuHasItsHelpAndBa
   game->state.flags.insert("research:note:fish_post");
   openResearch();
   EXPECT_EQ(helpOf(1), std::vector<std::string>{"Discusses your wild sightings. A final confirmation is required."});
-  EXPECT_EQ(helpOf(2), std::vector<std::string>{
-                           "Marks a starting point in the observation area as a navigation destination."});
+  EXPECT_EQ(helpOf(2),
+            std::vector<std::string>{"Marks a starting point in the observation area as a navigation destination."});
   pick(2);
   ASSERT_EQ(game->menus().menuId, "research_locations");
-  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Sparrit: route1 name, sighting missing",
-                                                          "Flopfish: shore name, observed"}));
+  EXPECT_EQ(game->menus().rows,
+            (std::vector<std::string>{"Sparrit: route1 name, sighting missing", "Flopfish: shore name, observed"}));
   EXPECT_EQ(helpOf(1), std::vector<std::string>{
                            "Fish a Flopfish at the shore. Confirm to mark this observation location for navigation."});
   EXPECT_THROW(research().help("research_locations", 2), std::out_of_range);

@@ -59,8 +59,10 @@ TEST_F(ResearchObservations, ASightingNotesOnlyTheObservationItFulfils) {
       {"a habitat beside the station", met, 129, "cave", "fishing", 2, "fish_post"},
       {"surfing for a fishing post", met, 129, "shore", "surfing", 2, ""},
       {"after the evaluation",
-       [](Database&, State& state) { state.flags.insert({"journal:scholar", "research:done:scholar"}); }, 16,
-       "route1", "walking", 0, ""},
+       [](Database&, State& state) {
+         state.flags.insert({"journal:scholar", "research:done:scholar"});
+       },
+       16, "route1", "walking", 0, ""},
       {"ordinary counts surfing", ordinary, 16, "route1", "surfing", 1, "walk_post"},
       {"ordinary counts fishing", ordinary, 16, "route1", "fishing", 1, "walk_post"},
       {"ordinary never a contest", ordinary, 16, "route1", "contest", 1, ""},
@@ -93,8 +95,7 @@ TEST_F(ResearchObservations, EveryWildSightingIsOfferedAndTheLastOneSaysWhereToR
   game->recordDexPlace(wild(129), "shore", "fishing", 2);
   const std::vector<GameOutput> outputs = game->takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
-  EXPECT_EQ(outputs[0].text,
-            "Research task: Flopfish observed. All observations are recorded. Return to Timo.");
+  EXPECT_EQ(outputs[0].text, "Research task: Flopfish observed. All observations are recorded. Return to Timo.");
   EXPECT_TRUE(outputs[0].cues.empty());
   EXPECT_TRUE(research().researchObservationsComplete("scholar"));
 }
@@ -125,10 +126,11 @@ TEST_F(ResearchObservations, TheHintComparesTheObservationWithTheStoredSightings
       {"a researcher who is no character",
        [](Database& content, State&) { content.researchObservations.at("walk_post").researcher = "ghost"; },
        head + walk +
-           "Speak to the researcher first and ask about the research. Then you can begin your observations. " +
-           kLook},
+           "Speak to the researcher first and ask about the research. Then you can begin your observations. " + kLook},
       {"seen here before the conversation, at the right time",
-       [](Database&, State& state) { state.flags.insert({"journal:scholar", "dexplace:16:walking:0:route1"}); },
+       [](Database&, State& state) {
+         state.flags.insert({"journal:scholar", "dexplace:16:walking:0:route1"});
+       },
        head + walk + kAccepted + kLook},
       {"seen here at other times",
        [](Database& content, State& state) {
@@ -150,9 +152,10 @@ TEST_F(ResearchObservations, TheHintComparesTheObservationWithTheStoredSightings
            "observation area on your map. " +
            kAccepted + kLook},
       {"seen here only in a contest",
-       [](Database&, State& state) { state.flags.insert({"journal:scholar", "dexplace:16:contest:0:route1"}); },
-       head + walk +
-           "Look for free-living Dizirud while travelling here; encounters during a contest do not count. " +
+       [](Database&, State& state) {
+         state.flags.insert({"journal:scholar", "dexplace:16:contest:0:route1"});
+       },
+       head + walk + "Look for free-living Dizirud while travelling here; encounters during a contest do not count. " +
            kAccepted + kLook},
       {"a Repel at work",
        [](Database&, State& state) {

@@ -55,19 +55,29 @@ TEST_F(QuizPlay, TheLearningCardNamesTheNextRewardOrThatAllWereEarned) {
     std::string text;
   };
   const Case cases[] = {
-      {0, "Correct answers on your learning card: 0. You need 3 more new successes for the next reward: 2 × Berry at "
-          "3 successes." + kNoSubtraction},
-      {2, "Correct answers on your learning card: 2. You need 1 more new successes for the next reward: 2 × Berry at "
-          "3 successes." + kNoSubtraction},
+      {0,
+       "Correct answers on your learning card: 0. You need 3 more new successes for the next reward: 2 × Berry at "
+       "3 successes." +
+           kNoSubtraction},
+      {2,
+       "Correct answers on your learning card: 2. You need 1 more new successes for the next reward: 2 × Berry at "
+       "3 successes." +
+           kNoSubtraction},
       // Before the reward of 3 is given, the next one is the row of 8.
-      {3, "Correct answers on your learning card: 3. You need 5 more new successes for the next reward: 3 × Zire "
-          "Ball at 8 successes." + kNoSubtraction},
-      {59, "Correct answers on your learning card: 59. You need 1 more new successes for the next reward: 1 × Rare "
-           "Candy at 60 successes." + kNoSubtraction},
-      {60, "Correct answers on your learning card: 60. You have earned all the rewards. You can keep practising "
-           "without a stake."},
-      {70, "Correct answers on your learning card: 70. You have earned all the rewards. You can keep practising "
-           "without a stake."},
+      {3,
+       "Correct answers on your learning card: 3. You need 5 more new successes for the next reward: 3 × Zire "
+       "Ball at 8 successes." +
+           kNoSubtraction},
+      {59,
+       "Correct answers on your learning card: 59. You need 1 more new successes for the next reward: 1 × Rare "
+       "Candy at 60 successes." +
+           kNoSubtraction},
+      {60,
+       "Correct answers on your learning card: 60. You have earned all the rewards. You can keep practising "
+       "without a stake."},
+      {70,
+       "Correct answers on your learning card: 70. You have earned all the rewards. You can keep practising "
+       "without a stake."},
   };
   for (const Case& c : cases) {
     game->state.flags.clear();
@@ -138,12 +148,14 @@ TEST_F(QuizPlay, ARewardThatWouldOverfillTheBagWaitsForALaterTalk) {
 
   game->state.inventory["berry"] = 9998;
   game->menus().menuId.clear();
-  EXPECT_EQ(talk("jonas")[1], "Your learning card has reached 3 successes, but your Bag has no room for 2 × Berry. "
-                              "Make room and talk to a quiz person again to receive it.");
+  EXPECT_EQ(talk("jonas")[1],
+            "Your learning card has reached 3 successes, but your Bag has no room for 2 × Berry. "
+            "Make room and talk to a quiz person again to receive it.");
   game->state.inventory["berry"] = 9997;
   game->menus().menuId.clear();
-  EXPECT_EQ(talk("jonas")[1], "Your learning card has reached 3 successes! Here is your reward for the journey: "
-                              "2 × Berry.");
+  EXPECT_EQ(talk("jonas")[1],
+            "Your learning card has reached 3 successes! Here is your reward for the journey: "
+            "2 × Berry.");
   EXPECT_EQ(held("berry"), 9999);
   EXPECT_TRUE(flagged("quiz:reward:3"));
 }
@@ -161,7 +173,8 @@ TEST_F(QuizPlay, TheThirdNewSuccessPaysTheFirstRewardThenOffersWhatComesNext) {
   ASSERT_EQ(outputs.size(), 2U);
   EXPECT_EQ(outputs[0].text, "Correct! A new success on your learning card. Because t2.");
   EXPECT_EQ(outputs[0].cues, (std::vector<AudioEvent>{AudioEvent::MenuConfirm}));
-  EXPECT_EQ(outputs[1].text, "Your learning card has reached 3 successes! Here is your reward for the journey: 2 × Berry.");
+  EXPECT_EQ(outputs[1].text,
+            "Your learning card has reached 3 successes! Here is your reward for the journey: 2 × Berry.");
   EXPECT_EQ(outputs[1].cues, (std::vector<AudioEvent>{AudioEvent::ItemPickup}));
   EXPECT_TRUE(game->menus().menuId.empty());
   runSteps();
@@ -228,8 +241,8 @@ TEST_F(QuizPlay, RepeatedAndWrongAnswersEarnNothing) {
 }
 
 TEST_F(QuizPlay, ACategoryAskedThroughStartsANewCycleWithItsUnsolvedQuestionFirst) {
-  game->state.flags = {"quiz:introduced",   "quiz:seen:b0",      "quiz:seen:b1", "quiz:seen:b2",
-                       "quiz:correct:b0",   "quiz:correct:b2",   "quiz:seen:t5"};
+  game->state.flags = {"quiz:introduced", "quiz:seen:b0",    "quiz:seen:b1", "quiz:seen:b2",
+                       "quiz:correct:b0", "quiz:correct:b2", "quiz:seen:t5"};
   (void)talk("jonas");
   EXPECT_EQ(pick(2)[0], "Prompt b1?");
   // Only the category's own flags were cleared.
@@ -310,7 +323,8 @@ TEST_F(QuizPlay, EveryDrawGoesThroughTheRandomSourceInItsOrder) {
 TEST_F(QuizPlay, TopicsWithoutQuestionsAndTheCardRow) {
   (void)talk("jonas");
   random.ranges.clear();
-  EXPECT_EQ(pick(3), (std::vector<std::string>{"There are no questions ready for this topic.", "Mixed questions. 1 of 7"}));
+  EXPECT_EQ(pick(3),
+            (std::vector<std::string>{"There are no questions ready for this topic.", "Mixed questions. 1 of 7"}));
   EXPECT_EQ(game->menus().menuId, "quiztopics");
   solve(2);
   EXPECT_EQ(pick(6), (std::vector<std::string>{quizProgressText(*game)}));
@@ -325,8 +339,9 @@ TEST_F(QuizPlay, TopicsWithoutQuestionsAndTheCardRow) {
 TEST_F(QuizPlay, TheHelpOfEveryQuizMenu) {
   solve(1);
   (void)talk("jonas");
-  EXPECT_EQ(helpAt(1), "Types. One question with four possible answers, without a time limit or a stake. Each new "
-                       "correct answer counts at every quiz location. B or Escape leaves the selection.");
+  EXPECT_EQ(helpAt(1),
+            "Types. One question with four possible answers, without a time limit or a stake. Each new "
+            "correct answer counts at every quiz location. B or Escape leaves the selection.");
   EXPECT_EQ(helpAt(6), quizProgressText(*game));
   (void)pick(2);
   EXPECT_EQ(helpAt(2), "Prompt b0? Your selection: b0 a3.");

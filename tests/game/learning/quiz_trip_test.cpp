@@ -38,20 +38,22 @@ struct QuizTripWords {
 
 const std::map<std::string, QuizTripWords> kQuizTripWords = {
     {"en",
-     {"Quizmaster Jonas", "Teacher Mira", "Quizmaster Jonas: Four answers, one is right! Pick a topic and test what you know.",
-      "Types", "Correct! A new success on your learning card. ",
+     {"Quizmaster Jonas", "Teacher Mira",
+      "Quizmaster Jonas: Four answers, one is right! Pick a topic and test what you know.", "Types",
+      "Correct! A new success on your learning card. ",
       "Your learning card has reached 3 successes! Here is your reward for the journey: 2 × Berry.",
       "Correct answers on your learning card: 3. You need 5 more new successes for the next reward: 3 × Zire Ball at 8 "
       "successes.",
-      "Types",
-      "Every Dizirud has one or two types. A move is strong or weak depending on the type of the one it hits.",
+      "Types", "Every Dizirud has one or two types. A move is strong or weak depending on the type of the one it hits.",
       "Inspect and accept Scope Lens", "You receive Scope Lens ×1."}},
     {"de",
-     {"Quizmeister Jonas", "Lehrerin Mira", "Quizmeister Jonas: Vier Antworten, eine ist richtig! Wähle ein Thema und prüfe dein Wissen.",
-      "Typen", "Richtig! Ein neuer Erfolg auf deiner Lernkarte. ",
+     {"Quizmeister Jonas", "Lehrerin Mira",
+      "Quizmeister Jonas: Vier Antworten, eine ist richtig! Wähle ein Thema und prüfe dein Wissen.", "Typen",
+      "Richtig! Ein neuer Erfolg auf deiner Lernkarte. ",
       "Deine Lernkarte hat 3 Erfolge erreicht! Hier ist deine Belohnung für die Reise: 2 × Beere.",
       "Richtige Antworten auf deiner Lernkarte: 3. Dir fehlen noch 5 neue Erfolge bis zur nächsten Belohnung: 3 × ",
-      "Typen", "Jedes Dizirud hat einen oder zwei ", "Zielfernrohr ansehen und annehmen", "Du erhältst Zielfernrohr ×1."}},
+      "Typen", "Jedes Dizirud hat einen oder zwei ", "Zielfernrohr ansehen und annehmen",
+      "Du erhältst Zielfernrohr ×1."}},
 };
 
 bool heardLineStarting(const std::vector<Heard>& heard, const std::string& start) {

@@ -166,8 +166,8 @@ TEST_F(EvolutionSequence, AMoveOfTheNewSpeciesIsLearnedOrOpensTheReplacementMenu
     SCOPED_TRACE(fiveKnown);
     Zevuduz member = marked("a");
     if (fiveKnown) {
-      member.moves = {{"tackle", 35, 0, {}}, {"growl", 40, 0, {}}, {"scratch", 35, 0, {}},
-                      {"leer", 30, 0, {}},   {"cut", 30, 0, {}}};
+      member.moves = {
+          {"tackle", 35, 0, {}}, {"growl", 40, 0, {}}, {"scratch", 35, 0, {}}, {"leer", 30, 0, {}}, {"cut", 30, 0, {}}};
     }
     game.state.party = {member};
     (void)press(Action::Party);
@@ -189,8 +189,8 @@ TEST_F(EvolutionSequence, AMoveOfTheNewSpeciesIsLearnedOrOpensTheReplacementMenu
 
 TEST_F(EvolutionSequence, SkippingAMoveOffersTheNextQueuedOne) {
   Zevuduz member = PartyHarness::member(kPartyForty, 30);
-  member.moves = {{"tackle", 35, 0, {}}, {"growl", 40, 0, {}}, {"scratch", 35, 0, {}}, {"leer", 30, 0, {}},
-                  {"cut", 30, 0, {}}};
+  member.moves = {
+      {"tackle", 35, 0, {}}, {"growl", 40, 0, {}}, {"scratch", 35, 0, {}}, {"leer", 30, 0, {}}, {"cut", 30, 0, {}}};
   member.pendingMove = "ember";
   member.pendingMoves = {"growl", "bite"};
   game.state.party = {member};
@@ -330,13 +330,25 @@ TEST_F(EvolutionSequence, TheTradePartnerHandsEveryMemberBack) {
     std::vector<std::string> said;
   };
   const std::vector<Case> cases = {
-      {"trade evolution", kPartyEvolving, "", 0, kPartyEvolved,
+      {"trade evolution",
+       kPartyEvolving,
+       "",
+       0,
+       kPartyEvolved,
        {"What? Cinderclaw is evolving!", "Congratulations! Cinderclaw evolved into Pyrowing!",
         "Pyrowing lets out its new cry."}},
-      {"species 64 ignores its Everstone", 64, "everstone", 0, 65,
+      {"species 64 ignores its Everstone",
+       64,
+       "everstone",
+       0,
+       65,
        {"What? Spoonseer is evolving!", "Congratulations! Spoonseer evolved into Mentavix!",
         "Mentavix lets out its new cry."}},
-      {"an Everstone stops the trade evolution", kPartyEvolving, "everstone", 0, kPartyEvolving,
+      {"an Everstone stops the trade evolution",
+       kPartyEvolving,
+       "everstone",
+       0,
+       kPartyEvolving,
        {"Vezad: Cinderclaw is back with you. It did not evolve."}},
       {"no trade evolution", kPartyForty, "", 0, kPartyForty, {"Vezad: Seedlet is back with you. It did not evolve."}},
       {"an Egg", kPartyEvolving, "", 100, kPartyEvolving, {"Vezad: Keep that Egg nice and warm with you."}},

@@ -146,8 +146,8 @@ TEST_F(GrowthQueue, TheReplacementMenuOpensOnThePreviewWithOrWithoutSkip) {
     }
     const std::vector<GameOutput> opening = game.takeOutputs();
     ASSERT_EQ(opening.size(), 1u);
-    const std::string expectedStart =
-        "Seedlet wants to learn Ember, but already knows " + std::to_string(c.moves.size()) + " moves. New move: Ember.";
+    const std::string expectedStart = "Seedlet wants to learn Ember, but already knows " +
+                                      std::to_string(c.moves.size()) + " moves. New move: Ember.";
     EXPECT_TRUE(opening[0].text.starts_with(expectedStart)) << opening[0].text;
     EXPECT_TRUE(opening[0].text.ends_with(" New: Ember – description. " + c.position)) << opening[0].text;
     EXPECT_EQ(game.outputQueue().lastText, opening[0].text);
@@ -227,8 +227,8 @@ TEST_F(GrowthQueue, TheDetailTableNamesTypeDescriptionNumbersAndPriority) {
       EXPECT_EQ(table.rows[5][0], language == "en" ? c.english : c.german) << c.priority;
       if (language == "en") {
         EXPECT_EQ(table.columnHeaders[0], "Tackle");
-        EXPECT_EQ(table.rowHeaders, (std::vector<std::string>{"Type and category", "Description", "Power",
-                                                              "Accuracy", "PP", "Priority"}));
+        EXPECT_EQ(table.rowHeaders, (std::vector<std::string>{"Type and category", "Description", "Power", "Accuracy",
+                                                              "PP", "Priority"}));
         EXPECT_EQ(table.rows[0][0], "Type Normal. Category: physical. ");
         EXPECT_EQ(table.rows[2][0], "35");
         EXPECT_EQ(table.rows[3][0], "95");
@@ -250,7 +250,7 @@ TEST_F(GrowthQueue, HiddenPowerTakesItsTypeFromTheUser) {
     std::string text;
   };
   const Case cases[] = {
-      {{0, 0, 0, 0, 0, 0}, "Type Fighting. Category: special. "},   // index 0
+      {{0, 0, 0, 0, 0, 0}, "Type Fighting. Category: special. "},    // index 0
       {{31, 31, 31, 31, 31, 31}, "Type Dark. Category: special. "},  // index 15
   };
   for (const Case& c : cases) {

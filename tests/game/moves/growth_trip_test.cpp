@@ -131,18 +131,17 @@ TEST_P(GrowthTrip, FiveMovesGoThroughTheReplacementMenuByKeys) {
   const std::vector<Heard> asked = player.press(Action::Confirm);
   ASSERT_EQ(game.menus().menuId, "replace:0:1");
   ASSERT_FALSE(asked.empty());
-  EXPECT_EQ(asked.front().text,
-            game.localize("learning.confirm_replacement",
-                          "Should {zevuduz} forget {old} and learn {move}? {selection}. 1 of 2.",
-                          {{"zevuduz", name()},
-                           {"old", move("tackle")},
-                           {"move", move("bite")},
-                           {"selection", game.menus().rows.at(0)}}));
+  EXPECT_EQ(asked.front().text, game.localize("learning.confirm_replacement",
+                                              "Should {zevuduz} forget {old} and learn {move}? {selection}. 1 of 2.",
+                                              {{"zevuduz", name()},
+                                               {"old", move("tackle")},
+                                               {"move", move("bite")},
+                                               {"selection", game.menus().rows.at(0)}}));
   (void)player.press(Action::Down);
   const std::vector<Heard> replaced = player.press(Action::Confirm);
-  EXPECT_TRUE(heardText(replaced,
-                        game.localize("learning.replaced", "{zevuduz} forgets {old} and learns {move}.",
-                                      {{"zevuduz", name()}, {"old", move("tackle")}, {"move", move("bite")}})));
+  EXPECT_TRUE(
+      heardText(replaced, game.localize("learning.replaced", "{zevuduz} forgets {old} and learns {move}.",
+                                        {{"zevuduz", name()}, {"old", move("tackle")}, {"move", move("bite")}})));
   EXPECT_EQ(game.state.party.at(0).moves.at(1).id, "bite");
   EXPECT_TRUE(game.state.party.at(0).pendingMove.empty());
   EXPECT_FALSE(game.menus().menuId.starts_with("replace:"));
@@ -163,14 +162,12 @@ TEST_P(GrowthTrip, AnOranBerryIsGivenToHoldAndTakenBackWithTheOthers) {
   EXPECT_EQ(game.state.party.at(0).heldItem, "oran_berry");
   EXPECT_EQ(player.count("oran_berry"), 1);
   ASSERT_EQ(game.menus().menuId, "heldoverview");
-  EXPECT_TRUE(heardText(given, game.localize("held_management.given",
-                                             "{zevuduz} is now holding {item}. {returned}{description}",
-                                             {{"zevuduz", localizedZevuduzName(game.localization,
-                                                                               game.state.party.at(0), false)},
-                                              {"item", localizedItemName(game.localization, "oran_berry")},
-                                              {"returned", ""},
-                                              {"description",
-                                               localizedItemDescription(game.localization, "oran_berry")}})));
+  EXPECT_TRUE(heardText(
+      given, game.localize("held_management.given", "{zevuduz} is now holding {item}. {returned}{description}",
+                           {{"zevuduz", localizedZevuduzName(game.localization, game.state.party.at(0), false)},
+                            {"item", localizedItemName(game.localization, "oran_berry")},
+                            {"returned", ""},
+                            {"description", localizedItemDescription(game.localization, "oran_berry")}})));
 
   (void)player.chooseAt(1);  // take all held items
   ASSERT_EQ(game.menus().menuId, "heldall");

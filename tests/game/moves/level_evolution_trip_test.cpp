@@ -76,8 +76,7 @@ class LevelEvolutionTrip : public ::testing::TestWithParam<const char*> {
       last = player.press(Action::Confirm);
     }
     EXPECT_FALSE(game.battle.running) << "the battle did not end";
-    for (int guard = 0; guard < 50 && game.outputQueue().waiting && !game.outputQueue().waitingContinuation;
-         ++guard) {
+    for (int guard = 0; guard < 50 && game.outputQueue().waiting && !game.outputQueue().waitingContinuation; ++guard) {
       last = player.press(Action::Confirm);
     }
     return last;

@@ -261,8 +261,8 @@ TEST(MoveServiceReminder, HmSlotsRefusedAtTheReminderForgottenAtTheDeleter) {
   for (const std::string hm : {"cut", "fly", "surf", "strength", "waterfall", "rock_smash", "rock_climb", "defog"}) {
     ServiceHarness harness("en", 40);
     Zevuduz& member = harness.member();
-    member.moves = {{hm, 5, 0, {}}, {"tackle", 5, 0, {}}, {"growl", 5, 0, {}}, {"leer", 5, 0, {}},
-                    {"scratch", 5, 0, {}}};
+    member.moves = {
+        {hm, 5, 0, {}}, {"tackle", 5, 0, {}}, {"growl", 5, 0, {}}, {"leer", 5, 0, {}}, {"scratch", 5, 0, {}}};
     const std::vector<std::string> offered = rememberableMoves(*harness.game().database, member);
     ASSERT_FALSE(offered.empty()) << hm;
     EXPECT_EQ(ServiceHarness::last(harness.chooseIn("remind", "replace", 0, offered.front(), "", 0)),
@@ -286,7 +286,8 @@ TEST(MoveServiceReminder, StaleConfirmationsAreAnsweredAgain) {
   EXPECT_EQ(ServiceHarness::first(harness.chooseIn("remind", "confirm", 0, move, "tackle", 1)),
             "The available moves have changed. Please choose the move again.");
   EXPECT_EQ(harness.game().menus().menuId, "move_service:remind:moves:0::");
-  EXPECT_EQ(ServiceHarness::first(harness.chooseIn("remind", "confirm", 0, move, "growl", 1)), "Choose the move to replace again.");
+  EXPECT_EQ(ServiceHarness::first(harness.chooseIn("remind", "confirm", 0, move, "growl", 1)),
+            "Choose the move to replace again.");
   // A stale party index.
   harness.feature().moveServiceMenu("remind", "moves", 6, "", "");
   EXPECT_EQ(harness.lastText(), "Please choose the service again.");
@@ -297,7 +298,8 @@ TEST(MoveServiceDeleter, ForgetsAndRefuses) {
   ServiceHarness harness("en", 30);
   Zevuduz& member = harness.member();
   member.moves = {{"surf", 5, 0, {}}};
-  EXPECT_EQ(ServiceHarness::last(harness.chooseIn("delete", "partner", -1, "", "", 0)), "Your Dizirud must keep its last move.");
+  EXPECT_EQ(ServiceHarness::last(harness.chooseIn("delete", "partner", -1, "", "", 0)),
+            "Your Dizirud must keep its last move.");
   EXPECT_EQ(ServiceHarness::first(harness.chooseIn("delete", "confirm", 0, "surf", "", 1)),
             "At least one known move must remain. Please choose again.");
   EXPECT_EQ(harness.game().menus().menuId, "move_service:delete:partner:-1::");
@@ -387,9 +389,12 @@ TEST(MoveServiceHelp, PerPhaseAndRowInBothLanguages) {
       {"en", "remind", "root", -1, "", "", 2, "After you confirm, old machines", "earned are kept."},
       {"de", "remind", "root", -1, "", "", 2, "Nach deiner Bestätigung", "bleiben erhalten."},
       {"en", "remind", "exchange", -1, "", "", 0, "Hand in 1 ", "The exchange only takes place after you confirm."},
-      {"en", "remind", "exchangeqty", -1, "tm04", "", 1, "Hand in 1 ", "2000 Riredorided. Known moves and travel help are kept."},
-      {"en", "remind", "exchangeconfirm", 4, "tm04", "", 1, "Hand in 4 ", "8000 Riredorided. Known moves and travel help are kept."},
-      {"de", "remind", "exchangeconfirm", 4, "tm04", "", 0, "4 ", "8000 Riredorided abgeben. Bekannte Attacken und Reisehilfen bleiben erhalten."},
+      {"en", "remind", "exchangeqty", -1, "tm04", "", 1, "Hand in 1 ",
+       "2000 Riredorided. Known moves and travel help are kept."},
+      {"en", "remind", "exchangeconfirm", 4, "tm04", "", 1, "Hand in 4 ",
+       "8000 Riredorided. Known moves and travel help are kept."},
+      {"de", "remind", "exchangeconfirm", 4, "tm04", "", 0, "4 ",
+       "8000 Riredorided abgeben. Bekannte Attacken und Reisehilfen bleiben erhalten."},
       {"en", "delete", "moves", 0, "", "", 0, "Type ", " Current PP 7 out of 15."},
       {"de", "delete", "moves", 0, "", "", 0, "Typ", " Aktuelle AP 7 von 15."},
       {"en", "delete", "confirm", 0, "surf", "", 0, "Type ", ": forget Surf, free. Cancel returns to the selection."},

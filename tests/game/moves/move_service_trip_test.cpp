@@ -26,8 +26,8 @@ TEST(MoveServiceTrip, GretaOttoAndTheExchange) {
   Game& game = player.game;
   game.setCurrentRoom("klang_center_upper");
   Zevuduz partner = createZevuduz(*game.database, 1, 40, nullptr, 0);
-  partner.moves = {{"surf", 15, 0, {}}, {"tackle", 35, 0, {}}, {"cut", 30, 0, {}}, {"fly", 15, 0, {}},
-                   {"growl", 40, 0, {}}};
+  partner.moves = {
+      {"surf", 15, 0, {}}, {"tackle", 35, 0, {}}, {"cut", 30, 0, {}}, {"fly", 15, 0, {}}, {"growl", 40, 0, {}}};
   game.state.party = {partner};
   game.state.inventory["tm04"] = 3;
   const std::int32_t money = game.state.money;

@@ -115,8 +115,8 @@ TEST_P(TutorTrip, AlrikTeachesSeedBombForShardsAfterReplacingAMove) {
 
   (void)player.choose(words.seedBombRow);
   ASSERT_EQ(game.menus().rows.size(), 2u);
-  EXPECT_EQ(game.menus().rows[1], GetParam() == std::string("en") ? "Dizirud Egg, no lessons yet"
-                                                                  : "Dizirud-Ei, noch keine Lektionen");
+  EXPECT_EQ(game.menus().rows[1],
+            GetParam() == std::string("en") ? "Dizirud Egg, no lessons yet" : "Dizirud-Ei, noch keine Lektionen");
   // The Egg's row answers with its reason and keeps the list.
   EXPECT_TRUE(heardStart(player.chooseAt(1), GetParam() == std::string("en") ? "An Egg cannot learn moves yet."
                                                                              : "Ein Ei kann noch keine"));
@@ -237,7 +237,10 @@ TEST(TutorConditions, ALessonWithAFailingConditionIsListedButRefused) {
   }();
   MersenneRandom random(7);
   Game game(
-      world, random, [] { return 12; }, [] { return CalendarDay{2024, 5, 13, 0}; },
+      world, random, [] { return 12; },
+      [] {
+        return CalendarDay{2024, 5, 13, 0};
+      },
       [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
   game.localization.setLanguagePreference("en");
   game.newGame();

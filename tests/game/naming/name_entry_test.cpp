@@ -56,7 +56,7 @@ TEST_F(NameEntry, PlayerRenameOpensTheEntryAndAsksTheWindowForItsDialog) {
   naming.startPlayerRename();
   ASSERT_EQ(game.menus().menuId, "nickname");
   EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Save name: Ada", "Enter with the keyboard", "Add a character",
-                                                 "Delete the last character", "Clear name", "Cancel"}));
+                                                         "Delete the last character", "Clear name", "Cancel"}));
   EXPECT_EQ(game.menus().selection, 0);
   EXPECT_EQ(naming.kind, 2);
   EXPECT_EQ(game.requestedAction, Action::NameEntry);

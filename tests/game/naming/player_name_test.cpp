@@ -34,14 +34,19 @@ TEST(NameText, SortKeyFoldsUmlautsAndSharpSAndLowersAsciiOnly) {
     std::string key;
   };
   const std::vector<KeyCase> cases = {
-      {"Stra\xC3\x9F" "e", "strasse"},
+      {"Stra\xC3\x9F"
+       "e",
+       "strasse"},
       {"\xC3\x84pfel", "apfel"},
       {"apfel", "apfel"},
       {"\xC3\x84\xC3\x96\xC3\x9C", "aou"},
       {"\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F", "aouss"},
       {"Mr. Mime", "mr. mime"},
-      {"\xC3\x89mile", "\xC3\x89mile"},          // É stays, and so sorts after every ASCII letter
-      {"\xE1\xBA\x9E" "X", "\xE1\xBA\x9E" "x"},  // the capital sharp s stays
+      {"\xC3\x89mile", "\xC3\x89mile"},  // É stays, and so sorts after every ASCII letter
+      {"\xE1\xBA\x9E"
+       "X",
+       "\xE1\xBA\x9E"
+       "x"},  // the capital sharp s stays
       {"ZZ9 top", "zz9 top"},
       {"", ""},
   };
@@ -137,8 +142,8 @@ struct JourneyFixture {
     runtime["id"] = "tale";
     runtime["api"] = "8.4.0";
     runtime["source"] = source;
-    runtime["declarations"] = Json::object(
-        {{"journey_introduction", true}, {"text_dependencies", Json::array({"terms.species.1"})}});
+    runtime["declarations"] =
+        Json::object({{"journey_introduction", true}, {"text_dependencies", Json::array({"terms.species.1"})}});
     const std::initializer_list<std::string> keys = {"tale.prompt", "tale.welcome", "tale.ready", "tale.unlisted"};
     runtime["catalogs"] = Json::object({{"en", catalog("en", keys)}, {"de", catalog("de", keys)}});
     runtime["environment"] = Json::array();
@@ -457,7 +462,10 @@ TEST_P(JourneyScenario, SignedOutJourneyNamedWithTheCharacterMenu) {
   const ShippedJourney& expected = GetParam();
   test::ScriptedRandom random;
   Game game(
-      test::shippedWorld(), random, [] { return 12; }, [] { return CalendarDay{2024, 5, 13, 0}; },
+      test::shippedWorld(), random, [] { return 12; },
+      [] {
+        return CalendarDay{2024, 5, 13, 0};
+      },
       [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
   game.localization.setLanguagePreference(expected.language);
   game.state.saveName.reset();
@@ -498,8 +506,7 @@ TEST_P(JourneyScenario, SignedOutJourneyNamedWithTheCharacterMenu) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, JourneyScenario,
                          ::testing::Values(ShippedJourney{"en", "Begin journey as Yorl", "Begin journey as YorlB"},
-                                           ShippedJourney{"de", "Reise beginnen als Yorl",
-                                                          "Reise beginnen als YorlB"}),
+                                           ShippedJourney{"de", "Reise beginnen als Yorl", "Reise beginnen als YorlB"}),
                          [](const auto& info) { return std::string(info.param.language); });
 
 }  // namespace

@@ -34,7 +34,8 @@ struct FlyGame {
     game.state.map = "route1";
     game.state.flags.insert("visited:klang");
     game.state.flags.insert("visited:route2");
-    game.state.party = {PartyHarness::memberKnowing("Ada", {"tackle", "fly", "surf"}), PartyHarness::memberKnowing("Bo", {"cut"})};
+    game.state.party = {PartyHarness::memberKnowing("Ada", {"tackle", "fly", "surf"}),
+                        PartyHarness::memberKnowing("Bo", {"cut"})};
     game.roomChangeHandler = [this](const std::string& room, const std::optional<PlayerTravel>& travel) {
       changes.emplace_back(room, travel);
     };
@@ -55,8 +56,9 @@ TEST(Fly, ListsDawnvaleAndTheVisitedCitiesInRoomOrder) {
     std::vector<std::string> rows;
     std::string focused;
   };
-  for (const auto& [language, rows, focused] : std::vector<Case>{{"en", {"Echoford", "Dawnvale"}, "Echoford. 1 of 2"},
-                                                                 {"de", {"Klangfurt", "Morgenau"}, "Klangfurt. 1 von 2"}}) {
+  for (const auto& [language, rows, focused] :
+       std::vector<Case>{{"en", {"Echoford", "Dawnvale"}, "Echoford. 1 of 2"},
+                         {"de", {"Klangfurt", "Morgenau"}, "Klangfurt. 1 von 2"}}) {
     FlyGame fly(language);
     fly.chooseFly();
     ASSERT_EQ(fly.game.menus().menuId, "flypick") << language;

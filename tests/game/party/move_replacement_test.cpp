@@ -16,8 +16,8 @@ class MoveReplacement : public ::testing::Test {
 
   void SetUp() override {
     Zevuduz learner = PartyHarness::member(kPartyForty, 30);
-    learner.moves = {{"tackle", 35, 0, {}}, {"growl", 40, 0, {}}, {"cut", 30, 0, {}}, {"scratch", 35, 0, {}},
-                     {"leer", 30, 0, {}}};
+    learner.moves = {
+        {"tackle", 35, 0, {}}, {"growl", 40, 0, {}}, {"cut", 30, 0, {}}, {"scratch", 35, 0, {}}, {"leer", 30, 0, {}}};
     learner.pendingMove = "ember";
     game.state.party = {learner};
   }

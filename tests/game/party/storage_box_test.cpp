@@ -13,10 +13,9 @@
 #include <vector>
 
 #include "game/battle/battle_state.h"
-#include "game/party/battle_readiness.h"
 #include "game/naming/name_entry.h"
 #include "game/neighbour_rules.h"
-#include "game/naming/name_entry.h"
+#include "game/party/battle_readiness.h"
 #include "game/party/storage_box.h"
 #include "game/tower/tower_run.h"
 #include "party_fixture.h"
@@ -277,8 +276,7 @@ TEST(StorageTransfer, LeavingMembersLetTheLaterOnesMoveUp) {
 }
 
 TEST(StorageTransfer, NicknamedShinyZevuduzAreNamedByNicknameWithTheMarker) {
-  for (const auto& [language, deposited, withdrawn] :
-       std::vector<std::tuple<std::string, std::string, std::string>>{
+  for (const auto& [language, deposited, withdrawn] : std::vector<std::tuple<std::string, std::string, std::string>>{
            {"en", "Blitz (shiny) is now waiting in the Box.", "Blitz (shiny) is now in your team."},
            {"de", "Blitz (schillernd) wartet jetzt in der Box.", "Blitz (schillernd) ist jetzt in deinem Team."}}) {
     SCOPED_TRACE(language);
@@ -365,36 +363,53 @@ TEST(StorageHelp, EveryStorageMenuExplainsItsRows) {
     std::string german;
   };
   const std::vector<HelpCase> cases = {
-      {"storage", {"Deposit a Dizirud"}, 0, "Deposit or withdraw Dizirud and manage the Box.",
+      {"storage",
+       {"Deposit a Dizirud"},
+       0,
+       "Deposit or withdraw Dizirud and manage the Box.",
        "Dizirud ablegen oder abholen und die Box verwalten."},
       {"deposit", {"team row"}, 0, "<team 0>", "<team 0>"},
       {"withdraw", {"box row", "Filter by species"}, 0, "<box 1>", "<box 1>"},
-      {"storagebrowse", {"box row", "Filter by type"}, 1,
+      {"storagebrowse",
+       {"box row", "Filter by type"},
+       1,
        "Filter by type. Changes only the displayed selection; Dizirud keep their places.",
        "Filter by type. Ändert nur die angezeigte Auswahl; die Dizirud behalten ihre Plätze."},
-      {"withdraw", {"box row", "a", "b", "Clear all filters"}, 3,
+      {"withdraw",
+       {"box row", "a", "b", "Clear all filters"},
+       3,
        "Clear all filters. Changes only the displayed selection; Dizirud keep their places.",
        "Clear all filters. Ändert nur die angezeigte Auswahl; die Dizirud behalten ihre Plätze."},
-      {"storage_release", {"Keep", "Release"}, 1,
+      {"storage_release",
+       {"Keep", "Release"},
+       1,
        "Keep leaves everything unchanged. Release permanently says goodbye to this Dizirud, including its held item.",
        "Behalten lässt alles unverändert. Freilassen verabschiedet dieses Dizirud für immer, samt seinem getragenen "
        "Item."},
       {"storage_actions", {"Summary", "Withdraw"}, 1, "<actions 1>", "<actions 1>"},
       {"storage_profile", {"a", "b", "c"}, 2, "<profile 2>", "<profile 2>"},
-      {"storage_manage", {"View Dizirud", "Filter by species"}, 1,
+      {"storage_manage",
+       {"View Dizirud", "Filter by species"},
+       1,
        "Filter by species. Filters and sorting affect only the Box display. Eggs are hidden by species and type "
        "filters.",
        "Filter by species. Filter und Sortierung betreffen nur die Anzeige der Box. Eier werden von Arten- und "
        "Typfiltern ausgeblendet."},
-      {"storage_species", {"All species"}, 0,
+      {"storage_species",
+       {"All species"},
+       0,
        "All species. Filters and sorting affect only the Box display. Eggs are hidden by species and type filters.",
        "All species. Filter und Sortierung betreffen nur die Anzeige der Box. Eier werden von Arten- und Typfiltern "
        "ausgeblendet."},
-      {"storage_type", {"All types", "Normal"}, 1,
+      {"storage_type",
+       {"All types", "Normal"},
+       1,
        "Normal. Filters and sorting affect only the Box display. Eggs are hidden by species and type filters.",
        "Normal. Filter und Sortierung betreffen nur die Anzeige der Box. Eier werden von Arten- und Typfiltern "
        "ausgeblendet."},
-      {"storage_sort", {"Box order", "Name"}, 1,
+      {"storage_sort",
+       {"Box order", "Name"},
+       1,
        "Name. Filters and sorting affect only the Box display. Eggs are hidden by species and type filters.",
        "Name. Filter und Sortierung betreffen nur die Anzeige der Box. Eier werden von Arten- und Typfiltern "
        "ausgeblendet."},
@@ -410,8 +425,8 @@ TEST(StorageHelp, EveryStorageMenuExplainsItsRows) {
       state.party = {hurt, storageMember(Kind::Able)};
       state.storage = {storageMember(Kind::Able, 20), hurt};
       StorageView& view = h.party().storageView;
-      view.storageVisible = c.menu == std::string("deposit") ? std::vector<std::int32_t>{0}
-                                                               : std::vector<std::int32_t>{1};
+      view.storageVisible =
+          c.menu == std::string("deposit") ? std::vector<std::int32_t>{0} : std::vector<std::int32_t>{1};
       view.selectedBoxIndex = 1;
       h.game->menus().menuId = c.menu;
       h.game->menus().rows = c.rows;

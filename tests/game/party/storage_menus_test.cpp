@@ -18,18 +18,18 @@ namespace {
 
 using test::PartyHarness;
 
-constexpr std::int32_t kBoxGrassSpecies = 1;    // Seedlet, grass
-constexpr std::int32_t kBoxFireSpecies = 4;     // Emberkit, fire
-constexpr std::int32_t kBoxFlyingSpecies = 5;   // Cinderclaw, flying
-constexpr std::int32_t kBoxTwoTypes = 6;        // Pyrowing, fire and flying
-constexpr std::int32_t kBoxEggOnlySpecies = 25; // Zapril, electric, only ever an Egg here
+constexpr std::int32_t kBoxGrassSpecies = 1;     // Seedlet, grass
+constexpr std::int32_t kBoxFireSpecies = 4;      // Emberkit, fire
+constexpr std::int32_t kBoxFlyingSpecies = 5;    // Cinderclaw, flying
+constexpr std::int32_t kBoxTwoTypes = 6;         // Pyrowing, fire and flying
+constexpr std::int32_t kBoxEggOnlySpecies = 25;  // Zapril, electric, only ever an Egg here
 constexpr std::int32_t kBoxFire = 1;
 constexpr std::int32_t kBoxElectric = 3;
 constexpr std::int32_t kBoxGrass = 4;
 constexpr std::int32_t kBoxFlying = 9;
 
 const std::vector<std::string> kBoxFilterRows = {"Filter by species", "Filter by type", "Choose sorting",
-                                              "Clear all filters"};
+                                                 "Clear all filters"};
 
 class StorageMenus : public ::testing::Test {
  protected:
@@ -59,10 +59,10 @@ class StorageMenus : public ::testing::Test {
   // Box positions 0..6: umlaut and plain names with equal keys, Eggs of a species also hatched and of one that is
   // not, equal levels, one species of two types.
   void fillBox() {
-    game.state.storage = {boxed(kBoxFireSpecies, 5, "Ärger"),      boxed(kBoxGrassSpecies, 50),
-                          boxed(kBoxEggOnlySpecies, 1, "", 100),   boxed(kBoxFireSpecies, 5, "arger"),
-                          boxed(kBoxTwoTypes, 20),                 boxed(kBoxFlyingSpecies, 50, "zed"),
-                          boxed(kBoxGrassSpecies, 1, "", 50)};
+    game.state.storage = {
+        boxed(kBoxFireSpecies, 5, "Ärger"), boxed(kBoxGrassSpecies, 50), boxed(kBoxEggOnlySpecies, 1, "", 100),
+        boxed(kBoxFireSpecies, 5, "arger"), boxed(kBoxTwoTypes, 20),     boxed(kBoxFlyingSpecies, 50, "zed"),
+        boxed(kBoxGrassSpecies, 1, "", 50)};
   }
 
   void twoAbleMembers() {
@@ -154,8 +154,8 @@ TEST_F(StorageMenus, RowsNameTheZevuduzItsLevelAndSlot) {
   EXPECT_FALSE(game.focusedZevuduzEntry().has_value());
 
   party.storageList("deposit");
-  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Seedlet, Level 10, team slot 1",
-                                                         "Emberkit, Level 10, team slot 2"}));
+  EXPECT_EQ(game.menus().rows,
+            (std::vector<std::string>{"Seedlet, Level 10, team slot 1", "Emberkit, Level 10, team slot 2"}));
   game.menus().selection = 1;
   ASSERT_TRUE(game.focusedZevuduzEntry().has_value());
   EXPECT_EQ(game.focusedZevuduzEntry()->species, static_cast<std::uint32_t>(kBoxFireSpecies));
@@ -169,8 +169,8 @@ TEST_F(StorageMenus, TheSpeciesFilterListsEachHatchedSpeciesOnceByName) {
   view.storageTypeFilter = kBoxFire;
   pick(7);
   ASSERT_EQ(game.menus().menuId, "storage_species");
-  EXPECT_EQ(view.storageSpeciesChoices, (std::vector<std::int32_t>{0, kBoxFlyingSpecies, kBoxFireSpecies, kBoxTwoTypes,
-                                                                   kBoxGrassSpecies}));
+  EXPECT_EQ(view.storageSpeciesChoices,
+            (std::vector<std::int32_t>{0, kBoxFlyingSpecies, kBoxFireSpecies, kBoxTwoTypes, kBoxGrassSpecies}));
   EXPECT_EQ(game.menus().rows,
             (std::vector<std::string>{"All species", "Cinderclaw", "Emberkit", "Pyrowing", "Seedlet"}));
   game.menus().selection = 0;
@@ -225,9 +225,8 @@ TEST_F(StorageMenus, AFilterFromTheManagementMenuShowsTheBoxBrowser) {
   atTheStorage();
   pick(2);
   ASSERT_EQ(game.menus().menuId, "storage_manage");
-  EXPECT_EQ(game.menus().rows,
-            (std::vector<std::string>{"View Dizirud", "Filter by species", "Filter by type", "Choose sorting",
-                                      "Clear all filters"}));
+  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"View Dizirud", "Filter by species", "Filter by type",
+                                                         "Choose sorting", "Clear all filters"}));
   // Back from a filter menu opened here returns here.
   pick(2);
   ASSERT_EQ(game.menus().menuId, "storage_type");
@@ -311,8 +310,9 @@ TEST_F(StorageMenus, TheActionsOfABoxZevuduz) {
   EXPECT_EQ(game.menus().selection, 0);
   EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Keep", "Release"}));
   ASSERT_FALSE(said.empty());
-  EXPECT_EQ(said.back(), "Really release Pyrowing? It will not return to your Box. It takes Potion with it. Keep is "
-                         "selected.");
+  EXPECT_EQ(said.back(),
+            "Really release Pyrowing? It will not return to your Box. It takes Potion with it. Keep is "
+            "selected.");
   pick(0);
   EXPECT_EQ(game.menus().menuId, "storage_actions");
   EXPECT_EQ(game.state.storage.size(), 7u);
@@ -399,8 +399,7 @@ TEST_F(StorageMenus, TheStorageSystemStartsAFreshVisit) {
   ASSERT_FALSE(said.empty());
   EXPECT_EQ(said.front(), "The storage system hums to life.");
   EXPECT_EQ(game.menus().menuId, "storage");
-  EXPECT_EQ(game.menus().rows,
-            (std::vector<std::string>{"Deposit a Dizirud", "Withdraw a Dizirud", "Manage the Box"}));
+  EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Deposit a Dizirud", "Withdraw a Dizirud", "Manage the Box"}));
   EXPECT_EQ(view.storageSort, 0);
   EXPECT_EQ(view.storageSpeciesFilter, 0);
   EXPECT_EQ(view.selectedBoxIndex, -1);

@@ -65,8 +65,8 @@ TEST_P(StorageTrip, DepositBrowseRenameWithdrawAndReleaseByKeys) {
   egg.eggSteps = 200;
   game.state.storage = {keeper, leaving, egg};
   const std::string leavingName = localizedZevuduzName(game.localization, leaving, true);
-  const std::string fireType = localizedTypeName(game.localization,
-                                                 static_cast<std::uint32_t>(world.species.at(4).firstType));
+  const std::string fireType =
+      localizedTypeName(game.localization, static_cast<std::uint32_t>(world.species.at(4).firstType));
 
   // Deposit the second member: the visit ends with it.
   std::vector<Heard> heard = visitor.talkTo(expected.storageSystem);
@@ -153,9 +153,8 @@ TEST_P(StorageTrip, DepositBrowseRenameWithdrawAndReleaseByKeys) {
   EXPECT_EQ(game.menus().selection, 0);
   EXPECT_TRUE(anyHeard(heard, expected.releaseQuestion)) << (heard.empty() ? "" : heard.back().text);
   heard = visitor.chooseAt(1);
-  const auto farewell = std::find_if(heard.begin(), heard.end(), [&expected](const Heard& one) {
-    return one.text == expected.released;
-  });
+  const auto farewell =
+      std::find_if(heard.begin(), heard.end(), [&expected](const Heard& one) { return one.text == expected.released; });
   ASSERT_NE(farewell, heard.end()) << (heard.empty() ? "" : heard.back().text);
   EXPECT_EQ(farewell->cues, std::vector<AudioEvent>{AudioEvent::MenuConfirm});
   EXPECT_EQ(farewell->sounds, std::vector<std::string>{"cry.1"});

@@ -64,13 +64,9 @@ class AmbientGame {
     return texts;
   }
 
-  void giveLead() {
-    game.state.party.push_back(createWildZevuduzDefault(*game.database, 25, 5, fixture.random, 1));
-  }
+  void giveLead() { game.state.party.push_back(createWildZevuduzDefault(*game.database, 25, 5, fixture.random, 1)); }
 
-  std::optional<EnvironmentActorState> actor(const std::string& id) {
-    return game.scriptEnvironment().actorState(id);
-  }
+  std::optional<EnvironmentActorState> actor(const std::string& id) { return game.scriptEnvironment().actorState(id); }
 
   FixtureGame fixture;
   Game& game = *fixture.game;
@@ -151,8 +147,8 @@ TEST(AmbientRules, EventsCountOnlyOnTheDaysOfEveryCharacterInvolved) {
       {"scheduled actor off its day", event(EnvironmentEventKind::movement, "wander_rambler", "", ""), 2, false},
       {"scheduled actor, unknown day", event(EnvironmentEventKind::movement, "wander_rambler", "", ""), -1, false},
       {"day beyond the week", event(EnvironmentEventKind::movement, "wander_rambler", "", ""), 7, false},
-      {"scheduled participant off its day",
-       event(EnvironmentEventKind::chat, "wander_crier", "meadow_wanderer", ""), 1, false},
+      {"scheduled participant off its day", event(EnvironmentEventKind::chat, "wander_crier", "meadow_wanderer", ""), 1,
+       false},
       {"the local player", event(EnvironmentEventKind::encounterOffer, "wander_rambler", "local", ""), 4, true},
       {"scene cast always out", event(EnvironmentEventKind::sceneTurn, "wander_piper", "", "duet"), 6, true},
   };
@@ -347,8 +343,7 @@ TEST(AmbientTick, AnEncounterNeedsTheActorHereAndAnAbleParty) {
     if (c.lead) player.giveLead();
     (void)player.run(1000, 9000, 4000);
     player.placeAt(kHollow);
-    EXPECT_EQ(player.game.startEnvironmentEncounter("wander_rambler", c.room, c.species, c.level), c.started)
-        << c.name;
+    EXPECT_EQ(player.game.startEnvironmentEncounter("wander_rambler", c.room, c.species, c.level), c.started) << c.name;
     EXPECT_EQ(player.game.battleRunning(), c.started) << c.name;
   }
   // A menu open holds the player: no encounter.
@@ -517,8 +512,12 @@ TEST(AmbientTick, MovingAwayDropsTheOfferMadeToThePlayer) {
 TEST(AmbientTick, ASeededRunReplaysToTheSameTranscript) {
   const auto transcript = [](std::uint32_t seed) {
     MersenneRandom random(seed);
-    Game game(sharedFixtureDatabase(), random, [] { return 12; }, [] { return CalendarDay{2024, 5, 17, 4}; },
-              [] { return std::int64_t{1700000000}; }, nullptr, fakeSave10Services());
+    Game game(
+        sharedFixtureDatabase(), random, [] { return 12; },
+        [] {
+          return CalendarDay{2024, 5, 17, 4};
+        },
+        [] { return std::int64_t{1700000000}; }, nullptr, fakeSave10Services());
     game.localization.setLanguagePreference("en");
     game.newGame();
     (void)game.takeOutputs();
@@ -536,9 +535,8 @@ TEST(AmbientTick, ASeededRunReplaysToTheSameTranscript) {
   };
   const std::vector<std::string> first = transcript(7);
   EXPECT_EQ(first, transcript(7));
-  EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](const std::string& line) {
-    return line.find(kRamblerEnters) != std::string::npos;
-  }));
+  EXPECT_TRUE(std::any_of(first.begin(), first.end(),
+                          [](const std::string& line) { return line.find(kRamblerEnters) != std::string::npos; }));
 }
 
 }  // namespace

@@ -12,9 +12,9 @@
 #include "game/action.h"
 #include "game/battle/battle_state.h"
 #include "game/naming/name_entry.h"
+#include "game/script/fixture_packages.h"
 #include "game/script/script_feature.h"
 #include "game/tower/tower_run.h"
-#include "game/script/fixture_packages.h"
 
 namespace yorl::test {
 namespace {
@@ -83,10 +83,9 @@ TEST_F(ArrivalTest, SettlingTheArrivalAnswersInItsOrder) {
       {"a menu is open", false, pendingWith([](Game& g) { g.menus().menuId = "main"; }), false, false, false, false},
       {"a script interaction runs", false,
        pendingWith([](Game& g) { g.remoteInteractionActive = [] { return true; }; }), false, false, false, false},
-      {"the start menu shows", false, pendingWith([](Game& g) { g.atStartScreen = true; }), false, false, false,
-       false},
-      {"a main window request is pending", false,
-       pendingWith([](Game& g) { g.requestedAction = Action::NewGame; }), false, false, false, false},
+      {"the start menu shows", false, pendingWith([](Game& g) { g.atStartScreen = true; }), false, false, false, false},
+      {"a main window request is pending", false, pendingWith([](Game& g) { g.requestedAction = Action::NewGame; }),
+       false, false, false, false},
       {"no view record", false, pendingWith([](Game& g) { g.scriptFeature().removePersonalView(kArrivalGuardModule); }),
        true, true, false, false},
       {"a record of another room", false, pendingWith([](Game& g) {
@@ -121,15 +120,15 @@ TEST_F(ArrivalTest, SettlingTheArrivalAnswersInItsOrder) {
        true, false, true, false},
       {"resumed while the session is not ready", true,
        pendingWith([](Game& g) { g.arrivalReadiness = [] { return false; }; }), true, true, false, false},
-      {"resumed with a deferred step queued", true, pendingWith([](Game& g) { g.queueStep([] {}); }), true, true,
-       false, false},
-      {"resumed while a confirmation is awaited", true,
-       pendingWith([](Game& g) { g.outputQueue().waiting = true; }), true, true, false, false},
+      {"resumed with a deferred step queued", true, pendingWith([](Game& g) { g.queueStep([] {}); }), true, true, false,
+       false},
+      {"resumed while a confirmation is awaited", true, pendingWith([](Game& g) { g.outputQueue().waiting = true; }),
+       true, true, false, false},
       {"resumed with outputs still pending", true,
        pendingWith([](Game& g) { g.outputQueue().pendingOutputs.emplace_back(); }), true, true, false, false},
       {"the guard waits", false, pendingHere, true, false, true, false},
-      {"resumed, the guard waits", true, pendingWith([](Game& g) { g.arrivalReadiness = [] { return true; }; }),
-       true, false, true, false},
+      {"resumed, the guard waits", true, pendingWith([](Game& g) { g.arrivalReadiness = [] { return true; }; }), true,
+       false, true, false},
       {"no trainer waits any more", false, pendingWith(guardBeaten), false, false, false, false},
       {"resumed, no trainer waits any more", true, pendingWith(guardBeaten), false, false, false, true},
   };
@@ -199,8 +198,8 @@ TEST_F(ArrivalTest, APackageTrainerWithoutPersonalVisibilityChallengesOnArrival)
 }
 
 // Covers: the guard shown only in the personal view. While a room session is the authority the step's refresh does
-// not compute the fork's view, so the arrival waits: no wild encounter check runs and opening the team menu drops it. Once the
-// session has gone, the refresh before the next action makes the view current and the guard challenges.
+// not compute the fork's view, so the arrival waits: no wild encounter check runs and opening the team menu drops it.
+// Once the session has gone, the refresh before the next action makes the view current and the guard challenges.
 // Actions: Down into the fork, T (the team), Escape, Up. End state: the guard's battle in the fork.
 TEST_F(ArrivalTest, AGuardShownOnlyInThePersonalViewWaitsForItsView) {
   partnerIn("route1");

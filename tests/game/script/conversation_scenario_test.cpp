@@ -1,6 +1,6 @@
-// Scenario: a new game on the shipped world with the fixture's hearth, played by keys: the blocked board refuses F5, the
-// dice roller's draws and tally, a Bag item given to the host, and the guests whose scripts misbehave, after whom the
-// game goes on. (The conversation with a save inside the board is played in the save tests.)
+// Scenario: a new game on the shipped world with the fixture's hearth, played by keys: the blocked board refuses F5,
+// the dice roller's draws and tally, a Bag item given to the host, and the guests whose scripts misbehave, after whom
+// the game goes on. (The conversation with a save inside the board is played in the save tests.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,8 +14,8 @@
 namespace yorl {
 namespace {
 
-using test::HearthPlayer;
 using test::Heard;
+using test::HearthPlayer;
 
 TEST(HearthConversation, TheBlockedBoardRefusesF5AndSendsNothing) {
   HearthPlayer player("en");

@@ -27,7 +27,10 @@ class FirstStepsPlayer {
                             GameServices services = {})
       : random(20261214),
         game(
-            database, random, [] { return 12; }, [] { return CalendarDay{2024, 5, 13, 0}; },
+            database, random, [] { return 12; },
+            [] {
+              return CalendarDay{2024, 5, 13, 0};
+            },
             [] { return std::int64_t{1700000000}; }, nullptr, std::move(services)) {
     game.localization.setLanguagePreference(language);
   }

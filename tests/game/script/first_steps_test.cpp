@@ -92,7 +92,8 @@ TEST_P(FirstSteps, EachPartnerJoinsAndTheDuelEndsInTheLab) {
     ASSERT_EQ(game_.menus().rows.size(), 3U);
     EXPECT_TRUE(game_.state.party.empty());
     EXPECT_GE(game_.outputQueue().lastText.size(), 25U);
-    EXPECT_EQ(game_.outputQueue().lastText.find(said(kPartners[0].english, kPartners[0].german)), 0U) << game_.outputQueue().lastText;
+    EXPECT_EQ(game_.outputQueue().lastText.find(said(kPartners[0].english, kPartners[0].german)), 0U)
+        << game_.outputQueue().lastText;
     const std::string row = game_.menus().rows[static_cast<std::size_t>(partner.row)];
     EXPECT_EQ(row.find(said(partner.english, partner.german)), 0U) << row;
     EXPECT_GE(row.size(), 25U);
@@ -133,8 +134,9 @@ TEST_P(FirstSteps, EachPartnerJoinsAndTheDuelEndsInTheLab) {
     ASSERT_EQ(game_.state.party.size(), 1U);
     const Zevuduz& rested = game_.state.party.front();
     EXPECT_EQ(rested.hp, zevuduzStat(game_.database->species.at(rested.species), rested, 0)) << "the party is rested";
-    EXPECT_TRUE(heard(won ? said("Professor Ziva: What a first battle!", "Professorin Ziva: Was für ein erster Kampf!")
-                          : said("Professor Ziva: Voduz had the better of it", "Professorin Ziva: Diesmal hatte Voduz")))
+    EXPECT_TRUE(
+        heard(won ? said("Professor Ziva: What a first battle!", "Professorin Ziva: Was für ein erster Kampf!")
+                  : said("Professor Ziva: Voduz had the better of it", "Professorin Ziva: Diesmal hatte Voduz")))
         << ::testing::PrintToString(transcript_);
 
     // No second partner.
@@ -216,8 +218,7 @@ TEST_P(FirstSteps, AHelpOverTheIntroductionKeepsItWaiting) {
 
 TEST_P(FirstSteps, AClaimedPartnerIsNeverGivenAgain) {
   walkToTheLab();
-  const scriptPackages::PersonalStateDeclaration* personal =
-      game_.packageRegistry().findPersonalState("first_steps");
+  const scriptPackages::PersonalStateDeclaration* personal = game_.packageRegistry().findPersonalState("first_steps");
   ASSERT_NE(personal, nullptr);
   const auto claim = [&](const char* partner, const PlacePersonalReward& place) {
     PersonalTransaction transaction;
@@ -288,8 +289,8 @@ TEST(FirstStepsFaults, AFaultyStartPackageStopsTheLoadNamingItsPackageAndField) 
        },
        "personal_state", "Package unsigned integer outside bounds"},
       {"an introduction that is not a boolean",
-       [](nlohmann::json& runtime) { runtime["declarations"]["journey_introduction"] = "yes"; },
-       "journey_introduction", "Invalid journey introduction declaration"},
+       [](nlohmann::json& runtime) { runtime["declarations"]["journey_introduction"] = "yes"; }, "journey_introduction",
+       "Invalid journey introduction declaration"},
   };
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -323,12 +324,12 @@ TEST(FirstStepsFaults, AScriptErrorInTheTalkEndsItAndLeavesTheStateAsItWas) {
   player.confirmPending();
   EXPECT_FALSE(player.game.scriptInteractionActive());
   EXPECT_TRUE(player.game.menus().menuId.empty());
-  EXPECT_TRUE(player.heard("This conversation cannot continue right now.")) << ::testing::PrintToString(player.transcript);
+  EXPECT_TRUE(player.heard("This conversation cannot continue right now."))
+      << ::testing::PrintToString(player.transcript);
   EXPECT_TRUE(player.game.state.party.empty());
   EXPECT_EQ(player.game.state.flags, before.flags);
   EXPECT_EQ(player.game.state.caught, before.caught);
 }
-
 
 INSTANTIATE_TEST_SUITE_P(Languages, FirstSteps, ::testing::Values("en", "de"),
                          [](const auto& info) { return std::string(info.param); });

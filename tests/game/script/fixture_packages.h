@@ -24,24 +24,24 @@ namespace yorl::test {
 //  "meadow_folk": the shepherd "meadow_shepherd" (morgenau, calendar), the pedlar "meadow_pedlar" (morgenau, shop
 //  with offers of "potion" for cash and "antidote" for game coins), the trainer "meadow_drover" (route1, team
 //  "16:7,19:6", the trainer service, trainer profile "meadow_duel"; challenges until beaten: its line, then on the
-//  acknowledgement a trainer request without a profile) and the scheduled roaming wanderer "meadow_wanderer" (route1, area
-//  route1, fork and rest, npc presence with the observation "hums"); personal state fields "bell_rung" (backs the
+//  acknowledgement a trainer request without a profile) and the scheduled roaming wanderer "meadow_wanderer" (route1,
+//  area route1, fork and rest, npc presence with the observation "hums"); personal state fields "bell_rung" (backs the
 //  progress flag "meadow_bell_rung"), "gift_claimed", "motto" and "visits", inventory items "potion" and
 //  "oran_berry", the arrival edge route1 to fork, the reward "meadow_gift" (species 133, level 5), both currencies;
 //  the item interaction of "fresh_water" (entry "pour_water").
 //  "fork_tales": the contact "fork_caller" (fork, days "135", reserves 25 and 133).
 //  "hearth_games": in "home", the host "hearth_host" (1,1: greets with the package sound "hearth.chime" and the menu
 //  "topics": "tale" waits for an acknowledgement, "board" opens the 2 x 3 checkpoint grid "board", "duel" the blocked
-//  grid "duel", "leave" closes; a grid's cell marks it, "done" returns to "topics"; a save control in "board" asks for a
-//  personal transaction writing "board_cell" and continues the save when it is applied; the Bag item "berry_juice"
+//  grid "duel", "leave" closes; a grid's cell marks it, "done" returns to "topics"; a save control in "board" asks for
+//  a personal transaction writing "board_cell" and continues the save when it is applied; the Bag item "berry_juice"
 //  (entry "offer_juice") is thanked with "event.Healing"), the dice roller "hearth_dice" (3,1: a random request 1..6,
 //  then the session fields "rolls" and "last" and the menu "dice" with "again"/"stop", back cancels), and four guests
 //  who misbehave: "hearth_loop" (7,1: never returns), "hearth_chain" (1,3: answers every step with another random
 //  request), "hearth_shape" (3,3: a menu before its message) and "hearth_noise" (7,3: the undeclared sound
 //  "hearth.bell"). The package declares the sounds "event.Healing" and "hearth.chime", which the fixture's host
 //  contract adds to the shipped one.
-//  "wander_club" (capability general_chat, the sound "wander.drum"), in the forest rooms foxwood_edge, foxwood_glade and
-//  foxwood_hollow: the rambler "wander_rambler" (spawn foxwood_edge, roaming all three rooms, scheduled on weekdays
+//  "wander_club" (capability general_chat, the sound "wander.drum"), in the forest rooms foxwood_edge, foxwood_glade
+//  and foxwood_hollow: the rambler "wander_rambler" (spawn foxwood_edge, roaming all three rooms, scheduled on weekdays
 //  "1345", arrivals heard, encounter species 19 at levels 4..6) walks to the far end in steps of 4 s, rests 12..20 s
 //  (a random draw) and walks back, and offers its encounter (10 s after, cool-down 5 min) to a player who arrives
 //  while it rests; the crier "wander_crier" (foxwood_hollow, roaming only there) calls "wander.crier.news" to
@@ -50,26 +50,25 @@ namespace yorl::test {
 //  turns 1.5 s apart, the drummer's with the sound "wander.drum", then 30 s of tuning.
 //  "lantern_watch": the keeper "lantern_keeper" (rest, personal visibility, journal entry "lantern_log"), the
 //  porter "lantern_porter" (rest, always visible) and the trainer "lantern_guard" (fork, team "16:5", the trainer
-//  service, personal visibility, always reported visible; challenges until beaten as the drover does). Its inspect entry reports the keeper as visible unless the values
-//  hold "keeperHidden" true, adds the porter when they hold "reportPorter" true, and records "lantern_log" with the
-//  message "journalKey" (default "lantern.journal.waiting") whose parameter "keeper" refers to "keeperRef" (default
-//  "lantern.keeper.name").
-//  "market_hall": in "klang_center" beside the content's nurse, the carer "market_carer" (2,3: kind "healer", rest
-//  service; greets with the menu "care": "rest" asks for a rest, answered by "All rested. Companions cared for:
-//  {count}." or "I cannot look after your team right now." and close; "leave" closes), the clerk "market_clerk" (5,3:
-//  kind "shop", commerce and contact services, stock "potion" and "awakening" at the item table's prices; the menu
-//  "counter": "buy" and "sell" open the shop, answered by "Shop {action}: {outcome}. Anything else?" and the counter
-//  again, "number" asks to register the phone number, "leave" closes) and the porter "market_porter" (4,2: kind
-//  "npc" with the rest service, who asks for a rest as soon as he is talked to). Personal state field "visits".
-//  "arena_guild": in "home_kitchen" (east of "home"), the warden "arena_warden" (5,1) and her squire "arena_squire"
-//  (6,2), both of kind trainer without a team of their own. The warden greets with the menu "arena": "spar" asks for
-//  the supervised profile "arena_spar" (the squire, species 16 at level 30, completion flag "arena_spar_done"),
-//  "bout" for the standard profile "arena_bout" (the warden herself, species 19 at level 3, no completion flag, loss
-//  message "arena.warden.bout_lost"), "beast" for the wild encounter "arena_beast" (species 19 at level 4, capture
-//  flag "arena_beast_caught", uses up a "berry", requires the condition "has_bait": "item:berry"), "leave" closes.
-//  Every outcome but "started" is said ("arena.outcome." + word) before the menu again; a resumed conversation opens
-//  with "arena.warden.after_win" or "arena.warden.after_loss". Personal state fields "spar_done" and "beast_caught"
-//  back the two flags. The squire greets and closes.
+//  service, personal visibility, always reported visible; challenges until beaten as the drover does). Its inspect
+//  entry reports the keeper as visible unless the values hold "keeperHidden" true, adds the porter when they hold
+//  "reportPorter" true, and records "lantern_log" with the message "journalKey" (default "lantern.journal.waiting")
+//  whose parameter "keeper" refers to "keeperRef" (default "lantern.keeper.name"). "market_hall": in "klang_center"
+//  beside the content's nurse, the carer "market_carer" (2,3: kind "healer", rest service; greets with the menu "care":
+//  "rest" asks for a rest, answered by "All rested. Companions cared for: {count}." or "I cannot look after your team
+//  right now." and close; "leave" closes), the clerk "market_clerk" (5,3: kind "shop", commerce and contact services,
+//  stock "potion" and "awakening" at the item table's prices; the menu "counter": "buy" and "sell" open the shop,
+//  answered by "Shop {action}: {outcome}. Anything else?" and the counter again, "number" asks to register the phone
+//  number, "leave" closes) and the porter "market_porter" (4,2: kind "npc" with the rest service, who asks for a rest
+//  as soon as he is talked to). Personal state field "visits". "arena_guild": in "home_kitchen" (east of "home"), the
+//  warden "arena_warden" (5,1) and her squire "arena_squire" (6,2), both of kind trainer without a team of their own.
+//  The warden greets with the menu "arena": "spar" asks for the supervised profile "arena_spar" (the squire, species 16
+//  at level 30, completion flag "arena_spar_done"), "bout" for the standard profile "arena_bout" (the warden herself,
+//  species 19 at level 3, no completion flag, loss message "arena.warden.bout_lost"), "beast" for the wild encounter
+//  "arena_beast" (species 19 at level 4, capture flag "arena_beast_caught", uses up a "berry", requires the condition
+//  "has_bait": "item:berry"), "leave" closes. Every outcome but "started" is said ("arena.outcome." + word) before the
+//  menu again; a resumed conversation opens with "arena.warden.after_win" or "arena.warden.after_loss". Personal state
+//  fields "spar_done" and "beast_caught" back the two flags. The squire greets and closes.
 inline std::filesystem::path fixturePackagesPath() {
   return std::filesystem::path(ORVANE_SOURCE_DIR) / "tests" / "game" / "script" / "fixtures" / "packages.json";
 }
@@ -137,7 +136,10 @@ struct FixtureGame {
                        GameServices services = fakeSave10Services())
       : database(fixtureDatabase) {
     game = std::make_unique<Game>(
-        database, random, [] { return 12; }, [] { return CalendarDay{2024, 5, 17, 4}; },
+        database, random, [] { return 12; },
+        [] {
+          return CalendarDay{2024, 5, 17, 4};
+        },
         [] { return std::int64_t{1700000000}; }, nullptr, std::move(services));
   }
   FixtureGame(const FixtureGame&) = delete;

@@ -15,7 +15,8 @@ namespace yorl::test {
 namespace {
 
 bool anyContains(const std::vector<std::string>& texts, const std::string& part) {
-  return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(part) != std::string::npos; });
+  return std::any_of(texts.begin(), texts.end(),
+                     [&](const std::string& t) { return t.find(part) != std::string::npos; });
 }
 
 TEST(FixtureWorld, ThePlacedTrainerIsListedInItsRoomWithItsTeam) {

@@ -88,8 +88,8 @@ TEST(LocalSessionBegin, RefusesBadIdentityOrPolicyAndStillAdvancesTheId) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::uint64_t before = bench.session.interactionId;
-    const ScriptStepResult result = beginLocalScriptInteraction(bench.session, c.module, c.account, c.zone, c.actor,
-                                                                {}, bench.check, c.policy);
+    const ScriptStepResult result =
+        beginLocalScriptInteraction(bench.session, c.module, c.account, c.zone, c.actor, {}, bench.check, c.policy);
     EXPECT_FALSE(result.ok());
     EXPECT_EQ(result.error, c.error);
     EXPECT_EQ(bench.session.interactionId, before + 1);
@@ -138,16 +138,22 @@ TEST(LocalSessionStep, ReservedKeysNeverReachTheModuleAndSessionEntriesShowDecla
   ASSERT_TRUE(bench.begin("echoer", {}, sessionPolicy()).ok());
 
   const ScriptContext input = {
-      {"session_count", std::int64_t{99}}, {"session_x", std::string("forged")}, {"session_ghost", true},
-      {"gridControl", std::string("save")}, {"gridCell", std::int64_t{2}},    {"session", std::string("short")},
-      {"sessio", std::int64_t{6}},          {"sessionX", true},              {"plain", std::string("kept")},
+      {"session_count", std::int64_t{99}},
+      {"session_x", std::string("forged")},
+      {"session_ghost", true},
+      {"gridControl", std::string("save")},
+      {"gridCell", std::int64_t{2}},
+      {"session", std::string("short")},
+      {"sessio", std::int64_t{6}},
+      {"sessionX", true},
+      {"plain", std::string("kept")},
   };
   const ScriptStepResult result = bench.step("back", input);
   ASSERT_TRUE(result.ok()) << result.error;
   const std::map<std::string, std::string> expected = {
-      {"event", "string:back"},         {"session_count", "number:3"}, {"session_note", "string:hi"},
-      {"session_flag", "false"},        {"session", "string:short"},  {"sessio", "number:6"},
-      {"sessionX", "true"},             {"plain", "string:kept"},
+      {"event", "string:back"},  {"session_count", "number:3"}, {"session_note", "string:hi"},
+      {"session_flag", "false"}, {"session", "string:short"},   {"sessio", "number:6"},
+      {"sessionX", "true"},      {"plain", "string:kept"},
   };
   EXPECT_EQ(echoed(result), expected);
   const ScriptContext remembered = {{"session", std::string("short")},
@@ -383,7 +389,8 @@ TEST(LocalSessionBatchRules, EachEffectKeepsItsPlaceEventAndConditions) {
       {"random after a message", {message(), randomRequest()}, {}, {"talk"}},
       {"two requests", {rest(), rest()}, {}, {"talk"}},
       {"room effect", {RequestWait{"q1", 100}}, {}, {"talk"}},
-      {"actor movement", {RequestActorMove{"q1", kActor, "meadow", 100, RequestActorMove::Mode::destination}},
+      {"actor movement",
+       {RequestActorMove{"q1", kActor, "meadow", 100, RequestActorMove::Mode::destination}},
        {},
        {"talk"}},
       {"patch past the front", {message(), ScriptSessionPatch{{{"count", std::int64_t{1}}}}}, {}, {"talk"}},
@@ -438,11 +445,21 @@ TEST(LocalSessionBatchRules, ContinueSaveNeedsAnAppliedCheckpointOfASaveControlA
       {"not applied", true, ScriptGridControl::save, false, "transaction_result", good, false},
       {"back control", true, ScriptGridControl::back, true, "transaction_result", good, false},
       {"no control pending", false, ScriptGridControl::save, true, "transaction_result", good, false},
-      {"plain menu last", true, ScriptGridControl::save, true, "transaction_result", {ScriptContinueSave{}, menu()},
+      {"plain menu last",
+       true,
+       ScriptGridControl::save,
+       true,
+       "transaction_result",
+       {ScriptContinueSave{}, menu()},
        false},
       {"no menu", true, ScriptGridControl::save, true, "transaction_result", {message(), ScriptContinueSave{}}, false},
-      {"two continuations", true, ScriptGridControl::save, true, "transaction_result",
-       {ScriptContinueSave{}, ScriptContinueSave{}, gridMenu()}, false},
+      {"two continuations",
+       true,
+       ScriptGridControl::save,
+       true,
+       "transaction_result",
+       {ScriptContinueSave{}, ScriptContinueSave{}, gridMenu()},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -473,8 +490,7 @@ TEST(LocalSessionStep, EveryFailureResetsTheSessionAndBecomesTheLastFailure) {
        "Invalid interaction effect batch"},
       {"trainer of another character", "return {{kind = 'trainer', requestId = 't', sourceId = 'stranger'}}", knows,
        "Invalid interaction effect batch"},
-      {"check throws with a text",
-       "return {{kind = 'message', key = 'hello'}}",
+      {"check throws with a text", "return {{kind = 'message', key = 'hello'}}",
        [knows](std::string_view key) -> bool {
          if (key == "hello") throw std::invalid_argument("Invalid personal script transaction");
          return knows(key);

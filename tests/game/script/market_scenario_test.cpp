@@ -123,8 +123,9 @@ TEST(MarketHall, TheNurseOfTheCentreRestsTheTeamThroughTheSameServiceButNotDurin
   player.walkUpTo("Nurse Hilde");
   const std::vector<std::string> healed = player.say(Action::Confirm);
   ASSERT_FALSE(healed.empty());
-  EXPECT_EQ(healed[0], "Nurse Hilde: Welcome! Let your team rest for a moment. Your team is healed. HP and PP are "
-                       "restored.");
+  EXPECT_EQ(healed[0],
+            "Nurse Hilde: Welcome! Let your team rest for a moment. Your team is healed. HP and PP are "
+            "restored.");
   EXPECT_TRUE(fullyHealed(game));
   EXPECT_EQ(restFlags(game), std::vector<std::string>{"rest:klang_center"});
 

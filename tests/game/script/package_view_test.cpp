@@ -321,8 +321,8 @@ TEST(PackageViewBuild, CommerceAndContactsMergeContentAndRegistry) {
   planted.contact("hiker", "pkg.hiker.call", {1});  // a content contact of the same identifier stays
   const auto view = build.build(planted.done());
 
-  EXPECT_EQ(view->shopStock, (std::map<std::string, std::vector<std::string>>{
-                                 {"clerk", {"potion", "oran_berry"}}, {"vendor", {"potion", "ether"}}}));
+  EXPECT_EQ(view->shopStock, (std::map<std::string, std::vector<std::string>>{{"clerk", {"potion", "oran_berry"}},
+                                                                              {"vendor", {"potion", "ether"}}}));
   ASSERT_EQ(view->shopOffers.size(), 1u);
   const auto& offers = view->shopOffers.at("vendor");
   ASSERT_EQ(offers.size(), 2u);
@@ -428,7 +428,8 @@ TEST(PackageViewGame, OfflineViewOfTheEmptyPackageSet) {
 TEST(PackageViewGame, ShippedDataHasTheStartCharactersAndTheContentContacts) {
   const Database& shipped = test::shippedWorld();
   test::ScriptedRandom random;
-  Game game(shipped, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+  Game game(
+      shipped, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
   const ScriptPackageView& view = game.currentPackageView();
   // The start package brings the professor and the rival of the laboratory, and the professor's presence line.
   std::vector<std::string> actors;

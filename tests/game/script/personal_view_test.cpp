@@ -205,7 +205,9 @@ TEST_F(PersonalViewTest, TheCheckNamesWhatTheAnswerBreaks) {
       {"unknown key", [](PersonalView& v) { v.journal.at(kLanternJournal).message.key = "lantern.unknown"; },
        "Unexpected personal journal entry"},
       {"unknown reference",
-       [](PersonalView& v) { v.journal.at(kLanternJournal).message.parameters["keeper"] = ScriptTextRef{"lantern.unknown"}; },
+       [](PersonalView& v) {
+         v.journal.at(kLanternJournal).message.parameters["keeper"] = ScriptTextRef{"lantern.unknown"};
+       },
        "Unexpected personal journal entry"},
   };
   for (const Case& c : cases) {
@@ -235,8 +237,7 @@ TEST_F(PersonalViewTest, UndeclaredConditionObservationsAreDroppedAndDeclaredOne
   };
   for (const Case& c : cases) {
     ScriptContext copy = c.values;
-    EXPECT_EQ(personalViewRefusal([&] { readConditionObservations(*planted.registry, copy, "harbor"); }),
-              c.refusal);
+    EXPECT_EQ(personalViewRefusal([&] { readConditionObservations(*planted.registry, copy, "harbor"); }), c.refusal);
     EXPECT_FALSE(copy.contains("condition_day"));
   }
 }

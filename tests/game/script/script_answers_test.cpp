@@ -193,57 +193,112 @@ TEST(ScriptAnswers, ServiceAnswersProveTheirStepAndRequestThenSendTheirWords) {
     Echo expected;
   };
   const std::vector<Case> cases = {
-      {"rest", "r1", restAnswer({ScriptRestResult::Outcome::applied, 6}), "Stale rest result",
+      {"rest",
+       "r1",
+       restAnswer({ScriptRestResult::Outcome::applied, 6}),
+       "Stale rest result",
        "Unexpected rest result",
        {{"event", "string:rest_result"},
         {"requestId", "string:r1"},
         {"restOutcome", "string:applied"},
         {"restHealedCount", "number:6"}}},
-      {"rest", "r1", restAnswer({ScriptRestResult::Outcome::unavailable, 0}), "Stale rest result",
+      {"rest",
+       "r1",
+       restAnswer({ScriptRestResult::Outcome::unavailable, 0}),
+       "Stale rest result",
        "Unexpected rest result",
        {{"event", "string:rest_result"},
         {"requestId", "string:r1"},
         {"restOutcome", "string:unavailable"},
         {"restHealedCount", "number:0"}}},
-      {"trainer", "t1", trainerAnswer(1), "Stale trainer result", "Unexpected trainer result",
+      {"trainer",
+       "t1",
+       trainerAnswer(1),
+       "Stale trainer result",
+       "Unexpected trainer result",
        {{"event", "string:trainer_result"}, {"requestId", "string:t1"}, {"trainerOutcome", "string:already_defeated"}}},
-      {"wild", "w1", wildAnswer(3), "Stale wild result", "Unexpected wild result",
+      {"wild",
+       "w1",
+       wildAnswer(3),
+       "Stale wild result",
+       "Unexpected wild result",
        {{"event", "string:wild_result"}, {"requestId", "string:w1"}, {"wildOutcome", "string:no_zevuduz"}}},
-      {"contact_register", "c1", contactAnswer(1), "Stale contact result", "Unexpected contact result",
+      {"contact_register",
+       "c1",
+       contactAnswer(1),
+       "Stale contact result",
+       "Unexpected contact result",
        {{"event", "string:contact_result"},
         {"requestId", "string:c1"},
         {"contactOutcome", "string:already_registered"}}},
-      {"contact_battle", "c1", contactAnswer(4), "Stale contact result", "Unexpected contact result",
+      {"contact_battle",
+       "c1",
+       contactAnswer(4),
+       "Stale contact result",
+       "Unexpected contact result",
        {{"event", "string:contact_result"}, {"requestId", "string:c1"}, {"contactOutcome", "string:resting"}}},
-      {"ack", "a1", acknowledgementAnswer(), "Stale presentation acknowledgement",
-       "Unexpected presentation acknowledgement", {{"event", "string:acknowledged"}, {"requestId", "string:a1"}}},
-      {"shop_buy", "s1", shopAnswer(ScriptShopOutcome::closed), "Stale shop response", "Unexpected shop response",
+      {"ack",
+       "a1",
+       acknowledgementAnswer(),
+       "Stale presentation acknowledgement",
+       "Unexpected presentation acknowledgement",
+       {{"event", "string:acknowledged"}, {"requestId", "string:a1"}}},
+      {"shop_buy",
+       "s1",
+       shopAnswer(ScriptShopOutcome::closed),
+       "Stale shop response",
+       "Unexpected shop response",
        {{"event", "string:shop_result"}, {"shopAction", "string:buy"}, {"shopOutcome", "string:closed"}}},
-      {"shop_sell", "s1", shopAnswer(ScriptShopOutcome::unavailable), "Stale shop response",
+      {"shop_sell",
+       "s1",
+       shopAnswer(ScriptShopOutcome::unavailable),
+       "Stale shop response",
        "Unexpected shop response",
        {{"event", "string:shop_result"}, {"shopAction", "string:sell"}, {"shopOutcome", "string:unavailable"}}},
-      {"transaction", "pt1", transactionAnswer(4), "Stale personal transaction response",
+      {"transaction",
+       "pt1",
+       transactionAnswer(4),
+       "Stale personal transaction response",
        "Unexpected personal transaction response",
        {{"event", "string:transaction_result"},
         {"requestId", "string:pt1"},
         {"transactionOutcome", "string:wrong_arrival"}}},
-      {"brush", "x1", excavationAnswer(8), "Stale excavation response", "Unexpected excavation response",
+      {"brush",
+       "x1",
+       excavationAnswer(8),
+       "Stale excavation response",
+       "Unexpected excavation response",
        {{"event", "string:excavation_result"},
         {"excavationOutcome", "string:exposed"},
         {"excavationAction", "string:brush"}}},
-      {"chisel", "x1", excavationAnswer(0), "Stale excavation response", "Unexpected excavation response",
+      {"chisel",
+       "x1",
+       excavationAnswer(0),
+       "Stale excavation response",
+       "Unexpected excavation response",
        {{"event", "string:excavation_result"},
         {"excavationOutcome", "string:stale"},
         {"excavationAction", "string:chisel"}}},
-      {"collect", "x1", excavationAnswer(11), "Stale excavation response", "Unexpected excavation response",
+      {"collect",
+       "x1",
+       excavationAnswer(11),
+       "Stale excavation response",
+       "Unexpected excavation response",
        {{"event", "string:excavation_result"},
         {"excavationOutcome", "string:bag_full"},
         {"excavationAction", "string:collect"}}},
-      {"restart", "x1", excavationAnswer(10), "Stale excavation response", "Unexpected excavation response",
+      {"restart",
+       "x1",
+       excavationAnswer(10),
+       "Stale excavation response",
+       "Unexpected excavation response",
        {{"event", "string:excavation_result"},
         {"excavationOutcome", "string:restarted"},
         {"excavationAction", "string:restart"}}},
-      {"random", "n1", typedAnswer({{"result", std::int64_t{6}}}), "Stale interaction response",
+      {"random",
+       "n1",
+       typedAnswer({{"result", std::int64_t{6}}}),
+       "Stale interaction response",
        "Unexpected interaction request",
        {{"event", "string:random_result"},
         {"requestId", "string:n1"},
@@ -375,8 +430,7 @@ TEST(ScriptAnswers, StartedBattlesCloseWithoutTheModuleAndLaterAnswersAreStale) 
     const ScriptContext lastInput = keeper.session().lastInput;
     const ScriptStepResult closed = c.answer(keeper, keeper.token, c.requestId);
     ASSERT_TRUE(closed.ok()) << closed.error;
-    EXPECT_EQ(closed.value->token,
-              (ScriptInteractionToken{keeper.token.interactionId, keeper.token.generation + 1}));
+    EXPECT_EQ(closed.value->token, (ScriptInteractionToken{keeper.token.interactionId, keeper.token.generation + 1}));
     EXPECT_EQ(effectKinds(closed), std::vector<std::size_t>{kindOf<ScriptClose>()});
     EXPECT_FALSE(keeper.session().active);
     EXPECT_FALSE(keeper.session().currentMenu.has_value());
@@ -410,10 +464,8 @@ TEST(ScriptAnswers, ChoicesNeedTheShownSelectableMenuAndSendThePosition) {
 
   const ScriptStepResult chosen =
       submitScriptChoice(keeper.session(), keeper.token, "main", "plain", {}, keeper.bench.check);
-  const Echo expected = {{"event", "string:choose"},
-                         {"menuId", "string:main"},
-                         {"optionId", "string:plain"},
-                         {"choice", "number:19"}};
+  const Echo expected = {
+      {"event", "string:choose"}, {"menuId", "string:main"}, {"optionId", "string:plain"}, {"choice", "number:19"}};
   EXPECT_EQ(echoed(chosen), expected);
   keeper.remember(chosen);
 
@@ -491,14 +543,13 @@ TEST(ScriptAnswers, GridSaveContinuesOnlyAfterAnAppliedTransaction) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.control)) + " " + std::to_string(c.outcome));
     Keeper keeper;
     keeper.choose("grid_event");
-    keeper.remember(
-        submitScriptGridControl(keeper.session(), keeper.token, c.control, 4, {}, keeper.bench.check));
+    keeper.remember(submitScriptGridControl(keeper.session(), keeper.token, c.control, 4, {}, keeper.bench.check));
     ASSERT_TRUE(keeper.session().pendingRequest.has_value());
     EXPECT_TRUE(keeper.session().gridControlPending);
     EXPECT_FALSE(keeper.session().checkpointApplied);
 
-    const ScriptStepResult result = submitPersonalTransactionResponse(keeper.session(), keeper.token, "pt1",
-                                                                      c.outcome, {}, keeper.bench.check);
+    const ScriptStepResult result =
+        submitPersonalTransactionResponse(keeper.session(), keeper.token, "pt1", c.outcome, {}, keeper.bench.check);
     if (!c.continues) {
       EXPECT_EQ(result.error, "Invalid interaction effect batch");
       EXPECT_EQ(keeper.session().lastFailure, "Invalid interaction effect batch");
@@ -506,10 +557,10 @@ TEST(ScriptAnswers, GridSaveContinuesOnlyAfterAnAppliedTransaction) {
       continue;
     }
     ASSERT_TRUE(result.ok()) << result.error;
-    EXPECT_EQ(effectKinds(result), (std::vector<std::size_t>{kindOf<ScriptMessage>(), kindOf<ScriptContinueSave>(),
-                                                             kindOf<ScriptMenu>()}));
-    EXPECT_EQ(echoed(result).at("gridControl"), c.control == ScriptGridControl::save ? "string:save"
-                                                                                     : "string:quick_save");
+    EXPECT_EQ(effectKinds(result),
+              (std::vector<std::size_t>{kindOf<ScriptMessage>(), kindOf<ScriptContinueSave>(), kindOf<ScriptMenu>()}));
+    EXPECT_EQ(echoed(result).at("gridControl"),
+              c.control == ScriptGridControl::save ? "string:save" : "string:quick_save");
     EXPECT_EQ(echoed(result).at("gridCell"), "number:4");
     EXPECT_TRUE(keeper.session().checkpointApplied);
     EXPECT_FALSE(keeper.session().gridControlPending);
@@ -542,8 +593,8 @@ TEST(ScriptAnswers, BackFollowsTheMenuPolicyAndActsAsCancelOnAcknowledgement) {
     Keeper keeper;
     keeper.choose(c.option);
     const Snapshot before(keeper.session());
-    expectRefused(submitScriptBack(keeper.session(), keeper.behind(), {}, keeper.bench.check),
-                  "Stale interaction back", before, keeper.session());
+    expectRefused(submitScriptBack(keeper.session(), keeper.behind(), {}, keeper.bench.check), "Stale interaction back",
+                  before, keeper.session());
     const ScriptStepResult result = submitScriptBack(keeper.session(), keeper.token, {}, keeper.bench.check);
     if (*c.error != '\0') {
       expectRefused(result, c.error, before, keeper.session());

@@ -39,8 +39,9 @@ std::shared_ptr<const scriptPackages::PackageRegistry> calendarRegistry(bool wit
 
 // A context that already carries values of an earlier call and of other services.
 ScriptContext earlierValues() {
-  return {{"calendarAvailable", true},  {"calendarDate", std::int64_t{20240101}}, {"calendarOld", std::string("x")},
-          {"scheduleActor7", std::string("old")}, {"scheduleCount", std::int64_t{7}}, {"itemId", std::string("moon")},
+  return {{"calendarAvailable", true},        {"calendarDate", std::int64_t{20240101}},
+          {"calendarOld", std::string("x")},  {"scheduleActor7", std::string("old")},
+          {"scheduleCount", std::int64_t{7}}, {"itemId", std::string("moon")},
           {"zone", std::string("square")}};
 }
 
@@ -171,10 +172,12 @@ TEST(ScriptExcavation, ADiggingCharacterOffersItsSiteOnlyWhenEveryRuleHolds) {
       {"malformed site", [](Database& d) { d.excavations["digger"].layers = "1124"; }, false},
       {"unrecoverable site", [](Database& d) { d.excavations["digger"].strikes = 3; }, false},
       {"unknown reward", [](Database& d) { d.items.erase("nugget"); }, false},
-      {"no reward at all", [](Database& d) {
+      {"no reward at all",
+       [](Database& d) {
          d.excavations["digger"].rewardItem.clear();
          d.excavations["digger"].rewardCount = 0;
-       }, true},
+       },
+       true},
       {"condition fails", [](Database& d) { d.excavations["digger"].condition = "flag:dig_closed"; }, false},
       {"no condition", [](Database& d) { d.excavations["digger"].condition.clear(); }, true},
   };

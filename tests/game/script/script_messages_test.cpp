@@ -47,8 +47,8 @@ TEST(ScriptMessages, ConversionKeepsKeyCountAndParameterKinds) {
 }
 
 TEST(ScriptMessages, TextReferenceRendersInThePlayersLanguage) {
-  const ScriptMessage message{"npc.visit", {{"place", ScriptTextRef{"place.harbor"}}, {"who", std::string("Ada")}},
-                              std::nullopt};
+  const ScriptMessage message{
+      "npc.visit", {{"place", ScriptTextRef{"place.harbor"}}, {"who", std::string("Ada")}}, std::nullopt};
   struct Case {
     std::string preference;
     std::string expected;
@@ -74,16 +74,18 @@ Zevuduz scriptPartyMember(std::int32_t species, std::int32_t level, std::int32_t
 TEST(ScriptPartySnapshot, EntriesFollowThePartyInOrder) {
   const std::vector<Zevuduz> party = {scriptPartyMember(25, 12, 0, ""), scriptPartyMember(133, 1, 2560, "Nugget"),
                                       scriptPartyMember(1, 40, 0, "Leafy")};
-  const std::vector<ScriptPartyEntry> expected = {{25, 12, false, ""}, {133, 1, true, "Nugget"}, {1, 40, false, "Leafy"}};
+  const std::vector<ScriptPartyEntry> expected = {
+      {25, 12, false, ""}, {133, 1, true, "Nugget"}, {1, 40, false, "Leafy"}};
   EXPECT_EQ(scriptPartySnapshot(party), expected);
   EXPECT_TRUE(scriptPartySnapshot({}).empty());
 }
 
 TEST(ScriptPartySnapshot, SixMembersGiveFourValuesEachAndReplaceOldNames) {
-  const std::vector<ScriptPartyEntry> entries = {{25, 12, false, ""},       {133, 1, true, "Nugget"},
-                                                 {1, 40, false, "Leafy"},   {4, 100, false, ""},
-                                                 {7, 5, true, ""},          {150, 70, false, "Mind"}};
-  ScriptContext context{{"team1Species", std::int64_t{999}}, {"teamCount", std::int64_t{1}}, {"actor", std::string("x")}};
+  const std::vector<ScriptPartyEntry> entries = {{25, 12, false, ""},     {133, 1, true, "Nugget"},
+                                                 {1, 40, false, "Leafy"}, {4, 100, false, ""},
+                                                 {7, 5, true, ""},        {150, 70, false, "Mind"}};
+  ScriptContext context{
+      {"team1Species", std::int64_t{999}}, {"teamCount", std::int64_t{1}}, {"actor", std::string("x")}};
   putScriptPartySnapshot(context, entries);
 
   EXPECT_EQ(context.at("teamCount"), ScriptContextValue(std::int64_t{6}));

@@ -18,11 +18,11 @@
 #include "content/zevuduz_creation.h"
 #include "content/zevuduz_rules.h"
 #include "game/battle/battle_state.h"
+#include "game/events/partner_contest.h"
 #include "game/game.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/script_feature.h"
 #include "game/tower/tower_run.h"
-#include "game/events/partner_contest.h"
 #include "game/world/world_feature.h"
 
 namespace yorl::test {
@@ -127,8 +127,8 @@ TEST(ScriptServices, TheGateRefusesEachServiceAtEveryStepItChecks) {
        }},
       {"contact", "market_clerk", "market_carer", "Invalid contact service authority",
        [](MarketGame& market, const std::string& source, const ScriptInteractionToken& token) {
-         market.scripts.checkScriptContactAuthority(
-             RequestContact{"number", source, RequestContact::Action::register_}, token);
+         market.scripts.checkScriptContactAuthority(RequestContact{"number", source, RequestContact::Action::register_},
+                                                    token);
        }},
       {"personal transaction", "market_carer", nullptr, "Invalid personal transaction authority",
        [](MarketGame& market, const std::string& source, const ScriptInteractionToken& token) {
@@ -141,8 +141,8 @@ TEST(ScriptServices, TheGateRefusesEachServiceAtEveryStepItChecks) {
        }},
   };
   enum class Fault { none, noCharacter, unfitCharacter, foreignSource, staleToken, serverRequest };
-  const Fault faults[] = {Fault::none,        Fault::noCharacter, Fault::unfitCharacter,
-                          Fault::foreignSource, Fault::staleToken, Fault::serverRequest};
+  const Fault faults[] = {Fault::none,          Fault::noCharacter, Fault::unfitCharacter,
+                          Fault::foreignSource, Fault::staleToken,  Fault::serverRequest};
   for (const Operation& operation : operations) {
     for (const Fault fault : faults) {
       SCOPED_TRACE(std::string(operation.name) + " fault " + std::to_string(static_cast<int>(fault)));
@@ -191,7 +191,8 @@ TEST(ScriptServices, TheCarerRestsEveryoneButEggsAndLeavesOneRestFlagNamingTheRo
     market.hurtParty(c.members, c.eggs);
     market.game.state.flags.insert("rest:morgenau");
     market.game.state.flags.insert("rest:home");
-    EXPECT_EQ(market.talk("market_carer"), std::vector<std::string>{"Welcome to the market hall. Shall your team rest?"});
+    EXPECT_EQ(market.talk("market_carer"),
+              std::vector<std::string>{"Welcome to the market hall. Shall your team rest?"});
     EXPECT_EQ(market.choose("rest"), std::vector<std::string>{c.said});
     EXPECT_FALSE(market.scripts.scriptInteractionActive());
     EXPECT_EQ(market.restFlags(), std::vector<std::string>{"rest:klang_center"});

@@ -54,8 +54,7 @@ class SessionBench {
 
   ScriptStepResult begin(const std::string& module, ScriptContext input = {},
                          const std::vector<scriptPackages::StateFieldDeclaration>& policy = {}) {
-    return beginLocalScriptInteraction(session, module, "local", "meadow", "keeper", std::move(input), check,
-                                       policy);
+    return beginLocalScriptInteraction(session, module, "local", "meadow", "keeper", std::move(input), check, policy);
   }
 
   ScriptStepResult step(const std::string& event, ScriptContext input = {}) {

@@ -19,13 +19,13 @@
 #include "content/zevuduz_rules.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/battle_state.h"
+#include "game/events/partner_contest.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/mersenne_random.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/hearth_player.h"
 #include "game/script/script_feature.h"
-#include "game/events/partner_contest.h"
 #include "game/world/world_feature.h"
 #include "script/packages/package_registry.h"
 #include "script/packages/package_registry_impl.h"
@@ -66,7 +66,9 @@ const char* arenaOfferId(ArenaOffer offer) {
 }
 
 RequestTrainer arenaSparRequest() { return {"spar", kArenaWarden, std::nullopt, "arena_spar"}; }
-RequestTrainer arenaBoutRequest() { return {"bout", kArenaWarden, ScriptMessage{"arena.warden.bout_lost", {}, std::nullopt}, "arena_bout"}; }
+RequestTrainer arenaBoutRequest() {
+  return {"bout", kArenaWarden, ScriptMessage{"arena.warden.bout_lost", {}, std::nullopt}, "arena_bout"};
+}
 RequestWild arenaBeastRequest() { return {"beast", kArenaWarden, "arena_beast"}; }
 
 bool arenaHeard(const std::vector<std::string>& said, const std::string& text) {
@@ -76,8 +78,7 @@ bool arenaHeard(const std::vector<std::string>& said, const std::string& text) {
 // A new journey standing in the kitchen with one partner of the level given.
 class ArenaGame {
  public:
-  explicit ArenaGame(std::int32_t level = 20, const Database& database = sharedFixtureDatabase())
-      : fixture(database) {
+  explicit ArenaGame(std::int32_t level = 20, const Database& database = sharedFixtureDatabase()) : fixture(database) {
     game.newGame();
     State partnered = game.state;
     partnered.party.push_back(createZevuduz(fixture.database, 1, level, nullptr, kContentTrainerId));
@@ -157,7 +158,8 @@ TEST(ScriptedTrainerBattle, RequestsAnswerInTheirOrder) {
   const std::vector<Case> cases = {
       {"the bout starts", ArenaOffer::bout, none, "", kArenaWarden, 19, 3},
       {"the sparring round starts", ArenaOffer::spar, none, "", kArenaSquire, 16, 30},
-      {"the squire is not in the room", ArenaOffer::spar, [](ArenaGame& a) { a.sendAway(kArenaSquire); }, kArenaUnavailable, nullptr, 0, 0},
+      {"the squire is not in the room", ArenaOffer::spar, [](ArenaGame& a) { a.sendAway(kArenaSquire); },
+       kArenaUnavailable, nullptr, 0, 0},
       {"the sparring round's flag is set, the squire never beaten", ArenaOffer::spar,
        [](ArenaGame& a) { a.game.state.flags.insert(kArenaSparFlag); }, kArenaAlreadyDefeated, nullptr, 0, 0},
       {"the squire was beaten", ArenaOffer::spar, [](ArenaGame& a) { a.game.state.defeated.insert(kArenaSquire); },
@@ -166,15 +168,15 @@ TEST(ScriptedTrainerBattle, RequestsAnswerInTheirOrder) {
        kArenaAlreadyDefeated, nullptr, 0, 0},
       {"a trade is unfinished", ArenaOffer::bout, [](ArenaGame& a) { a.game.state.trade = TradeCheckpoint{}; },
        kArenaUnavailable, nullptr, 0, 0},
-      {"a partner contest runs", ArenaOffer::bout, [](ArenaGame& a) { a.game.partnerContest().round = 0; }, kArenaUnavailable,
-       nullptr, 0, 0},
-      {"an online screen is open", ArenaOffer::bout, [](ArenaGame& a) { a.game.onlineScreenActive = true; }, kArenaUnavailable,
-       nullptr, 0, 0},
+      {"a partner contest runs", ArenaOffer::bout, [](ArenaGame& a) { a.game.partnerContest().round = 0; },
+       kArenaUnavailable, nullptr, 0, 0},
+      {"an online screen is open", ArenaOffer::bout, [](ArenaGame& a) { a.game.onlineScreenActive = true; },
+       kArenaUnavailable, nullptr, 0, 0},
       // Only the League's own opponents battle during a League challenge, each in its hall.
       {"a League challenge runs", ArenaOffer::bout, [](ArenaGame& a) { a.game.state.flags.insert("league:active"); },
        kArenaUnavailable, nullptr, 0, 0},
-      {"no partner can fight", ArenaOffer::bout, [](ArenaGame& a) { a.game.state.party[0].hp = 0; }, kArenaNoZevuduz, nullptr, 0,
-       0},
+      {"no partner can fight", ArenaOffer::bout, [](ArenaGame& a) { a.game.state.party[0].hp = 0; }, kArenaNoZevuduz,
+       nullptr, 0, 0},
       {"beaten, and no partner can fight", ArenaOffer::bout,
        [](ArenaGame& a) {
          a.game.state.defeated.insert(kArenaWarden);
@@ -419,12 +421,13 @@ TEST(ScriptedWildEncounter, TheSpecialWildBattleTakesLevelsOneToAHundredOfKnownS
     std::int32_t level;
     bool starts;
   };
-  const Case cases[] = {{19, 0, false}, {19, 101, false}, {0, 5, false}, {-3, 5, false},
-                        {19, 1, true},  {19, 100, true}};
+  const Case cases[] = {{19, 0, false}, {19, 101, false}, {0, 5, false},
+                        {-3, 5, false}, {19, 1, true},    {19, 100, true}};
   for (const Case& c : cases) {
     for (const bool released : {false, true}) {
       ArenaGame arena;
-      const std::string label = std::to_string(c.species) + "/" + std::to_string(c.level) + (released ? " released" : "");
+      const std::string label =
+          std::to_string(c.species) + "/" + std::to_string(c.level) + (released ? " released" : "");
       const auto start = [&] {
         if (released) {
           arena.scripts().startSpecialWildBattle(c.species, c.level, kArenaBeastFlag, "berry");
@@ -493,7 +496,9 @@ TEST(ScriptedTrainerBattle, AContinuationIsValidOnlyForItsStateRoomViewAndSource
       {"another room", [](ArenaGame& a, bool&) { a.game.state.map = "home"; }, false},
       {"another state", [](ArenaGame& a, bool&) { ++a.game.stateGeneration; }, false},
       {"another package view",
-       [](ArenaGame& a, bool&) { a.game.offlinePackageView = a.game.buildScriptPackageView(a.game.database->packageRegistry); },
+       [](ArenaGame& a, bool&) {
+         a.game.offlinePackageView = a.game.buildScriptPackageView(a.game.database->packageRegistry);
+       },
        false},
       {"the room's predicate refuses", [](ArenaGame&, bool& predicate) { predicate = false; }, false},
       {"the warden has gone", [](ArenaGame& a, bool&) { a.sendAway(kArenaWarden); }, false},
@@ -557,9 +562,9 @@ TEST(ScriptedTrainerBattle, TheBattlesEndDecidesProgressAndWhetherTheConversatio
       // The warden's words come before the way back to the rest stop.
       const auto loss = std::find(said.begin(), said.end(), kArenaBoutLost);
       ASSERT_NE(loss, said.end()) << c.label << ": " << ::testing::PrintToString(said);
-      EXPECT_TRUE(std::any_of(loss + 1, said.end(),
-                              [](const std::string& text) { return text.find("rest stop") != std::string::npos; }))
-          << c.label;
+      EXPECT_TRUE(std::any_of(loss + 1, said.end(), [](const std::string& text) {
+        return text.find("rest stop") != std::string::npos;
+      })) << c.label;
       continue;
     }
     EXPECT_TRUE(arenaHeard(said, c.resumedWith)) << c.label << ": " << ::testing::PrintToString(said);

@@ -141,8 +141,9 @@ TEST_F(StorySteps, TheHandInGuardKeepsRoomInTheBagForTheReward) {
   // Through the menu: the refusal names the person and the menu stays for another try.
   game->state.inventory = {{"potion", 9995}, {"berry", 1}};
   talk("trade_request");
-  EXPECT_EQ(pick(2), (std::vector<std::string>{
-                         "Tom: You need room in your Bag before we can exchange items. You keep your item."}));
+  EXPECT_EQ(
+      pick(2),
+      (std::vector<std::string>{"Tom: You need room in your Bag before we can exchange items. You keep your item."}));
   EXPECT_EQ(game->menus().menuId, "storygive:trade_request");
   EXPECT_EQ(held("berry"), 1);
   EXPECT_FALSE(game->state.flags.contains("story:trade_request"));
@@ -157,8 +158,7 @@ TEST_F(StorySteps, AnOfferGoneFromTheBagOrAFinishedStepEndsTheMenu) {
   game->state.inventory = {{"potion", 1}, {"berry", 1}};
   talk("trade_request");
   game->state.inventory["berry"] = 0;
-  EXPECT_EQ(pick(2),
-            (std::vector<std::string>{"This handover is no longer available. Speak to Tom again."}));
+  EXPECT_EQ(pick(2), (std::vector<std::string>{"This handover is no longer available. Speak to Tom again."}));
   EXPECT_TRUE(game->menus().menuId.empty());
 
   game->state.inventory = {{"berry", 1}};
@@ -208,19 +208,29 @@ TEST_F(StorySteps, TheRequirementTextNamesTheLevelOrTheItemsWithTheirStock) {
   };
   const Case cases[] = {
       // The level term alone decides, whatever the flag term says.
-      {StoryEntry{"flag:heard,party_level:12", "", "", 1, false}, {}, {level12},
+      {StoryEntry{"flag:heard,party_level:12", "", "", 1, false},
+       {},
+       {level12},
        "Show a Dizirud from your team at exactly level 12. Eggs do not count. Your Dizirud stays with you. A suitable "
        "Dizirud is in your team."},
-      {StoryEntry{"flag:heard,party_level:12", "", "", 1, false}, {}, {member(11)},
+      {StoryEntry{"flag:heard,party_level:12", "", "", 1, false},
+       {},
+       {member(11)},
        "Show a Dizirud from your team at exactly level 12. Eggs do not count. Your Dizirud stays with you. There is "
        "no suitable Dizirud in your team yet."},
       {StoryEntry{"flag:heard", "", "", 1, false}, {}, {level12}, ""},
-      {StoryEntry{"", "potion,berry", "", 1, false}, {{"potion", 2}}, {level12},
+      {StoryEntry{"", "potion,berry", "", 1, false},
+       {{"potion", 2}},
+       {level12},
        "Needed: one of Potion or Berry. In the Bag: Potion 2, Berry 0. You can hand in one; you keep the others."},
-      {StoryEntry{"", "potion,berry,parcel", "", 1, false}, {}, {level12},
+      {StoryEntry{"", "potion,berry,parcel", "", 1, false},
+       {},
+       {level12},
        "Needed: one of Potion or Berry or Parcel. In the Bag: Potion 0, Berry 0, Parcel 0. Obtain one of the listed "
        "items first."},
-      {StoryEntry{"", "lantern", "", 1, false}, {{"potion", 1}}, {level12},
+      {StoryEntry{"", "lantern", "", 1, false},
+       {{"potion", 1}},
+       {level12},
        "Needed: one of . In the Bag: . Obtain one of the listed items first."},
   };
   for (const Case& c : cases) {

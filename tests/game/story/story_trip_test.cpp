@@ -102,10 +102,9 @@ TEST_P(StoryTrip, TheGiftMenuSpeaksTheNewLanguage) {
   ASSERT_EQ(game.menus().menuId, "giftstory");
   const bool german = GetParam().language == "de";
   game.setLanguage(german ? "en" : "de");
-  EXPECT_EQ(game.menus().rows, (german ? std::vector<std::string>{"Repeat the conversation", "Care advice",
-                                                                  "Take in the Dizirud"}
-                                       : std::vector<std::string>{"Gespräch wiederholen", "Pflegetipps",
-                                                                  "Dizirud aufnehmen"}));
+  EXPECT_EQ(game.menus().rows,
+            (german ? std::vector<std::string>{"Repeat the conversation", "Care advice", "Take in the Dizirud"}
+                    : std::vector<std::string>{"Gespräch wiederholen", "Pflegetipps", "Dizirud aufnehmen"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -26,11 +26,10 @@ TEST(CareFriendshipGain, ByHairdresserRollBandAndFriendship) {
     std::int32_t gain;
   };
   const Case cases[] = {
-      {false, 0, 100, 1},   {false, 153, 100, 1}, {false, 154, 100, 3}, {false, 229, 100, 3},
-      {false, 230, 199, 10}, {false, 255, 100, 10}, {false, 230, 200, 4}, {false, 200, 200, 1},
-      {true, 75, 100, 1},   {true, 76, 100, 3},   {true, 203, 100, 3},  {true, 204, 100, 5},
-      {true, 204, 200, 2},  {true, 100, 220, 1},  {false, 255, 254, 1}, {true, 0, 254, 1},
-      {false, 255, 255, 0}, {true, 255, 250, 2},  {false, 255, 250, 4}, {false, 255, 248, 4},
+      {false, 0, 100, 1},    {false, 153, 100, 1}, {false, 154, 100, 3}, {false, 229, 100, 3}, {false, 230, 199, 10},
+      {false, 255, 100, 10}, {false, 230, 200, 4}, {false, 200, 200, 1}, {true, 75, 100, 1},   {true, 76, 100, 3},
+      {true, 203, 100, 3},   {true, 204, 100, 5},  {true, 204, 200, 2},  {true, 100, 220, 1},  {false, 255, 254, 1},
+      {true, 0, 254, 1},     {false, 255, 255, 0}, {true, 255, 250, 2},  {false, 255, 250, 4}, {false, 255, 248, 4},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(careFriendshipGain(c.older, c.roll, c.friendship), c.gain)
@@ -60,8 +59,7 @@ TEST_F(CareSalon, GroomingRaisesFriendshipOnceADay) {
   EXPECT_EQ(game->state.party[1].friendship, 73);
   EXPECT_EQ(game->state.money, 1000);
   EXPECT_TRUE(game->state.flags.contains("festival:zevuduz_grooming:20240513"));
-  EXPECT_EQ(pick(0),
-            (Texts{"Your grooming visit for today is already recorded. Come back on a later opening day."}));
+  EXPECT_EQ(pick(0), (Texts{"Your grooming visit for today is already recorded. Come back on a later opening day."}));
   EXPECT_EQ(game->menus().menuId, "care_root");
   // The haircut salon still serves the same day, and its visit does not block the grooming for tomorrow.
   EXPECT_EQ(talk("stylist"), (Texts{"Stylist: Stylist says hello.", "Groom a team Dizirud, 500 Riredorided. 1 of 2"}));
@@ -137,12 +135,15 @@ TEST_F(CareSalon, ConfirmationNoticesAChangedPartyOrDay) {
     std::string said;
   };
   const std::vector<Case> cases = {
-      {"swapped same species",
-       [this] { std::swap(game->state.party[0], game->state.party[2]); },
+      {"swapped same species", [this] { std::swap(game->state.party[0], game->state.party[2]); },
        "Your team selection has changed. Please choose again."},
       {"friendship", [this] { ++game->state.party[0].friendship; },
        "Your team selection has changed. Please choose again."},
-      {"midnight", [this] { day = {2024, 5, 14, 1}; }, "The grooming schedule has changed. Please choose again."},
+      {"midnight",
+       [this] {
+         day = {2024, 5, 14, 1};
+       },
+       "The grooming schedule has changed. Please choose again."},
   };
   for (const Case& c : cases) {
     day = {2024, 5, 13, 0};

@@ -52,7 +52,12 @@ TEST(CollectionSlots, FingerprintsIgnoreIdentityAndSeeEveryPlayerField) {
   };
   const std::vector<Case> cases = {
       {"instance", [](Zevuduz& z) { z.instanceId = "b"; }, true},
-      {"ball and met date", [](Zevuduz& z) { z.caughtBall = "great"; z.metDate = "2024-01-01"; }, true},
+      {"ball and met date",
+       [](Zevuduz& z) {
+         z.caughtBall = "great";
+         z.metDate = "2024-01-01";
+       },
+       true},
       {"one PP", [](Zevuduz& z) { --z.moves[1].pp; }, false},
       {"one friendship", [](Zevuduz& z) { ++z.friendship; }, false},
       {"quote in nickname", [](Zevuduz& z) { z.nickname = "Za\"p"; }, false},

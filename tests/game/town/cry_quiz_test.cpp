@@ -26,8 +26,7 @@ class CryQuiz : public test::PastimeTown {
 };
 
 TEST_F(CryQuiz, ThreeQuestionsAnsweredThenTheScore) {
-  game->state.party = {test::townMember(25, "Zap"), test::townMember(1), test::townMember(25),
-                       test::townMember(4)};
+  game->state.party = {test::townMember(25, "Zap"), test::townMember(1), test::townMember(25), test::townMember(4)};
   const State before = game->state;
   // Question 1 draws 0..2 (2); questions 2 and 3 draw 0..1, skipping the previous slot.
   random.values = {2, 0, 1};

@@ -69,9 +69,8 @@ TEST(DaycareMenus, LeavingChecks) {
   h.daycare().daycareMenu();
   h.choose(0);
   EXPECT_EQ(h.game->menus().menuId, "daycaredeposit");
-  EXPECT_EQ(h.game->menus().rows,
-            (std::vector<std::string>{"Seedlet, female, Level 10", "Seedlet, female, Level 10", "Egg",
-                                      "Seedlet, female, Level 10"}));
+  EXPECT_EQ(h.game->menus().rows, (std::vector<std::string>{"Seedlet, female, Level 10", "Seedlet, female, Level 10",
+                                                            "Egg", "Seedlet, female, Level 10"}));
   h.takeTexts();
   const struct {
     int row;
@@ -166,8 +165,8 @@ TEST(DaycareMenus, ReportRowsFollowTheState) {
   h.state().daycare = {first};
   TableData report = h.daycare().daycareReport();
   EXPECT_EQ(report.columnHeaders, std::vector<std::string>{"Progress and compatibility report"});
-  EXPECT_EQ(report.rowHeaders, (std::vector<std::string>{"Seedlet \u2014 Level", "Seedlet \u2014 Levels gained",
-                                                         "Day Care"}));
+  EXPECT_EQ(report.rowHeaders,
+            (std::vector<std::string>{"Seedlet \u2014 Level", "Seedlet \u2014 Levels gained", "Day Care"}));
   EXPECT_EQ(report.rows[0][0], "14");
   EXPECT_EQ(report.rows[1][0], "3");
   const struct {

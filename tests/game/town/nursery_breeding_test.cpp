@@ -161,8 +161,8 @@ TEST(NurseryBreeding, GeneDrawOrderAndInheritance) {
   EXPECT_EQ(block.iv, (gen4::StatArray{1, 10, 10, 10, 27, 26}));
   EXPECT_EQ(block.trainerId, 77u);
   const std::vector<std::pair<std::int32_t, std::int32_t>> expected = {
-      {0, 65535}, {0, 65535}, {0, 31}, {0, 31}, {0, 31}, {0, 31}, {0, 31}, {0, 31},
-      {0, 5},     {0, 4},     {0, 3},  {0, 1},  {0, 1},  {0, 1}};
+      {0, 65535}, {0, 65535}, {0, 31}, {0, 31}, {0, 31}, {0, 31}, {0, 31},
+      {0, 31},    {0, 5},     {0, 4},  {0, 3},  {0, 1},  {0, 1},  {0, 1}};
   EXPECT_EQ(random.ranges, expected);
 
   // The Everstone: a draw above 32766 keeps the rolled personality; at most 32766 redraws pairs until the nature
@@ -215,8 +215,8 @@ TEST(NurseryBreeding, EggCycles) {
     std::int32_t left;
     bool ability;
     std::int32_t after;
-  } cycles[] = {{3, true, 1}, {2, true, 1}, {1, false, 0}, {1, true, 0}, {0, false, 0}, {21, false, 20},
-                {21, true, 19}, {2, false, 1}};
+  } cycles[] = {{3, true, 1},  {2, true, 1},    {1, false, 0},  {1, true, 0},
+                {0, false, 0}, {21, false, 20}, {21, true, 19}, {2, false, 1}};
   for (const auto& c : cycles) {
     EXPECT_EQ(gen4::advanceEggCycle(c.left, c.ability), c.after) << c.left << " " << c.ability;
   }

@@ -46,8 +46,8 @@ TEST(NurseryStep, DaycareGrowth) {
   ASSERT_NE(learned, nullptr);
   Zevuduz growing = DaycareHarness::member(1, learned->level - 1);
   growing.experience = experienceForLevel(species, learned->level) - 1;
-  growing.moves = {{"tackle", 1, 0, {}}, {"growl", 1, 0, {}}, {"cut", 1, 0, {}}, {"swift", 1, 0, {}},
-                   {"headbutt", 1, 0, {}}};
+  growing.moves = {
+      {"tackle", 1, 0, {}}, {"growl", 1, 0, {}}, {"cut", 1, 0, {}}, {"swift", 1, 0, {}}, {"headbutt", 1, 0, {}}};
   growing.ev = {4, 0, 0, 0, 0, 8};
   growing.hp = 1;
   h.state().daycare = {growing};

@@ -131,7 +131,8 @@ const std::vector<WalkPress> kWalkToTheClosedPath = {
      {"Dawnvale. The village square is busy. Children chase each other around the well. Here: Old Man Hagen."},
      {"Morgenau. Auf dem Dorfplatz herrscht Betrieb. Kinder jagen einander um den Brunnen. Hier: Opa Hagen."}},
     {kWalkRight,
-     {"Ziva’s Laboratory. Shelves full of notes and a long table with three little food bowls. Here: Professor Ziva, Voduz, "
+     {"Ziva’s Laboratory. Shelves full of notes and a long table with three little food bowls. Here: Professor Ziva, "
+      "Voduz, "
       "Assistant Timo."},
      {"Zivas Labor. Regale voller Notizen und ein langer Tisch mit drei kleinen Futterschalen. Hier sind: "
       "Professorin Ziva, Voduz, Assistent Timo."}},
@@ -156,7 +157,8 @@ const std::vector<WalkPress> kWalkToTheClosedPath = {
      {"Professorin Ziva: Lass dir Zeit. Sprich mich wieder an, wenn du bereit bist zu wählen."}},
     {'O', {"Professor Ziva. 1 of 4"}, {"Professorin Ziva. 1 von 4"}},
     {kWalkDown, {"Voduz. 2 of 4"}, {"Voduz. 2 von 4"}},
-    {kWalkEnter, {"Voduz: No partner, no battle! Go and see Ziva first."},
+    {kWalkEnter,
+     {"Voduz: No partner, no battle! Go and see Ziva first."},
      {"Voduz: Ohne Partner kein Kampf! Geh erst zu Ziva."}},
     {'O', {"Voduz. 2 of 4"}, {"Voduz. 2 von 4"}},
     {kWalkDown, {"Assistant Timo. 3 of 4"}, {"Assistent Timo. 3 von 4"}},
@@ -382,7 +384,10 @@ TEST_P(FirstRegionWalk, EscapeLeadsBackFromEveryMenu) {
       {"the room list", "lab", "O", "", {"Back.", "Zurück."}},
       {"an object's menu after Describe", "lab", "Oddd!!", "room", {"Food bowls. 4 of 4", "Futterschalen. 4 von 4"}},
       {"the party", "lab", "T", "", {"Back.", "Zurück."}},
-      {"a party member's menu", "lab", "T!", "team",
+      {"a party member's menu",
+       "lab",
+       "T!",
+       "team",
        {"Seedlet, level 5, HP 20 of 20. Dizirud 1 of 1", "Keimling, Level 5, KP 20 von 20. Dizirud 1 von 1"}},
       {"the Bag", "lab", "I", "", {"Back.", "Zurück."}},
       {"the region map", "lab", "K", "", {"Back.", "Zurück."}},
@@ -408,8 +413,8 @@ TEST_P(FirstRegionWalk, AnArrivalChallengeIsHeardAtOnceAndTheBattleSpeaksPlainly
   partnerIn(game_, "fork");
   const std::vector<std::string> arrival = pressKeys(game_, "l");
   ASSERT_EQ(arrival.size(), 2u);
-  EXPECT_TRUE(arrival[1].starts_with(german() ? "Camper Ole: Das ist mein Lieblingsplatz." :
-                                                "Camper Ole: This is my favourite spot."))
+  EXPECT_TRUE(arrival[1].starts_with(german() ? "Camper Ole: Das ist mein Lieblingsplatz."
+                                              : "Camper Ole: This is my favourite spot."))
       << arrival[1];
   EXPECT_TRUE(game_.outputQueue().waiting) << "the challenge waits, not the room text";
   pressKeys(game_, "!!!!!");

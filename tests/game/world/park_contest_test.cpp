@@ -87,8 +87,8 @@ TEST_F(ParkContest, TheWeightedDrawPicksTheSpeciesAndItsLevel) {
     EXPECT_EQ(game->state.inventory.at("park_ball"), 20);
     EXPECT_TRUE(game->battle.parkBallContest);
     EXPECT_TRUE(party().contestBattle());
-    EXPECT_TRUE(game->state.flags.contains("dexplace:" + std::to_string(c.species) + ":contest:" +
-                                           std::to_string(game->dayPeriod()) + ":meadow"));
+    EXPECT_TRUE(game->state.flags.contains("dexplace:" + std::to_string(c.species) +
+                                           ":contest:" + std::to_string(game->dayPeriod()) + ":meadow"));
     ASSERT_FALSE(said.empty());
     EXPECT_EQ(said.back(), kStart);
   }

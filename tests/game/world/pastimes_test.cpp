@@ -34,8 +34,7 @@ class Pastimes : public SmallWorld {
   // Opens the menu as a character would and confirms the row.
   std::vector<GameOutput> choose(int row) {
     if (game->menus().menuId != "pastime:mama") {
-      game->openLocalizedMenu("pastime:mama",
-                              {LocalizedText("Talk"), LocalizedText("Cook"), LocalizedText("Sing")});
+      game->openLocalizedMenu("pastime:mama", {LocalizedText("Talk"), LocalizedText("Cook"), LocalizedText("Sing")});
     }
     game->menus().selection = row;
     game->takeOutputs();
@@ -51,12 +50,9 @@ TEST_F(Pastimes, AnOptionAnswersThenRepeatsItsOtherAnswer) {
     std::vector<std::string> sounds;
   };
   // Talk has a repeat answer and a sound; Cook neither nor a flag; Sing a flag without a repeat answer.
-  const Case cases[] = {{0, "Mama listens.", {"memory"}},
-                        {0, "Mama smiles again.", {"memory"}},
-                        {1, "The soup tastes wonderful.", {}},
-                        {1, "The soup tastes wonderful.", {}},
-                        {2, "You sing together.", {}},
-                        {2, "You sing together.", {}}};
+  const Case cases[] = {{0, "Mama listens.", {"memory"}},      {0, "Mama smiles again.", {"memory"}},
+                        {1, "The soup tastes wonderful.", {}}, {1, "The soup tastes wonderful.", {}},
+                        {2, "You sing together.", {}},         {2, "You sing together.", {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.said);
     const std::vector<GameOutput> outputs = choose(c.row);

@@ -57,7 +57,8 @@ TEST_F(RoomHelp, CharactersByShortDescriptionOrRoleAndAScreenOfAnotherRoom) {
   const std::vector<std::string> said = helpOfEachRow();
   ASSERT_GE(said.size(), 3U);
   EXPECT_EQ(said[0], "Professor Ziva. A calm researcher with ink on her fingers.");
-  EXPECT_EQ(said[1], "Voduz. Your rival from the village, always in a hurry. Wants to challenge you to a Dizirud battle.");
+  EXPECT_EQ(said[1],
+            "Voduz. Your rival from the village, always in a hurry. Wants to challenge you to a Dizirud battle.");
   EXPECT_EQ(said[2].rfind("Assistant Timo. I run the research posts", 0), 0U) << said[2];
   // The screen was drawn for the laboratory; in another room its rows say nothing.
   game_.state.map = "morgenau";

@@ -80,8 +80,7 @@ class StoryGates : public SmallWorld {
 
 TEST_F(StoryGates, ReasonNamesWhatIsMissing) {
   game->state.defeated = {"guard_a", "guard_c"};
-  const std::string badges =
-      "League guard: You need all eight Badges to enter. You still need to win these battles: ";
+  const std::string badges = "League guard: You need all eight Badges to enter. You still need to win these battles: ";
   struct Case {
     const char* name;
     const char* condition;

@@ -81,8 +81,8 @@ TEST_P(WaterCrossingScenario, BothShippedWaterAreasAreCrossedByKeys) {
   EXPECT_EQ(game.menus().rows, std::vector<std::string>{expected.helperCall});
   (void)act(player, Action::Confirm);
   EXPECT_EQ(game.state.map, "route1_pond");
-  EXPECT_EQ(tripKeys(game.state), (std::vector<std::string>{"watertrip:v1:companion:131:",
-                                                            "watertrip:v1:shore:fork", "watertrip:v1:surf"}));
+  EXPECT_EQ(tripKeys(game.state),
+            (std::vector<std::string>{"watertrip:v1:companion:131:", "watertrip:v1:shore:fork", "watertrip:v1:surf"}));
   ASSERT_TRUE(travels.back().has_value());
   EXPECT_EQ(*travels.back(), (PlayerTravel{"surf", 131, ""}));
   (void)act(player, Action::Left);

@@ -26,7 +26,8 @@ class WaterRoutes : public SmallWorld {
     // A step that needs no move is never offered as a route.
     database.waterConnections[{"shore", "cave"}] = "shore";
     Messages messages = worldMessages();
-    for (const char* move : {"surf", "whirlpool", "waterfall", "dig"}) messages[std::string("terms.move.") + move] = move;
+    for (const char* move : {"surf", "whirlpool", "waterfall", "dig"})
+      messages[std::string("terms.move.") + move] = move;
     database.localization = catalogLocalization(messages);
     game->localization = database.localization;
     Zevuduz swimmer = member(30);
@@ -49,8 +50,7 @@ TEST_F(WaterRoutes, EachMoveNamesItsOwnConnections) {
   const std::string waterfall = "Down: Climb the waterfall with Waterfall to attic name.";
   const std::string ashore = "Left: Go ashore to shore name. Right: Go ashore to island name.";
   const std::string head = " Head in the corresponding direction.";
-  const std::string none =
-      "There is no suitable water route here. Look for a shallow entry point along the shore.";
+  const std::string none = "There is no suitable water route here. Look for a shallow entry point along the shore.";
   struct Case {
     std::string room;
     int row;  // 0 Surf, 1 Whirlpool, 2 Waterfall
@@ -95,7 +95,7 @@ TEST_F(WaterRoutes, TheLeagueChallengeRefusesDigAndTheWaterMoves) {
       SCOPED_TRACE(room + " " + std::to_string(row));
       game->state.map = room;
       EXPECT_EQ(useFieldMove(row), std::vector<std::string>{"You cannot use a field move to leave the halls during "
-                                                             "the League challenge."});
+                                                            "the League challenge."});
       EXPECT_EQ(game->menus().menuId, "fieldmove");
       EXPECT_EQ(game->state.map, room);
     }

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "content/battle_rules.h"
-#include "game/battle/effect_bench.h"
 #include "game/battle/abilities/ability_change.h"
+#include "game/battle/effect_bench.h"
 
 namespace yorl {
 namespace {

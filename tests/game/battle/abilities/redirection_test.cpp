@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "game/battle/attack_engine_support.h"
 #include "content/gen4/tables.h"
+#include "game/battle/attack_engine_support.h"
 #include "game/mersenne_random.h"
 #include "support/expect_error.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/ability_bench.h"
 #include "content/gen4/tables.h"
+#include "game/battle/ability_bench.h"
 #include "game/battle/moves/attack_contract.h"
 
 namespace yorl::testing {

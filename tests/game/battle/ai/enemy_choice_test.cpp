@@ -7,11 +7,11 @@
 #include <functional>
 #include <optional>
 
-#include "game/battle/battle_flow_support.h"
 #include "content/battle_rules.h"
-#include "game/battle/effect_bench.h"
 #include "game/battle/abilities/ability_ids.h"
 #include "game/battle/ai/enemy_choice.h"
+#include "game/battle/battle_flow_support.h"
+#include "game/battle/effect_bench.h"
 #include "game/battle/rules/usable_moves.h"
 
 namespace yorl {

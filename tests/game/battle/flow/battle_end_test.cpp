@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "game/battle/battle_flow_support.h"
 #include "content/experience.h"
+#include "game/battle/battle_flow_support.h"
 #include "game/battle/flow/battle_ending.h"
 
 namespace yorl {

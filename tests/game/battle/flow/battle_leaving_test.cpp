@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "game/battle/battle_flow_support.h"
 #include "content/zevuduz_rules.h"
+#include "game/battle/battle_flow_support.h"
 #include "game/battle/flow/battle_ending.h"
 
 namespace yorl {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/battle_flow_support.h"
 #include "content/zevuduz_rules.h"
+#include "game/battle/battle_flow_support.h"
 
 namespace yorl::testing {
 

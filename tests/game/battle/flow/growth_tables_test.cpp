@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "game/battle/battle_flow_support.h"
 #include "content/experience.h"
+#include "game/battle/battle_flow_support.h"
 #include "game/battle/flow/faint_handling.h"
 #include "game/moves/move_rules.h"
 

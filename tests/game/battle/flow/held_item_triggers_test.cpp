@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/battle_flow_support.h"
 #include "content/zevuduz_rules.h"
+#include "game/battle/battle_flow_support.h"
 #include "game/items/item_rules.h"
 
 namespace yorl::testing {

@@ -2,8 +2,8 @@
 // logged while the player still reaches the turn menu.
 #include <gtest/gtest.h>
 
-#include "game/battle/battle_flow_support.h"
 #include "content/zevuduz_rules.h"
+#include "game/battle/battle_flow_support.h"
 #include "game/battle/flow/end_of_round.h"
 
 namespace yorl {

@@ -1,8 +1,8 @@
 // Moves that call other moves: the move executed, the move-change list and the early ends of a failed call.
 #include <gtest/gtest.h>
 
-#include "game/battle/attack_engine_support.h"
 #include "content/gen4_key_lists.h"
+#include "game/battle/attack_engine_support.h"
 
 namespace yorl {
 namespace {

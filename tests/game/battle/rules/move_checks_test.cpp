@@ -1,9 +1,9 @@
 // The checks before a move: their order, their texts, their draws and what a stopped battler keeps.
 #include <gtest/gtest.h>
 
-#include "game/battle/battle_flow_support.h"
 #include "content/zevuduz_rules.h"
 #include "game/battle/abilities/ability_ids.h"
+#include "game/battle/battle_flow_support.h"
 #include "game/battle/rules/damage_formula.h"
 #include "game/battle/rules/move_checks.h"
 

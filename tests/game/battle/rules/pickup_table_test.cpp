@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "game/battle/battle_flow_support.h"
 #include "content/wild_field_rules.h"
+#include "game/battle/battle_flow_support.h"
 #include "game/battle/rules/pickup_table.h"
 #include "game/shipped_world.h"
 
