@@ -36,55 +36,58 @@
 namespace yorl {
 
 void Game::installFeatures() {
+  // One context for every feature: the toolbox, the links to other groups' interfaces and the core's requests.
+  featureContext_.emplace(FeatureContext{toolbox(), Links(features_), hooks_, *this});
+  FeatureContext& context = *featureContext_;
   // Added last, it owns the menus of every group that has not landed and answers the operations they leave open.
-  auto unbuiltFeature = std::make_unique<UnbuiltFeature>(*this);
+  auto unbuiltFeature = std::make_unique<UnbuiltFeature>(context);
   UnbuiltFeature& unbuilt = *unbuiltFeature;
   // Behind the debug feature, which answers the debug menus and hands it the system menus.
-  auto settingsFeature = std::make_unique<SettingsFeature>(*this, unbuilt);
+  auto settingsFeature = std::make_unique<SettingsFeature>(context, unbuilt);
   SettingsFeature& settings = *settingsFeature;
-  addFeature(std::make_unique<ClockMenuFeature>(*this));
-  addFeature(std::make_unique<VibrationAndConfirmFeature>(toolbox(), *this));
-  addFeature(std::make_unique<SessionFeature>(*this));
-  WorldFeature& world = addFeature(std::make_unique<WorldFeature>(*this, unbuilt));
+  addFeature(std::make_unique<ClockMenuFeature>(context));
+  addFeature(std::make_unique<VibrationAndConfirmFeature>(context));
+  addFeature(std::make_unique<SessionFeature>(context));
+  WorldFeature& world = addFeature(std::make_unique<WorldFeature>(context, unbuilt));
   // Landmarks and sites are asked before every other character's feature; the Travel Radio's broadcasts come from
   // the events group.
-  auto eventsFeature = std::make_unique<EventsFeature>(*this);
+  auto eventsFeature = std::make_unique<EventsFeature>(context);
   EventsFeature& events = *eventsFeature;
-  addFeature(std::make_unique<ExplorationFeature>(*this, events));
+  addFeature(std::make_unique<ExplorationFeature>(context, events));
   // Event characters and the password-show hosts come right after the sites.
   addFeature(std::move(eventsFeature));
   // Researchers and their stations are asked before the caretakers and story characters.
-  addFeature(std::make_unique<ResearchFeature>(*this));
-  addFeature(std::make_unique<JournalFeature>(*this));
+  addFeature(std::make_unique<ResearchFeature>(context));
+  addFeature(std::make_unique<JournalFeature>(context));
   // The cry quiz host is asked before the caretakers, the grooming salons after them.
-  addFeature(std::make_unique<CryQuizFeature>(*this));
+  addFeature(std::make_unique<CryQuizFeature>(context));
   // Caretakers and story characters are asked before the train line, which still serves its own attendants first.
   // The GS Ball researcher's reward is offered before the story steps of the same character.
-  addFeature(std::make_unique<ProgressRewardFeature>(*this));
-  addFeature(std::make_unique<StoryFeature>(*this));
-  addFeature(std::make_unique<CareFeature>(*this));
-  addFeature(std::make_unique<MemoryFeature>(*this));
+  addFeature(std::make_unique<ProgressRewardFeature>(context));
+  addFeature(std::make_unique<StoryFeature>(context));
+  addFeature(std::make_unique<CareFeature>(context));
+  addFeature(std::make_unique<MemoryFeature>(context));
   // Phone contacts are asked before the train line's attendants.
-  addFeature(std::make_unique<PhoneFeature>(*this));
+  addFeature(std::make_unique<PhoneFeature>(context));
   // The Trainer House's practice trainer comes after the phone contacts and before the train line's attendants.
-  addFeature(std::make_unique<PracticeFeature>(*this));
-  addFeature(std::make_unique<AtlasFeature>(*this, world));
-  addFeature(std::make_unique<BattleFeature>(*this));
+  addFeature(std::make_unique<PracticeFeature>(context));
+  addFeature(std::make_unique<AtlasFeature>(context, world));
+  addFeature(std::make_unique<BattleFeature>(context));
   // Before the party: it looks first at the item action menus of items a package handles.
-  addFeature(std::make_unique<ScriptFeature>(*this));
-  addFeature(std::make_unique<PartyFeature>(*this, unbuilt));
-  addFeature(std::make_unique<TutorFeature>(*this, *findFeature<PartyFeature>()));
-  addFeature(std::make_unique<TowerFeature>(*this));
+  addFeature(std::make_unique<ScriptFeature>(context));
+  addFeature(std::make_unique<PartyFeature>(context, unbuilt));
+  addFeature(std::make_unique<TutorFeature>(context, *findFeature<PartyFeature>()));
+  addFeature(std::make_unique<TowerFeature>(context));
   // The Day Care keeper is reached through the party's role answer; the nursery walks with every step.
-  addFeature(std::make_unique<DaycareFeature>(*this));
-  addFeature(std::make_unique<NameEntryFeature>(*this));
-  addFeature(std::make_unique<NameRaterFeature>(*this));
-  addFeature(std::make_unique<MoveServiceFeature>(*this));
-  addFeature(std::make_unique<ZareruzFeature>(*this));
-  addFeature(std::make_unique<LeagueFeature>(*this, addFeature(std::make_unique<HallFeature>(*this))));
+  addFeature(std::make_unique<DaycareFeature>(context));
+  addFeature(std::make_unique<NameEntryFeature>(context));
+  addFeature(std::make_unique<NameRaterFeature>(context));
+  addFeature(std::make_unique<MoveServiceFeature>(context));
+  addFeature(std::make_unique<ZareruzFeature>(context));
+  addFeature(std::make_unique<LeagueFeature>(context, addFeature(std::make_unique<HallFeature>(context))));
   // The quiz person and the mentors come after the move services, tutors and station attendants.
-  addFeature(std::make_unique<LearningFeature>(*this));
-  addFeature(std::make_unique<DebugFeature>(*this, settings));
+  addFeature(std::make_unique<LearningFeature>(context));
+  addFeature(std::make_unique<DebugFeature>(context, settings));
   addFeature(std::move(settingsFeature));
   addFeature(std::move(unbuiltFeature));
 

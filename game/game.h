@@ -25,6 +25,7 @@
 #include "core/random.h"
 #include "game/action.h"
 #include "game/feature.h"
+#include "game/feature_context.h"
 #include "game/menu_stack.h"
 #include "game/menu_types.h"
 #include "game/mersenne_random.h"
@@ -679,6 +680,8 @@ class Game {
     features_.push_back(std::move(feature));
     return added;
   }
+  // The context every feature is made with: the toolbox, the links between groups and the core's requests.
+  FeatureContext& featureContext() { return *featureContext_; }
   // The first feature that owns the menu identifier, or nullptr.
   Feature* featureOwning(std::string_view id) const;
   // The roles the features give the menu identifier; Plain for a menu no feature names a role of.
@@ -803,9 +806,29 @@ class Game {
   bool browserSpeechAvailable_ = false;
 
   // The answers the menu stack, the output queue and the clock service ask of the game (toolbox.cpp).
-  class Hooks final : public MenuStack::Host, public OutputQueue::Host, public GameClock {
+  class Hooks final : public MenuStack::Host, public OutputQueue::Host, public GameClock, public CoreRequests {
    public:
     explicit Hooks(Game& game) : game_(game) {}
+    // What features may ask of the core (core_requests.cpp).
+    void requestAction(Action action) override;
+    std::optional<Action> requestedAction() const override;
+    void cancelRequestedAction() override;
+    void dispatch(Action action) override;
+    Activity activity() const override;
+    bool playerHeld() const override;
+    bool atStartScreen() const override;
+    bool isSafePoint() const override;
+    std::uint64_t stateGeneration() const override;
+    bool debugMode() const override;
+    std::string playerName() const override;
+    void setCurrentRoom(const std::string& room, const std::optional<PlayerTravel>& travel) override;
+    void interact(const Actor& character) override;
+    void openTableView(TableProvider provider) override;
+    void openDetailList(std::function<std::vector<std::string>()> rows, std::function<std::string()> title) override;
+    bool navigationBack(const std::string& menuId) override;
+    void leaveMenu() override;
+    void goToReturnTarget(const std::string& menu, bool allowStart) override;
+    void presentZevuduzAt(const std::vector<Zevuduz>& list, std::int32_t index) override;
     void menuOpening(const std::string& id) override;
     void menuSwitching(const std::string& id) override;
     void menuOpened() override;
@@ -825,6 +848,8 @@ class Game {
   Hooks hooks_{*this};
   OutputQueue outputQueue_{hooks_, localization};
   MenuStack menus_{hooks_, outputQueue_, localization};
+  // The one context every feature is made with; built when the features are installed.
+  std::optional<FeatureContext> featureContext_;
 };
 
 }  // namespace yorl

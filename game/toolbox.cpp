@@ -2,10 +2,46 @@
 #include "game/toolbox.h"
 #include "game/feature_groups.h"
 
+#include "core/localization.h"
+#include "game/battle/battle_state.h"
 #include "game/game.h"
+#include "game/menu_stack.h"
+#include "game/output_queue.h"
 #include "game/unbuilt/unbuilt_feature.h"
 
 namespace yorl {
+
+std::string Toolbox::localize(const std::string& key, const std::string& english,
+                              std::map<std::string, std::string> arguments) const {
+  return localization.text(key, english, std::move(arguments));
+}
+
+void Toolbox::present(std::string text, AudioEvent cue, bool withCue) const {
+  outputs.present(std::move(text), cue, withCue);
+}
+
+void Toolbox::queueStep(std::function<void()> step) const { outputs.queueStep(std::move(step)); }
+
+bool Toolbox::battleRunning() const { return battle.running; }
+
+void Toolbox::openMenu(std::string id, std::vector<std::string> rows, std::optional<AudioEvent> cue) const {
+  menus.open(std::move(id), std::move(rows), cue);
+}
+
+void Toolbox::openLocalizedMenu(std::string id, std::vector<LocalizedText> rows, MenuRowKindFunction rowKind) const {
+  menus.openLocalized(std::move(id), std::move(rows), std::move(rowKind));
+}
+
+std::vector<std::string> Toolbox::bindLocalizedMenu(const std::string& id, std::vector<LocalizedText> rows,
+                                                    MenuRowKindFunction rowKind) const {
+  return menus.bindLocalized(id, std::move(rows), std::move(rowKind));
+}
+
+std::vector<std::string> Toolbox::bindMenuRenderer(const std::string& id,
+                                                   std::function<std::vector<std::string>()> rows,
+                                                   MenuRowKindFunction rowKind) const {
+  return menus.bindRenderer(id, std::move(rows), std::move(rowKind));
+}
 
 Toolbox Game::toolbox() {
   return Toolbox{state, battle, *database, localization, *random, hooks_, outputQueue_, menus_};

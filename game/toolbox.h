@@ -2,8 +2,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "core/audio_event.h"
 #include "core/calendar/calendar_day.h"
+#include "core/localized_text.h"
+#include "game/menu_types.h"
 
 namespace yorl {
 
@@ -44,6 +52,26 @@ struct Toolbox {
   const GameClock& clock;
   OutputQueue& outputs;
   MenuStack& menus;
+
+  // The common uses of the references above, so that every group words them alike.
+  // The text of a message in the game's language.
+  std::string localize(const std::string& key, const std::string& english,
+                       std::map<std::string, std::string> arguments = {}) const;
+  // Queues a text; with the cue it interrupts.
+  void present(std::string text, AudioEvent cue, bool withCue) const;
+  // Runs after the pending outputs queued before it are released.
+  void queueStep(std::function<void()> step) const;
+  // True while a battle runs.
+  bool battleRunning() const;
+  // Opens a menu on its rows and announces the focused row.
+  void openMenu(std::string id, std::vector<std::string> rows, std::optional<AudioEvent> cue = std::nullopt) const;
+  // Binds the rows to the menu so that a change of language renders them again, then opens it.
+  void openLocalizedMenu(std::string id, std::vector<LocalizedText> rows, MenuRowKindFunction rowKind = {}) const;
+  // Binds the rows (or a renderer of them) to the menu and returns them rendered; the menu is not opened.
+  std::vector<std::string> bindLocalizedMenu(const std::string& id, std::vector<LocalizedText> rows,
+                                             MenuRowKindFunction rowKind = {}) const;
+  std::vector<std::string> bindMenuRenderer(const std::string& id, std::function<std::vector<std::string>()> rows,
+                                            MenuRowKindFunction rowKind = {}) const;
 };
 
 }  // namespace yorl

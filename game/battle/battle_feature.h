@@ -17,6 +17,7 @@
 #include "game/battle/moves/attack_contract.h"
 #include "game/battle/rules/usable_moves.h"
 #include "game/feature.h"
+#include "game/feature_context.h"
 #include "game/feature_groups.h"
 #include "game/output.h"
 
@@ -67,7 +68,7 @@ bool mustContinueMove(const Zevuduz& battler);
 
 class BattleFeature final : public Feature, public BattleOperations, public BattleHandOver, public ItemBattleRounds {
  public:
-  explicit BattleFeature(Game& game);
+  explicit BattleFeature(FeatureContext& context);
 
   // Feature
   std::span<const MenuIdPattern> menuIds() const override;

@@ -27,7 +27,8 @@ constexpr std::int32_t kDebugFriendship = 220;
 
 }  // namespace
 
-DebugFeature::DebugFeature(Game& game, SystemMenuOperations& fallback) : game_(game), fallback_(fallback) {}
+DebugFeature::DebugFeature(FeatureContext& context, SystemMenuOperations& fallback)
+    : game_(context.game), fallback_(fallback) {}
 
 std::string DebugFeature::text(const std::string& key, const std::string& english,
                                std::map<std::string, std::string> arguments) const {

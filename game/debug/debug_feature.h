@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/feature.h"
+#include "game/feature_context.h"
 #include "game/feature_groups.h"
 
 namespace yorl {
@@ -16,7 +17,7 @@ struct Item;
 class DebugFeature final : public Feature, public SystemMenuOperations {
  public:
   // The system menus this feature does not build are handed to `fallback`.
-  DebugFeature(Game& game, SystemMenuOperations& fallback);
+  DebugFeature(FeatureContext& context, SystemMenuOperations& fallback);
 
   // Feature: the debug menus are routed here through the session menus, so it owns none itself.
   std::span<const MenuIdPattern> menuIds() const override { return {}; }

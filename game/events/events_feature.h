@@ -12,6 +12,7 @@
 #include "core/localized_text.h"
 #include "game/events/partner_contest.h"
 #include "game/feature.h"
+#include "game/feature_context.h"
 #include "game/feature_groups.h"
 
 namespace yorl {
@@ -52,7 +53,7 @@ std::string radioShowWord(const Localization& localization, const std::string& s
 RadioBroadcastOfDay radioBroadcastOnDay(std::int64_t days, std::size_t broadcasts);
 class EventsFeature final : public Feature, public RadioBroadcasts, public EventCalendar {
  public:
-  explicit EventsFeature(Game& game) : game_(game) {}
+  explicit EventsFeature(FeatureContext& context) : game_(context.game) {}
 
   // Feature
   std::span<const MenuIdPattern> menuIds() const override;

@@ -10,6 +10,7 @@
 #include "core/localized_text.h"
 #include "game/exploration/exploration_sites.h"
 #include "game/feature.h"
+#include "game/feature_context.h"
 #include "game/feature_groups.h"
 
 namespace yorl {
@@ -25,7 +26,8 @@ class ExplorationFeature final : public Feature, public MainMenuDestinations, pu
   // MainMenuDestinations: the main menu's "radio" entry.
   bool openMainMenuDestination(const std::string& entry) override;
   // The radio's Ranger Report and password shows come from `broadcasts`.
-  ExplorationFeature(Game& game, RadioBroadcasts& broadcasts) : game_(game), broadcasts_(broadcasts) {}
+  ExplorationFeature(FeatureContext& context, RadioBroadcasts& broadcasts)
+      : game_(context.game), broadcasts_(broadcasts) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
   bool interact(const Actor& actor) override;

@@ -9,6 +9,7 @@
 
 #include "core/localized_text.h"
 #include "game/feature.h"
+#include "game/feature_context.h"
 #include "game/feature_groups.h"
 
 namespace yorl {
@@ -32,7 +33,7 @@ class JournalFeature final : public Feature, public MainMenuDestinations {
  public:
   // MainMenuDestinations: the main menu's "journal" entry.
   bool openMainMenuDestination(const std::string& entry) override;
-  explicit JournalFeature(Game& game) : game_(game) {}
+  explicit JournalFeature(FeatureContext& context) : game_(context.game) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;

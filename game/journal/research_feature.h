@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/feature.h"
+#include "game/feature_context.h"
 
 namespace yorl {
 
@@ -32,7 +33,7 @@ std::string researchHintText(const State& state, const Database& database, const
 
 class ResearchFeature final : public Feature {
  public:
-  explicit ResearchFeature(Game& game) : game_(game) {}
+  explicit ResearchFeature(FeatureContext& context) : game_(context.game) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
   // Researchers and research stations; every other character is left to the features after this one.

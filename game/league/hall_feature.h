@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/feature.h"
+#include "game/feature_context.h"
 
 namespace yorl {
 
@@ -12,7 +13,7 @@ class Game;
 
 class HallFeature final : public Feature {
  public:
-  explicit HallFeature(Game& game) : game_(game) {}
+  explicit HallFeature(FeatureContext& context) : game_(context.game) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override { return hallChoice(menuId, row); }

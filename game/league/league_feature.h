@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/feature.h"
+#include "game/feature_context.h"
 #include "game/feature_groups.h"
 #include "game/league/league_links.h"
 
@@ -18,7 +19,7 @@ class LeagueFeature final : public Feature, public MainMenuDestinations, public 
  public:
   // MainMenuDestinations: the main menu's "league_abort" entry.
   bool openMainMenuDestination(const std::string& entry) override;
-  LeagueFeature(Game& game, HallFeature& hall) : game_(game), hall_(hall) {}
+  LeagueFeature(FeatureContext& context, HallFeature& hall) : game_(context.game), hall_(hall) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override { return leagueChoice(menuId, row); }

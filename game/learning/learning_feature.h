@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/feature.h"
+#include "game/feature_context.h"
 
 namespace yorl {
 
@@ -27,7 +28,7 @@ std::string quizProgressText(const Game& game);
 // the menu identifiers, the chosen topic and the answer order; the card lives in the "quiz:" progress flags.
 class LearningFeature final : public Feature {
  public:
-  explicit LearningFeature(Game& game) : game_(game) {}
+  explicit LearningFeature(FeatureContext& context) : game_(context.game) {}
   LearningFeature(const LearningFeature&) = delete;
   LearningFeature& operator=(const LearningFeature&) = delete;
 

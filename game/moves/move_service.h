@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/feature.h"
+#include "game/feature_context.h"
 
 namespace yorl {
 
@@ -48,7 +49,7 @@ std::string moveBaseDetail(const Localization& localization, const Database& dat
 // Owns "move_service:" and takes the characters whose role is "move_reminder" or "move_deleter".
 class MoveServiceFeature final : public Feature {
  public:
-  explicit MoveServiceFeature(Game& game) : game_(game) {}
+  explicit MoveServiceFeature(FeatureContext& context) : game_(context.game) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
   bool interact(const Actor& actor) override;

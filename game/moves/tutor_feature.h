@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/feature.h"
+#include "game/feature_context.h"
 
 namespace yorl {
 
@@ -17,7 +18,7 @@ struct TutorMenuId;
 // it again against the room, the lesson, the party member and the Bag.
 class TutorFeature final : public Feature {
  public:
-  TutorFeature(Game& game, PartyFeature& party) : game_(game), party_(party) {}
+  TutorFeature(FeatureContext& context, PartyFeature& party) : game_(context.game), party_(party) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
   // A "tutor" greets and then opens its lessons; during a battle or a challenge it only says when to come back.

@@ -10,6 +10,7 @@
 
 #include "core/localized_message.h"
 #include "game/feature.h"
+#include "game/feature_context.h"
 
 namespace yorl {
 
@@ -33,7 +34,7 @@ bool isValidPlayerName(std::string_view name);
 // Owns the menus "nickname" and "nickname_letters" and the entry they edit.
 class NameEntryFeature final : public Feature {
  public:
-  explicit NameEntryFeature(Game& game) : game_(game) {}
+  explicit NameEntryFeature(FeatureContext& context) : game_(context.game) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;

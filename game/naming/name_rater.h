@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/feature.h"
+#include "game/feature_context.h"
 
 namespace yorl {
 
@@ -11,7 +12,7 @@ class Game;
 // Owns "namerater", "namerater_party" and "namerater_box" and takes the characters whose role is "namerater".
 class NameRaterFeature final : public Feature {
  public:
-  explicit NameRaterFeature(Game& game) : game_(game) {}
+  explicit NameRaterFeature(FeatureContext& context) : game_(context.game) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
   // A "namerater" character speaks its line and opens the service; during a battle or a challenge it does nothing.

@@ -78,7 +78,8 @@ int partyIndexIn(const std::string& id, std::string_view prefix) { return std::s
 
 }  // namespace
 
-PartyFeature::PartyFeature(Game& game, PartyOperations& fallback) : game_(game), fallback_(fallback) {}
+PartyFeature::PartyFeature(FeatureContext& context, PartyOperations& fallback)
+    : game_(context.game), fallback_(fallback) {}
 
 std::span<const MenuIdPattern> PartyFeature::menuIds() const { return kPartyMenus; }
 

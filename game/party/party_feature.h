@@ -11,6 +11,7 @@
 
 #include "core/localized_text.h"
 #include "game/feature.h"
+#include "game/feature_context.h"
 #include "game/feature_groups.h"
 #include "game/items/commerce.h"
 #include "game/party/party_links.h"
@@ -43,7 +44,7 @@ struct ShopVisit {
 class PartyFeature final : public Feature, public PartyOperations, public BattleMoveHelp, public FieldMoveSpots {
  public:
   // The operations this feature does not build are handed to `fallback`.
-  PartyFeature(Game& game, PartyOperations& fallback);
+  PartyFeature(FeatureContext& context, PartyOperations& fallback);
 
   // Feature
   std::span<const MenuIdPattern> menuIds() const override;

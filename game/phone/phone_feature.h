@@ -10,6 +10,7 @@
 
 #include "core/localized_text.h"
 #include "game/feature.h"
+#include "game/feature_context.h"
 #include "game/feature_groups.h"
 #include "game/phone/phone_links.h"
 
@@ -49,7 +50,7 @@ class PhoneFeature final : public Feature,
  public:
   // MainMenuDestinations: the main menu's "phone" entry.
   bool openMainMenuDestination(const std::string& entry) override;
-  explicit PhoneFeature(Game& game) : game_(game) {}
+  explicit PhoneFeature(FeatureContext& context) : game_(context.game) {}
 
   // Feature
   std::span<const MenuIdPattern> menuIds() const override;

@@ -11,6 +11,7 @@
 #include "content/zevuduz.h"
 #include "core/localized_text.h"
 #include "game/feature.h"
+#include "game/feature_context.h"
 #include "game/records/album_snapshot.h"
 
 namespace yorl {
@@ -25,7 +26,7 @@ std::string memorySnapshotText(const Localization& localization, const AlbumSnap
 
 class MemoryFeature final : public Feature {
  public:
-  explicit MemoryFeature(Game& game) : game_(game) {}
+  explicit MemoryFeature(FeatureContext& context) : game_(context.game) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
   bool interact(const Actor& actor) override { return memoryInteraction(actor); }

@@ -15,6 +15,7 @@
 #include "core/audio_event.h"
 #include "game/action.h"
 #include "game/feature.h"
+#include "game/feature_context.h"
 #include "game/feature_groups.h"
 #include "game/script/local_session.h"
 #include "game/script/personal_state.h"
@@ -53,7 +54,7 @@ struct PendingScriptShop {
 // ("itemaction:"), which the Bag's own handling takes when no package handles the item.
 class ScriptFeature final : public Feature, public ScriptOperations {
  public:
-  explicit ScriptFeature(Game& game) : game_(game) {}
+  explicit ScriptFeature(FeatureContext& context) : game_(context.game) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;

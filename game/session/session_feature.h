@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/feature.h"
+#include "game/feature_context.h"
 
 namespace yorl {
 
@@ -27,7 +28,7 @@ struct SessionMenus {
 
 class SessionFeature final : public Feature {
  public:
-  explicit SessionFeature(Game& game) : game_(game) {}
+  explicit SessionFeature(FeatureContext& context) : game_(context.game) {}
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
   // The debug menus are explained by the system menus, as their rows are chosen there.

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game/feature.h"
+#include "game/feature_context.h"
 
 namespace yorl {
 
@@ -14,7 +15,7 @@ inline constexpr std::int32_t kLastClockMode = 3;
 
 class ClockMenuFeature final : public Feature {
  public:
-  explicit ClockMenuFeature(Game& game) : game_(game) {}
+  explicit ClockMenuFeature(FeatureContext& context) : game_(context.game) {}
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
   bool help(const std::string& menuId, int row) override;

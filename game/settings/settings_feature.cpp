@@ -6,7 +6,8 @@
 
 namespace yorl {
 
-SettingsFeature::SettingsFeature(Game& game, SystemMenuOperations& fallback) : game_(game), fallback_(fallback) {}
+SettingsFeature::SettingsFeature(FeatureContext& context, SystemMenuOperations& fallback)
+    : game_(context.game), fallback_(fallback) {}
 
 std::span<const MenuIdPattern> SettingsFeature::menuIds() const {
   static constexpr MenuIdPattern kMenus[] = {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/feature.h"
+#include "game/feature_context.h"
 #include "game/feature_groups.h"
 #include "game/settings/system_menu_origin.h"
 #include "game/speech_settings.h"
@@ -23,7 +24,7 @@ class SettingsFeature final : public Feature, public SystemMenuOperations {
   // settings_feature.cpp, settings_menus.cpp, system_menus.cpp, region_travel_text.cpp
 
   // The debug menus, which the debug feature answers in front of this one, are handed on to `fallback`.
-  SettingsFeature(Game& game, SystemMenuOperations& fallback);
+  SettingsFeature(FeatureContext& context, SystemMenuOperations& fallback);
 
   // Feature: "main", "more", "settings", every "settings_" menu and "weekday".
   std::span<const MenuIdPattern> menuIds() const override;

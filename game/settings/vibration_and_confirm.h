@@ -6,6 +6,7 @@
 
 #include "core/localized_text.h"
 #include "game/feature.h"
+#include "game/feature_context.h"
 #include "game/toolbox.h"
 
 namespace yorl {
@@ -19,7 +20,7 @@ class VibrationAndConfirmFeature final : public Feature {
  public:
   // The strength menu needs the toolbox alone; the confirmations answer through the game's own action road
   // (back for "no", the main window's pending action for "yes").
-  VibrationAndConfirmFeature(Toolbox tools, Game& game) : tools_(tools), game_(game) {}
+  explicit VibrationAndConfirmFeature(FeatureContext& context) : tools_(context.tools), game_(context.game) {}
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
   // The strength menu opened from the controller settings returns there; otherwise the shared rules decide.

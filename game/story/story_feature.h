@@ -9,6 +9,7 @@
 
 #include "core/localized_text.h"
 #include "game/feature.h"
+#include "game/feature_context.h"
 
 namespace yorl {
 
@@ -26,7 +27,7 @@ enum class HandInState : std::int32_t { Ready = 0, NotOpen = 1, Expired = 2, NoR
 
 class StoryFeature final : public Feature {
  public:
-  explicit StoryFeature(Game& game) : game_(game) {}
+  explicit StoryFeature(FeatureContext& context) : game_(context.game) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
   bool interact(const Actor& actor) override;

@@ -39,7 +39,7 @@ std::vector<LocalizedText> towerRentalRows() {
 
 std::span<const TowerPrize> towerPrizes() { return kTowerPrizes; }
 
-TowerFeature::TowerFeature(Game& game) : game_(game) {
+TowerFeature::TowerFeature(FeatureContext& context) : game_(context.game) {
   beginTowerChallenge = [this](std::vector<Zevuduz> team) { startChallenge(std::move(team)); };
   returnToTowerLobby = [this] { leaveChallenge(); };
   diagnosticLog = [](const std::string& line) { std::clog << line << '\n'; };

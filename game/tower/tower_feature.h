@@ -10,6 +10,7 @@
 #include "core/localized_text.h"
 #include "game/battle/battle_links.h"
 #include "game/feature.h"
+#include "game/feature_context.h"
 #include "game/tower/tower_links.h"
 #include "game/tower/tower_run.h"
 
@@ -28,7 +29,7 @@ std::span<const TowerPrize> towerPrizes();
 
 class TowerFeature final : public Feature, public TowerReception, public BattleEndedListener {
  public:
-  explicit TowerFeature(Game& game);
+  explicit TowerFeature(FeatureContext& context);
 
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;

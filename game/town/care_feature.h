@@ -11,6 +11,7 @@
 #include "content/zevuduz.h"
 #include "core/localized_text.h"
 #include "game/feature.h"
+#include "game/feature_context.h"
 
 namespace yorl {
 
@@ -28,7 +29,7 @@ bool careOpensOn(const CareService& service, char weekday);
 
 class CareFeature final : public Feature {
  public:
-  explicit CareFeature(Game& game) : game_(game) {}
+  explicit CareFeature(FeatureContext& context) : game_(context.game) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
   bool interact(const Actor& actor) override { return careInteraction(actor); }

@@ -10,6 +10,7 @@
 #include "content/zevuduz.h"
 #include "core/localized_text.h"
 #include "game/feature.h"
+#include "game/feature_context.h"
 
 namespace yorl {
 
@@ -18,7 +19,7 @@ struct Actor;
 
 class CryQuizFeature final : public Feature {
  public:
-  explicit CryQuizFeature(Game& game) : game_(game) {}
+  explicit CryQuizFeature(FeatureContext& context) : game_(context.game) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
   bool interact(const Actor& actor) override { return cryQuizInteraction(actor); }

@@ -9,6 +9,7 @@
 
 #include "core/localized_text.h"
 #include "game/feature.h"
+#include "game/feature_context.h"
 #include "game/tables/table_model.h"
 #include "game/town/town_links.h"
 
@@ -25,7 +26,7 @@ std::int32_t daycareCollectionPrice(const Zevuduz& zevuduz);
 
 class DaycareFeature final : public Feature, public DaycareMenus, public NurserySteps {
  public:
-  explicit DaycareFeature(Game& game) : game_(game) {}
+  explicit DaycareFeature(FeatureContext& context) : game_(context.game) {}
 
   // Feature
   std::span<const MenuIdPattern> menuIds() const override;

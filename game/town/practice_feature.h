@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/feature.h"
+#include "game/feature_context.h"
 
 namespace yorl {
 
@@ -18,7 +19,7 @@ std::string practiceRankedRulesText(const Localization& localization);
 
 class PracticeFeature final : public Feature {
  public:
-  explicit PracticeFeature(Game& game) : game_(game) {}
+  explicit PracticeFeature(FeatureContext& context) : game_(context.game) {}
 
   // Feature
   std::span<const MenuIdPattern> menuIds() const override;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/feature.h"
+#include "game/feature_context.h"
 
 namespace yorl {
 
@@ -16,7 +17,7 @@ std::string progressRewardFlag(const std::string& reward);
 
 class ProgressRewardFeature final : public Feature {
  public:
-  explicit ProgressRewardFeature(Game& game) : game_(game) {}
+  explicit ProgressRewardFeature(FeatureContext& context) : game_(context.game) {}
 
   // Feature
   std::span<const MenuIdPattern> menuIds() const override;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/feature.h"
+#include "game/feature_context.h"
 #include "game/feature_groups.h"
 
 namespace yorl {
@@ -26,7 +27,7 @@ class UnbuiltFeature final : public Feature,
                              public SystemMenuOperations,
                              public MainMenuDestinations {
  public:
-  explicit UnbuiltFeature(Game& game) : game_(game) {}
+  explicit UnbuiltFeature(FeatureContext& context) : game_(context.game) {}
 
   // Feature
   std::span<const MenuIdPattern> menuIds() const override;

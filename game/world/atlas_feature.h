@@ -12,6 +12,7 @@
 
 #include "core/localized_text.h"
 #include "game/feature.h"
+#include "game/feature_context.h"
 #include "game/player_travel.h"
 
 namespace yorl {
@@ -62,7 +63,7 @@ struct AtlasListRow {
 
 class AtlasFeature final : public Feature {
  public:
-  AtlasFeature(Game& game, WorldFeature& world);
+  AtlasFeature(FeatureContext& context, WorldFeature& world);
 
   // Feature
   std::span<const MenuIdPattern> menuIds() const override;

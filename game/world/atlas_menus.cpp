@@ -81,7 +81,7 @@ LocalizedText pathSegmentsText(int count) {
   return LocalizedText(std::move(message));
 }
 
-AtlasFeature::AtlasFeature(Game& game, WorldFeature& world) : game_(game), world_(world) {}
+AtlasFeature::AtlasFeature(FeatureContext& context, WorldFeature& world) : game_(context.game), world_(world) {}
 
 std::span<const MenuIdPattern> AtlasFeature::menuIds() const { return kAtlasMenus; }
 

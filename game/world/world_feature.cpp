@@ -16,7 +16,8 @@ constexpr MenuIdPattern kWorldMenus[] = {menuNamed("room"),         menuPrefix("
 
 }  // namespace
 
-WorldFeature::WorldFeature(Game& game, WorldOperations& fallback) : game_(game), fallback_(fallback) {}
+WorldFeature::WorldFeature(FeatureContext& context, WorldOperations& fallback)
+    : game_(context.game), fallback_(fallback) {}
 
 WorldFeature::~WorldFeature() = default;
 

@@ -19,6 +19,7 @@
 #include "content/wild_field_rules.h"
 #include "core/localized_text.h"
 #include "game/feature.h"
+#include "game/feature_context.h"
 #include "game/feature_groups.h"
 #include "game/player_travel.h"
 #include "game/world/route_graph.h"
@@ -72,7 +73,7 @@ class WorldFeature final : public Feature,
   using WaterHelp = std::function<bool(const std::string&, const std::string&)>;
 
   // The operations this feature does not build yet are handed to `fallback`.
-  WorldFeature(Game& game, WorldOperations& fallback);
+  WorldFeature(FeatureContext& context, WorldOperations& fallback);
   ~WorldFeature() override;
 
   // Feature

@@ -14,6 +14,7 @@
 #include "core/audio_event.h"
 #include "core/localized_text.h"
 #include "game/feature.h"
+#include "game/feature_context.h"
 #include "game/feature_groups.h"
 
 namespace yorl {
@@ -56,7 +57,7 @@ class ZareruzFeature final : public Feature, public MainMenuDestinations {
  public:
   // MainMenuDestinations: the main menu's "zareruz" entry.
   bool openMainMenuDestination(const std::string& entry) override;
-  explicit ZareruzFeature(Game& game) : game_(game) {}
+  explicit ZareruzFeature(FeatureContext& context) : game_(context.game) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;

@@ -55,7 +55,7 @@ bool mustContinueMove(const Zevuduz& battler) {
   return battler.rechargeTurns > 0 || battler.rampageTurns > 0 || battler.uproarTurns > 0 || battler.bideTurns > 0;
 }
 
-BattleFeature::BattleFeature(Game& game) : game_(game) {
+BattleFeature::BattleFeature(FeatureContext& context) : game_(context.game) {
   attackErrorLog = [](const std::string& line) { std::clog << line << '\n'; };
   narrateAttackResult = [this](const AttackResult& result, AttackNarrationContext& context) {
     narrateAttack(game_, *this, result, context);

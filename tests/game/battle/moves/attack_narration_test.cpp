@@ -110,7 +110,7 @@ TEST(AttackNarration, TheBattleFlowTellsAnAttackThroughTheFullNarration) {
   NarrationBattle battle;
   BattleFeature& flow = battle.harness.flow();
   // The harness records results instead of telling them; a fresh flow tells them in full.
-  BattleFeature fresh(*battle.harness.game);
+  BattleFeature fresh(battle.harness.game->featureContext());
   flow.narrateAttackResult = fresh.narrateAttackResult;
   const std::int32_t before = battle.foe().hp;
   battle.harness.withDraws(testing::plainHit(90),

@@ -1,0 +1,72 @@
+// What a feature group may ask of the game core: the few operations that belong to the core itself (the action
+// flow, the table view, the activity answer, the room setter), never the core's fields.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/action.h"
+#include "game/feature.h"
+#include "game/player_travel.h"
+#include "game/tables/table_model.h"
+
+namespace yorl {
+
+struct Actor;
+class Zevuduz;
+
+class CoreRequests {
+ public:
+  virtual ~CoreRequests() = default;
+
+  // ---- the action flow ----
+  // The action the game runs once the current one has finished (a confirmed question, a menu entry's command).
+  virtual void requestAction(Action action) = 0;
+  // The action requested so far, if any; a feature that defers its own work while one waits asks this.
+  virtual std::optional<Action> requestedAction() const = 0;
+  // Forgets the requested action.
+  virtual void cancelRequestedAction() = 0;
+  // Runs an action at once, as if the player had given it.
+  virtual void dispatch(Action action) = 0;
+
+  // ---- the activity answer ----
+  // The activities of every feature together (see Game::activity).
+  virtual Activity activity() const = 0;
+  // True while a battle runs or an activity holds the player: what most characters and services refuse under.
+  virtual bool playerHeld() const = 0;
+  // True while the game shows its start menu and no game is loaded.
+  virtual bool atStartScreen() const = 0;
+  // True when the game may be saved now: nothing runs, waits or is pending.
+  virtual bool isSafePoint() const = 0;
+  // Grows by one with every new game and every loaded state: what a feature kept for one state is stale under another.
+  virtual std::uint64_t stateGeneration() const = 0;
+  // Whether the debug menus are open to the player.
+  virtual bool debugMode() const = 0;
+
+  // ---- the player and the room ----
+  // The stored player name, else the multiplayer name, else the default one.
+  virtual std::string playerName() const = 0;
+  // Every change of the player's room goes through here (see Game::setCurrentRoom).
+  virtual void setCurrentRoom(const std::string& room, const std::optional<PlayerTravel>& travel = std::nullopt) = 0;
+  // A conversation with a character of the room, asked of the features in order.
+  virtual void interact(const Actor& character) = 0;
+
+  // ---- menus the core keeps ----
+  // Opens the provider's table on its first data cell ("No entries." for a table without rows).
+  virtual void openTableView(TableProvider provider) = 0;
+  // A one-column table with the title as its header and one row per text.
+  virtual void openDetailList(std::function<std::vector<std::string>()> rows, std::function<std::string()> title) = 0;
+  // The shared back rules of the menus; false when none applies.
+  virtual bool navigationBack(const std::string& menuId) = 0;
+  // Closes the open menu and returns to where the player was.
+  virtual void leaveMenu() = 0;
+  // Opens the menu a recorded return target names (the start, main or more menu), else leaves the menu.
+  virtual void goToReturnTarget(const std::string& menu, bool allowStart) = 0;
+  // A Zevuduz of a list described, or for an index past it the help of the row that closes the selection.
+  virtual void presentZevuduzAt(const std::vector<Zevuduz>& list, std::int32_t index) = 0;
+};
+
+}  // namespace yorl

@@ -1,0 +1,22 @@
+// What every feature group is handed when the game makes it: the core's toolbox, the lookup of the interfaces other
+// groups offer, and the requests a feature may make of the core. A group sees the core through this alone.
+#pragma once
+
+#include "game/core_requests.h"
+#include "game/feature_links.h"
+#include "game/toolbox.h"
+
+namespace yorl {
+
+class Game;
+
+struct FeatureContext {
+  Toolbox tools;
+  Links links;
+  CoreRequests& core;
+  // The whole game, for groups that still reach the core around the toolbox, links and requests. Every group drops
+  // it; once none uses it, it goes.
+  Game& game;
+};
+
+}  // namespace yorl
