@@ -52,4 +52,10 @@ void Game::Hooks::presentZevuduzAt(const std::vector<Zevuduz>& list, std::int32_
   game_.presentZevuduzAt(list, index);
 }
 
+void Game::Hooks::setWeekdayOverride(std::int32_t day) { game_.setWeekdayOverride(day); }
+
+void Game::Hooks::setClockMode(std::int32_t mode) { game_.setClockMode(mode); }
+
+std::string Game::Hooks::clockModeText() const { return game_.clockModeText(); }
+
 }  // namespace yorl

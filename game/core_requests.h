@@ -67,6 +67,14 @@ class CoreRequests {
   virtual void goToReturnTarget(const std::string& menu, bool allowStart) = 0;
   // A Zevuduz of a list described, or for an index past it the help of the row that closes the selection.
   virtual void presentZevuduzAt(const std::vector<Zevuduz>& list, std::int32_t index) = 0;
+
+  // ---- the clock's settings, which the debug and clock menus change ----
+  // The test weekday: 0 the local calendar, 1 Monday to 7 Sunday; std::invalid_argument outside 0..7.
+  virtual void setWeekdayOverride(std::int32_t day) = 0;
+  // Clock mode 0..3; std::invalid_argument "Invalid clock mode" otherwise.
+  virtual void setClockMode(std::int32_t mode) = 0;
+  // "Time of day: {period}, …" naming the online, fixed or local clock, in the game's language.
+  virtual std::string clockModeText() const = 0;
 };
 
 }  // namespace yorl

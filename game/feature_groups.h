@@ -201,6 +201,12 @@ class EventCalendar {
   virtual std::vector<LocalizedText> eventCalendarEntries() const = 0;
   // Scores a Zevuduz caught in a contest encounter and announces the result; nothing outside one.
   virtual void contestCatchScore(const Zevuduz& caught) = 0;
+  // The room of today's swarm from the broadcast rooms in id order; empty without any or for an impossible day.
+  virtual std::string todaysSwarm() const = 0;
+  // Whether the festival or daily activity counts as used today (a stored later date counts too).
+  virtual bool festivalUsedToday(const std::string& festival) const = 0;
+  // Records that the festival was used today, keeping one day per festival.
+  virtual void markFestivalToday(const std::string& festival) = 0;
 };
 
 }  // namespace yorl

@@ -840,6 +840,15 @@ class Game {
     std::int32_t dayPeriod() const override;
     CalendarDay today() const override;
     std::int64_t unixTime() const override;
+    std::int32_t currentWeekday() const override;
+    std::int32_t weekdayOverride() const override;
+    bool scheduledToday(std::string_view days) const override;
+    std::string todayText() const override;
+    std::string todayCompactDate() const override;
+    // The clock's settings (core_requests.cpp).
+    void setWeekdayOverride(std::int32_t day) override;
+    void setClockMode(std::int32_t mode) override;
+    std::string clockModeText() const override;
 
    private:
     Game& game_;

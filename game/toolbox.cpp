@@ -84,4 +84,14 @@ CalendarDay Game::Hooks::today() const { return game_.today(); }
 
 std::int64_t Game::Hooks::unixTime() const { return game_.currentUnixTime(); }
 
+std::int32_t Game::Hooks::currentWeekday() const { return game_.currentWeekday(); }
+
+std::int32_t Game::Hooks::weekdayOverride() const { return game_.weekdayOverride(); }
+
+bool Game::Hooks::scheduledToday(std::string_view days) const { return game_.scheduledToday(days); }
+
+std::string Game::Hooks::todayText() const { return game_.todayText(); }
+
+std::string Game::Hooks::todayCompactDate() const { return game_.todayCompactDate(); }
+
 }  // namespace yorl

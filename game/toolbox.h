@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/audio_event.h"
@@ -35,6 +36,16 @@ class GameClock {
   virtual CalendarDay today() const = 0;
   // Seconds since 1970.
   virtual std::int64_t unixTime() const = 0;
+  // The weekday every schedule follows (0 Monday to 6 Sunday): the test weekday when set, else today's.
+  virtual std::int32_t currentWeekday() const = 0;
+  // 0 without a test weekday, else the fixed weekday + 1.
+  virtual std::int32_t weekdayOverride() const = 0;
+  // Whether the weekday digits of a schedule hold the current weekday; an empty text never matches.
+  virtual bool scheduledToday(std::string_view days) const = 0;
+  // Today's date as YYYYMMDD.
+  virtual std::string todayText() const = 0;
+  // todayText, or the empty text when the calendar fails or gives no valid date.
+  virtual std::string todayCompactDate() const = 0;
 };
 
 // Every reference lives as long as the game that handed the toolbox out.

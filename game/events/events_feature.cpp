@@ -58,6 +58,12 @@ Activity EventsFeature::activity() const {
           .saveRefusal = {"persistence.save.partner_contest", "Please finish the partner contest first."}};
 }
 
+std::string EventsFeature::todaysSwarm() const { return game_.todaysSwarm(); }
+
+bool EventsFeature::festivalUsedToday(const std::string& festival) const { return game_.festivalUsedToday(festival); }
+
+void EventsFeature::markFestivalToday(const std::string& festival) { game_.markFestivalToday(festival); }
+
 const Localization& EventsFeature::localization() const { return game_.localization; }
 
 void EventsFeature::say(const std::string& text) { game_.present(text, AudioEvent::MenuMove, false); }

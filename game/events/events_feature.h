@@ -74,6 +74,9 @@ class EventsFeature final : public Feature, public RadioBroadcasts, public Event
   // EventCalendar
   std::vector<LocalizedText> eventCalendarEntries() const override;
   void contestCatchScore(const Zevuduz& caught) override;
+  std::string todaysSwarm() const override;
+  bool festivalUsedToday(const std::string& festival) const override;
+  void markFestivalToday(const std::string& festival) override;
 
   PartnerContest& partnerContest() { return partner_; }
   RadioShowSession& radioSession() { return session_; }

@@ -10,6 +10,7 @@
 #include "game/feature.h"
 #include "game/feature_context.h"
 #include "game/feature_groups.h"
+#include "game/settings/settings_links.h"
 #include "game/settings/system_menu_origin.h"
 #include "game/speech_settings.h"
 #include "game/tables/table_model.h"
@@ -18,8 +19,27 @@ namespace yorl {
 
 class Game;
 
-class SettingsFeature final : public Feature, public SystemMenuOperations {
+class SettingsFeature final : public Feature, public SystemMenuOperations, public Preferences {
  public:
+  // Preferences (settings_preferences.cpp)
+  bool shiftMenuShortcuts() const override;
+  bool automaticMultiplayer() const override;
+  bool rememberMoves() const override;
+  bool quickSaveEnabled() const override;
+  bool wildPersonChimeEnabled() const override;
+  bool playerChimeEnabled() const override;
+  bool caughtHintEnabled() const override;
+  bool ambientEnabled() const override;
+  void setShiftMenuShortcuts(bool enabled) override;
+  void setAutomaticMultiplayer(bool enabled) override;
+  void setRememberMoves(bool enabled) override;
+  void setQuickSave(bool enabled) override;
+  void setWildPersonChime(bool enabled) override;
+  void setPlayerChime(bool enabled) override;
+  void setCaughtHint(bool enabled) override;
+  void setAmbientEnabled(bool enabled) override;
+  const SpeechSettings& speechSettings() const override;
+
   // ==== wiring, menu ids and the row texts of the system menus ====
   // settings_feature.cpp, settings_menus.cpp, system_menus.cpp, region_travel_text.cpp
 

@@ -1,0 +1,33 @@
+// What the settings group offers the other feature groups: the player's preferences.
+#pragma once
+
+namespace yorl {
+
+struct SpeechSettings;
+
+// The option flags the player sets in the settings menus, and the speech settings.
+class Preferences {
+ public:
+  virtual ~Preferences() = default;
+  virtual bool shiftMenuShortcuts() const = 0;
+  virtual bool automaticMultiplayer() const = 0;
+  virtual bool rememberMoves() const = 0;
+  virtual bool quickSaveEnabled() const = 0;
+  virtual bool wildPersonChimeEnabled() const = 0;
+  virtual bool playerChimeEnabled() const = 0;
+  virtual bool caughtHintEnabled() const = 0;
+  virtual bool ambientEnabled() const = 0;
+  // Each inserts or erases exactly its own flag.
+  virtual void setShiftMenuShortcuts(bool enabled) = 0;
+  virtual void setAutomaticMultiplayer(bool enabled) = 0;
+  virtual void setRememberMoves(bool enabled) = 0;
+  virtual void setQuickSave(bool enabled) = 0;
+  virtual void setWildPersonChime(bool enabled) = 0;
+  virtual void setPlayerChime(bool enabled) = 0;
+  virtual void setCaughtHint(bool enabled) = 0;
+  // Also drops the queued transient outputs, so the quiet period starts again.
+  virtual void setAmbientEnabled(bool enabled) = 0;
+  virtual const SpeechSettings& speechSettings() const = 0;
+};
+
+}  // namespace yorl
