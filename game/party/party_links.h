@@ -1,9 +1,77 @@
 // What the party offers the other feature groups; found through the feature list.
 #pragma once
 
+#include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/localized_text.h"
+#include "game/tables/table_model.h"
+
 namespace yorl {
 
+class Localization;
+class Zevuduz;
 struct WorldObject;
+
+// One wording of a Zevuduz for every screen, its profile tables, what the game writes on a Zevuduz the player obtains,
+// the sightings the book keeps, and the party's own menus.
+class ZevuduzTexts {
+ public:
+  virtual ~ZevuduzTexts() = default;
+  // ---- texts ----
+  // Hit points exact ("{current} out of {maximum}") or in percent.
+  virtual std::string hpText(const Zevuduz& zevuduz, bool exact) const = 0;
+  // The lead, the change sentence from previousHp and "HP: {hp}.", exact outside battle and for the player's side.
+  virtual std::string hpChangeText(const Zevuduz& zevuduz, std::int32_t previousHp, std::string lead) const = 0;
+  // "{zevuduz}, level {level}, HP {hp}, {status}."
+  virtual std::string battleStatusLine(const Zevuduz& zevuduz, bool exact) const = 0;
+  // The opponent's active Zevuduz in percent, else "No battle is in progress.".
+  virtual std::string activeBattleStatusText() const = 0;
+  // The one-line description: an Egg's hatch hint, else species, appearance, shiny look and details line.
+  virtual std::string describeZevuduz(const Zevuduz& zevuduz) const = 0;
+  // The full details line: stats, experience, origin, nature, ability, held item and moves.
+  virtual std::string zevuduzDetailsLine(const Zevuduz& zevuduz) const = 0;
+  // The spoken text of one profile section 0..8, of a Zevuduz or of a party member.
+  virtual std::string profileSectionText(const Zevuduz& zevuduz, int section) const = 0;
+  virtual std::string partyProfileSectionText(int partyIndex, int section) const = 0;
+  // The four nature rows (label, value) and the egg origin rows in the given localization's language.
+  virtual std::vector<std::pair<std::string, std::string>> natureText(const Localization& language,
+                                                                      const Zevuduz& zevuduz) const = 0;
+  virtual std::vector<std::pair<std::string, std::string>> eggOriginText(const Localization& language,
+                                                                         const Zevuduz& zevuduz) const = 0;
+  // The table of one profile section 0..8 of a Zevuduz.
+  virtual TableData zevuduzProfileTable(const Zevuduz& zevuduz, int section) const = 0;
+  // One page of a species in the book as a table, and the spoken detail of a species section.
+  virtual TableData speciesProfileTable(std::int32_t species, std::int32_t page) const = 0;
+  virtual std::string speciesDetailText(std::int32_t species, std::uint32_t section) const = 0;
+  // The opponent's profile spoken on request in battle.
+  virtual std::string foeProfile(const Zevuduz& foe, bool wild) const = 0;
+  // ---- stamps: what the game writes on a Zevuduz the player obtains ----
+  virtual void stampObtainedZevuduz(Zevuduz& zevuduz, const std::string& ball) const = 0;
+  virtual void stampDaycareEgg(Zevuduz& egg) const = 0;
+  virtual void stampHatchedZevuduz(Zevuduz& zevuduz) const = 0;
+  // ---- sightings ----
+  virtual void recordSeen(const Zevuduz& zevuduz) = 0;
+  // The seen marks and the place of a wild sighting; nothing for an Egg or an unknown species, room or method word.
+  virtual void recordDexPlace(const Zevuduz& zevuduz, const std::string& room, const std::string& method,
+                              std::int32_t period) = 0;
+  // The species the book knows, ascending (caught only, or also every seen one).
+  virtual std::set<std::int32_t> knownSpecies(bool caughtOnly) const = 0;
+  // A shiny seen mark of the species, else a shiny Zevuduz of it that the player owns.
+  virtual bool hasSeenShiny(std::int32_t species) const = 0;
+  // ---- the party's menus ----
+  // Binds deferred rows to one of the menus drawn like the party screen and returns them rendered.
+  virtual std::vector<std::string> teamMenuRows(const std::string& id, std::vector<LocalizedText> menuRows) = 0;
+  // One row per party member, unless membersOnly followed by the party screen's own rows.
+  virtual std::vector<LocalizedText> teamUiLabels(bool membersOnly) const = 0;
+  // The party screen "team", a member's menu "teamchoice:" and the index, and a Zevuduz's profile section list.
+  virtual void openPartyMenu() = 0;
+  virtual void openTeamChoiceMenu(int partyIndex) = 0;
+  virtual void openZevuduzProfile(const std::string& menuId, bool allowRename) = 0;
+};
 
 // The help of the battle's move menu, explained as every move list of the party is.
 class BattleMoveHelp {

@@ -158,7 +158,7 @@ TableData PartyFeature::zevuduzProfileTable(const Zevuduz& shown, int section) c
   if (egg) {
     table.columnHeaders = {language.text("table.egg", "Egg")};
     addProfileRow(table, language.text("table.egg", "Egg"), eggHatchHint(language, shown));
-    addProfileRows(table, eggOriginText(game_, language, shown));
+    addProfileRows(table, yorl::eggOriginText(game_, language, shown));
     return table;
   }
   table.columnHeaders = {localizedZevuduzName(language, shown, true) + " — " + profileSectionLabel(language, section)};
@@ -174,7 +174,7 @@ TableData PartyFeature::zevuduzProfileTable(const Zevuduz& shown, int section) c
                                                : language.text("zevuduz.gender.none", "genderless"));
       addProfileRow(table, language.text("zevuduz.row.level", "Level"), std::to_string(shown.level));
       addProfileRow(table, language.text("zevuduz.row.types", "Types"), typesText(language, species));
-      addProfileRow(table, language.text("zevuduz.stat.hp", "HP"), hpText(language, database, shown, true));
+      addProfileRow(table, language.text("zevuduz.stat.hp", "HP"), yorl::hpText(language, database, shown, true));
       addProfileRow(table, language.text("zevuduz.row.condition", "Condition"), profileConditionText(language, shown));
       addProfileRow(table, language.text("zevuduz.row.experience", "Experience"), std::to_string(shown.experience));
       std::string toNext;
@@ -188,7 +188,7 @@ TableData PartyFeature::zevuduzProfileTable(const Zevuduz& shown, int section) c
       break;
     }
     case ProfileSection::Nature: {
-      addProfileRows(table, natureText(game_, language, shown));
+      addProfileRows(table, yorl::natureText(game_, language, shown));
       if (!shown.originalTrainer.empty()) {
         addProfileRow(table, language.text("zevuduz.label.trainer", "Original Trainer"), shown.originalTrainer);
       }
@@ -200,7 +200,7 @@ TableData PartyFeature::zevuduzProfileTable(const Zevuduz& shown, int section) c
       addProfileRow(table, placeHeader,
                     knownPlace ? localizedRoomName(language, shown.caughtPlace)
                                : language.text("zevuduz.profile.origin_unknown", " Place of origin unknown."));
-      addProfileRows(table, eggOriginText(game_, language, shown));
+      addProfileRows(table, yorl::eggOriginText(game_, language, shown));
       break;
     }
     case ProfileSection::Moves:
