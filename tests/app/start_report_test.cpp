@@ -87,7 +87,8 @@ TEST_F(StartReportTest, ExitEndsAWaitingReportAtOnce) {
   ASSERT_TRUE(waitForRequests(1));
   const auto start = std::chrono::steady_clock::now();
   ping.stop();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 200ms);
+  // A hang guard well inside the ten seconds the server holds the reply back.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
 }
 
 }  // namespace

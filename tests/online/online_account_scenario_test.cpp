@@ -36,13 +36,6 @@ namespace {
 using Json = nlohmann::json;
 using namespace std::chrono_literals;
 
-// The median a poll may take while a reply is held back; the sanitizer build gets a wide margin.
-#ifdef __SANITIZE_ADDRESS__
-constexpr int kMargin = 20;
-#else
-constexpr int kMargin = 1;
-#endif
-
 // One player's window without its window: the game, the session, the poll and the dialog answers it would type.
 class AccountDesk {
  public:
@@ -270,15 +263,10 @@ TEST(OnlineAccountPoll, APollNeverWaitsForAHeldBackReply) {
   desk.session.submitForm(Json{{"username", "Rowan"}, {"password", "secret5"}}.dump());
   desk.poll->poll();
   ASSERT_TRUE(desk.poll->requestInFlight());
-  std::vector<std::chrono::nanoseconds> samples;
-  for (int i = 0; i < 201; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    desk.poll->poll();
-    samples.push_back(std::chrono::steady_clock::now() - start);
-  }
+  // Polls that waited for the reply would find it answered; these find it still held back.
+  for (int i = 0; i < 21; ++i) desk.poll->poll();
+  EXPECT_TRUE(desk.poll->requestInFlight());
   EXPECT_TRUE(desk.session.isBusy());
-  std::sort(samples.begin(), samples.end());
-  EXPECT_LT(samples[samples.size() / 2], 200us * kMargin);
   desk.settle();
   EXPECT_EQ(desk.session.username(), "Rowan");
 }

@@ -1,0 +1,142 @@
+// The pace of a Link Battle: building one from two six-member team texts, one turn with its state text and digest,
+// and a battle view bringing both commands of a turn until its acknowledgement is queued and the first battle message
+// presented. A player waits for each: building should stay under 5 ms, a turn under 2 ms and a view under 5 ms.
+#include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "game/game.h"
+#include "game/mersenne_random.h"
+#include "game/shipped_world.h"
+#include "online/battle_state_text.h"
+#include "online/link_battle_support.h"
+#include "online/online_battle.h"
+#include "online/online_session.h"
+#include "online/online_session_impl.h"
+
+namespace {
+
+using namespace yorl;
+using Json = nlohmann::json;
+
+void BM_LinkBattleBuildFromTwoSixMemberTeams(benchmark::State& state) {
+  std::mt19937 keys(42);
+  const std::string teamA = test::randomTeamText(keys, 6);
+  const std::string teamB = test::randomTeamText(keys, 6);
+  std::uint32_t seed = 0;
+  for (auto _ : state) {
+    const auto battle = buildOnlineBattle(test::shippedWorld(), teamA, teamB, ++seed, 0);
+    if (battle->party(1).size() != 6U) state.SkipWithError("the second team lost members");
+    benchmark::DoNotOptimize(battle.get());
+  }
+}
+BENCHMARK(BM_LinkBattleBuildFromTwoSixMemberTeams)->Unit(benchmark::kMillisecond);
+
+void BM_LinkBattleTurnWithStateDigest(benchmark::State& state) {
+  std::mt19937 keys(43);
+  const std::string teamA = test::randomTeamText(keys, 6);
+  const std::string teamB = test::randomTeamText(keys, 6);
+  std::uint32_t seed = 0;
+  auto battle = buildOnlineBattle(test::shippedWorld(), teamA, teamB, ++seed, 0);
+  for (auto _ : state) {
+    if (battle->result >= 0) {
+      state.PauseTiming();
+      battle = buildOnlineBattle(test::shippedWorld(), teamA, teamB, ++seed, 0);
+      state.ResumeTiming();
+    }
+    state.PauseTiming();
+    const OnlineCommand a = test::randomLegalCommand(*battle, 0, keys);
+    const OnlineCommand b = test::randomLegalCommand(*battle, 1, keys);
+    state.ResumeTiming();
+    playOnlineTurn(*battle, a, b);
+    const std::string digest = battleStateDigest(*battle);
+    if (digest.size() != 64U) state.SkipWithError("the digest is not 64 hexadecimal digits");
+    state.PauseTiming();
+    battle->game().takeOutputs();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LinkBattleTurnWithStateDigest)->Unit(benchmark::kMillisecond);
+
+const char* const kWords[] = {"attack", "switch", "replace", "wait", "forfeit"};
+
+Json commandJson(const OnlineCommand& command) { return {{"kind", kWords[command.kind]}, {"index", command.index}}; }
+
+// A player's game of the shipped world on fixed clocks, with its online session.
+struct ViewDesk {
+  MersenneRandom random{20261215};
+  Game game{test::shippedWorld(),
+            random,
+            [] { return 12; },
+            [] {
+              return CalendarDay{2024, 5, 13, 0};
+            },
+            [] { return std::int64_t{1700000000}; },
+            nullptr,
+            GameServices{}};
+  OnlineSession session{game};
+
+  ViewDesk() {
+    game.newGame();
+    (void)game.takeOutputs();
+  }
+};
+
+void BM_LinkBattleViewWithBothCommands(benchmark::State& state) {
+  std::mt19937 keys(44);
+  const std::string teamA = test::randomTeamText(keys, 6);
+  const std::string teamB = test::randomTeamText(keys, 6);
+  std::unique_ptr<ViewDesk> desk;
+  std::uint32_t seed = 0;
+  std::uint32_t turn = 0;
+  Json view;
+  const auto start = [&] {
+    desk = std::make_unique<ViewDesk>();
+    OnlineSession::Impl& s = desk->session.internals();
+    s.token = std::string(64, 'd');
+    desk->session.open(0);
+    view = {{"id", "bench"},    {"side", "a"},    {"phase", "running"}, {"turn", 0},
+            {"teamA", teamA},   {"teamB", teamB}, {"seed", ++seed},     {"rules", std::string(kOnlineRulesTag)},
+            {"nameA", "Rowan"}, {"nameB", "Ilse"}};
+    s.acceptView(view);
+    view.erase("teamA");
+    view.erase("teamB");
+    turn = 0;
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!desk || desk->session.internals().battle == nullptr || desk->session.internals().battle->result >= 0 ||
+        turn >= 8) {
+      start();
+    }
+    OnlineSession::Impl& s = desk->session.internals();
+    if (s.battle == nullptr) {
+      state.SkipWithError("the view built no battle");
+      break;
+    }
+    view["turn"] = turn++;
+    view["commands"] = Json::array({commandJson(test::randomLegalCommand(*s.battle, 0, keys)),
+                                    commandJson(test::randomLegalCommand(*s.battle, 1, keys))});
+    state.ResumeTiming();
+    s.acceptView(view);
+    state.PauseTiming();
+    if (Json::parse(desk->session.takeRequest())["action"] != "battle.ack") {
+      state.SkipWithError("no acknowledgement queued");
+    }
+    // As after the server's reply, with the turn's messages read.
+    s.busy = false;
+    s.narration.clear();
+    s.submitted = false;
+    s.queuedCommand.reset();
+    (void)desk->game.takeOutputs();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LinkBattleViewWithBothCommands)->Unit(benchmark::kMillisecond);
+
+}  // namespace
