@@ -216,8 +216,17 @@ OnlineCommand OnlineSession::Impl::parseCommand(const Json& command) const {
   const std::string& kind = command.at("kind").get_ref<const std::string&>();
   const auto word = std::find(kCommandWords.begin(), kCommandWords.end(), kind);
   if (word == kCommandWords.end()) throw std::runtime_error("Ungültiger Online-Kampfbefehl.");
+  // A peer's index is read whole: one past the 32-bit range must not wrap onto a legal slot, nor a fraction round
+  // onto one.
+  const Json& index = command.at("index");
+  if (!index.is_number_integer()) throw std::runtime_error("Ungültiger Online-Kampfbefehl.");
+  const bool negative = index.is_number_unsigned() ? false : index.get<std::int64_t>() < 0;
+  if (negative ? index.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min()
+               : index.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
+    throw std::runtime_error("Ungültiger Online-Kampfbefehl.");
+  }
   return OnlineCommand{static_cast<std::int32_t>(word - kCommandWords.begin()),
-                       command.at("index").get<std::int32_t>()};
+                       static_cast<std::int32_t>(index.get<std::int64_t>())};
 }
 
 void OnlineSession::Impl::sendAck(std::uint32_t turn) {

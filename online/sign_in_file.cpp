@@ -7,9 +7,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -36,32 +35,96 @@ using Cipher = std::unique_ptr<EVP_CIPHER_CTX, CipherFree>;
 
 [[noreturn]] void fail(const char* what) { throw std::runtime_error(what); }
 
-std::optional<std::string> readFile(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) {
-    if (error) fail("The sign-in file cannot be read");
-    return std::nullopt;
+// Closes a descriptor when it leaves scope.
+struct Descriptor {
+  int handle = -1;
+  ~Descriptor() {
+    if (handle >= 0) ::close(handle);
   }
-  if (std::filesystem::file_size(path, error) > kFileLimit || error) fail("The sign-in file cannot be read");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) fail("The sign-in file cannot be read");
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) fail("The sign-in file cannot be read");
+};
+
+// What stands at a path, seen without following a link: nothing, our kind of file, or something else.
+enum class Standing { missing, file, other };
+
+Standing standingOf(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return Standing::missing;
+    fail("The sign-in file cannot be read");
+  }
+  return S_ISREG(info.st_mode) ? Standing::file : Standing::other;
+}
+
+// The bytes of a regular file, read through one descriptor that never follows a link and never waits on a device;
+// with the descriptor's own status, so that the checks and the read concern the same file.
+std::optional<std::string> readFile(const std::filesystem::path& path, struct stat* status = nullptr) {
+  Descriptor file{::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+  if (file.handle < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    fail("The sign-in file cannot be read");
+  }
+  struct stat info {};
+  if (::fstat(file.handle, &info) != 0 || !S_ISREG(info.st_mode) ||
+      static_cast<std::uintmax_t>(info.st_size) > kFileLimit) {
+    fail("The sign-in file cannot be read");
+  }
+  std::string bytes;
+  std::array<char, 1024> chunk{};
+  for (;;) {
+    const ssize_t got = ::read(file.handle, chunk.data(), chunk.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) fail("The sign-in file cannot be read");
+    if (got == 0) break;
+    bytes.append(chunk.data(), static_cast<std::size_t>(got));
+    if (bytes.size() > kFileLimit) fail("The sign-in file cannot be read");
+  }
+  if (status != nullptr) *status = info;
   return bytes;
 }
 
-// Writes the bytes into a new file that only the owner may read, then moves it over the target durably.
+// Writes the bytes through the descriptor of a new file that only the owner may read, then moves it over the target
+// durably: no name is opened twice, so a link planted meanwhile is never followed.
 void writePrivately(const std::filesystem::path& target, std::string_view bytes) {
   std::filesystem::path temporary = target;
   temporary += ".tmp";
   ::unlink(temporary.c_str());
-  const int handle = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-  if (handle < 0) fail("The sign-in cannot be written");
-  ::close(handle);
-  if (platform::writeWholeFile(temporary, bytes) || !platform::replaceFileDurably(temporary, target)) {
+  bool written = false;
+  {
+    Descriptor file{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR)};
+    if (file.handle < 0) fail("The sign-in cannot be written");
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t put = ::write(file.handle, bytes.data() + done, bytes.size() - done);
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) break;
+      done += static_cast<std::size_t>(put);
+    }
+    written = done == bytes.size() && ::fsync(file.handle) == 0;
+  }
+  if (!written || !platform::replaceFileDurably(temporary, target)) {
     ::unlink(temporary.c_str());
     fail("The sign-in cannot be written");
   }
+}
+
+// The folder of the sign-in, made (with its parents) when missing; only its owner may enter it, whatever the umask.
+void makePrivateFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  struct stat info {};
+  if (error || ::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    fail("The sign-in folder cannot be made");
+  }
+  if ((info.st_mode & 07777) != S_IRWXU && ::chmod(folder.c_str(), S_IRWXU) != 0) {
+    fail("The sign-in folder cannot be made");
+  }
+}
+
+// Clears what stands where a fresh key goes: a damaged file, a folder, a link (never its target).
+void clearKeyPlace(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::remove_all(path, error);
+  if (error || standingOf(path) != Standing::missing) fail("The sign-in key cannot be replaced");
 }
 
 }  // namespace
@@ -72,17 +135,24 @@ std::filesystem::path SignInFile::keyFile() const { return file_.parent_path() /
 
 std::string SignInFile::key(bool create) const {
   const std::filesystem::path path = keyFile();
-  if (std::optional<std::string> stored = readFile(path)) {
-    struct stat info {};
-    // A key others could read protects nothing: refuse it rather than trust it.
-    if (::stat(path.c_str(), &info) != 0 || (info.st_mode & (S_IRWXG | S_IRWXO)) != 0) fail("Unsafe sign-in key");
-    if (stored->size() != kKeySize) fail("Damaged sign-in key");
-    return *stored;
+  const Standing standing = standingOf(path);
+  if (standing != Standing::missing) {
+    try {
+      if (standing != Standing::file) fail("Damaged sign-in key");
+      struct stat info {};
+      std::optional<std::string> stored = readFile(path, &info);
+      if (!stored) fail("Damaged sign-in key");
+      // A key others could read, or another user's, protects nothing: refuse it rather than trust it.
+      if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0 || info.st_uid != ::geteuid()) fail("Unsafe sign-in key");
+      if (stored->size() != kKeySize) fail("Damaged sign-in key");
+      return *stored;
+    } catch (const std::runtime_error&) {
+      // Loading says what is wrong; saving replaces the key, and the sign-in sealed under the old one is gone with it.
+      if (!create) throw;
+      clearKeyPlace(path);
+    }
   }
   if (!create) fail("The sign-in key is missing");
-  std::error_code error;
-  std::filesystem::create_directories(file_.parent_path(), error);
-  if (error) fail("The sign-in folder cannot be made");
   std::string fresh(kKeySize, '\0');
   fillSecureRandom(std::span(reinterpret_cast<std::uint8_t*>(fresh.data()), fresh.size()));
   writePrivately(path, fresh);
@@ -122,6 +192,7 @@ std::optional<std::string> SignInFile::load() const {
 }
 
 void SignInFile::save(const std::string& text) const {
+  makePrivateFolder(file_.parent_path());
   const std::string secret = key(true);
   std::array<unsigned char, kNonceSize> nonce{};
   fillSecureRandom(std::span(nonce.data(), nonce.size()));

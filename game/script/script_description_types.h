@@ -5,21 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "script/protocol/description_target.h"
+
 namespace yorl {
-
-namespace scriptProtocol {
-
-// Kind 0 a package character (identifier: its id), kind 1 an item (identifier: the item id).
-enum class DescriptionKind : std::int32_t { actor = 0, item = 1 };
-
-struct DescriptionTarget {
-  DescriptionKind kind = DescriptionKind::actor;
-  std::string id;
-
-  bool operator==(const DescriptionTarget&) const = default;
-};
-
-}  // namespace scriptProtocol
 
 // none: the target is no package character; pending: the room's server was asked and answers later; ready: the text
 // is the formatted description. The game's own descriptions are never pending.

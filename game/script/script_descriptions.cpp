@@ -53,14 +53,14 @@ ScriptDescriptionResult describeScriptTarget(Game& game, const Actor& actor) {
   const scriptPackages::PackageRegistry& registry = game.packageRegistry();
   const scriptPackages::ActorDeclaration* declared = registry.findActor(actor.id);
   if (declared == nullptr) return {};
-  if (auto remote = remoteDescription(game, {scriptProtocol::DescriptionKind::actor, actor.id})) return *remote;
+  if (auto remote = remoteDescription(game, {scriptProtocol::DescriptionTarget::Kind::actor, actor.id})) return *remote;
   const scriptPackages::PackageEntry* package = registry.findPackage(declared->package);
   if (package == nullptr) throw std::invalid_argument("Missing script description package");
   return describeWithModule(game, *package, game.scriptActorContext(actor.id));
 }
 
 ScriptDescriptionResult describeItemScript(Game& game, const std::string& item) {
-  if (auto remote = remoteDescription(game, {scriptProtocol::DescriptionKind::item, item})) return *remote;
+  if (auto remote = remoteDescription(game, {scriptProtocol::DescriptionTarget::Kind::item, item})) return *remote;
   const scriptPackages::PackageRegistry& registry = game.packageRegistry();
   const scriptPackages::ItemInteractionDeclaration* interaction = registry.findItemInteraction(item);
   const scriptPackages::PackageEntry* package =

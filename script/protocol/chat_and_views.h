@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "script/npc_chat_line.h"
+#include "script/protocol/description_target.h"
 #include "script/protocol/protocol_json.h"
 #include "script/script_types.h"
 
@@ -46,15 +47,6 @@ NpcChat decodeNpcChat(const scriptPackages::PackageRegistry& registry, std::stri
 std::string encodeNpcChat(const scriptPackages::PackageRegistry& registry, const NpcChat& chat);
 nlohmann::json writeRoomChatScope(const RoomChatScope& scope);
 nlohmann::json writeGeneralChatScope(const GeneralChatScope& scope);
-
-struct DescriptionTarget {
-  enum class Kind : std::int32_t { actor = 0, item = 1 };
-  Kind kind = Kind::actor;
-  // 1 to 64 of a-z, A-Z, 0-9, "_" and "-".
-  std::string id;
-
-  bool operator==(const DescriptionTarget&) const = default;
-};
 
 struct PersonalViewRequest {
   EnvelopeHeader header;

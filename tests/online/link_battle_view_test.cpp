@@ -291,6 +291,38 @@ TEST(LinkBattleView, ACommandOfAnUnknownKindOrWithoutAnIndexIsRefused) {
   EXPECT_THROW((void)desk.s().parseCommand({{"kind", 0}, {"index", 0}}), Json::type_error);
 }
 
+// A peer's index outside the 32-bit range or not a whole number must not wrap or round onto a legal slot.
+TEST(LinkBattleView, AnIndexOutsideTheThirtyTwoBitRangeOrNotWholeIsRefused) {
+  ViewDesk desk;
+  const Json indices[] = {Json(4294967296ULL), Json(2147483648LL), Json(-2147483649LL), Json(1.5),
+                          Json(18446744073709551615ULL)};
+  for (const Json& index : indices) {
+    try {
+      (void)desk.s().parseCommand({{"kind", "attack"}, {"index", index}});
+      ADD_FAILURE() << "the index " << index.dump() << " was taken";
+    } catch (const std::runtime_error& error) {
+      EXPECT_STREQ(error.what(), "Ungültiger Online-Kampfbefehl.") << index.dump();
+    }
+  }
+  EXPECT_EQ(desk.s().parseCommand({{"kind", "attack"}, {"index", 2147483647}}), (OnlineCommand{0, 2147483647}));
+}
+
+TEST(LinkBattleView, ATurnWithAWrappingIndexEndsTheBattleUnplayed) {
+  const auto [a, b] = openingCommands();
+  ViewDesk desk;
+  desk.s().acceptView(withTeams(viewOf("a", 0)));
+  (void)desk.sent();
+  (void)desk.heard();
+  Json view = withCommands(viewOf("a", 0), a, b);
+  view["commands"][1]["index"] = 4294967296ULL + static_cast<std::uint64_t>(b.index);
+  desk.s().request({{"id", kBattleId}}, "battle.get");
+  ASSERT_FALSE(desk.session.takeRequest().empty());
+  desk.session.response(200, Json{{"ok", true}, {"data", view}}.dump());
+  EXPECT_TRUE(desk.heardText("The online response could not be processed. Your travelling team is unchanged."));
+  EXPECT_EQ(desk.sent()["action"], "battle.cancel");
+  EXPECT_EQ(desk.s().battle->turn, 0U);
+}
+
 TEST(LinkBattleView, JsonStringOrReadsAStringOrTheDefault) {
   EXPECT_EQ(jsonStringOr({{"reason", "desync"}}, "reason", "none"), "desync");
   EXPECT_EQ(jsonStringOr(Json::object(), "reason", "none"), "none");

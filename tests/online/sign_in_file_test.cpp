@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -80,6 +81,73 @@ TEST(SignInFile, DamageAndCarelessKeysAreRefused) {
   EXPECT_THROW(store.load(), std::runtime_error);
   std::filesystem::remove(store.keyFile());
   EXPECT_THROW(store.load(), std::runtime_error);
+}
+
+// Whatever damage the key has, loading names it and the next save replaces the key (never what a link points at),
+// after which the new sign-in loads.
+TEST(SignInFile, ASaveReplacesADamagedOrUnsafeKey) {
+  const struct {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> damage;
+  } cases[] = {
+      {"cut short", [](const auto& key) { std::filesystem::resize_file(key, 7); }},
+      {"empty", [](const auto& key) { std::filesystem::resize_file(key, 0); }},
+      {"readable by the group",
+       [](const auto& key) {
+         std::filesystem::permissions(key, std::filesystem::perms::group_read, std::filesystem::perm_options::add);
+       }},
+      {"writable by others",
+       [](const auto& key) {
+         std::filesystem::permissions(key, std::filesystem::perms::others_write, std::filesystem::perm_options::add);
+       }},
+      {"a folder",
+       [](const auto& key) {
+         std::filesystem::remove(key);
+         std::filesystem::create_directories(key / "inside");
+       }},
+      {"a link to a device",
+       [](const auto& key) {
+         std::filesystem::remove(key);
+         std::filesystem::create_symlink("/dev/zero", key);
+       }},
+      {"a link to a good key elsewhere",
+       [](const auto& key) {
+         std::filesystem::copy_file(key, key.parent_path().parent_path() / "elsewhere.key");
+         std::filesystem::remove(key);
+         std::filesystem::create_symlink(key.parent_path().parent_path() / "elsewhere.key", key);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempFolder folder;
+    const SignInFile store(folder.path("online/account.bin"));
+    store.save(R"({"token":"old"})");
+    c.damage(store.keyFile());
+    EXPECT_THROW(store.load(), std::runtime_error);
+    store.save(R"({"token":"new"})");
+    EXPECT_EQ(store.load(), R"({"token":"new"})");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(store.keyFile())));
+    EXPECT_EQ(modeOf(store.keyFile()), 0600u);
+  }
+  // The device a link pointed at is untouched, and so is a key file elsewhere.
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/zero"));
+}
+
+TEST(SignInFile, TheFolderIsPrivateWhateverTheUmask) {
+  test::TempFolder folder;
+  const mode_t previous = ::umask(0);
+  const SignInFile store(folder.path("online/account.bin"));
+  store.save("{}");
+  ::umask(previous);
+  EXPECT_EQ(modeOf(folder.path("online")), 0700u);
+  EXPECT_EQ(modeOf(store.keyFile()), 0600u);
+  EXPECT_EQ(modeOf(store.file()), 0600u);
+
+  // A folder left open to others is closed again by the next save.
+  std::filesystem::permissions(folder.path("online"), std::filesystem::perms::others_read,
+                               std::filesystem::perm_options::add);
+  store.save("{}");
+  EXPECT_EQ(modeOf(folder.path("online")), 0700u);
 }
 
 TEST(SignInFile, AFolderThatCannotHoldTheFileFailsTheSave) {

@@ -215,9 +215,9 @@ TEST(ScriptDescriptions, WhileTheRoomServesTheScriptsItsServiceAnswers) {
   EXPECT_EQ(game.describeScriptTarget(described.actor("fork_caller")), pending);
   // An item without an interaction declaration is the room's to judge.
   EXPECT_EQ(game.describeItemScript("potion"), pending);
-  EXPECT_EQ(described.asked,
-            (std::vector<scriptProtocol::DescriptionTarget>{{scriptProtocol::DescriptionKind::actor, "fork_caller"},
-                                                            {scriptProtocol::DescriptionKind::item, "potion"}}));
+  EXPECT_EQ(described.asked, (std::vector<scriptProtocol::DescriptionTarget>{
+                                 {scriptProtocol::DescriptionTarget::Kind::actor, "fork_caller"},
+                                 {scriptProtocol::DescriptionTarget::Kind::item, "potion"}}));
   EXPECT_FALSE(described.registered("fork_tales"));
 
   described.serveRemotely(true, false);
