@@ -990,7 +990,7 @@ BENCHMARK(ObservationTickInAQuietRoom)->Unit(benchmark::kMicrosecond);
 // names in the catalog: the Bag opened by groups, its group menu's first row queued.
 void BagOfTenThousandByGroups(benchmark::State& state) {
   static constexpr const char* kKinds[] = {"heal", "ball", "rod",     "battleboost", "berry", "tm",
-                                           "hm",   "held", "vitamin", "apricorn",    "quest", "repel"};
+                                           "hm",   "held", "vitamin", "husknut",     "quest", "repel"};
   yorl::Database database;
   database.maps["home"].id = "home";
   yorl::test::Messages names = yorl::test::englishMessages();

@@ -62,7 +62,7 @@ void Game::installFeatures() {
   // The cry quiz host is asked before the caretakers, the grooming salons after them.
   addFeature(std::make_unique<CryQuizFeature>(context));
   // Caretakers and story characters are asked before the train line, which still serves its own attendants first.
-  // The GS Ball researcher's reward is offered before the story steps of the same character.
+  // The Relic Ball researcher's reward is offered before the story steps of the same character.
   addFeature(std::make_unique<ProgressRewardFeature>(context));
   addFeature(std::make_unique<StoryFeature>(context));
   addFeature(std::make_unique<CareFeature>(context));

@@ -9,6 +9,7 @@
 
 #include "content/database.h"
 #include "saves/display_names.h"
+#include "saves/item_key_renames.h"
 #include "saves/legacy_metadata.h"
 #include "saves/legacy_zevuduz_list.h"
 #include "saves/save10_document.h"
@@ -173,7 +174,7 @@ void readLegacySaveBody(const Database& database, std::istream& in, State& state
   if (count > kSaveMaxBagEntries) throw std::runtime_error("Invalid inventory count");
   state.inventory.clear();
   for (std::size_t at = 0; at < count; ++at) {
-    std::string item = readLegacyText(in);
+    std::string item = currentItemKey(readLegacyText(in));
     std::int32_t amount = 0;
     in >> amount;
     if (!database.items.contains(item) || amount < 0) throw std::runtime_error("Invalid inventory item");

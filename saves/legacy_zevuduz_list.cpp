@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "content/zevuduz_rules.h"
+#include "saves/item_key_renames.h"
 #include "saves/zevuduz_checks.h"
 
 namespace yorl {
@@ -94,7 +95,7 @@ void readLegacyZevuduzList(std::istream& in, const Database& database, std::vect
     zevuduz.pendingMove = readLegacyText(in);
     readValues(in, zevuduz.iv);
     readValues(in, zevuduz.stages);
-    zevuduz.heldItem = readLegacyText(in);
+    zevuduz.heldItem = currentItemKey(readLegacyText(in));
     zevuduz.lastMove = readLegacyText(in);
     readValues(in, zevuduz.ev);
     checkHeldItemAndLastMove(database, zevuduz);

@@ -3,6 +3,7 @@
 
 #include "content/database.h"
 #include "saves/action_receipt.h"
+#include "saves/item_key_renames.h"
 #include "saves/save10_document.h"
 #include "saves/save10_fields.h"
 #include "saves/save10_keys.h"
@@ -75,7 +76,7 @@ void readCollection(const Database& database, Json data, State& state, SaveDocum
   if (!inventory.is_object() || inventory.size() > kSaveMaxBagEntries) throwInvalidSave10Field("inventory");
   state.inventory.clear();
   for (const auto& [item, count] : inventory.items())
-    state.inventory.emplace(item, save10Int(count, "inventory count"));
+    state.inventory.emplace(currentItemKey(item), save10Int(count, "inventory count"));
   state.breedingSteps = readSave10Int(data, "breedingSteps");
   state.hatchSteps = readSave10Int(data, "hatchSteps");
   metadata.collectionExtensionFields = checkExtensionFields(std::move(data), kCollectionKeys);

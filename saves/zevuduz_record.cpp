@@ -7,6 +7,7 @@
 #include "content/table_files.h"
 #include "core/instance_ids.h"
 #include "saves/display_names.h"
+#include "saves/item_key_renames.h"
 #include "saves/save10_fields.h"
 #include "saves/zevuduz_checks.h"
 
@@ -144,7 +145,7 @@ Zevuduz readZevuduzJson(const Database& database, Json record) {
   if (zevuduz.status < 0 || zevuduz.status > 5) throwInvalidSave10Field("status");
   zevuduz.statusTurns = readSave10Int(record, "statusTurns");
   zevuduz.stages = readStatStages(record, "stages");
-  zevuduz.heldItem = readString(record, "heldItem");
+  zevuduz.heldItem = currentItemKey(readString(record, "heldItem"));
   zevuduz.lastMove = readString(record, "lastMove");
   zevuduz.friendship = readSave10Int(record, "friendship");
   zevuduz.caughtPlace = readString(record, "caughtPlace");

@@ -24,7 +24,7 @@ bool bagHandlerKindIn(const std::string& kind, std::initializer_list<std::string
 }
 
 bool bagHandlerFieldKind(const std::string& kind) {
-  return bagHandlerKindIn(kind, {"rope", "rod", "repel", "finder", "map", "bicycle", "apricorn", "valuable", "gsball"});
+  return bagHandlerKindIn(kind, {"rope", "rod", "repel", "finder", "map", "bicycle", "husknut", "valuable", "gsball"});
 }
 
 bool bagHandlerPpKind(const std::string& kind) { return bagHandlerKindIn(kind, {"pp", "berrypp", "ppup"}); }
@@ -182,19 +182,19 @@ bool PartyFeature::useFieldItem(const std::string& item, const Item& record) {
     } else {
       game_.world().waterEncounter(std::string(kRods[static_cast<std::size_t>(record.value - 1)]), true);
     }
-  } else if (kind == "apricorn") {
+  } else if (kind == "husknut") {
     const bool workshop =
         std::any_of(room.actors.begin(), room.actors.end(), [](const Actor& actor) { return actor.role == "craft"; });
     if (!workshop) {
-      say(text("item_use.kurt_location",
-               "Tobin makes Apricorns into Zire Balls at his travelling workshop by the Berry Cottage."));
+      say(text("item_use.tobin_location",
+               "Tobin makes Husknuts into Zire Balls at his travelling workshop by the Berry Cottage."));
       return true;
     }
     takeOneFromBag(item);
     std::int32_t& balls = state.inventory[record.machineMove];
     // The workshop's Ball keeps to the Bag's limit like every other item.
     balls = std::min(balls + 1, kBagItemLimit);
-    game_.present(text("item_use.apricorn", "The Ball Workshop turns your Apricorn into a {item}.",
+    game_.present(text("item_use.husknut", "The Ball Workshop turns your Husknut into a {item}.",
                        {{"item", localizedItemName(game_.localization, record.machineMove)}}),
                   AudioEvent::ItemPickup, true);
   } else if (kind == "finder") {

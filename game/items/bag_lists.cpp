@@ -287,7 +287,7 @@ void PartyFeature::useBagItem(const std::string& item) {
     return;
   }
   if (bagCategoryIn(category, {"ball", "partyheal", "repel", "rope", "rod", "finder", "bicycle", "map", "valuable",
-                               "apricorn", "gsball", "escape", "battleboost", "focus", "guard"})) {
+                               "husknut", "gsball", "escape", "battleboost", "focus", "guard"})) {
     game_.menus().menuId.clear();
     useItem(item, battle ? game_.battle.playerActive : 0);
     return;

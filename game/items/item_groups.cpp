@@ -33,7 +33,7 @@ constexpr std::array<GroupTitle, 12> kGroupTitles = {{
     {"balls", "inventory.group.balls", "Zire Balls"},
     {"berries", "inventory.group.berries", "Berries"},
     {"healing", "inventory.group.healing", "Medicine and PP"},
-    {"apricorns", "inventory.group.apricorns", "Apricorns"},
+    {"husknuts", "inventory.group.husknuts", "Husknuts"},
     {"battle", "inventory.group.battle", "Battle items"},
     {"travel", "inventory.group.travel", "Travel and finds"},
     {"tm", "inventory.group.tm", "TMs"},
@@ -43,7 +43,7 @@ constexpr std::array<GroupTitle, 12> kGroupTitles = {{
 }};
 
 constexpr std::array<std::string_view, 12> kGroupOrder = {
-    "healing", "balls", "key", "battle", "berries", "tm", "hm", "held", "training", "apricorns", "quest", "travel"};
+    "healing", "balls", "key", "battle", "berries", "tm", "hm", "held", "training", "husknuts", "quest", "travel"};
 
 std::size_t groupPosition(std::string_view group) {
   return static_cast<std::size_t>(std::find(kGroupOrder.begin(), kGroupOrder.end(), group) - kGroupOrder.begin());
@@ -56,7 +56,7 @@ std::string itemGroupOfCategory(const scriptPackages::PackageRegistry& registry,
   if (categoryIn(category, {"rod", "map", "finder", "bicycle", "field_tool"})) return "key";
   if (registry.findItemInteraction(item.identifier) != nullptr) return "key";
   if (categoryIn(category, {"quest", "gsball"})) return "quest";
-  if (category == "apricorn") return "apricorns";
+  if (category == "husknut") return "husknuts";
   if (category == "ball") return "balls";
   if (category == "tm") return "tm";
   if (category == "hm") return "hm";

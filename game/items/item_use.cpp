@@ -68,7 +68,7 @@ void PartyFeature::useItem(const std::string& item, int target) {
     }
     return;
   }
-  // What remains (story items, souvenirs, the GS Ball) does nothing by itself.
+  // What remains (story items, souvenirs, the Relic Ball) does nothing by itself.
   if (!itemKindIsOneOf(kind, {"revive", "heal", "cure", "evolution"}) && !kind.starts_with("berry")) {
     say(text("item_use.no_effect", "This item has no effect right now."));
     return;

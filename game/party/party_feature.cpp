@@ -131,7 +131,7 @@ bool PartyFeature::choose(const std::string& menuId, int row) {
   } else if (menuId == "flypick") {
     chooseFlyDestination(row);
   } else if (menuId == "craft") {
-    // The crafting list's rows are Apricorns of the Bag; the Bag's handler turns one into its Ball at a workshop.
+    // The crafting list's rows are Husknuts of the Bag; the Bag's handler turns one into its Ball at a workshop.
     const std::string item = inventoryList.at(static_cast<std::size_t>(row));
     game_.menus().menuId.clear();
     extraItem(item, 0, -1);

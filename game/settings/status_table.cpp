@@ -16,13 +16,13 @@ namespace {
 constexpr StatusGoal kGoals[] = {
     {"leader_zaza", "status.goal.leader_zaza", "Defeat Zaza at Echoford Gym to open the lake route."},
     {"leader_weiden", "status.goal.leader_weiden", "Complete the Willowgrove Gym challenge to open the misty meadows."},
-    {"leader_viola", "status.goal.leader_viola", "Defeat Lina at Violet Gym and earn the Feather Badge."},
+    {"leader_lindau", "status.goal.leader_lindau", "Defeat Lina at Lindau Gym and earn the Feather Badge."},
     {"leader_hafen", "status.goal.leader_hafen", "Complete the Dunehaven Gym challenge to open the Copper Trail."},
     {"leader_kupfer", "status.goal.leader_kupfer", "Complete the Copperton Gym challenge to open Silver Pass."},
     {"leader_brisalia", "status.goal.leader_brisalia",
-     "Take the Tide Express from Olivine to Brisalia and defeat Zezu at the Surf Gym."},
+     "Take the Tide Express from Kelpwick to Brisalia and defeat Zezu at the Surf Gym."},
     {"leader_schnee", "status.goal.leader_schnee", "Complete the Snowcrown Gym challenge to open the Star Trail."},
-    {"leader_ebenholz", "status.goal.leader_ebenholz", "Defeat Ryun in Blackthorn and earn the Dragon Badge."},
+    {"leader_dornwacht", "status.goal.leader_dornwacht", "Defeat Ryun in Thornwatch and earn the Dragon Badge."},
     {"trainer_champion", "status.goal.trainer_champion",
      "Defeat the Elite Four and Champion Voduz in the Star League."},
 };

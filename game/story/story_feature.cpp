@@ -35,7 +35,7 @@ bool StoryFeature::back(const std::string&) { return storyGiveBack() || giftStor
 
 void StoryFeature::reset() {
   storyGiveOffers.clear();
-  craftApricorns.clear();
+  craftHusknuts.clear();
   giftStoryActor.clear();
 }
 

@@ -1,4 +1,4 @@
-// The story's people: story steps with their hand-ins, the Apricorn craftsman, pastime characters and the
+// The story's people: story steps with their hand-ins, the Husknut craftsman, pastime characters and the
 // caretakers who give a Zevuduz a new home.
 #pragma once
 
@@ -67,8 +67,8 @@ class StoryFeature final : public Feature {
 
   // The item ids of the open hand-in menu's rows after its first.
   std::vector<std::string> storyGiveOffers;
-  // The Apricorns of the open "craft" menu's rows.
-  std::vector<std::string> craftApricorns;
+  // The Husknuts of the open "craft" menu's rows.
+  std::vector<std::string> craftHusknuts;
   // The caretaker last talked to.
   std::string giftStoryActor;
 

@@ -1,4 +1,4 @@
-// Talking to a story character, the Apricorn craftsman and a pastime character; the status line of a story step
+// Talking to a story character, the Husknut craftsman and a pastime character; the status line of a story step
 // and the check that guards every hand-in.
 #include <algorithm>
 #include <stdexcept>
@@ -158,28 +158,28 @@ void StoryFeature::openStoryTextMenu(const std::string& menuId, std::vector<Loca
 void StoryFeature::talkToCraftsman(const Actor& actor) {
   const Localization& localization = game_.localization;
   game_.present(game_.localize("story.craft.ask",
-                               "{actor}: I make special Zire Balls from Apricorns. Which colour have you brought?",
+                               "{actor}: I make special Zire Balls from Husknuts. Which colour have you brought?",
                                {{"actor", actor.name.render(localization)}}),
                 AudioEvent::NPCInteract, true);
-  craftApricorns.clear();
+  craftHusknuts.clear();
   std::vector<LocalizedText> rows;
   for (const auto& [item, count] : game_.state.inventory) {
     if (count <= 0) continue;
     const Item& record = game_.database->items.at(item);
-    if (record.category != "apricorn") continue;
-    craftApricorns.push_back(item);
-    // The Apricorn's record names the Ball it is made into.
-    rows.push_back(localizedText("story.craft.option", "{apricorn} into {ball}",
-                                 {{"apricorn", itemNameText(item)}, {"ball", itemNameText(record.machineMove)}}));
+    if (record.category != "husknut") continue;
+    craftHusknuts.push_back(item);
+    // The Husknut's record names the Ball it is made into.
+    rows.push_back(localizedText("story.craft.option", "{husknut} into {ball}",
+                                 {{"husknut", itemNameText(item)}, {"ball", itemNameText(record.machineMove)}}));
   }
   if (rows.empty()) {
     game_.present(game_.localize("story.craft.empty",
-                                 "Tobin: Fresh fruit ripens on the Apricorn trees along the paths every day."),
+                                 "Tobin: Fresh fruit ripens on the Husknut trees along the paths every day."),
                   AudioEvent::MenuMove, false);
     return;
   }
   // The crafting choice reads its rows as Bag items.
-  game_.findFeature<PartyFeature>()->inventoryList = craftApricorns;
+  game_.findFeature<PartyFeature>()->inventoryList = craftHusknuts;
   openStoryTextMenu("craft", std::move(rows));
 }
 

@@ -17,10 +17,10 @@ namespace {
 
 constexpr MenuIdPattern kProgressMenus[] = {menuNamed("progress_rewards"), menuNamed("progress_reward_confirm")};
 
-// The one progress reward: the GS Ball report.
+// The one progress reward: the Relic Ball report.
 constexpr const char* kReward = "ravu_rizure";
 constexpr const char* kResearcher = "kj_gs";
-constexpr const char* kWorkshop = "kj_dukatia_workshop";
+constexpr const char* kWorkshop = "kj_rabenmarkt_workshop";
 constexpr const char* kRewardItem = "rare_candy";
 constexpr const char* kStoryFlag = "story:kj_gs";
 constexpr const char* kReadyCondition = "flag:story:kj_gs,flag:site:gsball";
@@ -40,12 +40,12 @@ void ProgressRewardFeature::reset() {
 std::string ProgressRewardFeature::progressQuestText() const {
   if (game_.state.flags.contains(progressRewardFlag(kReward))) {
     return game_.localize("progress.ravu.done",
-                          "Ravu: Your Rizure report is safely in my research notes. Thank you for following the GS "
+                          "Ravu: Your Rizure report is safely in my research notes. Thank you for following the Relic "
                           "Ball's trail!");
   }
   return game_.localize(
       "progress.ravu.intro",
-      "Ravu: I want to understand why the GS Ball and the Forest Shrine share the same markings. After "
+      "Ravu: I want to understand why the Relic Ball and the Forest Shrine share the same markings. After "
       "winning the League, take the Ball to the shrine in Whispering Forest. Ziva can explain the "
       "way. If you catch Rizure there, bring your Zariviv back to me; I have a Rare Candy for your "
       "help.");
@@ -85,7 +85,7 @@ std::vector<std::string> ProgressRewardFeature::progressMenuRows(bool confirm) c
       status = game_.localize("progress.status.pending", "not yet complete");
     }
     rows.push_back(game_.localize("progress.menu.reward", "{title}: {item} ×{quantity}, {status}",
-                                  {{"title", game_.localize("progress.title.rizure", "Rizure and the GS Ball")},
+                                  {{"title", game_.localize("progress.title.rizure", "Rizure and the Relic Ball")},
                                    {"item", localizedItemName(game_.localization, kRewardItem)},
                                    {"quantity", "1"},
                                    {"status", status}}));
@@ -149,7 +149,7 @@ bool ProgressRewardFeature::progressRewardChoice(const std::string& menuId, int 
                   false);
   } else if (!progressRewardReady(kReward)) {
     game_.present(game_.localize("progress.missing.rizure",
-                                 "Take Ravu's GS Ball to the Forest Shrine after winning the League. Catch Rizure "
+                                 "Take Ravu's Relic Ball to the Forest Shrine after winning the League. Catch Rizure "
                                  "there, then return to Ravu's workshop with your Zariviv."),
                   AudioEvent::MenuMove, false);
   } else if (overview) {

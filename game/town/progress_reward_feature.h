@@ -1,4 +1,4 @@
-// The GS Ball researcher's progress reward: the quest text, the overview of rewards with their state, and the
+// The Relic Ball researcher's progress reward: the quest text, the overview of rewards with their state, and the
 // confirmation that hands the reward over once per save.
 #pragma once
 

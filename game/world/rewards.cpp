@@ -97,7 +97,8 @@ std::string WorldFeature::travelAdviceKey() const {
   for (const JourneyStep& step : game_.database->journey) {
     if (!state.defeated.contains(step.trainer)) return "world.journey." + step.trainer + "." + step.target + ".hint";
   }
-  if (state.flags.contains("story:kj_gs") && !state.flags.contains("site:gsball")) return "npc.travel_advice.gs_ball";
+  if (state.flags.contains("story:kj_gs") && !state.flags.contains("site:gsball"))
+    return "npc.travel_advice.relic_ball";
   if (!state.flags.contains("tower_completed") && !state.flags.contains("tower_best:7")) {
     return "npc.travel_advice.tower";
   }
@@ -111,12 +112,13 @@ std::string WorldFeature::travelAdvice(const Actor& actor) const {
     advice = text("npc.travel_advice.starter",
                   "Ziva's lab in Dawnvale was brightly lit early this morning. She had prepared three little food "
                   "bowls and was watching for a new visitor.");
-  } else if (key == "npc.travel_advice.gs_ball") {
-    advice = text("npc.travel_advice.gs_ball",
-                  "After winning the League, examine Ravu's GS Ball at the Forest Shrine in Whispering Forest. Start "
-                  "at Moss Path: go right to Old Oak, right to Root Steps, then right twice to the shrine. You need a "
-                  "companion who can battle. If you no longer have the Ball after an earlier visit, Ziva has it ready "
-                  "for you at the lab in Dawnvale.");
+  } else if (key == "npc.travel_advice.relic_ball") {
+    advice =
+        text("npc.travel_advice.relic_ball",
+             "After winning the League, examine Ravu's Relic Ball at the Forest Shrine in Whispering Forest. Start "
+             "at Moss Path: go right to Old Oak, right to Root Steps, then right twice to the shrine. You need a "
+             "companion who can battle. If you no longer have the Ball after an earlier visit, Ziva has it ready "
+             "for you at the lab in Dawnvale.");
   } else if (key == "npc.travel_advice.tower") {
     advice = text("npc.travel_advice.tower",
                   "Rivu's Vodara Zozuv offers a new challenge: seven battles with three level 50 Dizirud. You can use "

@@ -81,7 +81,7 @@ TEST(BagItemHandler, TheEscapeRopeLeadsOutOfCavesToTheLastRestPoint) {
   }
 }
 
-TEST(BagItemHandler, TheCraftingListTurnsTheChosenApricornIntoItsBallAtTheWorkshop) {
+TEST(BagItemHandler, TheCraftingListTurnsTheChosenHusknutIntoItsBallAtTheWorkshop) {
   struct Case {
     bool workshop;
     int row;
@@ -91,16 +91,16 @@ TEST(BagItemHandler, TheCraftingListTurnsTheChosenApricornIntoItsBallAtTheWorksh
   const Case cases[] = {
       {true,
        1,
-       "The Ball Workshop turns your Apricorn into a Heavy Ball.",
-       {{"apricorn_black", 1}, {"apricorn_blue", 2}, {"heavy_ball", 1}}},
+       "The Ball Workshop turns your Husknut into a Heavy Ball.",
+       {{"husknut_black", 1}, {"husknut_blue", 2}, {"heavy_ball", 1}}},
       {true,
        0,
-       "The Ball Workshop turns your Apricorn into a Lure Ball.",
-       {{"apricorn_black", 2}, {"apricorn_blue", 1}, {"lure_ball", 1}}},
+       "The Ball Workshop turns your Husknut into a Lure Ball.",
+       {{"husknut_black", 2}, {"husknut_blue", 1}, {"lure_ball", 1}}},
       {false,
        0,
-       "Tobin makes Apricorns into Zire Balls at his travelling workshop by the Berry Cottage.",
-       {{"apricorn_black", 2}, {"apricorn_blue", 2}}},
+       "Tobin makes Husknuts into Zire Balls at his travelling workshop by the Berry Cottage.",
+       {{"husknut_black", 2}, {"husknut_blue", 2}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.said);
@@ -112,9 +112,9 @@ TEST(BagItemHandler, TheCraftingListTurnsTheChosenApricornIntoItsBallAtTheWorksh
       bag.harness.database.maps["home"].actors.push_back(crafter);
     }
     bag.game.state.map = "home";
-    bag.game.state.inventory = {{"apricorn_blue", 2}, {"apricorn_black", 2}};
-    bag.harness.party().inventoryList = {"apricorn_blue", "apricorn_black"};
-    bag.game.openLocalizedMenu("craft", {LocalizedText("Blue Apricorn"), LocalizedText("Black Apricorn")});
+    bag.game.state.inventory = {{"husknut_blue", 2}, {"husknut_black", 2}};
+    bag.harness.party().inventoryList = {"husknut_blue", "husknut_black"};
+    bag.game.openLocalizedMenu("craft", {LocalizedText("Blue Husknut"), LocalizedText("Black Husknut")});
     bag.game.menus().selection = c.row;
     bag.game.takeOutputs();
     bag.game.choose();
@@ -123,7 +123,7 @@ TEST(BagItemHandler, TheCraftingListTurnsTheChosenApricornIntoItsBallAtTheWorksh
     EXPECT_TRUE(bag.game.menus().menuId.empty());
   }
   BagHandlerGame bag;
-  bag.harness.party().inventoryList = {"apricorn_blue"};
+  bag.harness.party().inventoryList = {"husknut_blue"};
   EXPECT_THROW(bag.harness.party().choose("craft", 1), std::out_of_range);
 }
 

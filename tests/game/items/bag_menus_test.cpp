@@ -460,7 +460,7 @@ TEST(BagMenus, AShopWithNothingPricedOpensItsRootAndSaysSo) {
 TEST(BagMenus, ABagOfTenThousandEntriesAtTheCountLimitOpensByGroups) {
   const std::vector<std::pair<std::string, std::string>> kinds = {
       {"heal", "healing"}, {"ball", "balls"},  {"rod", "key"},   {"battleboost", "battle"}, {"berry", "berries"},
-      {"tm", "tm"},        {"hm", "hm"},       {"held", "held"}, {"vitamin", "training"},   {"apricorn", "apricorns"},
+      {"tm", "tm"},        {"hm", "hm"},       {"held", "held"}, {"vitamin", "training"},   {"husknut", "husknuts"},
       {"quest", "quest"},  {"repel", "travel"}};
   BagGame bag;
   test::Messages names = test::englishMessages();
@@ -479,7 +479,7 @@ TEST(BagMenus, ABagOfTenThousandEntriesAtTheCountLimitOpensByGroups) {
   ASSERT_EQ(bag.game.menus().menuId, "itemgroups");
   EXPECT_EQ(bag.party.inventoryGroups,
             (std::vector<std::string>{"healing", "balls", "key", "battle", "berries", "tm", "hm", "held", "training",
-                                      "apricorns", "quest", "travel"}));
+                                      "husknuts", "quest", "travel"}));
   EXPECT_EQ(bag.game.menus().rows.size(), 14U);
   EXPECT_EQ(bag.party.inventoryList.size(), 10000U);
   EXPECT_TRUE(std::is_sorted(bag.party.inventoryList.begin(), bag.party.inventoryList.end(),

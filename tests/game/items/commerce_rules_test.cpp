@@ -180,7 +180,7 @@ TEST_F(CommerceRules, WhatAShopPaysForAnItem) {
       {"a valuable of amount 0", "valuable", 0, 500, false, 0},
       {"a quest item", "quest", 0, 500, false, 0},
       {"a category shops do not buy", "hm", 0, 500, false, 0},
-      {"an apricorn", "apricorn", 0, 500, false, 0},
+      {"a husknut", "husknut", 0, 500, false, 0},
       {"a machine", "tm", 0, 3000, false, 1500},
       {"asked for by somebody", "heal", 0, 300, true, 0},
       {"a valuable asked for", "valuable", 5000, 0, true, 0},

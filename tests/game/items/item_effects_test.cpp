@@ -85,7 +85,7 @@ TEST(ItemEffects, UseByKindAndTarget) {
       {"maxrevive", Full, noEffect, false},
       {"ether", Egg, egg, false},
       // A travel tool is used through its own menus (travel_tool_menus_test.cpp).
-      {"gs_ball", Full, noEffect, false},
+      {"relic_ball", Full, noEffect, false},
       {"ball", Full, "You can only catch wild Dizirud.", false},
   };
   for (const Case& c : cases) {
@@ -109,9 +109,9 @@ TEST(ItemEffects, UseByKindAndTarget) {
 
 TEST(ItemEffects, TheHandlerLeavesWhatItDoesNotKnowToTheGameCore) {
   EffectGame effects;
-  effects.game.state.inventory = {{"gs_ball", 1}, {"rare_candy", 1}, {"pt_tm06", 1}};
+  effects.game.state.inventory = {{"relic_ball", 1}, {"rare_candy", 1}, {"pt_tm06", 1}};
   PartyFeature& party = effects.harness.party();
-  EXPECT_FALSE(party.extraItem("gs_ball", 0, -1));
+  EXPECT_FALSE(party.extraItem("relic_ball", 0, -1));
   EXPECT_FALSE(party.extraItem("rare_candy", -1, -1));
   EXPECT_FALSE(party.extraItem("pt_tm06", 1, -1));
   EXPECT_TRUE(effects.harness.takeTexts().empty());

@@ -22,8 +22,8 @@ namespace {
 
 using scriptPackages::PackageRegistry;
 
-constexpr std::array<std::string_view, 12> kOrder = {"healing", "balls", "key",      "battle",    "berries", "tm",
-                                                     "hm",      "held",  "training", "apricorns", "quest",   "travel"};
+constexpr std::array<std::string_view, 12> kOrder = {"healing", "balls", "key",      "battle",   "berries", "tm",
+                                                     "hm",      "held",  "training", "husknuts", "quest",   "travel"};
 
 struct ShippedItems {
   Database database;
@@ -58,7 +58,7 @@ TEST(ItemGroups, EveryCategoryOfTheShippedItemsHasItsGroup) {
       {"quest", "quest"},
       {"gsball", "quest"},
       {"ball", "balls"},
-      {"apricorn", "apricorns"},
+      {"husknut", "husknuts"},
       {"berry", "berries"},
       {"berrycure", "berries"},
       {"berrypp", "berries"},
@@ -141,7 +141,7 @@ TEST(ItemGroups, TitlesInBothLanguagesAndUnknownWordsAreRefused) {
       {"balls", "inventory.group.balls", "Zire Balls", "Zire-Bälle"},
       {"berries", "inventory.group.berries", "Berries", "Beeren"},
       {"healing", "inventory.group.healing", "Medicine and PP", "Medizin und AP"},
-      {"apricorns", "inventory.group.apricorns", "Apricorns", "Aprikokos"},
+      {"husknuts", "inventory.group.husknuts", "Husknuts", "Nussfrüchte"},
       {"battle", "inventory.group.battle", "Battle items", "Kampfitems"},
       {"travel", "inventory.group.travel", "Travel and finds", "Reisen und Funde"},
       {"tm", "inventory.group.tm", "TMs", "TM-Maschinen"},

@@ -73,7 +73,7 @@ TEST(HearthConversation, ABagItemUsedOnTheHostStartsHerConversationWithTheItem) 
 // Each misbehaving guest ends the conversation with the notice alone, and the room list still answers afterwards.
 TEST(HearthConversation, AGuestWhoseScriptMisbehavesEndsWithTheNoticeAndTheGameGoesOn) {
   const std::map<std::string, std::string> guests = {{"Dreamer Ida", "instruction"},
-                                                     {"Chatterer Kurt", "effect-limit"},
+                                                     {"Chatterer Ansgar", "effect-limit"},
                                                      {"Muddler Lotte", "Invalid interaction effect batch"},
                                                      {"Bell ringer Emil", "Undeclared script audio"}};
   for (const auto& [guest, reason] : guests) {

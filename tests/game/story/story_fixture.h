@@ -1,5 +1,5 @@
 // A small town of story people: a parcel family with briefing, request and report steps, a trader who takes one of
-// two items, a step that names only unknown items, a Fly step, the Apricorn craftsman and a caretaker whose gift
+// two items, a step that names only unknown items, a Fly step, the Husknut craftsman and a caretaker whose gift
 // waits for a flag.
 #pragma once
 
@@ -24,14 +24,14 @@ class StoryTown : public SmallWorld {
                                                                                    {"greatball", "Great Ball"},
                                                                                    {"hm02", "HM02"},
                                                                                    {"pt_hm02", "Fly Page"},
-                                                                                   {"red_apricorn", "Red Apricorn"},
+                                                                                   {"red_husknut", "Red Husknut"},
                                                                                    {"levelball", "Level Ball"}}) {
       database.items[id].identifier = id;
       messages["terms.item." + id] = name;
     }
     messages["descriptions.item.berry"] = "A sweet fruit.";
-    database.items["red_apricorn"].category = "apricorn";
-    database.items["red_apricorn"].machineMove = "levelball";
+    database.items["red_husknut"].category = "husknut";
+    database.items["red_husknut"].machineMove = "levelball";
     database.story["parcel_brief"] = StoryEntry{"", "", "", 1, true};
     database.story["parcel_request"] = StoryEntry{"", "", "", 1, true};
     database.story["parcel_report"] = StoryEntry{"", "parcel", "greatball", 2, true};

@@ -1,5 +1,5 @@
 // Story steps: the family rule, presence and status lines, finishing a step at once or through the hand-in menu,
-// the check that guards every hand-in, the Fly reward, the requirement texts and the Apricorn craftsman.
+// the check that guards every hand-in, the Fly reward, the requirement texts and the Husknut craftsman.
 #include <string>
 #include <vector>
 
@@ -254,22 +254,22 @@ TEST_F(StorySteps, TheHandInHelpDescribesTheOfferAndWhatTheStepAsks) {
             "can hand in one; you keep the others.");
 }
 
-TEST_F(StorySteps, TheCraftsmanListsTheApricornsOfTheBag) {
-  const std::string ask = "Tobin: I make special Zire Balls from Apricorns. Which colour have you brought?";
-  const std::string empty = "Tobin: Fresh fruit ripens on the Apricorn trees along the paths every day.";
+TEST_F(StorySteps, TheCraftsmanListsTheHusknutsOfTheBag) {
+  const std::string ask = "Tobin: I make special Zire Balls from Husknuts. Which colour have you brought?";
+  const std::string empty = "Tobin: Fresh fruit ripens on the Husknut trees along the paths every day.";
   for (const std::int32_t count : {-1, 0}) {
     game->state.inventory = {{"potion", 2}};
-    if (count >= 0) game->state.inventory["red_apricorn"] = count;
+    if (count >= 0) game->state.inventory["red_husknut"] = count;
     EXPECT_EQ(talk("tobin"), (std::vector<std::string>{ask, empty})) << count;
     EXPECT_TRUE(game->menus().menuId.empty());
   }
-  game->state.inventory = {{"potion", 2}, {"red_apricorn", 2}};
-  EXPECT_EQ(talk("tobin"), (std::vector<std::string>{ask, "Red Apricorn into Level Ball. 1 of 1"}));
+  game->state.inventory = {{"potion", 2}, {"red_husknut", 2}};
+  EXPECT_EQ(talk("tobin"), (std::vector<std::string>{ask, "Red Husknut into Level Ball. 1 of 1"}));
   EXPECT_EQ(game->menus().menuId, "craft");
-  EXPECT_EQ(story().craftApricorns, (std::vector<std::string>{"red_apricorn"}));
-  // The craftsman stands here: one Apricorn becomes its Ball at once.
+  EXPECT_EQ(story().craftHusknuts, (std::vector<std::string>{"red_husknut"}));
+  // The craftsman stands here: one Husknut becomes its Ball at once.
   pick(0);
-  EXPECT_EQ(held("red_apricorn"), 1);
+  EXPECT_EQ(held("red_husknut"), 1);
   EXPECT_EQ(held("levelball"), 1);
 }
 

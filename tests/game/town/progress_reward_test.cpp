@@ -1,4 +1,4 @@
-// The GS Ball researcher's reward on a small fixture: the overview's states, the confirmation, a full Bag, the
+// The Relic Ball researcher's reward on a small fixture: the overview's states, the confirmation, a full Bag, the
 // claimed reward and a researcher who is no longer there.
 #include <string>
 #include <vector>
@@ -16,21 +16,21 @@ namespace {
 
 struct ProgressHarness : test::PartyHarness {
   ProgressHarness() {
-    Map& workshop = database.maps["kj_dukatia_workshop"];
-    workshop.id = "kj_dukatia_workshop";
+    Map& workshop = database.maps["kj_rabenmarkt_workshop"];
+    workshop.id = "kj_rabenmarkt_workshop";
     Actor researcher;
     researcher.id = "kj_gs";
     researcher.role = "npc";
     researcher.name = LocalizedText("Ravu");
     researcher.dialogue = LocalizedText("Hello.");
     workshop.actors.push_back(researcher);
-    game->state.map = "kj_dukatia_workshop";
+    game->state.map = "kj_rabenmarkt_workshop";
     game->state.flags.insert("story:kj_gs");
     game->state.inventory.erase("rare_candy");
   }
 
   ProgressRewardFeature& rewards() { return *game->findFeature<ProgressRewardFeature>(); }
-  const Actor& researcher() { return database.maps.at("kj_dukatia_workshop").actors.front(); }
+  const Actor& researcher() { return database.maps.at("kj_rabenmarkt_workshop").actors.front(); }
 
   void runSteps() { test::runDeferredSteps(*game); }
   // Talks to the researcher and runs the deferred opening of the overview.
@@ -45,7 +45,7 @@ struct ProgressHarness : test::PartyHarness {
   }
 };
 
-const std::string kRow = "Rizure and the GS Ball: Rare Candy \u00d71, ";
+const std::string kRow = "Rizure and the Relic Ball: Rare Candy \u00d71, ";
 
 TEST(ProgressReward, NotReadyThenCollectedOnce) {
   ProgressHarness h;
@@ -54,9 +54,9 @@ TEST(ProgressReward, NotReadyThenCollectedOnce) {
   EXPECT_EQ(h.game->menus().rows,
             (std::vector<std::string>{"Discuss my research progress", kRow + "not yet complete"}));
   h.choose(1);
-  EXPECT_EQ(h.takeTexts(),
-            std::vector<std::string>{"Take Ravu's GS Ball to the Forest Shrine after winning the League. Catch Rizure "
-                                     "there, then return to Ravu's workshop with your Zariviv."});
+  EXPECT_EQ(h.takeTexts(), std::vector<std::string>{
+                               "Take Ravu's Relic Ball to the Forest Shrine after winning the League. Catch Rizure "
+                               "there, then return to Ravu's workshop with your Zariviv."});
 
   h.game->state.flags.insert("site:gsball");
   h.rewards().progressRewardMenu(false);
@@ -80,7 +80,7 @@ TEST(ProgressReward, NotReadyThenCollectedOnce) {
   h.takeTexts();
   EXPECT_EQ(h.game->menus().rows[1], kRow + "reward collected");
   EXPECT_EQ(h.rewards().progressQuestText(),
-            "Ravu: Your Rizure report is safely in my research notes. Thank you for following the GS Ball's trail!");
+            "Ravu: Your Rizure report is safely in my research notes. Thank you for following the Relic Ball's trail!");
 
   // Again, also from an old confirmation menu: nothing more.
   h.choose(1);
@@ -123,7 +123,7 @@ TEST(ProgressReward, OnlyInTheWorkshopWithTheStory) {
   EXPECT_EQ(h.rewards().progressPartner, "kj_gs") << "the partner is set before the workshop test";
 
   // A choice after the researcher became unavailable closes the menu.
-  h.game->state.map = "kj_dukatia_workshop";
+  h.game->state.map = "kj_rabenmarkt_workshop";
   h.talk();
   h.game->state.map = "home";
   h.choose(1);
@@ -131,7 +131,7 @@ TEST(ProgressReward, OnlyInTheWorkshopWithTheStory) {
   EXPECT_TRUE(h.game->menus().menuId.empty());
 
   // Back in the confirmation returns to the overview; help of its rows.
-  h.game->state.map = "kj_dukatia_workshop";
+  h.game->state.map = "kj_rabenmarkt_workshop";
   h.rewards().progressRewardMenu(true);
   EXPECT_TRUE(h.rewards().back("progress_reward_confirm"));
   EXPECT_EQ(h.game->menus().menuId, "progress_rewards");

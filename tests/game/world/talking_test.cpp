@@ -205,7 +205,7 @@ TEST_F(Talking, TravelAdviceFollowsItsRulesInOrder) {
        true,
        {"ranger", "ace"},
        {"story:kj_gs", "tower_completed"},
-       "npc.travel_advice.gs_ball"},
+       "npc.travel_advice.relic_ball"},
       {"the tower", true, {"ranger", "ace"}, {"story:kj_gs", "site:gsball"}, "npc.travel_advice.tower"},
       {"the mirror", true, {"ranger", "ace"}, {"tower_best:7"}, "npc.travel_advice.mirror"},
   };
