@@ -10,7 +10,7 @@
 #include "game/output_queue.h"
 #include "game/script/script_links.h"
 #include "game/state.h"
-#include "game/story/story_feature.h"
+#include "game/story/story_links.h"
 #include "game/world/world_links.h"
 #include "script/packages/package_registry.h"
 
