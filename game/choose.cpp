@@ -4,7 +4,7 @@
 
 #include "game/feature_groups.h"
 #include "game/game.h"
-#include "game/journal/journal_feature.h"
+#include "game/journal/journal_links.h"
 #include "game/league/league_links.h"
 
 namespace yorl {
@@ -45,7 +45,7 @@ bool Game::interact(const Actor& character) {
   if (league(*this).leagueDoors(character)) return true;
   if (scripts().scriptActorInteraction(character, {})) return true;
   // Every content character talked to is offered to the journal before any feature answers it.
-  findFeature<JournalFeature>()->noteJournalActor(character);
+  findFeature<JournalRecords>()->noteJournalActor(character);
   for (const auto& feature : features_) {
     if (feature->interact(character)) return true;
   }

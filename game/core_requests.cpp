@@ -58,4 +58,10 @@ void Game::Hooks::setClockMode(std::int32_t mode) { game_.setClockMode(mode); }
 
 std::string Game::Hooks::clockModeText() const { return game_.clockModeText(); }
 
+std::int64_t Game::Hooks::lastActionTime() const { return game_.lastActionTime; }
+
+void Game::Hooks::setLastActionTime(std::int64_t seconds) { game_.lastActionTime = seconds; }
+
+std::string Game::Hooks::reserveZevuduzInstanceId() const { return game_.reserveZevuduzInstanceId(); }
+
 }  // namespace yorl

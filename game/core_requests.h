@@ -31,6 +31,9 @@ class CoreRequests {
   virtual void cancelRequestedAction() = 0;
   // Runs an action at once, as if the player had given it.
   virtual void dispatch(Action action) = 0;
+  // The wall-clock second of the last direction action; the gaps between such actions pace the phone's calls.
+  virtual std::int64_t lastActionTime() const = 0;
+  virtual void setLastActionTime(std::int64_t seconds) = 0;
 
   // ---- the activity answer ----
   // The activities of every feature together (see Game::activity).
@@ -53,6 +56,9 @@ class CoreRequests {
   virtual void setCurrentRoom(const std::string& room, const std::optional<PlayerTravel>& travel = std::nullopt) = 0;
   // A conversation with a character of the room, asked of the features in order.
   virtual void interact(const Actor& character) = 0;
+  // A new instance identifier for a Zevuduz the player obtains, unused by every stored one; empty when the save format
+  // keeps none.
+  virtual std::string reserveZevuduzInstanceId() const = 0;
 
   // ---- menus the core keeps ----
   // Opens the provider's table on its first data cell ("No entries." for a table without rows).

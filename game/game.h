@@ -849,6 +849,9 @@ class Game {
     void setWeekdayOverride(std::int32_t day) override;
     void setClockMode(std::int32_t mode) override;
     std::string clockModeText() const override;
+    std::int64_t lastActionTime() const override;
+    void setLastActionTime(std::int64_t seconds) override;
+    std::string reserveZevuduzInstanceId() const override;
 
    private:
     Game& game_;

@@ -4,7 +4,7 @@
 
 #include "content/database.h"
 #include "game/game.h"
-#include "game/journal/research_feature.h"
+#include "game/journal/journal_links.h"
 #include "game/neighbour_rules.h"
 
 namespace yorl {
@@ -47,7 +47,7 @@ void Game::recordDexPlace(const Zevuduz& zevuduz, const std::string& room, const
   state.flags.insert("dexplace:" + std::to_string(zevuduz.species) + ":" + method + ":" + std::to_string(period) + ":" +
                      room);
   // Research hears every wild sighting, a repeated one as well.
-  findFeature<ResearchFeature>()->recordResearchObservation(zevuduz.species, room, method, period);
+  findFeature<ResearchObservations>()->recordResearchObservation(zevuduz.species, room, method, period);
 }
 
 std::set<std::int32_t> Game::knownSpecies(bool caughtOnly) const {

@@ -66,7 +66,11 @@ struct AttackNarrationContext {
 // an uproar or Bide.
 bool mustContinueMove(const Zevuduz& battler);
 
-class BattleFeature final : public Feature, public BattleOperations, public BattleHandOver, public ItemBattleRounds {
+class BattleFeature final : public Feature,
+                            public BattleOperations,
+                            public BattleHandOver,
+                            public ItemBattleRounds,
+                            public RunningBattleFacts {
  public:
   explicit BattleFeature(FeatureContext& context);
 
@@ -79,6 +83,11 @@ class BattleFeature final : public Feature, public BattleOperations, public Batt
   void reset() override;
 
   BattleSession& session() { return session_; }
+
+  // RunningBattleFacts
+  std::optional<std::int32_t> runningBattleKind() const override;
+  std::string runningBattleTrainer() const override;
+  bool practiceStateKept() const override { return session_.practiceSavedState.has_value(); }
 
   // BattleOperations
   void presentBattleTurn() override;

@@ -2,6 +2,7 @@
 // feature list.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -39,6 +40,18 @@ class ItemBattleRounds {
   virtual void throwBallFromBag(const std::string& ball, bool contestRunning) = 0;
   // Ends a wild battle without a decision, as an escape item does.
   virtual void escapeWithItem() = 0;
+};
+
+// What other groups ask of the battle that runs.
+class RunningBattleFacts {
+ public:
+  virtual ~RunningBattleFacts() = default;
+  // The kind of the running battle's record (2 a practice battle, as the tower's are); nothing while none runs.
+  virtual std::optional<std::int32_t> runningBattleKind() const = 0;
+  // The trainer of the running battle; empty while none runs or for a wild one.
+  virtual std::string runningBattleTrainer() const = 0;
+  // True from the start of a practice battle until it closes and the state before it is put back.
+  virtual bool practiceStateKept() const = 0;
 };
 
 }  // namespace yorl

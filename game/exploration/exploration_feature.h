@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/localized_text.h"
+#include "game/exploration/exploration_links.h"
 #include "game/exploration/exploration_sites.h"
 #include "game/feature.h"
 #include "game/feature_context.h"
@@ -21,7 +22,10 @@ struct Actor;
 struct ExplorationOption;
 struct WorldObject;
 
-class ExplorationFeature final : public Feature, public MainMenuDestinations, public ExplorationSites {
+class ExplorationFeature final : public Feature,
+                                 public MainMenuDestinations,
+                                 public ExplorationSites,
+                                 public ExplorationQuests {
  public:
   // MainMenuDestinations: the main menu's "radio" entry.
   bool openMainMenuDestination(const std::string& entry) override;
@@ -61,6 +65,10 @@ class ExplorationFeature final : public Feature, public MainMenuDestinations, pu
   bool radioShowOpen(const std::string& show) const;
   // The show that row 3 + k stands for now: the k-th open show in identifier order.
   std::optional<std::string> openShowAt(int row) const;
+
+  // ExplorationQuests (exploration_quests.cpp)
+  bool questReadyFor(const Actor& actor) const override;
+  std::string questBlockedTextFor(const Actor& actor) const override;
 
  private:
   const std::vector<ExplorationOption>* optionsOf(const std::string& owner) const;

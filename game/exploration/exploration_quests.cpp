@@ -1,6 +1,7 @@
 // Whether a character's exploration quest is ready, what it says while it is not, and whether it is present.
 #include "content/database.h"
 #include "content/world_text.h"
+#include "game/exploration/exploration_feature.h"
 #include "game/exploration/exploration_sites.h"
 #include "game/game.h"
 #include "game/world/world_links.h"
@@ -37,6 +38,12 @@ bool explorationPresenceHolds(const Game& game, const Actor& actor) {
   if (presence == game.database->explorationPresence.end()) return true;
   if (!conditionHolds(game, presence->second.appearCondition)) return false;
   return presence->second.leaveCondition.empty() || !conditionHolds(game, presence->second.leaveCondition);
+}
+
+bool ExplorationFeature::questReadyFor(const Actor& actor) const { return yorl::explorationQuestReady(game_, actor); }
+
+std::string ExplorationFeature::questBlockedTextFor(const Actor& actor) const {
+  return yorl::explorationQuestBlockedText(game_, actor);
 }
 
 }  // namespace yorl

@@ -11,7 +11,7 @@
 #include "game/game.h"
 #include "game/items/commerce.h"
 #include "game/party/party_feature.h"
-#include "game/story/story_feature.h"
+#include "game/story/story_links.h"
 #include "game/terms.h"
 #include "game/world/world_feature.h"
 
@@ -186,7 +186,7 @@ void ExplorationFeature::runOption(const std::string& owner, const ExplorationOp
   State& state = game_.state;
   if (character != nullptr && character->role == "story" && option.completesQuest) {
     const StoryEntry& step = game_.database->story.at(character->id);
-    if (!game_.findFeature<StoryFeature>()->completeStoryHandIn(*character, step, step.handIn)) return;
+    if (!game_.findFeature<StorySteps>()->completeStoryHandIn(*character, step, step.handIn)) return;
   }
   if (option.collect && !state.flags.contains("object:" + object->id)) {
     ScopeRestore<bool> collecting(collecting_, true);

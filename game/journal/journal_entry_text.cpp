@@ -3,14 +3,20 @@
 #include <string>
 
 #include "content/database.h"
-#include "game/exploration/exploration_sites.h"
-#include "game/game.h"
+#include "core/localization.h"
+#include "game/exploration/exploration_links.h"
+#include "game/feature_groups.h"
 #include "game/items/listed_items.h"
 #include "game/journal/journal_feature.h"
+#include "game/journal/journal_links.h"
 #include "game/journal/research_feature.h"
-#include "game/script/script_feature.h"
+#include "game/menu_stack.h"
+#include "game/output_queue.h"
+#include "game/party/party_links.h"
+#include "game/script/script_links.h"
 #include "game/script/script_messages.h"
-#include "game/story/story_feature.h"
+#include "game/state.h"
+#include "game/story/story_links.h"
 #include "game/terms.h"
 #include "game/world/world_links.h"
 #include "script/packages/package_registry.h"
@@ -18,54 +24,54 @@
 namespace yorl {
 
 bool JournalFeature::conditionHolds(const std::string& condition) const {
-  return game_.findFeature<ContentConditions>()->conditionHolds(condition);
+  return links_.get<ContentConditions>().conditionHolds(condition);
 }
 
 std::string JournalFeature::journalEntryText(const std::string& id) const {
-  const Localization& localization = game_.localization;
-  const std::string unavailable = game_.localize("journal.unavailable", "This entry is no longer available.");
+  const Localization& localization = tools_.localization;
+  const std::string unavailable = tools_.localize("journal.unavailable", "This entry is no longer available.");
   std::string room;
   const Actor* actor = journalActor(id, &room);
   if (actor == nullptr) return unavailable;
-  std::string text = game_.localize("journal.person_location", "{person} at {location}.",
-                                    {{"person", actor->name.render(localization)},
-                                     {"location", localizedRoomName(localization, room)}}) +
+  std::string text = tools_.localize("journal.person_location", "{person} at {location}.",
+                                     {{"person", actor->name.render(localization)},
+                                      {"location", localizedRoomName(localization, room)}}) +
                      " ";
-  if (game_.packageRegistry().findJournalEntry(id) != nullptr) {
-    const ScriptFeature& scripts = game_.scriptFeature();
+  if (links_.get<ScriptPackages>().packageRegistry().findJournalEntry(id) != nullptr) {
+    const PersonalJournal& scripts = links_.get<PersonalJournal>();
     const std::optional<PersonalJournalEntry> entry = scripts.personalJournalEntry(id);
     if (!entry) return text + unavailable;
     if (scripts.isPersonalJournalEntryStale(id)) {
-      text += game_.localize("account.request.wait", "The request is still running. Please wait a moment.") + " ";
+      text += tools_.localize("account.request.wait", "The request is still running. Please wait a moment.") + " ";
     }
     return text + localization.format(localizedScriptMessage(entry->message));
   }
   if (isJournalEntryDone(*actor)) {
     // A caretaker's last word is what it says on a visit after the gift.
     const std::string reply = actor->role == "gift"
-                                  ? localization.text(game_.database->giftStories.at(actor->id).revisit, "")
+                                  ? localization.text(tools_.database.giftStories.at(actor->id).revisit, "")
                                   : actor->afterDialogue.render(localization);
-    return text + game_.localize("journal.completed", "Completed. {reply}", {{"reply", reply}});
+    return text + tools_.localize("journal.completed", "Completed. {reply}", {{"reply", reply}});
   }
   if (actor->role == "story") {
     // A later step begins with what the person of the earlier one said at its end.
-    const std::string before = storyPrerequisiteStep(*game_.database, actor->id);
+    const std::string before = storyPrerequisiteStep(tools_.database, actor->id);
     const Actor* earlier = before.empty() ? nullptr : journalActor(before, nullptr);
-    if (earlier != nullptr && game_.state.flags.contains("story:" + before)) {
+    if (earlier != nullptr && tools_.state.flags.contains("story:" + before)) {
       text += earlier->afterDialogue.render(localization) + " ";
     }
   }
   text += actor->dialogue.render(localization) + " ";
   text += roleText(*actor);
-  return text + " " + explorationQuestBlockedText(game_, *actor);
+  return text + " " + links_.get<ExplorationQuests>().questBlockedTextFor(*actor);
 }
 
 std::string JournalFeature::roleText(const Actor& actor) const {
-  const Database& database = *game_.database;
-  const State& state = game_.state;
-  if (actor.role == "research") return game_.findFeature<ResearchFeature>()->researchProgressText(actor.id);
+  const Database& database = tools_.database;
+  const State& state = tools_.state;
+  if (actor.role == "research") return links_.get<ResearchObservations>().researchProgressText(actor.id);
   if (actor.role == "survey") {
-    const std::set<std::int32_t> caught = game_.knownSpecies(true);
+    const std::set<std::int32_t> caught = links_.get<ZevuduzTexts>().knownSpecies(true);
     std::string missing;
     std::size_t start = 0;
     // A trailing comma adds no species; a piece that is not a number is a content error.
@@ -73,46 +79,47 @@ std::string JournalFeature::roleText(const Actor& actor) const {
       const std::size_t comma = actor.requiredItem.find(',', start);
       const std::string piece = actor.requiredItem.substr(start, comma - start);
       const std::int32_t species = std::stoi(piece);
-      if (!caught.contains(species)) missing += localizedSpeciesName(game_.localization, species) + ". ";
+      if (!caught.contains(species)) missing += localizedSpeciesName(tools_.localization, species) + ". ";
       if (comma == std::string::npos) break;
       start = comma + 1;
     }
     if (!missing.empty())
-      return game_.localize("journal.survey.missing", "Not yet caught: {species}", {{"species", missing}});
-    return explorationQuestReady(game_, actor)
-               ? game_.localize("journal.survey.ready",
-                                "All required species are registered. Return for the evaluation.")
-               : game_.localize("journal.survey.registered", "The species are registered.");
+      return tools_.localize("journal.survey.missing", "Not yet caught: {species}", {{"species", missing}});
+    return links_.get<ExplorationQuests>().questReadyFor(actor)
+               ? tools_.localize("journal.survey.ready",
+                                 "All required species are registered. Return for the evaluation.")
+               : tools_.localize("journal.survey.registered", "The species are registered.");
   }
   if (actor.role == "quest") {
     const std::int32_t count = state.bagCount(actor.requiredItem);
-    std::string stock = game_.localize(
+    std::string stock = tools_.localize(
         "journal.quest.stock", "Needed: one {item}. In the Bag: {count}.",
-        {{"item", localizedItemName(game_.localization, actor.requiredItem)}, {"count", std::to_string(count)}});
+        {{"item", localizedItemName(tools_.localization, actor.requiredItem)}, {"count", std::to_string(count)}});
     if (count < 1)
-      return stock + " " + game_.localize("journal.quest.missing", "The item is still missing from your Bag.");
+      return stock + " " + tools_.localize("journal.quest.missing", "The item is still missing from your Bag.");
     return stock + " " +
-           (explorationQuestReady(game_, actor) ? game_.localize("journal.quest.ready", "You can hand it in now.")
-                                                : game_.localize("journal.quest.present", "You have the item."));
+           (links_.get<ExplorationQuests>().questReadyFor(actor)
+                ? tools_.localize("journal.quest.ready", "You can hand it in now.")
+                : tools_.localize("journal.quest.present", "You have the item."));
   }
   if (actor.role == "gift") {
     const std::string& condition = database.zevuduzGifts.at(actor.id).condition;
     std::string said = conditionHolds(condition)
-                           ? game_.localize("journal.gift.ready", "The requirement is met. Speak to the person again.")
-                           : game_.localize("journal.gift.missing", "The requirement is not yet met.");
+                           ? tools_.localize("journal.gift.ready", "The requirement is met. Speak to the person again.")
+                           : tools_.localize("journal.gift.missing", "The requirement is not yet met.");
     if (condition.starts_with("caught:")) {
-      said += game_.localize("journal.gift.caught", " Registered caught species: {count}.",
-                             {{"count", std::to_string(game_.knownSpecies(true).size())}});
+      said += tools_.localize("journal.gift.caught", " Registered caught species: {count}.",
+                              {{"count", std::to_string(links_.get<ZevuduzTexts>().knownSpecies(true).size())}});
     }
     return said;
   }
   if (actor.role == "story") {
     const StoryEntry& step = database.story.at(actor.id);
     const bool ready = conditionHolds(step.condition) && holdsAnyListedItem(database, state.inventory, step.handIn) &&
-                       explorationQuestReady(game_, actor);
-    return game_.findFeature<StoryFeature>()->storyRequirementText(step) +
-           (ready ? game_.localize("journal.story.ready", " You can speak to this person about the next step.")
-                  : game_.localize("journal.story.missing", " Not all the stated requirements are met yet."));
+                       links_.get<ExplorationQuests>().questReadyFor(actor);
+    return links_.get<StorySteps>().storyRequirementText(step) +
+           (ready ? tools_.localize("journal.story.ready", " You can speak to this person about the next step.")
+                  : tools_.localize("journal.story.missing", " Not all the stated requirements are met yet."));
   }
   return {};
 }

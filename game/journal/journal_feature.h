@@ -11,10 +11,10 @@
 #include "game/feature.h"
 #include "game/feature_context.h"
 #include "game/feature_groups.h"
+#include "game/journal/journal_links.h"
 
 namespace yorl {
 
-class Game;
 struct Actor;
 
 // The journal's lists, numbered as the rows of its root menu.
@@ -29,11 +29,12 @@ struct JournalRow {
   bool done = false;
 };
 
-class JournalFeature final : public Feature, public MainMenuDestinations {
+class JournalFeature final : public Feature, public MainMenuDestinations, public JournalRecords {
  public:
   // MainMenuDestinations: the main menu's "journal" entry.
   bool openMainMenuDestination(const std::string& entry) override;
-  explicit JournalFeature(FeatureContext& context) : game_(context.game) {}
+  explicit JournalFeature(FeatureContext& context)
+      : tools_(context.tools), links_(context.links), core_(context.core) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
@@ -43,14 +44,14 @@ class JournalFeature final : public Feature, public MainMenuDestinations {
 
   // ---- records (journal_records.cpp) ----
   // Notes a person of a journal kind; talking to the giver of a brief or request notes its listed report step too.
-  void noteJournalActor(const Actor& actor);
+  void noteJournalActor(const Actor& actor) override;
   bool isJournalTask(const Actor& actor) const;
   bool isJournalEntryDone(const Actor& actor) const;
   // The entry's person (a package entry's character, else the character of the id), or null when there is none or
   // it is hidden; the room where it stands now goes to `room` only when one is found.
-  const Actor* journalActor(const std::string& id, std::string* room) const;
+  const Actor* journalActor(const std::string& id, std::string* room) const override;
   // Done tasks by id, each counted once however many rooms list it, and the completed package entries.
-  std::int32_t completedJournalTaskCount() const;
+  std::int32_t completedJournalTaskCount() const override;
   // The rows of one list: content characters by room and room order, then package entries in declaration order.
   std::vector<JournalRow> journalRows(JournalCategory category) const;
 
@@ -59,7 +60,7 @@ class JournalFeature final : public Feature, public MainMenuDestinations {
   std::string journalEntryText(const std::string& id) const;
 
   // ---- menus (journal_menus.cpp) ----
-  void journalMenu();
+  void journalMenu() override;
   // Opens the list of one category, or says that it is empty and leaves the open menu as it is.
   void journalList(std::int32_t category);
 
@@ -77,7 +78,9 @@ class JournalFeature final : public Feature, public MainMenuDestinations {
   bool conditionHolds(const std::string& condition) const;
   void present(const std::string& text);
 
-  Game& game_;
+  Toolbox tools_;
+  Links links_;
+  CoreRequests& core_;
 };
 
 }  // namespace yorl

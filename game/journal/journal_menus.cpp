@@ -3,12 +3,15 @@
 #include <stdexcept>
 
 #include "content/database.h"
+#include "core/localization.h"
 #include "game/feature_groups.h"
-#include "game/game.h"
 #include "game/journal/journal_feature.h"
-#include "game/records/memory_feature.h"
+#include "game/menu_stack.h"
+#include "game/output_queue.h"
+#include "game/records/records_links.h"
+#include "game/state.h"
 #include "game/terms.h"
-#include "game/world/world_feature.h"
+#include "game/world/world_links.h"
 
 namespace yorl {
 
@@ -54,7 +57,7 @@ LocalizedText roomNameText(const std::string& room) {
 
 std::span<const MenuIdPattern> JournalFeature::menuIds() const { return kJournalMenus; }
 
-void JournalFeature::present(const std::string& text) { game_.present(text, AudioEvent::MenuMove, false); }
+void JournalFeature::present(const std::string& text) { tools_.present(text, AudioEvent::MenuMove, false); }
 
 void JournalFeature::reset() {
   journalCategory = 0;
@@ -64,13 +67,13 @@ void JournalFeature::reset() {
 
 void JournalFeature::journalMenu() {
   // Package entries are read from the personal view, so it is brought up to date each time the journal opens.
-  game_.scripts().refreshPersonalView();
-  std::vector<std::string> rows = game_.bindMenuRenderer(std::string(kRootMenu), [this] {
+  links_.get<ScriptOperations>().refreshPersonalView();
+  std::vector<std::string> rows = tools_.bindMenuRenderer(std::string(kRootMenu), [this] {
     std::vector<std::string> rendered;
-    for (const RootRow& row : kRootRows) rendered.push_back(game_.localize(row.key, row.english));
+    for (const RootRow& row : kRootRows) rendered.push_back(tools_.localize(row.key, row.english));
     return rendered;
   });
-  game_.openMenu(std::string(kRootMenu), std::move(rows), AudioEvent::MenuMove);
+  tools_.openMenu(std::string(kRootMenu), std::move(rows), AudioEvent::MenuMove);
 }
 
 void JournalFeature::journalList(std::int32_t category) {
@@ -88,24 +91,24 @@ void JournalFeature::journalList(std::int32_t category) {
   if (rows.empty()) {
     switch (static_cast<JournalCategory>(category)) {
       case JournalCategory::Open:
-        present(game_.localize("journal.empty.open", "You have no open tasks recorded at the moment."));
+        present(tools_.localize("journal.empty.open", "You have no open tasks recorded at the moment."));
         return;
       case JournalCategory::Completed:
-        present(game_.localize("journal.empty.done", "Your completed tasks will appear here."));
+        present(tools_.localize("journal.empty.done", "Your completed tasks will appear here."));
         return;
       default:
-        present(game_.localize("journal.empty.hints", "This is where hints from your previous conversations appear."));
+        present(tools_.localize("journal.empty.hints", "This is where hints from your previous conversations appear."));
         return;
     }
   }
-  game_.findFeature<WorldFeature>()->openActorListMenu(std::string(kListMenu), std::move(rows));
+  links_.get<WorldActors>().openActorListMenu(std::string(kListMenu), std::move(rows));
 }
 
 bool JournalFeature::choose(const std::string& menuId, int row) {
   if (menuId == kRootMenu) {
     if (row == kAlbumRow) {
       // Back from the album returns to this menu.
-      game_.findFeature<MemoryFeature>()->openMemoryAlbum("journal");
+      links_.get<MemoryAlbum>().openMemoryAlbum("journal");
     } else {
       journalList(row);
     }
@@ -116,11 +119,11 @@ bool JournalFeature::choose(const std::string& menuId, int row) {
       throw std::out_of_range("Journal row outside the list of " + std::string(kListMenu));
     }
     journalEntryId = journalEntryIds[static_cast<std::size_t>(row)];
-    std::vector<std::string> rows = game_.bindMenuRenderer(std::string(kEntryMenu), [this] {
-      return std::vector<std::string>{game_.localize("journal.entry.read", "Read the conversation and progress"),
-                                      game_.localize("journal.entry.mark", "Mark the way to this person")};
+    std::vector<std::string> rows = tools_.bindMenuRenderer(std::string(kEntryMenu), [this] {
+      return std::vector<std::string>{tools_.localize("journal.entry.read", "Read the conversation and progress"),
+                                      tools_.localize("journal.entry.mark", "Mark the way to this person")};
     });
-    game_.openMenu(std::string(kEntryMenu), std::move(rows), AudioEvent::MenuMove);
+    tools_.openMenu(std::string(kEntryMenu), std::move(rows), AudioEvent::MenuMove);
     return true;
   }
   if (menuId == kEntryMenu) {
@@ -129,7 +132,7 @@ bool JournalFeature::choose(const std::string& menuId, int row) {
       return true;
     }
     std::string room;
-    if (journalActor(journalEntryId, &room) != nullptr) game_.findFeature<WorldFeature>()->setNavigationTarget(room);
+    if (journalActor(journalEntryId, &room) != nullptr) links_.get<NavigationTargets>().setNavigationTarget(room);
     return true;
   }
   return false;
@@ -139,7 +142,7 @@ bool JournalFeature::help(const std::string& menuId, int row) {
   if (menuId == kRootMenu) {
     if (row < 0 || static_cast<std::size_t>(row) >= std::size(kRootRows)) return false;
     const RootRow& root = kRootRows[row];
-    present(game_.localize(root.helpKey, root.help));
+    present(tools_.localize(root.helpKey, root.help));
     return true;
   }
   if (menuId == kListMenu) {
@@ -152,7 +155,7 @@ bool JournalFeature::help(const std::string& menuId, int row) {
   if (menuId == kEntryMenu) {
     present(row == 0
                 ? journalEntryText(journalEntryId)
-                : game_.localize("journal.help.mark", "Marks this person’s known location as a travel destination."));
+                : tools_.localize("journal.help.mark", "Marks this person’s known location as a travel destination."));
     return true;
   }
   return false;
@@ -160,7 +163,7 @@ bool JournalFeature::help(const std::string& menuId, int row) {
 
 bool JournalFeature::back(const std::string& menuId) {
   if (menuId == kRootMenu) {
-    game_.systemMenus().openMainMenu();
+    links_.get<SystemMenuOperations>().openMainMenu();
   } else if (menuId == kListMenu) {
     journalMenu();
   } else if (menuId == kEntryMenu) {

@@ -3,11 +3,15 @@
 #include <set>
 
 #include "content/database.h"
-#include "game/game.h"
+#include "core/localization.h"
+#include "game/feature_groups.h"
 #include "game/journal/journal_feature.h"
-#include "game/script/script_feature.h"
-#include "game/story/story_feature.h"
-#include "game/world/world_feature.h"
+#include "game/menu_stack.h"
+#include "game/output_queue.h"
+#include "game/script/script_links.h"
+#include "game/state.h"
+#include "game/story/story_links.h"
+#include "game/world/world_links.h"
 #include "script/packages/package_registry.h"
 
 namespace yorl {
@@ -31,8 +35,8 @@ std::string journalFlag(const std::string& id) { return std::string(kJournalPref
 }  // namespace
 
 void JournalFeature::noteJournalActor(const Actor& actor) {
-  const Database& database = *game_.database;
-  auto& flags = game_.state.flags;
+  const Database& database = tools_.database;
+  auto& flags = tools_.state.flags;
   if (journalRole(actor.role) || hintOf(database, actor.id) != nullptr) flags.insert(journalFlag(actor.id));
   if (actor.role != "story") return;
   // The person who gives a briefing or a request is noted with the report step that follows it.
@@ -44,17 +48,17 @@ void JournalFeature::noteJournalActor(const Actor& actor) {
 bool JournalFeature::isJournalTask(const Actor& actor) const {
   if (actor.role == "quest" || actor.role == "survey" || actor.role == "research") return true;
   if (actor.role != "story") return false;
-  const auto step = game_.database->story.find(actor.id);
-  return step != game_.database->story.end() && step->second.journal;
+  const auto step = tools_.database.story.find(actor.id);
+  return step != tools_.database.story.end() && step->second.journal;
 }
 
 bool JournalFeature::isJournalEntryDone(const Actor& actor) const {
-  const auto& flags = game_.state.flags;
+  const auto& flags = tools_.state.flags;
   if (actor.role == "gift") return flags.contains("gift:" + actor.id);
   if (actor.role == "quest" || actor.role == "survey") return flags.contains("quest:" + actor.id);
   if (actor.role == "story") return flags.contains("story:" + actor.id);
   if (actor.role == "research") return flags.contains("research:done:" + actor.id);
-  const Database& database = *game_.database;
+  const Database& database = tools_.database;
   const LocalEvent* hint = hintOf(database, actor.id);
   if (hint == nullptr) return false;
   const auto room = database.maps.find(hint->room);
@@ -67,15 +71,15 @@ bool JournalFeature::isJournalEntryDone(const Actor& actor) const {
 }
 
 bool JournalFeature::noted(const Actor& actor) const {
-  const auto& flags = game_.state.flags;
+  const auto& flags = tools_.state.flags;
   if (flags.contains(journalFlag(actor.id))) return true;
   if (actor.role != "story" || !isJournalTask(actor)) return false;
-  const std::string before = storyPrerequisiteStep(*game_.database, actor.id);
+  const std::string before = storyPrerequisiteStep(tools_.database, actor.id);
   return !before.empty() && (flags.contains(journalFlag(before)) || flags.contains("story:" + before));
 }
 
 bool JournalFeature::giftOrHint(const Actor& actor) const {
-  return actor.role == "gift" || hintOf(*game_.database, actor.id) != nullptr;
+  return actor.role == "gift" || hintOf(tools_.database, actor.id) != nullptr;
 }
 
 bool JournalFeature::listed(const Actor& actor, JournalCategory category) const {
@@ -95,15 +99,16 @@ bool JournalFeature::listed(const Actor& actor, JournalCategory category) const 
 std::vector<JournalRow> JournalFeature::journalRows(JournalCategory category) const {
   std::vector<JournalRow> rows;
   // The rooms are kept in byte order of their ids; a person standing in two rooms is listed in each.
-  for (const auto& [room, map] : game_.database->maps) {
+  for (const auto& [room, map] : tools_.database.maps) {
     for (const Actor& actor : map.actors) {
       if (listed(actor, category)) rows.push_back({actor.id, room, actor.name, isJournalEntryDone(actor)});
     }
   }
   if (category != JournalCategory::Open && category != JournalCategory::Completed) return rows;
   const bool completed = category == JournalCategory::Completed;
-  const ScriptFeature& scripts = game_.scriptFeature();
-  for (const scriptPackages::JournalEntryDeclaration& declared : game_.packageRegistry().journalEntries()) {
+  const PersonalJournal& scripts = links_.get<PersonalJournal>();
+  for (const scriptPackages::JournalEntryDeclaration& declared :
+       links_.get<ScriptPackages>().packageRegistry().journalEntries()) {
     const std::string id(declared.id);
     const std::optional<PersonalJournalEntry> entry = scripts.personalJournalEntry(id);
     if (!entry || !entry->recorded || entry->completed != completed) continue;
@@ -115,22 +120,24 @@ std::vector<JournalRow> JournalFeature::journalRows(JournalCategory category) co
 }
 
 const Actor* JournalFeature::journalActor(const std::string& id, std::string* room) const {
-  const scriptPackages::JournalEntryDeclaration* declared = game_.packageRegistry().findJournalEntry(id);
+  const scriptPackages::JournalEntryDeclaration* declared =
+      links_.get<ScriptPackages>().packageRegistry().findJournalEntry(id);
   const std::string actorId = declared != nullptr ? std::string(declared->actor) : id;
-  const Actor* actor = game_.findFeature<WorldFeature>()->findActor(actorId);
-  if (actor != nullptr && room != nullptr) *room = game_.packagePresenceRoom(actorId);
+  const Actor* actor = links_.get<WorldActors>().findActor(actorId);
+  if (actor != nullptr && room != nullptr) *room = links_.get<ScriptPackages>().packagePresenceRoom(actorId);
   return actor;
 }
 
 std::int32_t JournalFeature::completedJournalTaskCount() const {
   std::set<std::string> done;
-  for (const auto& [room, map] : game_.database->maps) {
+  for (const auto& [room, map] : tools_.database.maps) {
     for (const Actor& actor : map.actors) {
       if (isJournalTask(actor) && isJournalEntryDone(actor)) done.insert(actor.id);
     }
   }
-  const ScriptFeature& scripts = game_.scriptFeature();
-  for (const scriptPackages::JournalEntryDeclaration& declared : game_.packageRegistry().journalEntries()) {
+  const PersonalJournal& scripts = links_.get<PersonalJournal>();
+  for (const scriptPackages::JournalEntryDeclaration& declared :
+       links_.get<ScriptPackages>().packageRegistry().journalEntries()) {
     const std::string id(declared.id);
     const std::optional<PersonalJournalEntry> entry = scripts.personalJournalEntry(id);
     if (entry && entry->recorded && entry->completed && !scripts.isPersonalJournalEntryStale(id)) done.insert(id);

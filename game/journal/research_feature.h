@@ -9,11 +9,11 @@
 
 #include "game/feature.h"
 #include "game/feature_context.h"
+#include "game/journal/journal_links.h"
 
 namespace yorl {
 
 class Database;
-class Game;
 class Localization;
 class State;
 struct Actor;
@@ -31,9 +31,10 @@ std::string researchObservationText(const Localization& localization, const std:
 std::string researchHintText(const State& state, const Database& database, const Localization& localization,
                              const std::string& station, const ResearchObservation& observation);
 
-class ResearchFeature final : public Feature {
+class ResearchFeature final : public Feature, public ResearchObservations {
  public:
-  explicit ResearchFeature(FeatureContext& context) : game_(context.game) {}
+  explicit ResearchFeature(FeatureContext& context)
+      : tools_(context.tools), links_(context.links), core_(context.core) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
   // Researchers and research stations; every other character is left to the features after this one.
@@ -46,11 +47,11 @@ class ResearchFeature final : public Feature {
   // ---- observations and progress (research_records.cpp) ----
   // A wild sighting with its place: notes and announces every open observation it fulfils.
   void recordResearchObservation(std::int32_t species, const std::string& room, const std::string& method,
-                                 std::int32_t period);
+                                 std::int32_t period) override;
   // True when every station of the researcher is noted.
   bool researchObservationsComplete(const std::string& researcher) const;
   // Each station's label with its hint or "observed."; begins with the completion sentence once evaluated.
-  std::string researchProgressText(const std::string& researcher) const;
+  std::string researchProgressText(const std::string& researcher) const override;
 
   // ---- conversations, menus and the evaluation (research_menus.cpp) ----
   // False for a character that is neither a researcher nor a station.
@@ -67,7 +68,9 @@ class ResearchFeature final : public Feature {
   void evaluate();
   void say(const std::string& text);
 
-  Game& game_;
+  Toolbox tools_;
+  Links links_;
+  CoreRequests& core_;
 };
 
 }  // namespace yorl

@@ -4,9 +4,14 @@
 
 #include "content/database.h"
 #include "content/world_text.h"
-#include "game/game.h"
+#include "core/localization.h"
+#include "game/feature_groups.h"
 #include "game/journal/journal_feature.h"
+#include "game/journal/journal_links.h"
 #include "game/journal/research_feature.h"
+#include "game/menu_stack.h"
+#include "game/output_queue.h"
+#include "game/state.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -28,9 +33,9 @@ std::string researchObservationText(const Localization& localization, const std:
 
 void ResearchFeature::recordResearchObservation(std::int32_t species, const std::string& room,
                                                 const std::string& method, std::int32_t period) {
-  const auto& flags = game_.state.flags;
+  const auto& flags = tools_.state.flags;
   const std::string digit = std::to_string(period);
-  for (const auto& [station, observation] : game_.database->researchObservations) {
+  for (const auto& [station, observation] : tools_.database.researchObservations) {
     if (observation.species != species) continue;
     // Only sightings made after the first conversation with the researcher count.
     if (!flags.contains("journal:" + observation.researcher)) continue;
@@ -41,40 +46,40 @@ void ResearchFeature::recordResearchObservation(std::int32_t species, const std:
     const std::vector<std::string> methods = researchObservationMethods(observation);
     if (std::find(methods.begin(), methods.end(), method) == methods.end()) continue;
     if (digit.size() != 1 || observation.periods.find(digit) == std::string::npos) continue;
-    game_.state.flags.insert("research:note:" + station);
-    const Actor* person = game_.findFeature<JournalFeature>()->journalActor(observation.researcher, nullptr);
-    const std::string zevuduz = localizedSpeciesName(game_.localization, species);
+    tools_.state.flags.insert("research:note:" + station);
+    const Actor* person = links_.get<JournalRecords>().journalActor(observation.researcher, nullptr);
+    const std::string zevuduz = localizedSpeciesName(tools_.localization, species);
     if (person != nullptr && researchObservationsComplete(observation.researcher)) {
-      say(game_.localize("research.observed.complete",
-                         "Research task: {zevuduz} observed. All observations are recorded. Return to {person}.",
-                         {{"zevuduz", zevuduz}, {"person", person->name.render(game_.localization)}}));
+      say(tools_.localize("research.observed.complete",
+                          "Research task: {zevuduz} observed. All observations are recorded. Return to {person}.",
+                          {{"zevuduz", zevuduz}, {"person", person->name.render(tools_.localization)}}));
     } else {
-      say(game_.localize("research.observed", "Research task: {zevuduz} observed.", {{"zevuduz", zevuduz}}));
+      say(tools_.localize("research.observed", "Research task: {zevuduz} observed.", {{"zevuduz", zevuduz}}));
     }
   }
 }
 
 bool ResearchFeature::researchObservationsComplete(const std::string& researcher) const {
-  const auto& flags = game_.state.flags;
-  const std::vector<std::string>& stations = game_.database->researcherStations.at(researcher);
+  const auto& flags = tools_.state.flags;
+  const std::vector<std::string>& stations = tools_.database.researcherStations.at(researcher);
   return std::all_of(stations.begin(), stations.end(),
                      [&flags](const std::string& station) { return flags.contains("research:note:" + station); });
 }
 
 std::string ResearchFeature::researchProgressText(const std::string& researcher) const {
-  const Database& database = *game_.database;
-  const Localization& localization = game_.localization;
-  const auto& flags = game_.state.flags;
+  const Database& database = tools_.database;
+  const Localization& localization = tools_.localization;
+  const auto& flags = tools_.state.flags;
   const bool done = flags.contains("research:done:" + researcher);
   std::string text;
-  if (done) text = game_.localize("research.completed", "This research is complete.") + " ";
+  if (done) text = tools_.localize("research.completed", "This research is complete.") + " ";
   for (const std::string& station : database.researcherStations.at(researcher)) {
     const ResearchObservation& observation = database.researchObservations.at(station);
     text += researchObservationText(localization, station, "label") + ": ";
     if (!done && !flags.contains("research:note:" + station)) {
-      text += researchHintText(game_.state, database, localization, station, observation) + " ";
+      text += researchHintText(tools_.state, database, localization, station, observation) + " ";
     } else {
-      text += game_.localize("research.progress.observed", "observed.") + " ";
+      text += tools_.localize("research.progress.observed", "observed.") + " ";
     }
   }
   return text;

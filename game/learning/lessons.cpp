@@ -7,7 +7,7 @@
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/learning/learning_feature.h"
-#include "game/story/story_feature.h"
+#include "game/story/story_links.h"
 #include "game/terms.h"
 #include "game/world/world_feature.h"
 #include "game/world/world_links.h"
@@ -32,7 +32,7 @@ void LearningFeature::chooseLesson(const std::string& person, int row) {
         // The story step hands the gift over once, when its condition holds, and records it.
         Actor giver = actor;
         giver.role = "story";
-        game_.findFeature<StoryFeature>()->storyInteraction(giver);
+        game_.findFeature<StorySteps>()->storyInteraction(giver);
         return;
       }
     }

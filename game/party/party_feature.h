@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/localized_text.h"
@@ -27,9 +28,6 @@ struct Actor;
 struct Item;
 struct WorldObject;
 
-// Bag counts never pass this.
-inline constexpr std::int32_t kBagItemLimit = 9999;
-
 // The shop being visited: its clerk, the purchase and the sale in progress.
 struct ShopVisit {
   std::string shop;
@@ -45,7 +43,8 @@ class PartyFeature final : public Feature,
                            public PartyOperations,
                            public BattleMoveHelp,
                            public FieldMoveSpots,
-                           public ZevuduzTexts {
+                           public ZevuduzTexts,
+                           public BagLists {
  public:
   // ZevuduzTexts (party_zevuduz_links.cpp)
   std::string hpText(const Zevuduz& zevuduz, bool exact) const override;
@@ -167,7 +166,7 @@ class PartyFeature final : public Feature,
   // Whether the item is a travel item that the quick action can use.
   bool quickActionItem(const std::string& item) const;
   // The shortcut settings for an empty item, else the item's quick action menu.
-  void quickActionMenu(const std::string& item);
+  void quickActionMenu(const std::string& item) override;
   // Opens "shortcutsettings", a "shortcutitem:" menu or an "explore:" menu with localized rows;
   // std::invalid_argument "Unsupported exploration service menu" for any other id.
   void openQuickActionMenu(const std::string& menuId, std::vector<LocalizedText> rows);
@@ -231,6 +230,10 @@ class PartyFeature final : public Feature,
   bool machineChoice(const std::string& menuId, int row);
   // The help of "machineitems" and "machinetargets"; false for other menus.
   bool machineMenuHelp(const std::string& menuId);
+
+  // BagLists
+  void setBagListItems(std::vector<std::string> items) override { inventoryList = std::move(items); }
+  void reopenBagList() override { openItemList(false, inventoryGroup); }
 
  private:
   void chooseInventory(int row);

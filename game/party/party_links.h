@@ -12,6 +12,9 @@
 
 namespace yorl {
 
+// Bag counts never pass this.
+inline constexpr std::int32_t kBagItemLimit = 9999;
+
 class Localization;
 class Zevuduz;
 struct WorldObject;
@@ -88,6 +91,18 @@ class FieldMoveSpots {
   // Explores a spot of the current room (an object of kind "hm_" and a move) and speaks the one result: the find
   // with the scene or the Zevuduz at work, or why it stays closed.
   virtual void exploreFieldMoveSpot(const WorldObject& spot) = 0;
+};
+
+// The Bag's item lists, as other groups hand rows to them or return to them.
+class BagLists {
+ public:
+  virtual ~BagLists() = default;
+  // The item ids behind the rows of a list another group opens; its rows are then read as Bag items.
+  virtual void setBagListItems(std::vector<std::string> items) = 0;
+  // The Bag's list of the group shown last.
+  virtual void reopenBagList() = 0;
+  // The shortcut settings for an empty item, else the item's quick action menu.
+  virtual void quickActionMenu(const std::string& item) = 0;
 };
 
 }  // namespace yorl

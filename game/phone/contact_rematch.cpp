@@ -7,14 +7,14 @@
 #include "content/experience.h"
 #include "content/table_files.h"
 #include "content/zevuduz_rules.h"
+#include "core/localization.h"
 #include "game/battle/battle_links.h"
-#include "game/battle/battle_state.h"
-#include "game/events/partner_contest.h"
 #include "game/feature_groups.h"
-#include "game/game.h"
+#include "game/menu_stack.h"
+#include "game/output_queue.h"
 #include "game/phone/phone_feature.h"
-#include "game/tower/tower_run.h"
-#include "game/world/world_feature.h"
+#include "game/script/script_links.h"
+#include "game/state.h"
 
 namespace yorl {
 
@@ -45,18 +45,17 @@ std::int32_t reserveSpecies(const PhoneContact& contact, std::size_t position) {
 }  // namespace
 
 bool PhoneFeature::partyCanBattle() const {
-  return std::any_of(game_.state.party.begin(), game_.state.party.end(),
+  return std::any_of(tools_.state.party.begin(), tools_.state.party.end(),
                      [](const Zevuduz& member) { return member.eggSteps == 0 && member.hp > 0; });
 }
 
 bool PhoneFeature::activityRunning(bool withPractice) const {
-  return game_.battleRunning() || game_.towerRun().active || game_.partnerContest().running() ||
-         (withPractice && game_.battleSession().practiceSavedState.has_value());
+  return core_.playerHeld() || (withPractice && links_.get<RunningBattleFacts>().practiceStateKept());
 }
 
 ContactOutcome PhoneFeature::contactRematchState(const std::string& id) const {
-  const auto contact = game_.packageContacts().find(id);
-  if (contact == game_.packageContacts().end() || contact->second.room != game_.state.map) {
+  const auto contact = links_.get<ScriptPackages>().packageContacts().find(id);
+  if (contact == links_.get<ScriptPackages>().packageContacts().end() || contact->second.room != tools_.state.map) {
     return ContactOutcome::Unavailable;
   }
   const Actor* actor = world().findActor(id);
@@ -64,7 +63,7 @@ ContactOutcome PhoneFeature::contactRematchState(const std::string& id) const {
     return ContactOutcome::Unavailable;
   }
   // A running invitation lifts the rest.
-  if (game_.state.defeated.contains(id) && phoneValue(game_.state, "walk:" + id) > 0 && !invitationRunning(id)) {
+  if (tools_.state.defeated.contains(id) && phoneValue(tools_.state, "walk:" + id) > 0 && !invitationRunning(id)) {
     return ContactOutcome::Resting;
   }
   return partyCanBattle() ? ContactOutcome::Ready : ContactOutcome::NoZevuduz;
@@ -72,15 +71,15 @@ ContactOutcome PhoneFeature::contactRematchState(const std::string& id) const {
 
 std::vector<Zevuduz> PhoneFeature::contactTeam(const std::string& id) const {
   std::vector<Zevuduz> team = contactActor(id).team;
-  const PhoneContact& contact = game_.packageContacts().at(id);
-  const Database& database = *game_.database;
+  const PhoneContact& contact = links_.get<ScriptPackages>().packageContacts().at(id);
+  const Database& database = tools_.database;
   std::int32_t base = 0;
   for (const Zevuduz& member : team) base = std::max(base, member.level);
-  const std::int64_t wins = phoneValue(game_.state, "wins:" + id);
+  const std::int64_t wins = phoneValue(tools_.state, "wins:" + id);
   std::int32_t target = base;
   if (wins >= 1) {
     std::vector<std::int32_t> levels;
-    for (const Zevuduz& member : game_.state.party) {
+    for (const Zevuduz& member : tools_.state.party) {
       if (member.eggSteps == 0) levels.push_back(member.level);
     }
     std::sort(levels.begin(), levels.end(), std::greater<>());
@@ -115,28 +114,32 @@ std::vector<Zevuduz> PhoneFeature::contactTeam(const std::string& id) const {
 void PhoneFeature::startContactBattle(const std::string& id) {
   if (contactRematchState(id) != ContactOutcome::Ready) throw std::invalid_argument("Contact battle unavailable");
   std::vector<Zevuduz> team = contactTeam(id);
-  game_.scripts().endScriptInteraction();
-  game_.menus().menuId.clear();
-  game_.menus().rows.clear();
-  game_.world().startBattle(std::move(team), false, id, "", gen4::EncounterOrigin::OnFoot);
+  links_.get<ScriptOperations>().endScriptInteraction();
+  tools_.menus.menuId.clear();
+  tools_.menus.rows.clear();
+  links_.get<WorldOperations>().startBattle(std::move(team), false, id, "", gen4::EncounterOrigin::OnFoot);
+}
+
+std::int64_t PhoneFeature::contactWins(const std::string& contact) const {
+  return phoneValue(tools_.state, "wins:" + contact);
 }
 
 void PhoneFeature::recordContactWin(const std::string& contact) {
-  State& state = game_.state;
+  State& state = tools_.state;
   setPhoneValue(state, "wins:" + contact, phoneValue(state, "wins:" + contact) + 1);
   setPhoneValue(state, "walk:" + contact, kRestSteps);
   const std::int64_t due = phoneValue(state, "due:" + contact);
   if (state.flags.contains("phone_pending:" + contact) || due == 0) {
-    setPhoneValue(state, "due:" + contact, std::max(due, game_.currentUnixTime() + kWeek));
+    setPhoneValue(state, "due:" + contact, std::max(due, tools_.clock.unixTime() + kWeek));
   }
   state.flags.erase("phone_pending:" + contact);
 }
 
 void PhoneFeature::phoneStep() {
-  State& state = game_.state;
+  State& state = tools_.state;
   const std::int64_t charge = phoneValue(state, "seeker");
   if (charge > 0) setPhoneValue(state, "seeker", charge - 1);
-  for (const auto& [id, contact] : game_.packageContacts()) {
+  for (const auto& [id, contact] : links_.get<ScriptPackages>().packageContacts()) {
     const std::int64_t walk = phoneValue(state, "walk:" + id);
     if (walk > 0) setPhoneValue(state, "walk:" + id, walk - 1);
   }

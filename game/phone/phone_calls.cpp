@@ -5,13 +5,15 @@
 
 #include "content/database.h"
 #include "content/world_text.h"
+#include "core/localization.h"
 #include "game/battle/battle_links.h"
-#include "game/battle/battle_state.h"
-#include "game/game.h"
+#include "game/feature_groups.h"
+#include "game/menu_stack.h"
+#include "game/output_queue.h"
 #include "game/phone/phone_feature.h"
+#include "game/script/script_links.h"
+#include "game/state.h"
 #include "game/terms.h"
-#include "game/tower/tower_run.h"
-#include "game/unbuilt/unbuilt_feature.h"
 
 namespace yorl {
 
@@ -25,8 +27,8 @@ constexpr std::int64_t kInvitation = 86400;
 constexpr std::int64_t kCallWait = 604800;
 
 // Today as the number YYYYMMDD; none when the calendar cannot tell.
-std::optional<std::int64_t> todayNumber(const Game& game) {
-  const std::string today = game.todayCompactDate();
+std::optional<std::int64_t> todayNumber(const GameClock& clock) {
+  const std::string today = clock.todayCompactDate();
   if (today.size() != 8) return std::nullopt;
   std::int64_t number = 0;
   for (char digit : today) {
@@ -39,24 +41,24 @@ std::optional<std::int64_t> todayNumber(const Game& game) {
 }  // namespace
 
 void PhoneFeature::phoneTick() {
-  State& state = game_.state;
-  const std::int64_t now = game_.currentUnixTime();
-  const std::int64_t elapsed = now - game_.lastActionTime;
-  game_.lastActionTime = now;
-  const auto& contacts = game_.packageContacts();
+  State& state = tools_.state;
+  const std::int64_t now = tools_.clock.unixTime();
+  const std::int64_t elapsed = now - core_.lastActionTime();
+  core_.setLastActionTime(now);
+  const auto& contacts = links_.get<ScriptPackages>().packageContacts();
 
   // Invitations run out even while a menu is open; one whose contact is being battled lasts until the battle ends.
   for (const auto& [id, contact] : contacts) {
     if (!state.flags.contains("phone_pending:" + id)) continue;
     const std::int64_t expires = phoneValue(state, "expires:" + id);
-    if (now < expires || (game_.battleRunning() && game_.battle.trainerId == id)) continue;
+    if (now < expires || links_.get<RunningBattleFacts>().runningBattleTrainer() == id) continue;
     state.flags.erase("phone_pending:" + id);
     setPhoneValue(state, "due:" + id, expires + kCallWait);
   }
 
-  const OutputQueue& queue = game_.outputQueue();
-  if (game_.atStartScreen || activityRunning(true) || queue.waiting || !queue.deferredSteps.empty() ||
-      !game_.menus().menuId.empty() || game_.requestedAction.has_value()) {
+  const OutputQueue& queue = tools_.outputs;
+  if (core_.atStartScreen() || activityRunning(true) || queue.waiting || !queue.deferredSteps.empty() ||
+      !tools_.menus.menuId.empty() || core_.requestedAction().has_value()) {
     return;
   }
   bool anySaved = false;
@@ -71,7 +73,7 @@ void PhoneFeature::phoneTick() {
   const std::int64_t lastCall = phoneValue(state, "global");
   if (lastCall > 0 && phoneValue(state, "quiet") < kQuietNeeded) return;
   if (now < lastCall + kQuietNeeded) return;
-  const std::optional<std::int64_t> today = todayNumber(game_);
+  const std::optional<std::int64_t> today = todayNumber(tools_.clock);
   if (!today) return;
   const std::int64_t callDay = phoneValue(state, "day");
   // A day later than today means the clock was set back: no calls until that day comes.
@@ -103,21 +105,21 @@ void PhoneFeature::phoneTick() {
   state.flags.insert("phone_pending:" + *caller);
   setPhoneValue(state, "expires:" + *caller, now + kInvitation);
 
-  const Localization& localization = game_.localization;
-  game_.present(
-      game_.localize("phone.call",
-                     "Call from {name}. {message} Fancy another round? I will wait in {room} for the next 24 hours. "
-                     "The invitation expires after that; I will call again no sooner than seven days later.",
-                     {{"name", actorName(actor)},
-                      {"message", localizeKey(checkWorldTextContext(callerContact->call), localization)},
-                      {"room", localizedRoomName(localization, callerContact->room)}}),
+  const Localization& localization = tools_.localization;
+  tools_.present(
+      tools_.localize("phone.call",
+                      "Call from {name}. {message} Fancy another round? I will wait in {room} for the next 24 hours. "
+                      "The invitation expires after that; I will call again no sooner than seven days later.",
+                      {{"name", actorName(actor)},
+                       {"message", localizeKey(checkWorldTextContext(callerContact->call), localization)},
+                       {"room", localizedRoomName(localization, callerContact->room)}}),
       AudioEvent::MenuConfirm, true);
   // The ring is heard with the call instead of the confirmation cue.
-  GameOutput& call = game_.outputQueue().outputs.back();
+  GameOutput& call = tools_.outputs.outputs.back();
   call.cues.clear();
   call.sounds = {"phone.ring"};
   // While this waits in the queue no further call comes.
-  game_.queueStep([] {});
+  tools_.queueStep([] {});
 }
 
 }  // namespace yorl

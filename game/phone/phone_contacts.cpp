@@ -6,11 +6,16 @@
 
 #include "content/database.h"
 #include "content/world_text.h"
+#include "core/localization.h"
 #include "game/calendar/weekday_flags.h"
-#include "game/game.h"
+#include "game/feature_groups.h"
+#include "game/menu_stack.h"
+#include "game/output_queue.h"
 #include "game/phone/phone_feature.h"
+#include "game/script/script_links.h"
+#include "game/state.h"
 #include "game/terms.h"
-#include "game/world/world_feature.h"
+#include "game/world/world_links.h"
 
 namespace yorl {
 
@@ -57,48 +62,48 @@ LocalizedText operator+(LocalizedText first, LocalizedText second) {
   });
 }
 
-WorldFeature& PhoneFeature::world() const { return *game_.findFeature<WorldFeature>(); }
+WorldActors& PhoneFeature::world() const { return links_.get<WorldActors>(); }
 
 const Actor& PhoneFeature::contactActor(const std::string& id) const {
-  const Actor* actor = game_.packageContacts().contains(id) ? world().findActor(id) : nullptr;
+  const Actor* actor = links_.get<ScriptPackages>().packageContacts().contains(id) ? world().findActor(id) : nullptr;
   if (actor == nullptr) throw std::out_of_range("Unknown contact actor");
   return *actor;
 }
 
-std::string PhoneFeature::actorName(const Actor& actor) const { return actor.name.render(game_.localization); }
+std::string PhoneFeature::actorName(const Actor& actor) const { return actor.name.render(tools_.localization); }
 
-void PhoneFeature::say(const std::string& text) const { game_.present(text, AudioEvent::MenuMove, false); }
+void PhoneFeature::say(const std::string& text) const { tools_.present(text, AudioEvent::MenuMove, false); }
 
 bool PhoneFeature::invitationRunning(const std::string& id) const {
-  return game_.state.flags.contains("phone_pending:" + id) &&
-         game_.currentUnixTime() < phoneValue(game_.state, "expires:" + id);
+  return tools_.state.flags.contains("phone_pending:" + id) &&
+         tools_.clock.unixTime() < phoneValue(tools_.state, "expires:" + id);
 }
 
 ContactOutcome PhoneFeature::registerContact(const std::string& id) {
-  const auto contact = game_.packageContacts().find(id);
-  if (contact == game_.packageContacts().end() || contact->second.room != game_.state.map) {
+  const auto contact = links_.get<ScriptPackages>().packageContacts().find(id);
+  if (contact == links_.get<ScriptPackages>().packageContacts().end() || contact->second.room != tools_.state.map) {
     return ContactOutcome::Unavailable;
   }
   const Actor* actor = world().findActor(id);
   if (actor == nullptr || !world().actorAvailable(*actor, false)) return ContactOutcome::Unavailable;
-  if (!game_.state.flags.insert("phone_number:" + id).second) return ContactOutcome::AlreadyRegistered;
+  if (!tools_.state.flags.insert("phone_number:" + id).second) return ContactOutcome::AlreadyRegistered;
   // A due time set before, by an earlier saving or a win, stays.
-  if (phoneValue(game_.state, "due:" + id) == 0) {
-    setPhoneValue(game_.state, "due:" + id, game_.currentUnixTime() + 604800);
+  if (phoneValue(tools_.state, "due:" + id) == 0) {
+    setPhoneValue(tools_.state, "due:" + id, tools_.clock.unixTime() + 604800);
   }
   return ContactOutcome::Registered;
 }
 
 std::string PhoneFeature::scheduleWords(const std::string& days) const {
   // The contacts table admits only the digits of the seven weekdays.
-  return weekdayDigitNames(days, [this](std::int32_t day) { return Game::weekdayName(game_.localization, day); });
+  return weekdayDigitNames(days, [this](std::int32_t day) { return Game::weekdayName(tools_.localization, day); });
 }
 
 std::string PhoneFeature::contactDescription(const std::string& id, bool withRoster) const {
-  const PhoneContact& contact = game_.packageContacts().at(id);
+  const PhoneContact& contact = links_.get<ScriptPackages>().packageContacts().at(id);
   const Actor& actor = contactActor(id);
-  const Localization& localization = game_.localization;
-  const std::int64_t wins = phoneValue(game_.state, "wins:" + id);
+  const Localization& localization = tools_.localization;
+  const std::int64_t wins = phoneValue(tools_.state, "wins:" + id);
   std::string story;
   if (wins <= 0) {
     story = actor.dialogue.render(localization);
@@ -109,7 +114,7 @@ std::string PhoneFeature::contactDescription(const std::string& id, bool withRos
   std::int32_t low = 100;
   std::int32_t high = 0;
   for (const Zevuduz& member : contactTeam(id)) {
-    roster += game_.localize(
+    roster += tools_.localize(
         "phone.roster", "{species}, Level {level}. ",
         {{"species", localizedSpeciesName(localization, member.species)}, {"level", std::to_string(member.level)}});
     low = std::min(low, member.level);
@@ -117,21 +122,21 @@ std::string PhoneFeature::contactDescription(const std::string& id, bool withRos
   }
   std::string status;
   if (invitationRunning(id)) {
-    const std::int64_t minutes = (phoneValue(game_.state, "expires:" + id) - game_.currentUnixTime() + 59) / 60;
+    const std::int64_t minutes = (phoneValue(tools_.state, "expires:" + id) - tools_.clock.unixTime() + 59) / 60;
     LocalizedMessage message;
     message.key = "phone.invitation_remaining";
     message.fallback = "My rematch invitation lasts another {count} minute; I will stay here until then.";
     message.pluralFallback = "My rematch invitation lasts another {count} minutes; I will stay here until then.";
     message.count = static_cast<std::uint64_t>(std::max<std::int64_t>(minutes, 0));
     status = localization.format(message, 0);
-  } else if (!game_.state.defeated.contains(id)) {
-    status = game_.localize("phone.first_battle", "We have not had our first battle yet.");
-  } else if (phoneValue(game_.state, "walk:" + id) < 1) {
-    status = game_.localize("phone.ready", "You can challenge me again when you meet me.");
+  } else if (!tools_.state.defeated.contains(id)) {
+    status = tools_.localize("phone.first_battle", "We have not had our first battle yet.");
+  } else if (phoneValue(tools_.state, "walk:" + id) < 1) {
+    status = tools_.localize("phone.ready", "You can challenge me again when you meet me.");
   } else {
-    status = game_.localize("phone.resting", "My team is still resting after our last battle.");
+    status = tools_.localize("phone.resting", "My team is still resting after our last battle.");
   }
-  return game_.localize(
+  return tools_.localize(
       "phone.details",
       "{name}: {story} You can find me in {room}. Schedule: {days}. Six Dizirud, Level {low} to {high}. Prize money: "
       "{reward} Riredorided; doubled with a participating Dizirud holding an {amulet}. {roster}{status}",
@@ -148,7 +153,7 @@ std::string PhoneFeature::contactDescription(const std::string& id, bool withRos
 }
 
 void PhoneFeature::resetPhoneState() {
-  game_.lastActionTime = game_.currentUnixTime();
+  core_.setLastActionTime(tools_.clock.unixTime());
   activePlaySeconds_ = 0;
   contactRows_.clear();
 }

@@ -13,12 +13,11 @@
 #include "game/feature_context.h"
 #include "game/feature_groups.h"
 #include "game/phone/phone_links.h"
+#include "game/world/world_links.h"
 
 namespace yorl {
 
-class Game;
 class State;
-class WorldFeature;
 class Zevuduz;
 struct Actor;
 struct PhoneContact;
@@ -46,11 +45,12 @@ class PhoneFeature final : public Feature,
                            public PhoneCalls,
                            public ContactWins,
                            public PhoneSteps,
-                           public VsSeekerUse {
+                           public VsSeekerUse,
+                           public ContactWinCounts {
  public:
   // MainMenuDestinations: the main menu's "phone" entry.
   bool openMainMenuDestination(const std::string& entry) override;
-  explicit PhoneFeature(FeatureContext& context) : game_(context.game) {}
+  explicit PhoneFeature(FeatureContext& context) : tools_(context.tools), links_(context.links), core_(context.core) {}
 
   // Feature
   std::span<const MenuIdPattern> menuIds() const override;
@@ -82,6 +82,7 @@ class PhoneFeature final : public Feature,
   // std::invalid_argument "Contact battle unavailable" unless the rematch state is Ready.
   void startContactBattle(const std::string& id);
   void recordContactWin(const std::string& contact) override;
+  std::int64_t contactWins(const std::string& contact) const override;
   void phoneStep() override;
 
   // ---- calls (phone_calls.cpp) ----
@@ -110,7 +111,7 @@ class PhoneFeature final : public Feature,
   const std::vector<std::string>& seekerRows() const { return seekerRows_; }
 
  private:
-  WorldFeature& world() const;
+  WorldActors& world() const;
   // Whether some party member is no Egg and can still battle.
   bool partyCanBattle() const;
   // A battle, a challenge, a practice battle or a partner contest runs.
@@ -122,7 +123,9 @@ class PhoneFeature final : public Feature,
   void openDeleteConfirmation(const std::string& id);
   void seekerBack();
 
-  Game& game_;
+  Toolbox tools_;
+  Links links_;
+  CoreRequests& core_;
   std::int64_t activePlaySeconds_ = 0;
   std::vector<std::string> contactRows_;
   std::vector<std::string> seekerRows_;

@@ -1,7 +1,9 @@
-// What the phone offers the rest of the game: the calls after direction input, the wins against its contacts, the
-// steps into rooms that count down the contacts' rest and the Vs. Seeker's charge, and the Vs. Seeker itself.
+// What the phone offers the rest of the game: the calls after direction input, the wins against its contacts and
+// their count, the steps into rooms that count down the contacts' rest and the Vs. Seeker's charge, and the Vs.
+// Seeker itself.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace yorl {
@@ -33,6 +35,14 @@ class VsSeekerUse {
  public:
   virtual ~VsSeekerUse() = default;
   virtual void useVsSeeker() = 0;
+};
+
+// The rematch wins counted against each phone contact, as package scripts read them.
+class ContactWinCounts {
+ public:
+  virtual ~ContactWinCounts() = default;
+  // The contact's counted wins; 0 for none.
+  virtual std::int64_t contactWins(const std::string& contact) const = 0;
 };
 
 }  // namespace yorl

@@ -3,11 +3,15 @@
 #include <stdexcept>
 
 #include "content/database.h"
+#include "core/localization.h"
 #include "game/feature_groups.h"
-#include "game/game.h"
+#include "game/menu_stack.h"
+#include "game/output_queue.h"
 #include "game/phone/phone_feature.h"
+#include "game/script/script_links.h"
+#include "game/state.h"
 #include "game/terms.h"
-#include "game/world/world_feature.h"
+#include "game/world/world_links.h"
 
 namespace yorl {
 
@@ -36,24 +40,24 @@ std::vector<LocalizedText> listedContactRows() {
 std::span<const MenuIdPattern> PhoneFeature::menuIds() const { return kPhoneMenus; }
 
 void PhoneFeature::sayDescription(const std::string& id, bool withRoster, bool withCue) const {
-  game_.present(contactDescription(id, withRoster), withCue ? AudioEvent::NPCInteract : AudioEvent::MenuMove, withCue);
+  tools_.present(contactDescription(id, withRoster), withCue ? AudioEvent::NPCInteract : AudioEvent::MenuMove, withCue);
 }
 
 bool PhoneFeature::phoneInteraction(const Actor& actor) {
-  const auto contact = game_.packageContacts().find(actor.id);
-  if (contact == game_.packageContacts().end()) return false;
+  const auto contact = links_.get<ScriptPackages>().packageContacts().find(actor.id);
+  if (contact == links_.get<ScriptPackages>().packageContacts().end()) return false;
   if (world().actorAvailable(actor, false)) {
     sayDescription(actor.id, false, true);
-    game_.queueStep([this, id = actor.id] { openContactMenu(id); });
+    tools_.queueStep([this, id = actor.id] { openContactMenu(id); });
     return true;
   }
-  say(game_.localize("phone.absent", "{name} will be here again on {days}.",
-                     {{"name", actorName(actor)}, {"days", scheduleWords(contact->second.weekdays)}}));
+  say(tools_.localize("phone.absent", "{name} will be here again on {days}.",
+                      {{"name", actorName(actor)}, {"days", scheduleWords(contact->second.weekdays)}}));
   return true;
 }
 
 void PhoneFeature::openContactMenu(const std::string& id) {
-  const bool saved = game_.state.flags.contains("phone_number:" + id);
+  const bool saved = tools_.state.flags.contains("phone_number:" + id);
   openPhoneMenu(std::string(kContact) + id,
                 {localizedText("phone.battle", "Battle", {}),
                  localizedText("phone.discuss", "Ask about daily life, team and schedule", {}),
@@ -64,12 +68,12 @@ void PhoneFeature::openContactMenu(const std::string& id) {
 void PhoneFeature::contactListMenu() {
   contactRows_.clear();
   std::vector<LocalizedText> rows;
-  for (const auto& [id, contact] : game_.packageContacts()) {
-    if (!game_.state.flags.contains("phone_number:" + id)) continue;
+  for (const auto& [id, contact] : links_.get<ScriptPackages>().packageContacts()) {
+    if (!tools_.state.flags.contains("phone_number:" + id)) continue;
     const Actor& actor = contactActor(id);
     // These marks ignore the player's room and party.
     const bool rematch =
-        invitationRunning(id) || (game_.state.defeated.contains(id) && phoneValue(game_.state, "walk:" + id) == 0);
+        invitationRunning(id) || (tools_.state.defeated.contains(id) && phoneValue(tools_.state, "walk:" + id) == 0);
     LocalizedText row = actor.name;
     if (rematch) row = std::move(row) + localizedText("actors.list.rematch_ready", ", rematch ready", {});
     if (world().actorAvailable(actor, false)) {
@@ -79,9 +83,9 @@ void PhoneFeature::contactListMenu() {
     rows.push_back(std::move(row));
   }
   if (rows.empty()) {
-    say(game_.localize("phone.empty",
-                       "You have no phone numbers yet. Some experienced Trainers offer you their number when you talk "
-                       "to them."));
+    say(tools_.localize("phone.empty",
+                        "You have no phone numbers yet. Some experienced Trainers offer you their number when you talk "
+                        "to them."));
     return;
   }
   world().openActorListMenu("phone", std::move(rows));
@@ -92,7 +96,7 @@ void PhoneFeature::openPhoneMenu(const std::string& id, std::vector<LocalizedTex
       !id.starts_with(kSeekerConfirm)) {
     throw std::invalid_argument("Unsupported phone menu");
   }
-  game_.openLocalizedMenu(id, std::move(rows));
+  tools_.openLocalizedMenu(id, std::move(rows));
 }
 
 void PhoneFeature::openContactEntry(const std::string& id) {
@@ -113,11 +117,11 @@ bool PhoneFeature::contactMenuChoice(const std::string& menuId, int row) {
   if (menuId.starts_with(kDelete)) {
     const std::string id = suffix(menuId, kDelete);
     if (row == 1) {
-      game_.state.flags.erase("phone_number:" + id);
-      say(game_.localize("phone.deleted", "Phone number deleted. You can ask for it again when you meet."));
+      tools_.state.flags.erase("phone_number:" + id);
+      say(tools_.localize("phone.deleted", "Phone number deleted. You can ask for it again when you meet."));
     }
     contactListMenu();
-    if (contactRows_.empty()) game_.systemMenus().openMainMenu();
+    if (contactRows_.empty()) links_.get<SystemMenuOperations>().openMainMenu();
     return true;
   }
   if (menuId.starts_with(kListed)) {
@@ -125,7 +129,7 @@ bool PhoneFeature::contactMenuChoice(const std::string& menuId, int row) {
     if (row == 0) {
       sayDescription(id, true, true);
     } else if (row == 1) {
-      world().setNavigationTarget(game_.packageContacts().at(id).room);
+      links_.get<NavigationTargets>().setNavigationTarget(links_.get<ScriptPackages>().packageContacts().at(id).room);
     } else {
       openDeleteConfirmation(id);
     }
@@ -134,22 +138,23 @@ bool PhoneFeature::contactMenuChoice(const std::string& menuId, int row) {
   if (!menuId.starts_with(kContact)) return false;
   const std::string id = suffix(menuId, kContact);
   const Actor& actor = contactActor(id);
-  const std::string days = scheduleWords(game_.packageContacts().at(id).weekdays);
+  const std::string days = scheduleWords(links_.get<ScriptPackages>().packageContacts().at(id).weekdays);
   if (row == 2) {
     switch (registerContact(id)) {
       case ContactOutcome::AlreadyRegistered:
-        say(game_.localize("phone.already_saved", "This number is already in your phone."));
+        say(tools_.localize("phone.already_saved", "This number is already in your phone."));
         break;
       case ContactOutcome::Registered:
-        game_.present(game_.localize("phone.saved",
-                                     "{name}: Number saved! I will call for a rematch after at least seven days. Drop "
-                                     "by in person, too. My schedule is in your phone.",
-                                     {{"name", actorName(actor)}}),
-                      AudioEvent::MenuConfirm, true);
+        tools_.present(
+            tools_.localize("phone.saved",
+                            "{name}: Number saved! I will call for a rematch after at least seven days. Drop "
+                            "by in person, too. My schedule is in your phone.",
+                            {{"name", actorName(actor)}}),
+            AudioEvent::MenuConfirm, true);
         break;
       default:
-        say(game_.localize("phone.absent", "{name} will be here again on {days}.",
-                           {{"name", actorName(actor)}, {"days", days}}));
+        say(tools_.localize("phone.absent", "{name} will be here again on {days}.",
+                            {{"name", actorName(actor)}, {"days", days}}));
         break;
     }
     return true;
@@ -160,18 +165,18 @@ bool PhoneFeature::contactMenuChoice(const std::string& menuId, int row) {
   }
   switch (contactRematchState(id)) {
     case ContactOutcome::NoZevuduz:
-      say(game_.localize("phone.need_zevuduz", "You need a Dizirud that can battle to take this challenge."));
+      say(tools_.localize("phone.need_zevuduz", "You need a Dizirud that can battle to take this challenge."));
       break;
     case ContactOutcome::Resting:
-      say(game_.localize("phone.need_rest", "{name}: My team needs a little more rest. Come back later.",
-                         {{"name", actorName(actor)}}));
+      say(tools_.localize("phone.need_rest", "{name}: My team needs a little more rest. Come back later.",
+                          {{"name", actorName(actor)}}));
       break;
     case ContactOutcome::Ready:
       startContactBattle(id);
       break;
     default:
-      say(game_.localize("phone.no_battle_today", "No one is waiting there for a battle today. Schedule: {days}.",
-                         {{"days", days}}));
+      say(tools_.localize("phone.no_battle_today", "No one is waiting there for a battle today. Schedule: {days}.",
+                          {{"days", days}}));
       break;
   }
   return true;
@@ -179,8 +184,8 @@ bool PhoneFeature::contactMenuChoice(const std::string& menuId, int row) {
 
 bool PhoneFeature::contactHelp(const std::string& menuId, int row) {
   const std::string describeDelete =
-      game_.localize("phone.describe_delete",
-                     "Asks for confirmation before deleting the number. You can ask for it again when you meet.");
+      tools_.localize("phone.describe_delete",
+                      "Asks for confirmation before deleting the number. You can ask for it again when you meet.");
   if (menuId == "phone") {
     sayDescription(contactRows_.at(static_cast<std::size_t>(row)), true, false);
   } else if (menuId.starts_with(kContact)) {
@@ -189,16 +194,16 @@ bool PhoneFeature::contactHelp(const std::string& menuId, int row) {
     if (row == 0) {
       sayDescription(suffix(menuId, kListed), true, false);
     } else if (row == 1) {
-      say(game_.localize("phone.describe_destination",
-                         "Marks their usual location as your destination. Check which days they are there."));
+      say(tools_.localize("phone.describe_destination",
+                          "Marks their usual location as your destination. Check which days they are there."));
     } else {
       say(describeDelete);
     }
   } else if (menuId.starts_with(kDelete)) {
     say(describeDelete);
   } else if (menuId == "seeker" || menuId.starts_with(kSeekerConfirm)) {
-    say(game_.localize("phone.seeker_description", "{description} The charge is only used when you confirm a battle.",
-                       {{"description", localizedItemDescription(game_.localization, "vs_seeker")}}));
+    say(tools_.localize("phone.seeker_description", "{description} The charge is only used when you confirm a battle.",
+                        {{"description", localizedItemDescription(tools_.localization, "vs_seeker")}}));
   } else {
     return false;
   }
@@ -207,7 +212,7 @@ bool PhoneFeature::contactHelp(const std::string& menuId, int row) {
 
 bool PhoneFeature::phoneBack(const std::string& menuId) {
   if (menuId == "phone") {
-    game_.systemMenus().openMainMenu();
+    links_.get<SystemMenuOperations>().openMainMenu();
   } else if (menuId.starts_with(kListed)) {
     contactListMenu();
   } else if (menuId.starts_with(kDelete)) {

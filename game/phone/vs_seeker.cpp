@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "content/database.h"
+#include "core/localization.h"
 #include "game/feature_groups.h"
-#include "game/game.h"
-#include "game/party/party_feature.h"
+#include "game/menu_stack.h"
+#include "game/output_queue.h"
+#include "game/party/party_links.h"
 #include "game/phone/phone_feature.h"
+#include "game/state.h"
 #include "game/terms.h"
-#include "game/world/world_feature.h"
 
 namespace yorl {
 
@@ -20,12 +22,12 @@ constexpr std::int64_t kSeekerSteps = 100;
 }  // namespace
 
 void PhoneFeature::useVsSeeker() {
-  if (activityRunning(false) || game_.state.bagCount("vs_seeker") < 1) {
-    say(game_.localize("phone.seeker_unavailable", "The Vs. Seeker is not available right now."));
+  if (activityRunning(false) || tools_.state.bagCount("vs_seeker") < 1) {
+    say(tools_.localize("phone.seeker_unavailable", "The Vs. Seeker is not available right now."));
     return;
   }
-  if (phoneValue(game_.state, "seeker") > 0) {
-    say(game_.localize("phone.seeker_charging", "The Vs. Seeker recharges as you travel."));
+  if (phoneValue(tools_.state, "seeker") > 0) {
+    say(tools_.localize("phone.seeker_charging", "The Vs. Seeker recharges as you travel."));
     return;
   }
   seekerRows_.clear();
@@ -36,12 +38,12 @@ void PhoneFeature::useVsSeeker() {
     rows.push_back(actor->name + localizedText("actors.list.rematch", ", rematch", {}));
   }
   if (rows.empty()) {
-    say(game_.localize("phone.seeker_no_response",
-                       "No one here responds to the Vs. Seeker. Use it beside a route Trainer you have already "
-                       "defeated. Gym Trainers, route guards and Voduz do not respond. The charge is kept."));
+    say(tools_.localize("phone.seeker_no_response",
+                        "No one here responds to the Vs. Seeker. Use it beside a route Trainer you have already "
+                        "defeated. Gym Trainers, route guards and Voduz do not respond. The charge is kept."));
     return;
   }
-  MenuStack& menus = game_.menus();
+  MenuStack& menus = tools_.menus;
   if (menus.menuId != "seeker" && !menus.menuId.starts_with(kConfirmMenu)) {
     // Back from the list returns to the Bag or the quick action it was used from.
     const bool fromBag = menus.menuId == "inventory" || menus.menuId == "itemgroups";
@@ -51,11 +53,11 @@ void PhoneFeature::useVsSeeker() {
 }
 
 bool PhoneFeature::seekerRoomAllowed(const Actor& actor) const {
-  const Database& database = *game_.database;
-  const Map& room = database.maps.at(game_.state.map);
+  const Database& database = tools_.database;
+  const Map& room = database.maps.at(tools_.state.map);
   if (actor.role != "trainer" || actor.team.empty() || actor.reward <= 0) return false;
-  if (!game_.state.defeated.contains(actor.id) || !world().actorAvailable(actor, false)) return false;
-  if (!database.routeRooms.contains(game_.state.map)) return false;
+  if (!tools_.state.defeated.contains(actor.id) || !world().actorAvailable(actor, false)) return false;
+  if (!database.routeRooms.contains(tools_.state.map)) return false;
   if (room.terrain == "interior" || room.areaKind == "interior" || room.terrain == "cave" || room.areaKind == "cave") {
     return false;
   }
@@ -76,56 +78,56 @@ bool PhoneFeature::seekerChoice(const std::string& menuId, int row) {
     return false;
   }
   const Actor* trainer = world().actorHere(id, false);
-  if (trainer == nullptr || !seekerRoomAllowed(*trainer) || phoneValue(game_.state, "seeker") > 0 ||
-      game_.state.bagCount("vs_seeker") < 1 || activityRunning(false)) {
-    say(game_.localize("phone.rematch_unavailable", "This rematch is not available right now."));
+  if (trainer == nullptr || !seekerRoomAllowed(*trainer) || phoneValue(tools_.state, "seeker") > 0 ||
+      tools_.state.bagCount("vs_seeker") < 1 || activityRunning(false)) {
+    say(tools_.localize("phone.rematch_unavailable", "This rematch is not available right now."));
     return true;
   }
-  const Localization& localization = game_.localization;
+  const Localization& localization = tools_.localization;
   if (menuId == "seeker") {
     std::string team;
     for (const Zevuduz& member : trainer->team) {
-      team += game_.localize(
+      team += tools_.localize(
           "phone.roster", "{species}, Level {level}. ",
           {{"species", localizedSpeciesName(localization, member.species)}, {"level", std::to_string(member.level)}});
     }
-    say(game_.localize("phone.rematch_offer",
-                       "{name}: Another round? I will use my previous team. {team}Prize money: {reward} Riredorided; "
-                       "doubled with a participating Dizirud holding an {amulet}. Normal battle costs and loss of "
-                       "money on defeat apply.",
-                       {{"name", actorName(*trainer)},
-                        {"team", team},
-                        {"reward", std::to_string(trainer->reward)},
-                        {"amulet", localizedItemName(localization, "amulet_coin")}}));
-    game_.queueStep([this, id] {
+    say(tools_.localize("phone.rematch_offer",
+                        "{name}: Another round? I will use my previous team. {team}Prize money: {reward} Riredorided; "
+                        "doubled with a participating Dizirud holding an {amulet}. Normal battle costs and loss of "
+                        "money on defeat apply.",
+                        {{"name", actorName(*trainer)},
+                         {"team", team},
+                         {"reward", std::to_string(trainer->reward)},
+                         {"amulet", localizedItemName(localization, "amulet_coin")}}));
+    tools_.queueStep([this, id] {
       openPhoneMenu(std::string(kConfirmMenu) + id, {localizedText("phone.start_rematch", "Start rematch", {})});
     });
     return true;
   }
   if (!partyCanBattle()) {
-    say(game_.localize("phone.seeker_need_zevuduz", "You need a Dizirud that can battle. The charge is kept."));
+    say(tools_.localize("phone.seeker_need_zevuduz", "You need a Dizirud that can battle. The charge is kept."));
     return true;
   }
-  setPhoneValue(game_.state, "seeker", kSeekerSteps);
-  game_.menus().menuId.clear();
-  game_.menus().rows.clear();
-  game_.world().startBattle(trainer->team, false, id, "", gen4::EncounterOrigin::OnFoot);
+  setPhoneValue(tools_.state, "seeker", kSeekerSteps);
+  tools_.menus.menuId.clear();
+  tools_.menus.rows.clear();
+  links_.get<WorldOperations>().startBattle(trainer->team, false, id, "", gen4::EncounterOrigin::OnFoot);
   return true;
 }
 
 void PhoneFeature::seekerBack() {
-  MenuStack& menus = game_.menus();
+  MenuStack& menus = tools_.menus;
   const auto target = menus.returnTargets.find("seeker");
   const std::string from = target == menus.returnTargets.end() ? std::string() : target->second;
-  PartyFeature* party = game_.findFeature<PartyFeature>();
+  BagLists* party = links_.find<BagLists>();
   if (from.starts_with("shortcutitem:") && party != nullptr) {
     party->quickActionMenu("vs_seeker");
   } else if (from == "inventory" && party != nullptr) {
-    party->openItemList(false, game_.bagGroup());
+    party->reopenBagList();
   } else {
     menus.menuId.clear();
     menus.rows.clear();
-    game_.present(game_.localize("phone.back", "Back."), AudioEvent::MenuCancel, true);
+    tools_.present(tools_.localize("phone.back", "Back."), AudioEvent::MenuCancel, true);
   }
 }
 

@@ -9,7 +9,7 @@
 #include "content/database.h"
 #include "content/world_text.h"
 #include "game/game.h"
-#include "game/journal/journal_feature.h"
+#include "game/journal/journal_links.h"
 #include "game/neighbour_rules.h"
 #include "game/state.h"
 #include "game/terms.h"
@@ -347,7 +347,7 @@ bool MemoryFeature::back(const std::string& menuId) {
     if (returnMenu_ == kRoot) {
       openMemoryRoot();
     } else {
-      game_.findFeature<JournalFeature>()->journalMenu();
+      game_.findFeature<JournalRecords>()->journalMenu();
     }
   } else if (menuId == kEntry) {
     openMemoryAlbum(returnMenu_);

@@ -13,6 +13,7 @@
 #include "game/feature.h"
 #include "game/feature_context.h"
 #include "game/records/album_snapshot.h"
+#include "game/records/records_links.h"
 
 namespace yorl {
 
@@ -24,7 +25,7 @@ struct MemoryScene;
 // "Album slot {slot}: {name}, {species}, level {level} at the time. Taken at: {place}. {text}" from the stored texts.
 std::string memorySnapshotText(const Localization& localization, const AlbumSnapshot& snapshot);
 
-class MemoryFeature final : public Feature {
+class MemoryFeature final : public Feature, public MemoryAlbum {
  public:
   explicit MemoryFeature(FeatureContext& context) : game_(context.game) {}
 
@@ -44,7 +45,7 @@ class MemoryFeature final : public Feature {
   void openMemoryScenes();
   void openMemorySlots();
   // Opens the album list; Back from it leads to the studio's root menu for "memory_root", else to the journal.
-  void openMemoryAlbum(const std::string& returnMenu);
+  void openMemoryAlbum(const std::string& returnMenu) override;
 
   const std::string& memoryReturnMenu() const { return returnMenu_; }
 

@@ -15,7 +15,7 @@
 #include "game/game.h"
 #include "game/items/commerce.h"
 #include "game/party/storage_box.h"
-#include "game/phone/phone_feature.h"
+#include "game/phone/phone_links.h"
 #include "game/script/personal_state.h"
 #include "game/script/script_feature.h"
 #include "game/script/script_messages.h"
@@ -301,7 +301,7 @@ ScriptContext scriptActorContext(const Game& game, const std::string& actorId) {
     const Actor* placed = game.packageActor(actorId);
     values["contactAvailable"] = placed != nullptr && world != nullptr && world->actorAvailable(*placed, false);
     values["contactWon"] = state.defeated.contains(actorId);
-    values["contactWins"] = phoneValue(state, "wins:" + actorId);
+    values["contactWins"] = game.findFeature<ContactWinCounts>()->contactWins(actorId);
     // Whether a rematch can start now is answered with the package contact requests, which do not run yet; until
     // then "contactCanBattle" is left out.
   }

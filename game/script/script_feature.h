@@ -53,7 +53,7 @@ struct PendingScriptShop {
 
 // Owns "scriptitemtarget" and the menus of conversations ("script:"), and looks first at the item action menus
 // ("itemaction:"), which the Bag's own handling takes when no package handles the item.
-class ScriptFeature final : public Feature, public ScriptOperations, public ScriptPackages {
+class ScriptFeature final : public Feature, public ScriptOperations, public ScriptPackages, public PersonalJournal {
  public:
   explicit ScriptFeature(FeatureContext& context) : game_(context.game) {}
 
@@ -263,8 +263,8 @@ class ScriptFeature final : public Feature, public ScriptOperations, public Scri
   // while a room server is the authority.
   void refreshPersonalView() override;
   bool personalActorVisible(const std::string& actor) const override;
-  std::optional<PersonalJournalEntry> personalJournalEntry(const std::string& journal) const;
-  bool isPersonalJournalEntryStale(const std::string& journal) const;
+  std::optional<PersonalJournalEntry> personalJournalEntry(const std::string& journal) const override;
+  bool isPersonalJournalEntryStale(const std::string& journal) const override;
   // The values a package's view is computed from: the provider's when one is set.
   ScriptContext personalViewValues(const std::string& package) const;
   // The cache as it stands (entries of an older state generation are dropped by the next refresh or store).

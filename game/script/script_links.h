@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/script/script_description_types.h"
 #include "script/script_types.h"
+#include "script/script_view.h"
 
 namespace yorl {
 
@@ -52,6 +54,16 @@ class ScriptPackages {
   // The descriptions a package gives of its character or item.
   virtual ScriptDescriptionResult describeScriptTarget(const Actor& actor) = 0;
   virtual ScriptDescriptionResult describeItemScript(const std::string& item) = 0;
+};
+
+// The journal entries the installed packages keep in the player's personal view.
+class PersonalJournal {
+ public:
+  virtual ~PersonalJournal() = default;
+  // The entry of the journal identifier in the personal view, if it holds one.
+  virtual std::optional<ScriptJournalEntry> personalJournalEntry(const std::string& journal) const = 0;
+  // True when the view's copy of the entry is out of date: kept for another state, or its package's values changed.
+  virtual bool isPersonalJournalEntryStale(const std::string& journal) const = 0;
 };
 
 }  // namespace yorl

@@ -14,7 +14,7 @@
 #include "game/script/script_feature.h"
 #include "game/tower/tower_run.h"
 #include "game/world/world_feature.h"
-#include "game/zareruz/glyphet_letters.h"
+#include "game/zareruz/zareruz_links.h"
 #include "script/packages/package_registry.h"
 
 namespace yorl {
@@ -187,7 +187,7 @@ PlacePersonalReward ScriptFeature::personalRewardPlacement() {
     game_.stampObtainedZevuduz(granted, "ball");
     target.caught.insert(granted.species);
     recordSeenIn(target, granted);
-    recordGlyphetLetter(target, granted);
+    game_.findFeature<GlyphetLetters>()->recordGlyphetLetter(target, granted);
     if (target.party.size() >= kScriptPartyLimit) {
       target.storage.push_back(fullyRestoredZevuduz(*game_.database, granted));
     } else {

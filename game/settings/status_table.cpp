@@ -4,7 +4,7 @@
 
 #include "content/database.h"
 #include "game/game.h"
-#include "game/journal/journal_feature.h"
+#include "game/journal/journal_links.h"
 #include "game/settings/settings_feature.h"
 #include "game/settings/status_table_rows.h"
 #include "game/world/world_links.h"
@@ -45,7 +45,7 @@ std::span<const StatusGoal> statusGoals() { return kGoals; }
 std::span<const StatusBadge> statusBadges() { return kBadges; }
 
 std::int32_t SettingsFeature::completedTaskCount() const {
-  return game_.findFeature<JournalFeature>()->completedJournalTaskCount();
+  return game_.findFeature<JournalRecords>()->completedJournalTaskCount();
 }
 
 std::string SettingsFeature::journeyText() const {

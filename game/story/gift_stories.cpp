@@ -3,14 +3,19 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
+#include "core/localization.h"
+#include "core/random.h"
 #include "game/feature_groups.h"
-#include "game/game.h"
-#include "game/journal/journal_feature.h"
+#include "game/journal/journal_links.h"
+#include "game/menu_stack.h"
 #include "game/neighbour_rules.h"
+#include "game/output_queue.h"
+#include "game/party/party_links.h"
 #include "game/party/storage_box.h"
+#include "game/state.h"
 #include "game/story/story_feature.h"
 #include "game/terms.h"
-#include "game/zareruz/glyphet_letters.h"
+#include "game/zareruz/zareruz_links.h"
 
 namespace yorl {
 
@@ -29,28 +34,28 @@ bool isGiftMenu(const std::string& id) { return id == kGiftMenu || id == kConfir
 bool StoryFeature::giftStoryInteraction(const Actor& actor) {
   if (actor.role != "gift") return false;
   giftStoryActor = actor.id;
-  game_.findFeature<JournalFeature>()->noteJournalActor(actor);
-  const Localization& localization = game_.localization;
-  const GiftStory& story = game_.database->giftStories.at(actor.id);
-  if (game_.state.flags.contains("gift:" + actor.id)) {
+  links_.get<JournalRecords>().noteJournalActor(actor);
+  const Localization& localization = tools_.localization;
+  const GiftStory& story = tools_.database.giftStories.at(actor.id);
+  if (tools_.state.flags.contains("gift:" + actor.id)) {
     say(actor, giftText(localization, story.revisit), true);
     return true;
   }
   say(actor, giftText(localization, story.history), true);
   say(actor, giftText(localization, story.motivation), false);
-  if (!conditionHolds(game_.database->zevuduzGifts.at(actor.id).condition)) {
+  if (!conditionHolds(tools_.database.zevuduzGifts.at(actor.id).condition)) {
     say(actor, actor.dialogue.render(localization), false);
   }
-  game_.queueStep([this] { openGiftStoryMenu(); });
+  tools_.queueStep([this] { openGiftStoryMenu(); });
   return true;
 }
 
 std::vector<std::string> StoryFeature::giftStoryMenu(bool confirmation) const {
   if (confirmation) {
-    return {game_.localize("gift.not_yet", "Not yet"), game_.localize("gift.confirm", "Yes, take in the Dizirud")};
+    return {tools_.localize("gift.not_yet", "Not yet"), tools_.localize("gift.confirm", "Yes, take in the Dizirud")};
   }
-  return {game_.localize("gift.repeat", "Repeat the conversation"), game_.localize("gift.care", "Care advice"),
-          game_.localize("gift.adopt", "Take in the Dizirud")};
+  return {tools_.localize("gift.repeat", "Repeat the conversation"), tools_.localize("gift.care", "Care advice"),
+          tools_.localize("gift.adopt", "Take in the Dizirud")};
 }
 
 void StoryFeature::openGiftStoryMenu() { openGiftMenu(false); }
@@ -58,22 +63,22 @@ void StoryFeature::openGiftStoryMenu() { openGiftMenu(false); }
 void StoryFeature::openGiftMenu(bool confirmation) {
   const std::string id(confirmation ? kConfirmMenu : kGiftMenu);
   // The rows are made again whenever the language changes while the menu is open.
-  game_.releaseMenuLanguageRenderer(giftRenderer_);
-  giftRenderer_ = game_.registerMenuLanguageRenderer(id, [this] { refreshGiftStoryMenu(); }, {}, {});
-  game_.activateMenuLanguageRenderer(giftRenderer_);
-  game_.openMenu(id, giftStoryMenu(confirmation), AudioEvent::MenuMove);
+  tools_.menus.releaseLanguageRenderer(giftRenderer_);
+  giftRenderer_ = tools_.menus.registerLanguageRenderer(id, [this] { refreshGiftStoryMenu(); }, {}, {});
+  tools_.menus.activateLanguageRenderer(giftRenderer_);
+  tools_.openMenu(id, giftStoryMenu(confirmation), AudioEvent::MenuMove);
 }
 
 bool StoryFeature::refreshGiftStoryMenu() {
-  if (game_.outputQueue().waiting) return false;
-  const std::string& id = game_.menus().menuId;
+  if (tools_.outputs.waiting) return false;
+  const std::string& id = tools_.menus.menuId;
   if (!isGiftMenu(id)) return false;
-  game_.menus().updateRows(giftStoryMenu(id == kConfirmMenu), {}, 1);
+  tools_.menus.updateRows(giftStoryMenu(id == kConfirmMenu), {}, 1);
   // What was said in the old language is dropped; the focused row is announced in the new one.
-  std::vector<GameOutput>& outputs = game_.outputQueue().outputs;
+  std::vector<GameOutput>& outputs = tools_.outputs.outputs;
   outputs.erase(std::remove_if(outputs.begin(), outputs.end(), [](const GameOutput& output) { return output.waits; }),
                 outputs.end());
-  game_.focusedEntryText(AudioEvent::MenuMove, "");
+  tools_.menus.announceFocused(AudioEvent::MenuMove, "");
   return true;
 }
 
@@ -81,16 +86,16 @@ bool StoryFeature::giftStoryChoice(const std::string& menuId, int row) {
   if (!isGiftMenu(menuId)) return false;
   std::string room;
   const Actor* caretaker = journalActor(giftStoryActor, &room);
-  if (caretaker == nullptr || caretaker->role != "gift" || room != game_.state.map) {
-    game_.present(game_.localize("gift.visit_again", "Visit the caretaker again to continue your conversation."),
-                  AudioEvent::MenuMove, false);
-    game_.world().showRoom();
+  if (caretaker == nullptr || caretaker->role != "gift" || room != tools_.state.map) {
+    tools_.present(tools_.localize("gift.visit_again", "Visit the caretaker again to continue your conversation."),
+                   AudioEvent::MenuMove, false);
+    links_.get<WorldOperations>().showRoom();
     return true;
   }
-  const Localization& localization = game_.localization;
-  const GiftStory& story = game_.database->giftStories.at(caretaker->id);
-  const ZevuduzGift& gift = game_.database->zevuduzGifts.at(caretaker->id);
-  const bool given = game_.state.flags.contains("gift:" + caretaker->id);
+  const Localization& localization = tools_.localization;
+  const GiftStory& story = tools_.database.giftStories.at(caretaker->id);
+  const ZevuduzGift& gift = tools_.database.zevuduzGifts.at(caretaker->id);
+  const bool given = tools_.state.flags.contains("gift:" + caretaker->id);
   if (menuId == kGiftMenu) {
     if (row == 0) {
       say(*caretaker, giftText(localization, story.history) + " " + giftText(localization, story.motivation), false);
@@ -111,16 +116,16 @@ bool StoryFeature::giftStoryChoice(const std::string& menuId, int row) {
     openGiftMenu(false);
   } else if (given) {
     say(*caretaker, giftText(localization, story.revisit), false);
-    game_.world().showRoom();
+    links_.get<WorldOperations>().showRoom();
   } else if (!conditionHolds(gift.condition)) {
     say(*caretaker, caretaker->dialogue.render(localization), false);
     openGiftMenu(false);
-  } else if (game_.state.party.size() >= kPartyLimit && game_.state.storage.size() >= kStorageLimit) {
+  } else if (tools_.state.party.size() >= kPartyLimit && tools_.state.storage.size() >= kStorageLimit) {
     // Nothing changes: the caretaker keeps the little one and the confirmation stays open.
     say(*caretaker,
-        game_.localize("gift.full",
-                       "Your party and Boxes are full. I will keep looking after the little one. Come back when you "
-                       "have made some room."),
+        tools_.localize("gift.full",
+                        "Your party and Boxes are full. I will keep looking after the little one. Come back when you "
+                        "have made some room."),
         false);
   } else {
     takeInGift(*caretaker);
@@ -129,64 +134,64 @@ bool StoryFeature::giftStoryChoice(const std::string& menuId, int row) {
 }
 
 void StoryFeature::takeInGift(const Actor& caretaker) {
-  State& state = game_.state;
-  const ZevuduzGift& gift = game_.database->zevuduzGifts.at(caretaker.id);
-  const GiftStory& story = game_.database->giftStories.at(caretaker.id);
-  const std::string instance = game_.reserveZevuduzInstanceId();
-  Zevuduz zevuduz = createZevuduz(*game_.database, gift.species, gift.level, game_.random,
+  State& state = tools_.state;
+  const ZevuduzGift& gift = tools_.database.zevuduzGifts.at(caretaker.id);
+  const GiftStory& story = tools_.database.giftStories.at(caretaker.id);
+  const std::string instance = core_.reserveZevuduzInstanceId();
+  Zevuduz zevuduz = createZevuduz(tools_.database, gift.species, gift.level, &tools_.random,
                                   static_cast<std::int32_t>(state.trainerId));
   zevuduz.instanceId = instance;
-  game_.stampObtainedZevuduz(zevuduz, "ball");
-  const std::string name = localizedZevuduzName(game_.localization, zevuduz, true);
+  links_.get<ZevuduzTexts>().stampObtainedZevuduz(zevuduz, "ball");
+  const std::string name = localizedZevuduzName(tools_.localization, zevuduz, true);
   const std::string cry = cryCueKeyFor(zevuduz.species, isShiny(zevuduz));
   const bool toBox = state.party.size() >= kPartyLimit;
-  recordGlyphetCatch(game_, zevuduz);
+  links_.get<GlyphetLetters>().recordGlyphetCatch(zevuduz);
   state.caught.insert(zevuduz.species);
   if (toBox) {
-    state.storage.push_back(fullyRestoredZevuduz(*game_.database, zevuduz));
+    state.storage.push_back(fullyRestoredZevuduz(tools_.database, zevuduz));
   } else {
     state.party.push_back(std::move(zevuduz));
   }
   state.flags.insert("gift:" + caretaker.id);
-  game_.menus().menuId.clear();
-  game_.menus().rows.clear();
-  game_.present(giftText(game_.localization, story.farewell), AudioEvent::NPCInteract, true);
-  game_.present(toBox ? game_.localize("gift.stored", "{zevuduz} was sent to your Box.", {{"zevuduz", name}})
-                      : game_.localize("gift.joined", "{zevuduz} joined your party.", {{"zevuduz", name}}),
-                AudioEvent::ZevuduzCaught, true);
-  game_.outputQueue().outputs.back().sounds = {cry};
-  game_.queueStep([this] { game_.world().showRoom(); });
+  tools_.menus.menuId.clear();
+  tools_.menus.rows.clear();
+  tools_.present(giftText(tools_.localization, story.farewell), AudioEvent::NPCInteract, true);
+  tools_.present(toBox ? tools_.localize("gift.stored", "{zevuduz} was sent to your Box.", {{"zevuduz", name}})
+                       : tools_.localize("gift.joined", "{zevuduz} joined your party.", {{"zevuduz", name}}),
+                 AudioEvent::ZevuduzCaught, true);
+  tools_.outputs.outputs.back().sounds = {cry};
+  tools_.queueStep([this] { links_.get<WorldOperations>().showRoom(); });
 }
 
 bool StoryFeature::giftStoryHelp(int row) {
-  const std::string& id = game_.menus().menuId;
+  const std::string& id = tools_.menus.menuId;
   if (!isGiftMenu(id)) return false;
   std::string said;
   if (id == kConfirmMenu) {
-    said = row == 0 ? game_.localize("gift.describe_not_yet", "Leave the Dizirud with its caretaker for now.")
-                    : game_.localize("gift.describe_confirm",
-                                     "Take in this Dizirud. If your party already has six members, it will wait in "
-                                     "your Box.");
+    said = row == 0 ? tools_.localize("gift.describe_not_yet", "Leave the Dizirud with its caretaker for now.")
+                    : tools_.localize("gift.describe_confirm",
+                                      "Take in this Dizirud. If your party already has six members, it will wait in "
+                                      "your Box.");
   } else if (row != 0 && row != 1) {
-    said = game_.localize("gift.describe_adopt",
-                          "Ask to take in the Dizirud. You will be asked to confirm before it joins you.");
+    said = tools_.localize("gift.describe_adopt",
+                           "Ask to take in the Dizirud. You will be asked to confirm before it joins you.");
   } else {
-    const GiftStory& story = game_.database->giftStories.at(giftStoryActor);
-    const Localization& localization = game_.localization;
+    const GiftStory& story = tools_.database.giftStories.at(giftStoryActor);
+    const Localization& localization = tools_.localization;
     said = row == 0 ? giftText(localization, story.history) + " " + giftText(localization, story.motivation)
                     : giftText(localization, story.care);
   }
-  game_.present(said, AudioEvent::MenuMove, false);
+  tools_.present(said, AudioEvent::MenuMove, false);
   return true;
 }
 
 bool StoryFeature::giftStoryBack() {
-  const std::string& id = game_.menus().menuId;
+  const std::string& id = tools_.menus.menuId;
   if (!isGiftMenu(id)) return false;
   if (id == kConfirmMenu) {
     openGiftMenu(false);
   } else {
-    game_.world().showRoom();
+    links_.get<WorldOperations>().showRoom();
   }
   return true;
 }

@@ -2,7 +2,11 @@
 #include "game/story/story_feature.h"
 
 #include "content/database.h"
-#include "game/game.h"
+#include "core/localization.h"
+#include "game/feature_groups.h"
+#include "game/menu_stack.h"
+#include "game/output_queue.h"
+#include "game/state.h"
 
 namespace yorl {
 
@@ -21,7 +25,7 @@ std::span<const MenuIdPattern> StoryFeature::menuIds() const { return kStoryMenu
 bool StoryFeature::interact(const Actor& actor) {
   if (giftStoryInteraction(actor)) return true;
   // An attendant of the train and ferry line is served by the line before its story.
-  if (game_.database->transits.contains(actor.id)) return false;
+  if (tools_.database.transits.contains(actor.id)) return false;
   return storyInteraction(actor);
 }
 

@@ -10,24 +10,19 @@
 #include "core/localized_text.h"
 #include "game/feature.h"
 #include "game/feature_context.h"
+#include "game/story/story_links.h"
 
 namespace yorl {
 
-class Database;
-class Game;
 struct Actor;
 struct StoryEntry;
-
-// For a step ending in "_report", the briefing or else the request step of its family when the content has one;
-// empty otherwise.
-std::string storyPrerequisiteStep(const Database& database, const std::string& id);
 
 // Why a hand-in cannot be carried out now.
 enum class HandInState : std::int32_t { Ready = 0, NotOpen = 1, Expired = 2, NoRoom = 3 };
 
-class StoryFeature final : public Feature {
+class StoryFeature final : public Feature, public StorySteps {
  public:
-  explicit StoryFeature(FeatureContext& context) : game_(context.game) {}
+  explicit StoryFeature(FeatureContext& context) : tools_(context.tools), links_(context.links), core_(context.core) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
   bool interact(const Actor& actor) override;
@@ -38,18 +33,18 @@ class StoryFeature final : public Feature {
 
   // ---- story steps, the craftsman and pastimes (story_steps.cpp) ----
   // Roles "story", "craft" and "pastime"; false for every other.
-  bool storyInteraction(const Actor& actor);
+  bool storyInteraction(const Actor& actor) override;
   std::string storyPrerequisiteStep(const Actor& actor) const;
   // The status line of a story character.
-  std::string storyStepHelp(const Actor& actor);
+  std::string storyStepHelp(const Actor& actor) override;
   // "craft", or "pastime:" / "storygive:" with an actor id; std::invalid_argument for another id or no rows.
   void openStoryTextMenu(const std::string& menuId, std::vector<LocalizedText> rows);
   HandInState storyHandInState(const StoryEntry& step, const std::string& item) const;
   // True when the hand-in may go ahead now; else says why.
-  bool completeStoryHandIn(const Actor& actor, const StoryEntry& step, const std::string& item);
+  bool completeStoryHandIn(const Actor& actor, const StoryEntry& step, const std::string& item) override;
 
   // ---- requirement texts and the hand-in menu (story_hand_in.cpp) ----
-  std::string storyRequirementText(const StoryEntry& step);
+  std::string storyRequirementText(const StoryEntry& step) override;
   void finishStoryStep(const Actor& person, const StoryEntry& step, const std::string& item);
   bool storyGiveChoice(const std::string& menuId, int row);
   bool storyGiveBack();
@@ -85,7 +80,9 @@ class StoryFeature final : public Feature {
   void openGiftMenu(bool confirmation);
   void takeInGift(const Actor& caretaker);
 
-  Game& game_;
+  Toolbox tools_;
+  Links links_;
+  CoreRequests& core_;
   // The language renderer of the last gift menu opened (0 before any), released when the next one opens.
   std::uint64_t giftRenderer_ = 0;
 };

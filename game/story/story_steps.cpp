@@ -4,14 +4,17 @@
 #include <stdexcept>
 
 #include "content/database.h"
-#include "game/exploration/exploration_sites.h"
+#include "core/localization.h"
+#include "game/exploration/exploration_links.h"
 #include "game/feature_groups.h"
-#include "game/game.h"
 #include "game/items/commerce.h"
 #include "game/items/listed_items.h"
-#include "game/journal/journal_feature.h"
+#include "game/journal/journal_links.h"
+#include "game/menu_stack.h"
 #include "game/neighbour_rules.h"
-#include "game/party/party_feature.h"
+#include "game/output_queue.h"
+#include "game/party/party_links.h"
+#include "game/state.h"
 #include "game/story/story_feature.h"
 #include "game/terms.h"
 #include "game/world/world_links.h"
@@ -44,11 +47,11 @@ std::string storyPrerequisiteStep(const Database& database, const std::string& i
 }
 
 std::string StoryFeature::storyPrerequisiteStep(const Actor& actor) const {
-  return yorl::storyPrerequisiteStep(*game_.database, actor.id);
+  return yorl::storyPrerequisiteStep(tools_.database, actor.id);
 }
 
 const Actor* StoryFeature::firstContentActor(const std::string& id) const {
-  for (const auto& [roomId, map] : game_.database->maps) {
+  for (const auto& [roomId, map] : tools_.database.maps) {
     for (const Actor& actor : map.actors) {
       if (actor.id == id) return &actor;
     }
@@ -57,16 +60,16 @@ const Actor* StoryFeature::firstContentActor(const std::string& id) const {
 }
 
 const Actor* StoryFeature::journalActor(const std::string& id, std::string* room) const {
-  return game_.findFeature<JournalFeature>()->journalActor(id, room);
+  return links_.get<JournalRecords>().journalActor(id, room);
 }
 
 bool StoryFeature::conditionHolds(const std::string& condition) const {
-  return game_.findFeature<ContentConditions>()->conditionHolds(condition);
+  return links_.get<ContentConditions>().conditionHolds(condition);
 }
 
 void StoryFeature::say(const Actor& actor, const std::string& text, bool withCue) {
-  game_.present(actor.name.render(game_.localization) + ": " + text,
-                withCue ? AudioEvent::NPCInteract : AudioEvent::MenuMove, withCue);
+  tools_.present(actor.name.render(tools_.localization) + ": " + text,
+                 withCue ? AudioEvent::NPCInteract : AudioEvent::MenuMove, withCue);
 }
 
 bool StoryFeature::storyInteraction(const Actor& actor) {
@@ -79,8 +82,8 @@ bool StoryFeature::storyInteraction(const Actor& actor) {
     return true;
   }
   if (actor.role != "story") return false;
-  const Localization& localization = game_.localization;
-  const State& state = game_.state;
+  const Localization& localization = tools_.localization;
+  const State& state = tools_.state;
   const std::string prerequisite = storyPrerequisiteStep(actor);
   if (!prerequisite.empty() && !state.flags.contains("story:" + prerequisite) &&
       !state.flags.contains("story:" + actor.id)) {
@@ -88,16 +91,16 @@ bool StoryFeature::storyInteraction(const Actor& actor) {
     if (const Actor* first = firstContentActor(prerequisite)) say(*first, storyStepHelp(*first), true);
     return true;
   }
-  game_.findFeature<JournalFeature>()->noteJournalActor(actor);
-  if (!explorationQuestReady(game_, actor)) {
-    game_.present(explorationQuestBlockedText(game_, actor), AudioEvent::MenuMove, false);
+  links_.get<JournalRecords>().noteJournalActor(actor);
+  if (!links_.get<ExplorationQuests>().questReadyFor(actor)) {
+    tools_.present(links_.get<ExplorationQuests>().questBlockedTextFor(actor), AudioEvent::MenuMove, false);
     return true;
   }
-  const StoryEntry& step = game_.database->story.at(actor.id);
+  const StoryEntry& step = tools_.database.story.at(actor.id);
   if (!state.flags.contains("story:" + actor.id)) {
     if (!conditionHolds(step.condition)) {
       say(actor, actor.dialogue.render(localization), true);
-    } else if (!holdsAnyListedItem(*game_.database, state.inventory, step.handIn)) {
+    } else if (!holdsAnyListedItem(tools_.database, state.inventory, step.handIn)) {
       say(actor, actor.dialogue.render(localization), false);
     } else if (step.handIn.find(',') == std::string::npos) {
       finishStoryStep(actor, step, step.handIn);
@@ -107,7 +110,7 @@ bool StoryFeature::storyInteraction(const Actor& actor) {
     return true;
   }
   if (actor.id.ends_with(kBriefEnding) && state.flags.contains("story:" + reportOfBriefing(actor.id))) {
-    say(actor, game_.world().roomDescription(state.map, false), true);
+    say(actor, links_.get<WorldOperations>().roomDescription(state.map, false), true);
   } else {
     say(actor, actor.afterDialogue.render(localization), true);
   }
@@ -117,8 +120,8 @@ bool StoryFeature::storyInteraction(const Actor& actor) {
 void StoryFeature::openHandInMenu(const Actor& actor, const StoryEntry& step) {
   storyGiveOffers.clear();
   std::vector<LocalizedText> rows{localizedText("story.give.decline", "Keep the items", {})};
-  for (const std::string& item : parseListedItems(*game_.database, step.handIn)) {
-    const std::int32_t held = game_.state.bagCount(item);
+  for (const std::string& item : parseListedItems(tools_.database, step.handIn)) {
+    const std::int32_t held = tools_.state.bagCount(item);
     if (held <= 0) continue;
     storyGiveOffers.push_back(item);
     rows.push_back(localizedText("story.give.option", "Hand in {item} ×1, in the Bag: {count}",
@@ -128,21 +131,21 @@ void StoryFeature::openHandInMenu(const Actor& actor, const StoryEntry& step) {
 }
 
 std::string StoryFeature::storyStepHelp(const Actor& actor) {
-  const Localization& localization = game_.localization;
-  const auto found = game_.database->story.find(actor.id);
-  if (found == game_.database->story.end()) return actor.dialogue.render(localization);
+  const Localization& localization = tools_.localization;
+  const auto found = tools_.database.story.find(actor.id);
+  if (found == tools_.database.story.end()) return actor.dialogue.render(localization);
   const StoryEntry& step = found->second;
-  const State& state = game_.state;
+  const State& state = tools_.state;
   if (!state.flags.contains("story:" + actor.id)) {
-    if (conditionHolds(step.condition) && holdsAnyListedItem(*game_.database, state.inventory, step.handIn)) {
+    if (conditionHolds(step.condition) && holdsAnyListedItem(tools_.database, state.inventory, step.handIn)) {
       return actor.id.ends_with(kReportEnding)
-                 ? game_.localize("story.report_ready", "Can hear your report now.")
-                 : game_.localize("story.next_step", "Wants to talk to you about the next step.");
+                 ? tools_.localize("story.report_ready", "Can hear your report now.")
+                 : tools_.localize("story.next_step", "Wants to talk to you about the next step.");
     }
     return actor.dialogue.render(localization);
   }
   if (actor.id.ends_with(kBriefEnding) && state.flags.contains("story:" + reportOfBriefing(actor.id))) {
-    return game_.world().roomDescription(state.map, false);
+    return links_.get<WorldOperations>().roomDescription(state.map, false);
   }
   return actor.afterDialogue.render(localization);
 }
@@ -152,20 +155,20 @@ void StoryFeature::openStoryTextMenu(const std::string& menuId, std::vector<Loca
     throw std::invalid_argument("Invalid story menu kind");
   }
   if (rows.empty()) throw std::invalid_argument("Empty story menu");
-  game_.openLocalizedMenu(menuId, std::move(rows));
+  tools_.openLocalizedMenu(menuId, std::move(rows));
 }
 
 void StoryFeature::talkToCraftsman(const Actor& actor) {
-  const Localization& localization = game_.localization;
-  game_.present(game_.localize("story.craft.ask",
-                               "{actor}: I make special Zire Balls from Husknuts. Which colour have you brought?",
-                               {{"actor", actor.name.render(localization)}}),
-                AudioEvent::NPCInteract, true);
+  const Localization& localization = tools_.localization;
+  tools_.present(tools_.localize("story.craft.ask",
+                                 "{actor}: I make special Zire Balls from Husknuts. Which colour have you brought?",
+                                 {{"actor", actor.name.render(localization)}}),
+                 AudioEvent::NPCInteract, true);
   craftHusknuts.clear();
   std::vector<LocalizedText> rows;
-  for (const auto& [item, count] : game_.state.inventory) {
+  for (const auto& [item, count] : tools_.state.inventory) {
     if (count <= 0) continue;
-    const Item& record = game_.database->items.at(item);
+    const Item& record = tools_.database.items.at(item);
     if (record.category != "husknut") continue;
     craftHusknuts.push_back(item);
     // The Husknut's record names the Ball it is made into.
@@ -173,33 +176,33 @@ void StoryFeature::talkToCraftsman(const Actor& actor) {
                                  {{"husknut", itemNameText(item)}, {"ball", itemNameText(record.machineMove)}}));
   }
   if (rows.empty()) {
-    game_.present(game_.localize("story.craft.empty",
-                                 "Tobin: Fresh fruit ripens on the Husknut trees along the paths every day."),
-                  AudioEvent::MenuMove, false);
+    tools_.present(tools_.localize("story.craft.empty",
+                                   "Tobin: Fresh fruit ripens on the Husknut trees along the paths every day."),
+                   AudioEvent::MenuMove, false);
     return;
   }
   // The crafting choice reads its rows as Bag items.
-  game_.findFeature<PartyFeature>()->inventoryList = craftHusknuts;
+  links_.get<BagLists>().setBagListItems(craftHusknuts);
   openStoryTextMenu("craft", std::move(rows));
 }
 
 void StoryFeature::talkToPastime(const Actor& actor) {
-  game_.present(actor.name.render(game_.localization) + ". " + actor.dialogue.render(game_.localization),
-                AudioEvent::NPCInteract, true);
+  tools_.present(actor.name.render(tools_.localization) + ". " + actor.dialogue.render(tools_.localization),
+                 AudioEvent::NPCInteract, true);
   if (!actor.team.empty()) {
     const Zevuduz& first = actor.team.front();
-    game_.outputQueue().outputs.back().sounds = {cryCueKeyFor(first.species, isShiny(first))};
+    tools_.outputs.outputs.back().sounds = {cryCueKeyFor(first.species, isShiny(first))};
   }
-  game_.queueStep([this, id = actor.id] {
+  tools_.queueStep([this, id = actor.id] {
     std::vector<LocalizedText> rows;
-    for (const Pastime& option : game_.database->pastimes.at(id)) rows.push_back(option.label);
+    for (const Pastime& option : tools_.database.pastimes.at(id)) rows.push_back(option.label);
     openStoryTextMenu("pastime:" + id, std::move(rows));
   });
 }
 
 HandInState StoryFeature::storyHandInState(const StoryEntry& step, const std::string& item) const {
-  const Database& database = *game_.database;
-  const auto& bag = game_.state.inventory;
+  const Database& database = tools_.database;
+  const auto& bag = tools_.state.inventory;
   if (!conditionHolds(step.condition) || !holdsAnyListedItem(database, bag, step.handIn)) return HandInState::NotOpen;
   if (!step.handIn.empty()) {
     const std::vector<std::string> listed = parseListedItems(database, step.handIn);
@@ -225,23 +228,24 @@ HandInState StoryFeature::storyHandInState(const StoryEntry& step, const std::st
 bool StoryFeature::completeStoryHandIn(const Actor& actor, const StoryEntry& step, const std::string& item) {
   const HandInState state = storyHandInState(step, item);
   if (state == HandInState::Ready) return true;
-  const std::string name = actor.name.render(game_.localization);
-  if (state != HandInState::NoRoom && game_.menus().menuId.starts_with("storygive:")) {
-    game_.menus().menuId.clear();
-    game_.menus().rows.clear();
+  const std::string name = actor.name.render(tools_.localization);
+  if (state != HandInState::NoRoom && tools_.menus.menuId.starts_with("storygive:")) {
+    tools_.menus.menuId.clear();
+    tools_.menus.rows.clear();
   }
   if (state == HandInState::Expired) {
-    game_.present(game_.localize("story.give.expired", "This handover is no longer available. Speak to {actor} again.",
-                                 {{"actor", name}}),
-                  AudioEvent::MenuMove, false);
+    tools_.present(tools_.localize("story.give.expired",
+                                   "This handover is no longer available. Speak to {actor} again.", {{"actor", name}}),
+                   AudioEvent::MenuMove, false);
   } else if (state == HandInState::NotOpen) {
-    say(actor, actor.dialogue.render(game_.localization), true);
+    say(actor, actor.dialogue.render(tools_.localization), true);
   } else {
     // The hand-in menu stays open: the player can make room and choose again.
-    game_.present(game_.localize("story.give.full",
-                                 "{actor}: You need room in your Bag before we can exchange items. You keep your item.",
-                                 {{"actor", name}}),
-                  AudioEvent::MenuMove, false);
+    tools_.present(
+        tools_.localize("story.give.full",
+                        "{actor}: You need room in your Bag before we can exchange items. You keep your item.",
+                        {{"actor", name}}),
+        AudioEvent::MenuMove, false);
   }
   return false;
 }

@@ -11,4 +11,11 @@ class TowerReception {
   virtual void openTowerRoot() = 0;
 };
 
+// Whether a tower challenge runs; its battles leave no lasting record.
+class TowerRunStatus {
+ public:
+  virtual ~TowerRunStatus() = default;
+  virtual bool towerRunActive() const = 0;
+};
+
 }  // namespace yorl

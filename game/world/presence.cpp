@@ -5,7 +5,7 @@
 #include "content/database.h"
 #include "game/exploration/exploration_sites.h"
 #include "game/game.h"
-#include "game/story/story_feature.h"
+#include "game/story/story_links.h"
 #include "game/world/world_feature.h"
 #include "script/environment/script_environment.h"
 #include "script/packages/package_registry.h"

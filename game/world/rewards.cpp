@@ -138,4 +138,6 @@ std::string WorldFeature::travelAdvice(const Actor& actor) const {
   return actor.dialogue.render(game_.localization) + " " + advice;
 }
 
+void WorldFeature::grantItemTravelTools(const std::string& item) { yorl::grantTravelTools(game_, item); }
+
 }  // namespace yorl

@@ -4,7 +4,7 @@
 
 #include "content/database.h"
 #include "game/game.h"
-#include "game/story/story_feature.h"
+#include "game/story/story_links.h"
 #include "game/terms.h"
 #include "game/world/world_feature.h"
 
@@ -50,7 +50,7 @@ std::string WorldFeature::characterHelpText(const Actor& actor) const {
     about = text("actors.describe.storage", "Connects you to your Dizirud Boxes.");
   } else if (role == "story") {
     // Where the character's step stands: ready for the report, the next step, or its words.
-    about = game_.findFeature<StoryFeature>()->storyStepHelp(actor);
+    about = game_.findFeature<StorySteps>()->storyStepHelp(actor);
   } else {
     about = actor.dialogue.render(game_.localization);
   }

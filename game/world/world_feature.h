@@ -68,7 +68,10 @@ class WorldFeature final : public Feature,
                            public ContentConditions,
                            public WildEncounters,
                            public RoomArrivals,
-                           public WaterRoutes {
+                           public WaterRoutes,
+                           public WorldActors,
+                           public NavigationTargets,
+                           public TravelToolGrants {
  public:
   using WaterHelp = std::function<bool(const std::string&, const std::string&)>;
 
@@ -89,7 +92,7 @@ class WorldFeature final : public Feature,
   std::string locationWeatherText() const;
   std::string roomDescription(const std::string& room, bool preferBrief) override;
   // "Route {number}: {name}" for a room of a numbered route, else empty.
-  std::string routeName(const std::string& room) const;
+  std::string routeName(const std::string& room) const override;
   std::string routeChangeCaption(const std::string& from, const std::string& to) const override;
   void noteHealerHere() override;
   // Marks the available healers of the state's room as found there, in that state's progress flags.
@@ -167,7 +170,7 @@ class WorldFeature final : public Feature,
   bool relabelRoomMenus();
   std::optional<RoomReportSnapshot> roomEntriesOf();
   // Opens "phone", "seeker" or "journal_list"; std::invalid_argument for any other id.
-  void openActorListMenu(const std::string& id, std::vector<LocalizedText> rows);
+  void openActorListMenu(const std::string& id, std::vector<LocalizedText> rows) override;
   // The ids behind the rows of the open list menu; for a field-move object menu, world object ids.
   std::vector<std::string> listRowIds;
   // Installed by the multiplayer session: the other players of the room, or nothing.
@@ -175,18 +178,18 @@ class WorldFeature final : public Feature,
 
   // ---- presence (presence.cpp, presence_text.cpp) ----
   void indexActors() override;
-  const Actor* findActor(const std::string& id) const;
+  const Actor* findActor(const std::string& id) const override;
   // The room the actor index places a content character in, or "" for an identifier it does not hold.
   std::string homeRoomOf(const std::string& id) const;
-  bool actorAvailable(const Actor& actor, bool skipPersonalView) const;
+  bool actorAvailable(const Actor& actor, bool skipPersonalView) const override;
   std::optional<ActorLocationMap> actorLocationSnapshot() const;
   bool actorLocationsValid(const ActorLocationMap& locations) const;
   void installActorLocationSource(std::function<ActorLocationMap()> source);
   void clearActorLocationSource();
   bool actorLocationSourceInstalled() const { return static_cast<bool>(locationSource_); }
-  const Actor* actorHere(const std::string& id, bool skipPersonalView) const;
+  const Actor* actorHere(const std::string& id, bool skipPersonalView) const override;
   std::vector<const Actor*> actorsInRoom(const std::string& room) const;
-  std::vector<const Actor*> actorsHere() const;
+  std::vector<const Actor*> actorsHere() const override;
   const Actor* waitingTrainer(const Map& room) const;
   std::string presenceText() override;
   // A chime, or the cry of the Zevuduz a wandering character offers, for a person met outside settlements.
@@ -214,8 +217,8 @@ class WorldFeature final : public Feature,
   std::size_t routeSectionLength(const std::vector<RouteStep>& steps) const;
   std::string routeGuidance(const std::string& room) override;
   std::string navigationTarget() override;
-  void clearNavigationTarget();
-  void setNavigationTarget(const std::string& room);
+  void clearNavigationTarget() override;
+  void setNavigationTarget(const std::string& room) override;
   std::string navigationStatus() override;
 
   // ---- walking (walking.cpp) ----
@@ -318,6 +321,9 @@ class WorldFeature final : public Feature,
   void validateFieldActivityRecords(const State& loaded) const override {
     fallback_.validateFieldActivityRecords(loaded);
   }
+
+  // TravelToolGrants (rewards.cpp)
+  void grantItemTravelTools(const std::string& item) override;
 
  private:
   bool chooseRoomEntry(int row);

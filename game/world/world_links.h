@@ -2,8 +2,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "core/localized_text.h"
 
 namespace yorl {
+
+struct Actor;
 
 // The content conditions (story flags, badges, days) that offers and boardings name.
 class ContentConditions {
@@ -39,6 +44,40 @@ class WaterRoutes {
   virtual void waterRoutesText(const std::string& move) = 0;
   // The confirmed row of "waterconfirm": makes the waiting crossing; false for any other menu.
   virtual bool waterConfirmChoice(const std::string& menuId) = 0;
+};
+
+// The characters of the world as other groups find them, and the list menus made of characters.
+class WorldActors {
+ public:
+  virtual ~WorldActors() = default;
+  // The indexed character of the id, or nullptr.
+  virtual const Actor* findActor(const std::string& id) const = 0;
+  // Whether the character stands in its room now (its schedule, presence and conditions hold).
+  virtual bool actorAvailable(const Actor& actor, bool skipPersonalView) const = 0;
+  // The character of the id in the player's room, if it is available there.
+  virtual const Actor* actorHere(const std::string& id, bool skipPersonalView) const = 0;
+  // The available characters of the player's room.
+  virtual std::vector<const Actor*> actorsHere() const = 0;
+  // Opens "phone", "seeker" or "journal_list"; std::invalid_argument for any other id.
+  virtual void openActorListMenu(const std::string& id, std::vector<LocalizedText> rows) = 0;
+};
+
+// The room the guidance key leads to, and the routes rooms lie on.
+class NavigationTargets {
+ public:
+  virtual ~NavigationTargets() = default;
+  virtual void setNavigationTarget(const std::string& room) = 0;
+  virtual void clearNavigationTarget() = 0;
+  // "Route {number}: {name}" for a room of a numbered route, else empty.
+  virtual std::string routeName(const std::string& room) const = 0;
+};
+
+// The travel tools an item grants, announced as they are earned.
+class TravelToolGrants {
+ public:
+  virtual ~TravelToolGrants() = default;
+  // Earns the travel tools the item grants and announces the new ones; nothing while the tools are put away.
+  virtual void grantItemTravelTools(const std::string& item) = 0;
 };
 
 }  // namespace yorl

@@ -2,8 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
-#include "game/tower/tower_run.h"
+#include "content/database.h"
+#include "core/localization.h"
+#include "game/feature_groups.h"
+#include "game/menu_stack.h"
+#include "game/output_queue.h"
+#include "game/state.h"
 #include "game/zareruz/glyphet_letters.h"
 #include "game/zareruz/zareruz_feature.h"
 
@@ -18,11 +22,11 @@ std::string letterTag(char letter) { return std::string("glyphet:caught:") + let
 }  // namespace
 
 void ZareruzFeature::openGlyphetBook(bool recordOwned) {
-  if (game_.battleRunning() || game_.towerRun().active) {
-    present(game_.localize("dex.glyphet.after_battle", "You can open the alphabet book after your battle."));
+  if (core_.playerHeld()) {
+    present(tools_.localize("dex.glyphet.after_battle", "You can open the alphabet book after your battle."));
     return;
   }
-  State& state = game_.state;
+  State& state = tools_.state;
   if (recordOwned) {
     for (const auto* list : {&state.party, &state.storage, &state.daycare}) {
       for (const Zevuduz& zevuduz : *list) recordGlyphetLetter(state, zevuduz);
@@ -41,10 +45,10 @@ void ZareruzFeature::openGlyphetBook(bool recordOwned) {
     }
   }
   openZareruzMenu("glyphet_book", std::move(rows));
-  present(game_.localize("dex.glyphet.progress",
-                         "Glyphet alphabet book: {count} out of 26 letters recorded. New catches stay recorded here "
-                         "even if you later give the Dizirud away.",
-                         {{"count", std::to_string(count)}}));
+  present(tools_.localize("dex.glyphet.progress",
+                          "Glyphet alphabet book: {count} out of 26 letters recorded. New catches stay recorded here "
+                          "even if you later give the Dizirud away.",
+                          {{"count", std::to_string(count)}}));
 }
 
 bool ZareruzFeature::glyphetBookChoice(const std::string& menuId, int row) {
@@ -54,25 +58,25 @@ bool ZareruzFeature::glyphetBookChoice(const std::string& menuId, int row) {
 }
 
 bool ZareruzFeature::glyphetBookHelp() {
-  if (game_.menus().menuId != "glyphet_book") return false;
-  const int selection = game_.menus().selection;
+  if (tools_.menus.menuId != "glyphet_book") return false;
+  const int selection = tools_.menus.selection;
   if (selection < 0 || selection >= kLetters) return true;
   const char letter = static_cast<char>('A' + selection);
   const std::map<std::string, std::string> arguments{{"letter", std::string(1, letter)}};
-  present(game_.state.flags.contains(letterTag(letter))
-              ? game_.localize("dex.glyphet.known_help",
-                               "Letter {letter}. A caught Glyphet with this shape is recorded in the book. The book "
-                               "records A to Z; sightings alone are not catches.",
-                               arguments)
-              : game_.localize("dex.glyphet.unknown_help",
-                               "Letter {letter}. This shape has not been added through a catch or an Glyphet you "
-                               "already own. The book records A to Z; sightings alone are not catches.",
-                               arguments));
+  present(tools_.state.flags.contains(letterTag(letter))
+              ? tools_.localize("dex.glyphet.known_help",
+                                "Letter {letter}. A caught Glyphet with this shape is recorded in the book. The book "
+                                "records A to Z; sightings alone are not catches.",
+                                arguments)
+              : tools_.localize("dex.glyphet.unknown_help",
+                                "Letter {letter}. This shape has not been added through a catch or an Glyphet you "
+                                "already own. The book records A to Z; sightings alone are not catches.",
+                                arguments));
   return true;
 }
 
 bool ZareruzFeature::glyphetBookBack() {
-  if (game_.menus().menuId != "glyphet_book") return false;
+  if (tools_.menus.menuId != "glyphet_book") return false;
   zareruzRootMenu();
   return true;
 }

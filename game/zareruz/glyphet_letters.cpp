@@ -5,10 +5,10 @@
 #include <string>
 
 #include "content/zevuduz.h"
-#include "game/battle/battle_state.h"
-#include "game/game.h"
+#include "game/battle/battle_links.h"
 #include "game/state.h"
-#include "game/tower/tower_run.h"
+#include "game/tower/tower_links.h"
+#include "game/zareruz/zareruz_feature.h"
 
 namespace yorl {
 
@@ -36,9 +36,16 @@ void recordGlyphetLetter(State& state, const Zevuduz& zevuduz) {
   }
 }
 
-bool recordGlyphetCatch(Game& game, const Zevuduz& zevuduz) {
-  if (game.towerRun().active || (game.battleRunning() && game.battle.kind == kPracticeBattle)) return true;
-  recordGlyphetLetter(game.state, zevuduz);
+void ZareruzFeature::recordGlyphetLetter(State& state, const Zevuduz& zevuduz) const {
+  yorl::recordGlyphetLetter(state, zevuduz);
+}
+
+bool ZareruzFeature::recordGlyphetCatch(const Zevuduz& zevuduz) {
+  if (links_.get<TowerRunStatus>().towerRunActive() ||
+      links_.get<RunningBattleFacts>().runningBattleKind() == kPracticeBattle) {
+    return true;
+  }
+  yorl::recordGlyphetLetter(tools_.state, zevuduz);
   return false;
 }
 

@@ -5,7 +5,6 @@
 
 namespace yorl {
 
-class Game;
 class State;
 class Zevuduz;
 
@@ -19,9 +18,5 @@ std::optional<char> glyphetLetter(const Zevuduz& zevuduz);
 // Adds the "glyphet:caught:" tag of the Zevuduz's letter to the state; nothing when it has no letter. Throws as
 // glyphetLetter.
 void recordGlyphetLetter(State& state, const Zevuduz& zevuduz);
-
-// Records the letter of a Zevuduz the player caught or was given, unless a tower challenge or a practice battle runs,
-// whose catches leave no lasting record. True when the recording was skipped for that reason.
-bool recordGlyphetCatch(Game& game, const Zevuduz& zevuduz);
 
 }  // namespace yorl

@@ -4,11 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "game/game.h"
+#include "content/database.h"
+#include "core/localization.h"
+#include "game/feature_groups.h"
+#include "game/menu_stack.h"
 #include "game/neighbour_rules.h"
+#include "game/output_queue.h"
+#include "game/party/party_links.h"
+#include "game/state.h"
 #include "game/tables/table_model.h"
 #include "game/terms.h"
-#include "game/world/world_feature.h"
+#include "game/world/world_links.h"
 #include "game/zareruz/glyphet_letters.h"
 #include "game/zareruz/zareruz_feature.h"
 
@@ -39,7 +45,7 @@ void ZareruzFeature::openTypeFilterMenu() {
 
 void ZareruzFeature::refocusSpecies(const std::string& list, std::int32_t species) {
   // A list that has become empty was not opened: its builder has spoken instead.
-  if (game_.menus().menuId != list) return;
+  if (tools_.menus.menuId != list) return;
   const auto found = std::find(dexSpecies.begin(), dexSpecies.end(), species);
   if (found != dexSpecies.end()) refocus(static_cast<std::int32_t>(found - dexSpecies.begin()), AudioEvent::MenuCancel);
 }
@@ -49,7 +55,7 @@ void ZareruzFeature::placeChoice(const std::string& menuId, int row) {
   dexPlaceRow = row;
   const std::string species = menuId.substr(menuId.find(':') + 1);
   const std::string actions = (menuId.starts_with("dexregionplaces:") ? "dexregionplace:" : "dexplace:") + species;
-  const bool marked = place.first == game_.world().navigationTarget();
+  const bool marked = place.first == links_.get<WorldOperations>().navigationTarget();
   openZareruzMenu(actions, {marked ? localizedText("dex.menu.unmark", "Remove destination marker", {})
                                    : localizedText("dex.menu.mark", "Mark as destination", {}),
                             localizedText("dex.menu.observation", "Read observation", {})});
@@ -60,16 +66,16 @@ void ZareruzFeature::placeActionChoice(const std::string& menuId, int row) {
   if (row == 1) {
     const std::int32_t species = speciesOfMenu(menuId);
     const std::int32_t place = dexPlaceRow;
-    game_.openTableView([this, species, place] { return sightingNoteTable(species, place); });
+    core_.openTableView([this, species, place] { return sightingNoteTable(species, place); });
     return;
   }
-  auto* world = game_.findFeature<WorldFeature>();
+  auto* world = links_.find<NavigationTargets>();
   if (world == nullptr) return;
-  if (room == world->navigationTarget()) {
+  if (room == links_.get<WorldOperations>().navigationTarget()) {
     world->clearNavigationTarget();
-    game_.menus().rows.clear();
-    game_.menus().menuId.clear();
-    game_.present(game_.localize("dex.unmark_message", "Destination marker removed."), AudioEvent::MenuCancel, true);
+    tools_.menus.rows.clear();
+    tools_.menus.menuId.clear();
+    tools_.present(tools_.localize("dex.unmark_message", "Destination marker removed."), AudioEvent::MenuCancel, true);
     return;
   }
   world->setNavigationTarget(room);
@@ -84,7 +90,7 @@ bool ZareruzFeature::zareruzChoice(const std::string& menuId, int row) {
         showZareruzCategory(row);
         break;
       case 3:
-        game_.openTableView([this] { return zareruzProgressTable(); });
+        core_.openTableView([this] { return zareruzProgressTable(); });
         break;
       case kFilterRow:
         openTypeFilterMenu();
@@ -131,11 +137,12 @@ bool ZareruzFeature::zareruzChoice(const std::string& menuId, int row) {
       cry.sounds = {cryCueKeyFor(species, false)};
       cry.waits = false;
       cry.excludedFromDisplay = true;
-      game_.outputQueue().outputs.push_back(std::move(cry));
+      tools_.outputs.outputs.push_back(std::move(cry));
     } else {
-      game_.openTableView([this, species, row] { return game_.speciesProfileTable(species, row); });
-      if (row == kShinyRow && !game_.outputQueue().outputs.empty()) {
-        game_.outputQueue().outputs.back().sounds = {cryCueKeyFor(species, true)};
+      core_.openTableView(
+          [this, species, row] { return links_.get<ZevuduzTexts>().speciesProfileTable(species, row); });
+      if (row == kShinyRow && !tools_.outputs.outputs.empty()) {
+        tools_.outputs.outputs.back().sounds = {cryCueKeyFor(species, true)};
       }
     }
     return true;
@@ -156,78 +163,78 @@ std::string ZareruzFeature::placeHelp(const std::string& menuId, int row) const 
   if (menuId.starts_with("dexplaces:") || menuId.starts_with("dexregionplaces:")) {
     return sightingNoteText(species, row);
   }
-  return rowOf(game_.menus().rows, row, menuId) + ". " + sightingNoteText(species, dexPlaceRow);
+  return rowOf(tools_.menus.rows, row, menuId) + ". " + sightingNoteText(species, dexPlaceRow);
 }
 
 bool ZareruzFeature::zareruzHelp() {
-  const std::string& menuId = game_.menus().menuId;
-  const int row = game_.menus().selection;
+  const std::string& menuId = tools_.menus.menuId;
+  const int row = tools_.menus.selection;
   std::string text;
   if (menuId == "zareruz") {
     switch (row) {
       case 0:
-        text = game_.localize("dex.help.known", "All species you have seen or received.");
+        text = tools_.localize("dex.help.known", "All species you have seen or received.");
         break;
       case 1:
-        text = game_.localize("dex.help.caught",
-                              "Species you have caught or received, including earlier evolutionary stages.");
+        text = tools_.localize("dex.help.caught",
+                               "Species you have caught or received, including earlier evolutionary stages.");
         break;
       case 2:
-        text = game_.localize("dex.help.seen", "Known species you have not caught or received yet.");
+        text = tools_.localize("dex.help.seen", "Known species you have not caught or received yet.");
         break;
       case 3:
-        text = game_.localize("dex.help.progress",
-                              "Shows the number of seen and caught species, regardless of the list filter.");
+        text = tools_.localize("dex.help.progress",
+                               "Shows the number of seen and caught species, regardless of the list filter.");
         break;
       case kFilterRow:
-        text = game_.localize("dex.help.filter",
-                              "Filters all three lists by a type. Dual-type Dizirud appear under both types. All "
-                              "types clears the filter.");
+        text = tools_.localize("dex.help.filter",
+                               "Filters all three lists by a type. Dual-type Dizirud appear under both types. All "
+                               "types clears the filter.");
         break;
       case kSortRow:
-        text = game_.localize("dex.help.sort",
-                              "Switches between Zariviv number and alphabetical order. The type filter stays in "
-                              "place.");
+        text = tools_.localize("dex.help.sort",
+                               "Switches between Zariviv number and alphabetical order. The type filter stays in "
+                               "place.");
         break;
       case kRegionsRow:
-        text = game_.localize("dex.help.regions",
-                              "Groups your own wild sightings by travel region. Counts refer to species you observed, "
-                              "not complete populations. The type filter does not apply here; your chosen sort order "
-                              "applies to the species list.");
+        text = tools_.localize("dex.help.regions",
+                               "Groups your own wild sightings by travel region. Counts refer to species you observed, "
+                               "not complete populations. The type filter does not apply here; your chosen sort order "
+                               "applies to the species list.");
         break;
       default:
-        text = game_.localize("dex.help.glyphet",
-                              "Records the 26 letters of caught Glyphet. Opening the book adds Glyphet already in "
-                              "your party, storage or Day Care; describing it does not change the book.");
+        text = tools_.localize("dex.help.glyphet",
+                               "Records the 26 letters of caught Glyphet. Opening the book adds Glyphet already in "
+                               "your party, storage or Day Care; describing it does not change the book.");
         break;
     }
   } else if (menuId == "dexlist") {
-    text = game_.speciesDetailText(rowOf(dexSpecies, row, menuId), 0);
+    text = links_.get<ZevuduzTexts>().speciesDetailText(rowOf(dexSpecies, row, menuId), 0);
   } else if (menuId == "dextypes") {
-    text = row <= 0 ? game_.localize("dex.all_type_help", "Shows all types in the three lists again.")
-                    : game_.localize(
+    text = row <= 0 ? tools_.localize("dex.all_type_help", "Shows all types in the three lists again.")
+                    : tools_.localize(
                           "dex.type_help", "Shows known Dizirud of the {type} type, including as their second type.",
-                          {{"type", localizedTypeName(game_.localization, static_cast<std::uint32_t>(row - 1))}});
+                          {{"type", localizedTypeName(tools_.localization, static_cast<std::uint32_t>(row - 1))}});
   } else if (menuId == "dexregions") {
     const std::string& region = rowOf(dexRegionRows, row, menuId);
-    text = rowOf(game_.menus().rows, row, menuId) + ". " +
-           regionField(region, "description").render(game_.localization) + " " +
-           game_.localize("dex.region_note",
-                          "This note covers only your own wild sightings. Caught or received includes every species "
-                          "you have owned.");
+    text = rowOf(tools_.menus.rows, row, menuId) + ". " +
+           regionField(region, "description").render(tools_.localization) + " " +
+           tools_.localize("dex.region_note",
+                           "This note covers only your own wild sightings. Caught or received includes every species "
+                           "you have owned.");
   } else if (menuId == "dexregional") {
-    text = game_.speciesDetailText(rowOf(dexSpecies, row, menuId), 0) +
-           game_.localize("dex.regional_help",
-                          " Observed in travel region {region}. Confirm to open its recorded locations and times of "
-                          "day.",
-                          {{"region", regionField(dexRegion, "name").render(game_.localization)}});
+    text = links_.get<ZevuduzTexts>().speciesDetailText(rowOf(dexSpecies, row, menuId), 0) +
+           tools_.localize("dex.regional_help",
+                           " Observed in travel region {region}. Confirm to open its recorded locations and times of "
+                           "day.",
+                           {{"region", regionField(dexRegion, "name").render(tools_.localization)}});
   } else if (menuId.starts_with("dexentry:")) {
     text = row == dexEntryPlacesRow
-               ? game_.localize("dex.places_help",
-                                "Your recorded wild encounters with location, route, travel region and observed time "
-                                "of day. Routes are sorted by number; places without a route number follow by name. "
-                                "You can choose an observed location as a destination.")
-               : game_.speciesDetailText(speciesOfMenu(menuId), static_cast<std::uint32_t>(row));
+               ? tools_.localize("dex.places_help",
+                                 "Your recorded wild encounters with location, route, travel region and observed time "
+                                 "of day. Routes are sorted by number; places without a route number follow by name. "
+                                 "You can choose an observed location as a destination.")
+               : links_.get<ZevuduzTexts>().speciesDetailText(speciesOfMenu(menuId), static_cast<std::uint32_t>(row));
   } else if (menuId.starts_with("dexplaces:") || menuId.starts_with("dexregionplaces:") ||
              menuId.starts_with("dexplace:") || menuId.starts_with("dexregionplace:")) {
     text = placeHelp(menuId, row);
@@ -239,10 +246,10 @@ bool ZareruzFeature::zareruzHelp() {
 }
 
 bool ZareruzFeature::zareruzBack() {
-  const std::string menuId = game_.menus().menuId;
+  const std::string menuId = tools_.menus.menuId;
   if (menuId == "dexlist") {
     // The category lists all start from the root's first rows; Back lands on the first.
-    game_.menus().nextSelection = 0;
+    tools_.menus.nextSelection = 0;
     openZareruzMenu("zareruz", rootRows());
   } else if (menuId == "dextypes") {
     rootMenuFocused(kFilterRow, AudioEvent::MenuCancel);
@@ -252,7 +259,7 @@ bool ZareruzFeature::zareruzBack() {
     const std::string region = dexRegion;
     zareruzRegionsMenu();
     const auto found = std::find(dexRegionRows.begin(), dexRegionRows.end(), region);
-    if (game_.menus().menuId == "dexregions" && found != dexRegionRows.end()) {
+    if (tools_.menus.menuId == "dexregions" && found != dexRegionRows.end()) {
       refocus(static_cast<std::int32_t>(found - dexRegionRows.begin()), AudioEvent::MenuCancel);
     }
   } else if (menuId.starts_with("dexentry:")) {
@@ -261,7 +268,7 @@ bool ZareruzFeature::zareruzBack() {
     refocusSpecies("dexlist", species);
   } else if (menuId.starts_with("dexplaces:")) {
     const std::int32_t species = speciesOfMenu(menuId);
-    openZareruzEntry(species, game_.hasSeenShiny(species) ? 5 : 4);
+    openZareruzEntry(species, links_.get<ZevuduzTexts>().hasSeenShiny(species) ? 5 : 4);
   } else if (menuId.starts_with("dexregionplaces:")) {
     const std::int32_t species = speciesOfMenu(menuId);
     showZareruzRegion(dexRegion);

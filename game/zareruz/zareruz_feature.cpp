@@ -2,8 +2,12 @@
 #include "game/zareruz/zareruz_feature.h"
 
 #include <stdexcept>
-
-#include "game/game.h"
+#include "content/database.h"
+#include "core/localization.h"
+#include "game/feature_groups.h"
+#include "game/menu_stack.h"
+#include "game/output_queue.h"
+#include "game/state.h"
 
 namespace yorl {
 
@@ -43,13 +47,13 @@ void ZareruzFeature::reset() {
   dexPlaceRows.clear();
 }
 
-void ZareruzFeature::present(const std::string& text) { game_.present(text, AudioEvent::MenuMove, false); }
+void ZareruzFeature::present(const std::string& text) { tools_.present(text, AudioEvent::MenuMove, false); }
 
 void ZareruzFeature::refocus(std::int32_t row, AudioEvent cue) {
-  game_.menus().selection = row;
-  auto& outputs = game_.outputQueue().outputs;
+  tools_.menus.selection = row;
+  auto& outputs = tools_.outputs.outputs;
   if (!outputs.empty()) outputs.pop_back();
-  game_.focusedEntryText(cue, {});
+  tools_.menus.announceFocused(cue, {});
 }
 
 std::int32_t ZareruzFeature::speciesOfMenu(const std::string& menuId) const {

@@ -16,13 +16,14 @@
 #include "game/feature.h"
 #include "game/feature_context.h"
 #include "game/feature_groups.h"
+#include "game/zareruz/zareruz_links.h"
 
 namespace yorl {
 
 class Database;
-class Game;
 class Localization;
 class State;
+class Zevuduz;
 struct TableData;
 
 // One room where a species was met in the wild by one method, with the periods of the day (0 morning, 1 day,
@@ -53,11 +54,12 @@ LocalizedText speciesLabel(std::int32_t species);
 // an identifier that cannot form a world-text key.
 LocalizedText regionField(const std::string& region, const std::string& field);
 
-class ZareruzFeature final : public Feature, public MainMenuDestinations {
+class ZareruzFeature final : public Feature, public MainMenuDestinations, public GlyphetLetters {
  public:
   // MainMenuDestinations: the main menu's "zareruz" entry.
   bool openMainMenuDestination(const std::string& entry) override;
-  explicit ZareruzFeature(FeatureContext& context) : game_(context.game) {}
+  explicit ZareruzFeature(FeatureContext& context)
+      : tools_(context.tools), links_(context.links), core_(context.core) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
@@ -102,6 +104,9 @@ class ZareruzFeature final : public Feature, public MainMenuDestinations {
   bool glyphetBookChoice(const std::string& menuId, int row);
   bool glyphetBookHelp();
   bool glyphetBookBack();
+  // GlyphetLetters (glyphet_letters.cpp)
+  void recordGlyphetLetter(State& state, const Zevuduz& zevuduz) const override;
+  bool recordGlyphetCatch(const Zevuduz& zevuduz) override;
 
   // The view state the menus share; not saved.
   // Species of the open species list, in row order.
@@ -145,7 +150,9 @@ class ZareruzFeature final : public Feature, public MainMenuDestinations {
   std::string placeHelp(const std::string& menuId, int row) const;
   void present(const std::string& text);
 
-  Game& game_;
+  Toolbox tools_;
+  Links links_;
+  CoreRequests& core_;
 };
 
 }  // namespace yorl

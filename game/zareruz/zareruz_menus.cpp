@@ -8,8 +8,13 @@
 
 #include "content/database.h"
 #include "content/world_text.h"
-#include "game/game.h"
+#include "core/localization.h"
+#include "game/feature_groups.h"
+#include "game/menu_stack.h"
 #include "game/naming/name_text.h"
+#include "game/output_queue.h"
+#include "game/party/party_links.h"
+#include "game/state.h"
 #include "game/tables/table_model.h"
 #include "game/terms.h"
 #include "game/zareruz/zareruz_feature.h"
@@ -72,11 +77,11 @@ void ZareruzFeature::openZareruzMenu(const std::string& id, std::vector<Localize
     kinds = [this](std::uint64_t row) -> std::optional<MenuZevuduzEntry> {
       if (row >= dexSpecies.size()) return std::nullopt;
       const std::int32_t species = dexSpecies[static_cast<std::size_t>(row)];
-      if (!game_.database->species.contains(species)) return std::nullopt;
+      if (!tools_.database.species.contains(species)) return std::nullopt;
       return MenuZevuduzEntry{static_cast<std::uint32_t>(species), false, false};
     };
   }
-  game_.openLocalizedMenu(id, std::move(rows), std::move(kinds));
+  tools_.openLocalizedMenu(id, std::move(rows), std::move(kinds));
 }
 
 std::vector<LocalizedText> ZareruzFeature::rootRows() const {
@@ -97,8 +102,8 @@ std::vector<LocalizedText> ZareruzFeature::rootRows() const {
 }
 
 void ZareruzFeature::zareruzRootMenu() {
-  if (game_.battleRunning()) {
-    present(game_.localize("dex.after_battle", "You can browse the Zariviv after the battle."));
+  if (tools_.battleRunning()) {
+    present(tools_.localize("dex.after_battle", "You can browse the Zariviv after the battle."));
     return;
   }
   openZareruzMenu("zareruz", rootRows());
@@ -106,13 +111,13 @@ void ZareruzFeature::zareruzRootMenu() {
 
 void ZareruzFeature::showZareruzCategory(std::int32_t kind) {
   dexListKind = kind;
-  std::set<std::int32_t> species = game_.knownSpecies(kind == 1);
+  std::set<std::int32_t> species = links_.get<ZevuduzTexts>().knownSpecies(kind == 1);
   if (kind == 2) {
-    for (const std::int32_t caught : game_.knownSpecies(true)) species.erase(caught);
+    for (const std::int32_t caught : links_.get<ZevuduzTexts>().knownSpecies(true)) species.erase(caught);
   }
   dexSpecies.clear();
   for (const std::int32_t number : species) {
-    const Species& record = game_.database->species.at(number);
+    const Species& record = tools_.database.species.at(number);
     if (dexTypeFilter < 0 || record.firstType == dexTypeFilter ||
         (record.hasSecondType && record.secondType == dexTypeFilter)) {
       dexSpecies.push_back(number);
@@ -121,12 +126,12 @@ void ZareruzFeature::showZareruzCategory(std::int32_t kind) {
   if (!dexSpecies.empty()) {
     showZareruzSpeciesList("dexlist");
   } else if (dexTypeFilter >= 0) {
-    present(game_.localize("dex.type_empty", "This list has no species of that type yet."));
+    present(tools_.localize("dex.type_empty", "This list has no species of that type yet."));
   } else if (kind == 2) {
-    present(game_.localize("dex.all_caught", "You have already caught or received every species you know."));
+    present(tools_.localize("dex.all_caught", "You have already caught or received every species you know."));
   } else {
-    present(game_.localize("dex.empty",
-                           "No Dizirud are recorded here yet. Encounter Dizirud or choose your first partner."));
+    present(tools_.localize("dex.empty",
+                            "No Dizirud are recorded here yet. Encounter Dizirud or choose your first partner."));
   }
 }
 
@@ -136,12 +141,12 @@ void ZareruzFeature::showZareruzSpeciesList(const std::string& id) {
     std::vector<std::pair<std::string, std::int32_t>> keyed;
     keyed.reserve(dexSpecies.size());
     for (const std::int32_t species : dexSpecies) {
-      keyed.emplace_back(nameSortKey(localizedSpeciesName(game_.localization, species)), species);
+      keyed.emplace_back(nameSortKey(localizedSpeciesName(tools_.localization, species)), species);
     }
     std::sort(keyed.begin(), keyed.end());
     for (std::size_t index = 0; index < keyed.size(); ++index) dexSpecies[index] = keyed[index].second;
   }
-  const std::set<std::int32_t> caught = game_.knownSpecies(true);
+  const std::set<std::int32_t> caught = links_.get<ZevuduzTexts>().knownSpecies(true);
   std::vector<LocalizedText> rows;
   rows.reserve(dexSpecies.size());
   for (const std::int32_t species : dexSpecies) {
@@ -153,27 +158,27 @@ void ZareruzFeature::showZareruzSpeciesList(const std::string& id) {
   }
   openZareruzMenu(id, std::move(rows));
   // Type-ahead goes by the species name, not by the row text that starts with the number.
-  game_.menus().menuSearchText = [this, listed = dexSpecies](std::size_t row, std::size_t) {
-    return localizedSpeciesName(game_.localization, listed.at(row));
+  tools_.menus.menuSearchText = [this, listed = dexSpecies](std::size_t row, std::size_t) {
+    return localizedSpeciesName(tools_.localization, listed.at(row));
   };
 }
 
 void ZareruzFeature::zareruzRegionsMenu() {
-  const auto regions = observedSpeciesByRegion(*game_.database, game_.localization, game_.state);
+  const auto regions = observedSpeciesByRegion(tools_.database, tools_.localization, tools_.state);
   std::vector<std::pair<std::string, std::string>> keyed;
   for (const auto& [region, species] : regions) {
-    keyed.emplace_back(nameSortKey(regionField(region, "name").render(game_.localization)), region);
+    keyed.emplace_back(nameSortKey(regionField(region, "name").render(tools_.localization)), region);
   }
   std::sort(keyed.begin(), keyed.end());
   dexRegionRows.clear();
   for (const auto& [name, region] : keyed) dexRegionRows.push_back(region);
   if (dexRegionRows.empty()) {
-    present(game_.localize("dex.regions_empty",
-                           "Your sighting book is still empty. Wild encounters record the travel region, location and "
-                           "time of day."));
+    present(tools_.localize("dex.regions_empty",
+                            "Your sighting book is still empty. Wild encounters record the travel region, location and "
+                            "time of day."));
     return;
   }
-  const std::set<std::int32_t> caught = game_.knownSpecies(true);
+  const std::set<std::int32_t> caught = links_.get<ZevuduzTexts>().knownSpecies(true);
   std::vector<LocalizedText> rows;
   for (const std::string& region : dexRegionRows) {
     const std::set<std::int32_t>& species = regions.at(region);
@@ -188,10 +193,11 @@ void ZareruzFeature::zareruzRegionsMenu() {
 }
 
 void ZareruzFeature::showZareruzRegion(const std::string& region) {
-  const auto regions = observedSpeciesByRegion(*game_.database, game_.localization, game_.state);
+  const auto regions = observedSpeciesByRegion(tools_.database, tools_.localization, tools_.state);
   const auto found = regions.find(region);
   if (found == regions.end()) {
-    present(game_.localize("dex.region_empty", "You have not recorded any wild encounters in this travel region yet."));
+    present(
+        tools_.localize("dex.region_empty", "You have not recorded any wild encounters in this travel region yet."));
     return;
   }
   dexRegion = region;
@@ -206,7 +212,8 @@ void ZareruzFeature::openZareruzEntry(std::int32_t species, std::int32_t focusRo
       localizedText("dex.menu.category", "Explain Zariviv category", {}),
       localizedText("dex.menu.cry", "Hear cry", {}),
   };
-  if (game_.hasSeenShiny(species)) rows.push_back(localizedText("dex.menu.shiny", "Shiny appearance and cry", {}));
+  if (links_.get<ZevuduzTexts>().hasSeenShiny(species))
+    rows.push_back(localizedText("dex.menu.shiny", "Shiny appearance and cry", {}));
   rows.push_back(localizedText("dex.menu.places", "Observed locations", {}));
   dexEntryPlacesRow = static_cast<std::int32_t>(rows.size()) - 1;
   openZareruzMenu("dexentry:" + std::to_string(species), std::move(rows));
@@ -214,16 +221,16 @@ void ZareruzFeature::openZareruzEntry(std::int32_t species, std::int32_t focusRo
 }
 
 TableData ZareruzFeature::zareruzProgressTable() const {
-  const Localization& language = game_.localization;
+  const Localization& language = tools_.localization;
   TableData table;
   table.columnHeaders = {language.text("dex.menu.progress", "Progress")};
   const auto add = [&table, &language](const char* key, const char* english, std::size_t count) {
     table.rowHeaders.push_back(language.text(key, english));
     table.rows.push_back({std::to_string(count)});
   };
-  add("dex.field.seen", "Seen species", game_.knownSpecies(false).size());
-  add("dex.field.caught", "Caught or received species", game_.knownSpecies(true).size());
-  add("dex.field.total", "Included species", game_.database->species.size());
+  add("dex.field.seen", "Seen species", links_.get<ZevuduzTexts>().knownSpecies(false).size());
+  add("dex.field.caught", "Caught or received species", links_.get<ZevuduzTexts>().knownSpecies(true).size());
+  add("dex.field.total", "Included species", tools_.database.species.size());
   return table;
 }
 

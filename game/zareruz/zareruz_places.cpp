@@ -10,13 +10,16 @@
 
 #include "content/database.h"
 #include "content/world_text.h"
-#include "game/game.h"
+#include "core/localization.h"
+#include "game/feature_groups.h"
+#include "game/menu_stack.h"
 #include "game/naming/name_text.h"
 #include "game/neighbour_rules.h"
+#include "game/output_queue.h"
 #include "game/state.h"
 #include "game/tables/table_model.h"
 #include "game/terms.h"
-#include "game/world/world_feature.h"
+#include "game/world/world_links.h"
 #include "game/zareruz/zareruz_feature.h"
 
 namespace yorl {
@@ -120,10 +123,10 @@ std::vector<ObservedPlace> observedPlaces(const Database& database, const Locali
 }
 
 void ZareruzFeature::zareruzPlacesMenu(std::int32_t species, const std::string& region) {
-  const Database& database = *game_.database;
-  const std::vector<ObservedPlace> places = observedPlaces(database, game_.localization, game_.state, species);
+  const Database& database = tools_.database;
+  const std::vector<ObservedPlace> places = observedPlaces(database, tools_.localization, tools_.state, species);
   dexPlaceRows.clear();
-  const std::string destination = game_.world().navigationTarget();
+  const std::string destination = links_.get<WorldOperations>().navigationTarget();
   std::vector<LocalizedText> rows;
   for (const ObservedPlace& place : places) {
     if (!region.empty()) {
@@ -140,10 +143,10 @@ void ZareruzFeature::zareruzPlacesMenu(std::int32_t species, const std::string& 
                                   {"marker", marker}}));
   }
   if (rows.empty()) {
-    present(game_.localize("dex.no_places",
-                           "You have not recorded a wild encounter location for {species} yet. New wild encounters "
-                           "record their place and time of day here; Trainer battles do not provide a location.",
-                           {{"species", localizedSpeciesName(game_.localization, species)}}));
+    present(tools_.localize("dex.no_places",
+                            "You have not recorded a wild encounter location for {species} yet. New wild encounters "
+                            "record their place and time of day here; Trainer battles do not provide a location.",
+                            {{"species", localizedSpeciesName(tools_.localization, species)}}));
     return;
   }
   openZareruzMenu((region.empty() ? "dexplaces:" : "dexregionplaces:") + std::to_string(species), std::move(rows));
@@ -158,8 +161,8 @@ void ZareruzFeature::reopenZareruzPlacesMenu(std::int32_t species, const std::st
 
 TableData ZareruzFeature::sightingNoteTable(std::int32_t species, std::int32_t index) const {
   const auto& [room, method] = rowOf(dexPlaceRows, index, "the places menu");
-  const Database& database = *game_.database;
-  const Localization& language = game_.localization;
+  const Database& database = tools_.database;
+  const Localization& language = tools_.localization;
   TableData table;
   table.columnHeaders = {localizedSpeciesName(language, species)};
   const auto add = [&table](std::string label, std::string value) {
@@ -169,7 +172,7 @@ TableData ZareruzFeature::sightingNoteTable(std::int32_t species, std::int32_t i
   add(language.text("dex.field.location", "Location"), localizedRoomName(language, room));
   add(language.text("dex.field.method", "Encounter method"), sightingMethodText(method).render(language));
   std::string periods;
-  for (const ObservedPlace& place : observedPlaces(database, language, game_.state, species)) {
+  for (const ObservedPlace& place : observedPlaces(database, language, tools_.state, species)) {
     if (place.room != room || place.method != method) continue;
     for (const std::int32_t period : place.periods) {
       if (!periods.empty()) periods += ", ";
@@ -177,14 +180,14 @@ TableData ZareruzFeature::sightingNoteTable(std::int32_t species, std::int32_t i
     }
   }
   add(language.text("dex.field.periods", "Observed times of day"), periods);
-  auto* world = game_.findFeature<WorldFeature>();
+  auto* world = links_.find<NavigationTargets>();
   if (database.routeRooms.contains(room) && world != nullptr) {
     add(language.text("dex.field.route", "Route"), world->routeName(room));
   }
   add(language.text("dex.field.region", "Travel region"),
       regionField(database.atlasRooms.at(room), "name").render(language));
   add(language.text("dex.field.note", "Observation note"), methodNote(language, method));
-  add(language.text("dex.field.directions", "Directions"), game_.world().routeGuidance(room));
+  add(language.text("dex.field.directions", "Directions"), links_.get<WorldOperations>().routeGuidance(room));
   return table;
 }
 

@@ -478,4 +478,13 @@ std::string BattleFeature::describeFoe() {
   return game_.localize("story.no_foe", "There is no Dizirud facing you right now.");
 }
 
+std::optional<std::int32_t> BattleFeature::runningBattleKind() const {
+  if (!game_.battle.running) return std::nullopt;
+  return game_.battle.kind;
+}
+
+std::string BattleFeature::runningBattleTrainer() const {
+  return game_.battle.running ? game_.battle.trainerId : std::string();
+}
+
 }  // namespace yorl

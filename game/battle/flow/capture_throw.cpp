@@ -14,7 +14,7 @@
 #include "game/game.h"
 #include "game/party/storage_box.h"
 #include "game/terms.h"
-#include "game/zareruz/glyphet_letters.h"
+#include "game/zareruz/zareruz_links.h"
 
 namespace yorl {
 
@@ -77,7 +77,7 @@ std::optional<std::string> captureRefusal(Game& game, const std::string& ball, b
 
 void keepCaught(Game& game, Zevuduz caught, const std::string& ball, bool contestRunning) {
   // First: a letter form the book cannot hold fails before the catch changes anything.
-  recordGlyphetCatch(game, caught);
+  game.findFeature<GlyphetLetters>()->recordGlyphetCatch(caught);
   State& state = game.state;
   const Database& database = *game.database;
   const std::string catchFlag = game.battle.catchFlag;

@@ -71,23 +71,23 @@ TEST_F(GlyphetBook, FormsGiveTheirLetterOrNone) {
 
 TEST_F(GlyphetBook, CatchesOfATowerChallengeOrPracticeBattleAreNotRecorded) {
   const Zevuduz shapeB = ZareruzHarness::owned(kGlyphet, 1);
-  EXPECT_FALSE(recordGlyphetCatch(game, shapeB));
+  EXPECT_FALSE(game.findFeature<ZareruzFeature>()->recordGlyphetCatch(shapeB));
   EXPECT_EQ(letterTags(), std::set<std::string>{"glyphet:caught:B"});
   // A second catch of the same letter changes nothing.
-  EXPECT_FALSE(recordGlyphetCatch(game, shapeB));
+  EXPECT_FALSE(game.findFeature<ZareruzFeature>()->recordGlyphetCatch(shapeB));
   EXPECT_EQ(letterTags().size(), 1u);
 
   game.state.flags.clear();
   game.battle.running = true;
   game.battle.kind = 2;
-  EXPECT_TRUE(recordGlyphetCatch(game, shapeB));
+  EXPECT_TRUE(game.findFeature<ZareruzFeature>()->recordGlyphetCatch(shapeB));
   EXPECT_TRUE(letterTags().empty());
   game.battle.kind = 0;
   game.towerRun().active = true;
-  EXPECT_TRUE(recordGlyphetCatch(game, shapeB));
+  EXPECT_TRUE(game.findFeature<ZareruzFeature>()->recordGlyphetCatch(shapeB));
   EXPECT_TRUE(letterTags().empty());
   game.towerRun().active = false;
-  EXPECT_FALSE(recordGlyphetCatch(game, shapeB));
+  EXPECT_FALSE(game.findFeature<ZareruzFeature>()->recordGlyphetCatch(shapeB));
   EXPECT_EQ(letterTags().size(), 1u);
 }
 
