@@ -1,6 +1,8 @@
 // The game's answers to what features may ask of the core.
 #include "game/core_requests.h"
 
+#include <utility>
+
 #include "game/battle/battle_state.h"
 #include "game/game.h"
 
@@ -57,5 +59,17 @@ void Game::Hooks::setWeekdayOverride(std::int32_t day) { game_.setWeekdayOverrid
 void Game::Hooks::setClockMode(std::int32_t mode) { game_.setClockMode(mode); }
 
 std::string Game::Hooks::clockModeText() const { return game_.clockModeText(); }
+
+bool Game::Hooks::consumePendingReturn() { return game_.consumePendingReturn(); }
+
+void Game::Hooks::cancelFrameAction() { game_.deferredFrameAction.reset(); }
+
+void Game::Hooks::newGameKeepingFrameAction() {
+  const std::optional<Action> setAside = std::exchange(game_.deferredFrameAction, std::nullopt);
+  game_.newGame();
+  game_.deferredFrameAction = setAside;
+}
+
+void Game::Hooks::openStartMenu() { game_.startMenu(); }
 
 }  // namespace yorl

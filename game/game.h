@@ -829,6 +829,10 @@ class Game {
     void leaveMenu() override;
     void goToReturnTarget(const std::string& menu, bool allowStart) override;
     void presentZevuduzAt(const std::vector<Zevuduz>& list, std::int32_t index) override;
+    bool consumePendingReturn() override;
+    void cancelFrameAction() override;
+    void newGameKeepingFrameAction() override;
+    void openStartMenu() override;
     void menuOpening(const std::string& id) override;
     void menuSwitching(const std::string& id) override;
     void menuOpened() override;

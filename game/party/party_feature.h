@@ -45,8 +45,11 @@ class PartyFeature final : public Feature,
                            public PartyOperations,
                            public BattleMoveHelp,
                            public FieldMoveSpots,
-                           public ZevuduzTexts {
+                           public ZevuduzTexts,
+                           public StorageRows {
  public:
+  // StorageRows (party_storage_links.cpp)
+  const StorageView& storageRows() const override;
   // ZevuduzTexts (party_zevuduz_links.cpp)
   std::string hpText(const Zevuduz& zevuduz, bool exact) const override;
   std::string hpChangeText(const Zevuduz& zevuduz, std::int32_t previousHp, std::string lead) const override;

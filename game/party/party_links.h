@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/localized_text.h"
+#include "game/party/battle_readiness.h"
+#include "game/party/storage_box.h"
 #include "game/tables/table_model.h"
 
 namespace yorl {
@@ -88,6 +90,13 @@ class FieldMoveSpots {
   // Explores a spot of the current room (an object of kind "hm_" and a move) and speaks the one result: the find
   // with the scene or the Zevuduz at work, or why it stays closed.
   virtual void exploreFieldMoveSpot(const WorldObject& spot) = 0;
+};
+
+// The rows of the storage lists as the party built them last, which the storage menus' opener binds to Zevuduz.
+class StorageRows {
+ public:
+  virtual ~StorageRows() = default;
+  virtual const StorageView& storageRows() const = 0;
 };
 
 }  // namespace yorl

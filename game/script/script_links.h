@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "game/script/script_description_types.h"
+#include "game/script/script_messages.h"
 #include "script/script_types.h"
 
 namespace yorl {
 
+class ScriptRuntime;
 struct Actor;
 struct NpcPresence;
 struct PhoneContact;
@@ -52,6 +54,15 @@ class ScriptPackages {
   // The descriptions a package gives of its character or item.
   virtual ScriptDescriptionResult describeScriptTarget(const Actor& actor) = 0;
   virtual ScriptDescriptionResult describeItemScript(const std::string& item) = 0;
+};
+
+// The package modules the game runs for itself (the journey's introduction): the offline registry, whose modules
+// carry their sources, and the runtime that runs them.
+class PackageModules {
+ public:
+  virtual ~PackageModules() = default;
+  virtual const scriptPackages::PackageRegistry& offlinePackageRegistry() const = 0;
+  virtual ScriptRuntime& moduleRuntime() = 0;
 };
 
 }  // namespace yorl

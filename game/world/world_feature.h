@@ -68,7 +68,8 @@ class WorldFeature final : public Feature,
                            public ContentConditions,
                            public WildEncounters,
                            public RoomArrivals,
-                           public WaterRoutes {
+                           public WaterRoutes,
+                           public NavigationTargets {
  public:
   using WaterHelp = std::function<bool(const std::string&, const std::string&)>;
 
@@ -214,7 +215,7 @@ class WorldFeature final : public Feature,
   std::size_t routeSectionLength(const std::vector<RouteStep>& steps) const;
   std::string routeGuidance(const std::string& room) override;
   std::string navigationTarget() override;
-  void clearNavigationTarget();
+  void clearNavigationTarget() override;
   void setNavigationTarget(const std::string& room);
   std::string navigationStatus() override;
 

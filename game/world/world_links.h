@@ -41,4 +41,12 @@ class WaterRoutes {
   virtual bool waterConfirmChoice(const std::string& menuId) = 0;
 };
 
+// The destination the world guides the player toward.
+class NavigationTargets {
+ public:
+  virtual ~NavigationTargets() = default;
+  // Forgets the destination, as when the player is taken away from the way toward it.
+  virtual void clearNavigationTarget() = 0;
+};
+
 }  // namespace yorl
