@@ -72,4 +72,6 @@ void Game::Hooks::newGameKeepingFrameAction() {
 
 void Game::Hooks::openStartMenu() { game_.startMenu(); }
 
+std::string Game::Hooks::reserveZevuduzInstanceId() const { return game_.reserveZevuduzInstanceId(); }
+
 }  // namespace yorl

@@ -59,6 +59,8 @@ class CoreRequests {
   virtual void setCurrentRoom(const std::string& room, const std::optional<PlayerTravel>& travel = std::nullopt) = 0;
   // A conversation with a character of the room, asked of the features in order.
   virtual void interact(const Actor& character) = 0;
+  // A new instance id for a Zevuduz the player obtains, unique in every list; empty without the save's services.
+  virtual std::string reserveZevuduzInstanceId() const = 0;
 
   // ---- menus the core keeps ----
   // Opens the provider's table on its first data cell ("No entries." for a table without rows).

@@ -823,6 +823,7 @@ class Game {
     std::string playerName() const override;
     void setCurrentRoom(const std::string& room, const std::optional<PlayerTravel>& travel) override;
     void interact(const Actor& character) override;
+    std::string reserveZevuduzInstanceId() const override;
     void openTableView(TableProvider provider) override;
     void openDetailList(std::function<std::vector<std::string>()> rows, std::function<std::string()> title) override;
     bool navigationBack(const std::string& menuId) override;

@@ -66,7 +66,11 @@ struct AttackNarrationContext {
 // an uproar or Bide.
 bool mustContinueMove(const Zevuduz& battler);
 
-class BattleFeature final : public Feature, public BattleOperations, public BattleHandOver, public ItemBattleRounds {
+class BattleFeature final : public Feature,
+                            public BattleOperations,
+                            public BattleHandOver,
+                            public ItemBattleRounds,
+                            public BattleSessions {
  public:
   explicit BattleFeature(FeatureContext& context);
 
@@ -79,6 +83,8 @@ class BattleFeature final : public Feature, public BattleOperations, public Batt
   void reset() override;
 
   BattleSession& session() { return session_; }
+  // BattleSessions
+  BattleSession& battleSession() override { return session_; }
 
   // BattleOperations
   void presentBattleTurn() override;

@@ -41,4 +41,11 @@ class ItemBattleRounds {
   virtual void escapeWithItem() = 0;
 };
 
+// What the battle flow keeps beside the battle record, for the groups that start or end a practice battle.
+class BattleSessions {
+ public:
+  virtual ~BattleSessions() = default;
+  virtual BattleSession& battleSession() = 0;
+};
+
 }  // namespace yorl

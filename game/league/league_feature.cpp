@@ -10,6 +10,7 @@
 #include "game/league/hall_feature.h"
 #include "game/league/hall_of_fame.h"
 #include "game/league/league_rules.h"
+#include "game/menu_stack.h"
 #include "game/party/party_links.h"
 #include "game/state.h"
 #include "game/world/world_links.h"

@@ -4,6 +4,7 @@
 
 #include "content/table_files.h"
 #include "core/scope_restore.h"
+#include "game/menu_stack.h"
 #include "game/naming/name_rater.h"
 #include "game/naming/name_text.h"
 #include "game/naming/naming_links.h"

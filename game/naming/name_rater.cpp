@@ -1,6 +1,7 @@
 // The name rater's menus: the choice of the team or the Box, their lists of Zevuduz, the way into the name entry and
 // the help of each row.
 #include "game/naming/name_rater.h"
+#include "game/menu_stack.h"
 
 #include <cstddef>
 #include <string>

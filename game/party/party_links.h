@@ -9,6 +9,7 @@
 
 #include "core/localized_text.h"
 #include "game/party/battle_readiness.h"
+#include "game/party/condition_texts.h"
 #include "game/party/storage_box.h"
 #include "game/tables/table_model.h"
 

@@ -11,4 +11,11 @@ class TowerReception {
   virtual void openTowerRoot() = 0;
 };
 
+// Whether a tower challenge is under way, for what the world refuses during one.
+class TowerChallenge {
+ public:
+  virtual ~TowerChallenge() = default;
+  virtual bool towerChallengeRunning() const = 0;
+};
+
 }  // namespace yorl

@@ -69,7 +69,9 @@ class WorldFeature final : public Feature,
                            public WildEncounters,
                            public RoomArrivals,
                            public WaterRoutes,
-                           public NavigationTargets {
+                           public NavigationTargets,
+                           public WorldActors,
+                           public EncounterGraces {
  public:
   using WaterHelp = std::function<bool(const std::string&, const std::string&)>;
 
@@ -179,13 +181,13 @@ class WorldFeature final : public Feature,
   const Actor* findActor(const std::string& id) const;
   // The room the actor index places a content character in, or "" for an identifier it does not hold.
   std::string homeRoomOf(const std::string& id) const;
-  bool actorAvailable(const Actor& actor, bool skipPersonalView) const;
+  bool actorAvailable(const Actor& actor, bool skipPersonalView) const override;
   std::optional<ActorLocationMap> actorLocationSnapshot() const;
   bool actorLocationsValid(const ActorLocationMap& locations) const;
   void installActorLocationSource(std::function<ActorLocationMap()> source);
   void clearActorLocationSource();
   bool actorLocationSourceInstalled() const { return static_cast<bool>(locationSource_); }
-  const Actor* actorHere(const std::string& id, bool skipPersonalView) const;
+  const Actor* actorHere(const std::string& id, bool skipPersonalView) const override;
   std::vector<const Actor*> actorsInRoom(const std::string& room) const;
   std::vector<const Actor*> actorsHere() const;
   const Actor* waitingTrainer(const Map& room) const;
@@ -238,6 +240,7 @@ class WorldFeature final : public Feature,
   // ---- wild encounters (wild_encounters.cpp) ----
   // Steps left that skip the wild encounter check; set to 2 after battles, captures and arrivals.
   std::int32_t encounterGrace = 0;
+  void graceEncounters(std::int32_t steps) override { encounterGrace = steps; }
   // The room whose arrival waits until its package trainers' personal views are current; empty when none waits.
   // Dropped when a menu opens, the dialogue resets or a challenge moves the player.
   std::string pendingArrival;

@@ -1,9 +1,12 @@
 // What the world offers the other feature groups; found through the feature list.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace yorl {
+
+struct Actor;
 
 // The content conditions (story flags, badges, days) that offers and boardings name.
 class ContentConditions {
@@ -47,6 +50,23 @@ class NavigationTargets {
   virtual ~NavigationTargets() = default;
   // Forgets the destination, as when the player is taken away from the way toward it.
   virtual void clearNavigationTarget() = 0;
+};
+
+// The characters of the world as other groups look them up.
+class WorldActors {
+ public:
+  virtual ~WorldActors() = default;
+  // Whether the character stands where the world places it now (its conditions, days and hours).
+  virtual bool actorAvailable(const Actor& actor, bool skipPersonalView) const = 0;
+  // The character of the identifier when it stands in the current room now, else null.
+  virtual const Actor* actorHere(const std::string& id, bool skipPersonalView) const = 0;
+};
+
+// The steps after an event during which no wild Zevuduz appears.
+class EncounterGraces {
+ public:
+  virtual ~EncounterGraces() = default;
+  virtual void graceEncounters(std::int32_t steps) = 0;
 };
 
 }  // namespace yorl
