@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "game/battle/flow/experience_awards.h"
 #include "game/state.h"
 
 namespace yorl {

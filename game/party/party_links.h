@@ -100,4 +100,15 @@ class StorageRows {
   virtual const StorageView& storageRows() const = 0;
 };
 
+// The menu in which the player picks a known move to forget for a new one.
+class MoveReplacementMenus {
+ public:
+  virtual ~MoveReplacementMenus() = default;
+  // Opens the menu "id" with one row per known move (and a row to skip the new move when offered).
+  virtual void openMoveReplacementMenu(const std::string& id, const Zevuduz& learner, const std::string& newMove,
+                                       bool offerSkip) = 0;
+  // What a row of that menu means: the known move it replaces, the new move's preview or keeping every move.
+  virtual std::string moveReplacementDetails(const Zevuduz& member, const std::string& newMove, int row) const = 0;
+};
+
 }  // namespace yorl

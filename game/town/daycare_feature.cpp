@@ -5,7 +5,7 @@
 
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
-#include "game/moves/training_values.h"
+#include "game/moves/moves_links.h"
 #include "game/neighbour_rules.h"
 #include "game/output.h"
 #include "game/output_queue.h"

@@ -189,7 +189,7 @@ class WorldFeature final : public Feature,
   bool actorLocationSourceInstalled() const { return static_cast<bool>(locationSource_); }
   const Actor* actorHere(const std::string& id, bool skipPersonalView) const override;
   std::vector<const Actor*> actorsInRoom(const std::string& room) const;
-  std::vector<const Actor*> actorsHere() const;
+  std::vector<const Actor*> actorsHere() const override;
   const Actor* waitingTrainer(const Map& room) const;
   std::string presenceText() override;
   // A chime, or the cry of the Zevuduz a wandering character offers, for a person met outside settlements.

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "game/world/travel_tools.h"
 
 namespace yorl {
 
@@ -60,6 +63,8 @@ class WorldActors {
   virtual bool actorAvailable(const Actor& actor, bool skipPersonalView) const = 0;
   // The character of the identifier when it stands in the current room now, else null.
   virtual const Actor* actorHere(const std::string& id, bool skipPersonalView) const = 0;
+  // The characters standing in the current room now.
+  virtual std::vector<const Actor*> actorsHere() const = 0;
 };
 
 // The steps after an event during which no wild Zevuduz appears.
