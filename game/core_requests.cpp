@@ -1,6 +1,8 @@
 // The game's answers to what features may ask of the core.
 #include "game/core_requests.h"
 
+#include <utility>
+
 #include "game/battle/battle_state.h"
 #include "game/game.h"
 
@@ -61,6 +63,17 @@ std::string Game::Hooks::clockModeText() const { return game_.clockModeText(); }
 std::int64_t Game::Hooks::lastActionTime() const { return game_.lastActionTime; }
 
 void Game::Hooks::setLastActionTime(std::int64_t seconds) { game_.lastActionTime = seconds; }
+bool Game::Hooks::consumePendingReturn() { return game_.consumePendingReturn(); }
+
+void Game::Hooks::cancelFrameAction() { game_.deferredFrameAction.reset(); }
+
+void Game::Hooks::newGameKeepingFrameAction() {
+  const std::optional<Action> setAside = std::exchange(game_.deferredFrameAction, std::nullopt);
+  game_.newGame();
+  game_.deferredFrameAction = setAside;
+}
+
+void Game::Hooks::openStartMenu() { game_.startMenu(); }
 
 std::string Game::Hooks::reserveZevuduzInstanceId() const { return game_.reserveZevuduzInstanceId(); }
 

@@ -34,6 +34,12 @@ class CoreRequests {
   // The wall-clock second of the last direction action; the gaps between such actions pace the phone's calls.
   virtual std::int64_t lastActionTime() const = 0;
   virtual void setLastActionTime(std::int64_t seconds) = 0;
+  // Runs the return the window asked for while the game could not take it; false when none waited.
+  virtual bool consumePendingReturn() = 0;
+  // Forgets the follow-up the window waits to run once the current step is done.
+  virtual void cancelFrameAction() = 0;
+  // Resets to a new game; the follow-up the window waits to run stays for the new journey.
+  virtual void newGameKeepingFrameAction() = 0;
 
   // ---- the activity answer ----
   // The activities of every feature together (see Game::activity).
@@ -73,6 +79,8 @@ class CoreRequests {
   virtual void goToReturnTarget(const std::string& menu, bool allowStart) = 0;
   // A Zevuduz of a list described, or for an index past it the help of the row that closes the selection.
   virtual void presentZevuduzAt(const std::vector<Zevuduz>& list, std::int32_t index) = 0;
+  // Opens the start menu.
+  virtual void openStartMenu() = 0;
 
   // ---- the clock's settings, which the debug and clock menus change ----
   // The test weekday: 0 the local calendar, 1 Monday to 7 Sunday; std::invalid_argument outside 0..7.

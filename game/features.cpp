@@ -76,7 +76,7 @@ void Game::installFeatures() {
   // Before the party: it looks first at the item action menus of items a package handles.
   addFeature(std::make_unique<ScriptFeature>(context));
   addFeature(std::make_unique<PartyFeature>(context, unbuilt));
-  addFeature(std::make_unique<TutorFeature>(context, *findFeature<PartyFeature>()));
+  addFeature(std::make_unique<TutorFeature>(context));
   addFeature(std::make_unique<TowerFeature>(context));
   // The Day Care keeper is reached through the party's role answer; the nursery walks with every step.
   addFeature(std::make_unique<DaycareFeature>(context));

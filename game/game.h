@@ -823,12 +823,17 @@ class Game {
     std::string playerName() const override;
     void setCurrentRoom(const std::string& room, const std::optional<PlayerTravel>& travel) override;
     void interact(const Actor& character) override;
+    std::string reserveZevuduzInstanceId() const override;
     void openTableView(TableProvider provider) override;
     void openDetailList(std::function<std::vector<std::string>()> rows, std::function<std::string()> title) override;
     bool navigationBack(const std::string& menuId) override;
     void leaveMenu() override;
     void goToReturnTarget(const std::string& menu, bool allowStart) override;
     void presentZevuduzAt(const std::vector<Zevuduz>& list, std::int32_t index) override;
+    bool consumePendingReturn() override;
+    void cancelFrameAction() override;
+    void newGameKeepingFrameAction() override;
+    void openStartMenu() override;
     void menuOpening(const std::string& id) override;
     void menuSwitching(const std::string& id) override;
     void menuOpened() override;
@@ -851,7 +856,6 @@ class Game {
     std::string clockModeText() const override;
     std::int64_t lastActionTime() const override;
     void setLastActionTime(std::int64_t seconds) override;
-    std::string reserveZevuduzInstanceId() const override;
 
    private:
     Game& game_;

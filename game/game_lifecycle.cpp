@@ -9,6 +9,7 @@
 #include "game/content_access.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
+#include "game/league/league_links.h"
 #include "game/league/league_rules.h"
 #include "game/naming/name_entry.h"
 #include "game/terms.h"
@@ -210,6 +211,12 @@ bool Game::isSafePoint() const {
 }
 
 bool Game::leagueChallengeActive() const { return state.flags.contains("league:active"); }
+
+LeagueOperations& league(const Game& game) {
+  LeagueOperations* found = game.findFeature<LeagueOperations>();
+  if (found == nullptr) throw std::logic_error("No feature runs the League");
+  return *found;
+}
 
 bool Game::isCloudMenuShown() const { return menus_.menuId == "cloud"; }
 

@@ -70,7 +70,8 @@ class BattleFeature final : public Feature,
                             public BattleOperations,
                             public BattleHandOver,
                             public ItemBattleRounds,
-                            public RunningBattleFacts {
+                            public RunningBattleFacts,
+                            public BattleSessions {
  public:
   explicit BattleFeature(FeatureContext& context);
 
@@ -83,6 +84,8 @@ class BattleFeature final : public Feature,
   void reset() override;
 
   BattleSession& session() { return session_; }
+  // BattleSessions
+  BattleSession& battleSession() override { return session_; }
 
   // RunningBattleFacts
   std::optional<std::int32_t> runningBattleKind() const override;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "game/battle/flow/experience_awards.h"
 #include "game/state.h"
 
 namespace yorl {
@@ -52,6 +53,13 @@ class RunningBattleFacts {
   virtual std::string runningBattleTrainer() const = 0;
   // True from the start of a practice battle until it closes and the state before it is put back.
   virtual bool practiceStateKept() const = 0;
+};
+
+// What the battle flow keeps beside the battle record, for the groups that start or end a practice battle.
+class BattleSessions {
+ public:
+  virtual ~BattleSessions() = default;
+  virtual BattleSession& battleSession() = 0;
 };
 
 }  // namespace yorl

@@ -9,11 +9,9 @@
 
 namespace yorl {
 
-class Game;
-
 class HallFeature final : public Feature {
  public:
-  explicit HallFeature(FeatureContext& context) : game_(context.game) {}
+  explicit HallFeature(FeatureContext& context) : tools_(context.tools) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override { return hallChoice(menuId, row); }
@@ -28,7 +26,7 @@ class HallFeature final : public Feature {
   bool hallChoice(const std::string& menuId, int row);
 
  private:
-  Game& game_;
+  Toolbox tools_;
 };
 
 }  // namespace yorl

@@ -12,14 +12,14 @@
 
 namespace yorl {
 
-class Game;
 class HallFeature;
 
 class LeagueFeature final : public Feature, public MainMenuDestinations, public LeagueOperations {
  public:
   // MainMenuDestinations: the main menu's "league_abort" entry.
   bool openMainMenuDestination(const std::string& entry) override;
-  LeagueFeature(FeatureContext& context, HallFeature& hall) : game_(context.game), hall_(hall) {}
+  LeagueFeature(FeatureContext& context, HallFeature& hall)
+      : tools_(context.tools), links_(context.links), core_(context.core), hall_(hall) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override { return leagueChoice(menuId, row); }
@@ -37,6 +37,7 @@ class LeagueFeature final : public Feature, public MainMenuDestinations, public 
   bool leagueEntryStep(const std::string& from, const std::string& to) override;
   bool leagueDoors(const Actor& actor) override;
   void openLeagueMenu(const std::string& kind) override;
+  bool leagueChallengeActive() const override;
 
   // The rows of "leagueentry" and "leagueabort"; false for any other menu.
   bool leagueChoice(const std::string& menuId, int row);
@@ -47,7 +48,9 @@ class LeagueFeature final : public Feature, public MainMenuDestinations, public 
   void say(const std::string& text);
   void closeMenu();
 
-  Game& game_;
+  Toolbox tools_;
+  Links links_;
+  CoreRequests& core_;
   HallFeature& hall_;
 };
 

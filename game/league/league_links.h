@@ -32,6 +32,8 @@ class LeagueOperations {
   virtual bool leagueDoors(const Actor& actor) = 0;
   // Opens "leagueentry" or "leagueabort"; std::invalid_argument "Invalid League menu kind" otherwise.
   virtual void openLeagueMenu(const std::string& kind) = 0;
+  // True while a League challenge runs (between its entry and its victory, defeat or end).
+  virtual bool leagueChallengeActive() const = 0;
 };
 
 // The game's League; std::logic_error when no feature runs it.

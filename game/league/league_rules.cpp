@@ -20,6 +20,8 @@ int leagueOpponentNumber(std::string_view id) {
   return found == kLeagueOpponents.end() ? 0 : static_cast<int>(found - kLeagueOpponents.begin()) + 1;
 }
 
+bool leagueChallengeActive(const State& state) { return state.flags.contains(std::string(kLeagueActiveFlag)); }
+
 bool isLeagueTrainer(std::string_view id) { return leagueOpponentNumber(id) != 0; }
 
 bool leagueOpponentWon(const State& state, int opponent) {

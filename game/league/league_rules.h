@@ -29,6 +29,9 @@ bool isLeagueTrainer(std::string_view id);
 // Whether opponent n (1..5) has its won flag of the running attempt.
 bool leagueOpponentWon(const State& state, int opponent);
 
+// True while the state holds a running challenge.
+bool leagueChallengeActive(const State& state);
+
 // Adds the trainer to the beaten set, except the champion during a challenge: there it counts only as won in the
 // attempt, and in the beaten set it would mean that the League had been won.
 void addBeatenTrainer(State& state, std::string_view trainer);

@@ -6,81 +6,84 @@
 
 #include "content/evolution_check.h"
 #include "game/feature_groups.h"
-#include "game/game.h"
+#include "game/feature_links.h"
 #include "game/neighbour_rules.h"
+#include "game/output_queue.h"
+#include "game/state.h"
 #include "game/terms.h"
+#include "game/toolbox.h"
 
 namespace yorl {
 
 namespace {
 
-std::string shownName(const Game& game, const Zevuduz& zevuduz) {
-  return localizedZevuduzName(game.localization, zevuduz, true);
+std::string shownName(const Toolbox& tools, const Zevuduz& zevuduz) {
+  return localizedZevuduzName(tools.localization, zevuduz, true);
 }
 
-void presentBeginning(Game& game, const Zevuduz& evolving) {
-  game.present(
-      game.localize("evolution.begin", "What? {zevuduz} is evolving!", {{"zevuduz", shownName(game, evolving)}}),
+void presentBeginning(const Toolbox& tools, const Zevuduz& evolving) {
+  tools.present(
+      tools.localize("evolution.begin", "What? {zevuduz} is evolving!", {{"zevuduz", shownName(tools, evolving)}}),
       AudioEvent::Evolution, true);
 }
 
 // The player's answer to a level evolution. The evolved copy was computed when the question was asked; it replaces
 // the slot only while the slot still holds that same Zevuduz unchanged in species, so no other one is overwritten.
-void answerLevelEvolution(Game& game, std::uint64_t slot, const Zevuduz& asked, const Zevuduz& evolved,
-                          bool confirmed) {
-  Zevuduz& member = game.state.party.at(slot);
+void answerLevelEvolution(const Toolbox& tools, const Links& links, std::uint64_t slot, const Zevuduz& asked,
+                          const Zevuduz& evolved, bool confirmed) {
+  Zevuduz& member = tools.state.party.at(slot);
   const bool same = member.instanceId == asked.instanceId && member.species == asked.species &&
                     member.personality == asked.personality;
   if (same && !confirmed) {
-    game.present(
-        game.localize("evolution.stopped", "Huh? {zevuduz} stopped evolving!", {{"zevuduz", shownName(game, member)}}),
-        AudioEvent::MenuCancel, true);
+    tools.present(tools.localize("evolution.stopped", "Huh? {zevuduz} stopped evolving!",
+                                 {{"zevuduz", shownName(tools, member)}}),
+                  AudioEvent::MenuCancel, true);
   } else if (same) {
     const Zevuduz before = member;
     member = evolved;
-    game.state.caught.insert(member.species);
-    evolutionResult(game, before, member);
+    tools.state.caught.insert(member.species);
+    evolutionResult(tools, before, member);
   }
-  game.battleFlow().processPendingLearning();
+  links.get<BattleOperations>().processPendingLearning();
 }
 
 }  // namespace
 
-bool evolvesByLevel(Game& game, Zevuduz& record) {
-  return findEvolution(*game.database, record, "level", "", game.currentHour(), game.state.map, game.state.party);
+bool evolvesByLevel(const Toolbox& tools, Zevuduz& record) {
+  return findEvolution(tools.database, record, "level", "", tools.clock.hour(), tools.state.map, tools.state.party);
 }
 
-void beginEvolution(Game& game, const Zevuduz& before, const Zevuduz& after) {
-  presentBeginning(game, before);
-  evolutionResult(game, before, after);
+void beginEvolution(const Toolbox& tools, const Zevuduz& before, const Zevuduz& after) {
+  presentBeginning(tools, before);
+  evolutionResult(tools, before, after);
 }
 
-void evolutionResult(Game& game, const Zevuduz& before, const Zevuduz& after) {
-  OutputQueue& outputs = game.outputQueue();
-  const std::string species = localizedSpeciesName(game.localization, after.species);
-  game.present(game.localize("evolution.complete", "Congratulations! {zevuduz} evolved into {species}!",
-                             {{"zevuduz", shownName(game, before)}, {"species", species}}),
-               AudioEvent::MenuMove, false);
+void evolutionResult(const Toolbox& tools, const Zevuduz& before, const Zevuduz& after) {
+  OutputQueue& outputs = tools.outputs;
+  const std::string species = localizedSpeciesName(tools.localization, after.species);
+  tools.present(tools.localize("evolution.complete", "Congratulations! {zevuduz} evolved into {species}!",
+                               {{"zevuduz", shownName(tools, before)}, {"species", species}}),
+                AudioEvent::MenuMove, false);
   outputs.outputs.back().sounds = {"music.evolution_success"};
-  game.present(game.localize("evolution.cry", "{species} lets out its new cry.", {{"species", species}}),
-               AudioEvent::MenuMove, false);
+  tools.present(tools.localize("evolution.cry", "{species} lets out its new cry.", {{"species", species}}),
+                AudioEvent::MenuMove, false);
   outputs.outputs.back().sounds = {cryCueKeyFor(after.species, isShiny(after))};
   // While a step waits, the texts above are narrated one per confirm.
-  game.queueStep([] {});
+  tools.queueStep([] {});
 }
 
-void offerLevelEvolution(Game& game, std::uint64_t slot) {
-  game.queueStep([&game, slot] {
-    const Zevuduz asked = game.state.party.at(slot);
+void offerLevelEvolution(const Toolbox& tools, const Links& links, std::uint64_t slot) {
+  tools.queueStep([tools, links, slot] {
+    const Zevuduz asked = tools.state.party.at(slot);
     Zevuduz evolved = asked;
     // The situation may have changed since the offer was posted; then the evolution is dropped without a word.
-    if (!evolvesByLevel(game, evolved)) {
-      game.battleFlow().processPendingLearning();
+    if (!evolvesByLevel(tools, evolved)) {
+      links.get<BattleOperations>().processPendingLearning();
       return;
     }
-    presentBeginning(game, asked);
-    game.outputQueue().waitingContinuation = [&game, slot, asked, evolved](bool confirmed) {
-      answerLevelEvolution(game, slot, asked, evolved, confirmed);
+    presentBeginning(tools, asked);
+    tools.outputs.waitingContinuation = [tools, links, slot, asked, evolved](bool confirmed) {
+      answerLevelEvolution(tools, links, slot, asked, evolved, confirmed);
     };
   });
 }

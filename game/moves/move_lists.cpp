@@ -5,12 +5,10 @@
 
 #include "content/database.h"
 #include "content/gen4/tables.h"
-#include "game/game.h"
 #include "game/moves/move_rules.h"
 #include "game/moves/move_texts.h"
-#include "game/moves/pending_learning.h"
-#include "game/party/party_feature.h"
 #include "game/terms.h"
+#include "game/toolbox.h"
 
 namespace yorl {
 
@@ -58,224 +56,52 @@ void learnMove(Zevuduz& member, const std::string& move, const Database& databas
   member.moves.push_back(std::move(learned));
 }
 
-void PartyFeature::openMovesMenu(int partyIndex) {
-  const Zevuduz shown = member(partyIndex);
-  std::vector<LocalizedText> labels;
-  for (const ZevuduzMove& known : shown.moves) {
-    const std::string pp = std::to_string(known.pp);
-    const std::string max = std::to_string(game_.database->maxPp(known));
-    labels.push_back(localizedText("moves.row", "{move}, PP {pp} of {max}",
-                                   {{"move", LocalizedText([id = known.id](const Localization& localization) {
-                                       return localizedMoveName(localization, id);
-                                     })},
-                                    {"pp", LocalizedText(pp)},
-                                    {"max", LocalizedText(max)}}));
-  }
-  if (labels.empty()) {
-    say(text("moves.none", "This Dizirud knows no moves."));
-    return;
-  }
-  game_.openLocalizedMenu("moves:" + std::to_string(partyIndex), std::move(labels));
-  movesFromProfile = false;
-}
-
-TableData moveDetailTable(const Game& game, const Zevuduz& shown, int row) {
+TableData moveDetailTable(const Toolbox& tools, const Zevuduz& shown, int row) {
   TableData table;
   if (row < 0 || static_cast<std::size_t>(row) >= shown.moves.size()) return table;
   const ZevuduzMove& known = shown.moves[static_cast<std::size_t>(row)];
-  const Move& move = moveAt(*game.database, known.id);
-  const Localization& lang = game.localization;
+  const Move& move = moveAt(tools.database, known.id);
+  const Localization& lang = tools.localization;
   table.title = localizedMoveName(lang, known.id);
   table.columnHeaders = {table.title};
-  table.rowHeaders = {game.localize("zevuduz.label.classification", "Type and category"),
-                      game.localize("zevuduz.label.description", "Description"),
-                      game.localize("zevuduz.label.power", "Power"),
-                      game.localize("zevuduz.label.accuracy", "Accuracy"),
-                      game.localize("zevuduz.label.pp", "PP"),
-                      game.localize("zevuduz.label.priority", "Priority")};
+  table.rowHeaders = {tools.localize("zevuduz.label.classification", "Type and category"),
+                      tools.localize("zevuduz.label.description", "Description"),
+                      tools.localize("zevuduz.label.power", "Power"),
+                      tools.localize("zevuduz.label.accuracy", "Accuracy"),
+                      tools.localize("zevuduz.label.pp", "PP"),
+                      tools.localize("zevuduz.label.priority", "Priority")};
   const std::string priority =
-      move.priority > 0   ? game.localize("team.moves.priority_first", "Acts before ordinary moves.")
-      : move.priority < 0 ? game.localize("team.moves.priority_last", "Acts after ordinary moves.")
-                          : game.localize("team.moves.priority_normal", "Normal move priority.");
+      move.priority > 0   ? tools.localize("team.moves.priority_first", "Acts before ordinary moves.")
+      : move.priority < 0 ? tools.localize("team.moves.priority_last", "Acts after ordinary moves.")
+                          : tools.localize("team.moves.priority_normal", "Normal move priority.");
   table.rows = {{moveTypeCategoryText(lang, move, &shown)},
                 {localizedMoveDescription(lang, known.id)},
                 {std::to_string(move.power)},
                 {std::to_string(move.accuracy)},
-                {game.localize(
+                {tools.localize(
                     "zevuduz.hp.exact", "{current} out of {maximum}",
-                    {{"current", std::to_string(known.pp)}, {"maximum", std::to_string(game.database->maxPp(known))}})},
+                    {{"current", std::to_string(known.pp)}, {"maximum", std::to_string(tools.database.maxPp(known))}})},
                 {priority}};
   return table;
 }
 
-std::string moveFullDetail(const Game& game, const Zevuduz& shown, int row) {
+std::string moveFullDetail(const Toolbox& tools, const Zevuduz& shown, int row) {
   if (row < 0 || static_cast<std::size_t>(row) >= shown.moves.size()) {
-    return game.localize("learning.move.skip_description", "Do not learn the new move.");
+    return tools.localize("learning.move.skip_description", "Do not learn the new move.");
   }
   const ZevuduzMove& known = shown.moves[static_cast<std::size_t>(row)];
-  const Move& move = moveAt(*game.database, known.id);
-  const Localization& lang = game.localization;
-  return game.localize("learning.move.full_detail",
-                       "{move}. {classification}{description} Power {power}, accuracy {accuracy}, PP {current} out of "
-                       "{maximum}.",
-                       {{"move", localizedMoveName(lang, known.id)},
-                        {"classification", moveTypeCategoryText(lang, move, &shown)},
-                        {"description", localizedMoveDescription(lang, known.id)},
-                        {"power", std::to_string(move.power)},
-                        {"accuracy", std::to_string(move.accuracy)},
-                        {"current", std::to_string(known.pp)},
-                        {"maximum", std::to_string(game.database->maxPp(known))}});
-}
-
-TableData PartyFeature::moveDetailTable(const Zevuduz& shown, int row) const {
-  return yorl::moveDetailTable(game_, shown, row);
-}
-
-std::string PartyFeature::moveFullDetail(const Zevuduz& shown, int row) const {
-  return yorl::moveFullDetail(game_, shown, row);
-}
-
-std::string PartyFeature::moveReplacementDetails(const Zevuduz& shown, const std::string& newMove, int row) const {
-  const int known = static_cast<int>(shown.moves.size());
-  if (row == known) {
-    Zevuduz preview = shown;
-    ZevuduzMove learned;
-    learned.id = newMove;
-    learned.pp = game_.database->maxPp(learned);
-    preview.moves = {learned};
-    return text("learning.replace.preview_detail",
-                "New move: {new} This entry only describes the new move. To learn it, choose a known move to replace.",
-                {{"new", moveFullDetail(preview, 0)}});
-  }
-  if (row < 0 || row > known) return text("learning.replace.keep_all", "All known moves are kept.");
-  if (canForgetMove(shown, static_cast<std::size_t>(row))) {
-    return text("learning.replace.details", "Current move: {old} This move will only be replaced after you confirm.",
-                {{"old", moveFullDetail(shown, row)}});
-  }
-  return text("learning.replace.details_hm",
-              "Current move: {old} Only the Move Deleter can help your Dizirud forget this HM move.",
-              {{"old", moveFullDetail(shown, row)}});
-}
-
-void PartyFeature::chooseMoveList(int partyIndex, int row) {
-  const Zevuduz copy = member(partyIndex);
-  game_.openTableView([this, copy, row] { return moveDetailTable(copy, row); });
-}
-
-void PartyFeature::openMoveReplacementConfirm(const std::string& id, const Zevuduz& learner, const std::string& oldMove,
-                                              const std::string& newMove) {
-  const auto moveName = [](const std::string& move) {
-    return LocalizedText([move](const Localization& localization) { return localizedMoveName(localization, move); });
-  };
-  game_.openLocalizedMenu(id, {localizedText("learning.keep_move", "Keep {move}", {{"move", moveName(oldMove)}}),
-                               localizedText("learning.replace.option", "Replace {old} with {move}",
-                                             {{"old", moveName(oldMove)}, {"move", moveName(newMove)}})});
-  replaceOpeningText(text("learning.confirm_replacement",
-                          "Should {zevuduz} forget {old} and learn {move}? {selection}. 1 of 2.",
-                          {{"zevuduz", localizedZevuduzName(game_.localization, learner, true)},
-                           {"old", localizedMoveName(game_.localization, oldMove)},
-                           {"move", localizedMoveName(game_.localization, newMove)},
-                           {"selection", game_.menus().rows.at(0)}}));
-}
-
-void PartyFeature::replaceOpeningText(const std::string& opening) {
-  OutputQueue& outputs = game_.outputQueue();
-  if (!outputs.outputs.empty()) {
-    outputs.outputs.back().text = opening;
-    outputs.outputs.back().displayText.clear();
-  } else {
-    say(opening);
-  }
-  outputs.lastText = opening;
-}
-
-void PartyFeature::openMoveReplacementMenu(const std::string& id, const Zevuduz& learner, const std::string& newMove,
-                                           bool offerSkip) {
-  const auto moveName = [](const std::string& move) {
-    return LocalizedText([move](const Localization& localization) { return localizedMoveName(localization, move); });
-  };
-  std::vector<LocalizedText> rows;
-  for (const ZevuduzMove& known : learner.moves) {
-    rows.push_back(localizedText("learning.replace.option", "Replace {old} with {move}",
-                                 {{"old", moveName(known.id)}, {"move", moveName(newMove)}}));
-  }
-  const int preview = static_cast<int>(learner.moves.size());
-  rows.push_back(localizedText("learning.replace.preview", "New: {move} – description", {{"move", moveName(newMove)}}));
-  if (offerSkip) rows.push_back(localizedText("learning.replace.skip", "Do not learn the new move", {}));
-  const std::size_t total = rows.size();
-  game_.menus().nextSelection = preview;
-  game_.openLocalizedMenu(id, std::move(rows));
-  // The opening says what is at stake before the focused preview row.
-  const std::string introduction =
-      text("learning.replace.introduction",
-           "{zevuduz} wants to learn {move}, but already knows {count} moves. {description} {selection}. "
-           "{position} of {total}",
-           {{"zevuduz", localizedZevuduzName(game_.localization, learner, false)},
-            {"move", localizedMoveName(game_.localization, newMove)},
-            {"count", std::to_string(preview)},
-            {"description", moveReplacementDetails(learner, newMove, preview)},
-            {"selection", game_.menus().rows.at(static_cast<std::size_t>(preview))},
-            {"position", std::to_string(preview + 1)},
-            {"total", std::to_string(total)}});
-  replaceOpeningText(introduction);
-}
-
-void PartyFeature::chooseReplacement(const std::string& id, int row) {
-  constexpr std::size_t kPrefix = std::string_view("replace:").size();
-  const std::size_t second = id.find(':', kPrefix);
-  const int partyIndex =
-      std::stoi(id.substr(kPrefix, second == std::string::npos ? std::string::npos : second - kPrefix));
-  Zevuduz& learner = member(partyIndex);
-  const std::string newMove = learner.pendingMove;
-  const int known = static_cast<int>(learner.moves.size());
-  const bool fromConfirmation = second != std::string::npos;
-  int candidate = -1;
-  if (!fromConfirmation) {
-    if (row == known) {
-      game_.menuEntryHelp();
-      if (!game_.outputQueue().outputs.empty()) game_.outputQueue().outputs.back().positionAnnouncement = true;
-      return;
-    }
-    if (row < known) candidate = row;
-  } else {
-    const int slot = std::stoi(id.substr(second + 1));
-    if (slot < 0) throw std::out_of_range("vector");
-    if (row == 0) {
-      game_.battleFlow().processPendingLearning();
-      return;
-    }
-    if (slot < known) candidate = slot;
-  }
-  const std::string name = localizedZevuduzName(game_.localization, learner, true);
-  if (candidate >= 0) {
-    if (!canForgetMove(learner, static_cast<std::size_t>(candidate))) {
-      say(text("learning.hm_only_deleter", "Only the Move Deleter can help your Dizirud forget this HM move."));
-      return;
-    }
-    const std::string oldId = learner.moves[static_cast<std::size_t>(candidate)].id;
-    const std::string oldMove = localizedMoveName(game_.localization, oldId);
-    if (!fromConfirmation) {
-      openMoveReplacementConfirm(id + ":" + std::to_string(candidate), learner, oldId, newMove);
-      return;
-    }
-    learnMove(learner, newMove, *game_.database, static_cast<std::size_t>(candidate));
-    game_.present(text("learning.replaced", "{zevuduz} forgets {old} and learns {move}.",
-                       {{"zevuduz", name}, {"old", oldMove}, {"move", localizedMoveName(game_.localization, newMove)}}),
-                  AudioEvent::LevelUp, true);
-  } else {
-    say(text("learning.kept_moves", "{zevuduz} keeps its moves.", {{"zevuduz", name}}));
-  }
-  finishLearning(learner);
-}
-
-void PartyFeature::finishLearning(Zevuduz& learner) {
-  // The offer of this move ends; the next queued one waits for the pass.
-  advancePendingMove(learner);
-  game_.menus().menuId.clear();
-  game_.menus().rows.clear();
-  if (game_.battleFlow().processPendingLearning() || !game_.battleRunning()) return;
-  // The rest of a round in battle belongs to the battle flow: it plays a committed round or shows the turn menu.
-  game_.battleFlow().presentBattleTurn();
+  const Move& move = moveAt(tools.database, known.id);
+  const Localization& lang = tools.localization;
+  return tools.localize("learning.move.full_detail",
+                        "{move}. {classification}{description} Power {power}, accuracy {accuracy}, PP {current} out of "
+                        "{maximum}.",
+                        {{"move", localizedMoveName(lang, known.id)},
+                         {"classification", moveTypeCategoryText(lang, move, &shown)},
+                         {"description", localizedMoveDescription(lang, known.id)},
+                         {"power", std::to_string(move.power)},
+                         {"accuracy", std::to_string(move.accuracy)},
+                         {"current", std::to_string(known.pp)},
+                         {"maximum", std::to_string(tools.database.maxPp(known))}});
 }
 
 }  // namespace yorl

@@ -11,6 +11,7 @@ namespace yorl {
 
 class Database;
 class Game;
+struct Toolbox;
 
 // False for a slot out of range and for the field moves only the Move Deleter removes.
 bool canForgetMove(const Zevuduz& member, std::size_t slot);
@@ -23,8 +24,11 @@ inline constexpr std::size_t kKnownMoveLimit = 5;
 void learnMove(Zevuduz& member, const std::string& move, const Database& database);
 // One column headed by the move's name: type, power, accuracy, PP and description; std::out_of_range for an index
 // outside the Zevuduz's moves.
-TableData moveDetailTable(const Game& game, const Zevuduz& member, int index);
+TableData moveDetailTable(const Toolbox& tools, const Zevuduz& member, int index);
 // The move's detail table as one sentence.
+std::string moveFullDetail(const Toolbox& tools, const Zevuduz& member, int index);
+// For callers that still hold the whole game: the same, with the game's toolbox.
+TableData moveDetailTable(const Game& game, const Zevuduz& member, int index);
 std::string moveFullDetail(const Game& game, const Zevuduz& member, int index);
 
 }  // namespace yorl

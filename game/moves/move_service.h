@@ -10,6 +10,7 @@
 
 #include "game/feature.h"
 #include "game/feature_context.h"
+#include "game/moves/moves_links.h"
 
 namespace yorl {
 
@@ -47,9 +48,10 @@ std::string machineExchangeFailure(const Localization& localization, int code);
 std::string moveBaseDetail(const Localization& localization, const Database& database, const std::string& move);
 
 // Owns "move_service:" and takes the characters whose role is "move_reminder" or "move_deleter".
-class MoveServiceFeature final : public Feature {
+class MoveServiceFeature final : public Feature, public MoveLearning {
  public:
-  explicit MoveServiceFeature(FeatureContext& context) : game_(context.game) {}
+  explicit MoveServiceFeature(FeatureContext& context)
+      : tools_(context.tools), links_(context.links), core_(context.core) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
   bool interact(const Actor& actor) override;
@@ -60,6 +62,13 @@ class MoveServiceFeature final : public Feature {
   // Opens the menu of one step, or says why it cannot.
   void moveServiceMenu(const std::string& service, const std::string& phase, int index, const std::string& move,
                        const std::string& old);
+
+  // MoveLearning
+  std::string growthEventText(const GrowthEvent& event) const override;
+  TableData moveDetailTable(const Zevuduz& member, int index) const override;
+  std::string moveFullDetail(const Zevuduz& member, int index) const override;
+  void beginEvolution(const Zevuduz& before, const Zevuduz& after) override;
+  bool runPendingLearning() override;
 
  private:
   std::string text(const std::string& key, const std::string& english,
@@ -74,7 +83,9 @@ class MoveServiceFeature final : public Feature {
   void exchange(const MoveServiceMenuId& id);
   void announceSuccess(const MoveServiceMenuId& id, const std::string& success);
 
-  Game& game_;
+  Toolbox tools_;
+  Links links_;
+  CoreRequests& core_;
 };
 
 }  // namespace yorl

@@ -5,15 +5,16 @@
 
 #include "content/database.h"
 #include "game/feature_groups.h"
-#include "game/game.h"
+#include "game/menu_stack.h"
 #include "game/menu_types.h"
 #include "game/moves/move_rules.h"
 #include "game/moves/move_service.h"
 #include "game/moves/move_texts.h"
 #include "game/moves/old_machines.h"
-#include "game/party/party_feature.h"
+#include "game/output_queue.h"
+#include "game/party/party_links.h"
+#include "game/state.h"
 #include "game/terms.h"
-#include "game/tower/tower_run.h"
 
 namespace yorl {
 
@@ -50,12 +51,12 @@ std::span<const MenuIdPattern> MoveServiceFeature::menuIds() const { return kMov
 
 std::string MoveServiceFeature::text(const std::string& key, const std::string& english,
                                      std::map<std::string, std::string> arguments) const {
-  return game_.localization.text(key, english, std::move(arguments));
+  return tools_.localization.text(key, english, std::move(arguments));
 }
 
-void MoveServiceFeature::say(const std::string& said) { game_.present(said, AudioEvent::MenuMove, false); }
+void MoveServiceFeature::say(const std::string& said) { tools_.present(said, AudioEvent::MenuMove, false); }
 
-void MoveServiceFeature::leaveOpenMenu() { game_.menus().clear(); }
+void MoveServiceFeature::leaveOpenMenu() { tools_.menus.clear(); }
 
 bool MoveServiceFeature::interact(const Actor& actor) {
   std::string service;
@@ -66,20 +67,20 @@ bool MoveServiceFeature::interact(const Actor& actor) {
   } else {
     return false;
   }
-  if (game_.battleRunning() || game_.towerRun().active) {
+  if (core_.playerHeld()) {
     say(text("learning.service.after_battle", "Come back after your battle or Vodara Zozuv challenge."));
     return true;
   }
-  game_.present(actor.name.render(game_.localization) + ": " + actor.dialogue.render(game_.localization),
-                AudioEvent::NPCInteract, true);
-  game_.queueStep([this, service] { moveServiceMenu(service, "root", -1, "", ""); });
+  tools_.present(actor.name.render(tools_.localization) + ": " + actor.dialogue.render(tools_.localization),
+                 AudioEvent::NPCInteract, true);
+  tools_.queueStep([this, service] { moveServiceMenu(service, "root", -1, "", ""); });
   return true;
 }
 
 void MoveServiceFeature::moveServiceMenu(const std::string& service, const std::string& phase, int index,
                                          const std::string& move, const std::string& old) {
   const std::string id = formatMoveServiceMenuId(service, phase, index, move, old);
-  const std::vector<Zevuduz>& party = game_.state.party;
+  const std::vector<Zevuduz>& party = tools_.state.party;
   const auto leave = [this] {
     leaveOpenMenu();
     say(text("learning.service.choose_again", "Please choose the service again."));
@@ -103,7 +104,7 @@ void MoveServiceFeature::moveServiceMenu(const std::string& service, const std::
     }
     kinds = menuZevuduzEntries(party);
   } else if (phase == "exchange") {
-    const std::vector<std::string> held = heldOldMachines(game_.state);
+    const std::vector<std::string> held = heldOldMachines(tools_.state);
     if (held.empty()) {
       say(text("learning.service.no_machines", "You have no old TMs or HMs to exchange."));
       return;
@@ -111,11 +112,11 @@ void MoveServiceFeature::moveServiceMenu(const std::string& service, const std::
     for (const std::string& item : held) {
       rows.push_back(
           localizedText("learning.exchange.stock", "{item}, quantity {quantity}",
-                        {{"item", itemNameText(item)}, {"quantity", std::to_string(game_.state.inventory.at(item))}}));
+                        {{"item", itemNameText(item)}, {"quantity", std::to_string(tools_.state.inventory.at(item))}}));
     }
   } else if (phase == "exchangeqty") {
-    const auto held = game_.state.inventory.find(move);
-    if (held == game_.state.inventory.end() || held->second < 1) return leave();
+    const auto held = tools_.state.inventory.find(move);
+    if (held == tools_.state.inventory.end() || held->second < 1) return leave();
     rows.push_back(localizedText("learning.service.exchange_one", "Hand in one copy", {}));
     if (held->second > 1) {
       rows.push_back(localizedText("learning.exchange.all", "Hand in all {quantity} copies",
@@ -123,7 +124,7 @@ void MoveServiceFeature::moveServiceMenu(const std::string& service, const std::
     }
   } else if (phase == "exchangeconfirm") {
     rows.push_back(localizedText("learning.cancel", "Cancel", {}));
-    const Database& database = *game_.database;
+    const Database& database = tools_.database;
     rows.push_back(LocalizedText([&database, move, index](const Localization& localization) {
       return machineExchangeOffer(localization, database, move, index);
     }));
@@ -135,7 +136,7 @@ void MoveServiceFeature::moveServiceMenu(const std::string& service, const std::
       if (service == "delete") {
         for (const ZevuduzMove& known : member.moves) moves.push_back(known.id);
       } else {
-        moves = rememberableMoves(*game_.database, member);
+        moves = rememberableMoves(tools_.database, member);
       }
       if (moves.empty()) {
         say(text("learning.service.no_moves", "There are no moves for this Dizirud to remember right now."));
@@ -143,7 +144,7 @@ void MoveServiceFeature::moveServiceMenu(const std::string& service, const std::
       }
       for (const std::string& listed : moves) rows.push_back(moveNameText(listed));
     } else if (phase == "replace") {
-      PartyFeature* party = game_.findFeature<PartyFeature>();
+      MoveReplacementMenus* party = links_.find<MoveReplacementMenus>();
       if (party == nullptr) throw std::logic_error("No party feature");
       party->openMoveReplacementMenu(id, member, move, false);
       return;
@@ -164,14 +165,14 @@ void MoveServiceFeature::moveServiceMenu(const std::string& service, const std::
       return leave();
     }
   }
-  game_.openMenu(id, game_.bindLocalizedMenu(id, std::move(rows), std::move(kinds)), AudioEvent::MenuMove);
+  tools_.openMenu(id, tools_.bindLocalizedMenu(id, std::move(rows), std::move(kinds)), AudioEvent::MenuMove);
 }
 
 bool MoveServiceFeature::serviceAvailable(const MoveServiceMenuId& id) const {
   if (id.service != "delete" && id.service != "remind") return false;
-  if (game_.battleRunning() || game_.towerRun().active) return false;
-  const auto room = game_.database->maps.find(game_.state.map);
-  if (room == game_.database->maps.end()) return false;
+  if (core_.playerHeld()) return false;
+  const auto room = tools_.database.maps.find(tools_.state.map);
+  if (room == tools_.database.maps.end()) return false;
   const std::string role = id.service == "delete" ? "move_deleter" : "move_reminder";
   return std::any_of(room->second.actors.begin(), room->second.actors.end(),
                      [&role](const Actor& actor) { return actor.role == role; });
@@ -192,16 +193,16 @@ bool MoveServiceFeature::choose(const std::string& menuId, int row) {
     } else if (row == 2) {
       moveServiceMenu(service, "exchange", -1, "", "");
     } else {
-      say(moveServiceRules(game_.localization, id));
+      say(moveServiceRules(tools_.localization, id));
     }
   } else if (id.phase == "exchange") {
-    const std::vector<std::string> held = heldOldMachines(game_.state);
+    const std::vector<std::string> held = heldOldMachines(tools_.state);
     if (row >= 0 && static_cast<std::size_t>(row) < held.size()) {
       moveServiceMenu(service, "exchangeqty", -1, held[static_cast<std::size_t>(row)], "");
     }
   } else if (id.phase == "exchangeqty") {
-    const auto held = game_.state.inventory.find(id.move);
-    if (held == game_.state.inventory.end() || held->second <= 0) {
+    const auto held = tools_.state.inventory.find(id.move);
+    if (held == tools_.state.inventory.end() || held->second <= 0) {
       say(text("learning.service.machine_missing", "That machine is no longer in the Bag."));
     } else if (row == 0) {
       moveServiceMenu(service, "exchangeconfirm", 1, id.move, "");
@@ -222,7 +223,7 @@ bool MoveServiceFeature::choose(const std::string& menuId, int row) {
 
 void MoveServiceFeature::chooseForZevuduz(const MoveServiceMenuId& id, int row) {
   const int index = id.phase == "partner" ? row : id.index;
-  std::vector<Zevuduz>& party = game_.state.party;
+  std::vector<Zevuduz>& party = tools_.state.party;
   if (index < 0 || static_cast<std::size_t>(index) >= party.size()) {
     leaveOpenMenu();
     say(text("learning.partner_missing", "That Dizirud is no longer in your team."));
@@ -245,7 +246,7 @@ void MoveServiceFeature::chooseForZevuduz(const MoveServiceMenuId& id, int row) 
     if (id.service == "delete") {
       if (row >= 0 && row < known) chosen = member.moves[static_cast<std::size_t>(row)].id;
     } else {
-      const std::vector<std::string> moves = rememberableMoves(*game_.database, member);
+      const std::vector<std::string> moves = rememberableMoves(tools_.database, member);
       if (row >= 0 && static_cast<std::size_t>(row) < moves.size()) chosen = moves[static_cast<std::size_t>(row)];
     }
     if (chosen.empty()) return;
@@ -253,7 +254,7 @@ void MoveServiceFeature::chooseForZevuduz(const MoveServiceMenuId& id, int row) 
     moveServiceMenu(id.service, replace ? "replace" : "confirm", index, chosen, "");
   } else if (id.phase == "replace") {
     if (row == known) {
-      PartyFeature* partyFeature = game_.findFeature<PartyFeature>();
+      const MoveReplacementMenus* partyFeature = links_.find<MoveReplacementMenus>();
       if (partyFeature == nullptr) throw std::logic_error("No party feature");
       say(partyFeature->moveReplacementDetails(member, id.move, row));
     } else if (row >= 0 && row < known) {
@@ -266,7 +267,7 @@ void MoveServiceFeature::chooseForZevuduz(const MoveServiceMenuId& id, int row) 
   } else if (id.phase == "confirm") {
     if (row != 1) {
       (void)back(formatMoveServiceMenuId(id.service, id.phase, id.index, id.move, id.old));
-    } else if (!game_.database->moves.contains(id.move)) {
+    } else if (!tools_.database.moves.contains(id.move)) {
       leaveOpenMenu();
       say(text("learning.service.choose_move", "Please choose the move again."));
     } else if (id.service == "delete") {
@@ -278,7 +279,7 @@ void MoveServiceFeature::chooseForZevuduz(const MoveServiceMenuId& id, int row) 
 }
 
 void MoveServiceFeature::forget(const MoveServiceMenuId& id) {
-  Zevuduz& member = game_.state.party[static_cast<std::size_t>(id.index)];
+  Zevuduz& member = tools_.state.party[static_cast<std::size_t>(id.index)];
   const int slot = slotOf(member, id.move);
   if (member.moves.size() < 2 || slot < 0) {
     say(text("learning.service.keep_one", "At least one known move must remain. Please choose again."));
@@ -288,13 +289,13 @@ void MoveServiceFeature::forget(const MoveServiceMenuId& id) {
   member.moves.erase(member.moves.begin() + slot);
   announceSuccess(
       id, text("learning.service.deleted", "{zevuduz} forgets {move}. The service is free. Choose another Dizirud. ",
-               {{"zevuduz", localizedZevuduzName(game_.localization, member, false)},
-                {"move", localizedMoveName(game_.localization, id.move)}}));
+               {{"zevuduz", localizedZevuduzName(tools_.localization, member, false)},
+                {"move", localizedMoveName(tools_.localization, id.move)}}));
 }
 
 void MoveServiceFeature::remember(const MoveServiceMenuId& id) {
-  Zevuduz& member = game_.state.party[static_cast<std::size_t>(id.index)];
-  const std::vector<std::string> moves = rememberableMoves(*game_.database, member);
+  Zevuduz& member = tools_.state.party[static_cast<std::size_t>(id.index)];
+  const std::vector<std::string> moves = rememberableMoves(tools_.database, member);
   if (std::find(moves.begin(), moves.end(), id.move) == moves.end()) {
     say(text("learning.service.cannot_remember", "Your Dizirud cannot remember that move right now."));
     moveServiceMenu(id.service, "partner", -1, "", "");
@@ -316,9 +317,9 @@ void MoveServiceFeature::remember(const MoveServiceMenuId& id) {
     return;
   }
   if (slot < 0) {
-    learnMove(member, id.move, *game_.database);
+    learnMove(member, id.move, tools_.database);
   } else if (canForgetMove(member, static_cast<std::size_t>(slot))) {
-    learnMove(member, id.move, *game_.database, static_cast<std::size_t>(slot));
+    learnMove(member, id.move, tools_.database, static_cast<std::size_t>(slot));
   } else {
     say(text("learning.hm_only_deleter", "Only the Move Deleter can help your Dizirud forget this HM move."));
     return;
@@ -327,14 +328,14 @@ void MoveServiceFeature::remember(const MoveServiceMenuId& id) {
   if (slotOf(member, id.move) < 0) return;
   announceSuccess(id, text("learning.service.remembered",
                            "{zevuduz} remembers {move}. The service is free. Choose another Dizirud. ",
-                           {{"zevuduz", localizedZevuduzName(game_.localization, member, false)},
-                            {"move", localizedMoveName(game_.localization, id.move)}}));
+                           {{"zevuduz", localizedZevuduzName(tools_.localization, member, false)},
+                            {"move", localizedMoveName(tools_.localization, id.move)}}));
 }
 
 void MoveServiceFeature::announceSuccess(const MoveServiceMenuId& id, const std::string& success) {
-  game_.menus().nextSelection = id.index;
+  tools_.menus.nextSelection = id.index;
   moveServiceMenu(id.service, "partner", -1, "", "");
-  OutputQueue& outputs = game_.outputQueue();
+  OutputQueue& outputs = tools_.outputs;
   outputs.lastText = success + outputs.lastText;
   if (!outputs.outputs.empty()) {
     GameOutput& last = outputs.outputs.back();
@@ -345,18 +346,18 @@ void MoveServiceFeature::announceSuccess(const MoveServiceMenuId& id, const std:
 }
 
 void MoveServiceFeature::exchange(const MoveServiceMenuId& id) {
-  const int code = performMachineExchange(*game_.database, game_.state, id.move, id.index);
+  const int code = performMachineExchange(tools_.database, tools_.state, id.move, id.index);
   if (code != kExchangeOk) {
-    say(machineExchangeFailure(game_.localization, code));
+    say(machineExchangeFailure(tools_.localization, code));
     return;
   }
-  const std::string receipt = machineExchangeOffer(game_.localization, *game_.database, id.move, id.index);
+  const std::string receipt = machineExchangeOffer(tools_.localization, tools_.database, id.move, id.index);
   leaveOpenMenu();
-  game_.present(text("learning.exchange.completed",
-                     "Exchange complete: {receipt}. Your Dizirud keep their moves. Travel help you have already "
-                     "earned remains unlocked.",
-                     {{"receipt", receipt}}),
-                AudioEvent::ItemPickup, true);
+  tools_.present(text("learning.exchange.completed",
+                      "Exchange complete: {receipt}. Your Dizirud keep their moves. Travel help you have already "
+                      "earned remains unlocked.",
+                      {{"receipt", receipt}}),
+                 AudioEvent::ItemPickup, true);
 }
 
 bool MoveServiceFeature::back(const std::string& menuId) {
@@ -365,7 +366,7 @@ bool MoveServiceFeature::back(const std::string& menuId) {
   const std::string& service = id.service;
   if (id.phase == "root") {
     leaveOpenMenu();
-    game_.present(text("learning.farewell", "See you next time."), AudioEvent::MenuCancel, true);
+    tools_.present(text("learning.farewell", "See you next time."), AudioEvent::MenuCancel, true);
   } else if (id.phase == "exchangeqty") {
     moveServiceMenu(service, "exchange", -1, "", "");
   } else if (id.phase == "exchangeconfirm") {
@@ -385,9 +386,9 @@ bool MoveServiceFeature::back(const std::string& menuId) {
 bool MoveServiceFeature::help(const std::string& menuId, int row) {
   if (!isServiceMenu(menuId)) return false;
   const MoveServiceMenuId id = parseMoveServiceMenuId(menuId);
-  const Localization& localization = game_.localization;
-  const Database& database = *game_.database;
-  const std::vector<Zevuduz>& party = game_.state.party;
+  const Localization& localization = tools_.localization;
+  const Database& database = tools_.database;
+  const std::vector<Zevuduz>& party = tools_.state.party;
   if (id.phase == "root") {
     say(row == 2 ? text("learning.service.exchange_about",
                         "After you confirm, old machines are exchanged for a new machine that teaches the same move. "
@@ -397,7 +398,7 @@ bool MoveServiceFeature::help(const std::string& menuId, int row) {
     return true;
   }
   if (id.phase == "exchange") {
-    const std::vector<std::string> held = heldOldMachines(game_.state);
+    const std::vector<std::string> held = heldOldMachines(tools_.state);
     if (row >= 0 && static_cast<std::size_t>(row) < held.size()) {
       say(text("learning.exchange.confirm_first", "{offer}. The exchange only takes place after you confirm.",
                {{"offer", machineExchangeOffer(localization, database, held[static_cast<std::size_t>(row)], 1)}}));
@@ -412,7 +413,7 @@ bool MoveServiceFeature::help(const std::string& menuId, int row) {
   }
   if (id.phase == "partner") {
     if (row >= 0 && static_cast<std::size_t>(row) < party.size()) {
-      say(game_.describeZevuduz(party[static_cast<std::size_t>(row)]));
+      say(links_.get<ZevuduzTexts>().describeZevuduz(party[static_cast<std::size_t>(row)]));
     }
     return true;
   }
@@ -423,7 +424,7 @@ bool MoveServiceFeature::help(const std::string& menuId, int row) {
   const Zevuduz& member = party[static_cast<std::size_t>(id.index)];
   if (id.phase == "replace" || (id.phase == "confirm" && id.service == "remind")) {
     const int slot = id.phase == "replace" ? row : (id.old.empty() ? -1 : slotOf(member, id.old));
-    PartyFeature* partyFeature = game_.findFeature<PartyFeature>();
+    const MoveReplacementMenus* partyFeature = links_.find<MoveReplacementMenus>();
     if (partyFeature == nullptr) throw std::logic_error("No party feature");
     say(partyFeature->moveReplacementDetails(member, id.move, slot) +
         text("learning.service.free_suffix", " The service is free."));
@@ -453,7 +454,7 @@ bool MoveServiceFeature::help(const std::string& menuId, int row) {
                    {{"current", std::to_string(known.pp)}, {"maximum", std::to_string(database.maxPp(known))}});
     }
   } else if (id.phase == "confirm") {
-    const std::vector<std::string>& rows = game_.menus().rows;
+    const std::vector<std::string>& rows = tools_.menus.rows;
     said += " " + (rows.size() > 1 ? rows[1] : std::string()) + ".";
     if (row == 0) said += text("learning.service.cancel_explained", " Cancel returns to the selection.");
   }

@@ -10,7 +10,7 @@
 #include "content/database.h"
 #include "content/gen4/tables.h"
 #include "game/state.h"
-#include "game/world/travel_tools.h"
+#include "game/world/world_links.h"
 
 namespace yorl {
 

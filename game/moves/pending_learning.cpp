@@ -5,21 +5,23 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/battle/flow/experience_awards.h"
-#include "game/game.h"
+#include "game/battle/battle_links.h"
+#include "game/feature_links.h"
 #include "game/moves/evolution.h"
 #include "game/moves/growth_text.h"
 #include "game/moves/move_rules.h"
-#include "game/party/party_feature.h"
+#include "game/party/party_links.h"
+#include "game/state.h"
+#include "game/toolbox.h"
 
 namespace yorl {
 
 namespace {
 
 // Whether a level evolution applies to a copy of the member now; the member itself stays as it is.
-bool levelEvolutionApplies(Game& game, const Zevuduz& member) {
+bool levelEvolutionApplies(const Toolbox& tools, const Zevuduz& member) {
   Zevuduz trial = member;
-  return evolvesByLevel(game, trial);
+  return evolvesByLevel(tools, trial);
 }
 
 }  // namespace
@@ -36,30 +38,30 @@ void advancePendingMove(Zevuduz& member) {
   }
 }
 
-bool runPendingLearning(Game& game) {
-  std::vector<Zevuduz>& party = game.state.party;
+bool runPendingLearning(const Toolbox& tools, const Links& links) {
+  std::vector<Zevuduz>& party = tools.state.party;
   for (std::size_t index = 0; index < party.size(); ++index) {
     Zevuduz& member = party[index];
     while (!member.pendingMove.empty() && member.knowsMove(member.pendingMove)) advancePendingMove(member);
     if (member.pendingMove.empty()) {
       // In battle the marks wait for the battle's end.
-      if (game.battleRunning() || !member.pendingEvolution) continue;
+      if (tools.battleRunning() || !member.pendingEvolution) continue;
       member.pendingEvolution = false;
-      if (!levelEvolutionApplies(game, member)) continue;
-      offerLevelEvolution(game, index);
+      if (!levelEvolutionApplies(tools, member)) continue;
+      offerLevelEvolution(tools, links, index);
       return true;
     }
     if (member.moves.size() < kKnownMoveLimit) {
       const std::string move = member.pendingMove;
-      learnMove(member, move, *game.database);
+      learnMove(member, move, tools.database);
       advancePendingMove(member);
-      game.present(growthEventText(game, GrowthEvent{GrowthEvent::Kind::Learned, member, move, 0}), AudioEvent::LevelUp,
-                   true);
+      tools.present(growthEventText(tools, GrowthEvent{GrowthEvent::Kind::Learned, member, move, 0}),
+                    AudioEvent::LevelUp, true);
       // A member learned something: the pass starts over from the first one.
       index = static_cast<std::size_t>(-1);
       continue;
     }
-    PartyFeature* owner = game.findFeature<PartyFeature>();
+    MoveReplacementMenus* owner = links.find<MoveReplacementMenus>();
     if (owner == nullptr) throw std::logic_error("No party feature");
     owner->openMoveReplacementMenu("replace:" + std::to_string(index), member, member.pendingMove, true);
     return true;

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "content/database.h"
-#include "game/game.h"
+#include "game/feature_groups.h"
+#include "game/menu_stack.h"
 #include "game/moves/move_rules.h"
 #include "game/moves/tutor_lessons.h"
-#include "game/party/party_feature.h"
+#include "game/output_queue.h"
+#include "game/party/party_links.h"
+#include "game/state.h"
 #include "game/terms.h"
-#include "game/tower/tower_run.h"
-#include "game/world/world_feature.h"
 #include "game/world/world_links.h"
 
 namespace yorl {
@@ -34,21 +35,21 @@ std::span<const MenuIdPattern> TutorFeature::menuIds() const { return kTutorMenu
 
 std::string TutorFeature::text(const std::string& key, const std::string& english,
                                std::map<std::string, std::string> arguments) const {
-  return game_.localize(key, english, std::move(arguments));
+  return tools_.localize(key, english, std::move(arguments));
 }
 
-void TutorFeature::say(const std::string& spoken) const { game_.present(spoken, AudioEvent::MenuMove, false); }
+void TutorFeature::say(const std::string& spoken) const { tools_.present(spoken, AudioEvent::MenuMove, false); }
 
 void TutorFeature::closeWith(const std::string& spoken) const {
-  game_.menus().clear();
+  tools_.menus.clear();
   say(spoken);
 }
 
 bool TutorFeature::tutorHere(const std::string& actor) const {
-  if (game_.battleRunning() || game_.towerRun().active) return false;
-  const std::vector<TutorService>* lessons = lessonsOf(*game_.database, actor);
+  if (core_.playerHeld()) return false;
+  const std::vector<TutorService>* lessons = lessonsOf(tools_.database, actor);
   if (lessons == nullptr) return false;
-  for (const Actor* person : game_.findFeature<WorldFeature>()->actorsHere()) {
+  for (const Actor* person : links_.get<WorldActors>().actorsHere()) {
     if (person->id == actor && person->role == "tutor") return true;
   }
   return false;
@@ -56,51 +57,51 @@ bool TutorFeature::tutorHere(const std::string& actor) const {
 
 bool TutorFeature::interact(const Actor& actor) {
   if (actor.role != "tutor") return false;
-  if (game_.battleRunning() || game_.towerRun().active) {
+  if (core_.playerHeld()) {
     say(text("learning.tutor.after_battle", "Lessons are available after the battle."));
     return true;
   }
-  const std::string name = actor.name.render(game_.localization);
-  const std::vector<TutorService>* lessons = lessonsOf(*game_.database, actor.id);
+  const std::string name = actor.name.render(tools_.localization);
+  const std::vector<TutorService>* lessons = lessonsOf(tools_.database, actor.id);
   if (lessons == nullptr || lessons->empty()) {
-    game_.present(text("learning.tutor.no_lessons", "{actor}: I have no lessons for you today.", {{"actor", name}}),
-                  AudioEvent::NPCInteract, true);
+    tools_.present(text("learning.tutor.no_lessons", "{actor}: I have no lessons for you today.", {{"actor", name}}),
+                   AudioEvent::NPCInteract, true);
     return true;
   }
-  const std::string dialogue = actor.dialogue.render(game_.localization);
-  game_.present(dialogue.empty() ? text("learning.tutor.greeting",
-                                        "{actor}: Let's practise a move that suits your Dizirud.", {{"actor", name}})
-                                 : name + ": " + dialogue,
-                AudioEvent::NPCInteract, true);
-  game_.queueStep([this, id = actor.id] { openLessons(id); });
+  const std::string dialogue = actor.dialogue.render(tools_.localization);
+  tools_.present(dialogue.empty() ? text("learning.tutor.greeting",
+                                         "{actor}: Let's practise a move that suits your Dizirud.", {{"actor", name}})
+                                  : name + ": " + dialogue,
+                 AudioEvent::NPCInteract, true);
+  tools_.queueStep([this, id = actor.id] { openLessons(id); });
   return true;
 }
 
 void TutorFeature::openLessons(const std::string& actor) {
-  const std::vector<TutorService>* lessons = lessonsOf(*game_.database, actor);
+  const std::vector<TutorService>* lessons = lessonsOf(tools_.database, actor);
   if (lessons == nullptr) return;
   std::vector<std::string> rows;
   for (const TutorService& lesson : *lessons) {
     const gen4::TutorMoveData* service = gen4::findTutorMoveData(lesson.service);
-    if (service == nullptr || !game_.database->moves.contains(std::string(service->move))) {
+    if (service == nullptr || !tools_.database.moves.contains(std::string(service->move))) {
       say(text("learning.tutor.unavailable", "This lesson is not available today."));
       return;
     }
-    rows.push_back(tutorOfferRow(game_.localization, *service));
+    rows.push_back(tutorOfferRow(tools_.localization, *service));
   }
-  if (!rows.empty()) game_.openMenu(formatTutorMenuId({"offers", actor, "", -1, -1, ""}), rows, AudioEvent::MenuMove);
+  if (!rows.empty()) tools_.openMenu(formatTutorMenuId({"offers", actor, "", -1, -1, ""}), rows, AudioEvent::MenuMove);
 }
 
 void TutorFeature::reopenLessons(const std::string& actor) {
   std::vector<std::string> rows;
-  if (const std::vector<TutorService>* lessons = lessonsOf(*game_.database, actor)) {
+  if (const std::vector<TutorService>* lessons = lessonsOf(tools_.database, actor)) {
     for (const TutorService& lesson : *lessons) {
       if (const gen4::TutorMoveData* service = gen4::findTutorMoveData(lesson.service)) {
-        rows.push_back(tutorOfferRow(game_.localization, *service));
+        rows.push_back(tutorOfferRow(tools_.localization, *service));
       }
     }
   }
-  game_.openMenu(formatTutorMenuId({"offers", actor, "", -1, -1, ""}), rows, AudioEvent::MenuMove);
+  tools_.openMenu(formatTutorMenuId({"offers", actor, "", -1, -1, ""}), rows, AudioEvent::MenuMove);
 }
 
 void TutorFeature::openPartyMenu(const std::string& menuId) {
@@ -108,20 +109,20 @@ void TutorFeature::openPartyMenu(const std::string& menuId) {
   if (!id) throw std::invalid_argument("Invalid tutor menu");
   const gen4::TutorMoveData* service = gen4::findTutorMoveData(id->service);
   if (service == nullptr) throw std::invalid_argument("Unknown tutor service");
-  if (game_.state.party.empty()) {
+  if (tools_.state.party.empty()) {
     say(text("learning.tutor.need_partner", "You need a Dizirud in your team for this lesson."));
     return;
   }
-  std::vector<std::string> rows = game_.bindMenuRenderer(
-      menuId, [this, service] { return tutorPartyRows(game_.localization, game_.state.party, *service); },
-      menuZevuduzEntries(game_.state.party));
-  game_.openMenu(menuId, std::move(rows), AudioEvent::MenuMove);
+  std::vector<std::string> rows = tools_.bindMenuRenderer(
+      menuId, [this, service] { return tutorPartyRows(tools_.localization, tools_.state.party, *service); },
+      menuZevuduzEntries(tools_.state.party));
+  tools_.openMenu(menuId, std::move(rows), AudioEvent::MenuMove);
 }
 
 void TutorFeature::openConfirmation(const TutorMenuId& step) {
   const gen4::TutorMoveData& service = *gen4::findTutorMoveData(step.service);
-  const Zevuduz& member = game_.state.party.at(static_cast<std::size_t>(step.partyIndex));
-  const Localization& localization = game_.localization;
+  const Zevuduz& member = tools_.state.party.at(static_cast<std::size_t>(step.partyIndex));
+  const Localization& localization = tools_.localization;
   const std::string name = localizedZevuduzName(localization, member, false);
   const std::string move = localizedMoveName(localization, service.move);
   const std::string cost = tutorCostText(localization, service);
@@ -137,33 +138,33 @@ void TutorFeature::openConfirmation(const TutorMenuId& step) {
                    localizedMoveName(localization, member.moves.at(static_cast<std::size_t>(step.moveIndex)).id)}});
   TutorMenuId confirmation = step;
   confirmation.kind = "confirm";
-  game_.openMenu(formatTutorMenuId(confirmation), {text("learning.cancel", "Cancel"), confirm}, AudioEvent::MenuMove);
+  tools_.openMenu(formatTutorMenuId(confirmation), {text("learning.cancel", "Cancel"), confirm}, AudioEvent::MenuMove);
 }
 
 void TutorFeature::learn(const TutorMenuId& step) {
   const gen4::TutorMoveData& service = *gen4::findTutorMoveData(step.service);
   const auto position = static_cast<std::size_t>(step.partyIndex);
-  Zevuduz copy = game_.state.party.at(position);
+  Zevuduz copy = tools_.state.party.at(position);
   const std::string move(service.move);
   if (step.moveIndex >= 0) {
-    learnMove(copy, move, *game_.database, static_cast<std::size_t>(step.moveIndex));
+    learnMove(copy, move, tools_.database, static_cast<std::size_t>(step.moveIndex));
   } else {
-    learnMove(copy, move, *game_.database);
+    learnMove(copy, move, tools_.database);
   }
   // learnMove leaves the list unchanged when it refuses; nothing is paid for a move not learned.
   if (std::none_of(copy.moves.begin(), copy.moves.end(), [&](const ZevuduzMove& known) { return known.id == move; })) {
     return;
   }
-  game_.state.party[position] = copy;
-  payTutorLesson(game_.state, service);
+  tools_.state.party[position] = copy;
+  payTutorLesson(tools_.state, service);
   const std::string learned = text("learning.tutor.learned", "{zevuduz} learns {move}. Choose another Dizirud. ",
-                                   {{"zevuduz", localizedZevuduzName(game_.localization, copy, false)},
-                                    {"move", localizedMoveName(game_.localization, move)}});
-  game_.menus().nextSelection = step.partyIndex;
+                                   {{"zevuduz", localizedZevuduzName(tools_.localization, copy, false)},
+                                    {"move", localizedMoveName(tools_.localization, move)}});
+  tools_.menus.nextSelection = step.partyIndex;
   openPartyMenu(formatTutorMenuId({"partner", step.actor, step.service, -1, -1, ""}));
-  OutputQueue& outputs = game_.outputQueue();
+  OutputQueue& outputs = tools_.outputs;
   if (outputs.outputs.empty()) {
-    game_.present(learned, AudioEvent::MenuConfirm, true);
+    tools_.present(learned, AudioEvent::MenuConfirm, true);
     return;
   }
   GameOutput& opening = outputs.outputs.back();
@@ -177,25 +178,25 @@ bool TutorFeature::choose(const std::string& menuId, int row) {
   if (!isTutorMenu(menuId)) return false;
   std::optional<TutorMenuId> step = parseTutorMenuId(menuId);
   if (!step) {
-    game_.menus().clear();
+    tools_.menus.clear();
     return true;
   }
   if (!tutorHere(step->actor)) {
     closeWith(text("learning.tutor.return", "Please speak to the tutor here again."));
     return true;
   }
-  const std::vector<TutorService>& lessons = *lessonsOf(*game_.database, step->actor);
+  const std::vector<TutorService>& lessons = *lessonsOf(tools_.database, step->actor);
   if (step->kind == "offers") {
     if (row < 0 || static_cast<std::size_t>(row) >= lessons.size()) return true;
     step->service = lessons[static_cast<std::size_t>(row)].service;
   }
   const auto lesson = findTutorLesson(lessons, step->service);
   const gen4::TutorMoveData* service = gen4::findTutorMoveData(step->service);
-  if (lesson == lessons.end() || service == nullptr || !game_.database->moves.contains(std::string(service->move))) {
+  if (lesson == lessons.end() || service == nullptr || !tools_.database.moves.contains(std::string(service->move))) {
     closeWith(text("learning.tutor.not_offered", "This lesson is not offered here."));
     return true;
   }
-  if (!game_.findFeature<ContentConditions>()->conditionHolds(lesson->condition)) {
+  if (!links_.get<ContentConditions>().conditionHolds(lesson->condition)) {
     say(text("learning.tutor.experience", "You need more experience on your journey before taking this lesson."));
     return true;
   }
@@ -207,7 +208,7 @@ bool TutorFeature::choose(const std::string& menuId, int row) {
     back(menuId);
     return true;
   }
-  const std::vector<Zevuduz>& party = game_.state.party;
+  const std::vector<Zevuduz>& party = tools_.state.party;
   const int position = step->kind == "partner" ? row : step->partyIndex;
   if (position < 0 || static_cast<std::size_t>(position) >= party.size()) {
     closeWith(text("learning.partner_missing", "That Dizirud is no longer in your team."));
@@ -218,14 +219,14 @@ bool TutorFeature::choose(const std::string& menuId, int row) {
     closeWith(text("learning.tutor.changed", "Your team or its moves have changed. Please start the lesson again."));
     return true;
   }
-  const std::string reason = tutorEligibility(game_.localization, member, *service);
+  const std::string reason = tutorEligibility(tools_.localization, member, *service);
   if (!reason.empty()) {
     say(reason);
     return true;
   }
-  if (!hasTutorShards(game_.state, *service)) {
+  if (!hasTutorShards(tools_.state, *service)) {
     say(text("learning.tutor.resources", "For this lesson, you need {cost}.",
-             {{"cost", tutorCostText(game_.localization, *service)}}));
+             {{"cost", tutorCostText(tools_.localization, *service)}}));
     return true;
   }
   const int known = static_cast<int>(member.moves.size());
@@ -237,12 +238,13 @@ bool TutorFeature::choose(const std::string& menuId, int row) {
     step->partySignature = tutorPartySignature(member);
     if (member.moves.size() >= kKnownMoveLimit) {
       step->kind = "replace";
-      party_.openMoveReplacementMenu(formatTutorMenuId(*step), member, std::string(service->move), false);
+      links_.get<MoveReplacementMenus>().openMoveReplacementMenu(formatTutorMenuId(*step), member,
+                                                                 std::string(service->move), false);
       return true;
     }
   } else if (step->kind == "replace") {
     if (row == known) {
-      say(party_.moveReplacementDetails(member, std::string(service->move), row));
+      say(links_.get<MoveReplacementMenus>().moveReplacementDetails(member, std::string(service->move), row));
       return true;
     }
     if (row < 0 || row > known) return true;
@@ -274,18 +276,19 @@ bool TutorFeature::back(const std::string& menuId) {
   if (!isTutorMenu(menuId)) return false;
   const std::optional<TutorMenuId> step = parseTutorMenuId(menuId);
   if (!step || step->kind == "offers") {
-    game_.menus().clear();
-    game_.present(text("learning.farewell", "See you next time."), AudioEvent::MenuCancel, true);
+    tools_.menus.clear();
+    tools_.present(text("learning.farewell", "See you next time."), AudioEvent::MenuCancel, true);
     return true;
   }
   const gen4::TutorMoveData* service = gen4::findTutorMoveData(step->service);
-  const std::vector<Zevuduz>& party = game_.state.party;
+  const std::vector<Zevuduz>& party = tools_.state.party;
   const bool inParty = step->partyIndex >= 0 && static_cast<std::size_t>(step->partyIndex) < party.size();
   if (service != nullptr && step->kind == "confirm" && step->moveIndex >= 0 && inParty) {
     TutorMenuId replace = *step;
     replace.kind = "replace";
-    party_.openMoveReplacementMenu(formatTutorMenuId(replace), party[static_cast<std::size_t>(step->partyIndex)],
-                                   std::string(service->move), false);
+    links_.get<MoveReplacementMenus>().openMoveReplacementMenu(formatTutorMenuId(replace),
+                                                               party[static_cast<std::size_t>(step->partyIndex)],
+                                                               std::string(service->move), false);
     return true;
   }
   if (service != nullptr && (step->kind == "confirm" || step->kind == "replace")) {
@@ -302,18 +305,18 @@ bool TutorFeature::help(const std::string& menuId, int row) {
   if (!step) return true;
   std::string serviceId = step->service;
   if (step->kind == "offers") {
-    const std::vector<TutorService>* lessons = lessonsOf(*game_.database, step->actor);
+    const std::vector<TutorService>* lessons = lessonsOf(tools_.database, step->actor);
     serviceId.clear();
     if (lessons != nullptr && row >= 0 && static_cast<std::size_t>(row) < lessons->size()) {
       serviceId = (*lessons)[static_cast<std::size_t>(row)].service;
     }
   }
-  const std::vector<Zevuduz>& party = game_.state.party;
+  const std::vector<Zevuduz>& party = tools_.state.party;
   const auto inParty = [&](int index) { return index >= 0 && static_cast<std::size_t>(index) < party.size(); };
   if (step->kind == "partner" && inParty(row)) {
-    const std::vector<std::string>& rows = game_.menus().rows;
+    const std::vector<std::string>& rows = tools_.menus.rows;
     const std::string focused = static_cast<std::size_t>(row) < rows.size() ? rows[static_cast<std::size_t>(row)] : "";
-    say(game_.zevuduzDetailsLine(party[static_cast<std::size_t>(row)]) + " " + focused);
+    say(links_.get<ZevuduzTexts>().zevuduzDetailsLine(party[static_cast<std::size_t>(row)]) + " " + focused);
     return true;
   }
   const gen4::TutorMoveData* service = gen4::findTutorMoveData(serviceId);
@@ -321,12 +324,12 @@ bool TutorFeature::help(const std::string& menuId, int row) {
   if ((step->kind == "replace" || step->kind == "confirm") && inParty(step->partyIndex)) {
     const Zevuduz& member = party[static_cast<std::size_t>(step->partyIndex)];
     const int detailRow = step->kind == "replace" ? row : step->moveIndex;
-    say(party_.moveReplacementDetails(member, std::string(service->move), detailRow) +
+    say(links_.get<MoveReplacementMenus>().moveReplacementDetails(member, std::string(service->move), detailRow) +
         text("learning.tutor.cost_detail", " Lesson: {cost}.",
-             {{"cost", tutorCostText(game_.localization, *service)}}));
+             {{"cost", tutorCostText(tools_.localization, *service)}}));
     return true;
   }
-  say(tutorLessonDescription(game_.localization, *game_.database, *service));
+  say(tutorLessonDescription(tools_.localization, tools_.database, *service));
   return true;
 }
 

@@ -10,15 +10,13 @@
 
 namespace yorl {
 
-class Game;
-class PartyFeature;
 struct TutorMenuId;
 
 // Owns every "tutor:" menu. It keeps nothing between steps: each step reads the open menu's identifier and checks
 // it again against the room, the lesson, the party member and the Bag.
 class TutorFeature final : public Feature {
  public:
-  TutorFeature(FeatureContext& context, PartyFeature& party) : game_(context.game), party_(party) {}
+  explicit TutorFeature(FeatureContext& context) : tools_(context.tools), links_(context.links), core_(context.core) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
   // A "tutor" greets and then opens its lessons; during a battle or a challenge it only says when to come back.
@@ -44,8 +42,9 @@ class TutorFeature final : public Feature {
   void openConfirmation(const TutorMenuId& step);
   void learn(const TutorMenuId& step);
 
-  Game& game_;
-  PartyFeature& party_;
+  Toolbox tools_;
+  Links links_;
+  CoreRequests& core_;
 };
 
 }  // namespace yorl

@@ -2,11 +2,10 @@
 #include <stdexcept>
 
 #include "content/database.h"
-#include "game/game.h"
+#include "core/localization.h"
 #include "game/naming/name_entry.h"
-#include "game/script/package_view.h"
-#include "game/script/script_messages.h"
-#include "script/environment/script_environment.h"
+#include "game/output_queue.h"
+#include "game/script/script_links.h"
 #include "script/packages/package_registry.h"
 #include "script/script_runtime.h"
 
@@ -21,21 +20,22 @@ bool isJourneyStage(const std::string& stage) { return stage == "prompt" || stag
 std::optional<LocalizedMessage> NameEntryFeature::journeyIntroduction(const std::string& stage) {
   if (!isJourneyStage(stage)) throw std::invalid_argument("Unknown journey introduction stage");
   // The introduction runs here, so it comes from the offline packages, whose modules carry their sources.
-  const auto& registry = game_.offlinePackageView->registry;
-  const scriptPackages::PackageEntry* module = registry->journeyIntroductionPackage();
+  PackageModules& modules = links_.get<PackageModules>();
+  const scriptPackages::PackageRegistry& registry = modules.offlinePackageRegistry();
+  const scriptPackages::PackageEntry* module = registry.journeyIntroductionPackage();
   if (module == nullptr) return std::nullopt;
 
-  ScriptRuntime& runtime = game_.scriptEnvironment().runtime();
+  ScriptRuntime& runtime = modules.moduleRuntime();
   if (!runtime.hasModule(module->id)) {
     const ScriptResult<bool> registered = runtime.registerModule(module->id, module->source, module->apiVersion);
     if (!registered.ok()) throw std::runtime_error(registered.error);
   }
-  const ScriptContext context = {{"journeyStage", stage}, {"playerName", game_.playerName()}};
+  const ScriptContext context = {{"journeyStage", stage}, {"playerName", core_.playerName()}};
   const ScriptResult<ScriptMessage> answer = runtime.describe(module->id, context);
   if (!answer.ok()) throw std::runtime_error(answer.error);
 
   const auto known = [&](const std::string& key) {
-    return registry->hasTextKey(key) && game_.localization.hasMessage(key);
+    return registry.hasTextKey(key) && tools_.localization.hasMessage(key);
   };
   if (!known(answer.value->key)) throw std::invalid_argument("Invalid journey introduction text");
   for (const auto& [name, parameter] : answer.value->parameters) {
@@ -49,11 +49,9 @@ std::optional<LocalizedMessage> NameEntryFeature::journeyIntroduction(const std:
 
 void NameEntryFeature::startJourney(const std::string& proposedName) {
   // A follow-up the window waits to run goes through only once the journey begins, not at the reset.
-  const std::optional<Action> setAside = std::exchange(game_.deferredFrameAction, std::nullopt);
-  game_.newGame();
-  game_.deferredFrameAction = setAside;
-  game_.outputQueue().outputs.clear();
-  game_.outputQueue().discardPending();
+  core_.newGameKeepingFrameAction();
+  tools_.outputs.outputs.clear();
+  tools_.outputs.discardPending();
 
   kind = 1;
   index = -1;
@@ -62,13 +60,13 @@ void NameEntryFeature::startJourney(const std::string& proposedName) {
   try {
     journeyPrompt = journeyIntroduction("prompt");
     if (const std::optional<LocalizedMessage> welcome = journeyIntroduction("welcome")) {
-      game_.present(game_.localization.format(*welcome), AudioEvent::NPCInteract, true);
+      tools_.present(tools_.localization.format(*welcome), AudioEvent::NPCInteract, true);
     }
   } catch (const std::exception&) {
     // The reset has already happened: leave the player at the start menu rather than in an empty game with no
     // menu, then let the caller report the failure.
     reset();
-    game_.startMenu();
+    core_.openStartMenu();
     throw;
   }
   openNameEntry();

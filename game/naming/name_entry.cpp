@@ -4,12 +4,14 @@
 
 #include "content/table_files.h"
 #include "core/scope_restore.h"
-#include "game/game.h"
+#include "game/menu_stack.h"
 #include "game/naming/name_rater.h"
 #include "game/naming/name_text.h"
+#include "game/naming/naming_links.h"
 #include "game/naming/storage_menu.h"
+#include "game/party/party_links.h"
+#include "game/state.h"
 #include "game/terms.h"
-#include "game/tower/tower_run.h"
 
 namespace yorl {
 
@@ -96,11 +98,11 @@ bool NameEntryFeature::back(const std::string& menuId) {
 bool NameEntryFeature::help(const std::string&, int row) {
   std::string text;
   if (kind == kNicknameMode) {
-    const std::vector<std::string>& rows = game_.menus().rows;
+    const std::vector<std::string>& rows = tools_.menus.rows;
     const std::string entry =
         row >= 0 && static_cast<std::size_t>(row) < rows.size() ? rows[static_cast<std::size_t>(row)] : std::string();
-    const std::string name = draft.empty() ? game_.localize("storage.name.default", "species name") : draft;
-    text = game_.localize(
+    const std::string name = draft.empty() ? tools_.localize("storage.name.default", "species name") : draft;
+    text = tools_.localize(
         "storage.name.help",
         "{entry}. Current draft: {name}. Only Save name applies it. An empty name uses the species name.",
         {{"entry", entry}, {"name", name}});
@@ -108,7 +110,7 @@ bool NameEntryFeature::help(const std::string&, int row) {
     // The player's name: what is asked and what is typed so far, without the row itself.
     text = nameEntryPrompt() + " " + draft;
   }
-  game_.present(std::move(text), AudioEvent::MenuMove, false);
+  tools_.present(std::move(text), AudioEvent::MenuMove, false);
   return true;
 }
 
@@ -128,7 +130,7 @@ void NameEntryFeature::chooseEntryRow(int row) {
       return;
     case 1:
       if (kind == kJourneyMode) draft.clear();
-      game_.requestedAction = Action::NameEntry;
+      core_.requestAction(Action::NameEntry);
       return;
     case 2: {
       std::vector<LocalizedText> rows;
@@ -139,8 +141,8 @@ void NameEntryFeature::chooseEntryRow(int row) {
           rows.emplace_back(std::string(nameEntryCharacters()[static_cast<std::size_t>(i)]));
         }
       }
-      game_.menus().nextSelection = 0;
-      game_.openLocalizedMenu("nickname_letters", std::move(rows));
+      tools_.menus.nextSelection = 0;
+      tools_.openLocalizedMenu("nickname_letters", std::move(rows));
       return;
     }
     case 3:
@@ -160,8 +162,8 @@ void NameEntryFeature::chooseCharacter(int row) {
   if (row >= 0 && row < kNameEntryCharacterCount) {
     std::string candidate = draft + std::string(nameEntryCharacters()[static_cast<std::size_t>(row)]);
     if (!isValidNickname(candidate)) {
-      game_.present(game_.localize("storage.name.long", "The name can have no more than 24 characters."),
-                    AudioEvent::MenuMove, false);
+      tools_.present(tools_.localize("storage.name.long", "The name can have no more than 24 characters."),
+                     AudioEvent::MenuMove, false);
       return;
     }
     draft = std::move(candidate);
@@ -172,34 +174,35 @@ void NameEntryFeature::chooseCharacter(int row) {
 // ---- the entry itself ----
 
 void NameEntryFeature::startPlayerRename() {
-  if (game_.atStartScreen || !game_.isSafePoint()) {
-    game_.present(game_.localize("player.rename.busy", "Finish the current activity before changing your name."),
-                  AudioEvent::MenuMove, false);
+  if (core_.atStartScreen() || !core_.isSafePoint()) {
+    tools_.present(tools_.localize("player.rename.busy", "Finish the current activity before changing your name."),
+                   AudioEvent::MenuMove, false);
     return;
   }
   kind = kRenameMode;
   index = -1;
   // The entry returns to the game settings when it was started from them, else to the world.
-  returnMenu = game_.menus().menuId == "settings_game" ? "settings_game" : "";
-  draft = game_.playerName();
+  returnMenu = tools_.menus.menuId == "settings_game" ? "settings_game" : "";
+  draft = core_.playerName();
   openNameEntry();
-  game_.requestedAction = Action::NameEntry;
+  core_.requestAction(Action::NameEntry);
 }
 
 void NameEntryFeature::startNickname(bool fromBox, int at, const std::string& menuToReturn) {
-  const auto say = [this](const std::string& text) { game_.present(text, AudioEvent::MenuMove, false); };
-  if (game_.battleRunning() || game_.towerRun().active) {
-    say(game_.localize("storage.name.battle", "Nicknames can be changed outside battles and Vodara Zozuv challenges."));
+  const auto say = [this](const std::string& text) { tools_.present(text, AudioEvent::MenuMove, false); };
+  if (core_.playerHeld()) {
+    say(tools_.localize("storage.name.battle",
+                        "Nicknames can be changed outside battles and Vodara Zozuv challenges."));
     return;
   }
-  const std::vector<Zevuduz>& list = fromBox ? game_.state.storage : game_.state.party;
+  const std::vector<Zevuduz>& list = fromBox ? tools_.state.storage : tools_.state.party;
   if (at < 0 || at >= static_cast<int>(list.size())) {
-    say(game_.localize("storage.mon_missing", "This Dizirud is no longer available."));
+    say(tools_.localize("storage.mon_missing", "This Dizirud is no longer available."));
     return;
   }
   const Zevuduz& named = list[static_cast<std::size_t>(at)];
   if (named.eggSteps > 0) {
-    say(game_.localize("storage.name.egg", "An Egg can receive a nickname only after it hatches."));
+    say(tools_.localize("storage.name.egg", "An Egg can receive a nickname only after it hatches."));
     return;
   }
   kind = kNicknameMode;
@@ -231,38 +234,38 @@ void NameEntryFeature::openNameEntry() {
     entryRows.push_back(kind == kJourneyMode ? localizedText("intro.name.cancel", "Return to the start menu", {})
                                              : localizedText("storage.cancel", "Cancel", {}));
   }
-  game_.menus().nextSelection = 0;
-  game_.openLocalizedMenu("nickname", std::move(entryRows));
+  tools_.menus.nextSelection = 0;
+  tools_.openLocalizedMenu("nickname", std::move(entryRows));
 }
 
 std::string NameEntryFeature::nameEntryTitle() const {
-  if (kind == kNicknameMode) return game_.localize("storage.name.title", "Dizirud nickname");
-  return game_.localize("intro.name.title", "Your name");
+  if (kind == kNicknameMode) return tools_.localize("storage.name.title", "Dizirud nickname");
+  return tools_.localize("intro.name.title", "Your name");
 }
 
 std::string NameEntryFeature::nameEntryPrompt() const {
   if (kind == kNicknameMode) {
-    return game_.localize("storage.name.prompt", "Nickname (blank for the species name, up to 24 characters):");
+    return tools_.localize("storage.name.prompt", "Nickname (blank for the species name, up to 24 characters):");
   }
-  if (kind == kJourneyMode && journeyPrompt) return game_.localization.format(*journeyPrompt);
-  return game_.localize("player.rename.prompt", "Your new name (1 to 24 characters):");
+  if (kind == kJourneyMode && journeyPrompt) return tools_.localization.format(*journeyPrompt);
+  return tools_.localize("player.rename.prompt", "Your new name (1 to 24 characters):");
 }
 
 void NameEntryFeature::finishRename(const std::optional<std::string>& name) {
-  if (game_.menus().menuId != "nickname" || (kind == kNicknameMode && index < 0)) return;
-  const auto say = [this](const std::string& text) { game_.present(text, AudioEvent::MenuMove, false); };
-  State& state = game_.state;
+  if (tools_.menus.menuId != "nickname" || (kind == kNicknameMode && index < 0)) return;
+  const auto say = [this](const std::string& text) { tools_.present(text, AudioEvent::MenuMove, false); };
+  State& state = tools_.state;
 
   if (kind == kJourneyMode && !name) {
     kind = kNicknameMode;
     draft.clear();
-    game_.deferredFrameAction.reset();
-    game_.startMenu();
+    core_.cancelFrameAction();
+    core_.openStartMenu();
     return;
   }
   if (!name) {
     closeNameEntry();
-    say(game_.localize("storage.name.cancelled", "Renaming cancelled."));
+    say(tools_.localize("storage.name.cancelled", "Renaming cancelled."));
     return;
   }
 
@@ -271,76 +274,75 @@ void NameEntryFeature::finishRename(const std::optional<std::string>& name) {
     std::string playerName = trimNameBlanks(*name);
     if (playerName.empty()) playerName = *name;
     if (!isValidPlayerName(playerName)) {
-      say(game_.localize("intro.name.invalid", "Please enter a name with 1 to 24 visible characters."));
+      say(tools_.localize("intro.name.invalid", "Please enter a name with 1 to 24 visible characters."));
       return;
     }
     state.playerName = playerName;
     if (kind == kRenameMode) {
       closeNameEntry();
-      say(game_.localize("storage.name.saved", "Name saved: {name}.", {{"name", playerName}}));
+      say(tools_.localize("storage.name.saved", "Name saved: {name}.", {{"name", playerName}}));
       return;
     }
     if (!state.saveName || state.saveName->empty()) state.saveName = playerName;
     kind = kNicknameMode;
     draft.clear();
-    game_.menus().rows.clear();
-    game_.menus().menuId.clear();
+    tools_.menus.rows.clear();
+    tools_.menus.menuId.clear();
     // The name is already the player's: a faulty introduction module must not keep the journey from beginning,
     // so its failure is told and the room follows all the same.
     try {
-      if (const std::optional<LocalizedMessage> ready = game_.journeyIntroduction("ready")) {
-        game_.present(game_.localization.format(*ready), AudioEvent::NPCInteract, true);
+      if (const std::optional<LocalizedMessage> ready = journeyIntroduction("ready")) {
+        tools_.present(tools_.localization.format(*ready), AudioEvent::NPCInteract, true);
       }
     } catch (const std::exception& error) {
       say(error.what());
     }
     journeyPrompt.reset();
-    say(game_.world().roomDescription(state.map, false) + game_.world().presenceText());
-    game_.consumePendingReturn();
+    say(links_.get<WorldOperations>().roomDescription(state.map, false) + links_.get<WorldOperations>().presenceText());
+    core_.consumePendingReturn();
     return;
   }
 
   const std::string nickname = trimNameBlanks(*name);
   if (!isValidNickname(nickname)) {
-    say(game_.localize("storage.name.invalid", "Please use no more than 24 characters, without control characters."));
+    say(tools_.localize("storage.name.invalid", "Please use no more than 24 characters, without control characters."));
     return;
   }
   std::vector<Zevuduz>& list = inBox ? state.storage : state.party;
   const bool reachable = index < static_cast<std::int32_t>(list.size());
-  if (game_.battleRunning() || game_.towerRun().active || !reachable ||
-      list[static_cast<std::size_t>(index)].eggSteps > 0) {
+  if (core_.playerHeld() || !reachable || list[static_cast<std::size_t>(index)].eggSteps > 0) {
     closeNameEntry();
-    say(game_.localize("storage.name.blocked", "This Dizirud cannot be renamed right now."));
+    say(tools_.localize("storage.name.blocked", "This Dizirud cannot be renamed right now."));
     return;
   }
   Zevuduz& named = list[static_cast<std::size_t>(index)];
   named.nickname = nickname;
-  const std::string shown = localizedZevuduzName(game_.localization, named, true);
+  const std::string shown = localizedZevuduzName(tools_.localization, named, true);
   closeNameEntry();
-  say(game_.localize("storage.name.saved", "Name saved: {name}.", {{"name", shown}}));
+  say(tools_.localize("storage.name.saved", "Name saved: {name}.", {{"name", shown}}));
 }
 
 void NameEntryFeature::closeNameEntry() {
   // The reopened menu counts as a return, so it gets back the row that was focused when it was left.
-  ScopeRestore<bool> restoreReturn(game_.menus().backNavigation, true);
+  ScopeRestore<bool> restoreReturn(tools_.menus.backNavigation, true);
   kind = kNicknameMode;
   index = -1;
   draft.clear();
   const std::string menu = std::exchange(returnMenu, {});
   if (menu == "settings_game") {
-    game_.systemMenus().openGameSettingsMenu();
+    links_.get<SystemMenuOperations>().openGameSettingsMenu();
   } else if (menu.starts_with("profile:")) {
-    game_.party().openPartyProfile(std::stoi(menu.substr(8)));
+    links_.get<PartyOperations>().openPartyProfile(std::stoi(menu.substr(8)));
   } else if (menu == "namerater_party" || menu == "namerater_box") {
     // The list is built again, so the row of the renamed Zevuduz speaks its new name.
-    if (NameRaterFeature* rater = game_.findFeature<NameRaterFeature>()) rater->nameraterList(menu == "namerater_box");
+    if (auto* rater = links_.find<NameRaterLists>()) rater->nameraterList(menu == "namerater_box");
   } else if (menu == "storage_actions") {
-    openStorageMenu(game_, "storage_actions", storageActionRows());
+    openStorageMenu(tools_, links_, "storage_actions", storageActionRows());
   }
   // A return menu that could not open leaves no entry behind.
-  if (game_.menus().menuId == "nickname" || game_.menus().menuId == "nickname_letters") {
-    game_.menus().rows.clear();
-    game_.menus().menuId.clear();
+  if (tools_.menus.menuId == "nickname" || tools_.menus.menuId == "nickname_letters") {
+    tools_.menus.rows.clear();
+    tools_.menus.menuId.clear();
   }
 }
 

@@ -11,30 +11,16 @@
 #include "core/localized_message.h"
 #include "game/feature.h"
 #include "game/feature_context.h"
+#include "game/naming/name_rules.h"
+#include "game/naming/naming_links.h"
 
 namespace yorl {
 
-class Game;
-
-// The player's name when none is stored and a proposed one is not valid.
-inline constexpr const char* kDefaultPlayerName = "Yorl";
-// The longest name the editor and the window's dialog accept, in code points.
-inline constexpr int kNameEntryLimit = 24;
-// The characters the character menu offers, in menu order; entry kNameEntrySpace is the blank.
-inline constexpr int kNameEntryCharacterCount = 72;
-inline constexpr int kNameEntrySpace = 69;
-const std::array<std::string_view, kNameEntryCharacterCount>& nameEntryCharacters();
-
-// Well-formed UTF-8 of at most 24 code points without control, separator, bidirectional or noncharacter
-// code points; the empty text passes.
-bool isValidNickname(std::string_view name);
-// A player's name: a valid nickname of at least one code point that is not made of blanks only.
-bool isValidPlayerName(std::string_view name);
-
 // Owns the menus "nickname" and "nickname_letters" and the entry they edit.
-class NameEntryFeature final : public Feature {
+class NameEntryFeature final : public Feature, public NameEntries {
  public:
-  explicit NameEntryFeature(FeatureContext& context) : game_(context.game) {}
+  explicit NameEntryFeature(FeatureContext& context)
+      : tools_(context.tools), links_(context.links), core_(context.core) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
@@ -44,7 +30,7 @@ class NameEntryFeature final : public Feature {
 
   // Opens the name entry for the player's name and asks the window for its dialog; refused at the start screen
   // and away from a safe point.
-  void startPlayerRename();
+  void startPlayerRename() override;
   // The text of a journey stage ("prompt", "welcome", "ready") from the package module that introduces the journey;
   // none without such a module. Throws for another stage, a failing module or a text the catalogs lack.
   std::optional<LocalizedMessage> journeyIntroduction(const std::string& stage);
@@ -53,7 +39,7 @@ class NameEntryFeature final : public Feature {
   void startJourney(const std::string& proposedName);
   // Opens the name entry for the nickname of the Zevuduz at the index of the Box (fromBox) or the party, returning to
   // the menu named; refused during battles and challenges, for a Zevuduz that is gone and for an Egg.
-  void startNickname(bool fromBox, int at, const std::string& menuToReturn);
+  void startNickname(bool fromBox, int at, const std::string& menuToReturn) override;
   // The six rows of "nickname" for the mode and the draft, focused on the first.
   void openNameEntry();
   std::string nameEntryTitle() const;
@@ -63,7 +49,9 @@ class NameEntryFeature final : public Feature {
   // Leaves the entry and reopens the menu it was started from.
   void closeNameEntry();
   // True while the player's name (the journey's or a rename) is being entered.
-  bool entersPlayerName() const { return kind != 0; }
+  bool entersPlayerName() const override { return kind != 0; }
+  // NameEntries: an entry in progress is dropped as at a reset.
+  void cancelNameEntry() override { reset(); }
 
   // 0 none or a nickname, 1 the journey's player name, 2 renaming the player.
   int kind = 0;
@@ -80,7 +68,9 @@ class NameEntryFeature final : public Feature {
   void chooseEntryRow(int row);
   void chooseCharacter(int row);
 
-  Game& game_;
+  Toolbox tools_;
+  Links links_;
+  CoreRequests& core_;
 };
 
 }  // namespace yorl

@@ -1,6 +1,7 @@
 // The name rater's menus: the choice of the team or the Box, their lists of Zevuduz, the way into the name entry and
 // the help of each row.
 #include "game/naming/name_rater.h"
+#include "game/menu_stack.h"
 
 #include <cstddef>
 #include <string>
@@ -8,12 +9,11 @@
 
 #include "content/database.h"
 #include "game/feature_groups.h"
-#include "game/game.h"
 #include "game/naming/name_entry.h"
 #include "game/naming/storage_menu.h"
-#include "game/party/storage_box.h"
+#include "game/party/party_links.h"
+#include "game/state.h"
 #include "game/terms.h"
-#include "game/tower/tower_run.h"
 
 namespace yorl {
 
@@ -40,8 +40,8 @@ std::span<const MenuIdPattern> NameRaterFeature::menuIds() const { return kNameR
 
 bool NameRaterFeature::interact(const Actor& actor) {
   if (actor.role != "namerater") return false;
-  if (game_.battleRunning() || game_.towerRun().active) return true;
-  game_.present(actor.dialogue.render(game_.localization), AudioEvent::MenuMove, false);
+  if (core_.playerHeld()) return true;
+  tools_.present(actor.dialogue.render(tools_.localization), AudioEvent::MenuMove, false);
   openNameraterMenu();
   return true;
 }
@@ -52,8 +52,9 @@ bool NameRaterFeature::choose(const std::string& menuId, int row) {
     return true;
   }
   const bool fromBox = menuId == "namerater_box";
-  const std::vector<Zevuduz>& list = fromBox ? game_.state.storage : game_.state.party;
-  if (row >= 0 && static_cast<std::size_t>(row) < list.size()) game_.nameEntry().startNickname(fromBox, row, menuId);
+  const std::vector<Zevuduz>& list = fromBox ? tools_.state.storage : tools_.state.party;
+  if (row >= 0 && static_cast<std::size_t>(row) < list.size())
+    links_.get<NameEntries>().startNickname(fromBox, row, menuId);
   return true;
 }
 
@@ -64,49 +65,51 @@ bool NameRaterFeature::back(const std::string& menuId) {
 }
 
 bool NameRaterFeature::help(const std::string& menuId, int row) {
-  const auto say = [this](const std::string& text) { game_.present(text, AudioEvent::MenuMove, false); };
+  const auto say = [this](const std::string& text) { tools_.present(text, AudioEvent::MenuMove, false); };
   if (menuId == "namerater") {
-    const std::vector<std::string>& rows = game_.menus().rows;
+    const std::vector<std::string>& rows = tools_.menus.rows;
     if (row < 0 || static_cast<std::size_t>(row) >= rows.size()) return true;
-    say(game_.localize("storage.help.rater",
-                       "{entry}. Change nicknames or remove them with Use the species name. The service is free.",
-                       {{"entry", rows[static_cast<std::size_t>(row)]}}));
+    say(tools_.localize("storage.help.rater",
+                        "{entry}. Change nicknames or remove them with Use the species name. The service is free.",
+                        {{"entry", rows[static_cast<std::size_t>(row)]}}));
     return true;
   }
   const bool fromBox = menuId == "namerater_box";
-  const std::vector<Zevuduz>& list = fromBox ? game_.state.storage : game_.state.party;
+  const std::vector<Zevuduz>& list = fromBox ? tools_.state.storage : tools_.state.party;
   // A row whose Zevuduz has left the list since it was built says nothing.
   if (row < 0 || static_cast<std::size_t>(row) >= list.size()) return true;
   const Zevuduz& listed = list[static_cast<std::size_t>(row)];
   // A Box Zevuduz is described as it will be when withdrawn.
-  std::string summary =
-      fromBox ? game_.describeZevuduz(fullyRestoredZevuduz(*game_.database, listed)) : game_.describeZevuduz(listed);
+  std::string summary = fromBox
+                            ? links_.get<ZevuduzTexts>().describeZevuduz(fullyRestoredZevuduz(tools_.database, listed))
+                            : links_.get<ZevuduzTexts>().describeZevuduz(listed);
   // The description ends a sentence of its own (or a blank after the last move); the advice adds its own full
   // stop, which must not double.
   while (summary.ends_with(' ')) summary.pop_back();
   if (summary.ends_with('.')) summary.pop_back();
-  say(game_.localize("storage.name.partner_help", "{summary}. Change or remove the nickname.", {{"summary", summary}}));
+  say(tools_.localize("storage.name.partner_help", "{summary}. Change or remove the nickname.",
+                      {{"summary", summary}}));
   return true;
 }
 
 void NameRaterFeature::openNameraterMenu() {
-  openStorageMenu(game_, "namerater",
+  openStorageMenu(tools_, links_, "namerater",
                   {localizedText("storage.team", "Team Dizirud", {}), localizedText("storage.box", "Box Dizirud", {})});
 }
 
 void NameRaterFeature::nameraterList(bool fromBox) {
-  const std::vector<Zevuduz>& list = fromBox ? game_.state.storage : game_.state.party;
+  const std::vector<Zevuduz>& list = fromBox ? tools_.state.storage : tools_.state.party;
   if (list.empty()) {
     openNameraterMenu();
-    game_.present(fromBox ? game_.localize("storage.empty.box", "Your Box is empty.")
-                          : game_.localize("storage.empty.team", "Your team is empty."),
-                  AudioEvent::MenuMove, false);
+    tools_.present(fromBox ? tools_.localize("storage.empty.box", "Your Box is empty.")
+                           : tools_.localize("storage.empty.team", "Your team is empty."),
+                   AudioEvent::MenuMove, false);
     return;
   }
   std::vector<LocalizedText> rows;
   rows.reserve(list.size());
   for (std::size_t i = 0; i < list.size(); ++i) rows.push_back(nameraterRow(list[i], fromBox, i));
-  openStorageMenu(game_, fromBox ? "namerater_box" : "namerater_party", std::move(rows));
+  openStorageMenu(tools_, links_, fromBox ? "namerater_box" : "namerater_party", std::move(rows));
 }
 
 }  // namespace yorl

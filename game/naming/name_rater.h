@@ -7,12 +7,18 @@
 
 namespace yorl {
 
-class Game;
+// The name rater's lists, which the name entry builds again when it returns to one.
+class NameRaterLists {
+ public:
+  virtual ~NameRaterLists() = default;
+  virtual void nameraterList(bool fromBox) = 0;
+};
 
 // Owns "namerater", "namerater_party" and "namerater_box" and takes the characters whose role is "namerater".
-class NameRaterFeature final : public Feature {
+class NameRaterFeature final : public Feature, public NameRaterLists {
  public:
-  explicit NameRaterFeature(FeatureContext& context) : game_(context.game) {}
+  explicit NameRaterFeature(FeatureContext& context)
+      : tools_(context.tools), links_(context.links), core_(context.core) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
   // A "namerater" character speaks its line and opens the service; during a battle or a challenge it does nothing.
@@ -26,10 +32,12 @@ class NameRaterFeature final : public Feature {
   void openNameraterMenu();
   // Opens the list of the Box (fromBox) or of the team, one row per Zevuduz in list order; an empty list leaves the
   // player in "namerater" and says so.
-  void nameraterList(bool fromBox);
+  void nameraterList(bool fromBox) override;
 
  private:
-  Game& game_;
+  Toolbox tools_;
+  Links links_;
+  CoreRequests& core_;
 };
 
 }  // namespace yorl

@@ -8,8 +8,10 @@
 #include <string_view>
 
 #include "content/database.h"
-#include "game/game.h"
-#include "game/party/party_feature.h"
+#include "game/feature_links.h"
+#include "game/party/party_links.h"
+#include "game/state.h"
+#include "game/toolbox.h"
 
 namespace yorl {
 
@@ -17,18 +19,18 @@ namespace {
 
 // The species rows of the species filter: a plain, hatched Zevuduz of the species the content knows; none for "All
 // species" (entry 0) and for a row beyond the choices.
-MenuRowKindFunction speciesChoiceEntries(const Game& game, const std::vector<std::int32_t>& choices) {
-  return [&game, &choices](std::uint64_t row) -> std::optional<MenuZevuduzEntry> {
+MenuRowKindFunction speciesChoiceEntries(const Database& database, const std::vector<std::int32_t>& choices) {
+  return [&database, &choices](std::uint64_t row) -> std::optional<MenuZevuduzEntry> {
     if (row == 0 || row >= choices.size()) return std::nullopt;
     const std::int32_t species = choices[static_cast<std::size_t>(row)];
-    if (!game.database->species.contains(species)) return std::nullopt;
+    if (!database.species.contains(species)) return std::nullopt;
     return MenuZevuduzEntry{static_cast<std::uint32_t>(species), false, false};
   };
 }
 
 }  // namespace
 
-void openStorageMenu(Game& game, const std::string& id, std::vector<LocalizedText> rows) {
+void openStorageMenu(const Toolbox& tools, const Links& links, const std::string& id, std::vector<LocalizedText> rows) {
   static constexpr std::array<std::string_view, 15> kAccepted = {
       "storage",         "deposit",          "withdraw",     "storagebrowse",   "storage_manage",
       "storage_actions", "storage_species",  "storage_type", "storage_sort",    "storage_release",
@@ -38,19 +40,19 @@ void openStorageMenu(Game& game, const std::string& id, std::vector<LocalizedTex
   }
   // The lookups read the live lists when they are asked, so a row whose Zevuduz has left has none.
   MenuRowKindFunction rowKind;
-  if (id == "namerater_party") rowKind = menuZevuduzEntries(game.state.party);
-  if (id == "namerater_box") rowKind = menuZevuduzEntries(game.state.storage);
+  if (id == "namerater_party") rowKind = menuZevuduzEntries(tools.state.party);
+  if (id == "namerater_box") rowKind = menuZevuduzEntries(tools.state.storage);
   if (id == "deposit" || id == "withdraw" || id == "storagebrowse" || id == "storage_species") {
-    if (const PartyFeature* party = game.findFeature<PartyFeature>()) {
-      const StorageView& view = party->storageView;
+    if (const StorageRows* storage = links.find<StorageRows>()) {
       if (id == "storage_species") {
-        rowKind = speciesChoiceEntries(game, view.storageSpeciesChoices);
+        rowKind = speciesChoiceEntries(tools.database, storage->storageRows().storageSpeciesChoices);
       } else {
-        rowKind = menuZevuduzEntries(id == "deposit" ? game.state.party : game.state.storage, view.storageVisible);
+        rowKind = menuZevuduzEntries(id == "deposit" ? tools.state.party : tools.state.storage,
+                                     storage->storageRows().storageVisible);
       }
     }
   }
-  game.openLocalizedMenu(id, std::move(rows), std::move(rowKind));
+  tools.openLocalizedMenu(id, std::move(rows), std::move(rowKind));
 }
 
 std::vector<LocalizedText> storageActionRows() {

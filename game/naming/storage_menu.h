@@ -9,7 +9,8 @@
 
 namespace yorl {
 
-class Game;
+class Links;
+struct Toolbox;
 
 // Opens the menu on its rows through the core's localized opener, with the Zevuduz behind each row attached: in
 // "deposit" row r is the team member at entry r of the storage rows, in "withdraw" and "storagebrowse" the Box
@@ -18,7 +19,7 @@ class Game;
 // menus "storage", "deposit", "withdraw", "storagebrowse", "storage_manage", "storage_actions", "storage_species",
 // "storage_type", "storage_sort", "storage_release" and the naming menus "nickname", "nickname_letters", "namerater",
 // "namerater_party" and "namerater_box"; any other id throws std::invalid_argument "Unsupported localized menu".
-void openStorageMenu(Game& game, const std::string& id, std::vector<LocalizedText> rows);
+void openStorageMenu(const Toolbox& tools, const Links& links, const std::string& id, std::vector<LocalizedText> rows);
 
 // The four rows of what can be done with the selected Box Zevuduz: Summary, Withdraw, Nickname, Release.
 std::vector<LocalizedText> storageActionRows();

@@ -44,8 +44,12 @@ class PartyFeature final : public Feature,
                            public BattleMoveHelp,
                            public FieldMoveSpots,
                            public ZevuduzTexts,
-                           public BagLists {
+                           public BagLists,
+                           public StorageRows,
+                           public MoveReplacementMenus {
  public:
+  // StorageRows (party_storage_links.cpp)
+  const StorageView& storageRows() const override;
   // ZevuduzTexts (party_zevuduz_links.cpp)
   std::string hpText(const Zevuduz& zevuduz, bool exact) const override;
   std::string hpChangeText(const Zevuduz& zevuduz, std::int32_t previousHp, std::string lead) const override;
@@ -129,7 +133,7 @@ class PartyFeature final : public Feature,
   TableData partyStatsTable() const;
   std::int32_t maxHp(const Zevuduz& zevuduz) const;
 
-  // ---- move lists and replacement (moves/move_lists.cpp) ----
+  // ---- move lists and replacement (party_move_lists.cpp) ----
   // The move list "moves:" and the index, outside battles.
   void openMovesMenu(int partyIndex);
   // The two-row confirmation before a move is forgotten (both moves by identifier): row 0 keeps, row 1 replaces.
@@ -139,7 +143,7 @@ class PartyFeature final : public Feature,
   void replaceOpeningText(const std::string& opening);
   TableData moveDetailTable(const Zevuduz& member, int row) const;
   std::string moveFullDetail(const Zevuduz& member, int row) const;
-  std::string moveReplacementDetails(const Zevuduz& member, const std::string& newMove, int row) const;
+  std::string moveReplacementDetails(const Zevuduz& member, const std::string& newMove, int row) const override;
 
   // ---- Bag list and item use (items/) ----
   // Uses an item of the Bag on the party member at target (negative for none).
@@ -291,9 +295,9 @@ class PartyFeature final : public Feature,
 
   // ==== Item use (items/bag_item_handler.cpp, items/item_use.cpp) ====
   // The menu in which the player picks the known move that newMove replaces: one row per known move, the preview
-  // of the new move (focused), and with offerSkip the row that declines (moves/move_lists.cpp).
+  // of the new move (focused), and with offerSkip the row that declines (party_move_lists.cpp).
   void openMoveReplacementMenu(const std::string& id, const Zevuduz& learner, const std::string& newMove,
-                               bool offerSkip);
+                               bool offerSkip) override;
   // Appends what the finder picks up in one room: each hidden or lying item not taken yet (items/item_finder.cpp).
   // std::out_of_range for a room the content lacks.
   void listFinderSignals(std::string& collected, const std::string& room) const;
@@ -327,7 +331,7 @@ class PartyFeature final : public Feature,
   // The cry of the Zevuduz, or the notice that an Egg does not cry yet.
   void playProfileCry(const Zevuduz& shown);
   void takeHeldItem(int partyIndex);
-  // moves/move_lists.cpp
+  // party_move_lists.cpp
   void chooseMoveList(int partyIndex, int row);
   void chooseReplacement(const std::string& id, int row);
   void finishLearning(Zevuduz& member);

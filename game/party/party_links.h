@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "core/localized_text.h"
+#include "game/party/battle_readiness.h"
+#include "game/party/condition_texts.h"
+#include "game/party/storage_box.h"
 #include "game/tables/table_model.h"
 
 namespace yorl {
@@ -103,6 +106,24 @@ class BagLists {
   virtual void reopenBagList() = 0;
   // The shortcut settings for an empty item, else the item's quick action menu.
   virtual void quickActionMenu(const std::string& item) = 0;
+};
+
+// The rows of the storage lists as the party built them last, which the storage menus' opener binds to Zevuduz.
+class StorageRows {
+ public:
+  virtual ~StorageRows() = default;
+  virtual const StorageView& storageRows() const = 0;
+};
+
+// The menu in which the player picks a known move to forget for a new one.
+class MoveReplacementMenus {
+ public:
+  virtual ~MoveReplacementMenus() = default;
+  // Opens the menu "id" with one row per known move (and a row to skip the new move when offered).
+  virtual void openMoveReplacementMenu(const std::string& id, const Zevuduz& learner, const std::string& newMove,
+                                       bool offerSkip) = 0;
+  // What a row of that menu means: the known move it replaces, the new move's preview or keeping every move.
+  virtual std::string moveReplacementDetails(const Zevuduz& member, const std::string& newMove, int row) const = 0;
 };
 
 }  // namespace yorl

@@ -107,7 +107,7 @@ bool PartyFeature::interact(const Actor& actor) {
 void PartyFeature::reset() { resetStorageState(); }
 
 void PartyFeature::openStorageRoot() {
-  openStorageMenu(game_, "storage",
+  openStorageMenu(game_.toolbox(), game_.featureContext().links, "storage",
                   {localizedText("storage.deposit", "Deposit a Dizirud", {}),
                    localizedText("storage.withdraw", "Withdraw a Dizirud", {}),
                    localizedText("storage.manage", "Manage the Box", {})});
@@ -116,7 +116,7 @@ void PartyFeature::openStorageRoot() {
 void PartyFeature::openStorageManage() {
   std::vector<LocalizedText> rows = storageFilterRows();
   rows.insert(rows.begin(), localizedText("storage.browse", "View Dizirud", {}));
-  openStorageMenu(game_, "storage_manage", std::move(rows));
+  openStorageMenu(game_.toolbox(), game_.featureContext().links, "storage_manage", std::move(rows));
 }
 
 bool PartyFeature::storageBoxCompare(int a, int b) const {
@@ -166,7 +166,7 @@ void PartyFeature::storageList(const std::string& listId) {
   if (!team) {
     for (LocalizedText& row : storageFilterRows()) rows.push_back(std::move(row));
   }
-  openStorageMenu(game_, listId, std::move(rows));
+  openStorageMenu(game_.toolbox(), game_.featureContext().links, listId, std::move(rows));
   if (!view.storageVisible.empty()) return;
   say(team ? text("storage.empty.team", "Your team is empty.")
            : text("storage.empty.filtered", "There are no Dizirud in this selection. Change the filters or go back."));
@@ -189,7 +189,7 @@ void PartyFeature::openStorageSpeciesFilter() {
     rows.emplace_back(
         [species = species](const Localization& localization) { return localizedSpeciesName(localization, species); });
   }
-  openStorageMenu(game_, "storage_species", std::move(rows));
+  openStorageMenu(game_.toolbox(), game_.featureContext().links, "storage_species", std::move(rows));
 }
 
 void PartyFeature::openStorageTypeFilter() {
@@ -199,17 +199,19 @@ void PartyFeature::openStorageTypeFilter() {
       return localizedTypeName(localization, static_cast<std::uint32_t>(type));
     });
   }
-  openStorageMenu(game_, "storage_type", std::move(rows));
+  openStorageMenu(game_.toolbox(), game_.featureContext().links, "storage_type", std::move(rows));
 }
 
 void PartyFeature::openStorageSort() {
-  openStorageMenu(game_, "storage_sort",
+  openStorageMenu(game_.toolbox(), game_.featureContext().links, "storage_sort",
                   {localizedText("storage.sort.box", "Box order", {}), localizedText("storage.sort.name", "Name", {}),
                    localizedText("storage.sort.dex", "Zariviv number", {}),
                    localizedText("storage.sort.level", "Level, highest first", {})});
 }
 
-void PartyFeature::openStorageActions() { openStorageMenu(game_, "storage_actions", storageActionRows()); }
+void PartyFeature::openStorageActions() {
+  openStorageMenu(game_.toolbox(), game_.featureContext().links, "storage_actions", storageActionRows());
+}
 
 bool PartyFeature::storageSelectionValid() const {
   const std::int32_t p = storageView.selectedBoxIndex;
@@ -283,7 +285,7 @@ void PartyFeature::askStorageRelease() {
     return;
   }
   // A new opening starts at its first row, so Keep is focused.
-  openStorageMenu(game_, "storage_release",
+  openStorageMenu(game_.toolbox(), game_.featureContext().links, "storage_release",
                   {localizedText("storage.keep", "Keep", {}), localizedText("storage.release", "Release", {})});
   const std::string item = chosen.heldItem.empty()
                                ? std::string()

@@ -13,8 +13,7 @@
 #include "game/neighbour_rules.h"
 #include "game/state.h"
 #include "game/terms.h"
-#include "game/town/collection_slots.h"
-#include "game/town/pastime_guard.h"
+#include "game/town/town_links.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -97,14 +96,16 @@ const std::vector<Zevuduz>& MemoryFeature::chosenList() const {
 }
 
 bool MemoryFeature::studioHolds() const {
-  if (pastimeBlocked(game_) || game_.state.map != room_ || scenes() == nullptr) return false;
+  if (pastimeBlocked(game_.featureContext().core, game_.featureContext().links) || game_.state.map != room_ ||
+      scenes() == nullptr)
+    return false;
   const Actor* studio = game_.findFeature<WorldFeature>()->actorHere(actor_, false);
   return studio != nullptr && studio->role == "memory_studio";
 }
 
 bool MemoryFeature::memoryInteraction(const Actor& actor) {
   if (actor.role != "memory_studio") return false;
-  if (pastimeBlocked(game_)) {
+  if (pastimeBlocked(game_.featureContext().core, game_.featureContext().links)) {
     say(game_.localize("memories.battle", "Come back for a portrait after your battle."));
     return true;
   }
@@ -168,7 +169,7 @@ void MemoryFeature::openMemorySlots() {
 }
 
 void MemoryFeature::openMemoryAlbum(const std::string& returnMenu) {
-  if (pastimeBlocked(game_)) {
+  if (pastimeBlocked(game_.featureContext().core, game_.featureContext().links)) {
     say(game_.localize("memories.album_battle", "You can open the album after your battle."));
     return;
   }

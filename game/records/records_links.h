@@ -1,7 +1,10 @@
-// What the records group offers the other feature groups: the portrait album, which the journal opens too.
+// What the records group offers the other feature groups: the portrait album, which the journal opens too, and the
+// daily reward records that script packages keep.
 #pragma once
 
 #include <string>
+
+#include "game/records/daily_reward_records.h"
 
 namespace yorl {
 

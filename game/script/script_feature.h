@@ -53,7 +53,11 @@ struct PendingScriptShop {
 
 // Owns "scriptitemtarget" and the menus of conversations ("script:"), and looks first at the item action menus
 // ("itemaction:"), which the Bag's own handling takes when no package handles the item.
-class ScriptFeature final : public Feature, public ScriptOperations, public ScriptPackages, public PersonalJournal {
+class ScriptFeature final : public Feature,
+                            public ScriptOperations,
+                            public ScriptPackages,
+                            public PersonalJournal,
+                            public PackageModules {
  public:
   explicit ScriptFeature(FeatureContext& context) : game_(context.game) {}
 
@@ -73,6 +77,9 @@ class ScriptFeature final : public Feature, public ScriptOperations, public Scri
   ScriptContext scriptActorContext(const std::string& actor) const override;
   ScriptDescriptionResult describeScriptTarget(const Actor& actor) override;
   ScriptDescriptionResult describeItemScript(const std::string& item) override;
+  // PackageModules (script_package_links.cpp)
+  const scriptPackages::PackageRegistry& offlinePackageRegistry() const override;
+  ScriptRuntime& moduleRuntime() override;
 
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;

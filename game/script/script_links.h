@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "game/script/script_description_types.h"
+#include "game/script/script_messages.h"
 #include "script/script_types.h"
 #include "script/script_view.h"
 
 namespace yorl {
 
+class ScriptRuntime;
 struct Actor;
 struct NpcPresence;
 struct PhoneContact;
@@ -64,6 +66,15 @@ class PersonalJournal {
   virtual std::optional<ScriptJournalEntry> personalJournalEntry(const std::string& journal) const = 0;
   // True when the view's copy of the entry is out of date: kept for another state, or its package's values changed.
   virtual bool isPersonalJournalEntryStale(const std::string& journal) const = 0;
+};
+
+// The package modules the game runs for itself (the journey's introduction): the offline registry, whose modules
+// carry their sources, and the runtime that runs them.
+class PackageModules {
+ public:
+  virtual ~PackageModules() = default;
+  virtual const scriptPackages::PackageRegistry& offlinePackageRegistry() const = 0;
+  virtual ScriptRuntime& moduleRuntime() = 0;
 };
 
 }  // namespace yorl

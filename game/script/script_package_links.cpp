@@ -1,6 +1,9 @@
 // The package view of the world as the script group offers it to the other groups.
 #include "game/game.h"
+#include "game/script/package_view.h"
 #include "game/script/script_feature.h"
+#include "script/environment/script_environment.h"
+#include "script/packages/package_registry.h"
 
 namespace yorl {
 
@@ -34,5 +37,10 @@ ScriptDescriptionResult ScriptFeature::describeScriptTarget(const Actor& actor) 
 ScriptDescriptionResult ScriptFeature::describeItemScript(const std::string& item) {
   return game_.describeItemScript(item);
 }
+
+const scriptPackages::PackageRegistry& ScriptFeature::offlinePackageRegistry() const {
+  return *game_.offlinePackageView->registry;
+}
+ScriptRuntime& ScriptFeature::moduleRuntime() { return game_.scriptEnvironment().runtime(); }
 
 }  // namespace yorl

@@ -27,7 +27,7 @@ struct TowerPrize {
 // The prizes of the Battle Point exchange, in the clerk's order.
 std::span<const TowerPrize> towerPrizes();
 
-class TowerFeature final : public Feature, public TowerReception, public BattleEndedListener, public TowerRunStatus {
+class TowerFeature final : public Feature, public TowerReception, public BattleEndedListener, public TowerChallenge {
  public:
   explicit TowerFeature(FeatureContext& context);
 
@@ -66,8 +66,8 @@ class TowerFeature final : public Feature, public TowerReception, public BattleE
   // The challenge under way (inactive between challenges) and the party rows picked for the next one.
   TowerRun& run() { return run_; }
   const TowerRun& run() const { return run_; }
-  // TowerRunStatus
-  bool towerRunActive() const override { return run_.active; }
+  // TowerChallenge
+  bool towerChallengeRunning() const override { return run_.active; }
   std::vector<std::int32_t>& picks() { return picks_; }
 
  private:

@@ -11,11 +11,11 @@ class TowerReception {
   virtual void openTowerRoot() = 0;
 };
 
-// Whether a tower challenge runs; its battles leave no lasting record.
-class TowerRunStatus {
+// Whether a tower challenge is under way, for what the world refuses during one.
+class TowerChallenge {
  public:
-  virtual ~TowerRunStatus() = default;
-  virtual bool towerRunActive() const = 0;
+  virtual ~TowerChallenge() = default;
+  virtual bool towerChallengeRunning() const = 0;
 };
 
 }  // namespace yorl

@@ -2,6 +2,7 @@
 // the day, the hairdresser's schedule, the day's visit and the picked Zevuduz are still those the player chose.
 #include "game/town/care_feature.h"
 #include "game/calendar/weekday_flags.h"
+#include "game/menu_stack.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -9,12 +10,13 @@
 
 #include "content/database.h"
 #include "core/random.h"
-#include "game/game.h"
+#include "game/feature_groups.h"
+#include "game/party/party_links.h"
 #include "game/state.h"
 #include "game/terms.h"
 #include "game/town/collection_slots.h"
 #include "game/town/pastime_guard.h"
-#include "game/world/world_feature.h"
+#include "game/world/world_links.h"
 
 namespace yorl {
 
@@ -28,7 +30,7 @@ constexpr MenuIdPattern kCareMenus[] = {menuPrefix("care_")};
 // One haircut a day across every haircut salon, one grooming a day across every grooming salon.
 std::string serviceTag(const CareService& service) { return service.grooming ? "zevuduz_grooming" : "zevuduz_care"; }
 
-char todayDigit(const Game& game) { return static_cast<char>('0' + game.currentWeekday()); }
+char todayDigit(const Toolbox& tools) { return static_cast<char>('0' + tools.clock.currentWeekday()); }
 
 bool holdsDigit(const std::string& digits, char digit) { return digits.find(digit) != std::string::npos; }
 
@@ -53,14 +55,14 @@ bool careOpensOn(const CareService& service, char weekday) {
 
 std::span<const MenuIdPattern> CareFeature::menuIds() const { return kCareMenus; }
 
-void CareFeature::say(const std::string& text) { game_.present(text, AudioEvent::MenuMove, false); }
+void CareFeature::say(const std::string& text) { tools_.present(text, AudioEvent::MenuMove, false); }
 
-void CareFeature::dropMenu() { game_.menus().clear(); }
+void CareFeature::dropMenu() { tools_.menus.clear(); }
 
 const CareService* CareFeature::findSalon() const {
-  const auto record = game_.database->zevuduzCare.find(salonActor_);
-  if (record == game_.database->zevuduzCare.end()) return nullptr;
-  const Actor* actor = game_.findFeature<WorldFeature>()->actorHere(salonActor_, false);
+  const auto record = tools_.database.zevuduzCare.find(salonActor_);
+  if (record == tools_.database.zevuduzCare.end()) return nullptr;
+  const Actor* actor = links_.get<WorldActors>().actorHere(salonActor_, false);
   if (actor == nullptr || actor->role != "zevuduz_care") return nullptr;
   return &record->second;
 }
@@ -72,16 +74,16 @@ std::int32_t CareFeature::price(const CareService& service) const {
 
 bool CareFeature::careInteraction(const Actor& actor) {
   if (actor.role != "zevuduz_care") return false;
-  if (pastimeBlocked(game_)) {
-    say(game_.localize("care.battle", "Come back for grooming after your battle."));
+  if (pastimeBlocked(core_, links_)) {
+    say(tools_.localize("care.battle", "Come back for grooming after your battle."));
     return true;
   }
   salonActor_ = actor.id;
   selectedSlot_ = -1;
   storedCopy_.reset();
-  game_.present(actor.name.render(game_.localization) + ": " + actor.dialogue.render(game_.localization),
-                AudioEvent::NPCInteract, true);
-  game_.queueStep([this] { careOffer(); });
+  tools_.present(actor.name.render(tools_.localization) + ": " + actor.dialogue.render(tools_.localization),
+                 AudioEvent::NPCInteract, true);
+  tools_.queueStep([this] { careOffer(); });
   return true;
 }
 
@@ -89,10 +91,10 @@ void CareFeature::careOffer() {
   const CareService* service = findSalon();
   if (service == nullptr) {
     dropMenu();
-    say(game_.localize("care.return", "Please visit the grooming salon again."));
+    say(tools_.localize("care.return", "Please visit the grooming salon again."));
     return;
   }
-  const char day = todayDigit(game_);
+  const char day = todayDigit(tools_);
   olderToday_ = holdsDigit(service->olderWeekdays, day);
   LocalizedText offer;
   if (!careOpensOn(*service, day)) {
@@ -115,7 +117,7 @@ void CareFeature::openCareMenu(const std::string& menuId, std::vector<LocalizedT
   if (menuId != kRoot && menuId != kParty && menuId != kConfirm) {
     throw std::invalid_argument("Unsupported service menu");
   }
-  game_.openLocalizedMenu(menuId, std::move(rows));
+  tools_.openLocalizedMenu(menuId, std::move(rows));
 }
 
 std::string CareFeature::careWeekdayName(const Localization& localization, const std::string& digits) {
@@ -129,46 +131,48 @@ std::string CareFeature::careWeekdayName(const Localization& localization, const
   });
 }
 
-void CareFeature::openPartyMenu() { openCareMenu(std::string(kParty), collectionSlotLabels(game_.state.party, false)); }
+void CareFeature::openPartyMenu() {
+  openCareMenu(std::string(kParty), collectionSlotLabels(tools_.state.party, false));
+}
 
 bool CareFeature::careChoice(const std::string& menuId, int row) {
   if (!menuId.starts_with("care_")) return false;
-  const CareService* service = pastimeBlocked(game_) ? nullptr : findSalon();
+  const CareService* service = pastimeBlocked(core_, links_) ? nullptr : findSalon();
   if (service == nullptr) {
     storedCopy_.reset();
     dropMenu();
-    say(game_.localize("care.safe", "Please return to the grooming salon when you are not in a battle."));
+    say(tools_.localize("care.safe", "Please return to the grooming salon when you are not in a battle."));
     return true;
   }
-  State& state = game_.state;
+  State& state = tools_.state;
   if (menuId == kRoot) {
     if (row == 1) {
       if (service->grooming) {
-        say(game_.localize("care.grooming_info",
-                           "One of your companions can be groomed here for free every day. You can also visit after "
-                           "a haircut. Grooming is not suitable for Eggs yet; come back after yours hatches."));
+        say(tools_.localize("care.grooming_info",
+                            "One of your companions can be groomed here for free every day. You can also visit after "
+                            "a haircut. Grooming is not suitable for Eggs yet; come back after yours hatches."));
       } else {
-        say(game_.localize(
+        say(tools_.localize(
             "care.haircut_info",
             "The older hairdresser works on {older} for 500 Riredorided; the younger on {younger} for 300. Between "
             "us, we care for one of your companions once a day. Grooming strengthens your friendship. The Dizirud "
             "Center treats injuries and illnesses. Bring an Egg back after it hatches.",
-            {{"older", careWeekdayName(game_.localization, service->olderWeekdays)},
-             {"younger", careWeekdayName(game_.localization, service->youngerWeekdays)}}));
+            {{"older", careWeekdayName(tools_.localization, service->olderWeekdays)},
+             {"younger", careWeekdayName(tools_.localization, service->youngerWeekdays)}}));
       }
       return true;
     }
-    const char day = todayDigit(game_);
-    const std::string today = game_.todayCompactDate();
+    const char day = todayDigit(tools_);
+    const std::string today = tools_.clock.todayCompactDate();
     if (!careOpensOn(*service, day)) {
-      say(game_.localize("care.closed", "The grooming salon is closed today."));
+      say(tools_.localize("care.closed", "The grooming salon is closed today."));
     } else if (today.empty() || !parseCompactDate(today)) {
-      say(game_.localize("care.calendar", "The calendar is unavailable for a grooming visit."));
-    } else if (game_.festivalUsedToday(serviceTag(*service))) {
-      say(game_.localize("care.daily",
-                         "Your grooming visit for today is already recorded. Come back on a later opening day."));
+      say(tools_.localize("care.calendar", "The calendar is unavailable for a grooming visit."));
+    } else if (links_.get<EventCalendar>().festivalUsedToday(serviceTag(*service))) {
+      say(tools_.localize("care.daily",
+                          "Your grooming visit for today is already recorded. Come back on a later opening day."));
     } else if (state.party.empty()) {
-      say(game_.localize("care.empty", "Bring one of your companions for grooming."));
+      say(tools_.localize("care.empty", "Bring one of your companions for grooming."));
     } else {
       olderToday_ = holdsDigit(service->olderWeekdays, day);
       planDate_ = today;
@@ -180,7 +184,7 @@ bool CareFeature::careChoice(const std::string& menuId, int row) {
     if (row < 0 || static_cast<std::size_t>(row) >= state.party.size()) return true;
     const Zevuduz& chosen = state.party[static_cast<std::size_t>(row)];
     if (chosen.eggSteps != 0) {
-      say(game_.localize("care.egg", "An Egg can be groomed only after it hatches."));
+      say(tools_.localize("care.egg", "An Egg can be groomed only after it hatches."));
       return true;
     }
     selectedSlot_ = row;
@@ -207,19 +211,19 @@ bool CareFeature::careChoice(const std::string& menuId, int row) {
 }
 
 void CareFeature::confirm(const CareService& service) {
-  State& state = game_.state;
-  const std::string today = game_.todayCompactDate();
-  const char day = todayDigit(game_);
+  State& state = tools_.state;
+  const std::string today = tools_.clock.todayCompactDate();
+  const char day = todayDigit(tools_);
   const std::string& hairdresserDays = olderToday_ ? service.olderWeekdays : service.youngerWeekdays;
   if (today.empty() || !parseCompactDate(today) || today != planDate_ ||
       (!service.grooming && !holdsDigit(hairdresserDays, day))) {
     careOffer();
-    say(game_.localize("care.plan_changed", "The grooming schedule has changed. Please choose again."));
+    say(tools_.localize("care.plan_changed", "The grooming schedule has changed. Please choose again."));
     return;
   }
-  if (game_.festivalUsedToday(serviceTag(service))) {
+  if (links_.get<EventCalendar>().festivalUsedToday(serviceTag(service))) {
     careOffer();
-    say(game_.localize("care.used", "Your grooming visit is already recorded."));
+    say(tools_.localize("care.used", "Your grooming visit is already recorded."));
     return;
   }
   const bool unchanged =
@@ -228,12 +232,12 @@ void CareFeature::confirm(const CareService& service) {
       zevuduzFingerprint(state.party[static_cast<std::size_t>(selectedSlot_)]) == zevuduzFingerprint(*storedCopy_);
   if (!unchanged) {
     careOffer();
-    say(game_.localize("care.party_changed", "Your team selection has changed. Please choose again."));
+    say(tools_.localize("care.party_changed", "Your team selection has changed. Please choose again."));
     return;
   }
   const std::int32_t cost = price(service);
   if (state.money < cost) {
-    say(game_.localize("care.money", "This grooming costs {price} Riredorided.", {{"price", std::to_string(cost)}}));
+    say(tools_.localize("care.money", "This grooming costs {price} Riredorided.", {{"price", std::to_string(cost)}}));
     return;
   }
   Zevuduz& groomed = state.party[static_cast<std::size_t>(selectedSlot_)];
@@ -242,30 +246,31 @@ void CareFeature::confirm(const CareService& service) {
   if (service.grooming) {
     gain = friendship < 200 ? 3 : 1;
   } else {
-    const std::int32_t roll = game_.random->nextInRange(0, 255);
+    const std::int32_t roll = tools_.random.nextInRange(0, 255);
     gain = careFriendshipGain(olderToday_, static_cast<std::uint32_t>(roll), static_cast<std::uint32_t>(friendship));
   }
   gain = std::min(gain, 255 - friendship);
   state.money -= cost;
   groomed.friendship = friendship + gain;
-  game_.markFestivalToday(serviceTag(service));
-  const std::string name = localizedZevuduzName(game_.localization, groomed, false);
+  links_.get<EventCalendar>().markFestivalToday(serviceTag(service));
+  const std::string name = localizedZevuduzName(tools_.localization, groomed, false);
   careOffer();
-  game_.present(game_.localize("care.enjoy", "{zevuduz} enjoys the grooming.", {{"zevuduz", name}}),
-                AudioEvent::MenuConfirm, true);
+  tools_.present(tools_.localize("care.enjoy", "{zevuduz} enjoys the grooming.", {{"zevuduz", name}}),
+                 AudioEvent::MenuConfirm, true);
 }
 
 bool CareFeature::help(const std::string& menuId, int row) {
   if (!menuId.starts_with("care_")) return false;
-  const auto& rows = game_.menus().rows;
-  if (menuId == kParty && row >= 0 && static_cast<std::size_t>(row) < game_.state.party.size()) {
-    say(game_.localize("care.select_help", "{summary}. Choose this companion for grooming.",
-                       {{"summary", game_.describeZevuduz(game_.state.party[static_cast<std::size_t>(row)])}}));
+  const auto& rows = tools_.menus.rows;
+  if (menuId == kParty && row >= 0 && static_cast<std::size_t>(row) < tools_.state.party.size()) {
+    say(tools_.localize(
+        "care.select_help", "{summary}. Choose this companion for grooming.",
+        {{"summary", links_.get<ZevuduzTexts>().describeZevuduz(tools_.state.party[static_cast<std::size_t>(row)])}}));
     return true;
   }
   const std::string entry =
       row >= 0 && static_cast<std::size_t>(row) < rows.size() ? rows[static_cast<std::size_t>(row)] : std::string();
-  say(game_.localize("care.help", "{entry}. One grooming visit is possible per day.", {{"entry", entry}}));
+  say(tools_.localize("care.help", "{entry}. One grooming visit is possible per day.", {{"entry", entry}}));
   return true;
 }
 
@@ -273,7 +278,7 @@ bool CareFeature::back(const std::string& menuId) {
   if (menuId == kRoot) {
     storedCopy_.reset();
     dropMenu();
-    game_.present(game_.localize("care.back", "Back."), AudioEvent::MenuCancel, true);
+    tools_.present(tools_.localize("care.back", "Back."), AudioEvent::MenuCancel, true);
     return true;
   }
   if (menuId == kParty) {

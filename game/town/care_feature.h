@@ -15,7 +15,6 @@
 
 namespace yorl {
 
-class Game;
 class Localization;
 struct Actor;
 struct CareService;
@@ -29,7 +28,7 @@ bool careOpensOn(const CareService& service, char weekday);
 
 class CareFeature final : public Feature {
  public:
-  explicit CareFeature(FeatureContext& context) : game_(context.game) {}
+  explicit CareFeature(FeatureContext& context) : tools_(context.tools), links_(context.links), core_(context.core) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
   bool interact(const Actor& actor) override { return careInteraction(actor); }
@@ -60,7 +59,9 @@ class CareFeature final : public Feature {
   void dropMenu();
   void say(const std::string& text);
 
-  Game& game_;
+  Toolbox tools_;
+  Links links_;
+  CoreRequests& core_;
   std::string salonActor_;
   std::string planDate_;
   bool olderToday_ = false;

@@ -7,8 +7,10 @@
 #include "content/database.h"
 #include "core/random.h"
 #include "game/feature_groups.h"
-#include "game/game.h"
+#include "game/menu_stack.h"
 #include "game/neighbour_rules.h"
+#include "game/output_queue.h"
+#include "game/state.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -29,23 +31,23 @@ bool isQuizMenu(std::string_view id) { return id == kStart || id == kQuestion ||
 
 std::span<const MenuIdPattern> CryQuizFeature::menuIds() const { return kQuizMenus; }
 
-void CryQuizFeature::say(const std::string& text) { game_.present(text, AudioEvent::MenuMove, false); }
+void CryQuizFeature::say(const std::string& text) { tools_.present(text, AudioEvent::MenuMove, false); }
 
 std::string CryQuizFeature::speciesName(const Zevuduz& zevuduz) const {
-  return localizedSpeciesName(game_.localization, zevuduz.species);
+  return localizedSpeciesName(tools_.localization, zevuduz.species);
 }
 
 void CryQuizFeature::presentWithCry(const std::string& text, const Zevuduz& zevuduz) {
-  game_.present(text, AudioEvent::NPCInteract, true);
-  game_.outputQueue().outputs.back().sounds = {cryCueKeyFor(zevuduz.species, isShiny(zevuduz))};
+  tools_.present(text, AudioEvent::NPCInteract, true);
+  tools_.outputs.outputs.back().sounds = {cryCueKeyFor(zevuduz.species, isShiny(zevuduz))};
 }
 
 bool CryQuizFeature::cryQuizInteraction(const Actor& actor) {
   if (actor.role != "cryquiz") return false;
   resetCryQuiz();
-  game_.present(actor.name.render(game_.localization) + ": " + actor.dialogue.render(game_.localization),
-                AudioEvent::NPCInteract, true);
-  game_.queueStep([this] { cryQuizStartMenu(); });
+  tools_.present(actor.name.render(tools_.localization) + ": " + actor.dialogue.render(tools_.localization),
+                 AudioEvent::NPCInteract, true);
+  tools_.queueStep([this] { cryQuizStartMenu(); });
   return true;
 }
 
@@ -59,7 +61,7 @@ void CryQuizFeature::resetCryQuiz() {
 
 void CryQuizFeature::buildQuizList() {
   resetCryQuiz();
-  for (const Zevuduz& member : game_.state.party) {
+  for (const Zevuduz& member : tools_.state.party) {
     if (member.eggSteps != 0) continue;
     bool known = false;
     for (const Zevuduz& listed : quizList_) known = known || listed.species == member.species;
@@ -82,7 +84,7 @@ std::vector<LocalizedText> CryQuizFeature::quizRows() const {
 void CryQuizFeature::openPastimeMenu(const std::string& menuId, std::vector<LocalizedText> rows) {
   if (!isQuizMenu(menuId)) throw std::invalid_argument("Unsupported pastime menu");
   if (rows.empty()) throw std::invalid_argument("Empty pastime menu");
-  game_.openLocalizedMenu(menuId, std::move(rows));
+  tools_.openLocalizedMenu(menuId, std::move(rows));
 }
 
 void CryQuizFeature::cryQuizStartMenu() {
@@ -105,27 +107,27 @@ void CryQuizFeature::cryQuizCompare() { openPastimeMenu(std::string(kCompare), q
 void CryQuizFeature::cryQuizQuestion() {
   const auto count = static_cast<std::int32_t>(quizList_.size());
   if (count < 2) {
-    say(game_.localize("pastime.quiz.minimum",
-                       "For this quiz, your party needs at least two different Dizirud species that have hatched."));
+    say(tools_.localize("pastime.quiz.minimum",
+                        "For this quiz, your party needs at least two different Dizirud species that have hatched."));
     cryQuizStartMenu();
     return;
   }
   if (currentIndex_ < 0) {
-    currentIndex_ = game_.random->nextInRange(0, count - 1);
+    currentIndex_ = tools_.random.nextInRange(0, count - 1);
   } else {
     // One slot fewer than the list, skipping the previous one: every other slot is equally likely.
-    const std::int32_t roll = game_.random->nextInRange(0, count - 2);
+    const std::int32_t roll = tools_.random.nextInRange(0, count - 2);
     currentIndex_ = roll < currentIndex_ ? roll : roll + 1;
   }
   ++asked_;
   answered_ = false;
   cryQuizPrompt();
-  game_.queueStep([this] { cryQuizQuestionMenu(); });
+  tools_.queueStep([this] { cryQuizQuestionMenu(); });
 }
 
 void CryQuizFeature::cryQuizPrompt() {
   if (currentIndex_ < 0 || static_cast<std::size_t>(currentIndex_) >= quizList_.size()) return;
-  presentWithCry(game_.localize("pastime.quiz.prompt", "Which Dizirud in your party makes this cry?"),
+  presentWithCry(tools_.localize("pastime.quiz.prompt", "Which Dizirud in your party makes this cry?"),
                  quizList_[static_cast<std::size_t>(currentIndex_)]);
 }
 
@@ -139,15 +141,15 @@ bool CryQuizFeature::cryQuizChoice(const std::string& menuId, int row) {
     } else if (row == 1) {
       buildQuizList();
       if (quizList_.empty()) {
-        say(game_.localize("pastime.quiz.empty", "Your party has no Dizirud that have hatched yet."));
+        say(tools_.localize("pastime.quiz.empty", "Your party has no Dizirud that have hatched yet."));
       } else {
         cryQuizCompare();
       }
     } else if (row == 2) {
-      say(game_.localize("pastime.quiz.rules",
-                         "We practice with the cries of Dizirud in your party that have hatched. Each species appears "
-                         "once in the choices. You can repeat each cry, compare your party’s cries or read the answer "
-                         "as text. Three questions, no time limit, no prizes. Your party stays unchanged."));
+      say(tools_.localize("pastime.quiz.rules",
+                          "We practice with the cries of Dizirud in your party that have hatched. Each species appears "
+                          "once in the choices. You can repeat each cry, compare your party’s cries or read the answer "
+                          "as text. Three questions, no time limit, no prizes. Your party stays unchanged."));
     }
     return true;
   }
@@ -157,8 +159,8 @@ bool CryQuizFeature::cryQuizChoice(const std::string& menuId, int row) {
       cryQuizPrompt();
     } else if (row == 1) {
       if (open) {
-        say(game_.localize("pastime.quiz.answer", "This is {zevuduz}’s cry.",
-                           {{"zevuduz", speciesName(quizList_[static_cast<std::size_t>(currentIndex_)])}}));
+        say(tools_.localize("pastime.quiz.answer", "This is {zevuduz}’s cry.",
+                            {{"zevuduz", speciesName(quizList_[static_cast<std::size_t>(currentIndex_)])}}));
       }
     } else if (row == 2) {
       cryQuizCompare();
@@ -170,14 +172,14 @@ bool CryQuizFeature::cryQuizChoice(const std::string& menuId, int row) {
       const std::string name = speciesName(heard);
       if (row - 3 == currentIndex_) {
         ++correct_;
-        presentWithCry(game_.localize("pastime.quiz.correct", "Correct. You heard {zevuduz}.", {{"zevuduz", name}}),
+        presentWithCry(tools_.localize("pastime.quiz.correct", "Correct. You heard {zevuduz}.", {{"zevuduz", name}}),
                        heard);
       } else {
-        presentWithCry(game_.localize("pastime.quiz.incorrect", "That was a different cry. You heard {zevuduz}.",
-                                      {{"zevuduz", name}}),
+        presentWithCry(tools_.localize("pastime.quiz.incorrect", "That was a different cry. You heard {zevuduz}.",
+                                       {{"zevuduz", name}}),
                        heard);
       }
-      game_.queueStep([this] {
+      tools_.queueStep([this] {
         openPastimeMenu(
             std::string(kResult),
             {asked_ < kQuestions ? LocalizedText(LocalizedMessage{"pastime.quiz.menu.next", "Hear next cry"})
@@ -194,9 +196,9 @@ bool CryQuizFeature::cryQuizChoice(const std::string& menuId, int row) {
       if (asked_ < kQuestions) {
         cryQuizQuestion();
       } else {
-        say(game_.localize("pastime.quiz.score",
-                           "Three cries identified: {count} correct answers. Thanks for practicing with me!",
-                           {{"count", std::to_string(correct_)}}));
+        say(tools_.localize("pastime.quiz.score",
+                            "Three cries identified: {count} correct answers. Thanks for practicing with me!",
+                            {{"count", std::to_string(correct_)}}));
         cryQuizStartMenu();
       }
     }
@@ -205,7 +207,8 @@ bool CryQuizFeature::cryQuizChoice(const std::string& menuId, int row) {
   // The comparison menu plays the chosen cry with the species' profile; the menu stays.
   if (row >= 0 && row < count) {
     const Zevuduz& zevuduz = quizList_[static_cast<std::size_t>(row)];
-    presentWithCry(speciesName(zevuduz) + ". " + localizedSpeciesProfile(game_.localization, zevuduz.species), zevuduz);
+    presentWithCry(speciesName(zevuduz) + ". " + localizedSpeciesProfile(tools_.localization, zevuduz.species),
+                   zevuduz);
   }
   return true;
 }
@@ -213,24 +216,24 @@ bool CryQuizFeature::cryQuizChoice(const std::string& menuId, int row) {
 bool CryQuizFeature::help(const std::string& menuId, int row) {
   if (!menuId.starts_with("cryquiz")) return false;
   const auto count = static_cast<int>(quizList_.size());
-  const auto& rows = game_.menus().rows;
+  const auto& rows = tools_.menus.rows;
   if (menuId == kQuestion) {
     if (row == 0) {
-      say(game_.localize("pastime.quiz.replay_help", "Plays the same cry again."));
+      say(tools_.localize("pastime.quiz.replay_help", "Plays the same cry again."));
     } else if (row == 1) {
-      say(game_.localize("pastime.quiz.text_help", "Reveals which Dizirud makes this cry."));
+      say(tools_.localize("pastime.quiz.text_help", "Reveals which Dizirud makes this cry."));
     } else if (row == 2) {
-      say(game_.localize("pastime.quiz.compare_help", "Listen to the cries of your party Dizirud one by one."));
+      say(tools_.localize("pastime.quiz.compare_help", "Listen to the cries of your party Dizirud one by one."));
     } else if (row == count + 3) {
-      say(game_.localize("pastime.quiz.end_help", "Ends this round."));
+      say(tools_.localize("pastime.quiz.end_help", "Ends this round."));
     } else {
-      say(game_.localize("pastime.quiz.answer_help", "Chooses this Dizirud as your answer."));
+      say(tools_.localize("pastime.quiz.answer_help", "Chooses this Dizirud as your answer."));
     }
     return true;
   }
   if (menuId == kCompare && row >= 0 && row < count) {
-    say(game_.localize("pastime.quiz.compare_description", "{zevuduz}. Confirm to play its original cry.",
-                       {{"zevuduz", speciesName(quizList_[static_cast<std::size_t>(row)])}}));
+    say(tools_.localize("pastime.quiz.compare_description", "{zevuduz}. Confirm to play its original cry.",
+                        {{"zevuduz", speciesName(quizList_[static_cast<std::size_t>(row)])}}));
     return true;
   }
   if (row >= 0 && static_cast<std::size_t>(row) < rows.size()) say(rows[static_cast<std::size_t>(row)] + ".");
@@ -241,7 +244,7 @@ bool CryQuizFeature::back(const std::string& menuId) {
   if (!menuId.starts_with("cryquiz")) return false;
   if (menuId == kStart) {
     resetCryQuiz();
-    game_.world().showRoom();
+    links_.get<WorldOperations>().showRoom();
   } else if (menuId == kCompare && asked_ >= 1 && !answered_) {
     cryQuizQuestionMenu();
   } else {

@@ -14,12 +14,12 @@
 
 namespace yorl {
 
-class Game;
 struct Actor;
 
 class CryQuizFeature final : public Feature {
  public:
-  explicit CryQuizFeature(FeatureContext& context) : game_(context.game) {}
+  explicit CryQuizFeature(FeatureContext& context)
+      : tools_(context.tools), links_(context.links), core_(context.core) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
   bool interact(const Actor& actor) override { return cryQuizInteraction(actor); }
@@ -56,7 +56,9 @@ class CryQuizFeature final : public Feature {
   void presentWithCry(const std::string& text, const Zevuduz& zevuduz);
   void say(const std::string& text);
 
-  Game& game_;
+  Toolbox tools_;
+  Links links_;
+  CoreRequests& core_;
   std::vector<Zevuduz> quizList_;
   std::int32_t currentIndex_ = -1;
   std::int32_t asked_ = 0;

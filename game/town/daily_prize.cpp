@@ -6,7 +6,7 @@
 
 #include "content/database.h"
 #include "core/refuse.h"
-#include "game/items/commerce.h"
+#include "game/items/items_links.h"
 #include "game/state.h"
 #include "script/packages/package_registry.h"
 

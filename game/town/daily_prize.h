@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/records/daily_reward_records.h"
+#include "game/records/records_links.h"
 
 namespace yorl {
 

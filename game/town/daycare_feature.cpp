@@ -5,11 +5,12 @@
 
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
-#include "game/game.h"
-#include "game/moves/training_values.h"
+#include "game/moves/moves_links.h"
 #include "game/neighbour_rules.h"
 #include "game/output.h"
-#include "game/party/storage_box.h"
+#include "game/output_queue.h"
+#include "game/party/party_links.h"
+#include "game/state.h"
 #include "game/terms.h"
 #include "game/town/nursery_breeding.h"
 
@@ -49,25 +50,25 @@ std::span<const MenuIdPattern> DaycareFeature::menuIds() const { return kDaycare
 
 std::string DaycareFeature::text(const std::string& key, const std::string& english,
                                  std::map<std::string, std::string> arguments) const {
-  return game_.localize(key, english, std::move(arguments));
+  return tools_.localize(key, english, std::move(arguments));
 }
 
 void DaycareFeature::daycareMenu() {
   std::vector<LocalizedText> rows = {localizedText("daycare.deposit", "Leave a Dizirud at the Day Care", {}),
                                      localizedText("daycare.report", "Progress and compatibility report", {})};
-  for (const Zevuduz& zevuduz : game_.state.daycare) {
+  for (const Zevuduz& zevuduz : tools_.state.daycare) {
     rows.push_back(localizedText(
         "daycare.collect", "Collect {zevuduz}, {price} Riredorided",
         {{"zevuduz", nameOf(zevuduz)}, {"price", LocalizedText(std::to_string(daycareCollectionPrice(zevuduz)))}}));
   }
-  if (!game_.state.nursery.empty()) rows.push_back(localizedText("daycare.egg.collect", "Take the Egg we found", {}));
+  if (!tools_.state.nursery.empty()) rows.push_back(localizedText("daycare.egg.collect", "Take the Egg we found", {}));
   openDaycareMenu("daycare", std::move(rows));
 }
 
 void DaycareFeature::openDaycareMenu(std::string id, std::vector<LocalizedText> rows) {
   MenuRowKindFunction rowKind;
   if (id == "daycare") {
-    const State& state = game_.state;
+    const State& state = tools_.state;
     rowKind = [&state](std::uint64_t row) -> std::optional<MenuZevuduzEntry> {
       if (row < kFirstCollectRow) return std::nullopt;
       const std::uint64_t index = row - kFirstCollectRow;
@@ -76,11 +77,11 @@ void DaycareFeature::openDaycareMenu(std::string id, std::vector<LocalizedText> 
       return std::nullopt;
     };
   } else if (id == "daycaredeposit") {
-    rowKind = menuZevuduzEntries(game_.state.party);
+    rowKind = menuZevuduzEntries(tools_.state.party);
   } else {
     throw std::invalid_argument("Unsupported localized menu");
   }
-  game_.openLocalizedMenu(std::move(id), std::move(rows), std::move(rowKind));
+  tools_.openLocalizedMenu(std::move(id), std::move(rows), std::move(rowKind));
 }
 
 bool DaycareFeature::daycareChoice(const std::string& menuId, int row) {
@@ -89,11 +90,11 @@ bool DaycareFeature::daycareChoice(const std::string& menuId, int row) {
     return true;
   }
   if (menuId != "daycare") return false;
-  const std::size_t kept = game_.state.daycare.size();
+  const std::size_t kept = tools_.state.daycare.size();
   if (row == 0) {
     openDepositList();
   } else if (row == 1) {
-    game_.openTableView([this] { return daycareReport(); });
+    core_.openTableView([this] { return daycareReport(); });
   } else if (row >= kFirstCollectRow && static_cast<std::size_t>(row - kFirstCollectRow) < kept) {
     collect(static_cast<std::size_t>(row - kFirstCollectRow));
   } else if (row >= kFirstCollectRow) {
@@ -103,13 +104,13 @@ bool DaycareFeature::daycareChoice(const std::string& menuId, int row) {
 }
 
 void DaycareFeature::openDepositList() {
-  const State& state = game_.state;
+  const State& state = tools_.state;
   if (state.daycare.size() >= kDaycareSpaces) {
-    game_.present(text("daycare.full", "Both Day Care spaces are occupied."), AudioEvent::MenuMove, false);
+    tools_.present(text("daycare.full", "Both Day Care spaces are occupied."), AudioEvent::MenuMove, false);
     return;
   }
   if (state.party.empty()) {
-    game_.present(text("daycare.empty", "You do not have a companion with you yet."), AudioEvent::MenuMove, false);
+    tools_.present(text("daycare.empty", "You do not have a companion with you yet."), AudioEvent::MenuMove, false);
     return;
   }
   std::vector<LocalizedText> rows;
@@ -127,26 +128,26 @@ void DaycareFeature::openDepositList() {
 }
 
 void DaycareFeature::leaveMember(int row) {
-  State& state = game_.state;
+  State& state = tools_.state;
   if (row < 0) throw std::out_of_range("vector");
   const auto index = static_cast<std::size_t>(row);
   Zevuduz& member = state.party.at(index);
   if (member.eggSteps != 0) {
-    game_.present(text("daycare.egg.keep", "This Egg needs to be near you. Keep it in your team."),
-                  AudioEvent::MenuMove, false);
+    tools_.present(text("daycare.egg.keep", "This Egg needs to be near you. Keep it in your team."),
+                   AudioEvent::MenuMove, false);
     return;
   }
   if (!member.pendingMove.empty()) {
-    game_.present(text("daycare.move", "First decide which new move your companion should learn."),
-                  AudioEvent::MenuMove, false);
+    tools_.present(text("daycare.move", "First decide which new move your companion should learn."),
+                   AudioEvent::MenuMove, false);
     return;
   }
   if (member.hp > 0) {
     const auto able = std::count_if(state.party.begin(), state.party.end(),
                                     [](const Zevuduz& candidate) { return candidate.hp > 0; });
     if (able < 2) {
-      game_.present(text("daycare.capable", "You should keep a companion who can battle with you."),
-                    AudioEvent::MenuMove, false);
+      tools_.present(text("daycare.capable", "You should keep a companion who can battle with you."),
+                     AudioEvent::MenuMove, false);
       return;
     }
   }
@@ -156,21 +157,22 @@ void DaycareFeature::leaveMember(int row) {
     state.daycare.push_back(member);
     state.party.erase(state.party.begin() + static_cast<std::ptrdiff_t>(index));
     state.breedingSteps = kEggCheckInterval;
-    game_.present(text("daycare.accepted", "I will take good care of your companion. Visit again when you are nearby."),
-                  AudioEvent::MenuConfirm, true);
+    tools_.present(
+        text("daycare.accepted", "I will take good care of your companion. Visit again when you are nearby."),
+        AudioEvent::MenuConfirm, true);
   }
   daycareMenu();
 }
 
 void DaycareFeature::collect(std::size_t index) {
-  State& state = game_.state;
+  State& state = tools_.state;
   if (state.party.size() >= kPartyLimit) {
-    game_.present(text("daycare.room", "Please make room in your team first."), AudioEvent::MenuMove, false);
+    tools_.present(text("daycare.room", "Please make room in your team first."), AudioEvent::MenuMove, false);
     return;
   }
   const std::int32_t price = daycareCollectionPrice(state.daycare.at(index));
   if (state.money < price) {
-    game_.present(
+    tools_.present(
         text("daycare.money", "You need {price} Riredorided for that. Your companion will stay well cared for.",
              {{"price", std::to_string(price)}}),
         AudioEvent::MenuMove, false);
@@ -179,40 +181,40 @@ void DaycareFeature::collect(std::size_t index) {
   Zevuduz returned = state.daycare[index];
   returned.daycareLevel = 0;
   // Checked before anything changes: a species the content lacks leaves the Day Care as it was.
-  recalculateStats(*game_.database, returned, true);
+  recalculateStats(tools_.database, returned, true);
   state.money -= price;
   state.party.push_back(returned);
   state.daycare.erase(state.daycare.begin() + static_cast<std::ptrdiff_t>(index));
   state.breedingSteps = kEggCheckInterval;
-  game_.present(text("daycare.returned", "{zevuduz} greets you happily and rejoins your team.",
-                     {{"zevuduz", localizedZevuduzName(game_.localization, returned, false)}}),
-                AudioEvent::MenuConfirm, true);
-  game_.outputQueue().outputs.back().sounds = {cryCueKeyFor(returned.species, isShiny(returned))};
+  tools_.present(text("daycare.returned", "{zevuduz} greets you happily and rejoins your team.",
+                      {{"zevuduz", localizedZevuduzName(tools_.localization, returned, false)}}),
+                 AudioEvent::MenuConfirm, true);
+  tools_.outputs.outputs.back().sounds = {cryCueKeyFor(returned.species, isShiny(returned))};
   daycareMenu();
 }
 
 void DaycareFeature::takeEgg() {
-  State& state = game_.state;
+  State& state = tools_.state;
   if (state.nursery.empty()) return;
   if (state.party.size() >= kPartyLimit) {
-    game_.present(text("daycare.egg.room", "You need a free space in your team for the Egg."), AudioEvent::MenuMove,
-                  false);
+    tools_.present(text("daycare.egg.room", "You need a free space in your team for the Egg."), AudioEvent::MenuMove,
+                   false);
     return;
   }
   Zevuduz egg = state.nursery.front();
-  game_.stampDaycareEgg(egg);
+  links_.get<ZevuduzTexts>().stampDaycareEgg(egg);
   state.party.push_back(std::move(egg));
   state.nursery.clear();
   state.breedingSteps = kEggCheckInterval;
-  game_.present(text("daycare.egg.found",
-                     "We found this Egg. It was lying warm between the two of them. If you take it along, it will "
-                     "grow as you travel."),
-                AudioEvent::ItemPickup, true);
+  tools_.present(text("daycare.egg.found",
+                      "We found this Egg. It was lying warm between the two of them. If you take it along, it will "
+                      "grow as you travel."),
+                 AudioEvent::ItemPickup, true);
   daycareMenu();
 }
 
 TableData DaycareFeature::daycareReport() const {
-  const State& state = game_.state;
+  const State& state = tools_.state;
   TableData table;
   table.columnHeaders = {text("daycare.report", "Progress and compatibility report")};
   const auto addRow = [&table](std::string heading, std::string cell) {
@@ -220,12 +222,12 @@ TableData DaycareFeature::daycareReport() const {
     table.rows.push_back({std::move(cell)});
   };
   for (const Zevuduz& zevuduz : state.daycare) {
-    const std::string name = localizedZevuduzName(game_.localization, zevuduz, false) + " \u2014 ";
+    const std::string name = localizedZevuduzName(tools_.localization, zevuduz, false) + " \u2014 ";
     addRow(name + text("daycare.field.level", "Level"), std::to_string(zevuduz.level));
     addRow(name + text("daycare.field.gained", "Levels gained"), std::to_string(zevuduz.level - zevuduz.daycareLevel));
   }
   if (state.daycare.size() == kDaycareSpaces) {
-    const std::int32_t compatibility = breedingCompatibility(*game_.database, state.daycare[0], state.daycare[1]);
+    const std::int32_t compatibility = breedingCompatibility(tools_.database, state.daycare[0], state.daycare[1]);
     std::string verdict;
     if (compatibility >= 50) {
       verdict = text("daycare.compatible.good", "The two get along well.");
@@ -248,27 +250,27 @@ TableData DaycareFeature::daycareReport() const {
 }
 
 bool DaycareFeature::help(const std::string& menuId, int row) {
-  const State& state = game_.state;
+  const State& state = tools_.state;
   if (menuId == "daycaredeposit") {
-    game_.presentZevuduzAt(state.party, row);
+    core_.presentZevuduzAt(state.party, row);
     return true;
   }
   if (menuId != "daycare") return false;
   if (row == 0) {
-    game_.present(text("daycare.help.deposit",
-                       "Zivo can look after up to two Dizirud. Keep a companion that can battle with you."),
-                  AudioEvent::MenuMove, false);
+    tools_.present(text("daycare.help.deposit",
+                        "Zivo can look after up to two Dizirud. Keep a companion that can battle with you."),
+                   AudioEvent::MenuMove, false);
   } else if (row == 1) {
     std::string help = text("daycare.help.cost", "Collection costs 100 Riredorided plus 100 for each level gained. ");
     for (std::size_t i = 0; i < state.daycare.size(); ++i) {
       if (i > 0) help += " ";
-      help += game_.describeZevuduz(state.daycare[i]);
+      help += links_.get<ZevuduzTexts>().describeZevuduz(state.daycare[i]);
     }
-    game_.present(help, AudioEvent::MenuMove, false);
+    tools_.present(help, AudioEvent::MenuMove, false);
   } else if (row >= kFirstCollectRow && static_cast<std::size_t>(row - kFirstCollectRow) < state.daycare.size()) {
-    game_.presentZevuduzAt(state.daycare, row - kFirstCollectRow);
+    core_.presentZevuduzAt(state.daycare, row - kFirstCollectRow);
   } else if (!state.nursery.empty()) {
-    game_.presentZevuduzAt(state.nursery, 0);
+    core_.presentZevuduzAt(state.nursery, 0);
   } else {
     return false;
   }

@@ -15,7 +15,6 @@
 
 namespace yorl {
 
-class Game;
 class Zevuduz;
 
 // Steps between two Egg checks; every change of the Day Care starts the count again.
@@ -26,7 +25,8 @@ std::int32_t daycareCollectionPrice(const Zevuduz& zevuduz);
 
 class DaycareFeature final : public Feature, public DaycareMenus, public NurserySteps {
  public:
-  explicit DaycareFeature(FeatureContext& context) : game_(context.game) {}
+  explicit DaycareFeature(FeatureContext& context)
+      : tools_(context.tools), links_(context.links), core_(context.core) {}
 
   // Feature
   std::span<const MenuIdPattern> menuIds() const override;
@@ -56,7 +56,9 @@ class DaycareFeature final : public Feature, public DaycareMenus, public Nursery
   std::string text(const std::string& key, const std::string& english,
                    std::map<std::string, std::string> arguments = {}) const;
 
-  Game& game_;
+  Toolbox tools_;
+  Links links_;
+  CoreRequests& core_;
 };
 
 }  // namespace yorl

@@ -5,15 +5,17 @@
 #include "content/database.h"
 #include "content/experience.h"
 #include "content/zevuduz_rules.h"
-#include "game/game.h"
-#include "game/moves/move_rules.h"
+#include "game/moves/moves_links.h"
 #include "game/neighbour_rules.h"
 #include "game/output.h"
-#include "game/party/condition_texts.h"
+#include "game/output_queue.h"
+#include "game/party/party_links.h"
+#include "game/state.h"
 #include "game/terms.h"
-#include "game/tower/tower_feature.h"
+#include "game/tower/tower_links.h"
 #include "game/town/daycare_feature.h"
 #include "game/town/nursery_breeding.h"
+#include "game/world/world_links.h"
 
 namespace yorl {
 
@@ -47,16 +49,18 @@ void growAtDaycare(const Database& database, Zevuduz& zevuduz) {
 }  // namespace
 
 bool DaycareFeature::nurseryStep() {
-  if (game_.towerRun().active) return false;
-  State& state = game_.state;
-  const Database& database = *game_.database;
+  if (const TowerChallenge* tower = links_.find<TowerChallenge>(); tower != nullptr && tower->towerChallengeRunning()) {
+    return false;
+  }
+  State& state = tools_.state;
+  const Database& database = tools_.database;
   const bool pair = state.daycare.size() == 2;
 
   std::int32_t compatibility = 0;
   std::string reservedId;
   if (pair && state.breedingSteps <= 1 && state.nursery.empty()) {
     compatibility = breedingCompatibility(database, state.daycare[0], state.daycare[1]);
-    if (compatibility > 0) reservedId = game_.reserveZevuduzInstanceId();
+    if (compatibility > 0) reservedId = core_.reserveZevuduzInstanceId();
   }
 
   for (Zevuduz& zevuduz : state.daycare) growAtDaycare(database, zevuduz);
@@ -67,9 +71,9 @@ bool DaycareFeature::nurseryStep() {
     if (before <= 1) {
       state.breedingSteps = kEggCheckInterval;
       if (compatibility > 0) {
-        const std::int32_t draw = game_.random->nextInRange(0, 65535);
+        const std::int32_t draw = tools_.random.nextInRange(0, 65535);
         if (draw * 100 / 65535 < compatibility) {
-          Zevuduz egg = createEgg(database, state.daycare[0], state.daycare[1], *game_.random,
+          Zevuduz egg = createEgg(database, state.daycare[0], state.daycare[1], tools_.random,
                                   static_cast<std::int32_t>(state.trainerId));
           egg.instanceId = reservedId;
           state.nursery.push_back(std::move(egg));
@@ -78,7 +82,7 @@ bool DaycareFeature::nurseryStep() {
     }
   }
 
-  const CalendarDay day = game_.today();
+  const CalendarDay day = tools_.clock.today();
   const std::int32_t cycleLength = gen4::eggCycleLength(day.month, day.day);
   if (++state.hatchSteps < cycleLength) return false;
   state.hatchSteps = 0;
@@ -100,23 +104,23 @@ bool DaycareFeature::nurseryStep() {
 }
 
 void DaycareFeature::hatch(Zevuduz& member) {
-  State& state = game_.state;
-  const Species& species = game_.database->species.at(member.species);
+  State& state = tools_.state;
+  const Species& species = tools_.database.species.at(member.species);
   member.hp = zevuduzStat(species, member, 0);
-  game_.stampHatchedZevuduz(member);
+  links_.get<ZevuduzTexts>().stampHatchedZevuduz(member);
   state.caught.insert(member.species);
-  game_.present(text("daycare.hatch.begin", "Oh! A crack is appearing in your Egg’s shell."), AudioEvent::MenuConfirm,
-                true);
+  tools_.present(text("daycare.hatch.begin", "Oh! A crack is appearing in your Egg’s shell."), AudioEvent::MenuConfirm,
+                 true);
   const bool shiny = isShiny(member);
   std::string hatched = text("daycare.hatched", "{zevuduz} hatched! It looks around curiously.",
-                             {{"zevuduz", localizedSpeciesName(game_.localization, member.species)}});
-  if (shiny) hatched += " " + shinyAppearanceText(game_.localization, member.species);
-  game_.present(hatched, AudioEvent::ZevuduzCaught, true);
-  GameOutput& output = game_.outputQueue().outputs.back();
+                             {{"zevuduz", localizedSpeciesName(tools_.localization, member.species)}});
+  if (shiny) hatched += " " + shinyAppearanceText(tools_.localization, member.species);
+  tools_.present(hatched, AudioEvent::ZevuduzCaught, true);
+  GameOutput& output = tools_.outputs.outputs.back();
   output.sounds = {cryCueKeyFor(member.species, shiny)};
   output.vibrations = {kHatchVibration};
-  game_.encounterGrace() = 2;
-  game_.queueStep([] {});
+  links_.get<EncounterGraces>().graceEncounters(2);
+  tools_.queueStep([] {});
 }
 
 }  // namespace yorl

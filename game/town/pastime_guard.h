@@ -3,9 +3,10 @@
 
 namespace yorl {
 
-class Game;
+class CoreRequests;
+class Links;
 
-// True while a battle, a tower challenge or a practice battle runs.
-bool pastimeBlocked(Game& game);
+// True while a battle runs, an activity (a tower challenge) holds the player or a practice battle runs.
+bool pastimeBlocked(const CoreRequests& core, const Links& links);
 
 }  // namespace yorl

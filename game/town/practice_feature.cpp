@@ -8,8 +8,8 @@
 #include "content/zevuduz_rules.h"
 #include "game/battle/battle_links.h"
 #include "game/feature_groups.h"
-#include "game/game.h"
-#include "game/tower/tower_run.h"
+#include "game/menu_stack.h"
+#include "game/state.h"
 
 namespace yorl {
 
@@ -19,12 +19,12 @@ constexpr MenuIdPattern kPracticeMenus[] = {menuNamed("mirror"), menuNamed("mirr
 constexpr std::size_t kPracticePartyLimit = 6;
 const char* const kPracticeTrainer = "zavuziz_mirror";
 
-std::vector<std::string> practiceRows(const Game& game, bool ranked) {
-  if (ranked) return {game.localize("practice.ranked.start", "Start battle for experience")};
-  return {game.localize("practice.mirror.start", "Start mirror battle"),
-          game.localize("practice.ranked.offer", "Battle for experience"),
-          game.localize("practice.explain", "Ask about practice battles"),
-          game.localize("practice.seeker.offer", "Receive a Vs. Seeker and learn how to use it")};
+std::vector<std::string> practiceRows(const Toolbox& tools, bool ranked) {
+  if (ranked) return {tools.localize("practice.ranked.start", "Start battle for experience")};
+  return {tools.localize("practice.mirror.start", "Start mirror battle"),
+          tools.localize("practice.ranked.offer", "Battle for experience"),
+          tools.localize("practice.explain", "Ask about practice battles"),
+          tools.localize("practice.seeker.offer", "Receive a Vs. Seeker and learn how to use it")};
 }
 
 }  // namespace
@@ -42,21 +42,21 @@ std::string practiceRankedRulesText(const Localization& localization) {
 std::span<const MenuIdPattern> PracticeFeature::menuIds() const { return kPracticeMenus; }
 
 void PracticeFeature::say(const std::string& key, const std::string& english) {
-  game_.present(game_.localize(key, english), AudioEvent::MenuMove, false);
+  tools_.present(tools_.localize(key, english), AudioEvent::MenuMove, false);
 }
 
 bool PracticeFeature::practiceInteraction(const Actor& actor) {
   if (actor.id != kPracticeTrainer) return false;
-  game_.present(actor.name.render(game_.localization) + ": " + actor.dialogue.render(game_.localization),
-                AudioEvent::NPCInteract, true);
-  game_.queueStep([this] { openPracticeMenu(false); });
+  tools_.present(actor.name.render(tools_.localization) + ": " + actor.dialogue.render(tools_.localization),
+                 AudioEvent::NPCInteract, true);
+  tools_.queueStep([this] { openPracticeMenu(false); });
   return true;
 }
 
 void PracticeFeature::openPracticeMenu(bool ranked) {
   const std::string id = ranked ? "mirror_ranked" : "mirror";
-  std::vector<std::string> rows = game_.bindMenuRenderer(id, [this, ranked] { return practiceRows(game_, ranked); });
-  game_.openMenu(id, std::move(rows));
+  std::vector<std::string> rows = tools_.bindMenuRenderer(id, [this, ranked] { return practiceRows(tools_, ranked); });
+  tools_.openMenu(id, std::move(rows));
 }
 
 bool PracticeFeature::practiceChoice(const std::string& menuId, int row) {
@@ -70,8 +70,8 @@ bool PracticeFeature::practiceChoice(const std::string& menuId, int row) {
       startPractice(false);
       break;
     case 1:
-      game_.present(practiceRankedRulesText(game_.localization), AudioEvent::NPCInteract, true);
-      game_.queueStep([this] { openPracticeMenu(true); });
+      tools_.present(practiceRankedRulesText(tools_.localization), AudioEvent::NPCInteract, true);
+      tools_.queueStep([this] { openPracticeMenu(true); });
       break;
     case 2:
       say("practice.explanation",
@@ -90,12 +90,12 @@ bool PracticeFeature::practiceChoice(const std::string& menuId, int row) {
 }
 
 void PracticeFeature::giveVsSeeker() {
-  std::map<std::string, std::int32_t>& bag = game_.state.inventory;
+  std::map<std::string, std::int32_t>& bag = tools_.state.inventory;
   const auto owned = bag.find("vs_seeker");
   if (owned == bag.end() || owned->second < 1) {
     bag["vs_seeker"] = 1;
-    game_.present(
-        game_.localize("practice.seeker.gift", "Davu: I have something for your training on the road: a Vs. Seeker!"),
+    tools_.present(
+        tools_.localize("practice.seeker.gift", "Davu: I have something for your training on the road: a Vs. Seeker!"),
         AudioEvent::ItemPickup, true);
   }
   say("practice.seeker.use",
@@ -111,9 +111,9 @@ void PracticeFeature::giveVsSeeker() {
 }
 
 std::vector<Zevuduz> PracticeFeature::opposingCopies() const {
-  const Database& database = *game_.database;
+  const Database& database = tools_.database;
   std::vector<Zevuduz> copies;
-  for (const Zevuduz& member : game_.state.party) {
+  for (const Zevuduz& member : tools_.state.party) {
     if (member.eggSteps > 0) continue;
     Zevuduz copy = member;
     copy.clearBattleState();
@@ -128,8 +128,8 @@ std::vector<Zevuduz> PracticeFeature::opposingCopies() const {
 }
 
 void PracticeFeature::startPractice(bool ranked) {
-  State& state = game_.state;
-  if (game_.battleRunning() || game_.battleSession().practiceSavedState.has_value() || game_.towerRun().active ||
+  State& state = tools_.state;
+  if (core_.playerHeld() || links_.get<BattleSessions>().battleSession().practiceSavedState.has_value() ||
       state.map != "zavuziz_trainerhaus") {
     say("practice.unavailable", "Davu is waiting for your next practice battle at the Trainer House.");
     return;
@@ -154,18 +154,18 @@ void PracticeFeature::startPractice(bool ranked) {
   if (ranked) {
     for (Zevuduz& copy : copies) copy.heldItem.clear();
   } else {
-    game_.battleSession().practiceSavedState = state;
+    links_.get<BattleSessions>().battleSession().practiceSavedState = state;
     state.party = copies;
   }
-  game_.menus().menuId.clear();
-  game_.menus().rows.clear();
-  game_.world().startBattle(std::move(copies), false, ranked ? kPracticeTrainer : "mirror:zavuziz", "",
-                            gen4::EncounterOrigin::OnFoot);
+  tools_.menus.menuId.clear();
+  tools_.menus.rows.clear();
+  links_.get<WorldOperations>().startBattle(std::move(copies), false, ranked ? kPracticeTrainer : "mirror:zavuziz", "",
+                                            gen4::EncounterOrigin::OnFoot);
 }
 
 bool PracticeFeature::help(const std::string& menuId, int row) {
   if (menuId == "mirror_ranked") {
-    game_.present(practiceRankedRulesText(game_.localization), AudioEvent::MenuMove, false);
+    tools_.present(practiceRankedRulesText(tools_.localization), AudioEvent::MenuMove, false);
     return true;
   }
   if (menuId != "mirror") return false;

@@ -10,7 +10,6 @@
 
 namespace yorl {
 
-class Game;
 class Localization;
 class Zevuduz;
 
@@ -19,7 +18,8 @@ std::string practiceRankedRulesText(const Localization& localization);
 
 class PracticeFeature final : public Feature {
  public:
-  explicit PracticeFeature(FeatureContext& context) : game_(context.game) {}
+  explicit PracticeFeature(FeatureContext& context)
+      : tools_(context.tools), links_(context.links), core_(context.core) {}
 
   // Feature
   std::span<const MenuIdPattern> menuIds() const override;
@@ -42,7 +42,9 @@ class PracticeFeature final : public Feature {
   std::vector<Zevuduz> opposingCopies() const;
   void say(const std::string& key, const std::string& english);
 
-  Game& game_;
+  Toolbox tools_;
+  Links links_;
+  CoreRequests& core_;
 };
 
 }  // namespace yorl

@@ -4,11 +4,10 @@
 #include <algorithm>
 
 #include "content/database.h"
-#include "game/game.h"
-#include "game/items/commerce.h"
+#include "game/items/items_links.h"
+#include "game/menu_stack.h"
+#include "game/state.h"
 #include "game/terms.h"
-#include "game/tower/tower_run.h"
-#include "game/world/world_feature.h"
 #include "game/world/world_links.h"
 
 namespace yorl {
@@ -38,12 +37,12 @@ void ProgressRewardFeature::reset() {
 }
 
 std::string ProgressRewardFeature::progressQuestText() const {
-  if (game_.state.flags.contains(progressRewardFlag(kReward))) {
-    return game_.localize("progress.ravu.done",
-                          "Ravu: Your Rizure report is safely in my research notes. Thank you for following the Relic "
-                          "Ball's trail!");
+  if (tools_.state.flags.contains(progressRewardFlag(kReward))) {
+    return tools_.localize("progress.ravu.done",
+                           "Ravu: Your Rizure report is safely in my research notes. Thank you for following the Relic "
+                           "Ball's trail!");
   }
-  return game_.localize(
+  return tools_.localize(
       "progress.ravu.intro",
       "Ravu: I want to understand why the Relic Ball and the Forest Shrine share the same markings. After "
       "winning the League, take the Ball to the shrine in Whispering Forest. Ziva can explain the "
@@ -52,11 +51,11 @@ std::string ProgressRewardFeature::progressQuestText() const {
 }
 
 bool ProgressRewardFeature::isResearchWorkshop() const {
-  const State& state = game_.state;
-  if (game_.battleRunning() || game_.towerRun().active) return false;
+  const State& state = tools_.state;
+  if (core_.playerHeld()) return false;
   if (progressPartner != kResearcher || state.map != kWorkshop) return false;
-  const Map& workshop = game_.database->maps.at(kWorkshop);
-  const WorldFeature* world = game_.findFeature<WorldFeature>();
+  const Map& workshop = tools_.database.maps.at(kWorkshop);
+  const WorldActors* world = links_.find<WorldActors>();
   const bool present = std::any_of(workshop.actors.begin(), workshop.actors.end(), [&](const Actor& actor) {
     return actor.id == progressPartner && (world == nullptr || world->actorAvailable(actor, false));
   });
@@ -64,31 +63,31 @@ bool ProgressRewardFeature::isResearchWorkshop() const {
 }
 
 bool ProgressRewardFeature::progressRewardReady(const std::string& reward) const {
-  const ContentConditions* conditions = game_.findFeature<ContentConditions>();
+  const ContentConditions* conditions = links_.find<ContentConditions>();
   return reward == kReward && progressPartner == kResearcher && isResearchWorkshop() && conditions != nullptr &&
          conditions->conditionHolds(kReadyCondition);
 }
 
 std::vector<std::string> ProgressRewardFeature::progressMenuRows(bool confirm) const {
   if (confirm) {
-    return {game_.localize("progress.confirm.later", "Keep the reward for later"),
-            game_.localize("progress.confirm.claim", "Share the report and collect the reward")};
+    return {tools_.localize("progress.confirm.later", "Keep the reward for later"),
+            tools_.localize("progress.confirm.claim", "Share the report and collect the reward")};
   }
-  std::vector<std::string> rows = {game_.localize("progress.menu.read", "Discuss my research progress")};
+  std::vector<std::string> rows = {tools_.localize("progress.menu.read", "Discuss my research progress")};
   for (const std::string& reward : progressRewardList) {
     std::string status;
-    if (game_.state.flags.contains(progressRewardFlag(reward))) {
-      status = game_.localize("progress.status.claimed", "reward collected");
+    if (tools_.state.flags.contains(progressRewardFlag(reward))) {
+      status = tools_.localize("progress.status.claimed", "reward collected");
     } else if (progressRewardReady(reward)) {
-      status = game_.localize("progress.status.ready", "ready to report");
+      status = tools_.localize("progress.status.ready", "ready to report");
     } else {
-      status = game_.localize("progress.status.pending", "not yet complete");
+      status = tools_.localize("progress.status.pending", "not yet complete");
     }
-    rows.push_back(game_.localize("progress.menu.reward", "{title}: {item} ×{quantity}, {status}",
-                                  {{"title", game_.localize("progress.title.rizure", "Rizure and the Relic Ball")},
-                                   {"item", localizedItemName(game_.localization, kRewardItem)},
-                                   {"quantity", "1"},
-                                   {"status", status}}));
+    rows.push_back(tools_.localize("progress.menu.reward", "{title}: {item} ×{quantity}, {status}",
+                                   {{"title", tools_.localize("progress.title.rizure", "Rizure and the Relic Ball")},
+                                    {"item", localizedItemName(tools_.localization, kRewardItem)},
+                                    {"quantity", "1"},
+                                    {"status", status}}));
   }
   return rows;
 }
@@ -99,22 +98,22 @@ void ProgressRewardFeature::progressRewardMenu(bool confirm) {
     if (progressPartner == kResearcher) progressRewardList.push_back(kReward);
   }
   const std::string id = confirm ? "progress_reward_confirm" : "progress_rewards";
-  std::vector<std::string> rows = game_.bindMenuRenderer(id, [this, confirm] { return progressMenuRows(confirm); });
-  game_.openMenu(id, std::move(rows), AudioEvent::MenuMove);
+  std::vector<std::string> rows = tools_.bindMenuRenderer(id, [this, confirm] { return progressMenuRows(confirm); });
+  tools_.openMenu(id, std::move(rows), AudioEvent::MenuMove);
 }
 
 void ProgressRewardFeature::reopenOverviewLater() {
-  game_.queueStep([this] {
+  tools_.queueStep([this] {
     if (isResearchWorkshop()) progressRewardMenu(false);
   });
 }
 
 bool ProgressRewardFeature::progressRewardInteraction(const Actor& actor) {
-  if (actor.id != kResearcher || !game_.state.flags.contains(kStoryFlag)) return false;
+  if (actor.id != kResearcher || !tools_.state.flags.contains(kStoryFlag)) return false;
   progressPartner = actor.id;
   progressSelection.clear();
   if (!isResearchWorkshop()) return false;
-  game_.present(progressQuestText(), AudioEvent::NPCInteract, true);
+  tools_.present(progressQuestText(), AudioEvent::NPCInteract, true);
   reopenOverviewLater();
   return true;
 }
@@ -123,15 +122,15 @@ bool ProgressRewardFeature::progressRewardChoice(const std::string& menuId, int 
   const bool overview = menuId == "progress_rewards";
   if (!overview && menuId != "progress_reward_confirm") return false;
   if (!isResearchWorkshop()) {
-    game_.present(game_.localize("progress.visit", "Visit the researcher again to discuss your progress."),
-                  AudioEvent::MenuMove, false);
-    game_.menus().menuId.clear();
-    game_.menus().rows.clear();
+    tools_.present(tools_.localize("progress.visit", "Visit the researcher again to discuss your progress."),
+                   AudioEvent::MenuMove, false);
+    tools_.menus.menuId.clear();
+    tools_.menus.rows.clear();
     return true;
   }
   if (overview) {
     if (row == 0) {
-      game_.present(progressQuestText(), AudioEvent::MenuMove, false);
+      tools_.present(progressQuestText(), AudioEvent::MenuMove, false);
       return true;
     }
     if (row < 1 || static_cast<std::size_t>(row) > progressRewardList.size()) return true;
@@ -144,14 +143,14 @@ bool ProgressRewardFeature::progressRewardChoice(const std::string& menuId, int 
     if (row != 1) return true;
   }
   if (progressSelection != kReward || progressPartner != kResearcher) return true;
-  if (game_.state.flags.contains(progressRewardFlag(kReward))) {
-    game_.present(game_.localize("progress.claimed", "You have already collected this reward."), AudioEvent::MenuMove,
-                  false);
+  if (tools_.state.flags.contains(progressRewardFlag(kReward))) {
+    tools_.present(tools_.localize("progress.claimed", "You have already collected this reward."), AudioEvent::MenuMove,
+                   false);
   } else if (!progressRewardReady(kReward)) {
-    game_.present(game_.localize("progress.missing.rizure",
-                                 "Take Ravu's Relic Ball to the Forest Shrine after winning the League. Catch Rizure "
-                                 "there, then return to Ravu's workshop with your Zariviv."),
-                  AudioEvent::MenuMove, false);
+    tools_.present(tools_.localize("progress.missing.rizure",
+                                   "Take Ravu's Relic Ball to the Forest Shrine after winning the League. Catch Rizure "
+                                   "there, then return to Ravu's workshop with your Zariviv."),
+                   AudioEvent::MenuMove, false);
   } else if (overview) {
     progressRewardMenu(true);
   } else {
@@ -161,25 +160,25 @@ bool ProgressRewardFeature::progressRewardChoice(const std::string& menuId, int 
 }
 
 void ProgressRewardFeature::handOver() {
-  State& state = game_.state;
+  State& state = tools_.state;
   if (bagRoom(state, kRewardItem) < 1) {
-    game_.present(
-        game_.localize("progress.full",
-                       "There is not enough room for this reward in your Bag. The researcher will keep it for "
-                       "you; come back after making room."),
+    tools_.present(
+        tools_.localize("progress.full",
+                        "There is not enough room for this reward in your Bag. The researcher will keep it for "
+                        "you; come back after making room."),
         AudioEvent::MenuMove, false);
     return;
   }
   state.inventory[kRewardItem] += 1;
   state.flags.insert(progressRewardFlag(kReward));
   const std::string reply =
-      game_.localize("progress.thanks.rizure",
-                     "Ravu: Rizure responded to the Ball's markings! Your report helps me record its connection with "
-                     "the Forest Shrine. Thank you. This Rare Candy is for one of your companions.");
-  game_.present(
-      game_.localize(
+      tools_.localize("progress.thanks.rizure",
+                      "Ravu: Rizure responded to the Ball's markings! Your report helps me record its connection with "
+                      "the Forest Shrine. Thank you. This Rare Candy is for one of your companions.");
+  tools_.present(
+      tools_.localize(
           "progress.received", "{reply} You receive {item} ×{quantity}.",
-          {{"reply", reply}, {"item", localizedItemName(game_.localization, kRewardItem)}, {"quantity", "1"}}),
+          {{"reply", reply}, {"item", localizedItemName(tools_.localization, kRewardItem)}, {"quantity", "1"}}),
       AudioEvent::ItemPickup, true);
   reopenOverviewLater();
 }
@@ -187,35 +186,38 @@ void ProgressRewardFeature::handOver() {
 bool ProgressRewardFeature::help(const std::string& menuId, int row) {
   if (menuId == "progress_rewards") {
     if (row == 0) {
-      game_.present(progressQuestText(), AudioEvent::MenuMove, false);
+      tools_.present(progressQuestText(), AudioEvent::MenuMove, false);
       return true;
     }
     const std::vector<std::string> rows = progressMenuRows(false);
     const std::string entry =
         row > 0 && static_cast<std::size_t>(row) < rows.size() ? rows[static_cast<std::size_t>(row)] : "";
-    game_.present(game_.localize("progress.help.reward",
-                                 "{entry}. Select this entry to discuss what is needed. Collecting a reward requires a "
-                                 "further confirmation.",
-                                 {{"entry", entry}}),
-                  AudioEvent::MenuMove, false);
+    tools_.present(
+        tools_.localize("progress.help.reward",
+                        "{entry}. Select this entry to discuss what is needed. Collecting a reward requires a "
+                        "further confirmation.",
+                        {{"entry", entry}}),
+        AudioEvent::MenuMove, false);
     return true;
   }
   if (menuId != "progress_reward_confirm") return false;
   if (row == 0) {
-    game_.present(game_.localize("progress.help.later", "Return to the research overview without collecting anything."),
-                  AudioEvent::MenuMove, false);
+    tools_.present(
+        tools_.localize("progress.help.later", "Return to the research overview without collecting anything."),
+        AudioEvent::MenuMove, false);
   } else {
-    game_.present(game_.localize("progress.help.claim",
-                                 "Confirm this report and receive the listed reward once. If your Bag has no room, the "
-                                 "reward stays with the researcher."),
-                  AudioEvent::MenuMove, false);
+    tools_.present(
+        tools_.localize("progress.help.claim",
+                        "Confirm this report and receive the listed reward once. If your Bag has no room, the "
+                        "reward stays with the researcher."),
+        AudioEvent::MenuMove, false);
   }
   return true;
 }
 
 bool ProgressRewardFeature::back(const std::string& menuId) {
   if (menuId == "progress_rewards") {
-    game_.world().showRoom();
+    links_.get<WorldOperations>().showRoom();
     return true;
   }
   if (menuId != "progress_reward_confirm") return false;

@@ -10,14 +10,13 @@
 
 namespace yorl {
 
-class Game;
-
 // "reward:" followed by the reward id: set once the reward is collected, never removed.
 std::string progressRewardFlag(const std::string& reward);
 
 class ProgressRewardFeature final : public Feature {
  public:
-  explicit ProgressRewardFeature(FeatureContext& context) : game_(context.game) {}
+  explicit ProgressRewardFeature(FeatureContext& context)
+      : tools_(context.tools), links_(context.links), core_(context.core) {}
 
   // Feature
   std::span<const MenuIdPattern> menuIds() const override;
@@ -45,7 +44,9 @@ class ProgressRewardFeature final : public Feature {
   void handOver();
   void reopenOverviewLater();
 
-  Game& game_;
+  Toolbox tools_;
+  Links links_;
+  CoreRequests& core_;
 };
 
 }  // namespace yorl

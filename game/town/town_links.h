@@ -1,5 +1,9 @@
-// What other groups ask of the Day Care: its root menu for the keeper's role, and the nursery's walk per step.
+// What other groups ask of the town: the Day Care's root menu for the keeper's role, the nursery's walk per step, the
+// check every pastime makes before it acts and the rows that name a Zevuduz by its slot.
 #pragma once
+
+#include "game/town/collection_slots.h"
+#include "game/town/pastime_guard.h"
 
 namespace yorl {
 

@@ -71,7 +71,8 @@ class WorldFeature final : public Feature,
                            public WaterRoutes,
                            public WorldActors,
                            public NavigationTargets,
-                           public TravelToolGrants {
+                           public TravelToolGrants,
+                           public EncounterGraces {
  public:
   using WaterHelp = std::function<bool(const std::string&, const std::string&)>;
 
@@ -240,6 +241,7 @@ class WorldFeature final : public Feature,
   // ---- wild encounters (wild_encounters.cpp) ----
   // Steps left that skip the wild encounter check; set to 2 after battles, captures and arrivals.
   std::int32_t encounterGrace = 0;
+  void graceEncounters(std::int32_t steps) override { encounterGrace = steps; }
   // The room whose arrival waits until its package trainers' personal views are current; empty when none waits.
   // Dropped when a menu opens, the dialogue resets or a challenge moves the player.
   std::string pendingArrival;

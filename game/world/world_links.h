@@ -1,10 +1,12 @@
 // What the world offers the other feature groups; found through the feature list.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/localized_text.h"
+#include "game/world/travel_tools.h"
 
 namespace yorl {
 
@@ -78,6 +80,13 @@ class TravelToolGrants {
   virtual ~TravelToolGrants() = default;
   // Earns the travel tools the item grants and announces the new ones; nothing while the tools are put away.
   virtual void grantItemTravelTools(const std::string& item) = 0;
+};
+
+// The steps after an event during which no wild Zevuduz appears.
+class EncounterGraces {
+ public:
+  virtual ~EncounterGraces() = default;
+  virtual void graceEncounters(std::int32_t steps) = 0;
 };
 
 }  // namespace yorl

@@ -41,7 +41,7 @@ void ZareruzFeature::recordGlyphetLetter(State& state, const Zevuduz& zevuduz) c
 }
 
 bool ZareruzFeature::recordGlyphetCatch(const Zevuduz& zevuduz) {
-  if (links_.get<TowerRunStatus>().towerRunActive() ||
+  if (links_.get<TowerChallenge>().towerChallengeRunning() ||
       links_.get<RunningBattleFacts>().runningBattleKind() == kPracticeBattle) {
     return true;
   }

@@ -360,14 +360,14 @@ TEST(StorageMenuOpener, OpensTheStorageAndNamingMenusAndRefusesOtherIds) {
   for (const char* id : {"storage", "deposit", "withdraw", "storagebrowse", "storage_manage", "storage_actions",
                          "storage_species", "storage_type", "storage_sort", "storage_release", "nickname",
                          "nickname_letters", "namerater", "namerater_party", "namerater_box"}) {
-    openStorageMenu(game, id, {LocalizedText("One")});
+    openStorageMenu(game.toolbox(), game.featureContext().links, id, {LocalizedText("One")});
     EXPECT_EQ(game.menus().menuId, id);
     EXPECT_EQ(game.menus().rows, std::vector<std::string>{"One"});
   }
   for (const char* id : {"storage_profile", "storage_", "namerater_all", "", "shop"}) {
     SCOPED_TRACE(id);
     try {
-      openStorageMenu(game, id, {LocalizedText("One")});
+      openStorageMenu(game.toolbox(), game.featureContext().links, id, {LocalizedText("One")});
       ADD_FAILURE() << "opened";
     } catch (const std::invalid_argument& error) {
       EXPECT_STREQ(error.what(), "Unsupported localized menu");

@@ -446,7 +446,7 @@ TEST_F(StorageMenus, AnUnfinishedTradeHoldsEveryTransferAndRelease) {
       party.storageList(c.menu);
     } else {
       view.selectedBoxIndex = 1;
-      openStorageMenu(game, c.menu, {LocalizedText("a"), LocalizedText("b")});
+      openStorageMenu(game.toolbox(), game.featureContext().links, c.menu, {LocalizedText("a"), LocalizedText("b")});
     }
     game.state.trade = TradeCheckpoint{};
     game.menus().selection = c.row;
@@ -460,8 +460,10 @@ TEST_F(StorageMenus, AnUnfinishedTradeHoldsEveryTransferAndRelease) {
 }
 
 TEST_F(StorageMenus, OnlyTheStorageMenusOpenThroughTheOpener) {
-  EXPECT_THROW(openStorageMenu(game, "storage_profile", {LocalizedText("a")}), std::invalid_argument);
-  EXPECT_THROW(openStorageMenu(game, "storages", {LocalizedText("a")}), std::invalid_argument);
+  EXPECT_THROW(openStorageMenu(game.toolbox(), game.featureContext().links, "storage_profile", {LocalizedText("a")}),
+               std::invalid_argument);
+  EXPECT_THROW(openStorageMenu(game.toolbox(), game.featureContext().links, "storages", {LocalizedText("a")}),
+               std::invalid_argument);
 }
 
 }  // namespace
