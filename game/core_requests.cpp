@@ -58,4 +58,16 @@ void Game::Hooks::setClockMode(std::int32_t mode) { game_.setClockMode(mode); }
 
 std::string Game::Hooks::clockModeText() const { return game_.clockModeText(); }
 
+bool Game::Hooks::consumePendingReturn() { return game_.consumePendingReturn(); }
+
+void Game::Hooks::openStartMenu() { game_.startMenu(); }
+
+void Game::Hooks::openTimeMenu() { game_.timeMenu(); }
+
+std::optional<bool> Game::Hooks::oneDriveVisible() const { return game_.oneDriveVisible; }
+
+void Game::Hooks::setOneDriveVisible(bool visible) { game_.setOneDriveVisible(visible); }
+
+void Game::Hooks::setLanguage(const std::string& preference) { game_.setLanguage(preference); }
+
 }  // namespace yorl

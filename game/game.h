@@ -517,9 +517,9 @@ class Game {
   // Validates, clamps (the corrected values are written back into `settings`), stores and counts a change;
   // std::invalid_argument with the rendered refusal for a bad voice, output or an unavailable browser voice.
   void setSpeechSettings(SpeechSettings& settings);
-  const SpeechSettings& speechSettings() const { return speechSettings_; }
+  const SpeechSettings& speechSettings() const;
   // Raised by one at every change of the record; 0 at construction.
-  std::uint64_t speechSettingsRevision() const { return speechSettingsRevision_; }
+  std::uint64_t speechSettingsRevision() const;
   // 0 when the screen reader is available, then 1, then 2 when browser speech is available.
   std::vector<std::int32_t> availableSpeechOutputs() const;
   // Host hooks: whether a screen reader runs and whether browser voices exist.
@@ -799,11 +799,7 @@ class Game {
   UnbuiltFeature* unbuilt_ = nullptr;
   EventsFeature* events_ = nullptr;
   ScriptFeature* scriptFeature_ = nullptr;
-  SpeechSettings speechSettings_;
-  std::uint64_t speechSettingsRevision_ = 0;
   std::uint64_t menuLanguageGeneration_ = 0;
-  bool screenReaderAvailable_ = true;
-  bool browserSpeechAvailable_ = false;
 
   // The answers the menu stack, the output queue and the clock service ask of the game (toolbox.cpp).
   class Hooks final : public MenuStack::Host, public OutputQueue::Host, public GameClock, public CoreRequests {
@@ -829,6 +825,9 @@ class Game {
     void leaveMenu() override;
     void goToReturnTarget(const std::string& menu, bool allowStart) override;
     void presentZevuduzAt(const std::vector<Zevuduz>& list, std::int32_t index) override;
+    bool consumePendingReturn() override;
+    void openStartMenu() override;
+    void openTimeMenu() override;
     void menuOpening(const std::string& id) override;
     void menuSwitching(const std::string& id) override;
     void menuOpened() override;
@@ -849,6 +848,10 @@ class Game {
     void setWeekdayOverride(std::int32_t day) override;
     void setClockMode(std::int32_t mode) override;
     std::string clockModeText() const override;
+    // The window's and the language's settings (core_requests.cpp).
+    std::optional<bool> oneDriveVisible() const override;
+    void setOneDriveVisible(bool visible) override;
+    void setLanguage(const std::string& preference) override;
 
    private:
     Game& game_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/localized_text.h"
+#include "game/exploration/exploration_links.h"
 #include "game/exploration/exploration_sites.h"
 #include "game/feature.h"
 #include "game/feature_context.h"
@@ -21,7 +22,10 @@ struct Actor;
 struct ExplorationOption;
 struct WorldObject;
 
-class ExplorationFeature final : public Feature, public MainMenuDestinations, public ExplorationSites {
+class ExplorationFeature final : public Feature,
+                                 public MainMenuDestinations,
+                                 public ExplorationSites,
+                                 public RadioShowSchedule {
  public:
   // MainMenuDestinations: the main menu's "radio" entry.
   bool openMainMenuDestination(const std::string& entry) override;
@@ -58,7 +62,7 @@ class ExplorationFeature final : public Feature, public MainMenuDestinations, pu
   bool radioHelp();
   bool radioBack();
   // Whether the password show can be heard now: its data is sound and its condition holds.
-  bool radioShowOpen(const std::string& show) const;
+  bool radioShowOpen(const std::string& show) const override;
   // The show that row 3 + k stands for now: the k-th open show in identifier order.
   std::optional<std::string> openShowAt(int row) const;
 

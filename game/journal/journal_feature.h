@@ -11,6 +11,7 @@
 #include "game/feature.h"
 #include "game/feature_context.h"
 #include "game/feature_groups.h"
+#include "game/journal/journal_links.h"
 
 namespace yorl {
 
@@ -29,7 +30,7 @@ struct JournalRow {
   bool done = false;
 };
 
-class JournalFeature final : public Feature, public MainMenuDestinations {
+class JournalFeature final : public Feature, public MainMenuDestinations, public JournalRecords {
  public:
   // MainMenuDestinations: the main menu's "journal" entry.
   bool openMainMenuDestination(const std::string& entry) override;
@@ -50,7 +51,7 @@ class JournalFeature final : public Feature, public MainMenuDestinations {
   // it is hidden; the room where it stands now goes to `room` only when one is found.
   const Actor* journalActor(const std::string& id, std::string* room) const;
   // Done tasks by id, each counted once however many rooms list it, and the completed package entries.
-  std::int32_t completedJournalTaskCount() const;
+  std::int32_t completedJournalTaskCount() const override;
   // The rows of one list: content characters by room and room order, then package entries in declaration order.
   std::vector<JournalRow> journalRows(JournalCategory category) const;
 
@@ -59,7 +60,7 @@ class JournalFeature final : public Feature, public MainMenuDestinations {
   std::string journalEntryText(const std::string& id) const;
 
   // ---- menus (journal_menus.cpp) ----
-  void journalMenu();
+  void journalMenu() override;
   // Opens the list of one category, or says that it is empty and leaves the open menu as it is.
   void journalList(std::int32_t category);
 

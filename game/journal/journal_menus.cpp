@@ -6,7 +6,7 @@
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/journal/journal_feature.h"
-#include "game/records/memory_feature.h"
+#include "game/records/records_links.h"
 #include "game/terms.h"
 #include "game/world/world_feature.h"
 
@@ -105,7 +105,7 @@ bool JournalFeature::choose(const std::string& menuId, int row) {
   if (menuId == kRootMenu) {
     if (row == kAlbumRow) {
       // Back from the album returns to this menu.
-      game_.findFeature<MemoryFeature>()->openMemoryAlbum("journal");
+      game_.findFeature<MemoryAlbum>()->openMemoryAlbum("journal");
     } else {
       journalList(row);
     }

@@ -235,4 +235,6 @@ bool LeagueFeature::openMainMenuDestination(const std::string& entry) {
   return true;
 }
 
+bool LeagueFeature::leagueChallengeActive() const { return game_.leagueChallengeActive(); }
+
 }  // namespace yorl

@@ -15,7 +15,10 @@ namespace yorl {
 class Game;
 class HallFeature;
 
-class LeagueFeature final : public Feature, public MainMenuDestinations, public LeagueOperations {
+class LeagueFeature final : public Feature,
+                            public MainMenuDestinations,
+                            public LeagueOperations,
+                            public LeagueChallengeStatus {
  public:
   // MainMenuDestinations: the main menu's "league_abort" entry.
   bool openMainMenuDestination(const std::string& entry) override;
@@ -37,6 +40,9 @@ class LeagueFeature final : public Feature, public MainMenuDestinations, public 
   bool leagueEntryStep(const std::string& from, const std::string& to) override;
   bool leagueDoors(const Actor& actor) override;
   void openLeagueMenu(const std::string& kind) override;
+
+  // LeagueChallengeStatus
+  bool leagueChallengeActive() const override;
 
   // The rows of "leagueentry" and "leagueabort"; false for any other menu.
   bool leagueChoice(const std::string& menuId, int row);

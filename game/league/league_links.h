@@ -37,4 +37,11 @@ class LeagueOperations {
 // The game's League; std::logic_error when no feature runs it.
 LeagueOperations& league(const Game& game);
 
+// Whether a League challenge runs, as the system menus ask before offering its end.
+class LeagueChallengeStatus {
+ public:
+  virtual ~LeagueChallengeStatus() = default;
+  virtual bool leagueChallengeActive() const = 0;
+};
+
 }  // namespace yorl

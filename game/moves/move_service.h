@@ -10,6 +10,7 @@
 
 #include "game/feature.h"
 #include "game/feature_context.h"
+#include "game/moves/moves_links.h"
 
 namespace yorl {
 
@@ -47,8 +48,11 @@ std::string machineExchangeFailure(const Localization& localization, int code);
 std::string moveBaseDetail(const Localization& localization, const Database& database, const std::string& move);
 
 // Owns "move_service:" and takes the characters whose role is "move_reminder" or "move_deleter".
-class MoveServiceFeature final : public Feature {
+class MoveServiceFeature final : public Feature, public MoveTexts {
  public:
+  // MoveTexts
+  std::string moveTypeText(const Move& move, const Zevuduz* user) const override;
+
   explicit MoveServiceFeature(FeatureContext& context) : game_(context.game) {}
 
   std::span<const MenuIdPattern> menuIds() const override;

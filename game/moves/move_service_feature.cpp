@@ -461,4 +461,8 @@ bool MoveServiceFeature::help(const std::string& menuId, int row) {
   return true;
 }
 
+std::string MoveServiceFeature::moveTypeText(const Move& move, const Zevuduz* user) const {
+  return moveTypeCategoryText(game_.localization, move, user);
+}
+
 }  // namespace yorl

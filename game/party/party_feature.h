@@ -14,6 +14,7 @@
 #include "game/feature_context.h"
 #include "game/feature_groups.h"
 #include "game/items/commerce.h"
+#include "game/items/items_links.h"
 #include "game/party/party_links.h"
 #include "game/party/storage_box.h"
 #include "game/tables/table_model.h"
@@ -45,8 +46,12 @@ class PartyFeature final : public Feature,
                            public PartyOperations,
                            public BattleMoveHelp,
                            public FieldMoveSpots,
-                           public ZevuduzTexts {
+                           public ZevuduzTexts,
+                           public BagCapacity {
  public:
+  // BagCapacity (commerce_acts.cpp)
+  std::int32_t bagRoomFor(const std::string& item) const override;
+
   // ZevuduzTexts (party_zevuduz_links.cpp)
   std::string hpText(const Zevuduz& zevuduz, bool exact) const override;
   std::string hpChangeText(const Zevuduz& zevuduz, std::int32_t previousHp, std::string lead) const override;

@@ -13,10 +13,10 @@
 #include "game/feature.h"
 #include "game/feature_context.h"
 #include "game/records/album_snapshot.h"
+#include "game/records/records_links.h"
 
 namespace yorl {
 
-class Game;
 class Localization;
 struct Actor;
 struct MemoryScene;
@@ -24,9 +24,9 @@ struct MemoryScene;
 // "Album slot {slot}: {name}, {species}, level {level} at the time. Taken at: {place}. {text}" from the stored texts.
 std::string memorySnapshotText(const Localization& localization, const AlbumSnapshot& snapshot);
 
-class MemoryFeature final : public Feature {
+class MemoryFeature final : public Feature, public MemoryAlbum {
  public:
-  explicit MemoryFeature(FeatureContext& context) : game_(context.game) {}
+  explicit MemoryFeature(FeatureContext& context) : tools_(context.tools), links_(context.links) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
   bool interact(const Actor& actor) override { return memoryInteraction(actor); }
@@ -44,7 +44,7 @@ class MemoryFeature final : public Feature {
   void openMemoryScenes();
   void openMemorySlots();
   // Opens the album list; Back from it leads to the studio's root menu for "memory_root", else to the journal.
-  void openMemoryAlbum(const std::string& returnMenu);
+  void openMemoryAlbum(const std::string& returnMenu) override;
 
   const std::string& memoryReturnMenu() const { return returnMenu_; }
 
@@ -59,7 +59,8 @@ class MemoryFeature final : public Feature {
   void confirm();
   const AlbumSnapshot* viewedPortrait() const;
 
-  Game& game_;
+  Toolbox tools_;
+  Links links_;
   std::string actor_;
   std::string room_;
   std::string returnMenu_ = "journal";

@@ -10,6 +10,7 @@
 #include "core/localized_text.h"
 #include "game/feature.h"
 #include "game/feature_context.h"
+#include "game/story/story_links.h"
 
 namespace yorl {
 
@@ -25,7 +26,7 @@ std::string storyPrerequisiteStep(const Database& database, const std::string& i
 // Why a hand-in cannot be carried out now.
 enum class HandInState : std::int32_t { Ready = 0, NotOpen = 1, Expired = 2, NoRoom = 3 };
 
-class StoryFeature final : public Feature {
+class StoryFeature final : public Feature, public StoryConversations {
  public:
   explicit StoryFeature(FeatureContext& context) : game_(context.game) {}
 
@@ -38,7 +39,7 @@ class StoryFeature final : public Feature {
 
   // ---- story steps, the craftsman and pastimes (story_steps.cpp) ----
   // Roles "story", "craft" and "pastime"; false for every other.
-  bool storyInteraction(const Actor& actor);
+  bool storyInteraction(const Actor& actor) override;
   std::string storyPrerequisiteStep(const Actor& actor) const;
   // The status line of a story character.
   std::string storyStepHelp(const Actor& actor);

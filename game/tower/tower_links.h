@@ -11,4 +11,11 @@ class TowerReception {
   virtual void openTowerRoot() = 0;
 };
 
+// Whether a Vodara Zozuv challenge runs, as the system menus ask before offering its end.
+class TowerChallenge {
+ public:
+  virtual ~TowerChallenge() = default;
+  virtual bool towerChallengeActive() const = 0;
+};
+
 }  // namespace yorl

@@ -296,4 +296,14 @@ void CareFeature::resetCareSession() {
   storedCopy_.reset();
 }
 
+bool CareFeature::pastimesHeld() const { return yorl::pastimeBlocked(game_); }
+
+std::vector<LocalizedText> CareFeature::collectionRows(const std::vector<Zevuduz>& collection, bool box) const {
+  return yorl::collectionSlotLabels(collection, box);
+}
+
+std::string CareFeature::collectionFingerprint(const Zevuduz& zevuduz) const {
+  return yorl::zevuduzFingerprint(zevuduz);
+}
+
 }  // namespace yorl

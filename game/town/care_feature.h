@@ -12,6 +12,7 @@
 #include "core/localized_text.h"
 #include "game/feature.h"
 #include "game/feature_context.h"
+#include "game/town/town_links.h"
 
 namespace yorl {
 
@@ -27,8 +28,13 @@ std::int32_t careFriendshipGain(bool older, std::uint32_t roll, std::uint32_t fr
 // Whether the service works on the weekday digit ('0' Monday to '6' Sunday).
 bool careOpensOn(const CareService& service, char weekday);
 
-class CareFeature final : public Feature {
+class CareFeature final : public Feature, public PastimeGuard, public CollectionSlots {
  public:
+  // PastimeGuard and CollectionSlots, for the other groups' pastimes.
+  bool pastimesHeld() const override;
+  std::vector<LocalizedText> collectionRows(const std::vector<Zevuduz>& collection, bool box) const override;
+  std::string collectionFingerprint(const Zevuduz& zevuduz) const override;
+
   explicit CareFeature(FeatureContext& context) : game_(context.game) {}
 
   std::span<const MenuIdPattern> menuIds() const override;

@@ -68,7 +68,10 @@ class WorldFeature final : public Feature,
                            public ContentConditions,
                            public WildEncounters,
                            public RoomArrivals,
-                           public WaterRoutes {
+                           public WaterRoutes,
+                           public RoomCharacters,
+                           public EncounterPopulations,
+                           public NavigationTargets {
  public:
   using WaterHelp = std::function<bool(const std::string&, const std::string&)>;
 

@@ -1,9 +1,16 @@
 // What the world offers the other feature groups; found through the feature list.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "content/tables/story_records.h"
+#include "content/tables/world_records.h"
 
 namespace yorl {
+
+struct Actor;
 
 // The content conditions (story flags, badges, days) that offers and boardings name.
 class ContentConditions {
@@ -39,6 +46,54 @@ class WaterRoutes {
   virtual void waterRoutesText(const std::string& move) = 0;
   // The confirmed row of "waterconfirm": makes the waiting crossing; false for any other menu.
   virtual bool waterConfirmChoice(const std::string& menuId) = 0;
+};
+
+// The characters the world places in rooms, as other groups look for them.
+class RoomCharacters {
+ public:
+  virtual ~RoomCharacters() = default;
+  // The character of the id in the current room when it is available there, else null.
+  virtual const Actor* actorHere(const std::string& id, bool skipPersonalView) const = 0;
+  // Whether the character appears now (its schedule, conditions and, unless skipped, the personal view).
+  virtual bool actorAvailable(const Actor& actor, bool skipPersonalView) const = 0;
+  // The characters available in the current room.
+  virtual std::vector<const Actor*> actorsHere() const = 0;
+};
+
+// The wild populations of the rooms, as reports and contests read them.
+class EncounterPopulations {
+ public:
+  virtual ~EncounterPopulations() = default;
+  // The room's land slots at the current day period with today's swarm applied.
+  virtual std::vector<EncounterSlot> encounterTableNow(const std::string& room) const = 0;
+  // The slots of a water method in a room at a day period; empty when the room has none.
+  virtual std::vector<WaterEncounterSlot> waterPopulation(const std::string& room, const std::string& method,
+                                                          std::int32_t period) const = 0;
+  // The same at the current day period.
+  virtual std::vector<WaterEncounterSlot> currentWaterPopulation(const std::string& room,
+                                                                 const std::string& method) const = 0;
+};
+
+// The room the navigation leads to.
+class NavigationTargets {
+ public:
+  virtual ~NavigationTargets() = default;
+  virtual void setNavigationTarget(const std::string& room) = 0;
+};
+
+// The region travel entries of the main menu, which the atlas keeps.
+class RegionTravels {
+ public:
+  virtual ~RegionTravels() = default;
+  // The travel entries shown now: "back" and the region ids, in menu order.
+  virtual std::vector<std::string> regionTravelKeys() const = 0;
+  // Travels to the region of the entry, or back.
+  virtual void regionTravelChoice(const std::string& choice) = 0;
+  // The room a travel back leads to.
+  virtual std::string regionReturnRoom() const = 0;
+  // The travel region of the identifier, or of the region the player stands in; null when none answers it.
+  virtual const RegionTravel* findTravelRegion(const std::string& region) const = 0;
+  virtual const RegionTravel* currentTravelRegion() const = 0;
 };
 
 }  // namespace yorl
