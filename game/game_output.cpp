@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "game/room_observations.h"
 #include "game/battle/battle_links.h"
 #include "game/battle/battle_state.h"
 #include "game/game.h"
+#include "game/room_observations.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
