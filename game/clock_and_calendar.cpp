@@ -8,6 +8,7 @@
 #include "content/database.h"
 #include "core/calendar/calendar_days.h"
 #include "game/calendar/calendar_unavailable.h"
+#include "game/events/events_feature.h"
 #include "game/game.h"
 
 namespace yorl {
@@ -55,15 +56,6 @@ CalendarDay Game::today() const {
   return CalendarDay{local->tm_year + 1900, local->tm_mon + 1, local->tm_mday, (local->tm_wday + 6) % 7};
 }
 
-std::string Game::todaysSwarm() const {
-  const auto& rooms = database->broadcasts;
-  if (rooms.empty()) return {};
-  const CalendarDay day = today();
-  // Only a day clock handed to the game can give an impossible date.
-  if (!isCalendarDate(day.year, day.month, day.day)) return {};
-  const std::int64_t count = static_cast<std::int64_t>(rooms.size());
-  const std::int64_t index = (daysSinceEpoch(day.year, day.month, day.day) % count + count) % count;
-  return std::next(rooms.begin(), static_cast<std::ptrdiff_t>(index))->first;
-}
+std::string Game::todaysSwarm() const { return events_->todaysSwarm(); }
 
 }  // namespace yorl

@@ -77,4 +77,12 @@ void Game::Hooks::openStartMenu() { game_.startMenu(); }
 
 std::string Game::Hooks::reserveZevuduzInstanceId() const { return game_.reserveZevuduzInstanceId(); }
 
+void Game::Hooks::openTimeMenu() { game_.timeMenu(); }
+
+std::optional<bool> Game::Hooks::oneDriveVisible() const { return game_.oneDriveVisible; }
+
+void Game::Hooks::setOneDriveVisible(bool visible) { game_.setOneDriveVisible(visible); }
+
+void Game::Hooks::setLanguage(const std::string& preference) { game_.setLanguage(preference); }
+
 }  // namespace yorl

@@ -79,8 +79,10 @@ class CoreRequests {
   virtual void goToReturnTarget(const std::string& menu, bool allowStart) = 0;
   // A Zevuduz of a list described, or for an index past it the help of the row that closes the selection.
   virtual void presentZevuduzAt(const std::vector<Zevuduz>& list, std::int32_t index) = 0;
-  // Opens the start menu.
+  // The start menu, shown while no game is loaded.
   virtual void openStartMenu() = 0;
+  // The debug clock menu "time", focused on the active mode's row; nothing outside debug mode.
+  virtual void openTimeMenu() = 0;
 
   // ---- the clock's settings, which the debug and clock menus change ----
   // The test weekday: 0 the local calendar, 1 Monday to 7 Sunday; std::invalid_argument outside 0..7.
@@ -89,6 +91,14 @@ class CoreRequests {
   virtual void setClockMode(std::int32_t mode) = 0;
   // "Time of day: {period}, …" naming the online, fixed or local clock, in the game's language.
   virtual std::string clockModeText() const = 0;
+
+  // ---- the window's and the language's settings, which the settings menus change ----
+  // Whether the OneDrive entries are shown; undecided until the player or the window chooses.
+  virtual std::optional<bool> oneDriveVisible() const = 0;
+  // Shows or hides the OneDrive entries and keeps the choice (see Game::setOneDriveVisible).
+  virtual void setOneDriveVisible(bool visible) = 0;
+  // "auto", "en" or "de" (see Game::setLanguage).
+  virtual void setLanguage(const std::string& preference) = 0;
 };
 
 }  // namespace yorl

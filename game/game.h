@@ -517,9 +517,9 @@ class Game {
   // Validates, clamps (the corrected values are written back into `settings`), stores and counts a change;
   // std::invalid_argument with the rendered refusal for a bad voice, output or an unavailable browser voice.
   void setSpeechSettings(SpeechSettings& settings);
-  const SpeechSettings& speechSettings() const { return speechSettings_; }
+  const SpeechSettings& speechSettings() const;
   // Raised by one at every change of the record; 0 at construction.
-  std::uint64_t speechSettingsRevision() const { return speechSettingsRevision_; }
+  std::uint64_t speechSettingsRevision() const;
   // 0 when the screen reader is available, then 1, then 2 when browser speech is available.
   std::vector<std::int32_t> availableSpeechOutputs() const;
   // Host hooks: whether a screen reader runs and whether browser voices exist.
@@ -799,11 +799,7 @@ class Game {
   UnbuiltFeature* unbuilt_ = nullptr;
   EventsFeature* events_ = nullptr;
   ScriptFeature* scriptFeature_ = nullptr;
-  SpeechSettings speechSettings_;
-  std::uint64_t speechSettingsRevision_ = 0;
   std::uint64_t menuLanguageGeneration_ = 0;
-  bool screenReaderAvailable_ = true;
-  bool browserSpeechAvailable_ = false;
 
   // The answers the menu stack, the output queue and the clock service ask of the game (toolbox.cpp).
   class Hooks final : public MenuStack::Host, public OutputQueue::Host, public GameClock, public CoreRequests {
@@ -834,6 +830,7 @@ class Game {
     void cancelFrameAction() override;
     void newGameKeepingFrameAction() override;
     void openStartMenu() override;
+    void openTimeMenu() override;
     void menuOpening(const std::string& id) override;
     void menuSwitching(const std::string& id) override;
     void menuOpened() override;
@@ -856,6 +853,10 @@ class Game {
     std::string clockModeText() const override;
     std::int64_t lastActionTime() const override;
     void setLastActionTime(std::int64_t seconds) override;
+    // The window's and the language's settings (core_requests.cpp).
+    std::optional<bool> oneDriveVisible() const override;
+    void setOneDriveVisible(bool visible) override;
+    void setLanguage(const std::string& preference) override;
 
    private:
     Game& game_;

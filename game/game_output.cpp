@@ -6,7 +6,7 @@
 #include "game/battle/battle_links.h"
 #include "game/battle/battle_state.h"
 #include "game/game.h"
-#include "game/settings/ambient_observations.h"
+#include "game/room_observations.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {

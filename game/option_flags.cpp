@@ -1,30 +1,28 @@
-// The game's readers and setters of the player's option flags; absence of a flag is always the default.
+// The game's readers and setters of the player's option flags, which the settings group keeps.
 #include "game/settings/option_flags.h"
 #include "game/game.h"
+#include "game/settings/settings_feature.h"
 
 namespace yorl {
 
-bool Game::shiftMenuShortcuts() const { return hasOptionFlag(state, kShiftMenuShortcutsFlag); }
-bool Game::automaticMultiplayer() const { return hasOptionFlag(state, kAutomaticMultiplayerFlag); }
-bool Game::rememberMoves() const { return hasOptionFlag(state, kRememberMovesFlag); }
-bool Game::quickSaveEnabled() const { return hasOptionFlag(state, kQuickSaveFlag); }
-bool Game::wildPersonChimeEnabled() const { return !hasOptionFlag(state, kNoWildPersonChimeFlag); }
-bool Game::playerChimeEnabled() const { return !hasOptionFlag(state, kNoPlayerChimeFlag); }
-bool Game::caughtHintEnabled() const { return !hasOptionFlag(state, kNoCaughtHintFlag); }
-bool Game::ambientEnabled() const { return !hasOptionFlag(state, kAmbientDisabledFlag); }
+bool Game::shiftMenuShortcuts() const { return settings_->shiftMenuShortcuts(); }
+bool Game::automaticMultiplayer() const { return settings_->automaticMultiplayer(); }
+bool Game::rememberMoves() const { return settings_->rememberMoves(); }
+bool Game::quickSaveEnabled() const { return settings_->quickSaveEnabled(); }
+bool Game::wildPersonChimeEnabled() const { return settings_->wildPersonChimeEnabled(); }
+bool Game::playerChimeEnabled() const { return settings_->playerChimeEnabled(); }
+bool Game::caughtHintEnabled() const { return settings_->caughtHintEnabled(); }
+bool Game::ambientEnabled() const { return settings_->ambientEnabled(); }
 
-void Game::setShiftMenuShortcuts(bool enabled) { setOptionFlag(state, kShiftMenuShortcutsFlag, enabled); }
-void Game::setAutomaticMultiplayer(bool enabled) { setOptionFlag(state, kAutomaticMultiplayerFlag, enabled); }
-void Game::setRememberMoves(bool enabled) { setOptionFlag(state, kRememberMovesFlag, enabled); }
-void Game::setQuickSave(bool enabled) { setOptionFlag(state, kQuickSaveFlag, enabled); }
-void Game::setWildPersonChime(bool enabled) { setOptionFlag(state, kNoWildPersonChimeFlag, !enabled); }
-void Game::setPlayerChime(bool enabled) { setOptionFlag(state, kNoPlayerChimeFlag, !enabled); }
-void Game::setCaughtHint(bool enabled) { setOptionFlag(state, kNoCaughtHintFlag, !enabled); }
+void Game::setShiftMenuShortcuts(bool enabled) { settings_->setShiftMenuShortcuts(enabled); }
+void Game::setAutomaticMultiplayer(bool enabled) { settings_->setAutomaticMultiplayer(enabled); }
+void Game::setRememberMoves(bool enabled) { settings_->setRememberMoves(enabled); }
+void Game::setQuickSave(bool enabled) { settings_->setQuickSave(enabled); }
+void Game::setWildPersonChime(bool enabled) { settings_->setWildPersonChime(enabled); }
+void Game::setPlayerChime(bool enabled) { settings_->setPlayerChime(enabled); }
+void Game::setCaughtHint(bool enabled) { settings_->setCaughtHint(enabled); }
+void Game::setAmbientEnabled(bool enabled) { settings_->setAmbientEnabled(enabled); }
+// The multiplayer session's own flag, which no settings menu shows.
 void Game::setMultiplayerPromptOff(bool enabled) { setOptionFlag(state, kMultiplayerPromptOffFlag, enabled); }
-
-void Game::setAmbientEnabled(bool enabled) {
-  setOptionFlag(state, kAmbientDisabledFlag, !enabled);
-  dropTransientOutputs();
-}
 
 }  // namespace yorl

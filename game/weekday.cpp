@@ -4,6 +4,7 @@
 
 #include "core/localization.h"
 #include "game/calendar/weekday_flags.h"
+#include "game/events/events_feature.h"
 #include "game/game.h"
 
 namespace yorl {
@@ -24,19 +25,7 @@ std::int32_t Game::currentWeekday() const {
 }
 
 std::string Game::weekdayName(const Localization& localization, std::int32_t weekday) {
-  struct Name {
-    std::string_view key;
-    std::string_view english;
-  };
-  static constexpr std::array<Name, 7> kNames = {{{"events.weekday.0", "Monday"},
-                                                  {"events.weekday.1", "Tuesday"},
-                                                  {"events.weekday.2", "Wednesday"},
-                                                  {"events.weekday.3", "Thursday"},
-                                                  {"events.weekday.4", "Friday"},
-                                                  {"events.weekday.5", "Saturday"},
-                                                  {"events.weekday.6", "Sunday"}}};
-  const Name& name = kNames.at(static_cast<std::size_t>(weekday));
-  return localization.text(std::string(name.key), std::string(name.english));
+  return yorl::weekdayName(localization, weekday);
 }
 
 bool Game::scheduledToday(std::string_view days) const {
@@ -44,8 +33,8 @@ bool Game::scheduledToday(std::string_view days) const {
   return days.find(static_cast<char>('0' + currentWeekday())) != std::string_view::npos;
 }
 
-bool Game::festivalUsedToday(const std::string& festival) const { return festivalUsedOn(state, festival, todayText()); }
+bool Game::festivalUsedToday(const std::string& festival) const { return events_->festivalUsedToday(festival); }
 
-void Game::markFestivalToday(const std::string& festival) { markFestivalOn(state, festival, todayText()); }
+void Game::markFestivalToday(const std::string& festival) { events_->markFestivalToday(festival); }
 
 }  // namespace yorl

@@ -1,9 +1,11 @@
 // The "weekday_test:" and "festival:" progress flags, and the eight-digit date text.
 #include "game/calendar/weekday_flags.h"
 
+#include <array>
 #include <cstdio>
 #include <stdexcept>
 
+#include "core/localization.h"
 #include "game/state.h"
 
 namespace yorl {
@@ -64,6 +66,22 @@ std::string weekdayDigitNames(std::string_view digits, const std::function<std::
     names += nameOf(digit - '0');
   }
   return names;
+}
+
+std::string weekdayName(const Localization& localization, std::int32_t weekday) {
+  struct Name {
+    std::string_view key;
+    std::string_view english;
+  };
+  static constexpr std::array<Name, 7> kNames = {{{"events.weekday.0", "Monday"},
+                                                  {"events.weekday.1", "Tuesday"},
+                                                  {"events.weekday.2", "Wednesday"},
+                                                  {"events.weekday.3", "Thursday"},
+                                                  {"events.weekday.4", "Friday"},
+                                                  {"events.weekday.5", "Saturday"},
+                                                  {"events.weekday.6", "Sunday"}}};
+  const Name& name = kNames.at(static_cast<std::size_t>(weekday));
+  return localization.text(std::string(name.key), std::string(name.english));
 }
 
 }  // namespace yorl

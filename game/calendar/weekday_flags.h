@@ -10,6 +10,7 @@
 
 namespace yorl {
 
+class Localization;
 class State;
 
 // The day as eight digits, year, month and day zero-padded, so that texts compare in date order.
@@ -29,5 +30,8 @@ void markFestivalOn(State& state, std::string_view festival, std::string_view to
 // The names of the weekdays a string of digits 0 (Monday) to 6 (Sunday) lists, in its order, joined by ", "; other
 // characters are skipped.
 std::string weekdayDigitNames(std::string_view digits, const std::function<std::string(std::int32_t)>& nameOf);
+
+// The name of weekday 0 (Monday) to 6 (Sunday) in the localization's language.
+std::string weekdayName(const Localization& localization, std::int32_t weekday);
 
 }  // namespace yorl

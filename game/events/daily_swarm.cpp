@@ -5,9 +5,8 @@
 #include "content/world_text.h"
 #include "game/events/daily_swarm.h"
 #include "game/events/events_feature.h"
-#include "game/game.h"
 #include "game/terms.h"
-#include "game/world/world_feature.h"
+#include "game/world/world_links.h"
 
 namespace yorl {
 
@@ -34,11 +33,11 @@ std::optional<std::vector<EncounterSlot>> swarmReweighted(const std::vector<Enco
   return copy;
 }
 
-std::vector<EncounterSlot> applyDailySwarm(const Game& game, const std::string& room,
-                                           std::vector<EncounterSlot> table) {
-  if (table.empty() || room != game.todaysSwarm()) return table;
-  const auto broadcast = game.database->broadcasts.find(room);
-  if (broadcast == game.database->broadcasts.end()) return table;
+std::vector<EncounterSlot> EventsFeature::applyDailySwarm(const std::string& room,
+                                                          std::vector<EncounterSlot> table) const {
+  if (table.empty() || room != todaysSwarm()) return table;
+  const auto broadcast = tools_.database.broadcasts.find(room);
+  if (broadcast == tools_.database.broadcasts.end()) return table;
   if (std::optional<std::vector<EncounterSlot>> reweighted = swarmReweighted(table, broadcast->second.species)) {
     return std::move(*reweighted);
   }
@@ -46,15 +45,15 @@ std::vector<EncounterSlot> applyDailySwarm(const Game& game, const std::string& 
 }
 
 std::string EventsFeature::rangerReportText() {
-  const std::string area = game_.todaysSwarm();
-  if (area.empty()) return game_.localize("radio.no_report", "There is no Ranger Report today.");
-  const Database& database = *game_.database;
-  const Localization& language = game_.localization;
+  const std::string area = todaysSwarm();
+  if (area.empty()) return tools_.localize("radio.no_report", "There is no Ranger Report today.");
+  const Database& database = tools_.database;
+  const Localization& language = tools_.localization;
   const std::int32_t species = database.broadcasts.at(area).species;
-  std::string report = game_.localize("radio.report", "Travel Radio, Ranger Report. {location}. {report} ",
-                                      {{"location", localizedRoomName(language, area)},
-                                       {"report", localizeKey("world.broadcasts." + area + ".text", language)}});
-  WorldFeature& world = *game_.findFeature<WorldFeature>();
+  std::string report = tools_.localize("radio.report", "Travel Radio, Ranger Report. {location}. {report} ",
+                                       {{"location", localizedRoomName(language, area)},
+                                        {"report", localizeKey("world.broadcasts." + area + ".text", language)}});
+  const EncounterPopulations& world = links_.get<EncounterPopulations>();
   const std::string speciesName = localizedSpeciesName(language, species);
   if (!database.waterSwarmProfiles.contains(area)) {
     const std::vector<EncounterSlot> table = world.encounterTableNow(area);
@@ -66,17 +65,18 @@ std::string EventsFeature::rangerReportText() {
     }
     if (last != nullptr && last->weight != 0) {
       const std::int64_t quotient = total / last->weight;
-      report += game_.localize("radio.land",
-                               "About one in every {interval} encounters there is currently with {species}, from level "
-                               "{min} to {max}. There will be a new Ranger Report tomorrow.",
-                               {{"interval", std::to_string(quotient < 2 ? 1 : quotient)},
-                                {"species", speciesName},
-                                {"min", std::to_string(last->minLevel)},
-                                {"max", std::to_string(last->maxLevel)}});
+      report +=
+          tools_.localize("radio.land",
+                          "About one in every {interval} encounters there is currently with {species}, from level "
+                          "{min} to {max}. There will be a new Ranger Report tomorrow.",
+                          {{"interval", std::to_string(quotient < 2 ? 1 : quotient)},
+                           {"species", speciesName},
+                           {"min", std::to_string(last->minLevel)},
+                           {"max", std::to_string(last->maxLevel)}});
     } else {
-      report += game_.localize("radio.not_now",
-                               "This species is not out there at this time of day. The report applies to the times "
-                               "when it appears there.");
+      report += tools_.localize("radio.not_now",
+                                "This species is not out there at this time of day. The report applies to the times "
+                                "when it appears there.");
     }
     return report;
   }
@@ -94,16 +94,17 @@ std::string EventsFeature::rangerReportText() {
       high = std::max(high, slot.maxLevel);
     }
     if (swarmWeight == 0 || total <= 0) continue;
-    report += game_.localize("radio.fishing",
-                             "{rod}: Of the Dizirud that bite, about {percent} percent are {species}, from level {min} "
-                             "to {max}. ",
-                             {{"rod", localizedItemName(language, rod)},
-                              {"percent", std::to_string((100 * swarmWeight + total / 2) / total)},
-                              {"species", speciesName},
-                              {"min", std::to_string(low)},
-                              {"max", std::to_string(high)}});
+    report +=
+        tools_.localize("radio.fishing",
+                        "{rod}: Of the Dizirud that bite, about {percent} percent are {species}, from level {min} "
+                        "to {max}. ",
+                        {{"rod", localizedItemName(language, rod)},
+                         {"percent", std::to_string((100 * swarmWeight + total / 2) / total)},
+                         {"species", speciesName},
+                         {"min", std::to_string(low)},
+                         {"max", std::to_string(high)}});
   }
-  return report + game_.localize("radio.tomorrow", "There will be a new Ranger Report tomorrow.");
+  return report + tools_.localize("radio.tomorrow", "There will be a new Ranger Report tomorrow.");
 }
 
 }  // namespace yorl

@@ -10,13 +10,9 @@
 
 namespace yorl {
 
-class Game;
-
 // The table with the swarm species reweighted to a fifth of the encounters, or none when the table does not qualify
 // or a weight would leave the 32-bit range.
 std::optional<std::vector<EncounterSlot>> swarmReweighted(const std::vector<EncounterSlot>& table,
                                                           std::int32_t species);
-// The table to use in the room now: reweighted when the room has today's swarm, else the table itself.
-std::vector<EncounterSlot> applyDailySwarm(const Game& game, const std::string& room, std::vector<EncounterSlot> table);
 
 }  // namespace yorl

@@ -4,11 +4,12 @@
 #include "content/database.h"
 #include "content/world_text.h"
 #include "content/world_text_keys.h"
+#include "game/calendar/weekday_flags.h"
 #include "game/events/events_feature.h"
-#include "game/game.h"
-#include "game/items/commerce.h"
+#include "game/items/items_links.h"
+#include "game/script/script_links.h"
 #include "game/terms.h"
-#include "game/world/world_feature.h"
+#include "game/world/world_links.h"
 #include "script/packages/package_registry.h"
 
 namespace yorl {
@@ -16,7 +17,7 @@ namespace yorl {
 namespace {
 
 LocalizedText weekdayText(std::int32_t day) {
-  return LocalizedText([day](const Localization& localization) { return Game::weekdayName(localization, day); });
+  return LocalizedText([day](const Localization& localization) { return weekdayName(localization, day); });
 }
 
 bool listedKind(const std::string& kind) { return kind == "partner" || kind == "fish" || kind == "bug"; }
@@ -26,8 +27,8 @@ bool holdsItem(const std::vector<Zevuduz>& list, const std::string& item) {
 }
 
 // Adds one of the item when the Bag has room for it; false leaves the Bag as it was.
-bool addOneToBag(State& state, const std::string& item) {
-  if (bagRoom(state, item) < 1) return false;
+bool addOneToBag(const BagCapacity& bag, State& state, const std::string& item) {
+  if (bag.bagRoomFor(item) < 1) return false;
   ++state.inventory[item];
   return true;
 }
@@ -35,15 +36,15 @@ bool addOneToBag(State& state, const std::string& item) {
 }  // namespace
 
 const Actor* EventsFeature::eventCharacter(const std::string& eventId, const LocalEvent& event) const {
-  for (const Actor& actor : game_.database->maps.at(event.actorRoom).actors) {
+  for (const Actor& actor : tools_.database.maps.at(event.actorRoom).actors) {
     if (actor.id == eventId) return &actor;
   }
   return nullptr;
 }
 
 bool EventsFeature::eventInteraction(const Actor& actor) {
-  const auto found = game_.database->events.find(actor.id);
-  if (found == game_.database->events.end()) return false;
+  const auto found = tools_.database.events.find(actor.id);
+  if (found == tools_.database.events.end()) return false;
   const LocalEvent& event = found->second;
   if (event.kind == "hint") {
     hintInteraction(actor, event);
@@ -53,45 +54,45 @@ bool EventsFeature::eventInteraction(const Actor& actor) {
     openEventMenu("calendar", eventCalendarEntries());
     return true;
   }
-  game_.present(render(actor.name) + ": " + render(actor.dialogue), AudioEvent::NPCInteract, true);
+  tools_.present(render(actor.name) + ": " + render(actor.dialogue), AudioEvent::NPCInteract, true);
   const std::string id = actor.id;
-  game_.queueStep([this, id] { openEventEntryMenu(id); });
+  tools_.queueStep([this, id] { openEventEntryMenu(id); });
   return true;
 }
 
 void EventsFeature::hintInteraction(const Actor& actor, const LocalEvent& event) {
-  const Localization& localization = game_.localization;
+  const Localization& localization = tools_.localization;
   const std::string name = render(actor.name);
   const auto description = [&localization, &event] { return localizedItemDescription(localization, event.item); };
-  for (const WorldObject& object : game_.database->maps.at(event.room).objects) {
-    if (object.item != event.item || !game_.state.flags.contains("object:" + object.id)) continue;
-    game_.present(game_.localize("events.hint.collected", "{name}: You have already collected my find. {description}",
-                                 {{"name", name}, {"description", description()}}),
-                  AudioEvent::NPCInteract, true);
+  for (const WorldObject& object : tools_.database.maps.at(event.room).objects) {
+    if (object.item != event.item || !tools_.state.flags.contains("object:" + object.id)) continue;
+    tools_.present(tools_.localize("events.hint.collected", "{name}: You have already collected my find. {description}",
+                                   {{"name", name}, {"description", description()}}),
+                   AudioEvent::NPCInteract, true);
     return;
   }
-  const State& state = game_.state;
+  const State& state = tools_.state;
   const auto bag = state.inventory.find(event.item);
   const bool owned = (bag != state.inventory.end() && bag->second > 0) || holdsItem(state.party, event.item) ||
                      holdsItem(state.storage, event.item) || holdsItem(state.daycare, event.item);
   if (owned) {
-    game_.present(
-        game_.localize(
+    tools_.present(
+        tools_.localize(
             "events.hint.owned", "{name}: You already have {item} with you. {description}",
             {{"name", name}, {"item", localizedItemName(localization, event.item)}, {"description", description()}}),
         AudioEvent::NPCInteract, true);
     return;
   }
-  game_.present(name + ": " + render(actor.dialogue), AudioEvent::NPCInteract, true);
+  tools_.present(name + ": " + render(actor.dialogue), AudioEvent::NPCInteract, true);
   const std::string id = actor.id;
-  game_.queueStep([this, id] {
+  tools_.queueStep([this, id] {
     openEventMenu("event:" + id, {localizedText("events.hint.repeat", "Hear the clue again", {}),
                                   localizedText("events.hint.mark", "Mark the location", {})});
   });
 }
 
 std::vector<LocalizedText> EventsFeature::eventCalendarEntries() const {
-  const std::int32_t today = game_.currentWeekday();
+  const std::int32_t today = tools_.clock.currentWeekday();
   std::vector<LocalizedText> rows;
   for (std::int32_t day = 0; day < 7; ++day) {
     rows.push_back(day == today ? localizedText("events.weekday.today", "{day}, today", {{"day", weekdayText(day)}})
@@ -102,15 +103,15 @@ std::vector<LocalizedText> EventsFeature::eventCalendarEntries() const {
 
 void EventsFeature::openEventMenu(const std::string& id, std::vector<LocalizedText> rows) {
   if (id == "partnerpick") {
-    game_.openLocalizedMenu(id, std::move(rows), menuZevuduzEntries(game_.state.party));
+    tools_.openLocalizedMenu(id, std::move(rows), menuZevuduzEntries(tools_.state.party));
   } else {
-    game_.openLocalizedMenu(id, std::move(rows));
+    tools_.openLocalizedMenu(id, std::move(rows));
   }
 }
 
 void EventsFeature::openEventEntryMenu(const std::string& eventId) {
-  const LocalEvent& event = game_.database->events.at(eventId);
-  game_.outputQueue().conversationActive = true;
+  const LocalEvent& event = tools_.database.events.at(eventId);
+  tools_.outputs.conversationActive = true;
   std::vector<LocalizedText> rows;
   if (event.kind == "partner") {
     rows = {localizedText("events.partner.official", "Enter the official contest", {}),
@@ -125,21 +126,22 @@ void EventsFeature::openEventEntryMenu(const std::string& eventId) {
 }
 
 std::string EventsFeature::readDay(std::int32_t day) const {
-  const Localization& localization = game_.localization;
-  std::string text = Game::weekdayName(localization, day) + ". ";
+  const Localization& localization = tools_.localization;
+  std::string text = weekdayName(localization, day) + ". ";
   const char digit = static_cast<char>('0' + day);
   const auto entry = [this](const std::string& name, const std::string& room) {
-    return game_.localize("events.calendar.entry", "{name} in {room}. ",
-                          {{"name", name}, {"room", localizedRoomName(game_.localization, room)}});
+    return tools_.localize("events.calendar.entry", "{name} in {room}. ",
+                           {{"name", name}, {"room", localizedRoomName(tools_.localization, room)}});
   };
-  for (const auto& [id, event] : game_.database->events) {
+  for (const auto& [id, event] : tools_.database.events) {
     if (!listedKind(event.kind) || event.weekdays.find(digit) == std::string::npos) continue;
     if (const Actor* character = eventCharacter(id, event)) text += entry(render(character->name), event.actorRoom);
   }
   if (day <= 6) {
-    for (const scriptPackages::ScheduleDeclaration& schedule : game_.packageRegistry().schedules()) {
+    for (const scriptPackages::ScheduleDeclaration& schedule :
+         links_.get<ScriptPackages>().packageRegistry().schedules()) {
       if (!schedule.calendarEntry || schedule.weekdays.find(digit) == std::string_view::npos) continue;
-      const std::string name = keyText(checkWorldTextContext(std::string(schedule.name))).render(game_.localization);
+      const std::string name = keyText(checkWorldTextContext(std::string(schedule.name))).render(tools_.localization);
       text += entry(name, std::string(schedule.room));
     }
   }
@@ -161,7 +163,7 @@ bool EventsFeature::eventChoice(const std::string& menuId, int row) {
   }
   if (!menuId.starts_with("event:")) return false;
   const std::string eventId = menuId.substr(std::string_view("event:").size());
-  const LocalEvent& event = game_.database->events.at(eventId);
+  const LocalEvent& event = tools_.database.events.at(eventId);
   if (event.kind == "partner") {
     partnerEntryChoice(eventId, event, row);
   } else if (event.kind == "hint") {
@@ -174,7 +176,7 @@ bool EventsFeature::eventChoice(const std::string& menuId, int row) {
 
 void EventsFeature::hintChoice(const std::string& eventId, const LocalEvent& event, int row) {
   if (row == 1) {
-    game_.findFeature<WorldFeature>()->setNavigationTarget(event.room);
+    links_.get<NavigationTargets>().setNavigationTarget(event.room);
     return;
   }
   if (const Actor* character = eventCharacter(eventId, event)) say(render(character->dialogue));
@@ -184,44 +186,44 @@ std::string EventsFeature::eventDaysText(const LocalEvent& event) const {
   std::string text;
   for (const char digit : event.weekdays) {
     if (!text.empty()) text += ", ";
-    text += Game::weekdayName(game_.localization, digit - '0');
+    text += weekdayName(tools_.localization, digit - '0');
   }
   return text;
 }
 
 void EventsFeature::announceContestResult(const std::string& eventId, std::int32_t score) {
-  const LocalEvent& event = game_.database->events.at(eventId);
+  const LocalEvent& event = tools_.database.events.at(eventId);
   const int place = score >= 100 ? 1 : (score >= 75 ? 2 : 3);
-  game_.present(game_.localize("events.result",
-                               "The results are in: {score} points. Place {rank}. The two comparison scores are 75 "
-                               "and 100 points.",
-                               {{"score", std::to_string(score)}, {"rank", std::to_string(place)}}),
-                place == 1 ? AudioEvent::GymVictory : AudioEvent::LevelUp, true);
+  tools_.present(tools_.localize("events.result",
+                                 "The results are in: {score} points. Place {rank}. The two comparison scores are 75 "
+                                 "and 100 points.",
+                                 {{"score", std::to_string(score)}, {"rank", std::to_string(place)}}),
+                 place == 1 ? AudioEvent::GymVictory : AudioEvent::LevelUp, true);
   const std::string prize = place == 1 ? event.item : (place == 2 ? "goldberry" : "berry");
   const auto noRoom = [this](const std::string& item) {
-    say(game_.localize("events.bag_full", "There is no room in your Bag for {item}.",
-                       {{"item", localizedItemName(game_.localization, item)}}));
+    say(tools_.localize("events.bag_full", "There is no room in your Bag for {item}.",
+                        {{"item", localizedItemName(tools_.localization, item)}}));
   };
   // A full Bag gives nothing: a count past the limit would make every later save fail.
-  if (!addOneToBag(game_.state, prize)) {
+  if (!addOneToBag(links_.get<BagCapacity>(), tools_.state, prize)) {
     noRoom(prize);
     return;
   }
-  game_.present(
-      game_.localize("events.prize", "You receive {item}.", {{"item", localizedItemName(game_.localization, prize)}}),
+  tools_.present(
+      tools_.localize("events.prize", "You receive {item}.", {{"item", localizedItemName(tools_.localization, prize)}}),
       AudioEvent::ItemPickup, true);
   if (place != 1) return;
   const std::string ribbonFlag = "ribbon:" + event.kind;
-  if (game_.state.flags.contains(ribbonFlag)) return;
+  if (tools_.state.flags.contains(ribbonFlag)) return;
   const std::string ribbon = "ribbon_" + event.kind;
-  if (!addOneToBag(game_.state, ribbon)) {
+  if (!addOneToBag(links_.get<BagCapacity>(), tools_.state, ribbon)) {
     noRoom(ribbon);
     return;
   }
-  game_.state.flags.insert(ribbonFlag);
-  game_.present(game_.localize("events.ribbon", "You also receive your first {item}.",
-                               {{"item", localizedItemName(game_.localization, ribbon)}}),
-                AudioEvent::ItemPickup, true);
+  tools_.state.flags.insert(ribbonFlag);
+  tools_.present(tools_.localize("events.ribbon", "You also receive your first {item}.",
+                                 {{"item", localizedItemName(tools_.localization, ribbon)}}),
+                 AudioEvent::ItemPickup, true);
 }
 
 }  // namespace yorl

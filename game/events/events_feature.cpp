@@ -1,8 +1,12 @@
 // The events group's menus: which it owns, and how a choice, help and back find their handler.
 #include "game/events/events_feature.h"
 
-#include "game/game.h"
-#include "game/help/world_menu_help.h"
+#include <iterator>
+
+#include "content/database.h"
+#include "core/calendar/calendar_days.h"
+#include "game/calendar/weekday_flags.h"
+#include "game/party/party_links.h"
 
 namespace yorl {
 
@@ -29,12 +33,12 @@ bool EventsFeature::help(const std::string& menuId, int row) {
     return true;
   }
   if (menuId == "partnerpick") {
-    const auto& party = game_.state.party;
+    const auto& party = tools_.state.party;
     if (row < 0 || static_cast<std::size_t>(row) >= party.size()) return false;
-    say(game_.describeZevuduz(party[static_cast<std::size_t>(row)]));
+    say(links_.get<ZevuduzTexts>().describeZevuduz(party[static_cast<std::size_t>(row)]));
     return true;
   }
-  if (menuId.starts_with("event:")) return worldMenuHelp(game_, menuId, row);
+  if (menuId.starts_with("event:")) return eventMenuHelp(menuId, row);
   return radioShowHelp();
 }
 
@@ -58,14 +62,27 @@ Activity EventsFeature::activity() const {
           .saveRefusal = {"persistence.save.partner_contest", "Please finish the partner contest first."}};
 }
 
-std::string EventsFeature::todaysSwarm() const { return game_.todaysSwarm(); }
+std::string EventsFeature::todaysSwarm() const {
+  const auto& rooms = tools_.database.broadcasts;
+  if (rooms.empty()) return {};
+  const CalendarDay day = tools_.clock.today();
+  // Only a day clock handed to the game can give an impossible date.
+  if (!isCalendarDate(day.year, day.month, day.day)) return {};
+  const std::int64_t count = static_cast<std::int64_t>(rooms.size());
+  const std::int64_t index = (daysSinceEpoch(day.year, day.month, day.day) % count + count) % count;
+  return std::next(rooms.begin(), static_cast<std::ptrdiff_t>(index))->first;
+}
 
-bool EventsFeature::festivalUsedToday(const std::string& festival) const { return game_.festivalUsedToday(festival); }
+bool EventsFeature::festivalUsedToday(const std::string& festival) const {
+  return festivalUsedOn(tools_.state, festival, tools_.clock.todayText());
+}
 
-void EventsFeature::markFestivalToday(const std::string& festival) { game_.markFestivalToday(festival); }
+void EventsFeature::markFestivalToday(const std::string& festival) {
+  markFestivalOn(tools_.state, festival, tools_.clock.todayText());
+}
 
-const Localization& EventsFeature::localization() const { return game_.localization; }
+const Localization& EventsFeature::localization() const { return tools_.localization; }
 
-void EventsFeature::say(const std::string& text) { game_.present(text, AudioEvent::MenuMove, false); }
+void EventsFeature::say(const std::string& text) { tools_.present(text, AudioEvent::MenuMove, false); }
 
 }  // namespace yorl

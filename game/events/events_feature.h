@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "content/tables/world_records.h"
 #include "core/localized_text.h"
+#include "game/events/events_links.h"
 #include "game/events/partner_contest.h"
 #include "game/feature.h"
 #include "game/feature_context.h"
@@ -17,7 +19,6 @@
 
 namespace yorl {
 
-class Game;
 class Localization;
 struct LocalEvent;
 struct RadioProgram;
@@ -51,9 +52,13 @@ std::string radioShowWord(const Localization& localization, const std::string& s
                           std::size_t word);
 // The broadcast of a show with that many broadcasts on the day so many days after 1970-01-01.
 RadioBroadcastOfDay radioBroadcastOnDay(std::int64_t days, std::size_t broadcasts);
-class EventsFeature final : public Feature, public RadioBroadcasts, public EventCalendar {
+class EventsFeature final : public Feature,
+                            public RadioBroadcasts,
+                            public EventCalendar,
+                            public PartnerContestStatus,
+                            public DailySwarms {
  public:
-  explicit EventsFeature(FeatureContext& context) : game_(context.game) {}
+  explicit EventsFeature(FeatureContext& context) : tools_(context.tools), links_(context.links), core_(context.core) {}
 
   // Feature
   std::span<const MenuIdPattern> menuIds() const override;
@@ -77,6 +82,12 @@ class EventsFeature final : public Feature, public RadioBroadcasts, public Event
   std::string todaysSwarm() const override;
   bool festivalUsedToday(const std::string& festival) const override;
   void markFestivalToday(const std::string& festival) override;
+
+  // PartnerContestStatus
+  bool partnerContestRunning() const override { return partner_.running(); }
+
+  // DailySwarms (daily_swarm.cpp)
+  std::vector<EncounterSlot> applyDailySwarm(const std::string& room, std::vector<EncounterSlot> table) const override;
 
   PartnerContest& partnerContest() { return partner_; }
   RadioShowSession& radioSession() { return session_; }
@@ -109,6 +120,8 @@ class EventsFeature final : public Feature, public RadioBroadcasts, public Event
   void razizMenu(const std::string& kind);
   bool razizChoice(const std::string& menuId, int row);
   bool radioShowHelp();
+  // The help of the focused row of an "event:" menu; true when it answered, only for a row inside the menu.
+  bool eventMenuHelp(const std::string& menuId, int row);
   bool radioShowBack();
 
  private:
@@ -130,7 +143,9 @@ class EventsFeature final : public Feature, public RadioBroadcasts, public Event
   std::string render(const LocalizedText& text) const { return text.render(localization()); }
   const Localization& localization() const;
 
-  Game& game_;
+  Toolbox tools_;
+  Links links_;
+  CoreRequests& core_;
   PartnerContest partner_;
   RadioShowSession session_;
 };

@@ -2,8 +2,7 @@
 #include "content/database.h"
 #include "game/events/events_feature.h"
 #include "game/events/partner_packages.h"
-#include "game/game.h"
-#include "game/moves/move_texts.h"
+#include "game/moves/moves_links.h"
 #include "game/neighbour_rules.h"
 #include "game/output.h"
 #include "game/terms.h"
@@ -27,9 +26,9 @@ const PartnerEventTask& currentTask(const PartnerContest& contest) {
 }  // namespace
 
 void EventsFeature::partnerEntryChoice(const std::string& eventId, const LocalEvent& event, int row) {
-  const Localization& language = game_.localization;
+  const Localization& language = tools_.localization;
   if (row == 2) {
-    say(game_.localize(
+    say(tools_.localize(
         "events.partner.rules",
         "Schedule: {days}. One official attempt per calendar day, used only when you confirm your partner; cancelling "
         "afterwards ends the attempt without a prize. Practice is always available, even on an official event day, "
@@ -42,28 +41,28 @@ void EventsFeature::partnerEntryChoice(const std::string& eventId, const LocalEv
   }
   if (row == 3) {
     const PartnerEventPackage& package =
-        partnerEventPackages()[partnerPackageOfDay(game_.todayText(), event.actorRoom)];
-    std::string text =
-        game_.localize("events.partner.today_tasks", "Today's tasks: {package}. ", {{"package", render(package.name)}});
+        partnerEventPackages()[partnerPackageOfDay(tools_.clock.todayText(), event.actorRoom)];
+    std::string text = tools_.localize("events.partner.today_tasks", "Today's tasks: {package}. ",
+                                       {{"package", render(package.name)}});
     for (std::size_t i = 0; i < package.tasks.size(); ++i) {
-      text += game_.localize("events.partner.preview_task", "{number}. {scene} Suitable types: {types}. ",
-                             {{"number", std::to_string(i + 1)},
-                              {"scene", render(package.tasks[i].scene)},
-                              {"types", partnerTypesText(language, package.tasks[i])}});
+      text += tools_.localize("events.partner.preview_task", "{number}. {scene} Suitable types: {types}. ",
+                              {{"number", std::to_string(i + 1)},
+                               {"scene", render(package.tasks[i].scene)},
+                               {"types", partnerTypesText(language, package.tasks[i])}});
     }
     say(text);
     return;
   }
   if (row != 0 && row != 1) return;
   partner_.official = row == 0;
-  if (row == 0 && (!game_.scheduledToday(event.weekdays) || game_.festivalUsedToday(eventId))) {
-    say(game_.localize("events.partner.today_unavailable",
-                       "The official attempt is unavailable today. You can choose a practice round at any time."));
+  if (row == 0 && (!tools_.clock.scheduledToday(event.weekdays) || festivalUsedToday(eventId))) {
+    say(tools_.localize("events.partner.today_unavailable",
+                        "The official attempt is unavailable today. You can choose a practice round at any time."));
     return;
   }
-  const auto& party = game_.state.party;
+  const auto& party = tools_.state.party;
   if (party.empty()) {
-    say(game_.localize("events.partner.bring", "Bring a partner with you."));
+    say(tools_.localize("events.partner.bring", "Bring a partner with you."));
     return;
   }
   partner_.event = eventId;
@@ -76,45 +75,45 @@ void EventsFeature::partnerEntryChoice(const std::string& eventId, const LocalEv
 }
 
 void EventsFeature::partnerPick(int row) {
-  const Zevuduz& member = game_.state.party.at(static_cast<std::size_t>(row));
+  const Zevuduz& member = tools_.state.party.at(static_cast<std::size_t>(row));
   if (!canTakePart(member)) {
-    say(game_.localize("events.partner.unavailable", "This partner cannot take part right now."));
+    say(tools_.localize("events.partner.unavailable", "This partner cannot take part right now."));
     return;
   }
-  const LocalEvent& event = game_.database->events.at(partner_.event);
+  const LocalEvent& event = tools_.database.events.at(partner_.event);
   if (partner_.official) {
-    const char digit = static_cast<char>('0' + game_.currentWeekday());
-    if (event.weekdays.find(digit) == std::string::npos || game_.festivalUsedToday(partner_.event)) {
-      say(game_.localize("events.partner.try_unavailable",
-                         "The official attempt is unavailable right now. Choose a practice round."));
+    const char digit = static_cast<char>('0' + tools_.clock.currentWeekday());
+    if (event.weekdays.find(digit) == std::string::npos || festivalUsedToday(partner_.event)) {
+      say(tools_.localize("events.partner.try_unavailable",
+                          "The official attempt is unavailable right now. Choose a practice round."));
       openEventEntryMenu(partner_.event);
       return;
     }
-    game_.markFestivalToday(partner_.event);
+    markFestivalToday(partner_.event);
   }
-  partner_.package = partnerPackageOfDay(game_.todayText(), event.actorRoom);
+  partner_.package = partnerPackageOfDay(tools_.clock.todayText(), event.actorRoom);
   partner_.partner = row;
   partner_.round = 0;
   partner_.score = std::min(member.friendship / 17, 15);
   partner_.shownMoves.clear();
-  const std::string mode = partner_.official ? game_.localize("events.partner.mode_official", "Official attempt")
-                                             : game_.localize("events.partner.mode_practice", "Practice round");
-  say(game_.localize("events.partner.start",
-                     "{mode}. Your friendship earns {points} of up to 15 starting points. Three tasks; no battle and "
-                     "no PP used.",
-                     {{"mode", mode}, {"points", std::to_string(partner_.score)}}));
+  const std::string mode = partner_.official ? tools_.localize("events.partner.mode_official", "Official attempt")
+                                             : tools_.localize("events.partner.mode_practice", "Practice round");
+  say(tools_.localize("events.partner.start",
+                      "{mode}. Your friendship earns {points} of up to 15 starting points. Three tasks; no battle and "
+                      "no PP used.",
+                      {{"mode", mode}, {"points", std::to_string(partner_.score)}}));
   partnerMenu();
 }
 
 void EventsFeature::partnerMenu() {
   const PartnerEventTask& task = currentTask(partner_);
   const PartnerEventPackage& package = partnerEventPackages()[partner_.package];
-  say(game_.localize("events.partner.round", "{package}, task {round} of 3. {scene} Suitable types: {types}.",
-                     {{"package", render(package.name)},
-                      {"round", std::to_string(partner_.round + 1)},
-                      {"scene", render(task.scene)},
-                      {"types", partnerTypesText(game_.localization, task)}}));
-  const Zevuduz& member = game_.state.party.at(static_cast<std::size_t>(partner_.partner));
+  say(tools_.localize("events.partner.round", "{package}, task {round} of 3. {scene} Suitable types: {types}.",
+                      {{"package", render(package.name)},
+                       {"round", std::to_string(partner_.round + 1)},
+                       {"scene", render(task.scene)},
+                       {"types", partnerTypesText(tools_.localization, task)}}));
+  const Zevuduz& member = tools_.state.party.at(static_cast<std::size_t>(partner_.partner));
   std::vector<LocalizedText> rows;
   for (const ZevuduzMove& move : member.moves) {
     rows.push_back(LocalizedText(
@@ -126,83 +125,83 @@ void EventsFeature::partnerMenu() {
 
 void EventsFeature::partnerRoundChoice(int row) {
   const PartnerEventTask& task = currentTask(partner_);
-  const Zevuduz& member = game_.state.party.at(static_cast<std::size_t>(partner_.partner));
+  const Zevuduz& member = tools_.state.party.at(static_cast<std::size_t>(partner_.partner));
   std::int32_t points = kCalmPoints;
   std::string reason;
   if (row >= 0 && static_cast<std::size_t>(row) < member.moves.size()) {
     const std::string& id = member.moves[static_cast<std::size_t>(row)].id;
-    const std::int32_t type = partnerMoveType(game_.database->moves.at(id), member);
+    const std::int32_t type = partnerMoveType(tools_.database.moves.at(id), member);
     const bool repeated = !partner_.shownMoves.insert(id).second;
     points = partnerTaskPoints(task, type, repeated);
     reason =
         partnerTaskPoints(task, type, false) == 35
-            ? game_.localize("events.partner.fit_result", "The move's type suits the task: 35 points.")
-            : game_.localize("events.partner.unfit_result", "The move's type is less suited to the task: 10 points.");
+            ? tools_.localize("events.partner.fit_result", "The move's type suits the task: 35 points.")
+            : tools_.localize("events.partner.unfit_result", "The move's type is less suited to the task: 10 points.");
     if (repeated) {
-      reason += game_.localize("events.partner.repeat_result",
-                               " This move has already been shown; its points are halved and rounded down.");
+      reason += tools_.localize("events.partner.repeat_result",
+                                " This move has already been shown; its points are halved and rounded down.");
     }
     GameOutput cry;
     cry.sounds = {cryCueKeyFor(member.species, isShiny(member))};
     cry.positionAnnouncement = true;
     cry.waits = false;
     cry.excludedFromDisplay = true;
-    game_.outputQueue().outputs.push_back(std::move(cry));
+    tools_.outputs.outputs.push_back(std::move(cry));
   } else {
-    reason = game_.localize("events.partner.calm_result", "You worked calmly together: always 20 points.");
+    reason = tools_.localize("events.partner.calm_result", "You worked calmly together: always 20 points.");
   }
   partner_.score += points;
-  game_.present(
-      game_.localize(
+  tools_.present(
+      tools_.localize(
           "events.partner.points", "{reason} The judges award {points} points. Running total: {score}.",
           {{"reason", reason}, {"points", std::to_string(points)}, {"score", std::to_string(partner_.score)}}),
       AudioEvent::MenuConfirm, true);
   ++partner_.round;
   if (partner_.round < 3) {
-    game_.queueStep([this] { partnerMenu(); });
+    tools_.queueStep([this] { partnerMenu(); });
     return;
   }
   partner_.round = -1;
-  game_.menus().menuId.clear();
-  game_.menus().rows.clear();
+  tools_.menus.menuId.clear();
+  tools_.menus.rows.clear();
   if (partner_.official) {
     announceContestResult(partner_.event, partner_.score);
   } else {
-    say(game_.localize("events.partner.practice_done",
-                       "Practice complete: {score} points. No prize; your official daily attempt is unchanged.",
-                       {{"score", std::to_string(partner_.score)}}));
+    say(tools_.localize("events.partner.practice_done",
+                        "Practice complete: {score} points. No prize; your official daily attempt is unchanged.",
+                        {{"score", std::to_string(partner_.score)}}));
   }
 }
 
 void EventsFeature::partnerMoveHelp() {
   const PartnerEventTask& task = currentTask(partner_);
-  const Zevuduz& member = game_.state.party.at(static_cast<std::size_t>(partner_.partner));
-  const int row = game_.menus().selection;
+  const Zevuduz& member = tools_.state.party.at(static_cast<std::size_t>(partner_.partner));
+  const int row = tools_.menus.selection;
   if (row < 0 || static_cast<std::size_t>(row) >= member.moves.size()) {
-    say(game_.localize("events.partner.calm_help",
-                       "You handle the task calmly together: 20 points, even if repeated. No PP or items are used."));
+    say(tools_.localize("events.partner.calm_help",
+                        "You handle the task calmly together: 20 points, even if repeated. No PP or items are used."));
     return;
   }
-  const Localization& language = game_.localization;
+  const Localization& language = tools_.localization;
   const std::string& id = member.moves[static_cast<std::size_t>(row)].id;
-  const Move& move = game_.database->moves.at(id);
+  const Move& move = tools_.database.moves.at(id);
   const std::int32_t type = partnerMoveType(move, member);
   const bool repeated = partner_.shownMoves.contains(id);
   const bool fits = partnerTaskPoints(task, type, false) == 35;
-  say(game_.localize(
+  say(tools_.localize(
       "events.partner.move_help",
       "{move}. {classification}{description}. {action} The judges assess the move's type: {types} suit this task. "
       "This move earns {points} points. {fit} {repeat} No PP are used; power and accuracy do not affect this contest.",
       {{"move", localizedMoveName(language, id)},
-       {"classification", moveTypeCategoryText(language, move, &member)},
+       {"classification", moveTypeCategoryText(tools_.localization, move, &member)},
        {"description", localizedMoveDescription(language, id)},
        {"action", render(task.use)},
        {"types", partnerTypesText(language, task)},
        {"points", std::to_string(partnerTaskPoints(task, type, repeated))},
-       {"fit", fits ? game_.localize("events.partner.fits", "Its type suits this task.")
-                    : game_.localize("events.partner.unfit", "Its type is less suited to this task.")},
-       {"repeat", repeated ? game_.localize("events.partner.repeat_help",
-                                            "You have already shown this move, so its points are halved.")
+       {"fit", fits ? tools_.localize("events.partner.fits", "Its type suits this task.")
+                    : tools_.localize("events.partner.unfit", "Its type is less suited to this task.")},
+       {"repeat", repeated ? tools_.localize("events.partner.repeat_help",
+                                             "You have already shown this move, so its points are halved.")
                            : std::string()}}));
 }
 

@@ -1,8 +1,7 @@
 // The conversation with a password-show host: the greeting, the five menus, their choices, help and back.
 #include "content/database.h"
 #include "game/events/events_feature.h"
-#include "game/game.h"
-#include "game/items/commerce.h"
+#include "game/items/items_links.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -21,24 +20,24 @@ bool EventsFeature::razizInteraction(const Actor& actor) {
   if (actor.role != "raziz") return false;
   session_.host = actor.id;
   if (radioShowOpen(actor.id)) {
-    game_.present(
-        game_.localize("raziz.intro",
-                       "{actor}: Today, the right password earns you one point. Listen to my password on the "
-                       "Travel Radio, then come and see me. You have one attempt each day. Your points: "
-                       "{points}.",
-                       {{"actor", render(actor.name)}, {"points", std::to_string(radioShowPoints(actor.id))}}),
+    tools_.present(
+        tools_.localize("raziz.intro",
+                        "{actor}: Today, the right password earns you one point. Listen to my password on the "
+                        "Travel Radio, then come and see me. You have one attempt each day. Your points: "
+                        "{points}.",
+                        {{"actor", render(actor.name)}, {"points", std::to_string(radioShowPoints(actor.id))}}),
         AudioEvent::NPCInteract, true);
-    game_.queueStep([this] { razizMenu("root"); });
+    tools_.queueStep([this] { razizMenu("root"); });
   } else {
-    game_.present(render(actor.name) + ": " + render(actor.dialogue), AudioEvent::NPCInteract, true);
+    tools_.present(render(actor.name) + ": " + render(actor.dialogue), AudioEvent::NPCInteract, true);
   }
   return true;
 }
 
 bool EventsFeature::hostReachable() const {
   if (!radioShowOpen(session_.host)) return false;
-  const auto room = game_.database->maps.find(game_.state.map);
-  if (room == game_.database->maps.end()) return false;
+  const auto room = tools_.database.maps.find(tools_.state.map);
+  if (room == tools_.database.maps.end()) return false;
   for (const Actor& actor : room->second.actors) {
     if (actor.id == session_.host && actor.role == "raziz") return true;
   }
@@ -50,17 +49,17 @@ void EventsFeature::openRadioShowMenu(const std::string& menuId, std::vector<Loc
                                             "raziz:prizeconfirm"};
   if (!kMenus.contains(menuId)) throw std::invalid_argument("Unsupported password-show menu");
   if (rows.empty()) throw std::invalid_argument("Empty password-show menu");
-  game_.openLocalizedMenu(menuId, std::move(rows));
+  tools_.openLocalizedMenu(menuId, std::move(rows));
 }
 
 void EventsFeature::razizMenu(const std::string& kind) {
   if (!hostReachable()) {
-    game_.menus().menuId.clear();
-    game_.menus().rows.clear();
-    say(game_.localize("raziz.host_away", "The host cannot be reached for the password show right now."));
+    tools_.menus.menuId.clear();
+    tools_.menus.rows.clear();
+    say(tools_.localize("raziz.host_away", "The host cannot be reached for the password show right now."));
     return;
   }
-  const RadioProgram& show = game_.database->radio.at(session_.host);
+  const RadioProgram& show = tools_.database.radio.at(session_.host);
   if (kind == "root") {
     openRadioShowMenu("raziz:root", {localizedText("raziz.menu.answer", "Answer today’s password", {}),
                                      localizedText("raziz.menu.redeem", "Exchange points for prizes", {}),
@@ -74,12 +73,12 @@ void EventsFeature::razizMenu(const std::string& kind) {
   } else if (kind == "answers") {
     const std::optional<RadioBroadcastOfDay> today = todaysRadioBroadcast(show);
     if (!today) {
-      say(game_.localize("raziz.no_show", "There is no broadcast for this date."));
+      say(tools_.localize("raziz.no_show", "There is no broadcast for this date."));
       razizMenu("root");
       return;
     }
     const RadioWordGroup& broadcast = show.groups[today->broadcast];
-    session_.day = game_.todayText();
+    session_.day = tools_.clock.todayText();
     session_.expected = radioAnswerToken(broadcast, today->word);
     std::vector<LocalizedText> rows;
     for (std::size_t word = 0; word < 3; ++word) {
@@ -92,7 +91,7 @@ void EventsFeature::razizMenu(const std::string& kind) {
   } else if (kind == "prizes") {
     std::vector<LocalizedText> rows;
     for (const RadioPrize& prize : show.prizes) {
-      if (!game_.database->items.contains(prize.item)) continue;
+      if (!tools_.database.items.contains(prize.item)) continue;
       rows.push_back(localizedText("raziz.prize.label", "{item}, points required: {cost}",
                                    {{"item", LocalizedText([item = prize.item](const Localization& localization) {
                                        return localizedItemName(localization, item);
@@ -100,7 +99,7 @@ void EventsFeature::razizMenu(const std::string& kind) {
                                     {"cost", std::to_string(prize.points)}}));
     }
     if (rows.empty() || rows.size() < show.prizes.size()) {
-      say(game_.localize("raziz.no_prizes", "No prizes are available today."));
+      say(tools_.localize("raziz.no_prizes", "No prizes are available today."));
       razizMenu("root");
       return;
     }
@@ -114,30 +113,30 @@ bool EventsFeature::razizChoice(const std::string& menuId, int row) {
     razizMenu("root");
     return true;
   }
-  const RadioProgram& show = game_.database->radio.at(session_.host);
+  const RadioProgram& show = tools_.database.radio.at(session_.host);
   const std::int32_t points = radioShowPoints(session_.host);
   if (menuId == "raziz:root") {
     if (row == 0) {
-      const auto heard = game_.state.flags.lower_bound(radioShowKeyPrefix(session_.host, "heard"));
-      const std::string heardToday = radioShowKeyPrefix(session_.host, "heard") + game_.todayText();
+      const auto heard = tools_.state.flags.lower_bound(radioShowKeyPrefix(session_.host, "heard"));
+      const std::string heardToday = radioShowKeyPrefix(session_.host, "heard") + tools_.clock.todayText();
       if (radioShowAnsweredToday(session_.host)) {
-        say(game_.localize("raziz.used",
-                           "Your answer for today or a later day has already been recorded. You have already taken "
-                           "part today."));
+        say(tools_.localize("raziz.used",
+                            "Your answer for today or a later day has already been recorded. You have already taken "
+                            "part today."));
       } else if (points >= show.maximumPoints) {
-        say(game_.localize("raziz.full",
-                           "Your points card is full. Exchange some points for a prize first; you will keep today’s "
-                           "attempt."));
-      } else if (heard == game_.state.flags.end() || *heard != heardToday) {
-        say(game_.localize("raziz.listen_first",
-                           "Listen to today’s show on the Travel Radio first. You will keep today’s attempt."));
+        say(tools_.localize("raziz.full",
+                            "Your points card is full. Exchange some points for a prize first; you will keep today’s "
+                            "attempt."));
+      } else if (heard == tools_.state.flags.end() || *heard != heardToday) {
+        say(tools_.localize("raziz.listen_first",
+                            "Listen to today’s show on the Travel Radio first. You will keep today’s attempt."));
       } else {
         razizMenu("answers");
       }
     } else if (row == 1) {
       razizMenu("prizes");
     } else if (row == 2) {
-      say(game_.localize(
+      say(tools_.localize(
           "raziz.rules",
           "One confirmed answer per calendar day, even if it is wrong. A correct answer earns one point. You can hold "
           "up to {max} points; exchange them for a prize before collecting more. You can cancel before confirming. "
@@ -164,13 +163,14 @@ bool EventsFeature::razizChoice(const std::string& menuId, int row) {
 }
 
 void EventsFeature::answerChoice(int row) {
-  if (game_.todayText() != session_.day) {
-    say(game_.localize("raziz.day_changed", "The broadcast day has changed. Listen to the new show and choose again."));
+  if (tools_.clock.todayText() != session_.day) {
+    say(tools_.localize("raziz.day_changed",
+                        "The broadcast day has changed. Listen to the new show and choose again."));
     razizMenu("root");
     return;
   }
   if (row < 0 || row > 2) return;
-  const RadioProgram& show = game_.database->radio.at(session_.host);
+  const RadioProgram& show = tools_.database.radio.at(session_.host);
   const std::optional<RadioBroadcastOfDay> today = todaysRadioBroadcast(show);
   const auto word = static_cast<std::size_t>(row);
   if (today && radioAnswerToken(show.groups[today->broadcast], today->word) == session_.expected &&
@@ -180,119 +180,120 @@ void EventsFeature::answerChoice(int row) {
     razizMenu("answerconfirm");
     return;
   }
-  say(game_.localize("raziz.show_changed", "The broadcast has changed. Listen again and choose again."));
+  say(tools_.localize("raziz.show_changed", "The broadcast has changed. Listen again and choose again."));
   razizMenu("root");
 }
 
 void EventsFeature::submitAnswer() {
   const std::string& host = session_.host;
-  const RadioProgram& show = game_.database->radio.at(host);
+  const RadioProgram& show = tools_.database.radio.at(host);
   const std::optional<RadioBroadcastOfDay> today = todaysRadioBroadcast(show);
-  const std::string day = game_.todayText();
+  const std::string day = tools_.clock.todayText();
   const std::int32_t points = radioShowPoints(host);
   const bool validRow = session_.chosenAnswer >= 0 && session_.chosenAnswer <= 2;
   const bool accepted = today && day == session_.day && !radioShowAnsweredToday(host) && validRow &&
                         radioAnswerToken(show.groups[today->broadcast], today->word) == session_.expected &&
                         radioAnswerToken(show.groups[today->broadcast],
                                          static_cast<std::size_t>(session_.chosenAnswer)) == session_.chosen &&
-                        game_.state.flags.contains(radioShowKeyPrefix(host, "heard") + day) &&
+                        tools_.state.flags.contains(radioShowKeyPrefix(host, "heard") + day) &&
                         points < show.maximumPoints;
   if (!accepted) {
-    say(game_.localize("raziz.answer_unavailable",
-                       "This answer cannot be submitted right now. Your daily attempt and points remain unchanged."));
+    say(tools_.localize("raziz.answer_unavailable",
+                        "This answer cannot be submitted right now. Your daily attempt and points remain unchanged."));
     razizMenu("root");
     return;
   }
   // The day's attempt is used whatever the answer.
-  auto flag = game_.state.flags.lower_bound(radioShowKeyPrefix(host, "attempt"));
-  while (flag != game_.state.flags.end() && flag->starts_with(radioShowKeyPrefix(host, "attempt"))) {
-    flag = game_.state.flags.erase(flag);
+  auto flag = tools_.state.flags.lower_bound(radioShowKeyPrefix(host, "attempt"));
+  while (flag != tools_.state.flags.end() && flag->starts_with(radioShowKeyPrefix(host, "attempt"))) {
+    flag = tools_.state.flags.erase(flag);
   }
-  game_.state.flags.insert(radioShowKeyPrefix(host, "attempt") + day);
+  tools_.state.flags.insert(radioShowKeyPrefix(host, "attempt") + day);
   if (static_cast<std::size_t>(session_.chosenAnswer) == today->word) {
     setRadioShowPoints(host, points + 1);
-    game_.present(game_.localize("raziz.correct", "Correct! You earned one point. Your points: {points}.",
-                                 {{"points", std::to_string(radioShowPoints(host))}}),
-                  AudioEvent::ItemPickup, true);
+    tools_.present(tools_.localize("raziz.correct", "Correct! You earned one point. Your points: {points}.",
+                                   {{"points", std::to_string(radioShowPoints(host))}}),
+                   AudioEvent::ItemPickup, true);
   } else {
-    game_.present(
-        game_.localize("raziz.wrong",
-                       "Today’s password was {word}. Sorry, that was not the right answer. You have used "
-                       "today’s attempt; come back tomorrow.",
-                       {{"word", radioShowWord(game_.localization, host, show.groups[today->broadcast], today->word)}}),
+    tools_.present(
+        tools_.localize(
+            "raziz.wrong",
+            "Today’s password was {word}. Sorry, that was not the right answer. You have used "
+            "today’s attempt; come back tomorrow.",
+            {{"word", radioShowWord(tools_.localization, host, show.groups[today->broadcast], today->word)}}),
         AudioEvent::MenuCancel, true);
   }
-  game_.queueStep([this] { razizMenu("root"); });
+  tools_.queueStep([this] { razizMenu("root"); });
 }
 
 void EventsFeature::collectPrize() {
   const std::string& host = session_.host;
-  const RadioProgram& show = game_.database->radio.at(host);
+  const RadioProgram& show = tools_.database.radio.at(host);
   if (session_.chosenPrize < 0 || static_cast<std::size_t>(session_.chosenPrize) >= show.prizes.size()) {
-    say(game_.localize("raziz.prize_again", "Please select a prize again."));
+    say(tools_.localize("raziz.prize_again", "Please select a prize again."));
     razizMenu("root");
     return;
   }
   const RadioPrize& prize = show.prizes[static_cast<std::size_t>(session_.chosenPrize)];
   const std::int32_t points = radioShowPoints(host);
-  auto& bag = game_.state.inventory;
+  auto& bag = tools_.state.inventory;
   const auto held = bag.find(prize.item);
   const std::int32_t have = held == bag.end() ? 0 : held->second;
   if (prize.item != session_.prizeItem || prize.points <= 0 || prize.points != session_.prizeCost ||
-      prize.points > show.maximumPoints || !game_.database->items.contains(prize.item) || points < prize.points) {
-    say(game_.localize("raziz.prize_unavailable",
-                       "This prize is unavailable or you do not have enough points. Please select the offer again."));
+      prize.points > show.maximumPoints || !tools_.database.items.contains(prize.item) || points < prize.points) {
+    say(tools_.localize("raziz.prize_unavailable",
+                        "This prize is unavailable or you do not have enough points. Please select the offer again."));
     return;
   }
-  if (bagRoom(game_.state, prize.item) < 1) {
-    say(game_.localize("raziz.bag_full", "There is no room in your Bag. You keep your points."));
+  if (links_.get<BagCapacity>().bagRoomFor(prize.item) < 1) {
+    say(tools_.localize("raziz.bag_full", "There is no room in your Bag. You keep your points."));
     return;
   }
   setRadioShowPoints(host, points - prize.points);
   bag[prize.item] = have + 1;
-  game_.present(game_.localize("raziz.received", "Received {item}. Your points: {points}.",
-                               {{"item", localizedItemName(game_.localization, prize.item)},
-                                {"points", std::to_string(radioShowPoints(host))}}),
-                AudioEvent::ItemPickup, true);
-  game_.queueStep([this] { razizMenu("prizes"); });
+  tools_.present(tools_.localize("raziz.received", "Received {item}. Your points: {points}.",
+                                 {{"item", localizedItemName(tools_.localization, prize.item)},
+                                  {"points", std::to_string(radioShowPoints(host))}}),
+                 AudioEvent::ItemPickup, true);
+  tools_.queueStep([this] { razizMenu("prizes"); });
 }
 
 bool EventsFeature::radioShowHelp() {
-  const std::string& menuId = game_.menus().menuId;
+  const std::string& menuId = tools_.menus.menuId;
   if (!isShowMenu(menuId)) return false;
   const std::string& host = session_.host;
   if (!radioShowOpen(host)) {
-    say(game_.localize("raziz.unavailable", "The password show is not available right now."));
+    say(tools_.localize("raziz.unavailable", "The password show is not available right now."));
     return true;
   }
-  const RadioProgram& show = game_.database->radio.at(host);
+  const RadioProgram& show = tools_.database.radio.at(host);
   const std::int32_t points = radioShowPoints(host);
-  const int focused = game_.menus().selection;
+  const int focused = tools_.menus.selection;
   if (menuId == "raziz:prizes" || menuId == "raziz:prizeconfirm") {
     const bool list = menuId == "raziz:prizes";
     const std::int32_t index = list ? focused : session_.chosenPrize;
     if (index < 0 || static_cast<std::size_t>(index) >= show.prizes.size()) return true;
     const RadioPrize& prize = show.prizes[static_cast<std::size_t>(index)];
-    const std::string item = game_.database->items.contains(prize.item)
-                                 ? localizedItemName(game_.localization, prize.item)
-                                 : game_.localize("raziz.prize.generic", "Prize");
+    const std::string item = tools_.database.items.contains(prize.item)
+                                 ? localizedItemName(tools_.localization, prize.item)
+                                 : tools_.localize("raziz.prize.generic", "Prize");
     std::string text =
-        game_.localize("raziz.prize.description", "{item}. Points required: {cost}. Your points: {points}. ",
-                       {{"item", item}, {"cost", std::to_string(prize.points)}, {"points", std::to_string(points)}});
+        tools_.localize("raziz.prize.description", "{item}. Points required: {cost}. Your points: {points}. ",
+                        {{"item", item}, {"cost", std::to_string(prize.points)}, {"points", std::to_string(points)}});
     if (list) {
-      text += game_.localize("raziz.prize.preview", "Confirming opens the final question.");
+      text += tools_.localize("raziz.prize.preview", "Confirming opens the final question.");
     } else if (focused == 0) {
-      text += game_.localize("raziz.prize.cancel", "Keep your points and return to the prize list.");
+      text += tools_.localize("raziz.prize.cancel", "Keep your points and return to the prize list.");
     } else {
-      text += game_.localize("raziz.prize.confirm", "Confirming gives you the prize and deducts the points.");
+      text += tools_.localize("raziz.prize.confirm", "Confirming gives you the prize and deducts the points.");
     }
     say(text);
     return true;
   }
   if (menuId == "raziz:answers" || menuId == "raziz:answerconfirm") {
     const std::optional<RadioBroadcastOfDay> today = todaysRadioBroadcast(show);
-    if (!today || game_.todayText() != session_.day) {
-      say(game_.localize("raziz.choose_new", "The broadcast day has changed. Select the new show."));
+    if (!today || tools_.clock.todayText() != session_.day) {
+      say(tools_.localize("raziz.choose_new", "The broadcast day has changed. Select the new show."));
       return true;
     }
     const bool list = menuId == "raziz:answers";
@@ -303,32 +304,32 @@ bool EventsFeature::radioShowHelp() {
     const std::string& remembered = list ? session_.answers[word] : session_.chosen;
     if (radioAnswerToken(broadcast, today->word) != session_.expected ||
         radioAnswerToken(broadcast, word) != remembered) {
-      say(game_.localize("raziz.show_changed", "The broadcast has changed. Listen again and choose again."));
+      say(tools_.localize("raziz.show_changed", "The broadcast has changed. Listen again and choose again."));
       return true;
     }
-    std::string text = game_.localize("raziz.your_answer", "Your answer: {answer}. ",
-                                      {{"answer", radioShowWord(game_.localization, host, broadcast, word)}});
+    std::string text = tools_.localize("raziz.your_answer", "Your answer: {answer}. ",
+                                       {{"answer", radioShowWord(tools_.localization, host, broadcast, word)}});
     if (list) {
-      text += game_.localize("raziz.answer.preview",
-                             "Confirming opens the final question. Your daily attempt has not been used yet.");
+      text += tools_.localize("raziz.answer.preview",
+                              "Confirming opens the final question. Your daily attempt has not been used yet.");
     } else if (focused == 0) {
-      text += game_.localize("raziz.answer.cancel", "Return to the answers without taking part.");
+      text += tools_.localize("raziz.answer.cancel", "Return to the answers without taking part.");
     } else {
       text +=
-          game_.localize("raziz.answer.confirm", "Confirming uses today’s attempt. A correct answer earns one point.");
+          tools_.localize("raziz.answer.confirm", "Confirming uses today’s attempt. A correct answer earns one point.");
     }
     say(text);
     return true;
   }
-  say(game_.localize("raziz.help",
-                     "One confirmed answer each day. Describing or cancelling uses nothing. Your points: {points} out "
-                     "of {max}.",
-                     {{"points", std::to_string(points)}, {"max", std::to_string(show.maximumPoints)}}));
+  say(tools_.localize("raziz.help",
+                      "One confirmed answer each day. Describing or cancelling uses nothing. Your points: {points} out "
+                      "of {max}.",
+                      {{"points", std::to_string(points)}, {"max", std::to_string(show.maximumPoints)}}));
   return true;
 }
 
 bool EventsFeature::radioShowBack() {
-  const std::string menuId = game_.menus().menuId;
+  const std::string menuId = tools_.menus.menuId;
   if (!isShowMenu(menuId)) return false;
   if (menuId == "raziz:prizes" || menuId == "raziz:answers") {
     razizMenu("root");
@@ -337,10 +338,10 @@ bool EventsFeature::radioShowBack() {
   } else if (menuId == "raziz:answerconfirm") {
     razizMenu("answers");
   } else {
-    game_.menus().menuId.clear();
-    game_.menus().rows.clear();
-    game_.present(game_.localize("raziz.back", "Back. You keep your points and daily attempt."), AudioEvent::MenuCancel,
-                  true);
+    tools_.menus.menuId.clear();
+    tools_.menus.rows.clear();
+    tools_.present(tools_.localize("raziz.back", "Back. You keep your points and daily attempt."),
+                   AudioEvent::MenuCancel, true);
   }
   return true;
 }

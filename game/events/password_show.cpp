@@ -6,8 +6,7 @@
 #include "content/world_text.h"
 #include "core/calendar/calendar_days.h"
 #include "game/events/events_feature.h"
-#include "game/exploration/exploration_feature.h"
-#include "game/game.h"
+#include "game/exploration/exploration_links.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -50,21 +49,21 @@ RadioBroadcastOfDay radioBroadcastOnDay(std::int64_t days, std::size_t broadcast
 
 // One implementation of the open test serves the radio's rows and the hosts.
 bool EventsFeature::radioShowOpen(const std::string& show) const {
-  return game_.findFeature<ExplorationFeature>()->radioShowOpen(show);
+  return links_.get<RadioShowSchedule>().radioShowOpen(show);
 }
 
 std::optional<RadioBroadcastOfDay> EventsFeature::todaysRadioBroadcast(const RadioProgram& show) const {
-  const CalendarDay day = game_.today();
+  const CalendarDay day = tools_.clock.today();
   if (!isCalendarDate(day.year, day.month, day.day) || show.groups.empty()) return std::nullopt;
   return radioBroadcastOnDay(daysSinceEpoch(day.year, day.month, day.day), show.groups.size());
 }
 
 std::int32_t EventsFeature::radioShowPoints(const std::string& show) const {
-  const auto program = game_.database->radio.find(show);
-  if (program == game_.database->radio.end()) return 0;
+  const auto program = tools_.database.radio.find(show);
+  if (program == tools_.database.radio.end()) return 0;
   const std::string prefix = radioShowKeyPrefix(show, "points");
-  const auto flag = game_.state.flags.lower_bound(prefix);
-  if (flag == game_.state.flags.end() || !flag->starts_with(prefix)) return 0;
+  const auto flag = tools_.state.flags.lower_bound(prefix);
+  if (flag == tools_.state.flags.end() || !flag->starts_with(prefix)) return 0;
   const std::string_view digits = std::string_view(*flag).substr(prefix.size());
   if (digits.empty() || digits.front() < '0' || digits.front() > '9') return 0;
   std::int32_t points = 0;
@@ -74,16 +73,16 @@ std::int32_t EventsFeature::radioShowPoints(const std::string& show) const {
 }
 
 void EventsFeature::setRadioShowPoints(const std::string& show, std::int32_t points) {
-  const RadioProgram& program = game_.database->radio.at(show);
+  const RadioProgram& program = tools_.database.radio.at(show);
   const std::int32_t kept = points < 0 ? 0 : std::min(points, program.maximumPoints);
-  replacePrefixedFlag(game_.state.flags, radioShowKeyPrefix(show, "points"), std::to_string(kept));
+  replacePrefixedFlag(tools_.state.flags, radioShowKeyPrefix(show, "points"), std::to_string(kept));
 }
 
 bool EventsFeature::radioShowAnsweredToday(const std::string& show) const {
   const std::string prefix = radioShowKeyPrefix(show, "attempt");
-  const std::string today = game_.todayText();
-  for (auto flag = game_.state.flags.lower_bound(prefix); flag != game_.state.flags.end() && flag->starts_with(prefix);
-       ++flag) {
+  const std::string today = tools_.clock.todayText();
+  for (auto flag = tools_.state.flags.lower_bound(prefix);
+       flag != tools_.state.flags.end() && flag->starts_with(prefix); ++flag) {
     if (std::string_view(*flag).substr(prefix.size()) >= today) return true;
   }
   return false;
@@ -91,40 +90,40 @@ bool EventsFeature::radioShowAnsweredToday(const std::string& show) const {
 
 std::string EventsFeature::radioShowText(const std::string& show) {
   if (!radioShowOpen(show)) {
-    return game_.localize("raziz.locked", "The password show starts after the Radio Headquarters has been freed.");
+    return tools_.localize("raziz.locked", "The password show starts after the Radio Headquarters has been freed.");
   }
-  const RadioProgram& program = game_.database->radio.at(show);
+  const RadioProgram& program = tools_.database.radio.at(show);
   const std::optional<RadioBroadcastOfDay> today = todaysRadioBroadcast(program);
-  if (!today) return game_.localize("raziz.no_password", "There is no password show for this date.");
+  if (!today) return tools_.localize("raziz.no_password", "There is no password show for this date.");
   std::string location;
-  for (const auto& [room, map] : game_.database->maps) {
+  for (const auto& [room, map] : tools_.database.maps) {
     for (const Actor& actor : map.actors) {
       if (actor.id != show || actor.role != "raziz") continue;
       location =
-          game_.localize("raziz.host_location", "{actor} at {location}",
-                         {{"actor", render(actor.name)}, {"location", localizedRoomName(game_.localization, room)}});
+          tools_.localize("raziz.host_location", "{actor} at {location}",
+                          {{"actor", render(actor.name)}, {"location", localizedRoomName(tools_.localization, room)}});
     }
   }
   const std::string sentence =
       location.empty()
-          ? game_.localize("raziz.visit_host", "Visit the host to give your answer.")
-          : game_.localize("raziz.answer_host", "Give your answer to {location}.", {{"location", location}});
+          ? tools_.localize("raziz.visit_host", "Visit the host to give your answer.")
+          : tools_.localize("raziz.answer_host", "Give your answer to {location}.", {{"location", location}});
   const RadioWordGroup& broadcast = program.groups[today->broadcast];
-  const std::string word = radioShowWord(game_.localization, show, broadcast, today->word);
-  return game_.localize(
+  const std::string word = radioShowWord(tools_.localization, show, broadcast, today->word);
+  return tools_.localize(
       "raziz.broadcast",
       "Raziz’s Password. Today: {topic}. The password is {word}. Once again: {word}. {location} The show is available "
       "all day and can be heard again.",
-      {{"topic", localizeKey("world.radio." + show + "." + broadcast.identity + ".topic", game_.localization)},
+      {{"topic", localizeKey("world.radio." + show + "." + broadcast.identity + ".topic", tools_.localization)},
        {"word", word},
        {"location", sentence}});
 }
 
 void EventsFeature::listenRadioShow(const std::string& show) {
-  if (radioShowOpen(show) && todaysRadioBroadcast(game_.database->radio.at(show))) {
-    replacePrefixedFlag(game_.state.flags, radioShowKeyPrefix(show, "heard"), game_.todayText());
+  if (radioShowOpen(show) && todaysRadioBroadcast(tools_.database.radio.at(show))) {
+    replacePrefixedFlag(tools_.state.flags, radioShowKeyPrefix(show, "heard"), tools_.clock.todayText());
   }
-  game_.present(radioShowText(show), AudioEvent::NPCInteract, true);
+  tools_.present(radioShowText(show), AudioEvent::NPCInteract, true);
 }
 
 }  // namespace yorl

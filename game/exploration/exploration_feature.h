@@ -25,7 +25,8 @@ struct WorldObject;
 class ExplorationFeature final : public Feature,
                                  public MainMenuDestinations,
                                  public ExplorationSites,
-                                 public ExplorationQuests {
+                                 public ExplorationQuests,
+                                 public RadioShowSchedule {
  public:
   // MainMenuDestinations: the main menu's "radio" entry.
   bool openMainMenuDestination(const std::string& entry) override;
@@ -62,7 +63,7 @@ class ExplorationFeature final : public Feature,
   bool radioHelp();
   bool radioBack();
   // Whether the password show can be heard now: its data is sound and its condition holds.
-  bool radioShowOpen(const std::string& show) const;
+  bool radioShowOpen(const std::string& show) const override;
   // The show that row 3 + k stands for now: the k-th open show in identifier order.
   std::optional<std::string> openShowAt(int row) const;
 

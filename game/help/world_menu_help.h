@@ -1,4 +1,4 @@
-// The entry help of event menus and pastime menus.
+// The entry help of pastime menus.
 #pragma once
 
 #include <string>
@@ -7,7 +7,7 @@ namespace yorl {
 
 class Game;
 
-// The help of the focused row of one of these menus; true when it answered, only for a row inside the menu.
+// The help of the focused row of a pastime menu; true when it answered, only for a row inside the menu.
 bool worldMenuHelp(Game& game, const std::string& menuId, int row);
 
 }  // namespace yorl

@@ -146,4 +146,6 @@ void PartyFeature::announceReceipt(const CommerceAct& act, const CommerceResult&
   dispensed.sounds = {"vending.dispense"};
 }
 
+std::int32_t PartyFeature::bagRoomFor(const std::string& item) const { return bagRoom(game_.state, item); }
+
 }  // namespace yorl

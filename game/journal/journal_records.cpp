@@ -110,7 +110,7 @@ std::vector<JournalRow> JournalFeature::journalRows(JournalCategory category) co
   for (const scriptPackages::JournalEntryDeclaration& declared :
        links_.get<ScriptPackages>().packageRegistry().journalEntries()) {
     const std::string id(declared.id);
-    const std::optional<PersonalJournalEntry> entry = scripts.personalJournalEntry(id);
+    const std::optional<ScriptJournalEntry> entry = scripts.personalJournalEntry(id);
     if (!entry || !entry->recorded || entry->completed != completed) continue;
     std::string room;
     const Actor* person = journalActor(id, &room);
@@ -139,7 +139,7 @@ std::int32_t JournalFeature::completedJournalTaskCount() const {
   for (const scriptPackages::JournalEntryDeclaration& declared :
        links_.get<ScriptPackages>().packageRegistry().journalEntries()) {
     const std::string id(declared.id);
-    const std::optional<PersonalJournalEntry> entry = scripts.personalJournalEntry(id);
+    const std::optional<ScriptJournalEntry> entry = scripts.personalJournalEntry(id);
     if (entry && entry->recorded && entry->completed && !scripts.isPersonalJournalEntryStale(id)) done.insert(id);
   }
   return static_cast<std::int32_t>(done.size());

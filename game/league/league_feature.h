@@ -39,6 +39,8 @@ class LeagueFeature final : public Feature, public MainMenuDestinations, public 
   void openLeagueMenu(const std::string& kind) override;
   bool leagueChallengeActive() const override;
 
+  // LeagueOperations
+
   // The rows of "leagueentry" and "leagueabort"; false for any other menu.
   bool leagueChoice(const std::string& menuId, int row);
 

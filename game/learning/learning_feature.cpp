@@ -9,7 +9,6 @@
 #include "content/tables/quiz_builder.h"
 #include "content/world_text.h"
 #include "game/feature_groups.h"
-#include "game/game.h"
 #include "game/output.h"
 #include "game/terms.h"
 
@@ -31,20 +30,19 @@ constexpr MenuIdPattern kLearningMenus[] = {
 
 }  // namespace
 
-std::size_t quizAnswerIndex(const Game& game, const std::string& menuId) {
+std::size_t quizAnswerIndex(const Database& database, const std::string& menuId) {
   const std::string_view digits = std::string_view(menuId).substr(kAnswers.size());
   std::size_t index = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
-      index >= game.database->quiz.size()) {
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || index >= database.quiz.size()) {
     throw std::out_of_range("Unknown quiz question");
   }
   return index;
 }
 
-const std::vector<LessonEntry>& lessonsOf(const Game& game, const std::string& person) {
-  const auto found = game.database->lessons.find(person);
-  if (found == game.database->lessons.end() || found->second.empty()) throw std::out_of_range("No lessons");
+const std::vector<LessonEntry>& mentorLessons(const Database& database, const std::string& person) {
+  const auto found = database.lessons.find(person);
+  if (found == database.lessons.end() || found->second.empty()) throw std::out_of_range("No lessons");
   return found->second;
 }
 
@@ -52,29 +50,29 @@ std::span<const MenuIdPattern> LearningFeature::menuIds() const { return kLearni
 
 std::string LearningFeature::text(const std::string& key, const std::string& english,
                                   std::map<std::string, std::string> arguments) const {
-  return game_.localize(key, english, std::move(arguments));
+  return tools_.localize(key, english, std::move(arguments));
 }
 
-void LearningFeature::say(const std::string& spoken) const { game_.present(spoken, AudioEvent::MenuMove, false); }
+void LearningFeature::say(const std::string& spoken) const { tools_.present(spoken, AudioEvent::MenuMove, false); }
 
 bool LearningFeature::learningInteraction(const Actor& actor) {
   const bool quiz = actor.role == "quiz";
   if (!quiz && actor.role != "mentor") return false;
-  const Localization& localization = game_.localization;
+  const Localization& localization = tools_.localization;
   std::string words;
-  if (quiz && game_.state.flags.contains("quiz:introduced")) {
+  if (quiz && tools_.state.flags.contains("quiz:introduced")) {
     words = text("quiz.greeting", "Fancy a quick question? Your learning card is ready.");
   } else {
-    if (quiz) game_.state.flags.insert("quiz:introduced");
+    if (quiz) tools_.state.flags.insert("quiz:introduced");
     words = actor.dialogue.render(localization);
   }
-  game_.present(actor.name.render(localization) + ": " + words, AudioEvent::NPCInteract, true);
+  tools_.present(actor.name.render(localization) + ": " + words, AudioEvent::NPCInteract, true);
   if (quiz) {
     // Rewards earned since, or left for want of room, are handed over at the next talk with any quiz person.
     grantQuizRewards();
-    game_.queueStep([this] { openQuizTopics(); });
+    tools_.queueStep([this] { openQuizTopics(); });
   } else {
-    game_.queueStep([this, id = actor.id] { openLessons(id); });
+    tools_.queueStep([this, id = actor.id] { openLessons(id); });
   }
   return true;
 }
@@ -83,7 +81,7 @@ bool LearningFeature::learningChoice(const std::string& menuId, int row) {
   if (menuId == kTopics) {
     chooseTopic(row);
   } else if (menuId.starts_with(kAnswers)) {
-    answer(quizAnswerIndex(game_, menuId), row);
+    answer(quizAnswerIndex(tools_.database, menuId), row);
   } else if (menuId == kNext) {
     chooseNext(row);
   } else if (menuId.starts_with(kLesson)) {
@@ -104,12 +102,12 @@ bool LearningFeature::learningBack(const std::string& menuId) {
 }
 
 bool LearningFeature::learningHelp(const std::string& menuId, int row) {
-  const std::vector<std::string>& rows = game_.menus().rows;
+  const std::vector<std::string>& rows = tools_.menus.rows;
   if (!owns(menuId) || row < 0 || static_cast<std::size_t>(row) >= rows.size()) return false;
   const std::string& focused = rows[static_cast<std::size_t>(row)];
   if (menuId == kTopics) {
     if (static_cast<std::size_t>(row) == quizTopics.size()) {
-      say(quizProgressText(game_));
+      say(quizProgressText(tools_));
     } else {
       say(text("quiz.topic_detail",
                "{topic}. One question with four possible answers, without a time limit or a stake. Each new correct "
@@ -117,12 +115,12 @@ bool LearningFeature::learningHelp(const std::string& menuId, int row) {
                {{"topic", focused}}));
     }
   } else if (menuId.starts_with(kAnswers)) {
-    const QuizQuestion& question = game_.database->quiz[quizAnswerIndex(game_, menuId)];
+    const QuizQuestion& question = tools_.database.quiz[quizAnswerIndex(tools_.database, menuId)];
     say(text("quiz.selection", "{question} Your selection: {answer}.",
-             {{"question", question.prompt.render(game_.localization)}, {"answer", focused}}));
+             {{"question", question.prompt.render(tools_.localization)}, {"answer", focused}}));
   } else if (menuId == kNext) {
     say(text("quiz.next_detail", "{selection}. {progress}",
-             {{"selection", focused}, {"progress", quizProgressText(game_)}}));
+             {{"selection", focused}, {"progress", quizProgressText(tools_)}}));
   } else {
     say(lessonHelp(menuId.substr(kLesson.size()), row));
   }
@@ -130,13 +128,13 @@ bool LearningFeature::learningHelp(const std::string& menuId, int row) {
 }
 
 std::vector<std::string> LearningFeature::learningMenuRows(const std::string& menuId) const {
-  const Localization& localization = game_.localization;
+  const Localization& localization = tools_.localization;
   std::vector<std::string> rows;
   if (menuId == kTopics) {
     for (const LocalizedText& topic : quizTopics) rows.push_back(topic.render(localization));
     rows.push_back(text("quiz.card", "Learning card and rewards"));
   } else if (menuId.starts_with(kAnswers)) {
-    const QuizQuestion& question = game_.database->quiz[quizAnswerIndex(game_, menuId)];
+    const QuizQuestion& question = tools_.database.quiz[quizAnswerIndex(tools_.database, menuId)];
     for (const std::int32_t shown : quizAnswerOrder) {
       rows.push_back(question.answers.at(static_cast<std::size_t>(shown)).render(localization));
     }
@@ -145,12 +143,12 @@ std::vector<std::string> LearningFeature::learningMenuRows(const std::string& me
             text("quiz.finish", "Finish for today")};
   } else if (menuId.starts_with(kLesson)) {
     const std::string person = menuId.substr(kLesson.size());
-    for (const LessonEntry& lesson : lessonsOf(game_, person)) {
+    for (const LessonEntry& lesson : mentorLessons(tools_.database, person)) {
       rows.push_back(localizeKey(lesson.labelKey, localization));
     }
     if (hasGift(person)) {
       rows.push_back(text("lesson.gift", "Inspect and accept {item}",
-                          {{"item", localizedItemName(localization, game_.database->story.at(person).rewardItem)}}));
+                          {{"item", localizedItemName(localization, tools_.database.story.at(person).rewardItem)}}));
     }
   }
   return rows;
@@ -158,19 +156,19 @@ std::vector<std::string> LearningFeature::learningMenuRows(const std::string& me
 
 void LearningFeature::openLearningMenu(const std::string& menuId) {
   std::vector<std::string> rows = learningMenuRows(menuId);
-  game_.releaseMenuLanguageRenderer(renderer_);
-  renderer_ = game_.registerMenuLanguageRenderer(menuId, [this] { refreshLearningMenu(); }, {}, {});
-  game_.activateMenuLanguageRenderer(renderer_);
-  game_.openMenu(menuId, std::move(rows), AudioEvent::MenuMove);
+  tools_.menus.releaseLanguageRenderer(renderer_);
+  renderer_ = tools_.menus.registerLanguageRenderer(menuId, [this] { refreshLearningMenu(); }, {}, {});
+  tools_.menus.activateLanguageRenderer(renderer_);
+  tools_.openMenu(menuId, std::move(rows), AudioEvent::MenuMove);
 }
 
 bool LearningFeature::refreshLearningMenu() {
-  std::vector<std::string> rows = learningMenuRows(game_.menus().menuId);
+  std::vector<std::string> rows = learningMenuRows(tools_.menus.menuId);
   if (rows.empty()) return false;
   // Quiet: the selection is kept within the new rows, and only the focused row is announced again.
-  game_.menus().updateRows(std::move(rows), {}, 1);
-  removePositionAnnouncements(game_.outputQueue().outputs);
-  game_.focusedEntryText(AudioEvent::MenuMove, "");
+  tools_.menus.updateRows(std::move(rows), {}, 1);
+  removePositionAnnouncements(tools_.outputs.outputs);
+  tools_.menus.announceFocused(AudioEvent::MenuMove, "");
   return true;
 }
 

@@ -10,25 +10,26 @@
 
 #include "game/feature.h"
 #include "game/feature_context.h"
+#include "game/learning/learning_links.h"
 
 namespace yorl {
 
-class Game;
+class Database;
 struct Actor;
 struct LessonEntry;
 struct QuizQuestion;
 
 // The learning card's score: the questions of the content answered right at least once. Flags of questions the
 // content no longer has count for nothing.
-std::int32_t quizScore(const Game& game);
+std::int32_t quizScore(const Toolbox& tools);
 // The learning card: the score, then the next reward and how far away it is, or that every reward was earned.
-std::string quizProgressText(const Game& game);
+std::string quizProgressText(const Toolbox& tools);
 
 // Owns "quiztopics", "quizanswer:" + question index, "quiznext" and "lesson:" + person id. The conversation lives in
 // the menu identifiers, the chosen topic and the answer order; the card lives in the "quiz:" progress flags.
-class LearningFeature final : public Feature {
+class LearningFeature final : public Feature, public QuizConversations {
  public:
-  explicit LearningFeature(FeatureContext& context) : game_(context.game) {}
+  explicit LearningFeature(FeatureContext& context) : tools_(context.tools), links_(context.links) {}
   LearningFeature(const LearningFeature&) = delete;
   LearningFeature& operator=(const LearningFeature&) = delete;
 
@@ -58,7 +59,7 @@ class LearningFeature final : public Feature {
   // Gives every card reward reached and not received yet, in ascending score.
   void grantQuizRewards();
   // Leaving the answer menu or the menu after an answer: the topics again.
-  void leaveQuiz() { openQuizTopics(); }
+  void leaveQuiz() override { openQuizTopics(); }
 
   // The category of the topic picked; empty for mixed questions. Kept by a new game and by a load.
   std::string quizCategory;
@@ -83,15 +84,16 @@ class LearningFeature final : public Feature {
                    std::map<std::string, std::string> arguments = {}) const;
   void say(const std::string& spoken) const;
 
-  Game& game_;
+  Toolbox tools_;
+  Links links_;
   // The language renderer of the learning menu opened last (0 before any); released when the next one opens.
   std::uint64_t renderer_ = 0;
 };
 
 // The question index a "quizanswer:" identifier carries; std::out_of_range for anything but a decimal index of the
 // content's question list.
-std::size_t quizAnswerIndex(const Game& game, const std::string& menuId);
+std::size_t quizAnswerIndex(const Database& database, const std::string& menuId);
 // The lessons of a person; std::out_of_range for a person without lessons.
-const std::vector<LessonEntry>& lessonsOf(const Game& game, const std::string& person);
+const std::vector<LessonEntry>& mentorLessons(const Database& database, const std::string& person);
 
 }  // namespace yorl

@@ -11,8 +11,7 @@
 #include "content/database.h"
 #include "content/tables/quiz_builder.h"
 #include "core/random.h"
-#include "game/game.h"
-#include "game/items/commerce.h"
+#include "game/items/items_links.h"
 #include "game/learning/learning_feature.h"
 #include "game/terms.h"
 
@@ -31,36 +30,37 @@ std::size_t drawIndex(Random& random, std::size_t count) {
 
 }  // namespace
 
-std::int32_t quizScore(const Game& game) {
-  const std::set<std::string>& flags = game.state.flags;
+std::int32_t quizScore(const Toolbox& tools) {
+  const std::set<std::string>& flags = tools.state.flags;
   return static_cast<std::int32_t>(
-      std::count_if(game.database->quiz.begin(), game.database->quiz.end(),
+      std::count_if(tools.database.quiz.begin(), tools.database.quiz.end(),
                     [&flags](const QuizQuestion& question) { return flags.contains(correctFlag(question)); }));
 }
 
-std::string quizProgressText(const Game& game) {
-  const std::int32_t score = quizScore(game);
-  std::string progress = game.localize("quiz.progress", "Correct answers on your learning card: {count}. ",
-                                       {{"count", std::to_string(score)}});
+std::string quizProgressText(const Toolbox& tools) {
+  const std::int32_t score = quizScore(tools);
+  std::string progress = tools.localize("quiz.progress", "Correct answers on your learning card: {count}. ",
+                                        {{"count", std::to_string(score)}});
   const auto next = std::find_if(quizRewards.begin(), quizRewards.end(),
                                  [score](const QuizReward& reward) { return reward.score > score; });
   if (next == quizRewards.end()) {
-    return progress + game.localize("quiz.all_rewards",
-                                    "You have earned all the rewards. You can keep practising without a stake.");
+    return progress + tools.localize("quiz.all_rewards",
+                                     "You have earned all the rewards. You can keep practising without a stake.");
   }
-  return progress + game.localize("quiz.next_reward",
-                                  "You need {remaining} more new successes for the next reward: {quantity} × {item} at "
-                                  "{score} successes. Wrong answers do not subtract points. Questions you have "
-                                  "already solved do not count again.",
-                                  {{"remaining", std::to_string(next->score - score)},
-                                   {"quantity", std::to_string(next->quantity)},
-                                   {"item", localizedItemName(game.localization, next->item)},
-                                   {"score", std::to_string(next->score)}});
+  return progress +
+         tools.localize("quiz.next_reward",
+                        "You need {remaining} more new successes for the next reward: {quantity} × {item} at "
+                        "{score} successes. Wrong answers do not subtract points. Questions you have "
+                        "already solved do not count again.",
+                        {{"remaining", std::to_string(next->score - score)},
+                         {"quantity", std::to_string(next->quantity)},
+                         {"item", localizedItemName(tools.localization, next->item)},
+                         {"score", std::to_string(next->score)}});
 }
 
 void LearningFeature::chooseTopic(int row) {
   if (static_cast<std::size_t>(row) == quizTopics.size()) {
-    say(quizProgressText(game_));
+    say(quizProgressText(tools_));
     return;
   }
   quizCategory = quizTopicCategories.at(static_cast<std::size_t>(row));
@@ -68,8 +68,8 @@ void LearningFeature::chooseTopic(int row) {
 }
 
 void LearningFeature::quizQuestion() {
-  const std::vector<QuizQuestion>& questions = game_.database->quiz;
-  Random& random = *game_.random;
+  const std::vector<QuizQuestion>& questions = tools_.database.quiz;
+  Random& random = tools_.random;
   std::string category = quizCategory;
   if (category.empty()) {
     // Mixed questions: a category with questions, drawn anew for every question.
@@ -96,7 +96,7 @@ void LearningFeature::quizQuestion() {
     openQuizTopics();
     return;
   }
-  std::set<std::string>& flags = game_.state.flags;
+  std::set<std::string>& flags = tools_.state.flags;
   std::vector<std::size_t> unseen;
   std::copy_if(pool.begin(), pool.end(), std::back_inserter(unseen),
                [&](std::size_t index) { return !flags.contains(seenFlag(questions[index])); });
@@ -117,15 +117,15 @@ void LearningFeature::quizQuestion() {
               quizAnswerOrder[static_cast<std::size_t>(random.nextInRange(0, last))]);
   }
   // Only an answer marks the question as seen: one left with back may come again.
-  say(questions[chosen].prompt.render(game_.localization));
-  game_.queueStep([this, chosen] { openLearningMenu("quizanswer:" + std::to_string(chosen)); });
+  say(questions[chosen].prompt.render(tools_.localization));
+  tools_.queueStep([this, chosen] { openLearningMenu("quizanswer:" + std::to_string(chosen)); });
 }
 
 void LearningFeature::answer(std::size_t index, int row) {
-  const QuizQuestion& question = game_.database->quiz.at(index);
-  game_.menus().menuId.clear();
-  game_.menus().rows.clear();
-  std::set<std::string>& flags = game_.state.flags;
+  const QuizQuestion& question = tools_.database.quiz.at(index);
+  tools_.menus.menuId.clear();
+  tools_.menus.rows.clear();
+  std::set<std::string>& flags = tools_.state.flags;
   flags.insert(seenFlag(question));
   const bool right = quizAnswerOrder.at(static_cast<std::size_t>(row)) == question.correctAnswer;
   std::string outcome;
@@ -134,15 +134,16 @@ void LearningFeature::answer(std::size_t index, int row) {
                   ? text("quiz.correct_new", "Correct! A new success on your learning card.")
                   : text("quiz.correct_repeat", "Correct! You have already solved this question.");
   } else {
-    outcome = text(
-        "quiz.incorrect", "Not quite. The right answer is: {answer}.",
-        {{"answer", question.answers.at(static_cast<std::size_t>(question.correctAnswer)).render(game_.localization)}});
+    outcome =
+        text("quiz.incorrect", "Not quite. The right answer is: {answer}.",
+             {{"answer",
+               question.answers.at(static_cast<std::size_t>(question.correctAnswer)).render(tools_.localization)}});
   }
-  game_.present(text("quiz.result", "{outcome} {explanation}",
-                     {{"outcome", outcome}, {"explanation", question.explanation.render(game_.localization)}}),
-                right ? AudioEvent::MenuConfirm : AudioEvent::NPCInteract, true);
+  tools_.present(text("quiz.result", "{outcome} {explanation}",
+                      {{"outcome", outcome}, {"explanation", question.explanation.render(tools_.localization)}}),
+                 right ? AudioEvent::MenuConfirm : AudioEvent::NPCInteract, true);
   grantQuizRewards();
-  game_.queueStep([this] { openLearningMenu("quiznext"); });
+  tools_.queueStep([this] { openLearningMenu("quiznext"); });
 }
 
 void LearningFeature::chooseNext(int row) {
@@ -151,22 +152,22 @@ void LearningFeature::chooseNext(int row) {
   } else if (row == 1) {
     openQuizTopics();
   } else {
-    game_.menus().menuId.clear();
-    game_.menus().rows.clear();
-    game_.present(text("quiz.farewell", "See you next time. Your learning card will be kept."), AudioEvent::MenuCancel,
-                  true);
+    tools_.menus.menuId.clear();
+    tools_.menus.rows.clear();
+    tools_.present(text("quiz.farewell", "See you next time. Your learning card will be kept."), AudioEvent::MenuCancel,
+                   true);
   }
 }
 
 void LearningFeature::grantQuizRewards() {
-  State& state = game_.state;
+  State& state = tools_.state;
   for (const QuizReward& reward : quizRewards) {
-    if (quizScore(game_) < reward.score || state.flags.contains(rewardFlag(reward))) continue;
+    if (quizScore(tools_) < reward.score || state.flags.contains(rewardFlag(reward))) continue;
     const std::map<std::string, std::string> arguments{{"score", std::to_string(reward.score)},
                                                        {"quantity", std::to_string(reward.quantity)},
-                                                       {"item", localizedItemName(game_.localization, reward.item)}};
+                                                       {"item", localizedItemName(tools_.localization, reward.item)}};
     // A Bag count past its limit would make the save unreadable: the reward waits, unflagged, for a later talk.
-    if (bagRoom(state, reward.item) < reward.quantity) {
+    if (links_.get<BagCapacity>().bagRoomFor(reward.item) < reward.quantity) {
       say(text("quiz.reward_no_room",
                "Your learning card has reached {score} successes, but your Bag has no room for {quantity} × {item}. "
                "Make room and talk to a quiz person again to receive it.",
@@ -175,11 +176,11 @@ void LearningFeature::grantQuizRewards() {
     }
     state.flags.insert(rewardFlag(reward));
     state.inventory[reward.item] += reward.quantity;
-    game_.present(text("quiz.reward",
-                       "Your learning card has reached {score} successes! Here is your reward for the journey: "
-                       "{quantity} × {item}.",
-                       arguments),
-                  AudioEvent::ItemPickup, true);
+    tools_.present(text("quiz.reward",
+                        "Your learning card has reached {score} successes! Here is your reward for the journey: "
+                        "{quantity} × {item}.",
+                        arguments),
+                   AudioEvent::ItemPickup, true);
   }
 }
 

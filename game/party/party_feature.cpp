@@ -6,7 +6,7 @@
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
 #include "game/game.h"
-#include "game/learning/learning_feature.h"
+#include "game/learning/learning_links.h"
 #include "game/naming/name_entry.h"
 #include "game/party/egg_hint.h"
 #include "game/terms.h"
@@ -229,7 +229,7 @@ std::int32_t PartyFeature::maxHp(const Zevuduz& zevuduz) const {
 void PartyFeature::startPlayerRename() { game_.nameEntry().startPlayerRename(); }
 
 // The learning quiz's topics are where leaving its answer menus leads.
-void PartyFeature::leaveQuiz() { game_.findFeature<LearningFeature>()->leaveQuiz(); }
+void PartyFeature::leaveQuiz() { game_.findFeature<QuizConversations>()->leaveQuiz(); }
 
 void PartyFeature::daycareMenu() {
   if (DaycareMenus* daycare = game_.findFeature<DaycareMenus>()) {

@@ -15,6 +15,7 @@
 #include "game/feature_context.h"
 #include "game/feature_groups.h"
 #include "game/items/commerce.h"
+#include "game/items/items_links.h"
 #include "game/party/party_links.h"
 #include "game/party/storage_box.h"
 #include "game/tables/table_model.h"
@@ -46,10 +47,13 @@ class PartyFeature final : public Feature,
                            public ZevuduzTexts,
                            public BagLists,
                            public StorageRows,
-                           public MoveReplacementMenus {
+                           public MoveReplacementMenus,
+                           public BagCapacity {
  public:
   // StorageRows (party_storage_links.cpp)
   const StorageView& storageRows() const override;
+  // BagCapacity (commerce_acts.cpp)
+  std::int32_t bagRoomFor(const std::string& item) const override;
   // ZevuduzTexts (party_zevuduz_links.cpp)
   std::string hpText(const Zevuduz& zevuduz, bool exact) const override;
   std::string hpChangeText(const Zevuduz& zevuduz, std::int32_t previousHp, std::string lead) const override;

@@ -8,13 +8,15 @@
 
 #include "content/database.h"
 #include "content/world_text.h"
-#include "game/game.h"
 #include "game/journal/journal_links.h"
+#include "game/menu_stack.h"
 #include "game/neighbour_rules.h"
+#include "game/output_queue.h"
+#include "game/party/party_links.h"
 #include "game/state.h"
 #include "game/terms.h"
 #include "game/town/town_links.h"
-#include "game/world/world_feature.h"
+#include "game/world/world_links.h"
 
 namespace yorl {
 
@@ -66,7 +68,7 @@ std::string memorySnapshotText(const Localization& localization, const AlbumSnap
 
 std::span<const MenuIdPattern> MemoryFeature::menuIds() const { return kMemoryMenus; }
 
-void MemoryFeature::say(const std::string& text) { game_.present(text, AudioEvent::MenuMove, false); }
+void MemoryFeature::say(const std::string& text) { tools_.present(text, AudioEvent::MenuMove, false); }
 
 void MemoryFeature::forgetPick() {
   zevuduz_.reset();
@@ -87,40 +89,38 @@ void MemoryFeature::reset() {
 }
 
 const std::vector<MemoryScene>* MemoryFeature::scenes() const {
-  const auto found = game_.database->memoryScenes.find(actor_);
-  return found == game_.database->memoryScenes.end() ? nullptr : &found->second;
+  const auto found = tools_.database.memoryScenes.find(actor_);
+  return found == tools_.database.memoryScenes.end() ? nullptr : &found->second;
 }
 
 const std::vector<Zevuduz>& MemoryFeature::chosenList() const {
-  return fromBox_ ? game_.state.storage : game_.state.party;
+  return fromBox_ ? tools_.state.storage : tools_.state.party;
 }
 
 bool MemoryFeature::studioHolds() const {
-  if (pastimeBlocked(game_.featureContext().core, game_.featureContext().links) || game_.state.map != room_ ||
-      scenes() == nullptr)
-    return false;
-  const Actor* studio = game_.findFeature<WorldFeature>()->actorHere(actor_, false);
+  if (pastimeBlocked(core_, links_) || tools_.state.map != room_ || scenes() == nullptr) return false;
+  const Actor* studio = links_.get<WorldActors>().actorHere(actor_, false);
   return studio != nullptr && studio->role == "memory_studio";
 }
 
 bool MemoryFeature::memoryInteraction(const Actor& actor) {
   if (actor.role != "memory_studio") return false;
-  if (pastimeBlocked(game_.featureContext().core, game_.featureContext().links)) {
-    say(game_.localize("memories.battle", "Come back for a portrait after your battle."));
+  if (pastimeBlocked(core_, links_)) {
+    say(tools_.localize("memories.battle", "Come back for a portrait after your battle."));
     return true;
   }
   actor_ = actor.id;
-  room_ = game_.state.map;
+  room_ = tools_.state.map;
   forgetPick();
-  game_.present(actor.name.render(game_.localization) + ": " + actor.dialogue.render(game_.localization),
-                AudioEvent::NPCInteract, true);
-  game_.queueStep([this] { openMemoryRoot(); });
+  tools_.present(actor.name.render(tools_.localization) + ": " + actor.dialogue.render(tools_.localization),
+                 AudioEvent::NPCInteract, true);
+  tools_.queueStep([this] { openMemoryRoot(); });
   return true;
 }
 
 void MemoryFeature::openMemoryMenu(const std::string& menuId, std::vector<LocalizedText> rows) {
   if (!isMemoryMenu(menuId)) throw std::invalid_argument("Unsupported memory menu");
-  game_.openLocalizedMenu(menuId, std::move(rows));
+  tools_.openLocalizedMenu(menuId, std::move(rows));
 }
 
 void MemoryFeature::openMemoryRoot() {
@@ -135,8 +135,8 @@ void MemoryFeature::openMemoryZevuduzList(bool box) {
   const std::vector<Zevuduz>& list = chosenList();
   if (list.empty()) {
     openMemoryRoot();
-    say(box ? game_.localize("memories.box_empty", "Your Box is empty.")
-            : game_.localize("memories.party_empty", "Your team is empty."));
+    say(box ? tools_.localize("memories.box_empty", "Your Box is empty.")
+            : tools_.localize("memories.party_empty", "Your team is empty."));
     return;
   }
   openMemoryMenu(std::string(box ? kBox : kParty), collectionSlotLabels(list, box));
@@ -146,7 +146,7 @@ void MemoryFeature::openMemoryScenes() {
   const std::vector<MemoryScene>* list = scenes();
   if (list == nullptr || list->empty()) {
     openMemoryRoot();
-    say(game_.localize("memories.unavailable", "Portrait scenes are not available right now."));
+    say(tools_.localize("memories.unavailable", "Portrait scenes are not available right now."));
     return;
   }
   std::vector<LocalizedText> rows;
@@ -155,7 +155,7 @@ void MemoryFeature::openMemoryScenes() {
 }
 
 void MemoryFeature::openMemorySlots() {
-  const std::vector<AlbumSnapshot> album = readAlbumSnapshots(game_.state);
+  const std::vector<AlbumSnapshot> album = readAlbumSnapshots(tools_.state);
   std::vector<LocalizedText> rows;
   for (std::int32_t slot = 0; slot < kAlbumSlots; ++slot) {
     const AlbumSnapshot* stored = portraitIn(album, slot);
@@ -169,12 +169,12 @@ void MemoryFeature::openMemorySlots() {
 }
 
 void MemoryFeature::openMemoryAlbum(const std::string& returnMenu) {
-  if (pastimeBlocked(game_.featureContext().core, game_.featureContext().links)) {
-    say(game_.localize("memories.album_battle", "You can open the album after your battle."));
+  if (pastimeBlocked(core_, links_)) {
+    say(tools_.localize("memories.album_battle", "You can open the album after your battle."));
     return;
   }
   returnMenu_ = returnMenu;
-  album_ = readAlbumSnapshots(game_.state);
+  album_ = readAlbumSnapshots(tools_.state);
   std::vector<LocalizedText> rows;
   for (const AlbumSnapshot& snapshot : album_) {
     rows.push_back(localizedText("memories.entry", "Album slot {slot}: {name} – {place}",
@@ -192,7 +192,7 @@ bool MemoryFeature::memoryChoice(const std::string& menuId, int row) {
   if (menuId != kAlbum && !menuId.starts_with("memory_")) return false;
   if (menuId == kAlbum) {
     if (row < 0 || static_cast<std::size_t>(row) >= album_.size()) {
-      say(game_.localize("memories.visit", "Visit a portrait spot to capture a memory."));
+      say(tools_.localize("memories.visit", "Visit a portrait spot to capture a memory."));
       return true;
     }
     slot_ = album_[static_cast<std::size_t>(row)].slot;
@@ -205,18 +205,18 @@ bool MemoryFeature::memoryChoice(const std::string& menuId, int row) {
     if (portrait == nullptr) {
       openMemoryAlbum(returnMenu_);
     } else if (row == 0) {
-      say(memorySnapshotText(game_.localization, *portrait));
+      say(memorySnapshotText(tools_.localization, *portrait));
     } else {
-      say(game_.localize("memories.cry_name", "Species cry: {species}.",
-                         {{"species", localizedSpeciesName(game_.localization, portrait->species)}}));
-      game_.outputQueue().outputs.back().sounds = {cryCueKeyFor(portrait->species, false)};
+      say(tools_.localize("memories.cry_name", "Species cry: {species}.",
+                          {{"species", localizedSpeciesName(tools_.localization, portrait->species)}}));
+      tools_.outputs.outputs.back().sounds = {cryCueKeyFor(portrait->species, false)};
     }
     return true;
   }
   if (!studioHolds()) {
-    game_.menus().clear();
+    tools_.menus.clear();
     forgetPick();
-    say(game_.localize("memories.return", "Please visit the portrait spot again."));
+    say(tools_.localize("memories.return", "Please visit the portrait spot again."));
     return true;
   }
   if (menuId == kRoot) {
@@ -230,7 +230,7 @@ bool MemoryFeature::memoryChoice(const std::string& menuId, int row) {
     if (row < 0 || static_cast<std::size_t>(row) >= list.size()) return true;
     const Zevuduz& chosen = list[static_cast<std::size_t>(row)];
     if (chosen.eggSteps != 0) {
-      say(game_.localize("memories.egg", "An Egg must hatch before it can have its portrait taken."));
+      say(tools_.localize("memories.egg", "An Egg must hatch before it can have its portrait taken."));
       return true;
     }
     zevuduzIndex_ = row;
@@ -259,7 +259,7 @@ void MemoryFeature::chooseSlot(int row) {
       static_cast<std::size_t>(sceneIndex_) >= list.size()) {
     return;
   }
-  const Localization& localization = game_.localization;
+  const Localization& localization = tools_.localization;
   const MemoryScene& scene = list[static_cast<std::size_t>(sceneIndex_)];
   AlbumSnapshot snapshot;
   snapshot.slot = row;
@@ -274,14 +274,14 @@ void MemoryFeature::chooseSlot(int row) {
   try {
     encodeAlbumSnapshot(snapshot);
   } catch (const std::invalid_argument&) {
-    say(game_.localize("memories.invalid",
-                       "This portrait is too long or contains unreadable characters. Please choose another scene."));
+    say(tools_.localize("memories.invalid",
+                        "This portrait is too long or contains unreadable characters. Please choose another scene."));
     return;
   }
   pending_ = snapshot;
   slot_ = row;
   slotTag_.clear();
-  const std::vector<AlbumSnapshot> album = readAlbumSnapshots(game_.state);
+  const std::vector<AlbumSnapshot> album = readAlbumSnapshots(tools_.state);
   const AlbumSnapshot* stored = portraitIn(album, row);
   if (stored != nullptr) slotTag_ = encodeAlbumSnapshot(*stored);
   const LocalizedText number(std::to_string(row + 1));
@@ -305,35 +305,35 @@ void MemoryFeature::confirm() {
       sceneList[static_cast<std::size_t>(sceneIndex_)].id == pending_->sceneId;
   if (!holds) {
     openMemoryZevuduzList(fromBox_);
-    say(game_.localize("memories.changed", "The selection has changed. Please choose again."));
+    say(tools_.localize("memories.changed", "The selection has changed. Please choose again."));
     return;
   }
   const std::string tag = encodeAlbumSnapshot(*pending_);
   const std::string prefix = std::string(kTagPrefix) + std::to_string(pending_->slot) + ":";
-  auto& flags = game_.state.flags;
+  auto& flags = tools_.state.flags;
   const auto first = flags.lower_bound(prefix);
   const std::string current = first != flags.end() && first->starts_with(prefix) ? *first : std::string();
   if (current != slotTag_) {
     openMemorySlots();
-    say(game_.localize("memories.slot_changed", "This album slot has changed. Please select it again."));
+    say(tools_.localize("memories.slot_changed", "This album slot has changed. Please select it again."));
     return;
   }
   for (auto flag = flags.lower_bound(prefix); flag != flags.end() && flag->starts_with(prefix);) {
     flag = flags.erase(flag);
   }
   flags.insert(tag);
-  const std::string description = memorySnapshotText(game_.localization, *pending_);
+  const std::string description = memorySnapshotText(tools_.localization, *pending_);
   openMemoryRoot();
   forgetPick();
-  game_.present(game_.localize("memories.saved", "Portrait saved. {description}", {{"description", description}}),
-                AudioEvent::MenuConfirm, true);
+  tools_.present(tools_.localize("memories.saved", "Portrait saved. {description}", {{"description", description}}),
+                 AudioEvent::MenuConfirm, true);
 }
 
 bool MemoryFeature::back(const std::string& menuId) {
   if (menuId == kRoot) {
     forgetPick();
-    game_.menus().clear();
-    game_.present(game_.localize("memories.back", "Back."), AudioEvent::MenuCancel, true);
+    tools_.menus.clear();
+    tools_.present(tools_.localize("memories.back", "Back."), AudioEvent::MenuCancel, true);
   } else if (menuId == kParty || menuId == kBox) {
     zevuduz_.reset();
     openMemoryRoot();
@@ -348,7 +348,7 @@ bool MemoryFeature::back(const std::string& menuId) {
     if (returnMenu_ == kRoot) {
       openMemoryRoot();
     } else {
-      game_.findFeature<JournalRecords>()->journalMenu();
+      links_.get<JournalRecords>().journalMenu();
     }
   } else if (menuId == kEntry) {
     openMemoryAlbum(returnMenu_);
@@ -360,10 +360,10 @@ bool MemoryFeature::back(const std::string& menuId) {
 
 bool MemoryFeature::help(const std::string& menuId, int row) {
   if (menuId != kAlbum && !menuId.starts_with("memory_")) return false;
-  const auto& rows = game_.menus().rows;
+  const auto& rows = tools_.menus.rows;
   const std::string entry =
       row >= 0 && static_cast<std::size_t>(row) < rows.size() ? rows[static_cast<std::size_t>(row)] : std::string();
-  const Localization& localization = game_.localization;
+  const Localization& localization = tools_.localization;
   if (menuId == kEntry) {
     if (const AlbumSnapshot* portrait = viewedPortrait()) say(memorySnapshotText(localization, *portrait));
     return true;
@@ -372,8 +372,8 @@ bool MemoryFeature::help(const std::string& menuId, int row) {
     if (row >= 0 && static_cast<std::size_t>(row) < album_.size()) {
       say(memorySnapshotText(localization, album_[static_cast<std::size_t>(row)]));
     } else {
-      say(game_.localize("memories.empty_help", "{entry}. The album keeps the memories you capture.",
-                         {{"entry", entry}}));
+      say(tools_.localize("memories.empty_help", "{entry}. The album keeps the memories you capture.",
+                          {{"entry", entry}}));
     }
     return true;
   }
@@ -384,18 +384,18 @@ bool MemoryFeature::help(const std::string& menuId, int row) {
   }
   const std::vector<Zevuduz>& list = chosenList();
   if ((menuId == kParty || menuId == kBox) && row >= 0 && static_cast<std::size_t>(row) < list.size()) {
-    say(game_.describeZevuduz(list[static_cast<std::size_t>(row)]));
+    say(links_.get<ZevuduzTexts>().describeZevuduz(list[static_cast<std::size_t>(row)]));
     return true;
   }
   if (menuId == kConfirm && pending_) {
-    say(game_.localize("memories.confirm_help", "{portrait} {entry}. Only confirmation changes this album slot.",
-                       {{"portrait", memorySnapshotText(localization, *pending_)}, {"entry", entry}}));
+    say(tools_.localize("memories.confirm_help", "{portrait} {entry}. Only confirmation changes this album slot.",
+                        {{"portrait", memorySnapshotText(localization, *pending_)}, {"entry", entry}}));
     return true;
   }
-  say(game_.localize("memories.help",
-                     "{entry}. A Dizirud portrait is free. Only the final confirmation captures the memory; "
-                     "describing or cancelling does not change the album.",
-                     {{"entry", entry}}));
+  say(tools_.localize("memories.help",
+                      "{entry}. A Dizirud portrait is free. Only the final confirmation captures the memory; "
+                      "describing or cancelling does not change the album.",
+                      {{"entry", entry}}));
   return true;
 }
 

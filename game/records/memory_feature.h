@@ -17,7 +17,6 @@
 
 namespace yorl {
 
-class Game;
 class Localization;
 struct Actor;
 struct MemoryScene;
@@ -27,7 +26,7 @@ std::string memorySnapshotText(const Localization& localization, const AlbumSnap
 
 class MemoryFeature final : public Feature, public MemoryAlbum {
  public:
-  explicit MemoryFeature(FeatureContext& context) : game_(context.game) {}
+  explicit MemoryFeature(FeatureContext& context) : tools_(context.tools), links_(context.links), core_(context.core) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
   bool interact(const Actor& actor) override { return memoryInteraction(actor); }
@@ -60,7 +59,9 @@ class MemoryFeature final : public Feature, public MemoryAlbum {
   void confirm();
   const AlbumSnapshot* viewedPortrait() const;
 
-  Game& game_;
+  Toolbox tools_;
+  Links links_;
+  CoreRequests& core_;
   std::string actor_;
   std::string room_;
   std::string returnMenu_ = "journal";

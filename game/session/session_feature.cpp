@@ -3,7 +3,7 @@
 #include "game/feature_groups.h"
 
 #include "game/game.h"
-#include "game/settings/settings_feature.h"
+#include "game/settings/settings_links.h"
 
 namespace yorl {
 
@@ -33,7 +33,8 @@ bool SessionFeature::choose(const std::string& menuId, int row) { return game_.s
 
 // The start menu and the save slot and backup lists explain their rows with the other system menus.
 bool SessionFeature::help(const std::string& menuId, int row) {
-  if (menuId == "start" || menuId == "slots" || menuId == "backups") return game_.settingsFeature().systemMenuHelp();
+  if (menuId == "start" || menuId == "slots" || menuId == "backups")
+    return game_.findFeature<SystemMenuNavigation>()->systemMenuHelp();
   return menuId.starts_with("debug") && game_.systemMenus().debugMenuHelp(menuId, row);
 }
 

@@ -7,6 +7,7 @@
 
 #include "game/feature.h"
 #include "game/feature_context.h"
+#include "game/session/session_links.h"
 
 namespace yorl {
 
@@ -26,8 +27,11 @@ struct SessionMenus {
   bool multiplayerRooms = false;
 };
 
-class SessionFeature final : public Feature {
+class SessionFeature final : public Feature, public MultiplayerMenuEntry {
  public:
+  // MultiplayerMenuEntry
+  bool multiplayerEntryOffered() const override { return menus_.multiplayerEntry; }
+
   explicit SessionFeature(FeatureContext& context) : game_(context.game) {}
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;

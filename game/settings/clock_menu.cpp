@@ -1,8 +1,9 @@
 // The debug clock menu's feature: a confirmed row sets that clock mode.
 #include "game/settings/clock_menu.h"
 
-#include "game/game.h"
-#include "game/settings/settings_feature.h"
+#include "game/menu_stack.h"
+#include "game/settings/settings_links.h"
+#include "game/state.h"
 
 namespace yorl {
 
@@ -13,26 +14,26 @@ std::span<const MenuIdPattern> ClockMenuFeature::menuIds() const {
 
 // The local time row and the fixed times of day.
 bool ClockMenuFeature::help(const std::string&, int row) {
-  if (row < 0 || static_cast<std::size_t>(row) >= game_.menus().rows.size()) return false;
-  game_.present(row == 0 ? game_.localize("time.help.local",
-                                          "Uses the current local time. Morning is from 04:00 to 10:00, day from "
-                                          "10:00 to 20:00, and night from 20:00 to 04:00.")
-                         : game_.localize("time.help.fixed",
-                                          "Fixes the time of day for testing. Encounters, outdoor descriptions and "
-                                          "time-dependent evolutions use this time."),
-                AudioEvent::MenuMove, false);
+  if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rows.size()) return false;
+  tools_.present(row == 0 ? tools_.localize("time.help.local",
+                                            "Uses the current local time. Morning is from 04:00 to 10:00, day from "
+                                            "10:00 to 20:00, and night from 20:00 to 04:00.")
+                          : tools_.localize("time.help.fixed",
+                                            "Fixes the time of day for testing. Encounters, outdoor descriptions and "
+                                            "time-dependent evolutions use this time."),
+                 AudioEvent::MenuMove, false);
   return true;
 }
 
 // A confirmed row of the "time" menu: that clock mode, the menu again, then the clock text (debug mode only).
 bool ClockMenuFeature::choose(const std::string&, int row) {
-  if (!game_.debugMode || row < 0 || row > kLastClockMode) return true;
-  game_.state.clockMode = row;
-  game_.timeMenu();
-  game_.present(game_.clockModeText(), AudioEvent::MenuMove, false);
+  if (!core_.debugMode() || row < 0 || row > kLastClockMode) return true;
+  tools_.state.clockMode = row;
+  core_.openTimeMenu();
+  tools_.present(core_.clockModeText(), AudioEvent::MenuMove, false);
   return true;
 }
 
-bool ClockMenuFeature::back(const std::string&) { return game_.settingsFeature().systemMenuBack(); }
+bool ClockMenuFeature::back(const std::string&) { return links_.get<SystemMenuNavigation>().systemMenuBack(); }
 
 }  // namespace yorl

@@ -8,14 +8,13 @@
 
 namespace yorl {
 
-class Game;
-
 // Clock modes run from 0 (the local clock) to this: fixed morning, day and night.
 inline constexpr std::int32_t kLastClockMode = 3;
 
 class ClockMenuFeature final : public Feature {
  public:
-  explicit ClockMenuFeature(FeatureContext& context) : game_(context.game) {}
+  explicit ClockMenuFeature(FeatureContext& context)
+      : tools_(context.tools), links_(context.links), core_(context.core) {}
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
   bool help(const std::string& menuId, int row) override;
@@ -23,7 +22,9 @@ class ClockMenuFeature final : public Feature {
   bool back(const std::string& menuId) override;
 
  private:
-  Game& game_;
+  Toolbox tools_;
+  Links links_;
+  CoreRequests& core_;
 };
 
 }  // namespace yorl

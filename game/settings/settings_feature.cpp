@@ -7,7 +7,7 @@
 namespace yorl {
 
 SettingsFeature::SettingsFeature(FeatureContext& context, SystemMenuOperations& fallback)
-    : game_(context.game), fallback_(fallback) {}
+    : tools_(context.tools), links_(context.links), core_(context.core), game_(context.game), fallback_(fallback) {}
 
 std::span<const MenuIdPattern> SettingsFeature::menuIds() const {
   static constexpr MenuIdPattern kMenus[] = {
@@ -26,7 +26,7 @@ bool SettingsFeature::help(const std::string&, int) { return systemMenuHelp(); }
 
 // The shared rules first: a root menu returns to where it was opened from, and they leave the settings' own returns
 // to the settings.
-bool SettingsFeature::back(const std::string& menuId) { return game_.navigationBack(menuId) || systemMenuBack(); }
+bool SettingsFeature::back(const std::string& menuId) { return core_.navigationBack(menuId) || systemMenuBack(); }
 
 void SettingsFeature::reset() { menuOrigin_ = SystemMenuOrigin(); }
 
@@ -35,5 +35,7 @@ void SettingsFeature::debugMenu() { fallback_.debugMenu(); }
 void SettingsFeature::debugMenuChoice(const std::string& id, int row) { fallback_.debugMenuChoice(id, row); }
 
 bool SettingsFeature::debugMenuHelp(const std::string& id, int row) { return fallback_.debugMenuHelp(id, row); }
+
+bool SettingsFeature::accountSignedIn() const { return game_.onlineSignedIn && game_.onlineSignedIn(); }
 
 }  // namespace yorl

@@ -19,7 +19,10 @@ namespace yorl {
 
 class Game;
 
-class SettingsFeature final : public Feature, public SystemMenuOperations, public Preferences {
+class SettingsFeature final : public Feature,
+                              public SystemMenuOperations,
+                              public Preferences,
+                              public SystemMenuNavigation {
  public:
   // Preferences (settings_preferences.cpp)
   bool shiftMenuShortcuts() const override;
@@ -39,6 +42,22 @@ class SettingsFeature final : public Feature, public SystemMenuOperations, publi
   void setCaughtHint(bool enabled) override;
   void setAmbientEnabled(bool enabled) override;
   const SpeechSettings& speechSettings() const override;
+
+  // ==== the speech settings record and the host's speech services ====
+  // speech_record.cpp
+
+  // Validates, clamps (the corrected values are written back into `settings`), stores and counts a change;
+  // std::invalid_argument with the rendered refusal for a bad voice, output or an unavailable browser voice.
+  void setSpeechSettings(SpeechSettings& settings);
+  // Raised by one at every change of the record; 0 at construction.
+  std::uint64_t speechSettingsRevision() const { return speechSettingsRevision_; }
+  // 0 when the screen reader is available, then 1, then 2 when browser speech is available.
+  std::vector<std::int32_t> availableSpeechOutputs() const;
+  // Host hooks: whether a screen reader runs and whether browser voices exist.
+  void setScreenReaderAvailable(bool available);
+  void setBrowserSpeechAvailable(bool available);
+  // Re-renders the open speech menu; queued announcements of the focused row take its new text.
+  void refreshSpeechMenuQuietly();
 
   // ==== wiring, menu ids and the row texts of the system menus ====
   // settings_feature.cpp, settings_menus.cpp, system_menus.cpp, region_travel_text.cpp
@@ -143,14 +162,25 @@ class SettingsFeature final : public Feature, public SystemMenuOperations, publi
   // ==== back and help ====
   // system_menu_help.cpp
 
-  // The back action in the settings menus and "more"; true when it opened a menu.
-  bool systemMenuBack();
-  // The help text of the focused row of the main, more, start, slot, backup and settings menus; true when spoken.
-  bool systemMenuHelp();
+  // SystemMenuNavigation
+  bool systemMenuBack() override;
+  bool systemMenuHelp() override;
 
  private:
+  // Whether the online account session reports a signed-in account; the automatic-multiplayer setting is offered
+  // only then.
+  bool accountSignedIn() const;
+
+  Toolbox tools_;
+  Links links_;
+  CoreRequests& core_;
+  // Only for the multiplayer hook that tells whether an account is signed in (onlineSignedIn).
   Game& game_;
   SystemMenuOperations& fallback_;
+  SpeechSettings speechSettings_;
+  std::uint64_t speechSettingsRevision_ = 0;
+  bool screenReaderAvailable_ = true;
+  bool browserSpeechAvailable_ = false;
   std::vector<std::string> settingsEntryIds_;
   SystemMenuOrigin menuOrigin_;
   std::vector<BrowserVoice> browserVoices_;

@@ -1,4 +1,5 @@
-// What the settings group offers the other feature groups: the player's preferences.
+// What the settings group offers the other feature groups: the player's preferences and the back and help of the
+// system menus.
 #pragma once
 
 namespace yorl {
@@ -28,6 +29,17 @@ class Preferences {
   // Also drops the queued transient outputs, so the quiet period starts again.
   virtual void setAmbientEnabled(bool enabled) = 0;
   virtual const SpeechSettings& speechSettings() const = 0;
+};
+
+// The back and help rules of the system and settings menus, which the session's and the settings group's smaller
+// menus share.
+class SystemMenuNavigation {
+ public:
+  virtual ~SystemMenuNavigation() = default;
+  // The back action in the settings menus and "more"; true when it opened a menu.
+  virtual bool systemMenuBack() = 0;
+  // The help text of the focused row of the main, more, start, slot, backup and settings menus; true when spoken.
+  virtual bool systemMenuHelp() = 0;
 };
 
 }  // namespace yorl

@@ -1,9 +1,10 @@
 // The rows of the settings menus and the current values every system menu speaks with its rows when it opens.
 #include <stdexcept>
 
-#include "game/game.h"
+#include "game/menu_stack.h"
 #include "game/settings/audio_controls.h"
 #include "game/settings/settings_feature.h"
+#include "game/state.h"
 
 namespace yorl {
 
@@ -69,7 +70,7 @@ constexpr RowText kControlRows[] = {
 
 std::vector<std::string> SettingsFeature::settingsRows(const std::string& menuId) const {
   const auto render = [this](const RowText& row) {
-    return game_.localize(std::string(row.key), std::string(row.english));
+    return tools_.localize(std::string(row.key), std::string(row.english));
   };
   const auto renderAll = [&render](std::span<const RowText> table) {
     std::vector<std::string> rows;
@@ -78,18 +79,18 @@ std::vector<std::string> SettingsFeature::settingsRows(const std::string& menuId
   };
   const auto controlName = [this](std::int32_t index) {
     const AudioControl& control = audioControls.at(static_cast<std::size_t>(index));
-    return game_.localize(std::string(control.key), std::string(control.label));
+    return tools_.localize(std::string(control.key), std::string(control.label));
   };
 
   if (menuId == "settings_game") {
     std::vector<std::string> rows;
-    if (!game_.atStartScreen) {
+    if (!core_.atStartScreen()) {
       rows.push_back(
-          game_.localize("settings.player.rename", "Change player name: {name}", {{"name", game_.playerName()}}));
+          tools_.localize("settings.player.rename", "Change player name: {name}", {{"name", core_.playerName()}}));
     }
     for (const RowText& row : kGameRows) rows.push_back(render(row));
-    if (game_.onlineSignedIn && game_.onlineSignedIn()) {
-      rows.push_back(game_.localize("settings.multiplayer.automatic", "Join multiplayer automatically"));
+    if (accountSignedIn()) {
+      rows.push_back(tools_.localize("settings.multiplayer.automatic", "Join multiplayer automatically"));
     }
     return rows;
   }
@@ -107,8 +108,8 @@ std::vector<std::string> SettingsFeature::settingsRows(const std::string& menuId
   }
   if (const AudioControl* control = findAudioControl(menuId)) {
     std::vector<std::string> rows = renderAll(kControlRows);
-    rows.push_back(game_.localize("settings.audio.default", "Default: {value} percent",
-                                  {{"value", std::to_string(control->defaultLevel)}}));
+    rows.push_back(tools_.localize("settings.audio.default", "Default: {value} percent",
+                                   {{"value", std::to_string(control->defaultLevel)}}));
     return rows;
   }
   if (menuId == "settings_controller") return renderAll(kControllerRows);
@@ -120,35 +121,35 @@ std::vector<std::string> SettingsFeature::settingsRows(const std::string& menuId
 
 void SettingsFeature::openSystemMenu(const std::string& menuId, std::vector<std::string> rows) {
   const auto withValue = [this](std::string& entry, const std::string& value) {
-    entry = game_.localize("settings.entry.value", "{entry}. Current: {value}", {{"entry", entry}, {"value", value}});
+    entry = tools_.localize("settings.entry.value", "{entry}. Current: {value}", {{"entry", entry}, {"value", value}});
   };
   const auto onOff = [this](bool on) {
-    return on ? game_.localize("settings.value.on", "on") : game_.localize("settings.value.off", "off");
+    return on ? tools_.localize("settings.value.on", "on") : tools_.localize("settings.value.off", "off");
   };
   const auto percent = [this](std::int32_t value) {
-    return game_.localize("settings.value.percent", "{value} percent", {{"value", std::to_string(value)}});
+    return tools_.localize("settings.value.percent", "{value} percent", {{"value", std::to_string(value)}});
   };
   const auto row = [&rows](std::size_t index) -> std::string& { return rows.at(index); };
-  const State& state = game_.state;
+  const State& state = tools_.state;
 
   if (const AudioControl* control = findAudioControl(menuId)) {
     const std::string value = percent(audioLevel(state, control->index));
     for (std::string& entry : rows) withValue(entry, value);
   } else if (menuId == "settings_game") {
     // The rename row, when present, is not marked and moves the switches one row down.
-    const std::size_t first = game_.atStartScreen ? 0 : 1;
-    withValue(row(first), onOff(game_.rememberMoves()));
-    withValue(row(first + 1), onOff(game_.caughtHintEnabled()));
-    withValue(row(first + 2), onOff(game_.ambientEnabled()));
-    withValue(row(first + 3), onOff(game_.shiftMenuShortcuts()));
-    if (rows.size() > first + 4) withValue(row(first + 4), onOff(game_.automaticMultiplayer()));
+    const std::size_t first = core_.atStartScreen() ? 0 : 1;
+    withValue(row(first), onOff(rememberMoves()));
+    withValue(row(first + 1), onOff(caughtHintEnabled()));
+    withValue(row(first + 2), onOff(ambientEnabled()));
+    withValue(row(first + 3), onOff(shiftMenuShortcuts()));
+    if (rows.size() > first + 4) withValue(row(first + 4), onOff(automaticMultiplayer()));
   } else if (menuId == "settings_save") {
-    withValue(row(0), onOff(!game_.quickSaveEnabled()));
-    withValue(row(1), onOff(game_.quickSaveEnabled()));
-    withValue(row(2), onOff(game_.oneDriveVisible.value_or(false)));
+    withValue(row(0), onOff(!quickSaveEnabled()));
+    withValue(row(1), onOff(quickSaveEnabled()));
+    withValue(row(2), onOff(core_.oneDriveVisible().value_or(false)));
   } else if (menuId == "settings_test") {
-    withValue(row(0), game_.clockModeText());
-    withValue(row(1), settingsRows("weekday").at(static_cast<std::size_t>(game_.weekdayOverride())));
+    withValue(row(0), core_.clockModeText());
+    withValue(row(1), settingsRows("weekday").at(static_cast<std::size_t>(tools_.clock.weekdayOverride())));
   } else if (menuId == "settings_controller") {
     withValue(row(0), onOff(state.vibration));
     withValue(row(1), percent(state.vibrationStrength));
@@ -160,16 +161,16 @@ void SettingsFeature::openSystemMenu(const std::string& menuId, std::vector<std:
     withValue(row(1), onOff(state.music));
     withValue(row(3), onOff(state.audio));
     withValue(row(6),
-              state.stereo ? game_.localize("settings.stereo", "Stereo.") : game_.localize("settings.mono", "Mono."));
-    withValue(row(8), onOff(game_.wildPersonChimeEnabled()));
-    withValue(row(9), onOff(game_.playerChimeEnabled()));
+              state.stereo ? tools_.localize("settings.stereo", "Stereo.") : tools_.localize("settings.mono", "Mono."));
+    withValue(row(8), onOff(wildPersonChimeEnabled()));
+    withValue(row(9), onOff(playerChimeEnabled()));
   } else if (menuId == "weekday") {
-    std::string& chosen = row(static_cast<std::size_t>(game_.weekdayOverride()));
-    chosen = game_.localize("settings.entry.selected", "{entry}, selected", {{"entry", chosen}});
+    std::string& chosen = row(static_cast<std::size_t>(tools_.clock.weekdayOverride()));
+    chosen = tools_.localize("settings.entry.selected", "{entry}, selected", {{"entry", chosen}});
   } else {
     markSpeechRows(menuId, rows);
   }
-  game_.openMenu(menuId, std::move(rows), AudioEvent::MenuMove);
+  tools_.openMenu(menuId, std::move(rows), AudioEvent::MenuMove);
 }
 
 void SettingsFeature::openGameSettingsMenu() { openSystemMenu("settings_game", settingsRows("settings_game")); }

@@ -1,25 +1,37 @@
-// The player's preferences as the settings group offers them to the other groups.
-#include "game/game.h"
+// The player's preferences, kept as option flags of the state; absence of a flag is always the default.
+#include "game/output_queue.h"
+#include "game/settings/option_flags.h"
 #include "game/settings/settings_feature.h"
 
 namespace yorl {
 
-bool SettingsFeature::shiftMenuShortcuts() const { return game_.shiftMenuShortcuts(); }
-bool SettingsFeature::automaticMultiplayer() const { return game_.automaticMultiplayer(); }
-bool SettingsFeature::rememberMoves() const { return game_.rememberMoves(); }
-bool SettingsFeature::quickSaveEnabled() const { return game_.quickSaveEnabled(); }
-bool SettingsFeature::wildPersonChimeEnabled() const { return game_.wildPersonChimeEnabled(); }
-bool SettingsFeature::playerChimeEnabled() const { return game_.playerChimeEnabled(); }
-bool SettingsFeature::caughtHintEnabled() const { return game_.caughtHintEnabled(); }
-bool SettingsFeature::ambientEnabled() const { return game_.ambientEnabled(); }
-void SettingsFeature::setShiftMenuShortcuts(bool enabled) { game_.setShiftMenuShortcuts(enabled); }
-void SettingsFeature::setAutomaticMultiplayer(bool enabled) { game_.setAutomaticMultiplayer(enabled); }
-void SettingsFeature::setRememberMoves(bool enabled) { game_.setRememberMoves(enabled); }
-void SettingsFeature::setQuickSave(bool enabled) { game_.setQuickSave(enabled); }
-void SettingsFeature::setWildPersonChime(bool enabled) { game_.setWildPersonChime(enabled); }
-void SettingsFeature::setPlayerChime(bool enabled) { game_.setPlayerChime(enabled); }
-void SettingsFeature::setCaughtHint(bool enabled) { game_.setCaughtHint(enabled); }
-void SettingsFeature::setAmbientEnabled(bool enabled) { game_.setAmbientEnabled(enabled); }
-const SpeechSettings& SettingsFeature::speechSettings() const { return game_.speechSettings(); }
+bool SettingsFeature::shiftMenuShortcuts() const { return hasOptionFlag(tools_.state, kShiftMenuShortcutsFlag); }
+bool SettingsFeature::automaticMultiplayer() const { return hasOptionFlag(tools_.state, kAutomaticMultiplayerFlag); }
+bool SettingsFeature::rememberMoves() const { return hasOptionFlag(tools_.state, kRememberMovesFlag); }
+bool SettingsFeature::quickSaveEnabled() const { return hasOptionFlag(tools_.state, kQuickSaveFlag); }
+bool SettingsFeature::wildPersonChimeEnabled() const { return !hasOptionFlag(tools_.state, kNoWildPersonChimeFlag); }
+bool SettingsFeature::playerChimeEnabled() const { return !hasOptionFlag(tools_.state, kNoPlayerChimeFlag); }
+bool SettingsFeature::caughtHintEnabled() const { return !hasOptionFlag(tools_.state, kNoCaughtHintFlag); }
+bool SettingsFeature::ambientEnabled() const { return !hasOptionFlag(tools_.state, kAmbientDisabledFlag); }
+
+void SettingsFeature::setShiftMenuShortcuts(bool enabled) {
+  setOptionFlag(tools_.state, kShiftMenuShortcutsFlag, enabled);
+}
+void SettingsFeature::setAutomaticMultiplayer(bool enabled) {
+  setOptionFlag(tools_.state, kAutomaticMultiplayerFlag, enabled);
+}
+void SettingsFeature::setRememberMoves(bool enabled) { setOptionFlag(tools_.state, kRememberMovesFlag, enabled); }
+void SettingsFeature::setQuickSave(bool enabled) { setOptionFlag(tools_.state, kQuickSaveFlag, enabled); }
+void SettingsFeature::setWildPersonChime(bool enabled) {
+  setOptionFlag(tools_.state, kNoWildPersonChimeFlag, !enabled);
+}
+void SettingsFeature::setPlayerChime(bool enabled) { setOptionFlag(tools_.state, kNoPlayerChimeFlag, !enabled); }
+void SettingsFeature::setCaughtHint(bool enabled) { setOptionFlag(tools_.state, kNoCaughtHintFlag, !enabled); }
+
+void SettingsFeature::setAmbientEnabled(bool enabled) {
+  setOptionFlag(tools_.state, kAmbientDisabledFlag, !enabled);
+  // The quiet period of the occasional observations starts again.
+  tools_.outputs.prune();
+}
 
 }  // namespace yorl

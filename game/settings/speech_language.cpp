@@ -4,7 +4,9 @@
 #include <stdexcept>
 #include <unordered_set>
 
-#include "game/game.h"
+#include "core/localization.h"
+#include "game/menu_stack.h"
+#include "game/output_queue.h"
 #include "game/settings/settings_feature.h"
 
 namespace yorl {
@@ -49,90 +51,89 @@ std::size_t languageRow(const std::string& preference) {
   return 0;
 }
 
-std::string effectiveLanguageName(const Game& game) {
-  return std::string(game.localization.language() == "de" ? kGermanName : kEnglishName);
+std::string effectiveLanguageName(const Localization& localization) {
+  return std::string(localization.language() == "de" ? kGermanName : kEnglishName);
 }
 
-bool browserSpeechOffered(const Game& game) {
-  const std::vector<std::int32_t> outputs = game.availableSpeechOutputs();
+bool browserSpeechOffered(const std::vector<std::int32_t>& outputs) {
   return std::find(outputs.begin(), outputs.end(), 2) != outputs.end();
 }
 
 // After an opening focused on row 0: moves the focus to the row, withdraws the opening's announcement and announces
 // the focused row alone.
-void focusOpenedRow(Game& game, std::size_t row) {
-  MenuStack& menus = game.menus();
-  std::vector<GameOutput>& queued = game.outputQueue().outputs;
+void focusOpenedRow(const Toolbox& tools, std::size_t row) {
+  MenuStack& menus = tools.menus;
+  std::vector<GameOutput>& queued = tools.outputs.outputs;
   if (!queued.empty() && queued.back().positionAnnouncement) queued.pop_back();
   menus.selection = static_cast<std::int32_t>(row);
-  game.focusedEntryText(AudioEvent::MenuMove, {});
+  menus.announceFocused(AudioEvent::MenuMove, {});
 }
 
 }  // namespace
 
 std::size_t SettingsFeature::speechOutputPosition() const {
-  const std::vector<std::int32_t> outputs = game_.availableSpeechOutputs();
-  const auto found = std::find(outputs.begin(), outputs.end(), game_.speechSettings().output);
+  const std::vector<std::int32_t> outputs = availableSpeechOutputs();
+  const auto found = std::find(outputs.begin(), outputs.end(), speechSettings().output);
   return static_cast<std::size_t>(found - outputs.begin());
 }
 
 std::string SettingsFeature::speechOutputLabel(std::int32_t output) const {
-  if (output == 1) return game_.localize("speech.output.espeak", "eSpeak");
-  if (output == 2) return game_.localize("speech.output.browser", "Browser voice");
-  return game_.localize("speech.output.screenreader", "Screen reader");
+  if (output == 1) return tools_.localize("speech.output.espeak", "eSpeak");
+  if (output == 2) return tools_.localize("speech.output.browser", "Browser voice");
+  return tools_.localize("speech.output.screenreader", "Screen reader");
 }
 
 std::vector<std::string> SettingsFeature::speechOutputRows() const {
   std::vector<std::string> rows;
-  for (const std::int32_t output : game_.availableSpeechOutputs()) rows.push_back(speechOutputLabel(output));
+  for (const std::int32_t output : availableSpeechOutputs()) rows.push_back(speechOutputLabel(output));
   return rows;
 }
 
 std::string SettingsFeature::currentVoiceLabel() const {
-  const std::string& voice = game_.speechSettings().voice;
-  if (voice.empty()) return game_.localize("speech.voice.auto", "Automatic: current language, local voice preferred");
+  const std::string& voice = speechSettings().voice;
+  if (voice.empty()) return tools_.localize("speech.voice.auto", "Automatic: current language, local voice preferred");
   const auto found = std::find_if(browserVoices_.begin(), browserVoices_.end(),
                                   [&voice](const BrowserVoice& offered) { return offered.id == voice; });
   if (found != browserVoices_.end()) return found->label;
-  return game_.localize("speech.voices.saved_missing", "Saved voice, currently unavailable");
+  return tools_.localize("speech.voices.saved_missing", "Saved voice, currently unavailable");
 }
 
 void SettingsFeature::openSpeechMenu() {
-  std::vector<std::string> rows = {game_.localize("speech.output.choose", "Output method"),
-                                   game_.localize("speech.rate.espeak", "eSpeak rate")};
-  if (browserSpeechOffered(game_)) {
-    rows.push_back(game_.localize("speech.volume", "Speech volume"));
-    rows.push_back(game_.localize("speech.rate.browser", "Browser speech rate"));
-    rows.push_back(game_.localize("speech.voice.choose", "Choose browser voice"));
+  std::vector<std::string> rows = {tools_.localize("speech.output.choose", "Output method"),
+                                   tools_.localize("speech.rate.espeak", "eSpeak rate")};
+  if (browserSpeechOffered(availableSpeechOutputs())) {
+    rows.push_back(tools_.localize("speech.volume", "Speech volume"));
+    rows.push_back(tools_.localize("speech.rate.browser", "Browser speech rate"));
+    rows.push_back(tools_.localize("speech.voice.choose", "Choose browser voice"));
   } else {
-    rows.push_back(game_.localize("speech.volume.espeak", "eSpeak volume"));
+    rows.push_back(tools_.localize("speech.volume.espeak", "eSpeak volume"));
   }
   openSystemMenu("settings_speech", std::move(rows));
 }
 
 void SettingsFeature::openLanguageMenu() {
-  std::vector<std::string> rows = {game_.localize("settings.language.auto", "Automatic (system language)"),
+  std::vector<std::string> rows = {tools_.localize("settings.language.auto", "Automatic (system language)"),
                                    std::string(kEnglishName), std::string(kGermanName)};
   openSystemMenu("settings_language", std::move(rows));
-  focusOpenedRow(game_, languageRow(game_.localization.preference()));
+  focusOpenedRow(tools_, languageRow(tools_.localization.preference()));
 }
 
 void SettingsFeature::openVoiceMenu() {
   if (browserVoices_.empty()) {
-    game_.present(game_.localize("speech.voices.empty",
-                                 "The browser has not provided any voices yet. Try again after enabling audio. "
-                                 "Your saved choice is kept."),
-                  AudioEvent::MenuMove, false);
+    tools_.present(tools_.localize("speech.voices.empty",
+                                   "The browser has not provided any voices yet. Try again after enabling audio. "
+                                   "Your saved choice is kept."),
+                   AudioEvent::MenuMove, false);
     return;
   }
-  const std::string& voice = game_.speechSettings().voice;
+  const std::string& voice = speechSettings().voice;
   std::vector<BrowserVoice> entries;
-  entries.push_back({"", game_.localize("speech.voice.auto", "Automatic: current language, local voice preferred")});
+  entries.push_back({"", tools_.localize("speech.voice.auto", "Automatic: current language, local voice preferred")});
   entries.insert(entries.end(), browserVoices_.begin(), browserVoices_.end());
   const bool offered = std::any_of(browserVoices_.begin(), browserVoices_.end(),
                                    [&voice](const BrowserVoice& entry) { return entry.id == voice; });
   if (!voice.empty() && !offered) {
-    entries.push_back({voice, game_.localize("speech.voices.saved_missing", "Saved voice, currently unavailable")});
+    entries.push_back({voice, tools_.localize("speech.voices.saved_missing", "Saved voice, currently unavailable")});
   }
   voiceMenuEntries_ = std::move(entries);
   std::vector<std::string> rows;
@@ -140,25 +141,25 @@ void SettingsFeature::openVoiceMenu() {
   openSystemMenu("settings_speech_voice", std::move(rows));
   const auto chosen = std::find_if(voiceMenuEntries_.begin(), voiceMenuEntries_.end(),
                                    [&voice](const BrowserVoice& entry) { return entry.id == voice; });
-  focusOpenedRow(game_,
+  focusOpenedRow(tools_,
                  chosen == voiceMenuEntries_.end() ? 0 : static_cast<std::size_t>(chosen - voiceMenuEntries_.begin()));
 }
 
 void SettingsFeature::setBrowserVoices(std::vector<BrowserVoice> voices) {
   if (voices.size() > kVoiceListLimit)
-    throw std::invalid_argument(game_.localize("speech.error.too_many", "Too many voices."));
+    throw std::invalid_argument(tools_.localize("speech.error.too_many", "Too many voices."));
   std::unordered_set<std::string> ids;
   for (const BrowserVoice& voice : voices) {
     const bool badText = voice.id.empty() || voice.id.size() > kVoiceTextLimit || voice.label.empty() ||
                          voice.label.size() > kVoiceTextLimit;
     if (badText || !ids.insert(voice.id).second) {
-      throw std::invalid_argument(game_.localize("speech.error.list", "Invalid voice list."));
+      throw std::invalid_argument(tools_.localize("speech.error.list", "Invalid voice list."));
     }
   }
   browserVoices_ = std::move(voices);
-  const std::string& menuId = game_.menus().menuId;
-  if ((menuId == "settings_speech" || menuId == "settings_speech_voice") && !game_.outputQueue().waiting) {
-    game_.refreshSpeechMenuQuietly();
+  const std::string& menuId = tools_.menus.menuId;
+  if ((menuId == "settings_speech" || menuId == "settings_speech_voice") && !tools_.outputs.waiting) {
+    refreshSpeechMenuQuietly();
   }
 }
 
@@ -172,41 +173,41 @@ std::vector<std::string> SettingsFeature::speechValueRows(const std::string& men
     table = kBrowserRateRows;
   }
   std::vector<std::string> rows;
-  for (const SpeechRow& row : table) rows.push_back(game_.localize(std::string(row.key), std::string(row.english)));
+  for (const SpeechRow& row : table) rows.push_back(tools_.localize(std::string(row.key), std::string(row.english)));
   return rows;
 }
 
 bool SettingsFeature::markSpeechRows(const std::string& menuId, std::vector<std::string>& rows) const {
   const auto withValue = [this](std::string& entry, const std::string& value) {
-    entry = game_.localize("settings.entry.value", "{entry}. Current: {value}", {{"entry", entry}, {"value", value}});
+    entry = tools_.localize("settings.entry.value", "{entry}. Current: {value}", {{"entry", entry}, {"value", value}});
   };
   const auto selected = [this](std::string& entry) {
-    entry = game_.localize("settings.entry.selected", "{entry}, selected", {{"entry", entry}});
+    entry = tools_.localize("settings.entry.selected", "{entry}, selected", {{"entry", entry}});
   };
   const auto percent = [this](std::int32_t value) {
-    return game_.localize("settings.value.percent", "{value} percent", {{"value", std::to_string(value)}});
+    return tools_.localize("settings.value.percent", "{value} percent", {{"value", std::to_string(value)}});
   };
   const auto wordsPerMinute = [this](std::int32_t value) {
-    return game_.localize("settings.value.rate", "{value} words per minute", {{"value", std::to_string(value)}});
+    return tools_.localize("settings.value.rate", "{value} words per minute", {{"value", std::to_string(value)}});
   };
-  const SpeechSettings& speech = game_.speechSettings();
+  const SpeechSettings& speech = speechSettings();
 
   if (menuId == "settings") {
     const auto found = std::find(settingsEntryIds_.begin(), settingsEntryIds_.end(), "language");
     if (found == settingsEntryIds_.end()) return true;
-    std::string value = effectiveLanguageName(game_);
-    if (languageRow(game_.localization.preference()) == 0) {
-      value = game_.localize("settings.language.auto", "Automatic (system language)") + ": " + value;
+    std::string value = effectiveLanguageName(tools_.localization);
+    if (languageRow(tools_.localization.preference()) == 0) {
+      value = tools_.localize("settings.language.auto", "Automatic (system language)") + ": " + value;
     }
     withValue(rows.at(static_cast<std::size_t>(found - settingsEntryIds_.begin())), value);
   } else if (menuId == "settings_language") {
-    withValue(rows.at(0), effectiveLanguageName(game_));
-    selected(rows.at(languageRow(game_.localization.preference())));
+    withValue(rows.at(0), effectiveLanguageName(tools_.localization));
+    selected(rows.at(languageRow(tools_.localization.preference())));
   } else if (menuId == "settings_speech") {
     withValue(rows.at(0), speechOutputLabel(speech.output));
     withValue(rows.at(1), wordsPerMinute(speech.rate));
     withValue(rows.at(2), percent(speech.volume));
-    if (browserSpeechOffered(game_)) {
+    if (browserSpeechOffered(availableSpeechOutputs())) {
       withValue(rows.at(3), percent(speech.browserRate));
       withValue(rows.at(4), currentVoiceLabel());
     }
@@ -243,11 +244,11 @@ std::optional<bool> SettingsFeature::rebuildSpeechMenu(const std::string& menuId
       const auto offered = std::find_if(browserVoices_.begin(), browserVoices_.end(),
                                         [&entry](const BrowserVoice& voice) { return voice.id == entry.id; });
       if (entry.id.empty()) {
-        entry.label = game_.localize("speech.voice.auto", "Automatic: current language, local voice preferred");
+        entry.label = tools_.localize("speech.voice.auto", "Automatic: current language, local voice preferred");
       } else if (offered != browserVoices_.end()) {
         entry.label = offered->label;
       } else {
-        entry.label = game_.localize("speech.voices.saved_missing", "Saved voice, currently unavailable");
+        entry.label = tools_.localize("speech.voices.saved_missing", "Saved voice, currently unavailable");
       }
       rows.push_back(entry.label);
     }

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "content/database.h"
-#include "game/game.h"
 #include "game/journal/journal_links.h"
 #include "game/settings/settings_feature.h"
 #include "game/settings/status_table_rows.h"
+#include "game/state.h"
 #include "game/world/world_links.h"
 
 namespace yorl {
@@ -45,30 +45,30 @@ std::span<const StatusGoal> statusGoals() { return kGoals; }
 std::span<const StatusBadge> statusBadges() { return kBadges; }
 
 std::int32_t SettingsFeature::completedTaskCount() const {
-  return game_.findFeature<JournalRecords>()->completedJournalTaskCount();
+  return links_.get<JournalRecords>().completedJournalTaskCount();
 }
 
 std::string SettingsFeature::journeyText() const {
-  const std::vector<Chapter>& chapters = game_.database->chapters;
+  const std::vector<Chapter>& chapters = tools_.database.chapters;
   if (chapters.empty()) return {};
-  const ContentConditions* conditions = game_.findFeature<ContentConditions>();
+  const ContentConditions* conditions = links_.find<ContentConditions>();
   if (conditions == nullptr) throw std::logic_error("No content conditions for the travel journal");
   for (const Chapter& chapter : chapters) {
     if (conditions->conditionHolds(chapter.condition)) continue;
     const std::string prefix = "world.chapter." + chapter.id;
-    return game_.localize("story.journal.current", "Travel journal. {title}: {objective}",
-                          {{"title", game_.localization.text(prefix + ".title", "")},
-                           {"objective", game_.localization.text(prefix + ".objective", "")}});
+    return tools_.localize("story.journal.current", "Travel journal. {title}: {objective}",
+                           {{"title", tools_.localization.text(prefix + ".title", "")},
+                            {"objective", tools_.localization.text(prefix + ".objective", "")}});
   }
-  return game_.localize("story.journal.complete",
-                        "Travel journal. the Crimson Syndicate's radio project has been stopped. More tasks and "
-                        "hidden finds await in the towns.");
+  return tools_.localize("story.journal.complete",
+                         "Travel journal. the Crimson Syndicate's radio project has been stopped. More tasks and "
+                         "hidden finds await in the towns.");
 }
 
 TableData SettingsFeature::statusTable() const {
-  const State& state = game_.state;
+  const State& state = tools_.state;
   const auto text = [this](std::string_view key, std::string_view english) {
-    return game_.localize(std::string(key), std::string(english));
+    return tools_.localize(std::string(key), std::string(english));
   };
 
   std::string goal =
@@ -95,12 +95,12 @@ TableData SettingsFeature::statusTable() const {
   if (badges.empty()) badges = text("status.badges.none", "none.");
 
   TableData table;
-  table.columnHeaders = {game_.localize("menu.status", "Trainer Card: {name}", {{"name", game_.playerName()}})};
+  table.columnHeaders = {tools_.localize("menu.status", "Trainer Card: {name}", {{"name", core_.playerName()}})};
   table.rowHeaders = {text("status.label.money", "Money"),           text("status.label.badges", "Badges"),
                       text("status.label.caught", "Caught species"), text("status.label.tasks", "Completed tasks"),
                       text("status.label.goal", "Next goal"),        text("status.label.story", "Story progress")};
   table.rows = {
-      {game_.localize("status.value.money", "{money} Dizirud Dollars", {{"money", std::to_string(state.money)}})},
+      {tools_.localize("status.value.money", "{money} Dizirud Dollars", {{"money", std::to_string(state.money)}})},
       {badges},
       {std::to_string(state.caught.size())},
       {std::to_string(completedTaskCount())},

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/localization.h"
 #include "core/scope_restore.h"
 #include "game/feature_groups.h"
-#include "game/game.h"
+#include "game/menu_stack.h"
+#include "game/output_queue.h"
+#include "game/party/party_links.h"
 #include "game/settings/audio_controls.h"
 #include "game/settings/settings_feature.h"
-#include "game/tower/tower_feature.h"
-#include "game/world/atlas_feature.h"
+#include "game/world/world_links.h"
 
 namespace yorl {
 
@@ -41,77 +43,72 @@ constexpr DispatchedEntry kWindowEntries[] = {
 // A step of 10 down for row 0, up for every other row.
 std::int32_t stepOfRow(int row, std::int32_t value) { return row == 0 ? value - 10 : value + 10; }
 
-// The phone, radio, Zariviv, journal and League entries open in the first group that knows them; the not-built
-// feature, last in the list, answers every one of them.
-void openMainMenuDestination(const Game& game, const std::string& entry) {
-  for (MainMenuDestinations* destinations : game.featuresWith<MainMenuDestinations>()) {
+// The phone, radio, Zariviv, journal, League and tower entries open in the first group that knows them; the
+// not-built feature, last in the list, answers every one of them.
+void openMainMenuDestination(const Links& links, const std::string& entry) {
+  for (MainMenuDestinations* destinations : links.all<MainMenuDestinations>()) {
     if (destinations->openMainMenuDestination(entry)) return;
   }
   throw std::logic_error("No feature opens the main menu's destination " + entry);
 }
 
-bool choiceOffersBrowserSpeech(const Game& game) {
-  const std::vector<std::int32_t> outputs = game.availableSpeechOutputs();
+bool choiceOffersBrowserSpeech(const std::vector<std::int32_t>& outputs) {
   return std::find(outputs.begin(), outputs.end(), 2) != outputs.end();
 }
 
 // The player hears only the focused row of a menu just opened: its opening announcement gives way to the focus.
 // A menu that opened without rows keeps its "No entries.".
-void announceOnlyFocusedRow(Game& game) {
-  if (game.menus().rows.empty()) return;
-  std::vector<GameOutput>& outputs = game.outputQueue().outputs;
+void announceOnlyFocusedRow(const Toolbox& tools) {
+  if (tools.menus.rows.empty()) return;
+  std::vector<GameOutput>& outputs = tools.outputs.outputs;
   if (!outputs.empty()) outputs.pop_back();
-  game.focusedEntryText(AudioEvent::MenuMove, {});
+  tools.menus.announceFocused(AudioEvent::MenuMove, {});
 }
 
 }  // namespace
 
 bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
   const auto index = static_cast<std::size_t>(row);
-  const auto presentQuietly = [this](const std::string& text) { game_.present(text, AudioEvent::MenuMove, false); };
-  const auto presentConfirmed = [this](const std::string& text) { game_.present(text, AudioEvent::MenuConfirm, true); };
+  const auto presentQuietly = [this](const std::string& text) { tools_.present(text, AudioEvent::MenuMove, false); };
+  const auto presentConfirmed = [this](const std::string& text) {
+    tools_.present(text, AudioEvent::MenuConfirm, true);
+  };
   const auto openSettingsSubmenu = [this](const std::string& id) { openSystemMenu(id, settingsRows(id)); };
 
   if (menuId == "main" || menuId == "more") {
     // A root menu opened from here returns here; the mark is put back also when the choice fails.
     ScopeRestore<bool> fromMainMenu(menuOrigin_.choosingFromMainMenu, true);
-    const std::string entry = game_.menus().menuEntryIds.at(index);
+    const std::string entry = tools_.menus.menuEntryIds.at(index);
     const auto dispatched = std::find_if(std::begin(kDispatchedEntries), std::end(kDispatchedEntries),
                                          [&entry](const DispatchedEntry& candidate) { return candidate.id == entry; });
     const auto windowEntry = std::find_if(std::begin(kWindowEntries), std::end(kWindowEntries),
                                           [&entry](const DispatchedEntry& candidate) { return candidate.id == entry; });
     if (dispatched != std::end(kDispatchedEntries)) {
-      game_.dispatch(dispatched->action);
+      core_.dispatch(dispatched->action);
     } else if (windowEntry != std::end(kWindowEntries)) {
-      game_.requestedAction = windowEntry->action;
+      core_.requestAction(windowEntry->action);
     } else if (entry == "phone" || entry == "radio" || entry == "zareruz" || entry == "journal" ||
-               entry == "league_abort") {
-      openMainMenuDestination(game_, entry);
+               entry == "league_abort" || entry == "tower_abort") {
+      openMainMenuDestination(links_, entry);
     } else if (entry == "status") {
-      game_.openTableView([this] { return statusTable(); });
+      core_.openTableView([this] { return statusTable(); });
     } else if (entry.starts_with(kTravelEntryPrefix)) {
-      game_.atlas().regionTravelChoice(entry.substr(kTravelEntryPrefix.size()));
+      links_.get<RegionTravels>().regionTravelChoice(entry.substr(kTravelEntryPrefix.size()));
     } else if (entry == "settings") {
       openSettingsMenu();
     } else if (entry == "more") {
       openMoreMenu();
     } else if (entry == "load" || entry == "new" || entry == "quit") {
-      const std::string cancel = game_.localize("confirm.cancel", "Cancel");
+      const std::string cancel = tools_.localize("confirm.cancel", "Cancel");
       if (entry == "load") {
         openSystemMenu("loadconfirm",
-                       {cancel, game_.localize("confirm.load", "Load a save and discard current progress")});
+                       {cancel, tools_.localize("confirm.load", "Load a save and discard current progress")});
       } else if (entry == "new") {
         openSystemMenu("newconfirm",
-                       {cancel, game_.localize("confirm.new", "Start a new game and discard current progress")});
+                       {cancel, tools_.localize("confirm.new", "Start a new game and discard current progress")});
       } else {
-        openSystemMenu("quitconfirm", {cancel, game_.localize("confirm.quit", "Quit without saving again")});
+        openSystemMenu("quitconfirm", {cancel, tools_.localize("confirm.quit", "Quit without saving again")});
       }
-    } else if (entry == "tower_abort") {
-      TowerFeature* tower = game_.findFeature<TowerFeature>();
-      if (tower == nullptr) throw std::logic_error("No feature runs the Vodara Zozuv challenge");
-      tower->openTowerMenu("towerabort", {localizedText("confirm.continue", "Continue the challenge", {}),
-                                          localizedText("confirm.tower_abort",
-                                                        "Leave the challenge and restore your original party", {})});
     }
     return true;
   }
@@ -119,7 +116,7 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
   if (menuId == "settings") {
     const std::string entry = settingsEntryIds_.at(index);
     if (entry == "game" || entry == "audio" || entry == "controller" || entry == "save" ||
-        (entry == "test" && game_.debugMode)) {
+        (entry == "test" && core_.debugMode())) {
       openSettingsSubmenu("settings_" + entry);
     } else if (entry == "speech") {
       openSpeechMenu();
@@ -130,33 +127,34 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
   }
 
   if (menuId == "settings_speech") {
-    const bool browser = choiceOffersBrowserSpeech(game_);
+    const bool browser = choiceOffersBrowserSpeech(availableSpeechOutputs());
     if (row == 0) {
       openSystemMenu("settings_speech_output", speechOutputRows());
-      game_.menus().selection = static_cast<std::int32_t>(speechOutputPosition());
-      announceOnlyFocusedRow(game_);
+      tools_.menus.selection = static_cast<std::int32_t>(speechOutputPosition());
+      announceOnlyFocusedRow(tools_);
     } else if (row == 4 && browser) {
       openVoiceMenu();
-      if (game_.menus().menuId == "settings_speech_voice") announceOnlyFocusedRow(game_);
+      if (tools_.menus.menuId == "settings_speech_voice") announceOnlyFocusedRow(tools_);
     } else {
       const char* valueMenu = row == 1                ? "settings_speech_rate"
                               : (row == 3 && browser) ? "settings_speech_system_rate"
                                                       : "settings_speech_volume";
       openSettingsSubmenu(valueMenu);
-      announceOnlyFocusedRow(game_);
+      announceOnlyFocusedRow(tools_);
     }
     return true;
   }
 
   if (menuId == "settings_language") {
     const std::string preference = row == 1 ? "en" : row == 2 ? "de" : "auto";
-    const Localization& localization = game_.localization;
-    game_.setLanguage(preference);
-    std::erase_if(game_.outputQueue().outputs, [](const GameOutput& output) { return output.positionAnnouncement; });
+    const Localization& localization = tools_.localization;
+    core_.setLanguage(preference);
+    std::erase_if(tools_.outputs.outputs, [](const GameOutput& output) { return output.positionAnnouncement; });
     openLanguageMenu();
-    const std::string changed = game_.localize("settings.language.changed", "Language: {language}.",
-                                               {{"language", localization.language() == "de" ? "Deutsch" : "English"}});
-    OutputQueue& outputs = game_.outputQueue();
+    const std::string changed =
+        tools_.localize("settings.language.changed", "Language: {language}.",
+                        {{"language", localization.language() == "de" ? "Deutsch" : "English"}});
+    OutputQueue& outputs = tools_.outputs;
     if (outputs.outputs.empty()) {
       presentConfirmed(changed);
     } else {
@@ -172,26 +170,26 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
 
   if (menuId == "settings_speech_voice") {
     const BrowserVoice entry = voiceMenuEntries_.at(index);
-    SpeechSettings changed = game_.speechSettings();
+    SpeechSettings changed = speechSettings();
     changed.voice = entry.id;
-    game_.setSpeechSettings(changed);
+    setSpeechSettings(changed);
     const bool missing =
         !entry.id.empty() && std::none_of(browserVoices_.begin(), browserVoices_.end(),
                                           [&entry](const BrowserVoice& voice) { return voice.id == entry.id; });
     presentConfirmed(
-        missing ? game_.localize("speech.voice.missing",
-                                 "Browser voice: {voice}. Currently unavailable; using automatic "
-                                 "selection for now.",
-                                 {{"voice", entry.label}})
-                : game_.localize("speech.voice.selected", "Browser voice: {voice}.", {{"voice", entry.label}}));
+        missing ? tools_.localize("speech.voice.missing",
+                                  "Browser voice: {voice}. Currently unavailable; using automatic "
+                                  "selection for now.",
+                                  {{"voice", entry.label}})
+                : tools_.localize("speech.voice.selected", "Browser voice: {voice}.", {{"voice", entry.label}}));
     return true;
   }
 
   if (menuId == "settings_speech_output" || menuId == "settings_speech_rate" || menuId == "settings_speech_volume" ||
       menuId == "settings_speech_system_rate") {
-    SpeechSettings changed = game_.speechSettings();
+    SpeechSettings changed = speechSettings();
     if (menuId == "settings_speech_output") {
-      changed.output = game_.availableSpeechOutputs().at(index);
+      changed.output = availableSpeechOutputs().at(index);
     } else if (menuId == "settings_speech_rate") {
       changed.rate = row == 2 ? 350 : stepOfRow(row, changed.rate);
     } else if (menuId == "settings_speech_system_rate") {
@@ -199,31 +197,32 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
     } else {
       changed.volume = row == 2 ? 80 : stepOfRow(row, changed.volume);
     }
-    game_.setSpeechSettings(changed);
-    const SpeechSettings& held = game_.speechSettings();
+    setSpeechSettings(changed);
+    const SpeechSettings& held = speechSettings();
     if (menuId == "settings_speech_output") {
-      presentConfirmed(game_.localize("speech.output.result", "Speech output: {output}.",
-                                      {{"output", speechOutputLabel(held.output)}}));
+      presentConfirmed(tools_.localize("speech.output.result", "Speech output: {output}.",
+                                       {{"output", speechOutputLabel(held.output)}}));
     } else if (menuId == "settings_speech_rate") {
-      presentConfirmed(game_.localize("speech.rate.result", "eSpeak rate: {rate} words per minute.",
-                                      {{"rate", std::to_string(held.rate)}}));
+      presentConfirmed(tools_.localize("speech.rate.result", "eSpeak rate: {rate} words per minute.",
+                                       {{"rate", std::to_string(held.rate)}}));
     } else if (menuId == "settings_speech_system_rate") {
-      presentConfirmed(game_.localize("speech.rate.browser.result", "Browser speech rate: {rate} percent.",
-                                      {{"rate", std::to_string(held.browserRate)}}));
+      presentConfirmed(tools_.localize("speech.rate.browser.result", "Browser speech rate: {rate} percent.",
+                                       {{"rate", std::to_string(held.browserRate)}}));
     } else {
-      presentConfirmed(game_.localize("speech.volume.result", "Speech volume: {volume} percent.",
-                                      {{"volume", std::to_string(held.volume)}}));
+      presentConfirmed(tools_.localize("speech.volume.result", "Speech volume: {volume} percent.",
+                                       {{"volume", std::to_string(held.volume)}}));
     }
     return true;
   }
 
   if (const AudioControl* control = findAudioControl(menuId)) {
-    std::int32_t& level = audioLevel(game_.state, control->index);
+    std::int32_t& level = audioLevel(tools_.state, control->index);
     level = row == 2 ? control->defaultLevel : std::clamp(stepOfRow(row, level), 0, 100);
     refreshSystemMenuQuietly();
-    presentQuietly(game_.localize("settings.audio.changed", "{setting}: {value} percent.",
-                                  {{"setting", game_.localize(std::string(control->key), std::string(control->label))},
-                                   {"value", std::to_string(level)}}));
+    presentQuietly(
+        tools_.localize("settings.audio.changed", "{setting}: {value} percent.",
+                        {{"setting", tools_.localize(std::string(control->key), std::string(control->label))},
+                         {"value", std::to_string(level)}}));
     return true;
   }
 
@@ -234,49 +233,49 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
       openSettingsSubmenu(std::string(audioControls.at(static_cast<std::size_t>(controlRow - kControlRows)).menuId));
       return true;
     }
-    State& state = game_.state;
+    State& state = tools_.state;
     if (row == 1) {
       state.music = !state.music;
       refreshSystemMenuQuietly();
-      presentQuietly(state.music ? game_.localize("settings.music.on", "Music on.")
-                                 : game_.localize("settings.music.off", "Music off."));
+      presentQuietly(state.music ? tools_.localize("settings.music.on", "Music on.")
+                                 : tools_.localize("settings.music.off", "Music off."));
     } else if (row == 3) {
       state.audio = !state.audio;
       refreshSystemMenuQuietly();
-      presentQuietly(state.audio ? game_.localize("settings.sounds.on", "Sound effects on.")
-                                 : game_.localize("settings.sounds.off", "Sound effects off."));
+      presentQuietly(state.audio ? tools_.localize("settings.sounds.on", "Sound effects on.")
+                                 : tools_.localize("settings.sounds.off", "Sound effects off."));
     } else if (row == 8) {
-      game_.setWildPersonChime(!game_.wildPersonChimeEnabled());
+      setWildPersonChime(!wildPersonChimeEnabled());
       refreshSystemMenuQuietly();
-      presentQuietly(game_.wildPersonChimeEnabled()
-                         ? game_.localize("settings.chime.wild.on", "Chime for people in the wild: on.")
-                         : game_.localize("settings.chime.wild.off", "Chime for people in the wild: off."));
+      presentQuietly(wildPersonChimeEnabled()
+                         ? tools_.localize("settings.chime.wild.on", "Chime for people in the wild: on.")
+                         : tools_.localize("settings.chime.wild.off", "Chime for people in the wild: off."));
     } else if (row == 9) {
-      game_.setPlayerChime(!game_.playerChimeEnabled());
+      setPlayerChime(!playerChimeEnabled());
       refreshSystemMenuQuietly();
-      presentQuietly(game_.playerChimeEnabled()
-                         ? game_.localize("settings.chime.players.on", "Chime for other players: on.")
-                         : game_.localize("settings.chime.players.off", "Chime for other players: off."));
+      presentQuietly(playerChimeEnabled()
+                         ? tools_.localize("settings.chime.players.on", "Chime for other players: on.")
+                         : tools_.localize("settings.chime.players.off", "Chime for other players: off."));
     } else {
       state.stereo = !state.stereo;
       refreshSystemMenuQuietly();
-      presentQuietly(state.stereo ? game_.localize("settings.stereo", "Stereo.")
-                                  : game_.localize("settings.mono", "Mono."));
+      presentQuietly(state.stereo ? tools_.localize("settings.stereo", "Stereo.")
+                                  : tools_.localize("settings.mono", "Mono."));
     }
     return true;
   }
 
   if (menuId == "settings_controller") {
     if (row == 0) {
-      game_.state.vibration = !game_.state.vibration;
+      tools_.state.vibration = !tools_.state.vibration;
       refreshSystemMenuQuietly();
-      presentQuietly(game_.state.vibration ? game_.localize("settings.vibration.on", "Vibration on.")
-                                           : game_.localize("settings.vibration.off", "Vibration off."));
+      presentQuietly(tools_.state.vibration ? tools_.localize("settings.vibration.on", "Vibration on.")
+                                            : tools_.localize("settings.vibration.off", "Vibration off."));
     } else if (row == 1) {
-      game_.dispatch(Action::VibrationStrength);
+      core_.dispatch(Action::VibrationStrength);
       menuOrigin_.settingsReturnMenu = "settings_controller";
     } else {
-      game_.requestedAction = Action::SettingsCommand;
+      core_.requestAction(Action::SettingsCommand);
     }
     return true;
   }
@@ -284,56 +283,54 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
   if (menuId == "settings_save") {
     if (row == 2) {
       // An undecided visibility counts as hidden, so the first choice shows OneDrive.
-      game_.setOneDriveVisible(!game_.oneDriveVisible.value_or(false));
+      core_.setOneDriveVisible(!core_.oneDriveVisible().value_or(false));
       refreshSystemMenuQuietly();
       presentConfirmed(
-          game_.oneDriveVisible.value_or(false)
-              ? game_.localize("settings.onedrive.shown", "OneDrive is shown.")
-              : game_.localize("settings.onedrive.hidden", "OneDrive is hidden. You can show it again here."));
+          core_.oneDriveVisible().value_or(false)
+              ? tools_.localize("settings.onedrive.shown", "OneDrive is shown.")
+              : tools_.localize("settings.onedrive.hidden", "OneDrive is hidden. You can show it again here."));
     } else {
-      game_.setQuickSave(row == 1);
+      setQuickSave(row == 1);
       refreshSystemMenuQuietly();
       presentConfirmed(
-          game_.quickSaveEnabled()
-              ? game_.localize("settings.save.quick_enabled",
-                               "Saving now uses the current slot immediately. Previous saves are "
-                               "backed up.")
-              : game_.localize("settings.save.select_enabled", "Saving now opens the save slot selection."));
+          quickSaveEnabled()
+              ? tools_.localize("settings.save.quick_enabled",
+                                "Saving now uses the current slot immediately. Previous saves are "
+                                "backed up.")
+              : tools_.localize("settings.save.select_enabled", "Saving now opens the save slot selection."));
     }
     return true;
   }
 
   if (menuId == "settings_game") {
     // On the start screen the rename row is absent, so every row stands one option further on.
-    const int option = row + (game_.atStartScreen ? 1 : 0);
+    const int option = row + (core_.atStartScreen() ? 1 : 0);
     switch (option) {
       case 0:
-        game_.party().startPlayerRename();
+        links_.get<PartyOperations>().startPlayerRename();
         break;
       case 1:
-        game_.setRememberMoves(!game_.rememberMoves());
+        setRememberMoves(!rememberMoves());
         refreshSystemMenuQuietly();
         break;
       case 2:
-        game_.setCaughtHint(!game_.caughtHintEnabled());
+        setCaughtHint(!caughtHintEnabled());
         refreshSystemMenuQuietly();
-        presentQuietly(game_.caughtHintEnabled() ? game_.localize("settings.caught.on", "Already-caught hint: on.")
-                                                 : game_.localize("settings.caught.off", "Already-caught hint: off."));
+        presentQuietly(caughtHintEnabled() ? tools_.localize("settings.caught.on", "Already-caught hint: on.")
+                                           : tools_.localize("settings.caught.off", "Already-caught hint: off."));
         break;
       case 3:
-        game_.setAmbientEnabled(!game_.ambientEnabled());
+        setAmbientEnabled(!ambientEnabled());
         refreshSystemMenuQuietly();
-        presentQuietly(game_.ambientEnabled()
-                           ? game_.localize("settings.ambient.on", "Occasional observations: on.")
-                           : game_.localize("settings.ambient.off", "Occasional observations: off."));
+        presentQuietly(ambientEnabled() ? tools_.localize("settings.ambient.on", "Occasional observations: on.")
+                                        : tools_.localize("settings.ambient.off", "Occasional observations: off."));
         break;
       case 4:
-        game_.setShiftMenuShortcuts(!game_.shiftMenuShortcuts());
+        setShiftMenuShortcuts(!shiftMenuShortcuts());
         refreshSystemMenuQuietly();
         break;
       case 5:
-        if (game_.onlineSignedIn && game_.onlineSignedIn())
-          game_.setAutomaticMultiplayer(!game_.automaticMultiplayer());
+        if (accountSignedIn()) setAutomaticMultiplayer(!automaticMultiplayer());
         openGameSettingsMenu();
         break;
       default:
@@ -343,10 +340,10 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
   }
 
   if (menuId == "settings_test") {
-    if (!game_.debugMode) return true;
+    if (!core_.debugMode()) return true;
     menuOrigin_.settingsReturnMenu = "settings_test";
     if (row == 0) {
-      game_.timeMenu();
+      core_.openTimeMenu();
     } else {
       openSettingsSubmenu("weekday");
     }
@@ -354,8 +351,8 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
   }
 
   if (menuId == "weekday") {
-    if (!game_.debugMode) return true;
-    game_.setWeekdayOverride(row);
+    if (!core_.debugMode()) return true;
+    core_.setWeekdayOverride(row);
     refreshSystemMenuQuietly();
     return true;
   }
@@ -363,7 +360,7 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
 }
 
 void SettingsFeature::refreshSystemMenuQuietly() {
-  OutputQueue& outputs = game_.outputQueue();
+  OutputQueue& outputs = tools_.outputs;
   std::vector<GameOutput> kept = outputs.outputs;
   const std::string keptText = outputs.lastText;
   const std::string keptLanguage = outputs.lastLanguage;

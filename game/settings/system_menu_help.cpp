@@ -4,9 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "game/game.h"
+#include "game/menu_stack.h"
 #include "game/settings/audio_controls.h"
 #include "game/settings/settings_feature.h"
+#include "game/state.h"
 
 namespace yorl {
 
@@ -62,7 +63,7 @@ constexpr EntryHelpText kEntryHelpTexts[] = {
 }  // namespace
 
 bool SettingsFeature::systemMenuBack() {
-  const std::string id = game_.menus().menuId;
+  const std::string id = tools_.menus.menuId;
   if (findAudioControl(id) != nullptr) {
     openSystemMenu("settings_audio", settingsRows("settings_audio"));
   } else if (isSpeechValueMenu(id)) {
@@ -70,7 +71,7 @@ bool SettingsFeature::systemMenuBack() {
   } else if (isSettingsReturnMenu(id) && !menuOrigin_.settingsReturnMenu.empty()) {
     const std::string target = std::exchange(menuOrigin_.settingsReturnMenu, std::string());
     // The test settings exist only in test mode; without it their way back ends at the settings root.
-    if (target == "settings_test" && !game_.debugMode) {
+    if (target == "settings_test" && !core_.debugMode()) {
       openSettingsMenu();
     } else {
       openSystemMenu(target, settingsRows(target));
@@ -78,7 +79,7 @@ bool SettingsFeature::systemMenuBack() {
   } else if (id.starts_with("settings_")) {
     openSettingsMenu();
   } else if (id == "settings") {
-    game_.startMenu();
+    core_.openStartMenu();
   } else if (id == "more") {
     openMainMenu();
   } else {
@@ -88,7 +89,7 @@ bool SettingsFeature::systemMenuBack() {
 }
 
 bool SettingsFeature::systemMenuHelp() {
-  const MenuStack& menus = game_.menus();
+  const MenuStack& menus = tools_.menus;
   const std::string& id = menus.menuId;
   if (!hasSystemMenuHelp(id)) return false;
   const auto row = static_cast<std::size_t>(menus.selection);
@@ -101,13 +102,13 @@ bool SettingsFeature::systemMenuHelp() {
   }
   const auto text = [this](std::string_view key, std::string_view english,
                            std::map<std::string, std::string> arguments = {}) {
-    return game_.localize(std::string(key), std::string(english), std::move(arguments));
+    return tools_.localize(std::string(key), std::string(english), std::move(arguments));
   };
-  const State& state = game_.state;
+  const State& state = tools_.state;
   const int selection = menus.selection;
   // In the game settings the rename row is absent on the start screen; the option of a row is counted without it.
-  const int option = selection + (game_.atStartScreen ? 1 : 0);
-  const std::vector<std::int32_t> outputs = game_.availableSpeechOutputs();
+  const int option = selection + (core_.atStartScreen() ? 1 : 0);
+  const std::vector<std::int32_t> outputs = availableSpeechOutputs();
   const bool browser = std::find(outputs.begin(), outputs.end(), 2) != outputs.end();
   constexpr int kAudioLevelRows[] = {0, 2, 4, 5, 7};
   const bool audioLevelRow = id == "settings_audio" && std::find(std::begin(kAudioLevelRows), std::end(kAudioLevelRows),
@@ -129,7 +130,7 @@ bool SettingsFeature::systemMenuHelp() {
                        "Confirm to use this voice. Automatic selection prefers a local voice in the current "
                        "language. The choice is saved only in this browser.");
   } else if (id == "settings_speech" || id.starts_with("settings_speech_")) {
-    const SpeechSettings& speech = game_.speechSettings();
+    const SpeechSettings& speech = speechSettings();
     description = text("description.speech.values",
                        "Output: {output}. eSpeak rate: {rate} words per minute. Speech volume: {volume} percent.",
                        {{"output", speechOutputLabel(speech.output)},
@@ -146,7 +147,7 @@ bool SettingsFeature::systemMenuHelp() {
                        "Game audio does not change speech volume. Music includes jingles. Ambience controls wind, "
                        "water and birds. Music attenuation lowers music during speech; zero disables attenuation.");
   } else if (id == "settings_audio" && (selection == 8 || selection == 9)) {
-    const bool on = selection == 8 ? game_.wildPersonChimeEnabled() : game_.playerChimeEnabled();
+    const bool on = selection == 8 ? wildPersonChimeEnabled() : playerChimeEnabled();
     if (!on) {
       description = text("description.chime.off", "The chime is off.");
     } else if (selection == 8) {
@@ -175,8 +176,8 @@ bool SettingsFeature::systemMenuHelp() {
     description = text("description.save.values",
                        "Current: {mode}. Ctrl+F5 or two quick presses of the right stick always save immediately to "
                        "the current slot. Backups remain available.",
-                       {{"mode", game_.quickSaveEnabled() ? text("save.mode.quick", "quick save")
-                                                          : text("save.mode.select", "slot selection")}});
+                       {{"mode", quickSaveEnabled() ? text("save.mode.quick", "quick save")
+                                                    : text("save.mode.select", "slot selection")}});
   } else if (id == "settings_game" && option == 4) {
     description = text("description.menu.shift",
                        "In all game menus, use letters to find entries. Hold Shift for letter shortcuts, for example "
@@ -198,13 +199,13 @@ bool SettingsFeature::systemMenuHelp() {
                        "Unavailable moves fall back to a usable move. Selection is always remembered within a "
                        "battle.");
   } else if (id == "settings_game" && option == 3) {
-    description = game_.ambientEnabled()
+    description = ambientEnabled()
                       ? text("description.ambient.on",
                              "Occasional short observations are on. They appear at random intervals of one to five "
                              "minutes, when nothing else is happening. They need no confirmation.")
                       : text("description.ambient.off", "Occasional observations are off.");
   } else if (id == "settings_game") {
-    description = game_.caughtHintEnabled()
+    description = caughtHintEnabled()
                       ? text("description.caught.on", "The short hint for previously caught wild species is on.")
                       : text("description.caught.off", "The hint is off.");
   } else if (id == "settings_controller") {
@@ -223,8 +224,8 @@ bool SettingsFeature::systemMenuHelp() {
         browser ? text("description.speech.browser", "Choose eSpeak or browser speech. Adjust speech rate and volume.")
                 : text("description.speech.native", "Choose screen reader or eSpeak. Adjust eSpeak rate and volume.");
   } else if (entry == "more") {
-    description = game_.debugMode ? text("description.more", "Load, backups, help, new game, quit and debug menu.")
-                                  : text("final_visible.more.standard", "Load, backups, help, new game and quit.");
+    description = core_.debugMode() ? text("description.more", "Load, backups, help, new game, quit and debug menu.")
+                                    : text("final_visible.more.standard", "Load, backups, help, new game and quit.");
   } else if (entry == "test" || id == "settings_test" || id == "weekday") {
     description = text("description.test",
                        "Set the time or weekday for testing; the local clock and calendar are also available.");
@@ -241,7 +242,7 @@ bool SettingsFeature::systemMenuHelp() {
   } else {
     description = text("description.opens", "Opens {entry}.", {{"entry", focused}});
   }
-  game_.present(focused + ". " + description, AudioEvent::MenuMove, false);
+  tools_.present(focused + ". " + description, AudioEvent::MenuMove, false);
   return true;
 }
 

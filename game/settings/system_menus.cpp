@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "game/game.h"
-#include "game/session/session_feature.h"
+#include "game/league/league_links.h"
+#include "game/menu_stack.h"
+#include "game/output_queue.h"
+#include "game/session/session_links.h"
 #include "game/settings/settings_feature.h"
-#include "game/tower/tower_run.h"
-#include "game/world/atlas_feature.h"
+#include "game/tower/tower_links.h"
+#include "game/world/world_links.h"
 
 namespace yorl {
 
@@ -64,16 +66,16 @@ std::vector<std::string> SettingsFeature::mainMenuLabels(const std::vector<std::
   labels.reserve(entries.size());
   for (const std::string& entry : entries) {
     if (entry == "status") {
-      labels.push_back(game_.playerName());
+      labels.push_back(core_.playerName());
     } else if (entry == "load") {
-      labels.push_back(startMenu ? game_.localize("session.load", "Load game") : game_.localize("menu.load", "Load"));
+      labels.push_back(startMenu ? tools_.localize("session.load", "Load game") : tools_.localize("menu.load", "Load"));
     } else if (entry.starts_with(kTravelPrefix)) {
       labels.push_back(regionTravelLabel(entry.substr(kTravelPrefix.size())));
     } else {
       const auto found = std::find_if(std::begin(kEntryLabels), std::end(kEntryLabels),
                                       [&entry](const EntryLabel& label) { return label.id == entry; });
       if (found == std::end(kEntryLabels)) throw std::logic_error("Unknown main menu entry: " + entry);
-      labels.push_back(game_.localize(std::string(found->key), std::string(found->english)));
+      labels.push_back(tools_.localize(std::string(found->key), std::string(found->english)));
     }
   }
   return labels;
@@ -81,16 +83,16 @@ std::vector<std::string> SettingsFeature::mainMenuLabels(const std::vector<std::
 
 void SettingsFeature::openMainMenu() {
   // A return action that waited for the player's next menu becomes the requested action instead.
-  if (game_.consumePendingReturn()) return;
+  if (core_.consumePendingReturn()) return;
   std::vector<std::string> entries = {"zareruz", "team",    "inventory", "atlas",    "phone", "radio",
                                       "status",  "journal", "save",      "settings", "more"};
   auto save = std::find(entries.begin(), entries.end(), "save");
-  if (game_.sessionMenus().multiplayerEntry) entries.insert(std::next(save), "multiplayer");
+  if (links_.get<MultiplayerMenuEntry>().multiplayerEntryOffered()) entries.insert(std::next(save), "multiplayer");
   save = std::find(entries.begin(), entries.end(), "save");
-  const std::vector<std::string> travel = game_.atlas().regionTravelKeys();
+  const std::vector<std::string> travel = links_.get<RegionTravels>().regionTravelKeys();
   entries.insert(save, travel.begin(), travel.end());
   std::vector<std::string> labels = mainMenuLabels(entries, false);
-  game_.menus().nextMenuEntryIds = std::move(entries);
+  tools_.menus.nextMenuEntryIds = std::move(entries);
   openSystemMenu("main", std::move(labels));
 }
 
@@ -98,22 +100,22 @@ void SettingsFeature::openMoreMenu() {
   std::vector<std::string> entries = {"load",    "backups", "import", "export", "database", "onedrive",
                                       "account", "help",    "new",    "debug",  "quit"};
   std::vector<std::string> labels = mainMenuLabels(entries, false);
-  if (game_.leagueChallengeActive() && !game_.battleRunning()) {
+  if (links_.get<LeagueOperations>().leagueChallengeActive() && !tools_.battleRunning()) {
     entries.emplace_back("league_abort");
-    labels.push_back(game_.localize("menu.league_abort", "End League challenge"));
+    labels.push_back(tools_.localize("menu.league_abort", "End League challenge"));
   }
-  if (game_.towerRun().active && !game_.battleRunning()) {
+  if (links_.get<TowerChallenge>().towerChallengeRunning() && !tools_.battleRunning()) {
     entries.emplace_back("tower_abort");
-    labels.push_back(game_.localize("menu.tower_abort", "End Vodara Zozuv challenge"));
+    labels.push_back(tools_.localize("menu.tower_abort", "End Vodara Zozuv challenge"));
   }
   const auto drop = [&entries, &labels](std::string_view entry) {
     const auto found = std::find(entries.begin(), entries.end(), entry);
     labels.erase(labels.begin() + (found - entries.begin()));
     entries.erase(found);
   };
-  if (!game_.oneDriveVisible.value_or(false)) drop("onedrive");
-  if (!game_.debugMode) drop("debug");
-  game_.menus().nextMenuEntryIds = std::move(entries);
+  if (!core_.oneDriveVisible().value_or(false)) drop("onedrive");
+  if (!core_.debugMode()) drop("debug");
+  tools_.menus.nextMenuEntryIds = std::move(entries);
   openSystemMenu("more", std::move(labels));
 }
 
@@ -121,20 +123,20 @@ void SettingsFeature::openSettingsMenu() {
   settingsEntryIds_.clear();
   std::vector<std::string> labels;
   for (const EntryLabel& entry : kSettingsEntries) {
-    if (entry.id == "test" && !game_.debugMode) continue;
+    if (entry.id == "test" && !core_.debugMode()) continue;
     settingsEntryIds_.emplace_back(entry.id);
-    labels.push_back(game_.localize(std::string(entry.key), std::string(entry.english)));
+    labels.push_back(tools_.localize(std::string(entry.key), std::string(entry.english)));
   }
   openSystemMenu("settings", std::move(labels));
 }
 
 bool SettingsFeature::reopenSystemMenu() {
-  MenuStack& menus = game_.menus();
-  OutputQueue& outputs = game_.outputQueue();
+  MenuStack& menus = tools_.menus;
+  OutputQueue& outputs = tools_.outputs;
   if (outputs.waiting || menus.menuId.empty()) return false;
   const std::string id = menus.menuId;
   const std::int32_t selection = menus.selection;
-  const std::optional<Action> requested = game_.requestedAction;
+  const std::optional<Action> requested = core_.requestedAction();
   std::string focusedEntry;
   if (isEntryListMenu(id) && selection >= 0 && static_cast<std::size_t>(selection) < menus.menuEntryIds.size()) {
     focusedEntry = menus.menuEntryIds[static_cast<std::size_t>(selection)];
@@ -144,7 +146,7 @@ bool SettingsFeature::reopenSystemMenu() {
   if (id == "settings") {
     openSettingsMenu();
   } else if (id == "start") {
-    game_.startMenu();
+    core_.openStartMenu();
   } else if (id == "main") {
     openMainMenu();
   } else if (id == "more") {
@@ -157,7 +159,11 @@ bool SettingsFeature::reopenSystemMenu() {
     openSystemMenu(id, std::move(rows));
   }
 
-  game_.requestedAction = requested;
+  if (requested) {
+    core_.requestAction(*requested);
+  } else {
+    core_.cancelRequestedAction();
+  }
   if (!menus.rows.empty()) {
     menus.selection = std::clamp<std::int32_t>(selection, 0, static_cast<std::int32_t>(menus.rows.size()) - 1);
   }
@@ -168,7 +174,7 @@ bool SettingsFeature::reopenSystemMenu() {
   }
   removePositionAnnouncements(setAside);
   outputs.outputs = std::move(setAside);
-  game_.focusedEntryText(AudioEvent::MenuMove, {});
+  tools_.menus.announceFocused(AudioEvent::MenuMove, {});
   return true;
 }
 

@@ -3,10 +3,9 @@
 
 #include "core/localization.h"
 #include "core/scope_restore.h"
-#include "game/game.h"
 #include "game/menu_stack.h"
 #include "game/output_queue.h"
-#include "game/settings/settings_feature.h"
+#include "game/settings/settings_links.h"
 #include "game/state.h"
 
 namespace yorl {
@@ -38,18 +37,18 @@ bool VibrationAndConfirmFeature::choose(const std::string& menuId, int row) {
   }
   if (row != 1) {
     ScopeRestore<bool> navigating(tools_.menus.backNavigation, true);
-    game_.dispatch(Action::Back);
+    core_.dispatch(Action::Back);
     return true;
   }
   // The main window carries the action out after its next refresh; nothing is said here.
-  if (menuId == "newconfirm") game_.requestedAction = Action::NewGame;
-  if (menuId == "loadconfirm") game_.requestedAction = Action::Load;
-  if (menuId == "quitconfirm") game_.requestedAction = Action::Quit;
+  if (menuId == "newconfirm") core_.requestAction(Action::NewGame);
+  if (menuId == "loadconfirm") core_.requestAction(Action::Load);
+  if (menuId == "quitconfirm") core_.requestAction(Action::Quit);
   return true;
 }
 
 bool VibrationAndConfirmFeature::back(const std::string& menuId) {
-  return menuId == "vibrationstrength" && game_.settingsFeature().systemMenuBack();
+  return menuId == "vibrationstrength" && links_.get<SystemMenuNavigation>().systemMenuBack();
 }
 
 void VibrationAndConfirmFeature::chooseStrength(int row) {

@@ -11,16 +11,15 @@
 
 namespace yorl {
 
-class Game;
-
 // Eleven rows, 0 to 100 percent; the row of the current strength says so.
 std::vector<LocalizedText> vibrationStrengthRows(std::int32_t current);
 
 class VibrationAndConfirmFeature final : public Feature {
  public:
-  // The strength menu needs the toolbox alone; the confirmations answer through the game's own action road
-  // (back for "no", the main window's pending action for "yes").
-  explicit VibrationAndConfirmFeature(FeatureContext& context) : tools_(context.tools), game_(context.game) {}
+  // The confirmations answer through the game's own action road (back for "no", the main window's pending action
+  // for "yes").
+  explicit VibrationAndConfirmFeature(FeatureContext& context)
+      : tools_(context.tools), links_(context.links), core_(context.core) {}
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
   // The strength menu opened from the controller settings returns there; otherwise the shared rules decide.
@@ -30,7 +29,8 @@ class VibrationAndConfirmFeature final : public Feature {
   void chooseStrength(int row);
 
   Toolbox tools_;
-  Game& game_;
+  Links links_;
+  CoreRequests& core_;
 };
 
 }  // namespace yorl

@@ -277,4 +277,12 @@ void TowerFeature::choosePrize(int row) {
                 AudioEvent::ItemPickup, true);
 }
 
+bool TowerFeature::openMainMenuDestination(const std::string& entry) {
+  if (entry != "tower_abort") return false;
+  openTowerMenu("towerabort",
+                {localizedText("confirm.continue", "Continue the challenge", {}),
+                 localizedText("confirm.tower_abort", "Leave the challenge and restore your original party", {})});
+  return true;
+}
+
 }  // namespace yorl

@@ -11,6 +11,7 @@
 #include "game/battle/battle_links.h"
 #include "game/feature.h"
 #include "game/feature_context.h"
+#include "game/feature_groups.h"
 #include "game/tower/tower_links.h"
 #include "game/tower/tower_run.h"
 
@@ -27,8 +28,17 @@ struct TowerPrize {
 // The prizes of the Battle Point exchange, in the clerk's order.
 std::span<const TowerPrize> towerPrizes();
 
-class TowerFeature final : public Feature, public TowerReception, public BattleEndedListener, public TowerChallenge {
+class TowerFeature final : public Feature,
+                           public TowerReception,
+                           public BattleEndedListener,
+                           public TowerChallenge,
+                           public MainMenuDestinations {
  public:
+  // TowerChallenge: whether a challenge runs.
+  bool towerChallengeRunning() const override { return run_.active; }
+  // MainMenuDestinations: the more menu's "tower_abort" entry, which asks whether to leave the challenge.
+  bool openMainMenuDestination(const std::string& entry) override;
+
   explicit TowerFeature(FeatureContext& context);
 
   std::span<const MenuIdPattern> menuIds() const override;
@@ -66,8 +76,6 @@ class TowerFeature final : public Feature, public TowerReception, public BattleE
   // The challenge under way (inactive between challenges) and the party rows picked for the next one.
   TowerRun& run() { return run_; }
   const TowerRun& run() const { return run_; }
-  // TowerChallenge
-  bool towerChallengeRunning() const override { return run_.active; }
   std::vector<std::int32_t>& picks() { return picks_; }
 
  private:

@@ -12,6 +12,7 @@
 #include "core/localized_text.h"
 #include "game/feature.h"
 #include "game/feature_context.h"
+#include "game/town/town_links.h"
 
 namespace yorl {
 

@@ -7,6 +7,8 @@
 
 namespace yorl {
 
+class Zevuduz;
+
 class DaycareMenus {
  public:
   virtual ~DaycareMenus() = default;

@@ -14,6 +14,7 @@
 #include "game/feature.h"
 #include "game/feature_context.h"
 #include "game/player_travel.h"
+#include "game/world/world_links.h"
 
 namespace yorl {
 
@@ -61,7 +62,7 @@ struct AtlasListRow {
   std::string label;
 };
 
-class AtlasFeature final : public Feature {
+class AtlasFeature final : public Feature, public RegionTravels {
  public:
   AtlasFeature(FeatureContext& context, WorldFeature& world);
 

@@ -5,7 +5,7 @@
 #include "content/database.h"
 #include "content/field_encounter_rules.h"
 #include "content/wild_zevuduz.h"
-#include "game/events/daily_swarm.h"
+#include "game/events/events_links.h"
 #include "game/game.h"
 #include "game/party/battle_readiness.h"
 #include "game/terms.h"
@@ -45,7 +45,7 @@ std::vector<EncounterSlot> WorldFeature::encounterTable(const std::string& room,
 }
 
 std::vector<EncounterSlot> WorldFeature::encounterTableNow(const std::string& room) const {
-  return applyDailySwarm(game_, room, encounterTable(room, game_.dayPeriod()));
+  return game_.findFeature<DailySwarms>()->applyDailySwarm(room, encounterTable(room, game_.dayPeriod()));
 }
 
 bool WorldFeature::repelBlocksWild(std::int32_t level, const FieldLead& lead) const {
@@ -88,7 +88,8 @@ void WorldFeature::startWildEncounter() {
   }
   const std::int32_t period = game_.dayPeriod();
   const std::string room = state.map;
-  const std::vector<EncounterSlot> table = applyDailySwarm(game_, room, encounterTable(room, period));
+  const std::vector<EncounterSlot> table =
+      game_.findFeature<DailySwarms>()->applyDailySwarm(room, encounterTable(room, period));
   if (table.empty()) return;
   const FieldLead lead = fieldLead(state.party);
   Random& random = *game_.random;

@@ -72,7 +72,8 @@ class WorldFeature final : public Feature,
                            public WorldActors,
                            public NavigationTargets,
                            public TravelToolGrants,
-                           public EncounterGraces {
+                           public EncounterGraces,
+                           public EncounterPopulations {
  public:
   using WaterHelp = std::function<bool(const std::string&, const std::string&)>;
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "content/tables/story_records.h"
+#include "content/tables/world_records.h"
 #include "core/localized_text.h"
 #include "game/world/travel_tools.h"
 
@@ -64,6 +66,20 @@ class WorldActors {
   virtual void openActorListMenu(const std::string& id, std::vector<LocalizedText> rows) = 0;
 };
 
+// The wild populations of the rooms, as reports and contests read them.
+class EncounterPopulations {
+ public:
+  virtual ~EncounterPopulations() = default;
+  // The room's land slots at the current day period with today's swarm applied.
+  virtual std::vector<EncounterSlot> encounterTableNow(const std::string& room) const = 0;
+  // The slots of a water method in a room at a day period; empty when the room has none.
+  virtual std::vector<WaterEncounterSlot> waterPopulation(const std::string& room, const std::string& method,
+                                                          std::int32_t period) const = 0;
+  // The same at the current day period.
+  virtual std::vector<WaterEncounterSlot> currentWaterPopulation(const std::string& room,
+                                                                 const std::string& method) const = 0;
+};
+
 // The room the guidance key leads to, and the routes rooms lie on.
 class NavigationTargets {
  public:
@@ -87,6 +103,21 @@ class EncounterGraces {
  public:
   virtual ~EncounterGraces() = default;
   virtual void graceEncounters(std::int32_t steps) = 0;
+};
+
+// The region travel entries of the main menu, which the atlas keeps.
+class RegionTravels {
+ public:
+  virtual ~RegionTravels() = default;
+  // The travel entries shown now: "back" and the region ids, in menu order.
+  virtual std::vector<std::string> regionTravelKeys() const = 0;
+  // Travels to the region of the entry, or back.
+  virtual void regionTravelChoice(const std::string& choice) = 0;
+  // The room a travel back leads to.
+  virtual std::string regionReturnRoom() const = 0;
+  // The travel region of the identifier, or of the region the player stands in; null when none answers it.
+  virtual const RegionTravel* findTravelRegion(const std::string& region) const = 0;
+  virtual const RegionTravel* currentTravelRegion() const = 0;
 };
 
 }  // namespace yorl

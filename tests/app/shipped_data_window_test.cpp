@@ -349,7 +349,7 @@ TEST_F(ShippedDataWindow, AGermanPlayerAnswersAQuizQuestionByKeys) {
   }
   ASSERT_TRUE(game.menus().menuId.starts_with("quizanswer:"));
   const LearningFeature& learning = *game.findFeature<LearningFeature>();
-  const QuizQuestion& question = game.database->quiz.at(quizAnswerIndex(game, game.menus().menuId));
+  const QuizQuestion& question = game.database->quiz.at(quizAnswerIndex(*game.database, game.menus().menuId));
   EXPECT_EQ(question.category, "types");
   const std::vector<std::string> asked = fixture_.takeSpoken();
   ASSERT_FALSE(asked.empty());
@@ -364,7 +364,7 @@ TEST_F(ShippedDataWindow, AGermanPlayerAnswersAQuizQuestionByKeys) {
   for (int guard = 0; guard < 5 && game.menus().menuId != "quiznext"; ++guard) fixture_.press(key::kReturn);
   EXPECT_EQ(game.menus().menuId, "quiznext");
   EXPECT_EQ(game.menus().rows.front(), "Noch eine Frage");
-  EXPECT_EQ(quizScore(game), 1);
+  EXPECT_EQ(quizScore(game.toolbox()), 1);
 }
 
 // A German player meets Hiker Jasper and saves his number through his menu.

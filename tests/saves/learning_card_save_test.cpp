@@ -28,12 +28,12 @@ TEST(LearningCardSave, TheCardItsCycleAndItsRewardsSurviveSavingAndLoading) {
     learning.quizQuestion();
     test::runDeferredSteps(*game);
     const std::string id = game->menus().menuId;
-    const QuizQuestion& question = test::shippedWorld().quiz.at(quizAnswerIndex(*game, id));
+    const QuizQuestion& question = test::shippedWorld().quiz.at(quizAnswerIndex(*game->database, id));
     int right = 0;
     while (learning.quizAnswerOrder[static_cast<std::size_t>(right)] != question.correctAnswer) ++right;
     ASSERT_TRUE(learning.learningChoice(id, right));
   }
-  ASSERT_EQ(quizScore(*game), 3);
+  ASSERT_EQ(quizScore(game->toolbox()), 3);
   ASSERT_EQ(game->state.bagCount("berry"), 2);
   // The quiz is left: the menu after the answer was never opened.
   game->outputQueue().deferredSteps.clear();
@@ -47,8 +47,9 @@ TEST(LearningCardSave, TheCardItsCycleAndItsRewardsSurviveSavingAndLoading) {
   std::unique_ptr<Game> loaded = test::shippedSavableGame(otherRandom);
   std::istringstream in(out.str());
   loaded->readSave(in);
-  EXPECT_EQ(quizScore(*loaded), 3);
-  EXPECT_TRUE(quizProgressText(*loaded).starts_with("Correct answers on your learning card: 3. You need 5 more"));
+  EXPECT_EQ(quizScore(loaded->toolbox()), 3);
+  EXPECT_TRUE(
+      quizProgressText(loaded->toolbox()).starts_with("Correct answers on your learning card: 3. You need 5 more"));
   EXPECT_TRUE(loaded->state.flags.contains("quiz:reward:3"));
   EXPECT_EQ(loaded->state.bagCount("berry"), 2);
   std::size_t seen = 0;

@@ -71,8 +71,9 @@ TEST_F(SwarmReport, TheSwarmMovesOnEachDayAndOnlyItsAreaIsReweighted) {
   }
   setDay(1970, 1, 1);
   const auto slots = table({{25, 10}, {1, 30}, {2, 30}, {3, 30}});
-  EXPECT_EQ(weights(applyDailySwarm(*game, "cave", slots)), (std::vector<std::int32_t>{1800, 2400, 2400, 2400}));
-  EXPECT_EQ(weights(applyDailySwarm(*game, "meadow", slots)), weights(slots));
+  EXPECT_EQ(weights(game->findFeature<EventsFeature>()->applyDailySwarm("cave", slots)),
+            (std::vector<std::int32_t>{1800, 2400, 2400, 2400}));
+  EXPECT_EQ(weights(game->findFeature<EventsFeature>()->applyDailySwarm("meadow", slots)), weights(slots));
   // The world hands the land table of the swarm area through the reweighting.
   database.maps["cave"].encounters = slots;
   EXPECT_EQ(weights(world().encounterTableNow("cave")), (std::vector<std::int32_t>{1800, 2400, 2400, 2400}));
@@ -116,9 +117,10 @@ TEST_F(SwarmReport, OneTableThroughTheSwarmStaysUnderTwoMicroseconds) {
   setDay(1970, 1, 1);
   const auto slots = table({{25, 10}, {1, 30}, {2, 30}, {3, 30}, {4, 20}, {5, 20}, {6, 10}, {8, 5}});
   constexpr int kRounds = 20000;
+  const EventsFeature& events = *game->findFeature<EventsFeature>();
   std::int64_t sum = 0;
   const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < kRounds; ++i) sum += applyDailySwarm(*game, "cave", slots).front().weight;
+  for (int i = 0; i < kRounds; ++i) sum += events.applyDailySwarm("cave", slots).front().weight;
   const auto elapsed = std::chrono::steady_clock::now() - start;
   EXPECT_GT(sum, 0);
   const double perTable = std::chrono::duration<double, std::micro>(elapsed).count() / kRounds;

@@ -84,8 +84,8 @@ TEST_F(QuizPlay, TheLearningCardNamesTheNextRewardOrThatAllWereEarned) {
     solve(c.solved);
     // A question the content no longer has counts for nothing.
     game->state.flags.insert("quiz:correct:retired");
-    EXPECT_EQ(quizScore(*game), c.solved);
-    EXPECT_EQ(quizProgressText(*game), c.text) << c.solved;
+    EXPECT_EQ(quizScore(game->toolbox()), c.solved);
+    EXPECT_EQ(quizProgressText(game->toolbox()), c.text) << c.solved;
   }
 }
 
@@ -200,7 +200,7 @@ TEST_F(QuizPlay, TheThirdNewSuccessPaysTheFirstRewardThenOffersWhatComesNext) {
   EXPECT_EQ(outputs[0].text, "See you next time. Your learning card will be kept.");
   EXPECT_EQ(outputs[0].cues, (std::vector<AudioEvent>{AudioEvent::MenuCancel}));
   EXPECT_TRUE(game->menus().menuId.empty());
-  EXPECT_EQ(quizScore(*game), 4);
+  EXPECT_EQ(quizScore(game->toolbox()), 4);
 }
 
 TEST_F(QuizPlay, RepeatedAndWrongAnswersEarnNothing) {
@@ -327,7 +327,7 @@ TEST_F(QuizPlay, TopicsWithoutQuestionsAndTheCardRow) {
             (std::vector<std::string>{"There are no questions ready for this topic.", "Mixed questions. 1 of 7"}));
   EXPECT_EQ(game->menus().menuId, "quiztopics");
   solve(2);
-  EXPECT_EQ(pick(6), (std::vector<std::string>{quizProgressText(*game)}));
+  EXPECT_EQ(pick(6), (std::vector<std::string>{quizProgressText(game->toolbox())}));
   EXPECT_EQ(game->menus().menuId, "quiztopics");
   EXPECT_EQ(game->menus().selection, 6);
   // Without any question, mixed questions open the topics again and say nothing else.
@@ -342,11 +342,11 @@ TEST_F(QuizPlay, TheHelpOfEveryQuizMenu) {
   EXPECT_EQ(helpAt(1),
             "Types. One question with four possible answers, without a time limit or a stake. Each new "
             "correct answer counts at every quiz location. B or Escape leaves the selection.");
-  EXPECT_EQ(helpAt(6), quizProgressText(*game));
+  EXPECT_EQ(helpAt(6), quizProgressText(game->toolbox()));
   (void)pick(2);
   EXPECT_EQ(helpAt(2), "Prompt b0? Your selection: b0 a3.");
   (void)pick(0);
-  EXPECT_EQ(helpAt(1), "Change topic. " + quizProgressText(*game));
+  EXPECT_EQ(helpAt(1), "Change topic. " + quizProgressText(game->toolbox()));
   // Help speaks without a cue and changes nothing.
   EXPECT_EQ(game->menus().menuId, "quiznext");
 }

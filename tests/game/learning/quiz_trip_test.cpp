@@ -95,7 +95,7 @@ class QuizTrip : public ::testing::TestWithParam<const char*> {
 
   // The row of the open answer menu with the right answer.
   std::int32_t rightRow() {
-    const QuizQuestion& question = test::shippedWorld().quiz.at(quizAnswerIndex(game, game.menus().menuId));
+    const QuizQuestion& question = test::shippedWorld().quiz.at(quizAnswerIndex(*game.database, game.menus().menuId));
     for (std::int32_t row = 0; row < 4; ++row) {
       if (learning().quizAnswerOrder[static_cast<std::size_t>(row)] == question.correctAnswer) return row;
     }
@@ -112,7 +112,7 @@ TEST_P(QuizTrip, ThreeRightAnswersPayTheFirstRewardAndMiraTeachesAndGives) {
   heard = acknowledge(player.choose(words.types));
   for (int answered = 0; answered < 3; ++answered) {
     ASSERT_TRUE(game.menus().menuId.starts_with("quizanswer:")) << everythingHeard(heard);
-    EXPECT_EQ(test::shippedWorld().quiz.at(quizAnswerIndex(game, game.menus().menuId)).category, "types");
+    EXPECT_EQ(test::shippedWorld().quiz.at(quizAnswerIndex(*game.database, game.menus().menuId)).category, "types");
     heard = acknowledge(player.chooseAt(rightRow()));
     EXPECT_TRUE(heardLineStarting(heard, words.correct)) << everythingHeard(heard);
     ASSERT_EQ(game.menus().menuId, "quiznext") << everythingHeard(heard);
@@ -121,7 +121,7 @@ TEST_P(QuizTrip, ThreeRightAnswersPayTheFirstRewardAndMiraTeachesAndGives) {
   EXPECT_TRUE(heardLineStarting(heard, words.reward)) << everythingHeard(heard);
   EXPECT_EQ(player.count("berry"), 2);
   EXPECT_TRUE(game.state.flags.contains("quiz:reward:3"));
-  EXPECT_EQ(quizScore(game), 3);
+  EXPECT_EQ(quizScore(game.toolbox()), 3);
 
   heard = acknowledge(player.chooseAt(1));
   ASSERT_EQ(game.menus().menuId, "quiztopics");
