@@ -50,6 +50,8 @@ void Game::Hooks::goToReturnTarget(const std::string& menu, bool allowStart) {
   game_.goToReturnTarget(menu, allowStart);
 }
 
+void Game::Hooks::menuEntryHelp() { game_.menuEntryHelp(); }
+
 void Game::Hooks::presentZevuduzAt(const std::vector<Zevuduz>& list, std::int32_t index) {
   game_.presentZevuduzAt(list, index);
 }

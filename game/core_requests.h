@@ -79,6 +79,8 @@ class CoreRequests {
   virtual void goToReturnTarget(const std::string& menu, bool allowStart) = 0;
   // A Zevuduz of a list described, or for an index past it the help of the row that closes the selection.
   virtual void presentZevuduzAt(const std::vector<Zevuduz>& list, std::int32_t index) = 0;
+  // The help of the focused row, as help mode speaks it.
+  virtual void menuEntryHelp() = 0;
   // The start menu, shown while no game is loaded.
   virtual void openStartMenu() = 0;
   // The debug clock menu "time", focused on the active mode's row; nothing outside debug mode.

@@ -1,5 +1,6 @@
 // The game's feature list: every feature group registers here, in the order the game asks them.
 #include "game/battle/battle_feature.h"
+#include "game/core_domain_links.h"
 #include "game/debug/debug_feature.h"
 #include "game/events/events_feature.h"
 #include "game/exploration/exploration_feature.h"
@@ -45,6 +46,8 @@ void Game::installFeatures() {
   // Behind the debug feature, which answers the debug menus and hands it the system menus.
   auto settingsFeature = std::make_unique<SettingsFeature>(context, unbuilt);
   SettingsFeature& settings = *settingsFeature;
+  // The answers whose code still lives on the game object, reached by the groups through their links.
+  addFeature(std::make_unique<CoreDomainLinks>(*this));
   addFeature(std::make_unique<ClockMenuFeature>(context));
   addFeature(std::make_unique<VibrationAndConfirmFeature>(context));
   addFeature(std::make_unique<SessionFeature>(context));

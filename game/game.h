@@ -826,6 +826,7 @@ class Game {
     void leaveMenu() override;
     void goToReturnTarget(const std::string& menu, bool allowStart) override;
     void presentZevuduzAt(const std::vector<Zevuduz>& list, std::int32_t index) override;
+    void menuEntryHelp() override;
     bool consumePendingReturn() override;
     void cancelFrameAction() override;
     void newGameKeepingFrameAction() override;

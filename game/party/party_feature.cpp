@@ -79,7 +79,7 @@ int partyIndexIn(const std::string& id, std::string_view prefix) { return std::s
 }  // namespace
 
 PartyFeature::PartyFeature(FeatureContext& context, PartyOperations& fallback)
-    : game_(context.game), fallback_(fallback) {}
+    : game_(context.game), tools_(context.tools), links_(context.links), core_(context.core), fallback_(fallback) {}
 
 std::span<const MenuIdPattern> PartyFeature::menuIds() const { return kPartyMenus; }
 

@@ -44,7 +44,6 @@ class PartyFeature final : public Feature,
                            public PartyOperations,
                            public BattleMoveHelp,
                            public FieldMoveSpots,
-                           public ZevuduzTexts,
                            public BagLists,
                            public StorageRows,
                            public MoveReplacementMenus,
@@ -54,34 +53,6 @@ class PartyFeature final : public Feature,
   const StorageView& storageRows() const override;
   // BagCapacity (commerce_acts.cpp)
   std::int32_t bagRoomFor(const std::string& item) const override;
-  // ZevuduzTexts (party_zevuduz_links.cpp)
-  std::string hpText(const Zevuduz& zevuduz, bool exact) const override;
-  std::string hpChangeText(const Zevuduz& zevuduz, std::int32_t previousHp, std::string lead) const override;
-  std::string battleStatusLine(const Zevuduz& zevuduz, bool exact) const override;
-  std::string activeBattleStatusText() const override;
-  std::string describeZevuduz(const Zevuduz& zevuduz) const override;
-  std::string zevuduzDetailsLine(const Zevuduz& zevuduz) const override;
-  std::string profileSectionText(const Zevuduz& zevuduz, int section) const override;
-  std::string partyProfileSectionText(int partyIndex, int section) const override;
-  std::vector<std::pair<std::string, std::string>> natureText(const Localization& language,
-                                                              const Zevuduz& zevuduz) const override;
-  std::vector<std::pair<std::string, std::string>> eggOriginText(const Localization& language,
-                                                                 const Zevuduz& zevuduz) const override;
-  TableData speciesProfileTable(std::int32_t species, std::int32_t page) const override;
-  std::string speciesDetailText(std::int32_t species, std::uint32_t section) const override;
-  std::string foeProfile(const Zevuduz& foe, bool wild) const override;
-  void stampObtainedZevuduz(Zevuduz& zevuduz, const std::string& ball) const override;
-  void stampDaycareEgg(Zevuduz& egg) const override;
-  void stampHatchedZevuduz(Zevuduz& zevuduz) const override;
-  void recordSeen(const Zevuduz& zevuduz) override;
-  void recordDexPlace(const Zevuduz& zevuduz, const std::string& room, const std::string& method,
-                      std::int32_t period) override;
-  std::set<std::int32_t> knownSpecies(bool caughtOnly) const override;
-  bool hasSeenShiny(std::int32_t species) const override;
-  std::vector<std::string> teamMenuRows(const std::string& id, std::vector<LocalizedText> menuRows) override;
-  std::vector<LocalizedText> teamUiLabels(bool membersOnly) const override;
-  void openPartyMenu() override;
-  void openTeamChoiceMenu(int partyIndex) override;
 
   // The operations this feature does not build are handed to `fallback`.
   PartyFeature(FeatureContext& context, PartyOperations& fallback);
@@ -124,13 +95,13 @@ class PartyFeature final : public Feature,
   // ---- profile menu and tables (profile_menu.cpp, profile_table.cpp) ----
   // Opens the section list under the menu id: nine rows, or eight without the nickname where renaming is not
   // allowed. A change of language labels the open list again.
-  void openZevuduzProfile(const std::string& menuId, bool allowRename) override;
+  void openZevuduzProfile(const std::string& menuId, bool allowRename);
   // A row of the Box profile for the Box Zevuduz at boxIndex, shown as a fully restored copy: the cry, or the
   // section's table (the moves section too). False, with nothing done, when boxIndex is not in the Box, so that the
   // storage menus show their Box list again; std::out_of_range "array::at" for a row above 8.
   bool chooseStorageProfile(int boxIndex, int row);
   // The table of one profile section 0..8; an Egg has its one Egg table in every section.
-  TableData zevuduzProfileTable(const Zevuduz& shown, int section) const override;
+  TableData zevuduzProfileTable(const Zevuduz& shown, int section) const;
   // The stats section of a Zevuduz that is not an Egg: the six stats and the ability; its rows may be reordered.
   TableData zevuduzStatsTable(const Zevuduz& shown) const;
   // One column per party member: level, HP, the five stats and the condition; only the title for an empty party.
@@ -421,6 +392,9 @@ class PartyFeature final : public Feature,
   void takeOneFromBag(const std::string& item);
 
   Game& game_;
+  Toolbox tools_;
+  Links links_;
+  CoreRequests& core_;
   PartyOperations& fallback_;
   ShopVisit shop_;
   // The party member whose field moves are listed.

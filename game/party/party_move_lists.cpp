@@ -2,8 +2,10 @@
 #include <stdexcept>
 
 #include "content/database.h"
-#include "game/game.h"
+#include "game/feature_groups.h"
+#include "game/menu_stack.h"
 #include "game/moves/moves_links.h"
+#include "game/output_queue.h"
 #include "game/party/party_feature.h"
 #include "game/terms.h"
 
@@ -14,7 +16,7 @@ void PartyFeature::openMovesMenu(int partyIndex) {
   std::vector<LocalizedText> labels;
   for (const ZevuduzMove& known : shown.moves) {
     const std::string pp = std::to_string(known.pp);
-    const std::string max = std::to_string(game_.database->maxPp(known));
+    const std::string max = std::to_string(tools_.database.maxPp(known));
     labels.push_back(localizedText("moves.row", "{move}, PP {pp} of {max}",
                                    {{"move", LocalizedText([id = known.id](const Localization& localization) {
                                        return localizedMoveName(localization, id);
@@ -26,16 +28,16 @@ void PartyFeature::openMovesMenu(int partyIndex) {
     say(text("moves.none", "This Dizirud knows no moves."));
     return;
   }
-  game_.openLocalizedMenu("moves:" + std::to_string(partyIndex), std::move(labels));
+  tools_.openLocalizedMenu("moves:" + std::to_string(partyIndex), std::move(labels));
   movesFromProfile = false;
 }
 
 TableData PartyFeature::moveDetailTable(const Zevuduz& shown, int row) const {
-  return yorl::moveDetailTable(game_.toolbox(), shown, row);
+  return yorl::moveDetailTable(tools_, shown, row);
 }
 
 std::string PartyFeature::moveFullDetail(const Zevuduz& shown, int row) const {
-  return yorl::moveFullDetail(game_.toolbox(), shown, row);
+  return yorl::moveFullDetail(tools_, shown, row);
 }
 
 std::string PartyFeature::moveReplacementDetails(const Zevuduz& shown, const std::string& newMove, int row) const {
@@ -44,7 +46,7 @@ std::string PartyFeature::moveReplacementDetails(const Zevuduz& shown, const std
     Zevuduz preview = shown;
     ZevuduzMove learned;
     learned.id = newMove;
-    learned.pp = game_.database->maxPp(learned);
+    learned.pp = tools_.database.maxPp(learned);
     preview.moves = {learned};
     return text("learning.replace.preview_detail",
                 "New move: {new} This entry only describes the new move. To learn it, choose a known move to replace.",
@@ -62,7 +64,7 @@ std::string PartyFeature::moveReplacementDetails(const Zevuduz& shown, const std
 
 void PartyFeature::chooseMoveList(int partyIndex, int row) {
   const Zevuduz copy = member(partyIndex);
-  game_.openTableView([this, copy, row] { return moveDetailTable(copy, row); });
+  core_.openTableView([this, copy, row] { return moveDetailTable(copy, row); });
 }
 
 void PartyFeature::openMoveReplacementConfirm(const std::string& id, const Zevuduz& learner, const std::string& oldMove,
@@ -70,19 +72,19 @@ void PartyFeature::openMoveReplacementConfirm(const std::string& id, const Zevud
   const auto moveName = [](const std::string& move) {
     return LocalizedText([move](const Localization& localization) { return localizedMoveName(localization, move); });
   };
-  game_.openLocalizedMenu(id, {localizedText("learning.keep_move", "Keep {move}", {{"move", moveName(oldMove)}}),
-                               localizedText("learning.replace.option", "Replace {old} with {move}",
-                                             {{"old", moveName(oldMove)}, {"move", moveName(newMove)}})});
+  tools_.openLocalizedMenu(id, {localizedText("learning.keep_move", "Keep {move}", {{"move", moveName(oldMove)}}),
+                                localizedText("learning.replace.option", "Replace {old} with {move}",
+                                              {{"old", moveName(oldMove)}, {"move", moveName(newMove)}})});
   replaceOpeningText(text("learning.confirm_replacement",
                           "Should {zevuduz} forget {old} and learn {move}? {selection}. 1 of 2.",
-                          {{"zevuduz", localizedZevuduzName(game_.localization, learner, true)},
-                           {"old", localizedMoveName(game_.localization, oldMove)},
-                           {"move", localizedMoveName(game_.localization, newMove)},
-                           {"selection", game_.menus().rows.at(0)}}));
+                          {{"zevuduz", localizedZevuduzName(tools_.localization, learner, true)},
+                           {"old", localizedMoveName(tools_.localization, oldMove)},
+                           {"move", localizedMoveName(tools_.localization, newMove)},
+                           {"selection", tools_.menus.rows.at(0)}}));
 }
 
 void PartyFeature::replaceOpeningText(const std::string& opening) {
-  OutputQueue& outputs = game_.outputQueue();
+  OutputQueue& outputs = tools_.outputs;
   if (!outputs.outputs.empty()) {
     outputs.outputs.back().text = opening;
     outputs.outputs.back().displayText.clear();
@@ -106,18 +108,18 @@ void PartyFeature::openMoveReplacementMenu(const std::string& id, const Zevuduz&
   rows.push_back(localizedText("learning.replace.preview", "New: {move} – description", {{"move", moveName(newMove)}}));
   if (offerSkip) rows.push_back(localizedText("learning.replace.skip", "Do not learn the new move", {}));
   const std::size_t total = rows.size();
-  game_.menus().nextSelection = preview;
-  game_.openLocalizedMenu(id, std::move(rows));
+  tools_.menus.nextSelection = preview;
+  tools_.openLocalizedMenu(id, std::move(rows));
   // The opening says what is at stake before the focused preview row.
   const std::string introduction =
       text("learning.replace.introduction",
            "{zevuduz} wants to learn {move}, but already knows {count} moves. {description} {selection}. "
            "{position} of {total}",
-           {{"zevuduz", localizedZevuduzName(game_.localization, learner, false)},
-            {"move", localizedMoveName(game_.localization, newMove)},
+           {{"zevuduz", localizedZevuduzName(tools_.localization, learner, false)},
+            {"move", localizedMoveName(tools_.localization, newMove)},
             {"count", std::to_string(preview)},
             {"description", moveReplacementDetails(learner, newMove, preview)},
-            {"selection", game_.menus().rows.at(static_cast<std::size_t>(preview))},
+            {"selection", tools_.menus.rows.at(static_cast<std::size_t>(preview))},
             {"position", std::to_string(preview + 1)},
             {"total", std::to_string(total)}});
   replaceOpeningText(introduction);
@@ -135,8 +137,8 @@ void PartyFeature::chooseReplacement(const std::string& id, int row) {
   int candidate = -1;
   if (!fromConfirmation) {
     if (row == known) {
-      game_.menuEntryHelp();
-      if (!game_.outputQueue().outputs.empty()) game_.outputQueue().outputs.back().positionAnnouncement = true;
+      core_.menuEntryHelp();
+      if (!tools_.outputs.outputs.empty()) tools_.outputs.outputs.back().positionAnnouncement = true;
       return;
     }
     if (row < known) candidate = row;
@@ -144,27 +146,28 @@ void PartyFeature::chooseReplacement(const std::string& id, int row) {
     const int slot = std::stoi(id.substr(second + 1));
     if (slot < 0) throw std::out_of_range("vector");
     if (row == 0) {
-      game_.battleFlow().processPendingLearning();
+      links_.get<BattleOperations>().processPendingLearning();
       return;
     }
     if (slot < known) candidate = slot;
   }
-  const std::string name = localizedZevuduzName(game_.localization, learner, true);
+  const std::string name = localizedZevuduzName(tools_.localization, learner, true);
   if (candidate >= 0) {
     if (!canForgetMove(learner, static_cast<std::size_t>(candidate))) {
       say(text("learning.hm_only_deleter", "Only the Move Deleter can help your Dizirud forget this HM move."));
       return;
     }
     const std::string oldId = learner.moves[static_cast<std::size_t>(candidate)].id;
-    const std::string oldMove = localizedMoveName(game_.localization, oldId);
+    const std::string oldMove = localizedMoveName(tools_.localization, oldId);
     if (!fromConfirmation) {
       openMoveReplacementConfirm(id + ":" + std::to_string(candidate), learner, oldId, newMove);
       return;
     }
-    learnMove(learner, newMove, *game_.database, static_cast<std::size_t>(candidate));
-    game_.present(text("learning.replaced", "{zevuduz} forgets {old} and learns {move}.",
-                       {{"zevuduz", name}, {"old", oldMove}, {"move", localizedMoveName(game_.localization, newMove)}}),
-                  AudioEvent::LevelUp, true);
+    learnMove(learner, newMove, tools_.database, static_cast<std::size_t>(candidate));
+    tools_.present(
+        text("learning.replaced", "{zevuduz} forgets {old} and learns {move}.",
+             {{"zevuduz", name}, {"old", oldMove}, {"move", localizedMoveName(tools_.localization, newMove)}}),
+        AudioEvent::LevelUp, true);
   } else {
     say(text("learning.kept_moves", "{zevuduz} keeps its moves.", {{"zevuduz", name}}));
   }
@@ -174,11 +177,11 @@ void PartyFeature::chooseReplacement(const std::string& id, int row) {
 void PartyFeature::finishLearning(Zevuduz& learner) {
   // The offer of this move ends; the next queued one waits for the pass.
   advancePendingMove(learner);
-  game_.menus().menuId.clear();
-  game_.menus().rows.clear();
-  if (game_.battleFlow().processPendingLearning() || !game_.battleRunning()) return;
+  tools_.menus.menuId.clear();
+  tools_.menus.rows.clear();
+  if (links_.get<BattleOperations>().processPendingLearning() || !tools_.battleRunning()) return;
   // The rest of a round in battle belongs to the battle flow: it plays a committed round or shows the turn menu.
-  game_.battleFlow().presentBattleTurn();
+  links_.get<BattleOperations>().presentBattleTurn();
 }
 
 }  // namespace yorl

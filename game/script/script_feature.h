@@ -53,33 +53,9 @@ struct PendingScriptShop {
 
 // Owns "scriptitemtarget" and the menus of conversations ("script:"), and looks first at the item action menus
 // ("itemaction:"), which the Bag's own handling takes when no package handles the item.
-class ScriptFeature final : public Feature,
-                            public ScriptOperations,
-                            public ScriptPackages,
-                            public PersonalJournal,
-                            public PackageModules {
+class ScriptFeature final : public Feature, public ScriptOperations, public PersonalJournal {
  public:
   explicit ScriptFeature(FeatureContext& context) : game_(context.game) {}
-
-  // ScriptPackages (script_package_links.cpp)
-  const ScriptPackageView& currentPackageView() const override;
-  const scriptPackages::PackageRegistry& packageRegistry() const override;
-  const scriptPackages::PackageHostContract& packageHostContract() const override;
-  const std::map<std::string, std::vector<std::string>>& packageShopStock() const override;
-  const std::map<std::string, std::vector<ShopOffer>>& packageShops() const override;
-  const std::map<std::string, PhoneContact>& packageContacts() const override;
-  const Actor* packageActor(const std::string& id) const override;
-  bool isPackagePresence(const std::string& id) const override;
-  std::string packagePresenceRoom(const std::string& id) const override;
-  std::vector<std::pair<std::int32_t, const Actor*>> packagePresencesInRoom(const std::string& room) const override;
-  const NpcPresence* npcPresence(const std::string& id) const override;
-  bool excavationActorSite(const Actor& actor) const override;
-  ScriptContext scriptActorContext(const std::string& actor) const override;
-  ScriptDescriptionResult describeScriptTarget(const Actor& actor) override;
-  ScriptDescriptionResult describeItemScript(const std::string& item) override;
-  // PackageModules (script_package_links.cpp)
-  const scriptPackages::PackageRegistry& offlinePackageRegistry() const override;
-  ScriptRuntime& moduleRuntime() override;
 
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
@@ -269,7 +245,7 @@ class ScriptFeature final : public Feature,
   // state generation, remote, or computed from other values; a module that fails loses its entry. Nothing happens
   // while a room server is the authority.
   void refreshPersonalView() override;
-  bool personalActorVisible(const std::string& actor) const override;
+  bool personalActorVisible(const std::string& actor) const;
   std::optional<PersonalJournalEntry> personalJournalEntry(const std::string& journal) const override;
   bool isPersonalJournalEntryStale(const std::string& journal) const override;
   // The values a package's view is computed from: the provider's when one is set.

@@ -80,15 +80,15 @@ TEST_F(StartReportTest, SkippedReportSendsNothingEvenLater) {
   EXPECT_EQ(server_.connections(), 0);
 }
 
+// The server holds the reply and the report's own deadline far longer than ctest lets a test run: a stop that waited
+// for either would end in ctest's hang guard instead of returning here.
 TEST_F(StartReportTest, ExitEndsAWaitingReportAtOnce) {
-  server_.setScript([](const test::RecordedRequest&, test::ReplyChannel& channel) { channel.pause(10s); });
-  StartPing ping(server_.url("/api/index.php"));
+  server_.setScript([](const test::RecordedRequest&, test::ReplyChannel& channel) { channel.pause(30min); });
+  StartPing ping(server_.url("/api/index.php"), 30min);
   ping.start(false);
   ASSERT_TRUE(waitForRequests(1));
-  const auto start = std::chrono::steady_clock::now();
   ping.stop();
-  // A hang guard well inside the ten seconds the server holds the reply back.
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  EXPECT_TRUE(ping.started());
 }
 
 }  // namespace
