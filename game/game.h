@@ -602,7 +602,8 @@ class Game {
   // is offered only then.
   std::function<bool()> onlineSignedIn;
   const Database* database = nullptr;
-  Random* random = nullptr;
+  // The one random source of play; features draw through this seat, so seating another generator reaches them all.
+  RandomSeat random;
   GameServices services;
   HourClock hourClock;
   State state;

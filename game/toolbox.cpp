@@ -44,7 +44,7 @@ std::vector<std::string> Toolbox::bindMenuRenderer(const std::string& id,
 }
 
 Toolbox Game::toolbox() {
-  return Toolbox{state, battle, *database, localization, *random, hooks_, outputQueue_, menus_};
+  return Toolbox{state, battle, *database, localization, random, hooks_, outputQueue_, menus_};
 }
 
 void Game::Hooks::menuOpening(const std::string& id) {

@@ -4,6 +4,7 @@
 // references and clock of Game::toolbox, and a toolbox feature reached from choose, back and help.
 #include <gtest/gtest.h>
 
+#include "content/scripted_random.h"
 #include "game/game_test_support.h"
 #include "game/menu_stack.h"
 #include "game/output_queue.h"
@@ -147,7 +148,15 @@ TEST(Toolbox, ReachesTheGamesOwnPartsAndClock) {
   EXPECT_EQ(&tools.battle, &game.battle);
   EXPECT_EQ(&tools.database, game.database);
   EXPECT_EQ(&tools.localization, &game.localization);
-  EXPECT_EQ(&tools.random, game.random);
+  // The toolbox draws through the game's seat, so a generator seated after the features were made still serves them.
+  EXPECT_EQ(&tools.random, &game.random);
+  {
+    testing::ScriptedRandom scripted({{1, 6, 4}});
+    Random* before = game.random.get();
+    game.random = &scripted;
+    EXPECT_EQ(tools.random.nextInRange(1, 6), 4);
+    game.random = before;
+  }
   EXPECT_EQ(&tools.outputs, &game.outputQueue());
   EXPECT_EQ(&tools.menus, &game.menus());
   for (std::int32_t mode : {1, 2, 3}) {
