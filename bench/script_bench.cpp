@@ -1,11 +1,15 @@
 // Throughput of a handle call on a small registered module (fresh sandbox, full collection, decoding),
 // of environment ticks over 64 actors with and without due activities, and of the room protocol's largest
 // "script.event" texts (reading one near the 65536-byte limit; writing 32 effects with the read-back).
+// Also the CPU time of hostile calls under the game budgets with the CPU backstop off, which the
+// deterministic charges alone must end well within the backstop's 50 ms.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "script/environment/script_environment.h"
 #include "script/protocol/script_event.h"
@@ -45,6 +49,96 @@ void handleSmallModule(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(handleSmallModule);
+
+std::string hostileModule(const std::string& handleBody) {
+  return "local M = {}\nfunction M.handle(input, ctx)\n" + handleBody +
+         "\nend\nfunction M.describe(ctx) return {key = 'k'} end\nreturn M\n";
+}
+
+// Lua that leaves a string of 2^doublings copies of `seed` in `s`.
+std::string doubled(const char* seed, int doublings) {
+  return "local s = '" + std::string(seed) + "' for i = 1, " + std::to_string(doublings) + " do s = s .. s end\n";
+}
+
+// `statement` eight times over in an endless loop, so that the loop's own instructions cost little.
+std::string endless(const std::string& statement) {
+  std::string body;
+  for (int i = 0; i < 8; ++i) body += statement + " ";
+  return "while true do " + body + "end";
+}
+
+// A module whose top level is one expression of `terms` `or` terms.
+std::string orChain(int terms) {
+  std::string source = "local a = false local x = a";
+  for (int i = 0; i < terms; ++i) source += " or a";
+  return source + "\nreturn {handle = function() return {} end, describe = function() return {key = 'k'} end}";
+}
+
+// An array part that is full, the key after it and the powers of two up to 2^62 in the hash part: the
+// border search of its length makes the most probes there are.
+std::string farBorder() {
+  std::string keys = "local t = {1, 2, 3, 4, [5] = true";
+  for (int power = 3; power < 63; ++power) keys += ", [" + std::to_string(std::int64_t{1} << power) + "] = true";
+  return keys + "}\n";
+}
+
+struct HostileKind {
+  std::string name;
+  std::string source;  // the whole module
+  bool atRegistration;
+};
+
+std::vector<HostileKind> hostileKinds() {
+  std::string locals;
+  for (int i = 0; i < 190; ++i) locals += "local v" + std::to_string(i) + " = n ";
+  std::vector<HostileKind> kinds;
+  for (const int doublings : {10, 11, 12, 13, 17}) {
+    kinds.push_back(
+        {"compare_nul_2^" + std::to_string(doublings),
+         hostileModule(doubled("\\0", doublings) + "local a, b = s .. 'a', s .. 'b'\n" + endless("if a < b then end")),
+         false});
+  }
+  kinds.push_back({"length_far_border", hostileModule(farBorder() + endless("local n = #t")), false});
+  kinds.push_back({"recursion_plain", hostileModule("local function f(n) return 1 + f(n + 1) end return f(1)"), false});
+  kinds.push_back({"recursion_190_locals",
+                   hostileModule("local function f(n) " + locals + " return 1 + f(n + 1) end return f(1)"), false});
+  kinds.push_back(
+      {"recursion_vararg", hostileModule("local function f(...) return 1 + f(1, ...) end return f()"), false});
+  kinds.push_back({"compile_or_3400", orChain(3400), true});
+  kinds.push_back({"compile_or_13000", orChain(13000), true});
+  return kinds;
+}
+
+// One hostile call (or registration) per iteration; the counter says whether the charges refused it.
+void hostileCallWithoutBackstop(benchmark::State& state, const HostileKind& kind) {
+  yorl::ScriptRuntime runtime({16777216, 100000, 10000});
+  runtime.setCpuLimit(std::chrono::nanoseconds::zero());
+  if (!kind.atRegistration && !runtime.registerModule("hostile", kind.source, {8, 0, 0}).ok()) {
+    state.SkipWithError("registration failed");
+    return;
+  }
+  int iteration = 0;
+  std::string outcome;
+  for (auto _ : state) {
+    if (kind.atRegistration) {
+      auto registered = runtime.registerModule("hostile" + std::to_string(++iteration), kind.source, {8, 0, 0});
+      outcome = registered.ok() ? "" : registered.error;
+    } else {
+      auto result = runtime.handle("hostile", "go", {});
+      outcome = result.ok() ? "" : result.error;
+    }
+  }
+  state.counters["refused"] = outcome == "Script instruction limit exceeded" ? 1 : 0;
+  state.SetLabel(outcome.empty() ? "finished" : outcome);
+}
+
+const bool kHostileRegistered = [] {
+  for (const HostileKind& kind : hostileKinds()) {
+    benchmark::RegisterBenchmark(("hostile/" + kind.name).c_str(), hostileCallWithoutBackstop, kind)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
 
 // Waits `delayMs` after starting and after every completed wait.
 std::string waiterModule(int delayMs) {

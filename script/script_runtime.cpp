@@ -97,7 +97,7 @@ struct ScriptRuntime::Impl {
     sandbox::beginCall(account, call.namedEntry ? budgets.queryInstructions : budgets.handleInstructions);
     lua_settop(L, 0);
     lua_gc(L, LUA_GCCOLLECT, 0);
-    lua_sethook(L, sandbox::countInstruction, LUA_MASKCOUNT, 1);
+    sandbox::setHook(L);
     lua_pushcfunction(L, sandbox::moduleCallBody);
     lua_pushlightuserdata(L, const_cast<sandbox::ModuleCall*>(&call));
     const int status = lua_pcall(L, 1, call.compileOnly ? 0 : 1, 0);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string_view>
 
 namespace yorl::sandbox {
 namespace {
@@ -25,11 +26,45 @@ constexpr std::size_t kStringHeaderSlack = 64;
 // the compiler's own work (a long chain of `or` terms grows with the square of its length) is not
 // counted by the instruction hook.
 constexpr std::size_t kSourcePieceBytes = 512;
-// The backstop looks at the steady clock about this often, whatever an instruction costs.
+// The backstop looks at the steady clock about this often, whatever an instruction costs. The first
+// look comes after the first unit: how quickly a call spends its units is not known before it runs.
 constexpr std::int64_t kLookNanos = 1'000'000;
-constexpr std::int32_t kFirstLookInterval = 256;
+constexpr std::int32_t kFirstLookInterval = 1;
 constexpr std::int32_t kLongestLookInterval = 4096;
 constexpr const char* kInstructionLimitText = "Script instruction limit exceeded";
+constexpr const char* kStackOverflowText = "Script stack overflow";
+
+static_assert(LUA_VERSION_NUM == 504, "the instruction decoding below is that of Lua 5.4");
+
+// Which instruction is about to run is not part of Lua's public interface. Lua keeps it in the call
+// record that the hook's lua_Debug names (the private i_ci): after the record's two stack positions
+// and two links comes the position of the next instruction to fetch, one past the instruction the
+// count hook is called for. Each state checks this reading on a probe chunk before it trusts it
+// (probeInstructions); a state that cannot read it charges every instruction as if it were the dearest.
+using Instruction = std::uint32_t;
+constexpr std::size_t kNextInstructionOffset = 4 * sizeof(void*);
+// Operation codes and operand fields of Lua 5.4's instructions.
+constexpr unsigned kOpLength = 52;
+constexpr unsigned kOpLessThan = 58;
+constexpr unsigned kOpLessEqual = 59;
+constexpr unsigned kOpCodeCount = 83;
+
+Instruction runningInstruction(const lua_Debug* ar) noexcept {
+  const Instruction* next = nullptr;
+  std::memcpy(&next, reinterpret_cast<const char*>(ar->i_ci) + kNextInstructionOffset, sizeof next);
+  return next[-1];
+}
+
+unsigned opCode(Instruction instruction) noexcept { return instruction & 0x7F; }
+// The registers A and B of an instruction, as lua_getlocal numbers them (from 1).
+int registerA(Instruction instruction) noexcept { return static_cast<int>(instruction >> 7 & 0xFF) + 1; }
+int registerB(Instruction instruction) noexcept { return static_cast<int>(instruction >> 16 & 0xFF) + 1; }
+
+// Raises `text` as it is, without a position.
+void raise(lua_State* L, const char* text) noexcept {
+  lua_pushstring(L, text);
+  lua_error(L);
+}
 
 std::int64_t steadyNanos() noexcept {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -58,6 +93,9 @@ void spend(Account& account, std::uint64_t units) noexcept {
   const std::int64_t left = static_cast<std::int64_t>(account.instructionsLeft) -
                             static_cast<std::int64_t>(std::min<std::uint64_t>(units, UINT32_MAX));
   account.instructionsLeft = static_cast<std::int32_t>(std::max<std::int64_t>(left, INT32_MIN));
+  const std::int64_t countdown = static_cast<std::int64_t>(account.cpu.countdown) -
+                                 static_cast<std::int64_t>(std::min<std::uint64_t>(units, UINT32_MAX));
+  account.cpu.countdown = static_cast<std::int32_t>(std::max<std::int64_t>(countdown, INT32_MIN));
 }
 
 int reportError(lua_State* L) {
@@ -219,6 +257,84 @@ int probeNodeSize(lua_State* L) noexcept {
   return 0;
 }
 
+// Units an instruction costs beyond the plain cost when it is one of the few that can do much more work
+// than it looks: an order comparison of two strings (a byte at a time where they hold NUL bytes) and the
+// length of a table (a border search of up to kBorderProbes lookups in the hash part).
+std::uint64_t extraInstructionUnits(lua_State* L, lua_Debug* ar, const Account& account) noexcept {
+  const std::uint64_t nodes = account.largestHashPart / std::max<std::uint64_t>(account.nodeBytes, 1);
+  const std::uint64_t borderUnits = kBorderSearchUnits + kBorderProbes * nodes / kWalkedNodesPerUnit;
+  if (!account.readsInstructions) {
+    return borderUnits + account.largestString / kComparedBytesPerUnit;
+  }
+  const Instruction instruction = runningInstruction(ar);
+  const unsigned op = opCode(instruction);
+  if (op == kOpLength) {
+    if (lua_getlocal(L, ar, registerB(instruction)) == nullptr) return borderUnits;
+    const bool table = lua_type(L, -1) == LUA_TTABLE;
+    lua_pop(L, 1);
+    return table ? borderUnits : 0;
+  }
+  if (op == kOpLessThan || op == kOpLessEqual) {
+    if (lua_getlocal(L, ar, registerA(instruction)) == nullptr) return account.largestString / kComparedBytesPerUnit;
+    if (lua_getlocal(L, ar, registerB(instruction)) == nullptr) {
+      lua_pop(L, 1);
+      return account.largestString / kComparedBytesPerUnit;
+    }
+    std::uint64_t units = 0;
+    if (lua_type(L, -1) == LUA_TSTRING && lua_type(L, -2) == LUA_TSTRING) {
+      const std::uint64_t compared = std::min(lua_rawlen(L, -1), lua_rawlen(L, -2));
+      units = compared / kComparedBytesPerUnit;
+    }
+    lua_pop(L, 2);
+    return units;
+  }
+  return 0;
+}
+
+// What the probe hook saw of the probe chunk's instructions.
+struct InstructionProbe {
+  int lengthsOfTables = 0;
+  int comparisonsOfStrings = 0;
+  int unknown = 0;
+};
+thread_local InstructionProbe* instructionProbe = nullptr;
+
+void probeInstruction(lua_State* L, lua_Debug* ar) noexcept {
+  InstructionProbe& probe = *instructionProbe;
+  const Instruction instruction = runningInstruction(ar);
+  const unsigned op = opCode(instruction);
+  if (op >= kOpCodeCount) {
+    ++probe.unknown;
+    return;
+  }
+  const auto typeOf = [&](int slot) {
+    const int type = lua_getlocal(L, ar, slot) != nullptr ? lua_type(L, -1) : LUA_TNONE;
+    if (type != LUA_TNONE) lua_pop(L, 1);
+    return type;
+  };
+  if (op == kOpLength && typeOf(registerB(instruction)) == LUA_TTABLE) ++probe.lengthsOfTables;
+  if (op == kOpLessThan && typeOf(registerA(instruction)) == LUA_TSTRING &&
+      typeOf(registerB(instruction)) == LUA_TSTRING) {
+    ++probe.comparisonsOfStrings;
+  }
+}
+
+// Runs a chunk with one length of a table and one comparison of strings under a hook that decodes each
+// instruction; the reading is trusted when it finds exactly those two and nothing it cannot decode.
+int probeInstructions(lua_State* L) noexcept {
+  static constexpr char kProbe[] = "local t, s = {}, 'a' local n = #t if s < s then n = 1 end return n";
+  Account& account = **static_cast<Account**>(lua_getextraspace(L));
+  if (luaL_loadbufferx(L, kProbe, sizeof kProbe - 1, "probe", "t") != LUA_OK) return lua_error(L);
+  InstructionProbe probe;
+  instructionProbe = &probe;
+  lua_sethook(L, probeInstruction, LUA_MASKCOUNT, 1);
+  lua_call(L, 0, 0);
+  lua_sethook(L, nullptr, 0, 0);
+  instructionProbe = nullptr;
+  account.readsInstructions = probe.lengthsOfTables == 1 && probe.comparisonsOfStrings == 1 && probe.unknown == 0;
+  return 0;
+}
+
 // Lua reader that hands over a source in pieces and stops the compile when the CPU backstop fires.
 struct SourceReader {
   Account* account = nullptr;
@@ -248,6 +364,7 @@ void beginCall(Account& account, std::int32_t instructions) noexcept {
   account.largestHashPart = 0;
   account.smallBytes = 0;
   account.loading = false;
+  account.callDepth = 0;
   CpuGuard& cpu = account.cpu;
   cpu.startSteady = steadyNanos();
   if (cpu.limitNanos > 0) {
@@ -337,18 +454,60 @@ void* allocate(void* ud, void* block, std::size_t oldSize, std::size_t newSize) 
   return larger;
 }
 
-void countInstruction(lua_State* L, lua_Debug*) noexcept {
+void countInstruction(lua_State* L, lua_Debug* ar) noexcept {
   Account* account = *static_cast<Account**>(lua_getextraspace(L));
-  const std::int32_t left = account->instructionsLeft;
-  const std::int32_t cost = account->instructionCost;
-  account->instructionsLeft = left > INT32_MIN + cost ? left - cost : INT32_MIN;
-  if (left <= cost) luaL_error(L, kInstructionLimitText);
+  std::uint64_t cost = 0;
+  switch (ar->event) {
+    case LUA_HOOKCOUNT:
+      cost = static_cast<std::uint64_t>(account->instructionCost) + extraInstructionUnits(L, ar, *account);
+      break;
+    case LUA_HOOKCALL:
+      // The call instruction itself was counted; the frame it adds is charged by its depth.
+      if (++account->callDepth > kCallDepthLimit) raise(L, kStackOverflowText);
+      if (account->callDepth <= kFreeCallDepth) return;
+      cost = static_cast<std::uint64_t>(account->callDepth - kFreeCallDepth) * kUnitsPerDeepFrame;
+      break;
+    case LUA_HOOKRET:
+      --account->callDepth;
+      return;
+    default:  // a tail call replaces its caller's frame
+      return;
+  }
+  const std::int64_t left = account->instructionsLeft;
+  const std::int64_t units = static_cast<std::int64_t>(std::min<std::uint64_t>(cost, INT32_MAX));
+  account->instructionsLeft = static_cast<std::int32_t>(std::max<std::int64_t>(left - units, INT32_MIN));
+  if (left <= units) luaL_error(L, kInstructionLimitText);
   CpuGuard& cpu = account->cpu;
-  if (--cpu.countdown <= 0) {
+  cpu.countdown = static_cast<std::int32_t>(std::max<std::int64_t>(cpu.countdown - units, INT32_MIN));
+  if (cpu.countdown <= 0) {
     const bool exceeded = cpuTimeExceeded(cpu);
     cpu.countdown = cpu.interval;
     if (exceeded) luaL_error(L, kInstructionLimitText);
   }
+}
+
+void setHook(lua_State* L) noexcept { lua_sethook(L, countInstruction, LUA_MASKCALL | LUA_MASKRET | LUA_MASKCOUNT, 1); }
+
+std::uint64_t compileUnits(const char* source, std::size_t length) noexcept {
+  std::uint64_t links = 0;
+  const auto isNamePart = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  };
+  // Words are counted wherever they stand, in strings and comments too: the count may only be too high.
+  for (std::size_t i = 0; i < length;) {
+    if (source[i] == ':' && i + 1 < length && source[i + 1] == ':') {
+      ++links;
+      i += 2;
+    } else if (isNamePart(source[i])) {
+      const std::size_t start = i;
+      while (i < length && isNamePart(source[i])) ++i;
+      const std::string_view word(source + start, i - start);
+      if (word == "or" || word == "and" || word == "elseif" || word == "goto") ++links;
+    } else {
+      ++i;
+    }
+  }
+  return length / kSourceBytesPerUnit + links * links / kChainLinksSquaredPerUnit;
 }
 
 lua_State* newState(Account& account) noexcept {
@@ -356,8 +515,15 @@ lua_State* newState(Account& account) noexcept {
   if (L == nullptr) return nullptr;
   *static_cast<Account**>(lua_getextraspace(L)) = &account;
   lua_pushcfunction(L, probeNodeSize);
-  const int status = lua_pcall(L, 0, 0, 0);
+  int status = lua_pcall(L, 0, 0, 0);
   account.probing = false;
+  if (status == LUA_OK) {
+    lua_pushcfunction(L, probeInstructions);
+    status = lua_pcall(L, 0, 0, 0);
+    lua_sethook(L, nullptr, 0, 0);
+    instructionProbe = nullptr;
+    lua_gc(L, LUA_GCCOLLECT, 0);
+  }
   if (status != LUA_OK) {
     lua_close(L);
     return nullptr;
@@ -387,7 +553,9 @@ int moduleCallBody(lua_State* L) noexcept {
   Account& account = **static_cast<Account**>(lua_getextraspace(L));
   account.loading = true;
   if (call->compileBuffer != nullptr) {
-    spend(account, call->chunkLength / kSourceBytesPerUnit);
+    // Charged before the compile starts, which no hook interrupts.
+    spend(account, compileUnits(call->chunk, call->chunkLength));
+    if (account.instructionsLeft <= 0) raise(L, kInstructionLimitText);
     SourceReader reader{&account, call->chunk, call->chunkLength};
     if (lua_load(L, readSourcePiece, &reader, call->chunkName, "t") != LUA_OK) return lua_error(L);
   } else if (luaL_loadbufferx(L, call->chunk, call->chunkLength, call->chunkName, "b") != LUA_OK) {

@@ -16,7 +16,9 @@ namespace yorl::sandbox {
 // The CPU-time backstop of one call: the thread's CPU clock may advance at most `limitNanos` while the
 // call runs. That clock is a system call, so it is read rarely: only once the cheaper steady clock says
 // that the limit may have passed, since a thread cannot use more CPU time than time passes, and at the
-// start of a call only when the last reading on this thread is more than a millisecond old.
+// start of a call only when the last reading on this thread is more than a millisecond old. The steady
+// clock is looked at after the first unit a call spends and then about once a millisecond, counted in
+// units spent rather than instructions, so a run of dear instructions is looked at as often as cheap ones.
 struct CpuGuard {
   std::int64_t limitNanos = 0;   // 0: no backstop
   std::int64_t startCpu = 0;     // thread CPU time at the start of the call, or a little more
@@ -26,8 +28,8 @@ struct CpuGuard {
   std::int64_t startSteady = 0;  // steady clock at the start of the call
   std::int64_t lastSteady = 0;   // steady clock at the last look
   std::int64_t nextLook = 0;     // steady clock from which the CPU clock is worth reading
-  std::int32_t interval = 0;     // instructions between looks at the steady clock
-  std::int32_t countdown = 0;    // instructions until the next look
+  std::int32_t interval = 0;     // units between looks at the steady clock
+  std::int32_t countdown = 0;    // units until the next look
   std::int64_t spentNanos = 0;   // CPU time of the call when the backstop stopped it
   bool fired = false;            // the backstop stopped the call
 };
@@ -38,9 +40,13 @@ struct CpuGuard {
 // more than one unit once the call holds a long string or a large table part. Every large block the
 // state makes is charged as well, and so are small blocks once a call has made many of them (the
 // collector's work follows the bytes allocated), and every refused allocation, since Lua answers a
-// refusal with a full collection of everything the state holds. The charge follows the work an instruction
-// can do, which keeps every call short in time and the count the same on every replay; the CPU-time
-// backstop catches what no deterministic charge can see.
+// refusal with a full collection of everything the state holds. A few instructions do far more than that
+// and are charged for it when they run: an order comparison of two strings by the bytes it may compare
+// (Lua compares texts that hold NUL bytes one piece at a time), the length of a table by the probes of
+// its border search, each of which may walk a hash chain, and a call by the depth it reaches. Compiling
+// is charged by the source's length and by its chains of jumps, whose lists the compiler walks again for
+// every link. The charge follows the work an instruction can do, which keeps every call short in time and
+// the count the same on every replay; the CPU-time backstop catches what no deterministic charge can see.
 struct Account {
   std::uint64_t memoryBytes = 0;
   std::uint64_t bytesInUse = 0;
@@ -52,6 +58,8 @@ struct Account {
   bool probing = false;               // the state is making the table that shows the node size
   std::uint64_t smallBytes = 0;       // bytes of small blocks made or grown since the chunk loaded
   bool loading = false;               // the chunk is being loaded: its vectors are code, not tables
+  std::int32_t callDepth = 0;         // calls of the module call that have not returned
+  bool readsInstructions = false;     // the hook can see which instruction is about to run (checked per state)
   CpuGuard cpu;
 };
 
@@ -74,8 +82,28 @@ inline constexpr std::uint64_t kLargeBlockBytes = 4096;
 inline constexpr std::uint64_t kBlockBytesPerUnit = 32;
 // Bytes of small blocks a call may make at no charge beyond its instructions.
 inline constexpr std::uint64_t kFreeSmallBlockBytes = 1048576;
-// Compiling a source costs one unit per this many bytes; the CPU backstop bounds the rest of its work.
+// Compiling a source costs one unit per this many bytes.
 inline constexpr std::uint64_t kSourceBytesPerUnit = 4;
+// The compiler keeps the jumps of a chain of `or`, `and` or `elseif` (and pending gotos, and labels) in
+// lists that it walks again for every new link, so its work grows with the square of a chain's length.
+// Every such word in a source counts as one link of one chain: the square of the count, divided by this,
+// is charged before the compile.
+inline constexpr std::uint64_t kChainLinksSquaredPerUnit = 128;
+// An order comparison of two strings costs one more unit per this many bytes of the shorter one.
+inline constexpr std::uint64_t kComparedBytesPerUnit = 8;
+// The border search of a table's length makes at most this many lookups, each of which may walk a chain
+// as long as the largest hash part of the call.
+inline constexpr std::uint64_t kBorderProbes = 128;
+// Hash nodes a lookup may walk per unit, and units every length of a table costs at least.
+inline constexpr std::uint64_t kWalkedNodesPerUnit = 64;
+inline constexpr std::uint64_t kBorderSearchUnits = 8;
+// Calls up to this depth cost one unit like any instruction; each call deeper costs this many units for
+// every frame past it beneath it (a growth of the stack moves every frame, and the collector walks them),
+// so that the game's budgets run out at a depth of a few hundred frames at most.
+inline constexpr std::int32_t kFreeCallDepth = 32;
+inline constexpr std::uint64_t kUnitsPerDeepFrame = 8;
+// No call goes deeper, whatever its budget: growing the Lua stack is one step that no hook interrupts.
+inline constexpr std::int32_t kCallDepthLimit = 10000;
 // The default CPU-time backstop of a call: many times what the instruction budget lets a plain module use.
 // The sanitizer build checks every hook call and allocation and runs several times slower; its backstop
 // leaves plain modules the same room.
@@ -95,9 +123,15 @@ bool cpuTimeExceeded(CpuGuard& guard) noexcept;
 // Lua allocator that refuses to grow the state past Account::memoryBytes (`ud` is the Account).
 void* allocate(void* ud, void* block, std::size_t oldSize, std::size_t newSize) noexcept;
 
-// Count hook: spends the instruction cost per call, raises "Script instruction limit exceeded" when none is
-// left or when the CPU backstop fires.
+// Hook for counts of one instruction, calls and returns: spends the instruction's cost, raises "Script
+// instruction limit exceeded" when none is left or when the CPU backstop fires, and "Script stack overflow"
+// past the depth limit.
 void countInstruction(lua_State* L, lua_Debug* ar) noexcept;
+// Sets countInstruction for every instruction, call and return.
+void setHook(lua_State* L) noexcept;
+
+// Units that compiling `source` costs before the compiler starts.
+std::uint64_t compileUnits(const char* source, std::size_t length) noexcept;
 
 // Creates a state that accounts to `account`; nullptr when it cannot be made.
 lua_State* newState(Account& account) noexcept;

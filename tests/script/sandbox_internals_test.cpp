@@ -162,6 +162,16 @@ TEST(SandboxHook, ABudgetOfNLetsNMinusOneInstructionsRun) {
   EXPECT_EQ(run(1), "Script instruction limit exceeded");
 }
 
+// The charges of comparisons, lengths and their like need to see which instruction runs; a state that
+// could not would charge every instruction as the dearest kind.
+TEST(SandboxHook, ANewStateSeesWhichInstructionRuns) {
+  sandbox::Account account;
+  account.memoryBytes = 1 << 20;
+  StatePtr state(sandbox::newState(account));
+  ASSERT_NE(state, nullptr);
+  EXPECT_TRUE(account.readsInstructions);
+}
+
 TEST(SandboxCallBody, RefusesToRunWithout256FreeStackSlots) {
   sandbox::Account account;
   account.memoryBytes = std::uint64_t{1} << 30;

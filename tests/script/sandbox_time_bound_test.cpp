@@ -241,6 +241,57 @@ TEST(SandboxTimeBound, CompilingIsChargedBySourceLength) {
   EXPECT_EQ(runtime.registerModule("padded", padded, test::kApi).error, kInstructionLimit);
 }
 
+// A table whose border search makes the most probes: its array part is full, the key after it is in the
+// hash part, and so are the powers of two up to 2^62, so the length doubles its probe up to 2^62 and then
+// halves the gap to the largest integer.
+std::string tableWithAFarBorder() {
+  std::string keys = "local t = {1, 2, 3, 4, [5] = true";
+  for (int power = 3; power < 63; ++power) keys += ", [" + std::to_string(std::int64_t{1} << power) + "] = true";
+  return keys + "}\n";
+}
+
+// Each dear kind of work with the CPU backstop off: a fixed amount of it is refused by the charges alone,
+// while the same amount of the cheap kind fits the game budget. The bench shows the CPU time of each.
+TEST(SandboxTimeBound, DearWorkIsRefusedByItsChargesAlone) {
+  struct Case {
+    const char* label;
+    std::string cheap;  // a whole module source
+    std::string dear;
+  };
+  const auto comparisons = [](int doublings) {
+    return test::moduleSource(doubled("\\0", doublings) +
+                              "local a, b = s .. 'a', s .. 'b' local n = 0\n"
+                              "for i = 1, 1000 do if a < b then n = n + 1 end end return {}");
+  };
+  const std::string lengths = "local n = 0 for i = 1, 2000 do n = n + #t end return {}";
+  const auto recursion = [](int depth, int times) {
+    return test::moduleSource(
+        "local function f(n) if n == 0 then return 0 end return 1 + f(n - 1) end\n"
+        "for i = 1, " +
+        std::to_string(times) + " do f(" + std::to_string(depth) + ") end return {}");
+  };
+  const Case cases[] = {
+      {"comparison of strings of NUL bytes", comparisons(2), comparisons(12)},
+      {"border search", test::moduleSource("local t = {1, 2, 3, 4}\n" + lengths),
+       test::moduleSource(tableWithAFarBorder() + lengths)},
+      {"compile of a chain of or", orChainModule(300), orChainModule(6000)},
+      {"deep recursion", recursion(30, 10), recursion(400, 1)},
+  };
+  for (const Case& c : cases) {
+    RuntimeFixture fixture;
+    fixture.runtime.setCpuLimit(std::chrono::nanoseconds::zero());
+    const auto run = [&](const std::string& name, const std::string& source) {
+      const ScriptResult<bool> registered = fixture.runtime.registerModule(name, source, test::kApi);
+      if (!registered.ok()) return registered.error;
+      const ScriptResult<ScriptInteractionBatch> result = fixture.runtime.handle(name, "go", {});
+      return result.ok() ? std::string("finished") : result.error;
+    };
+    EXPECT_EQ(run("cheap", c.cheap), "finished") << c.label;
+    EXPECT_EQ(run("dear", c.dear), kInstructionLimit) << c.label;
+    fixture.expectUsable();
+  }
+}
+
 // Records what the script log receives while it lives.
 class LogCapture {
  public:
@@ -281,7 +332,7 @@ TEST(SandboxCpuBackstop, BoundsTheCompileOfASource) {
   LogCapture log;
   ScriptRuntime runtime(test::kGameBudgets);
   runtime.setCpuLimit(std::chrono::microseconds(1));
-  EXPECT_EQ(runtime.registerModule("chain", orChainModule(13000), test::kApi).error, kInstructionLimit);
+  EXPECT_EQ(runtime.registerModule("chain", orChainModule(1000), test::kApi).error, kInstructionLimit);
   EXPECT_FALSE(runtime.hasModule("chain"));
   EXPECT_EQ(runtime.storedBytes(), 0u);
   ASSERT_EQ(log.lines.size(), 1u);
