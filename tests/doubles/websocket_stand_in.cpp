@@ -12,7 +12,9 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
+#include <array>
 #include <mutex>
+#include <vector>
 
 #include "doubles/loopback_listener.h"
 
@@ -75,6 +77,19 @@ class Peer : public WebSocketPeer {
     boost::system::error_code error;
     socket_.close(websocket::close_code::normal, error);
     return !error;
+  }
+  std::optional<std::uint16_t> readCloseUnanswered() override {
+    // A client's frame: opcode, masked length (at most 125 for a close frame), mask, masked payload.
+    std::array<unsigned char, 6> head{};
+    boost::system::error_code error;
+    asio::read(socket_.next_layer(), asio::buffer(head), error);
+    if (error || (head[0] & 0x0F) != 0x8 || (head[1] & 0x80) == 0) return std::nullopt;
+    std::vector<unsigned char> payload(head[1] & 0x7F);
+    asio::read(socket_.next_layer(), asio::buffer(payload), error);
+    if (error || payload.size() < 2) return std::nullopt;
+    const unsigned high = payload[0] ^ head[2];
+    const unsigned low = payload[1] ^ head[3];
+    return static_cast<std::uint16_t>(high << 8 | low);
   }
   bool pause(std::chrono::milliseconds time) override { return listener_.pause(time); }
 

@@ -28,6 +28,9 @@ class WebSocketPeer {
   virtual bool writeFragments(std::string_view text, std::size_t piece) = 0;
   virtual bool writeBinary(std::string_view bytes) = 0;
   virtual bool writeClose() = 0;
+  // Reads the next frame off the connection below the WebSocket layer, so that nothing answers it: the
+  // status code when it is a close frame.
+  virtual std::optional<std::uint16_t> readCloseUnanswered() = 0;
   // Waits, ending early when the server stops; false when it stopped.
   virtual bool pause(std::chrono::milliseconds time) = 0;
 };

@@ -250,6 +250,30 @@ TEST_F(RoomTransportTest, BinaryAndCloseFramesEndTheConnection) {
   }
 }
 
+// A text that is not UTF-8 breaks the protocol: the client sends a close with the status for invalid
+// data and ends the connection, also when the peer never answers the close nor hangs up.
+TEST_F(RoomTransportTest, TextThatIsNotUtf8EndsTheConnectionThoughThePeerNeverAnswers) {
+  std::atomic<int> closeStatus{0};
+  WebSocketStandIn server(&identity_, [&](WebSocketPeer& peer) {
+    if (!peer.accept()) return;
+    peer.writeText("first");
+    peer.writeText("caf\xC3\x28 is not UTF-8");
+    closeStatus = peer.readCloseUnanswered().value_or(-1);
+    peer.pause(30s);
+  });
+  RoomTransport transport;
+  transport.open(15, server.url("/room"));
+  // The hang guard is generous: the client gives the peer a moment to hang up before it drops it.
+  const auto events = collectUntil(transport, kRoomClosed, 20000ms);
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].kind, kRoomOpened);
+  EXPECT_EQ(events[1].text, "first");
+  EXPECT_EQ(events[2].kind, kRoomClosed);
+  ASSERT_TRUE(test::waitUntil([&] { return closeStatus != 0; }));
+  EXPECT_EQ(closeStatus, 1007);
+  EXPECT_FALSE(transport.send(15, "after the failure"));
+}
+
 TEST_F(RoomTransportTest, The129thWaitingEventEndsTheConnection) {
   std::atomic<bool> hungUp{false};
   WebSocketStandIn chatty(&identity_, [&](WebSocketPeer& peer) {

@@ -33,6 +33,12 @@ namespace {
 constexpr std::size_t kReadPieceBytes = 8192;
 // The largest message the client lets Beast gather; the owner refuses long before.
 constexpr std::size_t kMessageCeiling = 1048576;
+// Beast answers a frame that breaks the protocol (a text that is not UTF-8, a bad opcode or length) by
+// sending a close frame and then waiting, inside the pending read, until the peer hangs up; its own
+// timeouts do not cover that wait. So an open connection looks at the stream this often, and once Beast
+// has begun to close it the peer has the grace below to hang up before the connection is dropped.
+constexpr std::chrono::milliseconds kOpenWatch{200};
+constexpr std::chrono::milliseconds kCloseGrace{1000};
 }  // namespace
 
 class WebSocketClient::Impl {
@@ -144,6 +150,7 @@ class WebSocketClient::Impl {
         timer_.cancel();
         if (!callbacks_->opened()) return fail();
         withSocket([](auto& s) { s.text(true); });
+        watchClosing();
         readNext();
         pump();
       });
@@ -162,6 +169,21 @@ class WebSocketClient::Impl {
         });
         if (!callbacks_->received(std::string_view(buffer_.data(), bytes), text, last)) return fail();
         readNext();
+      });
+    });
+  }
+
+  // Drops the connection kCloseGrace after Beast began to close it.
+  void watchClosing() {
+    timer_.expires_after(kOpenWatch);
+    timer_.async_wait([this](boost::system::error_code error) {
+      if (error) return;
+      bool open = true;
+      withSocket([&](auto& socket) { open = socket.is_open(); });
+      if (open) return watchClosing();
+      timer_.expires_after(kCloseGrace);
+      timer_.async_wait([this](boost::system::error_code waited) {
+        if (!waited) fail();
       });
     });
   }
