@@ -104,6 +104,7 @@ std::vector<HostileKind> hostileKinds() {
                    hostileModule("local function f(n) " + locals + " return 1 + f(n + 1) end return f(1)"), false});
   kinds.push_back(
       {"recursion_vararg", hostileModule("local function f(...) return 1 + f(1, ...) end return f()"), false});
+  kinds.push_back({"compile_or_3000", orChain(3000), true});
   kinds.push_back({"compile_or_3400", orChain(3400), true});
   kinds.push_back({"compile_or_13000", orChain(13000), true});
   return kinds;

@@ -63,7 +63,7 @@ TEST(SandboxHostile, MemoryBombsHitTheMemoryBudget) {
 
 TEST(SandboxHostile, DeepRecursionWithRoomForTheWholeLuaStack) {
   RuntimeFixture fixture({268435456, 2000000000, 10000});
-  // Filling the whole Lua stack takes longer than the CPU backstop allows; only the stack is under test.
+  // Only the stack is under test: with budgets this large the depth limit ends the recursion.
   fixture.runtime.setCpuLimit(std::chrono::nanoseconds::zero());
   const ScriptResult<ScriptInteractionBatch> result =
       fixture.handle("local function f(n) return 1 + f(n + 1) end return f(1)");
