@@ -859,6 +859,10 @@ class Game {
     std::optional<bool> oneDriveVisible() const override;
     void setOneDriveVisible(bool visible) override;
     void setLanguage(const std::string& preference) override;
+    // the party and the Bag
+    void chooseFocusedRow() override;
+    bool onlineScreenActive() const override;
+    bool remoteRequestRunning() const override;
 
    private:
     Game& game_;

@@ -14,7 +14,6 @@
 #include "game/feature.h"
 #include "game/feature_context.h"
 #include "game/feature_groups.h"
-#include "game/items/commerce.h"
 #include "game/items/items_links.h"
 #include "game/party/party_links.h"
 #include "game/party/storage_box.h"
