@@ -1,5 +1,6 @@
 // What the items group offers the other feature groups: the money and Bag rules of the shops (the room left in the
-// Bag for an item, the prices and balances), the room the Bag has for an item now, and the items a hand-in names.
+// Bag for an item, the prices and balances), the item effects the party's field moves share (revived HP, field
+// healing, the way out of a cave), the room the Bag has for an item now, and the items a hand-in names.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "game/items/commerce.h"
+#include "game/items/item_rules.h"
 
 namespace yorl {
 

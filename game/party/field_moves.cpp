@@ -7,7 +7,7 @@
 #include "content/database.h"
 #include "core/localization.h"
 #include "game/game.h"
-#include "game/items/item_rules.h"
+#include "game/items/items_links.h"
 #include "game/league/league_links.h"
 #include "game/menu_stack.h"
 #include "game/output_queue.h"

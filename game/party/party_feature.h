@@ -212,6 +212,7 @@ class PartyFeature final : public Feature,
   // BagLists
   void setBagListItems(std::vector<std::string> items) override { inventoryList = std::move(items); }
   void reopenBagList() override { openItemList(false, inventoryGroup); }
+  const std::string& bagGroupShown() const override { return inventoryGroup; }
 
  private:
   void chooseInventory(int row);
