@@ -147,7 +147,7 @@ class PartyFeature final : public Feature,
   void quickActionMenu(const std::string& item) override;
   // Opens "shortcutsettings", a "shortcutitem:" menu or an "explore:" menu with localized rows;
   // std::invalid_argument "Unsupported exploration service menu" for any other id.
-  void openQuickActionMenu(const std::string& menuId, std::vector<LocalizedText> rows);
+  void openQuickActionMenu(const std::string& menuId, std::vector<LocalizedText> rows) override;
 
   // ---- travel tools (items/travel_tool_menus.cpp) ----
   // Uses a travel tool, or asks the Travel Radio for one service with "travel_radio:" and the move: the travel

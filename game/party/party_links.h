@@ -107,6 +107,9 @@ class BagLists {
   virtual void reopenBagList() = 0;
   // The shortcut settings for an empty item, else the item's quick action menu.
   virtual void quickActionMenu(const std::string& item) = 0;
+  // Opens "shortcutsettings", a "shortcutitem:" menu or an "explore:" menu with localized rows;
+  // std::invalid_argument "Unsupported exploration service menu" for any other id.
+  virtual void openQuickActionMenu(const std::string& menuId, std::vector<LocalizedText> rows) = 0;
   // The group whose Bag list is shown; empty for the whole Bag.
   virtual const std::string& bagGroupShown() const = 0;
 };
