@@ -3,6 +3,7 @@
 #include "core/scope_restore.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
+#include "game/party/party_links.h"
 #include "game/session/session_feature.h"
 #include "game/settings/system_menu_origin.h"
 
@@ -90,7 +91,11 @@ bool Game::back() {
 
 bool Game::navigationBack(const std::string& id) {
   if (battleRunning() && id != "inventory" && id != "itemgroups" && id != "team") return false;
-  if (id == "inventory" && !bagGroup().empty()) return false;
+  if (id == "inventory") {
+    // A group's Bag list goes back to the groups by the Bag's own rules.
+    const BagLists* bag = findFeature<BagLists>();
+    if (bag != nullptr && !bag->bagGroupShown().empty()) return false;
+  }
   const MenuRole roles = menuRoles(id);
   if (hasRole(roles, MenuRole::Confirmation)) {
     goToReturnTarget(id, true);

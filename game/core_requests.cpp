@@ -87,4 +87,11 @@ void Game::Hooks::setOneDriveVisible(bool visible) { game_.setOneDriveVisible(vi
 
 void Game::Hooks::setLanguage(const std::string& preference) { game_.setLanguage(preference); }
 
+// ---- the party and the Bag ----
+void Game::Hooks::chooseFocusedRow() { game_.choose(); }
+
+bool Game::Hooks::onlineScreenActive() const { return game_.onlineScreenActive; }
+
+bool Game::Hooks::remoteRequestRunning() const { return game_.remoteRequestRunning && game_.remoteRequestRunning(); }
+
 }  // namespace yorl

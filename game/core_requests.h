@@ -101,6 +101,14 @@ class CoreRequests {
   virtual void setOneDriveVisible(bool visible) = 0;
   // "auto", "en" or "de" (see Game::setLanguage).
   virtual void setLanguage(const std::string& preference) = 0;
+
+  // ---- the party and the Bag ----
+  // Confirms the focused row of the open menu, as the player's choice does.
+  virtual void chooseFocusedRow() = 0;
+  // True while an online screen (a trade or a Link Battle's menus) is shown.
+  virtual bool onlineScreenActive() const = 0;
+  // True while the multiplayer session waits for its room to answer a request.
+  virtual bool remoteRequestRunning() const = 0;
 };
 
 }  // namespace yorl

@@ -121,7 +121,6 @@ const TowerRun& Game::towerRun() const { return tower_->run(); }
 NameEntryFeature& Game::nameEntry() const { return *naming_; }
 AtlasFeature& Game::atlas() const { return *atlas_; }
 ScriptFeature& Game::scriptFeature() const { return *scriptFeature_; }
-const std::string& Game::bagGroup() const { return partyFeature_->inventoryGroup; }
 std::int32_t& Game::encounterGrace() { return worldFeature_->encounterGrace; }
 std::string& Game::pendingArrival() { return worldFeature_->pendingArrival; }
 SessionMenus& Game::sessionMenus() const { return session_->menus(); }

@@ -731,8 +731,6 @@ class Game {
   AtlasFeature& atlas() const;
   // The script group: the item target list and the interaction state.
   ScriptFeature& scriptFeature() const;
-  // The Bag group shown by the party feature; empty for the whole Bag.
-  const std::string& bagGroup() const;
   // Steps left that skip the wild encounter check, and the room whose arrival still waits for its package trainers'
   // personal views (empty when none waits), both kept by the world.
   std::int32_t& encounterGrace();
@@ -859,6 +857,10 @@ class Game {
     std::optional<bool> oneDriveVisible() const override;
     void setOneDriveVisible(bool visible) override;
     void setLanguage(const std::string& preference) override;
+    // the party and the Bag
+    void chooseFocusedRow() override;
+    bool onlineScreenActive() const override;
+    bool remoteRequestRunning() const override;
 
    private:
     Game& game_;

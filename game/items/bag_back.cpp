@@ -5,6 +5,8 @@
 #include "content/database.h"
 #include "game/game.h"
 #include "game/items/item_groups.h"
+#include "game/menu_stack.h"
+#include "game/output_queue.h"
 #include "game/party/party_feature.h"
 #include "game/script/script_feature.h"
 
@@ -25,7 +27,7 @@ bool shopBackMenu(const std::string& id, const std::string& group) {
 void PartyFeature::backToMachineRow() {
   machineMember = -1;
   openItemList(false, machineReturnGroup);
-  MenuStack& menus = game_.menus();
+  MenuStack& menus = tools_.menus;
   if (machineReturnGroup.empty() && menus.menuId != machineReturnMenu) {
     // The Bag changed its shape while the machines were open; back from it still leads where the Bag came from.
     const auto parent = menus.returnTargets.find(machineReturnMenu);
@@ -37,23 +39,23 @@ void PartyFeature::backToMachineRow() {
   }
   const std::size_t before = menus.menuId == "itemgroups" ? inventoryGroups.size() : inventoryList.size();
   menus.selection = static_cast<std::int32_t>(before + 1);
-  if (!game_.outputQueue().outputs.empty()) game_.outputQueue().outputs.pop_back();
-  game_.focusedEntryText(AudioEvent::MenuCancel, {});
+  if (!tools_.outputs.outputs.empty()) tools_.outputs.outputs.pop_back();
+  tools_.menus.announceFocused(AudioEvent::MenuCancel, {});
 }
 
 void PartyFeature::backToGroupRow(bool shop) {
   const std::string former = inventoryGroup;
   openItemList(shop, "");
-  MenuStack& menus = game_.menus();
+  MenuStack& menus = tools_.menus;
   if (menus.menuId != "shopgroups" && menus.menuId != "itemgroups") return;
   const auto found = std::find(inventoryGroups.begin(), inventoryGroups.end(), former);
   if (found != inventoryGroups.end()) menus.selection = static_cast<std::int32_t>(found - inventoryGroups.begin());
-  if (!game_.outputQueue().outputs.empty()) game_.outputQueue().outputs.pop_back();
-  game_.focusedEntryText(AudioEvent::MenuCancel, {});
+  if (!tools_.outputs.outputs.empty()) tools_.outputs.outputs.pop_back();
+  tools_.menus.announceFocused(AudioEvent::MenuCancel, {});
 }
 
 bool PartyFeature::inventoryBack() {
-  const std::string id = game_.menus().menuId;
+  const std::string id = tools_.menus.menuId;
   if (id == "scriptitemtarget") {
     const ScriptFeature* scripts = game_.findFeature<ScriptFeature>();
     if (scripts == nullptr || scripts->itemInUse().empty()) return false;
@@ -74,16 +76,16 @@ bool PartyFeature::inventoryBack() {
       travelToolsMenu("travel_radio");
       return true;
     }
-    const auto parent = game_.menus().returnTargets.find("fieldtool:root");
-    const std::string from = parent == game_.menus().returnTargets.end() ? std::string() : parent->second;
+    const auto parent = tools_.menus.returnTargets.find("fieldtool:root");
+    const std::string from = parent == tools_.menus.returnTargets.end() ? std::string() : parent->second;
     if (from == "inventory") {
       openItemList(false, inventoryGroup);
     } else if (from.starts_with("shortcutitem:")) {
       quickActionMenu(from.substr(std::string_view("shortcutitem:").size()));
     } else {
-      game_.menus().menuId.clear();
-      game_.menus().rows.clear();
-      game_.present(text("final_visible.field.back", "Back."), AudioEvent::MenuCancel, true);
+      tools_.menus.menuId.clear();
+      tools_.menus.rows.clear();
+      tools_.present(text("final_visible.field.back", "Back."), AudioEvent::MenuCancel, true);
     }
     return true;
   }
@@ -101,7 +103,7 @@ bool PartyFeature::inventoryBack() {
       // Back from the confirmation of a replacement: the choice of the move to replace again.
       const int index = std::stoi(rest.substr(first + 1, second - first - 1));
       openMoveReplacementMenu(std::string(kItemMovePrefix) + item + ":" + std::to_string(index), member(index),
-                              itemAt(*game_.database, item).machineMove, true);
+                              itemAt(tools_.database, item).machineMove, true);
     } else if (machineMember >= 0) {
       machineItems(machineMember, false);
     } else {
@@ -112,7 +114,7 @@ bool PartyFeature::inventoryBack() {
   if (shopBackMenu(id, inventoryGroup)) return backShopMenu(id);
   if (id.starts_with("giveheld:")) {
     const std::string item = id.substr(std::string_view("giveheld:").size());
-    if (itemAt(*game_.database, item).category == "held") {
+    if (itemAt(tools_.database, item).category == "held") {
       openItemList(false, inventoryGroup);
     } else {
       openHeldItemActions(item);
@@ -125,8 +127,8 @@ bool PartyFeature::inventoryBack() {
   }
   if (id.starts_with("itemtarget:")) {
     const std::string item = id.substr(std::string_view("itemtarget:").size());
-    if (!game_.battleRunning() &&
-        (quickActionItem(item) || offersGiveToHold(item, itemAt(*game_.database, item).category))) {
+    if (!tools_.battleRunning() &&
+        (quickActionItem(item) || offersGiveToHold(item, itemAt(tools_.database, item).category))) {
       openHeldItemActions(item);
     } else {
       openItemList(false, inventoryGroup);

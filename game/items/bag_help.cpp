@@ -5,40 +5,45 @@
 #include "content/content_records.h"
 #include "content/database.h"
 #include "content/gen4/tables.h"
-#include "game/game.h"
+#include "core/localization.h"
 #include "game/items/commerce.h"
 #include "game/items/item_groups.h"
-#include "game/moves/move_texts.h"
+#include "game/menu_stack.h"
+#include "game/moves/moves_links.h"
+#include "game/output_queue.h"
 #include "game/party/party_feature.h"
+#include "game/script/script_links.h"
+#include "game/state.h"
 #include "game/terms.h"
 #include "script/packages/package_registry.h"
 
 namespace yorl {
 
 std::optional<std::string> PartyFeature::itemHelpText(const std::string& item) const {
-  const Item& record = itemAt(*game_.database, item);
-  const Localization& localization = game_.localization;
+  const Item& record = itemAt(tools_.database, item);
+  const Localization& localization = tools_.localization;
   std::string spoken = localizedItemName(localization, item) + ". " + localizedItemDescription(localization, item);
-  if (game_.packageRegistry().findItemInteraction(item) != nullptr) {
-    const Game::ScriptDescriptionResult description = game_.describeItemScript(item);
+  if (links_.get<ScriptPackages>().packageRegistry().findItemInteraction(item) != nullptr) {
+    const ScriptDescriptionResult description = links_.get<ScriptPackages>().describeItemScript(item);
     // The room's server still works on the package's words: nothing is said until they arrive.
     if (description.state == ScriptDescriptionState::pending) return std::nullopt;
     if (description.state == ScriptDescriptionState::ready) spoken += " " + description.text;
   }
-  if (game_.menus().menuId == "shop") {
-    const std::string currency = itemCurrency(game_.packageShops(), shopVisit().shop, item);
+  if (tools_.menus.menuId == "shop") {
+    const std::string currency = itemCurrency(links_.get<ScriptPackages>().packageShops(), shopVisit().shop, item);
     spoken += text("inventory.shop_details",
                    " Price: {price} {currency}. In your Bag: {owned}. Balance: {balance} {currency}.",
-                   {{"price", std::to_string(itemPrice(*game_.database, game_.packageShops(), shopVisit().shop, item))},
+                   {{"price", std::to_string(itemPrice(tools_.database, links_.get<ScriptPackages>().packageShops(),
+                                                       shopVisit().shop, item))},
                     {"currency", localizedCurrencyName(localization, currency)},
                     {"owned", std::to_string(bagCount(item))},
-                    {"balance", std::to_string(currencyBalance(game_.state, currency))}});
+                    {"balance", std::to_string(currencyBalance(tools_.state, currency))}});
   }
   if (record.category != "tm" && record.category != "hm") return spoken;
   if (gen4::findMachineData(item) == nullptr) {
     return spoken + " " + text("inventory.legacy_machine", "You can exchange this older machine at the move service.");
   }
-  const Move& move = moveAt(*game_.database, record.machineMove);
+  const Move& move = moveAt(tools_.database, record.machineMove);
   spoken += " " + moveTypeCategoryText(localization, move) +
             text("inventory.machine_details", "Power {power}, accuracy {accuracy}, PP {pp}. {description}",
                  {{"power", std::to_string(move.power)},
@@ -46,7 +51,7 @@ std::optional<std::string> PartyFeature::itemHelpText(const std::string& item) c
                   {"pp", std::to_string(move.pp)},
                   {"description", localizedMoveDescription(localization, record.machineMove)}});
   std::string partners;
-  for (const Zevuduz& partner : game_.state.party) {
+  for (const Zevuduz& partner : tools_.state.party) {
     if (partner.eggSteps > 0 || !gen4::machineCompatible(partner.species, item)) continue;
     const bool known = partner.knowsMove(record.machineMove);
     const std::map<std::string, std::string> name = {{"zevuduz", localizedZevuduzName(localization, partner, true)}};
@@ -59,9 +64,9 @@ std::optional<std::string> PartyFeature::itemHelpText(const std::string& item) c
 }
 
 void PartyFeature::inventoryEntryHelp() {
-  const std::string& id = game_.menus().menuId;
-  const int row = game_.menus().selection;
-  const bool battle = game_.battleRunning();
+  const std::string& id = tools_.menus.menuId;
+  const int row = tools_.menus.selection;
+  const bool battle = tools_.battleRunning();
   const int items = static_cast<int>(inventoryList.size());
   const int groups = static_cast<int>(inventoryGroups.size());
   if (!battle && ((id == "itemgroups" && row == groups + 1) || (id == "inventory" && row == items + 1))) {
@@ -77,8 +82,8 @@ void PartyFeature::inventoryEntryHelp() {
   if (id == "itemgroups" || id == "shopgroups") {
     if (row >= 0 && row < groups) {
       const std::string title =
-          inventoryGroupTitle(inventoryGroups[static_cast<std::size_t>(row)]).render(game_.localization);
-      game_.present(
+          inventoryGroupTitle(inventoryGroups[static_cast<std::size_t>(row)]).render(tools_.localization);
+      tools_.present(
           text("inventory.group_help", "{group}. Contains available items in this category.", {{"group", title}}),
           AudioEvent::MenuConfirm, true);
     } else if (row >= groups && id == "itemgroups") {
@@ -97,10 +102,10 @@ void PartyFeature::inventoryEntryHelp() {
   }
   if (item.empty()) {
     // A row that names no item is only heard as an empty place; what was said last stays the last text.
-    OutputQueue& queue = game_.outputQueue();
+    OutputQueue& queue = tools_.outputs;
     const std::string spoken = queue.lastText;
     const std::string language = queue.lastLanguage;
-    game_.present({}, AudioEvent::EmptyRoom, true);
+    tools_.present({}, AudioEvent::EmptyRoom, true);
     // The help action speaks without sounds; this output is its sound alone.
     queue.outputs.back().cues = {AudioEvent::EmptyRoom};
     queue.lastText = spoken;
@@ -108,7 +113,7 @@ void PartyFeature::inventoryEntryHelp() {
     return;
   }
   const std::optional<std::string> spoken = itemHelpText(item);
-  if (spoken) game_.present(*spoken, AudioEvent::MenuConfirm, true);
+  if (spoken) tools_.present(*spoken, AudioEvent::MenuConfirm, true);
 }
 
 }  // namespace yorl

@@ -5,15 +5,19 @@
 #include <stdexcept>
 
 #include "content/database.h"
+#include "core/localization.h"
 #include "game/battle/battle_links.h"
 #include "game/battle/battle_state.h"
 #include "game/battle/moves/move_state.h"
-#include "game/game.h"
+#include "game/feature_groups.h"
 #include "game/items/item_groups.h"
 #include "game/items/item_rules.h"
+#include "game/menu_stack.h"
+#include "game/output_queue.h"
 #include "game/party/party_feature.h"
+#include "game/state.h"
 #include "game/terms.h"
-#include "game/tower/tower_run.h"
+#include "game/tower/tower_links.h"
 
 namespace yorl {
 
@@ -52,27 +56,27 @@ std::string restPointDestination(const std::set<std::string>& flags) {
 
 void PartyFeature::announceUse(const std::string& item, const std::string& extra) {
   takeOneFromBag(item);
-  game_.menus().menuId.clear();
-  std::string spoken = text("item_use.used", "Used {item}.", {{"item", localizedItemName(game_.localization, item)}});
+  tools_.menus.menuId.clear();
+  std::string spoken = text("item_use.used", "Used {item}.", {{"item", localizedItemName(tools_.localization, item)}});
   if (!extra.empty()) spoken += " " + extra;
-  game_.present(spoken, AudioEvent::Healing, true);
+  tools_.present(spoken, AudioEvent::Healing, true);
   // The opponent's round follows only with its action committed, so the round never runs blind.
   ItemBattleRounds* rounds = itemBattleRounds();
-  if (game_.battleRunning() && game_.battle.committedEnemy && rounds != nullptr) {
-    game_.queueStep([rounds] { rounds->runEnemyOnlyRound(); });
+  if (tools_.battleRunning() && tools_.battle.committedEnemy && rounds != nullptr) {
+    tools_.queueStep([rounds] { rounds->runEnemyOnlyRound(); });
   }
 }
 
 void PartyFeature::noItemEffect(const Item& record, int target) {
-  const bool member = target >= 0 && static_cast<std::size_t>(target) < game_.state.party.size();
+  const bool member = target >= 0 && static_cast<std::size_t>(target) < tools_.state.party.size();
   if (member && (record.category == "restore" || record.category == "bittercure")) {
-    const Zevuduz& chosen = game_.state.party[static_cast<std::size_t>(target)];
-    const std::string name = localizedZevuduzName(game_.localization, chosen, true);
+    const Zevuduz& chosen = tools_.state.party[static_cast<std::size_t>(target)];
+    const std::string name = localizedZevuduzName(tools_.localization, chosen, true);
     if (chosen.hp <= 0) {
       say(text("items.target.fainted", "{zevuduz} has fainted. Use a Revive first.", {{"zevuduz", name}}));
     } else {
       say(text("items.target.no_effect", "{item} has no effect on {zevuduz}.",
-               {{"item", localizedItemName(game_.localization, record.identifier)}, {"zevuduz", name}}));
+               {{"item", localizedItemName(tools_.localization, record.identifier)}, {"zevuduz", name}}));
     }
     return;
   }
@@ -80,19 +84,19 @@ void PartyFeature::noItemEffect(const Item& record, int target) {
 }
 
 bool PartyFeature::extraItem(const std::string& item, int target, int moveSlot) {
-  const Item& record = game_.database->items.at(item);
+  const Item& record = tools_.database.items.at(item);
   const std::string& kind = record.category;
-  const auto owned = game_.state.inventory.find(item);
-  if (owned == game_.state.inventory.end() || owned->second < 1) {
+  const auto owned = tools_.state.inventory.find(item);
+  if (owned == tools_.state.inventory.end() || owned->second < 1) {
     say(text("item_use.not_owned", "You do not have that item."));
     return true;
   }
-  if (game_.battleRunning() && itemNeedsRest(kind)) {
+  if (tools_.battleRunning() && itemNeedsRest(kind)) {
     say(text("item_use.needs_rest", "You need some peace outside battle for that."));
     return true;
   }
   if (bagHandlerFieldKind(kind)) {
-    if (game_.battleRunning()) {
+    if (tools_.battleRunning()) {
       say(text("item_use.outside", "You can do that outside battle."));
       return true;
     }
@@ -104,7 +108,7 @@ bool PartyFeature::extraItem(const std::string& item, int target, int moveSlot) 
   }
   if (kind == "escape") {
     ItemBattleRounds* rounds = itemBattleRounds();
-    if (game_.battleRunning() && game_.battle.wild && rounds != nullptr) {
+    if (tools_.battleRunning() && tools_.battle.wild && rounds != nullptr) {
       beginEnemyOnlyRound();
       takeOneFromBag(item);
       rounds->escapeWithItem();
@@ -113,13 +117,13 @@ bool PartyFeature::extraItem(const std::string& item, int target, int moveSlot) 
     }
     return true;
   }
-  if (target < 0 || static_cast<std::size_t>(target) >= game_.state.party.size()) return false;
+  if (target < 0 || static_cast<std::size_t>(target) >= tools_.state.party.size()) return false;
   Zevuduz& chosen = member(target);
   if (chosen.eggSteps != 0) {
     say(text("item_use.egg_items", "An Egg needs warmth and time; items have no effect."));
     return true;
   }
-  const bool onActiveBattler = game_.battleRunning() && target == game_.battle.playerActive;
+  const bool onActiveBattler = tools_.battleRunning() && target == tools_.battle.playerActive;
   if (onActiveBattler && isItemBlockedByEmbargo(chosen, true, kind)) {
     say(text("item_use.embargo", "Embargo prevents you from using an item on this Dizirud."));
     return true;
@@ -141,8 +145,8 @@ bool PartyFeature::extraItem(const std::string& item, int target, int moveSlot) 
 
 bool PartyFeature::useFieldItem(const std::string& item, const Item& record) {
   const std::string& kind = record.category;
-  const Map& room = game_.database->maps.at(game_.state.map);
-  State& state = game_.state;
+  const Map& room = tools_.database.maps.at(tools_.state.map);
+  State& state = tools_.state;
   if (kind == "repel") {
     if (state.repel < 1) {
       state.repel = record.value;
@@ -158,12 +162,13 @@ bool PartyFeature::useFieldItem(const std::string& item, const Item& record) {
     }
     const std::string caption = leaveCaveToRestPoint();
     announceUse(item, "");
-    game_.present(caption + game_.currentRoomName() + ". " + game_.world().roomDescription(state.map, false) +
-                      game_.world().presenceText(),
-                  AudioEvent::MenuMove, false);
+    tools_.present(caption + localizedRoomName(tools_.localization, tools_.state.map) + ". " +
+                       links_.get<WorldOperations>().roomDescription(state.map, false) +
+                       links_.get<WorldOperations>().presenceText(),
+                   AudioEvent::MenuMove, false);
   } else if (kind == "valuable") {
     say(text("item_use.valuable", "{item}. A shop will buy one for {price} Riredorided. Choose Sell at the shop.",
-             {{"item", localizedItemName(game_.localization, item)}, {"price", std::to_string(record.value)}}));
+             {{"item", localizedItemName(tools_.localization, item)}, {"price", std::to_string(record.value)}}));
   } else if (kind == "bicycle") {
     if (room.terrain == "water") {
       say(text("item_use.cycle_water", "Stay with your surfing helper while you are on the water."));
@@ -174,13 +179,14 @@ bool PartyFeature::useFieldItem(const std::string& item, const Item& record) {
       say(text("item_use.cycle_on", "You get on your Bicycle."));
     }
   } else if (kind == "map") {
-    game_.world().openAtlasMenu();
+    links_.get<WorldOperations>().openAtlasMenu();
   } else if (kind == "rod") {
     static constexpr std::array<std::string_view, 3> kRods = {"old_rod", "good_rod", "super_rod"};
     if (record.value < 1 || record.value > 3) {
       say(text("item_use.rod_invalid", "You cannot use this rod here."));
     } else {
-      game_.world().waterEncounter(std::string(kRods[static_cast<std::size_t>(record.value - 1)]), true);
+      links_.get<WorldOperations>().waterEncounter(std::string(kRods[static_cast<std::size_t>(record.value - 1)]),
+                                                   true);
     }
   } else if (kind == "husknut") {
     const bool workshop =
@@ -194,9 +200,9 @@ bool PartyFeature::useFieldItem(const std::string& item, const Item& record) {
     std::int32_t& balls = state.inventory[record.machineMove];
     // The workshop's Ball keeps to the Bag's limit like every other item.
     balls = std::min(balls + 1, kBagItemLimit);
-    game_.present(text("item_use.husknut", "The Ball Workshop turns your Husknut into a {item}.",
-                       {{"item", localizedItemName(game_.localization, record.machineMove)}}),
-                  AudioEvent::ItemPickup, true);
+    tools_.present(text("item_use.husknut", "The Ball Workshop turns your Husknut into a {item}.",
+                        {{"item", localizedItemName(tools_.localization, record.machineMove)}}),
+                   AudioEvent::ItemPickup, true);
   } else if (kind == "finder") {
     useFinder();
   }
@@ -205,10 +211,10 @@ bool PartyFeature::useFieldItem(const std::string& item, const Item& record) {
 
 void PartyFeature::usePartyHeal(const std::string& item, const Item& record) {
   std::vector<Zevuduz*> fainted;
-  for (Zevuduz& zevuduz : game_.state.party) {
+  for (Zevuduz& zevuduz : tools_.state.party) {
     if (zevuduz.hp == 0 && zevuduz.eggSteps == 0) fainted.push_back(&zevuduz);
   }
-  if (game_.battleRunning() || fainted.empty()) {
+  if (tools_.battleRunning() || fainted.empty()) {
     noItemEffect(record, -1);
     return;
   }
@@ -224,13 +230,13 @@ bool PartyFeature::useOnTargetTable(const std::string& item, const Item& record,
   const bool ailing = chosen.status != 0 || chosen.confusionTurns > 0;
   if (kind == "ppall") {
     const bool missing = std::any_of(chosen.moves.begin(), chosen.moves.end(),
-                                     [this](const ZevuduzMove& move) { return move.pp < game_.database->maxPp(move); });
+                                     [this](const ZevuduzMove& move) { return move.pp < tools_.database.maxPp(move); });
     if (!missing) {
       noItemEffect(record, target);
       return true;
     }
     beginEnemyOnlyRound();
-    for (ZevuduzMove& move : chosen.moves) move.pp = std::min(move.pp + record.value, game_.database->maxPp(move));
+    for (ZevuduzMove& move : chosen.moves) move.pp = std::min(move.pp + record.value, tools_.database.maxPp(move));
     announceUse(item, text("battle.round.held_pp", "PP was restored."));
     return true;
   }
@@ -270,8 +276,9 @@ bool PartyFeature::useOnTargetTable(const std::string& item, const Item& record,
     clearStatusConditions(chosen, true);
     chosen.changeFriendship(-5, -5, -10);
   }
-  const std::string lead = localizedZevuduzName(game_.localization, chosen, true) + ":";
-  announceUse(item, chosen.hp == hpBefore ? std::string() : game_.hpChangeText(chosen, hpBefore, lead));
+  const std::string lead = localizedZevuduzName(tools_.localization, chosen, true) + ":";
+  announceUse(item,
+              chosen.hp == hpBefore ? std::string() : links_.get<ZevuduzTexts>().hpChangeText(chosen, hpBefore, lead));
   return true;
 }
 
@@ -282,7 +289,7 @@ void PartyFeature::usePpItem(const std::string& item, const Item& record, int ta
     return;
   }
   ZevuduzMove& move = chosen.moves[static_cast<std::size_t>(moveSlot)];
-  const std::int32_t maximum = game_.database->maxPp(move);
+  const std::int32_t maximum = tools_.database.maxPp(move);
   if (record.category != "ppup") {
     if (move.pp >= maximum) {
       noItemEffect(record, target);
@@ -293,13 +300,13 @@ void PartyFeature::usePpItem(const std::string& item, const Item& record, int ta
     announceUse(item, text("battle.round.held_pp", "PP was restored."));
     return;
   }
-  const auto base = game_.database->moves.find(move.id);
-  if (move.ppUps >= 3 || base == game_.database->moves.end() || base->second.pp <= 4) {
+  const auto base = tools_.database.moves.find(move.id);
+  if (move.ppUps >= 3 || base == tools_.database.moves.end() || base->second.pp <= 4) {
     noItemEffect(record, target);
     return;
   }
   ++move.ppUps;
-  move.pp += game_.database->maxPp(move) - maximum;
+  move.pp += tools_.database.maxPp(move) - maximum;
   chosen.changeFriendship(5, 3, 2);
   announceUse(item, "");
 }
@@ -314,9 +321,9 @@ void PartyFeature::openPpTargets(const std::string& item, int target) {
                                      return localizedMoveName(localization, id);
                                    })},
                                   {"pp", LocalizedText(std::to_string(move.pp))},
-                                  {"maximum", LocalizedText(std::to_string(game_.database->maxPp(move)))}}));
+                                  {"maximum", LocalizedText(std::to_string(tools_.database.maxPp(move)))}}));
   }
-  game_.openLocalizedMenu("itemmove:" + item + ":" + std::to_string(target), std::move(rows));
+  tools_.openLocalizedMenu("itemmove:" + item + ":" + std::to_string(target), std::move(rows));
 }
 
 void PartyFeature::chooseItemMove(const std::string& menuId, int row) {
@@ -328,28 +335,28 @@ void PartyFeature::chooseItemMove(const std::string& menuId, int row) {
   const std::size_t second = rest.find(':', first + 1);
   const int target = std::stoi(rest.substr(first + 1, second == std::string::npos ? second : second - first - 1));
   const int slot = second == std::string::npos ? -1 : std::stoi(rest.substr(second + 1));
-  const Item& record = game_.database->items.at(item);
+  const Item& record = tools_.database.items.at(item);
   (void)member(target);
-  if (game_.towerRun().active) {
+  if (links_.get<TowerChallenge>().towerChallengeRunning()) {
     say(text("item_use.tower", "The Bag stays closed in the Vodara Zozuv."));
     return;
   }
   const bool machine = bagHandlerMachineKind(record.category);
   if (machine && !chooseMachineMove(item, target, slot, row)) return;
-  game_.menus().menuId.clear();
-  const std::size_t before = game_.outputQueue().outputs.size();
+  tools_.menus.menuId.clear();
+  const std::size_t before = tools_.outputs.outputs.size();
   extraItem(item, target, machine ? slot : row);
   // Back where the teaching started: the member's machine list, quietly, or the machine in the Bag with the
   // teaching heard first.
   if (machineMember >= 0) {
     machineItems(machineMember, true);
-  } else if (machine && game_.outputQueue().outputs.size() > before) {
-    const GameOutput saved = game_.outputQueue().outputs.back();
-    game_.outputQueue().truncate(before);
+  } else if (machine && tools_.outputs.outputs.size() > before) {
+    const GameOutput saved = tools_.outputs.outputs.back();
+    tools_.outputs.truncate(before);
     returnToMachineItem(item, saved);
   }
-  if (game_.battleRunning() && game_.menus().menuId.empty() && game_.outputQueue().deferredSteps.empty()) {
-    game_.battleFlow().presentBattleTurn();
+  if (tools_.battleRunning() && tools_.menus.menuId.empty() && tools_.outputs.deferredSteps.empty()) {
+    links_.get<BattleOperations>().presentBattleTurn();
   }
 }
 

@@ -6,16 +6,20 @@
 
 #include "content/database.h"
 #include "content/gen4/tables.h"
+#include "core/localization.h"
 #include "game/battle/battle_state.h"
-#include "game/game.h"
+#include "game/feature_groups.h"
 #include "game/items/commerce.h"
 #include "game/items/item_groups.h"
+#include "game/menu_stack.h"
 #include "game/output.h"
-#include "game/party/condition_texts.h"
-#include "game/party/held_labels.h"
+#include "game/output_queue.h"
 #include "game/party/party_feature.h"
+#include "game/party/party_links.h"
+#include "game/script/script_links.h"
+#include "game/state.h"
 #include "game/terms.h"
-#include "game/tower/tower_run.h"
+#include "game/tower/tower_links.h"
 #include "script/packages/package_registry.h"
 
 namespace yorl {
@@ -53,22 +57,22 @@ constexpr std::string_view kInventoryMenus[] = {"shop",        "shoproot",    "i
 }  // namespace
 
 void PartyFeature::openBag() {
-  if (game_.towerRun().active) {
+  if (links_.get<TowerChallenge>().towerChallengeRunning()) {
     say(text("inventory.tower", "The Bag stays closed in the Vodara Zozuv."));
     return;
   }
   machineMember = -1;
-  const std::string& last = game_.battle.lastBagItem;
-  if (game_.battleRunning() && !last.empty()) {
-    const auto chosen = game_.database->items.find(last);
-    if (chosen != game_.database->items.end()) {
+  const std::string& last = tools_.battle.lastBagItem;
+  if (tools_.battleRunning() && !last.empty()) {
+    const auto chosen = tools_.database.items.find(last);
+    if (chosen != tools_.database.items.end()) {
       // The Bag opens on the group of the item chosen last while that group still holds something.
-      const std::string group = itemGroupOfCategory(game_.packageRegistry(), chosen->second);
-      for (const auto& [item, count] : game_.state.inventory) {
+      const std::string group = itemGroupOfCategory(links_.get<ScriptPackages>().packageRegistry(), chosen->second);
+      for (const auto& [item, count] : tools_.state.inventory) {
         if (count < 1) continue;
-        const auto record = game_.database->items.find(item);
-        if (record != game_.database->items.end() &&
-            itemGroupOfCategory(game_.packageRegistry(), record->second) == group) {
+        const auto record = tools_.database.items.find(item);
+        if (record != tools_.database.items.end() &&
+            itemGroupOfCategory(links_.get<ScriptPackages>().packageRegistry(), record->second) == group) {
           openItemList(false, group);
           return;
         }
@@ -83,30 +87,32 @@ LocalizedText PartyFeature::inventoryRow(const std::string& item, bool shop) con
     return localizedText("inventory.bag_entry", "{item}: {count}",
                          {{"item", deferredItemName(item)}, {"count", LocalizedText(std::to_string(bagCount(item)))}});
   }
-  const std::int32_t price = itemPrice(*game_.database, game_.packageShops(), shopVisit().shop, item);
-  return localizedText(
-      "inventory.shop_entry", "{item}, {price} {currency}",
-      {{"item", deferredItemName(item)},
-       {"price", LocalizedText(std::to_string(price))},
-       {"currency", deferredCurrencyName(itemCurrency(game_.packageShops(), shopVisit().shop, item))}});
+  const std::int32_t price =
+      itemPrice(tools_.database, links_.get<ScriptPackages>().packageShops(), shopVisit().shop, item);
+  return localizedText("inventory.shop_entry", "{item}, {price} {currency}",
+                       {{"item", deferredItemName(item)},
+                        {"price", LocalizedText(std::to_string(price))},
+                        {"currency", deferredCurrencyName(itemCurrency(links_.get<ScriptPackages>().packageShops(),
+                                                                       shopVisit().shop, item))}});
 }
 
 void PartyFeature::openItemList(bool shop, const std::string& group) {
-  const bool battle = game_.battleRunning();
+  const bool battle = tools_.battleRunning();
   if (!shop) machineMember = -1;
   inventoryGroup = group;
   inventoryList.clear();
   inventoryGroups.clear();
-  const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
+  const scriptPackages::PackageRegistry& registry = links_.get<ScriptPackages>().packageRegistry();
   // The items of each group in the group order; sorting each group by key and identifier gives the Bag order.
   std::map<std::string, std::vector<ListedItem>, GroupLess> groups(inventoryGroupBefore);
   // Without a package's interaction an item's group follows from its category alone; its group's entry is kept.
   std::map<std::string_view, std::map<std::string, std::vector<ListedItem>, GroupLess>::iterator> groupOfCategory;
-  const std::map<std::string, std::int32_t>& bag = game_.state.inventory;
+  const std::map<std::string, std::int32_t>& bag = tools_.state.inventory;
   auto held = bag.begin();
-  for (const auto& [item, record] : game_.database->items) {
+  for (const auto& [item, record] : tools_.database.items) {
     if (shop) {
-      if (!isItemOnOffer(item) || itemPrice(*game_.database, game_.packageShops(), shopVisit().shop, item) <= 0) {
+      if (!isItemOnOffer(item) ||
+          itemPrice(tools_.database, links_.get<ScriptPackages>().packageShops(), shopVisit().shop, item) <= 0) {
         continue;
       }
     } else {
@@ -155,15 +161,15 @@ void PartyFeature::openItemList(bool shop, const std::string& group) {
       openShopRoot();
       say(text("inventory.shop_empty", "There are no goods on offer here right now."));
     } else {
-      game_.battleFlow().presentBattleTurn();
+      links_.get<BattleOperations>().presentBattleTurn();
       say(text("inventory.bag_empty", "Your Bag is empty."));
     }
     return;
   }
   if (!shop && battle) {
     // In a battle the list opens on the item chosen last, or on its first row.
-    const auto last = std::find(inventoryList.begin(), inventoryList.end(), game_.battle.lastBagItem);
-    game_.menus().nextSelection =
+    const auto last = std::find(inventoryList.begin(), inventoryList.end(), tools_.battle.lastBagItem);
+    tools_.menus.nextSelection =
         last == inventoryList.end() ? 0 : static_cast<std::int32_t>(last - inventoryList.begin());
   }
   openInventoryMenu(shop ? "shop" : "inventory", std::move(rows));
@@ -175,7 +181,7 @@ void PartyFeature::openInventoryMenu(const std::string& menuId, std::vector<Loca
     throw std::invalid_argument("Unsupported inventory menu");
   }
   if (rows.empty()) throw std::invalid_argument("Empty inventory menu");
-  game_.openLocalizedMenu(menuId, std::move(rows));
+  tools_.openLocalizedMenu(menuId, std::move(rows));
 }
 
 void PartyFeature::openItemUseMenu(const std::string& menuId, std::vector<LocalizedText> rows) {
@@ -187,14 +193,14 @@ void PartyFeature::openItemUseMenu(const std::string& menuId, std::vector<Locali
   }
   if (rows.empty()) throw std::invalid_argument("Empty item-use menu");
   if (partyRows) {
-    game_.openLocalizedMenu(menuId, std::move(rows), menuZevuduzEntries(game_.state.party));
+    tools_.openLocalizedMenu(menuId, std::move(rows), menuZevuduzEntries(tools_.state.party));
   } else {
-    game_.openLocalizedMenu(menuId, std::move(rows));
+    tools_.openLocalizedMenu(menuId, std::move(rows));
   }
 }
 
 void PartyFeature::chooseInventory(int row) {
-  const bool battle = game_.battleRunning();
+  const bool battle = tools_.battleRunning();
   const int items = static_cast<int>(inventoryList.size());
   if (!battle && row == items) {
     quickActionMenu("");
@@ -202,10 +208,10 @@ void PartyFeature::chooseInventory(int row) {
   }
   if (row < 0 || row >= items) throw std::out_of_range("vector");
   const std::string item = inventoryList[static_cast<std::size_t>(row)];
-  if (battle) game_.battle.lastBagItem = item;
+  if (battle) tools_.battle.lastBagItem = item;
   openHeldItemActions(item);
-  if (battle && game_.menus().menuId.empty() && game_.outputQueue().deferredSteps.empty()) {
-    game_.battleFlow().presentBattleTurn();
+  if (battle && tools_.menus.menuId.empty() && tools_.outputs.deferredSteps.empty()) {
+    links_.get<BattleOperations>().presentBattleTurn();
   }
 }
 
@@ -213,7 +219,7 @@ void PartyFeature::chooseItemGroups(int row) {
   const int groups = static_cast<int>(inventoryGroups.size());
   if (row >= 0 && row < groups) {
     openItemList(false, inventoryGroups[static_cast<std::size_t>(row)]);
-  } else if (!game_.battleRunning() && row == groups) {
+  } else if (!tools_.battleRunning() && row == groups) {
     quickActionMenu("");
   } else {
     throw std::out_of_range("vector");
@@ -222,12 +228,12 @@ void PartyFeature::chooseItemGroups(int row) {
 
 void PartyFeature::openHeldItemActions(const std::string& item) {
   // An item a package handles is used on the package's characters; the script group answers its menu.
-  if (game_.packageRegistry().findItemInteraction(item) != nullptr) {
+  if (links_.get<ScriptPackages>().packageRegistry().findItemInteraction(item) != nullptr) {
     openItemUseMenu("itemaction:" + item, {localizedText("item_use.use_now", "Use now", {})});
     return;
   }
-  const Item& record = itemAt(*game_.database, item);
-  const bool battle = game_.battleRunning();
+  const Item& record = itemAt(tools_.database, item);
+  const bool battle = tools_.battleRunning();
   if (!battle && quickActionItem(item)) {
     quickActionMenu(item);
   } else if (!battle && offersGiveToHold(item, record.category)) {
@@ -245,17 +251,17 @@ void PartyFeature::openGiveHeldMenu(const std::string& item) {
     say(text("held_management.outside", "Held items are changed outside battles and Vodara Zozuv challenges."));
     return;
   }
-  if (game_.state.party.empty()) {
+  if (tools_.state.party.empty()) {
     say(text("held_management.no_zevuduz", "You do not have a Dizirud yet."));
     return;
   }
   std::vector<LocalizedText> partners;
-  for (const Zevuduz& partner : game_.state.party) partners.push_back(heldPartnerLabel(partner));
+  for (const Zevuduz& partner : tools_.state.party) partners.push_back(heldPartnerLabel(partner));
   openHeldMenu("giveheld:" + item, std::move(partners));
 }
 
 void PartyFeature::chooseItemAction(const std::string& item, int row) {
-  const Item& record = itemAt(*game_.database, item);
+  const Item& record = itemAt(tools_.database, item);
   if (row == 1 || record.category == "held") {
     openGiveHeldMenu(item);
   } else {
@@ -265,10 +271,10 @@ void PartyFeature::chooseItemAction(const std::string& item, int row) {
 
 void PartyFeature::chooseGiveHeld(const std::string& item, int row) {
   member(row);
-  const std::size_t before = game_.outputQueue().outputs.size();
+  const std::size_t before = tools_.outputs.outputs.size();
   const std::int32_t owned = bagCount(item);
   giveHeldItem(item, row);
-  std::vector<GameOutput>& outputs = game_.outputQueue().outputs;
+  std::vector<GameOutput>& outputs = tools_.outputs.outputs;
   // A refusal (an Egg, already holding it) keeps the list, so that another member can be chosen.
   if (bagCount(item) == owned || outputs.size() <= before) return;
   // The result is heard in front of the Bag list it returns to.
@@ -279,17 +285,17 @@ void PartyFeature::chooseGiveHeld(const std::string& item, int row) {
 }
 
 void PartyFeature::useBagItem(const std::string& item) {
-  const Item& record = itemAt(*game_.database, item);
+  const Item& record = itemAt(tools_.database, item);
   const std::string& category = record.category;
-  const bool battle = game_.battleRunning();
+  const bool battle = tools_.battleRunning();
   if (machineCategory(category) && gen4::findMachineData(item) == nullptr) {
     say(text("item_use.legacy", "You can exchange this older machine at the move service."));
     return;
   }
   if (bagCategoryIn(category, {"ball", "partyheal", "repel", "rope", "rod", "finder", "bicycle", "map", "valuable",
                                "husknut", "gsball", "escape", "battleboost", "focus", "guard"})) {
-    game_.menus().menuId.clear();
-    useItem(item, battle ? game_.battle.playerActive : 0);
+    tools_.menus.menuId.clear();
+    useItem(item, battle ? tools_.battle.playerActive : 0);
     return;
   }
   if (category == "field_tool") {
@@ -298,12 +304,12 @@ void PartyFeature::useBagItem(const std::string& item) {
   }
   if (category == "quest") {
     say(text("item_use.quest", "{item}. Show your find to the person looking for it.",
-             {{"item", localizedItemName(game_.localization, item)}}));
+             {{"item", localizedItemName(tools_.localization, item)}}));
     return;
   }
   if (category == "souvenir" || category == "currency") {
-    game_.present(
-        localizedItemName(game_.localization, item) + ". " + localizedItemDescription(game_.localization, item),
+    tools_.present(
+        localizedItemName(tools_.localization, item) + ". " + localizedItemDescription(tools_.localization, item),
         AudioEvent::MenuConfirm, true);
     return;
   }
@@ -311,22 +317,22 @@ void PartyFeature::useBagItem(const std::string& item) {
     say(text("item_use.needs_rest", "You need some peace outside battle for that."));
     return;
   }
-  if (game_.state.party.empty()) {
+  if (tools_.state.party.empty()) {
     say(text("item_use.no_zevuduz", "You do not have a Dizirud yet."));
     return;
   }
   std::vector<LocalizedText> rows;
-  for (const Zevuduz& target : game_.state.party) {
+  for (const Zevuduz& target : tools_.state.party) {
     rows.push_back(itemTargets(target, !machineCategory(category) || gen4::machineCompatible(target.species, item)));
   }
   const int count = static_cast<int>(rows.size());
   openItemUseMenu("itemtarget:" + item, std::move(rows));
-  const int active = game_.battle.playerActive;
+  const int active = tools_.battle.playerActive;
   if (battle && active > 0 && active < count) {
     // In a battle the list focuses the Zevuduz that is fighting.
-    game_.menus().selection = active;
-    if (!game_.outputQueue().outputs.empty()) game_.outputQueue().outputs.pop_back();
-    game_.focusedEntryText(AudioEvent::MenuMove, {});
+    tools_.menus.selection = active;
+    if (!tools_.outputs.outputs.empty()) tools_.outputs.outputs.pop_back();
+    tools_.menus.announceFocused(AudioEvent::MenuMove, {});
   }
 }
 
@@ -345,18 +351,18 @@ LocalizedText PartyFeature::itemTargets(const Zevuduz& target, bool canUse) cons
 }
 
 void PartyFeature::chooseItemTarget(const std::string& item, int row) {
-  std::vector<GameOutput>& outputs = game_.outputQueue().outputs;
+  std::vector<GameOutput>& outputs = tools_.outputs.outputs;
   const std::size_t before = outputs.size();
-  game_.menus().menuId.clear();
+  tools_.menus.menuId.clear();
   useItem(item, row);
-  if (game_.battleRunning()) {
-    if (game_.menus().menuId.empty() && game_.outputQueue().deferredSteps.empty()) {
-      game_.battleFlow().presentBattleTurn();
+  if (tools_.battleRunning()) {
+    if (tools_.menus.menuId.empty() && tools_.outputs.deferredSteps.empty()) {
+      links_.get<BattleOperations>().presentBattleTurn();
     }
     return;
   }
-  const Item& record = itemAt(*game_.database, item);
-  if (!game_.menus().menuId.empty() || !machineCategory(record.category) || outputs.size() <= before) return;
+  const Item& record = itemAt(tools_.database, item);
+  if (!tools_.menus.menuId.empty() || !machineCategory(record.category) || outputs.size() <= before) return;
   // The machine's result is spoken once, in front of the screen that follows.
   const GameOutput saved = outputs.back();
   outputs.erase(outputs.begin() + static_cast<std::ptrdiff_t>(before), outputs.end());
@@ -373,7 +379,7 @@ void PartyFeature::returnToMachineItem(const std::string& item, const GameOutput
 }
 
 void PartyFeature::speakResultInFront(const GameOutput& saved) {
-  OutputQueue& queue = game_.outputQueue();
+  OutputQueue& queue = tools_.outputs;
   if (queue.outputs.empty()) {
     queue.outputs.push_back(saved);
     queue.lastText = saved.text;

@@ -9,7 +9,7 @@
 
 #include "content/database.h"
 #include "core/localization.h"
-#include "game/party/party_feature.h"
+#include "game/party/party_links.h"
 #include "game/state.h"
 #include "game/terms.h"
 

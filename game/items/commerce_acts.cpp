@@ -1,13 +1,17 @@
 // The act a confirmed purchase or sale becomes: checked once more against the shop, a script's shop session and the
 // moment, carried out on a copy of the state that replaces it only on success, and answered with its receipt.
 #include "content/database.h"
-#include "game/events/partner_contest.h"
+#include "core/localization.h"
+#include "game/events/events_links.h"
 #include "game/game.h"
 #include "game/items/commerce.h"
+#include "game/league/league_links.h"
+#include "game/output_queue.h"
 #include "game/party/party_feature.h"
 #include "game/script/script_feature.h"
+#include "game/script/script_links.h"
+#include "game/state.h"
 #include "game/terms.h"
-#include "game/tower/tower_run.h"
 #include "game/world/travel_tools.h"
 
 namespace yorl {
@@ -39,8 +43,8 @@ void PartyFeature::commitCommerce(CommerceKind kind) {
     scripts.countScriptShopCommerce();
     act.sequence = session->commerceSequence;
   }
-  const std::set<std::string> before = earnedTravelTools(game_.state);
-  const CommerceResult result = performCommerce(game_.state, act);
+  const std::set<std::string> before = earnedTravelTools(tools_.state);
+  const CommerceResult result = performCommerce(tools_.state, act);
   if (commerceDone(result) && kind == CommerceKind::Buy) announceTravelTools(game_, before);
   announceReceipt(act, result);
 }
@@ -48,7 +52,7 @@ void PartyFeature::commitCommerce(CommerceKind kind) {
 CommerceResult PartyFeature::performCommerce(State& state, const CommerceAct& act) {
   const CommerceResult refused;
   if (act.shop != shop_.shop) return refused;
-  if (game_.remoteRequestRunning && game_.remoteRequestRunning()) return refused;
+  if (core_.remoteRequestRunning()) return refused;
   const ScriptFeature& scripts = game_.scriptFeature();
   const std::optional<PendingScriptShop>& session = scripts.pendingScriptShop();
   if (session) {
@@ -70,11 +74,11 @@ CommerceResult PartyFeature::performCommerce(State& state, const CommerceAct& ac
   if (act.kind == CommerceKind::Sell) {
     // A vending machine and a prize exchange never buy from the player.
     const Actor* clerk = actorInRoom(act.shop);
-    if (clerk == nullptr || clerk->role != "shop" || game_.battleRunning()) return refused;
-    result = sellItem(*game_.database, copy, act.item, act.count);
+    if (clerk == nullptr || clerk->role != "shop" || tools_.battleRunning()) return refused;
+    result = sellItem(tools_.database, copy, act.item, act.count);
   } else if (act.kind == CommerceKind::Buy) {
-    if (!game_.database->items.contains(act.item) || !isItemOnOffer(act.item)) return refused;
-    result = buyItem(*game_.database, game_.packageShops(), copy, act.shop, act.item, act.count);
+    if (!tools_.database.items.contains(act.item) || !isItemOnOffer(act.item)) return refused;
+    result = buyItem(tools_.database, links_.get<ScriptPackages>().packageShops(), copy, act.shop, act.item, act.count);
     // The script's transaction rides on the same copy: the purchase and the transaction are kept together or not
     // at all.
     if (result.status == CommerceStatus::Bought && session && session->onPurchase &&
@@ -85,9 +89,10 @@ CommerceResult PartyFeature::performCommerce(State& state, const CommerceAct& ac
     return refused;
   }
   if (!commerceDone(result)) return result;
-  if (act.kind == CommerceKind::Buy && !challengeOrBattle() && !game_.leagueChallengeActive() &&
-      !game_.partnerContest().running()) {
-    (void)earnTravelTools(*game_.database, copy, act.item);
+  if (act.kind == CommerceKind::Buy && !challengeOrBattle() &&
+      !links_.get<LeagueOperations>().leagueChallengeActive() &&
+      !links_.get<PartnerContestStatus>().partnerContestRunning()) {
+    (void)earnTravelTools(tools_.database, copy, act.item);
   }
   state = std::move(copy);
   return result;
@@ -97,8 +102,8 @@ void PartyFeature::announceReceipt(const CommerceAct& act, const CommerceResult&
   if (act.kind == CommerceKind::Sell) {
     openSellList(shop_.sellGroup);
     if (commerceDone(result)) {
-      const std::string item = localizedItemName(game_.localization, act.item);
-      game_.present(
+      const std::string item = localizedItemName(tools_.localization, act.item);
+      tools_.present(
           text("inventory.sale_receipt", "Sold {count} × {item}. Received {price}. Money: {balance} Riredorided.",
                {{"count", std::to_string(result.count)},
                 {"item", item},
@@ -117,13 +122,13 @@ void PartyFeature::announceReceipt(const CommerceAct& act, const CommerceResult&
     return;
   }
   if (game_.scriptFeature().scriptShopPending()) game_.scriptFeature().markScriptPurchaseCommitted();
-  const std::string item = localizedItemName(game_.localization, act.item);
+  const std::string item = localizedItemName(tools_.localization, act.item);
   const std::map<std::string, std::string> receipt = {
       {"count", std::to_string(result.count)},
       {"item", item},
       {"cost", std::to_string(result.total)},
       {"balance", std::to_string(result.balance)},
-      {"currency", localizedCurrencyName(game_.localization, currencyOfKind(result.currency))}};
+      {"currency", localizedCurrencyName(tools_.localization, currencyOfKind(result.currency))}};
   const bool vending = isVendingMachine();
   const std::string spoken =
       vending ? text("inventory.vending_receipt",
@@ -132,20 +137,20 @@ void PartyFeature::announceReceipt(const CommerceAct& act, const CommerceResult&
                      receipt)
               : text("inventory.buy_receipt",
                      "Bought {count} × {item}. Total price: {cost}. Balance: {balance} {currency}.", receipt);
-  const std::size_t before = game_.outputQueue().outputs.size();
+  const std::size_t before = tools_.outputs.outputs.size();
   openItemList(true, inventoryGroup);
   if (!vending) {
-    game_.present(spoken, AudioEvent::ItemPickup, true);
+    tools_.present(spoken, AudioEvent::ItemPickup, true);
     return;
   }
   // Only the receipt is heard at a machine, with its dispensing sound.
-  game_.outputQueue().truncate(before);
-  game_.present(spoken, AudioEvent::MenuMove, false);
-  GameOutput& dispensed = game_.outputQueue().outputs.back();
+  tools_.outputs.truncate(before);
+  tools_.present(spoken, AudioEvent::MenuMove, false);
+  GameOutput& dispensed = tools_.outputs.outputs.back();
   dispensed.cues.clear();
   dispensed.sounds = {"vending.dispense"};
 }
 
-std::int32_t PartyFeature::bagRoomFor(const std::string& item) const { return bagRoom(game_.state, item); }
+std::int32_t PartyFeature::bagRoomFor(const std::string& item) const { return bagRoom(tools_.state, item); }
 
 }  // namespace yorl

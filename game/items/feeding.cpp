@@ -6,8 +6,8 @@
 #include <string>
 
 #include "content/zevuduz.h"
-#include "game/game.h"
 #include "game/party/party_feature.h"
+#include "game/script/script_links.h"
 #include "game/state.h"
 #include "game/terms.h"
 #include "script/packages/package_registry.h"
@@ -50,11 +50,12 @@ LocalizedText PartyFeature::feedZevuduz(const std::string& item, Zevuduz& zevudu
   // The name is rendered in whatever language the text is shown in.
   const LocalizedText name(
       [named = zevuduz](const Localization& localization) { return localizedZevuduzName(localization, named, true); });
-  const scriptPackages::FeedingEffectDeclaration* effect = feedingEffectOf(game_.packageRegistry(), item);
+  const scriptPackages::FeedingEffectDeclaration* effect =
+      feedingEffectOf(links_.get<ScriptPackages>().packageRegistry(), item);
   const LocalizedText healed = localizedText("item_use.healed", "{zevuduz} was healed.", {{"zevuduz", name}});
   if (effect == nullptr) return healed;
   // Read before anything changes: a calendar that gives no day ends the use here.
-  const std::string today = game_.todayText();
+  const std::string today = tools_.clock.todayText();
   if (const std::optional<std::int32_t> earlier = countedBefore(zevuduz, today)) {
     // An existing record keeps the members it was loaded with.
     FeedingDay& record = zevuduz.feedingDay ? *zevuduz.feedingDay : zevuduz.feedingDay.emplace();
@@ -62,7 +63,7 @@ LocalizedText PartyFeature::feedZevuduz(const std::string& item, Zevuduz& zevudu
     record.portions = *earlier + 1;
     zevuduz.changeFriendship(effect->friendshipGain, effect->friendshipGain, effect->friendshipGain);
   }
-  if (game_.battleRunning()) return healed;
+  if (tools_.battleRunning()) return healed;
   // The Bag count before this use varies the sentence, so that the same food twice in a row reads differently.
   const std::uint32_t mix = zevuduz.personality + static_cast<std::uint32_t>(bagCount(item));
   const LocalizedText food([item](const Localization& localization) { return localizedItemName(localization, item); });

@@ -3,14 +3,17 @@
 #include <string>
 
 #include "content/database.h"
-#include "game/events/partner_contest.h"
+#include "core/localization.h"
 #include "game/game.h"
 #include "game/items/commerce.h"
+#include "game/menu_stack.h"
 #include "game/party/party_feature.h"
+#include "game/state.h"
 #include "game/terms.h"
 #include "game/world/field_tools.h"
 #include "game/world/travel_scenes.h"
 #include "game/world/travel_tools.h"
+#include "game/world/world_links.h"
 
 namespace yorl {
 
@@ -26,8 +29,8 @@ std::string helpSceneOfMove(const std::string& move) {
 }  // namespace
 
 void PartyFeature::exploreFieldMoveSpot(const WorldObject& spot) {
-  State& state = game_.state;
-  if (challengeOrBattle() || game_.partnerContest().running()) {
+  State& state = tools_.state;
+  if (core_.playerHeld()) {
     say(text("objects.field_busy", "Explore this spot outside battles and challenges."));
     return;
   }
@@ -38,14 +41,14 @@ void PartyFeature::exploreFieldMoveSpot(const WorldObject& spot) {
   }
   const std::string move = spot.kind.size() > 3 ? spot.kind.substr(3) : std::string();
   const std::string tool = travelToolOfMove(move);
-  const bool helpWorks = !tool.empty() && bagCount(tool) >= 1 && fieldToolAvailable(*game_.database, state, move);
+  const bool helpWorks = !tool.empty() && bagCount(tool) >= 1 && fieldToolAvailable(tools_.database, state, move);
   // The last member that can do it is named: the one the player put in the party last.
   const Zevuduz* acting = nullptr;
   for (const Zevuduz& member : state.party) {
     if (member.eggSteps <= 0 && member.knowsMove(move)) acting = &member;
   }
-  const std::string moveName = localizedMoveName(game_.localization, move);
-  const std::string description = spot.text.render(game_.localization);
+  const std::string moveName = localizedMoveName(tools_.localization, move);
+  const std::string description = spot.text.render(tools_.localization);
   if (acting == nullptr && !helpWorks) {
     say(text("objects.field_help",
              "{description} A Dizirud with {move}, or the matching travel help, could help here. The nurses will "
@@ -64,22 +67,22 @@ void PartyFeature::exploreFieldMoveSpot(const WorldObject& spot) {
   const std::string action =
       helpWorks ? travelSceneText(game_, helpSceneOfMove(move))
                 : text("objects.field_move", "{zevuduz} uses {move}.",
-                       {{"zevuduz", localizedZevuduzName(game_.localization, *acting, true)}, {"move", moveName}});
-  game_.present(text("objects.field_found", "{action} {description} You find {item}.",
-                     {{"action", action},
-                      {"description", description},
-                      {"item", localizedItemName(game_.localization, spot.item)}}),
-                AudioEvent::ItemPickup, true);
-  game_.menus().menuId.clear();
-  game_.menus().rows.clear();
-  grantTravelTools(game_, spot.item);
+                       {{"zevuduz", localizedZevuduzName(tools_.localization, *acting, true)}, {"move", moveName}});
+  tools_.present(text("objects.field_found", "{action} {description} You find {item}.",
+                      {{"action", action},
+                       {"description", description},
+                       {"item", localizedItemName(tools_.localization, spot.item)}}),
+                 AudioEvent::ItemPickup, true);
+  tools_.menus.menuId.clear();
+  tools_.menus.rows.clear();
+  links_.get<TravelToolGrants>().grantItemTravelTools(spot.item);
 }
 
 std::vector<const WorldObject*> PartyFeature::unexploredSpots(const std::string& move) const {
   std::vector<const WorldObject*> spots;
   const std::string kind = "hm_" + move;
-  for (const WorldObject& object : game_.database->maps.at(game_.state.map).objects) {
-    if (object.kind == kind && !game_.state.flags.contains("object:" + object.id)) spots.push_back(&object);
+  for (const WorldObject& object : tools_.database.maps.at(tools_.state.map).objects) {
+    if (object.kind == kind && !tools_.state.flags.contains("object:" + object.id)) spots.push_back(&object);
   }
   return spots;
 }

@@ -8,15 +8,15 @@
 #include "content/database.h"
 #include "content/experience.h"
 #include "content/gen4/tables.h"
+#include "core/localization.h"
+#include "game/battle/battle_links.h"
 #include "game/battle/battle_state.h"
-#include "game/battle/flow/experience_awards.h"
 #include "game/battle/rules/stage_rules.h"
-#include "game/game.h"
+#include "game/feature_groups.h"
 #include "game/items/item_groups.h"
-#include "game/moves/growth_text.h"
-#include "game/moves/move_rules.h"
-#include "game/moves/training_values.h"
+#include "game/moves/moves_links.h"
 #include "game/party/party_feature.h"
+#include "game/state.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -25,7 +25,7 @@ bool PartyFeature::useTrainingItem(const std::string& item, const Item& record, 
   const std::string& kind = record.category;
   Zevuduz& chosen = member(target);
   if (kind == "vitamin") {
-    if (applyVitamin(*game_.database, chosen, record.value)) {
+    if (applyVitamin(tools_.database, chosen, record.value)) {
       announceUse(item, "");
     } else {
       noItemEffect(record, target);
@@ -56,25 +56,26 @@ void PartyFeature::useRareCandy(const std::string& item, int target) {
   Zevuduz& chosen = member(target);
   const std::int32_t hpBefore = chosen.hp;
   const std::int32_t maxBefore = maxHp(chosen);
-  const Species& species = speciesAt(*game_.database, chosen.species);
+  const Species& species = speciesAt(tools_.database, chosen.species);
   // A record whose experience already passed its level still gains that one level.
   const std::int64_t needed =
       std::max<std::int64_t>(std::int64_t{experienceForLevel(species, chosen.level + 1)} - chosen.experience, 1);
   // The evolution waits for the pending-learning pass, which offers it after the new moves.
   const std::vector<GrowthEvent> events =
-      awardExperience(*game_.database, chosen, needed, game_.state.map, game_.currentHour(), false,
-                      std::span<const Zevuduz>(game_.state.party));
+      awardExperience(tools_.database, chosen, needed, tools_.state.map, tools_.clock.hour(), false,
+                      std::span<const Zevuduz>(tools_.state.party));
   if (hpBefore <= 0) chosen.hp = std::max(maxHp(chosen) - maxBefore, 1);
-  game_.state.caught.insert(chosen.species);
+  tools_.state.caught.insert(chosen.species);
   takeOneFromBag(item);
-  for (const GrowthEvent& event : events) game_.present(growthEventText(game_, event), AudioEvent::LevelUp, true);
-  game_.battleFlow().processPendingLearning();
+  for (const GrowthEvent& event : events)
+    tools_.present(links_.get<MoveLearning>().growthEventText(event), AudioEvent::LevelUp, true);
+  links_.get<BattleOperations>().processPendingLearning();
 }
 
 bool PartyFeature::useBattleBoost(const Item& record, int target) {
   const std::string& kind = record.category;
   Zevuduz& chosen = member(target);
-  if (!game_.battleRunning() || target != game_.battle.playerActive || chosen.hp == 0) return false;
+  if (!tools_.battleRunning() || target != tools_.battle.playerActive || chosen.hp == 0) return false;
   if (kind == "battleboost") {
     std::int32_t& stage = chosen.stages.at(static_cast<std::size_t>(record.value));
     StatStageTarget self;
@@ -93,7 +94,7 @@ bool PartyFeature::useBattleBoost(const Item& record, int target) {
     chosen.critStageBonus = 2;
     return true;
   }
-  std::int32_t& mist = game_.battle.mistTurns[0];
+  std::int32_t& mist = tools_.battle.mistTurns[0];
   if (mist > 0) return false;
   beginEnemyOnlyRound();
   mist = 5;
@@ -113,7 +114,7 @@ void PartyFeature::useMachine(const std::string& item, const Item& record, int t
     return;
   }
   if (chosen.moves.size() < kKnownMoveLimit) {
-    learnMove(chosen, move, *game_.database);
+    learnMove(chosen, move, tools_.database);
     giveLearnedAnswer(item, chosen, move);
     return;
   }
@@ -124,7 +125,7 @@ void PartyFeature::useMachine(const std::string& item, const Item& record, int t
     } else if (!canForgetMove(chosen, slot)) {
       say(text("learning.hm_only_deleter", "Only the Move Deleter can help your Dizirud forget this HM move."));
     } else {
-      learnMove(chosen, move, *game_.database, slot);
+      learnMove(chosen, move, tools_.database, slot);
       if (chosen.moves[slot].id == move) {
         giveLearnedAnswer(item, chosen, move);
       } else {
@@ -141,13 +142,13 @@ void PartyFeature::giveLearnedAnswer(const std::string& item, Zevuduz& learner, 
   const gen4::MachineData* machine = gen4::findMachineData(item);
   // An HM stays in the Bag; a TM is used up.
   if (machine != nullptr && !machine->hm) takeOneFromBag(item);
-  game_.present(growthEventText(game_, GrowthEvent{GrowthEvent::Kind::Learned, learner, move, 0}), AudioEvent::LevelUp,
-                true);
+  tools_.present(links_.get<MoveLearning>().growthEventText(GrowthEvent{GrowthEvent::Kind::Learned, learner, move, 0}),
+                 AudioEvent::LevelUp, true);
 }
 
 bool PartyFeature::chooseMachineMove(const std::string& item, int target, int slot, int row) {
   Zevuduz& learner = member(target);
-  const std::string& move = game_.database->items.at(item).machineMove;
+  const std::string& move = tools_.database.items.at(item).machineMove;
   const std::string menuId = "itemmove:" + item + ":" + std::to_string(target);
   const int known = static_cast<int>(learner.moves.size());
   if (slot < 0) {
@@ -155,7 +156,7 @@ bool PartyFeature::chooseMachineMove(const std::string& item, int target, int sl
       say(moveReplacementDetails(learner, move, row));
     } else if (row > known || row < 0) {
       say(text("learning.kept_moves", "{zevuduz} keeps its moves.",
-               {{"zevuduz", localizedZevuduzName(game_.localization, learner, true)}}));
+               {{"zevuduz", localizedZevuduzName(tools_.localization, learner, true)}}));
       // Declining ends the teaching where the player started it: the member's machine list or the Bag.
       if (machineMember >= 0) {
         machineItems(machineMember, false);

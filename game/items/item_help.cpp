@@ -3,8 +3,12 @@
 #include <stdexcept>
 
 #include "content/database.h"
-#include "game/game.h"
+#include "core/localization.h"
+#include "game/feature_groups.h"
+#include "game/menu_stack.h"
 #include "game/party/party_feature.h"
+#include "game/script/script_links.h"
+#include "game/state.h"
 #include "game/terms.h"
 #include "script/packages/package_registry.h"
 
@@ -12,32 +16,28 @@ namespace yorl {
 
 namespace {
 
-std::string focusedRowText(const Game& game) {
-  return game.menus().rows.at(static_cast<std::size_t>(game.menus().selection));
-}
+std::string focusedRowText(const MenuStack& menus) { return menus.rows.at(static_cast<std::size_t>(menus.selection)); }
 
 // The row key at the selection, or nothing for a row beyond the keys.
-const std::string* focusedRowKey(const Game& game) {
-  if (game.menus().selection < 0 || static_cast<std::size_t>(game.menus().selection) >= game.menus().rowKeys.size())
-    return nullptr;
-  return &game.menus().rowKeys[static_cast<std::size_t>(game.menus().selection)];
+const std::string* focusedRowKey(const MenuStack& menus) {
+  if (menus.selection < 0 || static_cast<std::size_t>(menus.selection) >= menus.rowKeys.size()) return nullptr;
+  return &menus.rowKeys[static_cast<std::size_t>(menus.selection)];
 }
 
 }  // namespace
 
 bool PartyFeature::itemActionHelp() {
-  Game& game = game_;
-  const std::string item = game.menus().menuId.substr(std::string_view("itemaction:").size());
+  const std::string item = tools_.menus.menuId.substr(std::string_view("itemaction:").size());
   // An item a script package handles is explained by that package alone; a description the room's server still
   // works on says nothing yet.
-  if (game.packageRegistry().findItemInteraction(item) != nullptr) {
-    const Game::ScriptDescriptionResult description = game.describeItemScript(item);
+  if (links_.get<ScriptPackages>().packageRegistry().findItemInteraction(item) != nullptr) {
+    const ScriptDescriptionResult description = links_.get<ScriptPackages>().describeItemScript(item);
     if (description.state == ScriptDescriptionState::ready) say(description.text);
     return true;
   }
-  const Item& record = game.database->items.at(item);
-  std::string spoken = focusedRowText(game) + ". " + localizedItemDescription(game.localization, item);
-  if (record.category == "held" || game.menus().selection == 1) {
+  const Item& record = tools_.database.items.at(item);
+  std::string spoken = focusedRowText(tools_.menus) + ". " + localizedItemDescription(tools_.localization, item);
+  if (record.category == "held" || tools_.menus.selection == 1) {
     spoken += text("item_use.hold_help", " Choose a Dizirud next. Its previous held item will return to your Bag.");
   } else {
     spoken += text("item_use.use_help", " Uses this item. It can only be consumed if the use succeeds.");
@@ -47,71 +47,65 @@ bool PartyFeature::itemActionHelp() {
 }
 
 bool PartyFeature::fieldHealHelp() {
-  Game& game = game_;
   say(text("item_use.field_target_help",
            "{target}. Confirm to transfer HP from the user. Eggs, fainted Dizirud and the user itself cannot be "
            "healed. Back cancels without changes.",
-           {{"target", focusedRowText(game)}}));
+           {{"target", focusedRowText(tools_.menus)}}));
   return true;
 }
 
 bool PartyFeature::waterConfirmHelp() {
-  Game& game = game_;
   say(text("item_use.water_controls",
            "{entry}. Use the directional controls to move across the water. You can land on shallow shores.",
-           {{"entry", focusedRowText(game)}}));
+           {{"entry", focusedRowText(tools_.menus)}}));
   return true;
 }
 
 bool PartyFeature::fieldMoveHelp() {
-  Game& game = game_;
-  const std::string* key = focusedRowKey(game);
+  const std::string* key = focusedRowKey(tools_.menus);
   if (key == nullptr) return false;
   if (*key == "softboiled" || *key == "milk_drink") {
     say(text("item_use.field_heal_help",
              "{move}. The user gives up to a fifth of its maximum HP to an injured teammate that has not fainted. PP "
              "is unchanged.",
-             {{"move", localizedMoveName(game.localization, *key)}}));
+             {{"move", localizedMoveName(tools_.localization, *key)}}));
   } else {
-    say(localizedMoveDescription(game.localization, *key));
+    say(localizedMoveDescription(tools_.localization, *key));
   }
   return true;
 }
 
 bool PartyFeature::fieldMovesHelp() {
-  Game& game = game_;
-  const std::string* key = focusedRowKey(game);
-  if (key != nullptr && game.database->moves.contains(*key)) {
-    say(localizedMoveDescription(game.localization, *key));
+  const std::string* key = focusedRowKey(tools_.menus);
+  if (key != nullptr && tools_.database.moves.contains(*key)) {
+    say(localizedMoveDescription(tools_.localization, *key));
   } else {
-    say(focusedRowText(game));
+    say(focusedRowText(tools_.menus));
   }
   return true;
 }
 
 bool PartyFeature::flyPickHelp() {
-  Game& game = game_;
-  const std::string* room = focusedRowKey(game);
+  const std::string* room = focusedRowKey(tools_.menus);
   if (room == nullptr) return true;
   say(text("location.fly_partner_description", "{location}. {description}",
-           {{"location", localizedRoomName(game.localization, *room)},
-            {"description", game.world().roomDescription(*room, true)}}));
+           {{"location", localizedRoomName(tools_.localization, *room)},
+            {"description", links_.get<WorldOperations>().roomDescription(*room, true)}}));
   return true;
 }
 
 bool PartyFeature::fieldToolHelp() {
-  Game& game = game_;
-  const std::string& id = game.menus().menuId;
+  const std::string& id = tools_.menus.menuId;
   const bool sites = id.starts_with("fieldtool:objects:");
   if (id != "fieldtool:travel" && id != "fieldtool:fly" && !sites) return false;
-  const std::string* key = focusedRowKey(game);
+  const std::string* key = focusedRowKey(tools_.menus);
   if (key == nullptr) return true;
   if (sites) {
     // The site's name and text, and what the item it names is for.
-    for (const WorldObject& object : game.database->maps.at(game.state.map).objects) {
+    for (const WorldObject& object : tools_.database.maps.at(tools_.state.map).objects) {
       if (object.id != *key) continue;
-      std::string said = object.name.render(game.localization) + ". " + object.text.render(game.localization);
-      if (!object.item.empty()) said += " " + localizedItemDescription(game.localization, object.item);
+      std::string said = object.name.render(tools_.localization) + ". " + object.text.render(tools_.localization);
+      if (!object.item.empty()) said += " " + localizedItemDescription(tools_.localization, object.item);
       say(said);
       break;
     }
@@ -119,9 +113,9 @@ bool PartyFeature::fieldToolHelp() {
   }
   if (id == "fieldtool:fly") {
     say(text("location.fly_description", "Flight destination: {location}. {description} {route}",
-             {{"location", localizedRoomName(game.localization, *key)},
-              {"description", game.world().roomDescription(*key, true)},
-              {"route", game.world().routeGuidance(*key)}}));
+             {{"location", localizedRoomName(tools_.localization, *key)},
+              {"description", links_.get<WorldOperations>().roomDescription(*key, true)},
+              {"route", links_.get<WorldOperations>().routeGuidance(*key)}}));
   } else if (*key == "fly") {
     say(text("item_use.fly_helper_help",
              "Call a flying helper. Under open skies, you can fly to Dawnvale or a town you have already visited. "
@@ -131,28 +125,27 @@ bool PartyFeature::fieldToolHelp() {
              "Call a helper for {move}. A water helper carries you along the chosen waterway. Surf takes you from "
              "shore onto the water, Whirlpool through a whirlpool channel, and Waterfall up a waterfall. Your team "
              "does not need to know the move. The calling device is not consumed.",
-             {{"move", localizedMoveName(game.localization, *key)}}));
+             {{"move", localizedMoveName(tools_.localization, *key)}}));
   }
   return true;
 }
 
 bool PartyFeature::itemMoveHelp() {
-  Game& game = game_;
   // "itemmove:" item ":" party index, optionally ":" and a move index.
-  const std::string rest = game.menus().menuId.substr(std::string_view("itemmove:").size());
+  const std::string rest = tools_.menus.menuId.substr(std::string_view("itemmove:").size());
   const std::size_t first = rest.find(':');
   if (first == std::string::npos) return false;
   const std::string item = rest.substr(0, first);
   const std::size_t second = rest.find(':', first + 1);
   const int partyIndex = std::stoi(rest.substr(first + 1, second == std::string::npos ? second : second - first - 1));
-  const int row = second == std::string::npos ? game.menus().selection : std::stoi(rest.substr(second + 1));
-  const Item& record = game.database->items.at(item);
+  const int row = second == std::string::npos ? tools_.menus.selection : std::stoi(rest.substr(second + 1));
+  const Item& record = tools_.database.items.at(item);
   const Zevuduz& target = member(partyIndex);
   if (record.category == "tm" || record.category == "hm") {
     say(moveReplacementDetails(target, record.machineMove, row));
   } else {
-    say(localizedItemDescription(game.localization, item));
-    say(moveFullDetail(target, game.menus().selection));
+    say(localizedItemDescription(tools_.localization, item));
+    say(moveFullDetail(target, tools_.menus.selection));
   }
   return true;
 }

@@ -4,15 +4,17 @@
 
 #include "content/database.h"
 #include "content/evolution_check.h"
+#include "core/localization.h"
 #include "game/battle/battle_links.h"
 #include "game/battle/battle_state.h"
 #include "game/battle/moves/move_state.h"
-#include "game/game.h"
+#include "game/feature_groups.h"
 #include "game/items/item_rules.h"
-#include "game/moves/evolution.h"
+#include "game/moves/moves_links.h"
 #include "game/party/party_feature.h"
+#include "game/state.h"
 #include "game/terms.h"
-#include "game/tower/tower_run.h"
+#include "game/tower/tower_links.h"
 
 namespace yorl {
 
@@ -32,19 +34,19 @@ std::int32_t revivedHp(std::int32_t maxHp) { return maxHp / 2 < 1 ? 1 : maxHp / 
 void PartyFeature::useItem(const std::string& item, int target) {
   // A travel tool is used through its own menus, in and out of battles.
   if (travelToolsMenu(item)) return;
-  if (game_.towerRun().active) {
+  if (links_.get<TowerChallenge>().towerChallengeRunning()) {
     say(text("item_use.tower", "The Bag stays closed in the Vodara Zozuv."));
     return;
   }
-  const auto owned = game_.state.inventory.find(item);
-  if (owned == game_.state.inventory.end() || owned->second < 1) {
+  const auto owned = tools_.state.inventory.find(item);
+  if (owned == tools_.state.inventory.end() || owned->second < 1) {
     say(text("item_use.not_owned", "You do not have that item."));
     return;
   }
-  const Item& record = game_.database->items.at(item);
+  const Item& record = tools_.database.items.at(item);
   const std::string& kind = record.category;
   const bool contestRunning = contestBattle && contestBattle();
-  if (game_.battleRunning() && contestRunning && item != "park_ball") {
+  if (tools_.battleRunning() && contestRunning && item != "park_ball") {
     say(text("item_use.contest_balls", "Only Park Balls are available during the catching contest."));
     return;
   }
@@ -52,7 +54,7 @@ void PartyFeature::useItem(const std::string& item, int target) {
   if (kind == "held") {
     if (challengeOrBattle()) {
       say(text("item_use.held_outside", "Held items are changed outside battles and Vodara Zozuv challenges."));
-    } else if (target < 0 || static_cast<std::size_t>(target) >= game_.state.party.size()) {
+    } else if (target < 0 || static_cast<std::size_t>(target) >= tools_.state.party.size()) {
       say(text("item_use.no_selected", "No Dizirud selected."));
     } else {
       giveHeldItem(item, target);
@@ -73,7 +75,7 @@ void PartyFeature::useItem(const std::string& item, int target) {
     say(text("item_use.no_effect", "This item has no effect right now."));
     return;
   }
-  if (target < 0 || static_cast<std::size_t>(target) >= game_.state.party.size()) {
+  if (target < 0 || static_cast<std::size_t>(target) >= tools_.state.party.size()) {
     say(text("item_use.no_target", "No target."));
     return;
   }
@@ -85,10 +87,10 @@ void PartyFeature::useOnMember(const std::string& item, const Item& record, int 
   const std::string& kind = record.category;
   if (chosen.hp <= 0 && itemKindIsOneOf(kind, {"cure", "berrycure", "berryconfuse"})) {
     say(text("items.target.fainted", "{zevuduz} has fainted. Use a Revive first.",
-             {{"zevuduz", localizedZevuduzName(game_.localization, chosen, true)}}));
+             {{"zevuduz", localizedZevuduzName(tools_.localization, chosen, true)}}));
     return;
   }
-  const bool onActiveBattler = game_.battleRunning() && target == game_.battle.playerActive;
+  const bool onActiveBattler = tools_.battleRunning() && target == tools_.battle.playerActive;
   if (isItemBlockedByEmbargo(chosen, onActiveBattler, kind)) {
     say(text("item_use.embargo", "Embargo prevents you from using an item on this Dizirud."));
     return;
@@ -108,19 +110,19 @@ void PartyFeature::useOnMember(const std::string& item, const Item& record, int 
   // The opponent's round follows a use in battle only with its action committed, so the round never runs blind: an
   // evolution item commits nothing and leaves the turn to the player.
   ItemBattleRounds* rounds = itemBattleRounds();
-  if (used && game_.battleRunning() && game_.battle.committedEnemy && rounds != nullptr) {
-    game_.queueStep([rounds] { rounds->runEnemyOnlyRound(); });
+  if (used && tools_.battleRunning() && tools_.battle.committedEnemy && rounds != nullptr) {
+    tools_.queueStep([rounds] { rounds->runEnemyOnlyRound(); });
   }
 }
 
 ItemBattleRounds* PartyFeature::itemBattleRounds() {
-  if (battleRounds == nullptr) battleRounds = game_.findFeature<ItemBattleRounds>();
+  if (battleRounds == nullptr) battleRounds = links_.find<ItemBattleRounds>();
   return battleRounds;
 }
 
 void PartyFeature::beginEnemyOnlyRound() {
   ItemBattleRounds* rounds = itemBattleRounds();
-  if (game_.battleRunning() && rounds != nullptr) rounds->beginEnemyOnlyRound();
+  if (tools_.battleRunning() && rounds != nullptr) rounds->beginEnemyOnlyRound();
 }
 
 bool PartyFeature::useRevive(Zevuduz& chosen, const std::string& item) {
@@ -132,10 +134,11 @@ bool PartyFeature::useRevive(Zevuduz& chosen, const std::string& item) {
   chosen.hp = revivedHp(maxHp(chosen));
   chosen.status = 0;
   takeOneFromBag(item);
-  game_.present(game_.hpChangeText(chosen, 0,
-                                   text("item_use.revived", "{zevuduz} can battle again.",
-                                        {{"zevuduz", localizedZevuduzName(game_.localization, chosen, true)}})),
-                AudioEvent::Healing, true);
+  tools_.present(links_.get<ZevuduzTexts>().hpChangeText(
+                     chosen, 0,
+                     text("item_use.revived", "{zevuduz} can battle again.",
+                          {{"zevuduz", localizedZevuduzName(tools_.localization, chosen, true)}})),
+                 AudioEvent::Healing, true);
   return true;
 }
 
@@ -152,10 +155,10 @@ bool PartyFeature::useHeal(Zevuduz& chosen, const std::string& item, const Item&
   beginEnemyOnlyRound();
   const std::int32_t before = chosen.hp;
   // Food counts its portion first; a calendar it cannot read ends the use before the HP or the Bag change.
-  const std::string useText = feedZevuduz(item, chosen).render(game_.localization);
+  const std::string useText = feedZevuduz(item, chosen).render(tools_.localization);
   chosen.hp = std::min(chosen.hp + record.value, max);
   takeOneFromBag(item);
-  game_.present(game_.hpChangeText(chosen, before, useText), AudioEvent::Healing, true);
+  tools_.present(links_.get<ZevuduzTexts>().hpChangeText(chosen, before, useText), AudioEvent::Healing, true);
   return true;
 }
 
@@ -166,44 +169,45 @@ bool PartyFeature::useCure(Zevuduz& chosen, const std::string& item, const Item&
                         (chosen.status != 0 && cures != 0 && cures != chosen.status);
   if (noEffect) {
     say(text("items.target.no_effect", "{item} has no effect on {zevuduz}.",
-             {{"item", localizedItemName(game_.localization, item)},
-              {"zevuduz", localizedZevuduzName(game_.localization, chosen, true)}}));
+             {{"item", localizedItemName(tools_.localization, item)},
+              {"zevuduz", localizedZevuduzName(tools_.localization, chosen, true)}}));
     return false;
   }
   beginEnemyOnlyRound();
   clearStatusConditions(chosen, cures == 0);
   takeOneFromBag(item);
-  game_.present(text("item_use.cured", "{zevuduz} is cured.",
-                     {{"zevuduz", localizedZevuduzName(game_.localization, chosen, true)}}),
-                AudioEvent::Healing, true);
+  tools_.present(text("item_use.cured", "{zevuduz} is cured.",
+                      {{"zevuduz", localizedZevuduzName(tools_.localization, chosen, true)}}),
+                 AudioEvent::Healing, true);
   return true;
 }
 
 bool PartyFeature::useEvolution(Zevuduz& chosen, const std::string& item) {
   const Zevuduz before = chosen;
-  if (!findEvolution(*game_.database, chosen, "item", item, game_.currentHour(), game_.state.map, game_.state.party)) {
+  if (!findEvolution(tools_.database, chosen, "item", item, tools_.clock.hour(), tools_.state.map,
+                     tools_.state.party)) {
     say(text("item_use.evolution_no_effect", "It has no effect."));
     return true;
   }
-  game_.state.caught.insert(chosen.species);
+  tools_.state.caught.insert(chosen.species);
   takeOneFromBag(item);
-  beginEvolution(game_, before, chosen);
-  game_.battleFlow().processPendingLearning();
+  links_.get<MoveLearning>().beginEvolution(before, chosen);
+  links_.get<BattleOperations>().processPendingLearning();
   return true;
 }
 
 bool PartyFeature::useBerry(Zevuduz& chosen, const std::string& item, const Item& record) {
-  const std::string itemName = localizedItemName(game_.localization, item);
-  const std::string name = localizedZevuduzName(game_.localization, chosen, true);
+  const std::string itemName = localizedItemName(tools_.localization, item);
+  const std::string name = localizedZevuduzName(tools_.localization, chosen, true);
   Zevuduz trial = chosen;
-  if (!applyBerryEffect(*game_.database, trial, record, -1)) {
+  if (!applyBerryEffect(tools_.database, trial, record, -1)) {
     say(text("items.target.no_effect", "{item} has no effect on {zevuduz}.", {{"item", itemName}, {"zevuduz", name}}));
     return false;
   }
   const std::int32_t statusBefore = chosen.status;
   const std::int32_t hpBefore = chosen.hp;
   beginEnemyOnlyRound();
-  applyBerryEffect(*game_.database, chosen, record, -1);
+  applyBerryEffect(tools_.database, chosen, record, -1);
   takeOneFromBag(item);
   const std::map<std::string, std::string> names = {{"zevuduz", name}, {"item", itemName}};
   std::string eaten;
@@ -224,7 +228,8 @@ bool PartyFeature::useBerry(Zevuduz& chosen, const std::string& item, const Item
   } else {
     eaten = text("item_use.eats", "{zevuduz} eats {item}.", names);
   }
-  game_.present(chosen.hp != hpBefore ? game_.hpChangeText(chosen, hpBefore, eaten) : eaten, AudioEvent::Healing, true);
+  tools_.present(chosen.hp != hpBefore ? links_.get<ZevuduzTexts>().hpChangeText(chosen, hpBefore, eaten) : eaten,
+                 AudioEvent::Healing, true);
   return true;
 }
 

@@ -3,12 +3,14 @@
 #include <stdexcept>
 
 #include "content/database.h"
-#include "game/game.h"
+#include "core/localization.h"
 #include "game/items/commerce.h"
 #include "game/items/item_groups.h"
+#include "game/menu_stack.h"
+#include "game/output_queue.h"
 #include "game/party/party_feature.h"
+#include "game/state.h"
 #include "game/terms.h"
-#include "game/tower/tower_run.h"
 
 namespace yorl {
 
@@ -33,45 +35,45 @@ LocalizedText machineItemRow(const std::string& item, const std::string& move, s
 
 void PartyFeature::machineTargets() {
   machineMember = -1;
-  if (game_.state.party.empty()) {
+  if (tools_.state.party.empty()) {
     say(text("item_use.machine_no_zevuduz", "You do not have a Dizirud to choose machines for yet."));
     return;
   }
   std::vector<LocalizedText> rows;
-  for (const Zevuduz& target : game_.state.party) rows.push_back(machineTargetRow(target));
+  for (const Zevuduz& target : tools_.state.party) rows.push_back(machineTargetRow(target));
   openItemUseMenu("machinetargets", std::move(rows));
 }
 
 void PartyFeature::machineItems(int slot, bool quiet) {
-  OutputQueue& queue = game_.outputQueue();
+  OutputQueue& queue = tools_.outputs;
   const std::string spoken = queue.lastText;
   const std::string language = queue.lastLanguage;
   const std::size_t before = queue.outputs.size();
-  const std::size_t size = game_.state.party.size();
+  const std::size_t size = tools_.state.party.size();
   if (slot < 0 || static_cast<std::size_t>(slot) >= size) {
     machineTargets();
     say(text("item_use.machine_reselect", "Choose your companion again."));
     return;
   }
-  const Zevuduz& learner = game_.state.party[static_cast<std::size_t>(slot)];
+  const Zevuduz& learner = tools_.state.party[static_cast<std::size_t>(slot)];
   if (learner.eggSteps > 0) {
-    game_.menus().nextSelection = slot;
+    tools_.menus.nextSelection = slot;
     machineTargets();
     say(text("item_use.machine_egg", "An Egg cannot learn moves yet."));
     return;
   }
   std::vector<std::string> machines;
   std::vector<LocalizedText> rows;
-  for (const auto& [item, count] : game_.state.inventory) {
+  for (const auto& [item, count] : tools_.state.inventory) {
     if (count < 1) continue;
-    const Item& record = itemAt(*game_.database, item);
+    const Item& record = itemAt(tools_.database, item);
     if (!canLearnMachine(learner, record)) continue;
     machines.push_back(item);
     rows.push_back(machineItemRow(item, record.machineMove, count));
   }
   if (machines.empty()) {
-    const std::string name = localizedZevuduzName(game_.localization, learner, false);
-    game_.menus().nextSelection = slot;
+    const std::string name = localizedZevuduzName(tools_.localization, learner, false);
+    tools_.menus.nextSelection = slot;
     machineTargets();
     say(text("item_use.machine_none", "There are no new TMs or HMs in your Bag that {zevuduz} can learn.",
              {{"zevuduz", name}}));
@@ -92,7 +94,7 @@ void PartyFeature::machineItems(int slot, bool quiet) {
 bool PartyFeature::machineChoice(const std::string& menuId, int row) {
   if (menuId == "inventory" || menuId == "itemgroups") {
     const std::size_t listed = menuId == "itemgroups" ? inventoryGroups.size() : inventoryList.size();
-    if (game_.battleRunning() || row < 0 || static_cast<std::size_t>(row) != listed + 1) return false;
+    if (tools_.battleRunning() || row < 0 || static_cast<std::size_t>(row) != listed + 1) return false;
     machineReturnMenu = menuId;
     machineReturnGroup = inventoryGroup;
     machineTargets();
@@ -110,10 +112,10 @@ bool PartyFeature::machineChoice(const std::string& menuId, int row) {
   if (row < 0 || static_cast<std::size_t>(row) >= inventoryList.size()) throw std::out_of_range("vector");
   const std::string item = inventoryList[static_cast<std::size_t>(row)];
   const int slot = machineMember;
-  const bool inParty = slot >= 0 && static_cast<std::size_t>(slot) < game_.state.party.size();
-  if (inParty && canLearnMachine(game_.state.party[static_cast<std::size_t>(slot)], itemAt(*game_.database, item))) {
+  const bool inParty = slot >= 0 && static_cast<std::size_t>(slot) < tools_.state.party.size();
+  if (inParty && canLearnMachine(tools_.state.party[static_cast<std::size_t>(slot)], itemAt(tools_.database, item))) {
     useItem(item, slot);
-    if (!game_.menus().menuId.starts_with("itemmove:")) machineItems(slot, true);
+    if (!tools_.menus.menuId.starts_with("itemmove:")) machineItems(slot, true);
   } else {
     machineItems(slot, false);
   }
@@ -126,7 +128,7 @@ bool PartyFeature::machineMenuHelp(const std::string& menuId) {
     return true;
   }
   if (menuId != "machinetargets") return false;
-  say(game_.describeZevuduz(member(game_.menus().selection)));
+  say(links_.get<ZevuduzTexts>().describeZevuduz(member(tools_.menus.selection)));
   return true;
 }
 

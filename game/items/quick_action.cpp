@@ -4,11 +4,11 @@
 #include <stdexcept>
 
 #include "content/database.h"
-#include "game/events/partner_contest.h"
-#include "game/game.h"
+#include "core/localization.h"
+#include "game/menu_stack.h"
 #include "game/party/party_feature.h"
+#include "game/state.h"
 #include "game/terms.h"
-#include "game/tower/tower_run.h"
 
 namespace yorl {
 
@@ -20,31 +20,31 @@ constexpr std::string_view kQuickActionItemMenu = "shortcutitem:";
 }  // namespace
 
 std::string PartyFeature::quickActionAssignment() const {
-  for (const std::string& flag : game_.state.flags) {
+  for (const std::string& flag : tools_.state.flags) {
     if (flag.starts_with(kQuickActionFlag)) return flag.substr(kQuickActionFlag.size());
   }
   return {};
 }
 
 void PartyFeature::clearQuickAction() {
-  std::erase_if(game_.state.flags, [](const std::string& flag) { return flag.starts_with(kQuickActionFlag); });
+  std::erase_if(tools_.state.flags, [](const std::string& flag) { return flag.starts_with(kQuickActionFlag); });
 }
 
 bool PartyFeature::quickActionItem(const std::string& item) const {
   static constexpr std::array<std::string_view, 7> kEligible = {"rod",     "rope", "repel",     "finder",
                                                                 "bicycle", "map",  "field_tool"};
-  const auto record = game_.database->items.find(item);
-  return record != game_.database->items.end() &&
+  const auto record = tools_.database.items.find(item);
+  return record != tools_.database.items.end() &&
          std::find(kEligible.begin(), kEligible.end(), record->second.category) != kEligible.end();
 }
 
-std::int32_t PartyFeature::bagCount(const std::string& item) const { return game_.state.bagCount(item); }
+std::int32_t PartyFeature::bagCount(const std::string& item) const { return tools_.state.bagCount(item); }
 
 void PartyFeature::openQuickActionMenu(const std::string& menuId, std::vector<LocalizedText> rows) {
   if (menuId != "shortcutsettings" && !menuId.starts_with(kQuickActionItemMenu) && !menuId.starts_with("explore:")) {
     throw std::invalid_argument("Unsupported exploration service menu");
   }
-  game_.openLocalizedMenu(menuId, std::move(rows));
+  tools_.openLocalizedMenu(menuId, std::move(rows));
 }
 
 void PartyFeature::quickActionMenu(const std::string& item) {
@@ -91,12 +91,12 @@ void PartyFeature::chooseQuickAction(const std::string& menuId, int row) {
       say(text(
           "exploration_services.shortcut.assignment",
           "Quick action, View or J: {item}. In your Bag: {count}. O or A still opens people and objects.",
-          {{"item", localizedItemName(game_.localization, assigned)}, {"count", std::to_string(bagCount(assigned))}}));
+          {{"item", localizedItemName(tools_.localization, assigned)}, {"count", std::to_string(bagCount(assigned))}}));
     }
     return;
   }
   const std::string item = menuId.substr(kQuickActionItemMenu.size());
-  const std::string name = localizedItemName(game_.localization, item);
+  const std::string name = localizedItemName(tools_.localization, item);
   if (!quickActionItem(item)) {
     say(text("exploration_services.shortcut.ineligible", "This item cannot be assigned to quick action."));
   } else if (row != 0) {
@@ -109,28 +109,28 @@ void PartyFeature::chooseQuickAction(const std::string& menuId, int row) {
                "{item} is no longer in your Bag. The previous assignment is unchanged.", {{"item", name}}));
     } else {
       clearQuickAction();
-      game_.state.flags.insert(std::string(kQuickActionFlag) + item);
+      tools_.state.flags.insert(std::string(kQuickActionFlag) + item);
       quickActionMenu(item);
       say(text("exploration_services.shortcut.assigned", "{item} assigned to View or J.", {{"item", name}}));
     }
   } else if (bagCount(item) < 1) {
     say(text("exploration_services.shortcut.missing", "{item} is no longer in your Bag.", {{"item", name}}));
   } else {
-    if (game_.database->items.at(item).category != "field_tool") game_.menus().menuId.clear();
+    if (tools_.database.items.at(item).category != "field_tool") tools_.menus.menuId.clear();
     useItem(item, 0);
   }
 }
 
 void PartyFeature::quickActionKey() {
-  if (game_.battleRunning()) {
-    game_.present(game_.activeBattleStatusText(), AudioEvent::MenuMove, false);
+  if (tools_.battleRunning()) {
+    tools_.present(links_.get<ZevuduzTexts>().activeBattleStatusText(), AudioEvent::MenuMove, false);
     return;
   }
-  if (game_.towerRun().active || game_.partnerContest().running()) {
+  if (core_.activity().holdsPlayer) {
     say(text("exploration_services.shortcut.challenge", "Quick action will be available after this challenge."));
     return;
   }
-  if (!game_.menus().menuId.empty()) {
+  if (!tools_.menus.menuId.empty()) {
     say(text("exploration_services.shortcut.close",
              "Close the menu first. Quick action uses items only while travelling."));
     return;
@@ -145,7 +145,7 @@ void PartyFeature::quickActionKey() {
     say(text("exploration_services.shortcut.depleted",
              "{item} is no longer in your Bag. The assignment stays saved. Under Shortcut in your Bag, remove it or "
              "assign another travel item.",
-             {{"item", localizedItemName(game_.localization, assigned)}}));
+             {{"item", localizedItemName(tools_.localization, assigned)}}));
   } else {
     useItem(assigned, 0);
   }
@@ -162,10 +162,10 @@ void PartyFeature::quickActionHelp(const std::string& menuId, int row) {
     return;
   }
   const std::string item = menuId.substr(kQuickActionItemMenu.size());
-  const std::string name = localizedItemName(game_.localization, item);
+  const std::string name = localizedItemName(tools_.localization, item);
   if (row == 0) {
     say(text("exploration_services.shortcut.use_help", "{item}. {description} Confirm to use this item.",
-             {{"item", name}, {"description", localizedItemDescription(game_.localization, item)}}));
+             {{"item", name}, {"description", localizedItemDescription(tools_.localization, item)}}));
   } else if (row == 1 && quickActionAssignment() == item) {
     say(text("exploration_services.shortcut.remove_item_help",
              "Confirm to remove this item’s assignment. Your stock is unchanged."));

@@ -4,10 +4,11 @@
 #include <set>
 
 #include "content/database.h"
-#include "game/game.h"
 #include "game/items/commerce.h"
 #include "game/items/item_groups.h"
 #include "game/party/party_feature.h"
+#include "game/script/script_links.h"
+#include "game/state.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -20,17 +21,17 @@ constexpr std::size_t kFlatSellListLimit = 12;
 }  // namespace
 
 std::int32_t PartyFeature::itemSellValue(const std::string& item) const {
-  return yorl::itemSellValue(*game_.database, game_.database->items.at(item));
+  return yorl::itemSellValue(tools_.database, tools_.database.items.at(item));
 }
 
 void PartyFeature::openSellList(const std::string& group) {
   shop_.sellGroup = group;
   inventoryList.clear();
   inventoryGroups.clear();
-  const Database& database = *game_.database;
-  const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
+  const Database& database = tools_.database;
+  const scriptPackages::PackageRegistry& registry = links_.get<ScriptPackages>().packageRegistry();
   std::set<std::string, decltype(&inventoryGroupBefore)> groups(&inventoryGroupBefore);
-  for (const auto& [item, count] : game_.state.inventory) {
+  for (const auto& [item, count] : tools_.state.inventory) {
     const Item& record = database.items.at(item);
     if (count <= 0 || yorl::itemSellValue(database, record) <= 0) continue;
     std::string itemGroup = itemGroupOfCategory(registry, record);
@@ -51,16 +52,16 @@ void PartyFeature::openSellList(const std::string& group) {
       rows.push_back(localizedText("inventory.sell_entry",
                                    "{item}, in your Bag: {count}, sells for {price} Riredorided each",
                                    {{"item", deferredItemName(item)},
-                                    {"count", LocalizedText(std::to_string(game_.state.inventory.at(item)))},
+                                    {"count", LocalizedText(std::to_string(tools_.state.inventory.at(item)))},
                                     {"price", LocalizedText(std::to_string(itemSellValue(item)))}}));
     }
-    game_.openLocalizedMenu("sell", std::move(rows));
+    tools_.openLocalizedMenu("sell", std::move(rows));
     return;
   }
   inventoryGroups.assign(groups.begin(), groups.end());
   std::vector<LocalizedText> rows;
   for (const std::string& title : inventoryGroups) rows.push_back(inventoryGroupTitle(title));
-  game_.openLocalizedMenu("sellgroups", std::move(rows));
+  tools_.openLocalizedMenu("sellgroups", std::move(rows));
 }
 
 std::int32_t PartyFeature::saleQuantityBound() const {
@@ -72,22 +73,23 @@ void PartyFeature::openSaleQuantity() {
   const std::int32_t value = itemSellValue(shop_.saleItem);
   shop_.saleQuantity = shop_.saleQuantity < 1 ? 1 : std::min(shop_.saleQuantity, saleQuantityBound());
   const std::int64_t total = std::int64_t{shop_.saleQuantity} * value;
-  game_.openLocalizedMenu("saleqty", {localizedText("inventory.sale_quantity",
-                                                    "{item}: sell {count} out of {owned}, receive {price} Riredorided",
-                                                    {{"item", deferredItemName(shop_.saleItem)},
-                                                     {"count", LocalizedText(std::to_string(shop_.saleQuantity))},
-                                                     {"owned", LocalizedText(std::to_string(bagCount(shop_.saleItem)))},
-                                                     {"price", LocalizedText(std::to_string(total))}})});
+  tools_.openLocalizedMenu(
+      "saleqty",
+      {localizedText("inventory.sale_quantity", "{item}: sell {count} out of {owned}, receive {price} Riredorided",
+                     {{"item", deferredItemName(shop_.saleItem)},
+                      {"count", LocalizedText(std::to_string(shop_.saleQuantity))},
+                      {"owned", LocalizedText(std::to_string(bagCount(shop_.saleItem)))},
+                      {"price", LocalizedText(std::to_string(total))}})});
 }
 
 void PartyFeature::openSaleConfirm() {
   const std::int64_t total = std::int64_t{shop_.saleQuantity} * itemSellValue(shop_.saleItem);
-  game_.openLocalizedMenu("saleconfirm",
-                          {localizedText("inventory.no_sell", "Do not sell", {}),
-                           localizedText("inventory.sell_confirm", "Sell {count} × {item} for {price} Riredorided",
-                                         {{"count", LocalizedText(std::to_string(shop_.saleQuantity))},
-                                          {"item", deferredItemName(shop_.saleItem)},
-                                          {"price", LocalizedText(std::to_string(total))}})});
+  tools_.openLocalizedMenu("saleconfirm",
+                           {localizedText("inventory.no_sell", "Do not sell", {}),
+                            localizedText("inventory.sell_confirm", "Sell {count} × {item} for {price} Riredorided",
+                                          {{"count", LocalizedText(std::to_string(shop_.saleQuantity))},
+                                           {"item", deferredItemName(shop_.saleItem)},
+                                           {"price", LocalizedText(std::to_string(total))}})});
 }
 
 }  // namespace yorl

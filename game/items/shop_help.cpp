@@ -1,20 +1,23 @@
 // The help of the shop menus: what the focused row does and the prices, quantities, Bag counts and balances behind it.
 #include "content/database.h"
-#include "game/game.h"
+#include "core/localization.h"
 #include "game/items/commerce.h"
 #include "game/items/item_groups.h"
 #include "game/party/party_feature.h"
+#include "game/script/script_links.h"
+#include "game/state.h"
 #include "game/terms.h"
 
 namespace yorl {
 
 bool PartyFeature::shopHelp(const std::string& menuId, int row) {
-  const Localization& localization = game_.localization;
+  const Localization& localization = tools_.localization;
   const auto index = static_cast<std::size_t>(row);
   const auto purchaseDetails = [&](const std::string& help) {
     const std::string& item = shop_.purchaseItem;
-    const std::int32_t price = itemPrice(*game_.database, game_.packageShops(), shop_.shop, item);
-    const std::string currency = itemCurrency(game_.packageShops(), shop_.shop, item);
+    const std::int32_t price =
+        itemPrice(tools_.database, links_.get<ScriptPackages>().packageShops(), shop_.shop, item);
+    const std::string currency = itemCurrency(links_.get<ScriptPackages>().packageShops(), shop_.shop, item);
     const std::string currencyName = localizedCurrencyName(localization, currency);
     say(text("inventory.purchase_details",
              "{item}. {description} Unit price: {price} {currency}. Quantity: {count}. Total price: {total} "
@@ -26,7 +29,7 @@ bool PartyFeature::shopHelp(const std::string& menuId, int row) {
               {"count", std::to_string(shop_.purchaseQuantity)},
               {"total", std::to_string(std::int64_t{shop_.purchaseQuantity} * price)},
               {"owned", std::to_string(bagCount(item))},
-              {"balance", std::to_string(currencyBalance(game_.state, currency))},
+              {"balance", std::to_string(currencyBalance(tools_.state, currency))},
               {"help", help}}));
   };
   const auto saleDetails = [&](const std::string& item) {
@@ -37,13 +40,13 @@ bool PartyFeature::shopHelp(const std::string& menuId, int row) {
              {{"item", localizedItemName(localization, item)},
               {"description", localizedItemDescription(localization, item)},
               {"price", std::to_string(value)},
-              {"count", std::to_string(game_.state.inventory.at(item))},
-              {"balance", std::to_string(game_.state.money)}}));
+              {"count", std::to_string(tools_.state.inventory.at(item))},
+              {"balance", std::to_string(tools_.state.money)}}));
   };
   if (menuId == "shoproot") {
     if (row == 0) {
       say(text("inventory.shop_help", "Browse and buy goods. Money: {balance} Riredorided.",
-               {{"balance", std::to_string(game_.state.money)}}));
+               {{"balance", std::to_string(tools_.state.money)}}));
     } else {
       say(text("inventory.sell_help",
                "Sell items from your Bag. The quantity and proceeds are shown before confirmation. Key Items, "

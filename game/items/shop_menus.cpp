@@ -4,11 +4,15 @@
 #include <stdexcept>
 
 #include "content/database.h"
+#include "core/localization.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/items/commerce.h"
+#include "game/menu_stack.h"
 #include "game/party/party_feature.h"
 #include "game/script/script_feature.h"
+#include "game/script/script_links.h"
+#include "game/state.h"
 #include "game/terms.h"
 #include "game/tower/tower_feature.h"
 #include "game/world/world_links.h"
@@ -32,11 +36,11 @@ std::int32_t steppedQuantity(std::int32_t quantity, int step, std::int32_t bound
 
 const Actor* PartyFeature::actorInRoom(const std::string& id) const {
   // A package's clerk keeps its shop wherever the package places it, in place of a content character of that id.
-  if (const Actor* placed = game_.packageActor(id)) {
-    return game_.packagePresenceRoom(id) == game_.state.map ? placed : nullptr;
+  if (const Actor* placed = links_.get<ScriptPackages>().packageActor(id)) {
+    return links_.get<ScriptPackages>().packagePresenceRoom(id) == tools_.state.map ? placed : nullptr;
   }
-  const auto room = game_.database->maps.find(game_.state.map);
-  if (room == game_.database->maps.end()) return nullptr;
+  const auto room = tools_.database.maps.find(tools_.state.map);
+  if (room == tools_.database.maps.end()) return nullptr;
   for (const Actor& actor : room->second.actors) {
     if (actor.id == id) return &actor;
   }
@@ -45,22 +49,23 @@ const Actor* PartyFeature::actorInRoom(const std::string& id) const {
 
 bool PartyFeature::isItemOnOffer(const std::string& item) const {
   if (challengeOrBattle()) return false;
-  const ShopOffer* offer = findShopOffer(game_.packageShops(), shop_.shop, item);
+  const ShopOffer* offer = findShopOffer(links_.get<ScriptPackages>().packageShops(), shop_.shop, item);
   if (offer != nullptr) {
-    const ContentConditions* conditions = game_.findFeature<ContentConditions>();
+    const ContentConditions* conditions = links_.find<ContentConditions>();
     const bool conditionHolds =
         offer->condition.empty() || (conditions != nullptr && conditions->conditionHolds(offer->condition));
     const bool knownCurrency = offer->currency == "bp" || offer->currency == "game_coin" || offer->currency == "cash";
-    if (!conditionHolds || !knownCurrency || itemPrice(*game_.database, game_.packageShops(), shop_.shop, item) <= 0) {
+    if (!conditionHolds || !knownCurrency ||
+        itemPrice(tools_.database, links_.get<ScriptPackages>().packageShops(), shop_.shop, item) <= 0) {
       return false;
     }
   }
-  if (!game_.database->maps.contains(game_.state.map)) return false;
+  if (!tools_.database.maps.contains(tools_.state.map)) return false;
   const Actor* clerk = actorInRoom(shop_.shop);
   if (clerk == nullptr) return false;
   if (offer != nullptr) return clerk->role == "towerprizes" || clerk->role == "shop" || clerk->role == "vending";
-  const auto stock = game_.packageShopStock().find(shop_.shop);
-  if (stock == game_.packageShopStock().end() ||
+  const auto stock = links_.get<ScriptPackages>().packageShopStock().find(shop_.shop);
+  if (stock == links_.get<ScriptPackages>().packageShopStock().end() ||
       std::find(stock->second.begin(), stock->second.end(), item) == stock->second.end()) {
     return false;
   }
@@ -94,27 +99,27 @@ void PartyFeature::openShopSellList(const std::string& shopActor) {
 
 void PartyFeature::leaveScriptShop(ScriptShopOutcome outcome) {
   // The script's answer is what the player hears next, so no shop menu stays open in front of it.
-  game_.menus().menuId.clear();
-  game_.menus().rows.clear();
-  game_.scripts().finishScriptShop(outcome);
+  tools_.menus.menuId.clear();
+  tools_.menus.rows.clear();
+  links_.get<ScriptOperations>().finishScriptShop(outcome);
 }
 
 void PartyFeature::openShopRoot() {
   // A script's shop has no root: where the root would open, the script's shop closes.
-  if (game_.scripts().scriptShopPending()) {
+  if (links_.get<ScriptOperations>().scriptShopPending()) {
     leaveScriptShop(ScriptShopOutcome::closed);
     return;
   }
-  const auto offers = game_.packageShops().find(shop_.shop);
+  const auto offers = links_.get<ScriptPackages>().packageShops().find(shop_.shop);
   const Actor* clerk = actorInRoom(shop_.shop);
-  if (offers != game_.packageShops().end() && !offers->second.empty() && clerk != nullptr &&
+  if (offers != links_.get<ScriptPackages>().packageShops().end() && !offers->second.empty() && clerk != nullptr &&
       clerk->role == "towerprizes") {
     openPrizeExchange();
     return;
   }
   std::vector<LocalizedText> rows = {localizedText("inventory.buy", "Buy", {})};
   if (!isVendingMachine()) rows.push_back(localizedText("inventory.sell", "Sell", {}));
-  game_.openLocalizedMenu("shoproot", std::move(rows));
+  tools_.openLocalizedMenu("shoproot", std::move(rows));
 }
 
 void PartyFeature::openPrizeExchange() {
@@ -125,7 +130,7 @@ void PartyFeature::openPrizeExchange() {
         {{"item", deferredItemName(std::string(prize.item))}, {"points", LocalizedText(std::to_string(prize.cost))}}));
   }
   rows.push_back(localizedText("npc.balance", "Balance", {}));
-  game_.openLocalizedMenu("towerprizes", std::move(rows));
+  tools_.openLocalizedMenu("towerprizes", std::move(rows));
 }
 
 void PartyFeature::purchaseAvailability(const std::string& item) {
@@ -135,15 +140,17 @@ void PartyFeature::purchaseAvailability(const std::string& item) {
     say(text("inventory.item_unavailable", "You cannot buy this item here right now."));
     return;
   }
-  if (game_.database->items.contains(item) &&
-      purchaseStatus(*game_.database, game_.packageShops(), game_.state, shop_.shop, item).maximum > 0) {
+  if (tools_.database.items.contains(item) &&
+      purchaseStatus(tools_.database, links_.get<ScriptPackages>().packageShops(), tools_.state, shop_.shop, item)
+              .maximum > 0) {
     purchaseQuantity();
     return;
   }
-  const std::string currency = itemCurrency(game_.packageShops(), shop_.shop, item);
-  if (currencyBalance(game_.state, currency) < itemPrice(*game_.database, game_.packageShops(), shop_.shop, item)) {
+  const std::string currency = itemCurrency(links_.get<ScriptPackages>().packageShops(), shop_.shop, item);
+  if (currencyBalance(tools_.state, currency) <
+      itemPrice(tools_.database, links_.get<ScriptPackages>().packageShops(), shop_.shop, item)) {
     say(text("inventory.not_enough", "Not enough {currency}.",
-             {{"currency", localizedCurrencyName(game_.localization, currency)}}));
+             {{"currency", localizedCurrencyName(tools_.localization, currency)}}));
   } else {
     say(text("inventory.no_room", "There is no room for this item in your Bag."));
   }
@@ -151,8 +158,9 @@ void PartyFeature::purchaseAvailability(const std::string& item) {
 
 std::int32_t PartyFeature::purchasableQuantity() const {
   const std::string& item = shop_.purchaseItem;
-  if (!game_.database->items.contains(item) || !isItemOnOffer(item)) return 0;
-  return purchaseStatus(*game_.database, game_.packageShops(), game_.state, shop_.shop, item).maximum;
+  if (!tools_.database.items.contains(item) || !isItemOnOffer(item)) return 0;
+  return purchaseStatus(tools_.database, links_.get<ScriptPackages>().packageShops(), tools_.state, shop_.shop, item)
+      .maximum;
 }
 
 void PartyFeature::purchaseQuantity() {
@@ -166,10 +174,11 @@ void PartyFeature::purchaseQuantity() {
   shop_.purchaseQuantity = std::clamp(shop_.purchaseQuantity, 1, limit);
   const std::string item = shop_.purchaseItem;
   const std::int32_t count = shop_.purchaseQuantity;
-  const std::int64_t total = std::int64_t{count} * itemPrice(*game_.database, game_.packageShops(), shop_.shop, item);
-  const std::string currency = itemCurrency(game_.packageShops(), shop_.shop, item);
+  const std::int64_t total =
+      std::int64_t{count} * itemPrice(tools_.database, links_.get<ScriptPackages>().packageShops(), shop_.shop, item);
+  const std::string currency = itemCurrency(links_.get<ScriptPackages>().packageShops(), shop_.shop, item);
   // One text holds the whole row, so that a change of language renders all of it anew.
-  game_.openLocalizedMenu(
+  tools_.openLocalizedMenu(
       "purchaseqty", {LocalizedText([item, count, limit, total, currency](const Localization& localization) {
         return localization.text("inventory.purchase_quantity",
                                  "{item}: buy {count} out of at most {limit}, total price {price} {currency}",
@@ -183,20 +192,21 @@ void PartyFeature::purchaseQuantity() {
 
 void PartyFeature::openPurchaseConfirm() {
   const std::string& item = shop_.purchaseItem;
-  const std::int64_t total =
-      std::int64_t{shop_.purchaseQuantity} * itemPrice(*game_.database, game_.packageShops(), shop_.shop, item);
-  game_.openLocalizedMenu(
+  const std::int64_t total = std::int64_t{shop_.purchaseQuantity} *
+                             itemPrice(tools_.database, links_.get<ScriptPackages>().packageShops(), shop_.shop, item);
+  tools_.openLocalizedMenu(
       "purchaseconfirm",
       {localizedText("inventory.purchase_confirm", "Buy {count} × {item} for {price} {currency}",
                      {{"count", LocalizedText(std::to_string(shop_.purchaseQuantity))},
                       {"item", deferredItemName(item)},
                       {"price", LocalizedText(std::to_string(total))},
-                      {"currency", deferredCurrencyName(itemCurrency(game_.packageShops(), shop_.shop, item))}}),
+                      {"currency", deferredCurrencyName(
+                                       itemCurrency(links_.get<ScriptPackages>().packageShops(), shop_.shop, item))}}),
        localizedText("inventory.no_buy", "Do not buy", {})});
 }
 
 bool PartyFeature::adjustShopQuantity(int direction) {
-  const std::string& menu = game_.menus().menuId;
+  const std::string& menu = tools_.menus.menuId;
   if (menu != "purchaseqty" && menu != "saleqty") return false;
   int step = 0;
   switch (direction) {

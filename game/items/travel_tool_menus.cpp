@@ -6,9 +6,12 @@
 #include <string_view>
 
 #include "content/database.h"
+#include "core/localization.h"
 #include "game/game.h"
+#include "game/menu_stack.h"
 #include "game/party/party_feature.h"
 #include "game/phone/phone_links.h"
+#include "game/state.h"
 #include "game/terms.h"
 #include "game/world/atlas_feature.h"
 #include "game/world/field_tools.h"
@@ -29,11 +32,11 @@ bool interiorRoom(const Game& game) { return game.database->maps.at(game.state.m
 bool PartyFeature::travelToolsMenu(const std::string& request) {
   const std::size_t colon = request.find(':');
   const std::string item = request.substr(0, colon);
-  const auto record = game_.database->items.find(item);
-  if (record == game_.database->items.end() || record->second.category != "field_tool") return false;
+  const auto record = tools_.database.items.find(item);
+  if (record == tools_.database.items.end() || record->second.category != "field_tool") return false;
   // The Vs. Seeker belongs to the phone, which tells itself when it cannot be used.
   if (item == "vs_seeker") {
-    if (VsSeekerUse* seeker = game_.findFeature<VsSeekerUse>()) {
+    if (VsSeekerUse* seeker = links_.find<VsSeekerUse>()) {
       seeker->useVsSeeker();
     } else {
       unavailable();
@@ -44,12 +47,12 @@ bool PartyFeature::travelToolsMenu(const std::string& request) {
     say(text("travel.tools.outside_battle", "Travel tools are used outside battles and trials."));
     return true;
   }
-  const std::string name = localizedItemName(game_.localization, item);
+  const std::string name = localizedItemName(tools_.localization, item);
   if (bagCount(item) < 1) {
     say(text("travel.tools.not_in_bag", "{item} is not in the Bag.", {{"item", name}}));
     return true;
   }
-  MenuStack& menus = game_.menus();
+  MenuStack& menus = tools_.menus;
   if (!menus.menuId.starts_with("fieldtool:")) {
     // Where back from the travel tools leads: the quick action's item menu, the Bag, or out of the menus.
     std::string from;
@@ -67,7 +70,7 @@ bool PartyFeature::travelToolsMenu(const std::string& request) {
     std::vector<LocalizedText> rows;
     for (const std::string_view service : kTravelServices) {
       const std::string id(service);
-      if (!fieldToolAvailable(*game_.database, game_.state, id)) continue;
+      if (!fieldToolAvailable(tools_.database, tools_.state, id)) continue;
       services.push_back(id);
       rows.push_back(localizedText("travel.tools.call_service", "Call for {move} travel help",
                                    {{"move", LocalizedText([id](const Localization& localization) {
@@ -78,11 +81,11 @@ bool PartyFeature::travelToolsMenu(const std::string& request) {
       say(text("travel.tools.no_services", "The travel service has not yet unlocked any of these services for you."));
       return true;
     }
-    game_.openLocalizedMenu("fieldtool:travel", std::move(rows));
+    tools_.openLocalizedMenu("fieldtool:travel", std::move(rows));
     menus.rowKeys = std::move(services);
     return true;
   }
-  if (travelToolOfMove(move) != item || !fieldToolAvailable(*game_.database, game_.state, move)) {
+  if (travelToolOfMove(move) != item || !fieldToolAvailable(tools_.database, tools_.state, move)) {
     say(text("travel.tools.permission_required",
              "To use this travel help, you first need the corresponding HM or TM, or permission you have already "
              "earned."));
@@ -107,7 +110,7 @@ bool PartyFeature::travelToolsMenu(const std::string& request) {
     menus.rows.clear();
     if (sites.empty()) {
       say(text("travel.tools.no_unexplored_site", "There are no unexplored sites here for {item} and {move}.",
-               {{"item", name}, {"move", localizedMoveName(game_.localization, move)}}));
+               {{"item", name}, {"move", localizedMoveName(tools_.localization, move)}}));
     } else {
       exploreFieldMoveSpot(*sites.front());
     }
@@ -119,7 +122,7 @@ bool PartyFeature::travelToolsMenu(const std::string& request) {
     objects.push_back(site->id);
     rows.push_back(site->name);
   }
-  game_.openLocalizedMenu(std::string(kObjectsMenu) + item, std::move(rows));
+  tools_.openLocalizedMenu(std::string(kObjectsMenu) + item, std::move(rows));
   menus.rowKeys = std::move(objects);
   return true;
 }
@@ -130,13 +133,13 @@ bool PartyFeature::travelToolChoice(const std::string& menuId, int row) {
     say(text("travel.tools.available_after_battle", "Travel help will be available again after the battle or trial."));
     return true;
   }
-  const std::vector<std::string>& keys = game_.menus().rowKeys;
+  const std::vector<std::string>& keys = tools_.menus.rowKeys;
   if (row < 0 || static_cast<std::size_t>(row) >= keys.size()) return true;
   const std::string chosen = keys[static_cast<std::size_t>(row)];
   if (menuId == "fieldtool:travel") {
     travelToolsMenu("travel_radio:" + chosen);
   } else if (menuId == "fieldtool:fly") {
-    if (bagCount("travel_radio") < 1 || !fieldToolAvailable(*game_.database, game_.state, "fly") ||
+    if (bagCount("travel_radio") < 1 || !fieldToolAvailable(tools_.database, tools_.state, "fly") ||
         interiorRoom(game_)) {
       say(text("travel.tools.fly_unavailable", "The flying service is not available here right now."));
     } else if (!game_.atlas().flightDestinationAllowed(chosen)) {
@@ -150,7 +153,7 @@ bool PartyFeature::travelToolChoice(const std::string& menuId, int row) {
       say(text("travel.tools.tool_gone", "The selected travel tool is no longer in the Bag."));
       return true;
     }
-    const std::vector<WorldObject>& objects = game_.database->maps.at(game_.state.map).objects;
+    const std::vector<WorldObject>& objects = tools_.database.maps.at(tools_.state.map).objects;
     const auto site = std::find_if(objects.begin(), objects.end(),
                                    [&chosen](const WorldObject& object) { return object.id == chosen; });
     if (site == objects.end()) {
@@ -158,7 +161,7 @@ bool PartyFeature::travelToolChoice(const std::string& menuId, int row) {
       return true;
     }
     const std::string move = site->kind.size() > 3 ? site->kind.substr(3) : std::string();
-    if (travelToolOfMove(move) == item && fieldToolAvailable(*game_.database, game_.state, move)) {
+    if (travelToolOfMove(move) == item && fieldToolAvailable(tools_.database, tools_.state, move)) {
       exploreFieldMoveSpot(*site);
     } else {
       say(text("travel.tools.permission_missing", "You do not have permission to use this travel help."));

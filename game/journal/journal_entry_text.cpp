@@ -6,7 +6,7 @@
 #include "core/localization.h"
 #include "game/exploration/exploration_links.h"
 #include "game/feature_groups.h"
-#include "game/items/listed_items.h"
+#include "game/items/items_links.h"
 #include "game/journal/journal_feature.h"
 #include "game/journal/journal_links.h"
 #include "game/journal/research_feature.h"
@@ -14,7 +14,6 @@
 #include "game/output_queue.h"
 #include "game/party/party_links.h"
 #include "game/script/script_links.h"
-#include "game/script/script_messages.h"
 #include "game/state.h"
 #include "game/story/story_links.h"
 #include "game/terms.h"
@@ -39,7 +38,7 @@ std::string JournalFeature::journalEntryText(const std::string& id) const {
                      " ";
   if (links_.get<ScriptPackages>().packageRegistry().findJournalEntry(id) != nullptr) {
     const PersonalJournal& scripts = links_.get<PersonalJournal>();
-    const std::optional<PersonalJournalEntry> entry = scripts.personalJournalEntry(id);
+    const std::optional<ScriptJournalEntry> entry = scripts.personalJournalEntry(id);
     if (!entry) return text + unavailable;
     if (scripts.isPersonalJournalEntryStale(id)) {
       text += tools_.localize("account.request.wait", "The request is still running. Please wait a moment.") + " ";

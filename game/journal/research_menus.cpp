@@ -6,7 +6,7 @@
 #include "content/database.h"
 #include "core/localization.h"
 #include "game/feature_groups.h"
-#include "game/items/commerce.h"
+#include "game/items/items_links.h"
 #include "game/journal/journal_feature.h"
 #include "game/journal/journal_links.h"
 #include "game/journal/research_feature.h"

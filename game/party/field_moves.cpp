@@ -5,9 +5,14 @@
 #include <stdexcept>
 
 #include "content/database.h"
+#include "core/localization.h"
 #include "game/game.h"
-#include "game/items/item_rules.h"
+#include "game/items/items_links.h"
+#include "game/league/league_links.h"
+#include "game/menu_stack.h"
+#include "game/output_queue.h"
 #include "game/party/party_feature.h"
+#include "game/state.h"
 #include "game/terms.h"
 #include "game/world/atlas_feature.h"
 #include "game/world/world_links.h"
@@ -65,26 +70,26 @@ void PartyFeature::fieldMenu(int partyIndex) {
     say(text("item_use.no_field_move", "This Dizirud does not know a field move."));
     return;
   }
-  game_.openLocalizedMenu("fieldmove", std::move(rows));
-  game_.menus().rowKeys = std::move(moves);
+  tools_.openLocalizedMenu("fieldmove", std::move(rows));
+  tools_.menus.rowKeys = std::move(moves);
 }
 
 void PartyFeature::chooseFieldMove(int row) {
-  if (row < 0 || static_cast<std::size_t>(row) >= game_.menus().rowKeys.size()) throw std::out_of_range("vector");
-  const std::string move = game_.menus().rowKeys[static_cast<std::size_t>(row)];
+  if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rowKeys.size()) throw std::out_of_range("vector");
+  const std::string move = tools_.menus.rowKeys[static_cast<std::size_t>(row)];
   if (fieldMoveHeals(move)) {
     openFieldHealTargets(move);
     return;
   }
-  if (game_.leagueChallengeActive()) {
+  if (links_.get<LeagueOperations>().leagueChallengeActive()) {
     say(text("item_use.league", "You cannot use a field move to leave the halls during the League challenge."));
     return;
   }
-  State& state = game_.state;
-  const Map& room = game_.database->maps.at(state.map);
+  State& state = tools_.state;
+  const Map& room = tools_.database.maps.at(state.map);
   if (move == "fly") {
     if (room.terrain == "interior") {
-      game_.menus().menuId.clear();
+      tools_.menus.menuId.clear();
       say(text("location.fly_sky", "You need open sky to use Fly."));
     } else {
       AtlasFeature& atlas = game_.atlas();
@@ -92,23 +97,23 @@ void PartyFeature::chooseFieldMove(int row) {
     }
     return;
   }
-  game_.menus().menuId.clear();
+  tools_.menus.menuId.clear();
   if (move == "dig") {
     if (room.areaKind != "cave" && room.weatherArea != "cave") {
       say(text("item_use.no_tunnel", "There is no tunnel leading outside here."));
       return;
     }
     const std::string caption = leaveCaveToRestPoint();
-    game_.present(caption + text("item_use.dig_return", "Back through the tunnel to {location}.",
-                                 {{"location", game_.currentRoomName()}}),
-                  AudioEvent::FootstepStone, true);
+    tools_.present(caption + text("item_use.dig_return", "Back through the tunnel to {location}.",
+                                  {{"location", localizedRoomName(tools_.localization, tools_.state.map)}}),
+                   AudioEvent::FootstepStone, true);
   } else if (move == "sweet_scent" || move == "headbutt") {
     const bool wooded = room.weatherArea == "forest" || room.weatherArea == "grassland";
-    WildEncounters* encounters = game_.findFeature<WildEncounters>();
+    WildEncounters* encounters = links_.find<WildEncounters>();
     if (!room.encounters.empty() && (move == "sweet_scent" || wooded) && encounters != nullptr) {
       encounters->startWildEncounter();
     } else {
-      game_.present(text("item_use.no_stir", "Nothing stirs here."), AudioEvent::EmptyRoom, true);
+      tools_.present(text("item_use.no_stir", "Nothing stirs here."), AudioEvent::EmptyRoom, true);
     }
   } else if (move == "surf" || move == "whirlpool" || move == "waterfall") {
     presentWaterRoutes(move);
@@ -118,13 +123,13 @@ void PartyFeature::chooseFieldMove(int row) {
       exploreFieldMoveSpot(*spots.front());
     } else {
       say(text("item_use.no_field_spot", "There is no suitable spot to use {move} here.",
-               {{"move", localizedMoveName(game_.localization, move)}}));
+               {{"move", localizedMoveName(tools_.localization, move)}}));
     }
   }
 }
 
 void PartyFeature::presentWaterRoutes(const std::string& move) {
-  if (WaterRoutes* routes = game_.findFeature<WaterRoutes>()) {
+  if (WaterRoutes* routes = links_.find<WaterRoutes>()) {
     routes->waterRoutesText(move);
   } else {
     unavailable();
@@ -132,13 +137,13 @@ void PartyFeature::presentWaterRoutes(const std::string& move) {
 }
 
 void PartyFeature::chooseFlyDestination(int row) {
-  if (game_.leagueChallengeActive()) {
+  if (links_.get<LeagueOperations>().leagueChallengeActive()) {
     say(text("item_use.league", "You cannot use a field move to leave the halls during the League challenge."));
     return;
   }
-  const std::string destination = game_.menus().rowKeys.at(static_cast<std::size_t>(row));
+  const std::string destination = tools_.menus.rowKeys.at(static_cast<std::size_t>(row));
   const int userIndex = fieldMoveMember_;
-  if (userIndex < 0 || static_cast<std::size_t>(userIndex) >= game_.state.party.size()) {
+  if (userIndex < 0 || static_cast<std::size_t>(userIndex) >= tools_.state.party.size()) {
     say(text("item_use.missing_partner", "This Dizirud is no longer in your team."));
     return;
   }
@@ -146,12 +151,12 @@ void PartyFeature::chooseFlyDestination(int row) {
 }
 
 std::string PartyFeature::leaveCaveToRestPoint() {
-  State& state = game_.state;
+  State& state = tools_.state;
   const std::string destination = restPointDestination(state.flags);
-  RoomArrivals* arrivals = game_.findFeature<RoomArrivals>();
+  RoomArrivals* arrivals = links_.find<RoomArrivals>();
   // The caption compares the way before the move.
   const std::string caption = arrivals != nullptr ? arrivals->routeChangeCaption(state.map, destination) : "";
-  game_.setCurrentRoom(destination);
+  core_.setCurrentRoom(destination);
   state.x = 3;
   state.y = 2;
   if (arrivals != nullptr) arrivals->noteHealerHere();
@@ -164,7 +169,7 @@ void PartyFeature::openFieldHealTargets(const std::string& move) {
     say(text("item_use.field_outside", "Field moves are used on your journey."));
     return;
   }
-  if (userIndex < 0 || static_cast<std::size_t>(userIndex) >= game_.state.party.size()) {
+  if (userIndex < 0 || static_cast<std::size_t>(userIndex) >= tools_.state.party.size()) {
     say(text("item_use.missing_partner", "This Dizirud is no longer in your team."));
     return;
   }
@@ -180,29 +185,29 @@ void PartyFeature::openFieldHealTargets(const std::string& move) {
   }
   std::vector<LocalizedText> rows;
   int firstHealable = -1;
-  for (std::size_t index = 0; index < game_.state.party.size(); ++index) {
-    const Zevuduz& target = game_.state.party[index];
+  for (std::size_t index = 0; index < tools_.state.party.size(); ++index) {
+    const Zevuduz& target = tools_.state.party[index];
     const std::int32_t targetMax = maxHp(target);
     rows.push_back(localizedText("item_use.field_target", "{zevuduz}: {hp} out of {maximum} HP",
-                                 {{"zevuduz", LocalizedText(localizedZevuduzName(game_.localization, target, true))},
+                                 {{"zevuduz", LocalizedText(localizedZevuduzName(tools_.localization, target, true))},
                                   {"hp", LocalizedText(std::to_string(target.hp))},
                                   {"maximum", LocalizedText(std::to_string(targetMax))}}));
     const FieldHealing healing = fieldHealingAmount(user.hp, userMax, target.hp, targetMax,
                                                     static_cast<int>(index) == userIndex, target.eggSteps > 0);
     if (firstHealable < 0 && healing.status == FieldHealingStatus::Ok) firstHealable = static_cast<int>(index);
   }
-  const std::size_t before = game_.outputQueue().outputs.size();
-  game_.openLocalizedMenu("fieldheal:" + move, std::move(rows), menuZevuduzEntries(game_.state.party));
+  const std::size_t before = tools_.outputs.outputs.size();
+  tools_.openLocalizedMenu("fieldheal:" + move, std::move(rows), menuZevuduzEntries(tools_.state.party));
   if (firstHealable > 0) {
-    game_.outputQueue().truncate(before);
-    game_.menus().selection = firstHealable;
-    game_.focusedEntryText(AudioEvent::MenuMove, "");
+    tools_.outputs.truncate(before);
+    tools_.menus.selection = firstHealable;
+    tools_.menus.announceFocused(AudioEvent::MenuMove, "");
   }
 }
 
 void PartyFeature::chooseFieldHeal(const std::string& move, int row) {
   const int userIndex = fieldMoveMember_;
-  std::vector<Zevuduz>& party = game_.state.party;
+  std::vector<Zevuduz>& party = tools_.state.party;
   if (challengeOrBattle()) {
     say(text("item_use.field_outside", "Field moves are used on your journey."));
     return;
@@ -232,19 +237,20 @@ void PartyFeature::chooseFieldHeal(const std::string& move, int row) {
   user.hp -= healing.amount;
   target.hp += healing.amount;
   const std::string received = text("item_use.field_healed", "{target} receives {amount} HP from {donor}.",
-                                    {{"target", localizedZevuduzName(game_.localization, target, true)},
+                                    {{"target", localizedZevuduzName(tools_.localization, target, true)},
                                      {"amount", std::to_string(healing.amount)},
-                                     {"donor", localizedZevuduzName(game_.localization, user, true)}});
+                                     {"donor", localizedZevuduzName(tools_.localization, user, true)}});
   // The received amount is the target's whole change; the donor's loss follows in the common wording.
-  const std::string healed =
-      received + " " + game_.hpChangeText(user, userBefore, localizedZevuduzName(game_.localization, user, true) + ":");
-  const std::size_t before = game_.outputQueue().outputs.size();
+  const std::string healed = received + " " +
+                             links_.get<ZevuduzTexts>().hpChangeText(
+                                 user, userBefore, localizedZevuduzName(tools_.localization, user, true) + ":");
+  const std::size_t before = tools_.outputs.outputs.size();
   fieldMenu(userIndex);
-  game_.outputQueue().truncate(before);
-  game_.focusedEntryText(AudioEvent::Healing, "");
-  GameOutput& spoken = game_.outputQueue().outputs.back();
+  tools_.outputs.truncate(before);
+  tools_.menus.announceFocused(AudioEvent::Healing, "");
+  GameOutput& spoken = tools_.outputs.outputs.back();
   spoken.text = healed + " " + spoken.text;
-  game_.outputQueue().lastText = spoken.text;
+  tools_.outputs.lastText = spoken.text;
 }
 
 }  // namespace yorl

@@ -3,9 +3,12 @@
 #include <stdexcept>
 
 #include "content/database.h"
-#include "game/game.h"
+#include "core/localization.h"
+#include "game/menu_stack.h"
+#include "game/output_queue.h"
 #include "game/party/held_labels.h"
 #include "game/party/party_feature.h"
+#include "game/state.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -46,15 +49,15 @@ void PartyFeature::openHeldMenu(const std::string& menuId, std::vector<Localized
   if (rows.empty()) throw std::invalid_argument("Empty held-item menu");
   // The partner lists begin with one row per party member, which the game core treats as Zevuduz rows.
   if (menuId == "heldoverview" || menuId.starts_with("giveheld:")) {
-    game_.openLocalizedMenu(menuId, std::move(rows), menuZevuduzEntries(game_.state.party));
+    tools_.openLocalizedMenu(menuId, std::move(rows), menuZevuduzEntries(tools_.state.party));
   } else {
-    game_.openLocalizedMenu(menuId, std::move(rows));
+    tools_.openLocalizedMenu(menuId, std::move(rows));
   }
 }
 
 void PartyFeature::openHeldOverview() {
   std::vector<LocalizedText> rows;
-  for (const Zevuduz& zevuduz : game_.state.party) rows.push_back(heldPartnerLabel(zevuduz));
+  for (const Zevuduz& zevuduz : tools_.state.party) rows.push_back(heldPartnerLabel(zevuduz));
   rows.push_back(localizedText("held_management.all_label", "Take all held items", {}));
   openHeldMenu("heldoverview", std::move(rows));
 }
@@ -68,18 +71,18 @@ void PartyFeature::openHeldOne(int partyIndex) {
 
 bool PartyFeature::returnHeldToBag(Zevuduz& holder) {
   // A full Bag keeps the item with its holder: a count above the limit would break every later save.
-  const auto found = game_.state.inventory.find(holder.heldItem);
-  if (found != game_.state.inventory.end() && found->second >= kBagItemLimit) return false;
-  ++game_.state.inventory[holder.heldItem];
+  const auto found = tools_.state.inventory.find(holder.heldItem);
+  if (found != tools_.state.inventory.end() && found->second >= kBagItemLimit) return false;
+  ++tools_.state.inventory[holder.heldItem];
   holder.heldItem.clear();
   return true;
 }
 
 bool PartyFeature::chooseHeldMenu(const std::string& menuId, int row) {
-  const int size = static_cast<int>(game_.state.party.size());
+  const int size = static_cast<int>(tools_.state.party.size());
   if (menuId == "heldoverview") {
     if (row == size) {
-      const auto holders = std::count_if(game_.state.party.begin(), game_.state.party.end(),
+      const auto holders = std::count_if(tools_.state.party.begin(), tools_.state.party.end(),
                                          [](const Zevuduz& zevuduz) { return !zevuduz.heldItem.empty(); });
       if (holders == 0) {
         say(text("held_management.none_held", "No one in your team is holding an item right now."));
@@ -106,12 +109,12 @@ bool PartyFeature::chooseHeldMenu(const std::string& menuId, int row) {
       say(text("held_management.outside", "Held items are changed outside battles and Vodara Zozuv challenges."));
       return true;
     }
-    if (row < 0 || static_cast<std::size_t>(row) >= game_.menus().rowKeys.size()) throw std::out_of_range("vector");
-    giveHeldItem(game_.menus().rowKeys[static_cast<std::size_t>(row)], partyIndex);
+    if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rowKeys.size()) throw std::out_of_range("vector");
+    giveHeldItem(tools_.menus.rowKeys[static_cast<std::size_t>(row)], partyIndex);
     // The result follows the overview's announcement.
-    const std::string result = game_.outputQueue().lastText;
+    const std::string result = tools_.outputs.lastText;
     openHeldOverview();
-    game_.present(result, AudioEvent::MenuConfirm, true);
+    tools_.present(result, AudioEvent::MenuConfirm, true);
   } else {
     return false;
   }
@@ -129,7 +132,7 @@ void PartyFeature::takeAllHeldItems(int row) {
   }
   int returned = 0;
   bool kept = false;
-  for (Zevuduz& zevuduz : game_.state.party) {
+  for (Zevuduz& zevuduz : tools_.state.party) {
     if (zevuduz.heldItem.empty()) continue;
     if (returnHeldToBag(zevuduz)) {
       ++returned;
@@ -139,10 +142,10 @@ void PartyFeature::takeAllHeldItems(int row) {
   }
   openHeldOverview();
   if (returned > 0) {
-    game_.present(returned == 1 ? text("held_management.all_returned_one", "The item is back in your Bag.")
-                                : text("held_management.all_returned", "{count} items are back in your Bag.",
-                                       {{"count", std::to_string(returned)}}),
-                  AudioEvent::ItemPickup, true);
+    tools_.present(returned == 1 ? text("held_management.all_returned_one", "The item is back in your Bag.")
+                                 : text("held_management.all_returned", "{count} items are back in your Bag.",
+                                        {{"count", std::to_string(returned)}}),
+                   AudioEvent::ItemPickup, true);
   }
   if (kept) say(text("inventory.no_room", "There is no room for this item in your Bag."));
 }
@@ -150,7 +153,7 @@ void PartyFeature::takeAllHeldItems(int row) {
 void PartyFeature::chooseHeldOne(int partyIndex, int row) {
   if (row == 2) {
     member(partyIndex);
-    game_.openTableView([this, partyIndex] { return zevuduzProfileTable(member(partyIndex), 4); });
+    core_.openTableView([this, partyIndex] { return zevuduzProfileTable(member(partyIndex), 4); });
     return;
   }
   if (challengeOrBattle()) {
@@ -169,9 +172,9 @@ void PartyFeature::chooseHeldOne(int partyIndex, int row) {
       return;
     }
     openHeldOverview();
-    game_.present(text("held_management.returned", "{item} is back in your Bag.",
-                       {{"item", localizedItemName(game_.localization, item)}}),
-                  AudioEvent::ItemPickup, true);
+    tools_.present(text("held_management.returned", "{item} is back in your Bag.",
+                        {{"item", localizedItemName(tools_.localization, item)}}),
+                   AudioEvent::ItemPickup, true);
     return;
   }
   std::vector<std::string> stock = heldStock();
@@ -180,16 +183,16 @@ void PartyFeature::chooseHeldOne(int partyIndex, int row) {
     return;
   }
   std::vector<LocalizedText> rows;
-  for (const std::string& item : stock) rows.push_back(heldStockLabel(item, game_.state.inventory.at(item)));
+  for (const std::string& item : stock) rows.push_back(heldStockLabel(item, tools_.state.inventory.at(item)));
   openHeldMenu("heldselect:" + std::to_string(partyIndex), std::move(rows));
-  game_.menus().rowKeys = std::move(stock);
+  tools_.menus.rowKeys = std::move(stock);
 }
 
 bool PartyFeature::backHeldMenu(const std::string& menuId) {
   if (menuId == "heldall" || menuId.starts_with("heldone:")) {
     openHeldOverview();
   } else if (menuId == "heldoverview") {
-    game_.dispatch(Action::Party);
+    core_.dispatch(Action::Party);
   } else if (menuId.starts_with("heldselect:")) {
     openHeldOne(heldIndexIn(menuId, "heldselect:"));
   } else {
@@ -204,24 +207,24 @@ bool PartyFeature::heldMenuHelp(const std::string& menuId, int row) {
     return true;
   }
   if (menuId == "heldall") {
-    const std::string entry = row >= 0 && static_cast<std::size_t>(row) < game_.menus().rows.size()
-                                  ? game_.menus().rows[static_cast<std::size_t>(row)]
+    const std::string entry = row >= 0 && static_cast<std::size_t>(row) < tools_.menus.rows.size()
+                                  ? tools_.menus.rows[static_cast<std::size_t>(row)]
                                   : std::string();
     say(text("held_management.all_help", "{entry}. No items are consumed.", {{"entry", entry}}));
     return true;
   }
   if (menuId.starts_with("heldselect:")) {
-    if (row < 0 || static_cast<std::size_t>(row) >= game_.menus().rowKeys.size()) throw std::out_of_range("vector");
-    const std::string& item = game_.menus().rowKeys[static_cast<std::size_t>(row)];
-    game_.database->items.at(item);
+    if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rowKeys.size()) throw std::out_of_range("vector");
+    const std::string& item = tools_.menus.rowKeys[static_cast<std::size_t>(row)];
+    tools_.database.items.at(item);
     say(text("held_management.selection_help", "{item}. {description} The previous held item will return to your Bag.",
-             {{"item", localizedItemName(game_.localization, item)},
-              {"description", localizedItemDescription(game_.localization, item)}}));
+             {{"item", localizedItemName(tools_.localization, item)},
+              {"description", localizedItemDescription(tools_.localization, item)}}));
     return true;
   }
   if (menuId != "heldoverview" && !menuId.starts_with("heldone:")) return false;
   const int index = menuId == "heldoverview" ? row : heldIndexIn(menuId, "heldone:");
-  const int size = static_cast<int>(game_.state.party.size());
+  const int size = static_cast<int>(tools_.state.party.size());
   if (index == size) {
     say(text("held_management.all_description", "After confirmation, takes all held items and puts them in your Bag."));
     return true;
@@ -231,12 +234,12 @@ bool PartyFeature::heldMenuHelp(const std::string& menuId, int row) {
     say(text("held_management.egg_nothing", "An Egg cannot hold anything."));
     return true;
   }
-  std::string spoken = localizedZevuduzName(game_.localization, zevuduz, true) + ". ";
+  std::string spoken = localizedZevuduzName(tools_.localization, zevuduz, true) + ". ";
   if (zevuduz.heldItem.empty()) {
     spoken += text("held_management.empty", "Not holding an item.");
   } else {
-    spoken += localizedItemName(game_.localization, zevuduz.heldItem) + ". " +
-              localizedItemDescription(game_.localization, zevuduz.heldItem);
+    spoken += localizedItemName(tools_.localization, zevuduz.heldItem) + ". " +
+              localizedItemDescription(tools_.localization, zevuduz.heldItem);
   }
   say(spoken);
   return true;

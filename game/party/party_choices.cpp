@@ -4,29 +4,33 @@
 #include "content/database.h"
 #include "content/gen4/tables.h"
 #include "content/zevuduz_rules.h"
-#include "game/game.h"
+#include "core/localization.h"
+#include "game/feature_groups.h"
+#include "game/menu_stack.h"
 #include "game/party/egg_hint.h"
 #include "game/party/held_labels.h"
 #include "game/party/party_feature.h"
+#include "game/state.h"
 #include "game/terms.h"
 
 namespace yorl {
 
 bool PartyFeature::chooseTeam(int row) {
-  const int size = static_cast<int>(game_.state.party.size());
-  if (row == static_cast<int>(game_.menus().rows.size()) - 1) {
-    game_.openTableView([this] { return partyStatsTable(); });
+  const int size = static_cast<int>(tools_.state.party.size());
+  if (row == static_cast<int>(tools_.menus.rows.size()) - 1) {
+    core_.openTableView([this] { return partyStatsTable(); });
   } else if (row == size) {
     openHeldOverview();
   } else if (row == size + 1) {
-    std::vector<std::string> rendered = game_.teamMenuRows("teamorder", game_.teamUiLabels(true));
-    game_.openMenu("teamorder", std::move(rendered), AudioEvent::MenuMove);
+    std::vector<std::string> rendered =
+        links_.get<ZevuduzTexts>().teamMenuRows("teamorder", links_.get<ZevuduzTexts>().teamUiLabels(true));
+    tools_.openMenu("teamorder", std::move(rendered), AudioEvent::MenuMove);
   } else if (row >= 0 && row < size) {
     const Zevuduz& chosen = member(row);
     if (chosen.eggSteps > 0) {
-      say(eggHatchHint(game_.localization, chosen));
+      say(eggHatchHint(tools_.localization, chosen));
     } else {
-      game_.openTeamChoiceMenu(row);
+      links_.get<ZevuduzTexts>().openTeamChoiceMenu(row);
     }
   } else {
     throw std::out_of_range("vector");
@@ -49,10 +53,10 @@ void PartyFeature::chooseTeamChoice(int partyIndex, int row) {
         say(text("team.sort.locked", "You cannot change the party order during a battle or a Tower challenge."));
         return;
       }
-      std::swap(game_.state.party[0], member(partyIndex));
+      std::swap(tools_.state.party[0], member(partyIndex));
       say(text("team.lead", "{zevuduz} is now at the head of your party.",
-               {{"zevuduz", localizedZevuduzName(game_.localization, game_.state.party[0], true)}}));
-      game_.openPartyMenu();
+               {{"zevuduz", localizedZevuduzName(tools_.localization, tools_.state.party[0], true)}}));
+      links_.get<ZevuduzTexts>().openPartyMenu();
       return;
     }
     case 2:
@@ -61,7 +65,7 @@ void PartyFeature::chooseTeamChoice(int partyIndex, int row) {
     case 3: {
       std::vector<LocalizedText> stockRows;
       for (const std::string& item : heldStock())
-        stockRows.push_back(heldStockLabel(item, game_.state.inventory.at(item)));
+        stockRows.push_back(heldStockLabel(item, tools_.state.inventory.at(item)));
       if (stockRows.empty()) {
         say(text("held_management.no_stock", "You have no items to give in your Bag."));
         return;
@@ -73,10 +77,10 @@ void PartyFeature::chooseTeamChoice(int partyIndex, int row) {
       takeHeldItem(partyIndex);
       return;
     case 5:
-      game_.party().fieldMenu(partyIndex);
+      links_.get<PartyOperations>().fieldMenu(partyIndex);
       return;
     default:
-      game_.openPartyMenu();
+      links_.get<ZevuduzTexts>().openPartyMenu();
       return;
   }
 }
@@ -88,21 +92,21 @@ void PartyFeature::takeHeldItem(int partyIndex) {
     return;
   }
   // A full Bag keeps the item with its holder: a count above the limit would break every later save.
-  const auto found = game_.state.inventory.find(holder.heldItem);
-  if (found != game_.state.inventory.end() && found->second >= kBagItemLimit) {
+  const auto found = tools_.state.inventory.find(holder.heldItem);
+  if (found != tools_.state.inventory.end() && found->second >= kBagItemLimit) {
     say(text("inventory.no_room", "There is no room for this item in your Bag."));
     return;
   }
-  ++game_.state.inventory[holder.heldItem];
-  const std::string name = localizedItemName(game_.localization, holder.heldItem);
+  ++tools_.state.inventory[holder.heldItem];
+  const std::string name = localizedItemName(tools_.localization, holder.heldItem);
   holder.heldItem.clear();
   say(text("held_management.put_away", "Put {item} in your Bag.", {{"item", name}}));
 }
 
 std::vector<std::string> PartyFeature::heldStock() const {
   std::vector<std::string> stock;
-  for (const auto& [item, count] : game_.state.inventory) {
-    if (count < 1 || !game_.database->items.contains(item)) continue;
+  for (const auto& [item, count] : tools_.state.inventory) {
+    if (count < 1 || !tools_.database.items.contains(item)) continue;
     const gen4::ItemData* data = gen4::findItemData(item);
     if (data != nullptr && data->holdable) stock.push_back(item);
   }
@@ -120,18 +124,18 @@ void PartyFeature::giveHeldItem(const std::string& item, int partyIndex) {
     say(text("held_management.outside", "Held items are changed outside battles and Vodara Zozuv challenges."));
     return;
   }
-  if (partyIndex < 0 || static_cast<std::size_t>(partyIndex) >= game_.state.party.size() ||
+  if (partyIndex < 0 || static_cast<std::size_t>(partyIndex) >= tools_.state.party.size() ||
       member(partyIndex).eggSteps != 0) {
     say(text("held_management.egg_cannot", "An Egg cannot hold an item."));
     return;
   }
   Zevuduz& holder = member(partyIndex);
   const gen4::ItemData* data = gen4::findItemData(item);
-  if (!game_.database->items.contains(item) || data == nullptr || !data->holdable || bagCount(item) <= 0) {
+  if (!tools_.database.items.contains(item) || data == nullptr || !data->holdable || bagCount(item) <= 0) {
     say(text("held_management.unavailable", "This item is not available to give."));
     return;
   }
-  const std::string name = localizedZevuduzName(game_.localization, holder, false);
+  const std::string name = localizedZevuduzName(tools_.localization, holder, false);
   if (holder.heldItem == item) {
     say(text("held_management.already", "{zevuduz} is already holding this item.", {{"zevuduz", name}}));
     return;
@@ -140,24 +144,24 @@ void PartyFeature::giveHeldItem(const std::string& item, int partyIndex) {
   std::string returned;
   if (!previous.empty()) {
     // A full Bag keeps the item with its holder: a count above the limit would break every later save.
-    const auto back = game_.state.inventory.find(previous);
-    if (back != game_.state.inventory.end() && back->second >= kBagItemLimit) {
+    const auto back = tools_.state.inventory.find(previous);
+    if (back != tools_.state.inventory.end() && back->second >= kBagItemLimit) {
       say(text("inventory.no_room", "There is no room for this item in your Bag."));
       return;
     }
-    ++game_.state.inventory[previous];
+    ++tools_.state.inventory[previous];
     returned = text("held_management.returned_prefix", "{item} is back in your Bag. ",
-                    {{"item", localizedItemName(game_.localization, previous)}});
+                    {{"item", localizedItemName(tools_.localization, previous)}});
   }
   takeOneFromBag(item);
   holder.heldItem = item;
-  game_.menus().menuId.clear();
-  game_.present(text("held_management.given", "{zevuduz} is now holding {item}. {returned}{description}",
-                     {{"zevuduz", name},
-                      {"item", localizedItemName(game_.localization, item)},
-                      {"returned", returned},
-                      {"description", localizedItemDescription(game_.localization, item)}}),
-                AudioEvent::MenuConfirm, true);
+  tools_.menus.menuId.clear();
+  tools_.present(text("held_management.given", "{zevuduz} is now holding {item}. {returned}{description}",
+                      {{"zevuduz", name},
+                       {"item", localizedItemName(tools_.localization, item)},
+                       {"returned", returned},
+                       {"description", localizedItemDescription(tools_.localization, item)}}),
+                 AudioEvent::MenuConfirm, true);
 }
 
 }  // namespace yorl

@@ -5,12 +5,14 @@
 
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
-#include "game/game.h"
+#include "game/feature_groups.h"
 #include "game/learning/learning_links.h"
-#include "game/naming/name_entry.h"
+#include "game/menu_stack.h"
+#include "game/naming/naming_links.h"
 #include "game/party/egg_hint.h"
+#include "game/state.h"
 #include "game/terms.h"
-#include "game/tower/tower_run.h"
+#include "game/tower/tower_links.h"
 #include "game/town/town_links.h"
 #include "game/world/world_links.h"
 
@@ -87,7 +89,7 @@ bool PartyFeature::choose(const std::string& menuId, int row) {
   if (menuId == "team") return chooseTeam(row);
   // The crossing waits in the world, which makes the step once confirmed.
   if (menuId == "waterconfirm") {
-    WaterRoutes* water = game_.findFeature<WaterRoutes>();
+    WaterRoutes* water = links_.find<WaterRoutes>();
     return water != nullptr && water->waterConfirmChoice(menuId);
   }
   if (storageChoice(menuId, row)) return true;
@@ -133,7 +135,7 @@ bool PartyFeature::choose(const std::string& menuId, int row) {
   } else if (menuId == "craft") {
     // The crafting list's rows are Husknuts of the Bag; the Bag's handler turns one into its Ball at a workshop.
     const std::string item = inventoryList.at(static_cast<std::size_t>(row));
-    game_.menus().menuId.clear();
+    tools_.menus.menuId.clear();
     extraItem(item, 0, -1);
   } else if (!shopChoice(menuId, row) && !chooseHeldMenu(menuId, row)) {
     return false;
@@ -144,12 +146,12 @@ bool PartyFeature::choose(const std::string& menuId, int row) {
 bool PartyFeature::back(const std::string& menuId) {
   if (storageBack(menuId)) return true;
   if (menuId == "teamorder" || menuId.starts_with("teamchoice:")) {
-    game_.dispatch(Action::Party);
+    core_.dispatch(Action::Party);
     return true;
   }
   if (menuId.starts_with("profile:")) {
     // Back from a member's profile goes to that member's menu, not to the party list.
-    game_.openTeamChoiceMenu(partyIndexIn(menuId, "profile:"));
+    links_.get<ZevuduzTexts>().openTeamChoiceMenu(partyIndexIn(menuId, "profile:"));
     return true;
   }
   if (menuId.starts_with("moves:")) {
@@ -158,23 +160,22 @@ bool PartyFeature::back(const std::string& menuId) {
       movesFromProfile = false;
       openPartyProfile(index);
     } else {
-      game_.openTeamChoiceMenu(index);
+      links_.get<ZevuduzTexts>().openTeamChoiceMenu(index);
     }
     return true;
   }
   if (menuId.starts_with("replace:")) {
     // A pending replacement ("replace:member:slot") goes on with the learning; the plain list forgets the move.
     if (menuId.find(':', std::string_view("replace:").size()) != std::string::npos) {
-      game_.battleFlow().processPendingLearning();
+      links_.get<BattleOperations>().processPendingLearning();
     } else {
-      game_.menus().selection =
-          game_.menus().rows.empty() ? 0 : static_cast<std::int32_t>(game_.menus().rows.size()) - 1;
-      game_.choose();
+      tools_.menus.selection = tools_.menus.rows.empty() ? 0 : static_cast<std::int32_t>(tools_.menus.rows.size()) - 1;
+      core_.chooseFocusedRow();
     }
     return true;
   }
   if (menuId == "fieldmove") {
-    game_.openTeamChoiceMenu(fieldMoveMember_);
+    links_.get<ZevuduzTexts>().openTeamChoiceMenu(fieldMoveMember_);
     return true;
   }
   if (menuId.starts_with("fieldheal:")) {
@@ -189,50 +190,52 @@ bool PartyFeature::back(const std::string& menuId) {
   if (inventoryBack() || backHeldMenu(menuId)) return true;
   // Back from a water crossing's confirmation stays where the player stands.
   if (menuId == "waterconfirm") {
-    game_.leaveMenu();
+    core_.leaveMenu();
     return true;
   }
   if (!menuId.starts_with("hold:")) return false;
   // The give list of a member's menu leads back to that member's menu.
-  game_.openTeamChoiceMenu(partyIndexIn(menuId, "hold:"));
+  links_.get<ZevuduzTexts>().openTeamChoiceMenu(partyIndexIn(menuId, "hold:"));
   return true;
 }
 
 std::string PartyFeature::text(const std::string& key, const std::string& english,
                                std::map<std::string, std::string> arguments) const {
-  return game_.localize(key, english, std::move(arguments));
+  return tools_.localize(key, english, std::move(arguments));
 }
 
-void PartyFeature::say(const std::string& spoken) const { game_.present(spoken, AudioEvent::MenuMove, false); }
+void PartyFeature::say(const std::string& spoken) const { tools_.present(spoken, AudioEvent::MenuMove, false); }
 
 void PartyFeature::unavailable() const { say(text("game.unavailable", "This is not available yet.")); }
 
 Zevuduz& PartyFeature::member(int partyIndex) const {
-  if (partyIndex < 0 || static_cast<std::size_t>(partyIndex) >= game_.state.party.size()) {
+  if (partyIndex < 0 || static_cast<std::size_t>(partyIndex) >= tools_.state.party.size()) {
     throw std::out_of_range("vector");
   }
-  return game_.state.party[static_cast<std::size_t>(partyIndex)];
+  return tools_.state.party[static_cast<std::size_t>(partyIndex)];
 }
 
-bool PartyFeature::challengeOrBattle() const { return game_.battleRunning() || game_.towerRun().active; }
+bool PartyFeature::challengeOrBattle() const {
+  return tools_.battleRunning() || links_.get<TowerChallenge>().towerChallengeRunning();
+}
 
 void PartyFeature::takeOneFromBag(const std::string& item) {
-  auto found = game_.state.inventory.find(item);
-  if (found != game_.state.inventory.end() && found->second > 0) --found->second;
+  auto found = tools_.state.inventory.find(item);
+  if (found != tools_.state.inventory.end() && found->second > 0) --found->second;
 }
 
 std::int32_t PartyFeature::maxHp(const Zevuduz& zevuduz) const {
-  return zevuduzStat(speciesAt(*game_.database, zevuduz.species), zevuduz, 0);
+  return zevuduzStat(speciesAt(tools_.database, zevuduz.species), zevuduz, 0);
 }
 
 // The name entry on the game object carries the rename.
-void PartyFeature::startPlayerRename() { game_.nameEntry().startPlayerRename(); }
+void PartyFeature::startPlayerRename() { links_.get<NameEntries>().startPlayerRename(); }
 
 // The learning quiz's topics are where leaving its answer menus leads.
-void PartyFeature::leaveQuiz() { game_.findFeature<QuizConversations>()->leaveQuiz(); }
+void PartyFeature::leaveQuiz() { links_.find<QuizConversations>()->leaveQuiz(); }
 
 void PartyFeature::daycareMenu() {
-  if (DaycareMenus* daycare = game_.findFeature<DaycareMenus>()) {
+  if (DaycareMenus* daycare = links_.find<DaycareMenus>()) {
     daycare->daycareMenu();
   } else {
     fallback_.daycareMenu();

@@ -14,7 +14,6 @@
 #include "game/feature.h"
 #include "game/feature_context.h"
 #include "game/feature_groups.h"
-#include "game/items/commerce.h"
 #include "game/items/items_links.h"
 #include "game/party/party_links.h"
 #include "game/party/storage_box.h"
@@ -148,7 +147,7 @@ class PartyFeature final : public Feature,
   void quickActionMenu(const std::string& item) override;
   // Opens "shortcutsettings", a "shortcutitem:" menu or an "explore:" menu with localized rows;
   // std::invalid_argument "Unsupported exploration service menu" for any other id.
-  void openQuickActionMenu(const std::string& menuId, std::vector<LocalizedText> rows);
+  void openQuickActionMenu(const std::string& menuId, std::vector<LocalizedText> rows) override;
 
   // ---- travel tools (items/travel_tool_menus.cpp) ----
   // Uses a travel tool, or asks the Travel Radio for one service with "travel_radio:" and the move: the travel
@@ -213,6 +212,7 @@ class PartyFeature final : public Feature,
   // BagLists
   void setBagListItems(std::vector<std::string> items) override { inventoryList = std::move(items); }
   void reopenBagList() override { openItemList(false, inventoryGroup); }
+  const std::string& bagGroupShown() const override { return inventoryGroup; }
 
  private:
   void chooseInventory(int row);

@@ -3,10 +3,14 @@
 #include <array>
 #include <stdexcept>
 
+#include "content/database.h"
+#include "core/localization.h"
 #include "game/battle/battle_state.h"
 #include "game/battle/rules/usable_moves.h"
-#include "game/game.h"
+#include "game/menu_stack.h"
+#include "game/output_queue.h"
 #include "game/party/party_feature.h"
+#include "game/state.h"
 
 namespace yorl {
 
@@ -21,7 +25,7 @@ int partyHelpIndex(const std::string& id, std::string_view prefix) {
 
 // The battle's move menu: the focused move in full with the reason it cannot be chosen now, or the Struggle row.
 void PartyFeature::battleMoveHelp() const {
-  const BattleState& battle = game_.battle;
+  const BattleState& battle = tools_.battle;
   if (!battle.running) return;
   const Zevuduz& battler = member(battle.playerActive);
   const Zevuduz& foe = battle.opponents.at(static_cast<std::size_t>(battle.opponentActive));
@@ -30,9 +34,9 @@ void PartyFeature::battleMoveHelp() const {
              "Struggle. A last-resort move when no other move can be used. Causes recoil."));
     return;
   }
-  std::string spoken = moveFullDetail(battler, game_.menus().selection);
+  std::string spoken = moveFullDetail(battler, tools_.menus.selection);
   const std::string restriction = moveRestrictionText(
-      game_.localization, *game_.database, battler, static_cast<std::uint64_t>(game_.menus().selection), &battle, &foe);
+      tools_.localization, tools_.database, battler, static_cast<std::uint64_t>(tools_.menus.selection), &battle, &foe);
   if (!restriction.empty()) spoken += " " + restriction;
   say(spoken);
 }
@@ -42,10 +46,10 @@ bool PartyFeature::help(const std::string& menuId, int row) {
   // The item actions and the held-item gifts explain the menu itself, whatever row is focused.
   if (menuId.starts_with("itemaction:")) return itemActionHelp();
   if (menuId.starts_with("giveheld:")) return giveHeldHelp();
-  if (row < 0 || static_cast<std::size_t>(row) >= game_.menus().rows.size()) return false;
+  if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rows.size()) return false;
   if (menuId == "team") return teamHelp();
   if (menuId == "teamorder") {
-    game_.presentZevuduzAt(game_.state.party, row);
+    core_.presentZevuduzAt(tools_.state.party, row);
     return true;
   }
   if (menuId.starts_with("profile:") || menuId.starts_with("teamchoice:")) return memberMenuHelp();
@@ -68,22 +72,21 @@ bool PartyFeature::help(const std::string& menuId, int row) {
 }
 
 bool PartyFeature::giveHeldHelp() {
-  Game& game = game_;
-  game.present(game.describeZevuduz(member(game.menus().selection)), AudioEvent::MenuMove, false);
+  tools_.present(links_.get<ZevuduzTexts>().describeZevuduz(member(tools_.menus.selection)), AudioEvent::MenuMove,
+                 false);
   return true;
 }
 
 bool PartyFeature::teamHelp() {
-  Game& game = game_;
-  const int size = static_cast<int>(game.state.party.size());
-  if (game.menus().selection == static_cast<int>(game.menus().rows.size()) - 1) {
+  const int size = static_cast<int>(tools_.state.party.size());
+  if (tools_.menus.selection == static_cast<int>(tools_.menus.rows.size()) - 1) {
     say(text("team.compare", "Compare party stats"));
-  } else if (game.menus().selection == size) {
+  } else if (tools_.menus.selection == size) {
     say(text("held_management.overview_help",
              "All your companions and their held items. Give, replace or take items individually; taking all items "
              "requires confirmation."));
-  } else if (game.menus().selection < size) {
-    game.presentZevuduzAt(game.state.party, game.menus().selection);
+  } else if (tools_.menus.selection < size) {
+    core_.presentZevuduzAt(tools_.state.party, tools_.menus.selection);
   } else {
     say(text("team.help.sort",
              "Opens party sorting. Move a Dizirud with Alt+Up or Alt+Down, or Left or Right on a controller."));
@@ -92,24 +95,23 @@ bool PartyFeature::teamHelp() {
 }
 
 bool PartyFeature::memberMenuHelp() {
-  Game& game = game_;
-  const std::string& id = game.menus().menuId;
+  const std::string& id = tools_.menus.menuId;
   if (id.starts_with("profile:")) {
-    if (game.menus().selection > 8) throw std::out_of_range("array::at");
-    if (game.menus().selection == 8) {
+    if (tools_.menus.selection > 8) throw std::out_of_range("array::at");
+    if (tools_.menus.selection == 8) {
       say(text("team.help.nickname",
                "Shows the current nickname. You can change or remove it; the species name and all stats stay the "
                "same. Eggs can be named after hatching."));
-    } else if (game.menus().selection == 7) {
+    } else if (tools_.menus.selection == 7) {
       say(text("team.help.cry", "Plays this Dizirud’s cry. Shiny Dizirud have a modified cry; Eggs do not cry yet."));
     } else {
-      say(game.partyProfileSectionText(partyHelpIndex(id, "profile:"), game.menus().selection));
+      say(links_.get<ZevuduzTexts>().partyProfileSectionText(partyHelpIndex(id, "profile:"), tools_.menus.selection));
     }
     return true;
   }
-  switch (game.menus().selection) {
+  switch (tools_.menus.selection) {
     case 0:
-      game.presentZevuduzAt(game.state.party, partyHelpIndex(id, "teamchoice:"));
+      core_.presentZevuduzAt(tools_.state.party, partyHelpIndex(id, "teamchoice:"));
       break;
     case 1:
       say(text("team.help.lead", "Moves this Dizirud to the first position in your party."));
@@ -133,29 +135,27 @@ bool PartyFeature::memberMenuHelp() {
 }
 
 bool PartyFeature::moveListHelp() {
-  Game& game = game_;
-  const std::string& id = game.menus().menuId;
+  const std::string& id = tools_.menus.menuId;
   if (id.starts_with("moves:")) {
-    say(moveFullDetail(member(partyHelpIndex(id, "moves:")), game.menus().selection));
+    say(moveFullDetail(member(partyHelpIndex(id, "moves:")), tools_.menus.selection));
     return true;
   }
   const Zevuduz& learner = member(partyHelpIndex(id, "replace:"));
   const std::size_t second = id.find(':', std::string_view("replace:").size());
-  const int row = second == std::string::npos ? game.menus().selection : std::stoi(id.substr(second + 1));
+  const int row = second == std::string::npos ? tools_.menus.selection : std::stoi(id.substr(second + 1));
   say(moveReplacementDetails(learner, learner.pendingMove, row));
   return true;
 }
 
 bool PartyFeature::itemTargetHelp() {
-  Game& game = game_;
-  const std::size_t before = game.outputQueue().outputs.size();
+  const std::size_t before = tools_.outputs.outputs.size();
   inventoryEntryHelp();
-  if (game.outputQueue().outputs.size() > before &&
-      game.menus().selection < static_cast<int>(game.state.party.size())) {
-    const std::string itemHelp = game.outputQueue().lastText;
-    game.outputQueue().outputs.pop_back();
-    say(text("item_use.target_help", "{item} Target: {zevuduz}",
-             {{"item", itemHelp}, {"zevuduz", game.describeZevuduz(member(game.menus().selection))}}));
+  if (tools_.outputs.outputs.size() > before && tools_.menus.selection < static_cast<int>(tools_.state.party.size())) {
+    const std::string itemHelp = tools_.outputs.lastText;
+    tools_.outputs.outputs.pop_back();
+    say(text(
+        "item_use.target_help", "{item} Target: {zevuduz}",
+        {{"item", itemHelp}, {"zevuduz", links_.get<ZevuduzTexts>().describeZevuduz(member(tools_.menus.selection))}}));
   }
   return true;
 }

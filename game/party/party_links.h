@@ -10,6 +10,7 @@
 #include "core/localized_text.h"
 #include "game/party/battle_readiness.h"
 #include "game/party/condition_texts.h"
+#include "game/party/held_labels.h"
 #include "game/party/storage_box.h"
 #include "game/tables/table_model.h"
 
@@ -106,6 +107,11 @@ class BagLists {
   virtual void reopenBagList() = 0;
   // The shortcut settings for an empty item, else the item's quick action menu.
   virtual void quickActionMenu(const std::string& item) = 0;
+  // Opens "shortcutsettings", a "shortcutitem:" menu or an "explore:" menu with localized rows;
+  // std::invalid_argument "Unsupported exploration service menu" for any other id.
+  virtual void openQuickActionMenu(const std::string& menuId, std::vector<LocalizedText> rows) = 0;
+  // The group whose Bag list is shown; empty for the whole Bag.
+  virtual const std::string& bagGroupShown() const = 0;
 };
 
 // The rows of the storage lists as the party built them last, which the storage menus' opener binds to Zevuduz.

@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "content/database.h"
+#include "core/localization.h"
 #include "game/feature_groups.h"
 #include "game/menu_stack.h"
 #include "game/moves/moves_links.h"

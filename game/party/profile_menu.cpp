@@ -3,25 +3,27 @@
 #include <string>
 
 #include "content/database.h"
-#include "game/game.h"
-#include "game/naming/name_entry.h"
+#include "core/localization.h"
+#include "game/naming/naming_links.h"
 #include "game/neighbour_rules.h"
+#include "game/output_queue.h"
 #include "game/party/party_feature.h"
 #include "game/party/profile_sections.h"
 #include "game/party/storage_box.h"
+#include "game/state.h"
 
 namespace yorl {
 
 void PartyFeature::openZevuduzProfile(const std::string& menuId, bool allowRename) {
   if (menuId == "online") {
     // The Link Battle screens keep their own renderer on "online"; it labels the list again itself.
-    game_.openMenu(menuId, profileSectionLabels(game_.localization, allowRename), AudioEvent::MenuMove);
+    tools_.openMenu(menuId, profileSectionLabels(tools_.localization, allowRename), AudioEvent::MenuMove);
     return;
   }
   // Bound to the menu so that a change of language labels the open list again in place.
-  std::vector<std::string> rows = game_.bindMenuRenderer(
-      menuId, [this, allowRename] { return profileSectionLabels(game_.localization, allowRename); });
-  game_.openMenu(menuId, std::move(rows), AudioEvent::MenuMove);
+  std::vector<std::string> rows = tools_.bindMenuRenderer(
+      menuId, [this, allowRename] { return profileSectionLabels(tools_.localization, allowRename); });
+  tools_.openMenu(menuId, std::move(rows), AudioEvent::MenuMove);
 }
 
 void PartyFeature::openPartyProfile(int partyIndex) {
@@ -36,7 +38,7 @@ void PartyFeature::playProfileCry(const Zevuduz& shown) {
   GameOutput cry;
   cry.sounds.push_back(cryCueKeyFor(shown.species, isShiny(shown)));
   cry.positionAnnouncement = true;
-  game_.outputQueue().outputs.push_back(std::move(cry));
+  tools_.outputs.outputs.push_back(std::move(cry));
 }
 
 void PartyFeature::chooseProfile(int partyIndex, int row) {
@@ -50,25 +52,25 @@ void PartyFeature::chooseProfile(int partyIndex, int row) {
       playProfileCry(member(partyIndex));
       return;
     case ProfileSection::Nickname:
-      game_.nameEntry().startNickname(false, partyIndex, "profile:" + std::to_string(partyIndex));
+      links_.get<NameEntries>().startNickname(false, partyIndex, "profile:" + std::to_string(partyIndex));
       return;
     default:
       // The provider reads the member at every render, so the table follows its current state.
-      game_.openTableView([this, partyIndex, row] { return zevuduzProfileTable(member(partyIndex), row); });
+      core_.openTableView([this, partyIndex, row] { return zevuduzProfileTable(member(partyIndex), row); });
       return;
   }
 }
 
 bool PartyFeature::chooseStorageProfile(int boxIndex, int row) {
-  if (boxIndex < 0 || static_cast<std::size_t>(boxIndex) >= game_.state.storage.size()) return false;
+  if (boxIndex < 0 || static_cast<std::size_t>(boxIndex) >= tools_.state.storage.size()) return false;
   if (row < 0 || row > static_cast<int>(ProfileSection::Nickname)) throw std::out_of_range("array::at");
   // The Box profile shows the Zevuduz as it will be when withdrawn; the provider keeps this copy.
-  Zevuduz restored = fullyRestoredZevuduz(*game_.database, game_.state.storage[static_cast<std::size_t>(boxIndex)]);
+  Zevuduz restored = fullyRestoredZevuduz(tools_.database, tools_.state.storage[static_cast<std::size_t>(boxIndex)]);
   if (row == static_cast<int>(ProfileSection::Cry)) {
     playProfileCry(restored);
     return true;
   }
-  game_.openTableView([this, restored = std::move(restored), row] { return zevuduzProfileTable(restored, row); });
+  core_.openTableView([this, restored = std::move(restored), row] { return zevuduzProfileTable(restored, row); });
   return true;
 }
 

@@ -9,13 +9,14 @@
 #include "content/database.h"
 #include "content/experience.h"
 #include "content/zevuduz_rules.h"
-#include "game/game.h"
+#include "core/localization.h"
 #include "game/neighbour_rules.h"
 #include "game/party/condition_texts.h"
 #include "game/party/egg_hint.h"
 #include "game/party/party_feature.h"
 #include "game/party/profile_sections.h"
 #include "game/party/zevuduz_texts.h"
+#include "game/state.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -135,8 +136,8 @@ std::vector<std::string> profileSectionLabels(const Localization& localization, 
 }
 
 TableData PartyFeature::zevuduzStatsTable(const Zevuduz& shown) const {
-  const Localization& language = game_.localization;
-  const Species species = effectiveSpecies(*game_.database, shown);
+  const Localization& language = tools_.localization;
+  const Species species = effectiveSpecies(tools_.database, shown);
   TableData table;
   table.title = profileSectionLabel(language, static_cast<int>(ProfileSection::Stats));
   table.columnHeaders = {localizedZevuduzName(language, shown, true)};
@@ -150,15 +151,15 @@ TableData PartyFeature::zevuduzStatsTable(const Zevuduz& shown) const {
 }
 
 TableData PartyFeature::zevuduzProfileTable(const Zevuduz& shown, int section) const {
-  const Localization& language = game_.localization;
-  const Database& database = *game_.database;
+  const Localization& language = tools_.localization;
+  const Database& database = tools_.database;
   const bool egg = shown.eggSteps > 0;
   if (section == static_cast<int>(ProfileSection::Stats) && !egg) return zevuduzStatsTable(shown);
   TableData table;
   if (egg) {
     table.columnHeaders = {language.text("table.egg", "Egg")};
     addProfileRow(table, language.text("table.egg", "Egg"), eggHatchHint(language, shown));
-    addProfileRows(table, yorl::eggOriginText(game_, language, shown));
+    addProfileRows(table, links_.get<ZevuduzTexts>().eggOriginText(language, shown));
     return table;
   }
   table.columnHeaders = {localizedZevuduzName(language, shown, true) + " — " + profileSectionLabel(language, section)};
@@ -188,7 +189,7 @@ TableData PartyFeature::zevuduzProfileTable(const Zevuduz& shown, int section) c
       break;
     }
     case ProfileSection::Nature: {
-      addProfileRows(table, yorl::natureText(game_, language, shown));
+      addProfileRows(table, links_.get<ZevuduzTexts>().natureText(language, shown));
       if (!shown.originalTrainer.empty()) {
         addProfileRow(table, language.text("zevuduz.label.trainer", "Original Trainer"), shown.originalTrainer);
       }
@@ -200,7 +201,7 @@ TableData PartyFeature::zevuduzProfileTable(const Zevuduz& shown, int section) c
       addProfileRow(table, placeHeader,
                     knownPlace ? localizedRoomName(language, shown.caughtPlace)
                                : language.text("zevuduz.profile.origin_unknown", " Place of origin unknown."));
-      addProfileRows(table, yorl::eggOriginText(game_, language, shown));
+      addProfileRows(table, links_.get<ZevuduzTexts>().eggOriginText(language, shown));
       break;
     }
     case ProfileSection::Moves:
@@ -293,7 +294,7 @@ TableData PartyFeature::zevuduzProfileTable(const Zevuduz& shown, int section) c
 }
 
 TableData PartyFeature::partyStatsTable() const {
-  const Localization& language = game_.localization;
+  const Localization& language = tools_.localization;
   TableData table;
   table.title = language.text("team.compare", "Compare party stats");
   table.columnsExchangeable = true;
@@ -303,14 +304,14 @@ TableData PartyFeature::partyStatsTable() const {
   table.rowHeaders.insert(table.rowHeaders.end(), stats.begin(), stats.end());
   table.rowHeaders.push_back(language.text("table.condition", "Condition"));
   table.rows.assign(table.rowHeaders.size(), {});
-  for (const Zevuduz& shown : game_.state.party) {
+  for (const Zevuduz& shown : tools_.state.party) {
     if (shown.eggSteps > 0) {
       table.columnHeaders.push_back(eggHatchHint(language, shown));
       for (auto& row : table.rows) row.push_back(language.text("table.unavailable", "—"));
       continue;
     }
     table.columnHeaders.push_back(localizedZevuduzName(language, shown, true));
-    const Species& species = speciesAt(*game_.database, shown.species);
+    const Species& species = speciesAt(tools_.database, shown.species);
     table.rows[0].push_back(std::to_string(shown.level));
     table.rows[1].push_back(std::to_string(shown.hp) + " / " + std::to_string(zevuduzStat(species, shown, 0)));
     for (std::size_t stat = 1; stat < 6; ++stat) {
@@ -318,7 +319,7 @@ TableData PartyFeature::partyStatsTable() const {
     }
     table.rows[7].push_back(profileConditionText(language, shown));
   }
-  if (game_.state.party.empty()) {
+  if (tools_.state.party.empty()) {
     table.rowHeaders.clear();
     table.rows.clear();
   }

@@ -6,7 +6,7 @@
 
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
-#include "game/moves/training_values.h"
+#include "game/moves/moves_links.h"
 #include "game/party/battle_readiness.h"
 #include "game/state.h"
 

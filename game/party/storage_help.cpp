@@ -2,8 +2,10 @@
 // explanation of the focused row.
 #include <stdexcept>
 
-#include "game/game.h"
+#include "content/database.h"
+#include "game/menu_stack.h"
 #include "game/party/party_feature.h"
+#include "game/state.h"
 
 namespace yorl {
 
@@ -17,10 +19,10 @@ bool isStorageFilterMenu(const std::string& menuId) {
 }  // namespace
 
 bool PartyFeature::storageHelp(const std::string& menuId, int row) {
-  const std::vector<std::string>& rows = game_.menus().rows;
+  const std::vector<std::string>& rows = tools_.menus.rows;
   const std::string entry =
       row >= 0 && static_cast<std::size_t>(row) < rows.size() ? rows[static_cast<std::size_t>(row)] : std::string();
-  const std::vector<Zevuduz>& box = game_.state.storage;
+  const std::vector<Zevuduz>& box = tools_.state.storage;
   const int selected = storageView.selectedBoxIndex;
   const bool selectionValid = selected >= 0 && static_cast<std::size_t>(selected) < box.size();
   if (menuId == "storage") {
@@ -33,24 +35,25 @@ bool PartyFeature::storageHelp(const std::string& menuId, int row) {
       return true;
     }
     const bool team = menuId == "deposit";
-    const std::vector<Zevuduz>& source = team ? game_.state.party : box;
+    const std::vector<Zevuduz>& source = team ? tools_.state.party : box;
     const std::int32_t position = visible[static_cast<std::size_t>(row)];
     // The list was built before the lists changed: that row has nobody to describe any more.
     if (position < 0 || static_cast<std::size_t>(position) >= source.size()) return true;
     const Zevuduz& listed = source[static_cast<std::size_t>(position)];
-    say(team ? game_.describeZevuduz(listed) : game_.describeZevuduz(fullyRestoredZevuduz(*game_.database, listed)));
+    say(team ? links_.get<ZevuduzTexts>().describeZevuduz(listed)
+             : links_.get<ZevuduzTexts>().describeZevuduz(fullyRestoredZevuduz(tools_.database, listed)));
   } else if (menuId == "storage_release") {
     say(text("storage.help.release",
              "Keep leaves everything unchanged. Release permanently says goodbye to this Dizirud, including its "
              "held item."));
   } else if (menuId == "storage_profile") {
     if (!selectionValid || row < 0 || row > 8) return true;
-    const Zevuduz restored = fullyRestoredZevuduz(*game_.database, box[static_cast<std::size_t>(selected)]);
-    say(game_.profileSectionText(restored, row));
+    const Zevuduz restored = fullyRestoredZevuduz(tools_.database, box[static_cast<std::size_t>(selected)]);
+    say(links_.get<ZevuduzTexts>().profileSectionText(restored, row));
   } else if (menuId == "storage_actions") {
     if (!selectionValid) return true;
-    const Zevuduz restored = fullyRestoredZevuduz(*game_.database, box[static_cast<std::size_t>(selected)]);
-    say(game_.describeZevuduz(restored) + " " + entry + ".");
+    const Zevuduz restored = fullyRestoredZevuduz(tools_.database, box[static_cast<std::size_t>(selected)]);
+    say(links_.get<ZevuduzTexts>().describeZevuduz(restored) + " " + entry + ".");
   } else if (isStorageFilterMenu(menuId)) {
     say(text("storage.help.sort",
              "{entry}. Filters and sorting affect only the Box display. Eggs are hidden by species and type filters.",

@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "content/database.h"
-#include "game/game.h"
-#include "game/naming/name_entry.h"
-#include "game/naming/name_text.h"
-#include "game/naming/storage_menu.h"
+#include "core/localization.h"
+#include "game/menu_stack.h"
+#include "game/naming/naming_links.h"
 #include "game/party/party_feature.h"
+#include "game/state.h"
 #include "game/terms.h"
-#include "game/tower/tower_run.h"
 
 namespace yorl {
 
@@ -98,7 +97,7 @@ bool PartyFeature::interact(const Actor& actor) {
   if (actor.role != "storage") return false;
   // During a battle or a challenge the storage system stays silent.
   if (challengeOrBattle()) return true;
-  game_.present(actor.dialogue.render(game_.localization), AudioEvent::MenuMove, false);
+  tools_.present(actor.dialogue.render(tools_.localization), AudioEvent::MenuMove, false);
   resetStorageState();
   openStorageRoot();
   return true;
@@ -107,7 +106,7 @@ bool PartyFeature::interact(const Actor& actor) {
 void PartyFeature::reset() { resetStorageState(); }
 
 void PartyFeature::openStorageRoot() {
-  openStorageMenu(game_.toolbox(), game_.featureContext().links, "storage",
+  openStorageMenu(tools_, links_, "storage",
                   {localizedText("storage.deposit", "Deposit a Dizirud", {}),
                    localizedText("storage.withdraw", "Withdraw a Dizirud", {}),
                    localizedText("storage.manage", "Manage the Box", {})});
@@ -116,14 +115,14 @@ void PartyFeature::openStorageRoot() {
 void PartyFeature::openStorageManage() {
   std::vector<LocalizedText> rows = storageFilterRows();
   rows.insert(rows.begin(), localizedText("storage.browse", "View Dizirud", {}));
-  openStorageMenu(game_.toolbox(), game_.featureContext().links, "storage_manage", std::move(rows));
+  openStorageMenu(tools_, links_, "storage_manage", std::move(rows));
 }
 
 bool PartyFeature::storageBoxCompare(int a, int b) const {
-  const std::vector<Zevuduz>& box = game_.state.storage;
+  const std::vector<Zevuduz>& box = tools_.state.storage;
   const int sort = storageView.storageSort;
-  return storageKeyBefore(storageOrderKey(game_.localization, box, a, sort),
-                          storageOrderKey(game_.localization, box, b, sort), sort);
+  return storageKeyBefore(storageOrderKey(tools_.localization, box, a, sort),
+                          storageOrderKey(tools_.localization, box, b, sort), sort);
 }
 
 void PartyFeature::storageList(const std::string& listId) {
@@ -131,10 +130,10 @@ void PartyFeature::storageList(const std::string& listId) {
   view.storageListId = listId;
   view.storageVisible.clear();
   const bool team = listId == "deposit";
-  const std::vector<Zevuduz>& source = team ? game_.state.party : game_.state.storage;
+  const std::vector<Zevuduz>& source = team ? tools_.state.party : tools_.state.storage;
   for (std::size_t p = 0; p < source.size(); ++p) {
     const Zevuduz& zevuduz = source[p];
-    const Species& species = speciesAt(*game_.database, zevuduz.species);
+    const Species& species = speciesAt(tools_.database, zevuduz.species);
     if (!team) {
       const bool egg = zevuduz.eggSteps > 0;
       if (view.storageSpeciesFilter != 0 && (egg || zevuduz.species != view.storageSpeciesFilter)) continue;
@@ -150,7 +149,7 @@ void PartyFeature::storageList(const std::string& listId) {
     std::vector<StorageOrderKey> keys;
     keys.reserve(view.storageVisible.size());
     for (const std::int32_t p : view.storageVisible) {
-      keys.push_back(storageOrderKey(game_.localization, source, p, view.storageSort));
+      keys.push_back(storageOrderKey(tools_.localization, source, p, view.storageSort));
     }
     const int sort = view.storageSort;
     std::stable_sort(keys.begin(), keys.end(), [sort](const StorageOrderKey& a, const StorageOrderKey& b) {
@@ -166,7 +165,7 @@ void PartyFeature::storageList(const std::string& listId) {
   if (!team) {
     for (LocalizedText& row : storageFilterRows()) rows.push_back(std::move(row));
   }
-  openStorageMenu(game_.toolbox(), game_.featureContext().links, listId, std::move(rows));
+  openStorageMenu(tools_, links_, listId, std::move(rows));
   if (!view.storageVisible.empty()) return;
   say(team ? text("storage.empty.team", "Your team is empty.")
            : text("storage.empty.filtered", "There are no Dizirud in this selection. Change the filters or go back."));
@@ -176,9 +175,9 @@ void PartyFeature::openStorageSpeciesFilter() {
   StorageView& view = storageView;
   std::vector<std::pair<std::string, std::int32_t>> found;
   std::set<std::int32_t> seen;
-  for (const Zevuduz& zevuduz : game_.state.storage) {
+  for (const Zevuduz& zevuduz : tools_.state.storage) {
     if (zevuduz.eggSteps > 0 || !seen.insert(zevuduz.species).second) continue;
-    found.emplace_back(nameSortKey(localizedSpeciesName(game_.localization, zevuduz.species)), zevuduz.species);
+    found.emplace_back(nameSortKey(localizedSpeciesName(tools_.localization, zevuduz.species)), zevuduz.species);
   }
   // Equal names (never expected) fall back to the number, so the menu's order does not depend on the Box's.
   std::sort(found.begin(), found.end());
@@ -189,7 +188,7 @@ void PartyFeature::openStorageSpeciesFilter() {
     rows.emplace_back(
         [species = species](const Localization& localization) { return localizedSpeciesName(localization, species); });
   }
-  openStorageMenu(game_.toolbox(), game_.featureContext().links, "storage_species", std::move(rows));
+  openStorageMenu(tools_, links_, "storage_species", std::move(rows));
 }
 
 void PartyFeature::openStorageTypeFilter() {
@@ -199,23 +198,21 @@ void PartyFeature::openStorageTypeFilter() {
       return localizedTypeName(localization, static_cast<std::uint32_t>(type));
     });
   }
-  openStorageMenu(game_.toolbox(), game_.featureContext().links, "storage_type", std::move(rows));
+  openStorageMenu(tools_, links_, "storage_type", std::move(rows));
 }
 
 void PartyFeature::openStorageSort() {
-  openStorageMenu(game_.toolbox(), game_.featureContext().links, "storage_sort",
+  openStorageMenu(tools_, links_, "storage_sort",
                   {localizedText("storage.sort.box", "Box order", {}), localizedText("storage.sort.name", "Name", {}),
                    localizedText("storage.sort.dex", "Zariviv number", {}),
                    localizedText("storage.sort.level", "Level, highest first", {})});
 }
 
-void PartyFeature::openStorageActions() {
-  openStorageMenu(game_.toolbox(), game_.featureContext().links, "storage_actions", storageActionRows());
-}
+void PartyFeature::openStorageActions() { openStorageMenu(tools_, links_, "storage_actions", storageActionRows()); }
 
 bool PartyFeature::storageSelectionValid() const {
   const std::int32_t p = storageView.selectedBoxIndex;
-  return p >= 0 && static_cast<std::size_t>(p) < game_.state.storage.size();
+  return p >= 0 && static_cast<std::size_t>(p) < tools_.state.storage.size();
 }
 
 void PartyFeature::chooseStorageList(const std::string& listId, int row) {
@@ -229,7 +226,7 @@ void PartyFeature::chooseStorageList(const std::string& listId, int row) {
       return;
     }
     // One successful transfer ends the visit; a refusal keeps the list open.
-    if (transferStorageZevuduz(listId == "deposit", q)) game_.menus().clear();
+    if (transferStorageZevuduz(listId == "deposit", q)) tools_.menus.clear();
     return;
   }
   // The team list has no filter rows.
@@ -268,7 +265,7 @@ void PartyFeature::chooseStorageActions(int row) {
       if (transferStorageZevuduz(false, p)) storageList("storagebrowse");
       return;
     case 2:
-      game_.nameEntry().startNickname(true, p, "storage_actions");
+      links_.get<NameEntries>().startNickname(true, p, "storage_actions");
       return;
     case 3:
       askStorageRelease();
@@ -279,20 +276,20 @@ void PartyFeature::chooseStorageActions(int row) {
 }
 
 void PartyFeature::askStorageRelease() {
-  const Zevuduz& chosen = game_.state.storage[static_cast<std::size_t>(storageView.selectedBoxIndex)];
+  const Zevuduz& chosen = tools_.state.storage[static_cast<std::size_t>(storageView.selectedBoxIndex)];
   if (chosen.eggSteps > 0) {
     say(text("storage.egg.release", "You cannot release an Egg."));
     return;
   }
   // A new opening starts at its first row, so Keep is focused.
-  openStorageMenu(game_.toolbox(), game_.featureContext().links, "storage_release",
+  openStorageMenu(tools_, links_, "storage_release",
                   {localizedText("storage.keep", "Keep", {}), localizedText("storage.release", "Release", {})});
   const std::string item = chosen.heldItem.empty()
                                ? std::string()
                                : text("storage.release.item", "It takes {item} with it. ",
-                                      {{"item", localizedItemName(game_.localization, chosen.heldItem)}});
+                                      {{"item", localizedItemName(tools_.localization, chosen.heldItem)}});
   say(text("storage.release.ask", "Really release {zevuduz}? It will not return to your Box. {item}Keep is selected.",
-           {{"zevuduz", localizedZevuduzName(game_.localization, chosen, true)}, {"item", item}}));
+           {{"zevuduz", localizedZevuduzName(tools_.localization, chosen, true)}, {"item", item}}));
 }
 
 bool PartyFeature::storageChoice(const std::string& menuId, int row) {
@@ -367,8 +364,8 @@ bool PartyFeature::storageBack(const std::string& menuId) {
   } else if (menuId == "storage_profile" || menuId == "storage_release") {
     openStorageActions();
   } else if (menuId == "storage_species" || menuId == "storage_type" || menuId == "storage_sort") {
-    const auto found = game_.menus().returnTargets.find(menuId);
-    if (found != game_.menus().returnTargets.end() && found->second == "storage_manage") {
+    const auto found = tools_.menus.returnTargets.find(menuId);
+    if (found != tools_.menus.returnTargets.end() && found->second == "storage_manage") {
       openStorageManage();
     } else {
       storageList(storageView.storageListId);

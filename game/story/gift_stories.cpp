@@ -11,7 +11,6 @@
 #include "game/neighbour_rules.h"
 #include "game/output_queue.h"
 #include "game/party/party_links.h"
-#include "game/party/storage_box.h"
 #include "game/state.h"
 #include "game/story/story_feature.h"
 #include "game/terms.h"

@@ -5,7 +5,7 @@
 #include "content/database.h"
 #include "core/localization.h"
 #include "game/feature_groups.h"
-#include "game/items/listed_items.h"
+#include "game/items/items_links.h"
 #include "game/menu_stack.h"
 #include "game/output_queue.h"
 #include "game/state.h"
