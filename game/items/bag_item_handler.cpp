@@ -12,6 +12,7 @@
 #include "game/items/item_groups.h"
 #include "game/items/item_rules.h"
 #include "game/party/party_feature.h"
+#include "game/party/party_links.h"
 #include "game/terms.h"
 #include "game/tower/tower_run.h"
 
@@ -271,7 +272,9 @@ bool PartyFeature::useOnTargetTable(const std::string& item, const Item& record,
     chosen.changeFriendship(-5, -5, -10);
   }
   const std::string lead = localizedZevuduzName(game_.localization, chosen, true) + ":";
-  announceUse(item, chosen.hp == hpBefore ? std::string() : game_.hpChangeText(chosen, hpBefore, lead));
+  announceUse(item, chosen.hp == hpBefore
+                        ? std::string()
+                        : game_.featureContext().links.get<ZevuduzTexts>().hpChangeText(chosen, hpBefore, lead));
   return true;
 }
 

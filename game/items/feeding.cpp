@@ -54,7 +54,7 @@ LocalizedText PartyFeature::feedZevuduz(const std::string& item, Zevuduz& zevudu
   const LocalizedText healed = localizedText("item_use.healed", "{zevuduz} was healed.", {{"zevuduz", name}});
   if (effect == nullptr) return healed;
   // Read before anything changes: a calendar that gives no day ends the use here.
-  const std::string today = game_.todayText();
+  const std::string today = game_.clock().todayText();
   if (const std::optional<std::int32_t> earlier = countedBefore(zevuduz, today)) {
     // An existing record keeps the members it was loaded with.
     FeedingDay& record = zevuduz.feedingDay ? *zevuduz.feedingDay : zevuduz.feedingDay.emplace();

@@ -62,7 +62,7 @@ void PartyFeature::useRareCandy(const std::string& item, int target) {
       std::max<std::int64_t>(std::int64_t{experienceForLevel(species, chosen.level + 1)} - chosen.experience, 1);
   // The evolution waits for the pending-learning pass, which offers it after the new moves.
   const std::vector<GrowthEvent> events =
-      awardExperience(*game_.database, chosen, needed, game_.state.map, game_.currentHour(), false,
+      awardExperience(*game_.database, chosen, needed, game_.state.map, game_.clock().hour(), false,
                       std::span<const Zevuduz>(game_.state.party));
   if (hpBefore <= 0) chosen.hp = std::max(maxHp(chosen) - maxBefore, 1);
   game_.state.caught.insert(chosen.species);

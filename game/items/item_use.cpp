@@ -11,6 +11,7 @@
 #include "game/items/item_rules.h"
 #include "game/moves/evolution.h"
 #include "game/party/party_feature.h"
+#include "game/party/party_links.h"
 #include "game/terms.h"
 #include "game/tower/tower_run.h"
 
@@ -132,9 +133,10 @@ bool PartyFeature::useRevive(Zevuduz& chosen, const std::string& item) {
   chosen.hp = revivedHp(maxHp(chosen));
   chosen.status = 0;
   takeOneFromBag(item);
-  game_.present(game_.hpChangeText(chosen, 0,
-                                   text("item_use.revived", "{zevuduz} can battle again.",
-                                        {{"zevuduz", localizedZevuduzName(game_.localization, chosen, true)}})),
+  game_.present(game_.featureContext().links.get<ZevuduzTexts>().hpChangeText(
+                    chosen, 0,
+                    text("item_use.revived", "{zevuduz} can battle again.",
+                         {{"zevuduz", localizedZevuduzName(game_.localization, chosen, true)}})),
                 AudioEvent::Healing, true);
   return true;
 }
@@ -155,7 +157,8 @@ bool PartyFeature::useHeal(Zevuduz& chosen, const std::string& item, const Item&
   const std::string useText = feedZevuduz(item, chosen).render(game_.localization);
   chosen.hp = std::min(chosen.hp + record.value, max);
   takeOneFromBag(item);
-  game_.present(game_.hpChangeText(chosen, before, useText), AudioEvent::Healing, true);
+  game_.present(game_.featureContext().links.get<ZevuduzTexts>().hpChangeText(chosen, before, useText),
+                AudioEvent::Healing, true);
   return true;
 }
 
@@ -181,7 +184,7 @@ bool PartyFeature::useCure(Zevuduz& chosen, const std::string& item, const Item&
 
 bool PartyFeature::useEvolution(Zevuduz& chosen, const std::string& item) {
   const Zevuduz before = chosen;
-  if (!findEvolution(*game_.database, chosen, "item", item, game_.currentHour(), game_.state.map, game_.state.party)) {
+  if (!findEvolution(*game_.database, chosen, "item", item, game_.clock().hour(), game_.state.map, game_.state.party)) {
     say(text("item_use.evolution_no_effect", "It has no effect."));
     return true;
   }
@@ -224,7 +227,10 @@ bool PartyFeature::useBerry(Zevuduz& chosen, const std::string& item, const Item
   } else {
     eaten = text("item_use.eats", "{zevuduz} eats {item}.", names);
   }
-  game_.present(chosen.hp != hpBefore ? game_.hpChangeText(chosen, hpBefore, eaten) : eaten, AudioEvent::Healing, true);
+  game_.present(chosen.hp != hpBefore
+                    ? game_.featureContext().links.get<ZevuduzTexts>().hpChangeText(chosen, hpBefore, eaten)
+                    : eaten,
+                AudioEvent::Healing, true);
   return true;
 }
 

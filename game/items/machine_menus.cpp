@@ -7,6 +7,7 @@
 #include "game/items/commerce.h"
 #include "game/items/item_groups.h"
 #include "game/party/party_feature.h"
+#include "game/party/party_links.h"
 #include "game/terms.h"
 #include "game/tower/tower_run.h"
 
@@ -126,7 +127,7 @@ bool PartyFeature::machineMenuHelp(const std::string& menuId) {
     return true;
   }
   if (menuId != "machinetargets") return false;
-  say(game_.describeZevuduz(member(game_.menus().selection)));
+  say(game_.featureContext().links.get<ZevuduzTexts>().describeZevuduz(member(game_.menus().selection)));
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "game/events/partner_contest.h"
 #include "game/game.h"
 #include "game/party/party_feature.h"
+#include "game/party/party_links.h"
 #include "game/terms.h"
 #include "game/tower/tower_run.h"
 
@@ -123,7 +124,8 @@ void PartyFeature::chooseQuickAction(const std::string& menuId, int row) {
 
 void PartyFeature::quickActionKey() {
   if (game_.battleRunning()) {
-    game_.present(game_.activeBattleStatusText(), AudioEvent::MenuMove, false);
+    game_.present(game_.featureContext().links.get<ZevuduzTexts>().activeBattleStatusText(), AudioEvent::MenuMove,
+                  false);
     return;
   }
   if (game_.towerRun().active || game_.partnerContest().running()) {

@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "game/items/item_rules.h"
 #include "game/party/party_feature.h"
+#include "game/party/party_links.h"
 #include "game/terms.h"
 #include "game/world/atlas_feature.h"
 #include "game/world/world_links.h"
@@ -236,8 +237,9 @@ void PartyFeature::chooseFieldHeal(const std::string& move, int row) {
                                      {"amount", std::to_string(healing.amount)},
                                      {"donor", localizedZevuduzName(game_.localization, user, true)}});
   // The received amount is the target's whole change; the donor's loss follows in the common wording.
-  const std::string healed =
-      received + " " + game_.hpChangeText(user, userBefore, localizedZevuduzName(game_.localization, user, true) + ":");
+  const std::string healed = received + " " +
+                             game_.featureContext().links.get<ZevuduzTexts>().hpChangeText(
+                                 user, userBefore, localizedZevuduzName(game_.localization, user, true) + ":");
   const std::size_t before = game_.outputQueue().outputs.size();
   fieldMenu(userIndex);
   game_.outputQueue().truncate(before);

@@ -8,6 +8,7 @@
 #include "game/party/egg_hint.h"
 #include "game/party/held_labels.h"
 #include "game/party/party_feature.h"
+#include "game/party/party_links.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -19,14 +20,15 @@ bool PartyFeature::chooseTeam(int row) {
   } else if (row == size) {
     openHeldOverview();
   } else if (row == size + 1) {
-    std::vector<std::string> rendered = game_.teamMenuRows("teamorder", game_.teamUiLabels(true));
+    std::vector<std::string> rendered = game_.featureContext().links.get<ZevuduzTexts>().teamMenuRows(
+        "teamorder", game_.featureContext().links.get<ZevuduzTexts>().teamUiLabels(true));
     game_.openMenu("teamorder", std::move(rendered), AudioEvent::MenuMove);
   } else if (row >= 0 && row < size) {
     const Zevuduz& chosen = member(row);
     if (chosen.eggSteps > 0) {
       say(eggHatchHint(game_.localization, chosen));
     } else {
-      game_.openTeamChoiceMenu(row);
+      game_.featureContext().links.get<ZevuduzTexts>().openTeamChoiceMenu(row);
     }
   } else {
     throw std::out_of_range("vector");
@@ -52,7 +54,7 @@ void PartyFeature::chooseTeamChoice(int partyIndex, int row) {
       std::swap(game_.state.party[0], member(partyIndex));
       say(text("team.lead", "{zevuduz} is now at the head of your party.",
                {{"zevuduz", localizedZevuduzName(game_.localization, game_.state.party[0], true)}}));
-      game_.openPartyMenu();
+      game_.featureContext().links.get<ZevuduzTexts>().openPartyMenu();
       return;
     }
     case 2:
@@ -76,7 +78,7 @@ void PartyFeature::chooseTeamChoice(int partyIndex, int row) {
       game_.party().fieldMenu(partyIndex);
       return;
     default:
-      game_.openPartyMenu();
+      game_.featureContext().links.get<ZevuduzTexts>().openPartyMenu();
       return;
   }
 }

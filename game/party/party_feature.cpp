@@ -9,6 +9,7 @@
 #include "game/learning/learning_links.h"
 #include "game/naming/name_entry.h"
 #include "game/party/egg_hint.h"
+#include "game/party/party_links.h"
 #include "game/terms.h"
 #include "game/tower/tower_run.h"
 #include "game/town/town_links.h"
@@ -149,7 +150,7 @@ bool PartyFeature::back(const std::string& menuId) {
   }
   if (menuId.starts_with("profile:")) {
     // Back from a member's profile goes to that member's menu, not to the party list.
-    game_.openTeamChoiceMenu(partyIndexIn(menuId, "profile:"));
+    game_.featureContext().links.get<ZevuduzTexts>().openTeamChoiceMenu(partyIndexIn(menuId, "profile:"));
     return true;
   }
   if (menuId.starts_with("moves:")) {
@@ -158,7 +159,7 @@ bool PartyFeature::back(const std::string& menuId) {
       movesFromProfile = false;
       openPartyProfile(index);
     } else {
-      game_.openTeamChoiceMenu(index);
+      game_.featureContext().links.get<ZevuduzTexts>().openTeamChoiceMenu(index);
     }
     return true;
   }
@@ -174,7 +175,7 @@ bool PartyFeature::back(const std::string& menuId) {
     return true;
   }
   if (menuId == "fieldmove") {
-    game_.openTeamChoiceMenu(fieldMoveMember_);
+    game_.featureContext().links.get<ZevuduzTexts>().openTeamChoiceMenu(fieldMoveMember_);
     return true;
   }
   if (menuId.starts_with("fieldheal:")) {
@@ -194,7 +195,7 @@ bool PartyFeature::back(const std::string& menuId) {
   }
   if (!menuId.starts_with("hold:")) return false;
   // The give list of a member's menu leads back to that member's menu.
-  game_.openTeamChoiceMenu(partyIndexIn(menuId, "hold:"));
+  game_.featureContext().links.get<ZevuduzTexts>().openTeamChoiceMenu(partyIndexIn(menuId, "hold:"));
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "game/battle/rules/usable_moves.h"
 #include "game/game.h"
 #include "game/party/party_feature.h"
+#include "game/party/party_links.h"
 
 namespace yorl {
 
@@ -69,7 +70,8 @@ bool PartyFeature::help(const std::string& menuId, int row) {
 
 bool PartyFeature::giveHeldHelp() {
   Game& game = game_;
-  game.present(game.describeZevuduz(member(game.menus().selection)), AudioEvent::MenuMove, false);
+  game.present(game.featureContext().links.get<ZevuduzTexts>().describeZevuduz(member(game.menus().selection)),
+               AudioEvent::MenuMove, false);
   return true;
 }
 
@@ -103,7 +105,8 @@ bool PartyFeature::memberMenuHelp() {
     } else if (game.menus().selection == 7) {
       say(text("team.help.cry", "Plays this Dizirud’s cry. Shiny Dizirud have a modified cry; Eggs do not cry yet."));
     } else {
-      say(game.partyProfileSectionText(partyHelpIndex(id, "profile:"), game.menus().selection));
+      say(game.featureContext().links.get<ZevuduzTexts>().partyProfileSectionText(partyHelpIndex(id, "profile:"),
+                                                                                  game.menus().selection));
     }
     return true;
   }
@@ -155,7 +158,9 @@ bool PartyFeature::itemTargetHelp() {
     const std::string itemHelp = game.outputQueue().lastText;
     game.outputQueue().outputs.pop_back();
     say(text("item_use.target_help", "{item} Target: {zevuduz}",
-             {{"item", itemHelp}, {"zevuduz", game.describeZevuduz(member(game.menus().selection))}}));
+             {{"item", itemHelp},
+              {"zevuduz",
+               game.featureContext().links.get<ZevuduzTexts>().describeZevuduz(member(game.menus().selection))}}));
   }
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include "game/game.h"
 #include "game/party/party_feature.h"
+#include "game/party/party_links.h"
 
 namespace yorl {
 
@@ -38,7 +39,9 @@ bool PartyFeature::storageHelp(const std::string& menuId, int row) {
     // The list was built before the lists changed: that row has nobody to describe any more.
     if (position < 0 || static_cast<std::size_t>(position) >= source.size()) return true;
     const Zevuduz& listed = source[static_cast<std::size_t>(position)];
-    say(team ? game_.describeZevuduz(listed) : game_.describeZevuduz(fullyRestoredZevuduz(*game_.database, listed)));
+    say(team ? game_.featureContext().links.get<ZevuduzTexts>().describeZevuduz(listed)
+             : game_.featureContext().links.get<ZevuduzTexts>().describeZevuduz(
+                   fullyRestoredZevuduz(*game_.database, listed)));
   } else if (menuId == "storage_release") {
     say(text("storage.help.release",
              "Keep leaves everything unchanged. Release permanently says goodbye to this Dizirud, including its "
@@ -46,11 +49,11 @@ bool PartyFeature::storageHelp(const std::string& menuId, int row) {
   } else if (menuId == "storage_profile") {
     if (!selectionValid || row < 0 || row > 8) return true;
     const Zevuduz restored = fullyRestoredZevuduz(*game_.database, box[static_cast<std::size_t>(selected)]);
-    say(game_.profileSectionText(restored, row));
+    say(game_.featureContext().links.get<ZevuduzTexts>().profileSectionText(restored, row));
   } else if (menuId == "storage_actions") {
     if (!selectionValid) return true;
     const Zevuduz restored = fullyRestoredZevuduz(*game_.database, box[static_cast<std::size_t>(selected)]);
-    say(game_.describeZevuduz(restored) + " " + entry + ".");
+    say(game_.featureContext().links.get<ZevuduzTexts>().describeZevuduz(restored) + " " + entry + ".");
   } else if (isStorageFilterMenu(menuId)) {
     say(text("storage.help.sort",
              "{entry}. Filters and sorting affect only the Box display. Eggs are hidden by species and type filters.",
