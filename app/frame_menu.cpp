@@ -218,7 +218,7 @@ void GameFrame::updateMenuMarks() {
   check(1050, game_->caughtHintEnabled());
   if (game_->debugMode) {
     check(1020 + std::clamp(state.clockMode, 0, 3), true);
-    check(1040 + game_->weekdayOverride(), true);
+    check(1040 + game_->clock().weekdayOverride(), true);
   }
 }
 

@@ -80,7 +80,7 @@ void GameFrame::onHelpCommand(wxCommandEvent& event) {
 }
 
 void GameFrame::onWeekdayCommand(wxCommandEvent& event) {
-  game_->setWeekdayOverride(event.GetId() - 1040);
+  game_->featureContext().core.setWeekdayOverride(event.GetId() - 1040);
   refresh();
 }
 

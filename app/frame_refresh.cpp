@@ -110,7 +110,7 @@ void GameFrame::refresh() {
     speech_->savePreferences();
   }
   applyGameSpeechSettings();
-  clockPhase_ = game_->dayPeriod();
+  clockPhase_ = game_->clock().dayPeriod();
   applyAudioSettings();
   applyScene(game_->battleMessageWaiting() || (online_ && online_->narrationHasCue()));
   applyControllerSettings();

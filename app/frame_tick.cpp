@@ -101,7 +101,7 @@ void GameFrame::tickOncePerSecond() {
       autoBackupFailureAnnounced_ = true;
     }
   }
-  const std::int32_t period = game_->dayPeriod();
+  const std::int32_t period = game_->clock().dayPeriod();
   if (period != clockPhase_) {
     clockPhase_ = period;
     applyScene(false);

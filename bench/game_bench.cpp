@@ -52,6 +52,7 @@
 #include "game/moves/move_service.h"
 #include "game/moves/training_values.h"
 #include "game/party/party_feature.h"
+#include "game/party/party_links.h"
 #include "game/phone/phone_feature.h"
 #include "game/script/first_steps_player.h"
 #include "game/script/fixture_packages.h"
@@ -510,9 +511,10 @@ void ZevuduzDetailsLine(benchmark::State& state) {
   shown.caughtBall = "dusk_ball";
   shown.metDate = "20240315";
   shown.eggOrigin = yorl::EggOrigin{1, "20240301", std::nullopt, {}};
-  if (game.zevuduzDetailsLine(shown).empty()) state.SkipWithError("no details line");
+  if (game.featureContext().links.get<yorl::ZevuduzTexts>().zevuduzDetailsLine(shown).empty())
+    state.SkipWithError("no details line");
   for (auto _ : state) {
-    std::string line = game.zevuduzDetailsLine(shown);
+    std::string line = game.featureContext().links.get<yorl::ZevuduzTexts>().zevuduzDetailsLine(shown);
     benchmark::DoNotOptimize(line.data());
   }
 }
@@ -558,7 +560,7 @@ std::unique_ptr<yorl::test::FirstStepsPlayer> openPartyProfileGame() {
     saved.party.push_back(member);
   }
   game.restoreState(saved);
-  game.openPartyProfile(1);
+  game.party().openPartyProfile(1);
   game.takeOutputs();
   return player;
 }

@@ -6,9 +6,11 @@
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/naming/name_entry.h"
+#include "game/party/party_links.h"
 #include "game/phone/phone_links.h"
 #include "game/settings/system_menu_origin.h"
 #include "game/unbuilt/unbuilt_feature.h"
+#include "game/zevuduz/zevuduz_links.h"
 
 namespace yorl {
 
@@ -32,11 +34,6 @@ bool passesPendingTrade(Action a) {
 }
 
 }  // namespace
-
-std::int64_t Game::currentUnixTime() const {
-  if (secondsClock) return secondsClock();
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
 
 void Game::queueNoEffect(bool positionAnnouncement) {
   GameOutput output;
@@ -151,7 +148,7 @@ void Game::answerWhileWaiting(Action a) {
     case Action::Status:
     case Action::BattleStatus:
       if (battleRunning()) {
-        present(activeBattleStatusText(), AudioEvent::MenuMove, false);
+        present(featureContext_->links.get<ZevuduzTexts>().activeBattleStatusText(), AudioEvent::MenuMove, false);
       } else {
         outputQueue_.presentInLanguage(outputQueue_.waitingText, outputQueue_.waitingLanguage);
       }
@@ -167,7 +164,7 @@ void Game::answerWhileWaiting(Action a) {
       return;
     case Action::Repeat:
       if (battleRunning()) {
-        present(battleOverviewText(), AudioEvent::MenuMove, false);
+        present(featureContext_->links.get<ZevuduzWording>().battleOverviewText(), AudioEvent::MenuMove, false);
       } else {
         outputQueue_.presentInLanguage(outputQueue_.waitingText, outputQueue_.waitingLanguage);
       }
@@ -216,7 +213,7 @@ void Game::finishAction(Action a, bool battleBefore, std::size_t outputsBefore) 
   if (!battleBefore && isNavigation(a) && phone != nullptr) {
     phone->phoneTick();
   } else {
-    lastActionTime = currentUnixTime();
+    lastActionTime = clock_.unixTime();
   }
   state.dropStaleApproachPaths();
   world().checkWaterTripShore();

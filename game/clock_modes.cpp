@@ -35,7 +35,7 @@ void Game::setClockMode(std::int32_t mode) {
 
 std::string Game::clockModeText() const {
   std::string period;
-  switch (battleTimeOfDay(static_cast<std::uint32_t>(currentHour()))) {
+  switch (battleTimeOfDay(static_cast<std::uint32_t>(clock_.hour()))) {
     case gen4::TimeOfDay::Morning:
       period = localize("time.morning", "morning");
       break;

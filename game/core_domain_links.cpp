@@ -8,65 +8,6 @@
 
 namespace yorl {
 
-std::string CoreDomainLinks::hpText(const Zevuduz& zevuduz, bool exact) const { return game_.hpText(zevuduz, exact); }
-std::string CoreDomainLinks::hpChangeText(const Zevuduz& zevuduz, std::int32_t previousHp, std::string lead) const {
-  return game_.hpChangeText(zevuduz, previousHp, std::move(lead));
-}
-std::string CoreDomainLinks::battleStatusLine(const Zevuduz& zevuduz, bool exact) const {
-  return game_.battleStatusLine(zevuduz, exact);
-}
-std::string CoreDomainLinks::activeBattleStatusText() const { return game_.activeBattleStatusText(); }
-std::string CoreDomainLinks::describeZevuduz(const Zevuduz& zevuduz) const { return game_.describeZevuduz(zevuduz); }
-std::string CoreDomainLinks::zevuduzDetailsLine(const Zevuduz& zevuduz) const {
-  return game_.zevuduzDetailsLine(zevuduz);
-}
-std::string CoreDomainLinks::profileSectionText(const Zevuduz& zevuduz, int section) const {
-  return game_.profileSectionText(zevuduz, section);
-}
-std::string CoreDomainLinks::partyProfileSectionText(int partyIndex, int section) const {
-  return game_.partyProfileSectionText(partyIndex, section);
-}
-std::vector<std::pair<std::string, std::string>> CoreDomainLinks::natureText(const Localization& language,
-                                                                             const Zevuduz& zevuduz) const {
-  return game_.natureText(language, zevuduz);
-}
-std::vector<std::pair<std::string, std::string>> CoreDomainLinks::eggOriginText(const Localization& language,
-                                                                                const Zevuduz& zevuduz) const {
-  return game_.eggOriginText(language, zevuduz);
-}
-TableData CoreDomainLinks::zevuduzProfileTable(const Zevuduz& zevuduz, int section) const {
-  return game_.zevuduzProfileTable(zevuduz, section);
-}
-TableData CoreDomainLinks::speciesProfileTable(std::int32_t species, std::int32_t page) const {
-  return game_.speciesProfileTable(species, page);
-}
-std::string CoreDomainLinks::speciesDetailText(std::int32_t species, std::uint32_t section) const {
-  return game_.speciesDetailText(species, section);
-}
-std::string CoreDomainLinks::foeProfile(const Zevuduz& foe, bool wild) const { return game_.foeProfile(foe, wild); }
-void CoreDomainLinks::stampObtainedZevuduz(Zevuduz& zevuduz, const std::string& ball) const {
-  game_.stampObtainedZevuduz(zevuduz, ball);
-}
-void CoreDomainLinks::stampDaycareEgg(Zevuduz& egg) const { game_.stampDaycareEgg(egg); }
-void CoreDomainLinks::stampHatchedZevuduz(Zevuduz& zevuduz) const { game_.stampHatchedZevuduz(zevuduz); }
-void CoreDomainLinks::recordSeen(const Zevuduz& zevuduz) { game_.recordSeen(zevuduz); }
-void CoreDomainLinks::recordDexPlace(const Zevuduz& zevuduz, const std::string& room, const std::string& method,
-                                     std::int32_t period) {
-  game_.recordDexPlace(zevuduz, room, method, period);
-}
-std::set<std::int32_t> CoreDomainLinks::knownSpecies(bool caughtOnly) const { return game_.knownSpecies(caughtOnly); }
-bool CoreDomainLinks::hasSeenShiny(std::int32_t species) const { return game_.hasSeenShiny(species); }
-std::vector<std::string> CoreDomainLinks::teamMenuRows(const std::string& id, std::vector<LocalizedText> menuRows) {
-  return game_.teamMenuRows(id, std::move(menuRows));
-}
-std::vector<LocalizedText> CoreDomainLinks::teamUiLabels(bool membersOnly) const {
-  return game_.teamUiLabels(membersOnly);
-}
-void CoreDomainLinks::openPartyMenu() { game_.openPartyMenu(); }
-void CoreDomainLinks::openTeamChoiceMenu(int partyIndex) { game_.openTeamChoiceMenu(partyIndex); }
-void CoreDomainLinks::openZevuduzProfile(const std::string& menuId, bool allowRename) {
-  game_.openZevuduzProfile(menuId, allowRename);
-}
 const ScriptPackageView& CoreDomainLinks::currentPackageView() const { return game_.currentPackageView(); }
 const scriptPackages::PackageRegistry& CoreDomainLinks::packageRegistry() const { return game_.packageRegistry(); }
 const scriptPackages::PackageHostContract& CoreDomainLinks::packageHostContract() const {

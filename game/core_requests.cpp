@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/battle/battle_state.h"
+#include "game/calendar/weekday_flags.h"
 #include "game/game.h"
 
 namespace yorl {
@@ -56,7 +57,14 @@ void Game::Hooks::presentZevuduzAt(const std::vector<Zevuduz>& list, std::int32_
   game_.presentZevuduzAt(list, index);
 }
 
-void Game::Hooks::setWeekdayOverride(std::int32_t day) { game_.setWeekdayOverride(day); }
+void Game::Hooks::setWeekdayOverride(std::int32_t day) {
+  setWeekdayTestFlag(game_.state, day);
+  const std::string name = weekdayName(game_.localization, game_.clock_.currentWeekday());
+  game_.present(day > 0 ? game_.localize("events.weekday.fixed", "Weekday: {day}, fixed.", {{"day", name}})
+                        : game_.localize("events.weekday.local", "Weekday: {day}, following the local calendar.",
+                                         {{"day", name}}),
+                AudioEvent::MenuMove, false);
+}
 
 void Game::Hooks::setClockMode(std::int32_t mode) { game_.setClockMode(mode); }
 

@@ -9,9 +9,11 @@
 #include "game/events/partner_contest.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
+#include "game/party/party_links.h"
 #include "game/settings/vibration_and_confirm.h"
 #include "game/terms.h"
 #include "game/world/atlas_feature.h"
+#include "game/zevuduz/zevuduz_links.h"
 
 namespace yorl {
 
@@ -220,7 +222,7 @@ bool Game::dispatchMenuEdit(Action a) {
   // The four arrows are the directions 0 to 3 of a quantity menu.
   if (isMenuArrow(a) && party().adjustShopQuantity(static_cast<int>(a))) return true;
   if (a == Action::BattleStatus) {
-    present(activeBattleStatusText(), AudioEvent::MenuMove, false);
+    present(featureContext_->links.get<ZevuduzTexts>().activeBattleStatusText(), AudioEvent::MenuMove, false);
     outputQueue_.outputs.back().interrupt = true;
     return true;
   }
@@ -241,7 +243,9 @@ bool Game::dispatchDescription(Action a) {
     } else if (menus_.menuId.starts_with("object:")) {
       world().describeObjectOfMenu();
     } else if (battleRunning()) {
-      present(a == Action::Explain ? battleFlow().describeFoe() : battleOverviewText(), AudioEvent::MenuMove, false);
+      present(a == Action::Explain ? battleFlow().describeFoe()
+                                   : featureContext_->links.get<ZevuduzWording>().battleOverviewText(),
+              AudioEvent::MenuMove, false);
     } else {
       present(world().describeLocation(), AudioEvent::MenuMove, false);
     }
@@ -249,7 +253,7 @@ bool Game::dispatchDescription(Action a) {
   }
   if (a == Action::Repeat) {
     if (battleRunning()) {
-      present(battleOverviewText(), AudioEvent::MenuMove, false);
+      present(featureContext_->links.get<ZevuduzWording>().battleOverviewText(), AudioEvent::MenuMove, false);
     } else {
       outputQueue_.presentInLanguage(outputQueue_.lastText, outputQueue_.lastLanguage);
     }
@@ -284,7 +288,7 @@ bool Game::dispatchCommand(Action a) {
     case Action::StatusAlt:
     case Action::Status:
       if (battleRunning()) {
-        present(activeBattleStatusText(), AudioEvent::MenuMove, false);
+        present(featureContext_->links.get<ZevuduzTexts>().activeBattleStatusText(), AudioEvent::MenuMove, false);
         outputQueue_.outputs.back().interrupt = true;
       } else {
         world().showRoom();
@@ -297,7 +301,7 @@ bool Game::dispatchCommand(Action a) {
       if (state.party.empty()) {
         present(localize("team.empty", "You have no Dizirud yet."), AudioEvent::MenuMove, false);
       } else if (battleRunning() || !battleFlow().processPendingLearning()) {
-        openPartyMenu();
+        featureContext_->links.get<ZevuduzTexts>().openPartyMenu();
       }
       return true;
     case Action::Bag:
@@ -378,7 +382,8 @@ void Game::reorderParty(int direction) {
   std::swap(state.party[from], state.party[to]);
   std::swap(menus_.rows[from], menus_.rows[to]);
   menus_.selection = static_cast<std::int32_t>(to);
-  bindTeamOrderLabels();
+  ZevuduzTexts& texts = featureContext_->links.get<ZevuduzTexts>();
+  texts.teamMenuRows("teamorder", texts.teamUiLabels(true));
   present(localize("team.moved", "{zevuduz} moved to position {position}.",
                    {{"zevuduz", localizedZevuduzName(localization, state.party[to], true)},
                     {"position", std::to_string(menus_.selection + 1)}}),
@@ -420,7 +425,8 @@ void Game::reorderMoves(int direction) {
 }
 
 void Game::openVibrationStrengthMenu() {
-  std::vector<std::string> rendered = teamMenuRows("vibrationstrength", vibrationStrengthRows(state.vibrationStrength));
+  std::vector<std::string> rendered = featureContext_->links.get<ZevuduzTexts>().teamMenuRows(
+      "vibrationstrength", vibrationStrengthRows(state.vibrationStrength));
   openMenu("vibrationstrength", std::move(rendered), AudioEvent::MenuMove);
   menus_.selection = std::clamp<std::int32_t>(state.vibrationStrength / 10, 0, 10);
   if (!outputQueue_.outputs.empty()) outputQueue_.outputs.pop_back();

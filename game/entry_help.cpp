@@ -5,6 +5,7 @@
 #include "core/scope_restore.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
+#include "game/party/party_links.h"
 
 namespace yorl {
 
@@ -34,7 +35,8 @@ void Game::presentZevuduzAt(const std::vector<Zevuduz>& list, std::int32_t index
     present(localize("team.help.close", "Closes this selection."), AudioEvent::MenuMove, false);
     return;
   }
-  present(describeZevuduz(list[static_cast<std::size_t>(index)]), AudioEvent::MenuMove, false);
+  present(featureContext_->links.get<ZevuduzTexts>().describeZevuduz(list[static_cast<std::size_t>(index)]),
+          AudioEvent::MenuMove, false);
 }
 
 }  // namespace yorl

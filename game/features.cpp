@@ -15,6 +15,7 @@
 #include "game/naming/name_entry.h"
 #include "game/naming/name_rater.h"
 #include "game/party/party_feature.h"
+#include "game/party/zevuduz_wording.h"
 #include "game/phone/phone_feature.h"
 #include "game/records/memory_feature.h"
 #include "game/script/script_feature.h"
@@ -33,6 +34,7 @@
 #include "game/world/atlas_feature.h"
 #include "game/world/world_feature.h"
 #include "game/zareruz/zareruz_feature.h"
+#include "game/zevuduz/zevuduz_feature.h"
 
 namespace yorl {
 
@@ -78,7 +80,10 @@ void Game::installFeatures() {
   addFeature(std::make_unique<BattleFeature>(context));
   // Before the party: it looks first at the item action menus of items a package handles.
   addFeature(std::make_unique<ScriptFeature>(context));
-  addFeature(std::make_unique<PartyFeature>(context, unbuilt));
+  PartyFeature& party = addFeature(std::make_unique<PartyFeature>(context, unbuilt));
+  // The wording of a Zevuduz: the Zevuduz texts, with the words the party group builds handed on from it.
+  addFeature(std::make_unique<PartyZevuduzWording>(context, party));
+  addFeature(std::make_unique<ZevuduzFeature>(context));
   addFeature(std::make_unique<TutorFeature>(context));
   addFeature(std::make_unique<TowerFeature>(context));
   // The Day Care keeper is reached through the party's role answer; the nursery walks with every step.

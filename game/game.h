@@ -24,6 +24,7 @@
 #include "core/localized_text.h"
 #include "core/random.h"
 #include "game/action.h"
+#include "game/calendar/calendar_clock.h"
 #include "game/feature.h"
 #include "game/feature_context.h"
 #include "game/menu_stack.h"
@@ -98,11 +99,6 @@ using GameServices = std::variant<std::monostate, Save10GameServices>;
 // The game model behind the spoken screens. Used only on the thread that owns it; holds no locks.
 // Feature groups plug in as `Feature` objects asked in order; the core reaches their operations through the
 // group interfaces, which the not-built feature answers until a group lands.
-// The seen marks of the Zevuduz's species in the given state (a received one as much as a met one); nothing for
-// an Egg.
-void recordSeenIn(State& target, const Zevuduz& zevuduz);
-// The five words a wild sighting's place is recorded under: "walking", "surfing", "fishing", "contest", "special".
-const std::set<std::string>& sightingMethods();
 
 class Game {
  public:
@@ -348,77 +344,7 @@ class Game {
   // Advanced by every language change, so that texts rendered earlier can tell they are stale; 0 at construction.
   std::uint64_t menuLanguageGeneration() const { return menuLanguageGeneration_; }
 
-  // ---- Zevuduz texts: one wording of a Zevuduz for every screen (zevuduz_texts.cpp, game/party/) ----
-  // Hit points exact ("{current} out of {maximum}") or in percent; std::out_of_range for an unknown species.
-  std::string hpText(const Zevuduz& zevuduz, bool exact) const;
-  // The lead, the change sentence from previousHp and "HP: {hp}.", exact outside battle and for the player's side.
-  std::string hpChangeText(const Zevuduz& zevuduz, std::int32_t previousHp, std::string lead) const;
-  // Whether the Zevuduz belongs to the local player's side of a battle (the party list, by identity).
-  bool isPlayerSideZevuduz(const Zevuduz& zevuduz) const;
-  // "{zevuduz}, level {level}, HP {hp}, {status}."
-  std::string battleStatusLine(const Zevuduz& zevuduz, bool exact) const;
-  // The opponent's active Zevuduz in percent, else "No battle is in progress.".
-  std::string activeBattleStatusText() const;
-  // Both battlers in one line: the own exact, the foe in percent.
-  std::string battleOverviewLine(const Zevuduz& own, const Zevuduz& foe) const;
-  // The overview line of the two active battlers, else "No battle is in progress.".
-  std::string battleOverviewText() const;
-  // The one-line description: an Egg's hatch hint, else species, appearance, shiny look and details line.
-  std::string describeZevuduz(const Zevuduz& zevuduz) const;
-  // The full details line: stats, experience, origin, nature, ability, held item and moves.
-  std::string zevuduzDetailsLine(const Zevuduz& zevuduz) const;
-  // The spoken text of one profile section 0..8.
-  std::string profileSectionText(const Zevuduz& zevuduz, int section) const;
-  // The same for a party member; std::out_of_range for an index outside the party.
-  std::string partyProfileSectionText(int partyIndex, int section) const;
-  // The lines of one section's table.
-  std::vector<std::string> profileSectionLines(const Zevuduz& zevuduz, int section) const;
-  // The four nature rows (label, value) in the given localization's language.
-  std::vector<std::pair<std::string, std::string>> natureText(const Localization& language,
-                                                              const Zevuduz& zevuduz) const;
-  // Zero to five rows of the egg origin, ball and the date met or hatched.
-  std::vector<std::pair<std::string, std::string>> eggOriginText(const Localization& language,
-                                                                 const Zevuduz& zevuduz) const;
-  // The table of one profile section 0..8 of a Zevuduz (read only; built by the party group's profile table).
-  TableData zevuduzProfileTable(const Zevuduz& zevuduz, int section) const;
-  // One page of a species in the book as a table (zareruz_pages.cpp): page 0 types, number and description, page 1
-  // average height and weight, page 4 the shiny appearance; std::out_of_range for a species the content lacks.
-  TableData speciesProfileTable(std::int32_t species, std::int32_t page) const;
-  // The spoken detail of a species in the book (zareruz_details.cpp): 0 types and appearance, 1 height and weight,
-  // 2 category, 3 the cry (without the label), 4 the shiny look. std::out_of_range "map::at:  key not found" for a
-  // species the content lacks, "Unsupported species detail section" for another section.
-  std::string speciesDetailText(std::int32_t species, std::uint32_t section) const;
-  // The opponent's profile spoken on request in battle (story_texts.cpp): in a wild battle whether the species is
-  // caught, the appearance, the shiny look and the average size; std::out_of_range for a species the content lacks.
-  std::string foeProfile(const Zevuduz& foe, bool wild) const;
-
-  // ---- Zevuduz profiles and the party stats (zevuduz_profile.cpp; built by the party group) ----
-  // The stats section of a Zevuduz that is not an Egg: six stats and the ability, rows reorderable.
-  TableData zevuduzStatsTable(const Zevuduz& zevuduz) const;
-  // One column per party member; only the title for an empty party.
-  TableData partyStatsTable() const;
-  // The label of a profile section 0..8 in the language's catalogs; std::invalid_argument "Unknown profile section".
-  static std::string profileSectionLabel(const Localization& language, int section);
-  // The labels of sections 0..8, without the nickname's unless allowRename.
-  static std::vector<std::string> profileSectionLabels(const Localization& language, bool allowRename);
-  // Opens the section list under the menu id ("profile:" and a party index, or "storage_profile").
-  void openZevuduzProfile(const std::string& menuId, bool allowRename);
-  // The party member's profile "profile:" and the index, with the nickname row; the index is checked by its rows.
-  void openPartyProfile(int partyIndex);
-
-  // ---- team menus (team_menus.cpp) ----
-  // Binds deferred rows to one of the menus drawn like the party screen and returns them rendered;
-  // std::invalid_argument "Invalid team presentation menu" for another identifier or no rows.
-  std::vector<std::string> teamMenuRows(const std::string& id, std::vector<LocalizedText> menuRows);
-  // One row per party member (an Egg by its hatch hint); unless membersOnly, then "Held items", "Sort party"
-  // (outside battles and challenges, with two members or more) and "Compare party stats".
-  std::vector<LocalizedText> teamUiLabels(bool membersOnly) const;
-  // The party screen "team".
-  void openPartyMenu();
-  // The renewed binding of the party order menu after a member moved.
-  void bindTeamOrderLabels();
-  // The six rows of one party member's menu, "teamchoice:" and the index.
-  void openTeamChoiceMenu(int partyIndex);
+  // ---- the vibration strength menu (dispatch.cpp) ----
   // Eleven strengths, focused on the current one.
   void openVibrationStrengthMenu();
 
@@ -435,15 +361,12 @@ class Game {
   // The localized label of each entry id of the start (flag set) or main entries, in order.
   std::vector<std::string> mainMenuLabels(const std::vector<std::string>& entries, bool startMenu) const;
 
-  // ---- content lookups and clocks the core needs ----
+  // ---- content lookups and the clock the core needs ----
   bool speciesKnown(std::int32_t species) const;
-  // Seconds since 1970 from secondsClock when set, else the system clock.
-  std::int64_t currentUnixTime() const;
+  // The clock service: the hour, the day period, today, the weekday schedules follow and the seconds since 1970.
+  const GameClock& clock() const { return clock_; }
 
-  // ---- time of day and the calendar day (clock_and_calendar.cpp) ----
-  // The online period's hour (7, 12 or 22 by period modulo 3), else a fixed clock mode's hour, else the hour
-  // clock's answer, else the local hour (12 when unknown).
-  std::int32_t currentHour() const;
+  // ---- the main menu's entries (main_menu_entry.cpp) and the OneDrive entry ----
   // The main-menu entry with the id chosen as if the player had confirmed it: the main menu first,
   // then the more menu, where it stops when neither holds the entry. Only what the choice presents stays queued.
   void chooseMainMenuEntry(const std::string& entry);
@@ -453,41 +376,6 @@ class Game {
   // Shows or hides the OneDrive entry of the start and more menus, keeps the choice as a progress
   // flag and re-opens either menu while it is open so that the entry follows at once.
   void setOneDriveVisible(bool visible);
-  // The test weekday of the debug menu: 0 the local calendar, 1 Monday to 7 Sunday; kept as the "weekday_test:"
-  // flag of the state and confirmed in one sentence. std::invalid_argument "Ungültiger Wochentag." outside 0..7,
-  // changing nothing.
-  void setWeekdayOverride(std::int32_t day);
-  // 0 without a test weekday, else the fixed weekday + 1; the lowest "weekday_test:" digit counts.
-  std::int32_t weekdayOverride() const;
-  // The weekday every schedule follows: the test weekday when set, else today's.
-  std::int32_t currentWeekday() const;
-  // The name of weekday 0 (Monday) to 6 (Sunday) in the localization's language.
-  static std::string weekdayName(const Localization& localization, std::int32_t weekday);
-  // Whether the weekday digits of a schedule hold the current weekday; an empty text never matches.
-  bool scheduledToday(std::string_view days) const;
-  // Whether the festival or daily activity counts as used today (a stored later date counts too).
-  bool festivalUsedToday(const std::string& festival) const;
-  // Records that the festival was used today, keeping one day per festival.
-  void markFestivalToday(const std::string& festival);
-  // 0 morning (hours 4 to 9), 1 day (10 to 19), 2 night (20 to 3); "Invalid battle hour" outside 0..23.
-  std::int32_t dayPeriod() const;
-  // From the calendar service in the state's zone, else the day clock unchanged, else the local date.
-  // The local date that cannot be read throws calendarUnavailable() (game/calendar/calendar_unavailable.h).
-  CalendarDay today() const;
-  // The room of today's swarm from the broadcast rooms in id order; empty without any or for an impossible day.
-  std::string todaysSwarm() const;
-  // Today's date as YYYYMMDD.
-  std::string todayText() const;
-  // todayText, or the empty text when the calendar fails or gives no valid date.
-  std::string todayCompactDate() const;
-
-  // ---- what the game writes on a Zevuduz the player obtains (zevuduz_stamps.cpp) ----
-  // Original trainer (when it is the player's own and unnamed), caught place, ball and met date.
-  void stampObtainedZevuduz(Zevuduz& zevuduz, const std::string& ball) const;
-  // An egg handed over by the day care: received there today, no place or date yet, the player's own.
-  void stampDaycareEgg(Zevuduz& egg) const;
-  // A Zevuduz that has just hatched: where its egg came from, then stamped as obtained with "ball".
-  void stampHatchedZevuduz(Zevuduz& zevuduz) const;
 
   // ---- clock modes and the time menu (clock_modes.cpp) ----
   // Answers the period number agreed with the multiplayer room, or nothing.
@@ -501,17 +389,6 @@ class Game {
   std::string clockModeText() const;
   // The debug clock menu "time", focused on the active mode's row; nothing outside debug mode.
   void timeMenu();
-
-  // ---- sightings (sightings.cpp) ----
-  void recordSeen(const Zevuduz& zevuduz);
-  // The seen marks and the "dexplace:" flag of a wild sighting; nothing for an Egg or an unknown species,
-  // room or method word.
-  void recordDexPlace(const Zevuduz& zevuduz, const std::string& room, const std::string& method, std::int32_t period);
-  // The species the book knows, ascending: the caught record, every owned Zevuduz that is not an Egg (party, Box,
-  // Day Care) and, unless caughtOnly, every species of the content with a seen mark.
-  std::set<std::int32_t> knownSpecies(bool caughtOnly) const;
-  // A shiny seen mark of the species, else a shiny Zevuduz of it that the player owns (not an Egg).
-  bool hasSeenShiny(std::int32_t species) const;
 
   // ---- speech settings and letter shortcuts (speech_settings.cpp, letter_shortcuts.cpp) ----
   // Validates, clamps (the corrected values are written back into `settings`), stores and counts a change;
@@ -683,6 +560,7 @@ class Game {
   }
   // The context every feature is made with: the toolbox, the links between groups and the core's requests.
   FeatureContext& featureContext() { return *featureContext_; }
+  const FeatureContext& featureContext() const { return *featureContext_; }
   // The first feature that owns the menu identifier, or nullptr.
   Feature* featureOwning(std::string_view id) const;
   // The roles the features give the menu identifier; Plain for a menu no feature names a role of.
@@ -800,8 +678,8 @@ class Game {
   ScriptFeature* scriptFeature_ = nullptr;
   std::uint64_t menuLanguageGeneration_ = 0;
 
-  // The answers the menu stack, the output queue and the clock service ask of the game (toolbox.cpp).
-  class Hooks final : public MenuStack::Host, public OutputQueue::Host, public GameClock, public CoreRequests {
+  // The answers the menu stack and the output queue ask of the game (toolbox.cpp).
+  class Hooks final : public MenuStack::Host, public OutputQueue::Host, public CoreRequests {
    public:
     explicit Hooks(Game& game) : game_(game) {}
     // What features may ask of the core (core_requests.cpp).
@@ -838,15 +716,6 @@ class Game {
     void transientOutputsPruned() override;
     void deferredStepRan() override;
     bool menuOpen() const override;
-    std::int32_t hour() const override;
-    std::int32_t dayPeriod() const override;
-    CalendarDay today() const override;
-    std::int64_t unixTime() const override;
-    std::int32_t currentWeekday() const override;
-    std::int32_t weekdayOverride() const override;
-    bool scheduledToday(std::string_view days) const override;
-    std::string todayText() const override;
-    std::string todayCompactDate() const override;
     // The clock's settings (core_requests.cpp).
     void setWeekdayOverride(std::int32_t day) override;
     void setClockMode(std::int32_t mode) override;
@@ -866,6 +735,13 @@ class Game {
     Game& game_;
   };
   // Declared after the members they refer to, so that they are built after them.
+  CalendarClock clock_{ClockSources{state, onlinePeriodSource, hourClock, dayClock, secondsClock,
+                                    [this](std::string_view zone) -> std::optional<CalendarDay> {
+                                      if (const auto* save10 = std::get_if<Save10GameServices>(&services)) {
+                                        return save10->calendarDay(zone);
+                                      }
+                                      return std::nullopt;
+                                    }}};
   Hooks hooks_{*this};
   OutputQueue outputQueue_{hooks_, localization};
   MenuStack menus_{hooks_, outputQueue_, localization};

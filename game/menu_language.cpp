@@ -5,6 +5,7 @@
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/world/atlas_feature.h"
+#include "game/zevuduz/zevuduz_links.h"
 
 namespace yorl {
 
@@ -47,11 +48,11 @@ void Game::refreshMenuLanguage() {
   if (atlas().refreshAtlasMenu()) return;
   // A profile list is labelled again in place: the Box profile has no nickname row, the party profile has.
   if (menus_.menuId == "storage_profile") {
-    menus_.updateRows(profileSectionLabels(localization, false), {}, 0);
+    menus_.updateRows(featureContext_->links.get<ZevuduzWording>().profileSectionLabels(localization, false), {}, 0);
     return;
   }
   if (menus_.menuId.starts_with("profile:")) {
-    menus_.updateRows(profileSectionLabels(localization, true), {}, 0);
+    menus_.updateRows(featureContext_->links.get<ZevuduzWording>().profileSectionLabels(localization, true), {}, 0);
     return;
   }
   const auto bound = menus_.menuRenderers.find(menus_.menuId);

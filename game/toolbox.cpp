@@ -1,4 +1,4 @@
-// The toolbox the game hands out, and the game's answers to its menu stack, output queue and clock service.
+// The toolbox the game hands out, and the game's answers to its menu stack and output queue.
 #include "game/toolbox.h"
 #include "game/feature_groups.h"
 
@@ -44,7 +44,7 @@ std::vector<std::string> Toolbox::bindMenuRenderer(const std::string& id,
 }
 
 Toolbox Game::toolbox() {
-  return Toolbox{state, battle, *database, localization, random, hooks_, outputQueue_, menus_};
+  return Toolbox{state, battle, *database, localization, random, clock_, outputQueue_, menus_};
 }
 
 void Game::Hooks::menuOpening(const std::string& id) {
@@ -75,23 +75,5 @@ void Game::Hooks::deferredStepRan() {
 }
 
 bool Game::Hooks::menuOpen() const { return !game_.menus_.menuId.empty(); }
-
-std::int32_t Game::Hooks::hour() const { return game_.currentHour(); }
-
-std::int32_t Game::Hooks::dayPeriod() const { return game_.dayPeriod(); }
-
-CalendarDay Game::Hooks::today() const { return game_.today(); }
-
-std::int64_t Game::Hooks::unixTime() const { return game_.currentUnixTime(); }
-
-std::int32_t Game::Hooks::currentWeekday() const { return game_.currentWeekday(); }
-
-std::int32_t Game::Hooks::weekdayOverride() const { return game_.weekdayOverride(); }
-
-bool Game::Hooks::scheduledToday(std::string_view days) const { return game_.scheduledToday(days); }
-
-std::string Game::Hooks::todayText() const { return game_.todayText(); }
-
-std::string Game::Hooks::todayCompactDate() const { return game_.todayCompactDate(); }
 
 }  // namespace yorl

@@ -1,4 +1,6 @@
 // The Link Battle command screens, the status line and the move lists.
+#include "game/party/party_links.h"
+#include "game/zevuduz/zevuduz_links.h"
 #include "online/online_session_impl.h"
 
 #include <cstddef>
@@ -91,7 +93,9 @@ const Zevuduz& OnlineSession::Impl::opponentActive() const {
 }
 
 std::string OnlineSession::Impl::profileSectionText(std::int32_t position, std::int32_t section) const {
-  if (teamSnapshot) return game.profileSectionText(shownTeam(side).at(static_cast<std::size_t>(position)), section);
+  if (teamSnapshot)
+    return game.featureContext().links.get<ZevuduzTexts>().profileSectionText(
+        shownTeam(side).at(static_cast<std::size_t>(position)), section);
   if (!battle) throw std::logic_error("No Link Battle is running");
   return battle->zevuduzText(side, position, section);
 }
@@ -194,7 +198,8 @@ void OnlineSession::Impl::result() {
 void OnlineSession::Impl::status() {
   if (!battle) return;
   present(onlineText("online_flow.status", "{battle} Your team: {own} {opponent}: {other}",
-                     {textArgument("battle", game.battleOverviewLine(ownActive(), opponentActive())),
+                     {textArgument("battle", game.featureContext().links.get<ZevuduzWording>().battleOverviewLine(
+                                                 ownActive(), opponentActive())),
                       textArgument("own", readyCount(side)), textArgument("opponent", opponentName()),
                       textArgument("other", readyCount(1 - side))}));
 }
@@ -236,7 +241,7 @@ void OnlineSession::Impl::profile() {
   screen = "profile";
   rowActions.clear();
   game.menus().nextMenuKey = "online:profile:" + std::to_string(profileSlot);
-  game.openZevuduzProfile("online", false);
+  game.featureContext().links.get<ZevuduzTexts>().openZevuduzProfile("online", false);
   // Sections 0 to 7; the nickname section is never offered in a Link Battle.
   for (int section = 0; section < 8; ++section) {
     rowActions.push_back([this, section] { profileSection(section); });
@@ -257,7 +262,9 @@ void OnlineSession::Impl::profileSection(int section) {
     return;
   }
   Game& g = game;
-  game.openTableView([&g, member, section] { return g.zevuduzProfileTable(member, section); });
+  game.openTableView([&g, member, section] {
+    return g.featureContext().links.get<ZevuduzTexts>().zevuduzProfileTable(member, section);
+  });
 }
 
 void OnlineSession::Impl::confirmQuit() {
@@ -395,7 +402,8 @@ void OnlineSession::Impl::refreshRenderer() {
   if (battle) battle->setLocalization(game.localization);
   const bool onlineMenu = game.menus().menuId == "online";
   if (open && onlineMenu && screen == "profile") {
-    game.menus().updateRows(Game::profileSectionLabels(game.localization, false), {}, 0);
+    game.menus().updateRows(
+        game.featureContext().links.get<ZevuduzWording>().profileSectionLabels(game.localization, false), {}, 0);
     return;
   }
   if (open && onlineMenu &&

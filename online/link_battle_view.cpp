@@ -1,4 +1,5 @@
 // The lockstep battle view, the waiting screen, command submission, narration and the actions of the online screens.
+#include "game/party/party_links.h"
 #include "online/online_session_impl.h"
 
 #include <algorithm>
@@ -361,7 +362,8 @@ bool OnlineSession::action(Action action) {
     case Action::BattleStatus:
     case Action::QuickAction:
       if (inBattle)
-        s.present(LocalizedText(s.game.battleStatusLine(s.opponentActive(), false)));
+        s.present(LocalizedText(
+            s.game.featureContext().links.get<ZevuduzTexts>().battleStatusLine(s.opponentActive(), false)));
       else
         refuse();
       break;
@@ -463,14 +465,15 @@ void OnlineSession::describe() {
       if (!refusal.empty()) text += " " + refusal;
     }
   } else if (s.screen == "switch" || s.screen == "roster") {
-    text = game.describeZevuduz(s.shownTeam(s.side).at(static_cast<std::size_t>(selection)));
+    text = game.featureContext().links.get<ZevuduzTexts>().describeZevuduz(
+        s.shownTeam(s.side).at(static_cast<std::size_t>(selection)));
   } else if (s.screen == "profile") {
     static constexpr std::array<std::int32_t, 9> kSections = {0, 1, 2, 3, 4, 5, 6, 7, 8};
     const std::int32_t section = kSections.at(static_cast<std::size_t>(selection));
     text = section == 7 ? s.render(onlineText("online_flow.cry", "Plays this Dizirud’s cry."))
                         : s.profileSectionText(s.profileSlot, section);
   } else {
-    text = game.foeProfile(s.opponentActive(), false);
+    text = game.featureContext().links.get<ZevuduzTexts>().foeProfile(s.opponentActive(), false);
   }
   game.present(std::move(text), AudioEvent::MenuMove, false);
 }

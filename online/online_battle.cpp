@@ -15,6 +15,7 @@
 #include "game/battle/rules/escape_rules.h"
 #include "game/battle/rules/turn_order.h"
 #include "game/game.h"
+#include "game/party/party_links.h"
 #include "online/online_team.h"
 
 namespace yorl {
@@ -147,7 +148,8 @@ std::string OnlineBattle::moveRefusal(const Zevuduz& battler, std::uint64_t slot
 }
 
 std::string OnlineBattle::zevuduzText(std::uint32_t side, std::int32_t position, std::int32_t page) const {
-  return game_->profileSectionText(party(side).at(static_cast<std::size_t>(position)), page);
+  return game_->featureContext().links.get<ZevuduzTexts>().profileSectionText(
+      party(side).at(static_cast<std::size_t>(position)), page);
 }
 
 void OnlineBattle::switchIn(std::uint32_t side, std::int32_t index) {

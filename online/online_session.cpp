@@ -266,7 +266,7 @@ void OnlineSession::Impl::openForm(const std::string& kind) {
   if (kind == "report") {
     auto* world = dynamic_cast<WorldFeature*>(&game.world());
     roomReport = world != nullptr ? world->roomEntriesOf() : std::nullopt;
-    reportCapturedAt = game.currentUnixTime();
+    reportCapturedAt = game.clock().unixTime();
   }
   prompt.clear();
 }

@@ -8,6 +8,7 @@
 #include "content/evolution_check.h"
 #include "game/game.h"
 #include "game/moves/evolution.h"
+#include "game/party/party_links.h"
 #include "game/terms.h"
 #include "game/world/travel_tools.h"
 
@@ -49,7 +50,8 @@ void DebugFeature::debugMenu() {
   rows.push_back(localizedText("debug.friendship", "Set friendship to 220", {}));
   rows.push_back(localizedText("debug.origin", "Complete missing Dizirud origin data", {}));
   game_.menus().choiceKeys.assign(kDebugItems.begin(), kDebugItems.end());
-  std::vector<std::string> rendered = game_.teamMenuRows("debug", std::move(rows));
+  std::vector<std::string> rendered =
+      game_.featureContext().links.get<ZevuduzTexts>().teamMenuRows("debug", std::move(rows));
   game_.openMenu("debug", std::move(rendered), AudioEvent::MenuMove);
 }
 
@@ -175,7 +177,8 @@ void DebugFeature::openFriendshipList() {
                                {{"zevuduz", name}, {"friendship", std::to_string(copy.friendship)}});
     }));
   }
-  std::vector<std::string> rendered = game_.teamMenuRows("debug_friendship", std::move(rows));
+  std::vector<std::string> rendered =
+      game_.featureContext().links.get<ZevuduzTexts>().teamMenuRows("debug_friendship", std::move(rows));
   game_.openMenu("debug_friendship", std::move(rendered), AudioEvent::MenuMove);
 }
 
@@ -183,7 +186,7 @@ void DebugFeature::friendshipActions(int partyIndex, int row) {
   const std::string index = std::to_string(partyIndex);
   if (row == -1) {
     const std::string id = std::string(kActions) + index;
-    std::vector<std::string> rendered = game_.teamMenuRows(
+    std::vector<std::string> rendered = game_.featureContext().links.get<ZevuduzTexts>().teamMenuRows(
         id, {localizedText("debug.friendship.only", "Only set friendship to exactly 220", {}),
              localizedText("debug.friendship.evolve", "Set friendship to 220 and trigger friendship evolution", {})});
     game_.openMenu(id, std::move(rendered), AudioEvent::MenuMove);
@@ -191,7 +194,7 @@ void DebugFeature::friendshipActions(int partyIndex, int row) {
   }
   if (row != 0 && row != 1) return;
   const std::string id = std::string(kConfirm) + index + ":" + std::to_string(row);
-  std::vector<std::string> rendered = game_.teamMenuRows(
+  std::vector<std::string> rendered = game_.featureContext().links.get<ZevuduzTexts>().teamMenuRows(
       id, {localizedText("confirm.cancel", "Cancel", {}),
            row == 1 ? localizedText("debug.friendship.confirm_evolve", "Set friendship to 220 and evolve now", {})
                     : localizedText("debug.friendship.confirm", "Set friendship to exactly 220", {})});
@@ -230,8 +233,8 @@ void DebugFeature::confirmFriendship(const std::string& id, int row) {
     return;
   }
   const Zevuduz before = chosen;
-  const bool evolved =
-      findEvolution(*game_.database, chosen, "friendship", "", game_.currentHour(), game_.state.map, game_.state.party);
+  const bool evolved = findEvolution(*game_.database, chosen, "friendship", "", game_.clock().hour(), game_.state.map,
+                                     game_.state.party);
   if (evolved) {
     game_.state.caught.insert(chosen.species);
   } else {

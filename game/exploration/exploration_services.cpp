@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "game/items/commerce.h"
 #include "game/party/party_feature.h"
+#include "game/party/party_links.h"
 #include "game/story/story_links.h"
 #include "game/terms.h"
 #include "game/world/world_feature.h"
@@ -164,7 +165,7 @@ bool ExplorationFeature::optionRefused(const std::string& owner, const Explorati
     }
     return false;
   }
-  const std::set<std::int32_t> caught = game_.knownSpecies(true);
+  const std::set<std::int32_t> caught = game_.featureContext().links.get<ZevuduzTexts>().knownSpecies(true);
   std::string missing;
   std::size_t start = 0;
   for (;;) {

@@ -72,7 +72,7 @@ std::string ExplorationFeature::eventsText() const {
   std::string entries;
   for (const auto& [id, event] : database.events) {
     if (event.kind != "partner" && event.kind != "fish" && event.kind != "bug") continue;
-    if (!game_.scheduledToday(event.weekdays)) continue;
+    if (!game_.clock().scheduledToday(event.weekdays)) continue;
     // The person stands in its own room; the entry names where the contest is held.
     const auto home = database.maps.find(event.actorRoom);
     if (home == database.maps.end()) continue;
@@ -93,7 +93,7 @@ bool ExplorationFeature::radioChoice(const std::string& menuId, int row) {
       game_.present(broadcasts_.rangerReportText(), AudioEvent::NPCInteract, true);
       return true;
     }
-    const std::string swarm = game_.todaysSwarm();
+    const std::string swarm = game_.featureContext().links.get<EventCalendar>().todaysSwarm();
     if (!swarm.empty()) game_.findFeature<WorldFeature>()->setNavigationTarget(swarm);
     return true;
   }

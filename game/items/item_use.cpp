@@ -12,6 +12,7 @@
 #include "game/items/item_rules.h"
 #include "game/moves/moves_links.h"
 #include "game/party/party_feature.h"
+#include "game/party/party_links.h"
 #include "game/state.h"
 #include "game/terms.h"
 #include "game/tower/tower_links.h"

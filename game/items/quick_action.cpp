@@ -7,6 +7,7 @@
 #include "core/localization.h"
 #include "game/menu_stack.h"
 #include "game/party/party_feature.h"
+#include "game/party/party_links.h"
 #include "game/state.h"
 #include "game/terms.h"
 

@@ -12,6 +12,7 @@
 #include "game/menu_stack.h"
 #include "game/output_queue.h"
 #include "game/party/party_feature.h"
+#include "game/party/party_links.h"
 #include "game/state.h"
 #include "game/terms.h"
 #include "game/world/atlas_feature.h"

@@ -10,6 +10,7 @@
 #include "game/party/egg_hint.h"
 #include "game/party/held_labels.h"
 #include "game/party/party_feature.h"
+#include "game/party/party_links.h"
 #include "game/state.h"
 #include "game/terms.h"
 

@@ -10,6 +10,7 @@
 #include "game/menu_stack.h"
 #include "game/naming/naming_links.h"
 #include "game/party/egg_hint.h"
+#include "game/party/party_links.h"
 #include "game/state.h"
 #include "game/terms.h"
 #include "game/tower/tower_links.h"

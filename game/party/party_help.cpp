@@ -10,6 +10,7 @@
 #include "game/menu_stack.h"
 #include "game/output_queue.h"
 #include "game/party/party_feature.h"
+#include "game/party/party_links.h"
 #include "game/state.h"
 
 namespace yorl {

@@ -5,6 +5,7 @@
 #include "content/database.h"
 #include "game/menu_stack.h"
 #include "game/party/party_feature.h"
+#include "game/party/party_links.h"
 #include "game/state.h"
 
 namespace yorl {

@@ -7,6 +7,7 @@
 #include "content/database.h"
 #include "game/game.h"
 #include "game/party/condition_texts.h"
+#include "game/party/party_links.h"
 #include "game/party/zevuduz_texts.h"
 #include "game/terms.h"
 
@@ -41,7 +42,7 @@ TableData speciesProfileTable(const Game& game, std::int32_t species, std::int32
       // The book's own detail pages (page 2 its category explanation, page 3 the cry) are its spoken detail; a
       // page it does not know fails there with "Unsupported species detail section".
       add("zevuduz.label.description", "Description",
-          game.speciesDetailText(species, static_cast<std::uint32_t>(page)));
+          game.featureContext().links.get<ZevuduzTexts>().speciesDetailText(species, static_cast<std::uint32_t>(page)));
   }
   return table;
 }

@@ -13,6 +13,7 @@
 #include "game/neighbour_rules.h"
 #include "game/party/condition_texts.h"
 #include "game/party/egg_hint.h"
+#include "game/party/party_links.h"
 #include "game/party/zevuduz_texts.h"
 #include "game/terms.h"
 
@@ -102,7 +103,7 @@ std::string partyProfileSectionText(const Game& game, int partyIndex, int sectio
 }
 
 std::vector<std::string> profileSectionLines(const Game& game, const Zevuduz& zevuduz, int section) {
-  const TableData table = game.zevuduzProfileTable(zevuduz, section);
+  const TableData table = game.featureContext().links.get<ZevuduzTexts>().zevuduzProfileTable(zevuduz, section);
   const std::string separator = section == kNatureSection ? ": " : " ";
   std::vector<std::string> lines;
   lines.reserve(table.rows.size());

@@ -14,6 +14,7 @@
 #include "game/game.h"
 #include "game/naming/name_entry.h"
 #include "game/party/battle_readiness.h"
+#include "game/party/party_links.h"
 #include "game/script/ambient_tick.h"
 #include "game/script/environment_services.h"
 #include "game/script/script_feature.h"
@@ -49,9 +50,9 @@ bool ambientIdle(const Game& game) {
 
 // The weekday the schedules are read for: the test weekday, else today's; -1 when the calendar has no day.
 std::int32_t scheduleWeekday(const Game& game) {
-  if (game.weekdayOverride() > 0) return game.weekdayOverride() - 1;
+  if (game.clock().weekdayOverride() > 0) return game.clock().weekdayOverride() - 1;
   try {
-    return game.today().weekday;
+    return game.clock().today().weekday;
   } catch (const std::invalid_argument&) {
     return -1;
   } catch (const std::runtime_error&) {
@@ -254,7 +255,7 @@ bool ScriptFeature::startEnvironmentEncounter(const std::string& actor, const st
   const Zevuduz seen = wild;
   game_.world().startBattle({std::move(wild)}, true, "", "", gen4::EncounterOrigin::OnFoot);
   if (!game_.battleRunning()) return false;
-  game_.recordDexPlace(seen, room, "walking", game_.dayPeriod());
+  game_.featureContext().links.get<ZevuduzTexts>().recordDexPlace(seen, room, "walking", game_.clock().dayPeriod());
   return true;
 }
 

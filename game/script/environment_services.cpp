@@ -273,8 +273,8 @@ bool scheduleAllows(const Game& game, std::string_view actor) {
   if (schedule == nullptr) return true;
   std::int32_t weekday = 0;
   try {
-    const CalendarDay today = game.today();
-    weekday = game.weekdayOverride() > 0 ? game.weekdayOverride() - 1 : today.weekday;
+    const CalendarDay today = game.clock().today();
+    weekday = game.clock().weekdayOverride() > 0 ? game.clock().weekdayOverride() - 1 : today.weekday;
   } catch (const std::invalid_argument&) {
     return false;
   } catch (const std::runtime_error&) {

@@ -14,6 +14,7 @@
 #include "core/utf8.h"
 #include "game/game.h"
 #include "game/items/commerce.h"
+#include "game/party/party_links.h"
 #include "game/party/storage_box.h"
 #include "game/phone/phone_links.h"
 #include "game/script/personal_state.h"
@@ -62,7 +63,7 @@ std::string currencyName(std::int32_t code) {
 // The calendar day of the script's context: none when the calendar cannot give one.
 std::optional<CalendarDay> contextDay(const Game& game) {
   try {
-    return game.today();
+    return game.clock().today();
   } catch (const std::invalid_argument&) {
     return std::nullopt;
   } catch (const std::runtime_error&) {
@@ -77,7 +78,8 @@ void putPersonalState(const Game& game, const PersonalStateDeclaration& declared
   const bool wild = std::any_of(encounters.begin(), encounters.end(),
                                 [&](const auto& encounter) { return encounter.package == declared.package; });
   if (rewards || wild) {
-    values["caughtSpeciesCount"] = static_cast<std::int64_t>(game.knownSpecies(true).size());
+    values["caughtSpeciesCount"] =
+        static_cast<std::int64_t>(game.featureContext().links.get<ZevuduzTexts>().knownSpecies(true).size());
   }
   if (rewards) {
     values["partyCount"] = static_cast<std::int64_t>(state.party.size());
@@ -272,7 +274,7 @@ ScriptContext personalScriptSnapshot(const Game& game, const std::string& packag
   if (registry.usesCalendar(package)) {
     const std::optional<CalendarDay> day = contextDay(game);
     std::int32_t weekday = -1;
-    if (day) weekday = game.weekdayOverride() > 0 ? game.weekdayOverride() - 1 : day->weekday;
+    if (day) weekday = game.clock().weekdayOverride() > 0 ? game.clock().weekdayOverride() - 1 : day->weekday;
     game.scriptCalendarValues(registry, values, package, day, weekday, game.state.dailyZone);
   }
 

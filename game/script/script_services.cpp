@@ -10,11 +10,13 @@
 #include "game/events/partner_contest.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
+#include "game/party/party_links.h"
 #include "game/party/storage_box.h"
 #include "game/script/script_feature.h"
 #include "game/tower/tower_run.h"
 #include "game/world/world_feature.h"
 #include "game/zareruz/zareruz_links.h"
+#include "game/zevuduz/zevuduz_links.h"
 #include "script/packages/package_registry.h"
 
 namespace yorl {
@@ -184,7 +186,7 @@ PlacePersonalReward ScriptFeature::personalRewardPlacement() {
   return [this](State& target, const scriptPackages::ZevuduzRewardDeclaration& reward) {
     Zevuduz granted = createZevuduz(*game_.database, reward.species, reward.level, game_.random, target.trainerId);
     granted.instanceId = game_.reserveZevuduzInstanceId();
-    game_.stampObtainedZevuduz(granted, "ball");
+    game_.featureContext().links.get<ZevuduzTexts>().stampObtainedZevuduz(granted, "ball");
     target.caught.insert(granted.species);
     recordSeenIn(target, granted);
     game_.findFeature<GlyphetLetters>()->recordGlyphetLetter(target, granted);

@@ -17,6 +17,7 @@
 #include "game/league/league_links.h"
 #include "game/league/league_rules.h"
 #include "game/party/battle_readiness.h"
+#include "game/party/party_links.h"
 #include "game/script/script_feature.h"
 #include "game/script/script_messages.h"
 #include "game/tower/tower_run.h"
@@ -282,12 +283,13 @@ void ScriptFeature::setUpSpecialWildBattle(std::int32_t species, std::int32_t le
   // The trainer id keeps its 32 bits through the signed parameter.
   Zevuduz wild = createWildZevuduz(*game_.database, species, level, *game_.random,
                                    static_cast<std::int32_t>(state.trainerId), lead);
-  const std::int32_t period = game_.dayPeriod();
+  const std::int32_t period = game_.clock().dayPeriod();
   game_.world().startBattle({std::move(wild)}, true, "", "", gen4::EncounterOrigin::OnFoot);
   if (!game_.battleRunning()) return;
   game_.battle.catchFlag = captureFlag;
   game_.battle.consumeItem = consumeItem;
-  game_.recordDexPlace(game_.battle.opponents.front(), state.map, "special", period);
+  game_.featureContext().links.get<ZevuduzTexts>().recordDexPlace(game_.battle.opponents.front(), state.map, "special",
+                                                                  period);
 }
 
 void ScriptFeature::startSpecialWildBattle(std::int32_t species, std::int32_t level, const std::string& captureFlag,

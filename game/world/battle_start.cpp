@@ -9,6 +9,7 @@
 #include "game/league/league_links.h"
 #include "game/neighbour_rules.h"
 #include "game/party/battle_readiness.h"
+#include "game/party/party_links.h"
 #include "game/terms.h"
 #include "game/tower/tower_run.h"
 #include "game/world/world_feature.h"
@@ -54,7 +55,7 @@ void WorldFeature::startBattle(std::vector<Zevuduz> opponents, bool wild, const 
     battle.terrain =
         static_cast<std::int32_t>(gen4::encounterBattleTerrain(static_cast<std::uint32_t>(room.battleTerrain), origin));
   }
-  battle.timeOfDay = static_cast<std::int32_t>(battleTimeOfDay(static_cast<std::uint32_t>(game_.currentHour())));
+  battle.timeOfDay = static_cast<std::int32_t>(battleTimeOfDay(static_cast<std::uint32_t>(game_.clock().hour())));
 
   // Facing an arena leader lifts the spirits of every partner still standing.
   if (game_.database->arenas.contains(opponentId)) {
@@ -81,7 +82,7 @@ void WorldFeature::startBattle(std::vector<Zevuduz> opponents, bool wild, const 
     game_.battleHandOver().applyHeldItemTriggers(BattleSide::opponent, 0);
 
   const Zevuduz& foe = battle.opponents.front();
-  game_.recordSeen(foe);
+  game_.featureContext().links.get<ZevuduzTexts>().recordSeen(foe);
   const std::string foeName = localizedZevuduzName(game_.localization, foe, false);
   const std::string level = std::to_string(foe.level);
   std::string opening;
@@ -104,7 +105,8 @@ void WorldFeature::startBattle(std::vector<Zevuduz> opponents, bool wild, const 
       }
     }
     std::string caught;
-    if (!state.flags.contains("option:no_caught_hint") && game_.knownSpecies(true).contains(foe.species)) {
+    if (!state.flags.contains("option:no_caught_hint") &&
+        game_.featureContext().links.get<ZevuduzTexts>().knownSpecies(true).contains(foe.species)) {
       caught = text("battle.start.caught", " Already caught.");
     }
     opening = text("battle.start.wild", "{introduction}A wild {zevuduz}, level {level}, appeared!{caught}",

@@ -71,7 +71,7 @@ std::string WorldFeature::currentAreaWeather() const {
   const Map& room = game_.database->maps.at(game_.state.map);
   for (const AreaWeather& record : game_.database->areaWeather) {
     if (record.area != room.weatherArea) continue;
-    if (record.hours.empty() || record.hours.contains(game_.currentHour())) return record.weather;
+    if (record.hours.empty() || record.hours.contains(game_.clock().hour())) return record.weather;
     return {};
   }
   return {};
@@ -97,7 +97,7 @@ std::string WorldFeature::roomDescription(const std::string& room, bool preferBr
   }
   const auto timed = database.timeRooms.find(room);
   if (timed != database.timeRooms.end()) {
-    const TimedRoomDescription& entry = timed->second.at(static_cast<std::size_t>(game_.dayPeriod()));
+    const TimedRoomDescription& entry = timed->second.at(static_cast<std::size_t>(game_.clock().dayPeriod()));
     std::string described = pickForm(entry.description, entry.longDescription, preferBrief, localization);
     if (!described.empty()) return described;
   }

@@ -6,6 +6,7 @@
 #include "content/wild_zevuduz.h"
 #include "game/battle/battle_state.h"
 #include "game/game.h"
+#include "game/party/party_links.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -34,7 +35,7 @@ void WorldFeature::chooseContestEntry(int row) {
   const std::vector<ContestEntry>& entries = database.contestMons;
   // The content refuses a population whose weights do not total 100, so an empty one never loads.
   if (entries.empty()) throw std::logic_error("Empty contest population");
-  const std::int32_t period = game_.dayPeriod();
+  const std::int32_t period = game_.clock().dayPeriod();
   state.inventory["park_ball"] = kContestParkBalls;
   Random& random = *game_.random;
   const std::int32_t total =
@@ -59,7 +60,7 @@ void WorldFeature::chooseContestEntry(int row) {
   // The flag lives in the battle record, so it ends with the battle; without a battle nothing is marked.
   if (game_.battleRunning()) {
     game_.battle.parkBallContest = true;
-    game_.recordDexPlace(seen, room, "contest", period);
+    game_.featureContext().links.get<ZevuduzTexts>().recordDexPlace(seen, room, "contest", period);
   }
   game_.present(text("final_visible.contest.start",
                      "Rivu: Catch a Bug Dizirud! Its species, level and remaining HP determine your prize. You have "

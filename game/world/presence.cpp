@@ -57,9 +57,9 @@ bool WorldFeature::actorAvailable(const Actor& actor, bool skipPersonalView) con
           expires = 0;
         }
       }
-      if (game_.currentUnixTime() < expires) return true;
+      if (game_.clock().unixTime() < expires) return true;
     }
-    const std::int32_t weekday = game_.today().weekday;
+    const std::int32_t weekday = game_.clock().today().weekday;
     return contact->second.weekdays.find(static_cast<char>('0' + weekday)) != std::string::npos;
   }
   if (actor.role == "story") {

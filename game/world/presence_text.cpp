@@ -90,7 +90,7 @@ bool WorldFeature::otherPlayersHere() const {
 
 void WorldFeature::addPresenceChimes(GameOutput& output) {
   if (game_.playerChimeEnabled() && otherPlayersHere()) {
-    const std::int64_t now = game_.currentUnixTime();
+    const std::int64_t now = game_.clock().unixTime();
     if (!presenceChimePlayed_ || now < presenceChimeTime_ || now - presenceChimeTime_ >= kPlayerChimeSeconds) {
       presenceChimeTime_ = now;
       presenceChimePlayed_ = true;

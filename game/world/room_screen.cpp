@@ -201,7 +201,7 @@ bool WorldFeature::useWorldObject(const WorldObject& object) {
   if (object.kind == "tree") {
     std::string date;
     try {
-      const CalendarDay day = game_.today();
+      const CalendarDay day = game_.clock().today();
       char buffer[16];
       std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", static_cast<int>(day.year), static_cast<int>(day.month),
                     static_cast<int>(day.day));

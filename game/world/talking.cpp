@@ -10,6 +10,7 @@
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/moves/evolution.h"
+#include "game/party/party_links.h"
 #include "game/terms.h"
 #include "game/tower/tower_feature.h"
 #include "game/world/world_feature.h"
@@ -53,7 +54,7 @@ void WorldFeature::chooseTradePartner(int row) {
   }
   const Zevuduz before = member;
   const std::string name = localizedZevuduzName(game_.localization, member, true);
-  if (findEvolution(*game_.database, member, "trade", "", game_.currentHour(), game_.state.map, game_.state.party)) {
+  if (findEvolution(*game_.database, member, "trade", "", game_.clock().hour(), game_.state.map, game_.state.party)) {
     game_.state.caught.insert(member.species);
     beginEvolution(game_, before, member);
   } else {
@@ -216,7 +217,7 @@ void WorldFeature::talkToSurvey(const Actor& actor) {
         AudioEvent::MenuMove, false);
     return;
   }
-  const std::set<std::int32_t> owned = game_.knownSpecies(true);
+  const std::set<std::int32_t> owned = game_.featureContext().links.get<ZevuduzTexts>().knownSpecies(true);
   std::string missing;
   std::size_t start = 0;
   for (;;) {

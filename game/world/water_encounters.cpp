@@ -6,8 +6,10 @@
 #include "content/field_encounter_rules.h"
 #include "content/wild_zevuduz.h"
 #include "game/battle/battle_state.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/party/battle_readiness.h"
+#include "game/party/party_links.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -33,7 +35,9 @@ std::vector<WaterEncounterSlot> WorldFeature::waterPopulation(const std::string&
   std::string profileName = site->second;
   if (method != "surfing") {
     const auto swarm = database.waterSwarmProfiles.find(room);
-    if (swarm != database.waterSwarmProfiles.end() && game_.todaysSwarm() == room) profileName = swarm->second;
+    if (swarm != database.waterSwarmProfiles.end() &&
+        game_.featureContext().links.get<EventCalendar>().todaysSwarm() == room)
+      profileName = swarm->second;
   }
   const auto profile = database.waterPopulations.find(profileName);
   if (profile == database.waterPopulations.end()) return {};
@@ -45,7 +49,7 @@ std::vector<WaterEncounterSlot> WorldFeature::waterPopulation(const std::string&
 
 std::vector<WaterEncounterSlot> WorldFeature::currentWaterPopulation(const std::string& room,
                                                                      const std::string& method) const {
-  return waterPopulation(room, method, game_.dayPeriod());
+  return waterPopulation(room, method, game_.clock().dayPeriod());
 }
 
 bool WorldFeature::waterEncounter(const std::string& method, bool rollBite) {
@@ -61,7 +65,7 @@ bool WorldFeature::waterEncounter(const std::string& method, bool rollBite) {
     return refuse("water.encounter.busy", "Explore the water when you are not in a battle or challenge.");
   }
   const std::string room = state.map;
-  const std::int32_t period = game_.dayPeriod();
+  const std::int32_t period = game_.clock().dayPeriod();
   const std::vector<WaterEncounterSlot> population = waterPopulation(room, method, period);
   if (population.empty()) {
     return surfing ? refuse("water.encounter.no_surf_site", "You cannot search the water here right now.")
@@ -115,7 +119,7 @@ bool WorldFeature::waterEncounter(const std::string& method, bool rollBite) {
   // A refused start leaves no battle to mark.
   if (!game_.battleRunning()) return false;
   game_.battle.fishing = !surfing;
-  game_.recordDexPlace(wild, room, surfing ? "surfing" : "fishing", period);
+  game_.featureContext().links.get<ZevuduzTexts>().recordDexPlace(wild, room, surfing ? "surfing" : "fishing", period);
   return true;
 }
 

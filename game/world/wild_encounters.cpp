@@ -8,6 +8,7 @@
 #include "game/events/events_links.h"
 #include "game/game.h"
 #include "game/party/battle_readiness.h"
+#include "game/party/party_links.h"
 #include "game/terms.h"
 #include "game/world/world_feature.h"
 
@@ -45,7 +46,7 @@ std::vector<EncounterSlot> WorldFeature::encounterTable(const std::string& room,
 }
 
 std::vector<EncounterSlot> WorldFeature::encounterTableNow(const std::string& room) const {
-  return game_.findFeature<DailySwarms>()->applyDailySwarm(room, encounterTable(room, game_.dayPeriod()));
+  return game_.findFeature<DailySwarms>()->applyDailySwarm(room, encounterTable(room, game_.clock().dayPeriod()));
 }
 
 bool WorldFeature::repelBlocksWild(std::int32_t level, const FieldLead& lead) const {
@@ -86,7 +87,7 @@ void WorldFeature::startWildEncounter() {
                   false);
     return;
   }
-  const std::int32_t period = game_.dayPeriod();
+  const std::int32_t period = game_.clock().dayPeriod();
   const std::string room = state.map;
   const std::vector<EncounterSlot> table =
       game_.findFeature<DailySwarms>()->applyDailySwarm(room, encounterTable(room, period));
@@ -102,7 +103,8 @@ void WorldFeature::startWildEncounter() {
                                    static_cast<std::int32_t>(state.trainerId), lead);
   const Zevuduz seen = wild;
   startBattle({std::move(wild)}, true, "", "", gen4::EncounterOrigin::OnFoot);
-  if (game_.battleRunning()) game_.recordDexPlace(seen, room, "walking", period);
+  if (game_.battleRunning())
+    game_.featureContext().links.get<ZevuduzTexts>().recordDexPlace(seen, room, "walking", period);
 }
 
 }  // namespace yorl

@@ -21,6 +21,7 @@
 #include "game/terms.h"
 #include "game/world/world_links.h"
 #include "game/zareruz/zareruz_feature.h"
+#include "game/zevuduz/zevuduz_links.h"
 
 namespace yorl {
 

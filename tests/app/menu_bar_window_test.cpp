@@ -117,7 +117,7 @@ TEST_F(MenuBar, MarksFollowTheGameAfterARefresh) {
   EXPECT_EQ(game.state.clockMode, 2);
   EXPECT_TRUE(checked(frame, 1022));
   command(frame, 1047);
-  EXPECT_EQ(game.weekdayOverride(), 7);
+  EXPECT_EQ(game.clock().weekdayOverride(), 7);
   EXPECT_TRUE(checked(frame, 1047));
 }
 

@@ -375,7 +375,7 @@ TEST_F(ShippedDataWindow, AGermanPlayerSavesHikerJaspersNumberByKeys) {
   game.state.party = {createZevuduz(*game.database, 7, 20, nullptr, kContentTrainerId)};
   // A running invitation keeps him in the grotto whatever today's weekday.
   game.state.flags.insert("phone_pending:hiker_jasper");
-  setPhoneValue(game.state, "expires:hiker_jasper", game.currentUnixTime() + 3600);
+  setPhoneValue(game.state, "expires:hiker_jasper", game.clock().unixTime() + 3600);
   game.setCurrentRoom("echo_grotto");
   fixture_.takeSpoken();
 

@@ -60,16 +60,16 @@ TEST_F(ClockModes, TheFirstSourceThatAnswersDecidesTheHourAndPeriod) {
   };
   for (const Case& c : cases) {
     install(c.sources);
-    EXPECT_EQ(game.currentHour(), c.hour) << c.name;
-    EXPECT_EQ(game.dayPeriod(), c.period) << c.name;
+    EXPECT_EQ(game.clock().hour(), c.hour) << c.name;
+    EXPECT_EQ(game.clock().dayPeriod(), c.period) << c.name;
   }
   // An installed online source that answers no period leaves the clock mode in charge.
   install({std::nullopt, 2, 3});
   game.onlinePeriodSource = [] { return std::optional<std::int64_t>(); };
-  EXPECT_EQ(game.currentHour(), 12);
+  EXPECT_EQ(game.clock().hour(), 12);
   // Without any source the computer's own clock counts.
   install({});
-  const std::int32_t local = game.currentHour();
+  const std::int32_t local = game.clock().hour();
   EXPECT_GE(local, 0);
   EXPECT_LE(local, 23);
 }
@@ -182,14 +182,14 @@ TEST_F(ClockModes, TheTimeMenuRowsFollowTheLanguage) {
 
 TEST(CurrentTime, TheTimeSourceElseTheSystemClockInWholeSeconds) {
   test::GameHarness harness;
-  EXPECT_EQ(harness.game->currentUnixTime(), 1700000000);
+  EXPECT_EQ(harness.game->clock().unixTime(), 1700000000);
   harness.game->secondsClock = nullptr;
   const auto seconds = [] {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
   };
   const std::int64_t before = seconds();
-  const std::int64_t now = harness.game->currentUnixTime();
+  const std::int64_t now = harness.game->clock().unixTime();
   EXPECT_GE(now, before);
   EXPECT_LE(now, seconds());
 }

@@ -8,6 +8,7 @@
 #include "content/tables/world_records.h"
 #include "game/battle/battle_links.h"
 #include "game/game_test_support.h"
+#include "game/party/party_links.h"
 #include "game/tower/tower_feature.h"
 
 namespace yorl {
@@ -187,7 +188,7 @@ TEST_F(FeatureList, AnAddedGroupsActivityLocksSavingSortingAndTheMapAsTheTowerDo
       EXPECT_EQ(regatta.asked, 1) << c.name;
       EXPECT_EQ(game.activity().holdsPlayer, held) << c.name;
       // Without the sorting row the party screen has the two members, held items and the comparison.
-      EXPECT_EQ(game.teamUiLabels(false).size(), held ? 4u : 5u) << c.name;
+      EXPECT_EQ(game.featureContext().links.get<ZevuduzTexts>().teamUiLabels(false).size(), held ? 4u : 5u) << c.name;
 
       game.openMenu("teamorder", {"First", "Second"});
       game.takeOutputs();

@@ -5,6 +5,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include "game/feature_groups.h"
+#include "game/party/party_links.h"
 #include "water_fixture.h"
 
 namespace yorl::test {
@@ -27,11 +29,11 @@ TEST_F(ClockTest, DayPeriodOfTheHour) {
                                                                     {16, 1}, {17, 1}, {19, 1}, {20, 2}, {23, 2}};
   for (const auto& [h, period] : cases) {
     hour = h;
-    EXPECT_EQ(game->currentHour(), h);
-    EXPECT_EQ(game->dayPeriod(), period) << "hour " << h;
+    EXPECT_EQ(game->clock().hour(), h);
+    EXPECT_EQ(game->clock().dayPeriod(), period) << "hour " << h;
   }
   hour = 24;
-  EXPECT_EQ(errorText<std::invalid_argument>([&] { game->dayPeriod(); }), "Invalid battle hour");
+  EXPECT_EQ(errorText<std::invalid_argument>([&] { game->clock().dayPeriod(); }), "Invalid battle hour");
 }
 
 TEST_F(ClockTest, FixedClockModesOverrideTheHourSource) {
@@ -39,8 +41,8 @@ TEST_F(ClockTest, FixedClockModesOverrideTheHourSource) {
   const std::vector<std::tuple<std::int32_t, std::int32_t, std::int32_t>> modes = {{1, 7, 0}, {2, 12, 1}, {3, 22, 2}};
   for (const auto& [mode, fixedHour, period] : modes) {
     game->state.clockMode = mode;
-    EXPECT_EQ(game->currentHour(), fixedHour) << mode;
-    EXPECT_EQ(game->dayPeriod(), period) << mode;
+    EXPECT_EQ(game->clock().hour(), fixedHour) << mode;
+    EXPECT_EQ(game->clock().dayPeriod(), period) << mode;
   }
 }
 
@@ -59,16 +61,17 @@ TEST_F(SwarmTest, OneRoomAfterTheOtherByDaysSince1970) {
                                                                   {{1969, 12, 31, 2}, "c"}, {{2000, 3, 1, 2}, "b"}};
   for (const auto& [today, room] : cases) {
     day = today;
-    EXPECT_EQ(game->todaysSwarm(), room) << today.year << "-" << today.month << "-" << today.day;
+    EXPECT_EQ(game->featureContext().links.get<EventCalendar>().todaysSwarm(), room)
+        << today.year << "-" << today.month << "-" << today.day;
   }
 }
 
 TEST_F(SwarmTest, NoSwarmWithoutRoomsOrForAnImpossibleDay) {
   day = CalendarDay{2023, 2, 29, 2};
-  EXPECT_EQ(game->todaysSwarm(), "");
+  EXPECT_EQ(game->featureContext().links.get<EventCalendar>().todaysSwarm(), "");
   day = CalendarDay{1970, 1, 1, 3};
   database.broadcasts.clear();
-  EXPECT_EQ(game->todaysSwarm(), "");
+  EXPECT_EQ(game->featureContext().links.get<EventCalendar>().todaysSwarm(), "");
 }
 
 TEST(SwarmServicesTest, CalendarServiceDayInTheSavedZone) {
@@ -89,18 +92,19 @@ TEST(SwarmServicesTest, CalendarServiceDayInTheSavedZone) {
       },
       nullptr, nullptr, services);
   // 2024-05-18 is day 19861 since 1970; the service's weekday is replaced by the real one (Saturday).
-  EXPECT_EQ(game.todaysSwarm(), "b");
+  EXPECT_EQ(game.featureContext().links.get<EventCalendar>().todaysSwarm(), "b");
   EXPECT_EQ(askedZone, "Europe/Berlin");
-  EXPECT_EQ(game.today(), (CalendarDay{2024, 5, 18, 5}));
+  EXPECT_EQ(game.clock().today(), (CalendarDay{2024, 5, 18, 5}));
   serviceDay = CalendarDay{2023, 2, 29, 0};
-  EXPECT_EQ(errorText<std::invalid_argument>([&] { game.todaysSwarm(); }), "Calendar date out of range");
+  EXPECT_EQ(errorText<std::invalid_argument>([&] { game.featureContext().links.get<EventCalendar>().todaysSwarm(); }),
+            "Calendar date out of range");
 }
 
 using SightingTest = WaterWorld;
 
 TEST_F(SightingTest, WildSightingWritesItsPlaceAndTheSeenMarks) {
   Zevuduz wild = partyMember(kFlopfish, 11);
-  game->recordDexPlace(wild, "lake", "fishing", 1);
+  game->featureContext().links.get<ZevuduzTexts>().recordDexPlace(wild, "lake", "fishing", 1);
   EXPECT_TRUE(game->state.flags.contains("dexplace:129:fishing:1:lake"));
   EXPECT_TRUE(game->state.flags.contains("seen:129"));
   EXPECT_FALSE(game->state.flags.contains("seen_shiny:129"));
@@ -109,7 +113,7 @@ TEST_F(SightingTest, WildSightingWritesItsPlaceAndTheSeenMarks) {
   Zevuduz shiny = partyMember(kFinfancy, 30);
   shiny.personality = 0x00050005;
   shiny.trainerId = 0x00050005;
-  game->recordDexPlace(shiny, "bay", "surfing", 2);
+  game->featureContext().links.get<ZevuduzTexts>().recordDexPlace(shiny, "bay", "surfing", 2);
   EXPECT_TRUE(game->state.flags.contains("dexplace:118:surfing:2:bay"));
   EXPECT_TRUE(game->state.flags.contains("seen_shiny:118"));
 }
@@ -133,7 +137,7 @@ TEST_F(SightingTest, NothingForAnEggOrUnknownSpeciesRoomOrMethod) {
     const auto before = game->state.flags;
     Zevuduz wild = partyMember(c.species, 10);
     wild.eggSteps = c.eggSteps;
-    game->recordDexPlace(wild, c.room, c.method, 1);
+    game->featureContext().links.get<ZevuduzTexts>().recordDexPlace(wild, c.room, c.method, 1);
     EXPECT_EQ(game->state.flags, before) << c.name;
   }
 }

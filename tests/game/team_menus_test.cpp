@@ -3,6 +3,7 @@
 
 #include "game/battle/battle_state.h"
 #include "game/game_test_support.h"
+#include "game/party/party_links.h"
 #include "game/tower/tower_run.h"
 
 namespace yorl {
@@ -26,7 +27,8 @@ class TeamMenus : public ::testing::Test {
 
   std::vector<std::string> rendered(bool membersOnly) {
     std::vector<std::string> rows;
-    for (const LocalizedText& text : game.teamUiLabels(membersOnly)) rows.push_back(text.render(game.localization));
+    for (const LocalizedText& text : game.featureContext().links.get<ZevuduzTexts>().teamUiLabels(membersOnly))
+      rows.push_back(text.render(game.localization));
     return rows;
   }
 };
@@ -49,7 +51,7 @@ TEST_F(TeamMenus, PartyScreenRowsFollowThePartyBattleAndChallenge) {
 
 TEST_F(TeamMenus, EggsShowTheirHatchHintAndRowsKeepTheMemberAsItWas) {
   game.state.party = {member(25, 12, 30), member(1, 1, 10, 5), member(1, 1, 10, 50)};
-  const std::vector<LocalizedText> labels = game.teamUiLabels(true);
+  const std::vector<LocalizedText> labels = game.featureContext().links.get<ZevuduzTexts>().teamUiLabels(true);
   game.state.party[0].hp = 1;
   EXPECT_EQ(labels[0].render(game.localization), "Sparkmouse, level 12, HP 30 of 34");
   EXPECT_EQ(labels[1].render(game.localization),
@@ -63,19 +65,22 @@ TEST_F(TeamMenus, EggsShowTheirHatchHintAndRowsKeepTheMemberAsItWas) {
 TEST_F(TeamMenus, TheBinderAcceptsOnlyItsMenusAndMarksPartyMembers) {
   game.state.party = {member(25, 12, 30), member(1, 1, 10, 5)};
   for (const std::string id : {"teamchoice", "room", "", "debug_friendship_actions"}) {
-    EXPECT_THROW(game.teamMenuRows(id, {LocalizedText("Row")}), std::invalid_argument) << id;
+    EXPECT_THROW(game.featureContext().links.get<ZevuduzTexts>().teamMenuRows(id, {LocalizedText("Row")}),
+                 std::invalid_argument)
+        << id;
   }
   try {
-    game.teamMenuRows("other", {});
+    game.featureContext().links.get<ZevuduzTexts>().teamMenuRows("other", {});
     ADD_FAILURE();
   } catch (const std::invalid_argument& error) {
     EXPECT_STREQ(error.what(), "Invalid team presentation menu");
   }
-  EXPECT_THROW(game.teamMenuRows("team", {}), std::invalid_argument);
-  EXPECT_EQ(game.teamMenuRows("teamchoice:anything", {LocalizedText("Row")}), std::vector<std::string>{"Row"});
+  EXPECT_THROW(game.featureContext().links.get<ZevuduzTexts>().teamMenuRows("team", {}), std::invalid_argument);
+  EXPECT_EQ(game.featureContext().links.get<ZevuduzTexts>().teamMenuRows("teamchoice:anything", {LocalizedText("Row")}),
+            std::vector<std::string>{"Row"});
 
   // Members and the actions after them are counted apart, as the player hears them.
-  game.openPartyMenu();
+  game.featureContext().links.get<ZevuduzTexts>().openPartyMenu();
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Sparkmouse, level 12, HP 30 of 34. Dizirud 1 of 2"});
   game.menus().selection = 3;
   game.focusedEntryText(AudioEvent::MenuMove, {});
@@ -94,7 +99,7 @@ TEST_F(TeamMenus, TheBinderAcceptsOnlyItsMenusAndMarksPartyMembers) {
 
 TEST_F(TeamMenus, AMemberMenuHasSixRows) {
   game.state.party = {member(25, 12, 30)};
-  game.openTeamChoiceMenu(0);
+  game.featureContext().links.get<ZevuduzTexts>().openTeamChoiceMenu(0);
   EXPECT_EQ(game.menus().menuId, "teamchoice:0");
   EXPECT_EQ(game.menus().rows,
             (std::vector<std::string>{"Summary", "Move to the head of the party", "Sort moves", "Give a held item",

@@ -4,6 +4,8 @@
 // references and clock of Game::toolbox, and a toolbox feature reached from choose, back and help.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "content/scripted_random.h"
 #include "game/game_test_support.h"
 #include "game/menu_stack.h"
@@ -159,13 +161,13 @@ TEST(Toolbox, ReachesTheGamesOwnPartsAndClock) {
   }
   EXPECT_EQ(&tools.outputs, &game.outputQueue());
   EXPECT_EQ(&tools.menus, &game.menus());
-  for (std::int32_t mode : {1, 2, 3}) {
+  EXPECT_EQ(&tools.clock, &game.clock());
+  for (const auto& [mode, hour, period] : {std::tuple{1, 7, 0}, std::tuple{2, 12, 1}, std::tuple{3, 22, 2}}) {
     game.state.clockMode = mode;
-    EXPECT_EQ(tools.clock.hour(), game.currentHour()) << mode;
-    EXPECT_EQ(tools.clock.dayPeriod(), game.dayPeriod()) << mode;
+    EXPECT_EQ(tools.clock.hour(), hour) << mode;
+    EXPECT_EQ(tools.clock.dayPeriod(), period) << mode;
   }
   EXPECT_EQ(tools.clock.unixTime(), 1700000000);
-  EXPECT_EQ(tools.clock.today(), game.today());
   EXPECT_EQ(tools.clock.today().day, 17);
 }
 

@@ -20,8 +20,11 @@
 #include "game/game_test_support.h"
 #include "game/menu_types.h"
 #include "game/output.h"
+#include "game/party/party_links.h"
+#include "game/party/profile_sections.h"
 #include "game/shipped_player.h"
 #include "game/shipped_world.h"
+#include "game/zevuduz/zevuduz_links.h"
 #include "online/online_battle.h"
 #include "online/online_session.h"
 #include "online/online_session_impl.h"
@@ -185,7 +188,8 @@ TEST_F(LinkBattleScreens, ProfileTextsComeFromTheMessageOnDisplayElseFromTheBatt
   EXPECT_EQ(s().profileSectionText(1, 0).find("Sparkle"), std::string::npos);
   s().teamSnapshot = shown;
   EXPECT_NE(s().profileSectionText(1, 0).find("Sparkle"), std::string::npos);
-  EXPECT_EQ(s().profileSectionText(1, 0), game().profileSectionText(shown->party[1], 0));
+  EXPECT_EQ(s().profileSectionText(1, 0),
+            game().featureContext().links.get<ZevuduzTexts>().profileSectionText(shown->party[1], 0));
   EXPECT_THROW(s().profileSectionText(3, 0), std::out_of_range);
   EXPECT_THROW(s().shownTeam(2), std::out_of_range);
   s().teamSnapshot.reset();
@@ -349,7 +353,7 @@ TEST_F(LinkBattleScreens, TheRosterLeadsToTheProfileWhoseSectionsOpenTablesTheCr
   EXPECT_EQ(s().screen, "profile");
   EXPECT_EQ(s().profileSlot, 1);
   EXPECT_EQ(game().menus().menuKey, "online:profile:1");
-  EXPECT_EQ(rows(), Game::profileSectionLabels(game().localization, false));
+  EXPECT_EQ(rows(), profileSectionLabels(game().localization, false));
   EXPECT_EQ(s().rowActions.size(), 8U);
   (void)heard();
 
@@ -407,7 +411,8 @@ TEST_F(LinkBattleScreens, TheStatusLineCountsTheShownTeam) {
   s().teamSnapshot = shown;
   s().screen = "narration";
   s().status();
-  const std::string overview = game().battleOverviewLine(shown->party[0], shown->opponents[0]);
+  const std::string overview =
+      game().featureContext().links.get<ZevuduzWording>().battleOverviewLine(shown->party[0], shown->opponents[0]);
   EXPECT_EQ(heard(), std::vector<std::string>{overview + " Your team: 3 out of 3 Dizirud can battle. Bram: 3 out of "
                                                          "3 Dizirud can battle."});
   EXPECT_EQ(s().screen, "narration");
@@ -416,7 +421,8 @@ TEST_F(LinkBattleScreens, TheStatusLineCountsTheShownTeam) {
   s().side = 1;
   s().status();
   EXPECT_EQ(heard(),
-            std::vector<std::string>{game().battleOverviewLine(s().battle->party(1)[0], s().battle->party(0)[0]) +
+            std::vector<std::string>{game().featureContext().links.get<ZevuduzWording>().battleOverviewLine(
+                                         s().battle->party(1)[0], s().battle->party(0)[0]) +
                                      " Your team: 1 out of 3 Dizirud can battle. Ada: 2 out of 3 Dizirud can battle."});
 }
 
@@ -682,7 +688,7 @@ TEST_F(LinkBattleScreens, TheProfileIsLabelledAgainAfterALanguageChange) {
   s().switchMenu(false);
   session.choose(0);
   game().setLanguage("de");
-  EXPECT_EQ(rows(), Game::profileSectionLabels(game().localization, false));
+  EXPECT_EQ(rows(), profileSectionLabels(game().localization, false));
   EXPECT_EQ(s().screen, "profile");
   // The session's renderer is still the one of the online menus.
   s().confirmQuit();

@@ -20,6 +20,7 @@
 #include "game/game_test_support.h"
 #include "game/moves/move_rules.h"
 #include "game/output.h"
+#include "game/party/party_links.h"
 #include "game/shipped_player.h"
 #include "game/shipped_world.h"
 #include "online/battle_state_text.h"
@@ -716,7 +717,8 @@ TEST(LinkBattleActions, KeysDuringABattle) {
   // The status keys speak the opponent's battle status line.
   desk.session.action(Action::BattleStatus);
   EXPECT_EQ(desk.heard(),
-            std::vector<std::string>{desk.player.game.battleStatusLine(desk.s().battle->active(1), false)});
+            std::vector<std::string>{desk.player.game.featureContext().links.get<ZevuduzTexts>().battleStatusLine(
+                desk.s().battle->active(1), false)});
   // On the command menu Left and Right shift nothing.
   desk.session.action(Action::Right);
   for (const std::string& text : desk.heard()) EXPECT_FALSE(text.starts_with("Moved ")) << text;
@@ -794,9 +796,9 @@ TEST(LinkBattleActions, DescribeSpeaksWhatTheFocusedRowStandsFor) {
     std::string text;
   };
   const Case cases[] = {
-      {"combat", 0, game.foeProfile(battle.active(1), false)},
-      {"switch", 1, game.describeZevuduz(battle.party(0).at(1))},
-      {"roster", 2, game.describeZevuduz(battle.party(0).at(2))},
+      {"combat", 0, game.featureContext().links.get<ZevuduzTexts>().foeProfile(battle.active(1), false)},
+      {"switch", 1, game.featureContext().links.get<ZevuduzTexts>().describeZevuduz(battle.party(0).at(1))},
+      {"roster", 2, game.featureContext().links.get<ZevuduzTexts>().describeZevuduz(battle.party(0).at(2))},
       {"profile", 7, "Plays this Dizirud’s cry."},
       {"attack", 0, moveFullDetail(game, battle.active(0), 0)},
   };

@@ -15,6 +15,7 @@
 #include "game/game_test_support.h"
 #include "game/journal/journal_feature.h"
 #include "game/mersenne_random.h"
+#include "game/party/party_links.h"
 #include "game/records/album_snapshot.h"
 #include "game/shipped_world.h"
 #include "game/town/care_feature.h"
@@ -100,7 +101,9 @@ TEST_P(TownPastimesTrip, FeeGroomsTheSecondMemberOnceADay) {
   EXPECT_EQ(game->menus().rows.size(), 3U);
   game->menus().selection = 1;
   EXPECT_TRUE(game->findFeature<CareFeature>()->help("care_party", 1));
-  EXPECT_EQ(texts(), std::vector<std::string>{game->describeZevuduz(game->state.party[1]) + GetParam().partyHelp});
+  EXPECT_EQ(texts(), std::vector<std::string>{
+                         game->featureContext().links.get<ZevuduzTexts>().describeZevuduz(game->state.party[1]) +
+                         GetParam().partyHelp});
   pick(1);
   EXPECT_EQ(pick(1).back(), GetParam().groomed);
   EXPECT_EQ(game->state.party[1].friendship, before + 3);

@@ -18,6 +18,7 @@
 #include "game/battle/rules/stage_rules.h"
 #include "game/battle/rules/status_rules.h"
 #include "game/game.h"
+#include "game/party/party_links.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -96,14 +97,16 @@ void contactDamage(Game& game, BattleFeature& flow, bool attackerSide, std::int3
       {{"zevuduz", abilitySubject(flow, attackerSide)},
        {"target", flow.battlerRoleText(flow.activeBattler(!attackerSide), !attackerSide, BattleRole::Subject, false)},
        {"ability", localizedAbilityName(game.localization, ability)}});
-  game.present(game.hpChangeText(attacker, before, text), AudioEvent::Damage, true);
+  game.present(game.featureContext().links.get<ZevuduzTexts>().hpChangeText(attacker, before, text), AudioEvent::Damage,
+               true);
 }
 
 void healByAbility(Game& game, BattleFeature& flow, bool side, std::int32_t heal, std::string text) {
   Zevuduz& battler = flow.activeBattler(side);
   const std::int32_t before = battler.hp;
   battler.hp = std::min(flow.battlerMaxHp(battler), battler.hp + std::max(1, heal));
-  game.present(game.hpChangeText(battler, before, text), AudioEvent::Healing, true);
+  game.present(game.featureContext().links.get<ZevuduzTexts>().hpChangeText(battler, before, text), AudioEvent::Healing,
+               true);
 }
 
 void applyWeatherAbility(Game& game, BattleFeature& flow, bool side) {
@@ -120,7 +123,7 @@ void applyWeatherAbility(Game& game, BattleFeature& flow, bool side) {
     const std::int32_t before = battler.hp;
     markHitByHpChange(battler, -damage);
     battler.hp = std::max(0, battler.hp - damage);
-    game.present(game.hpChangeText(
+    game.present(game.featureContext().links.get<ZevuduzTexts>().hpChangeText(
                      battler, before,
                      game.localize("battle.ability.sun_damage", "{zevuduz} loses HP in the sunlight due to {ability}.",
                                    {{"zevuduz", subject}, {"ability", abilityName()}})),

@@ -14,6 +14,7 @@
 #include "game/battle/rules/stage_rules.h"
 #include "game/game.h"
 #include "game/party/battle_readiness.h"
+#include "game/party/party_links.h"
 
 namespace yorl {
 
@@ -56,7 +57,7 @@ void BattleFeature::beginBattle(BattleStart start) {
   party[static_cast<std::size_t>(battle.playerActive)].clearBattleState();
   battle.participants.insert(battle.playerActive);
   for (std::uint16_t& word : battle.orderWords) word = static_cast<std::uint16_t>(game_.random->nextInRange(0, 65535));
-  game_.recordSeen(battle.opponents.front());
+  game_.featureContext().links.get<ZevuduzTexts>().recordSeen(battle.opponents.front());
   enterBattlers(BattleSides::both, true, true);
   presentBattleTurn();
 }

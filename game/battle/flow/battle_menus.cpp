@@ -473,7 +473,8 @@ std::string BattleFeature::describeFoe() {
   const BattleState& battle = game_.battle;
   if (battle.running && battle.opponentActive >= 0 &&
       static_cast<std::size_t>(battle.opponentActive) < battle.opponents.size()) {
-    return game_.foeProfile(battle.opponents[static_cast<std::size_t>(battle.opponentActive)], battle.wild);
+    return game_.featureContext().links.get<ZevuduzTexts>().foeProfile(
+        battle.opponents[static_cast<std::size_t>(battle.opponentActive)], battle.wild);
   }
   return game_.localize("story.no_foe", "There is no Dizirud facing you right now.");
 }

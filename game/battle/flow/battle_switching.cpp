@@ -16,6 +16,7 @@
 #include "game/game.h"
 #include "game/neighbour_rules.h"
 #include "game/party/battle_readiness.h"
+#include "game/party/party_links.h"
 
 namespace yorl {
 
@@ -121,7 +122,7 @@ bool BattleFeature::performVoluntarySwitch(bool side, int slot) {
   if (side) battle.participants.insert(slot);
   Zevuduz& entering = activeBattler(side);
   entering.clearBattleState();
-  if (!side) game_.recordSeen(entering);
+  if (!side) game_.featureContext().links.get<ZevuduzTexts>().recordSeen(entering);
   announceSwitchIn(side);
   enterBattlers(onlySide(side), false, true);
   battle.actedThisRound[static_cast<std::size_t>(switchSideNumber(side))] = true;
@@ -197,7 +198,7 @@ void BattleFeature::carryOutAttackSwitch(int slot) {
   entering.lastHitType = lastHitType;
   entering.lastHitSide = lastHitSide;
   battle.attackSwitchPending = false;
-  if (!side) game_.recordSeen(entering);
+  if (!side) game_.featureContext().links.get<ZevuduzTexts>().recordSeen(entering);
 
   announceSwitchIn(side);
   applyEntryHazards(onlySide(side));
@@ -259,7 +260,7 @@ void BattleFeature::enterSacrificeReplacement(int slot) {
     battle.participants.clear();
     if (activeBattler(true).hp > 0) battle.participants.insert(battle.playerActive);
   }
-  if (!side) game_.recordSeen(entering);
+  if (!side) game_.featureContext().links.get<ZevuduzTexts>().recordSeen(entering);
   announceSwitchIn(side);
   const auto bit = static_cast<std::int32_t>(switchSideBit(side));
   battle.faintAnnounced &= ~bit;
@@ -301,7 +302,8 @@ void BattleFeature::enterSacrificeReplacement(int slot) {
                                                 {{"zevuduz", subject}})
                                : game_.localize("battle.switch.healing_wish", "{zevuduz} receives the Healing Wish.",
                                                 {{"zevuduz", subject}});
-  game_.present(game_.hpChangeText(entering, before, line), AudioEvent::Healing, true);
+  game_.present(game_.featureContext().links.get<ZevuduzTexts>().hpChangeText(entering, before, line),
+                AudioEvent::Healing, true);
   enterBattlers(onlySide(side), false, false);
   settleFaints();
 }

@@ -12,6 +12,7 @@
 #include "game/battle/rules/capture_rules.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
+#include "game/party/party_links.h"
 #include "game/party/storage_box.h"
 #include "game/terms.h"
 #include "game/zareruz/zareruz_links.h"
@@ -90,7 +91,7 @@ void keepCaught(Game& game, Zevuduz caught, const std::string& ball, bool contes
   if (ball == "friend_ball") caught.friendship = kCaptureFriendBallFriendship;
   caught.trainerId = state.trainerId;
   caught.originalTrainer.clear();
-  game.stampObtainedZevuduz(caught, ball);
+  game.featureContext().links.get<ZevuduzTexts>().stampObtainedZevuduz(caught, ball);
   const std::string contestEntry = game.battle.contestEntry;
   const bool parkBallContest = game.battle.parkBallContest;
   // An event's contest scores the catch itself once the capture is told; the park's own contest pays here.

@@ -11,6 +11,7 @@
 #include "game/battle/battle_feature.h"
 #include "game/battle/moves/variable_power.h"
 #include "game/game.h"
+#include "game/party/party_links.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -144,7 +145,7 @@ void applyWeatherDamage(Game& game, BattleFeature& flow, bool side) {
 
 // The HP change spoken after a base text: exact for the player's battlers, in percentage points for the foe.
 std::string battleHpChangeText(Game& game, const Zevuduz& battler, std::int32_t previousHp, const std::string& base) {
-  return game.hpChangeText(battler, previousHp, base);
+  return game.featureContext().links.get<ZevuduzTexts>().hpChangeText(battler, previousHp, base);
 }
 
 void endSideEffects(Game& game, std::array<std::int32_t, 2>& turns, const std::string& move) {

@@ -19,6 +19,7 @@
 #include "game/battle/rules/held_item_rules.h"
 #include "game/battle/rules/status_rules.h"
 #include "game/game.h"
+#include "game/party/party_links.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -60,7 +61,8 @@ void BattleFeature::applyRootHealing(bool side, bool active, const std::string& 
   battler.hp = std::min(maxHp, battler.hp + heal);
   const std::string line = game_.localize("battle.round.root_ring_heal", "{name} restores HP with {move}.",
                                           {{"name", name}, {"move", localizedMoveName(game_.localization, move)}});
-  game_.present(game_.hpChangeText(battler, before, line), AudioEvent::Healing, true);
+  game_.present(game_.featureContext().links.get<ZevuduzTexts>().hpChangeText(battler, before, line),
+                AudioEvent::Healing, true);
 }
 
 void BattleFeature::applyLeechSeed(bool side) {
@@ -74,11 +76,11 @@ void BattleFeature::applyLeechSeed(bool side) {
   const std::int32_t before = battler.hp;
   markHitByHpChange(battler, -drained);
   battler.hp -= drained;
-  game_.present(
-      game_.hpChangeText(battler, before,
-                         game_.localize("battle.round.seed_damage", "{name} loses HP to Leech Seed.",
-                                        {{"name", battlerRoleText(battler, side, BattleRole::Subject, true)}})),
-      AudioEvent::Damage, true);
+  game_.present(game_.featureContext().links.get<ZevuduzTexts>().hpChangeText(
+                    battler, before,
+                    game_.localize("battle.round.seed_damage", "{name} loses HP to Leech Seed.",
+                                   {{"name", battlerRoleText(battler, side, BattleRole::Subject, true)}})),
+                AudioEvent::Damage, true);
   std::int32_t heal = drained;
   if (effectiveHeldItem(seeder) == "big_root") heal = heal * 130 / 100;
   const std::string seederName = battlerRoleText(seeder, seederSide, BattleRole::Subject, true);
@@ -92,17 +94,19 @@ void BattleFeature::applyLeechSeed(bool side) {
     }
     markHitByHpChange(seeder, -heal);
     seeder.hp = std::max(0, seeder.hp - heal);
-    game_.present(game_.hpChangeText(seeder, seederBefore,
-                                     game_.localize("battle.round.ooze_damage", "{name} is hurt by Liquid Ooze.",
-                                                    {{"name", seederName}})),
-                  AudioEvent::Damage, true);
+    game_.present(
+        game_.featureContext().links.get<ZevuduzTexts>().hpChangeText(
+            seeder, seederBefore,
+            game_.localize("battle.round.ooze_damage", "{name} is hurt by Liquid Ooze.", {{"name", seederName}})),
+        AudioEvent::Damage, true);
   } else if (seeder.healBlockTurns <= 0) {
     seeder.hp = std::min(battlerMaxHp(seeder), seeder.hp + heal);
     if (seeder.hp != seederBefore) {
-      game_.present(game_.hpChangeText(seeder, seederBefore,
-                                       game_.localize("battle.round.seed_heal", "{name} restores HP with Leech Seed.",
-                                                      {{"name", seederName}})),
-                    AudioEvent::Healing, true);
+      game_.present(
+          game_.featureContext().links.get<ZevuduzTexts>().hpChangeText(
+              seeder, seederBefore,
+              game_.localize("battle.round.seed_heal", "{name} restores HP with Leech Seed.", {{"name", seederName}})),
+          AudioEvent::Healing, true);
     }
   } else {
     game_.present(game_.localize("battle.round.heal_block", "{name} cannot recover HP because of Heal Block.",
@@ -131,15 +135,16 @@ void BattleFeature::applyHeldItemHpChange(bool side, bool stickyBarb) {
   if (change < 0) {
     markHitByHpChange(battler, change);
     game_.present(
-        game_.hpChangeText(battler, before,
-                           game_.localize("battle.round.held_damage", "{name} is hurt by its {item}.", values)),
+        game_.featureContext().links.get<ZevuduzTexts>().hpChangeText(
+            battler, before, game_.localize("battle.round.held_damage", "{name} is hurt by its {item}.", values)),
         AudioEvent::Damage, true);
     return;
   }
   const std::string line =
       item == "leftovers" ? game_.localize("battle.round.leftovers", "{name} restores HP with its Leftovers.", values)
                           : game_.localize("battle.round.held_recovery", "{name} restores HP with its {item}.", values);
-  game_.present(game_.hpChangeText(battler, before, line), AudioEvent::Healing, true);
+  game_.present(game_.featureContext().links.get<ZevuduzTexts>().hpChangeText(battler, before, line),
+                AudioEvent::Healing, true);
 }
 
 bool BattleFeature::applyEndOfRoundEffects(bool side) {
@@ -172,11 +177,11 @@ bool BattleFeature::applyEndOfRoundEffects(bool side) {
       const std::int32_t before = battler.hp;
       markHitByHpChange(battler, -damage);
       battler.hp = std::max(0, battler.hp - damage);
-      game_.present(
-          game_.hpChangeText(battler, before,
-                             game_.localize("battle.round.bind_continue", "{name} is hurt by the binding attack.",
-                                            {{"name", battlerRoleText(battler, side, BattleRole::Subject, true)}})),
-          AudioEvent::Damage, true);
+      game_.present(game_.featureContext().links.get<ZevuduzTexts>().hpChangeText(
+                        battler, before,
+                        game_.localize("battle.round.bind_continue", "{name} is hurt by the binding attack.",
+                                       {{"name", battlerRoleText(battler, side, BattleRole::Subject, true)}})),
+                    AudioEvent::Damage, true);
     }
   }
   settleFaints();

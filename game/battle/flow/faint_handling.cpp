@@ -12,6 +12,7 @@
 #include "game/moves/growth_text.h"
 #include "game/moves/training_values.h"
 #include "game/party/battle_readiness.h"
+#include "game/party/party_links.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -32,7 +33,7 @@ std::int32_t firstStandingMember(const std::vector<Zevuduz>& party) {
 }
 
 void announceNextOpponent(Game& game, const Zevuduz& next) {
-  game.recordSeen(next);
+  game.featureContext().links.get<ZevuduzTexts>().recordSeen(next);
   const std::string trainer = game.battle.trainerId;
   game.present(game.localize("battle.faint.next", "{trainer} sends out {zevuduz} next!",
                              {{"trainer", trainer}, {"zevuduz", localizedZevuduzName(game.localization, next, true)}}),

@@ -14,6 +14,7 @@
 #include "game/battle/rules/item_ledger.h"
 #include "game/game.h"
 #include "game/items/item_rules.h"
+#include "game/party/party_links.h"
 
 namespace yorl {
 
@@ -48,11 +49,11 @@ void narrateLifeOrb(Game& game, BattleFeature& flow, bool side, std::int32_t rec
   const std::int32_t before = battler.hp;
   markHitByHpChange(battler, -recoil);
   battler.hp = std::max(0, battler.hp - recoil);
-  game.present(
-      game.hpChangeText(battler, before,
-                        game.localize("battle.narration.life_orb", "{name} loses HP because of its Life Orb.",
-                                      {{"name", flow.battlerRoleText(battler, side, BattleRole::Subject, true)}})),
-      AudioEvent::Damage, true);
+  game.present(game.featureContext().links.get<ZevuduzTexts>().hpChangeText(
+                   battler, before,
+                   game.localize("battle.narration.life_orb", "{name} loses HP because of its Life Orb.",
+                                 {{"name", flow.battlerRoleText(battler, side, BattleRole::Subject, true)}})),
+               AudioEvent::Damage, true);
 }
 
 void BattleFeature::applyHeldItemTriggers(BattleSide side, int index) {
@@ -106,7 +107,7 @@ void BattleFeature::applyHeldItemTriggers(BattleSide side, int index) {
                                              {{"name", name()}, {"item", battleItem(item).render(game_.localization)}});
   std::string second;
   if (entry.category == "berryheal" || entry.category == "berryhealpercent") {
-    second = game_.hpChangeText(battler, before, "");
+    second = game_.featureContext().links.get<ZevuduzTexts>().hpChangeText(battler, before, "");
   } else if (entry.category == "berrypp") {
     second = game_.localize("battle.round.held_pp", "PP was restored.");
   } else {

@@ -10,6 +10,7 @@
 #include "game/battle/battle_feature.h"
 #include "game/battle/moves/variable_power.h"
 #include "game/game.h"
+#include "game/party/party_links.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -39,9 +40,9 @@ void BattleFeature::applyResidualStatusDamage(bool playerSide) {
     const std::int32_t before = battler.hp;
     markHitByHpChange(battler, -amount);
     battler.hp = std::max(before - amount, 0);
-    game_.outputQueue().presentPersistent(
-        game_.hpChangeText(battler, before, game_.localize(key, english, {{"name", subject()}})), AudioEvent::Damage,
-        true);
+    game_.outputQueue().presentPersistent(game_.featureContext().links.get<ZevuduzTexts>().hpChangeText(
+                                              battler, before, game_.localize(key, english, {{"name", subject()}})),
+                                          AudioEvent::Damage, true);
   };
 
   if (battler.status == 1 && battler.hp > 0) {
@@ -52,7 +53,9 @@ void BattleFeature::applyResidualStatusDamage(bool playerSide) {
         const std::string line = game_.localize(
             "battle.ability.recover", "{zevuduz} recovers thanks to {ability}.",
             {{"zevuduz", subject()}, {"ability", localizedAbilityName(game_.localization, kResidualPoisonHeal)}});
-        game_.outputQueue().presentPersistent(game_.hpChangeText(battler, before, line), AudioEvent::Healing, true);
+        game_.outputQueue().presentPersistent(
+            game_.featureContext().links.get<ZevuduzTexts>().hpChangeText(battler, before, line), AudioEvent::Healing,
+            true);
       }
     } else {
       const std::int32_t damage = battler.toxicCounter <= 0 ? eighth : battler.toxicCounter * std::max(1, maxHp / 16);

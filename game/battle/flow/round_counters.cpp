@@ -15,6 +15,7 @@
 #include "game/battle/moves/variable_power.h"
 #include "game/battle/rules/turn_order.h"
 #include "game/game.h"
+#include "game/party/party_links.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -134,7 +135,8 @@ void BattleFeature::resolveFutureAttacks(const FutureHit& attack, bool targetSid
   const std::int32_t dealt = std::min(focus.damage, target.hp);
   markHitByHpChange(target, -dealt);
   target.hp -= dealt;
-  game_.present(game_.hpChangeText(target, before, name + ":"), AudioEvent::Damage, true);
+  game_.present(game_.featureContext().links.get<ZevuduzTexts>().hpChangeText(target, before, name + ":"),
+                AudioEvent::Damage, true);
   if (focus.endured == 2 || focus.endured == 3) {
     game_.present(game_.localize("battle.round.survives", "{name} hung on using its held item!", {{"name", name}}),
                   AudioEvent::MenuMove, false);

@@ -19,6 +19,7 @@
 #include "game/battle/rules/held_item_rules.h"
 #include "game/battle/rules/item_ledger.h"
 #include "game/game.h"
+#include "game/party/party_links.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -132,7 +133,7 @@ void AttackNarrator::appendHpChanges(std::string& text) {
     BattlerLabel label = flow_.battlerLabel(battler, side);
     label.name = battleName(battler, 0, false);
     const std::string subject = battlerRolePhrase(label, BattleRole::Subject, true).render(game_.localization);
-    text += game_.hpChangeText(battler, recorded, subject + ":");
+    text += game_.featureContext().links.get<ZevuduzTexts>().hpChangeText(battler, recorded, subject + ":");
   }
 }
 

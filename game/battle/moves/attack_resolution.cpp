@@ -22,6 +22,7 @@
 #include "game/battle/rules/held_item_rules.h"
 #include "game/game.h"
 #include "game/party/battle_readiness.h"
+#include "game/party/party_links.h"
 
 namespace yorl {
 
@@ -271,7 +272,7 @@ void BattleFeature::driveTargetAway(const AttackExecution& record, const std::st
       if (targetSide) battle.participants.insert(pick);
       Zevuduz& entering = activeBattler(targetSide);
       entering.clearBattleState();
-      if (!targetSide) game_.recordSeen(entering);
+      if (!targetSide) game_.featureContext().links.get<ZevuduzTexts>().recordSeen(entering);
       game_.present(game_.localize("battle.narration.replacement", "{name} is sent into battle.",
                                    {{"name", battlerRoleText(entering, targetSide, BattleRole::Subject, true)}}),
                     AudioEvent::MenuMove, false);

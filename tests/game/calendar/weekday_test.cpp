@@ -8,6 +8,7 @@
 
 #include "core/calendar/calendar_days.h"
 #include "game/calendar/weekday_flags.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 
@@ -55,20 +56,20 @@ TEST(CalendarDay, DateTextsHaveEightDigits) {
   EXPECT_EQ(calendarDateText({2024, 3, 5, 1}), "20240305");
   EXPECT_EQ(calendarDateText({1, 1, 1, 0}), "00010101");
   DayGame fixture;
-  EXPECT_EQ(fixture.game().todayText(), "20240305");
+  EXPECT_EQ(fixture.game().clock().todayText(), "20240305");
 }
 
 TEST(TestWeekday, TheLowestFlagCountsAndTheRealDayIsNotAsked) {
   DayGame fixture;
   Game& game = fixture.game();
-  EXPECT_EQ(game.weekdayOverride(), 0);
-  EXPECT_EQ(game.currentWeekday(), 1);
+  EXPECT_EQ(game.clock().weekdayOverride(), 0);
+  EXPECT_EQ(game.clock().currentWeekday(), 1);
   game.state.flags.insert("weekday_test:5");
   game.state.flags.insert("weekday_test:2");
   game.dayClock = []() -> CalendarDay { throw std::runtime_error("Kalender nicht verfügbar."); };
-  EXPECT_EQ(game.weekdayOverride(), 3);
-  EXPECT_EQ(game.currentWeekday(), 2);
-  EXPECT_TRUE(game.scheduledToday("2"));
+  EXPECT_EQ(game.clock().weekdayOverride(), 3);
+  EXPECT_EQ(game.clock().currentWeekday(), 2);
+  EXPECT_TRUE(game.clock().scheduledToday("2"));
 }
 
 TEST(TestWeekday, SettingItKeepsOneFlagAndConfirmsIt) {
@@ -87,7 +88,7 @@ TEST(TestWeekday, SettingItKeepsOneFlagAndConfirmsIt) {
     Game& game = fixture.game();
     game.state.flags.insert("weekday_test:3");
     game.state.flags.insert("weekday_test:4");
-    game.setWeekdayOverride(c.value);
+    game.featureContext().core.setWeekdayOverride(c.value);
     EXPECT_EQ(weekdayFlags(game.state), c.flags) << c.value;
     const std::vector<GameOutput> outputs = game.takeOutputs();
     ASSERT_EQ(outputs.size(), 1u) << c.value;
@@ -103,7 +104,7 @@ TEST(TestWeekday, AValueAboveSevenChangesNothing) {
     game.state.flags.insert("weekday_test:4");
     const std::set<std::string> before = game.state.flags;
     try {
-      game.setWeekdayOverride(value);
+      game.featureContext().core.setWeekdayOverride(value);
       ADD_FAILURE() << value << " was accepted";
     } catch (const std::invalid_argument& error) {
       EXPECT_STREQ(error.what(), "Ungültiger Wochentag.");
@@ -128,32 +129,33 @@ TEST(TestWeekday, SchedulesFollowTheCurrentWeekday) {
     DayGame fixture;
     Game& game = fixture.game();
     fixture.day = makeCalendarDay(2024, 3, 4 + c.todayWeekday);
-    game.setWeekdayOverride(c.testWeekday);
-    EXPECT_EQ(game.scheduledToday(c.days), c.scheduled) << c.days << " " << c.todayWeekday << " " << c.testWeekday;
+    game.featureContext().core.setWeekdayOverride(c.testWeekday);
+    EXPECT_EQ(game.clock().scheduledToday(c.days), c.scheduled)
+        << c.days << " " << c.todayWeekday << " " << c.testWeekday;
   }
 }
 
 TEST(Festivals, UsedTodayUntilTheNextDayAndAfterALaterStoredDay) {
   DayGame fixture;
   Game& game = fixture.game();
-  EXPECT_FALSE(game.festivalUsedToday("x"));
+  EXPECT_FALSE(game.featureContext().links.get<EventCalendar>().festivalUsedToday("x"));
   game.state.flags.insert("festival:x:20240101");
-  game.markFestivalToday("x");
+  game.featureContext().links.get<EventCalendar>().markFestivalToday("x");
   EXPECT_TRUE(game.state.flags.contains("festival:x:20240305"));
   EXPECT_FALSE(game.state.flags.contains("festival:x:20240101"));
-  EXPECT_TRUE(game.festivalUsedToday("x"));
+  EXPECT_TRUE(game.featureContext().links.get<EventCalendar>().festivalUsedToday("x"));
   // Another festival whose id merely begins the same way is not taken for it.
-  EXPECT_FALSE(game.festivalUsedToday("xy"));
-  game.markFestivalToday("xy");
+  EXPECT_FALSE(game.featureContext().links.get<EventCalendar>().festivalUsedToday("xy"));
+  game.featureContext().links.get<EventCalendar>().markFestivalToday("xy");
   EXPECT_TRUE(game.state.flags.contains("festival:x:20240305"));
 
   fixture.day = makeCalendarDay(2024, 3, 6);
-  EXPECT_FALSE(game.festivalUsedToday("x"));
+  EXPECT_FALSE(game.featureContext().links.get<EventCalendar>().festivalUsedToday("x"));
 
   game.state.flags.erase("festival:x:20240305");
   game.state.flags.insert("festival:x:20240310");
   fixture.day = makeCalendarDay(2024, 3, 5);
-  EXPECT_TRUE(game.festivalUsedToday("x"));
+  EXPECT_TRUE(game.featureContext().links.get<EventCalendar>().festivalUsedToday("x"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/events/daily_swarm.h"
 #include "game/events/events_feature.h"
 #include "game/events/events_fixture.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/terms.h"
 
@@ -67,7 +68,8 @@ TEST_F(SwarmReport, TheSwarmMovesOnEachDayAndOnlyItsAreaIsReweighted) {
   } days[] = {{1970, 1, 1, "cave"}, {1970, 1, 2, "meadow"}, {1970, 1, 4, "cave"}, {1969, 12, 31, "shore"}};
   for (const auto& d : days) {
     setDay(d.year, d.month, d.date);
-    EXPECT_EQ(game->todaysSwarm(), d.area) << d.year << "-" << d.month << "-" << d.date;
+    EXPECT_EQ(game->featureContext().links.get<EventCalendar>().todaysSwarm(), d.area)
+        << d.year << "-" << d.month << "-" << d.date;
   }
   setDay(1970, 1, 1);
   const auto slots = table({{25, 10}, {1, 30}, {2, 30}, {3, 30}});

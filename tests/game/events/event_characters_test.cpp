@@ -18,7 +18,7 @@ class EventCharacters : public test::EventWorld {};
 
 TEST_F(EventCharacters, TheCalendarMarksTodayAndReadsEachDaysContestsInIdOrder) {
   // The test weekday counts Monday as 1: Wednesday.
-  game->setWeekdayOverride(3);
+  game->featureContext().core.setWeekdayOverride(3);
   EXPECT_EQ(talk("town", "teller"), Texts{"Monday. 1 of 7"});
   EXPECT_EQ(game->menus().menuId, "calendar");
   EXPECT_EQ(game->menus().rows,
@@ -34,7 +34,7 @@ TEST_F(EventCharacters, TheCalendarMarksTodayAndReadsEachDaysContestsInIdOrder) 
   };
   for (const auto& day : days) EXPECT_EQ(choose(day.row), Texts{day.read}) << day.row;
   // The mark follows the test weekday at the next action.
-  game->setWeekdayOverride(5);
+  game->featureContext().core.setWeekdayOverride(5);
   EXPECT_EQ(events().eventCalendarEntries()[4].render(game->localization), "Friday, today");
   EXPECT_EQ(events().eventCalendarEntries()[2].render(game->localization), "Wednesday");
 }

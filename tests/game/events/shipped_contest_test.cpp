@@ -12,6 +12,7 @@
 #include "game/battle/battle_feature.h"
 #include "game/battle/battle_state.h"
 #include "game/events/events_feature.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/heard.h"
@@ -31,7 +32,7 @@ TEST_P(ShippedContest, AParkBallCatchIsScoredAndTheLentBallsGoBack) {
   Game& game = player.game;
   game.state.party = {createWildZevuduzDefault(*game.database, 25, 20, player.random, 1)};
   game.state.inventory["park_ball"] = 5;
-  game.setWeekdayOverride(2);  // Tuesday, a contest day.
+  game.featureContext().core.setWeekdayOverride(2);  // Tuesday, a contest day.
   game.setCurrentRoom("fork");
   EventsFeature& events = *game.findFeature<EventsFeature>();
   events.openEventEntryMenu("route1_bug_judge");
@@ -54,7 +55,7 @@ TEST_P(ShippedContest, AParkBallCatchIsScoredAndTheLentBallsGoBack) {
       std::find_if(said.begin(), said.end(), [&results](const std::string& text) { return text.starts_with(results); }),
       said.end());
   EXPECT_EQ(player.count("park_ball"), 0);
-  EXPECT_TRUE(game.festivalUsedToday("route1_bug_judge"));
+  EXPECT_TRUE(game.featureContext().links.get<EventCalendar>().festivalUsedToday("route1_bug_judge"));
 }
 
 // The password show on the shipped world: heard through the main menu's Travel Radio, the password given to Radio
@@ -103,7 +104,7 @@ TEST_P(ShippedContest, ThePasswordHeardOnTheRadioEarnsAPointAtItsHostAndTheRepor
   test::runDeferredSteps(game);
   ASSERT_EQ(game.menus().menuId, "radio_swarm");
   (void)player.chooseAt(1);
-  const std::string swarm = game.todaysSwarm();
+  const std::string swarm = game.featureContext().links.get<EventCalendar>().todaysSwarm();
   ASSERT_FALSE(swarm.empty()) << "the shipped world has a swarm every day";
   EXPECT_TRUE(std::any_of(game.state.flags.begin(), game.state.flags.end(), [&swarm](const std::string& flag) {
     return flag.starts_with("nav:") && flag.ends_with(swarm);

@@ -11,6 +11,7 @@
 #include "game/battle/battle_state.h"
 #include "game/items/bag_fixture.h"
 #include "game/moves/move_texts.h"
+#include "game/party/party_links.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -246,7 +247,9 @@ TEST(BagHelp, ATargetListNamesTheItemAndTheTargetWithoutASound) {
   ASSERT_EQ(help.game.menus().menuId, "itemtarget:potion");
   const std::vector<GameOutput> heard = help.help(1);
   ASSERT_EQ(heard.size(), 1U);
-  EXPECT_EQ(heard[0].text, help.itemHelp("potion") + " Target: " + help.game.describeZevuduz(help.game.state.party[1]));
+  EXPECT_EQ(heard[0].text,
+            help.itemHelp("potion") + " Target: " +
+                help.game.featureContext().links.get<ZevuduzTexts>().describeZevuduz(help.game.state.party[1]));
   EXPECT_TRUE(heard[0].cues.empty());
 
   // Describing the row reads the item alone.

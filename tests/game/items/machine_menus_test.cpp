@@ -9,6 +9,7 @@
 #include "content/gen4/tables.h"
 #include "game/battle/battle_state.h"
 #include "game/items/bag_fixture.h"
+#include "game/party/party_links.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -246,7 +247,8 @@ TEST(MachineMenus, HelpDescribesTheMemberOrTheFocusedMachine) {
   machines.game.takeOutputs();
   machines.game.menuEntryHelp();
   EXPECT_EQ(machines.harness.takeTexts(),
-            std::vector<std::string>{machines.game.describeZevuduz(machines.game.state.party[1])});
+            std::vector<std::string>{machines.game.featureContext().links.get<ZevuduzTexts>().describeZevuduz(
+                machines.game.state.party[1])});
 
   machines.party.machineItems(0, false);
   machines.game.menus().selection = 1;

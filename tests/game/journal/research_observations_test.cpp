@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "game/journal/journal_fixture.h"
 #include "game/journal/research_feature.h"
+#include "game/party/party_links.h"
 
 namespace yorl {
 namespace {
@@ -82,17 +83,17 @@ TEST_F(ResearchObservations, ASightingNotesOnlyTheObservationItFulfils) {
 TEST_F(ResearchObservations, EveryWildSightingIsOfferedAndTheLastOneSaysWhereToReturn) {
   // A sighting before the first conversation stays uncounted, even once the researcher is met.
   const Zevuduz sparrit = wild(16);
-  game->recordDexPlace(sparrit, "route1", "walking", 0);
+  game->featureContext().links.get<ZevuduzTexts>().recordDexPlace(sparrit, "route1", "walking", 0);
   EXPECT_FALSE(game->state.flags.contains("research:note:walk_post"));
   game->state.flags.insert("journal:scholar");
   EXPECT_FALSE(game->state.flags.contains("research:note:walk_post"));
   game->takeOutputs();
 
   // The same sighting again, now counted.
-  game->recordDexPlace(sparrit, "route1", "walking", 0);
+  game->featureContext().links.get<ZevuduzTexts>().recordDexPlace(sparrit, "route1", "walking", 0);
   EXPECT_TRUE(game->state.flags.contains("research:note:walk_post"));
   EXPECT_EQ(texts(), std::vector<std::string>{"Research task: Sparrit observed."});
-  game->recordDexPlace(wild(129), "shore", "fishing", 2);
+  game->featureContext().links.get<ZevuduzTexts>().recordDexPlace(wild(129), "shore", "fishing", 2);
   const std::vector<GameOutput> outputs = game->takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
   EXPECT_EQ(outputs[0].text, "Research task: Flopfish observed. All observations are recorded. Return to Timo.");

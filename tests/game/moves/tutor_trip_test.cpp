@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "game/heard.h"
 #include "game/mersenne_random.h"
+#include "game/party/party_links.h"
 #include "game/shipped_player.h"
 #include "game/shipped_world.h"
 
@@ -273,8 +274,10 @@ TEST_P(TutorTrip, HelpDescribesEveryStep) {
 
   (void)player.choose(words.seedBombRow);
   const std::vector<Heard> partyHelp = player.press(Action::Explain);
-  EXPECT_NE(joined(partyHelp).find(game.zevuduzDetailsLine(game.state.party[0]) + " " + game.menus().rows[0]),
-            std::string::npos)
+  EXPECT_NE(
+      joined(partyHelp).find(game.featureContext().links.get<ZevuduzTexts>().zevuduzDetailsLine(game.state.party[0]) +
+                             " " + game.menus().rows[0]),
+      std::string::npos)
       << joined(partyHelp);
 
   (void)player.chooseAt(0);

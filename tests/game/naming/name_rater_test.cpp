@@ -13,6 +13,7 @@
 #include "game/battle/battle_state.h"
 #include "game/naming/name_entry.h"
 #include "game/naming/storage_menu.h"
+#include "game/party/party_links.h"
 #include "game/tower/tower_run.h"
 #include "game/world/world_fixture.h"
 
@@ -331,7 +332,7 @@ TEST_F(NameRater, HelpNamesTheServiceAndDescribesTheZevuduzBehindARow) {
   const std::string advice = ". Change or remove the nickname.";
   // The description's own full stop (or the blank after its moves) and the advice's do not double.
   const auto withAdvice = [&](const Zevuduz& described) {
-    std::string summary = game->describeZevuduz(described);
+    std::string summary = game->featureContext().links.get<ZevuduzTexts>().describeZevuduz(described);
     while (summary.ends_with(' ')) summary.pop_back();
     if (summary.ends_with('.')) summary.pop_back();
     return summary + advice;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/party/party_fixture.h"
+#include "game/party/party_links.h"
 #include "game/tower/tower_run.h"
 
 namespace yorl {
@@ -27,7 +28,8 @@ struct HeldOverviewGame {
   }
 
   void openOverview() {
-    game.openMenu("team", game.teamMenuRows("team", game.teamUiLabels(false)));
+    game.openMenu("team", game.featureContext().links.get<ZevuduzTexts>().teamMenuRows(
+                              "team", game.featureContext().links.get<ZevuduzTexts>().teamUiLabels(false)));
     game.menus().selection = static_cast<std::int32_t>(game.state.party.size());
     game.choose();
   }
@@ -154,7 +156,8 @@ TEST(HeldOverview, HelpExplainsEachRowInBothLanguages) {
     Zevuduz bo = ada;
     bo.nickname = "Bo";
     game.state.party = {ada, bo};
-    game.openMenu("team", game.teamMenuRows("team", game.teamUiLabels(false)));
+    game.openMenu("team", game.featureContext().links.get<ZevuduzTexts>().teamMenuRows(
+                              "team", game.featureContext().links.get<ZevuduzTexts>().teamUiLabels(false)));
     game.menus().selection = 2;
     game.choose();
     ASSERT_EQ(game.menus().menuId, "heldoverview");

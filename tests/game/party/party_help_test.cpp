@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/party/party_fixture.h"
+#include "game/party/party_links.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -97,13 +98,15 @@ TEST(PartyHelpDetails, MemberRowsAndProfileSectionsSpeakTheSharedZevuduzTexts) {
     preparePartyHelp(game);
     game.menus().menuId = "team";
     game.menus().rows = std::vector<std::string>(6, "Row text");
-    const std::string described = game.describeZevuduz(game.state.party[0]);
+    const std::string described = game.featureContext().links.get<ZevuduzTexts>().describeZevuduz(game.state.party[0]);
     EXPECT_TRUE(described.starts_with(language == "en" ? "Seedlet. " : "Keimling. ")) << described;
     EXPECT_EQ(harness.helpOf(0), std::vector<std::string>{described}) << language;
     game.menus().menuId = "profile:0";
     game.menus().rows = std::vector<std::string>(9, "Row text");
     for (const int section : {0, 1, 4}) {
-      EXPECT_EQ(harness.helpOf(section), std::vector<std::string>{game.partyProfileSectionText(0, section)})
+      EXPECT_EQ(
+          harness.helpOf(section),
+          std::vector<std::string>{game.featureContext().links.get<ZevuduzTexts>().partyProfileSectionText(0, section)})
           << language << " " << section;
     }
   }
@@ -135,8 +138,10 @@ TEST(PartyHelpDetails, ItemTargetsJoinTheItemHelpAndTheTarget) {
   game.menus().menuId = "itemtarget:potion";
   game.menus().rows = std::vector<std::string>(4, "Row");
   const std::string item = "Potion. " + localizedItemDescription(game.localization, "potion");
-  EXPECT_EQ(harness.helpOf(1),
-            std::vector<std::string>{item + " Target: " + game.describeZevuduz(game.state.party[1])});
+  EXPECT_EQ(
+      harness.helpOf(1),
+      std::vector<std::string>{
+          item + " Target: " + game.featureContext().links.get<ZevuduzTexts>().describeZevuduz(game.state.party[1])});
   EXPECT_EQ(harness.helpOf(3), std::vector<std::string>{item});
   game.menus().menuId = "moves:0";
   game.menus().rows = {"Tackle", "Growl"};

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/party/party_fixture.h"
+#include "game/party/party_links.h"
 
 namespace yorl {
 namespace {
@@ -92,7 +93,7 @@ TEST(PartyScenario, ThreeMembersThroughPartyHeldItemsBagHelpAndDebugGrants) {
   }
   // Each member is described the one way every screen describes it, with its current HP.
   for (std::size_t member = 0; member < 3; ++member) {
-    EXPECT_EQ(help[member], game.describeZevuduz(game.state.party[member]));
+    EXPECT_EQ(help[member], game.featureContext().links.get<ZevuduzTexts>().describeZevuduz(game.state.party[member]));
   }
   EXPECT_NE(help[1].find("Cy, species Emberkit, level 10, HP 40 out of 41, healthy."), std::string::npos);
   EXPECT_TRUE(help[3].starts_with("All your companions and their held items."));

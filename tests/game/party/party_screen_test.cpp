@@ -3,6 +3,7 @@
 
 #include "game/battle/battle_state.h"
 #include "game/party/party_fixture.h"
+#include "game/party/party_links.h"
 #include "game/tower/tower_run.h"
 
 namespace yorl {
@@ -24,7 +25,7 @@ class PartyScreen : public ::testing::Test {
   }
 
   void openTeam() {
-    game.openPartyMenu();
+    game.featureContext().links.get<ZevuduzTexts>().openPartyMenu();
     game.takeOutputs();
   }
 

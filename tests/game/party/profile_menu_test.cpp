@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/party/party_fixture.h"
+#include "game/party/party_links.h"
 
 namespace yorl {
 namespace {
@@ -32,7 +33,7 @@ class ProfileMenu : public ::testing::Test {
 };
 
 TEST_F(ProfileMenu, APartyMemberHasNineRowsAndABoxZevuduzEight) {
-  game.openPartyProfile(1);
+  game.party().openPartyProfile(1);
   EXPECT_EQ(game.menus().menuId, "profile:1");
   ASSERT_EQ(game.menus().rows.size(), 9u);
   EXPECT_EQ(game.menus().rows.back(), "Nickname");
@@ -41,7 +42,7 @@ TEST_F(ProfileMenu, APartyMemberHasNineRowsAndABoxZevuduzEight) {
   EXPECT_EQ(opened.back().text, "General information. 1 of 9");
   EXPECT_EQ(opened.back().cues, std::vector<AudioEvent>{AudioEvent::MenuMove});
 
-  game.openZevuduzProfile("storage_profile", false);
+  game.featureContext().links.get<ZevuduzTexts>().openZevuduzProfile("storage_profile", false);
   EXPECT_EQ(game.menus().menuId, "storage_profile");
   ASSERT_EQ(game.menus().rows.size(), 8u);
   EXPECT_EQ(game.menus().rows.back(), "Listen to cry");
@@ -63,7 +64,7 @@ TEST_F(ProfileMenu, TheCryPlaysTheShinyCueAndAnEggStaysQuiet) {
   for (const CryCase& c : cases) {
     game.state.party[0].personality = c.personality;
     game.state.party[0].eggSteps = c.eggSteps;
-    game.openPartyProfile(0);
+    game.party().openPartyProfile(0);
     pick(7);
     const std::vector<GameOutput> outputs = game.takeOutputs();
     ASSERT_EQ(outputs.size(), 1u) << c.name;
@@ -71,15 +72,15 @@ TEST_F(ProfileMenu, TheCryPlaysTheShinyCueAndAnEggStaysQuiet) {
     EXPECT_EQ(outputs[0].text, c.text) << c.name;
     EXPECT_EQ(game.menus().menuId, "profile:0") << c.name;
   }
-  game.openPartyProfile(5);
+  game.party().openPartyProfile(5);
   EXPECT_THROW(pick(7), std::out_of_range);
-  game.openPartyProfile(0);
+  game.party().openPartyProfile(0);
   game.menus().rows.resize(10, "row");
   EXPECT_THROW(pick(9), std::out_of_range);
 }
 
 TEST_F(ProfileMenu, MovesOpenTheMoveListWhoseBackReturnsAndBackLeavesForTheMembersMenu) {
-  game.openPartyProfile(1);
+  game.party().openPartyProfile(1);
   pick(3);
   EXPECT_EQ(game.menus().menuId, "moves:1");
   EXPECT_TRUE(game.movesFromProfile());
@@ -92,7 +93,7 @@ TEST_F(ProfileMenu, MovesOpenTheMoveListWhoseBackReturnsAndBackLeavesForTheMembe
 }
 
 TEST_F(ProfileMenu, ASectionOpensItsTableThatFollowsTheMembersCurrentState) {
-  game.openPartyProfile(0);
+  game.party().openPartyProfile(0);
   pick(0);
   ASSERT_TRUE(game.tableViewOpen());
   EXPECT_EQ(game.tableView->view.table.columnHeaders.at(0), "Seedlet — General information");
@@ -107,7 +108,7 @@ TEST_F(ProfileMenu, TheBoxProfileShowsARestoredCopyAndItsMovesAsATable) {
   Zevuduz boxed = PartyHarness::member(kPartyForty, 3);
   boxed.moves[0].pp = 1;
   game.state.storage = {boxed};
-  game.openZevuduzProfile("storage_profile", false);
+  game.featureContext().links.get<ZevuduzTexts>().openZevuduzProfile("storage_profile", false);
   game.takeOutputs();
   EXPECT_TRUE(harness.party().chooseStorageProfile(0, 3));
   ASSERT_TRUE(game.tableViewOpen());
@@ -152,7 +153,7 @@ TEST_F(ProfileMenu, ALanguageChangeRelabelsTheOpenListInPlace) {
   for (const LanguageCase& c :
        {LanguageCase{"profile:0", true, 9, "Spitzname"}, LanguageCase{"storage_profile", false, 8, "Ruf anhören"}}) {
     game.localization.setLanguagePreference("en");
-    game.openZevuduzProfile(c.menuId, c.allowRename);
+    game.featureContext().links.get<ZevuduzTexts>().openZevuduzProfile(c.menuId, c.allowRename);
     game.moveSelection(2);
     game.takeOutputs();
     game.setLanguage("de");

@@ -7,9 +7,11 @@
 
 #include "content/experience.h"
 #include "game/party/party_fixture.h"
+#include "game/party/party_links.h"
 #include "game/party/profile_sections.h"
 #include "game/party/zevuduz_texts.h"
 #include "game/terms.h"
+#include "game/zevuduz/zevuduz_links.h"
 
 namespace yorl {
 namespace {
@@ -51,7 +53,7 @@ class ProfileTable : public ::testing::Test {
   }
 
   TableData table(const Zevuduz& shown, ProfileSection section) {
-    return game.zevuduzProfileTable(shown, static_cast<int>(section));
+    return game.featureContext().links.get<ZevuduzTexts>().zevuduzProfileTable(shown, static_cast<int>(section));
   }
 };
 
@@ -124,7 +126,7 @@ TEST_F(ProfileTable, NatureAndOriginShowTheTrainerIdInFiveDigitsAndThePlace) {
 TEST_F(ProfileTable, TheStatsTableIsTheOnlyReorderableOneAndNamesTheZevuduzAlone) {
   const Zevuduz shown = seedlet();
   const TableData stats = table(shown, ProfileSection::Stats);
-  expectSameTable(stats, game.zevuduzStatsTable(shown), 2);
+  expectSameTable(stats, game.featureContext().links.get<ZevuduzWording>().zevuduzStatsTable(shown), 2);
   EXPECT_EQ(stats.title, "Stats and Ability");
   EXPECT_EQ(stats.columnHeaders, std::vector<std::string>{"Seedlet"});
   EXPECT_TRUE(stats.rowsExchangeable);
@@ -141,7 +143,8 @@ TEST_F(ProfileTable, TheStatsTableIsTheOnlyReorderableOneAndNamesTheZevuduzAlone
   EXPECT_EQ(stats.rows[6].at(0), abilityText(game.localization, shown, false));
   for (int section = 0; section <= 8; ++section) {
     if (section == static_cast<int>(ProfileSection::Stats)) continue;
-    EXPECT_FALSE(game.zevuduzProfileTable(shown, section).rowsExchangeable) << section;
+    EXPECT_FALSE(game.featureContext().links.get<ZevuduzTexts>().zevuduzProfileTable(shown, section).rowsExchangeable)
+        << section;
   }
 }
 
@@ -280,7 +283,7 @@ TEST_F(ProfileTable, AnEggShowsTheOneEggTableInEverySection) {
   EXPECT_EQ(valueOf(first, "Date met"), "2024-03-15");
   EXPECT_FALSE(first.rowsExchangeable);
   for (int section = 0; section <= 8; ++section)
-    expectSameTable(game.zevuduzProfileTable(egg, section), first, section);
+    expectSameTable(game.featureContext().links.get<ZevuduzTexts>().zevuduzProfileTable(egg, section), first, section);
 }
 
 TEST_F(ProfileTable, SectionLabelsAndTheirLimits) {
@@ -288,25 +291,25 @@ TEST_F(ProfileTable, SectionLabelsAndTheirLimits) {
             (std::vector<std::string>{"General information", "Nature and origin", "Stats and Ability", "Moves",
                                       "Held item", "Appearance and behaviour", "Evolution and upcoming moves",
                                       "Listen to cry", "Nickname"}));
-  EXPECT_EQ(Game::profileSectionLabels(game.localization, false).size(), 8u);
-  EXPECT_EQ(Game::profileSectionLabel(game.localization, 7), "Listen to cry");
+  EXPECT_EQ(profileSectionLabels(game.localization, false).size(), 8u);
+  EXPECT_EQ(profileSectionLabel(game.localization, 7), "Listen to cry");
   for (int outside : {-1, 9}) {
     try {
-      Game::profileSectionLabel(game.localization, outside);
+      profileSectionLabel(game.localization, outside);
       ADD_FAILURE() << outside;
     } catch (const std::invalid_argument& error) {
       EXPECT_STREQ(error.what(), "Unknown profile section");
     }
   }
   game.localization.setLanguagePreference("de");
-  EXPECT_EQ(Game::profileSectionLabel(game.localization, 8), "Spitzname");
+  EXPECT_EQ(profileSectionLabel(game.localization, 8), "Spitzname");
 }
 
 class PartyStats : public ProfileTable {};
 
 TEST_F(PartyStats, OneColumnPerMemberEggsUnavailableAndAnEmptyPartyTitleOnly) {
   game.state.party = {PartyHarness::member(kPartyForty, 12)};
-  TableData stats = game.partyStatsTable();
+  TableData stats = game.featureContext().links.get<ZevuduzWording>().partyStatsTable();
   EXPECT_EQ(stats.title, "Compare party stats");
   EXPECT_EQ(stats.rowHeaders,
             (std::vector<std::string>{"Level", "HP", "Attack", "Defense", "Sp. Atk", "Sp. Def", "Speed", "Condition"}));
@@ -328,7 +331,7 @@ TEST_F(PartyStats, OneColumnPerMemberEggsUnavailableAndAnEmptyPartyTitleOnly) {
   shiny.personality = 42;
   shiny.trainerId = 42;
   game.state.party = {PartyHarness::member(kPartyForty, 12), egg, fainted, shiny};
-  stats = game.partyStatsTable();
+  stats = game.featureContext().links.get<ZevuduzWording>().partyStatsTable();
   ASSERT_EQ(stats.columnHeaders.size(), 4u);
   EXPECT_TRUE(stats.columnHeaders[1].starts_with("Dizirud Egg."));
   for (const auto& row : stats.rows) {
@@ -341,14 +344,14 @@ TEST_F(PartyStats, OneColumnPerMemberEggsUnavailableAndAnEmptyPartyTitleOnly) {
   EXPECT_NE(stats.columnHeaders[3], "Seedlet");
 
   game.localization.setLanguagePreference("de");
-  stats = game.partyStatsTable();
+  stats = game.featureContext().links.get<ZevuduzWording>().partyStatsTable();
   EXPECT_EQ(stats.title, "Teamwerte vergleichen");
   EXPECT_EQ(stats.rowHeaders.front(), "Level");
   EXPECT_EQ(stats.rowHeaders.back(), "Zustand");
   EXPECT_EQ(stats.rows[7][2], "kampfunfähig");
 
   game.state.party.clear();
-  stats = game.partyStatsTable();
+  stats = game.featureContext().links.get<ZevuduzWording>().partyStatsTable();
   EXPECT_EQ(stats.title, "Teamwerte vergleichen");
   EXPECT_TRUE(stats.rows.empty());
   EXPECT_TRUE(stats.rowHeaders.empty());
@@ -356,7 +359,7 @@ TEST_F(PartyStats, OneColumnPerMemberEggsUnavailableAndAnEmptyPartyTitleOnly) {
 
   // A species the catalogs name but the content does not hold.
   game.state.party = {PartyHarness::member(2, 1)};
-  EXPECT_THROW(game.partyStatsTable(), std::out_of_range);
+  EXPECT_THROW(game.featureContext().links.get<ZevuduzWording>().partyStatsTable(), std::out_of_range);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/naming/name_entry.h"
 #include "game/neighbour_rules.h"
 #include "game/party/battle_readiness.h"
+#include "game/party/party_links.h"
 #include "game/party/storage_box.h"
 #include "game/tower/tower_run.h"
 #include "party_fixture.h"
@@ -434,10 +435,12 @@ TEST(StorageHelp, EveryStorageMenuExplainsItsRows) {
       const Zevuduz restored = fullyRestoredZevuduz(h.database, hurt);
       const std::string& wanted = language == "en" ? c.english : c.german;
       std::string expected = wanted;
-      if (wanted == "<team 0>") expected = h.game->describeZevuduz(hurt);
-      if (wanted == "<box 1>") expected = h.game->describeZevuduz(restored);
-      if (wanted == "<actions 1>") expected = h.game->describeZevuduz(restored) + " " + c.rows[1] + ".";
-      if (wanted == "<profile 2>") expected = h.game->profileSectionText(restored, 2);
+      if (wanted == "<team 0>") expected = h.game->featureContext().links.get<ZevuduzTexts>().describeZevuduz(hurt);
+      if (wanted == "<box 1>") expected = h.game->featureContext().links.get<ZevuduzTexts>().describeZevuduz(restored);
+      if (wanted == "<actions 1>")
+        expected = h.game->featureContext().links.get<ZevuduzTexts>().describeZevuduz(restored) + " " + c.rows[1] + ".";
+      if (wanted == "<profile 2>")
+        expected = h.game->featureContext().links.get<ZevuduzTexts>().profileSectionText(restored, 2);
       ASSERT_TRUE(h.party().storageHelp(c.menu, c.row));
       EXPECT_EQ(h.takeTexts(), std::vector<std::string>{expected});
     }
@@ -452,7 +455,8 @@ TEST(StorageHelp, EveryStorageMenuExplainsItsRows) {
   Zevuduz hurt = storageMember(Kind::Able);
   hurt.hp = 7;
   hurt.status = 8;
-  EXPECT_NE(h.game->describeZevuduz(hurt), h.game->describeZevuduz(fullyRestoredZevuduz(h.database, hurt)));
+  EXPECT_NE(h.game->featureContext().links.get<ZevuduzTexts>().describeZevuduz(hurt),
+            h.game->featureContext().links.get<ZevuduzTexts>().describeZevuduz(fullyRestoredZevuduz(h.database, hurt)));
 }
 
 TEST(StorageHelp, GoneSelectionsSayNothingAndOtherMenusAreLeftAlone) {

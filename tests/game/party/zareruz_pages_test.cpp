@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/party/party_fixture.h"
+#include "game/party/party_links.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -88,7 +89,7 @@ TEST_F(SpeciesProfileTable, EachPageHoldsItsFactsInTheCurrentLanguage) {
     const std::string name =
         std::string(c.language) + " species " + std::to_string(c.species) + " page " + std::to_string(c.page);
     game.localization.setLanguagePreference(c.language);
-    const TableData table = game.speciesProfileTable(c.species, c.page);
+    const TableData table = game.featureContext().links.get<ZevuduzTexts>().speciesProfileTable(c.species, c.page);
     EXPECT_NO_THROW(table.validate()) << name;
     EXPECT_EQ(table.title, "") << name;
     EXPECT_EQ(table.columnHeaders, Texts{c.column}) << name;
@@ -108,29 +109,33 @@ TEST_F(SpeciesProfileTable, EachPageHoldsItsFactsInTheCurrentLanguage) {
 TEST_F(SpeciesProfileTable, TheDescriptionIsTheSpeciesProfileText) {
   for (const char* language : {"en", "de"}) {
     game.localization.setLanguagePreference(language);
-    EXPECT_EQ(game.speciesProfileTable(1, 0).rows.at(2), Texts{localizedSpeciesProfile(game.localization, 1)})
+    EXPECT_EQ(game.featureContext().links.get<ZevuduzTexts>().speciesProfileTable(1, 0).rows.at(2),
+              Texts{localizedSpeciesProfile(game.localization, 1)})
         << language;
   }
 }
 
 TEST_F(SpeciesProfileTable, TheCategoryAndCryPagesHoldTheSpokenDetail) {
   for (const std::int32_t page : {2, 3}) {
-    const TableData table = game.speciesProfileTable(1, page);
+    const TableData table = game.featureContext().links.get<ZevuduzTexts>().speciesProfileTable(1, page);
     EXPECT_EQ(table.rowHeaders, Texts{"Description"}) << page;
-    EXPECT_EQ(table.rows, (Cells{{game.speciesDetailText(1, static_cast<std::uint32_t>(page))}})) << page;
+    EXPECT_EQ(table.rows, (Cells{{game.featureContext().links.get<ZevuduzTexts>().speciesDetailText(
+                              1, static_cast<std::uint32_t>(page))}}))
+        << page;
   }
-  EXPECT_EQ(game.speciesProfileTable(1, 3).rows.at(0), Texts{"Plays Seedlet’s ordinary cry."});
+  EXPECT_EQ(game.featureContext().links.get<ZevuduzTexts>().speciesProfileTable(1, 3).rows.at(0),
+            Texts{"Plays Seedlet’s ordinary cry."});
 }
 
 TEST_F(SpeciesProfileTable, AnUnknownSpeciesOrPageIsRefused) {
-  EXPECT_THROW(game.speciesProfileTable(2, 0), std::out_of_range);
-  EXPECT_THROW(game.speciesProfileTable(0, 0), std::out_of_range);
-  EXPECT_THROW(game.speciesProfileTable(-1, 1), std::out_of_range);
+  EXPECT_THROW(game.featureContext().links.get<ZevuduzTexts>().speciesProfileTable(2, 0), std::out_of_range);
+  EXPECT_THROW(game.featureContext().links.get<ZevuduzTexts>().speciesProfileTable(0, 0), std::out_of_range);
+  EXPECT_THROW(game.featureContext().links.get<ZevuduzTexts>().speciesProfileTable(-1, 1), std::out_of_range);
   // The unknown species fails before the page is looked at.
-  EXPECT_THROW(game.speciesProfileTable(2, 7), std::out_of_range);
+  EXPECT_THROW(game.featureContext().links.get<ZevuduzTexts>().speciesProfileTable(2, 7), std::out_of_range);
   for (const std::int32_t page : {5, -1}) {
     try {
-      game.speciesProfileTable(1, page);
+      game.featureContext().links.get<ZevuduzTexts>().speciesProfileTable(1, page);
       ADD_FAILURE() << "page " << page;
     } catch (const std::logic_error& error) {
       EXPECT_STREQ(error.what(), "Unsupported species detail section") << page;

@@ -14,8 +14,10 @@
 #include "game/party/condition_texts.h"
 #include "game/party/egg_hint.h"
 #include "game/party/party_fixture.h"
+#include "game/party/party_links.h"
 #include "game/party/zevuduz_texts.h"
 #include "game/terms.h"
+#include "game/zevuduz/zevuduz_links.h"
 
 namespace yorl::test {
 namespace {
@@ -49,13 +51,16 @@ TEST(ZevuduzHpTexts, PercentIsTruncatedAndNeverZeroWhileHpRemain) {
   for (const Case& c : {Case{1, "1 percent"}, Case{199, "99 percent"}, Case{0, "0 percent"}, Case{200, "100 percent"},
                         Case{3, "1 percent"}}) {
     const Zevuduz shown = TextsHarness::hundredLevel(c.hp);
-    EXPECT_EQ(harness.game->hpText(shown, false), c.percent) << c.hp;
-    EXPECT_EQ(harness.game->hpText(shown, true), std::to_string(c.hp) + " out of 200") << c.hp;
+    EXPECT_EQ(harness.game->featureContext().links.get<ZevuduzTexts>().hpText(shown, false), c.percent) << c.hp;
+    EXPECT_EQ(harness.game->featureContext().links.get<ZevuduzTexts>().hpText(shown, true),
+              std::to_string(c.hp) + " out of 200")
+        << c.hp;
   }
   Zevuduz unknown = TextsHarness::hundredLevel(5);
   unknown.species = 999;
-  EXPECT_THROW(harness.game->hpText(unknown, true), std::out_of_range);
-  EXPECT_THROW(harness.game->hpChangeText(unknown, 4, "Lead"), std::out_of_range);
+  EXPECT_THROW(harness.game->featureContext().links.get<ZevuduzTexts>().hpText(unknown, true), std::out_of_range);
+  EXPECT_THROW(harness.game->featureContext().links.get<ZevuduzTexts>().hpChangeText(unknown, 4, "Lead"),
+               std::out_of_range);
 }
 
 // Where the Zevuduz stands decides exact or percent: outside battle and for the player's side exact, for the
@@ -101,18 +106,22 @@ TEST(ZevuduzHpTexts, ChangeSentencesLeadsAndSides) {
         c.where == Where::NoBattle || c.where == Where::PartyInBattle || c.where == Where::PartyOnLinkSideOne;
     Zevuduz& placed = inParty ? game.state.party[0] : game.battle.opponents[0];
     placed = shown;
-    EXPECT_EQ(game.isPlayerSideZevuduz(placed), inParty != game.battle.linkBattle) << c.said;
+    EXPECT_EQ(game.featureContext().links.get<ZevuduzWording>().isPlayerSideZevuduz(placed),
+              inParty != game.battle.linkBattle)
+        << c.said;
     // An equal copy outside both lists is not the party's member: identity decides, not value.
     const Zevuduz copy = placed;
-    EXPECT_EQ(game.isPlayerSideZevuduz(copy), game.battle.linkBattle) << c.said;
-    EXPECT_EQ(game.hpChangeText(placed, c.previous, c.lead), c.said);
+    EXPECT_EQ(game.featureContext().links.get<ZevuduzWording>().isPlayerSideZevuduz(copy), game.battle.linkBattle)
+        << c.said;
+    EXPECT_EQ(game.featureContext().links.get<ZevuduzTexts>().hpChangeText(placed, c.previous, c.lead), c.said);
   }
 }
 
 TEST(ZevuduzHpTexts, GermanChangeAndSummary) {
   TextsHarness harness("de");
   const Zevuduz shown = harness.member(kFortyTwo, 40);
-  EXPECT_EQ(harness.game->hpChangeText(shown, 20, "Ada:"), "Ada: 20 KP gewonnen. KP: 40 von 42.");
+  EXPECT_EQ(harness.game->featureContext().links.get<ZevuduzTexts>().hpChangeText(shown, 20, "Ada:"),
+            "Ada: 20 KP gewonnen. KP: 40 von 42.");
 }
 
 TEST(ZevuduzConditionTexts, EggHintsByStepsLeft) {
@@ -156,32 +165,35 @@ TEST(ZevuduzConditionTexts, StatusWordsAndBattleLines) {
   shown.yawnTurns = shown.healBlockTurns = shown.confusionTurns = 0;
   shown.foresight = shown.miracleEye = shown.ingrain = shown.aquaRing = false;
   shown.leechSeedSource.reset();
-  EXPECT_EQ(game.battleStatusLine(shown, true), "Ada, level 10, HP 30 out of 40, asleep.");
+  EXPECT_EQ(game.featureContext().links.get<ZevuduzTexts>().battleStatusLine(shown, true),
+            "Ada, level 10, HP 30 out of 40, asleep.");
   // A stored status gives way to "fainted" at 0 HP.
   shown.hp = 0;
-  EXPECT_EQ(game.battleStatusLine(shown, false), "Ada, level 10, HP 0 percent, fainted.");
+  EXPECT_EQ(game.featureContext().links.get<ZevuduzTexts>().battleStatusLine(shown, false),
+            "Ada, level 10, HP 0 percent, fainted.");
 
-  EXPECT_EQ(game.activeBattleStatusText(), "No battle is in progress.");
-  EXPECT_EQ(game.battleOverviewText(), "No battle is in progress.");
+  EXPECT_EQ(game.featureContext().links.get<ZevuduzTexts>().activeBattleStatusText(), "No battle is in progress.");
+  EXPECT_EQ(game.featureContext().links.get<ZevuduzWording>().battleOverviewText(), "No battle is in progress.");
   Zevuduz foe = harness.member(kPartyFortyOne, 41);
   foe.nickname = "Cy";
   game.state.party = {harness.member(kPartyForty, 40)};
   game.state.party[0].nickname = "Bo";
   game.battle.opponents = {foe};
   game.battle.running = true;
-  EXPECT_EQ(game.activeBattleStatusText(), "Cy, level 10, HP 100 percent, healthy.");
-  EXPECT_EQ(game.battleOverviewText(),
+  EXPECT_EQ(game.featureContext().links.get<ZevuduzTexts>().activeBattleStatusText(),
+            "Cy, level 10, HP 100 percent, healthy.");
+  EXPECT_EQ(game.featureContext().links.get<ZevuduzWording>().battleOverviewText(),
             "Your Dizirud: Bo, level 10, HP 40 out of 40, healthy. Opponent: Cy, level 10, "
             "HP 100 percent, healthy.");
-  EXPECT_EQ(game.battleOverviewLine(foe, game.state.party[0]),
+  EXPECT_EQ(game.featureContext().links.get<ZevuduzWording>().battleOverviewLine(foe, game.state.party[0]),
             "Your Dizirud: Cy, level 10, HP 41 out of 41, healthy. Opponent: Bo, level 10, HP 100 percent, healthy.");
   // An opponent index beyond the opponent's party is no battle to speak of; a player index beyond the party fails.
   game.battle.opponentActive = 1;
-  EXPECT_EQ(game.activeBattleStatusText(), "No battle is in progress.");
-  EXPECT_EQ(game.battleOverviewText(), "No battle is in progress.");
+  EXPECT_EQ(game.featureContext().links.get<ZevuduzTexts>().activeBattleStatusText(), "No battle is in progress.");
+  EXPECT_EQ(game.featureContext().links.get<ZevuduzWording>().battleOverviewText(), "No battle is in progress.");
   game.battle.opponentActive = 0;
   game.battle.playerActive = 3;
-  EXPECT_THROW(game.battleOverviewText(), std::out_of_range);
+  EXPECT_THROW(game.featureContext().links.get<ZevuduzWording>().battleOverviewText(), std::out_of_range);
 }
 
 TEST(ZevuduzConditionTexts, ShinyAppearanceNeedsItsText) {
@@ -206,7 +218,7 @@ TEST(ZevuduzTraitTexts, NaturesZeroToTwentyFourGiveEffectAndFood) {
   for (std::uint32_t nature = 0; nature < 25; ++nature) {
     Zevuduz shown = harness.member(kPartyForty, 40);
     shown.personality = nature;
-    const LabelledRows rows = harness.game->natureText(language, shown);
+    const LabelledRows rows = harness.game->featureContext().links.get<ZevuduzTexts>().natureText(language, shown);
     ASSERT_EQ(rows.size(), 4U);
     EXPECT_EQ(rows[0].first, "Nature");
     EXPECT_EQ(rows[0].second, language.text("terms.nature." + std::to_string(nature), ""));
@@ -230,7 +242,8 @@ TEST(ZevuduzTraitTexts, NaturesZeroToTwentyFourGiveEffectAndFood) {
   }
   Zevuduz ten = harness.member(kPartyForty, 40);
   ten.personality = 10;
-  EXPECT_EQ(harness.game->natureText(language, ten)[2].second, "Likes sweet food; dislikes spicy food. ");
+  EXPECT_EQ(harness.game->featureContext().links.get<ZevuduzTexts>().natureText(language, ten)[2].second,
+            "Likes sweet food; dislikes spicy food. ");
 }
 
 TEST(ZevuduzTraitTexts, StatLabelsTypesTenthsAbilityAndFlavours) {
@@ -327,14 +340,16 @@ TEST(ZevuduzTraitTexts, EggOriginRows) {
     shown.caughtBall = c.ball;
     shown.metDate = c.metDate;
     shown.eggSteps = c.eggSteps;
-    EXPECT_EQ(harness.game->eggOriginText(harness.game->localization, shown), c.rows) << c.name;
+    EXPECT_EQ(harness.game->featureContext().links.get<ZevuduzTexts>().eggOriginText(harness.game->localization, shown),
+              c.rows)
+        << c.name;
   }
   TextsHarness german("de");
   Zevuduz hatched = german.member(kPartyForty, 40);
   hatched.eggOrigin = daycare;
   hatched.metDate = "20240315";
   EXPECT_EQ(
-      german.game->eggOriginText(german.game->localization, hatched),
+      german.game->featureContext().links.get<ZevuduzTexts>().eggOriginText(german.game->localization, hatched),
       (LabelledRows{
           {"Ei erhalten von", "Pensionspaar"}, {"Ei erhalten am", "01.03.2024"}, {"Geschlüpft am", "15.03.2024"}}));
 }
@@ -345,7 +360,7 @@ TEST(ZevuduzDescription, DetailsLineParts) {
   Zevuduz shown = harness.member(kPartyForty, 30);
   shown.nickname = "Ada";
   shown.experience = 1000;
-  const std::string line = game.zevuduzDetailsLine(shown);
+  const std::string line = game.featureContext().links.get<ZevuduzTexts>().zevuduzDetailsLine(shown);
   const std::string ability = abilityText(game.localization, shown, true);
   EXPECT_TRUE(line.starts_with("Ada, species " + localizedSpeciesName(game.localization, kPartyForty) +
                                ", level 10, HP 30 out of 40, healthy. Type "))
@@ -364,17 +379,19 @@ TEST(ZevuduzDescription, DetailsLineParts) {
   shown.level = 100;
   shown.moves.clear();
   shown.heldItem = "potion";
-  const std::string highest = game.zevuduzDetailsLine(shown);
+  const std::string highest = game.featureContext().links.get<ZevuduzTexts>().zevuduzDetailsLine(shown);
   EXPECT_EQ(highest.find(", to the next level"), std::string::npos) << highest;
   EXPECT_TRUE(highest.ends_with(" Holding: Potion. Moves: ")) << highest;
   shown.level = 99;
-  EXPECT_NE(game.zevuduzDetailsLine(shown).find(", to the next level "), std::string::npos);
+  EXPECT_NE(game.featureContext().links.get<ZevuduzTexts>().zevuduzDetailsLine(shown).find(", to the next level "),
+            std::string::npos);
 
   // An Egg's details are its identity section; its description its hatch hint alone.
   Zevuduz egg = harness.member(kPartyForty, 0);
   egg.eggSteps = 30;
-  EXPECT_EQ(game.zevuduzDetailsLine(egg), game.profileSectionText(egg, 0));
-  EXPECT_EQ(game.describeZevuduz(egg), eggHatchHint(game.localization, egg));
+  EXPECT_EQ(game.featureContext().links.get<ZevuduzTexts>().zevuduzDetailsLine(egg),
+            game.featureContext().links.get<ZevuduzTexts>().profileSectionText(egg, 0));
+  EXPECT_EQ(game.featureContext().links.get<ZevuduzTexts>().describeZevuduz(egg), eggHatchHint(game.localization, egg));
 }
 
 TEST(ZevuduzDescription, ShinyTextAndOneBlank) {
@@ -390,10 +407,12 @@ TEST(ZevuduzDescription, ShinyTextAndOneBlank) {
   ASSERT_TRUE(isShiny(shiny));
   const std::string species = localizedSpeciesName(game.localization, kPartyForty);
   const std::string appearance = localizedSpeciesProfile(game.localization, kPartyForty);
-  EXPECT_EQ(game.describeZevuduz(plain), species + ". " + appearance + " " + game.zevuduzDetailsLine(plain));
-  EXPECT_EQ(game.describeZevuduz(shiny), species + ". " + appearance + " " +
-                                             shinyAppearanceText(game.localization, kPartyForty) + " " +
-                                             game.zevuduzDetailsLine(shiny));
+  EXPECT_EQ(
+      game.featureContext().links.get<ZevuduzTexts>().describeZevuduz(plain),
+      species + ". " + appearance + " " + game.featureContext().links.get<ZevuduzTexts>().zevuduzDetailsLine(plain));
+  EXPECT_EQ(game.featureContext().links.get<ZevuduzTexts>().describeZevuduz(shiny),
+            species + ". " + appearance + " " + shinyAppearanceText(game.localization, kPartyForty) + " " +
+                game.featureContext().links.get<ZevuduzTexts>().zevuduzDetailsLine(shiny));
 }
 
 TEST(ZevuduzDescription, GermanDetailsLine) {
@@ -403,7 +422,7 @@ TEST(ZevuduzDescription, GermanDetailsLine) {
   shown.nickname = "Ada";
   shown.personality = 1;
   shown.metDate = "20240315";
-  const std::string line = game.zevuduzDetailsLine(shown);
+  const std::string line = game.featureContext().links.get<ZevuduzTexts>().zevuduzDetailsLine(shown);
   EXPECT_TRUE(line.starts_with("Ada, Art " + localizedSpeciesName(game.localization, kPartyForty) +
                                ", Level 10, KP 30 von 40, gesund. Typ "))
       << line;
@@ -420,8 +439,9 @@ TEST(ZevuduzDescription, SectionTextsJoinTheTableLines) {
   Zevuduz shown = harness.member(kPartyForty, 30);
   shown.metDate = "20240315";
   for (int section = 0; section <= 6; ++section) {
-    const TableData table = game.zevuduzProfileTable(shown, section);
-    const std::vector<std::string> lines = game.profileSectionLines(shown, section);
+    const TableData table = game.featureContext().links.get<ZevuduzTexts>().zevuduzProfileTable(shown, section);
+    const std::vector<std::string> lines =
+        game.featureContext().links.get<ZevuduzWording>().profileSectionLines(shown, section);
     ASSERT_EQ(lines.size(), table.rows.size()) << section;
     std::string joined;
     for (std::size_t row = 0; row < lines.size(); ++row) {
@@ -431,18 +451,19 @@ TEST(ZevuduzDescription, SectionTextsJoinTheTableLines) {
       EXPECT_EQ(lines[row], expected) << section << " " << row;
       joined += (row == 0 ? "" : " ") + lines[row];
     }
-    EXPECT_EQ(game.profileSectionText(shown, section), joined) << section;
+    EXPECT_EQ(game.featureContext().links.get<ZevuduzTexts>().profileSectionText(shown, section), joined) << section;
   }
   const std::string cry = "Plays this Dizirud’s cry. Shiny Dizirud have a modified cry; Eggs do not cry yet.";
   Zevuduz egg = shown;
   egg.eggSteps = 10;
-  EXPECT_EQ(game.profileSectionText(shown, 7), cry);
-  EXPECT_EQ(game.profileSectionText(egg, 7), cry);
+  EXPECT_EQ(game.featureContext().links.get<ZevuduzTexts>().profileSectionText(shown, 7), cry);
+  EXPECT_EQ(game.featureContext().links.get<ZevuduzTexts>().profileSectionText(egg, 7), cry);
 
   game.state.party = {shown};
-  EXPECT_EQ(game.partyProfileSectionText(0, 1), game.profileSectionText(shown, 1));
-  EXPECT_THROW(game.partyProfileSectionText(1, 1), std::out_of_range);
-  EXPECT_THROW(game.partyProfileSectionText(-1, 1), std::out_of_range);
+  EXPECT_EQ(game.featureContext().links.get<ZevuduzTexts>().partyProfileSectionText(0, 1),
+            game.featureContext().links.get<ZevuduzTexts>().profileSectionText(shown, 1));
+  EXPECT_THROW(game.featureContext().links.get<ZevuduzTexts>().partyProfileSectionText(1, 1), std::out_of_range);
+  EXPECT_THROW(game.featureContext().links.get<ZevuduzTexts>().partyProfileSectionText(-1, 1), std::out_of_range);
 }
 
 }  // namespace

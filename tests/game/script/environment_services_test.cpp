@@ -418,7 +418,7 @@ TEST(ScriptEnvironmentServices, SchedulesFollowTheCalendarOrTheTestWeekday) {
     EnvironmentFixture fixture(PlantedSet{.keeperWeekdays = c.weekdays});
     Game& game = *fixture.game;
     // Set while the calendar still answers: the confirmation names the weekday.
-    game.setWeekdayOverride(c.weekdayOverride);
+    game.featureContext().core.setWeekdayOverride(c.weekdayOverride);
     if (c.calendarFails) {
       game.dayClock = []() -> CalendarDay { throw std::runtime_error("Kalender nicht verfügbar."); };
     } else {

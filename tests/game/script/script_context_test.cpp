@@ -86,13 +86,13 @@ TEST(ScriptContext, APackageWithoutPersonalStateHasExactlyItsObservationsAndCale
   game.state.flags.insert("fork_open");
   ScriptContext expected = {
       {"playerName", std::string("Yorl")}, {"stateRevision", std::int64_t{0}}, {"condition_fork_open", true}};
-  game.scriptCalendarValues(context.registry(), expected, "fork_tales", game.today(), game.today().weekday,
-                            game.state.dailyZone);
+  game.scriptCalendarValues(context.registry(), expected, "fork_tales", game.clock().today(),
+                            game.clock().today().weekday, game.state.dailyZone);
   ASSERT_TRUE(expected.contains("calendarAvailable"));
   EXPECT_EQ(game.personalScriptSnapshot("fork_tales"), expected);
 
   // The weekday test override decides the weekday the calendar values see.
-  game.setWeekdayOverride(1);
+  game.featureContext().core.setWeekdayOverride(1);
   EXPECT_EQ(std::get<std::int64_t>(game.personalScriptSnapshot("fork_tales").at("calendarWeekday")), 0);
 }
 
@@ -420,7 +420,7 @@ TEST(ScriptContext, CharacterServicesAddTheirValues) {
   EXPECT_EQ(caller.at("contactWins"), ScriptContextValue(std::int64_t{4}));
   // Friday: the caller answers on days 1, 3 and 5 (Tuesday, Thursday, Saturday).
   EXPECT_EQ(caller.at("contactAvailable"), ScriptContextValue(false));
-  game.setWeekdayOverride(2);
+  game.featureContext().core.setWeekdayOverride(2);
   EXPECT_EQ(std::get<std::int64_t>(game.scriptActorContext("fork_caller").at("calendarWeekday")), 1);
 
   const ScriptContext pedlar = game.scriptActorContext("meadow_pedlar");

@@ -715,7 +715,7 @@ TEST_F(SystemMenuChoice, TheTestWeekdayIsFixedConfirmedAndMarkedAndTheTimeRowOpe
   texts();
   game.menus().selection = 3;
   game.action(Action::Confirm);
-  EXPECT_EQ(game.weekdayOverride(), 3);
+  EXPECT_EQ(game.clock().weekdayOverride(), 3);
   EXPECT_TRUE(game.state.flags.contains("weekday_test:2"));
   EXPECT_EQ(texts(), Texts{"Weekday: Wednesday, fixed."});
   EXPECT_EQ(game.menus().menuId, "weekday");

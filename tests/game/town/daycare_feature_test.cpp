@@ -7,6 +7,7 @@
 #include "content/experience.h"
 #include "game/game.h"
 #include "game/output.h"
+#include "game/party/party_links.h"
 #include "game/town/daycare_fixture.h"
 
 namespace yorl {
@@ -206,12 +207,16 @@ TEST(DaycareMenus, HelpOfTheRows) {
   };
   EXPECT_EQ(helpOf(0), std::vector<std::string>{"Zivo can look after up to two Dizirud. Keep a companion that can "
                                                 "battle with you."});
-  EXPECT_EQ(helpOf(1), std::vector<std::string>{"Collection costs 100 Riredorided plus 100 for each level gained. " +
-                                                h.game->describeZevuduz(h.state().daycare[0])});
-  EXPECT_EQ(helpOf(2), std::vector<std::string>{h.game->describeZevuduz(h.state().daycare[0])});
-  EXPECT_EQ(helpOf(3), std::vector<std::string>{h.game->describeZevuduz(h.state().nursery[0])});
+  EXPECT_EQ(helpOf(1), std::vector<std::string>{
+                           "Collection costs 100 Riredorided plus 100 for each level gained. " +
+                           h.game->featureContext().links.get<ZevuduzTexts>().describeZevuduz(h.state().daycare[0])});
+  EXPECT_EQ(helpOf(2), std::vector<std::string>{
+                           h.game->featureContext().links.get<ZevuduzTexts>().describeZevuduz(h.state().daycare[0])});
+  EXPECT_EQ(helpOf(3), std::vector<std::string>{
+                           h.game->featureContext().links.get<ZevuduzTexts>().describeZevuduz(h.state().nursery[0])});
   h.daycare().daycareChoice("daycare", 0);
-  EXPECT_EQ(helpOf(0), std::vector<std::string>{h.game->describeZevuduz(h.state().party[0])});
+  EXPECT_EQ(helpOf(0), std::vector<std::string>{
+                           h.game->featureContext().links.get<ZevuduzTexts>().describeZevuduz(h.state().party[0])});
 }
 
 TEST(DaycareMenus, GermanRowsAndOtherMenusRefused) {

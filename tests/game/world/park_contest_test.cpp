@@ -88,7 +88,7 @@ TEST_F(ParkContest, TheWeightedDrawPicksTheSpeciesAndItsLevel) {
     EXPECT_TRUE(game->battle.parkBallContest);
     EXPECT_TRUE(party().contestBattle());
     EXPECT_TRUE(game->state.flags.contains("dexplace:" + std::to_string(c.species) +
-                                           ":contest:" + std::to_string(game->dayPeriod()) + ":meadow"));
+                                           ":contest:" + std::to_string(game->clock().dayPeriod()) + ":meadow"));
     ASSERT_FALSE(said.empty());
     EXPECT_EQ(said.back(), kStart);
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/party/party_links.h"
 #include "game/zareruz/zareruz_fixture.h"
 
 namespace yorl::test {
@@ -162,7 +163,7 @@ TEST_F(ZareruzBackAndHelp, HelpOfListsTypesRegionsEntriesAndPlaces) {
             "recorded locations and times of day.");
   zareruz.openZareruzEntry(kSparkmouse, 0);
   EXPECT_EQ(harness.helpOf(3), "Plays Sparkmouse\xE2\x80\x99s ordinary cry.");
-  EXPECT_EQ(harness.helpOf(1), game.speciesDetailText(kSparkmouse, 1));
+  EXPECT_EQ(harness.helpOf(1), game.featureContext().links.get<ZevuduzTexts>().speciesDetailText(kSparkmouse, 1));
   EXPECT_EQ(harness.helpOf(4),
             "Your recorded wild encounters with location, route, travel region and observed time of day. Routes are "
             "sorted by number; places without a route number follow by name. You can choose an observed location as "

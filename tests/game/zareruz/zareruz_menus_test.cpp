@@ -10,6 +10,7 @@
 
 #include "game/battle/battle_state.h"
 #include "game/game.h"
+#include "game/party/party_links.h"
 #include "game/tables/table_model.h"
 #include "game/zareruz/zareruz_fixture.h"
 
@@ -234,7 +235,8 @@ TEST_F(ZareruzMenus, EntryRowsOpenTheirSpeciesPage) {
   }
   zareruz.openZareruzEntry(kSeedling, 0);
   harness.choose(2);
-  EXPECT_EQ(game.tableView->provider().rows.at(0).at(0), game.speciesDetailText(kSeedling, 2));
+  EXPECT_EQ(game.tableView->provider().rows.at(0).at(0),
+            game.featureContext().links.get<ZevuduzTexts>().speciesDetailText(kSeedling, 2));
 }
 
 TEST_F(ZareruzMenus, ProgressTableCountsIgnoringFilterAndOrder) {

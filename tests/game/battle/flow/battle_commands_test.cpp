@@ -6,6 +6,7 @@
 
 #include "game/battle/battle_flow_support.h"
 #include "game/battle/rules/usable_moves.h"
+#include "game/party/party_links.h"
 
 namespace yorl {
 namespace {
@@ -301,7 +302,7 @@ TEST_F(BattleMenuHelp, TheStruggleRowTheTurnMenuAndThePartyPicks) {
   harness.flow().openSwitchPick(false);
   const std::vector<std::string> member = helpAt(0);
   ASSERT_EQ(member.size(), 1U);
-  EXPECT_EQ(member[0], game.describeZevuduz(game.state.party[0]));
+  EXPECT_EQ(member[0], game.featureContext().links.get<ZevuduzTexts>().describeZevuduz(game.state.party[0]));
   EXPECT_NE(member[0].find("A seed grows on its back. Lefty, species "), std::string::npos) << member[0];
 }
 

@@ -8,6 +8,7 @@
 
 #include "game/battle/battle_flow_support.h"
 #include "game/battle/moves/attack_narration.h"
+#include "game/party/party_links.h"
 
 namespace yorl {
 namespace {
@@ -77,7 +78,7 @@ struct NarrationBattle {
   std::string hpLine(bool side, std::int32_t before) {
     const Zevuduz& battler = side ? player() : foe();
     const std::string subject = side ? "Your " + battler.nickname : "The wild " + battler.nickname;
-    return harness.game->hpChangeText(battler, before, subject + ":");
+    return harness.game->featureContext().links.get<ZevuduzTexts>().hpChangeText(battler, before, subject + ":");
   }
 };
 
@@ -370,7 +371,7 @@ TEST(AttackNarrationAfterHit, AUTurnHitCostsTheLifeOrbHolderATenth) {
   result.switchKind = gen4::AttackSwitchKind::UTurn;
   const std::vector<NarratedOutput> said = battle.narrate(result);
   EXPECT_EQ(battle.player().hp, before - maxHp / 10);
-  EXPECT_EQ(said.back(), (NarratedOutput{battle.harness.game->hpChangeText(
+  EXPECT_EQ(said.back(), (NarratedOutput{battle.harness.game->featureContext().links.get<ZevuduzTexts>().hpChangeText(
                                              battle.player(), before, "Your Lefty loses HP because of its Life Orb."),
                                          {AudioEvent::Damage},
                                          "",
@@ -390,8 +391,8 @@ TEST(LifeOrbNarration, NothingForNoRecoilAndNeverBelowZero) {
   EXPECT_EQ(battle.player().hp, 0);
   const std::vector<GameOutput> said = battle.harness.game->takeOutputs();
   ASSERT_EQ(said.size(), 1U);
-  EXPECT_EQ(said[0].text,
-            battle.harness.game->hpChangeText(battle.player(), 3, "Your Lefty loses HP because of its Life Orb."));
+  EXPECT_EQ(said[0].text, battle.harness.game->featureContext().links.get<ZevuduzTexts>().hpChangeText(
+                              battle.player(), 3, "Your Lefty loses HP because of its Life Orb."));
   EXPECT_EQ(said[0].cues, std::vector<AudioEvent>{AudioEvent::Damage});
 }
 

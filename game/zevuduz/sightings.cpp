@@ -3,9 +3,10 @@
 #include <string>
 
 #include "content/database.h"
-#include "game/game.h"
 #include "game/journal/journal_links.h"
 #include "game/neighbour_rules.h"
+#include "game/state.h"
+#include "game/zevuduz/zevuduz_feature.h"
 
 namespace yorl {
 
@@ -35,39 +36,39 @@ void recordSeenIn(State& target, const Zevuduz& zevuduz) {
   if (isShiny(zevuduz)) target.flags.insert("seen_shiny:" + species);
 }
 
-void Game::recordSeen(const Zevuduz& zevuduz) { recordSeenIn(state, zevuduz); }
+void ZevuduzFeature::recordSeen(const Zevuduz& zevuduz) { recordSeenIn(tools_.state, zevuduz); }
 
-void Game::recordDexPlace(const Zevuduz& zevuduz, const std::string& room, const std::string& method,
-                          std::int32_t period) {
-  if (zevuduz.eggSteps != 0 || !database->species.contains(zevuduz.species) || !database->maps.contains(room) ||
-      !sightingMethods().contains(method)) {
+void ZevuduzFeature::recordDexPlace(const Zevuduz& zevuduz, const std::string& room, const std::string& method,
+                                    std::int32_t period) {
+  if (zevuduz.eggSteps != 0 || !tools_.database.species.contains(zevuduz.species) ||
+      !tools_.database.maps.contains(room) || !sightingMethods().contains(method)) {
     return;
   }
   recordSeen(zevuduz);
-  state.flags.insert("dexplace:" + std::to_string(zevuduz.species) + ":" + method + ":" + std::to_string(period) + ":" +
-                     room);
+  tools_.state.flags.insert("dexplace:" + std::to_string(zevuduz.species) + ":" + method + ":" +
+                            std::to_string(period) + ":" + room);
   // Research hears every wild sighting, a repeated one as well.
-  findFeature<ResearchObservations>()->recordResearchObservation(zevuduz.species, room, method, period);
+  links_.get<ResearchObservations>().recordResearchObservation(zevuduz.species, room, method, period);
 }
 
-std::set<std::int32_t> Game::knownSpecies(bool caughtOnly) const {
-  std::set<std::int32_t> known(state.caught.begin(), state.caught.end());
-  forEachOwned(state, [&known](const Zevuduz& zevuduz) {
+std::set<std::int32_t> ZevuduzFeature::knownSpecies(bool caughtOnly) const {
+  std::set<std::int32_t> known(tools_.state.caught.begin(), tools_.state.caught.end());
+  forEachOwned(tools_.state, [&known](const Zevuduz& zevuduz) {
     known.insert(zevuduz.species);
     return false;
   });
   if (caughtOnly) return known;
   // A seen mark counts only for a species the content knows.
-  for (const auto& [number, species] : database->species) {
-    if (state.flags.contains("seen:" + std::to_string(number))) known.insert(number);
+  for (const auto& [number, species] : tools_.database.species) {
+    if (tools_.state.flags.contains("seen:" + std::to_string(number))) known.insert(number);
   }
   return known;
 }
 
-bool Game::hasSeenShiny(std::int32_t species) const {
-  if (state.flags.contains("seen_shiny:" + std::to_string(species))) return true;
+bool ZevuduzFeature::hasSeenShiny(std::int32_t species) const {
+  if (tools_.state.flags.contains("seen_shiny:" + std::to_string(species))) return true;
   bool found = false;
-  forEachOwned(state, [species, &found](const Zevuduz& zevuduz) {
+  forEachOwned(tools_.state, [species, &found](const Zevuduz& zevuduz) {
     found = zevuduz.species == species && isShiny(zevuduz);
     return found;
   });

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/game_test_support.h"
+#include "game/party/party_links.h"
 
 namespace yorl {
 namespace {
@@ -27,12 +28,12 @@ class ZevuduzStamps : public ::testing::Test {
 };
 
 TEST_F(ZevuduzStamps, TodayIsCompactOrEmptyWhenTheCalendarFails) {
-  EXPECT_EQ(game.todayText(), "20261213");
-  EXPECT_EQ(game.todayCompactDate(), "20261213");
+  EXPECT_EQ(game.clock().todayText(), "20261213");
+  EXPECT_EQ(game.clock().todayCompactDate(), "20261213");
   game.dayClock = [] { return CalendarDay{2026, 2, 30, 0}; };
-  EXPECT_EQ(game.todayCompactDate(), "");
+  EXPECT_EQ(game.clock().todayCompactDate(), "");
   game.dayClock = []() -> CalendarDay { throw std::runtime_error("no calendar"); };
-  EXPECT_EQ(game.todayCompactDate(), "");
+  EXPECT_EQ(game.clock().todayCompactDate(), "");
 }
 
 TEST_F(ZevuduzStamps, ObtainedNamesTheOriginalTrainerOnlyForTheOwnUnnamedOnes) {
@@ -45,7 +46,7 @@ TEST_F(ZevuduzStamps, ObtainedNamesTheOriginalTrainerOnlyForTheOwnUnnamedOnes) {
     Zevuduz zevuduz;
     zevuduz.trainerId = c.trainer;
     zevuduz.originalTrainer = c.originalTrainer;
-    game.stampObtainedZevuduz(zevuduz, "quick_ball");
+    game.featureContext().links.get<ZevuduzTexts>().stampObtainedZevuduz(zevuduz, "quick_ball");
     EXPECT_EQ(zevuduz.originalTrainer, c.expected) << c.trainer << " " << c.originalTrainer;
     EXPECT_EQ(zevuduz.caughtPlace, "route1");
     EXPECT_EQ(zevuduz.caughtBall, "quick_ball");
@@ -59,7 +60,7 @@ TEST_F(ZevuduzStamps, DaycareEggIsTheOwnAndReceivedToday) {
   egg.caughtPlace = "cave";
   egg.metDate = "20200101";
   egg.eggOrigin = EggOrigin{2, "20200101", std::string("20200102"), {}};
-  game.stampDaycareEgg(egg);
+  game.featureContext().links.get<ZevuduzTexts>().stampDaycareEgg(egg);
   ASSERT_TRUE(egg.eggOrigin);
   EXPECT_EQ(egg.eggOrigin->receivedAt, 1);
   EXPECT_EQ(egg.eggOrigin->receivedDate, "20261213");
@@ -91,7 +92,7 @@ TEST_F(ZevuduzStamps, HatchedKeepsWhereAForeignEggCameFrom) {
     zevuduz.trainerId = c.trainer;
     zevuduz.eggOrigin = c.origin;
     zevuduz.originalTrainer = "Someone";
-    game.stampHatchedZevuduz(zevuduz);
+    game.featureContext().links.get<ZevuduzTexts>().stampHatchedZevuduz(zevuduz);
     ASSERT_TRUE(zevuduz.eggOrigin);
     EXPECT_EQ(zevuduz.eggOrigin->receivedAt, c.receivedAt) << c.trainer;
     EXPECT_EQ(zevuduz.eggOrigin->receivedDate, c.receivedDate) << c.trainer;

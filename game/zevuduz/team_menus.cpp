@@ -3,9 +3,10 @@
 
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
-#include "game/game.h"
-#include "game/party/egg_hint.h"
+#include "game/menu_stack.h"
+#include "game/state.h"
 #include "game/terms.h"
+#include "game/zevuduz/zevuduz_feature.h"
 
 namespace yorl {
 
@@ -23,9 +24,9 @@ bool rowsArePartyMembers(const std::string& id) {
 }
 
 // Renders from a copy: the row shows the member as it was when the menu was built.
-LocalizedText memberRow(Zevuduz member, std::int32_t maxHp) {
-  return LocalizedText([member = std::move(member), maxHp](const Localization& localization) {
-    if (member.eggSteps > 0) return eggHatchHint(localization, member);
+LocalizedText memberRow(const ZevuduzWording& wording, Zevuduz member, std::int32_t maxHp) {
+  return LocalizedText([&wording, member = std::move(member), maxHp](const Localization& localization) {
+    if (member.eggSteps > 0) return wording.eggHatchHint(localization, member);
     return localization.text("team.member", "{zevuduz}, level {level}, HP {hp} of {max}",
                              {{"zevuduz", localizedZevuduzName(localization, member, true)},
                               {"level", std::to_string(member.level)},
@@ -36,33 +37,33 @@ LocalizedText memberRow(Zevuduz member, std::int32_t maxHp) {
 
 }  // namespace
 
-std::vector<std::string> Game::teamMenuRows(const std::string& id, std::vector<LocalizedText> menuRows) {
+std::vector<std::string> ZevuduzFeature::teamMenuRows(const std::string& id, std::vector<LocalizedText> menuRows) {
   if (!isTeamPresentationMenu(id) || menuRows.empty()) {
     throw std::invalid_argument("Invalid team presentation menu");
   }
   MenuRowKindFunction rowKind;
-  if (rowsArePartyMembers(id)) rowKind = menuZevuduzEntries(state.party);
-  return bindLocalizedMenu(id, std::move(menuRows), std::move(rowKind));
+  if (rowsArePartyMembers(id)) rowKind = menuZevuduzEntries(tools_.state.party);
+  return tools_.bindLocalizedMenu(id, std::move(menuRows), std::move(rowKind));
 }
 
-std::vector<LocalizedText> Game::teamUiLabels(bool membersOnly) const {
+std::vector<LocalizedText> ZevuduzFeature::teamUiLabels(bool membersOnly) const {
   std::vector<LocalizedText> labels;
-  for (const Zevuduz& member : state.party) {
-    labels.push_back(memberRow(member, zevuduzStat(speciesAt(*database, member.species), member, 0)));
+  for (const Zevuduz& member : tools_.state.party) {
+    labels.push_back(memberRow(wording(), member, zevuduzStat(speciesAt(tools_.database, member.species), member, 0)));
   }
   if (membersOnly) return labels;
   labels.push_back(localizedText("team.held", "Held items", {}));
-  if (!battleRunning() && activity().maySortTeam && state.party.size() >= 2) {
+  if (!tools_.battleRunning() && core_.activity().maySortTeam && tools_.state.party.size() >= 2) {
     labels.push_back(localizedText("team.sort", "Sort party", {}));
   }
   labels.push_back(localizedText("team.compare", "Compare party stats", {}));
   return labels;
 }
 
-void Game::openPartyMenu() {
+void ZevuduzFeature::openPartyMenu() {
   std::vector<std::string> rendered = teamMenuRows("team", teamUiLabels(false));
   // The members and the actions after them are counted apart, as the player hears them.
-  menus_.nextPositionText = [this, members = state.party.size()](std::size_t row, std::size_t count) {
+  tools_.menus.nextPositionText = [this, members = tools_.state.party.size()](std::size_t row, std::size_t count) {
     if (row < members) {
       return localize("team.position.member", "Dizirud {position} of {total}",
                       {{"position", std::to_string(row + 1)}, {"total", std::to_string(members)}});
@@ -70,12 +71,10 @@ void Game::openPartyMenu() {
     return localize("team.position.action", "Action {position} of {total}",
                     {{"position", std::to_string(row - members + 1)}, {"total", std::to_string(count - members)}});
   };
-  openMenu("team", std::move(rendered), AudioEvent::MenuMove);
+  tools_.openMenu("team", std::move(rendered), AudioEvent::MenuMove);
 }
 
-void Game::bindTeamOrderLabels() { teamMenuRows("teamorder", teamUiLabels(true)); }
-
-void Game::openTeamChoiceMenu(int partyIndex) {
+void ZevuduzFeature::openTeamChoiceMenu(int partyIndex) {
   const std::string id = "teamchoice:" + std::to_string(partyIndex);
   std::vector<LocalizedText> labels = {
       localizedText("team.choice.details", "Summary", {}),
@@ -86,7 +85,7 @@ void Game::openTeamChoiceMenu(int partyIndex) {
       localizedText("team.choice.field", "Use a field move", {}),
   };
   std::vector<std::string> rendered = teamMenuRows(id, std::move(labels));
-  openMenu(id, std::move(rendered), AudioEvent::MenuMove);
+  tools_.openMenu(id, std::move(rendered), AudioEvent::MenuMove);
 }
 
 }  // namespace yorl

@@ -14,8 +14,10 @@
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
-#include "game/story_texts.h"
+#include "game/party/party_links.h"
 #include "game/world/world_links.h"
+#include "game/zevuduz/decimal_measures.h"
+#include "game/zevuduz/zevuduz_links.h"
 
 namespace yorl::test {
 namespace {
@@ -127,16 +129,16 @@ TEST_F(SpeciesRecords, SightingMethodsAreTheFiveWords) {
 }
 
 TEST_F(SpeciesRecords, ShinyWalkingSightingWritesAllThreeTagsOnceAndAnyPeriodDigit) {
-  game->recordDexPlace(zevuduzOf(kSparkmouse, true), "home", "walking", 0);
+  game->featureContext().links.get<ZevuduzTexts>().recordDexPlace(zevuduzOf(kSparkmouse, true), "home", "walking", 0);
   const std::set<std::string> after = game->state.flags;
   EXPECT_TRUE(after.contains("seen:25"));
   EXPECT_TRUE(after.contains("seen_shiny:25"));
   EXPECT_TRUE(after.contains("dexplace:25:walking:0:home"));
   // Meeting it again the same way adds nothing.
-  game->recordDexPlace(zevuduzOf(kSparkmouse, true), "home", "walking", 0);
+  game->featureContext().links.get<ZevuduzTexts>().recordDexPlace(zevuduzOf(kSparkmouse, true), "home", "walking", 0);
   EXPECT_EQ(game->state.flags, after);
   // A period the caller got wrong is written as given.
-  game->recordDexPlace(zevuduzOf(kSparkmouse), "home", "walking", 7);
+  game->featureContext().links.get<ZevuduzTexts>().recordDexPlace(zevuduzOf(kSparkmouse), "home", "walking", 7);
   EXPECT_TRUE(game->state.flags.contains("dexplace:25:walking:7:home"));
 }
 
@@ -182,8 +184,8 @@ TEST_F(SpeciesRecords, KnownAndCaughtSpeciesFollowTheRecordsOwnedZevuduzAndSeenM
     game->state.daycare = c.daycare;
     game->state.flags.clear();
     game->state.flags.insert(c.flags.begin(), c.flags.end());
-    EXPECT_EQ(game->knownSpecies(true), c.caught) << c.name;
-    EXPECT_EQ(game->knownSpecies(false), c.known) << c.name;
+    EXPECT_EQ(game->featureContext().links.get<ZevuduzTexts>().knownSpecies(true), c.caught) << c.name;
+    EXPECT_EQ(game->featureContext().links.get<ZevuduzTexts>().knownSpecies(false), c.known) << c.name;
   }
 }
 
@@ -207,7 +209,7 @@ TEST_F(SpeciesRecords, ShinySeenByMarkOrByAShinyOwnedZevuduz) {
     game->state.flags.clear();
     game->state.flags.insert(c.flags.begin(), c.flags.end());
     game->state.storage = c.storage;
-    EXPECT_EQ(game->hasSeenShiny(c.species), c.seen) << c.name;
+    EXPECT_EQ(game->featureContext().links.get<ZevuduzTexts>().hasSeenShiny(c.species), c.seen) << c.name;
   }
 }
 
@@ -240,18 +242,19 @@ TEST_F(SpeciesRecords, DetailSectionsSpeakTheirTexts) {
       {kSparkmouse, 4, "Sparkmouse, number 25. Shiny look 25. Confirm to hear the altered cry."},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(game->speciesDetailText(c.species, c.section), c.expected) << c.species << " " << c.section;
+    EXPECT_EQ(game->featureContext().links.get<ZevuduzTexts>().speciesDetailText(c.species, c.section), c.expected)
+        << c.species << " " << c.section;
   }
 }
 
 TEST_F(SpeciesRecords, DetailOfAnUnknownSectionOrSpeciesFails) {
   try {
-    (void)game->speciesDetailText(kSparkmouse, 5);
+    (void)game->featureContext().links.get<ZevuduzTexts>().speciesDetailText(kSparkmouse, 5);
     ADD_FAILURE() << "section 5 was spoken";
   } catch (const std::out_of_range& error) {
     EXPECT_STREQ(error.what(), "Unsupported species detail section");
   }
-  EXPECT_THROW((void)game->speciesDetailText(999, 0), std::out_of_range);
+  EXPECT_THROW((void)game->featureContext().links.get<ZevuduzTexts>().speciesDetailText(999, 0), std::out_of_range);
 }
 
 TEST_F(SpeciesRecords, DecimalsOfTenths) {
@@ -260,7 +263,7 @@ TEST_F(SpeciesRecords, DecimalsOfTenths) {
     const char* expected;
   };
   for (const Case& c : std::vector<Case>{{7, "0.7"}, {15, "1.5"}, {200, "20.0"}, {0, "0.0"}, {-15, "-1.5"}}) {
-    EXPECT_EQ(formatDecimal(*game, c.tenths), c.expected) << c.tenths;
+    EXPECT_EQ(formatDecimal(game->localization, c.tenths), c.expected) << c.tenths;
   }
 }
 
@@ -301,9 +304,9 @@ class GermanSpeciesRecords : public SpeciesRecords {
 };
 
 TEST_F(GermanSpeciesRecords, TextsFollowTheLanguage) {
-  EXPECT_EQ(game->speciesDetailText(kSparkmouse, 1),
+  EXPECT_EQ(game->featureContext().links.get<ZevuduzTexts>().speciesDetailText(kSparkmouse, 1),
             "Funkmaus, Nummer 25. Durchschnittliche Größe: 0,7 Meter. Durchschnittliches Gewicht: 6,0 Kilogramm.");
-  EXPECT_EQ(formatDecimal(*game, 15), "1,5");
+  EXPECT_EQ(formatDecimal(game->localization, 15), "1,5");
   battleAgainst(zevuduzOf(kSparkmouse), true);
   EXPECT_EQ(game->battleFlow().describeFoe(),
             "Noch nicht gefangen. Gegner: Funkmaus, Nummer 25. Typ Elektro. Profil 25. Ausgewachsene Dizirud dieser "
