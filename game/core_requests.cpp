@@ -1,6 +1,7 @@
 // The game's answers to what features may ask of the core.
 #include "game/core_requests.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "game/battle/battle_state.h"
@@ -86,5 +87,16 @@ std::optional<bool> Game::Hooks::oneDriveVisible() const { return game_.oneDrive
 void Game::Hooks::setOneDriveVisible(bool visible) { game_.setOneDriveVisible(visible); }
 
 void Game::Hooks::setLanguage(const std::string& preference) { game_.setLanguage(preference); }
+
+// ---- what the script, not-built and debug groups ask of the core ----
+
+void Game::Hooks::clearBattleRecord() { game_.battle = BattleState{}; }
+
+std::optional<ScriptDescriptionResult> Game::Hooks::remoteScriptDescription(
+    const scriptProtocol::DescriptionTarget& target) const {
+  if (!game_.remoteScriptCheck || !game_.remoteScriptCheck()) return std::nullopt;
+  if (!game_.remoteDescriptionService) throw std::runtime_error("Remote description service unavailable");
+  return game_.remoteDescriptionService(target);
+}
 
 }  // namespace yorl

@@ -683,6 +683,7 @@ class Game {
   }
   // The context every feature is made with: the toolbox, the links between groups and the core's requests.
   FeatureContext& featureContext() { return *featureContext_; }
+  const FeatureContext& featureContext() const { return *featureContext_; }
   // The first feature that owns the menu identifier, or nullptr.
   Feature* featureOwning(std::string_view id) const;
   // The roles the features give the menu identifier; Plain for a menu no feature names a role of.
@@ -859,6 +860,10 @@ class Game {
     std::optional<bool> oneDriveVisible() const override;
     void setOneDriveVisible(bool visible) override;
     void setLanguage(const std::string& preference) override;
+    // What the script, not-built and debug groups ask of the core (core_requests.cpp).
+    void clearBattleRecord() override;
+    std::optional<ScriptDescriptionResult> remoteScriptDescription(
+        const scriptProtocol::DescriptionTarget& target) const override;
 
    private:
     Game& game_;

@@ -13,7 +13,7 @@
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/naming/name_entry.h"
-#include "game/party/battle_readiness.h"
+#include "game/party/party_links.h"
 #include "game/script/ambient_tick.h"
 #include "game/script/environment_services.h"
 #include "game/script/script_feature.h"

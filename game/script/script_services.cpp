@@ -10,7 +10,7 @@
 #include "game/events/partner_contest.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
-#include "game/party/storage_box.h"
+#include "game/party/party_links.h"
 #include "game/script/script_feature.h"
 #include "game/tower/tower_run.h"
 #include "game/world/world_feature.h"

@@ -16,7 +16,7 @@
 #include "game/game.h"
 #include "game/league/league_links.h"
 #include "game/league/league_rules.h"
-#include "game/party/battle_readiness.h"
+#include "game/party/party_links.h"
 #include "game/script/script_feature.h"
 #include "game/script/script_messages.h"
 #include "game/tower/tower_run.h"
