@@ -2,6 +2,7 @@
 #include "content/database.h"
 #include "game/script/script_feature.h"
 #include "game/state.h"
+#include "game/tower/tower_links.h"
 #include "game/world/world_links.h"
 #include "script/packages/package_registry.h"
 
@@ -30,7 +31,9 @@ bool holdsItem(const State& state, const std::string& item) {
 void ScriptFeature::useItemOnScriptTarget(const std::string& item) {
   const scriptPackages::PackageRegistry& registry = links_.get<ScriptPackages>().packageRegistry();
   const scriptPackages::ItemInteractionDeclaration* interaction = registry.findItemInteraction(item);
-  if (interaction == nullptr || core_.playerHeld()) return;
+  if (interaction == nullptr || tools_.battleRunning() || links_.get<TowerChallenge>().towerChallengeRunning()) {
+    return;
+  }
   if (!holdsItem(tools_.state, item)) return;
   itemInUse_ = item;
   std::vector<const Actor*> candidates;
