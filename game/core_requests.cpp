@@ -1,6 +1,7 @@
 // The game's answers to what features may ask of the core.
 #include "game/core_requests.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "game/battle/battle_state.h"
@@ -101,5 +102,15 @@ void Game::Hooks::chooseFocusedRow() { game_.choose(); }
 bool Game::Hooks::onlineScreenActive() const { return game_.onlineScreenActive; }
 
 bool Game::Hooks::remoteRequestRunning() const { return game_.remoteRequestRunning && game_.remoteRequestRunning(); }
+// ---- what the script, not-built and debug groups ask of the core ----
+
+void Game::Hooks::clearBattleRecord() { game_.battle = BattleState{}; }
+
+std::optional<ScriptDescriptionResult> Game::Hooks::remoteScriptDescription(
+    const scriptProtocol::DescriptionTarget& target) const {
+  if (!game_.remoteScriptCheck || !game_.remoteScriptCheck()) return std::nullopt;
+  if (!game_.remoteDescriptionService) throw std::runtime_error("Remote description service unavailable");
+  return game_.remoteDescriptionService(target);
+}
 
 }  // namespace yorl

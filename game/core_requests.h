@@ -11,6 +11,7 @@
 #include "game/action.h"
 #include "game/feature.h"
 #include "game/player_travel.h"
+#include "game/script/script_description_types.h"
 #include "game/tables/table_model.h"
 
 namespace yorl {
@@ -109,6 +110,13 @@ class CoreRequests {
   virtual bool onlineScreenActive() const = 0;
   // True while the multiplayer session waits for its room to answer a request.
   virtual bool remoteRequestRunning() const = 0;
+  // ---- what the script, not-built and debug groups ask of the core ----
+  // Closes the battle record, as a battle without its flow ends.
+  virtual void clearBattleRecord() = 0;
+  // The multiplayer room's description of a package character or item while the room serves the game's scripts; none
+  // when it does not. std::runtime_error "Remote description service unavailable" when it serves them without one.
+  virtual std::optional<ScriptDescriptionResult> remoteScriptDescription(
+      const scriptProtocol::DescriptionTarget& target) const = 0;
 };
 
 }  // namespace yorl

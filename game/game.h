@@ -185,10 +185,6 @@ class Game {
   std::vector<std::pair<std::int32_t, const Actor*>> packagePresencesInRoom(const std::string& room) const;
   // The current view's presence of the character; null for any other package character; else the content's.
   const NpcPresence* npcPresence(const std::string& id) const;
-  // Using a Bag item on a package character of the room; "scriptitemtarget" when several could take it.
-  void useItemOnScriptTarget(const std::string& item);
-  // True when the choice was one of the script item target's; the item and shop menus ask this first.
-  bool chooseScriptItemTarget(const std::string& menuId, int row);
   // ---- script packages: the calendar and excavation sites they see (game/script_world.cpp) ----
   // The calendar values of the package's context; see yorl::scriptCalendarValues.
   void scriptCalendarValues(const scriptPackages::PackageRegistry& registry, ScriptContext& values,
@@ -730,6 +726,10 @@ class Game {
     void chooseFocusedRow() override;
     bool onlineScreenActive() const override;
     bool remoteRequestRunning() const override;
+    // What the script, not-built and debug groups ask of the core (core_requests.cpp).
+    void clearBattleRecord() override;
+    std::optional<ScriptDescriptionResult> remoteScriptDescription(
+        const scriptProtocol::DescriptionTarget& target) const override;
 
    private:
     Game& game_;

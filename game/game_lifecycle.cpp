@@ -77,6 +77,9 @@ void Game::resetSession() {
   requestedAction.reset();
   menus_.clear();
   for (const auto& feature : features_) feature->reset();
+  // The table view and the battle record are the core's own; they close once every feature has let go of them.
+  tableView.reset();
+  battle = BattleState();
   resetScriptState();
 }
 

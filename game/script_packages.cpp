@@ -114,10 +114,4 @@ const NpcPresence* Game::npcPresence(const std::string& id) const {
   return content == database->npcObservations.end() ? nullptr : &content->second;
 }
 
-void Game::useItemOnScriptTarget(const std::string& item) { scriptFeature().useItemOnScriptTarget(item); }
-
-bool Game::chooseScriptItemTarget(const std::string& menuId, int row) {
-  return scriptFeature().chooseScriptItemTarget(menuId, row);
-}
-
 }  // namespace yorl

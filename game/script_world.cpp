@@ -15,7 +15,9 @@ void Game::scriptCalendarValues(const scriptPackages::PackageRegistry& registry,
   yorl::scriptCalendarValues(registry, values, package, day, weekday, zone);
 }
 
-bool Game::excavationActorSite(const Actor& actor) const { return yorl::excavationActorSite(*this, actor); }
+bool Game::excavationActorSite(const Actor& actor) const {
+  return yorl::excavationActorSite(*database, featureContext_->links, actor);
+}
 
 bool Game::personalActorVisible(const std::string& actor) const { return scriptFeature().personalActorVisible(actor); }
 
@@ -26,7 +28,7 @@ bool Game::performScriptRest(State& state) {
 }
 
 ScriptContext Game::personalScriptSnapshot(const std::string& package) const {
-  return yorl::personalScriptSnapshot(*this, package);
+  return yorl::personalScriptSnapshot(featureContext_->tools, featureContext_->links, featureContext_->core, package);
 }
 
 ScriptContext Game::scriptActorContext(const std::string& actor) const {
@@ -34,15 +36,15 @@ ScriptContext Game::scriptActorContext(const std::string& actor) const {
 }
 
 ScriptContext Game::personalViewValues(const std::string& package) const {
-  return yorl::personalViewValues(*this, package);
+  return yorl::personalViewValues(featureContext_->tools, featureContext_->links, featureContext_->core, package);
 }
 
 Game::ScriptDescriptionResult Game::describeScriptTarget(const Actor& actor) {
-  return yorl::describeScriptTarget(*this, actor);
+  return yorl::describeScriptTarget(featureContext_->tools, featureContext_->links, featureContext_->core, actor);
 }
 
 Game::ScriptDescriptionResult Game::describeItemScript(const std::string& item) {
-  return yorl::describeItemScript(*this, item);
+  return yorl::describeItemScript(featureContext_->tools, featureContext_->links, featureContext_->core, item);
 }
 
 }  // namespace yorl

@@ -6,11 +6,12 @@
 
 #include "content/database.h"
 #include "content/evolution_check.h"
-#include "game/game.h"
-#include "game/moves/evolution.h"
+#include "game/menu_stack.h"
+#include "game/moves/moves_links.h"
 #include "game/party/party_links.h"
+#include "game/state.h"
 #include "game/terms.h"
-#include "game/world/travel_tools.h"
+#include "game/world/world_links.h"
 
 namespace yorl {
 
@@ -29,18 +30,18 @@ constexpr std::int32_t kDebugFriendship = 220;
 }  // namespace
 
 DebugFeature::DebugFeature(FeatureContext& context, SystemMenuOperations& fallback)
-    : game_(context.game), fallback_(fallback) {}
+    : tools_(context.tools), links_(context.links), core_(context.core), fallback_(fallback) {}
 
 std::string DebugFeature::text(const std::string& key, const std::string& english,
                                std::map<std::string, std::string> arguments) const {
-  return game_.localize(key, english, std::move(arguments));
+  return tools_.localize(key, english, std::move(arguments));
 }
 
 void DebugFeature::debugMenu() {
-  if (!game_.debugMode) return;
+  if (!core_.debugMode()) return;
   std::vector<LocalizedText> rows;
   for (std::string_view id : kDebugItems) {
-    const Item& item = game_.database->items.at(std::string(id));
+    const Item& item = tools_.database.items.at(std::string(id));
     rows.push_back(localizedText("debug.item.obtain", "Receive {item} ({count})",
                                  {{"item", LocalizedText([item = std::string(id)](const Localization& localization) {
                                      return localizedItemName(localization, item);
@@ -49,14 +50,13 @@ void DebugFeature::debugMenu() {
   }
   rows.push_back(localizedText("debug.friendship", "Set friendship to 220", {}));
   rows.push_back(localizedText("debug.origin", "Complete missing Dizirud origin data", {}));
-  game_.menus().choiceKeys.assign(kDebugItems.begin(), kDebugItems.end());
-  std::vector<std::string> rendered =
-      game_.featureContext().links.get<ZevuduzTexts>().teamMenuRows("debug", std::move(rows));
-  game_.openMenu("debug", std::move(rendered), AudioEvent::MenuMove);
+  tools_.menus.choiceKeys.assign(kDebugItems.begin(), kDebugItems.end());
+  std::vector<std::string> rendered = links_.get<ZevuduzTexts>().teamMenuRows("debug", std::move(rows));
+  tools_.openMenu("debug", std::move(rendered), AudioEvent::MenuMove);
 }
 
 void DebugFeature::debugMenuChoice(const std::string& id, int row) {
-  if (!game_.debugMode) return;
+  if (!core_.debugMode()) return;
   if (id == "debug") {
     const int items = static_cast<int>(kDebugItems.size());
     if (row >= 0 && row < items) {
@@ -75,10 +75,10 @@ void DebugFeature::debugMenuChoice(const std::string& id, int row) {
   } else if (id == "debug_friendship_open") {
     openFriendshipList();
   } else if (id == "debug_friendship") {
-    if (row < 0 || static_cast<std::size_t>(row) >= game_.state.party.size()) return;
-    if (game_.state.party[static_cast<std::size_t>(row)].eggSteps > 0) {
-      game_.present(text("debug.egg.excluded", "Eggs are excluded from this debug feature."), AudioEvent::MenuMove,
-                    false);
+    if (row < 0 || static_cast<std::size_t>(row) >= tools_.state.party.size()) return;
+    if (tools_.state.party[static_cast<std::size_t>(row)].eggSteps > 0) {
+      tools_.present(text("debug.egg.excluded", "Eggs are excluded from this debug feature."), AudioEvent::MenuMove,
+                     false);
       return;
     }
     friendshipActions(row, -1);
@@ -91,33 +91,33 @@ void DebugFeature::debugMenuChoice(const std::string& id, int row) {
 
 void DebugFeature::grantItem(std::size_t index) {
   const std::string id(kDebugItems[index]);
-  const Item& item = game_.database->items.at(id);
+  const Item& item = tools_.database.items.at(id);
   const std::int32_t grant = itemGrantQuantity(item);
-  std::int32_t& count = game_.state.inventory[id];
+  std::int32_t& count = tools_.state.inventory[id];
   const std::int32_t present = std::min(count, kDebugBagLimit);
   const std::int32_t added = std::max(0, std::min(grant, kDebugBagLimit - present));
   count += added;
   if (item.category == "field_tool") {
     if (id == "travel_radio") {
       for (const char* move : {"fly", "surf", "whirlpool", "waterfall"}) {
-        game_.state.flags.insert(std::string("fieldtool:earned:") + move);
+        tools_.state.flags.insert(std::string("fieldtool:earned:") + move);
       }
     } else {
-      game_.state.flags.insert("fieldtool:earned:" + item.machineMove);
+      tools_.state.flags.insert("fieldtool:earned:" + item.machineMove);
     }
   }
-  game_.present(text("debug.item.received", "{item}: received {added}. In Bag: {count}.",
-                     {{"item", localizedItemName(game_.localization, id)},
-                      {"added", std::to_string(added)},
-                      {"count", std::to_string(count)}}),
-                AudioEvent::ItemPickup, true);
+  tools_.present(text("debug.item.received", "{item}: received {added}. In Bag: {count}.",
+                      {{"item", localizedItemName(tools_.localization, id)},
+                       {"added", std::to_string(added)},
+                       {"count", std::to_string(count)}}),
+                 AudioEvent::ItemPickup, true);
 }
 
 int DebugFeature::missingOriginCount(bool complete) {
   int count = 0;
-  for (std::vector<Zevuduz>* list : {&game_.state.party, &game_.state.storage, &game_.state.daycare}) {
+  for (std::vector<Zevuduz>* list : {&tools_.state.party, &tools_.state.storage, &tools_.state.daycare}) {
     for (Zevuduz& own : *list) {
-      if (own.eggSteps > 0 || own.trainerId != game_.state.trainerId) continue;
+      if (own.eggSteps > 0 || own.trainerId != tools_.state.trainerId) continue;
       if (!own.caughtBall.empty() && !own.metDate.empty()) continue;
       ++count;
       if (!complete) continue;
@@ -131,41 +131,41 @@ int DebugFeature::missingOriginCount(bool complete) {
 void DebugFeature::openOrigin() {
   const int count = missingOriginCount(false);
   if (count == 0) {
-    game_.present(text("debug.origin.none", "No missing origin data was found for your own Dizirud."),
-                  AudioEvent::MenuMove, false);
+    tools_.present(text("debug.origin.none", "No missing origin data was found for your own Dizirud."),
+                   AudioEvent::MenuMove, false);
     return;
   }
-  game_.openLocalizedMenu("debug_origin",
-                          {localizedText("debug.origin.keep", "Keep current data", {}),
-                           localizedText("debug.origin.apply", "Complete missing data for {count} Dizirud",
-                                         {{"count", LocalizedText(std::to_string(count))}})});
-  game_.present(text("debug.origin.explain",
-                     "For your own Dizirud in the party, Boxes and Day Care: fill a missing Ball with a Zire Ball and "
-                     "a missing date with 10 October 2026. Existing values, Eggs and Dizirud from other Trainers "
-                     "remain unchanged."),
-                AudioEvent::MenuMove, false);
+  tools_.openLocalizedMenu("debug_origin",
+                           {localizedText("debug.origin.keep", "Keep current data", {}),
+                            localizedText("debug.origin.apply", "Complete missing data for {count} Dizirud",
+                                          {{"count", LocalizedText(std::to_string(count))}})});
+  tools_.present(text("debug.origin.explain",
+                      "For your own Dizirud in the party, Boxes and Day Care: fill a missing Ball with a Zire Ball and "
+                      "a missing date with 10 October 2026. Existing values, Eggs and Dizirud from other Trainers "
+                      "remain unchanged."),
+                 AudioEvent::MenuMove, false);
 }
 
 void DebugFeature::chooseOrigin(int row) {
-  if (row != 1 || !game_.isSafePoint()) {
+  if (row != 1 || !core_.isSafePoint()) {
     debugMenu();
     return;
   }
   const int count = missingOriginCount(true);
   debugMenu();
-  game_.present(
+  tools_.present(
       text("debug.origin.done", "Origin data completed for {count} Dizirud. Save your game to keep these changes.",
            {{"count", std::to_string(count)}}),
       AudioEvent::MenuMove, false);
 }
 
 void DebugFeature::openFriendshipList() {
-  if (game_.state.party.empty()) {
-    game_.present(text("debug.party.empty", "Your party is empty."), AudioEvent::MenuMove, false);
+  if (tools_.state.party.empty()) {
+    tools_.present(text("debug.party.empty", "Your party is empty."), AudioEvent::MenuMove, false);
     return;
   }
   std::vector<LocalizedText> rows;
-  for (const Zevuduz& copy : game_.state.party) {
+  for (const Zevuduz& copy : tools_.state.party) {
     rows.push_back(LocalizedText([copy](const Localization& localization) {
       if (copy.eggSteps > 0) return localization.text("debug.egg.label", "Dizirud Egg, excluded", {});
       const std::string species = localizedSpeciesName(localization, copy.species);
@@ -177,28 +177,27 @@ void DebugFeature::openFriendshipList() {
                                {{"zevuduz", name}, {"friendship", std::to_string(copy.friendship)}});
     }));
   }
-  std::vector<std::string> rendered =
-      game_.featureContext().links.get<ZevuduzTexts>().teamMenuRows("debug_friendship", std::move(rows));
-  game_.openMenu("debug_friendship", std::move(rendered), AudioEvent::MenuMove);
+  std::vector<std::string> rendered = links_.get<ZevuduzTexts>().teamMenuRows("debug_friendship", std::move(rows));
+  tools_.openMenu("debug_friendship", std::move(rendered), AudioEvent::MenuMove);
 }
 
 void DebugFeature::friendshipActions(int partyIndex, int row) {
   const std::string index = std::to_string(partyIndex);
   if (row == -1) {
     const std::string id = std::string(kActions) + index;
-    std::vector<std::string> rendered = game_.featureContext().links.get<ZevuduzTexts>().teamMenuRows(
+    std::vector<std::string> rendered = links_.get<ZevuduzTexts>().teamMenuRows(
         id, {localizedText("debug.friendship.only", "Only set friendship to exactly 220", {}),
              localizedText("debug.friendship.evolve", "Set friendship to 220 and trigger friendship evolution", {})});
-    game_.openMenu(id, std::move(rendered), AudioEvent::MenuMove);
+    tools_.openMenu(id, std::move(rendered), AudioEvent::MenuMove);
     return;
   }
   if (row != 0 && row != 1) return;
   const std::string id = std::string(kConfirm) + index + ":" + std::to_string(row);
-  std::vector<std::string> rendered = game_.featureContext().links.get<ZevuduzTexts>().teamMenuRows(
+  std::vector<std::string> rendered = links_.get<ZevuduzTexts>().teamMenuRows(
       id, {localizedText("confirm.cancel", "Cancel", {}),
            row == 1 ? localizedText("debug.friendship.confirm_evolve", "Set friendship to 220 and evolve now", {})
                     : localizedText("debug.friendship.confirm", "Set friendship to exactly 220", {})});
-  game_.openMenu(id, std::move(rendered), AudioEvent::MenuMove);
+  tools_.openMenu(id, std::move(rendered), AudioEvent::MenuMove);
 }
 
 void DebugFeature::confirmFriendship(const std::string& id, int row) {
@@ -215,50 +214,50 @@ void DebugFeature::confirmFriendship(const std::string& id, int row) {
     return;
   }
   const bool evolve = id.substr(last + 1) == "1";
-  if (partyIndex < 0 || !game_.isSafePoint() || static_cast<std::size_t>(partyIndex) >= game_.state.party.size() ||
-      game_.state.party[static_cast<std::size_t>(partyIndex)].eggSteps > 0) {
-    game_.present(text("debug.party.reselect", "Choose the party Dizirud again."), AudioEvent::MenuMove, false);
+  if (partyIndex < 0 || !core_.isSafePoint() || static_cast<std::size_t>(partyIndex) >= tools_.state.party.size() ||
+      tools_.state.party[static_cast<std::size_t>(partyIndex)].eggSteps > 0) {
+    tools_.present(text("debug.party.reselect", "Choose the party Dizirud again."), AudioEvent::MenuMove, false);
     openFriendshipList();
     return;
   }
-  Zevuduz& chosen = game_.state.party[static_cast<std::size_t>(partyIndex)];
+  Zevuduz& chosen = tools_.state.party[static_cast<std::size_t>(partyIndex)];
   chosen.friendship = kDebugFriendship;
-  const std::string name = localizedZevuduzName(game_.localization, chosen, false);
+  const std::string name = localizedZevuduzName(tools_.localization, chosen, false);
   if (!evolve) {
     openFriendshipList();
-    game_.present(
+    tools_.present(
         text("debug.friendship.set_only", "{zevuduz}: friendship set to exactly 220. Level and species are unchanged.",
              {{"zevuduz", name}}),
         AudioEvent::MenuConfirm, true);
     return;
   }
   const Zevuduz before = chosen;
-  const bool evolved = findEvolution(*game_.database, chosen, "friendship", "", game_.clock().hour(), game_.state.map,
-                                     game_.state.party);
+  const bool evolved = findEvolution(tools_.database, chosen, "friendship", "", tools_.clock.hour(), tools_.state.map,
+                                     tools_.state.party);
   if (evolved) {
-    game_.state.caught.insert(chosen.species);
+    tools_.state.caught.insert(chosen.species);
   } else {
     openFriendshipList();
   }
-  game_.present(text("debug.friendship.set", "{zevuduz}: friendship set to exactly 220.", {{"zevuduz", name}}),
-                AudioEvent::MenuConfirm, true);
+  tools_.present(text("debug.friendship.set", "{zevuduz}: friendship set to exactly 220.", {{"zevuduz", name}}),
+                 AudioEvent::MenuConfirm, true);
   if (evolved) {
-    beginEvolution(game_, before, chosen);
-    game_.queueStep([this] { openFriendshipList(); });
+    links_.get<MoveLearning>().beginEvolution(before, chosen);
+    tools_.queueStep([this] { openFriendshipList(); });
     return;
   }
-  game_.present(text("debug.friendship.unavailable",
-                     "Friendship evolution is not possible now. Species, time of day and a held Everstone determine "
-                     "whether it can happen. Level and experience are unchanged."),
-                AudioEvent::MenuMove, false);
+  tools_.present(text("debug.friendship.unavailable",
+                      "Friendship evolution is not possible now. Species, time of day and a held Everstone determine "
+                      "whether it can happen. Level and experience are unchanged."),
+                 AudioEvent::MenuMove, false);
 }
 
 bool DebugFeature::debugMenuHelp(const std::string& id, int row) {
   const bool described = id == "debug" || id == "debug_origin" || id == "debug_friendship" ||
                          id.starts_with(kActions) || id.starts_with(kConfirm);
-  if (!described || row < 0 || static_cast<std::size_t>(row) >= game_.menus().rows.size()) return false;
-  const std::string entry = game_.menus().rows[static_cast<std::size_t>(game_.menus().selection)];
-  const int items = static_cast<int>(game_.menus().choiceKeys.size());
+  if (!described || row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rows.size()) return false;
+  const std::string entry = tools_.menus.rows[static_cast<std::size_t>(tools_.menus.selection)];
+  const int items = static_cast<int>(tools_.menus.choiceKeys.size());
   std::string spoken;
   if (id == "debug_friendship") {
     spoken = text("debug.help.choose",
@@ -270,17 +269,17 @@ bool DebugFeature::debugMenuHelp(const std::string& id, int row) {
                   "before. Optional evolution only applies to friendship evolutions and respects time of day and an "
                   "Everstone. Level and experience do not change.",
                   {{"entry", entry}});
-  } else if (id == "debug_origin" || game_.menus().selection == items + 1) {
+  } else if (id == "debug_origin" || tools_.menus.selection == items + 1) {
     spoken = text("debug.origin.explain",
                   "For your own Dizirud in the party, Boxes and Day Care: fill a missing Ball with a Zire Ball and "
                   "a missing date with 10 October 2026. Existing values, Eggs and Dizirud from other Trainers "
                   "remain unchanged.");
-  } else if (game_.menus().selection == items) {
+  } else if (tools_.menus.selection == items) {
     spoken = text("debug.help.friendship",
                   "Choose a party Dizirud and confirm setting its friendship to exactly 220. Eggs are excluded.");
-  } else if (game_.menus().selection < items) {
-    const std::string& key = game_.menus().choiceKeys[static_cast<std::size_t>(game_.menus().selection)];
-    const Item& item = game_.database->items.at(key);
+  } else if (tools_.menus.selection < items) {
+    const std::string& key = tools_.menus.choiceKeys[static_cast<std::size_t>(tools_.menus.selection)];
+    const Item& item = tools_.database.items.at(key);
     std::string unlock;
     if (item.category == "field_tool") {
       unlock =
@@ -289,13 +288,13 @@ bool DebugFeature::debugMenuHelp(const std::string& id, int row) {
               : text("debug.help.unlock_one", " Confirming also unlocks the corresponding travel aid in debug mode.");
     }
     spoken = text("debug.help.item", "{description} Adds {count} to your Bag.{unlock}",
-                  {{"description", localizedItemDescription(game_.localization, key)},
+                  {{"description", localizedItemDescription(tools_.localization, key)},
                    {"count", std::to_string(itemGrantQuantity(item))},
                    {"unlock", unlock}});
   } else {
     throw std::out_of_range("vector");
   }
-  game_.present(spoken, AudioEvent::MenuMove, false);
+  tools_.present(spoken, AudioEvent::MenuMove, false);
   return true;
 }
 

@@ -11,7 +11,6 @@
 
 namespace yorl {
 
-class Game;
 struct Item;
 
 class DebugFeature final : public Feature, public SystemMenuOperations {
@@ -43,7 +42,9 @@ class DebugFeature final : public Feature, public SystemMenuOperations {
   std::string text(const std::string& key, const std::string& english,
                    std::map<std::string, std::string> arguments = {}) const;
 
-  Game& game_;
+  Toolbox tools_;
+  Links links_;
+  CoreRequests& core_;
   SystemMenuOperations& fallback_;
 };
 

@@ -12,14 +12,12 @@
 #include "content/wild_zevuduz.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
-#include "game/naming/name_entry.h"
-#include "game/party/battle_readiness.h"
+#include "game/naming/naming_links.h"
 #include "game/party/party_links.h"
 #include "game/script/ambient_tick.h"
 #include "game/script/environment_services.h"
 #include "game/script/script_feature.h"
 #include "game/script/script_messages.h"
-#include "game/tower/tower_run.h"
 #include "game/world/world_feature.h"
 #include "script/environment/script_environment.h"
 #include "script/packages/host_contract.h"
@@ -41,10 +39,11 @@ bool ambientIdle(const Game& game) {
   }
   if (!game.scripts().scriptInteractionAllowsSave()) return false;
   if (game.pendingScriptQuery && game.pendingScriptQuery()) return false;
-  if (game.nameEntry().entersPlayerName() || game.state.trade || game.onlineScreenActive || game.atStartScreen) {
+  if (game.featureContext().links.get<NameEntries>().entersPlayerName() || game.state.trade ||
+      game.onlineScreenActive || game.atStartScreen) {
     return false;
   }
-  if (game.battleRunning() || game.battleMessageWaiting() || game.towerRun().active) return false;
+  if (game.battleRunning() || game.battleMessageWaiting() || game.activity().holdsPlayer) return false;
   return game.activity().maySave;
 }
 

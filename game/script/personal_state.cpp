@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/database.h"
-#include "game/items/commerce.h"
+#include "game/items/items_links.h"
 #include "game/save_metadata.h"
 #include "game/state.h"
 #include "script/packages/state_field_policy.h"

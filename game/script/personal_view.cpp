@@ -9,9 +9,9 @@
 
 #include "core/localization.h"
 #include "core/refuse.h"
-#include "game/game.h"
 #include "game/script/script_context.h"
 #include "game/script/script_feature.h"
+#include "game/state.h"
 #include "script/environment/script_environment.h"
 #include "script/packages/package_registry.h"
 #include "script/script_runtime.h"
@@ -113,10 +113,10 @@ bool isPersonalJournalEntryStale(const PersonalViewSituation& situation, const s
 // ---- the script feature's side: the cache it keeps and the game's pieces it hands the readers ----
 
 PersonalViewSituation ScriptFeature::personalViewSituation() const {
-  return PersonalViewSituation{game_.packageRegistry(),
+  return PersonalViewSituation{links_.get<ScriptPackages>().packageRegistry(),
                                personalViews_,
-                               game_.stateGeneration,
-                               game_.state.map,
+                               core_.stateGeneration(),
+                               tools_.state.map,
                                [this](const std::string& package) { return personalViewValues(package); },
                                remoteEnvironmentTest,
                                remoteModuleTest};
@@ -124,20 +124,20 @@ PersonalViewSituation ScriptFeature::personalViewSituation() const {
 
 ScriptContext ScriptFeature::personalViewValues(const std::string& package) const {
   if (personalViewValuesProvider) return personalViewValuesProvider(package);
-  return game_.personalViewValues(package);
+  return yorl::personalViewValues(tools_, links_, core_, package);
 }
 
 void ScriptFeature::followStateGeneration() {
-  if (personalViewGeneration_ == game_.stateGeneration) return;
+  if (personalViewGeneration_ == core_.stateGeneration()) return;
   personalViews_.clear();
-  personalViewGeneration_ = game_.stateGeneration;
+  personalViewGeneration_ = core_.stateGeneration();
 }
 
 std::optional<PersonalView> ScriptFeature::computePersonalView(const std::string& module, const ScriptContext& values) {
   ++personalViewComputations_;
   try {
-    ScriptRuntime& runtime = game_.scriptEnvironment().runtime();
-    const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
+    ScriptRuntime& runtime = links_.get<PackageModules>().moduleRuntime();
+    const scriptPackages::PackageRegistry& registry = links_.get<ScriptPackages>().packageRegistry();
     const auto* declaration = registry.findPersonalView(module);
     const auto* package = registry.findPackage(module);
     if (declaration == nullptr || package == nullptr) refuse("Unknown personal view module");
@@ -149,7 +149,7 @@ std::optional<PersonalView> ScriptFeature::computePersonalView(const std::string
     readConditionObservations(registry, input, module);
     ScriptResult<ScriptPersonalView> answer = runtime.inspect(module, input);
     if (!answer.ok()) return std::nullopt;
-    checkPersonalView(*declaration, *answer.value, game_.localization);
+    checkPersonalView(*declaration, *answer.value, tools_.localization);
     return std::move(*answer.value);
   } catch (const std::exception&) {
     // A failing module only loses its view; why it failed is not kept.
@@ -160,8 +160,9 @@ std::optional<PersonalView> ScriptFeature::computePersonalView(const std::string
 void ScriptFeature::refreshPersonalView() {
   followStateGeneration();
   if (remoteEnvironmentTest && remoteEnvironmentTest()) return;
-  const std::uint64_t generation = game_.stateGeneration;
-  for (const scriptPackages::PersonalViewDeclaration& declaration : game_.packageRegistry().personalViews()) {
+  const std::uint64_t generation = core_.stateGeneration();
+  for (const scriptPackages::PersonalViewDeclaration& declaration :
+       links_.get<ScriptPackages>().packageRegistry().personalViews()) {
     const std::string module(declaration.package);
     ScriptContext values;
     try {
@@ -181,7 +182,7 @@ void ScriptFeature::refreshPersonalView() {
       continue;
     }
     personalViews_[module] = PersonalViewEntry{
-        generation, std::move(values), std::move(view->actors), std::move(view->journal), game_.state.map, false};
+        generation, std::move(values), std::move(view->actors), std::move(view->journal), tools_.state.map, false};
   }
 }
 

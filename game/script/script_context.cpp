@@ -13,14 +13,16 @@
 #include "content/database.h"
 #include "core/utf8.h"
 #include "game/game.h"
-#include "game/items/commerce.h"
+#include "game/items/items_links.h"
 #include "game/party/party_links.h"
-#include "game/party/storage_box.h"
 #include "game/phone/phone_links.h"
 #include "game/script/personal_state.h"
+#include "game/script/script_calendar.h"
 #include "game/script/script_feature.h"
+#include "game/script/script_links.h"
 #include "game/script/script_messages.h"
 #include "game/world/world_feature.h"
+#include "game/world/world_links.h"
 #include "script/packages/package_registry.h"
 
 namespace yorl {
@@ -46,24 +48,22 @@ void eraseWithPrefix(ScriptContext& context, std::string_view prefix) {
   }
 }
 
-const WorldFeature* worldOf(const Game& game) { return game.findFeature<WorldFeature>(); }
-
-bool holdsCondition(const Game& game, std::string_view expression) {
-  const WorldFeature* world = worldOf(game);
-  return world != nullptr && world->conditionHolds(std::string(expression));
+bool holdsCondition(const Links& links, std::string_view expression) {
+  const ContentConditions* conditions = links.find<ContentConditions>();
+  return conditions != nullptr && conditions->conditionHolds(std::string(expression));
 }
 
 // A trainer counts as beaten once its id is in the state's set of beaten trainers.
-bool beatenTrainer(const Game& game, std::string_view id) { return game.state.defeated.contains(std::string(id)); }
+bool beatenTrainer(const State& state, std::string_view id) { return state.defeated.contains(std::string(id)); }
 
 std::string currencyName(std::int32_t code) {
   return code == scriptPackages::kCurrencyGameCoin ? std::string("game_coin") : std::string("cash");
 }
 
 // The calendar day of the script's context: none when the calendar cannot give one.
-std::optional<CalendarDay> contextDay(const Game& game) {
+std::optional<CalendarDay> contextDay(const GameClock& clock) {
   try {
-    return game.clock().today();
+    return clock.today();
   } catch (const std::invalid_argument&) {
     return std::nullopt;
   } catch (const std::runtime_error&) {
@@ -71,15 +71,15 @@ std::optional<CalendarDay> contextDay(const Game& game) {
   }
 }
 
-void putPersonalState(const Game& game, const PersonalStateDeclaration& declared, ScriptContext& values) {
-  const State& state = game.state;
+void putPersonalState(const Toolbox& tools, const Links& links, const PersonalStateDeclaration& declared,
+                      ScriptContext& values) {
+  const State& state = tools.state;
   const bool rewards = !declared.zevuduzRewards.empty();
-  const auto encounters = game.packageRegistry().wildEncounters();
+  const auto encounters = links.get<ScriptPackages>().packageRegistry().wildEncounters();
   const bool wild = std::any_of(encounters.begin(), encounters.end(),
                                 [&](const auto& encounter) { return encounter.package == declared.package; });
   if (rewards || wild) {
-    values["caughtSpeciesCount"] =
-        static_cast<std::int64_t>(game.featureContext().links.get<ZevuduzTexts>().knownSpecies(true).size());
+    values["caughtSpeciesCount"] = static_cast<std::int64_t>(links.get<ZevuduzTexts>().knownSpecies(true).size());
   }
   if (rewards) {
     values["partyCount"] = static_cast<std::int64_t>(state.party.size());
@@ -99,7 +99,7 @@ void putPersonalState(const Game& game, const PersonalStateDeclaration& declared
   if (!declared.arrivalEdges.empty()) {
     values["arrivalFrom"] = std::string();
     values["arrivalTo"] = std::string();
-    validateApproachPaths(*game.database, state);
+    validateApproachPaths(tools.database, state);
     for (auto flag = state.flags.lower_bound("approach:"); flag != state.flags.end() && flag->starts_with("approach:");
          ++flag) {
       const std::string path = flag->substr(std::string_view("approach:").size());
@@ -128,19 +128,19 @@ void putPersonalState(const Game& game, const PersonalStateDeclaration& declared
   }
 }
 
-void putTrainerObservations(const Game& game, const PackageRegistry& registry, std::string_view package,
+void putTrainerObservations(const State& state, const PackageRegistry& registry, std::string_view package,
                             ScriptContext& values) {
   eraseWithPrefix(values, "trainerWon_");
   for (const auto& observation : registry.trainerObservations()) {
     if (observation.package != package) continue;
-    values["trainerWon_" + std::string(observation.actor)] = beatenTrainer(game, observation.actor);
+    values["trainerWon_" + std::string(observation.actor)] = beatenTrainer(state, observation.actor);
   }
 }
 
 // The party values of a character with the "party" service: the snapshot, then each member's individual values
 // and friendship.
-void putPartyValues(const Game& game, ScriptContext& values) {
-  const std::vector<Zevuduz>& party = game.state.party;
+void putPartyValues(const State& state, ScriptContext& values) {
+  const std::vector<Zevuduz>& party = state.party;
   if (party.size() > kPartyLimit) throw std::invalid_argument("Party snapshot exceeds limit");
   ScriptContext members;
   for (std::size_t index = 0; index < party.size(); ++index) {
@@ -253,33 +253,35 @@ void readConditionObservations(const PackageRegistry& registry, ScriptContext& c
   keepExpectedObservations(context, "condition_", "condition_", declared, "Missing or invalid condition observation");
 }
 
-ScriptContext personalScriptSnapshot(const Game& game, const std::string& package) {
-  const PackageRegistry& registry = game.packageRegistry();
+ScriptContext personalScriptSnapshot(const Toolbox& tools, const Links& links, const CoreRequests& core,
+                                     const std::string& package) {
+  const PackageRegistry& registry = links.get<ScriptPackages>().packageRegistry();
+  const State& state = tools.state;
   ScriptContext values;
   values["stateRevision"] = std::int64_t{0};
-  values["playerName"] = game.playerName();
+  values["playerName"] = core.playerName();
 
   eraseWithPrefix(values, "condition_");
   for (const auto& condition : registry.conditions()) {
     if (condition.package != package) continue;
-    values["condition_" + std::string(condition.id)] = holdsCondition(game, condition.expression);
+    values["condition_" + std::string(condition.id)] = holdsCondition(links, condition.expression);
   }
-  putTrainerObservations(game, registry, package, values);
+  putTrainerObservations(state, registry, package, values);
   eraseWithPrefix(values, "wildCaught_");
   for (const auto& encounter : registry.wildEncounters()) {
     if (encounter.package != package) continue;
-    values["wildCaught_" + std::string(encounter.id)] = game.state.flags.contains(std::string(encounter.captureFlag));
+    values["wildCaught_" + std::string(encounter.id)] = state.flags.contains(std::string(encounter.captureFlag));
   }
 
   if (registry.usesCalendar(package)) {
-    const std::optional<CalendarDay> day = contextDay(game);
+    const std::optional<CalendarDay> day = contextDay(tools.clock);
     std::int32_t weekday = -1;
-    if (day) weekday = game.clock().weekdayOverride() > 0 ? game.clock().weekdayOverride() - 1 : day->weekday;
-    game.scriptCalendarValues(registry, values, package, day, weekday, game.state.dailyZone);
+    if (day) weekday = tools.clock.weekdayOverride() > 0 ? tools.clock.weekdayOverride() - 1 : day->weekday;
+    scriptCalendarValues(registry, values, package, day, weekday, state.dailyZone);
   }
 
   if (const PersonalStateDeclaration* declared = registry.findPersonalState(package)) {
-    putPersonalState(game, *declared, values);
+    putPersonalState(tools, links, *declared, values);
   }
   return values;
 }
@@ -289,14 +291,15 @@ ScriptContext scriptActorContext(const Game& game, const std::string& actorId) {
   const ActorDeclaration* actor = registry.findActor(actorId);
   if (actor == nullptr) throw std::invalid_argument("Missing authored interaction binding");
   const std::string package(actor->package);
-  const WorldFeature* world = worldOf(game);
+  const FeatureContext& context = game.featureContext();
+  const WorldFeature* world = game.findFeature<WorldFeature>();
   const State& state = game.state;
 
-  ScriptContext values = personalScriptSnapshot(game, package);
-  putTrainerObservations(game, registry, package, values);
+  ScriptContext values = personalScriptSnapshot(context.tools, context.links, context.core, package);
+  putTrainerObservations(state, registry, package, values);
   values.erase("trainerWon");
 
-  if (actor->trainer) values["trainerWon"] = beatenTrainer(game, actor->id);
+  if (actor->trainer) values["trainerWon"] = beatenTrainer(state, actor->id);
   if (actor->journey && world != nullptr) values["journeyHint"] = ScriptTextRef{world->travelAdviceKey()};
   if (actor->contact) {
     values["contactRegistered"] = state.flags.contains("phone_number:" + actorId);
@@ -309,7 +312,7 @@ ScriptContext scriptActorContext(const Game& game, const std::string& actorId) {
   }
   // The excavation values come from the digging sites' own context, which the game does not offer yet; a character
   // with the "excavation" service gets none until it does.
-  if (actor->party) putPartyValues(game, values);
+  if (actor->party) putPartyValues(state, values);
   if (registry.usesPresenceService(package)) {
     eraseWithPrefix(values, "present_");
     for (const auto& other : registry.actors()) {
@@ -345,9 +348,10 @@ ScriptContext scriptActorContext(const Game& game, const std::string& actorId) {
   return finishScriptActorContext(registry, *actor, std::move(values));
 }
 
-ScriptContext personalViewValues(const Game& game, const std::string& package) {
-  ScriptContext values = personalScriptSnapshot(game, package);
-  values["currentRoom"] = game.state.map;
+ScriptContext personalViewValues(const Toolbox& tools, const Links& links, const CoreRequests& core,
+                                 const std::string& package) {
+  ScriptContext values = personalScriptSnapshot(tools, links, core, package);
+  values["currentRoom"] = tools.state.map;
   return values;
 }
 

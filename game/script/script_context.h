@@ -9,7 +9,10 @@
 
 namespace yorl {
 
+class CoreRequests;
 class Game;
+class Links;
+struct Toolbox;
 
 namespace scriptPackages {
 class PackageRegistry;
@@ -20,14 +23,16 @@ struct ActorDeclaration;
 // observations, wild encounters, calendar and, with personal state, its fields, legacy records, arrival, currencies
 // and inventory. std::invalid_argument "Invalid personal script state" when the personal state or its legacy records
 // cannot be read; the errors of the approach path check, the calendar values and the conditions pass through.
-ScriptContext personalScriptSnapshot(const Game& game, const std::string& package);
+ScriptContext personalScriptSnapshot(const Toolbox& tools, const Links& links, const CoreRequests& core,
+                                     const std::string& package);
 
 // The snapshot of the character's package with the character's own values, checked by finishScriptActorContext.
 // std::invalid_argument "Missing authored interaction binding" for a character no package declares.
 ScriptContext scriptActorContext(const Game& game, const std::string& actor);
 
 // The package's snapshot and the player's current room.
-ScriptContext personalViewValues(const Game& game, const std::string& package);
+ScriptContext personalViewValues(const Toolbox& tools, const Links& links, const CoreRequests& core,
+                                 const std::string& package);
 
 // Removes every "condition_" value the package does not declare; std::invalid_argument "Missing or invalid condition
 // observation" unless each declared condition has a boolean value.

@@ -5,8 +5,13 @@
 #include <stdexcept>
 #include <variant>
 
-#include "game/game.h"
+#include "core/localization.h"
+#include "game/core_requests.h"
+#include "game/feature_links.h"
+#include "game/script/script_context.h"
+#include "game/script/script_links.h"
 #include "game/script/script_messages.h"
+#include "game/toolbox.h"
 #include "script/environment/script_environment.h"
 #include "script/packages/package_registry.h"
 
@@ -14,18 +19,10 @@ namespace yorl {
 
 namespace {
 
-// The room's answer when it serves the game's scripts now, else nothing.
-std::optional<ScriptDescriptionResult> remoteDescription(const Game& game,
-                                                         const scriptProtocol::DescriptionTarget& target) {
-  if (!game.remoteScriptCheck || !game.remoteScriptCheck()) return std::nullopt;
-  if (!game.remoteDescriptionService) throw std::runtime_error("Remote description service unavailable");
-  return game.remoteDescriptionService(target);
-}
-
 // Runs the package module's describe over the context and formats what it says.
-ScriptDescriptionResult describeWithModule(Game& game, const scriptPackages::PackageEntry& package,
-                                           const ScriptContext& context) {
-  ScriptRuntime& runtime = game.scriptEnvironment().runtime();
+ScriptDescriptionResult describeWithModule(const Toolbox& tools, const Links& links,
+                                           const scriptPackages::PackageEntry& package, const ScriptContext& context) {
+  ScriptRuntime& runtime = links.get<PackageModules>().moduleRuntime();
   const std::string module(package.id);
   if (!runtime.hasModule(module)) {
     const ScriptResult<bool> registered = runtime.registerModule(module, package.source, package.apiVersion);
@@ -34,7 +31,7 @@ ScriptDescriptionResult describeWithModule(Game& game, const scriptPackages::Pac
   const ScriptResult<ScriptMessage> described = runtime.describe(module, context);
   if (!described.ok()) throw std::runtime_error(described.error);
 
-  const Localization& localization = game.localization;
+  const Localization& localization = tools.localization;
   if (!localization.hasMessage(described.value->key)) {
     throw std::invalid_argument("Unknown script description reference");
   }
@@ -49,28 +46,33 @@ ScriptDescriptionResult describeWithModule(Game& game, const scriptPackages::Pac
 
 }  // namespace
 
-ScriptDescriptionResult describeScriptTarget(Game& game, const Actor& actor) {
-  const scriptPackages::PackageRegistry& registry = game.packageRegistry();
+ScriptDescriptionResult describeScriptTarget(const Toolbox& tools, const Links& links, const CoreRequests& core,
+                                             const Actor& actor) {
+  ScriptPackages& packages = links.get<ScriptPackages>();
+  const scriptPackages::PackageRegistry& registry = packages.packageRegistry();
   const scriptPackages::ActorDeclaration* declared = registry.findActor(actor.id);
   if (declared == nullptr) return {};
-  if (auto remote = remoteDescription(game, {scriptProtocol::DescriptionTarget::Kind::actor, actor.id})) return *remote;
+  if (auto remote = core.remoteScriptDescription({scriptProtocol::DescriptionTarget::Kind::actor, actor.id})) {
+    return *remote;
+  }
   const scriptPackages::PackageEntry* package = registry.findPackage(declared->package);
   if (package == nullptr) throw std::invalid_argument("Missing script description package");
-  return describeWithModule(game, *package, game.scriptActorContext(actor.id));
+  return describeWithModule(tools, links, *package, packages.scriptActorContext(actor.id));
 }
 
-ScriptDescriptionResult describeItemScript(Game& game, const std::string& item) {
-  if (auto remote = remoteDescription(game, {scriptProtocol::DescriptionTarget::Kind::item, item})) return *remote;
-  const scriptPackages::PackageRegistry& registry = game.packageRegistry();
+ScriptDescriptionResult describeItemScript(const Toolbox& tools, const Links& links, const CoreRequests& core,
+                                           const std::string& item) {
+  if (auto remote = core.remoteScriptDescription({scriptProtocol::DescriptionTarget::Kind::item, item})) return *remote;
+  const scriptPackages::PackageRegistry& registry = links.get<ScriptPackages>().packageRegistry();
   const scriptPackages::ItemInteractionDeclaration* interaction = registry.findItemInteraction(item);
   const scriptPackages::PackageEntry* package =
       interaction == nullptr ? nullptr : registry.findPackage(interaction->package);
   if (package == nullptr) throw std::invalid_argument("Missing item script");
-  ScriptContext context = game.personalScriptSnapshot(std::string(interaction->package));
+  ScriptContext context = personalScriptSnapshot(tools, links, core, std::string(interaction->package));
   context["itemId"] = item;
   context["entryId"] = std::string(interaction->entry);
   context["purchaseCommitted"] = false;
-  return describeWithModule(game, *package, context);
+  return describeWithModule(tools, links, *package, context);
 }
 
 }  // namespace yorl

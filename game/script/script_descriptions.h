@@ -8,19 +8,23 @@
 
 namespace yorl {
 
-class Game;
+class CoreRequests;
+class Links;
 struct Actor;
+struct Toolbox;
 
 // State none (empty text) for a character no package declares, without running anything; the room's answer while
 // it serves the scripts (std::runtime_error "Remote description service unavailable" without a service); else the
 // module's description, formatted in the game's language. std::invalid_argument "Missing script description package"
 // or "Unknown script description reference" (a key the catalogs lack), std::runtime_error with the runtime's text
 // when the module cannot be registered or its describe fails, and the errors of the character's context.
-ScriptDescriptionResult describeScriptTarget(Game& game, const Actor& actor);
+ScriptDescriptionResult describeScriptTarget(const Toolbox& tools, const Links& links, const CoreRequests& core,
+                                             const Actor& actor);
 
 // The same for an item: the room is asked before anything else; locally the item's interaction declaration and its
 // package must exist, else std::invalid_argument "Missing item script". The module sees the package's snapshot with
 // the item, its entry and no committed purchase.
-ScriptDescriptionResult describeItemScript(Game& game, const std::string& item);
+ScriptDescriptionResult describeItemScript(const Toolbox& tools, const Links& links, const CoreRequests& core,
+                                           const std::string& item);
 
 }  // namespace yorl

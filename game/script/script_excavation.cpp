@@ -3,22 +3,23 @@
 
 #include "content/database.h"
 #include "content/tables/excavation_sites.h"
-#include "game/game.h"
-#include "game/world/world_feature.h"
+#include "game/feature_links.h"
+#include "game/world/world_links.h"
 
 namespace yorl {
 
-bool excavationActorSite(const Game& game, const Actor& actor) {
+bool excavationActorSite(const Database& database, const Links& links, const Actor& actor) {
   if (actor.role != "excavation") return false;
-  const WorldFeature* world = game.findFeature<WorldFeature>();
-  if (world == nullptr) return false;
+  const WorldActors* world = links.find<WorldActors>();
+  const ContentConditions* conditions = links.find<ContentConditions>();
+  if (world == nullptr || conditions == nullptr) return false;
   const Actor* here = world->actorHere(actor.id, false);
   if (here == nullptr || here->id != actor.id) return false;
-  const auto site = game.database->excavations.find(actor.id);
-  if (site == game.database->excavations.end()) return false;
+  const auto site = database.excavations.find(actor.id);
+  if (site == database.excavations.end()) return false;
   if (!excavationSiteFault(site->second).empty()) return false;
-  if (!site->second.rewardItem.empty() && !game.database->items.contains(site->second.rewardItem)) return false;
-  return world->conditionHolds(site->second.condition);
+  if (!site->second.rewardItem.empty() && !database.items.contains(site->second.rewardItem)) return false;
+  return conditions->conditionHolds(site->second.condition);
 }
 
 }  // namespace yorl

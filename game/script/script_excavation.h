@@ -3,12 +3,13 @@
 
 namespace yorl {
 
-class Game;
+class Database;
+class Links;
 struct Actor;
 
 // True only for a character of the "excavation" role that stands in the player's room (personal visibility
 // respected), whose content site exists, is well formed, names a known reward item when it gives one, and whose
-// condition holds; tested in that order.
-bool excavationActorSite(const Game& game, const Actor& actor);
+// condition holds; tested in that order. The world's characters and conditions are found through the links.
+bool excavationActorSite(const Database& database, const Links& links, const Actor& actor);
 
 }  // namespace yorl

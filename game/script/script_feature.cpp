@@ -1,8 +1,6 @@
 // The script group's menus and the interaction operations the core calls.
 #include "game/script/script_feature.h"
 
-#include "game/game.h"
-
 namespace yorl {
 
 namespace {

@@ -55,7 +55,8 @@ struct PendingScriptShop {
 // ("itemaction:"), which the Bag's own handling takes when no package handles the item.
 class ScriptFeature final : public Feature, public ScriptOperations, public PersonalJournal {
  public:
-  explicit ScriptFeature(FeatureContext& context) : game_(context.game) {}
+  explicit ScriptFeature(FeatureContext& context)
+      : tools_(context.tools), links_(context.links), core_(context.core), game_(context.game) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
@@ -280,6 +281,10 @@ class ScriptFeature final : public Feature, public ScriptOperations, public Pers
   // Clears the pending selection sound and the remembered choices.
   void forgetSelections();
 
+  Toolbox tools_;
+  Links links_;
+  CoreRequests& core_;
+  // The whole game, for the parts of the group that still reach the core around the toolbox, links and requests.
   Game& game_;
   std::optional<LocalScriptSession> localSession_;
   ScriptPresentationContextPtr currentContext_;

@@ -9,11 +9,10 @@
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
 #include "content/zevuduz_rules.h"
-#include "game/battle/flow/capture_throw.h"
 #include "game/game.h"
 #include "game/script/script_context.h"
 #include "game/script/script_feature.h"
-#include "game/tower/tower_run.h"
+#include "game/tower/tower_links.h"
 #include "game/world/world_feature.h"
 #include "script/environment/script_environment.h"
 #include "script/packages/package_registry.h"
@@ -212,7 +211,7 @@ bool ScriptFeature::scriptActorInteraction(const Actor& actor, const std::string
   const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
   const scriptPackages::ActorDeclaration* declared = registry.findActor(actor.id);
   if (declared == nullptr) return false;
-  if (game_.battleRunning() || game_.towerRun().active) return true;
+  if (tools_.battleRunning() || links_.get<TowerChallenge>().towerChallengeRunning()) return true;
   // The ending below forgets the item being used, which the caller may have handed over by reference.
   const std::string item = usedItem;
   const std::string actorId = actor.id;
@@ -361,7 +360,8 @@ const Actor* ScriptFeature::currentScriptActor() const {
   }
   const LocalScriptSession* session = localSession();
   if (session == nullptr || !session->active || session->accountId != kLocalScriptAccount ||
-      session->zone != game_.state.map || game_.battleRunning() || game_.towerRun().active) {
+      session->zone != game_.state.map || tools_.battleRunning() ||
+      links_.get<TowerChallenge>().towerChallengeRunning()) {
     return nullptr;
   }
   const WorldFeature* world = game_.findFeature<WorldFeature>();

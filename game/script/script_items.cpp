@@ -1,9 +1,9 @@
 // Using a Bag item on a package character of the room.
 #include "content/database.h"
-#include "game/game.h"
 #include "game/script/script_feature.h"
-#include "game/tower/tower_run.h"
-#include "game/world/world_feature.h"
+#include "game/state.h"
+#include "game/tower/tower_links.h"
+#include "game/world/world_links.h"
 #include "script/packages/package_registry.h"
 
 namespace yorl {
@@ -13,12 +13,12 @@ namespace {
 constexpr std::string_view kItemActionPrefix = "itemaction:";
 
 // Spoken without a sound, like every plain reply of the script group.
-void sayWithoutCue(Game& game, const std::string& key, const std::string& english) {
-  game.present(game.localize(key, english), AudioEvent::MenuMove, false);
+void sayWithoutCue(const Toolbox& tools, const std::string& key, const std::string& english) {
+  tools.present(tools.localize(key, english), AudioEvent::MenuMove, false);
 }
 
-void sayNoTarget(Game& game) {
-  sayWithoutCue(game, "script.item_no_target", "Nobody here can interact with this item.");
+void sayNoTarget(const Toolbox& tools) {
+  sayWithoutCue(tools, "script.item_no_target", "Nobody here can interact with this item.");
 }
 
 bool holdsItem(const State& state, const std::string& item) {
@@ -29,24 +29,26 @@ bool holdsItem(const State& state, const std::string& item) {
 }  // namespace
 
 void ScriptFeature::useItemOnScriptTarget(const std::string& item) {
-  const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
+  const scriptPackages::PackageRegistry& registry = links_.get<ScriptPackages>().packageRegistry();
   const scriptPackages::ItemInteractionDeclaration* interaction = registry.findItemInteraction(item);
-  if (interaction == nullptr || game_.battleRunning() || game_.towerRun().active) return;
-  if (!holdsItem(game_.state, item)) return;
+  if (interaction == nullptr || tools_.battleRunning() || links_.get<TowerChallenge>().towerChallengeRunning()) {
+    return;
+  }
+  if (!holdsItem(tools_.state, item)) return;
   itemInUse_ = item;
   std::vector<const Actor*> candidates;
-  if (const WorldFeature* world = game_.findFeature<WorldFeature>()) {
+  if (const WorldActors* world = links_.find<WorldActors>()) {
     for (const Actor* actor : world->actorsHere()) {
       const scriptPackages::ActorDeclaration* declared = registry.findActor(actor->id);
       if (declared != nullptr && declared->package == interaction->package) candidates.push_back(actor);
     }
   }
   if (candidates.empty()) {
-    sayNoTarget(game_);
+    sayNoTarget(tools_);
     return;
   }
   if (candidates.size() == 1) {
-    game_.scripts().scriptActorInteraction(*candidates.front(), item);
+    scriptActorInteraction(*candidates.front(), item);
     return;
   }
   itemTargets_.clear();
@@ -55,14 +57,14 @@ void ScriptFeature::useItemOnScriptTarget(const std::string& item) {
     itemTargets_.push_back(actor->id);
     rows.push_back(actor->name);
   }
-  game_.openLocalizedMenu("scriptitemtarget", std::move(rows));
+  tools_.openLocalizedMenu("scriptitemtarget", std::move(rows));
 }
 
 bool ScriptFeature::chooseScriptItemTarget(const std::string& menuId, int row) {
   if (menuId.starts_with(kItemActionPrefix)) {
     const std::string item = menuId.substr(kItemActionPrefix.size());
     // An item no package handles is the Bag's.
-    if (game_.packageRegistry().findItemInteraction(item) == nullptr) return false;
+    if (links_.get<ScriptPackages>().packageRegistry().findItemInteraction(item) == nullptr) return false;
     useItemOnScriptTarget(item);
     return true;
   }
@@ -70,16 +72,16 @@ bool ScriptFeature::chooseScriptItemTarget(const std::string& menuId, int row) {
   if (row < 0 || static_cast<std::size_t>(row) >= itemTargets_.size()) return true;
   // The room, the packages and the Bag may have changed since the menu opened.
   const std::string& target = itemTargets_[static_cast<std::size_t>(row)];
-  const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
-  const WorldFeature* world = game_.findFeature<WorldFeature>();
+  const scriptPackages::PackageRegistry& registry = links_.get<ScriptPackages>().packageRegistry();
+  const WorldActors* world = links_.find<WorldActors>();
   const Actor* actor = world == nullptr ? nullptr : world->actorHere(target, false);
   const scriptPackages::ItemInteractionDeclaration* interaction = registry.findItemInteraction(itemInUse_);
   const scriptPackages::ActorDeclaration* declared = registry.findActor(target);
   if (actor == nullptr || interaction == nullptr || declared == nullptr || declared->package != interaction->package) {
-    sayNoTarget(game_);
+    sayNoTarget(tools_);
     return true;
   }
-  game_.scripts().scriptActorInteraction(*actor, itemInUse_);
+  scriptActorInteraction(*actor, itemInUse_);
   return true;
 }
 

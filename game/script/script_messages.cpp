@@ -8,7 +8,7 @@
 #include "content/move_legality.h"
 #include "content/zevuduz_creation.h"
 #include "content/zevuduz_rules.h"
-#include "game/moves/move_rules.h"
+#include "game/moves/moves_links.h"
 #include "script/environment/environment_rules.h"
 #include "script/packages/package_records.h"
 

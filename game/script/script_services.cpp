@@ -7,13 +7,10 @@
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
 #include "content/zevuduz_rules.h"
-#include "game/events/partner_contest.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/party/party_links.h"
-#include "game/party/storage_box.h"
 #include "game/script/script_feature.h"
-#include "game/tower/tower_run.h"
 #include "game/world/world_feature.h"
 #include "game/zareruz/zareruz_links.h"
 #include "game/zevuduz/zevuduz_links.h"
@@ -62,8 +59,7 @@ std::int32_t ScriptFeature::healParty(State& state, const Database& database) {
 
 ScriptRestResult ScriptFeature::performScriptRest(State& state) {
   const ScriptRestResult unavailable{ScriptRestResult::Outcome::unavailable, 0};
-  if (state.map != game_.state.map || game_.battleRunning() || game_.towerRun().active ||
-      game_.leagueChallengeActive() || game_.partnerContest().running()) {
+  if (state.map != game_.state.map || core_.playerHeld() || game_.leagueChallengeActive()) {
     return unavailable;
   }
   State rested = state;

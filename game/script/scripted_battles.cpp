@@ -12,15 +12,13 @@
 #include "content/wild_zevuduz.h"
 #include "core/scope_restore.h"
 #include "game/battle/battle_state.h"
-#include "game/events/partner_contest.h"
 #include "game/game.h"
 #include "game/league/league_links.h"
 #include "game/league/league_rules.h"
-#include "game/party/battle_readiness.h"
 #include "game/party/party_links.h"
 #include "game/script/script_feature.h"
 #include "game/script/script_messages.h"
-#include "game/tower/tower_run.h"
+#include "game/tower/tower_links.h"
 #include "game/world/world_feature.h"
 #include "script/packages/package_registry.h"
 
@@ -52,8 +50,7 @@ const Actor* standingInRoom(const Game& game, std::string_view id) {
 
 // Another battle cannot begin while one of these holds the player.
 bool battleServicesBusy(const Game& game) {
-  return game.battleRunning() || game.towerRun().active || game.partnerContest().running() || game.onlineScreenActive ||
-         game.state.trade.has_value();
+  return game.featureContext().core.playerHeld() || game.onlineScreenActive || game.state.trade.has_value();
 }
 
 bool partyCanBattle(const State& state) { return std::any_of(state.party.begin(), state.party.end(), ableToBattle); }
@@ -203,8 +200,9 @@ void ScriptFeature::scheduleScriptTrainerConversation() {
 
 void ScriptFeature::runScriptTrainerContinuation(const std::shared_ptr<ScriptTrainerContinuation>& continuation) {
   if (trainerContinuation_ != continuation) return;
-  if (!scriptTrainerContinuationValid() || game_.battleRunning() || game_.towerRun().active || game_.atStartScreen ||
-      game_.onlineScreenActive || game_.requestedAction || !game_.menus().menuId.empty()) {
+  if (!scriptTrainerContinuationValid() || tools_.battleRunning() ||
+      links_.get<TowerChallenge>().towerChallengeRunning() || game_.atStartScreen || game_.onlineScreenActive ||
+      game_.requestedAction || !game_.menus().menuId.empty()) {
     trainerContinuation_.reset();
     return;
   }

@@ -11,8 +11,6 @@
 
 namespace yorl {
 
-class Game;
-
 // The ambient sound played while the player idles: whether one is scheduled, and the last one.
 struct IdleAmbience {
   bool scheduled = false;
@@ -27,12 +25,12 @@ class UnbuiltFeature final : public Feature,
                              public SystemMenuOperations,
                              public MainMenuDestinations {
  public:
-  explicit UnbuiltFeature(FeatureContext& context) : game_(context.game) {}
+  explicit UnbuiltFeature(FeatureContext& context)
+      : tools_(context.tools), links_(context.links), core_(context.core) {}
 
   // Feature
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
-  bool help(const std::string& menuId, int row) override;
   bool back(const std::string& menuId) override;
   // Forgets the idle ambience.
   void reset() override;
@@ -114,7 +112,9 @@ class UnbuiltFeature final : public Feature,
   bool refuse();
   std::string unavailableText() const;
 
-  Game& game_;
+  Toolbox tools_;
+  Links links_;
+  CoreRequests& core_;
   IdleAmbience idleAmbience_;
 };
 

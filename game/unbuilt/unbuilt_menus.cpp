@@ -5,11 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/battle_state.h"
-#include "game/game.h"
-#include "game/help/world_menu_help.h"
 #include "game/unbuilt/unbuilt_feature.h"
-#include "game/world/atlas_feature.h"
 
 namespace yorl {
 
@@ -56,17 +52,15 @@ std::span<const MenuIdPattern> UnbuiltFeature::menuIds() const {
 }
 
 bool UnbuiltFeature::refuse() {
-  game_.present(unavailableText(), AudioEvent::MenuMove, false);
+  tools_.present(unavailableText(), AudioEvent::MenuMove, false);
   return true;
 }
 
 std::string UnbuiltFeature::unavailableText() const {
-  return game_.localize("game.unavailable", "This is not available yet.");
+  return tools_.localize("game.unavailable", "This is not available yet.");
 }
 
 bool UnbuiltFeature::choose(const std::string& menuId, int) { return matchesAny(kRefusedChoices, menuId) && refuse(); }
-
-bool UnbuiltFeature::help(const std::string& menuId, int row) { return worldMenuHelp(game_, menuId, row); }
 
 bool UnbuiltFeature::back(const std::string& menuId) {
   const auto entry = std::find_if(std::begin(kBackRules), std::end(kBackRules),
@@ -76,19 +70,15 @@ bool UnbuiltFeature::back(const std::string& menuId) {
     case BackRule::Refuse:
       return refuse();
     case BackRule::RefuseAfterNavigation:
-      return game_.navigationBack(menuId) || refuse();
+      return core_.navigationBack(menuId) || refuse();
     case BackRule::RequiredBattleChoice:
-      game_.present(game_.localize("ui.confirm_required", "Confirm the required battle choice."), AudioEvent::MenuMove,
-                    false);
+      tools_.present(tools_.localize("ui.confirm_required", "Confirm the required battle choice."),
+                     AudioEvent::MenuMove, false);
       return true;
   }
   return false;
 }
 
-void UnbuiltFeature::reset() {
-  game_.tableView.reset();
-  idleAmbience_ = IdleAmbience();
-  game_.battle = BattleState();
-}
+void UnbuiltFeature::reset() { idleAmbience_ = IdleAmbience(); }
 
 }  // namespace yorl

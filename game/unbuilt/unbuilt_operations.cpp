@@ -1,10 +1,10 @@
 // The operations of the groups that have not landed: each answers through the refusal the player hears or reports
 // the empty world it stands for. A group that lands takes over its operations with its own implementation.
-#include "game/battle/battle_state.h"
 #include "game/feature_groups.h"
-#include "game/game.h"
-#include "game/moves/pending_learning.h"
+#include "game/menu_stack.h"
+#include "game/moves/moves_links.h"
 #include "game/unbuilt/unbuilt_feature.h"
+#include "game/world/world_links.h"
 
 namespace yorl {
 
@@ -49,19 +49,20 @@ void UnbuiltFeature::validateFieldActivityRecords(const State&) const {}
 void UnbuiltFeature::presentBattleTurn() { refuse(); }
 void UnbuiltFeature::combatTurn(int) { refuse(); }
 // Learning and evolving need no battle flow: the same pass serves.
-bool UnbuiltFeature::processPendingLearning() { return runPendingLearning(game_); }
+bool UnbuiltFeature::processPendingLearning() { return links_.get<MoveLearning>().runPendingLearning(); }
 void UnbuiltFeature::attackMenu(int, const std::string&) { refuse(); }
 bool UnbuiltFeature::mustContinueMove() const { return false; }
 void UnbuiltFeature::bindActiveBattleItems() {}
 void UnbuiltFeature::applyHeldItemTriggers(BattleSide, int) {}
 void UnbuiltFeature::enterBattlers(BattleSides) {}
 void UnbuiltFeature::endBattle(bool won) {
-  game_.battle = BattleState{};
-  game_.encounterGrace() = 2;
-  if (!won) game_.world().handlePartyDefeat(game_.localize("travel.lost_battle", "You lost the battle."));
+  core_.clearBattleRecord();
+  links_.get<EncounterGraces>().graceEncounters(2);
+  if (!won)
+    links_.get<WorldOperations>().handlePartyDefeat(tools_.localize("travel.lost_battle", "You lost the battle."));
 }
 std::string UnbuiltFeature::describeFoe() {
-  if (!game_.battleRunning()) return game_.localize("story.no_foe", "There is no Dizirud facing you right now.");
+  if (!tools_.battleRunning()) return tools_.localize("story.no_foe", "There is no Dizirud facing you right now.");
   return unavailableText();
 }
 
@@ -70,7 +71,7 @@ void UnbuiltFeature::openPartyProfile(int) { refuse(); }
 void UnbuiltFeature::startPlayerRename() { refuse(); }
 void UnbuiltFeature::openBag() { refuse(); }
 bool UnbuiltFeature::adjustShopQuantity(int direction) {
-  const bool quantityMenu = game_.menus().menuId == "purchaseqty" || game_.menus().menuId == "saleqty";
+  const bool quantityMenu = tools_.menus.menuId == "purchaseqty" || tools_.menus.menuId == "saleqty";
   return quantityMenu && direction >= 0 && direction <= 3 && refuse();
 }
 void UnbuiltFeature::inventoryEntryHelp() { refuse(); }
@@ -78,11 +79,11 @@ void UnbuiltFeature::fieldMenu(int) { refuse(); }
 void UnbuiltFeature::openShop(const std::string&) { refuse(); }
 void UnbuiltFeature::openShopBuyList(const std::string&) {
   refuse();
-  game_.scripts().finishScriptShop(ScriptShopOutcome::unavailable);
+  links_.get<ScriptOperations>().finishScriptShop(ScriptShopOutcome::unavailable);
 }
 void UnbuiltFeature::openShopSellList(const std::string&) {
   refuse();
-  game_.scripts().finishScriptShop(ScriptShopOutcome::unavailable);
+  links_.get<ScriptOperations>().finishScriptShop(ScriptShopOutcome::unavailable);
 }
 void UnbuiltFeature::daycareMenu() { refuse(); }
 void UnbuiltFeature::leaveQuiz() { refuse(); }

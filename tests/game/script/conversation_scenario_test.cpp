@@ -56,7 +56,7 @@ TEST(HearthConversation, ABagItemUsedOnTheHostStartsHerConversationWithTheItem) 
   Game& game = player.game;
   game.state.inventory["berry_juice"] = 1;
   // Every guest of the hearth could take it, so the player picks who gets it.
-  game.useItemOnScriptTarget("berry_juice");
+  player.scripts().useItemOnScriptTarget("berry_juice");
   ASSERT_EQ(game.menus().menuId, "scriptitemtarget");
   (void)game.takeOutputs();
   while (game.menus().rows[static_cast<std::size_t>(game.menus().selection)] != "Host Wilma") {

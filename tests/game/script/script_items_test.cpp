@@ -84,7 +84,7 @@ class ScriptItems : public ::testing::Test {
     return spoken;
   }
 
-  const ScriptFeature& scripts() const { return game->scriptFeature(); }
+  ScriptFeature& scripts() const { return *game->findFeature<ScriptFeature>(); }
 
   Database database;
   ScriptedRandom random;
@@ -94,7 +94,7 @@ class ScriptItems : public ::testing::Test {
 
 TEST_F(ScriptItems, WithNobodyOfThePackageHereThePlayerHearsItWithoutASound) {
   start({"sailor", "villager"});
-  game->useItemOnScriptTarget("moon_stone");
+  scripts().useItemOnScriptTarget("moon_stone");
 
   const std::vector<GameOutput> outputs = game->takeOutputs();
   ASSERT_EQ(outputs.size(), 1u);
@@ -107,7 +107,7 @@ TEST_F(ScriptItems, WithNobodyOfThePackageHereThePlayerHearsItWithoutASound) {
 
 TEST_F(ScriptItems, TheOnlyCharacterOfThePackageStartsTheConversationWithTheItem) {
   start({"sailor", "keeper", "villager"});
-  game->useItemOnScriptTarget("moon_stone");
+  scripts().useItemOnScriptTarget("moon_stone");
 
   EXPECT_EQ(started, std::vector<std::string>{"keeper"});
   EXPECT_EQ(scripts().itemInUse(), "moon_stone");
@@ -133,7 +133,7 @@ TEST_F(ScriptItems, AConversationThatCannotStartForAMissingPackageTellsThePlayer
 
 TEST_F(ScriptItems, SeveralCharactersOfThePackageAreOfferedAndNoOtherPackagesOne) {
   start({"keeper", "sailor", "villager", "warden"});
-  game->useItemOnScriptTarget("moon_stone");
+  scripts().useItemOnScriptTarget("moon_stone");
 
   EXPECT_TRUE(started.empty());
   EXPECT_EQ(game->menus().menuId, "scriptitemtarget");
@@ -154,23 +154,23 @@ TEST_F(ScriptItems, SeveralCharactersOfThePackageAreOfferedAndNoOtherPackagesOne
 
 TEST_F(ScriptItems, AChoiceIsCheckedAgainstTheRoomAndThePackagesNow) {
   start({"keeper", "warden"});
-  game->useItemOnScriptTarget("moon_stone");
+  scripts().useItemOnScriptTarget("moon_stone");
   ASSERT_EQ(game->menus().menuId, "scriptitemtarget");
   game->takeOutputs();
 
   game->state.flags.insert("warden_gone");
-  EXPECT_TRUE(game->chooseScriptItemTarget("scriptitemtarget", 1));
+  EXPECT_TRUE(scripts().chooseScriptItemTarget("scriptitemtarget", 1));
   EXPECT_EQ(texts(), std::vector<std::string>{kNoTarget});
   EXPECT_TRUE(started.empty());
 
   // A row beyond the list is taken and does nothing.
-  EXPECT_TRUE(game->chooseScriptItemTarget("scriptitemtarget", 2));
-  EXPECT_TRUE(game->chooseScriptItemTarget("scriptitemtarget", -1));
+  EXPECT_TRUE(scripts().chooseScriptItemTarget("scriptitemtarget", 2));
+  EXPECT_TRUE(scripts().chooseScriptItemTarget("scriptitemtarget", -1));
   EXPECT_TRUE(texts().empty());
   EXPECT_TRUE(started.empty());
 
   // The keeper is still here.
-  EXPECT_TRUE(game->chooseScriptItemTarget("scriptitemtarget", 0));
+  EXPECT_TRUE(scripts().chooseScriptItemTarget("scriptitemtarget", 0));
   EXPECT_EQ(started, std::vector<std::string>{"keeper"});
 }
 
@@ -189,7 +189,7 @@ TEST_F(ScriptItems, NothingHappensDuringABattleAChallengeOrWithoutTheItem) {
     SCOPED_TRACE(c.name);
     start({"keeper", "warden"});
     c.arrange(*game);
-    game->useItemOnScriptTarget("moon_stone");
+    scripts().useItemOnScriptTarget("moon_stone");
     EXPECT_TRUE(game->takeOutputs().empty());
     EXPECT_TRUE(started.empty());
     EXPECT_TRUE(scripts().itemInUse().empty());
@@ -199,12 +199,12 @@ TEST_F(ScriptItems, NothingHappensDuringABattleAChallengeOrWithoutTheItem) {
 
 TEST_F(ScriptItems, AnItemNoPackageHandlesIsLeftToTheBag) {
   start({"keeper"});
-  game->useItemOnScriptTarget("potion");
+  scripts().useItemOnScriptTarget("potion");
   EXPECT_TRUE(game->takeOutputs().empty());
   EXPECT_TRUE(scripts().itemInUse().empty());
 
-  EXPECT_FALSE(game->chooseScriptItemTarget("itemaction:potion", 0));
-  EXPECT_FALSE(game->chooseScriptItemTarget("inventory", 0));
+  EXPECT_FALSE(scripts().chooseScriptItemTarget("itemaction:potion", 0));
+  EXPECT_FALSE(scripts().chooseScriptItemTarget("inventory", 0));
   game->openMenu("itemaction:potion", {"Use now", "Give to hold"});
   game->takeOutputs();
   game->choose();
