@@ -87,4 +87,14 @@ void Game::Hooks::setOneDriveVisible(bool visible) { game_.setOneDriveVisible(vi
 
 void Game::Hooks::setLanguage(const std::string& preference) { game_.setLanguage(preference); }
 
+void Game::Hooks::clearBattleRecord() { game_.battle = BattleState(); }
+
+bool Game::Hooks::sessionChoice(const std::string& menuId, int row) { return game_.sessionChoice(menuId, row); }
+
+void Game::Hooks::openSlotsAgain() { game_.openSlotsAgain(); }
+
+void Game::Hooks::openBackupsMenu(std::vector<std::string> labels) { game_.openBackupsMenu(std::move(labels)); }
+
+const OnlineHooks* Game::Hooks::onlineHooks() const { return game_.onlineHooks; }
+
 }  // namespace yorl

@@ -16,6 +16,7 @@
 namespace yorl {
 
 struct Actor;
+class OnlineHooks;
 class Zevuduz;
 
 class CoreRequests {
@@ -101,6 +102,22 @@ class CoreRequests {
   virtual void setOneDriveVisible(bool visible) = 0;
   // "auto", "en" or "de" (see Game::setLanguage).
   virtual void setLanguage(const std::string& preference) = 0;
+
+  // ---- the tower group ----
+  // Puts an empty battle record in place of the one kept, as leaving a challenge does.
+  virtual void clearBattleRecord() = 0;
+
+  // ---- the session group: the start, slot and backup menus, which the core keeps for the main window ----
+  // The confirmed row of a session menu (see Game::sessionChoice); false for a menu that is not one of them.
+  virtual bool sessionChoice(const std::string& menuId, int row) = 0;
+  // The slot list again, on the slot chosen last.
+  virtual void openSlotsAgain() = 0;
+  // The backup list with these labels, or "No backups are available yet." without any.
+  virtual void openBackupsMenu(std::vector<std::string> labels) = 0;
+
+  // ---- the settings group ----
+  // What the online account session tells the game while it is installed; null without one.
+  virtual const OnlineHooks* onlineHooks() const = 0;
 };
 
 }  // namespace yorl

@@ -130,6 +130,5 @@ bool& Game::movesFromProfile() const { return partyFeature_->movesFromProfile; }
 PartnerContest& Game::partnerContest() const { return events_->partnerContest(); }
 IdleAmbience& Game::idleAmbience() const { return unbuilt_->idleAmbience(); }
 SystemMenuOrigin& Game::menuOrigin() const { return settings_->menuOrigin(); }
-SettingsFeature& Game::settingsFeature() const { return *settings_; }
 
 }  // namespace yorl

@@ -45,6 +45,7 @@ class AtlasFeature;
 class BattleFeature;
 class Database;
 class NameEntryFeature;
+class OnlineHooks;
 class PartyFeature;
 class ScriptEnvironment;
 class ScriptFeature;
@@ -598,9 +599,8 @@ class Game {
   // The next variant (0 to 2) of each travel scene spoken so far (game/world/travel_scenes.cpp); never saved and
   // never reset by a new game or a load.
   std::map<std::string, std::int32_t> travelSceneTurns;
-  // Installed by the online account session: true while an account is signed in; the automatic-multiplayer setting
-  // is offered only then.
-  std::function<bool()> onlineSignedIn;
+  // Installed by the online account session while it lives (game/online_hooks.h); null otherwise.
+  const OnlineHooks* onlineHooks = nullptr;
   const Database* database = nullptr;
   // The one random source of play; features draw through this seat, so seating another generator reaches them all.
   RandomSeat random;
@@ -748,8 +748,6 @@ class Game {
   PartnerContest& partnerContest() const;
   IdleAmbience& idleAmbience() const;
   SystemMenuOrigin& menuOrigin() const;
-  // The settings and system menus.
-  SettingsFeature& settingsFeature() const;
 
  private:
   void installFeatures();
@@ -859,6 +857,14 @@ class Game {
     std::optional<bool> oneDriveVisible() const override;
     void setOneDriveVisible(bool visible) override;
     void setLanguage(const std::string& preference) override;
+    // The tower group.
+    void clearBattleRecord() override;
+    // The session group.
+    bool sessionChoice(const std::string& menuId, int row) override;
+    void openSlotsAgain() override;
+    void openBackupsMenu(std::vector<std::string> labels) override;
+    // The settings group.
+    const OnlineHooks* onlineHooks() const override;
 
    private:
     Game& game_;

@@ -11,8 +11,6 @@
 
 namespace yorl {
 
-class Game;
-
 // What the slot, cloud and backup menus remember between their openings, and whether the start menu offers
 // multiplayer; the main window reads the chosen rows when it carries out the frame action.
 struct SessionMenus {
@@ -32,7 +30,8 @@ class SessionFeature final : public Feature, public MultiplayerMenuEntry {
   // MultiplayerMenuEntry
   bool multiplayerEntryOffered() const override { return menus_.multiplayerEntry; }
 
-  explicit SessionFeature(FeatureContext& context) : game_(context.game) {}
+  explicit SessionFeature(FeatureContext& context)
+      : tools_(context.tools), links_(context.links), core_(context.core) {}
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
   // The debug menus are explained by the system menus, as their rows are chosen there.
@@ -42,7 +41,9 @@ class SessionFeature final : public Feature, public MultiplayerMenuEntry {
   SessionMenus& menus() { return menus_; }
 
  private:
-  Game& game_;
+  Toolbox tools_;
+  Links links_;
+  CoreRequests& core_;
   SessionMenus menus_;
 };
 

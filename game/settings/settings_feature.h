@@ -17,12 +17,11 @@
 
 namespace yorl {
 
-class Game;
-
 class SettingsFeature final : public Feature,
                               public SystemMenuOperations,
                               public Preferences,
-                              public SystemMenuNavigation {
+                              public SystemMenuNavigation,
+                              public MainMenuLabels {
  public:
   // Preferences (settings_preferences.cpp)
   bool shiftMenuShortcuts() const override;
@@ -95,7 +94,7 @@ class SettingsFeature final : public Feature,
 
   // The rendered label of each entry id of the main, more or start menu; the start menu's "load" reads "Load game".
   // std::logic_error "Unknown main menu entry: " and the id for an id it does not know.
-  std::vector<std::string> mainMenuLabels(const std::vector<std::string>& entries, bool startMenu) const;
+  std::vector<std::string> mainMenuLabels(const std::vector<std::string>& entries, bool startMenu) const override;
   // The entry id of each row of the settings root, rebuilt each time it opens.
   const std::vector<std::string>& settingsEntryIds() const { return settingsEntryIds_; }
   // The rows of a settings menu rendered now, without current values; empty for an id it does not know.
@@ -174,8 +173,6 @@ class SettingsFeature final : public Feature,
   Toolbox tools_;
   Links links_;
   CoreRequests& core_;
-  // Only for the multiplayer hook that tells whether an account is signed in (onlineSignedIn).
-  Game& game_;
   SystemMenuOperations& fallback_;
   SpeechSettings speechSettings_;
   std::uint64_t speechSettingsRevision_ = 0;

@@ -1,6 +1,9 @@
-// What the settings group offers the other feature groups: the player's preferences and the back and help of the
-// system menus.
+// What the settings group offers the other feature groups and the core: the player's preferences, the back and help
+// of the system menus and the labels of the menus' entries.
 #pragma once
+
+#include <string>
+#include <vector>
 
 namespace yorl {
 
@@ -40,6 +43,14 @@ class SystemMenuNavigation {
   virtual bool systemMenuBack() = 0;
   // The help text of the focused row of the main, more, start, slot, backup and settings menus; true when spoken.
   virtual bool systemMenuHelp() = 0;
+};
+
+// The labels of the start, main and more menus' entries, which the core's start menu shows as well.
+class MainMenuLabels {
+ public:
+  virtual ~MainMenuLabels() = default;
+  // The localized label of each entry id, as the start menu (startMenu) or the main and more menus name it, in order.
+  virtual std::vector<std::string> mainMenuLabels(const std::vector<std::string>& entries, bool startMenu) const = 0;
 };
 
 }  // namespace yorl

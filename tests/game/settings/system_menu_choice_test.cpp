@@ -36,9 +36,9 @@ class SystemMenuChoice : public ::testing::Test {
   // Opens "main" or "more", forgetting what the opening said.
   static void openEntryMenu(Game& target, const std::string& menu) {
     if (menu == "main") {
-      target.settingsFeature().openMainMenu();
+      target.findFeature<SettingsFeature>()->openMainMenu();
     } else {
-      target.settingsFeature().openMoreMenu();
+      target.findFeature<SettingsFeature>()->openMoreMenu();
     }
     target.takeOutputs();
   }
@@ -62,7 +62,7 @@ class SystemMenuChoice : public ::testing::Test {
   void openSettings(const std::string& menu) { openSettingsIn(game, menu); }
 
   static void openSettingsIn(Game& target, const std::string& menu) {
-    SettingsFeature& settings = target.settingsFeature();
+    SettingsFeature& settings = *target.findFeature<SettingsFeature>();
     if (menu == "settings") {
       settings.openSettingsMenu();
     } else if (menu == "settings_speech_output") {
@@ -186,7 +186,7 @@ TEST_F(SystemMenuChoice, TheStatusEntryShowsTheTrainerCardBuiltAnewOnEachRender)
   ASSERT_TRUE(game.tableViewOpen());
   const TableData shown = game.tableView->provider();
   EXPECT_EQ(shown.columnHeaders, Texts{"Trainer Card: Yorl"});
-  EXPECT_EQ(shown.rowHeaders, game.settingsFeature().statusTable().rowHeaders);
+  EXPECT_EQ(shown.rowHeaders, game.findFeature<SettingsFeature>()->statusTable().rowHeaders);
   // The provider reads the game when the view asks, not when the entry was chosen.
   game.state.playerName = "Mira";
   EXPECT_EQ(game.tableView->provider().columnHeaders, Texts{"Trainer Card: Mira"});
@@ -276,7 +276,7 @@ TEST_F(SystemMenuChoice, ARowBeyondTheEntriesThrowsAndChangesNothing) {
 }
 
 TEST_F(SystemMenuChoice, OnlyTheSystemMenusAreHandled) {
-  SettingsFeature& settings = game.settingsFeature();
+  SettingsFeature& settings = *game.findFeature<SettingsFeature>();
   for (const char* menu : {"raziz:answers", "team", "start", "time", "vibrationstrength", ""}) {
     EXPECT_FALSE(settings.systemMenuChoice(menu, 0)) << menu;
   }
@@ -333,12 +333,12 @@ TEST_F(SystemMenuChoice, TheSpeechMenuOpensEachValueMenuAnnouncingOnlyItsFocused
     test::SettingsGame each;
     Game& g = *each.game;
     g.setBrowserSpeechAvailable(c.browser);
-    g.settingsFeature().setBrowserVoices({{"anna", "Anna"}, {"ben", "Ben"}});
+    g.findFeature<SettingsFeature>()->setBrowserVoices({{"anna", "Anna"}, {"ben", "Ben"}});
     SpeechSettings speech = g.speechSettings();
     speech.output = 1;
     speech.voice = "ben";
     g.setSpeechSettings(speech);
-    g.settingsFeature().openSpeechMenu();
+    g.findFeature<SettingsFeature>()->openSpeechMenu();
     g.takeOutputs();
     g.menus().selection = c.row;
     g.action(Action::Confirm);
@@ -354,7 +354,7 @@ TEST_F(SystemMenuChoice, TheSpeechMenuOpensEachValueMenuAnnouncingOnlyItsFocused
 
 TEST_F(SystemMenuChoice, WithoutBrowserVoicesTheVoiceRowSaysSoAndOpensNothing) {
   game.setBrowserSpeechAvailable(true);
-  game.settingsFeature().openSpeechMenu();
+  game.findFeature<SettingsFeature>()->openSpeechMenu();
   game.takeOutputs();
   game.menus().selection = 4;
   game.action(Action::Confirm);
@@ -412,12 +412,12 @@ TEST_F(SystemMenuChoice, SpeechValuesStepAreClampedAndNamedAsHeld) {
   }
   // An output the machine does not offer is beyond the rows.
   openSettingsIn(game, "settings_speech_output");
-  EXPECT_THROW(game.settingsFeature().systemMenuChoice("settings_speech_output", 2), std::out_of_range);
+  EXPECT_THROW(game.findFeature<SettingsFeature>()->systemMenuChoice("settings_speech_output", 2), std::out_of_range);
 }
 
 TEST_F(SystemMenuChoice, AVoiceIsChosenAndAMissingSavedVoiceIsNamedSo) {
   game.setBrowserSpeechAvailable(true);
-  SettingsFeature& settings = game.settingsFeature();
+  SettingsFeature& settings = *game.findFeature<SettingsFeature>();
   settings.setBrowserVoices({{"anna", "Anna"}, {"ben", "Ben"}});
   settings.openVoiceMenu();
   game.takeOutputs();
@@ -470,7 +470,7 @@ TEST_F(SystemMenuChoice, ALanguageChoiceIsSaidInTheNewLanguageTogetherWithTheMen
     Game& g = *each.game;
     g.localization.setPreferredLanguages(c.system);
     g.localization.setLanguagePreference(c.before);
-    g.settingsFeature().openLanguageMenu();
+    g.findFeature<SettingsFeature>()->openLanguageMenu();
     g.takeOutputs();
     g.menus().selection = c.row;
     const std::uint64_t generationBefore = g.menuLanguageGeneration();
@@ -567,7 +567,7 @@ TEST_F(SystemMenuChoice, EverySwitchChangesRendersQuietlyAndSaysOneSentence) {
     const std::string label = std::string(c.menu) + " row " + std::to_string(c.row);
     for (int round = 0; round < 2; ++round) {
       const bool before = c.value(g);
-      SettingsFeature& settings = g.settingsFeature();
+      SettingsFeature& settings = *g.findFeature<SettingsFeature>();
       settings.openSystemMenu(c.menu, settings.settingsRows(c.menu));
       const std::vector<std::string> rowsBefore = g.menus().rows;
       g.takeOutputs();
@@ -628,7 +628,7 @@ TEST_F(SystemMenuChoice, SwitchingObservationsOffDropsTheQueuedTransientOutputs)
   passing.transient = true;
   game.outputQueue().outputs.push_back(passing);
   game.menus().selection = 3;
-  game.settingsFeature().systemMenuChoice("settings_game", 3);
+  game.findFeature<SettingsFeature>()->systemMenuChoice("settings_game", 3);
   EXPECT_FALSE(game.ambientEnabled());
   EXPECT_EQ(texts(), Texts{"Occasional observations: off."});
 }
@@ -653,13 +653,13 @@ TEST_F(SystemMenuChoice, AutomaticMultiplayerChangesOnlyWhileSignedInAndReopensT
   for (const Case& c : cases) {
     test::SettingsGame each;
     Game& g = *each.game;
-    g.onlineSignedIn = [] { return true; };
-    SettingsFeature& settings = g.settingsFeature();
+    test::setAccountSignedIn(g, true);
+    SettingsFeature& settings = *g.findFeature<SettingsFeature>();
     settings.openGameSettingsMenu();
     g.takeOutputs();
     ASSERT_EQ(g.menus().rows.size(), 6u) << c.name;
     // The query may change its answer while the menu is open.
-    g.onlineSignedIn = c.signedIn;
+    test::setAccountSignedIn(g, c.signedIn());
     const bool before = g.automaticMultiplayer();
     ASSERT_TRUE(settings.systemMenuChoice("settings_game", 5)) << c.name;
     EXPECT_EQ(g.automaticMultiplayer() != before, c.changes) << c.name;
@@ -699,7 +699,7 @@ TEST_F(SystemMenuChoice, TestSettingsActOnlyInTestMode) {
     openSettings(menu);
     const std::set<std::string> flags = game.state.flags;
     game.menus().selection = 1;
-    EXPECT_TRUE(game.settingsFeature().systemMenuChoice(menu, 1)) << menu;
+    EXPECT_TRUE(game.findFeature<SettingsFeature>()->systemMenuChoice(menu, 1)) << menu;
     EXPECT_EQ(game.menus().menuId, menu);
     EXPECT_EQ(game.state.flags, flags) << menu;
     EXPECT_TRUE(game.menuOrigin().settingsReturnMenu.empty()) << menu;
@@ -733,7 +733,7 @@ TEST_F(SystemMenuChoice, AWeekdayBeyondSundayIsRefusedWithTheFlagsUnchanged) {
   game.debugMode = true;
   openSettings("weekday");
   const std::set<std::string> flags = game.state.flags;
-  EXPECT_THROW(game.settingsFeature().systemMenuChoice("weekday", 8), std::invalid_argument);
+  EXPECT_THROW(game.findFeature<SettingsFeature>()->systemMenuChoice("weekday", 8), std::invalid_argument);
   EXPECT_EQ(game.state.flags, flags);
 }
 
