@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "game/naming/name_entry.h"
 #include "game/phone/phone_links.h"
+#include "game/settings/settings_links.h"
 #include "game/settings/system_menu_origin.h"
 #include "game/unbuilt/unbuilt_feature.h"
 
@@ -193,14 +194,14 @@ void Game::forgetReturnTargetOf(Action a) {
       break;
     case Action::VibrationStrength:
       menus_.returnTargets.erase("vibrationstrength");
-      menuOrigin().settingsReturnMenu.clear();
+      menuOrigins_->menuOrigin().settingsReturnMenu.clear();
       break;
     case Action::Atlas:
       menus_.returnTargets.erase("atlas");
       break;
     case Action::TimeMenu:
       menus_.returnTargets.erase("time");
-      menuOrigin().settingsReturnMenu.clear();
+      menuOrigins_->menuOrigin().settingsReturnMenu.clear();
       break;
     case Action::DebugMenu:
       menus_.returnTargets.erase("debug");

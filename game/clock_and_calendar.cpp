@@ -8,7 +8,7 @@
 #include "content/database.h"
 #include "core/calendar/calendar_days.h"
 #include "game/calendar/calendar_unavailable.h"
-#include "game/events/events_feature.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 
 namespace yorl {
@@ -56,6 +56,6 @@ CalendarDay Game::today() const {
   return CalendarDay{local->tm_year + 1900, local->tm_mon + 1, local->tm_mday, (local->tm_wday + 6) % 7};
 }
 
-std::string Game::todaysSwarm() const { return events_->todaysSwarm(); }
+std::string Game::todaysSwarm() const { return findFeature<EventCalendar>()->todaysSwarm(); }
 
 }  // namespace yorl

@@ -111,6 +111,7 @@ void Game::installFeatures() {
   unbuilt_ = &unbuilt;
   events_ = &events;
   settings_ = &settings;
+  menuOrigins_ = findFeature<SystemMenuOrigins>();
   scriptFeature_ = findFeature<ScriptFeature>();
   // The Bag asks the world whether the running battle is one of the park's catching contest.
   partyFeature_->contestBattle = [world = worldFeature_] { return world->parkContestBattle(); };
@@ -129,6 +130,5 @@ BattleSession& Game::battleSession() const { return battleFeature_->session(); }
 bool& Game::movesFromProfile() const { return partyFeature_->movesFromProfile; }
 PartnerContest& Game::partnerContest() const { return events_->partnerContest(); }
 IdleAmbience& Game::idleAmbience() const { return unbuilt_->idleAmbience(); }
-SystemMenuOrigin& Game::menuOrigin() const { return settings_->menuOrigin(); }
 
 }  // namespace yorl

@@ -66,7 +66,6 @@ struct PhoneContact;
 struct ScriptPackageView;
 struct ShopOffer;
 struct SessionMenus;
-struct SystemMenuOrigin;
 struct TowerRun;
 namespace scriptPackages {
 class PackageRegistry;
@@ -78,6 +77,7 @@ class BattleOperations;
 class PartyOperations;
 class ScriptOperations;
 class SystemMenuOperations;
+class SystemMenuOrigins;
 class WorldOperations;
 
 // The services of the current save format, handed to the game object by value.
@@ -466,10 +466,6 @@ class Game {
   static std::string weekdayName(const Localization& localization, std::int32_t weekday);
   // Whether the weekday digits of a schedule hold the current weekday; an empty text never matches.
   bool scheduledToday(std::string_view days) const;
-  // Whether the festival or daily activity counts as used today (a stored later date counts too).
-  bool festivalUsedToday(const std::string& festival) const;
-  // Records that the festival was used today, keeping one day per festival.
-  void markFestivalToday(const std::string& festival);
   // 0 morning (hours 4 to 9), 1 day (10 to 19), 2 night (20 to 3); "Invalid battle hour" outside 0..23.
   std::int32_t dayPeriod() const;
   // From the calendar service in the state's zone, else the day clock unchanged, else the local date.
@@ -743,11 +739,10 @@ class Game {
   BattleSession& battleSession() const;
   // Whether the move list shown was opened from a member's profile, kept by the party.
   bool& movesFromProfile() const;
-  // The partner contest, the idle ambience and where the system menus opened a menu from, kept by the fallback of
-  // the groups that have not landed.
+  // The partner contest, kept by the events group, and the idle ambience, kept by the fallback of the groups that have
+  // not landed.
   PartnerContest& partnerContest() const;
   IdleAmbience& idleAmbience() const;
-  SystemMenuOrigin& menuOrigin() const;
 
  private:
   void installFeatures();
@@ -794,6 +789,8 @@ class Game {
   WorldFeature* worldFeature_ = nullptr;
   SessionFeature* session_ = nullptr;
   SettingsFeature* settings_ = nullptr;
+  // Where the system menus opened the current menu from, kept by the settings group.
+  SystemMenuOrigins* menuOrigins_ = nullptr;
   BattleFeature* battleFeature_ = nullptr;
   UnbuiltFeature* unbuilt_ = nullptr;
   EventsFeature* events_ = nullptr;

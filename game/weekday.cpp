@@ -1,10 +1,9 @@
-// The test weekday, the weekday every schedule follows, weekday names and the festivals used today.
+// The test weekday, the weekday every schedule follows, and weekday names.
 #include <array>
 #include <stdexcept>
 
 #include "core/localization.h"
 #include "game/calendar/weekday_flags.h"
-#include "game/events/events_feature.h"
 #include "game/game.h"
 
 namespace yorl {
@@ -32,9 +31,5 @@ bool Game::scheduledToday(std::string_view days) const {
   if (days.empty()) return false;
   return days.find(static_cast<char>('0' + currentWeekday())) != std::string_view::npos;
 }
-
-bool Game::festivalUsedToday(const std::string& festival) const { return events_->festivalUsedToday(festival); }
-
-void Game::markFestivalToday(const std::string& festival) { events_->markFestivalToday(festival); }
 
 }  // namespace yorl

@@ -21,7 +21,8 @@ class SettingsFeature final : public Feature,
                               public SystemMenuOperations,
                               public Preferences,
                               public SystemMenuNavigation,
-                              public MainMenuLabels {
+                              public MainMenuLabels,
+                              public SystemMenuOrigins {
  public:
   // Preferences (settings_preferences.cpp)
   bool shiftMenuShortcuts() const override;
@@ -107,7 +108,7 @@ class SettingsFeature final : public Feature,
   // The help description of a travel entry; fails like regionTravelLabel.
   std::string regionTravelDescription(const std::string& region) const;
   // Where the open menu came from, read by the shared back rules.
-  SystemMenuOrigin& menuOrigin() { return menuOrigin_; }
+  SystemMenuOrigin& menuOrigin() override { return menuOrigin_; }
 
   // ==== speech and language menus ====
   // speech_language.cpp

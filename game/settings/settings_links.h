@@ -1,5 +1,5 @@
 // What the settings group offers the other feature groups and the core: the player's preferences, the back and help
-// of the system menus and the labels of the menus' entries.
+// of the system menus, the labels of the menus' entries and where the system menus opened a menu from.
 #pragma once
 
 #include <string>
@@ -8,6 +8,7 @@
 namespace yorl {
 
 struct SpeechSettings;
+struct SystemMenuOrigin;
 
 // The option flags the player sets in the settings menus, and the speech settings.
 class Preferences {
@@ -51,6 +52,14 @@ class MainMenuLabels {
   virtual ~MainMenuLabels() = default;
   // The localized label of each entry id, as the start menu (startMenu) or the main and more menus name it, in order.
   virtual std::vector<std::string> mainMenuLabels(const std::vector<std::string>& entries, bool startMenu) const = 0;
+};
+
+// Where the system menus opened the current menu from (game/settings/system_menu_origin.h), which the core's shared
+// back rules read and reset.
+class SystemMenuOrigins {
+ public:
+  virtual ~SystemMenuOrigins() = default;
+  virtual SystemMenuOrigin& menuOrigin() = 0;
 };
 
 }  // namespace yorl

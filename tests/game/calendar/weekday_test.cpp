@@ -8,6 +8,7 @@
 
 #include "core/calendar/calendar_days.h"
 #include "game/calendar/weekday_flags.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 
@@ -136,24 +137,24 @@ TEST(TestWeekday, SchedulesFollowTheCurrentWeekday) {
 TEST(Festivals, UsedTodayUntilTheNextDayAndAfterALaterStoredDay) {
   DayGame fixture;
   Game& game = fixture.game();
-  EXPECT_FALSE(game.festivalUsedToday("x"));
+  EXPECT_FALSE(game.findFeature<EventCalendar>()->festivalUsedToday("x"));
   game.state.flags.insert("festival:x:20240101");
-  game.markFestivalToday("x");
+  game.findFeature<EventCalendar>()->markFestivalToday("x");
   EXPECT_TRUE(game.state.flags.contains("festival:x:20240305"));
   EXPECT_FALSE(game.state.flags.contains("festival:x:20240101"));
-  EXPECT_TRUE(game.festivalUsedToday("x"));
+  EXPECT_TRUE(game.findFeature<EventCalendar>()->festivalUsedToday("x"));
   // Another festival whose id merely begins the same way is not taken for it.
-  EXPECT_FALSE(game.festivalUsedToday("xy"));
-  game.markFestivalToday("xy");
+  EXPECT_FALSE(game.findFeature<EventCalendar>()->festivalUsedToday("xy"));
+  game.findFeature<EventCalendar>()->markFestivalToday("xy");
   EXPECT_TRUE(game.state.flags.contains("festival:x:20240305"));
 
   fixture.day = makeCalendarDay(2024, 3, 6);
-  EXPECT_FALSE(game.festivalUsedToday("x"));
+  EXPECT_FALSE(game.findFeature<EventCalendar>()->festivalUsedToday("x"));
 
   game.state.flags.erase("festival:x:20240305");
   game.state.flags.insert("festival:x:20240310");
   fixture.day = makeCalendarDay(2024, 3, 5);
-  EXPECT_TRUE(game.festivalUsedToday("x"));
+  EXPECT_TRUE(game.findFeature<EventCalendar>()->festivalUsedToday("x"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/events/events_feature.h"
 #include "game/events/events_fixture.h"
 #include "game/events/partner_packages.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 
 namespace yorl {
@@ -95,7 +96,7 @@ TEST_F(Contests, APartnerContestScoresFriendshipMovesRepeatsAndCalm) {
   EXPECT_EQ(start[0],
             "Official attempt. Your friendship earns 15 of up to 15 starting points. Three tasks; no battle "
             "and no PP used.");
-  EXPECT_TRUE(game->festivalUsedToday("partner_host"));
+  EXPECT_TRUE(game->findFeature<EventCalendar>()->festivalUsedToday("partner_host"));
   EXPECT_EQ(game->menus().menuId, "partnerround");
   EXPECT_EQ(game->menus().rows.size(), 3u);
   const auto& tasks = partnerEventPackages()[game->partnerContest().package].tasks;
@@ -142,7 +143,7 @@ TEST_F(Contests, TheOfficialRowRefusesOffScheduleAndBackEndsTheContestWithoutASc
   game->dispatch(Action::Back);
   EXPECT_EQ(texts(), Texts{"The partner contest is over. No score is recorded."});
   EXPECT_FALSE(game->partnerContest().running());
-  EXPECT_FALSE(game->festivalUsedToday("partner_host"));
+  EXPECT_FALSE(game->findFeature<EventCalendar>()->festivalUsedToday("partner_host"));
 }
 
 TEST_F(Contests, TheCatchingContestLendsParkBallsOnceADayAndScoresTheCatch) {
@@ -156,7 +157,7 @@ TEST_F(Contests, TheCatchingContestLendsParkBallsOnceADayAndScoresTheCatch) {
   EXPECT_TRUE(game->battle.parkBallContest);
   EXPECT_EQ(game->battle.opponents.at(0).species, 26);
   EXPECT_EQ(game->state.inventory["park_ball"], 20);
-  EXPECT_TRUE(game->festivalUsedToday("bug_judge"));
+  EXPECT_TRUE(game->findFeature<EventCalendar>()->festivalUsedToday("bug_judge"));
   EXPECT_NE(std::find(entered.begin(), entered.end(),
                       "Twenty Park Balls are ready for this encounter. Return any unused Park Balls afterwards."),
             entered.end());
@@ -218,7 +219,7 @@ TEST_F(Contests, TheFishingCupNeedsTheirOwnBallsAndAnOpenSpot) {
   game->state.inventory["ball"] = 1;
   EXPECT_FALSE(events().lacksOwnBalls());
   EXPECT_EQ(choose(0), Texts{"The fishing spot is unavailable today. Your entry remains available."});
-  EXPECT_FALSE(game->festivalUsedToday("cup_angler"));
+  EXPECT_FALSE(game->findFeature<EventCalendar>()->festivalUsedToday("cup_angler"));
   game->state.party = {};
   EXPECT_EQ(choose(0), Texts{"You need a partner that can battle."});
 }

@@ -12,6 +12,7 @@
 #include "game/battle/battle_feature.h"
 #include "game/battle/battle_state.h"
 #include "game/events/events_feature.h"
+#include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/heard.h"
@@ -54,7 +55,7 @@ TEST_P(ShippedContest, AParkBallCatchIsScoredAndTheLentBallsGoBack) {
       std::find_if(said.begin(), said.end(), [&results](const std::string& text) { return text.starts_with(results); }),
       said.end());
   EXPECT_EQ(player.count("park_ball"), 0);
-  EXPECT_TRUE(game.festivalUsedToday("route1_bug_judge"));
+  EXPECT_TRUE(game.findFeature<EventCalendar>()->festivalUsedToday("route1_bug_judge"));
 }
 
 // The password show on the shipped world: heard through the main menu's Travel Radio, the password given to Radio

@@ -15,6 +15,7 @@
 #include "game/session/session_feature.h"
 #include "game/settings/audio_controls.h"
 #include "game/settings/settings_feature.h"
+#include "game/settings/settings_links.h"
 #include "game/settings/settings_test_support.h"
 #include "game/settings/system_menu_origin.h"
 #include "game/tower/tower_run.h"
@@ -113,7 +114,7 @@ TEST_F(SystemMenuChoice, EntriesTheDispatcherCarriesOutDoWhatTheirActionDoes) {
     EXPECT_EQ(chosen.requestedAction, twin.requestedAction) << c.entry;
     EXPECT_EQ(chosen.tableViewOpen(), twin.tableViewOpen()) << c.entry;
     EXPECT_EQ(chosenFixture.texts(), twinFixture.texts()) << c.entry;
-    EXPECT_FALSE(chosen.menuOrigin().choosingFromMainMenu) << c.entry;
+    EXPECT_FALSE(chosen.findFeature<SystemMenuOrigins>()->menuOrigin().choosingFromMainMenu) << c.entry;
   }
 }
 
@@ -269,7 +270,7 @@ TEST_F(SystemMenuChoice, ARowBeyondTheEntriesThrowsAndChangesNothing) {
     EXPECT_THROW(game.action(Action::Confirm), std::out_of_range) << menu;
     EXPECT_EQ(game.menus().menuId, menu);
     EXPECT_FALSE(game.requestedAction) << menu;
-    EXPECT_FALSE(game.menuOrigin().choosingFromMainMenu) << menu;
+    EXPECT_FALSE(game.findFeature<SystemMenuOrigins>()->menuOrigin().choosingFromMainMenu) << menu;
     EXPECT_EQ(game.state.flags, flags) << menu;
     EXPECT_TRUE(texts().empty()) << menu;
   }
@@ -675,10 +676,10 @@ TEST_F(SystemMenuChoice, AutomaticMultiplayerChangesOnlyWhileSignedInAndReopensT
 TEST_F(SystemMenuChoice, TheStrengthRowOpensItsMenuThatReturnsOnceAndTheTestRowAsksTheWindow) {
   confirmSettingsRow("settings_controller", 1);
   EXPECT_EQ(game.menus().menuId, "vibrationstrength");
-  EXPECT_EQ(game.menuOrigin().settingsReturnMenu, "settings_controller");
+  EXPECT_EQ(game.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu, "settings_controller");
   game.action(Action::Back);
   EXPECT_EQ(game.menus().menuId, "settings_controller");
-  EXPECT_TRUE(game.menuOrigin().settingsReturnMenu.empty());
+  EXPECT_TRUE(game.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu.empty());
   // Opened later by its own key, the strength menu is left by the shared rules.
   game.menus().menuId.clear();
   game.dispatch(Action::VibrationStrength);
@@ -702,7 +703,7 @@ TEST_F(SystemMenuChoice, TestSettingsActOnlyInTestMode) {
     EXPECT_TRUE(game.findFeature<SettingsFeature>()->systemMenuChoice(menu, 1)) << menu;
     EXPECT_EQ(game.menus().menuId, menu);
     EXPECT_EQ(game.state.flags, flags) << menu;
-    EXPECT_TRUE(game.menuOrigin().settingsReturnMenu.empty()) << menu;
+    EXPECT_TRUE(game.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu.empty()) << menu;
     EXPECT_TRUE(texts().empty()) << menu;
   }
 }
@@ -711,7 +712,7 @@ TEST_F(SystemMenuChoice, TheTestWeekdayIsFixedConfirmedAndMarkedAndTheTimeRowOpe
   game.debugMode = true;
   confirmSettingsRow("settings_test", 1);
   EXPECT_EQ(game.menus().menuId, "weekday");
-  EXPECT_EQ(game.menuOrigin().settingsReturnMenu, "settings_test");
+  EXPECT_EQ(game.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu, "settings_test");
   texts();
   game.menus().selection = 3;
   game.action(Action::Confirm);
@@ -726,7 +727,7 @@ TEST_F(SystemMenuChoice, TheTestWeekdayIsFixedConfirmedAndMarkedAndTheTimeRowOpe
 
   confirmSettingsRow("settings_test", 0);
   EXPECT_EQ(game.menus().menuId, "time");
-  EXPECT_EQ(game.menuOrigin().settingsReturnMenu, "settings_test");
+  EXPECT_EQ(game.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu, "settings_test");
 }
 
 TEST_F(SystemMenuChoice, AWeekdayBeyondSundayIsRefusedWithTheFlagsUnchanged) {

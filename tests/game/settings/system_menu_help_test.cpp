@@ -10,6 +10,7 @@
 
 #include "game/session/session_feature.h"
 #include "game/settings/settings_feature.h"
+#include "game/settings/settings_links.h"
 #include "game/settings/settings_test_support.h"
 #include "game/settings/system_menu_origin.h"
 
@@ -319,7 +320,7 @@ TEST(SystemMenuBack, EachSettingsMenuLeadsBackOneStep) {
   };
   const auto returnTo = [](std::string menu, bool testMode) {
     return [menu, testMode](Game& g) {
-      g.menuOrigin().settingsReturnMenu = menu;
+      g.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu = menu;
       g.debugMode = testMode;
     };
   };
@@ -347,17 +348,17 @@ TEST(SystemMenuBack, EachSettingsMenuLeadsBackOneStep) {
     c.setup(game);
     game.openMenu(c.menu, c.rows, AudioEvent::MenuMove);
     game.takeOutputs();
-    const std::string returnBefore = game.menuOrigin().settingsReturnMenu;
+    const std::string returnBefore = game.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu;
     EXPECT_EQ(game.findFeature<SettingsFeature>()->systemMenuBack(), !c.opened.empty()) << c.name;
     if (c.opened.empty()) {
       EXPECT_EQ(game.menus().menuId, c.menu) << c.name;
       EXPECT_TRUE(fixture.texts().empty()) << c.name;
-      EXPECT_EQ(game.menuOrigin().settingsReturnMenu, returnBefore) << c.name;
+      EXPECT_EQ(game.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu, returnBefore) << c.name;
       continue;
     }
     EXPECT_EQ(game.menus().menuId, c.opened) << c.name;
     EXPECT_FALSE(game.menus().rows.empty()) << c.name;
-    EXPECT_TRUE(game.menuOrigin().settingsReturnMenu.empty()) << c.name;
+    EXPECT_TRUE(game.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu.empty()) << c.name;
   }
 }
 
