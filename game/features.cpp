@@ -110,7 +110,8 @@ void Game::installFeatures() {
   battleFeature_ = findFeature<BattleFeature>();
   unbuilt_ = &unbuilt;
   events_ = &events;
-  settings_ = &settings;
+  preferences_ = &settings;
+  speech_ = &settings;
   menuOrigins_ = findFeature<SystemMenuOrigins>();
   scriptFeature_ = findFeature<ScriptFeature>();
   // The Bag asks the world whether the running battle is one of the park's catching contest.

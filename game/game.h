@@ -50,7 +50,6 @@ class PartyFeature;
 class ScriptEnvironment;
 class ScriptFeature;
 class SessionFeature;
-class SettingsFeature;
 class TowerFeature;
 class UnbuiltFeature;
 class EventsFeature;
@@ -77,8 +76,11 @@ class BattleOperations;
 class PartyOperations;
 class ScriptOperations;
 class SystemMenuOperations;
-class SystemMenuOrigins;
 class WorldOperations;
+// The settings group's links (game/settings/settings_links.h).
+class Preferences;
+class SpeechServices;
+class SystemMenuOrigins;
 
 // The services of the current save format, handed to the game object by value.
 struct Save10GameServices {
@@ -788,7 +790,9 @@ class Game {
   PartyFeature* partyFeature_ = nullptr;
   WorldFeature* worldFeature_ = nullptr;
   SessionFeature* session_ = nullptr;
-  SettingsFeature* settings_ = nullptr;
+  // The player's preferences and the speech services, kept by the settings group.
+  Preferences* preferences_ = nullptr;
+  SpeechServices* speech_ = nullptr;
   // Where the system menus opened the current menu from, kept by the settings group.
   SystemMenuOrigins* menuOrigins_ = nullptr;
   BattleFeature* battleFeature_ = nullptr;

@@ -22,7 +22,8 @@ class SettingsFeature final : public Feature,
                               public Preferences,
                               public SystemMenuNavigation,
                               public MainMenuLabels,
-                              public SystemMenuOrigins {
+                              public SystemMenuOrigins,
+                              public SpeechServices {
  public:
   // Preferences (settings_preferences.cpp)
   bool shiftMenuShortcuts() const override;
@@ -48,16 +49,16 @@ class SettingsFeature final : public Feature,
 
   // Validates, clamps (the corrected values are written back into `settings`), stores and counts a change;
   // std::invalid_argument with the rendered refusal for a bad voice, output or an unavailable browser voice.
-  void setSpeechSettings(SpeechSettings& settings);
+  void setSpeechSettings(SpeechSettings& settings) override;
   // Raised by one at every change of the record; 0 at construction.
-  std::uint64_t speechSettingsRevision() const { return speechSettingsRevision_; }
+  std::uint64_t speechSettingsRevision() const override { return speechSettingsRevision_; }
   // 0 when the screen reader is available, then 1, then 2 when browser speech is available.
-  std::vector<std::int32_t> availableSpeechOutputs() const;
+  std::vector<std::int32_t> availableSpeechOutputs() const override;
   // Host hooks: whether a screen reader runs and whether browser voices exist.
-  void setScreenReaderAvailable(bool available);
-  void setBrowserSpeechAvailable(bool available);
+  void setScreenReaderAvailable(bool available) override;
+  void setBrowserSpeechAvailable(bool available) override;
   // Re-renders the open speech menu; queued announcements of the focused row take its new text.
-  void refreshSpeechMenuQuietly();
+  void refreshSpeechMenuQuietly() override;
 
   // ==== wiring, menu ids and the row texts of the system menus ====
   // settings_feature.cpp, settings_menus.cpp, system_menus.cpp, region_travel_text.cpp
@@ -129,7 +130,7 @@ class SettingsFeature final : public Feature,
   void openVoiceMenu();
   // Replaces the browser voice list; std::invalid_argument "Too many voices." or "Invalid voice list.", keeping the
   // old list.
-  void setBrowserVoices(std::vector<BrowserVoice> voices);
+  void setBrowserVoices(std::vector<BrowserVoice> voices) override;
   const std::vector<BrowserVoice>& browserVoices() const { return browserVoices_; }
   // The entries the voice menu shows, one per row, built when it opens.
   const std::vector<BrowserVoice>& voiceMenuEntries() const { return voiceMenuEntries_; }

@@ -1,12 +1,15 @@
 // What the settings group offers the other feature groups and the core: the player's preferences, the back and help
-// of the system menus, the labels of the menus' entries and where the system menus opened a menu from.
+// of the system menus, the labels of the menus' entries, where the system menus opened a menu from and the
+// speech services.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace yorl {
 
+struct BrowserVoice;
 struct SpeechSettings;
 struct SystemMenuOrigin;
 
@@ -60,6 +63,21 @@ class SystemMenuOrigins {
  public:
   virtual ~SystemMenuOrigins() = default;
   virtual SystemMenuOrigin& menuOrigin() = 0;
+};
+
+// The speech settings record and the host's speech services, which the window reaches through the game.
+class SpeechServices {
+ public:
+  virtual ~SpeechServices() = default;
+  // Validates, clamps (the corrected values are written back into `settings`), stores and counts a change.
+  virtual void setSpeechSettings(SpeechSettings& settings) = 0;
+  // Raised by one at every change of the record.
+  virtual std::uint64_t speechSettingsRevision() const = 0;
+  virtual std::vector<std::int32_t> availableSpeechOutputs() const = 0;
+  virtual void setScreenReaderAvailable(bool available) = 0;
+  virtual void setBrowserSpeechAvailable(bool available) = 0;
+  virtual void setBrowserVoices(std::vector<BrowserVoice> voices) = 0;
+  virtual void refreshSpeechMenuQuietly() = 0;
 };
 
 }  // namespace yorl
