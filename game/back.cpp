@@ -3,7 +3,7 @@
 #include "core/scope_restore.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
-#include "game/session/session_feature.h"
+#include "game/session/session_links.h"
 #include "game/settings/settings_links.h"
 #include "game/settings/system_menu_origin.h"
 

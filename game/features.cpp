@@ -106,7 +106,7 @@ void Game::installFeatures() {
   atlas_ = findFeature<AtlasFeature>();
   partyFeature_ = findFeature<PartyFeature>();
   worldFeature_ = findFeature<WorldFeature>();
-  session_ = findFeature<SessionFeature>();
+  sessionRecord_ = findFeature<SessionMenuRecord>();
   battleFeature_ = findFeature<BattleFeature>();
   unbuilt_ = &unbuilt;
   events_ = &events;
@@ -126,7 +126,7 @@ ScriptFeature& Game::scriptFeature() const { return *scriptFeature_; }
 const std::string& Game::bagGroup() const { return partyFeature_->inventoryGroup; }
 std::int32_t& Game::encounterGrace() { return worldFeature_->encounterGrace; }
 std::string& Game::pendingArrival() { return worldFeature_->pendingArrival; }
-SessionMenus& Game::sessionMenus() const { return session_->menus(); }
+SessionMenus& Game::sessionMenus() const { return sessionRecord_->menus(); }
 BattleSession& Game::battleSession() const { return battleFeature_->session(); }
 bool& Game::movesFromProfile() const { return partyFeature_->movesFromProfile; }
 PartnerContest& Game::partnerContest() const { return events_->partnerContest(); }

@@ -49,7 +49,6 @@ class OnlineHooks;
 class PartyFeature;
 class ScriptEnvironment;
 class ScriptFeature;
-class SessionFeature;
 class TowerFeature;
 class UnbuiltFeature;
 class EventsFeature;
@@ -77,7 +76,8 @@ class PartyOperations;
 class ScriptOperations;
 class SystemMenuOperations;
 class WorldOperations;
-// The settings group's links (game/settings/settings_links.h).
+// The session and settings groups' links (game/session/session_links.h, game/settings/settings_links.h).
+class SessionMenuRecord;
 class Preferences;
 class SpeechServices;
 class SystemMenuOrigins;
@@ -789,7 +789,7 @@ class Game {
   AtlasFeature* atlas_ = nullptr;
   PartyFeature* partyFeature_ = nullptr;
   WorldFeature* worldFeature_ = nullptr;
-  SessionFeature* session_ = nullptr;
+  SessionMenuRecord* sessionRecord_ = nullptr;
   // The player's preferences and the speech services, kept by the settings group.
   Preferences* preferences_ = nullptr;
   SpeechServices* speech_ = nullptr;

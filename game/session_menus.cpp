@@ -5,7 +5,7 @@
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/naming/name_entry.h"
-#include "game/session/session_feature.h"
+#include "game/session/session_links.h"
 #include "game/settings/settings_links.h"
 
 namespace yorl {

@@ -11,21 +11,7 @@
 
 namespace yorl {
 
-// What the slot, cloud and backup menus remember between their openings, and whether the start menu offers
-// multiplayer; the main window reads the chosen rows when it carries out the frame action.
-struct SessionMenus {
-  std::vector<std::string> slotLabels;
-  std::int32_t chosenSlot = 0;
-  std::int32_t cloudRow = 0;
-  std::vector<std::string> backupLabels;
-  std::int32_t chosenBackup = 0;
-  // Set once by a window that can host multiplayer.
-  bool multiplayerEntry = false;
-  // The shared rooms with their chat are part of this build (the controls card lists their keys).
-  bool multiplayerRooms = false;
-};
-
-class SessionFeature final : public Feature, public MultiplayerMenuEntry {
+class SessionFeature final : public Feature, public MultiplayerMenuEntry, public SessionMenuRecord {
  public:
   // MultiplayerMenuEntry
   bool multiplayerEntryOffered() const override { return menus_.multiplayerEntry; }
@@ -38,7 +24,8 @@ class SessionFeature final : public Feature, public MultiplayerMenuEntry {
   bool help(const std::string& menuId, int row) override;
   bool back(const std::string& menuId) override;
 
-  SessionMenus& menus() { return menus_; }
+  // SessionMenuRecord
+  SessionMenus& menus() override { return menus_; }
 
  private:
   Toolbox tools_;
