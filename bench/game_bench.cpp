@@ -347,7 +347,7 @@ void SettingChangeToConfirmation(benchmark::State& state) {
   FixedRandom random;
   yorl::Game game(shippedWorld(), random, [] { return 12; }, nullptr, nullptr, nullptr, {});
   game.newGame();
-  yorl::SettingsFeature& settings = game.settingsFeature();
+  yorl::SettingsFeature& settings = *game.findFeature<yorl::SettingsFeature>();
   settings.openSystemMenu("settings_audio_master", settings.settingsRows("settings_audio_master"));
   (void)game.takeOutputs();
   std::int32_t row = 1;

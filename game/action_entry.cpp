@@ -8,6 +8,7 @@
 #include "game/naming/name_entry.h"
 #include "game/party/party_links.h"
 #include "game/phone/phone_links.h"
+#include "game/settings/settings_links.h"
 #include "game/settings/system_menu_origin.h"
 #include "game/unbuilt/unbuilt_feature.h"
 #include "game/zevuduz/zevuduz_links.h"
@@ -190,14 +191,14 @@ void Game::forgetReturnTargetOf(Action a) {
       break;
     case Action::VibrationStrength:
       menus_.returnTargets.erase("vibrationstrength");
-      menuOrigin().settingsReturnMenu.clear();
+      menuOrigins_->menuOrigin().settingsReturnMenu.clear();
       break;
     case Action::Atlas:
       menus_.returnTargets.erase("atlas");
       break;
     case Action::TimeMenu:
       menus_.returnTargets.erase("time");
-      menuOrigin().settingsReturnMenu.clear();
+      menuOrigins_->menuOrigin().settingsReturnMenu.clear();
       break;
     case Action::DebugMenu:
       menus_.returnTargets.erase("debug");

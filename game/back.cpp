@@ -4,7 +4,8 @@
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/party/party_links.h"
-#include "game/session/session_feature.h"
+#include "game/session/session_links.h"
+#include "game/settings/settings_links.h"
 #include "game/settings/system_menu_origin.h"
 
 namespace yorl {
@@ -14,7 +15,7 @@ void Game::openMenuSideEffects(const std::string& newId) {
   const MenuRole opened = menuRoles(newId);
   if (newId == "start") {
     menus_.returnTargets.clear();
-    menuOrigin().settingsReturnMenu.clear();
+    menuOrigins_->menuOrigin().settingsReturnMenu.clear();
   }
   if (newId.starts_with("moves:") && menus_.menuId.starts_with("teamchoice:")) movesFromProfile() = false;
   if (menus_.backNavigation || newId == menus_.menuId) return;
@@ -40,7 +41,7 @@ void Game::openMenuSideEffects(const std::string& newId) {
   }
 
   if (hasRole(opened, MenuRole::Root)) {
-    if (menuOrigin().choosingFromMainMenu) {
+    if (menuOrigins_->menuOrigin().choosingFromMainMenu) {
       menus_.returnTargets[newId] = menus_.menuId == "more" ? "more" : "main";
     } else if (menus_.menuId.empty() || menus_.menuId == "main" || menus_.menuId == "more" || menus_.menuId == "room") {
       menus_.returnTargets[newId] = "";
@@ -101,7 +102,7 @@ bool Game::navigationBack(const std::string& id) {
     goToReturnTarget(id, true);
     return true;
   }
-  if (hasRole(roles, MenuRole::SettingsSubmenu) && !menuOrigin().settingsReturnMenu.empty()) return false;
+  if (hasRole(roles, MenuRole::SettingsSubmenu) && !menuOrigins_->menuOrigin().settingsReturnMenu.empty()) return false;
   if (!hasRole(roles, MenuRole::Root) || (id == "settings" && atStartScreen)) return false;
   goToReturnTarget(id, false);
   // In a battle the Bag and the party were opened from the turn menu, so leaving them returns there.

@@ -102,6 +102,7 @@ void Game::Hooks::chooseFocusedRow() { game_.choose(); }
 bool Game::Hooks::onlineScreenActive() const { return game_.onlineScreenActive; }
 
 bool Game::Hooks::remoteRequestRunning() const { return game_.remoteRequestRunning && game_.remoteRequestRunning(); }
+
 // ---- what the script, not-built and debug groups ask of the core ----
 
 void Game::Hooks::clearBattleRecord() { game_.battle = BattleState{}; }
@@ -112,5 +113,13 @@ std::optional<ScriptDescriptionResult> Game::Hooks::remoteScriptDescription(
   if (!game_.remoteDescriptionService) throw std::runtime_error("Remote description service unavailable");
   return game_.remoteDescriptionService(target);
 }
+
+bool Game::Hooks::sessionChoice(const std::string& menuId, int row) { return game_.sessionChoice(menuId, row); }
+
+void Game::Hooks::openSlotsAgain() { game_.openSlotsAgain(); }
+
+void Game::Hooks::openBackupsMenu(std::vector<std::string> labels) { game_.openBackupsMenu(std::move(labels)); }
+
+const OnlineHooks* Game::Hooks::onlineHooks() const { return game_.onlineHooks; }
 
 }  // namespace yorl

@@ -17,6 +17,7 @@
 namespace yorl {
 
 struct Actor;
+class OnlineHooks;
 class Zevuduz;
 
 class CoreRequests {
@@ -110,6 +111,7 @@ class CoreRequests {
   virtual bool onlineScreenActive() const = 0;
   // True while the multiplayer session waits for its room to answer a request.
   virtual bool remoteRequestRunning() const = 0;
+
   // ---- what the script, not-built and debug groups ask of the core ----
   // Closes the battle record, as a battle without its flow ends.
   virtual void clearBattleRecord() = 0;
@@ -117,6 +119,19 @@ class CoreRequests {
   // when it does not. std::runtime_error "Remote description service unavailable" when it serves them without one.
   virtual std::optional<ScriptDescriptionResult> remoteScriptDescription(
       const scriptProtocol::DescriptionTarget& target) const = 0;
+  // (The tower group asks clearBattleRecord above when a challenge is left.)
+
+  // ---- the session group: the start, slot and backup menus, which the core keeps for the main window ----
+  // The confirmed row of a session menu (see Game::sessionChoice); false for a menu that is not one of them.
+  virtual bool sessionChoice(const std::string& menuId, int row) = 0;
+  // The slot list again, on the slot chosen last.
+  virtual void openSlotsAgain() = 0;
+  // The backup list with these labels, or "No backups are available yet." without any.
+  virtual void openBackupsMenu(std::vector<std::string> labels) = 0;
+
+  // ---- the settings group ----
+  // What the online account session tells the game while it is installed; null without one.
+  virtual const OnlineHooks* onlineHooks() const = 0;
 };
 
 }  // namespace yorl

@@ -111,11 +111,13 @@ void Game::installFeatures() {
   atlas_ = findFeature<AtlasFeature>();
   partyFeature_ = findFeature<PartyFeature>();
   worldFeature_ = findFeature<WorldFeature>();
-  session_ = findFeature<SessionFeature>();
+  sessionRecord_ = findFeature<SessionMenuRecord>();
   battleFeature_ = findFeature<BattleFeature>();
   unbuilt_ = &unbuilt;
   events_ = &events;
-  settings_ = &settings;
+  preferences_ = &settings;
+  speech_ = &settings;
+  menuOrigins_ = findFeature<SystemMenuOrigins>();
   scriptFeature_ = findFeature<ScriptFeature>();
   // The Bag asks the world whether the running battle is one of the park's catching contest.
   partyFeature_->contestBattle = [world = worldFeature_] { return world->parkContestBattle(); };
@@ -128,12 +130,10 @@ AtlasFeature& Game::atlas() const { return *atlas_; }
 ScriptFeature& Game::scriptFeature() const { return *scriptFeature_; }
 std::int32_t& Game::encounterGrace() { return worldFeature_->encounterGrace; }
 std::string& Game::pendingArrival() { return worldFeature_->pendingArrival; }
-SessionMenus& Game::sessionMenus() const { return session_->menus(); }
+SessionMenus& Game::sessionMenus() const { return sessionRecord_->menus(); }
 BattleSession& Game::battleSession() const { return battleFeature_->session(); }
 bool& Game::movesFromProfile() const { return partyFeature_->movesFromProfile; }
 PartnerContest& Game::partnerContest() const { return events_->partnerContest(); }
 IdleAmbience& Game::idleAmbience() const { return unbuilt_->idleAmbience(); }
-SystemMenuOrigin& Game::menuOrigin() const { return settings_->menuOrigin(); }
-SettingsFeature& Game::settingsFeature() const { return *settings_; }
 
 }  // namespace yorl

@@ -46,11 +46,10 @@ class AtlasFeature;
 class BattleFeature;
 class Database;
 class NameEntryFeature;
+class OnlineHooks;
 class PartyFeature;
 class ScriptEnvironment;
 class ScriptFeature;
-class SessionFeature;
-class SettingsFeature;
 class TowerFeature;
 class UnbuiltFeature;
 class EventsFeature;
@@ -66,7 +65,6 @@ struct PhoneContact;
 struct ScriptPackageView;
 struct ShopOffer;
 struct SessionMenus;
-struct SystemMenuOrigin;
 struct TowerRun;
 namespace scriptPackages {
 class PackageRegistry;
@@ -79,6 +77,11 @@ class PartyOperations;
 class ScriptOperations;
 class SystemMenuOperations;
 class WorldOperations;
+// The session and settings groups' links (game/session/session_links.h, game/settings/settings_links.h).
+class SessionMenuRecord;
+class Preferences;
+class SpeechServices;
+class SystemMenuOrigins;
 
 // The services of the current save format, handed to the game object by value.
 struct Save10GameServices {
@@ -471,9 +474,8 @@ class Game {
   // The next variant (0 to 2) of each travel scene spoken so far (game/world/travel_scenes.cpp); never saved and
   // never reset by a new game or a load.
   std::map<std::string, std::int32_t> travelSceneTurns;
-  // Installed by the online account session: true while an account is signed in; the automatic-multiplayer setting
-  // is offered only then.
-  std::function<bool()> onlineSignedIn;
+  // Installed by the online account session while it lives (game/online_hooks.h); null otherwise.
+  const OnlineHooks* onlineHooks = nullptr;
   const Database* database = nullptr;
   // The one random source of play; features draw through this seat, so seating another generator reaches them all.
   RandomSeat random;
@@ -615,13 +617,10 @@ class Game {
   BattleSession& battleSession() const;
   // Whether the move list shown was opened from a member's profile, kept by the party.
   bool& movesFromProfile() const;
-  // The partner contest, the idle ambience and where the system menus opened a menu from, kept by the fallback of
-  // the groups that have not landed.
+  // The partner contest, kept by the events group, and the idle ambience, kept by the fallback of the groups that have
+  // not landed.
   PartnerContest& partnerContest() const;
   IdleAmbience& idleAmbience() const;
-  SystemMenuOrigin& menuOrigin() const;
-  // The settings and system menus.
-  SettingsFeature& settingsFeature() const;
 
  private:
   void installFeatures();
@@ -666,8 +665,12 @@ class Game {
   AtlasFeature* atlas_ = nullptr;
   PartyFeature* partyFeature_ = nullptr;
   WorldFeature* worldFeature_ = nullptr;
-  SessionFeature* session_ = nullptr;
-  SettingsFeature* settings_ = nullptr;
+  SessionMenuRecord* sessionRecord_ = nullptr;
+  // The player's preferences and the speech services, kept by the settings group.
+  Preferences* preferences_ = nullptr;
+  SpeechServices* speech_ = nullptr;
+  // Where the system menus opened the current menu from, kept by the settings group.
+  SystemMenuOrigins* menuOrigins_ = nullptr;
   BattleFeature* battleFeature_ = nullptr;
   UnbuiltFeature* unbuilt_ = nullptr;
   EventsFeature* events_ = nullptr;
@@ -730,6 +733,12 @@ class Game {
     void clearBattleRecord() override;
     std::optional<ScriptDescriptionResult> remoteScriptDescription(
         const scriptProtocol::DescriptionTarget& target) const override;
+    // The session group.
+    bool sessionChoice(const std::string& menuId, int row) override;
+    void openSlotsAgain() override;
+    void openBackupsMenu(std::vector<std::string> labels) override;
+    // The settings group.
+    const OnlineHooks* onlineHooks() const override;
 
    private:
     Game& game_;

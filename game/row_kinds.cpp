@@ -3,7 +3,7 @@
 #include "game/game.h"
 #include "game/naming/name_entry.h"
 #include "game/neighbour_rules.h"
-#include "game/session/session_feature.h"
+#include "game/session/session_links.h"
 
 namespace yorl {
 

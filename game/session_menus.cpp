@@ -5,8 +5,8 @@
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/naming/name_entry.h"
-#include "game/session/session_feature.h"
-#include "game/settings/settings_feature.h"
+#include "game/session/session_links.h"
+#include "game/settings/settings_links.h"
 
 namespace yorl {
 
@@ -39,7 +39,7 @@ bool isDebugMenuId(const std::string& id) {
 }  // namespace
 
 std::vector<std::string> Game::mainMenuLabels(const std::vector<std::string>& entries, bool startMenuLabels) const {
-  return settingsFeature().mainMenuLabels(entries, startMenuLabels);
+  return findFeature<MainMenuLabels>()->mainMenuLabels(entries, startMenuLabels);
 }
 
 void Game::openSelectionMenu(const std::string& id, std::vector<std::string> menuRows, int selectedRow,

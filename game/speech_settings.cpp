@@ -1,23 +1,24 @@
 // The game's speech settings and the host's speech services, which the settings group keeps.
+#include "game/speech_settings.h"
 #include "game/game.h"
-#include "game/settings/settings_feature.h"
+#include "game/settings/settings_links.h"
 
 namespace yorl {
 
-void Game::setSpeechSettings(SpeechSettings& settings) { settings_->setSpeechSettings(settings); }
+void Game::setSpeechSettings(SpeechSettings& settings) { speech_->setSpeechSettings(settings); }
 
-const SpeechSettings& Game::speechSettings() const { return settings_->speechSettings(); }
+const SpeechSettings& Game::speechSettings() const { return preferences_->speechSettings(); }
 
-std::uint64_t Game::speechSettingsRevision() const { return settings_->speechSettingsRevision(); }
+std::uint64_t Game::speechSettingsRevision() const { return speech_->speechSettingsRevision(); }
 
-std::vector<std::int32_t> Game::availableSpeechOutputs() const { return settings_->availableSpeechOutputs(); }
+std::vector<std::int32_t> Game::availableSpeechOutputs() const { return speech_->availableSpeechOutputs(); }
 
-void Game::setScreenReaderAvailable(bool available) { settings_->setScreenReaderAvailable(available); }
+void Game::setScreenReaderAvailable(bool available) { speech_->setScreenReaderAvailable(available); }
 
-void Game::setBrowserSpeechAvailable(bool available) { settings_->setBrowserSpeechAvailable(available); }
+void Game::setBrowserSpeechAvailable(bool available) { speech_->setBrowserSpeechAvailable(available); }
 
-void Game::setBrowserVoices(std::vector<BrowserVoice> voices) { settings_->setBrowserVoices(std::move(voices)); }
+void Game::setBrowserVoices(std::vector<BrowserVoice> voices) { speech_->setBrowserVoices(std::move(voices)); }
 
-void Game::refreshSpeechMenuQuietly() { settings_->refreshSpeechMenuQuietly(); }
+void Game::refreshSpeechMenuQuietly() { speech_->refreshSpeechMenuQuietly(); }
 
 }  // namespace yorl

@@ -5,7 +5,7 @@
 #include "core/scope_restore.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
-#include "game/session/session_feature.h"
+#include "game/session/session_links.h"
 #include "game/tables/controls_table.h"
 
 namespace yorl {

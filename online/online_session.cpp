@@ -744,14 +744,14 @@ std::string OnlineSession::Impl::formDescription() const {
 
 OnlineSession::OnlineSession(Game& game) : impl_(std::make_unique<Impl>(*this, game)) {
   Impl* impl = impl_.get();
-  game.onlineSignedIn = [impl] { return !impl->token.empty(); };
+  game.onlineHooks = impl;
   impl->rendererHandle = game.registerMenuLanguageRenderer(
       "online", [impl] { impl->refreshRenderer(); }, [impl](std::uint64_t row) { return impl->rowEntry(row); },
       [impl] { return impl->horizontalBehaviour(); });
 }
 
 OnlineSession::~OnlineSession() {
-  impl_->game.onlineSignedIn = {};
+  impl_->game.onlineHooks = nullptr;
   impl_->game.releaseMenuLanguageRenderer(impl_->rendererHandle);
 }
 

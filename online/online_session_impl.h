@@ -18,6 +18,7 @@
 #include "content/zevuduz.h"
 #include "core/localized_text.h"
 #include "game/menu_types.h"
+#include "game/online_hooks.h"
 #include "game/output.h"
 #include "game/world/world_feature.h"
 #include "online/online_battle.h"
@@ -34,7 +35,8 @@ using Json = nlohmann::json;
 // library's type error.
 std::string jsonStringOr(const Json& object, const char* key, const std::string& fallback);
 
-struct OnlineSession::Impl {
+// It answers the game's online hooks while the session lives.
+struct OnlineSession::Impl final : OnlineHooks {
   struct Row {
     LocalizedText label;
     std::function<void()> action;
@@ -122,6 +124,7 @@ struct OnlineSession::Impl {
   std::string render(const LocalizedText& text) const { return text.render(game.localization); }
   std::string language() const { return game.localization.language(); }
   bool signedIn() const { return !token.empty(); }
+  bool accountSignedIn() const override { return signedIn(); }
 
   // Speaks the text on the current screen (menu sound, the game waits for it).
   void present(const LocalizedText& text);

@@ -1,8 +1,8 @@
 // Where the session menus lead: choices go to the game's session operations, back to the menu opened before.
 #include "game/session/session_feature.h"
-#include "game/feature_groups.h"
 
-#include "game/game.h"
+#include "game/feature_groups.h"
+#include "game/menu_stack.h"
 #include "game/settings/settings_links.h"
 
 namespace yorl {
@@ -29,40 +29,41 @@ constexpr MenuIdPattern kSessionMenus[] = {
 
 std::span<const MenuIdPattern> SessionFeature::menuIds() const { return kSessionMenus; }
 
-bool SessionFeature::choose(const std::string& menuId, int row) { return game_.sessionChoice(menuId, row); }
+bool SessionFeature::choose(const std::string& menuId, int row) { return core_.sessionChoice(menuId, row); }
 
 // The start menu and the save slot and backup lists explain their rows with the other system menus.
 bool SessionFeature::help(const std::string& menuId, int row) {
   if (menuId == "start" || menuId == "slots" || menuId == "backups")
-    return game_.findFeature<SystemMenuNavigation>()->systemMenuHelp();
-  return menuId.starts_with("debug") && game_.systemMenus().debugMenuHelp(menuId, row);
+    return links_.get<SystemMenuNavigation>().systemMenuHelp();
+  return menuId.starts_with("debug") && links_.get<SystemMenuOperations>().debugMenuHelp(menuId, row);
 }
 
 bool SessionFeature::back(const std::string& id) {
   if (id.starts_with(kFriendshipActions)) {
-    game_.sessionChoice("debug_friendship_open", 0);
+    core_.sessionChoice("debug_friendship_open", 0);
   } else if (id.starts_with(kFriendshipConfirm)) {
     const std::size_t last = id.rfind(':');
     const std::string middle = last > kFriendshipConfirm.size()
                                    ? id.substr(kFriendshipConfirm.size(), last - kFriendshipConfirm.size())
                                    : std::string();
-    game_.sessionChoice(std::string(kFriendshipActions) + middle, -1);
+    core_.sessionChoice(std::string(kFriendshipActions) + middle, -1);
   } else if (id == "slotconfirm") {
-    game_.openSlotsAgain();
+    core_.openSlotsAgain();
   } else if (id == "restoreconfirm") {
-    game_.openBackupsMenu(menus_.backupLabels);
+    core_.openBackupsMenu(menus_.backupLabels);
   } else if (id == "backups") {
-    const auto found = game_.menus().returnTargets.find("backups");
-    if (found != game_.menus().returnTargets.end() && found->second == "slots") {
-      game_.openSlotsAgain();
+    const auto found = tools_.menus.returnTargets.find("backups");
+    if (found != tools_.menus.returnTargets.end() && found->second == "slots") {
+      core_.openSlotsAgain();
     } else {
-      game_.leaveMenu();
+      core_.leaveMenu();
     }
   } else if (id == "slots" || id == "cloud") {
-    if (!game_.scripts().continueScriptAfterSave() && !game_.consumePendingReturn()) game_.goToReturnTarget(id, true);
+    if (!links_.get<ScriptOperations>().continueScriptAfterSave() && !core_.consumePendingReturn())
+      core_.goToReturnTarget(id, true);
   } else if (id == "debug_origin" || id == "debug_friendship") {
     // Their own way back has not landed.
-    game_.present(game_.localize("game.unavailable", "This is not available yet."), AudioEvent::MenuMove, false);
+    tools_.present(tools_.localize("game.unavailable", "This is not available yet."), AudioEvent::MenuMove, false);
   } else {
     return false;
   }

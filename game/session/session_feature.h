@@ -11,38 +11,26 @@
 
 namespace yorl {
 
-class Game;
-
-// What the slot, cloud and backup menus remember between their openings, and whether the start menu offers
-// multiplayer; the main window reads the chosen rows when it carries out the frame action.
-struct SessionMenus {
-  std::vector<std::string> slotLabels;
-  std::int32_t chosenSlot = 0;
-  std::int32_t cloudRow = 0;
-  std::vector<std::string> backupLabels;
-  std::int32_t chosenBackup = 0;
-  // Set once by a window that can host multiplayer.
-  bool multiplayerEntry = false;
-  // The shared rooms with their chat are part of this build (the controls card lists their keys).
-  bool multiplayerRooms = false;
-};
-
-class SessionFeature final : public Feature, public MultiplayerMenuEntry {
+class SessionFeature final : public Feature, public MultiplayerMenuEntry, public SessionMenuRecord {
  public:
   // MultiplayerMenuEntry
   bool multiplayerEntryOffered() const override { return menus_.multiplayerEntry; }
 
-  explicit SessionFeature(FeatureContext& context) : game_(context.game) {}
+  explicit SessionFeature(FeatureContext& context)
+      : tools_(context.tools), links_(context.links), core_(context.core) {}
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
   // The debug menus are explained by the system menus, as their rows are chosen there.
   bool help(const std::string& menuId, int row) override;
   bool back(const std::string& menuId) override;
 
-  SessionMenus& menus() { return menus_; }
+  // SessionMenuRecord
+  SessionMenus& menus() override { return menus_; }
 
  private:
-  Game& game_;
+  Toolbox tools_;
+  Links links_;
+  CoreRequests& core_;
   SessionMenus menus_;
 };
 

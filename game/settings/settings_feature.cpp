@@ -2,12 +2,12 @@
 // into its handlers.
 #include "game/settings/settings_feature.h"
 
-#include "game/game.h"
+#include "game/online_hooks.h"
 
 namespace yorl {
 
 SettingsFeature::SettingsFeature(FeatureContext& context, SystemMenuOperations& fallback)
-    : tools_(context.tools), links_(context.links), core_(context.core), game_(context.game), fallback_(fallback) {}
+    : tools_(context.tools), links_(context.links), core_(context.core), fallback_(fallback) {}
 
 std::span<const MenuIdPattern> SettingsFeature::menuIds() const {
   static constexpr MenuIdPattern kMenus[] = {
@@ -36,6 +36,9 @@ void SettingsFeature::debugMenuChoice(const std::string& id, int row) { fallback
 
 bool SettingsFeature::debugMenuHelp(const std::string& id, int row) { return fallback_.debugMenuHelp(id, row); }
 
-bool SettingsFeature::accountSignedIn() const { return game_.onlineSignedIn && game_.onlineSignedIn(); }
+bool SettingsFeature::accountSignedIn() const {
+  const OnlineHooks* online = core_.onlineHooks();
+  return online != nullptr && online->accountSignedIn();
+}
 
 }  // namespace yorl

@@ -17,12 +17,13 @@
 
 namespace yorl {
 
-class Game;
-
 class SettingsFeature final : public Feature,
                               public SystemMenuOperations,
                               public Preferences,
-                              public SystemMenuNavigation {
+                              public SystemMenuNavigation,
+                              public MainMenuLabels,
+                              public SystemMenuOrigins,
+                              public SpeechServices {
  public:
   // Preferences (settings_preferences.cpp)
   bool shiftMenuShortcuts() const override;
@@ -48,16 +49,16 @@ class SettingsFeature final : public Feature,
 
   // Validates, clamps (the corrected values are written back into `settings`), stores and counts a change;
   // std::invalid_argument with the rendered refusal for a bad voice, output or an unavailable browser voice.
-  void setSpeechSettings(SpeechSettings& settings);
+  void setSpeechSettings(SpeechSettings& settings) override;
   // Raised by one at every change of the record; 0 at construction.
-  std::uint64_t speechSettingsRevision() const { return speechSettingsRevision_; }
+  std::uint64_t speechSettingsRevision() const override { return speechSettingsRevision_; }
   // 0 when the screen reader is available, then 1, then 2 when browser speech is available.
-  std::vector<std::int32_t> availableSpeechOutputs() const;
+  std::vector<std::int32_t> availableSpeechOutputs() const override;
   // Host hooks: whether a screen reader runs and whether browser voices exist.
-  void setScreenReaderAvailable(bool available);
-  void setBrowserSpeechAvailable(bool available);
+  void setScreenReaderAvailable(bool available) override;
+  void setBrowserSpeechAvailable(bool available) override;
   // Re-renders the open speech menu; queued announcements of the focused row take its new text.
-  void refreshSpeechMenuQuietly();
+  void refreshSpeechMenuQuietly() override;
 
   // ==== wiring, menu ids and the row texts of the system menus ====
   // settings_feature.cpp, settings_menus.cpp, system_menus.cpp, region_travel_text.cpp
@@ -95,7 +96,7 @@ class SettingsFeature final : public Feature,
 
   // The rendered label of each entry id of the main, more or start menu; the start menu's "load" reads "Load game".
   // std::logic_error "Unknown main menu entry: " and the id for an id it does not know.
-  std::vector<std::string> mainMenuLabels(const std::vector<std::string>& entries, bool startMenu) const;
+  std::vector<std::string> mainMenuLabels(const std::vector<std::string>& entries, bool startMenu) const override;
   // The entry id of each row of the settings root, rebuilt each time it opens.
   const std::vector<std::string>& settingsEntryIds() const { return settingsEntryIds_; }
   // The rows of a settings menu rendered now, without current values; empty for an id it does not know.
@@ -108,7 +109,7 @@ class SettingsFeature final : public Feature,
   // The help description of a travel entry; fails like regionTravelLabel.
   std::string regionTravelDescription(const std::string& region) const;
   // Where the open menu came from, read by the shared back rules.
-  SystemMenuOrigin& menuOrigin() { return menuOrigin_; }
+  SystemMenuOrigin& menuOrigin() override { return menuOrigin_; }
 
   // ==== speech and language menus ====
   // speech_language.cpp
@@ -129,7 +130,7 @@ class SettingsFeature final : public Feature,
   void openVoiceMenu();
   // Replaces the browser voice list; std::invalid_argument "Too many voices." or "Invalid voice list.", keeping the
   // old list.
-  void setBrowserVoices(std::vector<BrowserVoice> voices);
+  void setBrowserVoices(std::vector<BrowserVoice> voices) override;
   const std::vector<BrowserVoice>& browserVoices() const { return browserVoices_; }
   // The entries the voice menu shows, one per row, built when it opens.
   const std::vector<BrowserVoice>& voiceMenuEntries() const { return voiceMenuEntries_; }
@@ -174,8 +175,6 @@ class SettingsFeature final : public Feature,
   Toolbox tools_;
   Links links_;
   CoreRequests& core_;
-  // Only for the multiplayer hook that tells whether an account is signed in (onlineSignedIn).
-  Game& game_;
   SystemMenuOperations& fallback_;
   SpeechSettings speechSettings_;
   std::uint64_t speechSettingsRevision_ = 0;

@@ -10,9 +10,10 @@
 #include "content/database.h"
 #include "content/experience.h"
 #include "content/zevuduz_rules.h"
-#include "game/battle/battle_state.h"
 #include "game/feature_groups.h"
-#include "game/game.h"
+#include "game/menu_stack.h"
+#include "game/output_queue.h"
+#include "game/state.h"
 #include "game/terms.h"
 #include "game/tower/tower_feature.h"
 
@@ -48,20 +49,20 @@ std::optional<std::int32_t> towerBestNumber(std::string_view flag) {
 }  // namespace
 
 void TowerFeature::moveTo(const std::string& room) {
-  State& state = game_.state;
-  game_.setCurrentRoom(room);
+  State& state = tools_.state;
+  core_.setCurrentRoom(room);
   state.x = 3;
   state.y = 2;
 }
 
 std::string TowerFeature::arrivalText() {
-  const std::string& room = game_.state.map;
-  return localizedRoomName(game_.localization, room) + ". " + game_.world().roomDescription(room, false) +
-         game_.world().presenceText();
+  const std::string& room = tools_.state.map;
+  return localizedRoomName(tools_.localization, room) + ". " +
+         links_.get<WorldOperations>().roomDescription(room, false) + links_.get<WorldOperations>().presenceText();
 }
 
 void TowerFeature::startChallenge(std::vector<Zevuduz> team) {
-  const Database& database = *game_.database;
+  const Database& database = tools_.database;
   // The team is prepared before anything changes, so an unknown species leaves no half-started run behind.
   for (Zevuduz& member : team) {
     const Species& species = speciesAt(database, member.species);
@@ -73,39 +74,39 @@ void TowerFeature::startChallenge(std::vector<Zevuduz> team) {
     towerRestoreMember(database, member);
   }
   TowerRun& run = run_;
-  run.originalParty = game_.state.party;
+  run.originalParty = tools_.state.party;
   run.active = true;
   run.wins = 0;
-  game_.state.party = team;
+  tools_.state.party = team;
   run.enteredTeam = std::move(team);
   moveTo("tower_floor1");
-  game_.menus().menuId.clear();
-  game_.menus().rows.clear();
-  const std::string& room = game_.state.map;
-  game_.present(game_.localize("tower.start",
-                               "Rivu: Your challenge begins! Seven battles, three Dizirud, level 50. Your original "
-                               "party is safe at reception. {location}. {description}{presence} Your opponent is "
-                               "waiting.",
-                               {{"location", localizedRoomName(game_.localization, room)},
-                                {"description", game_.world().roomDescription(room, false)},
-                                {"presence", game_.world().presenceText()}}),
-                AudioEvent::BattleStart, true);
+  tools_.menus.menuId.clear();
+  tools_.menus.rows.clear();
+  const std::string& room = tools_.state.map;
+  tools_.present(tools_.localize("tower.start",
+                                 "Rivu: Your challenge begins! Seven battles, three Dizirud, level 50. Your original "
+                                 "party is safe at reception. {location}. {description}{presence} Your opponent is "
+                                 "waiting.",
+                                 {{"location", localizedRoomName(tools_.localization, room)},
+                                  {"description", links_.get<WorldOperations>().roomDescription(room, false)},
+                                  {"presence", links_.get<WorldOperations>().presenceText()}}),
+                 AudioEvent::BattleStart, true);
 }
 
 void TowerFeature::leaveChallenge() {
-  game_.state.party = std::move(run_.originalParty);
+  tools_.state.party = std::move(run_.originalParty);
   run_ = TowerRun();
   picks_.clear();
-  game_.battle = BattleState();
-  game_.battleSession().committedOpponentAction = false;
+  core_.clearBattleRecord();
+  links_.get<BattleSessions>().battleSession().committedOpponentAction = false;
   moveTo("tower_lobby");
-  game_.menus().menuId.clear();
-  game_.menus().rows.clear();
-  game_.present(arrivalText(), AudioEvent::MenuMove, false);
+  tools_.menus.menuId.clear();
+  tools_.menus.rows.clear();
+  tools_.present(arrivalText(), AudioEvent::MenuMove, false);
 }
 
 void TowerFeature::recordBest(std::int32_t wins) {
-  std::set<std::string>& flags = game_.state.flags;
+  std::set<std::string>& flags = tools_.state.flags;
   // Every record is read before one is touched, so a damaged flag cannot leave the records half removed.
   std::vector<std::string> records;
   std::int32_t best = wins;
@@ -126,15 +127,15 @@ void TowerFeature::battleEnded(bool won) {
 
 void TowerFeature::finishTowerBattle(bool won) {
   TowerRun& run = run_;
-  State& state = game_.state;
+  State& state = tools_.state;
   if (!won) {
     const std::int32_t wins = run.wins;
     leaveChallenge();
-    game_.present(game_.localize("tower.loss",
-                                 "Rivu: Your challenge ends here. Battles won: {wins}. Your original party and its "
-                                 "held items are back with you. You keep your money. Come and try again!",
-                                 {{"wins", std::to_string(wins)}}),
-                  AudioEvent::Healing, true);
+    tools_.present(tools_.localize("tower.loss",
+                                   "Rivu: Your challenge ends here. Battles won: {wins}. Your original party and its "
+                                   "held items are back with you. You keep your money. Come and try again!",
+                                   {{"wins", std::to_string(wins)}}),
+                   AudioEvent::Healing, true);
     return;
   }
   const bool completed = run.wins + 1 >= kTowerBattles;
@@ -149,26 +150,26 @@ void TowerFeature::finishTowerBattle(bool won) {
     state.inventory["towerpoint"] += kTowerCompletionBonus;
     state.flags.insert("tower_completed");
     leaveChallenge();
-    game_.outputQueue().presentTagged(
-        game_.localize("tower.completed",
-                       "Rivu: Seven wins! You receive three bonus Battle Points, making ten for this "
-                       "challenge. Your original party is back with you. The prize hut is on the left "
-                       "in Battle Park."),
+    tools_.outputs.presentTagged(
+        tools_.localize("tower.completed",
+                        "Rivu: Seven wins! You receive three bonus Battle Points, making ten for this "
+                        "challenge. Your original party is back with you. The prize hut is on the left "
+                        "in Battle Park."),
         AudioEvent::GymVictory, kTowerVictoryVibration);
     return;
   }
-  const Database& database = *game_.database;
+  const Database& database = tools_.database;
   for (std::size_t index = 0; index < state.party.size(); ++index) {
     Zevuduz& member = state.party[index];
     if (member.eggSteps > 0) continue;
     towerRestoreMember(database, member);
     member.heldItem = run.enteredTeam[index].heldItem;
   }
-  game_.present(game_.localize("tower.round_won",
-                               "Battle {wins} cleared! You earned one Battle Point. Your team is fully restored for "
-                               "the next round, including its held Berries. Head upstairs to the next floor.",
-                               {{"wins", std::to_string(run.wins)}}),
-                AudioEvent::Healing, true);
+  tools_.present(tools_.localize("tower.round_won",
+                                 "Battle {wins} cleared! You earned one Battle Point. Your team is fully restored for "
+                                 "the next round, including its held Berries. Head upstairs to the next floor.",
+                                 {{"wins", std::to_string(run.wins)}}),
+                 AudioEvent::Healing, true);
 }
 
 }  // namespace yorl

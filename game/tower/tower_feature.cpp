@@ -1,13 +1,17 @@
 // What the rows of the Vodara Zozuv menus do, the menus' rows and the help of the rental teams.
 #include "game/tower/tower_feature.h"
 
+#include <algorithm>
 #include <array>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
 #include "content/tables/endgame_sets.h"
-#include "game/game.h"
+#include "core/localization.h"
+#include "game/menu_stack.h"
+#include "game/state.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -39,7 +43,8 @@ std::vector<LocalizedText> towerRentalRows() {
 
 std::span<const TowerPrize> towerPrizes() { return kTowerPrizes; }
 
-TowerFeature::TowerFeature(FeatureContext& context) : game_(context.game) {
+TowerFeature::TowerFeature(FeatureContext& context)
+    : tools_(context.tools), links_(context.links), core_(context.core) {
   beginTowerChallenge = [this](std::vector<Zevuduz> team) { startChallenge(std::move(team)); };
   returnToTowerLobby = [this] { leaveChallenge(); };
   diagnosticLog = [](const std::string& line) { std::clog << line << '\n'; };
@@ -48,7 +53,7 @@ TowerFeature::TowerFeature(FeatureContext& context) : game_(context.game) {
 std::span<const MenuIdPattern> TowerFeature::menuIds() const { return kTowerMenus; }
 
 void TowerFeature::say(const std::string& key, const std::string& english) {
-  game_.present(game_.localize(key, english), AudioEvent::MenuMove, false);
+  tools_.present(tools_.localize(key, english), AudioEvent::MenuMove, false);
 }
 
 bool TowerFeature::choose(const std::string& menuId, int row) {
@@ -57,7 +62,7 @@ bool TowerFeature::choose(const std::string& menuId, int row) {
   } else if (menuId == "towerpick") {
     choosePick(row);
   } else if (menuId == "towerrental") {
-    begin(rentalTeam(*game_.database, static_cast<std::uint64_t>(row)));
+    begin(rentalTeam(tools_.database, static_cast<std::uint64_t>(row)));
   } else if (menuId == "towerabort") {
     chooseAbort(row);
   } else {
@@ -67,12 +72,12 @@ bool TowerFeature::choose(const std::string& menuId, int row) {
 }
 
 bool TowerFeature::help(const std::string& menuId, int row) {
-  if (row < 0 || static_cast<std::size_t>(row) >= game_.menus().rows.size()) return false;
+  if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rows.size()) return false;
   if (menuId == "towerpick") {
-    if (row < static_cast<int>(game_.state.party.size())) {
-      game_.presentZevuduzAt(game_.state.party, row);
+    if (row < static_cast<int>(tools_.state.party.size())) {
+      core_.presentZevuduzAt(tools_.state.party, row);
     } else {
-      game_.present(game_.menus().rows[static_cast<std::size_t>(row)] + ".", AudioEvent::MenuMove, false);
+      tools_.present(tools_.menus.rows[static_cast<std::size_t>(row)] + ".", AudioEvent::MenuMove, false);
     }
     return true;
   }
@@ -133,16 +138,16 @@ void TowerFeature::openTowerMenu(const std::string& id, std::vector<LocalizedTex
   if (menuRows.empty()) throw std::invalid_argument("Empty Tower menu");
   auto texts = std::make_shared<const std::vector<LocalizedText>>(std::move(menuRows));
   MenuRowKindFunction rowKind;
-  if (id == "towerpick") rowKind = menuZevuduzEntries(game_.state.party);
-  std::vector<std::string> rendered = game_.bindMenuRenderer(
+  if (id == "towerpick") rowKind = menuZevuduzEntries(tools_.state.party);
+  std::vector<std::string> rendered = tools_.bindMenuRenderer(
       id,
       [this, texts] {
         std::vector<std::string> rows;
-        for (const LocalizedText& row : *texts) rows.push_back(row.render(game_.localization));
+        for (const LocalizedText& row : *texts) rows.push_back(row.render(tools_.localization));
         return rows;
       },
       std::move(rowKind));
-  game_.openMenu(id, std::move(rendered), AudioEvent::MenuMove);
+  tools_.openMenu(id, std::move(rendered), AudioEvent::MenuMove);
 }
 
 void TowerFeature::openTowerRoot() {
@@ -153,8 +158,8 @@ void TowerFeature::openTowerRoot() {
 
 void TowerFeature::towerPickMenu() {
   std::vector<LocalizedText> rows;
-  for (std::size_t index = 0; index < game_.state.party.size(); ++index) {
-    const Zevuduz copy = game_.state.party[index];
+  for (std::size_t index = 0; index < tools_.state.party.size(); ++index) {
+    const Zevuduz copy = tools_.state.party[index];
     const bool selected = std::find(picks_.begin(), picks_.end(), static_cast<std::int32_t>(index)) != picks_.end();
     rows.push_back(LocalizedText([copy, selected](const Localization& localization) {
       const std::string name = localizedZevuduzName(localization, copy, true);
@@ -169,7 +174,7 @@ void TowerFeature::towerPickMenu() {
 void TowerFeature::chooseEntry(int row) {
   switch (row) {
     case 0:
-      if (game_.state.party.size() < 3) {
+      if (tools_.state.party.size() < 3) {
         say("tower.need_three", "You need three Dizirud. Rental teams are also available.");
         return;
       }
@@ -188,13 +193,13 @@ void TowerFeature::chooseEntry(int row) {
           "menu. Your original party is returned unchanged. You can save after leaving.");
       return;
     default:
-      game_.menus().menuId.clear();
+      tools_.menus.menuId.clear();
       return;
   }
 }
 
 void TowerFeature::choosePick(int row) {
-  const std::vector<Zevuduz>& party = game_.state.party;
+  const std::vector<Zevuduz>& party = tools_.state.party;
   std::vector<std::int32_t>& picks = picks_;
   if (row < 0 || static_cast<std::size_t>(row) > party.size()) throw std::out_of_range("vector");
   if (static_cast<std::size_t>(row) == party.size()) {
@@ -242,18 +247,18 @@ void TowerFeature::chooseAbort(int row) {
         "earned.");
     return;
   }
-  game_.menus().menuId.clear();
+  tools_.menus.menuId.clear();
   say("tower.continued", "Continue the challenge.");
 }
 
 void TowerFeature::choosePrize(int row) {
   // Row 8 is the clerk's shop; the shops of the package views have not landed, so it does nothing yet.
-  std::map<std::string, std::int32_t>& bag = game_.state.inventory;
+  std::map<std::string, std::int32_t>& bag = tools_.state.inventory;
   const auto pointsEntry = bag.find("towerpoint");
   const std::int32_t balance = pointsEntry == bag.end() ? 0 : pointsEntry->second;
   if (row == 7) {
-    game_.present(game_.localize("tower.balance", "Battle Points: {points}.", {{"points", std::to_string(balance)}}),
-                  AudioEvent::MenuMove, false);
+    tools_.present(tools_.localize("tower.balance", "Battle Points: {points}.", {{"points", std::to_string(balance)}}),
+                   AudioEvent::MenuMove, false);
     return;
   }
   if (row < 0 || row > 6) return;
@@ -271,10 +276,10 @@ void TowerFeature::choosePrize(int row) {
   }
   bag["towerpoint"] = balance - prize.cost;
   ++bag[item];
-  game_.present(game_.localize("tower.prize.received", "Received {item}. Battle Points remaining: {points}.",
-                               {{"item", localizedItemName(game_.localization, item)},
-                                {"points", std::to_string(balance - prize.cost)}}),
-                AudioEvent::ItemPickup, true);
+  tools_.present(tools_.localize("tower.prize.received", "Received {item}. Battle Points remaining: {points}.",
+                                 {{"item", localizedItemName(tools_.localization, item)},
+                                  {"points", std::to_string(balance - prize.cost)}}),
+                 AudioEvent::ItemPickup, true);
 }
 
 bool TowerFeature::openMainMenuDestination(const std::string& entry) {

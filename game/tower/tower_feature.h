@@ -17,8 +17,6 @@
 
 namespace yorl {
 
-class Game;
-
 // A prize of the exchange: the item and its cost in Battle Points.
 struct TowerPrize {
   std::string_view item;
@@ -91,7 +89,9 @@ class TowerFeature final : public Feature,
   // The highest "tower_best:" number among the flags and the given wins; every such flag is replaced by one.
   void recordBest(std::int32_t wins);
 
-  Game& game_;
+  Toolbox tools_;
+  Links links_;
+  CoreRequests& core_;
   TowerRun run_;
   std::vector<std::int32_t> picks_;
 };

@@ -11,7 +11,7 @@
 #include "core/localization.h"
 #include "game/feature_groups.h"
 #include "game/menu_stack.h"
-#include "game/naming/name_text.h"
+#include "game/naming/naming_links.h"
 #include "game/output_queue.h"
 #include "game/party/party_links.h"
 #include "game/state.h"

@@ -13,7 +13,7 @@
 #include "core/localization.h"
 #include "game/feature_groups.h"
 #include "game/menu_stack.h"
-#include "game/naming/name_text.h"
+#include "game/naming/naming_links.h"
 #include "game/neighbour_rules.h"
 #include "game/output_queue.h"
 #include "game/state.h"

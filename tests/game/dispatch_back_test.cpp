@@ -6,6 +6,7 @@
 #include "game/events/partner_contest.h"
 #include "game/game_test_support.h"
 #include "game/session/session_feature.h"
+#include "game/settings/settings_links.h"
 #include "game/settings/system_menu_origin.h"
 
 namespace yorl {
@@ -185,9 +186,9 @@ TEST_F(Dispatch, BackWithoutAnOwnerClosesTheMenu) {
 
 TEST_F(Dispatch, ReturnTargetsFollowHowARootMenuWasReached) {
   game.openMenu("main", {"Party"});
-  game.menuOrigin().choosingFromMainMenu = true;
+  game.findFeature<SystemMenuOrigins>()->menuOrigin().choosingFromMainMenu = true;
   game.openMenu("team", {"Zap"});
-  game.menuOrigin().choosingFromMainMenu = false;
+  game.findFeature<SystemMenuOrigins>()->menuOrigin().choosingFromMainMenu = false;
   EXPECT_EQ(game.menus().returnTargets.at("team"), "main");
   game.takeOutputs();
   game.dispatch(Action::Back);

@@ -187,6 +187,8 @@ TEST_F(FeatureList, AnAddedGroupsActivityLocksSavingSortingAndTheMapAsTheTowerDo
       EXPECT_EQ(game.isSafePoint(), !held) << c.name;
       EXPECT_EQ(regatta.asked, 1) << c.name;
       EXPECT_EQ(game.activity().holdsPlayer, held) << c.name;
+      // What the groups ask in place of reading the tower's run.
+      EXPECT_EQ(game.featureContext().core.playerHeld(), held) << c.name;
       // Without the sorting row the party screen has the two members, held items and the comparison.
       EXPECT_EQ(game.featureContext().links.get<ZevuduzTexts>().teamUiLabels(false).size(), held ? 4u : 5u) << c.name;
 

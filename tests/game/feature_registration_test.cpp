@@ -5,6 +5,7 @@
 #include "game/game_test_support.h"
 #include "game/party/party_feature.h"
 #include "game/script/script_feature.h"
+#include "game/settings/settings_links.h"
 #include "game/settings/system_menu_origin.h"
 #include "game/unbuilt/unbuilt_feature.h"
 #include "game/world/world_feature.h"
@@ -91,10 +92,10 @@ TEST_F(FeatureRegistration, TheCoreReadsTheRolesOfAMenuFromItsOwners) {
 
   // A root menu opened from the main menu returns there; a plain one records nothing.
   game.openMenu("main", {"Shelf"});
-  game.menuOrigin().choosingFromMainMenu = true;
+  game.findFeature<SystemMenuOrigins>()->menuOrigin().choosingFromMainMenu = true;
   game.openMenu("shelf", {"Book"});
   game.openMenu("shelfplain", {"Book"});
-  game.menuOrigin().choosingFromMainMenu = false;
+  game.findFeature<SystemMenuOrigins>()->menuOrigin().choosingFromMainMenu = false;
   EXPECT_EQ(game.menus().returnTargets.at("shelf"), "main");
   EXPECT_EQ(game.menus().returnTargets.count("shelfplain"), 0u);
 

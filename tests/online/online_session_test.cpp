@@ -13,6 +13,7 @@
 
 #include "game/game.h"
 #include "game/game_test_support.h"
+#include "game/online_hooks.h"
 #include "game/shipped_player.h"
 #include "online/online_session.h"
 
@@ -124,8 +125,8 @@ TEST_F(OnlineSessionTest, ASignInSetsTokenNameTitleAndTheStoredText) {
   EXPECT_EQ(session.token(), kToken);
   EXPECT_EQ(session.credentialsJson(), R"({"token":")" + kToken + R"(","username":"Rowan"})");
   EXPECT_EQ(player.game.menus().rows, (std::vector<std::string>{"Sign out", "Manage account on the website"}));
-  ASSERT_TRUE(player.game.onlineSignedIn);
-  EXPECT_TRUE(player.game.onlineSignedIn());
+  ASSERT_NE(player.game.onlineHooks, nullptr);
+  EXPECT_TRUE(player.game.onlineHooks->accountSignedIn());
   EXPECT_FALSE(session.isBusy());
   EXPECT_EQ(session.formKind(), "");
 }

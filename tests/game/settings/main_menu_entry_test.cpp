@@ -42,10 +42,10 @@ Outcome confirmedByHand(const std::string& entry, const std::function<void(Game&
   test::SettingsGame fixture;
   Game& game = *fixture.game;
   setup(game);
-  game.settingsFeature().openMainMenu();
+  game.findFeature<SettingsFeature>()->openMainMenu();
   auto ids = game.menus().menuEntryIds;
   if (std::find(ids.begin(), ids.end(), entry) == ids.end()) {
-    game.settingsFeature().openMoreMenu();
+    game.findFeature<SettingsFeature>()->openMoreMenu();
     ids = game.menus().menuEntryIds;
   }
   const auto found = std::find(ids.begin(), ids.end(), entry);
@@ -118,7 +118,7 @@ TEST(ChooseMainMenuEntry, TheDebugMenuIsFoundInTestMode) {
 TEST(SettingsTypeAhead, TheRowsAreRebuiltSilentlyBeforeTheSearch) {
   test::SettingsGame fixture;
   Game& game = *fixture.game;
-  game.settingsFeature().openGameSettingsMenu();
+  game.findFeature<SettingsFeature>()->openGameSettingsMenu();
   ASSERT_EQ(game.menus().menuId, "settings_game");
   const std::vector<std::string> before = game.menus().rows;
   game.menus().selection = 0;

@@ -106,14 +106,14 @@ std::vector<MarkCase> markCases() {
        "settings_game",
        [](Game& g) {
          g.state.playerName = "Mira";
-         g.onlineSignedIn = [] { return true; };
+         test::setAccountSignedIn(g, true);
        },
        {"Change player name: Mira", "Remember the last move per Dizirud across battles. Current: off",
         "Toggle already-caught hint. Current: on", "Toggle occasional observations. Current: on",
         "Menu shortcuts with Shift. Current: off", "Join multiplayer automatically. Current: on"}},
       {"game signed out",
        "settings_game",
-       [](Game& g) { g.onlineSignedIn = [] { return false; }; },
+       [](Game& g) { test::setAccountSignedIn(g, false); },
        {"Change player name: Yorl", "Remember the last move per Dizirud across battles. Current: off",
         "Toggle already-caught hint. Current: on", "Toggle occasional observations. Current: on",
         "Menu shortcuts with Shift. Current: off"}},
@@ -150,7 +150,7 @@ TEST(SettingsMenus, EveryMenuOpensWithItsCurrentValues) {
     Game& game = *fixture.game;
     c.setup(game);
     game.takeOutputs();
-    SettingsFeature& settings = game.settingsFeature();
+    SettingsFeature& settings = *game.findFeature<SettingsFeature>();
     settings.openSystemMenu(c.menu, settings.settingsRows(c.menu));
     EXPECT_EQ(game.menus().menuId, c.menu) << c.name;
     EXPECT_EQ(game.menus().rows, c.rows) << c.name;
@@ -163,7 +163,7 @@ TEST(SettingsMenus, EveryMenuOpensWithItsCurrentValues) {
 
 TEST(SettingsMenus, GermanRowsCarryGermanValues) {
   test::SettingsGame fixture(test::shippedWorld(), "de");
-  SettingsFeature& settings = fixture.game->settingsFeature();
+  SettingsFeature& settings = *fixture.game->findFeature<SettingsFeature>();
   settings.openSystemMenu("settings_controller", settings.settingsRows("settings_controller"));
   EXPECT_EQ(fixture.game->menus().rows, (Rows{"Vibration umschalten. Aktuell: an",
                                               "Vibrationsstärke einstellen. Aktuell: 70 Prozent", "Vibration testen"}));
@@ -171,7 +171,7 @@ TEST(SettingsMenus, GermanRowsCarryGermanValues) {
 
 TEST(SettingsMenus, OtherMenusOpenUnchangedAndUnknownIdsHaveNoRows) {
   test::SettingsGame fixture;
-  SettingsFeature& settings = fixture.game->settingsFeature();
+  SettingsFeature& settings = *fixture.game->findFeature<SettingsFeature>();
   EXPECT_TRUE(settings.settingsRows("main").empty());
   EXPECT_TRUE(settings.settingsRows("settings_unknown").empty());
   settings.openSystemMenu("main", {"Party", "Bag"});

@@ -9,6 +9,7 @@
 #include "content/database.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
+#include "game/online_hooks.h"
 #include "game/shipped_world.h"
 
 namespace yorl::test {
@@ -38,5 +39,17 @@ struct SettingsGame {
     return taken;
   }
 };
+
+// Seats an online account session that answers whether an account is signed in, as the online session would.
+inline void setAccountSignedIn(Game& game, bool signedIn) {
+  struct Account final : OnlineHooks {
+    explicit Account(bool answer) : answer(answer) {}
+    bool accountSignedIn() const override { return answer; }
+    bool answer;
+  };
+  static const Account signedInAccount(true);
+  static const Account signedOutAccount(false);
+  game.onlineHooks = signedIn ? &signedInAccount : &signedOutAccount;
+}
 
 }  // namespace yorl::test

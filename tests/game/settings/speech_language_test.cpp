@@ -25,7 +25,7 @@ class SpeechMenus : public ::testing::Test {
  protected:
   test::GameHarness harness;
   Game& game = *harness.game;
-  SettingsFeature& settings = game.settingsFeature();
+  SettingsFeature& settings = *game.findFeature<SettingsFeature>();
 
   void SetUp() override { game.takeOutputs(); }
 

@@ -22,7 +22,7 @@ class TrainerCard : public ::testing::Test {
  protected:
   test::GameHarness harness;
   Game& game = *harness.game;
-  SettingsFeature& settings = game.settingsFeature();
+  SettingsFeature& settings = *game.findFeature<SettingsFeature>();
 
   void SetUp() override {
     game.takeOutputs();

@@ -15,6 +15,7 @@
 #include "game/session/session_feature.h"
 #include "game/settings/audio_controls.h"
 #include "game/settings/settings_feature.h"
+#include "game/settings/settings_links.h"
 #include "game/settings/settings_test_support.h"
 #include "game/settings/system_menu_origin.h"
 #include "game/tower/tower_run.h"
@@ -36,9 +37,9 @@ class SystemMenuChoice : public ::testing::Test {
   // Opens "main" or "more", forgetting what the opening said.
   static void openEntryMenu(Game& target, const std::string& menu) {
     if (menu == "main") {
-      target.settingsFeature().openMainMenu();
+      target.findFeature<SettingsFeature>()->openMainMenu();
     } else {
-      target.settingsFeature().openMoreMenu();
+      target.findFeature<SettingsFeature>()->openMoreMenu();
     }
     target.takeOutputs();
   }
@@ -62,7 +63,7 @@ class SystemMenuChoice : public ::testing::Test {
   void openSettings(const std::string& menu) { openSettingsIn(game, menu); }
 
   static void openSettingsIn(Game& target, const std::string& menu) {
-    SettingsFeature& settings = target.settingsFeature();
+    SettingsFeature& settings = *target.findFeature<SettingsFeature>();
     if (menu == "settings") {
       settings.openSettingsMenu();
     } else if (menu == "settings_speech_output") {
@@ -113,7 +114,7 @@ TEST_F(SystemMenuChoice, EntriesTheDispatcherCarriesOutDoWhatTheirActionDoes) {
     EXPECT_EQ(chosen.requestedAction, twin.requestedAction) << c.entry;
     EXPECT_EQ(chosen.tableViewOpen(), twin.tableViewOpen()) << c.entry;
     EXPECT_EQ(chosenFixture.texts(), twinFixture.texts()) << c.entry;
-    EXPECT_FALSE(chosen.menuOrigin().choosingFromMainMenu) << c.entry;
+    EXPECT_FALSE(chosen.findFeature<SystemMenuOrigins>()->menuOrigin().choosingFromMainMenu) << c.entry;
   }
 }
 
@@ -186,7 +187,7 @@ TEST_F(SystemMenuChoice, TheStatusEntryShowsTheTrainerCardBuiltAnewOnEachRender)
   ASSERT_TRUE(game.tableViewOpen());
   const TableData shown = game.tableView->provider();
   EXPECT_EQ(shown.columnHeaders, Texts{"Trainer Card: Yorl"});
-  EXPECT_EQ(shown.rowHeaders, game.settingsFeature().statusTable().rowHeaders);
+  EXPECT_EQ(shown.rowHeaders, game.findFeature<SettingsFeature>()->statusTable().rowHeaders);
   // The provider reads the game when the view asks, not when the entry was chosen.
   game.state.playerName = "Mira";
   EXPECT_EQ(game.tableView->provider().columnHeaders, Texts{"Trainer Card: Mira"});
@@ -269,14 +270,14 @@ TEST_F(SystemMenuChoice, ARowBeyondTheEntriesThrowsAndChangesNothing) {
     EXPECT_THROW(game.action(Action::Confirm), std::out_of_range) << menu;
     EXPECT_EQ(game.menus().menuId, menu);
     EXPECT_FALSE(game.requestedAction) << menu;
-    EXPECT_FALSE(game.menuOrigin().choosingFromMainMenu) << menu;
+    EXPECT_FALSE(game.findFeature<SystemMenuOrigins>()->menuOrigin().choosingFromMainMenu) << menu;
     EXPECT_EQ(game.state.flags, flags) << menu;
     EXPECT_TRUE(texts().empty()) << menu;
   }
 }
 
 TEST_F(SystemMenuChoice, OnlyTheSystemMenusAreHandled) {
-  SettingsFeature& settings = game.settingsFeature();
+  SettingsFeature& settings = *game.findFeature<SettingsFeature>();
   for (const char* menu : {"raziz:answers", "team", "start", "time", "vibrationstrength", ""}) {
     EXPECT_FALSE(settings.systemMenuChoice(menu, 0)) << menu;
   }
@@ -333,12 +334,12 @@ TEST_F(SystemMenuChoice, TheSpeechMenuOpensEachValueMenuAnnouncingOnlyItsFocused
     test::SettingsGame each;
     Game& g = *each.game;
     g.setBrowserSpeechAvailable(c.browser);
-    g.settingsFeature().setBrowserVoices({{"anna", "Anna"}, {"ben", "Ben"}});
+    g.findFeature<SettingsFeature>()->setBrowserVoices({{"anna", "Anna"}, {"ben", "Ben"}});
     SpeechSettings speech = g.speechSettings();
     speech.output = 1;
     speech.voice = "ben";
     g.setSpeechSettings(speech);
-    g.settingsFeature().openSpeechMenu();
+    g.findFeature<SettingsFeature>()->openSpeechMenu();
     g.takeOutputs();
     g.menus().selection = c.row;
     g.action(Action::Confirm);
@@ -354,7 +355,7 @@ TEST_F(SystemMenuChoice, TheSpeechMenuOpensEachValueMenuAnnouncingOnlyItsFocused
 
 TEST_F(SystemMenuChoice, WithoutBrowserVoicesTheVoiceRowSaysSoAndOpensNothing) {
   game.setBrowserSpeechAvailable(true);
-  game.settingsFeature().openSpeechMenu();
+  game.findFeature<SettingsFeature>()->openSpeechMenu();
   game.takeOutputs();
   game.menus().selection = 4;
   game.action(Action::Confirm);
@@ -412,12 +413,12 @@ TEST_F(SystemMenuChoice, SpeechValuesStepAreClampedAndNamedAsHeld) {
   }
   // An output the machine does not offer is beyond the rows.
   openSettingsIn(game, "settings_speech_output");
-  EXPECT_THROW(game.settingsFeature().systemMenuChoice("settings_speech_output", 2), std::out_of_range);
+  EXPECT_THROW(game.findFeature<SettingsFeature>()->systemMenuChoice("settings_speech_output", 2), std::out_of_range);
 }
 
 TEST_F(SystemMenuChoice, AVoiceIsChosenAndAMissingSavedVoiceIsNamedSo) {
   game.setBrowserSpeechAvailable(true);
-  SettingsFeature& settings = game.settingsFeature();
+  SettingsFeature& settings = *game.findFeature<SettingsFeature>();
   settings.setBrowserVoices({{"anna", "Anna"}, {"ben", "Ben"}});
   settings.openVoiceMenu();
   game.takeOutputs();
@@ -470,7 +471,7 @@ TEST_F(SystemMenuChoice, ALanguageChoiceIsSaidInTheNewLanguageTogetherWithTheMen
     Game& g = *each.game;
     g.localization.setPreferredLanguages(c.system);
     g.localization.setLanguagePreference(c.before);
-    g.settingsFeature().openLanguageMenu();
+    g.findFeature<SettingsFeature>()->openLanguageMenu();
     g.takeOutputs();
     g.menus().selection = c.row;
     const std::uint64_t generationBefore = g.menuLanguageGeneration();
@@ -567,7 +568,7 @@ TEST_F(SystemMenuChoice, EverySwitchChangesRendersQuietlyAndSaysOneSentence) {
     const std::string label = std::string(c.menu) + " row " + std::to_string(c.row);
     for (int round = 0; round < 2; ++round) {
       const bool before = c.value(g);
-      SettingsFeature& settings = g.settingsFeature();
+      SettingsFeature& settings = *g.findFeature<SettingsFeature>();
       settings.openSystemMenu(c.menu, settings.settingsRows(c.menu));
       const std::vector<std::string> rowsBefore = g.menus().rows;
       g.takeOutputs();
@@ -628,7 +629,7 @@ TEST_F(SystemMenuChoice, SwitchingObservationsOffDropsTheQueuedTransientOutputs)
   passing.transient = true;
   game.outputQueue().outputs.push_back(passing);
   game.menus().selection = 3;
-  game.settingsFeature().systemMenuChoice("settings_game", 3);
+  game.findFeature<SettingsFeature>()->systemMenuChoice("settings_game", 3);
   EXPECT_FALSE(game.ambientEnabled());
   EXPECT_EQ(texts(), Texts{"Occasional observations: off."});
 }
@@ -653,13 +654,13 @@ TEST_F(SystemMenuChoice, AutomaticMultiplayerChangesOnlyWhileSignedInAndReopensT
   for (const Case& c : cases) {
     test::SettingsGame each;
     Game& g = *each.game;
-    g.onlineSignedIn = [] { return true; };
-    SettingsFeature& settings = g.settingsFeature();
+    test::setAccountSignedIn(g, true);
+    SettingsFeature& settings = *g.findFeature<SettingsFeature>();
     settings.openGameSettingsMenu();
     g.takeOutputs();
     ASSERT_EQ(g.menus().rows.size(), 6u) << c.name;
     // The query may change its answer while the menu is open.
-    g.onlineSignedIn = c.signedIn;
+    test::setAccountSignedIn(g, c.signedIn());
     const bool before = g.automaticMultiplayer();
     ASSERT_TRUE(settings.systemMenuChoice("settings_game", 5)) << c.name;
     EXPECT_EQ(g.automaticMultiplayer() != before, c.changes) << c.name;
@@ -675,10 +676,10 @@ TEST_F(SystemMenuChoice, AutomaticMultiplayerChangesOnlyWhileSignedInAndReopensT
 TEST_F(SystemMenuChoice, TheStrengthRowOpensItsMenuThatReturnsOnceAndTheTestRowAsksTheWindow) {
   confirmSettingsRow("settings_controller", 1);
   EXPECT_EQ(game.menus().menuId, "vibrationstrength");
-  EXPECT_EQ(game.menuOrigin().settingsReturnMenu, "settings_controller");
+  EXPECT_EQ(game.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu, "settings_controller");
   game.action(Action::Back);
   EXPECT_EQ(game.menus().menuId, "settings_controller");
-  EXPECT_TRUE(game.menuOrigin().settingsReturnMenu.empty());
+  EXPECT_TRUE(game.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu.empty());
   // Opened later by its own key, the strength menu is left by the shared rules.
   game.menus().menuId.clear();
   game.dispatch(Action::VibrationStrength);
@@ -699,10 +700,10 @@ TEST_F(SystemMenuChoice, TestSettingsActOnlyInTestMode) {
     openSettings(menu);
     const std::set<std::string> flags = game.state.flags;
     game.menus().selection = 1;
-    EXPECT_TRUE(game.settingsFeature().systemMenuChoice(menu, 1)) << menu;
+    EXPECT_TRUE(game.findFeature<SettingsFeature>()->systemMenuChoice(menu, 1)) << menu;
     EXPECT_EQ(game.menus().menuId, menu);
     EXPECT_EQ(game.state.flags, flags) << menu;
-    EXPECT_TRUE(game.menuOrigin().settingsReturnMenu.empty()) << menu;
+    EXPECT_TRUE(game.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu.empty()) << menu;
     EXPECT_TRUE(texts().empty()) << menu;
   }
 }
@@ -711,7 +712,7 @@ TEST_F(SystemMenuChoice, TheTestWeekdayIsFixedConfirmedAndMarkedAndTheTimeRowOpe
   game.debugMode = true;
   confirmSettingsRow("settings_test", 1);
   EXPECT_EQ(game.menus().menuId, "weekday");
-  EXPECT_EQ(game.menuOrigin().settingsReturnMenu, "settings_test");
+  EXPECT_EQ(game.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu, "settings_test");
   texts();
   game.menus().selection = 3;
   game.action(Action::Confirm);
@@ -726,14 +727,14 @@ TEST_F(SystemMenuChoice, TheTestWeekdayIsFixedConfirmedAndMarkedAndTheTimeRowOpe
 
   confirmSettingsRow("settings_test", 0);
   EXPECT_EQ(game.menus().menuId, "time");
-  EXPECT_EQ(game.menuOrigin().settingsReturnMenu, "settings_test");
+  EXPECT_EQ(game.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu, "settings_test");
 }
 
 TEST_F(SystemMenuChoice, AWeekdayBeyondSundayIsRefusedWithTheFlagsUnchanged) {
   game.debugMode = true;
   openSettings("weekday");
   const std::set<std::string> flags = game.state.flags;
-  EXPECT_THROW(game.settingsFeature().systemMenuChoice("weekday", 8), std::invalid_argument);
+  EXPECT_THROW(game.findFeature<SettingsFeature>()->systemMenuChoice("weekday", 8), std::invalid_argument);
   EXPECT_EQ(game.state.flags, flags);
 }
 

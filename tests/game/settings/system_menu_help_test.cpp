@@ -10,6 +10,7 @@
 
 #include "game/session/session_feature.h"
 #include "game/settings/settings_feature.h"
+#include "game/settings/settings_links.h"
 #include "game/settings/settings_test_support.h"
 #include "game/settings/system_menu_origin.h"
 
@@ -21,7 +22,7 @@ using Texts = std::vector<std::string>;
 // Opens a menu of the system menus as the player meets it: main, more, start, the settings root or a settings menu
 // with its values, else a plain menu with the given rows.
 void openForHelp(Game& game, const std::string& menu, const Texts& rows = {}) {
-  SettingsFeature& settings = game.settingsFeature();
+  SettingsFeature& settings = *game.findFeature<SettingsFeature>();
   if (menu == "main") {
     settings.openMainMenu();
   } else if (menu == "more") {
@@ -167,7 +168,7 @@ TEST(SystemMenuHelp, TheGameSettingsCountTheirOptionsWithoutTheRenameRowOnTheSta
   const std::string shift =
       "In all game menus, use letters to find entries. Hold Shift for letter shortcuts, for example Shift+E to "
       "describe an entry. Outside menus, controls stay unchanged. Off keeps the usual shortcuts.";
-  const auto signedIn = [](Game& g) { g.onlineSignedIn = [] { return true; }; };
+  const auto signedIn = [](Game& g) { test::setAccountSignedIn(g, true); };
   runHelpCases({
       {"journey, rename", kNoSetup, "settings_game", "", 0, "Change player name: Yorl. " + rename},
       {"journey, remember moves", kNoSetup, "settings_game", "", 1,
@@ -267,7 +268,7 @@ TEST(SystemMenuHelp, TheSpeechMenusSpeakTheCurrentValuesAndTheBrowserRateWhenOff
     openForHelp(game, "settings_speech_rate", {"Slower", "Faster", "Default"});
     game.menus().selection = 1;
     ASSERT_TRUE(game.menuEntryHelp());
-    std::string expected = "Faster. Output: " + game.settingsFeature().speechOutputLabel(speech.output) +
+    std::string expected = "Faster. Output: " + game.findFeature<SettingsFeature>()->speechOutputLabel(speech.output) +
                            ". eSpeak rate: 200 words per minute. Speech volume: 40 percent.";
     if (browser) {
       expected +=
@@ -280,7 +281,7 @@ TEST(SystemMenuHelp, TheSpeechMenusSpeakTheCurrentValuesAndTheBrowserRateWhenOff
 TEST(SystemMenuHelp, OtherMenusAreLeftToTheirOwnersAndARowOutsideTheMenuThrows) {
   test::SettingsGame fixture;
   Game& game = *fixture.game;
-  SettingsFeature& settings = game.settingsFeature();
+  SettingsFeature& settings = *game.findFeature<SettingsFeature>();
   for (const char* menu : {"team", "time", "vibrationstrength", "raziz:answers", ""}) {
     game.openMenu(menu, {"First"}, AudioEvent::MenuMove);
     game.takeOutputs();
@@ -319,7 +320,7 @@ TEST(SystemMenuBack, EachSettingsMenuLeadsBackOneStep) {
   };
   const auto returnTo = [](std::string menu, bool testMode) {
     return [menu, testMode](Game& g) {
-      g.menuOrigin().settingsReturnMenu = menu;
+      g.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu = menu;
       g.debugMode = testMode;
     };
   };
@@ -347,17 +348,17 @@ TEST(SystemMenuBack, EachSettingsMenuLeadsBackOneStep) {
     c.setup(game);
     game.openMenu(c.menu, c.rows, AudioEvent::MenuMove);
     game.takeOutputs();
-    const std::string returnBefore = game.menuOrigin().settingsReturnMenu;
-    EXPECT_EQ(game.settingsFeature().systemMenuBack(), !c.opened.empty()) << c.name;
+    const std::string returnBefore = game.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu;
+    EXPECT_EQ(game.findFeature<SettingsFeature>()->systemMenuBack(), !c.opened.empty()) << c.name;
     if (c.opened.empty()) {
       EXPECT_EQ(game.menus().menuId, c.menu) << c.name;
       EXPECT_TRUE(fixture.texts().empty()) << c.name;
-      EXPECT_EQ(game.menuOrigin().settingsReturnMenu, returnBefore) << c.name;
+      EXPECT_EQ(game.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu, returnBefore) << c.name;
       continue;
     }
     EXPECT_EQ(game.menus().menuId, c.opened) << c.name;
     EXPECT_FALSE(game.menus().rows.empty()) << c.name;
-    EXPECT_TRUE(game.menuOrigin().settingsReturnMenu.empty()) << c.name;
+    EXPECT_TRUE(game.findFeature<SystemMenuOrigins>()->menuOrigin().settingsReturnMenu.empty()) << c.name;
   }
 }
 
@@ -370,8 +371,8 @@ TEST(SystemMenuBack, TheSpeechValueMenusReturnToTheSpeechMenu) {
     Game& twin = *twinFixture.game;
     game.openMenu(menu, {"First"}, AudioEvent::MenuMove);
     game.takeOutputs();
-    EXPECT_TRUE(game.settingsFeature().systemMenuBack()) << menu;
-    twin.settingsFeature().openSpeechMenu();
+    EXPECT_TRUE(game.findFeature<SettingsFeature>()->systemMenuBack()) << menu;
+    twin.findFeature<SettingsFeature>()->openSpeechMenu();
     EXPECT_EQ(game.menus().menuId, "settings_speech") << menu;
     EXPECT_EQ(game.menus().rows, twin.menus().rows) << menu;
     EXPECT_EQ(fixture.texts(), twinFixture.texts()) << menu;

@@ -26,8 +26,8 @@ struct EntryCase {
   std::vector<std::string> labels;
 };
 
-void openMain(Game& game) { game.settingsFeature().openMainMenu(); }
-void openMore(Game& game) { game.settingsFeature().openMoreMenu(); }
+void openMain(Game& game) { game.findFeature<SettingsFeature>()->openMainMenu(); }
+void openMore(Game& game) { game.findFeature<SettingsFeature>()->openMoreMenu(); }
 
 TEST(MainMenu, EntrySets) {
   const Ids plain = {"zareruz", "team",    "inventory", "atlas",    "phone", "radio",
@@ -119,7 +119,7 @@ TEST(MoreMenu, EntrySets) {
 
 TEST(SystemMenuLabels, LoadReadsDifferentlyInTheStartMenuAndUnknownEntriesAreRefused) {
   test::GameHarness harness;
-  const SettingsFeature& settings = harness.game->settingsFeature();
+  const SettingsFeature& settings = *harness.game->findFeature<SettingsFeature>();
   EXPECT_EQ(settings.mainMenuLabels({"load"}, true), std::vector<std::string>{"Load game"});
   EXPECT_EQ(settings.mainMenuLabels({"load"}, false), std::vector<std::string>{"Load"});
   for (const char* unknown : {"league_abort", "tower_abort", "bogus"}) {
@@ -139,10 +139,10 @@ TEST(SettingsRoot, TestOptionsOnlyInTestMode) {
     test::SettingsGame fixture;
     Game& game = *fixture.game;
     game.debugMode = testMode;
-    game.settingsFeature().openSettingsMenu();
+    game.findFeature<SettingsFeature>()->openSettingsMenu();
     Ids expected = {"game", "audio", "speech", "controller", "save", "language"};
     if (testMode) expected.emplace_back("test");
-    EXPECT_EQ(game.settingsFeature().settingsEntryIds(), expected);
+    EXPECT_EQ(game.findFeature<SettingsFeature>()->settingsEntryIds(), expected);
     EXPECT_EQ(game.menus().rows.size(), expected.size());
     EXPECT_EQ(game.menus().rows[1], "Sound and music");
   }
@@ -220,7 +220,8 @@ TEST(RegionTravel, EntriesSitBeforeSaveWithTheirLabelsAndDescriptions) {
         c.labels)
         << c.name;
     for (std::size_t i = 0; i < c.travel.size(); ++i) {
-      EXPECT_EQ(game.settingsFeature().regionTravelDescription(c.travel[i].substr(7)), c.descriptions[i]) << c.name;
+      EXPECT_EQ(game.findFeature<SettingsFeature>()->regionTravelDescription(c.travel[i].substr(7)), c.descriptions[i])
+          << c.name;
     }
   }
 }
@@ -232,8 +233,8 @@ TEST(RegionTravel, AnUnknownRegionOrBackOutsideEveryRegionIsRefused) {
   for (const char* region : {"back", "atlantis"}) {
     for (const bool label : {true, false}) {
       try {
-        label ? game.settingsFeature().regionTravelLabel(region)
-              : game.settingsFeature().regionTravelDescription(region);
+        label ? game.findFeature<SettingsFeature>()->regionTravelLabel(region)
+              : game.findFeature<SettingsFeature>()->regionTravelDescription(region);
         ADD_FAILURE() << region;
       } catch (const std::logic_error& error) {
         EXPECT_EQ(std::string(error.what()), std::string("Unknown region travel: ") + region);
@@ -269,7 +270,7 @@ TEST(ReopenSystemMenu, ShowingOneDriveKeepsTheCursorOnItsEntry) {
 TEST(ReopenSystemMenu, RebuildsSettingsMenusWithNewValuesAndKeepsOlderOutputs) {
   test::SettingsGame fixture;
   Game& game = *fixture.game;
-  SettingsFeature& settings = game.settingsFeature();
+  SettingsFeature& settings = *game.findFeature<SettingsFeature>();
   settings.openSystemMenu("settings_audio", settings.settingsRows("settings_audio"));
   game.menus().selection = 7;
   game.takeOutputs();
@@ -290,7 +291,7 @@ TEST(ReopenSystemMenu, ChangesNothingWhileANarrationWaitsOrNoSystemMenuIsOpen) {
   const std::vector<Case> cases = {
       {"waiting",
        [](Game& g) {
-         g.settingsFeature().openMainMenu();
+         g.findFeature<SettingsFeature>()->openMainMenu();
          g.outputQueue().waiting = true;
        }},
       {"no menu", [](Game& g) { g.menus().clear(); }},
@@ -303,7 +304,7 @@ TEST(ReopenSystemMenu, ChangesNothingWhileANarrationWaitsOrNoSystemMenuIsOpen) {
     harness.takeTexts();
     const std::string id = game.menus().menuId;
     const std::vector<std::string> rows = game.menus().rows;
-    EXPECT_FALSE(game.settingsFeature().reopenSystemMenu()) << c.name;
+    EXPECT_FALSE(game.findFeature<SettingsFeature>()->reopenSystemMenu()) << c.name;
     EXPECT_EQ(game.menus().menuId, id) << c.name;
     EXPECT_EQ(game.menus().rows, rows) << c.name;
     EXPECT_TRUE(game.takeOutputs().empty()) << c.name;
