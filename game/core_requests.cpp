@@ -1,10 +1,12 @@
 // The game's answers to what features may ask of the core.
 #include "game/core_requests.h"
 
+#include <exception>
 #include <utility>
 
 #include "game/battle/battle_state.h"
 #include "game/game.h"
+#include "game/script/script_feature.h"
 
 namespace yorl {
 
@@ -86,5 +88,34 @@ std::optional<bool> Game::Hooks::oneDriveVisible() const { return game_.oneDrive
 void Game::Hooks::setOneDriveVisible(bool visible) { game_.setOneDriveVisible(visible); }
 
 void Game::Hooks::setLanguage(const std::string& preference) { game_.setLanguage(preference); }
+
+bool Game::Hooks::personalViewCurrent(const std::string& package) const {
+  const ScriptFeature& scripts = game_.scriptFeature();
+  const auto found = scripts.personalViews().find(package);
+  if (found == scripts.personalViews().end()) return false;
+  const PersonalViewEntry& entry = found->second;
+  if (entry.stateGeneration != game_.stateGeneration || entry.room != game_.state.map) return false;
+  try {
+    if (entry.values != scripts.personalViewValues(package)) return false;
+  } catch (const std::exception&) {
+    // Values that cannot be worked out now cannot confirm the view either.
+    return false;
+  }
+  return !entry.remote || (game_.onlineViewConfirmed && game_.onlineViewConfirmed(package));
+}
+
+bool Game::Hooks::arrivalReady() const { return !game_.arrivalReadiness || game_.arrivalReadiness(); }
+
+bool Game::Hooks::scriptQueryPending() const { return game_.pendingScriptQuery && game_.pendingScriptQuery(); }
+
+bool Game::Hooks::onlineScreenActive() const { return game_.onlineScreenActive; }
+
+bool Game::Hooks::enterRemoteRoomEntry(const std::string& id) {
+  if (!game_.roomEntryHandler) return false;
+  game_.roomEntryHandler(id);
+  return true;
+}
+
+bool Game::Hooks::performScriptRest(State& state) { return game_.performScriptRest(state); }
 
 }  // namespace yorl

@@ -16,6 +16,7 @@
 namespace yorl {
 
 struct Actor;
+class State;
 class Zevuduz;
 
 class CoreRequests {
@@ -101,6 +102,21 @@ class CoreRequests {
   virtual void setOneDriveVisible(bool visible) = 0;
   // "auto", "en" or "de" (see Game::setLanguage).
   virtual void setLanguage(const std::string& preference) = 0;
+
+  // ---- the world group: what the multiplayer session and the script packages answer through the core ----
+  // Whether the package's personal view was made for this state and room with the values it would hold now, and,
+  // when a multiplayer room made it, whether the room has confirmed it.
+  virtual bool personalViewCurrent(const std::string& package) const = 0;
+  // Whether the multiplayer session lets a held arrival complete now; true without a session.
+  virtual bool arrivalReady() const = 0;
+  // True while the multiplayer session still waits on a script interaction.
+  virtual bool scriptQueryPending() const = 0;
+  // True while one of the online screens is shown.
+  virtual bool onlineScreenActive() const = 0;
+  // Hands a chosen room entry to the multiplayer session; false when no session takes room entries.
+  virtual bool enterRemoteRoomEntry(const std::string& id) = 0;
+  // A rest of the state's party in its room, as a healer gives it; true when the rest was applied.
+  virtual bool performScriptRest(State& state) = 0;
 };
 
 }  // namespace yorl

@@ -595,9 +595,6 @@ class Game {
   std::uint64_t ambientCounter = 0;
   std::string ambientRoom;
   std::string lastObservation;
-  // The next variant (0 to 2) of each travel scene spoken so far (game/world/travel_scenes.cpp); never saved and
-  // never reset by a new game or a load.
-  std::map<std::string, std::int32_t> travelSceneTurns;
   // Installed by the online account session: true while an account is signed in; the automatic-multiplayer setting
   // is offered only then.
   std::function<bool()> onlineSignedIn;
@@ -859,6 +856,13 @@ class Game {
     std::optional<bool> oneDriveVisible() const override;
     void setOneDriveVisible(bool visible) override;
     void setLanguage(const std::string& preference) override;
+    // The world group's questions (core_requests.cpp).
+    bool personalViewCurrent(const std::string& package) const override;
+    bool arrivalReady() const override;
+    bool scriptQueryPending() const override;
+    bool onlineScreenActive() const override;
+    bool enterRemoteRoomEntry(const std::string& id) override;
+    bool performScriptRest(State& state) override;
 
    private:
     Game& game_;

@@ -9,8 +9,8 @@
 #include "game/party/party_feature.h"
 #include "game/terms.h"
 #include "game/world/field_tools.h"
-#include "game/world/travel_scenes.h"
 #include "game/world/travel_tools.h"
+#include "game/world/world_links.h"
 
 namespace yorl {
 
@@ -62,7 +62,7 @@ void PartyFeature::exploreFieldMoveSpot(const WorldObject& spot) {
   ++state.inventory[spot.item];
   // The travel help speaks its own scene even when a Zevuduz knows the move.
   const std::string action =
-      helpWorks ? travelSceneText(game_, helpSceneOfMove(move))
+      helpWorks ? links_.get<TravelScenes>().travelSceneText(helpSceneOfMove(move), nullptr)
                 : text("objects.field_move", "{zevuduz} uses {move}.",
                        {{"zevuduz", localizedZevuduzName(game_.localization, *acting, true)}, {"move", moveName}});
   game_.present(text("objects.field_found", "{action} {description} You find {item}.",
@@ -72,7 +72,7 @@ void PartyFeature::exploreFieldMoveSpot(const WorldObject& spot) {
                 AudioEvent::ItemPickup, true);
   game_.menus().menuId.clear();
   game_.menus().rows.clear();
-  grantTravelTools(game_, spot.item);
+  links_.get<TravelToolGrants>().grantItemTravelTools(spot.item);
 }
 
 std::vector<const WorldObject*> PartyFeature::unexploredSpots(const std::string& move) const {

@@ -7,7 +7,7 @@
 
 #include "game/battle/battle_state.h"
 #include "game/game.h"
-#include "game/help/world_menu_help.h"
+#include "game/help/help_links.h"
 #include "game/unbuilt/unbuilt_feature.h"
 #include "game/world/atlas_feature.h"
 
@@ -66,7 +66,9 @@ std::string UnbuiltFeature::unavailableText() const {
 
 bool UnbuiltFeature::choose(const std::string& menuId, int) { return matchesAny(kRefusedChoices, menuId) && refuse(); }
 
-bool UnbuiltFeature::help(const std::string& menuId, int row) { return worldMenuHelp(game_, menuId, row); }
+bool UnbuiltFeature::help(const std::string& menuId, int row) {
+  return worldMenuHelp(game_.featureContext().tools, menuId, row);
+}
 
 bool UnbuiltFeature::back(const std::string& menuId) {
   const auto entry = std::find_if(std::begin(kBackRules), std::end(kBackRules),
