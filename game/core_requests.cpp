@@ -1,12 +1,14 @@
 // The game's answers to what features may ask of the core.
 #include "game/core_requests.h"
 
+#include <exception>
 #include <stdexcept>
 #include <utility>
 
 #include "game/battle/battle_state.h"
 #include "game/calendar/weekday_flags.h"
 #include "game/game.h"
+#include "game/script/script_feature.h"
 
 namespace yorl {
 
@@ -121,5 +123,32 @@ void Game::Hooks::openSlotsAgain() { game_.openSlotsAgain(); }
 void Game::Hooks::openBackupsMenu(std::vector<std::string> labels) { game_.openBackupsMenu(std::move(labels)); }
 
 const OnlineHooks* Game::Hooks::onlineHooks() const { return game_.onlineHooks; }
+
+bool Game::Hooks::personalViewCurrent(const std::string& package) const {
+  const ScriptFeature& scripts = game_.scriptFeature();
+  const auto found = scripts.personalViews().find(package);
+  if (found == scripts.personalViews().end()) return false;
+  const PersonalViewEntry& entry = found->second;
+  if (entry.stateGeneration != game_.stateGeneration || entry.room != game_.state.map) return false;
+  try {
+    if (entry.values != scripts.personalViewValues(package)) return false;
+  } catch (const std::exception&) {
+    // Values that cannot be worked out now cannot confirm the view either.
+    return false;
+  }
+  return !entry.remote || (game_.onlineViewConfirmed && game_.onlineViewConfirmed(package));
+}
+
+bool Game::Hooks::arrivalReady() const { return !game_.arrivalReadiness || game_.arrivalReadiness(); }
+
+bool Game::Hooks::scriptQueryPending() const { return game_.pendingScriptQuery && game_.pendingScriptQuery(); }
+
+bool Game::Hooks::enterRemoteRoomEntry(const std::string& id) {
+  if (!game_.roomEntryHandler) return false;
+  game_.roomEntryHandler(id);
+  return true;
+}
+
+bool Game::Hooks::performScriptRest(State& state) { return game_.performScriptRest(state); }
 
 }  // namespace yorl

@@ -18,6 +18,7 @@ namespace yorl {
 
 struct Actor;
 class OnlineHooks;
+class State;
 class Zevuduz;
 
 class CoreRequests {
@@ -132,6 +133,19 @@ class CoreRequests {
   // ---- the settings group ----
   // What the online account session tells the game while it is installed; null without one.
   virtual const OnlineHooks* onlineHooks() const = 0;
+
+  // ---- the world group: what the multiplayer session and the script packages answer through the core ----
+  // Whether the package's personal view was made for this state and room with the values it would hold now, and,
+  // when a multiplayer room made it, whether the room has confirmed it.
+  virtual bool personalViewCurrent(const std::string& package) const = 0;
+  // Whether the multiplayer session lets a held arrival complete now; true without a session.
+  virtual bool arrivalReady() const = 0;
+  // True while the multiplayer session still waits on a script interaction.
+  virtual bool scriptQueryPending() const = 0;
+  // Hands a chosen room entry to the multiplayer session; false when no session takes room entries.
+  virtual bool enterRemoteRoomEntry(const std::string& id) = 0;
+  // A rest of the state's party in its room, as a healer gives it; true when the rest was applied.
+  virtual bool performScriptRest(State& state) = 0;
 };
 
 }  // namespace yorl

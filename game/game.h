@@ -471,9 +471,6 @@ class Game {
   std::uint64_t ambientCounter = 0;
   std::string ambientRoom;
   std::string lastObservation;
-  // The next variant (0 to 2) of each travel scene spoken so far (game/world/travel_scenes.cpp); never saved and
-  // never reset by a new game or a load.
-  std::map<std::string, std::int32_t> travelSceneTurns;
   // Installed by the online account session while it lives (game/online_hooks.h); null otherwise.
   const OnlineHooks* onlineHooks = nullptr;
   const Database* database = nullptr;
@@ -739,6 +736,12 @@ class Game {
     void openBackupsMenu(std::vector<std::string> labels) override;
     // The settings group.
     const OnlineHooks* onlineHooks() const override;
+    // The world group's questions (core_requests.cpp).
+    bool personalViewCurrent(const std::string& package) const override;
+    bool arrivalReady() const override;
+    bool scriptQueryPending() const override;
+    bool enterRemoteRoomEntry(const std::string& id) override;
+    bool performScriptRest(State& state) override;
 
    private:
     Game& game_;

@@ -7,7 +7,7 @@
 
 #include "content/tables/excavation_sites.h"
 #include "content/tables/service_records.h"
-#include "game/items/commerce.h"
+#include "game/items/items_links.h"
 #include "game/state.h"
 
 namespace yorl {

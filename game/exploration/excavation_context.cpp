@@ -6,24 +6,29 @@
 
 #include "content/database.h"
 #include "content/world_text.h"
-#include "game/game.h"
+#include "core/localization.h"
+#include "game/feature_context.h"
+#include "game/script/script_links.h"
+#include "game/state.h"
 #include "game/terms.h"
+#include "game/toolbox.h"
 
 namespace yorl {
 
-ScriptContext excavationContext(const Game& game, const Actor& actor, std::int64_t viewStep) {
-  const Localization& language = game.localization;
+ScriptContext excavationContext(const FeatureContext& feature, const Actor& actor, std::int64_t viewStep) {
+  const Toolbox& tools = feature.tools;
+  const Localization& language = tools.localization;
   ScriptContext context;
   context["hostId"] = actor.id;
   context["host"] = actor.name.render(language);
   context["hostDialogue"] = actor.dialogue.render(language);
   context["viewStep"] = viewStep;
-  const auto site = game.database->excavations.find(actor.id);
-  const bool available =
-      site != game.database->excavations.end() && excavationSiteValid(site->second) && game.excavationActorSite(actor);
+  const auto site = tools.database.excavations.find(actor.id);
+  const bool available = site != tools.database.excavations.end() && excavationSiteValid(site->second) &&
+                         feature.links.get<ScriptPackages>().excavationActorSite(actor);
   context["available"] = available;
   if (!available) return context;
-  const ExcavationSummary summary = excavationProgress(game.state, actor.id, site->second);
+  const ExcavationSummary summary = excavationProgress(tools.state, actor.id, site->second);
   context["status"] = summary.status;
   context["width"] = std::int64_t{summary.width};
   context["height"] = std::int64_t{summary.height};
@@ -57,18 +62,20 @@ AudioEvent excavationCue(const ExcavationStepRequest& request, ExcavationOutcome
   return chiselDig && changedSite ? AudioEvent::RockAttack : callerCue;
 }
 
-ExcavationRequestResult carryOutExcavationRequest(Game& game, const Actor& actor, const RequestExcavation& request,
-                                                  const ScriptInteractionToken& token,
+ExcavationRequestResult carryOutExcavationRequest(const FeatureContext& context, const Actor& actor,
+                                                  const RequestExcavation& request, const ScriptInteractionToken& token,
                                                   const std::optional<ExcavationView>& recorded, AudioEvent callerCue) {
+  const Toolbox& tools = context.tools;
   if (!recorded || actor.id != request.sourceId || recorded->interaction != token.interactionId ||
       recorded->step + 1 != token.generation || request.viewStep < 0 ||
       recorded->step != static_cast<std::uint64_t>(request.viewStep)) {
     throw std::invalid_argument("Invalid excavation view");
   }
-  const auto site = game.database->excavations.find(actor.id);
-  if (site == game.database->excavations.end()) throw std::invalid_argument("Missing excavation service source");
-  const bool available = excavationSiteValid(site->second) && game.excavationActorSite(actor);
-  const std::string& room = game.state.map;
+  const auto site = tools.database.excavations.find(actor.id);
+  if (site == tools.database.excavations.end()) throw std::invalid_argument("Missing excavation service source");
+  const bool available =
+      excavationSiteValid(site->second) && context.links.get<ScriptPackages>().excavationActorSite(actor);
+  const std::string& room = tools.state.map;
   const ExcavationStepRequest step{static_cast<std::int32_t>(request.action),
                                    static_cast<std::int32_t>(request.tool),
                                    request.cell,
@@ -77,10 +84,10 @@ ExcavationRequestResult carryOutExcavationRequest(Game& game, const Actor& actor
                                    token.interactionId,
                                    recorded->signature};
   const ExcavationStepResult result =
-      applyExcavationStep(game.state, site->second, {actor.id, room, token.interactionId, !available}, step);
+      applyExcavationStep(tools.state, site->second, {actor.id, room, token.interactionId, !available}, step);
   ExcavationRequestResult answer;
   answer.outcome = result.outcome;
-  answer.context = excavationContext(game, actor, static_cast<std::int64_t>(recorded->step));
+  answer.context = excavationContext(context, actor, static_cast<std::int64_t>(recorded->step));
   markChangedCells(answer.context, result.changed);
   answer.cue = excavationCue(step, result.outcome, callerCue);
   return answer;

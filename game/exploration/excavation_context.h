@@ -14,14 +14,14 @@
 
 namespace yorl {
 
-class Game;
+struct FeatureContext;
 struct Actor;
 
 // "hostId", "host", "hostDialogue", "available" and "viewStep" (the step of the recorded view, 0 without one);
 // with an available site also "status", "width", "height", "stability", "maximum", "practice", "repeatable",
 // "totalParts", "exposedParts", "remainingParts", "cellCount", "find", "item" and "layers"/"detail" + n per cell.
 // std::invalid_argument "Invalid world text context" for a character identifier the find's key cannot take.
-ScriptContext excavationContext(const Game& game, const Actor& actor, std::int64_t viewStep);
+ScriptContext excavationContext(const FeatureContext& feature, const Actor& actor, std::int64_t viewStep);
 
 // Adds "changed" + n = true for every cell a stroke changed (n counts from 1).
 void markChangedCells(ScriptContext& context, const std::vector<ExcavationCell>& changed);
@@ -49,8 +49,8 @@ struct ExcavationRequestResult {
 // request must belong to the recorded view: the same interaction, the step right after it and the view step the
 // script saw; else std::invalid_argument "Invalid excavation view". A character without a site definition gives
 // std::invalid_argument "Missing excavation service source". Nothing is written in either case.
-ExcavationRequestResult carryOutExcavationRequest(Game& game, const Actor& actor, const RequestExcavation& request,
-                                                  const ScriptInteractionToken& token,
+ExcavationRequestResult carryOutExcavationRequest(const FeatureContext& context, const Actor& actor,
+                                                  const RequestExcavation& request, const ScriptInteractionToken& token,
                                                   const std::optional<ExcavationView>& recorded, AudioEvent callerCue);
 
 }  // namespace yorl

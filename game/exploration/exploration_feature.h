@@ -9,14 +9,12 @@
 
 #include "core/localized_text.h"
 #include "game/exploration/exploration_links.h"
-#include "game/exploration/exploration_sites.h"
 #include "game/feature.h"
 #include "game/feature_context.h"
 #include "game/feature_groups.h"
 
 namespace yorl {
 
-class Game;
 class RadioBroadcasts;
 struct Actor;
 struct ExplorationOption;
@@ -32,7 +30,7 @@ class ExplorationFeature final : public Feature,
   bool openMainMenuDestination(const std::string& entry) override;
   // The radio's Ranger Report and password shows come from `broadcasts`.
   ExplorationFeature(FeatureContext& context, RadioBroadcasts& broadcasts)
-      : game_(context.game), broadcasts_(broadcasts) {}
+      : tools_(context.tools), links_(context.links), core_(context.core), broadcasts_(broadcasts) {}
 
   std::span<const MenuIdPattern> menuIds() const override;
   bool interact(const Actor& actor) override;
@@ -70,8 +68,10 @@ class ExplorationFeature final : public Feature,
   // ExplorationQuests (exploration_quests.cpp)
   bool questReadyFor(const Actor& actor) const override;
   std::string questBlockedTextFor(const Actor& actor) const override;
+  bool presenceHoldsFor(const Actor& actor) const override;
 
  private:
+  bool conditionHolds(const std::string& condition) const;
   const std::vector<ExplorationOption>* optionsOf(const std::string& owner) const;
   // The option's world text of the name ("label", "description", …), rendered when shown.
   LocalizedText explorationText(const std::string& owner, const ExplorationOption& option,
@@ -85,7 +85,9 @@ class ExplorationFeature final : public Feature,
                      const WorldObject* object);
   std::string eventsText() const;
 
-  Game& game_;
+  Toolbox tools_;
+  Links links_;
+  CoreRequests& core_;
   RadioBroadcasts& broadcasts_;
   // Set only while an option collects its object, so that the object's ordinary collection runs.
   bool collecting_ = false;

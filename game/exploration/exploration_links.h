@@ -1,5 +1,6 @@
-// What the exploration group offers the other feature groups: whether a character's exploration quest holds back
-// its step, and why, and whether a radio show is on the air.
+// What the exploration group offers the other feature groups: the site objects it takes over, whether a character's
+// exploration quest holds back its step, and why, whether the character appears now, and whether a radio show is on
+// the air.
 #pragma once
 
 #include <string>
@@ -7,6 +8,16 @@
 namespace yorl {
 
 struct Actor;
+struct WorldObject;
+
+// The site objects of the room screen and of using an object; found through the feature list.
+class ExplorationSites {
+ public:
+  virtual ~ExplorationSites() = default;
+  // Greets with the object and opens its exploration options; false for an object without options and while an
+  // option is collecting the object itself, so that its ordinary handling runs.
+  virtual bool explorationCollectObject(const WorldObject& object) = 0;
+};
 
 // The exploration quests that stand before some characters' steps.
 class ExplorationQuests {
@@ -17,6 +28,9 @@ class ExplorationQuests {
   virtual bool questReadyFor(const Actor& actor) const = 0;
   // The quest's blocked text in the game's language; empty without a quest, with the step done or the quest ready.
   virtual std::string questBlockedTextFor(const Actor& actor) const = 0;
+  // Whether the character's exploration presence lets it appear now: its appear condition holds and its vanish
+  // condition, when given, does not. True without a presence record.
+  virtual bool presenceHoldsFor(const Actor& actor) const = 0;
 };
 
 class RadioShowSchedule {

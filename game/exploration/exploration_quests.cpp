@@ -3,47 +3,38 @@
 #include "content/world_text.h"
 #include "game/exploration/exploration_feature.h"
 #include "game/exploration/exploration_sites.h"
-#include "game/game.h"
+#include "game/state.h"
+#include "game/toolbox.h"
 #include "game/world/world_links.h"
 
 namespace yorl {
-
-namespace {
-
-bool conditionHolds(const Game& game, const std::string& condition) {
-  return game.findFeature<ContentConditions>()->conditionHolds(condition);
-}
-
-}  // namespace
 
 bool actorQuestDone(const State& state, const Actor& actor) {
   return state.flags.contains((actor.role == "story" ? "story:" : "quest:") + actor.id);
 }
 
-bool explorationQuestReady(const Game& game, const Actor& actor) {
-  if (actorQuestDone(game.state, actor)) return true;
-  const auto quest = game.database->explorationQuests.find(actor.id);
-  if (quest == game.database->explorationQuests.end()) return true;
-  if (game.state.flags.contains("explore:" + actor.id + ":ready")) return true;
-  return conditionHolds(game, quest->second.condition);
+bool ExplorationFeature::conditionHolds(const std::string& condition) const {
+  return links_.get<ContentConditions>().conditionHolds(condition);
 }
 
-std::string explorationQuestBlockedText(const Game& game, const Actor& actor) {
-  if (!game.database->explorationQuests.contains(actor.id) || explorationQuestReady(game, actor)) return {};
-  return localizeKey(checkWorldTextContext("world.exploration_quests." + actor.id + ".blocked"), game.localization);
+bool ExplorationFeature::questReadyFor(const Actor& actor) const {
+  if (actorQuestDone(tools_.state, actor)) return true;
+  const auto quest = tools_.database.explorationQuests.find(actor.id);
+  if (quest == tools_.database.explorationQuests.end()) return true;
+  if (tools_.state.flags.contains("explore:" + actor.id + ":ready")) return true;
+  return conditionHolds(quest->second.condition);
 }
-
-bool explorationPresenceHolds(const Game& game, const Actor& actor) {
-  const auto presence = game.database->explorationPresence.find(actor.id);
-  if (presence == game.database->explorationPresence.end()) return true;
-  if (!conditionHolds(game, presence->second.appearCondition)) return false;
-  return presence->second.leaveCondition.empty() || !conditionHolds(game, presence->second.leaveCondition);
-}
-
-bool ExplorationFeature::questReadyFor(const Actor& actor) const { return yorl::explorationQuestReady(game_, actor); }
 
 std::string ExplorationFeature::questBlockedTextFor(const Actor& actor) const {
-  return yorl::explorationQuestBlockedText(game_, actor);
+  if (!tools_.database.explorationQuests.contains(actor.id) || questReadyFor(actor)) return {};
+  return localizeKey(checkWorldTextContext("world.exploration_quests." + actor.id + ".blocked"), tools_.localization);
+}
+
+bool ExplorationFeature::presenceHoldsFor(const Actor& actor) const {
+  const auto presence = tools_.database.explorationPresence.find(actor.id);
+  if (presence == tools_.database.explorationPresence.end()) return true;
+  if (!conditionHolds(presence->second.appearCondition)) return false;
+  return presence->second.leaveCondition.empty() || !conditionHolds(presence->second.leaveCondition);
 }
 
 }  // namespace yorl

@@ -6,15 +6,18 @@
 
 #include "content/database.h"
 #include "content/world_text.h"
+#include "core/localization.h"
 #include "core/scope_restore.h"
 #include "game/exploration/exploration_feature.h"
-#include "game/game.h"
-#include "game/items/commerce.h"
-#include "game/party/party_feature.h"
+#include "game/exploration/exploration_sites.h"
+#include "game/items/items_links.h"
+#include "game/menu_stack.h"
 #include "game/party/party_links.h"
+#include "game/state.h"
 #include "game/story/story_links.h"
 #include "game/terms.h"
-#include "game/world/world_feature.h"
+#include "game/toolbox.h"
+#include "game/world/world_links.h"
 
 namespace yorl {
 
@@ -22,12 +25,10 @@ namespace {
 
 constexpr std::string_view kMenuPrefix = "explore:";
 
-WorldFeature& worldFeature(const Game& game) { return *game.findFeature<WorldFeature>(); }
-
 // The character and the object of the room with the identifier, each null when the room has none.
-std::pair<const Actor*, const WorldObject*> ownerInRoom(const Game& game, const std::string& owner) {
-  const auto room = game.database->maps.find(game.state.map);
-  if (room == game.database->maps.end()) return {nullptr, nullptr};
+std::pair<const Actor*, const WorldObject*> ownerInRoom(const Toolbox& tools, const std::string& owner) {
+  const auto room = tools.database.maps.find(tools.state.map);
+  if (room == tools.database.maps.end()) return {nullptr, nullptr};
   const Actor* character = nullptr;
   const WorldObject* object = nullptr;
   for (const Actor& actor : room->second.actors) {
@@ -42,8 +43,8 @@ std::pair<const Actor*, const WorldObject*> ownerInRoom(const Game& game, const 
 }  // namespace
 
 const std::vector<ExplorationOption>* ExplorationFeature::optionsOf(const std::string& owner) const {
-  const auto found = game_.database->explorationActions.find(owner);
-  if (found == game_.database->explorationActions.end() || found->second.empty()) return nullptr;
+  const auto found = tools_.database.explorationActions.find(owner);
+  if (found == tools_.database.explorationActions.end() || found->second.empty()) return nullptr;
   return &found->second;
 }
 
@@ -55,21 +56,21 @@ LocalizedText ExplorationFeature::explorationText(const std::string& owner, cons
   return LocalizedText([key](const Localization& localization) { return localizeKey(key, localization); });
 }
 
-std::string ExplorationFeature::render(const LocalizedText& text) const { return text.render(game_.localization); }
+std::string ExplorationFeature::render(const LocalizedText& text) const { return text.render(tools_.localization); }
 
 void ExplorationFeature::closeMenu() {
-  game_.menus().menuId.clear();
-  game_.menus().rows.clear();
-  game_.menus().selection = 0;
+  tools_.menus.menuId.clear();
+  tools_.menus.rows.clear();
+  tools_.menus.selection = 0;
 }
 
 bool ExplorationFeature::explorationInteraction(const Actor& actor) {
   const std::vector<ExplorationOption>* options = optionsOf(actor.id);
-  if (options == nullptr || actorQuestDone(game_.state, actor)) return false;
-  if (game_.database->explorationQuests.contains(actor.id) && explorationQuestReady(game_, actor)) return false;
-  if (!explorationPresenceHolds(game_, actor)) {
-    game_.present(
-        game_.localize("exploration_services.explore.moved", "The trail has moved on. Check the next landmark."),
+  if (options == nullptr || actorQuestDone(tools_.state, actor)) return false;
+  if (tools_.database.explorationQuests.contains(actor.id) && questReadyFor(actor)) return false;
+  if (!presenceHoldsFor(actor)) {
+    tools_.present(
+        tools_.localize("exploration_services.explore.moved", "The trail has moved on. Check the next landmark."),
         AudioEvent::MenuMove, false);
     return true;
   }
@@ -78,20 +79,20 @@ bool ExplorationFeature::explorationInteraction(const Actor& actor) {
     explorationChoice(std::string(kMenuPrefix) + actor.id, 0);
     return true;
   }
-  game_.present(render(actor.name) + ": " + render(actor.dialogue), AudioEvent::NPCInteract, true);
-  game_.queueStep([this, owner = actor.id, room = game_.state.map] { openExplorationMenu(owner, room); });
+  tools_.present(render(actor.name) + ": " + render(actor.dialogue), AudioEvent::NPCInteract, true);
+  tools_.queueStep([this, owner = actor.id, room = tools_.state.map] { openExplorationMenu(owner, room); });
   return true;
 }
 
 bool ExplorationFeature::explorationCollectObject(const WorldObject& object) {
   if (collecting_ || optionsOf(object.id) == nullptr) return false;
-  game_.present(render(object.name) + ". " + render(object.text), AudioEvent::NPCInteract, true);
-  game_.queueStep([this, owner = object.id, room = game_.state.map] { openExplorationMenu(owner, room); });
+  tools_.present(render(object.name) + ". " + render(object.text), AudioEvent::NPCInteract, true);
+  tools_.queueStep([this, owner = object.id, room = tools_.state.map] { openExplorationMenu(owner, room); });
   return true;
 }
 
 void ExplorationFeature::openExplorationMenu(const std::string& owner, const std::string& room) {
-  if (game_.state.map != room) return;
+  if (tools_.state.map != room) return;
   const std::vector<ExplorationOption>* options = optionsOf(owner);
   if (options == nullptr) return;
   if (options->size() == 1) {
@@ -101,7 +102,7 @@ void ExplorationFeature::openExplorationMenu(const std::string& owner, const std
   }
   std::vector<LocalizedText> rows;
   for (const ExplorationOption& option : *options) rows.push_back(explorationText(owner, option, "label"));
-  game_.findFeature<PartyFeature>()->openQuickActionMenu(std::string(kMenuPrefix) + owner, std::move(rows));
+  tools_.openLocalizedMenu(std::string(kMenuPrefix) + owner, std::move(rows));
 }
 
 bool ExplorationFeature::explorationChoice(const std::string& menuId, int row) {
@@ -109,11 +110,11 @@ bool ExplorationFeature::explorationChoice(const std::string& menuId, int row) {
   const std::string owner = menuId.substr(kMenuPrefix.size());
   const std::vector<ExplorationOption>* options = optionsOf(owner);
   if (row < 0 || options == nullptr || static_cast<std::size_t>(row) >= options->size()) return true;
-  const auto [character, object] = ownerInRoom(game_, owner);
+  const auto [character, object] = ownerInRoom(tools_, owner);
   if ((character == nullptr && object == nullptr) ||
-      (character != nullptr && !worldFeature(game_).actorAvailable(*character, false))) {
-    game_.present(game_.localize("exploration_services.explore.unavailable", "You cannot do that here right now."),
-                  AudioEvent::MenuMove, false);
+      (character != nullptr && !links_.get<WorldActors>().actorAvailable(*character, false))) {
+    tools_.present(tools_.localize("exploration_services.explore.unavailable", "You cannot do that here right now."),
+                   AudioEvent::MenuMove, false);
     return true;
   }
   const ExplorationOption& option = (*options)[static_cast<std::size_t>(row)];
@@ -123,12 +124,12 @@ bool ExplorationFeature::explorationChoice(const std::string& menuId, int row) {
 
 bool ExplorationFeature::optionRefused(const std::string& owner, const ExplorationOption& option,
                                        const Actor* character, const WorldObject* object) {
-  State& state = game_.state;
-  const auto say = [this](const std::string& text) { game_.present(text, AudioEvent::MenuMove, false); };
-  if (!game_.findFeature<ContentConditions>()->conditionHolds(option.condition)) {
-    say(game_.localize("exploration_services.explore.conditions",
-                       "{description} Check the listed clues or items first.",
-                       {{"description", render(explorationText(owner, option, "description"))}}));
+  State& state = tools_.state;
+  const auto say = [this](const std::string& text) { tools_.present(text, AudioEvent::MenuMove, false); };
+  if (!conditionHolds(option.condition)) {
+    say(tools_.localize("exploration_services.explore.conditions",
+                        "{description} Check the listed clues or items first.",
+                        {{"description", render(explorationText(owner, option, "description"))}}));
     return true;
   }
   if (!option.flag.empty() && state.flags.contains(option.flag)) {
@@ -137,46 +138,47 @@ bool ExplorationFeature::optionRefused(const std::string& owner, const Explorati
     return true;
   }
   if (!option.approachOrigin.empty() && !state.flags.contains("approach:" + option.approachOrigin + ">" + state.map)) {
-    game_.present(render(explorationText(owner, option, "approach_blocked")), AudioEvent::NPCInteract, true);
+    tools_.present(render(explorationText(owner, option, "approach_blocked")), AudioEvent::NPCInteract, true);
     return true;
   }
   if (option.collect) {
     if (object == nullptr || object->item.empty()) {
-      say(game_.localize("exploration_services.explore.nothing", "There is no item here to recover."));
+      say(tools_.localize("exploration_services.explore.nothing", "There is no item here to recover."));
       return true;
     }
     if (!state.flags.contains("object:" + object->id) && bagRoom(state, object->item) < 1) {
-      say(game_.localize("exploration_services.explore.bag",
-                         "There is not enough room for this find in your Bag. The site is unchanged."));
+      say(tools_.localize("exploration_services.explore.bag",
+                          "There is not enough room for this find in your Bag. The site is unchanged."));
       return true;
     }
   }
   if (character == nullptr || !option.completesQuest) return false;
   if (character->role != "quest" && character->role != "survey") return false;
-  if (!worldFeature(game_).rewardFits(*character)) {
-    say(game_.localize("exploration_services.explore.reward",
-                       "You cannot hold the reward in your Bag or purse right now. The task remains open."));
+  if (!links_.get<WorldRewards>().rewardFits(*character)) {
+    say(tools_.localize("exploration_services.explore.reward",
+                        "You cannot hold the reward in your Bag or purse right now. The task remains open."));
     return true;
   }
   if (character->role == "quest") {
     if (state.bagCount(character->requiredItem) < 1) {
-      say(game_.localize("exploration_services.explore.required", "The required item is still missing from your Bag."));
+      say(tools_.localize("exploration_services.explore.required",
+                          "The required item is still missing from your Bag."));
       return true;
     }
     return false;
   }
-  const std::set<std::int32_t> caught = game_.featureContext().links.get<ZevuduzTexts>().knownSpecies(true);
+  const std::set<std::int32_t> caught = links_.get<ZevuduzTexts>().knownSpecies(true);
   std::string missing;
   std::size_t start = 0;
   for (;;) {
     const std::size_t comma = character->requiredItem.find(',', start);
     const std::int32_t species = std::stoi(character->requiredItem.substr(start, comma - start));
-    if (!caught.contains(species)) missing += localizedSpeciesName(game_.localization, species) + ". ";
+    if (!caught.contains(species)) missing += localizedSpeciesName(tools_.localization, species) + ". ";
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
   if (missing.empty()) return false;
-  say(game_.localize(
+  say(tools_.localize(
       "exploration_services.explore.missing_species", "{actor}: {dialogue} Still missing: {species}",
       {{"actor", render(character->name)}, {"dialogue", render(character->dialogue)}, {"species", missing}}));
   return true;
@@ -184,46 +186,46 @@ bool ExplorationFeature::optionRefused(const std::string& owner, const Explorati
 
 void ExplorationFeature::runOption(const std::string& owner, const ExplorationOption& option, const Actor* character,
                                    const WorldObject* object) {
-  State& state = game_.state;
+  State& state = tools_.state;
   if (character != nullptr && character->role == "story" && option.completesQuest) {
-    const StoryEntry& step = game_.database->story.at(character->id);
-    if (!game_.findFeature<StorySteps>()->completeStoryHandIn(*character, step, step.handIn)) return;
+    const StoryEntry& step = tools_.database.story.at(character->id);
+    if (!links_.get<StorySteps>().completeStoryHandIn(*character, step, step.handIn)) return;
   }
   if (option.collect && !state.flags.contains("object:" + object->id)) {
     ScopeRestore<bool> collecting(collecting_, true);
-    worldFeature(game_).useWorldObject(*object);
+    links_.get<WorldRewards>().useWorldObject(*object);
   }
   if (!option.flag.empty()) state.flags.insert(option.flag);
   // The evidence of the approach is used up.
   if (!option.approachOrigin.empty()) state.eraseApproachPaths();
-  game_.present(render(explorationText(owner, option, "response")), AudioEvent::NPCInteract, true);
+  tools_.present(render(explorationText(owner, option, "response")), AudioEvent::NPCInteract, true);
   if (character == nullptr || !option.completesQuest) return;
-  if (explorationQuestReady(game_, *character)) {
-    game_.menus().menuId.clear();
-    game_.menus().rows.clear();
-    game_.interact(*character);
+  if (questReadyFor(*character)) {
+    tools_.menus.menuId.clear();
+    tools_.menus.rows.clear();
+    core_.interact(*character);
   } else {
-    game_.present(explorationQuestBlockedText(game_, *character), AudioEvent::MenuMove, false);
+    tools_.present(questBlockedTextFor(*character), AudioEvent::MenuMove, false);
   }
 }
 
 bool ExplorationFeature::explorationHelp() {
-  const std::string& menuId = game_.menus().menuId;
+  const std::string& menuId = tools_.menus.menuId;
   if (!menuId.starts_with(kMenuPrefix)) return false;
   const std::string owner = menuId.substr(kMenuPrefix.size());
   const std::vector<ExplorationOption>* options = optionsOf(owner);
   if (options == nullptr) throw std::out_of_range("Unknown exploration option");
-  const ExplorationOption& option = options->at(static_cast<std::size_t>(game_.menus().selection));
-  game_.present(render(explorationText(owner, option, "description")), AudioEvent::MenuMove, false);
+  const ExplorationOption& option = options->at(static_cast<std::size_t>(tools_.menus.selection));
+  tools_.present(render(explorationText(owner, option, "description")), AudioEvent::MenuMove, false);
   return true;
 }
 
 bool ExplorationFeature::explorationBack() {
-  if (!game_.menus().menuId.starts_with(kMenuPrefix)) return false;
-  game_.menus().menuId.clear();
-  game_.menus().rows.clear();
-  game_.present(game_.localize("exploration_services.explore.back", "You finish examining the site."),
-                AudioEvent::MenuCancel, true);
+  if (!tools_.menus.menuId.starts_with(kMenuPrefix)) return false;
+  tools_.menus.menuId.clear();
+  tools_.menus.rows.clear();
+  tools_.present(tools_.localize("exploration_services.explore.back", "You finish examining the site."),
+                 AudioEvent::MenuCancel, true);
   return true;
 }
 

@@ -6,9 +6,9 @@
 #include "content/database.h"
 #include "game/exploration/exploration_feature.h"
 #include "game/feature_groups.h"
-#include "game/game.h"
+#include "game/menu_stack.h"
 #include "game/terms.h"
-#include "game/world/world_feature.h"
+#include "game/toolbox.h"
 #include "game/world/world_links.h"
 
 namespace yorl {
@@ -30,18 +30,18 @@ bool broadcastSound(const RadioWordGroup& group) {
 }  // namespace
 
 bool ExplorationFeature::radioShowOpen(const std::string& show) const {
-  const auto program = game_.database->radio.find(show);
-  if (program == game_.database->radio.end()) return false;
+  const auto program = tools_.database.radio.find(show);
+  if (program == tools_.database.radio.end()) return false;
   const RadioProgram& record = program->second;
   if (record.maximumPoints < 1 || record.maximumPoints > 30 || record.groups.empty()) return false;
   if (!std::all_of(record.groups.begin(), record.groups.end(), broadcastSound)) return false;
-  return game_.findFeature<ContentConditions>()->conditionHolds(record.condition);
+  return conditionHolds(record.condition);
 }
 
 std::optional<std::string> ExplorationFeature::openShowAt(int row) const {
   int index = row - kFirstShowRow;
   if (index < 0) return std::nullopt;
-  for (const auto& [show, program] : game_.database->radio) {
+  for (const auto& [show, program] : tools_.database.radio) {
     if (radioShowOpen(show) && index-- == 0) return show;
   }
   return std::nullopt;
@@ -55,7 +55,7 @@ void ExplorationFeature::openRadioMenu(const std::string& menuId) {
     rows = {localizedText("radio.daily", "Daily Ranger Report", {}),
             localizedText("radio.events", "Today’s events", {}),
             localizedText("radio.about", "About the Travel Radio", {})};
-    for (const auto& [show, program] : game_.database->radio) {
+    for (const auto& [show, program] : tools_.database.radio) {
       if (radioShowOpen(show)) rows.push_back(localizedText("radio.password", "Raziz’s Password", {}));
     }
   } else if (menuId == "radio_swarm") {
@@ -64,59 +64,60 @@ void ExplorationFeature::openRadioMenu(const std::string& menuId) {
   } else {
     throw std::invalid_argument("Unsupported radio menu");
   }
-  game_.openLocalizedMenu(menuId, std::move(rows));
+  tools_.openLocalizedMenu(menuId, std::move(rows));
 }
 
 std::string ExplorationFeature::eventsText() const {
-  const Database& database = *game_.database;
+  const Database& database = tools_.database;
   std::string entries;
   for (const auto& [id, event] : database.events) {
     if (event.kind != "partner" && event.kind != "fish" && event.kind != "bug") continue;
-    if (!game_.clock().scheduledToday(event.weekdays)) continue;
+    if (!tools_.clock.scheduledToday(event.weekdays)) continue;
     // The person stands in its own room; the entry names where the contest is held.
     const auto home = database.maps.find(event.actorRoom);
     if (home == database.maps.end()) continue;
     for (const Actor& person : home->second.actors) {
       if (person.id != id) continue;
-      entries += game_.localize(
+      entries += tools_.localize(
           "radio.events.place", "{actor} at {location}. ",
-          {{"actor", render(person.name)}, {"location", localizedRoomName(game_.localization, event.room)}});
+          {{"actor", render(person.name)}, {"location", localizedRoomName(tools_.localization, event.room)}});
     }
   }
   if (entries.empty()) return {};
-  return game_.localize("radio.events.intro", "Today’s events. ") + entries;
+  return tools_.localize("radio.events.intro", "Today’s events. ") + entries;
 }
 
 bool ExplorationFeature::radioChoice(const std::string& menuId, int row) {
   if (menuId == "radio_swarm") {
     if (row == 0) {
-      game_.present(broadcasts_.rangerReportText(), AudioEvent::NPCInteract, true);
+      tools_.present(broadcasts_.rangerReportText(), AudioEvent::NPCInteract, true);
       return true;
     }
-    const std::string swarm = game_.featureContext().links.get<EventCalendar>().todaysSwarm();
-    if (!swarm.empty()) game_.findFeature<WorldFeature>()->setNavigationTarget(swarm);
+    const std::string swarm = links_.get<EventCalendar>().todaysSwarm();
+    if (!swarm.empty()) links_.get<NavigationTargets>().setNavigationTarget(swarm);
     return true;
   }
   if (menuId != "radio") return false;
   switch (row) {
     case 0:
-      game_.present(broadcasts_.rangerReportText(), AudioEvent::NPCInteract, true);
-      game_.queueStep([this] { openRadioMenu("radio_swarm"); });
+      tools_.present(broadcasts_.rangerReportText(), AudioEvent::NPCInteract, true);
+      tools_.queueStep([this] { openRadioMenu("radio_swarm"); });
       return true;
     case 1: {
       const std::string events = eventsText();
-      game_.present(
-          events.empty() ? game_.localize("radio.events.none", "The station has no contests to report today.") : events,
-          AudioEvent::NPCInteract, true);
+      tools_.present(events.empty()
+                         ? tools_.localize("radio.events.none", "The station has no contests to report today.")
+                         : events,
+                     AudioEvent::NPCInteract, true);
       return true;
     }
     case 2:
-      game_.present(
-          game_.localize("radio.explanation",
-                         "The Travel Radio broadcasts daily Ranger Reports and event notices. Rangers report where "
-                         "they have spotted large groups of Dizirud today. You hear which species it is and whether "
-                         "you can encounter it there at the current time of day. You can also find out which "
-                         "contests are being held today."),
+      tools_.present(
+          tools_.localize("radio.explanation",
+                          "The Travel Radio broadcasts daily Ranger Reports and event notices. Rangers report where "
+                          "they have spotted large groups of Dizirud today. You hear which species it is and whether "
+                          "you can encounter it there at the current time of day. You can also find out which "
+                          "contests are being held today."),
           AudioEvent::MenuMove, false);
       return true;
     default:
@@ -125,20 +126,20 @@ bool ExplorationFeature::radioChoice(const std::string& menuId, int row) {
   if (const std::optional<std::string> show = openShowAt(row)) {
     broadcasts_.hearRadioShow(*show);
   } else {
-    game_.present(game_.localize("radio.unavailable", "This broadcast is not available right now."),
-                  AudioEvent::MenuMove, false);
+    tools_.present(tools_.localize("radio.unavailable", "This broadcast is not available right now."),
+                   AudioEvent::MenuMove, false);
   }
   return true;
 }
 
 bool ExplorationFeature::radioHelp() {
-  const std::string& menuId = game_.menus().menuId;
-  const int row = game_.menus().selection;
-  const auto say = [this](const std::string& text) { game_.present(text, AudioEvent::MenuMove, false); };
+  const std::string& menuId = tools_.menus.menuId;
+  const int row = tools_.menus.selection;
+  const auto say = [this](const std::string& text) { tools_.present(text, AudioEvent::MenuMove, false); };
   if (menuId == "radio_swarm") {
     say(row == 0 ? broadcasts_.rangerReportText()
-                 : game_.localize("radio.destination.help",
-                                  "Marks the location mentioned in today’s broadcast as a travel destination."));
+                 : tools_.localize("radio.destination.help",
+                                   "Marks the location mentioned in today’s broadcast as a travel destination."));
     return true;
   }
   if (menuId != "radio") return false;
@@ -158,18 +159,18 @@ bool ExplorationFeature::radioHelp() {
   }
   const std::optional<std::string> show = openShowAt(row);
   say(show ? broadcasts_.radioShowText(*show)
-           : game_.localize("radio.unavailable", "This broadcast is not available right now."));
+           : tools_.localize("radio.unavailable", "This broadcast is not available right now."));
   return true;
 }
 
 bool ExplorationFeature::radioBack() {
-  const std::string& menuId = game_.menus().menuId;
+  const std::string& menuId = tools_.menus.menuId;
   if (menuId == "radio_swarm") {
     openRadioMenu("radio");
     return true;
   }
   if (menuId != "radio") return false;
-  game_.systemMenus().openMainMenu();
+  links_.get<SystemMenuOperations>().openMainMenu();
   return true;
 }
 

@@ -1,19 +1,19 @@
 // The entry help of pastime menus: the description of each offered pastime.
-#include "game/help/world_menu_help.h"
-
 #include "content/database.h"
-#include "game/game.h"
+#include "game/help/help_links.h"
+#include "game/menu_stack.h"
 #include "game/terms.h"
+#include "game/toolbox.h"
 
 namespace yorl {
 
-bool worldMenuHelp(Game& game, const std::string& menuId, int row) {
-  if (row < 0 || static_cast<std::size_t>(row) >= game.menus().rows.size()) return false;
+bool worldMenuHelp(const Toolbox& tools, const std::string& menuId, int row) {
+  if (row < 0 || static_cast<std::size_t>(row) >= tools.menus.rows.size()) return false;
   if (menuId.starts_with("pastime:")) {
     const std::vector<Pastime>& options =
-        game.database->pastimes.at(menuId.substr(std::string_view("pastime:").size()));
-    game.present(options.at(static_cast<std::size_t>(row)).description.render(game.localization), AudioEvent::MenuMove,
-                 false);
+        tools.database.pastimes.at(menuId.substr(std::string_view("pastime:").size()));
+    tools.present(options.at(static_cast<std::size_t>(row)).description.render(tools.localization),
+                  AudioEvent::MenuMove, false);
     return true;
   }
   return false;

@@ -45,7 +45,7 @@ void PartyFeature::commitCommerce(CommerceKind kind) {
   }
   const std::set<std::string> before = earnedTravelTools(tools_.state);
   const CommerceResult result = performCommerce(tools_.state, act);
-  if (commerceDone(result) && kind == CommerceKind::Buy) announceTravelTools(game_, before);
+  if (commerceDone(result) && kind == CommerceKind::Buy) announceTravelTools(tools_, before);
   announceReceipt(act, result);
 }
 

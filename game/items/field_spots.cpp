@@ -11,7 +11,6 @@
 #include "game/state.h"
 #include "game/terms.h"
 #include "game/world/field_tools.h"
-#include "game/world/travel_scenes.h"
 #include "game/world/travel_tools.h"
 #include "game/world/world_links.h"
 
@@ -65,7 +64,7 @@ void PartyFeature::exploreFieldMoveSpot(const WorldObject& spot) {
   ++state.inventory[spot.item];
   // The travel help speaks its own scene even when a Zevuduz knows the move.
   const std::string action =
-      helpWorks ? travelSceneText(game_, helpSceneOfMove(move))
+      helpWorks ? links_.get<TravelScenes>().travelSceneText(helpSceneOfMove(move), nullptr)
                 : text("objects.field_move", "{zevuduz} uses {move}.",
                        {{"zevuduz", localizedZevuduzName(tools_.localization, *acting, true)}, {"move", moveName}});
   tools_.present(text("objects.field_found", "{action} {description} You find {item}.",

@@ -43,7 +43,7 @@ bool PartyFeature::travelToolsMenu(const std::string& request) {
     }
     return true;
   }
-  if (travelToolsPutAway(game_)) {
+  if (links_.get<TravelToolGrants>().travelToolsPutAway()) {
     say(text("travel.tools.outside_battle", "Travel tools are used outside battles and trials."));
     return true;
   }
@@ -129,7 +129,7 @@ bool PartyFeature::travelToolsMenu(const std::string& request) {
 
 bool PartyFeature::travelToolChoice(const std::string& menuId, int row) {
   if (!menuId.starts_with("fieldtool:")) return false;
-  if (travelToolsPutAway(game_)) {
+  if (links_.get<TravelToolGrants>().travelToolsPutAway()) {
     say(text("travel.tools.available_after_battle", "Travel help will be available again after the battle or trial."));
     return true;
   }

@@ -2,7 +2,9 @@
 #include <algorithm>
 
 #include "content/database.h"
-#include "game/game.h"
+#include "game/script/script_links.h"
+#include "game/state.h"
+#include "game/toolbox.h"
 #include "game/world/world_feature.h"
 #include "script/packages/package_registry.h"
 
@@ -33,11 +35,11 @@ bool watchedRoom(const Database& database, const scriptPackages::PackageRegistry
 }  // namespace
 
 void WorldFeature::recordApproach(const std::string& from, const std::string& to) {
-  State& state = game_.state;
+  State& state = tools_.state;
   state.eraseApproachPaths();
-  const Database& database = *game_.database;
+  const Database& database = tools_.database;
   // The key names the actual origin; whoever reads it decides whether that origin counts.
-  if (watchedRoom(database, game_.packageRegistry(), database.maps.at(to))) {
+  if (watchedRoom(database, links_.get<ScriptPackages>().packageRegistry(), database.maps.at(to))) {
     state.flags.insert("approach:" + from + ">" + to);
   }
 }

@@ -1,12 +1,14 @@
 // The arrival held for package trainers seen only in the player's personal view, its settling, and the idle test the
 // resumed settling asks.
-#include <exception>
-
 #include "content/database.h"
-#include "game/game.h"
-#include "game/naming/name_entry.h"
-#include "game/script/script_feature.h"
-#include "game/tower/tower_run.h"
+#include "game/feature_groups.h"
+#include "game/menu_stack.h"
+#include "game/naming/naming_links.h"
+#include "game/output_queue.h"
+#include "game/script/script_links.h"
+#include "game/state.h"
+#include "game/toolbox.h"
+#include "game/tower/tower_links.h"
 #include "game/world/world_feature.h"
 #include "script/packages/package_registry.h"
 
@@ -14,67 +16,55 @@ namespace yorl {
 
 namespace {
 
-bool unbeatenTrainer(const Game& game, const Actor* actor) {
-  return actor != nullptr && !actor->team.empty() && !game.state.defeated.contains(actor->id);
+bool unbeatenTrainer(const State& state, const Actor* actor) {
+  return actor != nullptr && !actor->team.empty() && !state.defeated.contains(actor->id);
 }
 
 }  // namespace
 
 bool WorldFeature::trainerSightCheck() {
   pendingArrival.clear();
-  if (game_.state.party.empty()) return false;
-  for (const auto& [order, actor] : game_.packagePresencesInRoom(game_.state.map)) {
-    if (!unbeatenTrainer(game_, actor)) continue;
-    pendingArrival = game_.state.map;
+  if (tools_.state.party.empty()) return false;
+  for (const auto& [order, actor] : links_.get<ScriptPackages>().packagePresencesInRoom(tools_.state.map)) {
+    if (!unbeatenTrainer(tools_.state, actor)) continue;
+    pendingArrival = tools_.state.map;
     return completeArrival(false);
   }
   return false;
 }
 
 bool WorldFeature::packageTrainerViewsCurrent() const {
-  const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
-  const ScriptFeature& scripts = game_.scriptFeature();
-  for (const auto& [order, actor] : game_.packagePresencesInRoom(game_.state.map)) {
-    if (!unbeatenTrainer(game_, actor)) continue;
+  const scriptPackages::PackageRegistry& registry = links_.get<ScriptPackages>().packageRegistry();
+  for (const auto& [order, actor] : links_.get<ScriptPackages>().packagePresencesInRoom(tools_.state.map)) {
+    if (!unbeatenTrainer(tools_.state, actor)) continue;
     const scriptPackages::ActorDeclaration* declared = registry.findActor(actor->id);
     if (declared == nullptr || !declared->personalVisibility) continue;
-    const std::string package(declared->package);
-    const auto found = scripts.personalViews().find(package);
-    if (found == scripts.personalViews().end()) return false;
-    const PersonalViewEntry& entry = found->second;
-    if (entry.stateGeneration != game_.stateGeneration || entry.room != game_.state.map) return false;
-    try {
-      if (entry.values != scripts.personalViewValues(package)) return false;
-    } catch (const std::exception&) {
-      // Values that cannot be worked out now cannot confirm the view either.
-      return false;
-    }
-    if (entry.remote && (!game_.onlineViewConfirmed || !game_.onlineViewConfirmed(package))) return false;
+    if (!core_.personalViewCurrent(std::string(declared->package))) return false;
   }
   return true;
 }
 
 bool WorldFeature::completeArrival(bool resumed) {
   if (pendingArrival.empty()) return false;
-  if (pendingArrival != game_.state.map || game_.battleRunning() || !game_.menus().menuId.empty() ||
-      game_.scriptInteractionActive() || game_.atStartScreen || game_.requestedAction) {
+  if (pendingArrival != tools_.state.map || tools_.battleRunning() || !tools_.menus.menuId.empty() ||
+      links_.get<ScriptOperations>().scriptInteractionActive() || core_.atStartScreen() || core_.requestedAction()) {
     pendingArrival.clear();
     return false;
   }
   // The arrival waits; the player may still act meanwhile.
   if (!packageTrainerViewsCurrent()) return true;
   if (resumed) {
-    if (game_.arrivalReadiness && !game_.arrivalReadiness()) return true;
-    if (!gameIdle() || !game_.outputQueue().pendingOutputs.empty()) return true;
+    if (!core_.arrivalReady()) return true;
+    if (!gameIdle() || !tools_.outputs.pendingOutputs.empty()) return true;
   }
   pendingArrival.clear();
-  if (const Actor* trainer = waitingTrainer(game_.database->maps.at(game_.state.map))) {
-    game_.interact(*trainer);
+  if (const Actor* trainer = waitingTrainer(tools_.database.maps.at(tools_.state.map))) {
+    core_.interact(*trainer);
     return true;
   }
   if (!resumed) return false;
   // The step's skipped encounter check runs now; what it says is released one output at a time like any other.
-  OutputQueue& queue = game_.outputQueue();
+  OutputQueue& queue = tools_.outputs;
   const std::size_t before = queue.outputs.size();
   checkStepEncounter();
   queue.truncate(before);
@@ -83,18 +73,18 @@ bool WorldFeature::completeArrival(bool resumed) {
 }
 
 bool WorldFeature::gameIdle() const {
-  if (!game_.scripts().scriptInteractionAllowsSave()) return false;
-  if (game_.pendingScriptQuery && game_.pendingScriptQuery()) return false;
+  if (!links_.get<ScriptOperations>().scriptInteractionAllowsSave()) return false;
+  if (core_.scriptQueryPending()) return false;
   // The journey introduction's name and a rename both run through the player name entry.
-  if (game_.nameEntry().entersPlayerName()) return false;
-  if (game_.state.trade) return false;
-  if (game_.onlineScreenActive) return false;
-  if (game_.atStartScreen) return false;
-  if (game_.towerRun().active) return false;
-  if (game_.battleRunning()) return false;
-  if (game_.outputQueue().waiting) return false;
+  if (links_.get<NameEntries>().entersPlayerName()) return false;
+  if (tools_.state.trade) return false;
+  if (core_.onlineScreenActive()) return false;
+  if (core_.atStartScreen()) return false;
+  if (links_.get<TowerChallenge>().towerChallengeRunning()) return false;
+  if (tools_.battleRunning()) return false;
+  if (tools_.outputs.waiting) return false;
   // No event rounds exist in this game, so none can be running.
-  return game_.outputQueue().deferredSteps.empty();
+  return tools_.outputs.deferredSteps.empty();
 }
 
 }  // namespace yorl

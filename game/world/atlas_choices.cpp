@@ -5,8 +5,10 @@
 
 #include "content/database.h"
 #include "content/world_text.h"
-#include "game/game.h"
+#include "core/localization.h"
+#include "game/state.h"
 #include "game/terms.h"
+#include "game/toolbox.h"
 #include "game/world/atlas_feature.h"
 #include "game/world/world_feature.h"
 
@@ -63,9 +65,9 @@ void AtlasFeature::rootChoice(int row) {
       const bool hadTarget = !world_.navigationTarget().empty();
       world_.clearNavigationTarget();
       openAtlasMenu();
-      game_.present(hadTarget ? text("atlas.guidance_ended", "Guidance ended.")
-                              : text("navigation.no_destination", "No destination is selected."),
-                    AudioEvent::MenuConfirm, true);
+      tools_.present(hadTarget ? text("atlas.guidance_ended", "Guidance ended.")
+                               : text("navigation.no_destination", "No destination is selected."),
+                     AudioEvent::MenuConfirm, true);
       return;
     }
     case AtlasRowKind::nearby:
@@ -91,15 +93,15 @@ void AtlasFeature::rootChoice(int row) {
   }
   if (atlasIds.empty()) {
     atlasList.clear();
-    game_.present(text("atlas.no_destinations", "No destinations are listed here yet."), AudioEvent::MenuMove, false);
+    tools_.present(text("atlas.no_destinations", "No destinations are listed here yet."), AudioEvent::MenuMove, false);
     return;
   }
   atlasListMenu(0);
 }
 
 void AtlasFeature::locationSummary() {
-  const Database& database = *game_.database;
-  const State& state = game_.state;
+  const Database& database = tools_.database;
+  const State& state = tools_.state;
   const std::string& region = database.atlasRooms.at(state.map);
   std::int32_t badges = 0;
   for (const AtlasSite& site : database.atlasSites) {
@@ -107,20 +109,20 @@ void AtlasFeature::locationSummary() {
   }
   std::string route = world_.routeName(state.map);
   if (!route.empty()) route += ". ";
-  game_.present(text("atlas.location",
-                     "Your location: {route}{location}. Travel region: {region}. {description} Gym Badges: {badges} "
-                     "of 8.",
-                     {{"route", route},
-                      {"location", localizedRoomName(game_.localization, state.map)},
-                      {"region", atlasRegionText(region, "name").render(game_.localization)},
-                      {"description", atlasRegionText(region, "description").render(game_.localization)},
-                      {"badges", std::to_string(badges)}}),
-                AudioEvent::MenuMove, false);
+  tools_.present(text("atlas.location",
+                      "Your location: {route}{location}. Travel region: {region}. {description} Gym Badges: {badges} "
+                      "of 8.",
+                      {{"route", route},
+                       {"location", localizedRoomName(tools_.localization, state.map)},
+                       {"region", atlasRegionText(region, "name").render(tools_.localization)},
+                       {"description", atlasRegionText(region, "description").render(tools_.localization)},
+                       {"badges", std::to_string(badges)}}),
+                 AudioEvent::MenuMove, false);
 }
 
 void AtlasFeature::fillSiteList(AtlasRowKind kind) {
-  const Database& database = *game_.database;
-  const State& state = game_.state;
+  const Database& database = tools_.database;
+  const State& state = tools_.state;
   const char* siteKind = kind == AtlasRowKind::towns ? "city" : kind == AtlasRowKind::gyms ? "arena" : "building";
   std::vector<const AtlasSite*> sites;
   for (const AtlasSite& site : database.atlasSites) {
@@ -151,8 +153,8 @@ void AtlasFeature::fillSiteList(AtlasRowKind kind) {
 }
 
 void AtlasFeature::fillRegionList() {
-  const Database& database = *game_.database;
-  const std::string& here = database.atlasRooms.at(game_.state.map);
+  const Database& database = tools_.database;
+  const std::string& here = database.atlasRooms.at(tools_.state.map);
   for (const auto& [id, region] : database.atlasRegions) {
     if (database.sealedRegions.contains(id) && here != id) continue;
     LocalizedText name = atlasRegionText(id, "name");
@@ -163,8 +165,8 @@ void AtlasFeature::fillRegionList() {
 }
 
 void AtlasFeature::fillRouteList() {
-  const Database& database = *game_.database;
-  const std::string& here = database.atlasRooms.at(game_.state.map);
+  const Database& database = tools_.database;
+  const std::string& here = database.atlasRooms.at(tools_.state.map);
   std::vector<std::pair<const std::string*, const NumberedRoute*>> routes;
   for (const auto& [id, route] : database.routes) {
     if (database.sealedRegions.contains(route.region) && here != route.region) continue;
@@ -184,13 +186,13 @@ void AtlasFeature::fillRouteList() {
 
 void AtlasFeature::destinationChoice(int row) {
   if (row != 0) {
-    game_.present(world_.routeGuidance(atlasSelection), AudioEvent::MenuMove, false);
+    tools_.present(world_.routeGuidance(atlasSelection), AudioEvent::MenuMove, false);
     return;
   }
   if (world_.navigationTarget() == atlasSelection) {
     world_.clearNavigationTarget();
     atlasDestinationMenu();
-    game_.present(text("atlas.marker_removed", "Destination marker removed."), AudioEvent::MenuCancel, true);
+    tools_.present(text("atlas.marker_removed", "Destination marker removed."), AudioEvent::MenuCancel, true);
     return;
   }
   world_.setNavigationTarget(atlasSelection);

@@ -156,7 +156,9 @@ class AtlasFeature final : public Feature, public RegionTravels {
   std::string text(const std::string& key, const std::string& english,
                    std::map<std::string, std::string> arguments = {}) const;
 
-  Game& game_;
+  Toolbox tools_;
+  Links links_;
+  CoreRequests& core_;
   WorldFeature& world_;
 };
 

@@ -5,9 +5,13 @@
 
 #include "content/database.h"
 #include "content/world_text.h"
+#include "core/localization.h"
 #include "core/localized_message.h"
-#include "game/game.h"
+#include "game/menu_stack.h"
+#include "game/output_queue.h"
+#include "game/state.h"
 #include "game/terms.h"
+#include "game/toolbox.h"
 #include "game/world/atlas_feature.h"
 #include "game/world/world_feature.h"
 
@@ -81,7 +85,10 @@ LocalizedText pathSegmentsText(int count) {
   return LocalizedText(std::move(message));
 }
 
-AtlasFeature::AtlasFeature(FeatureContext& context, WorldFeature& world) : game_(context.game), world_(world) {}
+AtlasFeature::AtlasFeature(FeatureContext& context, WorldFeature& world)
+    : tools_(context.tools), links_(context.links), core_(context.core), world_(world) {
+  world_.attachAtlas(*this);
+}
 
 std::span<const MenuIdPattern> AtlasFeature::menuIds() const { return kAtlasMenus; }
 
@@ -95,15 +102,15 @@ bool AtlasFeature::choose(const std::string& menuId, int row) {
 bool AtlasFeature::help(const std::string& menuId, int row) {
   if (menuId.starts_with("train:")) {
     const std::string id = menuId.substr(6);
-    const TransitLink& link = game_.database->transits.at(id);
+    const TransitLink& link = tools_.database.transits.at(id);
     if (row == 0) {
-      game_.present(text("transit.describe_destination",
-                         "Travels to {destination}. The journey is free; your team stays together.",
-                         {{"destination", localizedRoomName(game_.localization, link.destination)}}),
-                    AudioEvent::MenuMove, false);
+      tools_.present(text("transit.describe_destination",
+                          "Travels to {destination}. The journey is free; your team stays together.",
+                          {{"destination", localizedRoomName(tools_.localization, link.destination)}}),
+                     AudioEvent::MenuMove, false);
     } else {
-      game_.present(
-          transitText(game_.localization, id, "journey") + " " + transitText(game_.localization, id, "blocked"),
+      tools_.present(
+          transitText(tools_.localization, id, "journey") + " " + transitText(tools_.localization, id, "blocked"),
           AudioEvent::MenuMove, false);
     }
     return true;
@@ -123,14 +130,14 @@ bool AtlasFeature::help(const std::string& menuId, int row) {
     }};
     if (row < 0 || row >= static_cast<int>(kNearHelp.size())) return false;
     const auto& entry = kNearHelp[static_cast<std::size_t>(row)];
-    game_.present(text(entry[0], entry[1]), AudioEvent::MenuMove, false);
+    tools_.present(text(entry[0], entry[1]), AudioEvent::MenuMove, false);
     return true;
   }
   if (menuId == "atlasdestination") {
-    game_.present(text("atlas.destination_help", "{location}. {route}",
-                       {{"location", localizedRoomName(game_.localization, atlasSelection)},
-                        {"route", world_.routeGuidance(atlasSelection)}}),
-                  AudioEvent::MenuMove, false);
+    tools_.present(text("atlas.destination_help", "{location}. {route}",
+                        {{"location", localizedRoomName(tools_.localization, atlasSelection)},
+                         {"route", world_.routeGuidance(atlasSelection)}}),
+                   AudioEvent::MenuMove, false);
     return true;
   }
   return false;
@@ -142,8 +149,8 @@ bool AtlasFeature::back(const std::string& menuId) {
     return true;
   }
   if (menuId == "atlaslist") {
-    const auto target = game_.menus().returnTargets.find("atlaslist");
-    if (target != game_.menus().returnTargets.end() && target->second == "atlasnear") {
+    const auto target = tools_.menus.returnTargets.find("atlaslist");
+    if (target != tools_.menus.returnTargets.end() && target->second == "atlasnear") {
       atlasNearbyMenu();
     } else {
       openAtlasMenu();
@@ -152,8 +159,8 @@ bool AtlasFeature::back(const std::string& menuId) {
   }
   if (menuId == "atlasdestination") {
     atlasListMenu(atlasSelectionRow);
-    if (!game_.outputQueue().outputs.empty() && game_.outputQueue().outputs.back().positionAnnouncement) {
-      game_.outputQueue().outputs.back().cues.push_back(AudioEvent::MenuCancel);
+    if (!tools_.outputs.outputs.empty() && tools_.outputs.outputs.back().positionAnnouncement) {
+      tools_.outputs.outputs.back().cues.push_back(AudioEvent::MenuCancel);
     }
     return true;
   }
@@ -173,26 +180,26 @@ void AtlasFeature::reset() {
 
 std::string AtlasFeature::text(const std::string& key, const std::string& english,
                                std::map<std::string, std::string> arguments) const {
-  return game_.localize(key, english, std::move(arguments));
+  return tools_.localize(key, english, std::move(arguments));
 }
 
 void AtlasFeature::openLocalizedMenuAt(const std::string& id, std::vector<LocalizedText> menuRows, int focus) {
   lastLocalizedRows = std::move(menuRows);
   // The bound renderer is what a language change calls for the open menu.
-  std::vector<std::string> rendered = game_.bindMenuRenderer(id, [this] {
+  std::vector<std::string> rendered = tools_.bindMenuRenderer(id, [this] {
     std::vector<std::string> rows;
     rows.reserve(lastLocalizedRows.size());
-    for (const LocalizedText& row : lastLocalizedRows) rows.push_back(row.render(game_.localization));
-    if (game_.menus().menuId == "atlaslist") publishAtlasList();
+    for (const LocalizedText& row : lastLocalizedRows) rows.push_back(row.render(tools_.localization));
+    if (tools_.menus.menuId == "atlaslist") publishAtlasList();
     return rows;
   });
-  game_.openMenu(id, std::move(rendered), AudioEvent::MenuMove);
-  if (game_.menus().rows.empty() || game_.menus().menuId != id || (focus == 0 && game_.menus().backNavigation)) return;
-  const auto last = static_cast<std::int32_t>(game_.menus().rows.size()) - 1;
-  game_.menus().selection = std::clamp<std::int32_t>(focus, 0, last);
-  if (game_.menus().selection != 0) {
-    removePositionAnnouncements(game_.outputQueue().outputs);
-    game_.focusedEntryText(AudioEvent::MenuMove, {});
+  tools_.openMenu(id, std::move(rendered), AudioEvent::MenuMove);
+  if (tools_.menus.rows.empty() || tools_.menus.menuId != id || (focus == 0 && tools_.menus.backNavigation)) return;
+  const auto last = static_cast<std::int32_t>(tools_.menus.rows.size()) - 1;
+  tools_.menus.selection = std::clamp<std::int32_t>(focus, 0, last);
+  if (tools_.menus.selection != 0) {
+    removePositionAnnouncements(tools_.outputs.outputs);
+    tools_.menus.announceFocused(AudioEvent::MenuMove, {});
   }
 }
 
@@ -249,24 +256,24 @@ void AtlasFeature::atlasDestinationMenu() {
 
 void AtlasFeature::atlasRootHelp() {
   const AtlasRootRow& row =
-      atlasRootRows().at(static_cast<std::size_t>(static_cast<std::uint32_t>(game_.menus().selection)));
-  game_.present(row.help.render(game_.localization), AudioEvent::MenuMove, false);
+      atlasRootRows().at(static_cast<std::size_t>(static_cast<std::uint32_t>(tools_.menus.selection)));
+  tools_.present(row.help.render(tools_.localization), AudioEvent::MenuMove, false);
 }
 
 bool AtlasFeature::refreshAtlasMenu() {
-  if (!isAtlasMenu(game_.menus().menuId) || lastLocalizedRows.empty()) return false;
+  if (!isAtlasMenu(tools_.menus.menuId) || lastLocalizedRows.empty()) return false;
   std::vector<std::string> rows;
   rows.reserve(lastLocalizedRows.size());
-  for (const LocalizedText& row : lastLocalizedRows) rows.push_back(row.render(game_.localization));
-  if (game_.menus().menuId == "atlaslist") publishAtlasList();
-  game_.menus().updateRows(std::move(rows), {}, 0);
+  for (const LocalizedText& row : lastLocalizedRows) rows.push_back(row.render(tools_.localization));
+  if (tools_.menus.menuId == "atlaslist") publishAtlasList();
+  tools_.menus.updateRows(std::move(rows), {}, 0);
   return true;
 }
 
 void AtlasFeature::publishAtlasList() {
   atlasList.clear();
   for (std::size_t j = 0; j < atlasIds.size(); ++j) {
-    atlasList.push_back({atlasIds[j], atlasHelp[j].render(game_.localization)});
+    atlasList.push_back({atlasIds[j], atlasHelp[j].render(tools_.localization)});
   }
 }
 
@@ -283,7 +290,9 @@ void AtlasFeature::appendAtlasRow(std::string room, LocalizedText help, Localize
 }
 
 // The world group's atlas operations reach the atlas feature when the game has installed it.
-AtlasFeature* WorldFeature::atlas() const { return game_.findFeature<AtlasFeature>(); }
+AtlasFeature* WorldFeature::atlas() const { return atlas_; }
+
+void WorldFeature::attachAtlas(AtlasFeature& atlas) { atlas_ = &atlas; }
 
 void WorldFeature::openAtlasMenu() {
   AtlasFeature* installed = atlas();

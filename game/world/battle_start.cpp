@@ -4,14 +4,17 @@
 #include "content/database.h"
 #include "content/gen4/tables.h"
 #include "content/zevuduz_rules.h"
+#include "core/random.h"
 #include "game/battle/battle_state.h"
-#include "game/game.h"
+#include "game/feature_groups.h"
 #include "game/league/league_links.h"
 #include "game/neighbour_rules.h"
-#include "game/party/battle_readiness.h"
+#include "game/output_queue.h"
 #include "game/party/party_links.h"
+#include "game/state.h"
 #include "game/terms.h"
-#include "game/tower/tower_run.h"
+#include "game/toolbox.h"
+#include "game/tower/tower_links.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -28,37 +31,37 @@ bool battleStartItemActs(const std::string& item) {
 }  // namespace
 
 std::string WorldFeature::opponentName() const {
-  const std::string id = game_.battle.trainerId == "mirror:zavuziz" ? "zavuziz_mirror" : game_.battle.trainerId;
-  if (const Actor* actor = findActor(id)) return actor->name.render(game_.localization);
+  const std::string id = tools_.battle.trainerId == "mirror:zavuziz" ? "zavuziz_mirror" : tools_.battle.trainerId;
+  if (const Actor* actor = findActor(id)) return actor->name.render(tools_.localization);
   return text("battle.start.unknown_trainer", "Your opponent");
 }
 
 void WorldFeature::startBattle(std::vector<Zevuduz> opponents, bool wild, const std::string& opponentId,
                                const std::string& introduction, gen4::EncounterOrigin origin) {
   if (opponents.empty()) throw std::invalid_argument("A battle needs an opponent");
-  State& state = game_.state;
-  game_.outputQueue().conversationActive = false;
+  State& state = tools_.state;
+  tools_.outputs.conversationActive = false;
   for (Zevuduz& member : state.party) member.clearBattleState();
-  game_.battle = BattleState{};
-  BattleState& battle = game_.battle;
+  tools_.battle = BattleState{};
+  BattleState& battle = tools_.battle;
   battle.running = true;
-  game_.scripts().notifyCurrentRoom();
+  links_.get<ScriptOperations>().notifyCurrentRoom();
   battle.wild = wild;
   battle.trainerId = opponentId;
   if (const Actor* actor = findActor(opponentId)) battle.music = actor->trainerOptions.battleMusic;
 
-  const Map& room = game_.database->maps.at(state.map);
-  if (game_.towerRun().active) {
+  const Map& room = tools_.database.maps.at(state.map);
+  if (links_.get<TowerChallenge>().towerChallengeRunning()) {
     battle.kind = 2;
     battle.terrain = static_cast<std::int32_t>(gen4::BattleTerrain::Special);
   } else {
     battle.terrain =
         static_cast<std::int32_t>(gen4::encounterBattleTerrain(static_cast<std::uint32_t>(room.battleTerrain), origin));
   }
-  battle.timeOfDay = static_cast<std::int32_t>(battleTimeOfDay(static_cast<std::uint32_t>(game_.clock().hour())));
+  battle.timeOfDay = static_cast<std::int32_t>(battleTimeOfDay(static_cast<std::uint32_t>(tools_.clock.hour())));
 
   // Facing an arena leader lifts the spirits of every partner still standing.
-  if (game_.database->arenas.contains(opponentId)) {
+  if (tools_.database.arenas.contains(opponentId)) {
     for (Zevuduz& member : state.party) {
       if (ableToBattle(member)) member.changeFriendship(3, 2, 1);
     }
@@ -69,21 +72,21 @@ void WorldFeature::startBattle(std::vector<Zevuduz> opponents, bool wild, const 
   const auto first = std::find_if(state.party.begin(), state.party.end(), ableToBattle);
   if (first == state.party.end()) {
     battle.playerActive = static_cast<std::int32_t>(state.party.size());
-    game_.battleHandOver().endBattle(false);
+    links_.get<BattleHandOver>().endBattle(false);
     return;
   }
   battle.playerActive = static_cast<std::int32_t>(first - state.party.begin());
   battle.participants.insert(battle.playerActive);
-  game_.battleHandOver().bindActiveBattleItems();
-  for (std::uint16_t& word : battle.orderWords) word = static_cast<std::uint16_t>(game_.random->nextInRange(0, 65535));
+  links_.get<BattleHandOver>().bindActiveBattleItems();
+  for (std::uint16_t& word : battle.orderWords) word = static_cast<std::uint16_t>(tools_.random.nextInRange(0, 65535));
   if (battleStartItemActs(first->heldItem))
-    game_.battleHandOver().applyHeldItemTriggers(BattleSide::player, battle.playerActive);
+    links_.get<BattleHandOver>().applyHeldItemTriggers(BattleSide::player, battle.playerActive);
   if (battleStartItemActs(battle.opponents.front().heldItem))
-    game_.battleHandOver().applyHeldItemTriggers(BattleSide::opponent, 0);
+    links_.get<BattleHandOver>().applyHeldItemTriggers(BattleSide::opponent, 0);
 
   const Zevuduz& foe = battle.opponents.front();
-  game_.featureContext().links.get<ZevuduzTexts>().recordSeen(foe);
-  const std::string foeName = localizedZevuduzName(game_.localization, foe, false);
+  links_.get<ZevuduzTexts>().recordSeen(foe);
+  const std::string foeName = localizedZevuduzName(tools_.localization, foe, false);
   const std::string level = std::to_string(foe.level);
   std::string opening;
   if (!wild) {
@@ -106,34 +109,34 @@ void WorldFeature::startBattle(std::vector<Zevuduz> opponents, bool wild, const 
     }
     std::string caught;
     if (!state.flags.contains("option:no_caught_hint") &&
-        game_.featureContext().links.get<ZevuduzTexts>().knownSpecies(true).contains(foe.species)) {
+        links_.get<ZevuduzTexts>().knownSpecies(true).contains(foe.species)) {
       caught = text("battle.start.caught", " Already caught.");
     }
     opening = text("battle.start.wild", "{introduction}A wild {zevuduz}, level {level}, appeared!{caught}",
                    {{"introduction", scene}, {"zevuduz", foeName}, {"level", level}, {"caught", caught}});
   }
-  game_.present(std::move(opening), AudioEvent::WildEncounter, true);
-  game_.outputQueue().outputs.back().vibrations.push_back(8);
-  game_.outputQueue().outputs.back().sounds.push_back(cryCueKeyFor(foe.species, isShiny(foe)));
+  tools_.present(std::move(opening), AudioEvent::WildEncounter, true);
+  tools_.outputs.outputs.back().vibrations.push_back(8);
+  tools_.outputs.outputs.back().sounds.push_back(cryCueKeyFor(foe.species, isShiny(foe)));
 
-  game_.present(
-      text("battle.start.go", "Go, {zevuduz}!", {{"zevuduz", localizedZevuduzName(game_.localization, *first, false)}}),
-      AudioEvent::MenuMove, false);
-  game_.outputQueue().outputs.back().sounds.push_back(cryCueKeyFor(first->species, isShiny(*first)));
+  tools_.present(text("battle.start.go", "Go, {zevuduz}!",
+                      {{"zevuduz", localizedZevuduzName(tools_.localization, *first, false)}}),
+                 AudioEvent::MenuMove, false);
+  tools_.outputs.outputs.back().sounds.push_back(cryCueKeyFor(first->species, isShiny(*first)));
   applyAreaWeatherToBattle();
-  game_.battleHandOver().enterBattlers(BattleSides::both);
+  links_.get<BattleHandOver>().enterBattlers(BattleSides::both);
   // The first turn menu waits until the player has heard the opening.
-  game_.queueStep([this] { game_.battleFlow().presentBattleTurn(); });
+  tools_.queueStep([this] { links_.get<BattleOperations>().presentBattleTurn(); });
 }
 
 void WorldFeature::applyAreaWeatherToBattle() {
-  if (game_.battle.kind != 0) return;
+  if (tools_.battle.kind != 0) return;
   const std::string kind = currentAreaWeather();
   if (kind.empty()) return;
   // The battle record names its weather the way the weather rules read it.
   const std::string name = kind == "sun" || kind == "sand" || kind == "rain" ? kind : "hail";
-  game_.battle.weatherName = name;
-  game_.battle.weatherTurns = 0;
+  tools_.battle.weatherName = name;
+  tools_.battle.weatherTurns = 0;
   std::string said;
   if (name == "sun") {
     said = text("battle.start.weather.sun", "The sunlight is strong.");
@@ -144,12 +147,12 @@ void WorldFeature::applyAreaWeatherToBattle() {
   } else {
     said = text("battle.start.weather.hail", "It is hailing.");
   }
-  game_.present(std::move(said), AudioEvent::MenuMove, false);
+  tools_.present(std::move(said), AudioEvent::MenuMove, false);
 }
 
 void WorldFeature::healParty() {
-  const Database& database = *game_.database;
-  for (Zevuduz& member : game_.state.party) {
+  const Database& database = tools_.database;
+  for (Zevuduz& member : tools_.state.party) {
     if (member.eggSteps > 0) continue;
     const Species& species = speciesAt(database, member.species);
     member.hp = gen4::statValue(species.baseStats[0], member.iv[0], member.appliedEV[0], member.level, 0,
@@ -165,22 +168,22 @@ void WorldFeature::healParty() {
 }
 
 void WorldFeature::handlePartyDefeat(const std::string& cause) {
-  State& state = game_.state;
-  const Database& database = *game_.database;
-  const bool challengeRan = game_.leagueChallengeActive();
+  State& state = tools_.state;
+  const Database& database = tools_.database;
+  const bool challengeRan = links_.get<LeagueOperations>().leagueChallengeActive();
   endWaterTrip();
   state.eraseApproachPaths();
-  league(game_).endLeagueChallenge();
+  links_.get<LeagueOperations>().endLeagueChallenge();
   std::string rest = "home";
   for (const std::string& flag : state.flags) {
     if (flag.starts_with("rest:") && database.maps.contains(flag.substr(5))) rest = flag.substr(5);
   }
   // A world without the League's own healing station keeps the rest stop.
-  game_.setCurrentRoom(challengeRan && database.maps.contains("league_center") ? "league_center" : rest);
+  core_.setCurrentRoom(challengeRan && database.maps.contains("league_center") ? "league_center" : rest);
   if (challengeRan) {
-    game_.present(text("travel.league_ended",
-                       "The League challenge has ended. All five battles start over on your next attempt."),
-                  AudioEvent::MenuMove, false);
+    tools_.present(text("travel.league_ended",
+                        "The League challenge has ended. All five battles start over on your next attempt."),
+                   AudioEvent::MenuMove, false);
   }
   state.x = 3;
   state.y = 2;
@@ -188,11 +191,11 @@ void WorldFeature::handlePartyDefeat(const std::string& cause) {
   state.money /= 2;
   encounterGrace = 2;
   healParty();
-  game_.present(text("travel.whiteout",
-                     "{cause} You are taken to the last rest stop: {location}. Your party has been healed, but you "
-                     "lose half your money.",
-                     {{"cause", cause}, {"location", roomName(state.map)}}),
-                AudioEvent::ZevuduzFaint, true);
+  tools_.present(text("travel.whiteout",
+                      "{cause} You are taken to the last rest stop: {location}. Your party has been healed, but you "
+                      "lose half your money.",
+                      {{"cause", cause}, {"location", roomName(state.map)}}),
+                 AudioEvent::ZevuduzFaint, true);
 }
 
 }  // namespace yorl

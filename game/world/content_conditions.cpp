@@ -8,8 +8,9 @@
 #include <string_view>
 
 #include "content/database.h"
-#include "game/game.h"
 #include "game/party/party_links.h"
+#include "game/state.h"
+#include "game/toolbox.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -64,8 +65,8 @@ bool leaderWon(const Database& database, const State& state, const std::string& 
 }  // namespace
 
 bool WorldFeature::conditionHolds(const std::string& condition) const {
-  const State& state = game_.state;
-  const Database& database = *game_.database;
+  const State& state = tools_.state;
+  const Database& database = tools_.database;
   std::string_view rest = condition;
   while (true) {
     const std::size_t comma = rest.find(',');
@@ -95,13 +96,13 @@ bool WorldFeature::conditionHolds(const std::string& condition) const {
         if (split != std::string_view::npos) {
           const auto from = strictNumber(argument.substr(0, split));
           const auto to = strictNumber(argument.substr(split + 1));
-          const std::int32_t hour = game_.clock().hour();
+          const std::int32_t hour = tools_.clock.hour();
           holds = from && to && *from >= 0 && *from < *to && *to <= 24 && *from <= hour && hour < *to;
         }
       } else if (name == "weekday") {
         if (argument.size() == 1 && argument[0] >= '0' && argument[0] <= '6') {
           try {
-            holds = game_.clock().today().weekday == argument[0] - '0';
+            holds = tools_.clock.today().weekday == argument[0] - '0';
           } catch (const std::exception&) {
             holds = false;
           }
@@ -124,8 +125,7 @@ bool WorldFeature::conditionHolds(const std::string& condition) const {
       } else if (name == "caught") {
         const auto count = lenientNumber(argument);
         holds = count && static_cast<std::int64_t>(*count) <=
-                             static_cast<std::int64_t>(
-                                 game_.featureContext().links.get<ZevuduzTexts>().knownSpecies(true).size());
+                             static_cast<std::int64_t>(links_.get<ZevuduzTexts>().knownSpecies(true).size());
       } else if (name == "badges") {
         const auto count = strictNumber(argument);
         if (count && *count >= 1 && *count <= 8) {

@@ -2,7 +2,8 @@
 #include <optional>
 
 #include "content/database.h"
-#include "game/game.h"
+#include "game/state.h"
+#include "game/toolbox.h"
 #include "game/world/field_tools.h"
 #include "game/world/travel_tools.h"
 #include "game/world/water_trip.h"
@@ -35,8 +36,8 @@ bool knowsMove(const Zevuduz& zevuduz, const std::string& move) {
 // A running water trip also keeps its moves available inside its water area, even when the Zevuduz that knew
 // them has left the party.
 bool WorldFeature::waterHelpAvailable(const std::string& move, const std::string& room) const {
-  const State& state = game_.state;
-  const Database& database = *game_.database;
+  const State& state = tools_.state;
+  const Database& database = tools_.database;
   if (!fieldToolAvailable(database, state, move)) return false;
   if (const auto radio = state.inventory.find("travel_radio"); radio != state.inventory.end() && radio->second >= 1) {
     return true;
@@ -50,7 +51,7 @@ bool WorldFeature::waterHelpAvailable(const std::string& move, const std::string
 }
 
 const Zevuduz* WorldFeature::partyMemberKnowing(const std::string& move) const {
-  for (const Zevuduz& member : game_.state.party) {
+  for (const Zevuduz& member : tools_.state.party) {
     if (member.eggSteps <= 0 && knowsMove(member, move)) return &member;
   }
   return nullptr;

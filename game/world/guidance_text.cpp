@@ -3,10 +3,12 @@
 
 #include "content/database.h"
 #include "content/world_text.h"
+#include "core/localization.h"
 #include "core/localized_message.h"
-#include "game/game.h"
+#include "game/state.h"
 #include "game/terms.h"
-#include "game/tower/tower_run.h"
+#include "game/toolbox.h"
+#include "game/tower/tower_links.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -31,25 +33,25 @@ std::string WorldFeature::directionWord(std::int32_t direction) const {
 namespace {
 
 // The boarding hint of a train or ferry step: its attendant when the origin room has one.
-std::string transitHint(const Game& game, const std::string& room, const RouteStep& step) {
-  const Database& database = *game.database;
+std::string transitHint(const Toolbox& tools, const std::string& room, const RouteStep& step) {
+  const Database& database = tools.database;
   const Map& origin = database.maps.at(room);
   for (const auto& [id, transit] : database.transits) {
     if (transit.origin != room || transit.destination != step.room) continue;
     for (const Actor& actor : origin.actors) {
       if (actor.id != id) continue;
-      return game.localize("transit.navigation", "Speak to {person} here and take the Tide Express to {destination}.",
-                           {{"person", actor.name.render(game.localization)},
-                            {"destination", localizedRoomName(game.localization, step.room)}});
+      return tools.localize("transit.navigation", "Speak to {person} here and take the Tide Express to {destination}.",
+                            {{"person", actor.name.render(tools.localization)},
+                             {"destination", localizedRoomName(tools.localization, step.room)}});
     }
   }
-  return game.localize("transit.board_here", "Board the Tide Express here.");
+  return tools.localize("transit.board_here", "Board the Tide Express here.");
 }
 
 }  // namespace
 
 std::string WorldFeature::routeText(const std::string& room, const RouteSearchResult& path) const {
-  const Database& database = *game_.database;
+  const Database& database = tools_.database;
   const RouteStep& first = path.steps.front();
   std::string section;
   if (first.direction <= 3) {
@@ -59,7 +61,7 @@ std::string WorldFeature::routeText(const std::string& room, const RouteSearchRe
                     {"direction", directionWord(first.direction)},
                     {"destination", roomName(path.steps[length - 1].room)}});
   } else if (first.direction == kTransit) {
-    section = transitHint(game_, room, first);
+    section = transitHint(tools_, room, first);
   } else if (first.direction == kStairsUp) {
     section = text("navigation.stairs_up_to", "Stairs up: {destination}.", {{"destination", roomName(first.room)}});
   } else if (first.direction == kStairsDown) {
@@ -82,14 +84,14 @@ std::string WorldFeature::routeText(const std::string& room, const RouteSearchRe
   distance.pluralFallback = "{count} path segments";
   distance.count = path.steps.size();
   std::string result = text("navigation.route", "{mode}: {distance}. Next section: {next}",
-                            {{"mode", mode}, {"distance", game_.localization.format(distance)}, {"next", section}});
+                            {{"mode", mode}, {"distance", tools_.localization.format(distance)}, {"next", section}});
   std::string regions;
   std::string last = database.atlasRooms.at(room);
   for (const RouteStep& step : path.steps) {
     const std::string& region = database.atlasRooms.at(step.room);
     if (region == last) continue;
     const std::string name =
-        localizeKey(checkWorldTextContext("world.atlas_regions." + region + ".name"), game_.localization);
+        localizeKey(checkWorldTextContext("world.atlas_regions." + region + ".name"), tools_.localization);
     regions += (regions.empty() ? "" : "; ") + name;
     last = region;
   }
@@ -99,10 +101,10 @@ std::string WorldFeature::routeText(const std::string& room, const RouteSearchRe
 }
 
 std::string WorldFeature::blockedRouteText(const std::string& room) const {
-  const Database& database = *game_.database;
-  const RouteSearchResult open = graph_->find(game_.state.map, room, {});
+  const Database& database = tools_.database;
+  const RouteSearchResult open = graph_->find(tools_.state.map, room, {});
   if (!open.found) return text("navigation.no_path", "There is no connected route to this destination on the map.");
-  const Map* previous = &database.maps.at(game_.state.map);
+  const Map* previous = &database.maps.at(tools_.state.map);
   for (const RouteStep& step : open.steps) {
     const Map& next = database.maps.at(step.room);
     const std::string reason = routeBlockReason(*previous, next, {});
@@ -115,9 +117,9 @@ std::string WorldFeature::blockedRouteText(const std::string& room) const {
 }
 
 std::string WorldFeature::routeGuidance(const std::string& room) {
-  const std::string& here = game_.state.map;
+  const std::string& here = tools_.state.map;
   if (room == here) return text("navigation.already_here", "You are already at your destination.");
-  const Database& database = *game_.database;
+  const Database& database = tools_.database;
   const RouteGraph& graph = routeGraph();
   if (knownMap(room) && !graph.sameComponent(here, room)) {
     bool travelPoint = false;
@@ -131,7 +133,7 @@ std::string WorldFeature::routeGuidance(const std::string& room) {
       return text("navigation.separate",
                   "No path on foot or over water leads to this destination. Travel there from the game menu or "
                   "with {fly}.",
-                  {{"fly", localizedMoveName(game_.localization, "fly")}});
+                  {{"fly", localizedMoveName(tools_.localization, "fly")}});
     }
     return text("navigation.no_path", "There is no connected route to this destination on the map.");
   }
@@ -143,22 +145,22 @@ std::string WorldFeature::routeGuidance(const std::string& room) {
 std::string WorldFeature::navigationStatus() {
   const std::string target = navigationTarget();
   if (target.empty()) return text("navigation.no_destination", "No destination is selected.");
-  const std::string& here = game_.state.map;
+  const std::string& here = tools_.state.map;
   if (target == here) return text("navigation.arrived", "Destination reached.");
-  if (game_.towerRun().active) {
+  if (links_.get<TowerChallenge>().towerChallengeRunning()) {
     return text("navigation.tower_pause", "Guidance will be available again after your Vodara Zozuv challenge.");
   }
-  const Database& database = *game_.database;
+  const Database& database = tools_.database;
   if (const Actor* trainer = waitingTrainer(database.maps.at(here))) {
     return text("navigation.trainer_waits", "{trainer} is waiting to battle you.",
-                {{"trainer", trainer->name.render(game_.localization)}});
+                {{"trainer", trainer->name.render(tools_.localization)}});
   }
   const RouteGraph& graph = routeGraph();
   if (!graph.sameComponent(here, target)) return routeGuidance(target);
   const RouteSearchResult path = graph.find(here, target, routePermission());
   if (!path.found || path.steps.empty()) return routeGuidance(target);
   const RouteStep& first = path.steps.front();
-  if (first.direction == kTransit) return transitHint(game_, here, first);
+  if (first.direction == kTransit) return transitHint(tools_, here, first);
   if (first.direction == kStairsUp) return text("navigation.stairs_up", "Take the stairs up.");
   if (first.direction == kStairsDown) return text("navigation.stairs_down", "Take the stairs down.");
   std::string status =

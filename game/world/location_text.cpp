@@ -3,8 +3,10 @@
 
 #include "content/database.h"
 #include "content/world_text.h"
-#include "game/game.h"
+#include "core/localization.h"
+#include "game/state.h"
 #include "game/terms.h"
+#include "game/toolbox.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -31,8 +33,8 @@ std::string pickForm(const LocalizedText& brief, const LocalizedText& full, bool
 }  // namespace
 
 std::string WorldFeature::describeLocation() {
-  const State& state = game_.state;
-  const Map& room = game_.database->maps.at(state.map);
+  const State& state = tools_.state;
+  const Map& room = tools_.database.maps.at(state.map);
   std::string route = routeName(room.id);
   if (!route.empty()) route += ". ";
   const std::string travel =
@@ -46,7 +48,7 @@ std::string WorldFeature::describeLocation() {
   for (std::size_t slot = 0; slot < room.exits.size(); ++slot) {
     const std::string& target = room.exits[slot];
     if (target.empty()) continue;
-    const Map& neighbour = game_.database->maps.at(target);
+    const Map& neighbour = tools_.database.maps.at(target);
     std::string label = waterMoveLabel(room.id, neighbour.id);
     if (!label.empty()) label += ". ";
     result += text("location.exit", "{direction}: {destination}. {travel}",
@@ -56,22 +58,22 @@ std::string WorldFeature::describeLocation() {
   }
   if (!room.stairsUp.empty()) {
     result += text("navigation.stairs_up_to", "Stairs up: {destination}.",
-                   {{"destination", roomName(game_.database->maps.at(room.stairsUp).id)}}) +
+                   {{"destination", roomName(tools_.database.maps.at(room.stairsUp).id)}}) +
               " ";
   }
   if (!room.stairsDown.empty()) {
     result += text("navigation.stairs_down_to", "Stairs down: {destination}.",
-                   {{"destination", roomName(game_.database->maps.at(room.stairsDown).id)}}) +
+                   {{"destination", roomName(tools_.database.maps.at(room.stairsDown).id)}}) +
               " ";
   }
   return result;
 }
 
 std::string WorldFeature::currentAreaWeather() const {
-  const Map& room = game_.database->maps.at(game_.state.map);
-  for (const AreaWeather& record : game_.database->areaWeather) {
+  const Map& room = tools_.database.maps.at(tools_.state.map);
+  for (const AreaWeather& record : tools_.database.areaWeather) {
     if (record.area != room.weatherArea) continue;
-    if (record.hours.empty() || record.hours.contains(game_.clock().hour())) return record.weather;
+    if (record.hours.empty() || record.hours.contains(tools_.clock.hour())) return record.weather;
     return {};
   }
   return {};
@@ -87,17 +89,17 @@ std::string WorldFeature::locationWeatherText() const {
 }
 
 std::string WorldFeature::roomDescription(const std::string& room, bool preferBrief) {
-  const Database& database = *game_.database;
+  const Database& database = tools_.database;
   // A game over content without this room (a bare test or tool database) has nothing to describe.
   if (!database.maps.contains(room)) return {};
-  const Localization& localization = game_.localization;
+  const Localization& localization = tools_.localization;
   const auto after = database.roomAfter.find(room);
   if (after != database.roomAfter.end() && conditionHolds(after->second.condition)) {
     return pickForm(after->second.description, after->second.longDescription, preferBrief, localization);
   }
   const auto timed = database.timeRooms.find(room);
   if (timed != database.timeRooms.end()) {
-    const TimedRoomDescription& entry = timed->second.at(static_cast<std::size_t>(game_.clock().dayPeriod()));
+    const TimedRoomDescription& entry = timed->second.at(static_cast<std::size_t>(tools_.clock.dayPeriod()));
     std::string described = pickForm(entry.description, entry.longDescription, preferBrief, localization);
     if (!described.empty()) return described;
   }
@@ -106,17 +108,17 @@ std::string WorldFeature::roomDescription(const std::string& room, bool preferBr
 }
 
 std::string WorldFeature::routeName(const std::string& room) const {
-  const Database& database = *game_.database;
+  const Database& database = tools_.database;
   const auto route = database.routeRooms.find(room);
   if (route == database.routeRooms.end()) return {};
   const NumberedRoute& record = database.routes.at(route->second);
   const std::string name =
-      localizeKey(checkWorldTextContext("world.routes." + route->second + ".name"), game_.localization);
+      localizeKey(checkWorldTextContext("world.routes." + route->second + ".name"), tools_.localization);
   return text("route.label", "Route {number}: {name}", {{"number", std::to_string(record.number)}, {"name", name}});
 }
 
 std::string WorldFeature::routeChangeCaption(const std::string& from, const std::string& to) const {
-  const Database& database = *game_.database;
+  const Database& database = tools_.database;
   const auto target = database.routeRooms.find(to);
   if (target == database.routeRooms.end()) return {};
   const auto origin = database.routeRooms.find(from);
@@ -124,10 +126,10 @@ std::string WorldFeature::routeChangeCaption(const std::string& from, const std:
   return routeName(to) + ". ";
 }
 
-void WorldFeature::noteHealerHere() { noteHealersHere(game_.state); }
+void WorldFeature::noteHealerHere() { noteHealersHere(tools_.state); }
 
 void WorldFeature::noteHealersHere(State& state) const {
-  for (const Actor& actor : game_.database->maps.at(state.map).actors) {
+  for (const Actor& actor : tools_.database.maps.at(state.map).actors) {
     if (actor.role != "healer" || !actorAvailable(actor, false)) continue;
     state.flags.insert("healer:found:" + actor.id);
     state.flags.insert("healer:place:" + actor.id + ":" + state.map);
@@ -135,16 +137,16 @@ void WorldFeature::noteHealersHere(State& state) const {
 }
 
 std::string WorldFeature::mapKind(const std::string& map) const {
-  const auto room = game_.database->maps.find(map);
-  return room == game_.database->maps.end() ? std::string() : room->second.terrain;
+  const auto room = tools_.database.maps.find(map);
+  return room == tools_.database.maps.end() ? std::string() : room->second.terrain;
 }
 
 std::string WorldFeature::mapNeighbour(const std::string& map, ExitDirection direction) const {
-  const auto room = game_.database->maps.find(map);
-  if (room == game_.database->maps.end() || direction > kEast) return {};
+  const auto room = tools_.database.maps.find(map);
+  if (room == tools_.database.maps.end() || direction > kEast) return {};
   return room->second.exits[static_cast<std::size_t>(direction)];
 }
 
-bool WorldFeature::knownMap(const std::string& map) const { return game_.database->maps.contains(map); }
+bool WorldFeature::knownMap(const std::string& map) const { return tools_.database.maps.contains(map); }
 
 }  // namespace yorl

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "content/database.h"
-#include "game/game.h"
+#include "core/localization.h"
+#include "game/state.h"
 #include "game/terms.h"
+#include "game/toolbox.h"
 #include "game/world/atlas_feature.h"
 #include "game/world/world_feature.h"
 
@@ -69,8 +71,8 @@ std::map<std::string, int> nearbyDistances(const Database& database, const std::
 }
 
 void AtlasFeature::atlasNearbyChoice(int row) {
-  const Database& database = *game_.database;
-  const State& state = game_.state;
+  const Database& database = tools_.database;
+  const State& state = tools_.state;
   const bool healers = row == 3;
   const std::map<std::string, int> distances = nearbyDistances(database, state.map, world_.routePermission(), healers);
 
@@ -84,15 +86,15 @@ void AtlasFeature::atlasNearbyChoice(int row) {
             !state.flags.contains("healer:place:" + actor.id + ":" + room)) {
           continue;
         }
-        found.push_back({room, actor.name.render(game_.localization), actor.name, distance});
+        found.push_back({room, actor.name.render(tools_.localization), actor.name, distance});
       }
     }
     std::sort(found.begin(), found.end(), [](const NearbyHealer& a, const NearbyHealer& b) {
       return a.distance != b.distance ? a.distance < b.distance : a.sortName < b.sortName;
     });
     if (found.empty()) {
-      game_.present(text("atlas.no_healers", "No discovered healer is currently reachable within 32 steps on foot."),
-                    AudioEvent::MenuConfirm, true);
+      tools_.present(text("atlas.no_healers", "No discovered healer is currently reachable within 32 steps on foot."),
+                     AudioEvent::MenuConfirm, true);
       return;
     }
     clearAtlasList();
@@ -132,8 +134,8 @@ void AtlasFeature::atlasNearbyChoice(int row) {
   });
   if (row == 0 && sites.size() > 1) sites.resize(1);
   if (sites.empty()) {
-    game_.present(text("atlas.no_nearby", "No suitable reachable destination is currently listed here."),
-                  AudioEvent::MenuConfirm, true);
+    tools_.present(text("atlas.no_nearby", "No suitable reachable destination is currently listed here."),
+                   AudioEvent::MenuConfirm, true);
     return;
   }
   clearAtlasList();

@@ -4,9 +4,12 @@
 
 #include "content/database.h"
 #include "content/wild_zevuduz.h"
+#include "core/random.h"
 #include "game/battle/battle_state.h"
-#include "game/game.h"
+#include "game/menu_stack.h"
 #include "game/party/party_links.h"
+#include "game/state.h"
+#include "game/toolbox.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -18,26 +21,27 @@ constexpr std::int32_t kContestParkBalls = 20;
 
 }  // namespace
 
-bool WorldFeature::parkContestBattle() const { return game_.battle.running && game_.battle.parkBallContest; }
+bool WorldFeature::parkContestBattle() const { return tools_.battle.running && tools_.battle.parkBallContest; }
 
 void WorldFeature::chooseContestEntry(int row) {
-  game_.menus().menuId.clear();
+  tools_.menus.menuId.clear();
   if (row == 1) {
-    game_.present(text("final_visible.contest.decline", "Rivu: See you next time, then."), AudioEvent::MenuMove, false);
+    tools_.present(text("final_visible.contest.decline", "Rivu: See you next time, then."), AudioEvent::MenuMove,
+                   false);
     return;
   }
-  State& state = game_.state;
+  State& state = tools_.state;
   if (state.party.empty()) {
-    game_.present(text("final_visible.contest.partner", "You need a Dizirud."), AudioEvent::MenuMove, false);
+    tools_.present(text("final_visible.contest.partner", "You need a Dizirud."), AudioEvent::MenuMove, false);
     return;
   }
-  const Database& database = *game_.database;
+  const Database& database = tools_.database;
   const std::vector<ContestEntry>& entries = database.contestMons;
   // The content refuses a population whose weights do not total 100, so an empty one never loads.
   if (entries.empty()) throw std::logic_error("Empty contest population");
-  const std::int32_t period = game_.clock().dayPeriod();
+  const std::int32_t period = tools_.clock.dayPeriod();
   state.inventory["park_ball"] = kContestParkBalls;
-  Random& random = *game_.random;
+  Random& random = tools_.random;
   const std::int32_t total =
       std::accumulate(entries.begin(), entries.end(), 0,
                       [](std::int32_t sum, const ContestEntry& entry) { return sum + entry.weight; });
@@ -58,14 +62,14 @@ void WorldFeature::chooseContestEntry(int row) {
   const std::string room = state.map;
   startBattle({std::move(wild)}, true, "", "", gen4::EncounterOrigin::OnFoot);
   // The flag lives in the battle record, so it ends with the battle; without a battle nothing is marked.
-  if (game_.battleRunning()) {
-    game_.battle.parkBallContest = true;
-    game_.featureContext().links.get<ZevuduzTexts>().recordDexPlace(seen, room, "contest", period);
+  if (tools_.battleRunning()) {
+    tools_.battle.parkBallContest = true;
+    links_.get<ZevuduzTexts>().recordDexPlace(seen, room, "contest", period);
   }
-  game_.present(text("final_visible.contest.start",
-                     "Rivu: Catch a Bug Dizirud! Its species, level and remaining HP determine your prize. You have "
-                     "twenty Park Balls."),
-                AudioEvent::MenuMove, false);
+  tools_.present(text("final_visible.contest.start",
+                      "Rivu: Catch a Bug Dizirud! Its species, level and remaining HP determine your prize. You have "
+                      "twenty Park Balls."),
+                 AudioEvent::MenuMove, false);
 }
 
 }  // namespace yorl

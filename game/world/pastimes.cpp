@@ -2,20 +2,22 @@
 #include <stdexcept>
 
 #include "content/database.h"
-#include "game/game.h"
+#include "game/output_queue.h"
+#include "game/state.h"
+#include "game/toolbox.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
 
 void WorldFeature::choosePastime(const std::string& character, int row) {
-  const std::vector<Pastime>& options = game_.database->pastimes.at(character);
+  const std::vector<Pastime>& options = tools_.database.pastimes.at(character);
   if (row < 0 || static_cast<std::size_t>(row) >= options.size()) throw std::out_of_range("vector");
   const Pastime& option = options[static_cast<std::size_t>(row)];
-  const bool repeated = !option.flag.empty() && !game_.state.flags.insert(option.flag).second;
+  const bool repeated = !option.flag.empty() && !tools_.state.flags.insert(option.flag).second;
   const LocalizedText& said = repeated && option.repeatResponse ? *option.repeatResponse : option.response;
-  game_.present(said.render(game_.localization), AudioEvent::MenuConfirm, true);
+  tools_.present(said.render(tools_.localization), AudioEvent::MenuConfirm, true);
   // The option's own sound takes the place of every named sound of that answer; the menu stays open.
-  if (!option.fifthText.empty()) game_.outputQueue().outputs.back().sounds = {option.fifthText};
+  if (!option.fifthText.empty()) tools_.outputs.outputs.back().sounds = {option.fifthText};
 }
 
 }  // namespace yorl

@@ -3,9 +3,11 @@
 #include <stdexcept>
 
 #include "content/database.h"
-#include "game/exploration/exploration_sites.h"
-#include "game/game.h"
+#include "game/exploration/exploration_links.h"
+#include "game/script/script_links.h"
+#include "game/state.h"
 #include "game/story/story_links.h"
+#include "game/toolbox.h"
 #include "game/world/world_feature.h"
 #include "script/environment/script_environment.h"
 #include "script/packages/package_registry.h"
@@ -14,7 +16,7 @@ namespace yorl {
 
 void WorldFeature::indexActors() {
   std::map<std::string, std::pair<std::string, std::size_t>> index;
-  for (const auto& [id, room] : game_.database->maps) {
+  for (const auto& [id, room] : tools_.database.maps) {
     for (std::size_t position = 0; position < room.actors.size(); ++position) {
       if (!index.emplace(room.actors[position].id, std::make_pair(id, position)).second) {
         throw std::invalid_argument("Duplicate actor definition");
@@ -25,10 +27,10 @@ void WorldFeature::indexActors() {
 }
 
 const Actor* WorldFeature::findActor(const std::string& id) const {
-  if (const Actor* placed = game_.packageActor(id)) return placed;
+  if (const Actor* placed = links_.get<ScriptPackages>().packageActor(id)) return placed;
   // A character the packages place stands in for the content's character of the same id.
-  if (game_.isPackagePresence(id)) return nullptr;
-  const Database& database = *game_.database;
+  if (links_.get<ScriptPackages>().isPackagePresence(id)) return nullptr;
+  const Database& database = tools_.database;
   const auto entry = actorIndex_.find(id);
   if (entry == actorIndex_.end()) return nullptr;
   const auto room = database.maps.find(entry->second.first);
@@ -39,11 +41,11 @@ const Actor* WorldFeature::findActor(const std::string& id) const {
 
 bool WorldFeature::actorAvailable(const Actor& actor, bool skipPersonalView) const {
   // A package character shown only in the player's personal view is here only while the current view lists it.
-  if (!skipPersonalView && !game_.personalActorVisible(actor.id)) return false;
-  const Database& database = *game_.database;
-  const State& state = game_.state;
-  if (!explorationPresenceHolds(game_, actor)) return false;
-  const auto& contacts = game_.packageContacts();
+  if (!skipPersonalView && !links_.get<ScriptPackages>().personalActorVisible(actor.id)) return false;
+  const Database& database = tools_.database;
+  const State& state = tools_.state;
+  if (!links_.get<ExplorationQuests>().presenceHoldsFor(actor)) return false;
+  const auto& contacts = links_.get<ScriptPackages>().packageContacts();
   const auto contact = contacts.find(actor.id);
   if (contact != contacts.end()) {
     if (state.flags.contains("phone_pending:" + actor.id)) {
@@ -57,9 +59,9 @@ bool WorldFeature::actorAvailable(const Actor& actor, bool skipPersonalView) con
           expires = 0;
         }
       }
-      if (game_.clock().unixTime() < expires) return true;
+      if (tools_.clock.unixTime() < expires) return true;
     }
-    const std::int32_t weekday = game_.clock().today().weekday;
+    const std::int32_t weekday = tools_.clock.today().weekday;
     return contact->second.weekdays.find(static_cast<char>('0' + weekday)) != std::string::npos;
   }
   if (actor.role == "story") {
@@ -73,7 +75,7 @@ bool WorldFeature::actorAvailable(const Actor& actor, bool skipPersonalView) con
 bool WorldFeature::actorLocationsValid(const ActorLocationMap& locations) const {
   for (const auto& [id, location] : locations) {
     if (findActor(id) == nullptr) return false;
-    if (location && !game_.database->maps.contains(location->room)) return false;
+    if (location && !tools_.database.maps.contains(location->room)) return false;
   }
   return true;
 }
@@ -96,7 +98,8 @@ std::optional<ActorLocationMap> WorldFeature::actorLocationSnapshot() const {
   }
   ActorLocationMap locations;
   const bool remote = remoteRoomTest && remoteRoomTest();
-  for (const scriptPackages::EnvironmentActorDeclaration& declared : game_.packageRegistry().environmentActors()) {
+  for (const scriptPackages::EnvironmentActorDeclaration& declared :
+       links_.get<ScriptPackages>().packageRegistry().environmentActors()) {
     const std::string id(declared.actor);
     if (findActor(id) == nullptr) continue;
     std::optional<ActorLocation> location;
@@ -117,7 +120,8 @@ std::optional<ActorLocationMap> WorldFeature::actorLocationSnapshot() const {
 }
 
 std::string WorldFeature::homeRoomOf(const std::string& id) const {
-  if (const auto* placed = game_.packageRegistry().findWorldActor(id)) return std::string(placed->room);
+  if (const auto* placed = links_.get<ScriptPackages>().packageRegistry().findWorldActor(id))
+    return std::string(placed->room);
   const auto entry = actorIndex_.find(id);
   return entry == actorIndex_.end() ? std::string() : entry->second.first;
 }
@@ -128,8 +132,8 @@ const Actor* WorldFeature::actorHere(const std::string& id, bool skipPersonalVie
   if (!snapshot || actor == nullptr) return nullptr;
   const auto located = snapshot->find(id);
   if (located != snapshot->end()) {
-    if (!located->second || located->second->room != game_.state.map) return nullptr;
-  } else if (homeRoomOf(id) != game_.state.map) {
+    if (!located->second || located->second->room != tools_.state.map) return nullptr;
+  } else if (homeRoomOf(id) != tools_.state.map) {
     return nullptr;
   }
   return actorAvailable(*actor, skipPersonalView) ? actor : nullptr;
@@ -138,13 +142,13 @@ const Actor* WorldFeature::actorHere(const std::string& id, bool skipPersonalVie
 std::vector<const Actor*> WorldFeature::actorsInRoom(const std::string& room) const {
   const auto snapshot = actorLocationSnapshot();
   if (!snapshot) return {};
-  const Map& map = game_.database->maps.at(room);
+  const Map& map = tools_.database.maps.at(room);
   // The room's own characters in room order, the packages' placed ones at their order numbers among them.
   std::vector<const Actor*> placed;
   for (const Actor& actor : map.actors) {
-    if (!game_.isPackagePresence(actor.id)) placed.push_back(&actor);
+    if (!links_.get<ScriptPackages>().isPackagePresence(actor.id)) placed.push_back(&actor);
   }
-  for (const auto& [order, actor] : game_.packagePresencesInRoom(room)) {
+  for (const auto& [order, actor] : links_.get<ScriptPackages>().packagePresencesInRoom(room)) {
     if (actor == nullptr) continue;
     const std::size_t position = std::min(static_cast<std::size_t>(std::max(order, 0)), placed.size());
     placed.insert(placed.begin() + static_cast<std::ptrdiff_t>(position), actor);
@@ -164,18 +168,18 @@ std::vector<const Actor*> WorldFeature::actorsInRoom(const std::string& room) co
   return present;
 }
 
-std::vector<const Actor*> WorldFeature::actorsHere() const { return actorsInRoom(game_.state.map); }
+std::vector<const Actor*> WorldFeature::actorsHere() const { return actorsInRoom(tools_.state.map); }
 
 const Actor* WorldFeature::waitingTrainer(const Map& room) const {
-  if (game_.state.party.empty()) return nullptr;
+  if (tools_.state.party.empty()) return nullptr;
   const auto waits = [this](const Actor& actor) {
     return !actor.team.empty() && actorAvailable(actor, false) && !trainerDefeated(actor);
   };
   for (const Actor& actor : room.actors) {
     // A content character that a package character replaces is not there.
-    if (!game_.isPackagePresence(actor.id) && waits(actor)) return &actor;
+    if (!links_.get<ScriptPackages>().isPackagePresence(actor.id) && waits(actor)) return &actor;
   }
-  for (const auto& [order, actor] : game_.packagePresencesInRoom(room.id)) {
+  for (const auto& [order, actor] : links_.get<ScriptPackages>().packagePresencesInRoom(room.id)) {
     if (actor != nullptr && waits(*actor)) return actor;
   }
   return nullptr;

@@ -5,7 +5,11 @@
 #include <string_view>
 
 #include "content/database.h"
-#include "game/game.h"
+#include "game/output.h"
+#include "game/script/script_links.h"
+#include "game/settings/settings_links.h"
+#include "game/state.h"
+#include "game/toolbox.h"
 #include "game/world/world_feature.h"
 #include "script/packages/package_registry.h"
 
@@ -27,20 +31,20 @@ void addOnce(std::vector<std::string>& sounds, const std::string& sound) {
 }  // namespace
 
 std::string WorldFeature::presenceText() {
-  if (!knownMap(game_.state.map)) return {};
+  if (!knownMap(tools_.state.map)) return {};
   std::vector<std::string> names;
   std::set<std::string> named;
   for (const Actor* actor : actorsHere()) {
     // Everyone the room list holds is named, each person once: by the identity of its observation record, else by
     // the name the room list shows. Places and machines without a record (a map board, a storage system) are found
     // in the room list, not named among the people.
-    const NpcPresence* record = game_.npcPresence(actor->id);
+    const NpcPresence* record = links_.get<ScriptPackages>().npcPresence(actor->id);
     const bool recorded = record != nullptr;
     if (!recorded &&
         std::find(kSilentRoles.begin(), kSilentRoles.end(), std::string_view(actor->role)) != kSilentRoles.end()) {
       continue;
     }
-    std::string name = (recorded ? record->name : actor->name).render(game_.localization);
+    std::string name = (recorded ? record->name : actor->name).render(tools_.localization);
     if (!named.insert(recorded ? "record:" + record->identity : "name:" + name).second) continue;
     if (std::find(names.begin(), names.end(), name) != names.end()) continue;
     names.push_back(std::move(name));
@@ -49,7 +53,7 @@ std::string WorldFeature::presenceText() {
     const auto players = presenceSource();
     if (!players) return {};
     for (const RoomMenuEntry& entry : *players) {
-      std::string name = entry.label.render(game_.localization);
+      std::string name = entry.label.render(tools_.localization);
       names.push_back(name.empty() ? entry.id : std::move(name));
     }
   }
@@ -61,13 +65,13 @@ std::string WorldFeature::presenceText() {
 }
 
 std::string WorldFeature::presenceCue(const Actor& actor, const std::string& room) const {
-  const Map& map = game_.database->maps.at(room);
+  const Map& map = tools_.database.maps.at(room);
   if (map.areaKind == "town" || map.weatherArea == "settlement") return {};
   if (!actor.team.empty() ||
       std::find(kSilentRoles.begin(), kSilentRoles.end(), std::string_view(actor.role)) != kSilentRoles.end()) {
     return {};
   }
-  const auto* declared = game_.packageRegistry().findEnvironmentActor(actor.id);
+  const auto* declared = links_.get<ScriptPackages>().packageRegistry().findEnvironmentActor(actor.id);
   if (declared != nullptr && declared->encounterSpecies > 0) {
     return "cry." + std::to_string(declared->encounterSpecies);
   }
@@ -75,7 +79,7 @@ std::string WorldFeature::presenceCue(const Actor& actor, const std::string& roo
 }
 
 void WorldFeature::addWildPersonChime(GameOutput& output, const Actor& actor, const std::string& room) const {
-  if (!game_.wildPersonChimeEnabled()) return;
+  if (!links_.get<Preferences>().wildPersonChimeEnabled()) return;
   const std::string cue = presenceCue(actor, room);
   if (cue.empty()) return;
   // A cry is played from the output's own list of cries, apart from the named sounds.
@@ -89,15 +93,15 @@ bool WorldFeature::otherPlayersHere() const {
 }
 
 void WorldFeature::addPresenceChimes(GameOutput& output) {
-  if (game_.playerChimeEnabled() && otherPlayersHere()) {
-    const std::int64_t now = game_.clock().unixTime();
+  if (links_.get<Preferences>().playerChimeEnabled() && otherPlayersHere()) {
+    const std::int64_t now = tools_.clock.unixTime();
     if (!presenceChimePlayed_ || now < presenceChimeTime_ || now - presenceChimeTime_ >= kPlayerChimeSeconds) {
       presenceChimeTime_ = now;
       presenceChimePlayed_ = true;
       output.sounds.push_back("field.presence");
     }
   }
-  for (const Actor* actor : actorsHere()) addWildPersonChime(output, *actor, game_.state.map);
+  for (const Actor* actor : actorsHere()) addWildPersonChime(output, *actor, tools_.state.map);
 }
 
 }  // namespace yorl

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "content/database.h"
-#include "game/game.h"
+#include "game/league/league_links.h"
+#include "game/menu_stack.h"
+#include "game/state.h"
 #include "game/terms.h"
+#include "game/toolbox.h"
 #include "game/world/atlas_feature.h"
 #include "game/world/world_feature.h"
 
@@ -35,29 +38,29 @@ bool regionRestRoom(const Database& database, const std::string& room) {
 }  // namespace
 
 bool AtlasFeature::inSealedRegion(const std::string& room) const {
-  const Database& database = *game_.database;
+  const Database& database = tools_.database;
   const auto region = database.atlasRooms.find(room);
   return region != database.atlasRooms.end() && database.sealedRegions.contains(region->second);
 }
 
 const RegionTravel* AtlasFeature::findTravelRegion(const std::string& region) const {
-  for (const RegionTravel& travel : game_.database->regionTravel) {
+  for (const RegionTravel& travel : tools_.database.regionTravel) {
     if (travel.region == region) return &travel;
   }
   return nullptr;
 }
 
 const RegionTravel* AtlasFeature::currentTravelRegion() const {
-  const auto region = game_.database->atlasRooms.find(game_.state.map);
-  if (region == game_.database->atlasRooms.end()) return nullptr;
+  const auto region = tools_.database.atlasRooms.find(tools_.state.map);
+  if (region == tools_.database.atlasRooms.end()) return nullptr;
   return findTravelRegion(region->second);
 }
 
 std::vector<std::string> AtlasFeature::regionTravelKeys() const {
   if (currentTravelRegion() != nullptr) return {"travel:back"};
   std::vector<std::string> keys;
-  for (const RegionTravel& travel : game_.database->regionTravel) {
-    if (game_.database->sealedRegions.contains(travel.region) && !(sealedRegionAccess && sealedRegionAccess())) {
+  for (const RegionTravel& travel : tools_.database.regionTravel) {
+    if (tools_.database.sealedRegions.contains(travel.region) && !(sealedRegionAccess && sealedRegionAccess())) {
       continue;
     }
     if (!world_.conditionHolds(travel.condition)) continue;
@@ -67,27 +70,27 @@ std::vector<std::string> AtlasFeature::regionTravelKeys() const {
 }
 
 void AtlasFeature::regionTravelChoice(const std::string& choice) {
-  const Database& database = *game_.database;
-  State& state = game_.state;
-  if (!game_.isSafePoint() || game_.leagueChallengeActive()) {
-    game_.present(text("ui.finish_first", "Finish the battle, conversation or Vodara Zozuv challenge first."),
-                  AudioEvent::MenuMove, false);
+  const Database& database = tools_.database;
+  State& state = tools_.state;
+  if (!core_.isSafePoint() || links_.get<LeagueOperations>().leagueChallengeActive()) {
+    tools_.present(text("ui.finish_first", "Finish the battle, conversation or Vodara Zozuv challenge first."),
+                   AudioEvent::MenuMove, false);
     return;
   }
   const auto trip = state.flags.lower_bound("watertrip:");
   if (database.maps.at(state.map).terrain == "water" ||
       (trip != state.flags.end() && trip->starts_with("watertrip:"))) {
-    game_.present(text("travel.region.ashore", "Go ashore before you travel."), AudioEvent::MenuMove, false);
+    tools_.present(text("travel.region.ashore", "Go ashore before you travel."), AudioEvent::MenuMove, false);
     return;
   }
   const std::vector<std::string> offered = regionTravelKeys();
   if (std::find(offered.begin(), offered.end(), "travel:" + choice) == offered.end()) {
-    game_.present(text("travel.region.denied", "This journey is not available."), AudioEvent::MenuMove, false);
+    tools_.present(text("travel.region.denied", "This journey is not available."), AudioEvent::MenuMove, false);
     return;
   }
   if (choice == "back") {
     travelBack(text("travel.region.back", "You travel back to {destination}. ",
-                    {{"destination", localizedRoomName(game_.localization, regionReturnRoom())}}));
+                    {{"destination", localizedRoomName(tools_.localization, regionReturnRoom())}}));
     return;
   }
   const RegionTravel* region = findTravelRegion(choice);
@@ -97,13 +100,13 @@ void AtlasFeature::regionTravelChoice(const std::string& choice) {
     pendingSealedRegion = region->region;
     requestSealedRegionAccess();
   } else {
-    game_.present(text("travel.region.denied", "This journey is not available."), AudioEvent::MenuMove, false);
+    tools_.present(text("travel.region.denied", "This journey is not available."), AudioEvent::MenuMove, false);
   }
 }
 
 std::string AtlasFeature::regionReturnRoom() const {
-  const Database& database = *game_.database;
-  const State& state = game_.state;
+  const Database& database = tools_.database;
+  const State& state = tools_.state;
   const RegionTravel* current = currentTravelRegion();
   const auto usable = [&](const std::string& room) {
     const auto map = database.maps.find(room);
@@ -123,15 +126,15 @@ std::string AtlasFeature::regionReturnRoom() const {
 void AtlasFeature::travelBack(const std::string& arrivalText) {
   const std::string room = regionReturnRoom();
   dropSealedRest();
-  game_.state.erasePrefixedFlags("travel:return:");
+  tools_.state.erasePrefixedFlags("travel:return:");
   arriveByRegionTravel(room, arrivalText);
 }
 
 void AtlasFeature::announceRegionArrival(const RegionTravel& region) {
-  State& state = game_.state;
+  State& state = tools_.state;
   state.erasePrefixedFlags("travel:return:");
   state.flags.insert("travel:return:" + state.map);
-  if (game_.database->sealedRegions.contains(region.region)) {
+  if (tools_.database.sealedRegions.contains(region.region)) {
     for (const std::string& room : regionFlagRooms(state, "rest:")) {
       if (inSealedRegion(room)) continue;
       state.erasePrefixedFlags("travel:rest:");
@@ -141,26 +144,26 @@ void AtlasFeature::announceRegionArrival(const RegionTravel& region) {
   }
   arriveByRegionTravel(region.entryRoom,
                        text("travel.region.enter", "You travel to {destination}. ",
-                            {{"destination", localizedRoomName(game_.localization, region.entryRoom)}}));
+                            {{"destination", localizedRoomName(tools_.localization, region.entryRoom)}}));
 }
 
 void AtlasFeature::arriveByRegionTravel(const std::string& room, const std::string& arrivalText) {
-  State& state = game_.state;
-  game_.menus().menuId.clear();
-  game_.menus().rows.clear();
-  game_.menus().selection = 0;
+  State& state = tools_.state;
+  tools_.menus.menuId.clear();
+  tools_.menus.rows.clear();
+  tools_.menus.selection = 0;
   const std::string caption = world_.routeChangeCaption(state.map, room);
   world_.endWaterTrip();
   state.eraseApproachPaths();
   journeyArrival(room);
-  game_.present(caption + arrivalText + world_.roomDescription(room, false) + world_.presenceText(), kRegionJourneyCue,
-                true);
+  tools_.present(caption + arrivalText + world_.roomDescription(room, false) + world_.presenceText(), kRegionJourneyCue,
+                 true);
 }
 
 void AtlasFeature::regionTravelRequest(bool granted) {
-  game_.menus().menuId.clear();
-  game_.menus().rows.clear();
-  game_.menus().selection = 0;
+  tools_.menus.menuId.clear();
+  tools_.menus.rows.clear();
+  tools_.menus.selection = 0;
   const std::string pending = std::move(pendingSealedRegion);
   pendingSealedRegion.clear();
   if (granted) {
@@ -168,30 +171,30 @@ void AtlasFeature::regionTravelRequest(bool granted) {
     if (region != nullptr && currentTravelRegion() == nullptr) {
       announceRegionArrival(*region);
     } else {
-      game_.present(text("travel.region.denied", "This journey is not available."), AudioEvent::MenuMove, false);
+      tools_.present(text("travel.region.denied", "This journey is not available."), AudioEvent::MenuMove, false);
     }
     return;
   }
   if (!releaseSealedReferences()) {
-    game_.present(text("travel.region.denied", "This journey is not available."), AudioEvent::MenuMove, false);
+    tools_.present(text("travel.region.denied", "This journey is not available."), AudioEvent::MenuMove, false);
   }
 }
 
 bool AtlasFeature::releaseSealedReferences() {
-  const Database& database = *game_.database;
+  const Database& database = tools_.database;
   if (database.sealedRegions.empty()) return false;
-  removeWaypointsIf(game_.state, database, [this](const std::string& room) { return inSealedRegion(room); });
-  if (!inSealedRegion(game_.state.map)) {
+  removeWaypointsIf(tools_.state, database, [this](const std::string& room) { return inSealedRegion(room); });
+  if (!inSealedRegion(tools_.state.map)) {
     dropSealedRest();
     return false;
   }
   travelBack(text("travel.region.closed", "This area is closed to you. You are taken to {destination}. ",
-                  {{"destination", localizedRoomName(game_.localization, regionReturnRoom())}}));
+                  {{"destination", localizedRoomName(tools_.localization, regionReturnRoom())}}));
   return true;
 }
 
 void AtlasFeature::dropSealedRest() {
-  State& state = game_.state;
+  State& state = tools_.state;
   std::string remembered;
   bool erasedRest = false;
   for (auto flag = state.flags.begin(); flag != state.flags.end();) {
@@ -205,7 +208,7 @@ void AtlasFeature::dropSealedRest() {
       ++flag;
     }
   }
-  if (erasedRest && regionRestRoom(*game_.database, remembered) && !inSealedRegion(remembered)) {
+  if (erasedRest && regionRestRoom(tools_.database, remembered) && !inSealedRegion(remembered)) {
     state.flags.insert("rest:" + remembered);
   }
 }

@@ -4,9 +4,10 @@
 
 #include "content/database.h"
 #include "content/world_text.h"
-#include "game/game.h"
 #include "game/league/league_links.h"
+#include "game/state.h"
 #include "game/terms.h"
+#include "game/toolbox.h"
 #include "game/world/travel_tools.h"
 #include "game/world/world_feature.h"
 
@@ -19,10 +20,12 @@ constexpr std::size_t kRewardMostBagEntries = 9999;
 
 }  // namespace
 
-bool WorldFeature::trainerDefeated(const Actor& actor) const { return league(game_).trainerDefeated(actor); }
+bool WorldFeature::trainerDefeated(const Actor& actor) const {
+  return links_.get<LeagueOperations>().trainerDefeated(actor);
+}
 
 bool WorldFeature::rewardFits(const Actor& actor) const {
-  const State& state = game_.state;
+  const State& state = tools_.state;
   const auto entry = state.inventory.find(actor.giftItem);
   std::int64_t count = (entry == state.inventory.end() ? 0 : entry->second) + 3;
   if (actor.role == "quest" && actor.requiredItem == actor.giftItem) --count;
@@ -33,55 +36,55 @@ bool WorldFeature::rewardFits(const Actor& actor) const {
 }
 
 void WorldFeature::giveQuestReward(const Actor& actor, bool handIn) {
-  const std::string name = actor.name.render(game_.localization);
+  const std::string name = actor.name.render(tools_.localization);
   if (!rewardFits(actor)) {
-    game_.present(text("npc.reward.full", "{actor}: You do not have room for my reward yet. I will keep it for you.",
-                       {{"actor", name}}),
-                  AudioEvent::MenuMove, false);
+    tools_.present(text("npc.reward.full", "{actor}: You do not have room for my reward yet. I will keep it for you.",
+                        {{"actor", name}}),
+                   AudioEvent::MenuMove, false);
     return;
   }
-  State& state = game_.state;
+  State& state = tools_.state;
   if (handIn) --state.inventory[actor.requiredItem];
   state.inventory[actor.giftItem] += 3;
   state.money += actor.reward;
   state.flags.insert("quest:" + actor.id);
-  game_.present(text("npc.reward", "{actor}: {dialogue} You receive {item} ×3 and {money} Riredorided.",
-                     {{"actor", name},
-                      {"dialogue", actor.afterDialogue.render(game_.localization)},
-                      {"item", localizedItemName(game_.localization, actor.giftItem)},
-                      {"money", std::to_string(actor.reward)}}),
-                AudioEvent::ItemPickup, true);
+  tools_.present(text("npc.reward", "{actor}: {dialogue} You receive {item} ×3 and {money} Riredorided.",
+                      {{"actor", name},
+                       {"dialogue", actor.afterDialogue.render(tools_.localization)},
+                       {"item", localizedItemName(tools_.localization, actor.giftItem)},
+                       {"money", std::to_string(actor.reward)}}),
+                 AudioEvent::ItemPickup, true);
 }
 
 void WorldFeature::giveLeaderGift(const Actor& actor) {
   if (actor.role != "leader" || actor.giftItem.empty() || !trainerDefeated(actor)) return;
-  State& state = game_.state;
+  State& state = tools_.state;
   if (state.flags.contains("leader-gift:" + actor.id)) return;
   const auto entry = state.inventory.find(actor.giftItem);
   const bool full = entry == state.inventory.end() ? state.inventory.size() > kRewardMostBagEntries
                                                    : entry->second >= kRewardMostOfOneItem;
-  const std::string name = actor.name.render(game_.localization);
+  const std::string name = actor.name.render(tools_.localization);
   if (full) {
-    game_.present(text("npc.reward.full", "{actor}: You do not have room for my reward yet. I will keep it for you.",
-                       {{"actor", name}}),
-                  AudioEvent::MenuMove, false);
+    tools_.present(text("npc.reward.full", "{actor}: You do not have room for my reward yet. I will keep it for you.",
+                        {{"actor", name}}),
+                   AudioEvent::MenuMove, false);
     return;
   }
   ++state.inventory[actor.giftItem];
   state.flags.insert("leader-gift:" + actor.id);
   // The new travel tools are told before the leader's words about the gift.
-  grantTravelTools(game_, actor.giftItem);
-  game_.present(text("npc.leader.tm", "{actor} gives you {item} for your victory!",
-                     {{"actor", name}, {"item", localizedItemName(game_.localization, actor.giftItem)}}),
-                AudioEvent::ItemPickup, true);
+  grantItemTravelTools(actor.giftItem);
+  tools_.present(text("npc.leader.tm", "{actor} gives you {item} for your victory!",
+                      {{"actor", name}, {"item", localizedItemName(tools_.localization, actor.giftItem)}}),
+                 AudioEvent::ItemPickup, true);
 }
 
 void WorldFeature::trainerThanks(const Actor& actor) {
   std::string said;
   if (!trainerDefeated(actor)) {
-    said = actor.dialogue.render(game_.localization);
+    said = actor.dialogue.render(tools_.localization);
   } else {
-    said = actor.afterDialogue.render(game_.localization);
+    said = actor.afterDialogue.render(tools_.localization);
     if (said.empty()) {
       said =
           text("npc.trainer.thanks", "Thank you for the battle. We will keep learning from each other on our travels.");
@@ -92,9 +95,9 @@ void WorldFeature::trainerThanks(const Actor& actor) {
 }
 
 std::string WorldFeature::travelAdviceKey() const {
-  const State& state = game_.state;
+  const State& state = tools_.state;
   if (state.party.empty()) return "npc.travel_advice.starter";
-  for (const JourneyStep& step : game_.database->journey) {
+  for (const JourneyStep& step : tools_.database.journey) {
     if (!state.defeated.contains(step.trainer)) return "world.journey." + step.trainer + "." + step.target + ".hint";
   }
   if (state.flags.contains("story:kj_gs") && !state.flags.contains("site:gsball"))
@@ -133,11 +136,21 @@ std::string WorldFeature::travelAdvice(const Actor& actor) const {
                   "to lose. Start at Echo Gym: the backyard is to the right, and the Trainer House is above it. Or "
                   "return to a familiar place and make discoveries of your own.");
   } else {
-    advice = localizeKey(checkWorldTextContext(key), game_.localization);
+    advice = localizeKey(checkWorldTextContext(key), tools_.localization);
   }
-  return actor.dialogue.render(game_.localization) + " " + advice;
+  return actor.dialogue.render(tools_.localization) + " " + advice;
 }
 
-void WorldFeature::grantItemTravelTools(const std::string& item) { yorl::grantTravelTools(game_, item); }
+void WorldFeature::grantItemTravelTools(const std::string& item) {
+  if (travelToolsPutAway()) return;
+  const std::set<std::string> before = earnedTravelTools(tools_.state);
+  (void)earnTravelTools(tools_.database, tools_.state, item);
+  announceTravelTools(tools_, before);
+}
+
+bool WorldFeature::travelToolsPutAway() const {
+  // A Vodara Zozuv challenge or a partner contest holds the player as a battle does.
+  return core_.playerHeld() || links_.get<LeagueOperations>().leagueChallengeActive();
+}
 
 }  // namespace yorl

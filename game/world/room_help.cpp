@@ -3,9 +3,11 @@
 #include <exception>
 
 #include "content/database.h"
-#include "game/game.h"
+#include "game/script/script_links.h"
+#include "game/state.h"
 #include "game/story/story_links.h"
 #include "game/terms.h"
+#include "game/toolbox.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -22,22 +24,22 @@ const WorldObject* roomHelpObject(const Map& room, const std::string& id) {
 }  // namespace
 
 std::string WorldFeature::objectHelpText(const WorldObject& object, bool withShortDescription) const {
-  const std::string name = object.name.render(game_.localization);
-  const std::string brief = object.shortDescription.render(game_.localization);
+  const std::string name = object.name.render(tools_.localization);
+  const std::string brief = object.shortDescription.render(tools_.localization);
   if (withShortDescription && !brief.empty()) return name + ". " + brief;
-  std::string said = name + ". " + object.text.render(game_.localization);
-  if (!object.item.empty()) said += " " + localizedItemDescription(game_.localization, object.item);
+  std::string said = name + ". " + object.text.render(tools_.localization);
+  if (!object.item.empty()) said += " " + localizedItemDescription(tools_.localization, object.item);
   return said;
 }
 
 std::string WorldFeature::characterHelpText(const Actor& actor) const {
-  const std::string name = actor.name.render(game_.localization);
-  const std::string brief = actor.shortDescription.render(game_.localization);
+  const std::string name = actor.name.render(tools_.localization);
+  const std::string brief = actor.shortDescription.render(tools_.localization);
   if (!brief.empty()) return name + ". " + brief;
   const std::string& role = actor.role;
   std::string about;
-  if (role == "quest" && game_.state.flags.contains("quest:" + actor.id)) {
-    about = actor.afterDialogue.render(game_.localization);
+  if (role == "quest" && tools_.state.flags.contains("quest:" + actor.id)) {
+    about = actor.afterDialogue.render(tools_.localization);
   } else if (role == "guide") {
     about = travelAdvice(actor);
   } else if (role == "trainer" || role == "leader") {
@@ -50,46 +52,46 @@ std::string WorldFeature::characterHelpText(const Actor& actor) const {
     about = text("actors.describe.storage", "Connects you to your Dizirud Boxes.");
   } else if (role == "story") {
     // Where the character's step stands: ready for the report, the next step, or its words.
-    about = game_.findFeature<StorySteps>()->storyStepHelp(actor);
+    about = links_.find<StorySteps>()->storyStepHelp(actor);
   } else {
-    about = actor.dialogue.render(game_.localization);
+    about = actor.dialogue.render(tools_.localization);
   }
   return name + ". " + about;
 }
 
 void WorldFeature::packageCharacterHelp(const Actor& actor) {
-  Game::ScriptDescriptionResult description;
+  ScriptDescriptionResult description;
   try {
-    description = game_.describeScriptTarget(actor);
+    description = links_.get<ScriptPackages>().describeScriptTarget(actor);
   } catch (const std::exception&) {
     // A broken package must not take the room screen's help with it; the player hears what a failed script says.
-    game_.present(text("script.interaction_error", "This conversation cannot continue right now. Please visit again."),
-                  AudioEvent::MenuMove, false);
+    tools_.present(text("script.interaction_error", "This conversation cannot continue right now. Please visit again."),
+                   AudioEvent::MenuMove, false);
     return;
   }
   if (description.state == ScriptDescriptionState::ready) {
-    game_.present(description.text, AudioEvent::MenuMove, false);
+    tools_.present(description.text, AudioEvent::MenuMove, false);
   } else if (description.state == ScriptDescriptionState::none) {
-    game_.present(characterHelpText(actor), AudioEvent::MenuMove, false);
+    tools_.present(characterHelpText(actor), AudioEvent::MenuMove, false);
   }
   // A description the room's server still works on says nothing yet.
 }
 
 bool WorldFeature::roomEntryHelp(const std::string& menuId, int row) {
-  const Map& room = game_.database->maps.at(game_.state.map);
+  const Map& room = tools_.database.maps.at(tools_.state.map);
   if (menuId.starts_with("object:")) {
     if (const WorldObject* object = roomHelpObject(room, menuId.substr(7))) {
-      game_.present(objectHelpText(*object, false), AudioEvent::MenuMove, false);
+      tools_.present(objectHelpText(*object, false), AudioEvent::MenuMove, false);
     }
     return true;
   }
-  if (roomEntriesRoom_ != game_.state.map || row < 0 || static_cast<std::size_t>(row) >= roomEntries_.size()) {
+  if (roomEntriesRoom_ != tools_.state.map || row < 0 || static_cast<std::size_t>(row) >= roomEntries_.size()) {
     return true;
   }
   const RoomMenuEntry& entry = roomEntries_[static_cast<std::size_t>(row)];
   const auto gone = [&] {
-    game_.present(
-        text("actors.unavailable", "{name} is no longer here.", {{"name", entry.label.render(game_.localization)}}),
+    tools_.present(
+        text("actors.unavailable", "{name} is no longer here.", {{"name", entry.label.render(tools_.localization)}}),
         AudioEvent::MenuMove, false);
   };
   if (entry.kind == 0) {
@@ -102,19 +104,19 @@ bool WorldFeature::roomEntryHelp(const std::string& menuId, int row) {
   } else if (entry.kind == 2) {
     const WorldObject* object = roomHelpObject(room, entry.id);
     if (object == nullptr ||
-        ((object->kind == "item" || object->kind == "hidden") && game_.state.flags.contains("object:" + object->id))) {
+        ((object->kind == "item" || object->kind == "hidden") && tools_.state.flags.contains("object:" + object->id))) {
       gone();
     } else {
-      game_.present(objectHelpText(*object, true), AudioEvent::MenuMove, false);
+      tools_.present(objectHelpText(*object, true), AudioEvent::MenuMove, false);
     }
   } else if (entry.index == 0 && room.stairsUp == entry.id) {
-    game_.present(text("navigation.stairs_up_to", "Stairs up: {destination}.",
-                       {{"destination", localizedRoomName(game_.localization, entry.id)}}),
-                  AudioEvent::MenuMove, false);
+    tools_.present(text("navigation.stairs_up_to", "Stairs up: {destination}.",
+                        {{"destination", localizedRoomName(tools_.localization, entry.id)}}),
+                   AudioEvent::MenuMove, false);
   } else if (entry.index == 1 && room.stairsDown == entry.id) {
-    game_.present(text("navigation.stairs_down_to", "Stairs down: {destination}.",
-                       {{"destination", localizedRoomName(game_.localization, entry.id)}}),
-                  AudioEvent::MenuMove, false);
+    tools_.present(text("navigation.stairs_down_to", "Stairs down: {destination}.",
+                        {{"destination", localizedRoomName(tools_.localization, entry.id)}}),
+                   AudioEvent::MenuMove, false);
   }
   return true;
 }

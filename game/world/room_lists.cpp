@@ -4,13 +4,17 @@
 #include <stdexcept>
 
 #include "content/database.h"
-#include "game/game.h"
+#include "game/menu_stack.h"
+#include "game/output_queue.h"
+#include "game/state.h"
+#include "game/terms.h"
+#include "game/toolbox.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
 
 bool WorldFeature::relabelRoomMenus() {
-  const std::string& id = game_.menus().menuId;
+  const std::string& id = tools_.menus.menuId;
   std::vector<std::string> labels;
   if (id == "room") {
     labels = roomEntryLabels();
@@ -20,30 +24,30 @@ bool WorldFeature::relabelRoomMenus() {
     for (const std::string& objectId : listRowIds) {
       const WorldObject* object = roomObject(objectId);
       if (object == nullptr) return false;
-      labels.push_back(object->name.render(game_.localization));
+      labels.push_back(object->name.render(tools_.localization));
     }
   } else {
     return false;
   }
   if (labels.empty()) return false;
-  game_.menus().rows = std::move(labels);
-  game_.menus().selection =
-      std::clamp<std::int32_t>(game_.menus().selection, 0, static_cast<std::int32_t>(game_.menus().rows.size()) - 1);
-  removePositionAnnouncements(game_.outputQueue().outputs);
-  game_.focusedEntryText(AudioEvent::MenuMove, {});
+  tools_.menus.rows = std::move(labels);
+  tools_.menus.selection =
+      std::clamp<std::int32_t>(tools_.menus.selection, 0, static_cast<std::int32_t>(tools_.menus.rows.size()) - 1);
+  removePositionAnnouncements(tools_.outputs.outputs);
+  tools_.menus.announceFocused(AudioEvent::MenuMove, {});
   return true;
 }
 
 std::optional<RoomReportSnapshot> WorldFeature::roomEntriesOf() {
-  if (game_.atStartScreen || !game_.database->maps.contains(game_.state.map)) return std::nullopt;
+  if (core_.atStartScreen() || !tools_.database.maps.contains(tools_.state.map)) return std::nullopt;
   RoomReportSnapshot snapshot;
-  snapshot.room = game_.state.map;
-  snapshot.roomName = game_.currentRoomName();
-  snapshot.description = roomDescription(game_.state.map, true);
+  snapshot.room = tools_.state.map;
+  snapshot.roomName = localizedRoomName(tools_.localization, tools_.state.map);
+  snapshot.description = roomDescription(tools_.state.map, true);
   snapshot.environmentFlag = environmentStarted ? 1 : 0;
   for (const RoomMenuEntry& entry : roomObjects()) {
     if (entry.kind == 3) continue;
-    std::string label = entry.label.render(game_.localization);
+    std::string label = entry.label.render(tools_.localization);
     (entry.kind == 0 || entry.kind == 1 ? snapshot.people : snapshot.objects).push_back(std::move(label));
   }
   return snapshot;
@@ -53,7 +57,7 @@ void WorldFeature::openActorListMenu(const std::string& id, std::vector<Localize
   if (id != "phone" && id != "seeker" && id != "journal_list") {
     throw std::invalid_argument("Unsupported actor list menu");
   }
-  game_.openLocalizedMenu(id, std::move(rows));
+  tools_.openLocalizedMenu(id, std::move(rows));
 }
 
 }  // namespace yorl

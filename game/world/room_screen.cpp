@@ -2,10 +2,13 @@
 #include <cstdio>
 
 #include "content/database.h"
-#include "game/exploration/exploration_sites.h"
-#include "game/game.h"
+#include "game/exploration/exploration_links.h"
+#include "game/menu_stack.h"
+#include "game/output_queue.h"
 #include "game/party/party_links.h"
+#include "game/state.h"
 #include "game/terms.h"
+#include "game/toolbox.h"
 #include "game/world/travel_tools.h"
 #include "game/world/world_feature.h"
 
@@ -14,8 +17,8 @@ namespace yorl {
 namespace {
 
 // True when the exploration services took the object over.
-bool exploreSite(Game& game, const WorldObject& object) {
-  auto* sites = game.findFeature<ExplorationSites>();
+bool exploreSite(const Links& links, const WorldObject& object) {
+  auto* sites = links.find<ExplorationSites>();
   return sites != nullptr && sites->explorationCollectObject(object);
 }
 
@@ -36,9 +39,9 @@ std::vector<RoomMenuEntry> WorldFeature::roomObjects() const {
       for (RoomMenuEntry& entry : *players) entries.push_back(std::move(entry));
     }
   }
-  const Map& room = game_.database->maps.at(game_.state.map);
+  const Map& room = tools_.database.maps.at(tools_.state.map);
   for (const WorldObject& object : room.objects) {
-    if (takenOnce(object) && game_.state.flags.contains("object:" + object.id)) continue;
+    if (takenOnce(object) && tools_.state.flags.contains("object:" + object.id)) continue;
     entries.push_back({2, object.id, -1, object.name, {}});
   }
   if (!room.stairsUp.empty()) {
@@ -52,13 +55,13 @@ std::vector<RoomMenuEntry> WorldFeature::roomObjects() const {
 
 void WorldFeature::refreshRoomEntries() {
   roomEntries_ = roomObjects();
-  roomEntriesRoom_ = game_.state.map;
+  roomEntriesRoom_ = tools_.state.map;
 }
 
 std::vector<std::string> WorldFeature::roomEntryLabels() const {
   std::vector<std::string> labels;
   labels.reserve(roomEntries_.size());
-  for (const RoomMenuEntry& entry : roomEntries_) labels.push_back(entry.label.render(game_.localization));
+  for (const RoomMenuEntry& entry : roomEntries_) labels.push_back(entry.label.render(tools_.localization));
   return labels;
 }
 
@@ -75,75 +78,71 @@ void WorldFeature::showRoom() {
   noteHealerHere();
   refreshRoomEntries();
   // Bound, so that a language change renders the open room menu again.
-  std::vector<std::string> labels = game_.bindMenuRenderer("room", [this] { return roomEntryLabels(); });
+  std::vector<std::string> labels = tools_.bindMenuRenderer("room", [this] { return roomEntryLabels(); });
   if (labels.empty()) {
-    game_.menus().rows.clear();
-    game_.menus().menuId.clear();
-    game_.menus().selection = 0;
+    tools_.menus.rows.clear();
+    tools_.menus.menuId.clear();
+    tools_.menus.selection = 0;
     GameOutput output;
     output.cues = {AudioEvent::EmptyRoom};
     output.waits = true;
-    game_.outputQueue().outputs.push_back(std::move(output));
+    tools_.outputs.outputs.push_back(std::move(output));
     return;
   }
-  if (!game_.menus().backNavigation && !game_.menus().nextSelection && chosenEntryRoom_ == game_.state.map) {
+  if (!tools_.menus.backNavigation && !tools_.menus.nextSelection && chosenEntryRoom_ == tools_.state.map) {
     for (std::size_t row = 0; row < roomEntries_.size(); ++row) {
-      if (roomEntries_[row].id == chosenEntryId_) game_.menus().nextSelection = static_cast<std::int32_t>(row);
+      if (roomEntries_[row].id == chosenEntryId_) tools_.menus.nextSelection = static_cast<std::int32_t>(row);
     }
   }
-  game_.openMenu("room", std::move(labels), AudioEvent::MenuMove);
+  tools_.openMenu("room", std::move(labels), AudioEvent::MenuMove);
 }
 
 const WorldObject* WorldFeature::roomObject(const std::string& id) const {
-  for (const WorldObject& object : game_.database->maps.at(game_.state.map).objects) {
+  for (const WorldObject& object : tools_.database.maps.at(tools_.state.map).objects) {
     if (object.id == id) return &object;
   }
   return nullptr;
 }
 
 bool WorldFeature::chooseRoomEntry(int row) {
-  if (roomEntriesRoom_ != game_.state.map || row < 0 || static_cast<std::size_t>(row) >= roomEntries_.size()) {
+  if (roomEntriesRoom_ != tools_.state.map || row < 0 || static_cast<std::size_t>(row) >= roomEntries_.size()) {
     showRoom();
     return true;
   }
   const RoomMenuEntry entry = roomEntries_[static_cast<std::size_t>(row)];
-  chosenEntryRoom_ = game_.state.map;
+  chosenEntryRoom_ = tools_.state.map;
   chosenEntryId_ = entry.id;
   if (entry.kind == 0) {
     if (const Actor* actor = actorHere(entry.id, false)) {
-      game_.menus().menuId.clear();
-      game_.interact(*actor);
+      tools_.menus.menuId.clear();
+      core_.interact(*actor);
     } else {
-      game_.present(
-          text("actors.unavailable", "{name} is no longer here.", {{"name", entry.label.render(game_.localization)}}),
+      tools_.present(
+          text("actors.unavailable", "{name} is no longer here.", {{"name", entry.label.render(tools_.localization)}}),
           AudioEvent::MenuMove, false);
     }
     return true;
   }
   if (entry.kind == 1) {
-    if (game_.roomEntryHandler) {
-      game_.roomEntryHandler(entry.id);
-    } else {
-      showRoom();
-    }
+    if (!core_.enterRemoteRoomEntry(entry.id)) showRoom();
     return true;
   }
   if (entry.kind == 2) {
     const WorldObject* object = roomObject(entry.id);
     // The object of an exploration site is offered to its services first, also once its find was taken.
-    if (object != nullptr && exploreSite(game_, *object)) return true;
-    if (object == nullptr || (takenOnce(*object) && game_.state.flags.contains("object:" + object->id))) {
+    if (object != nullptr && exploreSite(links_, *object)) return true;
+    if (object == nullptr || (takenOnce(*object) && tools_.state.flags.contains("object:" + object->id))) {
       showRoom();
       return true;
     }
     // A field-move spot is opened by the party's field moves or its travel help.
     if (object->kind.starts_with("hm_")) {
-      auto* spots = game_.findFeature<FieldMoveSpots>();
+      auto* spots = links_.find<FieldMoveSpots>();
       if (spots == nullptr) return false;
       spots->exploreFieldMoveSpot(*object);
       return true;
     }
-    game_.openMenu("object:" + object->id, objectActionLabels(*object), AudioEvent::MenuMove);
+    tools_.openMenu("object:" + object->id, objectActionLabels(*object), AudioEvent::MenuMove);
     return true;
   }
   // A stairs row keeps the number of its stairs.
@@ -160,84 +159,84 @@ bool WorldFeature::chooseObjectRow(const std::string& objectId, int row) {
   const int describeRow = usable(*object) ? 1 : 0;
   if (usable(*object) && row == 0) {
     useWorldObject(*object);
-    game_.menus().menuId.clear();
+    tools_.menus.menuId.clear();
   } else if (row == describeRow) {
-    game_.present(object->text.render(game_.localization), AudioEvent::MenuMove, false);
+    tools_.present(object->text.render(tools_.localization), AudioEvent::MenuMove, false);
   }
   return true;
 }
 
 void WorldFeature::describeObjectOfMenu() {
-  const std::string& id = game_.menus().menuId;
+  const std::string& id = tools_.menus.menuId;
   if (!id.starts_with("object:")) return;
   if (const WorldObject* object = roomObject(id.substr(7))) {
-    game_.present(object->text.render(game_.localization), AudioEvent::MenuMove, false);
+    tools_.present(object->text.render(tools_.localization), AudioEvent::MenuMove, false);
   }
 }
 
 bool WorldFeature::objectToBag(const WorldObject& object) {
-  const auto& inventory = game_.state.inventory;
+  const auto& inventory = tools_.state.inventory;
   const auto held = inventory.find(object.item);
   const bool room = held != inventory.end() ? held->second < kBagStackLimit : inventory.size() < kBagKindLimit;
   if (!room) {
-    game_.present(text("objects.bag_full", "There is no room for this item in the Bag. You can collect it later."),
-                  AudioEvent::MenuMove, false);
+    tools_.present(text("objects.bag_full", "There is no room for this item in the Bag. You can collect it later."),
+                   AudioEvent::MenuMove, false);
   }
   return room;
 }
 
 bool WorldFeature::useWorldObject(const WorldObject& object) {
-  State& state = game_.state;
-  const Database& database = *game_.database;
+  State& state = tools_.state;
+  const Database& database = tools_.database;
   const auto locked = database.learningObjectConditions.find(object.id);
   if (locked != database.learningObjectConditions.end() && !conditionHolds(locked->second)) {
-    game_.present(text("objects.learning_locked", "The teaching compartment is locked. {description}",
-                       {{"description", object.text.render(game_.localization)}}),
-                  AudioEvent::NPCInteract, true);
+    tools_.present(text("objects.learning_locked", "The teaching compartment is locked. {description}",
+                        {{"description", object.text.render(tools_.localization)}}),
+                   AudioEvent::NPCInteract, true);
     return false;
   }
-  if (exploreSite(game_, object)) return true;
-  const std::string item = localizedItemName(game_.localization, object.item);
+  if (exploreSite(links_, object)) return true;
+  const std::string item = localizedItemName(tools_.localization, object.item);
   if (object.kind == "tree") {
     std::string date;
     try {
-      const CalendarDay day = game_.clock().today();
+      const CalendarDay day = tools_.clock.today();
       char buffer[16];
       std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", static_cast<int>(day.year), static_cast<int>(day.month),
                     static_cast<int>(day.day));
       date = buffer;
     } catch (const std::exception&) {
-      game_.present(text("objects.fruit_wait", "The fruit needs a little more time."), AudioEvent::MenuMove, false);
+      tools_.present(text("objects.fruit_wait", "The fruit needs a little more time."), AudioEvent::MenuMove, false);
       return false;
     }
     const std::string prefix = "harvest:" + object.id + ":";
     if (state.flags.contains(prefix + date)) {
-      game_.present(text("objects.harvest_done", "You have picked this tree's fruit for today."), AudioEvent::MenuMove,
-                    false);
+      tools_.present(text("objects.harvest_done", "You have picked this tree's fruit for today."), AudioEvent::MenuMove,
+                     false);
       return false;
     }
     if (!objectToBag(object)) return false;
     std::erase_if(state.flags, [&prefix](const std::string& flag) { return flag.starts_with(prefix); });
     state.flags.insert(prefix + date);
     ++state.inventory[object.item];
-    game_.present(text("objects.harvested", "Picked {item}.", {{"item", item}}), AudioEvent::ItemPickup, true);
+    tools_.present(text("objects.harvested", "Picked {item}.", {{"item", item}}), AudioEvent::ItemPickup, true);
     return false;
   }
   if (state.flags.contains("object:" + object.id)) {
-    game_.present(text("objects.already_taken", "There is nothing left here."), AudioEvent::MenuMove, false);
+    tools_.present(text("objects.already_taken", "There is nothing left here."), AudioEvent::MenuMove, false);
     return false;
   }
   if (!objectToBag(object)) return false;
   state.flags.insert("object:" + object.id);
   ++state.inventory[object.item];
   if (object.kind == "hidden") {
-    game_.present(text("objects.hidden_found", "You examine the spot and find {item}.", {{"item", item}}),
-                  AudioEvent::ItemPickup, true);
+    tools_.present(text("objects.hidden_found", "You examine the spot and find {item}.", {{"item", item}}),
+                   AudioEvent::ItemPickup, true);
   } else {
-    game_.present(text("objects.taken", "{item}.", {{"item", item}}), AudioEvent::ItemPickup, true);
+    tools_.present(text("objects.taken", "{item}.", {{"item", item}}), AudioEvent::ItemPickup, true);
   }
   // A machine lying in the world earns its travel tool like a bought one.
-  grantTravelTools(game_, object.item);
+  grantItemTravelTools(object.item);
   return false;
 }
 

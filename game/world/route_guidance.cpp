@@ -6,27 +6,32 @@
 #include "content/world_text.h"
 #include "game/game.h"
 #include "game/league/league_links.h"
+#include "game/menu_stack.h"
+#include "game/state.h"
+#include "game/toolbox.h"
+#include "game/tower/tower_links.h"
 #include "game/tower/tower_run.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
 
 const RouteGraph& WorldFeature::routeGraph() {
-  std::call_once(*graphOnce_, [this] { graph_ = std::make_unique<RouteGraph>(*game_.database); });
+  std::call_once(*graphOnce_, [this] { graph_ = std::make_unique<RouteGraph>(tools_.database); });
   return *graph_;
 }
 
 std::string WorldFeature::routeBlockReason(const Map& from, const Map& to, const WaterHelp& help) const {
-  const Database& database = *game_.database;
-  const State& state = game_.state;
+  const Database& database = tools_.database;
+  const State& state = tools_.state;
   if (std::string water = waterAccessText(from, to, help); !water.empty()) return water;
-  if (std::string door = league(game_).leagueHallDoor(from.id, to.id).render(game_.localization); !door.empty()) {
+  if (std::string door = links_.get<LeagueOperations>().leagueHallDoor(from.id, to.id).render(tools_.localization);
+      !door.empty()) {
     return door;
   }
   for (const auto& [id, transit] : database.transits) {
     if (transit.origin != from.id || transit.destination != to.id) continue;
     if (!conditionHolds(transit.boardingCondition)) {
-      return localizeKey(checkWorldTextContext("world.transits." + id + ".blocked"), game_.localization);
+      return localizeKey(checkWorldTextContext("world.transits." + id + ".blocked"), tools_.localization);
     }
   }
   const auto gate = database.storyGates.find(to.id);
@@ -38,7 +43,7 @@ std::string WorldFeature::routeBlockReason(const Map& from, const Map& to, const
   }
   if (!to.gateTrainer.empty() && (to.gateTarget.empty() || to.gateTarget == from.id) &&
       !state.defeated.contains(to.gateTrainer)) {
-    std::string reason = to.gateMessage.render(game_.localization);
+    std::string reason = to.gateMessage.render(tools_.localization);
     return reason.empty() ? text("world.route.blocked", "This path is still closed.") : reason;
   }
   if (to.id == "route1" && state.party.empty()) {
@@ -46,7 +51,7 @@ std::string WorldFeature::routeBlockReason(const Map& from, const Map& to, const
   }
   constexpr std::string_view kTowerFloor = "tower_floor";
   if (to.id.size() > 10 && to.id.starts_with(kTowerFloor)) {
-    if (!game_.towerRun().active) {
+    if (!links_.get<TowerChallenge>().towerChallengeRunning()) {
       return text("navigation.tower_register", "Tournament Director Rivu: Please sign up at reception first.");
     }
     const long long floor = std::stoll(to.id.substr(kTowerFloor.size()));
@@ -62,8 +67,8 @@ std::function<bool(const Map&, const Map&)> WorldFeature::routePermission() cons
   auto cache = std::make_shared<std::map<std::pair<std::string, std::string>, bool>>();
   return [this, cache](const Map& from, const Map& to) {
     const WaterHelp cached = [this, cache](const std::string& move, const std::string& room) {
-      const auto area = game_.database->waterAreas.find(room);
-      const std::pair<std::string, std::string> key{move, area == game_.database->waterAreas.end() ? "" : area->second};
+      const auto area = tools_.database.waterAreas.find(room);
+      const std::pair<std::string, std::string> key{move, area == tools_.database.waterAreas.end() ? "" : area->second};
       const auto known = cache->find(key);
       if (known != cache->end()) return known->second;
       const bool answer = waterHelpAvailable(move, room);
@@ -76,12 +81,12 @@ std::function<bool(const Map&, const Map&)> WorldFeature::routePermission() cons
 
 std::size_t WorldFeature::routeSectionLength(const std::vector<RouteStep>& steps) const {
   if (steps.empty()) return 0;
-  const Database& database = *game_.database;
+  const Database& database = tools_.database;
   const auto special = [&database](const std::string& from, const std::string& to) {
     const std::string kind = database.waterConnectionKind(from, to);
     return !kind.empty() && kind != "surf" && kind != "shore";
   };
-  if (steps.front().direction > 3 || special(game_.state.map, steps.front().room)) return 1;
+  if (steps.front().direction > 3 || special(tools_.state.map, steps.front().room)) return 1;
   for (std::size_t k = 1;; ++k) {
     if (k == steps.size()) return k;
     if (waitingTrainer(database.maps.at(steps[k - 1].room)) != nullptr) return k;
@@ -91,7 +96,7 @@ std::size_t WorldFeature::routeSectionLength(const std::vector<RouteStep>& steps
 }
 
 std::string WorldFeature::navigationTarget() {
-  const auto& flags = game_.state.flags;
+  const auto& flags = tools_.state.flags;
   const auto marker = flags.lower_bound("nav:");
   if (marker == flags.end() || !marker->starts_with("nav:")) return {};
   std::string room = marker->substr(4);
@@ -99,29 +104,29 @@ std::string WorldFeature::navigationTarget() {
 }
 
 void WorldFeature::clearNavigationTarget() {
-  auto& flags = game_.state.flags;
+  auto& flags = tools_.state.flags;
   auto marker = flags.lower_bound("nav:");
   while (marker != flags.end() && marker->starts_with("nav:")) marker = flags.erase(marker);
 }
 
 void WorldFeature::setNavigationTarget(const std::string& room) {
   if (!knownMap(room)) {
-    game_.present(text("navigation.unknown_destination", "This destination is no longer on the map."),
-                  AudioEvent::MenuMove, false);
+    tools_.present(text("navigation.unknown_destination", "This destination is no longer on the map."),
+                   AudioEvent::MenuMove, false);
     return;
   }
   clearNavigationTarget();
-  game_.menus().rows.clear();
-  game_.menus().menuId.clear();
-  if (room == game_.state.map) {
-    game_.present(text("navigation.already_here", "You are already at your destination."), AudioEvent::MenuConfirm,
-                  true);
+  tools_.menus.rows.clear();
+  tools_.menus.menuId.clear();
+  if (room == tools_.state.map) {
+    tools_.present(text("navigation.already_here", "You are already at your destination."), AudioEvent::MenuConfirm,
+                   true);
     return;
   }
-  game_.state.flags.insert("nav:" + room);
-  game_.present(text("navigation.destination", "Destination: {destination}. {guidance}",
-                     {{"destination", roomName(room)}, {"guidance", navigationStatus()}}),
-                AudioEvent::MenuConfirm, true);
+  tools_.state.flags.insert("nav:" + room);
+  tools_.present(text("navigation.destination", "Destination: {destination}. {guidance}",
+                      {{"destination", roomName(room)}, {"guidance", navigationStatus()}}),
+                 AudioEvent::MenuConfirm, true);
 }
 
 }  // namespace yorl

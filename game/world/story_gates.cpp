@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "content/database.h"
-#include "game/game.h"
+#include "core/localization.h"
+#include "game/state.h"
 #include "game/terms.h"
+#include "game/toolbox.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -25,8 +27,8 @@ void forEachContentActor(const Database& database, Visit visit) {
 }  // namespace
 
 std::string WorldFeature::storyGateReason(const StoryGate& gate) const {
-  const Database& database = *game_.database;
-  const Localization& localization = game_.localization;
+  const Database& database = tools_.database;
+  const Localization& localization = tools_.localization;
   const std::string& condition = gate.condition;
   std::vector<std::string> failed;
   for (std::size_t start = 0;;) {

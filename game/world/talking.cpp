@@ -6,13 +6,19 @@
 
 #include "content/database.h"
 #include "content/evolution_check.h"
-#include "game/exploration/exploration_sites.h"
+#include "core/localization.h"
+#include "core/random.h"
+#include "game/exploration/exploration_links.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
-#include "game/moves/evolution.h"
+#include "game/menu_stack.h"
+#include "game/moves/moves_links.h"
 #include "game/party/party_links.h"
+#include "game/state.h"
 #include "game/terms.h"
-#include "game/tower/tower_feature.h"
+#include "game/toolbox.h"
+#include "game/tower/tower_links.h"
+#include "game/tower/tower_run.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -33,7 +39,7 @@ constexpr int kTalkingLinkTradeAction = 49;
 }  // namespace
 
 void WorldFeature::reply(const Actor& actor, const std::string& said) {
-  game_.present(actor.name.render(game_.localization) + ": " + said, AudioEvent::NPCInteract, true);
+  tools_.present(actor.name.render(tools_.localization) + ": " + said, AudioEvent::NPCInteract, true);
 }
 
 void WorldFeature::openNpcMenu(const std::string& id, std::vector<LocalizedText> rows) {
@@ -41,63 +47,63 @@ void WorldFeature::openNpcMenu(const std::string& id, std::vector<LocalizedText>
     throw std::invalid_argument("Unsupported NPC interaction menu");
   }
   if (rows.empty()) throw std::invalid_argument("Empty NPC interaction menu");
-  game_.openLocalizedMenu(id, std::move(rows));
+  tools_.openLocalizedMenu(id, std::move(rows));
 }
 
 void WorldFeature::chooseTradePartner(int row) {
   if (row < 0) throw std::out_of_range("vector");
-  Zevuduz& member = game_.state.party.at(static_cast<std::size_t>(row));
+  Zevuduz& member = tools_.state.party.at(static_cast<std::size_t>(row));
   if (member.eggSteps > 0) {
-    game_.present(text("item_use.vezad_egg", "Vezad: Keep that Egg nice and warm with you."), AudioEvent::MenuMove,
-                  false);
+    tools_.present(text("item_use.vezad_egg", "Vezad: Keep that Egg nice and warm with you."), AudioEvent::MenuMove,
+                   false);
     return;
   }
   const Zevuduz before = member;
-  const std::string name = localizedZevuduzName(game_.localization, member, true);
-  if (findEvolution(*game_.database, member, "trade", "", game_.clock().hour(), game_.state.map, game_.state.party)) {
-    game_.state.caught.insert(member.species);
-    beginEvolution(game_, before, member);
+  const std::string name = localizedZevuduzName(tools_.localization, member, true);
+  if (findEvolution(tools_.database, member, "trade", "", tools_.clock.hour(), tools_.state.map, tools_.state.party)) {
+    tools_.state.caught.insert(member.species);
+    links_.get<MoveLearning>().beginEvolution(before, member);
   } else {
-    game_.present(
+    tools_.present(
         text("item_use.vezad_return", "Vezad: {zevuduz} is back with you. It did not evolve.", {{"zevuduz", name}}),
         AudioEvent::MenuMove, false);
   }
-  game_.menus().menuId.clear();
-  game_.battleFlow().processPendingLearning();
+  tools_.menus.menuId.clear();
+  links_.get<BattleOperations>().processPendingLearning();
 }
 
-void WorldFeature::quickActionKey() { game_.party().quickActionKey(); }
+void WorldFeature::quickActionKey() { links_.get<PartyOperations>().quickActionKey(); }
 
 void WorldFeature::answerByRole(const Actor& actor) {
-  const Localization& localization = game_.localization;
+  const Localization& localization = tools_.localization;
   const std::string& role = actor.role;
-  const bool free = !game_.battleRunning() && !game_.towerRun().active;
+  const bool free = !tools_.battleRunning() && !links_.get<TowerChallenge>().towerChallengeRunning();
   if (role == "guide") {
     reply(actor, travelAdvice(actor));
   } else if (role == "atlas") {
     openAtlasMenu();
   } else if (role == "daycare") {
     reply(actor, actor.dialogue.render(localization));
-    game_.party().daycareMenu();
+    links_.get<PartyOperations>().daycareMenu();
   } else if (actor.id == "trade_vezad") {
-    game_.present(text("npc.trade",
-                       "Vezad: We can make a quick trade. You will get your companion straight back. Some Dizirud "
-                       "evolve when traded, and some need to hold an item."),
-                  AudioEvent::NPCInteract, true);
+    tools_.present(text("npc.trade",
+                        "Vezad: We can make a quick trade. You will get your companion straight back. Some Dizirud "
+                        "evolve when traded, and some need to hold an item."),
+                   AudioEvent::NPCInteract, true);
     std::vector<LocalizedText> rows;
-    for (const Zevuduz& member : game_.state.party) {
+    for (const Zevuduz& member : tools_.state.party) {
       rows.push_back(LocalizedText(localizedZevuduzName(localization, member, true)));
     }
     if (!rows.empty()) openNpcMenu("tradepartner", std::move(rows));
   } else if (actor.id == "park_keeper") {
-    game_.present(text("npc.contest",
-                       "Rivu: In the catching contest, your catch is judged by its species, level and remaining HP."),
-                  AudioEvent::MenuMove, false);
+    tools_.present(text("npc.contest",
+                        "Rivu: In the catching contest, your catch is judged by its species, level and remaining HP."),
+                   AudioEvent::MenuMove, false);
     openNpcMenu("parkentry", {localizedText("npc.contest.enter", "Enter the catching contest", {}),
                               localizedText("npc.contest.decline", "Not today", {})});
   } else if (role == "npc" && actor.id.starts_with("guide")) {
     const auto guide = kTalkingGymGuides.find(actor.id);
-    if (guide != kTalkingGymGuides.end() && game_.state.defeated.contains(guide->second)) {
+    if (guide != kTalkingGymGuides.end() && tools_.state.defeated.contains(guide->second)) {
       reply(actor, text("npc.guide.badge",
                         "You have earned your Badge! The local guard will now let you continue to the next part of "
                         "your journey. The rest stops and side paths remain open to you."));
@@ -105,36 +111,37 @@ void WorldFeature::answerByRole(const Actor& actor) {
       reply(actor, actor.dialogue.render(localization));
     }
   } else if (role == "tower") {
-    game_.present(actor.dialogue.render(localization), AudioEvent::MenuMove, false);
+    tools_.present(actor.dialogue.render(localization), AudioEvent::MenuMove, false);
     openTowerRoot();
   } else if (role == "shop" || role == "vending") {
     reply(actor, actor.dialogue.render(localization));
-    game_.party().openShop(actor.id);
+    links_.get<PartyOperations>().openShop(actor.id);
   } else if (role == "towerprizes") {
-    game_.party().openShop(actor.id);
+    links_.get<PartyOperations>().openShop(actor.id);
   } else if (role == "towerfighter") {
     talkToTowerFighter(actor);
   } else if (role == "survey") {
     talkToSurvey(actor);
   } else if (role == "link_battle" || role == "link_trade") {
     if (free) {
-      game_.menus().menuId = role;
-      game_.menus().rows.clear();
-      game_.menus().selection = 0;
-      game_.requestedAction =
-          static_cast<Action>(role == "link_battle" ? kTalkingLinkBattleAction : kTalkingLinkTradeAction);
+      tools_.menus.menuId = role;
+      tools_.menus.rows.clear();
+      tools_.menus.selection = 0;
+      core_.requestAction(
+          static_cast<Action>(role == "link_battle" ? kTalkingLinkBattleAction : kTalkingLinkTradeAction));
     }
   } else if (role == "quest") {
     talkToQuestGiver(actor);
   } else if (role == "healer") {
     // A healer who cannot care for the team now (a League challenge, a partner contest) only greets the player.
-    if (!game_.performScriptRest(game_.state)) {
+    if (!core_.performScriptRest(tools_.state)) {
       reply(actor, actor.dialogue.render(localization));
       return;
     }
-    game_.present(text("npc.healed", "{actor}: {dialogue} Your team is healed. HP and PP are restored.",
-                       {{"actor", actor.name.render(localization)}, {"dialogue", actor.dialogue.render(localization)}}),
-                  AudioEvent::Healing, true);
+    tools_.present(
+        text("npc.healed", "{actor}: {dialogue} Your team is healed. HP and PP are restored.",
+             {{"actor", actor.name.render(localization)}, {"dialogue", actor.dialogue.render(localization)}}),
+        AudioEvent::Healing, true);
   } else if ((role == "trainer" || role == "leader") && !trainerDefeated(actor)) {
     talkToTrainer(actor);
   } else {
@@ -143,81 +150,82 @@ void WorldFeature::answerByRole(const Actor& actor) {
 }
 
 void WorldFeature::talkToTrainer(const Actor& actor) {
-  const State& state = game_.state;
+  const State& state = tools_.state;
   if (state.party.empty()) {
-    game_.present(text("npc.trainer.need", "You need a Dizirud first."), AudioEvent::MenuMove, false);
+    tools_.present(text("npc.trainer.need", "You need a Dizirud first."), AudioEvent::MenuMove, false);
     return;
   }
-  const auto arena = game_.database->arenas.find(actor.id);
-  if (arena != game_.database->arenas.end()) {
+  const auto arena = tools_.database.arenas.find(actor.id);
+  if (arena != tools_.database.arenas.end()) {
     std::string missing;
     for (const std::string& required : arena->second) {
       if (state.defeated.contains(required)) continue;
       // Maps are kept in room-id order, so the places are named in that order.
-      for (const auto& [roomId, room] : game_.database->maps) {
+      for (const auto& [roomId, room] : tools_.database.maps) {
         for (const Actor& standing : room.actors) {
           if (standing.id != required) continue;
           missing += text("location.trainer_place", "{trainer} in {location}. ",
-                          {{"trainer", standing.name.render(game_.localization)}, {"location", roomName(roomId)}});
+                          {{"trainer", standing.name.render(tools_.localization)}, {"location", roomName(roomId)}});
         }
       }
     }
     if (!missing.empty()) {
-      game_.present(text("location.gym_trainers",
-                         "{leader}: Before we battle for the Badge, show our Trainers what you can do. You still need "
-                         "to face: {trainers}",
-                         {{"leader", actor.name.render(game_.localization)}, {"trainers", missing}}),
-                    AudioEvent::NPCInteract, true);
+      tools_.present(text("location.gym_trainers",
+                          "{leader}: Before we battle for the Badge, show our Trainers what you can do. You still need "
+                          "to face: {trainers}",
+                          {{"leader", actor.name.render(tools_.localization)}, {"trainers", missing}}),
+                     AudioEvent::NPCInteract, true);
       return;
     }
   }
-  reply(actor, actor.dialogue.render(game_.localization));
-  game_.queueStep([this, team = actor.team, id = actor.id]() mutable {
+  reply(actor, actor.dialogue.render(tools_.localization));
+  tools_.queueStep([this, team = actor.team, id = actor.id]() mutable {
     startBattle(std::move(team), false, id, "", gen4::EncounterOrigin::OnFoot);
   });
 }
 
 void WorldFeature::talkToTowerFighter(const Actor& actor) {
-  if (!game_.towerRun().active) {
-    game_.present(text("npc.tower.register", "Register for a challenge at reception first."), AudioEvent::MenuMove,
-                  false);
+  if (!links_.get<TowerChallenge>().towerChallengeRunning()) {
+    tools_.present(text("npc.tower.register", "Register for a challenge at reception first."), AudioEvent::MenuMove,
+                   false);
     return;
   }
-  const std::int64_t floor = std::stoll(game_.state.map.substr(11));
+  const std::int64_t floor = std::stoll(tools_.state.map.substr(11));
   const std::int64_t cleared = game_.towerRun().wins;
   if (floor <= cleared) {
-    game_.present(text("npc.tower.done", "You have passed this test. Continue upstairs."), AudioEvent::MenuMove, false);
+    tools_.present(text("npc.tower.done", "You have passed this test. Continue upstairs."), AudioEvent::MenuMove,
+                   false);
     return;
   }
   if (floor > cleared + 1) {
-    game_.present(text("npc.tower.below", "Your next test is one floor below."), AudioEvent::MenuMove, false);
+    tools_.present(text("npc.tower.below", "Your next test is one floor below."), AudioEvent::MenuMove, false);
     return;
   }
-  reply(actor, actor.dialogue.render(game_.localization));
-  Random& random = *game_.random;
+  reply(actor, actor.dialogue.render(tools_.localization));
+  Random& random = tools_.random;
   const auto k = random.nextInRange(0, static_cast<std::int32_t>(actor.alternativeTeams.size()));
   std::vector<Zevuduz> team = k == 0 ? actor.team : actor.alternativeTeams[static_cast<std::size_t>(k - 1)];
   if (team.empty()) throw std::invalid_argument("A tower fighter needs a team");
   const auto lead = random.nextInRange(0, static_cast<std::int32_t>(team.size()) - 1);
   std::rotate(team.begin(), team.begin() + lead, team.end());
-  game_.queueStep([this, team = std::move(team), id = actor.id]() mutable {
+  tools_.queueStep([this, team = std::move(team), id = actor.id]() mutable {
     startBattle(std::move(team), false, id, "", gen4::EncounterOrigin::OnFoot);
   });
 }
 
 void WorldFeature::talkToSurvey(const Actor& actor) {
-  const std::string name = actor.name.render(game_.localization);
-  if (!explorationQuestReady(game_, actor)) {
-    game_.present(explorationQuestBlockedText(game_, actor), AudioEvent::MenuMove, false);
+  const std::string name = actor.name.render(tools_.localization);
+  if (!links_.get<ExplorationQuests>().questReadyFor(actor)) {
+    tools_.present(links_.get<ExplorationQuests>().questBlockedTextFor(actor), AudioEvent::MenuMove, false);
     return;
   }
-  if (game_.state.flags.contains("quest:" + actor.id)) {
-    game_.present(
+  if (tools_.state.flags.contains("quest:" + actor.id)) {
+    tools_.present(
         text("npc.survey.done", "{actor}: Your findings have already helped me. Thank you again!", {{"actor", name}}),
         AudioEvent::MenuMove, false);
     return;
   }
-  const std::set<std::int32_t> owned = game_.featureContext().links.get<ZevuduzTexts>().knownSpecies(true);
+  const std::set<std::int32_t> owned = links_.get<ZevuduzTexts>().knownSpecies(true);
   std::string missing;
   std::size_t start = 0;
   for (;;) {
@@ -226,7 +234,7 @@ void WorldFeature::talkToSurvey(const Actor& actor) {
     std::size_t used = 0;
     const std::int32_t species = field.empty() ? 0 : std::stoi(field, &used);
     if (!field.empty() && used != field.size()) throw std::invalid_argument("Invalid survey species");
-    if (!owned.contains(species)) missing += localizedSpeciesName(game_.localization, species) + ". ";
+    if (!owned.contains(species)) missing += localizedSpeciesName(tools_.localization, species) + ". ";
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
@@ -234,28 +242,29 @@ void WorldFeature::talkToSurvey(const Actor& actor) {
     giveQuestReward(actor, false);
     return;
   }
-  game_.present(text("npc.survey.missing", "{actor}: {dialogue} Still missing: {species}",
-                     {{"actor", name}, {"dialogue", actor.dialogue.render(game_.localization)}, {"species", missing}}),
-                AudioEvent::NPCInteract, true);
+  tools_.present(
+      text("npc.survey.missing", "{actor}: {dialogue} Still missing: {species}",
+           {{"actor", name}, {"dialogue", actor.dialogue.render(tools_.localization)}, {"species", missing}}),
+      AudioEvent::NPCInteract, true);
 }
 
 void WorldFeature::talkToQuestGiver(const Actor& actor) {
-  const State& state = game_.state;
+  const State& state = tools_.state;
   if (state.flags.contains("quest:" + actor.id)) {
-    game_.present(actor.name.render(game_.localization) + ": " + actor.afterDialogue.render(game_.localization),
-                  AudioEvent::MenuMove, false);
+    tools_.present(actor.name.render(tools_.localization) + ": " + actor.afterDialogue.render(tools_.localization),
+                   AudioEvent::MenuMove, false);
     return;
   }
   const auto held = state.inventory.find(actor.requiredItem);
   if (held != state.inventory.end() && held->second > 0) {
-    if (explorationQuestReady(game_, actor)) {
+    if (links_.get<ExplorationQuests>().questReadyFor(actor)) {
       giveQuestReward(actor, true);
     } else {
-      game_.present(explorationQuestBlockedText(game_, actor), AudioEvent::MenuMove, false);
+      tools_.present(links_.get<ExplorationQuests>().questBlockedTextFor(actor), AudioEvent::MenuMove, false);
     }
     return;
   }
-  reply(actor, actor.dialogue.render(game_.localization));
+  reply(actor, actor.dialogue.render(tools_.localization));
 }
 
 }  // namespace yorl

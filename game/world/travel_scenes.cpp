@@ -5,7 +5,8 @@
 #include <map>
 #include <string_view>
 
-#include "game/game.h"
+#include "game/state.h"
+#include "game/toolbox.h"
 
 namespace yorl {
 
@@ -127,14 +128,15 @@ const std::map<std::string, Scene, std::less<>>& sceneTable() {
 
 }  // namespace
 
-std::string travelSceneText(Game& game, const std::string& scene, std::int32_t* species) {
+std::string travelSceneText(const Toolbox& tools, TravelSceneTurns& turns, const std::string& scene,
+                            std::int32_t* species) {
   // Looked up before the turn is touched, so an unknown scene leaves no counter behind.
   const Scene& variants = sceneTable().at(scene);
-  std::int32_t& turn = game.travelSceneTurns[scene];
+  std::int32_t& turn = turns[scene];
   const SceneVariant& variant = variants[static_cast<std::size_t>(turn)];
   if (species != nullptr) *species = variant.species;
   turn = (turn + 1) % static_cast<std::int32_t>(variants.size());
-  return game.localize(std::string(variant.key), std::string(variant.english));
+  return tools.localize(std::string(variant.key), std::string(variant.english));
 }
 
 }  // namespace yorl

@@ -3,15 +3,20 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace yorl {
 
-class Game;
+struct Toolbox;
 
-// The next variant of the scene, rendered in the game's language; each scene keeps its own turn on the game object.
+// The next variant (0 to 2) of each scene spoken so far.
+using TravelSceneTurns = std::map<std::string, std::int32_t>;
+
+// The next variant of the scene, rendered in the game's language; each scene keeps its own turn in `turns`.
 // With `species` given, it receives the national number of the helper the variant names (0 when it names none).
 // std::out_of_range for a scene the table does not hold; no turn is taken then.
-std::string travelSceneText(Game& game, const std::string& scene, std::int32_t* species = nullptr);
+std::string travelSceneText(const Toolbox& tools, TravelSceneTurns& turns, const std::string& scene,
+                            std::int32_t* species = nullptr);
 
 }  // namespace yorl

@@ -4,11 +4,9 @@
 #include <array>
 
 #include "content/database.h"
-#include "game/events/partner_contest.h"
-#include "game/game.h"
 #include "game/state.h"
 #include "game/terms.h"
-#include "game/tower/tower_run.h"
+#include "game/toolbox.h"
 
 namespace yorl {
 
@@ -76,35 +74,23 @@ std::set<std::string> earnedTravelTools(const State& state) {
   return earned;
 }
 
-void announceTravelTools(Game& game, const std::set<std::string>& before) {
-  const std::set<std::string> now = earnedTravelTools(game.state);
+void announceTravelTools(const Toolbox& tools, const std::set<std::string>& before) {
+  const std::set<std::string> now = earnedTravelTools(tools.state);
   std::set<std::string> announced;
   for (const TravelToolRow& row : kTravelTools) {
     const std::string entry = "item:" + std::string(row.item);
     if (!now.contains(entry) || before.contains(entry) || !announced.insert(entry).second) continue;
-    game.present(game.localize("travel.tools.received", "Travel equipment added: {item}.",
-                               {{"item", localizedItemName(game.localization, row.item)}}),
-                 AudioEvent::ItemPickup, true);
+    tools.present(tools.localize("travel.tools.received", "Travel equipment added: {item}.",
+                                 {{"item", localizedItemName(tools.localization, row.item)}}),
+                  AudioEvent::ItemPickup, true);
   }
   for (const std::string_view move : kRadioServices) {
     const std::string entry = "move:" + std::string(move);
     if (!now.contains(entry) || before.contains(entry)) continue;
-    game.present(game.localize("travel.tools.service_unlocked", "Travel Radio: {move} unlocked.",
-                               {{"move", localizedMoveName(game.localization, move)}}),
-                 AudioEvent::ItemPickup, true);
+    tools.present(tools.localize("travel.tools.service_unlocked", "Travel Radio: {move} unlocked.",
+                                 {{"move", localizedMoveName(tools.localization, move)}}),
+                  AudioEvent::ItemPickup, true);
   }
-}
-
-bool travelToolsPutAway(const Game& game) {
-  return game.battleRunning() || game.towerRun().active || game.leagueChallengeActive() ||
-         game.partnerContest().running();
-}
-
-void grantTravelTools(Game& game, const std::string& item) {
-  if (travelToolsPutAway(game)) return;
-  const std::set<std::string> before = earnedTravelTools(game.state);
-  (void)earnTravelTools(*game.database, game.state, item);
-  announceTravelTools(game, before);
 }
 
 std::int32_t itemGrantQuantity(const Item& record) {

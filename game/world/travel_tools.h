@@ -11,7 +11,7 @@
 namespace yorl {
 
 class Database;
-class Game;
+struct Toolbox;
 class State;
 struct Item;
 
@@ -32,12 +32,7 @@ std::set<std::string> earnTravelTools(const Database& database, State& state, co
 // "item:" and each tool held, "move:" and each earned travel service of the Travel Radio.
 std::set<std::string> earnedTravelTools(const State& state);
 // Speaks each tool and travel service gained since `before` was taken, with the item pickup sound.
-void announceTravelTools(Game& game, const std::set<std::string>& before);
-// After a gift reached the Bag (a world object, a reward): records and announces what the item unlocks. A gift during
-// a battle, a Vodara Zozuv challenge, the League or a partner contest earns nothing.
-void grantTravelTools(Game& game, const std::string& item);
-// Whether a battle, a Vodara Zozuv challenge, the League or a partner contest keeps the travel tools put away.
-bool travelToolsPutAway(const Game& game);
+void announceTravelTools(const Toolbox& tools, const std::set<std::string>& before);
 // How many of the item the debug grant adds: one of the kinds the player needs only once, ten of every other kind.
 std::int32_t itemGrantQuantity(const Item& record);
 

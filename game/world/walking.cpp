@@ -3,11 +3,15 @@
 #include <stdexcept>
 
 #include "content/database.h"
-#include "game/game.h"
+#include "game/feature_groups.h"
 #include "game/league/league_links.h"
+#include "game/menu_stack.h"
+#include "game/output_queue.h"
 #include "game/phone/phone_links.h"
+#include "game/state.h"
 #include "game/terms.h"
-#include "game/tower/tower_run.h"
+#include "game/toolbox.h"
+#include "game/tower/tower_links.h"
 #include "game/town/town_links.h"
 #include "game/world/world_feature.h"
 
@@ -35,10 +39,10 @@ void addSoundOnce(GameOutput& output, const std::string& sound) {
 }  // namespace
 
 void WorldFeature::moveInDirection(ExitDirection direction, bool confirmed) {
-  const Map& here = game_.database->maps.at(game_.state.map);
+  const Map& here = tools_.database.maps.at(tools_.state.map);
   // A trainer who waits here blocks every way out until the challenge is met.
   if (const Actor* trainer = waitingTrainer(here)) {
-    game_.interact(*trainer);
+    core_.interact(*trainer);
     return;
   }
   if (direction > kEast) throw std::out_of_range("Invalid direction");
@@ -48,36 +52,36 @@ void WorldFeature::moveInDirection(ExitDirection direction, bool confirmed) {
     bump.cues = {AudioEvent::InvalidAction};
     bump.vibrations = {0};
     bump.waits = true;
-    game_.outputQueue().outputs.push_back(std::move(bump));
+    tools_.outputs.outputs.push_back(std::move(bump));
     return;
   }
-  const Map& next = game_.database->maps.at(target);
+  const Map& next = tools_.database.maps.at(target);
   if (std::string reason = routeBlockReason(here, next, {}); !reason.empty()) {
-    game_.present(std::move(reason), AudioEvent::MenuMove, false);
-    game_.outputQueue().outputs.back().vibrations.push_back(0);
+    tools_.present(std::move(reason), AudioEvent::MenuMove, false);
+    tools_.outputs.outputs.back().vibrations.push_back(0);
     return;
   }
-  if (league(game_).leagueEntryStep(here.id, target)) return;
+  if (links_.get<LeagueOperations>().leagueEntryStep(here.id, target)) return;
   if (!prepareWaterMove(direction, confirmed)) return;
   stepIntoRoom(target, false);
 }
 
 void WorldFeature::takeStairs(Stairs stairs) {
-  const Map& here = game_.database->maps.at(game_.state.map);
+  const Map& here = tools_.database.maps.at(tools_.state.map);
   if (stairs != Stairs::up && stairs != Stairs::down) throw std::out_of_range("Invalid stairs");
   const std::string& target = stairs == Stairs::up ? here.stairsUp : here.stairsDown;
   if (target.empty()) return;
   const auto leaveMenu = [this] {
-    game_.menus().rows.clear();
-    game_.menus().menuId.clear();
+    tools_.menus.rows.clear();
+    tools_.menus.menuId.clear();
   };
   if (const Actor* trainer = waitingTrainer(here)) {
     leaveMenu();
-    game_.interact(*trainer);
+    core_.interact(*trainer);
     return;
   }
-  if (std::string reason = routeBlockReason(here, game_.database->maps.at(target), {}); !reason.empty()) {
-    game_.present(std::move(reason), AudioEvent::MenuMove, false);
+  if (std::string reason = routeBlockReason(here, tools_.database.maps.at(target), {}); !reason.empty()) {
+    tools_.present(std::move(reason), AudioEvent::MenuMove, false);
     return;
   }
   leaveMenu();
@@ -85,23 +89,23 @@ void WorldFeature::takeStairs(Stairs stairs) {
 }
 
 void WorldFeature::stepIntoRoom(const std::string& room, bool byStairs) {
-  State& state = game_.state;
-  const Database& database = *game_.database;
-  if (game_.towerRun().active && !room.starts_with("tower_floor")) {
-    game_.openLocalizedMenu("towerabort", {localizedText("confirm.continue", "Continue the challenge", {}),
-                                           localizedText("confirm.tower_abort",
-                                                         "Leave the challenge and restore your original party", {})});
+  State& state = tools_.state;
+  const Database& database = tools_.database;
+  if (links_.get<TowerChallenge>().towerChallengeRunning() && !room.starts_with("tower_floor")) {
+    tools_.openLocalizedMenu("towerabort", {localizedText("confirm.continue", "Continue the challenge", {}),
+                                            localizedText("confirm.tower_abort",
+                                                          "Leave the challenge and restore your original party", {})});
     return;
   }
   const std::string caption = routeChangeCaption(state.map, room);
-  game_.scripts().endScriptInteraction();
+  links_.get<ScriptOperations>().endScriptInteraction();
   const Map& left = database.maps.at(state.map);
   const Map& entered = database.maps.at(room);
   const bool interior = left.terrain == "interior" || entered.terrain == "interior";
 
   const std::optional<PlayerTravel> travel = performWaterMove(state.map, room);
   recordApproach(state.map, room);
-  game_.setCurrentRoom(room, travel);
+  core_.setCurrentRoom(room, travel);
   state.x = 3;
   state.y = 2;
   state.flags.insert("visited:" + room);
@@ -118,20 +122,20 @@ void WorldFeature::stepIntoRoom(const std::string& room, bool byStairs) {
     }
   }
   if (state.repel > 0 && --state.repel == 0) {
-    game_.present(text("final_visible.repel.expired", "The Repel wore off."), AudioEvent::MenuMove, false);
+    tools_.present(text("final_visible.repel.expired", "The Repel wore off."), AudioEvent::MenuMove, false);
   }
   // The phone counts the contacts' rest and the Vs. Seeker's charge by steps into rooms.
-  if (PhoneSteps* phone = game_.findFeature<PhoneSteps>()) phone->phoneStep();
-  game_.scripts().refreshPersonalView();
+  if (PhoneSteps* phone = links_.find<PhoneSteps>()) phone->phoneStep();
+  links_.get<ScriptOperations>().refreshPersonalView();
 
   std::string note;
   if (navigationTarget() == room) {
     note = " " + text("navigation.arrived", "Destination reached.");
     clearNavigationTarget();
   }
-  game_.present(caption + roomName(room) + ". " + roomDescription(room, true) + presenceText() + note,
-                walkingFootstep(entered.terrain), true);
-  GameOutput& arrival = game_.outputQueue().outputs.back();
+  tools_.present(caption + roomName(room) + ". " + roomDescription(room, true) + presenceText() + note,
+                 walkingFootstep(entered.terrain), true);
+  GameOutput& arrival = tools_.outputs.outputs.back();
   if (entered.terrain == "water") {
     arrival.cues.clear();
     arrival.sounds.push_back("field.surfstep");
@@ -143,15 +147,15 @@ void WorldFeature::stepIntoRoom(const std::string& room, bool byStairs) {
     addSoundOnce(arrival, "field.stairs");
   }
 
-  const std::size_t arrivalIndex = game_.outputQueue().outputs.size() - 1;
+  const std::size_t arrivalIndex = tools_.outputs.outputs.size() - 1;
   travelPoison();
-  NurserySteps* nursery = game_.findFeature<NurserySteps>();
+  NurserySteps* nursery = links_.find<NurserySteps>();
   if (nursery != nullptr && nursery->nurseryStep()) {
     // An Egg hatched: the hatch takes the place of the step's trainer and encounter checks.
   } else if (trainerSightCheck()) {
     // A package trainer challenged, or the arrival waits for its personal view: no encounter on this step.
   } else if (const Actor* trainer = waitingTrainer(entered)) {
-    game_.interact(*trainer);
+    core_.interact(*trainer);
   } else {
     checkStepEncounter();
   }
@@ -161,9 +165,9 @@ void WorldFeature::stepIntoRoom(const std::string& room, bool byStairs) {
 // A challenge or a battle that the arrival starts is heard right after the room text: a waiting room text would
 // hold it back behind Enter while the arrows only read the room again.
 void WorldFeature::announceWhatFollowsArrival(std::size_t arrivalIndex) {
-  std::vector<GameOutput>& outputs = game_.outputQueue().outputs;
+  std::vector<GameOutput>& outputs = tools_.outputs.outputs;
   if (arrivalIndex + 1 >= outputs.size()) return;
-  const bool challenged = game_.battleRunning() || game_.outputQueue().conversationActive ||
+  const bool challenged = tools_.battleRunning() || tools_.outputs.conversationActive ||
                           std::any_of(outputs.begin() + static_cast<std::ptrdiff_t>(arrivalIndex) + 1, outputs.end(),
                                       [](const GameOutput& output) { return !output.text.empty(); });
   if (!challenged) return;
@@ -173,14 +177,14 @@ void WorldFeature::announceWhatFollowsArrival(std::size_t arrivalIndex) {
 }
 
 void WorldFeature::travelPoison() {
-  State& state = game_.state;
+  State& state = tools_.state;
   if (state.steps % 4 != 0) return;
   std::string damage;
   std::vector<const Zevuduz*> survivors;
   for (Zevuduz& member : state.party) {
     if (member.eggSteps > 0 || member.status != 1 || member.hp <= 0) continue;
     if (member.hp != 1) --member.hp;
-    const std::string name = localizedZevuduzName(game_.localization, member, false);
+    const std::string name = localizedZevuduzName(tools_.localization, member, false);
     if (!damage.empty()) damage += " ";
     damage += text("travel.poison_hp", "{zevuduz}: {hp} HP.", {{"zevuduz", name}, {"hp", std::to_string(member.hp)}});
     if (member.hp == 1) {
@@ -192,14 +196,14 @@ void WorldFeature::travelPoison() {
     }
   }
   if (damage.empty()) return;
-  game_.present(text("travel.poison", "Poison is hurting your party. {damage}", {{"damage", damage}}),
-                AudioEvent::PoisonStep, true);
-  game_.outputQueue().outputs.back().waits = false;
-  game_.outputQueue().outputs.back().vibrations.push_back(1);
+  tools_.present(text("travel.poison", "Poison is hurting your party. {damage}", {{"damage", damage}}),
+                 AudioEvent::PoisonStep, true);
+  tools_.outputs.outputs.back().waits = false;
+  tools_.outputs.outputs.back().vibrations.push_back(1);
   for (const Zevuduz* survivor : survivors) {
-    game_.present(text("travel.poison_survived", "{zevuduz} survived the poisoning with 1 HP. The poison wore off.",
-                       {{"zevuduz", localizedZevuduzName(game_.localization, *survivor, false)}}),
-                  AudioEvent::Healing, true);
+    tools_.present(text("travel.poison_survived", "{zevuduz} survived the poisoning with 1 HP. The poison wore off.",
+                        {{"zevuduz", localizedZevuduzName(tools_.localization, *survivor, false)}}),
+                   AudioEvent::Healing, true);
   }
 }
 

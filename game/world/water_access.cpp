@@ -3,14 +3,15 @@
 
 #include "content/database.h"
 #include "content/world_text.h"
-#include "game/game.h"
-#include "game/party/battle_readiness.h"
+#include "game/party/party_links.h"
+#include "game/state.h"
+#include "game/toolbox.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
 
 std::string WorldFeature::waterAccessText(const Map& from, const Map& to, const WaterHelp& help) const {
-  const Database& database = *game_.database;
+  const Database& database = tools_.database;
   const std::string kind = database.waterConnectionKind(from.id, to.id);
   if (kind.empty()) {
     if (from.terrain == "water" || to.terrain == "water") {
@@ -21,10 +22,10 @@ std::string WorldFeature::waterAccessText(const Map& from, const Map& to, const 
   const auto rule = database.waterAccessRules.find({from.id, to.id});
   if (rule != database.waterAccessRules.end() && !conditionHolds(rule->second.condition)) {
     return localizeKey(checkWorldTextContext("world.water_access." + from.id + "." + to.id + ".text"),
-                       game_.localization);
+                       tools_.localization);
   }
   if (kind == "shore") return {};
-  if (std::none_of(game_.state.party.begin(), game_.state.party.end(), ableToBattle)) {
+  if (std::none_of(tools_.state.party.begin(), tools_.state.party.end(), ableToBattle)) {
     return text("water.need_ready", "You need a Dizirud fit for battle to make the crossing.");
   }
   const auto helps = [&](const std::string& move) {
@@ -45,7 +46,7 @@ std::string WorldFeature::waterAccessText(const Map& from, const Map& to, const 
 }
 
 std::string WorldFeature::waterMoveLabel(const std::string& from, const std::string& to) const {
-  const std::string kind = game_.database->waterConnectionKind(from, to);
+  const std::string kind = tools_.database.waterConnectionKind(from, to);
   if (kind == "embark") return text("water.label.embark", "Set off with Surf");
   if (kind == "land") return text("water.label.land", "Go ashore");
   if (kind == "surf") return text("water.label.surf", "Continue with Surf");

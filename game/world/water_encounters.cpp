@@ -5,11 +5,14 @@
 #include "content/database.h"
 #include "content/field_encounter_rules.h"
 #include "content/wild_zevuduz.h"
+#include "core/random.h"
 #include "game/battle/battle_state.h"
 #include "game/feature_groups.h"
-#include "game/game.h"
-#include "game/party/battle_readiness.h"
+#include "game/league/league_links.h"
+#include "game/menu_stack.h"
 #include "game/party/party_links.h"
+#include "game/state.h"
+#include "game/toolbox.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -29,14 +32,13 @@ std::vector<EncounterSlot> fieldSlots(const std::vector<WaterEncounterSlot>& pop
 
 std::vector<WaterEncounterSlot> WorldFeature::waterPopulation(const std::string& room, const std::string& method,
                                                               std::int32_t period) const {
-  const Database& database = *game_.database;
+  const Database& database = tools_.database;
   const auto site = database.waterSites.find(room);
   if (site == database.waterSites.end()) return {};
   std::string profileName = site->second;
   if (method != "surfing") {
     const auto swarm = database.waterSwarmProfiles.find(room);
-    if (swarm != database.waterSwarmProfiles.end() &&
-        game_.featureContext().links.get<EventCalendar>().todaysSwarm() == room)
+    if (swarm != database.waterSwarmProfiles.end() && links_.get<EventCalendar>().todaysSwarm() == room)
       profileName = swarm->second;
   }
   const auto profile = database.waterPopulations.find(profileName);
@@ -49,23 +51,24 @@ std::vector<WaterEncounterSlot> WorldFeature::waterPopulation(const std::string&
 
 std::vector<WaterEncounterSlot> WorldFeature::currentWaterPopulation(const std::string& room,
                                                                      const std::string& method) const {
-  return waterPopulation(room, method, game_.clock().dayPeriod());
+  return waterPopulation(room, method, tools_.clock.dayPeriod());
 }
 
 bool WorldFeature::waterEncounter(const std::string& method, bool rollBite) {
   const auto refuse = [this](const std::string& key, const std::string& english) {
-    game_.present(game_.localize(key, english), AudioEvent::MenuMove, false);
+    tools_.present(tools_.localize(key, english), AudioEvent::MenuMove, false);
     return false;
   };
   const bool surfing = method == "surfing";
-  State& state = game_.state;
-  const Database& database = *game_.database;
+  State& state = tools_.state;
+  const Database& database = tools_.database;
   // A tower run or a partner contest holds the player.
-  if (game_.battleRunning() || game_.activity().holdsPlayer || game_.leagueChallengeActive()) {
+  if (tools_.battleRunning() || core_.activity().holdsPlayer ||
+      links_.get<LeagueOperations>().leagueChallengeActive()) {
     return refuse("water.encounter.busy", "Explore the water when you are not in a battle or challenge.");
   }
   const std::string room = state.map;
-  const std::int32_t period = game_.clock().dayPeriod();
+  const std::int32_t period = tools_.clock.dayPeriod();
   const std::vector<WaterEncounterSlot> population = waterPopulation(room, method, period);
   if (population.empty()) {
     return surfing ? refuse("water.encounter.no_surf_site", "You cannot search the water here right now.")
@@ -83,43 +86,43 @@ bool WorldFeature::waterEncounter(const std::string& method, bool rollBite) {
     }
   }
 
-  game_.menus().menuId.clear();
-  game_.menus().rows.clear();
+  tools_.menus.menuId.clear();
+  tools_.menus.rows.clear();
   const FieldLead lead = fieldLead(state.party);
-  if (rollBite && game_.random->nextInRange(0, 99) >= leadBiteRate(50, lead)) {
-    game_.present(game_.localize("water.encounter.no_bite", "Not even a nibble…"), AudioEvent::WaterAttack, true);
+  if (rollBite && tools_.random.nextInRange(0, 99) >= leadBiteRate(50, lead)) {
+    tools_.present(tools_.localize("water.encounter.no_bite", "Not even a nibble…"), AudioEvent::WaterAttack, true);
     return false;
   }
   const std::vector<EncounterSlot> slots = fieldSlots(population);
-  const std::size_t slot = database.chooseFieldSlot(slots, lead, *game_.random);
-  const std::int32_t level = rollFieldLevel(slots, slot, true, lead, *game_.random);
-  if (leadRepelsWild(level, lead, *game_.random)) return false;
+  const std::size_t slot = database.chooseFieldSlot(slots, lead, tools_.random);
+  const std::int32_t level = rollFieldLevel(slots, slot, true, lead, tools_.random);
+  if (leadRepelsWild(level, lead, tools_.random)) return false;
   if (surfing && state.repel > 0 && firstAble->level > level) {
-    game_.present(game_.localize("water.encounter.repel", "The Repel keeps weaker wild Dizirud away."),
-                  AudioEvent::WaterAttack, true);
+    tools_.present(tools_.localize("water.encounter.repel", "The Repel keeps weaker wild Dizirud away."),
+                   AudioEvent::WaterAttack, true);
     return false;
   }
 
   // The trainer id keeps its 32 bits through the signed parameter.
-  const Zevuduz wild = createWildZevuduz(database, slots[slot].species, level, *game_.random,
+  const Zevuduz wild = createWildZevuduz(database, slots[slot].species, level, tools_.random,
                                          static_cast<std::int32_t>(state.trainerId), lead);
   if (surfing) {
-    game_.present(game_.localize("water.encounter.surf_start", "Something is moving in the water!"),
-                  AudioEvent::WaterAttack, true);
-    startBattle({wild}, true, "", game_.localize("water.encounter.surf_intro", "A Dizirud surfaces beside you. "),
+    tools_.present(tools_.localize("water.encounter.surf_start", "Something is moving in the water!"),
+                   AudioEvent::WaterAttack, true);
+    startBattle({wild}, true, "", tools_.localize("water.encounter.surf_intro", "A Dizirud surfaces beside you. "),
                 gen4::EncounterOrigin::Surfing);
   } else {
-    game_.present(game_.localize("water.encounter.fishing_start",
-                                 "The float dips below the surface. Something has taken the bait!"),
-                  AudioEvent::WaterAttack, true);
+    tools_.present(tools_.localize("water.encounter.fishing_start",
+                                   "The float dips below the surface. Something has taken the bait!"),
+                   AudioEvent::WaterAttack, true);
     startBattle({wild}, true, "",
-                game_.localize("water.encounter.fishing_intro", "You pull the fishing rod out of the water. "),
+                tools_.localize("water.encounter.fishing_intro", "You pull the fishing rod out of the water. "),
                 gen4::EncounterOrigin::Fishing);
   }
   // A refused start leaves no battle to mark.
-  if (!game_.battleRunning()) return false;
-  game_.battle.fishing = !surfing;
-  game_.featureContext().links.get<ZevuduzTexts>().recordDexPlace(wild, room, surfing ? "surfing" : "fishing", period);
+  if (!tools_.battleRunning()) return false;
+  tools_.battle.fishing = !surfing;
+  links_.get<ZevuduzTexts>().recordDexPlace(wild, room, surfing ? "surfing" : "fishing", period);
   return true;
 }
 

@@ -3,8 +3,10 @@
 #include <string_view>
 
 #include "content/database.h"
-#include "game/game.h"
+#include "game/menu_stack.h"
+#include "game/state.h"
 #include "game/terms.h"
+#include "game/toolbox.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -26,10 +28,10 @@ void WorldFeature::waterRoutesText(const std::string& move) {
                                                                                {"water.direction.down", "Down"},
                                                                                {"water.direction.left", "Left"},
                                                                                {"water.direction.right", "Right"}}};
-  game_.menus().menuId.clear();
-  game_.menus().rows.clear();
-  const Database& database = *game_.database;
-  const Map& room = database.maps.at(game_.state.map);
+  tools_.menus.menuId.clear();
+  tools_.menus.rows.clear();
+  const Database& database = tools_.database;
+  const Map& room = database.maps.at(tools_.state.map);
   std::string routes;
   for (std::size_t direction = 0; direction < room.exits.size(); ++direction) {
     const std::string& neighbour = room.exits[direction];
@@ -41,12 +43,12 @@ void WorldFeature::waterRoutesText(const std::string& move) {
                     {"travel", waterMoveLabel(room.id, neighbour)},
                     {"destination", roomName(neighbour)}});
   }
-  game_.present(routes.empty()
-                    ? text("water.no_route",
-                           "There is no suitable water route here. Look for a shallow entry point along "
-                           "the shore.")
-                    : text("water.routes", "{routes} Head in the corresponding direction.", {{"routes", routes}}),
-                AudioEvent::MenuMove, false);
+  tools_.present(routes.empty()
+                     ? text("water.no_route",
+                            "There is no suitable water route here. Look for a shallow entry point along "
+                            "the shore.")
+                     : text("water.routes", "{routes} Head in the corresponding direction.", {{"routes", routes}}),
+                 AudioEvent::MenuMove, false);
 }
 
 }  // namespace yorl

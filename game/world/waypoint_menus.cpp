@@ -3,7 +3,9 @@
 #include <stdexcept>
 
 #include "content/database.h"
-#include "game/game.h"
+#include "game/menu_stack.h"
+#include "game/state.h"
+#include "game/toolbox.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -26,7 +28,7 @@ constexpr WaypointColorText kWaypointColors[] = {
 
 }  // namespace
 
-std::vector<Waypoint> WorldFeature::waypoints() const { return parseWaypoints(game_.state, *game_.database, false); }
+std::vector<Waypoint> WorldFeature::waypoints() const { return parseWaypoints(tools_.state, tools_.database, false); }
 
 std::optional<Waypoint> WorldFeature::selectedWaypointRecord() const {
   for (const Waypoint& waypoint : waypoints()) {
@@ -78,8 +80,8 @@ std::vector<std::string> WorldFeature::waypointRows(const std::string& id) const
 }
 
 void WorldFeature::openWaypointMenu(const std::string& id) {
-  std::vector<std::string> rows = game_.bindMenuRenderer(id, [this, id] { return waypointRows(id); });
-  game_.openMenu(id, std::move(rows), AudioEvent::MenuMove);
+  std::vector<std::string> rows = tools_.bindMenuRenderer(id, [this, id] { return waypointRows(id); });
+  tools_.openMenu(id, std::move(rows), AudioEvent::MenuMove);
 }
 
 void WorldFeature::showSelectedWaypoint() {
@@ -87,7 +89,7 @@ void WorldFeature::showSelectedWaypoint() {
 }
 
 void WorldFeature::saveWaypoint() {
-  State& state = game_.state;
+  State& state = tools_.state;
   const std::vector<Waypoint> list = waypoints();
   Waypoint record;
   if (creatingWaypoint) {
@@ -112,8 +114,8 @@ void WorldFeature::saveWaypoint() {
   selectedWaypoint = record.number;
   creatingWaypoint = false;
   openWaypointMenu("waypointdetail");
-  game_.present(text("waypoint.saved", "Destination saved: {name}.", {{"name", waypointLabel(record)}}),
-                AudioEvent::MenuConfirm, true);
+  tools_.present(text("waypoint.saved", "Destination saved: {name}.", {{"name", waypointLabel(record)}}),
+                 AudioEvent::MenuConfirm, true);
 }
 
 bool WorldFeature::waypointMenuChoice(const std::string& id, int row) {
@@ -121,8 +123,8 @@ bool WorldFeature::waypointMenuChoice(const std::string& id, int row) {
   if (id == "waypoints") {
     if (row == 0) {
       if (list.size() >= static_cast<std::size_t>(kMostWaypoints)) {
-        game_.present(text("waypoint.full", "You already have 100 personal destinations."), AudioEvent::MenuMove,
-                      false);
+        tools_.present(text("waypoint.full", "You already have 100 personal destinations."), AudioEvent::MenuMove,
+                       false);
         return true;
       }
       creatingWaypoint = true;
@@ -144,16 +146,16 @@ bool WorldFeature::waypointMenuChoice(const std::string& id, int row) {
       return true;
     }
     if (std::optional<Waypoint> selected = selectedWaypointRecord()) {
-      game_.state.flags.erase(waypointKey(*selected));
+      tools_.state.flags.erase(waypointKey(*selected));
       selected->color = row;
-      game_.state.flags.insert(waypointKey(*selected));
+      tools_.state.flags.insert(waypointKey(*selected));
     }
     showSelectedWaypoint();
     return true;
   }
   if (id == "waypointname") {
     if (row == 1 && creatingWaypoint) {
-      game_.requestedAction = static_cast<Action>(kWaypointNamePromptAction);
+      core_.requestAction(static_cast<Action>(kWaypointNamePromptAction));
       return true;
     }
     if (row == 1) pendingWaypointName.clear();
@@ -166,17 +168,17 @@ bool WorldFeature::waypointMenuChoice(const std::string& id, int row) {
     switch (row) {
       case 0:
         setNavigationTarget(selected->room);
-        game_.present(text("waypoint.guidance", "Personal destination: {name}. {guidance}",
-                           {{"name", waypointLabel(*selected)}, {"guidance", navigationStatus()}}),
-                      AudioEvent::MenuConfirm, true);
+        tools_.present(text("waypoint.guidance", "Personal destination: {name}. {guidance}",
+                            {{"name", waypointLabel(*selected)}, {"guidance", navigationStatus()}}),
+                       AudioEvent::MenuConfirm, true);
         break;
       case 1:
-        game_.present(routeGuidance(selected->room), AudioEvent::MenuMove, false);
+        tools_.present(routeGuidance(selected->room), AudioEvent::MenuMove, false);
         break;
       case 2:
         pendingWaypointName = selected->name;
         openWaypointMenu("waypointname");
-        game_.requestedAction = static_cast<Action>(kWaypointNamePromptAction);
+        core_.requestAction(static_cast<Action>(kWaypointNamePromptAction));
         break;
       case 3:
         openWaypointMenu("waypointcolor");
@@ -194,9 +196,9 @@ bool WorldFeature::waypointMenuChoice(const std::string& id, int row) {
       showSelectedWaypoint();
       return true;
     }
-    if (selected) game_.state.flags.erase(waypointKey(*selected));
+    if (selected) tools_.state.flags.erase(waypointKey(*selected));
     openWaypointMenu("waypoints");
-    game_.present(text("waypoint.deleted", "Personal destination deleted."), AudioEvent::MenuConfirm, true);
+    tools_.present(text("waypoint.deleted", "Personal destination deleted."), AudioEvent::MenuConfirm, true);
     return true;
   }
   return false;
@@ -227,32 +229,32 @@ bool WorldFeature::describeWaypoint(const std::string& id, int row) {
     const std::vector<Waypoint> list = waypoints();
     if (static_cast<std::size_t>(row) > list.size()) return true;
     const Waypoint& waypoint = list[static_cast<std::size_t>(row - 1)];
-    game_.present(text("waypoint.description", "{name}. Location: {location}. {route}",
-                       {{"name", waypointLabel(waypoint)},
-                        {"location", roomName(waypoint.room)},
-                        {"route", routeGuidance(waypoint.room)}}),
-                  AudioEvent::MenuMove, false);
+    tools_.present(text("waypoint.description", "{name}. Location: {location}. {route}",
+                        {{"name", waypointLabel(waypoint)},
+                         {"location", roomName(waypoint.room)},
+                         {"route", routeGuidance(waypoint.room)}}),
+                   AudioEvent::MenuMove, false);
     return true;
   }
-  const std::string entry = row >= 0 && static_cast<std::size_t>(row) < game_.menus().rows.size()
-                                ? game_.menus().rows[static_cast<std::size_t>(row)]
+  const std::string entry = row >= 0 && static_cast<std::size_t>(row) < tools_.menus.rows.size()
+                                ? tools_.menus.rows[static_cast<std::size_t>(row)]
                                 : "";
-  game_.present(text("waypoint.help",
-                     "{entry}. Personal destinations remember a visited location. The color is read aloud; a personal "
-                     "name is optional.",
-                     {{"entry", entry}}),
-                AudioEvent::MenuMove, false);
+  tools_.present(text("waypoint.help",
+                      "{entry}. Personal destinations remember a visited location. The color is read aloud; a personal "
+                      "name is optional.",
+                      {{"entry", entry}}),
+                 AudioEvent::MenuMove, false);
   return true;
 }
 
 void WorldFeature::submitWaypointName(const std::string& typed) {
-  if (game_.menus().menuId != "waypointname") return;
+  if (tools_.menus.menuId != "waypointname") return;
   try {
     checkWaypointName(typed);
   } catch (const std::exception&) {
-    game_.present(text("waypoint.invalid_name",
-                       "The destination name must contain at most 48 characters and no control characters."),
-                  AudioEvent::MenuMove, false);
+    tools_.present(text("waypoint.invalid_name",
+                        "The destination name must contain at most 48 characters and no control characters."),
+                   AudioEvent::MenuMove, false);
     return;
   }
   pendingWaypointName = typed;
@@ -260,7 +262,7 @@ void WorldFeature::submitWaypointName(const std::string& typed) {
 }
 
 void WorldFeature::leaveWaypointNameEntry() {
-  if (game_.menus().menuId != "waypointname") return;
+  if (tools_.menus.menuId != "waypointname") return;
   if (creatingWaypoint) {
     openWaypointMenu("waypointname");
   } else {

@@ -5,11 +5,12 @@
 #include "content/database.h"
 #include "content/field_encounter_rules.h"
 #include "content/wild_zevuduz.h"
+#include "core/random.h"
 #include "game/events/events_links.h"
-#include "game/game.h"
-#include "game/party/battle_readiness.h"
 #include "game/party/party_links.h"
+#include "game/state.h"
 #include "game/terms.h"
+#include "game/toolbox.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -36,7 +37,7 @@ std::int32_t wildEncounterRate(std::int32_t chance, const FieldLead& lead, int w
 }  // namespace
 
 std::vector<EncounterSlot> WorldFeature::encounterTable(const std::string& room, std::int32_t period) const {
-  const Database& database = *game_.database;
+  const Database& database = tools_.database;
   const auto timed = database.timeEncounters.find(room);
   if (timed != database.timeEncounters.end()) {
     if (period < 0 || period > 2) throw std::out_of_range("Invalid day period");
@@ -46,24 +47,24 @@ std::vector<EncounterSlot> WorldFeature::encounterTable(const std::string& room,
 }
 
 std::vector<EncounterSlot> WorldFeature::encounterTableNow(const std::string& room) const {
-  return game_.findFeature<DailySwarms>()->applyDailySwarm(room, encounterTable(room, game_.clock().dayPeriod()));
+  return links_.find<DailySwarms>()->applyDailySwarm(room, encounterTable(room, tools_.clock.dayPeriod()));
 }
 
 bool WorldFeature::repelBlocksWild(std::int32_t level, const FieldLead& lead) const {
-  if (leadRepelsWild(level, lead, *game_.random)) return true;
-  const auto& party = game_.state.party;
+  if (leadRepelsWild(level, lead, tools_.random)) return true;
+  const auto& party = tools_.state.party;
   const auto able = std::find_if(party.begin(), party.end(), ableToBattle);
   if (able == party.end()) return true;
-  return game_.state.repel > 0 && level < able->level;
+  return tools_.state.repel > 0 && level < able->level;
 }
 
 void WorldFeature::checkStepEncounter() {
-  const Map& room = game_.database->maps.at(game_.state.map);
+  const Map& room = tools_.database.maps.at(tools_.state.map);
   if (encounterGrace > 0) {
     --encounterGrace;
     return;
   }
-  const auto& party = game_.state.party;
+  const auto& party = tools_.state.party;
   const bool incense =
       !party.empty() && (party.front().heldItem == "pure_incense" || party.front().heldItem == "cleanse_tag");
   const FieldLead lead = fieldLead(party);
@@ -71,40 +72,39 @@ void WorldFeature::checkStepEncounter() {
   const int weatherCode = weather == "sand" ? 1 : (weather == "hail" ? 2 : 0);
   const std::int32_t rate = wildEncounterRate(room.encounterRate, lead, weatherCode, incense);
   if (room.terrain == "water") {
-    if (rate < 1 || rate < game_.random->nextInRange(1, 100)) return;
+    if (rate < 1 || rate < tools_.random.nextInRange(1, 100)) return;
     waterEncounter("surfing", false);
     return;
   }
   if (rate < 1 || room.encounters.empty() || party.empty()) return;
-  if (rate >= game_.random->nextInRange(1, 100)) startWildEncounter();
+  if (rate >= tools_.random.nextInRange(1, 100)) startWildEncounter();
 }
 
 void WorldFeature::startWildEncounter() {
-  State& state = game_.state;
+  State& state = tools_.state;
   const auto able = std::find_if(state.party.begin(), state.party.end(), ableToBattle);
   if (able == state.party.end()) {
-    game_.present(text("final_visible.encounter.ready", "You need a Dizirud that can battle."), AudioEvent::MenuMove,
-                  false);
+    tools_.present(text("final_visible.encounter.ready", "You need a Dizirud that can battle."), AudioEvent::MenuMove,
+                   false);
     return;
   }
-  const std::int32_t period = game_.clock().dayPeriod();
+  const std::int32_t period = tools_.clock.dayPeriod();
   const std::string room = state.map;
   const std::vector<EncounterSlot> table =
-      game_.findFeature<DailySwarms>()->applyDailySwarm(room, encounterTable(room, period));
+      links_.find<DailySwarms>()->applyDailySwarm(room, encounterTable(room, period));
   if (table.empty()) return;
   const FieldLead lead = fieldLead(state.party);
-  Random& random = *game_.random;
-  const std::size_t slot = game_.database->chooseFieldSlot(table, lead, random);
+  Random& random = tools_.random;
+  const std::size_t slot = tools_.database.chooseFieldSlot(table, lead, random);
   const std::int32_t level = rollFieldLevel(table, slot, false, lead, random);
   if (leadRepelsWild(level, lead, random)) return;
   if (state.repel > 0 && level < able->level) return;
   // The trainer id keeps its 32 bits through the signed parameter.
-  Zevuduz wild = createWildZevuduz(*game_.database, table[slot].species, level, random,
+  Zevuduz wild = createWildZevuduz(tools_.database, table[slot].species, level, random,
                                    static_cast<std::int32_t>(state.trainerId), lead);
   const Zevuduz seen = wild;
   startBattle({std::move(wild)}, true, "", "", gen4::EncounterOrigin::OnFoot);
-  if (game_.battleRunning())
-    game_.featureContext().links.get<ZevuduzTexts>().recordDexPlace(seen, room, "walking", period);
+  if (tools_.battleRunning()) links_.get<ZevuduzTexts>().recordDexPlace(seen, room, "walking", period);
 }
 
 }  // namespace yorl

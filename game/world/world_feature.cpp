@@ -2,9 +2,11 @@
 #include "game/world/world_feature.h"
 
 #include "content/database.h"
-#include "game/game.h"
-#include "game/help/world_menu_help.h"
+#include "game/help/help_links.h"
+#include "game/menu_stack.h"
+#include "game/state.h"
 #include "game/terms.h"
+#include "game/toolbox.h"
 #include "game/tower/tower_links.h"
 
 namespace yorl {
@@ -17,7 +19,7 @@ constexpr MenuIdPattern kWorldMenus[] = {menuNamed("room"),         menuPrefix("
 }  // namespace
 
 WorldFeature::WorldFeature(FeatureContext& context, WorldOperations& fallback)
-    : game_(context.game), fallback_(fallback) {}
+    : tools_(context.tools), links_(context.links), core_(context.core), game_(context.game), fallback_(fallback) {}
 
 WorldFeature::~WorldFeature() = default;
 
@@ -45,11 +47,11 @@ bool WorldFeature::choose(const std::string& menuId, int row) {
 bool WorldFeature::help(const std::string& menuId, int row) {
   if (menuId == "room" || menuId.starts_with("object:")) return roomEntryHelp(menuId, row);
   if (menuId == "tradepartner") {
-    if (row < 0 || static_cast<std::size_t>(row) >= game_.menus().rows.size()) return false;
-    game_.presentZevuduzAt(game_.state.party, row);
+    if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rows.size()) return false;
+    core_.presentZevuduzAt(tools_.state.party, row);
     return true;
   }
-  if (menuId.starts_with("pastime:")) return worldMenuHelp(game_, menuId, row);
+  if (menuId.starts_with("pastime:")) return worldMenuHelp(tools_, menuId, row);
   return describeWaypoint(menuId, row);
 }
 
@@ -65,7 +67,7 @@ bool WorldFeature::back(const std::string& menuId) {
 }
 
 void WorldFeature::openTowerRoot() {
-  if (auto* reception = game_.findFeature<TowerReception>()) {
+  if (auto* reception = links_.find<TowerReception>()) {
     reception->openTowerRoot();
   } else {
     fallback_.openTowerRoot();
@@ -87,11 +89,11 @@ void WorldFeature::reset() {
 
 std::string WorldFeature::text(const std::string& key, const std::string& english,
                                std::map<std::string, std::string> arguments) const {
-  return game_.localize(key, english, std::move(arguments));
+  return tools_.localize(key, english, std::move(arguments));
 }
 
 std::string WorldFeature::roomName(const std::string& room) const {
-  return localizedRoomName(game_.localization, room);
+  return localizedRoomName(tools_.localization, room);
 }
 
 }  // namespace yorl

@@ -23,6 +23,7 @@
 #include "game/feature_groups.h"
 #include "game/player_travel.h"
 #include "game/world/route_graph.h"
+#include "game/world/travel_scenes.h"
 #include "game/world/waypoints.h"
 #include "game/world/world_links.h"
 
@@ -72,6 +73,8 @@ class WorldFeature final : public Feature,
                            public WorldActors,
                            public NavigationTargets,
                            public TravelToolGrants,
+                           public TravelScenes,
+                           public WorldRewards,
                            public EncounterGraces,
                            public EncounterPopulations {
  public:
@@ -156,7 +159,7 @@ class WorldFeature final : public Feature,
   std::vector<std::string> objectActionLabels(const WorldObject& object) const;
   void describeObjectOfMenu() override;
   // Takes an item, searches a hidden spot or picks a tree; true only when another service took the object over.
-  bool useWorldObject(const WorldObject& object);
+  bool useWorldObject(const WorldObject& object) override;
   bool objectToBag(const WorldObject& object);
   const std::vector<RoomMenuEntry>& roomEntries() const { return roomEntries_; }
   // The help of a room screen row or of one object's menu; true for those menus even when nothing is said.
@@ -280,7 +283,7 @@ class WorldFeature final : public Feature,
 
   // ---- rewards and advice (rewards.cpp) ----
   bool trainerDefeated(const Actor& actor) const;
-  bool rewardFits(const Actor& actor) const;
+  bool rewardFits(const Actor& actor) const override;
   void giveQuestReward(const Actor& actor, bool handIn);
   void giveLeaderGift(const Actor& actor) override;
   void trainerThanks(const Actor& actor);
@@ -313,8 +316,10 @@ class WorldFeature final : public Feature,
   void atlasNearbyMenu() override;
   void atlasMarkedDestination(int row) override;
   bool releaseSealedReferences() override;
-  // The atlas feature of the game's list, or nullptr.
+  // The atlas feature made with this world, or nullptr.
   AtlasFeature* atlas() const;
+  // Called by the atlas feature as it is made.
+  void attachAtlas(AtlasFeature& atlas);
   // The quick action belongs to the Bag.
   void quickActionKey() override;
 
@@ -327,6 +332,12 @@ class WorldFeature final : public Feature,
 
   // TravelToolGrants (rewards.cpp)
   void grantItemTravelTools(const std::string& item) override;
+  bool travelToolsPutAway() const override;
+
+  // TravelScenes (water_crossings.cpp)
+  std::string travelSceneText(const std::string& scene, std::int32_t* species) override;
+  // The turns of the travel scenes; never saved and never reset by a new game or a load.
+  TravelSceneTurns travelSceneTurns;
 
  private:
   bool chooseRoomEntry(int row);
@@ -349,6 +360,10 @@ class WorldFeature final : public Feature,
   std::vector<std::string> waypointRows(const std::string& id) const;
   void saveWaypoint();
 
+  Toolbox tools_;
+  Links links_;
+  CoreRequests& core_;
+  // The whole game, only for the tower's wins, which no links header offers yet.
   Game& game_;
   WorldOperations& fallback_;
   // Actor id to (home room, position in that room's list).
@@ -364,6 +379,7 @@ class WorldFeature final : public Feature,
   bool presenceChimePlayed_ = false;
   std::unique_ptr<std::once_flag> graphOnce_ = std::make_unique<std::once_flag>();
   std::unique_ptr<RouteGraph> graph_;
+  AtlasFeature* atlas_ = nullptr;
 };
 
 }  // namespace yorl

@@ -13,6 +13,7 @@
 namespace yorl {
 
 struct Actor;
+struct WorldObject;
 
 // The content conditions (story flags, badges, days) that offers and boardings name.
 class ContentConditions {
@@ -66,6 +67,16 @@ class WorldActors {
   virtual void openActorListMenu(const std::string& id, std::vector<LocalizedText> rows) = 0;
 };
 
+// The rewards and objects of the world as other services hand them out.
+class WorldRewards {
+ public:
+  virtual ~WorldRewards() = default;
+  // Whether the character's reward fits in the Bag now.
+  virtual bool rewardFits(const Actor& actor) const = 0;
+  // Takes an item, searches a hidden spot or picks a tree; true only when another service took the object over.
+  virtual bool useWorldObject(const WorldObject& object) = 0;
+};
+
 // The wild populations of the rooms, as reports and contests read them.
 class EncounterPopulations {
  public:
@@ -94,8 +105,21 @@ class NavigationTargets {
 class TravelToolGrants {
  public:
   virtual ~TravelToolGrants() = default;
-  // Earns the travel tools the item grants and announces the new ones; nothing while the tools are put away.
+  // After a gift reached the Bag (a world object, a reward): earns the travel tools the item grants and announces the
+  // new ones; nothing while the tools are put away.
   virtual void grantItemTravelTools(const std::string& item) = 0;
+  // Whether a battle, a Vodara Zozuv challenge, the League or a partner contest keeps the travel tools put away.
+  virtual bool travelToolsPutAway() const = 0;
+};
+
+// The short scenes spoken when a travel help or a travelling partner is at work, each taking its variants in turn.
+// The turns are never saved and outlive a new game and a load.
+class TravelScenes {
+ public:
+  virtual ~TravelScenes() = default;
+  // The scene's next variant in the game's language; with `species` given, the helper the variant names (0 for none).
+  // std::out_of_range for an unknown scene, which takes no turn.
+  virtual std::string travelSceneText(const std::string& scene, std::int32_t* species) = 0;
 };
 
 // The steps after an event during which no wild Zevuduz appears.

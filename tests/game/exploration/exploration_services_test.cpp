@@ -12,6 +12,7 @@
 
 #include "content/database.h"
 #include "game/exploration/exploration_feature.h"
+#include "game/exploration/exploration_links.h"
 #include "game/exploration/exploration_sites.h"
 #include "game/game.h"
 #include "game/world/world_feature.h"
@@ -20,6 +21,9 @@
 
 namespace yorl {
 namespace {
+
+// The exploration quests as the game's features offer them.
+ExplorationQuests& quests(Game& game) { return game.featureContext().links.get<ExplorationQuests>(); }
 
 using Texts = std::vector<std::string>;
 
@@ -114,13 +118,13 @@ TEST_F(ExplorationServices, QuestReadinessAndTheBlockedText) {
                         Case{"never", true}, Case{"story:ranger", false}}) {
     SCOPED_TRACE(c.flag);
     game->state.flags = {c.flag};
-    EXPECT_EQ(explorationQuestReady(*game, ranger), c.ready);
-    EXPECT_EQ(explorationQuestBlockedText(*game, ranger), c.ready ? "" : "Ada still waits for your report.");
+    EXPECT_EQ(quests(*game).questReadyFor(ranger), c.ready);
+    EXPECT_EQ(quests(*game).questBlockedTextFor(ranger), c.ready ? "" : "Ada still waits for your report.");
   }
   // Without an exploration quest a character is always ready.
   game->state.flags.clear();
-  EXPECT_TRUE(explorationQuestReady(*game, actor("route1", "watcher")));
-  EXPECT_EQ(explorationQuestBlockedText(*game, actor("route1", "watcher")), "");
+  EXPECT_TRUE(quests(*game).questReadyFor(actor("route1", "watcher")));
+  EXPECT_EQ(quests(*game).questBlockedTextFor(actor("route1", "watcher")), "");
   // A quest giver holding back its reward says the blocked text.
   game->state.inventory["moss"] = 1;
   dynamic_cast<WorldFeature&>(game->world()).answerByRole(ranger);
@@ -189,9 +193,9 @@ TEST_F(ExplorationServices, TheMenuOpensOnlyWhileThePlayerStaysAndAMovedTrailSay
   // The wanderer has come and gone again.
   game->state.flags = {"come", "gone"};
   EXPECT_EQ(talk("wanderer"), Texts{"The trail has moved on. Check the next landmark."});
-  EXPECT_FALSE(explorationPresenceHolds(*game, actor("town", "wanderer")));
+  EXPECT_FALSE(quests(*game).presenceHoldsFor(actor("town", "wanderer")));
   game->state.flags = {"come"};
-  EXPECT_TRUE(explorationPresenceHolds(*game, actor("town", "wanderer")));
+  EXPECT_TRUE(quests(*game).presenceHoldsFor(actor("town", "wanderer")));
   EXPECT_TRUE(dynamic_cast<WorldFeature&>(game->world()).actorAvailable(actor("town", "wanderer"), true));
   game->state.flags.clear();
   EXPECT_FALSE(dynamic_cast<WorldFeature&>(game->world()).actorAvailable(actor("town", "wanderer"), true));
@@ -236,7 +240,7 @@ TEST_F(ExplorationServices, AStoryStepWaitsForItsExplorationQuest) {
   // The story's own done flag counts as the step being done.
   EXPECT_FALSE(actorQuestDone(game->state, actor("town", "scribe")));
   game->state.flags.insert("quest:scribe");
-  EXPECT_FALSE(explorationQuestReady(*game, actor("town", "scribe")));
+  EXPECT_FALSE(quests(*game).questReadyFor(actor("town", "scribe")));
   // Ready: the story's own handling finishes the step.
   game->state.flags.insert("never");
   EXPECT_EQ(talk("scribe"), Texts{"Scribe Sol: Scribe Sol says thanks."});

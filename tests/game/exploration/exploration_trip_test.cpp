@@ -9,12 +9,16 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
+#include "game/exploration/exploration_links.h"
 #include "game/exploration/exploration_sites.h"
 #include "game/game.h"
 #include "game/shipped_player.h"
 
 namespace yorl {
 namespace {
+
+// The exploration quests as the game's features offer them.
+ExplorationQuests& tripQuests(Game& game) { return game.featureContext().links.get<ExplorationQuests>(); }
 
 using test::Heard;
 
@@ -74,8 +78,8 @@ TEST_P(ExplorationTrip, TheMossPatchReadiesWandasQuest) {
     if (actor.id == "foxwood_ranger_wanda") wanda = &actor;
   }
   ASSERT_NE(wanda, nullptr);
-  EXPECT_FALSE(explorationQuestReady(game, *wanda));
-  EXPECT_EQ(explorationQuestBlockedText(game, *wanda), words.blocked);
+  EXPECT_FALSE(tripQuests(game).questReadyFor(*wanda));
+  EXPECT_EQ(tripQuests(game).questBlockedTextFor(*wanda), words.blocked);
 
   std::vector<std::string> said = spoken(player.talkTo(words.wanda));
   EXPECT_TRUE(contains(said, words.waiting)) << ::testing::PrintToString(said);
@@ -87,8 +91,8 @@ TEST_P(ExplorationTrip, TheMossPatchReadiesWandasQuest) {
   EXPECT_TRUE(game.state.flags.contains("explore:foxwood_moss"));
   EXPECT_TRUE(game.state.flags.contains("object:foxwood_moss_patch"));
   EXPECT_EQ(player.count("quest_moos"), 1);
-  EXPECT_TRUE(explorationQuestReady(game, *wanda));
-  EXPECT_EQ(explorationQuestBlockedText(game, *wanda), "");
+  EXPECT_TRUE(tripQuests(game).questReadyFor(*wanda));
+  EXPECT_EQ(tripQuests(game).questBlockedTextFor(*wanda), "");
   player.leaveMenus();
 
   said = spoken(player.talkTo(words.wanda));

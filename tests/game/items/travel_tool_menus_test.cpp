@@ -21,6 +21,7 @@
 #include "game/world/field_tools.h"
 #include "game/world/travel_tools.h"
 #include "game/world/world_feature.h"
+#include "game/world/world_links.h"
 
 namespace yorl {
 namespace {
@@ -83,7 +84,7 @@ struct ToolGame {
   std::vector<std::string> grant(const std::string& item) {
     ++game.state.inventory[item];
     game.takeOutputs();
-    grantTravelTools(game, item);
+    game.featureContext().links.get<TravelToolGrants>().grantItemTravelTools(item);
     return harness.takeTexts();
   }
 };

@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "game/shipped_player.h"
 #include "game/world/travel_tools.h"
+#include "game/world/world_links.h"
 
 namespace yorl {
 namespace {
@@ -48,7 +49,7 @@ TEST_P(TravelToolsTrip, FlyFromEchofordToDawnvaleThenTheOldRodOnJ) {
 
   // The Fly machine as a gift: the Travel Radio arrives and its flying service is unlocked.
   game.state.inventory["pt_hm02"] = 1;
-  grantTravelTools(game, "pt_hm02");
+  game.featureContext().links.get<TravelToolGrants>().grantItemTravelTools("pt_hm02");
   const std::vector<GameOutput> gifts = game.takeOutputs();
   ASSERT_EQ(gifts.size(), 2u);
   EXPECT_EQ(gifts[0].text, expected.radioAdded);

@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "game/party/party_fixture.h"
 #include "game/world/travel_scenes.h"
+#include "game/world/world_links.h"
 
 namespace yorl {
 namespace {
@@ -18,7 +19,8 @@ using test::PartyHarness;
 
 TEST(TravelScenes, EachSceneTakesItsVariantsInTurn) {
   PartyHarness harness;
-  Game& game = *harness.game;
+  const Toolbox tools = harness.game->featureContext().tools;
+  TravelSceneTurns turns;
   struct Call {
     std::string scene;
     std::int32_t species;
@@ -35,31 +37,32 @@ TEST(TravelScenes, EachSceneTakesItsVariantsInTurn) {
   };
   for (const Call& call : calls) {
     std::int32_t species = -1;
-    const std::string said = travelSceneText(game, call.scene, &species);
+    const std::string said = travelSceneText(tools, turns, call.scene, &species);
     EXPECT_TRUE(said.starts_with(call.start)) << call.scene << ": " << said;
     EXPECT_EQ(species, call.species) << call.scene;
   }
-  EXPECT_EQ(game.travelSceneTurns.at("surf_helper"), 1);
-  EXPECT_EQ(game.travelSceneTurns.at("land"), 2);
+  EXPECT_EQ(turns.at("surf_helper"), 1);
+  EXPECT_EQ(turns.at("land"), 2);
 }
 
 TEST(TravelScenes, AnUnknownSceneKeepsNoCount) {
   PartyHarness harness;
-  Game& game = *harness.game;
-  EXPECT_THROW(travelSceneText(game, "waterfall"), std::out_of_range);
-  EXPECT_FALSE(game.travelSceneTurns.contains("waterfall"));
-  EXPECT_TRUE(game.travelSceneTurns.empty());
+  TravelSceneTurns turns;
+  EXPECT_THROW(travelSceneText(harness.game->featureContext().tools, turns, "waterfall"), std::out_of_range);
+  EXPECT_FALSE(turns.contains("waterfall"));
+  EXPECT_TRUE(turns.empty());
 }
 
 TEST(TravelScenes, TheTurnOutlivesANewGameAndSpeaksGerman) {
   PartyHarness harness("de");
   Game& game = *harness.game;
-  EXPECT_EQ(travelSceneText(game, "fly"),
+  TravelScenes& scenes = game.featureContext().links.get<TravelScenes>();
+  EXPECT_EQ(scenes.travelSceneText("fly", nullptr),
             "Ein Sturmkamm des Reisedienstes landet vor dir und senkt den Rücken. Du steigst auf, und kräftige "
             "Flügelschläge tragen dich in die Luft.");
   game.newGame();
   std::int32_t species = 0;
-  EXPECT_EQ(travelSceneText(game, "fly", &species),
+  EXPECT_EQ(scenes.travelSceneText("fly", &species),
             "Ein Schnabelwind kreist über dir und landet neben dir. Sobald du sicher sitzt, tragen dich ein paar "
             "Flügelschläge davon.");
   EXPECT_EQ(species, 22);

@@ -200,7 +200,7 @@ TEST_F(WaterCrossings, SettingOffAsksWithTheCompanionAndRecordsTheTrip) {
     game->state.map = "shore";
     game->state.flags = {"fieldtool:earned:surf"};
     game->state.inventory.clear();
-    game->travelSceneTurns.clear();
+    world().travelSceneTurns.clear();
     changes.clear();
     c.setup();
     (void)press(Action::Right);
