@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/game.h"
 
 namespace yorl {
@@ -86,5 +86,15 @@ std::optional<bool> Game::Hooks::oneDriveVisible() const { return game_.oneDrive
 void Game::Hooks::setOneDriveVisible(bool visible) { game_.setOneDriveVisible(visible); }
 
 void Game::Hooks::setLanguage(const std::string& preference) { game_.setLanguage(preference); }
+
+// battle
+
+std::shared_ptr<const BattlePresentationState> Game::Hooks::battlePresentationSnapshot() const {
+  return game_.battlePresentationSnapshot();
+}
+
+void Game::Hooks::keepOnlineMenuLabels(std::vector<LocalizedText> rows) { game_.onlineMenuLabels = std::move(rows); }
+
+void Game::Hooks::forgetMovesFromProfile() { game_.movesFromProfile() = false; }
 
 }  // namespace yorl

@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "core/localized_text.h"
+#include "game/battle/base/battle_state.h"
 #include "game/battle/battle_links.h"
-#include "game/battle/battle_state.h"
 #include "game/battle/flow/battle_messages.h"
+#include "game/battle/flow/delayed_effects.h"
 #include "game/battle/moves/attack_contract.h"
 #include "game/battle/rules/usable_moves.h"
 #include "game/feature.h"
@@ -24,7 +25,6 @@
 namespace yorl {
 
 class Database;
-class Game;
 struct Item;
 
 // A berry eaten in battle: healing waits for half HP or less, PP goes to the first move that ran out; true
@@ -272,7 +272,7 @@ class BattleFeature final : public Feature,
   // A foe that chose Pursuit strikes the side's leaving battler now; true when it struck.
   bool pursueLeavingBattler(bool side, bool voluntary);
 
-  Game& game_;
+  FeatureContext& ctx_;
   BattleSession session_;
 };
 

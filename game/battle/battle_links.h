@@ -1,12 +1,14 @@
-// What the battle offers the other feature groups, and the battle event they listen to; each is found through the
-// feature list.
+// What the battle offers the other feature groups: the battle record and the value types they pass around (from the
+// battle's bottom floor, game/battle/base/), and the interfaces and the battle event they find through the feature
+// list.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "game/battle/flow/experience_awards.h"
+#include "game/battle/base/battle_state.h"
+#include "game/battle/base/growth_event.h"
 #include "game/state.h"
 
 namespace yorl {

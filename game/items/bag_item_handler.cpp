@@ -6,7 +6,6 @@
 
 #include "content/database.h"
 #include "game/battle/battle_links.h"
-#include "game/battle/battle_state.h"
 #include "game/battle/moves/move_state.h"
 #include "game/game.h"
 #include "game/items/item_groups.h"

@@ -6,7 +6,7 @@
 
 #include "content/database.h"
 #include "content/gen4/tables.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/game.h"
 #include "game/items/commerce.h"
 #include "game/items/item_groups.h"

@@ -8,7 +8,7 @@
 #include "content/database.h"
 #include "content/experience.h"
 #include "content/gen4/tables.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/battle/flow/experience_awards.h"
 #include "game/battle/rules/stage_rules.h"
 #include "game/game.h"

@@ -5,7 +5,6 @@
 #include "content/database.h"
 #include "content/evolution_check.h"
 #include "game/battle/battle_links.h"
-#include "game/battle/battle_state.h"
 #include "game/battle/moves/move_state.h"
 #include "game/game.h"
 #include "game/items/item_rules.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <stdexcept>
 
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/battle/rules/usable_moves.h"
 #include "game/game.h"
 #include "game/party/party_feature.h"

@@ -9,7 +9,6 @@
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
 #include "content/zevuduz_rules.h"
-#include "game/battle/flow/capture_throw.h"
 #include "game/game.h"
 #include "game/script/script_context.h"
 #include "game/script/script_feature.h"

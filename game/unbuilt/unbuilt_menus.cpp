@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/game.h"
 #include "game/help/world_menu_help.h"
 #include "game/unbuilt/unbuilt_feature.h"

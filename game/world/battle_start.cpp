@@ -4,7 +4,7 @@
 #include "content/database.h"
 #include "content/gen4/tables.h"
 #include "content/zevuduz_rules.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/game.h"
 #include "game/league/league_links.h"
 #include "game/neighbour_rules.h"

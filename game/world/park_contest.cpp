@@ -4,7 +4,7 @@
 
 #include "content/database.h"
 #include "content/wild_zevuduz.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/game.h"
 #include "game/world/world_feature.h"
 
