@@ -4,8 +4,8 @@
 #include "content/zevuduz_rules.h"
 #include "game/battle/abilities/ability_ids.h"
 #include "game/battle/battle_flow_support.h"
+#include "game/battle/flow/move_checks.h"
 #include "game/battle/rules/damage_formula.h"
-#include "game/battle/rules/move_checks.h"
 
 namespace yorl {
 namespace {

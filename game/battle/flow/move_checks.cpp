@@ -1,5 +1,5 @@
 // The checks before a move in their fixed order, each drawing from the game's random source in the same order.
-#include "game/battle/rules/move_checks.h"
+#include "game/battle/flow/move_checks.h"
 
 #include <algorithm>
 
