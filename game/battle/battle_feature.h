@@ -71,7 +71,8 @@ class BattleFeature final : public Feature,
                             public BattleHandOver,
                             public ItemBattleRounds,
                             public RunningBattleFacts,
-                            public BattleSessions {
+                            public BattleSessions,
+                            public BattleRuleAnswers {
  public:
   explicit BattleFeature(FeatureContext& context);
 
@@ -91,6 +92,15 @@ class BattleFeature final : public Feature,
   std::optional<std::int32_t> runningBattleKind() const override;
   std::string runningBattleTrainer() const override;
   bool practiceStateKept() const override { return session_.practiceSavedState.has_value(); }
+
+  // BattleRuleAnswers (battle_menus.cpp)
+  bool mustStruggle(const Zevuduz& battler, const Zevuduz& foe) const override;
+  std::string moveRestriction(const Zevuduz& battler, std::uint64_t slot, const Zevuduz& foe) const override;
+  bool itemBlockedByEmbargo(const Zevuduz& battler, bool onActiveBattler, std::string_view category) const override;
+  std::optional<std::int32_t> itemStageRaise(const Zevuduz& battler, std::int32_t stat) const override;
+  std::vector<GrowthEvent> awardExperience(Zevuduz& zevuduz, std::int64_t amount, const std::string& place,
+                                           std::int32_t hour, bool checkEvolution,
+                                           std::span<const Zevuduz> party) const override;
 
   // BattleOperations
   void presentBattleTurn() override;

@@ -13,12 +13,14 @@
 #include "game/battle/battle_feature.h"
 #include "game/battle/flow/battle_leaving.h"
 #include "game/battle/flow/end_of_round.h"
+#include "game/battle/flow/experience_awards.h"
 #include "game/battle/flow/faint_handling.h"
 #include "game/battle/flow/move_checks.h"
 #include "game/battle/moves/attack_narration.h"
 #include "game/battle/moves/hit_programs.h"
 #include "game/battle/moves/move_state.h"
 #include "game/battle/rules/escape_rules.h"
+#include "game/battle/rules/stage_rules.h"
 #include "game/battle/rules/turn_order.h"
 #include "game/feature_context.h"
 #include "game/feature_groups.h"
@@ -497,6 +499,37 @@ std::optional<std::int32_t> BattleFeature::runningBattleKind() const {
 
 std::string BattleFeature::runningBattleTrainer() const {
   return ctx_.tools.battle.running ? ctx_.tools.battle.trainerId : std::string();
+}
+
+// ---- the battle's rules as other groups ask them of a battler ----
+
+bool BattleFeature::mustStruggle(const Zevuduz& battler, const Zevuduz& foe) const {
+  return usableBattleMoves(battler, &ctx_.tools.battle, &foe, 0).mustStruggle;
+}
+
+std::string BattleFeature::moveRestriction(const Zevuduz& battler, std::uint64_t slot, const Zevuduz& foe) const {
+  return moveRestrictionText(ctx_.tools.localization, ctx_.tools.database, battler, slot, &ctx_.tools.battle, &foe);
+}
+
+bool BattleFeature::itemBlockedByEmbargo(const Zevuduz& battler, bool onActiveBattler,
+                                         std::string_view category) const {
+  return isItemBlockedByEmbargo(battler, onActiveBattler, category);
+}
+
+std::optional<std::int32_t> BattleFeature::itemStageRaise(const Zevuduz& battler, std::int32_t stat) const {
+  StatStageTarget self;
+  self.abilities = AbilityPair{activeAbility(battler), activeAbility(battler)};
+  self.self = true;
+  const StatStageOutcome outcome = resolveStatStageRequest(battler.stages.at(static_cast<std::size_t>(stat)),
+                                                           StatStageRequest{stat, 1, StatusSource::Self}, self);
+  if (outcome.code != 0) return std::nullopt;
+  return outcome.newStage;
+}
+
+std::vector<GrowthEvent> BattleFeature::awardExperience(Zevuduz& zevuduz, std::int64_t amount, const std::string& place,
+                                                        std::int32_t hour, bool checkEvolution,
+                                                        std::span<const Zevuduz> party) const {
+  return yorl::awardExperience(ctx_.tools.database, zevuduz, amount, place, hour, checkEvolution, party);
 }
 
 }  // namespace yorl
