@@ -4,7 +4,7 @@
 
 #include "app/game_frame.h"
 #include "app/session_log.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "io/speech/speech_text.h"
 
 namespace yorl {

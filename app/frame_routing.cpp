@@ -7,7 +7,7 @@
 #include "app/game_frame.h"
 #include "app/session_log.h"
 #include "core/localized_text.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/feature_groups.h"
 #include "platform/tick_count.h"
 

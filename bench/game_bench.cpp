@@ -39,7 +39,7 @@
 #include "content/zevuduz_rules.h"
 #include "core/random.h"
 #include "game/battle/battle_feature.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/battle/moves/attack_contract.h"
 #include "game/battle/rules/damage_formula.h"
 #include "game/exploration/excavation.h"

@@ -2,7 +2,7 @@
 #include <chrono>
 
 #include "core/scope_restore.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/naming/name_entry.h"

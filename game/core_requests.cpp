@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/calendar/weekday_flags.h"
 #include "game/game.h"
 #include "game/script/script_feature.h"
@@ -150,5 +150,15 @@ bool Game::Hooks::enterRemoteRoomEntry(const std::string& id) {
 }
 
 bool Game::Hooks::performScriptRest(State& state) { return game_.performScriptRest(state); }
+
+// battle
+
+std::shared_ptr<const BattlePresentationState> Game::Hooks::battlePresentationSnapshot() const {
+  return game_.battlePresentationSnapshot();
+}
+
+void Game::Hooks::keepOnlineMenuLabels(std::vector<LocalizedText> rows) { game_.onlineMenuLabels = std::move(rows); }
+
+void Game::Hooks::forgetMovesFromProfile() { game_.movesFromProfile() = false; }
 
 }  // namespace yorl

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/localized_text.h"
 #include "game/action.h"
 #include "game/feature.h"
 #include "game/player_travel.h"
@@ -19,6 +21,7 @@ namespace yorl {
 struct Actor;
 class OnlineHooks;
 class State;
+struct BattlePresentationState;
 class Zevuduz;
 
 class CoreRequests {
@@ -146,6 +149,15 @@ class CoreRequests {
   virtual bool enterRemoteRoomEntry(const std::string& id) = 0;
   // A rest of the state's party in its room, as a healer gives it; true when the rest was applied.
   virtual bool performScriptRest(State& state) = 0;
+
+  // ---- battle ----
+  // The battle as it stands now, for the narration that tells an attack against the state before it.
+  virtual std::shared_ptr<const BattlePresentationState> battlePresentationSnapshot() const = 0;
+  // The rows of a battle menu opened under "online", kept as texts so that the Link Battle screens can render them
+  // again in another language.
+  virtual void keepOnlineMenuLabels(std::vector<LocalizedText> rows) = 0;
+  // The move list shown next is not one opened from a member's profile.
+  virtual void forgetMovesFromProfile() = 0;
 };
 
 }  // namespace yorl

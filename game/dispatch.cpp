@@ -5,7 +5,7 @@
 
 #include "content/tables/world_records.h"
 #include "core/scope_restore.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/events/partner_contest.h"
 #include "game/feature_groups.h"
 #include "game/game.h"

@@ -479,8 +479,8 @@ class Game {
   GameServices services;
   HourClock hourClock;
   State state;
-  // The battle record: the battle flow's headers define it (game/battle/battle_state.h), so the core, which only asks
-  // whether a battle runs, compiles without them. Owned here, declared before the reference bound to it.
+  // The battle record: the battle flow's headers define it (game/battle/base/battle_state.h), so the core, which only
+  // asks whether a battle runs, compiles without them. Owned here, declared before the reference bound to it.
  private:
   std::unique_ptr<BattleState> battleRecord_;
 
@@ -742,6 +742,10 @@ class Game {
     bool scriptQueryPending() const override;
     bool enterRemoteRoomEntry(const std::string& id) override;
     bool performScriptRest(State& state) override;
+    // battle (core_requests.cpp)
+    std::shared_ptr<const BattlePresentationState> battlePresentationSnapshot() const override;
+    void keepOnlineMenuLabels(std::vector<LocalizedText> rows) override;
+    void forgetMovesFromProfile() override;
 
    private:
     Game& game_;

@@ -5,7 +5,7 @@
 
 #include "core/calendar/calendar_zone.h"
 #include "core/utf8.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/content_access.h"
 #include "game/feature_groups.h"
 #include "game/game.h"

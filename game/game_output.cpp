@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "game/battle/battle_links.h"
-#include "game/battle/battle_state.h"
 #include "game/game.h"
 #include "game/room_observations.h"
 #include "game/world/world_feature.h"

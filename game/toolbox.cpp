@@ -3,7 +3,7 @@
 #include "game/feature_groups.h"
 
 #include "core/localization.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/game.h"
 #include "game/menu_stack.h"
 #include "game/output_queue.h"

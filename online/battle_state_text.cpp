@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/sha256.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/game.h"
 #include "online/online_battle.h"
 #include "online/online_team.h"

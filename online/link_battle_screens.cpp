@@ -12,7 +12,7 @@
 
 #include "core/audio_event.h"
 #include "game/battle/battle_feature.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/battle/rules/usable_moves.h"
 #include "game/game.h"
 #include "game/moves/move_rules.h"

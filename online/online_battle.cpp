@@ -177,13 +177,13 @@ void OnlineBattle::checkFaint(std::uint32_t side) {
   Zevuduz& foe = active(1 - side);
   foe.bindTurns = 0;
   foe.infatuated = false;
-  announceFainted(*game_, flow(), isSideA(side));
+  announceFainted(game_->featureContext(), flow(), isSideA(side));
   // The battle's own flag stands for the announcement from now on.
   game_->battle.faintAnnounced &= ~sideBit(side);
 }
 
 void OnlineBattle::checkEnd() {
-  releaseFaintedLinks(*game_, flow());
+  releaseFaintedLinks(game_->featureContext(), flow());
   const auto standing = [](const std::vector<Zevuduz>& members) {
     for (const Zevuduz& member : members) {
       if (member.hp >= 1) return true;

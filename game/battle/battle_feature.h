@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "core/localized_text.h"
+#include "game/battle/base/battle_state.h"
 #include "game/battle/battle_links.h"
-#include "game/battle/battle_state.h"
 #include "game/battle/flow/battle_messages.h"
+#include "game/battle/flow/delayed_effects.h"
 #include "game/battle/moves/attack_contract.h"
 #include "game/battle/rules/usable_moves.h"
 #include "game/feature.h"
@@ -24,7 +25,6 @@
 namespace yorl {
 
 class Database;
-class Game;
 struct Item;
 
 // A berry eaten in battle: healing waits for half HP or less, PP goes to the first move that ran out; true
@@ -71,7 +71,8 @@ class BattleFeature final : public Feature,
                             public BattleHandOver,
                             public ItemBattleRounds,
                             public RunningBattleFacts,
-                            public BattleSessions {
+                            public BattleSessions,
+                            public BattleRuleAnswers {
  public:
   explicit BattleFeature(FeatureContext& context);
 
@@ -91,6 +92,15 @@ class BattleFeature final : public Feature,
   std::optional<std::int32_t> runningBattleKind() const override;
   std::string runningBattleTrainer() const override;
   bool practiceStateKept() const override { return session_.practiceSavedState.has_value(); }
+
+  // BattleRuleAnswers (battle_menus.cpp)
+  bool mustStruggle(const Zevuduz& battler, const Zevuduz& foe) const override;
+  std::string moveRestriction(const Zevuduz& battler, std::uint64_t slot, const Zevuduz& foe) const override;
+  bool itemBlockedByEmbargo(const Zevuduz& battler, bool onActiveBattler, std::string_view category) const override;
+  std::optional<std::int32_t> itemStageRaise(const Zevuduz& battler, std::int32_t stat) const override;
+  std::vector<GrowthEvent> awardExperience(Zevuduz& zevuduz, std::int64_t amount, const std::string& place,
+                                           std::int32_t hour, bool checkEvolution,
+                                           std::span<const Zevuduz> party) const override;
 
   // BattleOperations
   void presentBattleTurn() override;
@@ -272,7 +282,7 @@ class BattleFeature final : public Feature,
   // A foe that chose Pursuit strikes the side's leaving battler now; true when it struck.
   bool pursueLeavingBattler(bool side, bool voluntary);
 
-  Game& game_;
+  FeatureContext& ctx_;
   BattleSession session_;
 };
 

@@ -1,12 +1,17 @@
-// What the battle offers the other feature groups, and the battle event they listen to; each is found through the
-// feature list.
+// What the battle offers the other feature groups: the battle record and the value types they pass around (from the
+// battle's bottom floor, game/battle/base/), and the interfaces and the battle event they find through the feature
+// list.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "game/battle/flow/experience_awards.h"
+#include "game/battle/base/battle_state.h"
+#include "game/battle/base/growth_event.h"
 #include "game/state.h"
 
 namespace yorl {
@@ -60,6 +65,26 @@ class BattleSessions {
  public:
   virtual ~BattleSessions() = default;
   virtual BattleSession& battleSession() = 0;
+};
+
+// The battle's rules as other groups ask them of a battler: the Bag's battle items, Rare Candy and the move menu's
+// help. Each answers for the running battle's record where it reads one.
+class BattleRuleAnswers {
+ public:
+  virtual ~BattleRuleAnswers() = default;
+  // Whether only Struggle is left to the battler against the foe in the running battle.
+  virtual bool mustStruggle(const Zevuduz& battler, const Zevuduz& foe) const = 0;
+  // Why the move in `slot` cannot be chosen against the foe now, in the game's language; empty when it can.
+  virtual std::string moveRestriction(const Zevuduz& battler, std::uint64_t slot, const Zevuduz& foe) const = 0;
+  // Whether Embargo keeps an item of the category from the battler (`onActiveBattler`: used in battle on it).
+  virtual bool itemBlockedByEmbargo(const Zevuduz& battler, bool onActiveBattler, std::string_view category) const = 0;
+  // The battler's stage of the stat (an index into its stages) after an item raises it by one; nothing when the
+  // stage is at its limit or the raise is blocked.
+  virtual std::optional<std::int32_t> itemStageRaise(const Zevuduz& battler, std::int32_t stat) const = 0;
+  // Applies experience with its levels, HP, friendship and the moves of each level passed, in the order they happened.
+  virtual std::vector<GrowthEvent> awardExperience(Zevuduz& zevuduz, std::int64_t amount, const std::string& place,
+                                                   std::int32_t hour, bool checkEvolution,
+                                                   std::span<const Zevuduz> party) const = 0;
 };
 
 }  // namespace yorl

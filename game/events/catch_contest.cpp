@@ -4,7 +4,7 @@
 #include "content/database.h"
 #include "content/wild_zevuduz.h"
 #include "content/zevuduz_rules.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/events/events_feature.h"
 #include "game/party/party_links.h"
 #include "game/terms.h"

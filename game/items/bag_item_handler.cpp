@@ -7,7 +7,6 @@
 #include "content/database.h"
 #include "core/localization.h"
 #include "game/battle/battle_links.h"
-#include "game/battle/battle_state.h"
 #include "game/battle/moves/move_state.h"
 #include "game/feature_groups.h"
 #include "game/items/item_groups.h"

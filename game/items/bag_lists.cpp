@@ -7,7 +7,7 @@
 #include "content/database.h"
 #include "content/gen4/tables.h"
 #include "core/localization.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/feature_groups.h"
 #include "game/items/commerce.h"
 #include "game/items/item_groups.h"

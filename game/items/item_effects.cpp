@@ -10,7 +10,7 @@
 #include "content/gen4/tables.h"
 #include "core/localization.h"
 #include "game/battle/battle_links.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/flow/experience_awards.h"
 #include "game/battle/rules/stage_rules.h"
 #include "game/feature_groups.h"
 #include "game/items/item_groups.h"

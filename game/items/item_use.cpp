@@ -6,7 +6,6 @@
 #include "content/evolution_check.h"
 #include "core/localization.h"
 #include "game/battle/battle_links.h"
-#include "game/battle/battle_state.h"
 #include "game/battle/moves/move_state.h"
 #include "game/feature_groups.h"
 #include "game/items/item_rules.h"

@@ -10,7 +10,7 @@
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
 #include "core/localization.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/game.h"
 #include "game/terms.h"
 

@@ -5,7 +5,7 @@
 
 #include "content/database.h"
 #include "core/localization.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/battle/rules/usable_moves.h"
 #include "game/menu_stack.h"
 #include "game/output_queue.h"

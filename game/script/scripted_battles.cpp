@@ -11,7 +11,7 @@
 #include "content/field_encounter_rules.h"
 #include "content/wild_zevuduz.h"
 #include "core/scope_restore.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/game.h"
 #include "game/league/league_links.h"
 #include "game/league/league_rules.h"

@@ -10,6 +10,7 @@
 #include "content/database.h"
 #include "content/experience.h"
 #include "content/zevuduz_rules.h"
+#include "game/battle/battle_links.h"
 #include "game/feature_groups.h"
 #include "game/menu_stack.h"
 #include "game/output_queue.h"

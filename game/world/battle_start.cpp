@@ -5,7 +5,7 @@
 #include "content/gen4/tables.h"
 #include "content/zevuduz_rules.h"
 #include "core/random.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/feature_groups.h"
 #include "game/league/league_links.h"
 #include "game/neighbour_rules.h"

@@ -5,7 +5,7 @@
 #include "content/database.h"
 #include "content/wild_zevuduz.h"
 #include "core/random.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/menu_stack.h"
 #include "game/party/party_links.h"
 #include "game/state.h"

@@ -6,7 +6,7 @@
 #include "content/field_encounter_rules.h"
 #include "content/wild_zevuduz.h"
 #include "core/random.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/feature_groups.h"
 #include "game/league/league_links.h"
 #include "game/menu_stack.h"

@@ -13,7 +13,7 @@
 
 #include "content/experience.h"
 #include "content/zevuduz_creation.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/naming/name_entry.h"
 #include "game/terms.h"
 #include "window_test_support.h"

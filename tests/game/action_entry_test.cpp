@@ -1,7 +1,7 @@
 // The action entry: the order of the global guards, waiting narration and the sound of an action without effect.
 #include <gtest/gtest.h>
 
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/game_test_support.h"
 #include "game/naming/name_entry.h"
 

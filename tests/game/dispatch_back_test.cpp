@@ -2,7 +2,7 @@
 // the start screen, the recorded return targets and the confirmed-row dispatch.
 #include <gtest/gtest.h>
 
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/events/partner_contest.h"
 #include "game/game_test_support.h"
 #include "game/session/session_feature.h"

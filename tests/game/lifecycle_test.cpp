@@ -1,7 +1,7 @@
 // The game object's construction, new game, loaded states, instance identifiers and the save-point checks.
 #include <gtest/gtest.h>
 
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/events/partner_contest.h"
 #include "game/game_test_support.h"
 #include "game/naming/name_entry.h"

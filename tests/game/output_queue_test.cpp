@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/battle_links.h"
-#include "game/battle/battle_state.h"
 #include "game/events/partner_contest.h"
 #include "game/game_test_support.h"
 #include "game/tower/tower_run.h"

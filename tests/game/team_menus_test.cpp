@@ -1,7 +1,7 @@
 // The party screen's rows and binder, a member's menu, the vibration strength menu and the session confirmations.
 #include <gtest/gtest.h>
 
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/game_test_support.h"
 #include "game/party/party_links.h"
 #include "game/tower/tower_run.h"

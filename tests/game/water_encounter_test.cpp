@@ -9,7 +9,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/events/partner_contest.h"
 #include "game/tower/tower_run.h"
 #include "water_fixture.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/game.h"
 #include "game/shipped_world.h"
 #include "online/battle_state_text.h"

@@ -8,7 +8,7 @@
 
 #include "content/database.h"
 #include "core/localization.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/game.h"
 #include "game/shipped_world.h"
 #include "online/battle_state_text.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/localized_text.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/events/partner_contest.h"
 #include "game/naming/name_entry.h"
 #include "game/tower/tower_run.h"

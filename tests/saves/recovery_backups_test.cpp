@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/events/partner_contest.h"
 #include "game/naming/name_entry.h"
 #include "game_save_support.h"

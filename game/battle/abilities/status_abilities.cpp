@@ -7,6 +7,7 @@
 #include "content/database.h"
 #include "content/gen4/tables.h"
 #include "content/zevuduz_rules.h"
+#include "core/localization.h"
 #include "core/random.h"
 #include "game/battle/abilities/ability_ids.h"
 #include "game/battle/abilities/ability_triggers.h"
@@ -17,7 +18,7 @@
 #include "game/battle/moves/variable_power.h"
 #include "game/battle/rules/stage_rules.h"
 #include "game/battle/rules/status_rules.h"
-#include "game/game.h"
+#include "game/feature_context.h"
 #include "game/party/party_links.h"
 #include "game/terms.h"
 
@@ -27,8 +28,8 @@ namespace {
 
 std::size_t abilitySideIndex(bool side) { return side ? 0 : 1; }
 
-BattleWeather currentBattleWeather(Game& game, BattleFeature& flow) {
-  return weatherOf(game.battle.weatherName, flow.activeBattler(true), flow.activeBattler(false));
+BattleWeather currentBattleWeather(FeatureContext& ctx, BattleFeature& flow) {
+  return weatherOf(ctx.tools.battle.weatherName, flow.activeBattler(true), flow.activeBattler(false));
 }
 
 std::string abilitySubject(BattleFeature& flow, bool side) {
@@ -41,12 +42,14 @@ bool holdsAbility(const Zevuduz& battler, std::int32_t ability) {
 }
 
 // The record's marks, or a battler that keeps up an uproar right now.
-UproarFlags uproarMarks(Game& game, BattleFeature& flow) {
-  const UproarFlags& marks = game.battle.uproar;
+UproarFlags uproarMarks(FeatureContext& ctx, BattleFeature& flow) {
+  const UproarFlags& marks = ctx.tools.battle.uproar;
   return {marks[0] || flow.activeBattler(true).uproarTurns > 0, marks[1] || flow.activeBattler(false).uproarTurns > 0};
 }
 
-void sayStatusLine(Game& game, std::string text) { game.present(std::move(text), AudioEvent::Damage, true); }
+void sayStatusLine(FeatureContext& ctx, std::string text) {
+  ctx.tools.present(std::move(text), AudioEvent::Damage, true);
+}
 
 // Raises the battler's Speed by one stage through its own ability; true when it rose.
 bool raiseSpeedByAbility(Zevuduz& battler, std::int32_t ability) {
@@ -59,109 +62,110 @@ bool raiseSpeedByAbility(Zevuduz& battler, std::int32_t ability) {
   return outcome.code == 0;
 }
 
-void sayPrimaryStatus(Game& game, StatusKind kind, const std::string& subject) {
+void sayPrimaryStatus(FeatureContext& ctx, StatusKind kind, const std::string& subject) {
   switch (kind) {
     case StatusKind::Poison:
     case StatusKind::BadPoison:
-      sayStatusLine(game,
-                    game.localize("battle.ability.status.poison", "{zevuduz} is poisoned.", {{"zevuduz", subject}}));
+      sayStatusLine(
+          ctx, ctx.tools.localize("battle.ability.status.poison", "{zevuduz} is poisoned.", {{"zevuduz", subject}}));
       break;
     case StatusKind::Burn:
-      sayStatusLine(game, game.localize("battle.ability.status.burn", "{zevuduz} is burned.", {{"zevuduz", subject}}));
+      sayStatusLine(ctx,
+                    ctx.tools.localize("battle.ability.status.burn", "{zevuduz} is burned.", {{"zevuduz", subject}}));
       break;
     case StatusKind::Paralysis:
-      sayStatusLine(
-          game, game.localize("battle.ability.status.paralysis", "{zevuduz} is paralyzed.", {{"zevuduz", subject}}));
+      sayStatusLine(ctx, ctx.tools.localize("battle.ability.status.paralysis", "{zevuduz} is paralyzed.",
+                                            {{"zevuduz", subject}}));
       break;
     case StatusKind::Sleep:
-      sayStatusLine(game,
-                    game.localize("battle.ability.status.sleep", "{zevuduz} falls asleep.", {{"zevuduz", subject}}));
+      sayStatusLine(
+          ctx, ctx.tools.localize("battle.ability.status.sleep", "{zevuduz} falls asleep.", {{"zevuduz", subject}}));
       break;
     default:
-      sayStatusLine(
-          game, game.localize("battle.ability.status.freeze", "{zevuduz} is frozen solid.", {{"zevuduz", subject}}));
+      sayStatusLine(ctx, ctx.tools.localize("battle.ability.status.freeze", "{zevuduz} is frozen solid.",
+                                            {{"zevuduz", subject}}));
       break;
   }
 }
 
 // Rough Skin and Aftermath: a share of the attacker's maximum HP, unless Magic Guard keeps it off.
-void contactDamage(Game& game, BattleFeature& flow, bool attackerSide, std::int32_t ability, std::int32_t divisor) {
+void contactDamage(FeatureContext& ctx, BattleFeature& flow, bool attackerSide, std::int32_t ability,
+                   std::int32_t divisor) {
   Zevuduz& attacker = flow.activeBattler(attackerSide);
   if (holdsAbility(attacker, kMagicGuard)) return;
   const std::int32_t damage = std::max(1, flow.battlerMaxHp(attacker) / divisor);
   const std::int32_t before = attacker.hp;
   markHitByHpChange(attacker, -damage);
   attacker.hp = std::max(0, attacker.hp - damage);
-  const std::string text = game.localize(
+  const std::string text = ctx.tools.localize(
       "battle.ability.contact_damage", "{zevuduz} is hurt by {target}'s {ability}.",
       {{"zevuduz", abilitySubject(flow, attackerSide)},
        {"target", flow.battlerRoleText(flow.activeBattler(!attackerSide), !attackerSide, BattleRole::Subject, false)},
-       {"ability", localizedAbilityName(game.localization, ability)}});
-  game.present(game.featureContext().links.get<ZevuduzTexts>().hpChangeText(attacker, before, text), AudioEvent::Damage,
-               true);
+       {"ability", localizedAbilityName(ctx.tools.localization, ability)}});
+  ctx.tools.present(ctx.links.get<ZevuduzTexts>().hpChangeText(attacker, before, text), AudioEvent::Damage, true);
 }
 
-void healByAbility(Game& game, BattleFeature& flow, bool side, std::int32_t heal, std::string text) {
+void healByAbility(FeatureContext& ctx, BattleFeature& flow, bool side, std::int32_t heal, std::string text) {
   Zevuduz& battler = flow.activeBattler(side);
   const std::int32_t before = battler.hp;
   battler.hp = std::min(flow.battlerMaxHp(battler), battler.hp + std::max(1, heal));
-  game.present(game.featureContext().links.get<ZevuduzTexts>().hpChangeText(battler, before, text), AudioEvent::Healing,
-               true);
+  ctx.tools.present(ctx.links.get<ZevuduzTexts>().hpChangeText(battler, before, text), AudioEvent::Healing, true);
 }
 
-void applyWeatherAbility(Game& game, BattleFeature& flow, bool side) {
+void applyWeatherAbility(FeatureContext& ctx, BattleFeature& flow, bool side) {
   Zevuduz& battler = flow.activeBattler(side);
-  const BattleWeather weather = currentBattleWeather(game, flow);
+  const BattleWeather weather = currentBattleWeather(ctx, flow);
   if (weather.negated) return;
   const std::int32_t ability = activeAbility(battler);
   const std::int32_t maxHp = flow.battlerMaxHp(battler);
   const bool sheltered = battler.chargingMove == "dig" || battler.chargingMove == "dive";
   const std::string subject = abilitySubject(flow, side);
-  const auto abilityName = [&game, ability] { return localizedAbilityName(game.localization, ability); };
+  const auto abilityName = [&ctx, ability] { return localizedAbilityName(ctx.tools.localization, ability); };
   if (weather.kind == 1 && (ability == kSolarPower || ability == kDrySkin) && !sheltered) {
     const std::int32_t damage = std::max(1, maxHp / 8);
     const std::int32_t before = battler.hp;
     markHitByHpChange(battler, -damage);
     battler.hp = std::max(0, battler.hp - damage);
-    game.present(game.featureContext().links.get<ZevuduzTexts>().hpChangeText(
-                     battler, before,
-                     game.localize("battle.ability.sun_damage", "{zevuduz} loses HP in the sunlight due to {ability}.",
-                                   {{"zevuduz", subject}, {"ability", abilityName()}})),
-                 AudioEvent::Damage, true);
+    ctx.tools.present(
+        ctx.links.get<ZevuduzTexts>().hpChangeText(
+            battler, before,
+            ctx.tools.localize("battle.ability.sun_damage", "{zevuduz} loses HP in the sunlight due to {ability}.",
+                               {{"zevuduz", subject}, {"ability", abilityName()}})),
+        AudioEvent::Damage, true);
     return;
   }
   if (battler.hp < maxHp) {
     // Rain heals even a battler that is underwater; hail does not reach one below ground or water.
     if (weather.kind == 2 && ability == kDrySkin) {
-      healByAbility(game, flow, side, maxHp / 8,
-                    game.localize("battle.ability.dry_skin", "{zevuduz} recovers in the rain thanks to Dry Skin.",
-                                  {{"zevuduz", subject}}));
+      healByAbility(ctx, flow, side, maxHp / 8,
+                    ctx.tools.localize("battle.ability.dry_skin", "{zevuduz} recovers in the rain thanks to Dry Skin.",
+                                       {{"zevuduz", subject}}));
       return;
     }
     if ((weather.kind == 2 && ability == kRainDish) || (weather.kind == 4 && ability == kIceBody && !sheltered)) {
-      healByAbility(game, flow, side, maxHp / 16,
-                    game.localize("battle.ability.recover", "{zevuduz} recovers thanks to {ability}.",
-                                  {{"zevuduz", subject}, {"ability", abilityName()}}));
+      healByAbility(ctx, flow, side, maxHp / 16,
+                    ctx.tools.localize("battle.ability.recover", "{zevuduz} recovers thanks to {ability}.",
+                                       {{"zevuduz", subject}, {"ability", abilityName()}}));
       return;
     }
     if (weather.kind != 2) return;
   }
   if (ability == kHydration && weather.kind == 2 && battler.status != 0) {
     clearPrimaryStatus(battler);
-    announceAbilityRecovery(game, flow, side, kHydration);
+    announceAbilityRecovery(ctx, flow, side, kHydration);
   }
 }
 
 }  // namespace
 
-bool inflictBattleStatus(Game& game, BattleFeature& flow, bool targetSide, StatusKind kind, bool sourceSide,
+bool inflictBattleStatus(FeatureContext& ctx, BattleFeature& flow, bool targetSide, StatusKind kind, bool sourceSide,
                          StatusSource source, bool synchronizeAllowed) {
-  BattleState& battle = game.battle;
+  BattleState& battle = ctx.tools.battle;
   Zevuduz& target = flow.activeBattler(targetSide);
   const Zevuduz& origin = flow.activeBattler(sourceSide);
   const AbilityPair abilities{activeAbility(origin), activeAbility(target)};
   const std::int32_t safeguard = battle.safeguardTurns[abilitySideIndex(targetSide)];
-  const BattleWeather weather = currentBattleWeather(game, flow);
+  const BattleWeather weather = currentBattleWeather(ctx, flow);
   const std::string subject = abilitySubject(flow, targetSide);
   if (static_cast<std::int32_t>(kind) > static_cast<std::int32_t>(StatusKind::Freeze)) {
     if (target.hp < 1 || isStatusShielded(target, safeguard, kind, source) ||
@@ -180,36 +184,36 @@ bool inflictBattleStatus(Game& game, BattleFeature& flow, bool targetSide, Statu
         return false;
       }
       target.infatuated = true;
-      sayStatusLine(
-          game, game.localize("battle.ability.status.infatuation", "{zevuduz} falls in love with {source}.",
-                              {{"zevuduz", subject},
-                               {"source", flow.battlerRoleText(origin, sourceSide, BattleRole::Accusative, false)}}));
+      sayStatusLine(ctx, ctx.tools.localize(
+                             "battle.ability.status.infatuation", "{zevuduz} falls in love with {source}.",
+                             {{"zevuduz", subject},
+                              {"source", flow.battlerRoleText(origin, sourceSide, BattleRole::Accusative, false)}}));
     } else {
       if (target.confusionTurns != 0) return false;
-      target.confusionTurns = game.random->nextInRange(2, 5);
-      sayStatusLine(game, game.localize("battle.ability.status.confusion", "{zevuduz} becomes confused.",
-                                        {{"zevuduz", subject}}));
+      target.confusionTurns = ctx.tools.random.nextInRange(2, 5);
+      sayStatusLine(ctx, ctx.tools.localize("battle.ability.status.confusion", "{zevuduz} becomes confused.",
+                                            {{"zevuduz", subject}}));
     }
-    applyStatusReactions(game, flow, targetSide, kind, sourceSide, source, synchronizeAllowed);
+    applyStatusReactions(ctx, flow, targetSide, kind, sourceSide, source, synchronizeAllowed);
     return true;
   }
-  const std::int32_t answer = checkPrimaryStatus(*game.database, target, kind, *game.random, abilities, weather, source,
-                                                 safeguard, uproarMarks(game, flow));
+  const std::int32_t answer = checkPrimaryStatus(ctx.tools.database, target, kind, ctx.tools.random, abilities, weather,
+                                                 source, safeguard, uproarMarks(ctx, flow));
   if (answer != 0) return false;
-  sayPrimaryStatus(game, kind, subject);
-  applyStatusReactions(game, flow, targetSide, kind, sourceSide, source, synchronizeAllowed);
+  sayPrimaryStatus(ctx, kind, subject);
+  applyStatusReactions(ctx, flow, targetSide, kind, sourceSide, source, synchronizeAllowed);
   return true;
 }
 
-void applyStatusReactions(Game& game, BattleFeature& flow, bool targetSide, StatusKind kind, bool sourceSide,
+void applyStatusReactions(FeatureContext& ctx, BattleFeature& flow, bool targetSide, StatusKind kind, bool sourceSide,
                           StatusSource source, bool synchronizeAllowed) {
   Zevuduz& battler = flow.activeBattler(targetSide);
   if (kind == StatusKind::Flinch) {
     if (battler.hp <= 0 || !holdsAbility(battler, kSteadfast)) return;
     if (raiseSpeedByAbility(battler, kSteadfast)) {
-      game.present(game.localize("battle.ability.steadfast", "{zevuduz} raises Speed with Steadfast.",
-                                 {{"zevuduz", abilitySubject(flow, targetSide)}}),
-                   AudioEvent::MenuMove, false);
+      ctx.tools.present(ctx.tools.localize("battle.ability.steadfast", "{zevuduz} raises Speed with Steadfast.",
+                                           {{"zevuduz", abilitySubject(flow, targetSide)}}),
+                        AudioEvent::MenuMove, false);
     }
     return;
   }
@@ -220,10 +224,10 @@ void applyStatusReactions(Game& game, BattleFeature& flow, bool targetSide, Stat
   }
   if (!holdsAbility(battler, kSynchronize) || static_cast<std::int32_t>(kind) > 3) return;
   const StatusKind passed = kind == StatusKind::BadPoison ? StatusKind::Poison : kind;
-  inflictBattleStatus(game, flow, sourceSide, passed, targetSide, StatusSource::Ability, false);
+  inflictBattleStatus(ctx, flow, sourceSide, passed, targetSide, StatusSource::Ability, false);
 }
 
-void applyContactAbilities(Game& game, BattleFeature& flow, bool attackerSide, const gen4::MoveData& move,
+void applyContactAbilities(FeatureContext& ctx, BattleFeature& flow, bool attackerSide, const gen4::MoveData& move,
                            std::int32_t damage, bool /*critical*/, bool skip, bool skipToo, bool synchronizeAllowed) {
   if (damage < 0) throw std::invalid_argument("Invalid hit damage");
   Zevuduz& attacker = flow.activeBattler(attackerSide);
@@ -235,41 +239,42 @@ void applyContactAbilities(Game& game, BattleFeature& flow, bool attackerSide, c
     case kPoisonPoint:
     case kFlameBody:
     case kEffectSpore: {
-      if (attacker.status != 0 || game.random->nextInRange(0, 9) > 2) return;
+      if (attacker.status != 0 || ctx.tools.random.nextInRange(0, 9) > 2) return;
       StatusKind kind = ability == kStatic        ? StatusKind::Paralysis
                         : ability == kPoisonPoint ? StatusKind::Poison
                                                   : StatusKind::Burn;
       if (ability == kEffectSpore) {
         static constexpr std::array<StatusKind, 3> kSpores{StatusKind::Poison, StatusKind::Paralysis,
                                                            StatusKind::Sleep};
-        kind = kSpores[static_cast<std::size_t>(game.random->nextInRange(0, 2))];
+        kind = kSpores[static_cast<std::size_t>(ctx.tools.random.nextInRange(0, 2))];
       }
-      inflictBattleStatus(game, flow, attackerSide, kind, !attackerSide, StatusSource::Ability, synchronizeAllowed);
+      inflictBattleStatus(ctx, flow, attackerSide, kind, !attackerSide, StatusSource::Ability, synchronizeAllowed);
       return;
     }
     case kCuteCharm:
       if (defender.hp <= 0 || attacker.infatuated) return;
-      if (game.random->nextInRange(0, 9) <= 2) {
-        inflictBattleStatus(game, flow, attackerSide, StatusKind::Infatuation, !attackerSide, StatusSource::Ability,
+      if (ctx.tools.random.nextInRange(0, 9) <= 2) {
+        inflictBattleStatus(ctx, flow, attackerSide, StatusKind::Infatuation, !attackerSide, StatusSource::Ability,
                             synchronizeAllowed);
       }
       return;
     case kAftermath:
       // Only the hit that knocked the holder out sets it off, and Damp on a standing battler stops it.
       if (defender.hp > 0 || (attacker.hp > 0 && holdsAbility(attacker, kDamp))) return;
-      contactDamage(game, flow, attackerSide, ability, 4);
+      contactDamage(ctx, flow, attackerSide, ability, 4);
       return;
     case kRoughSkin:
-      contactDamage(game, flow, attackerSide, ability, 8);
+      contactDamage(ctx, flow, attackerSide, ability, 8);
       return;
     default:
       return;
   }
 }
 
-void applyHitAbilities(Game& game, BattleFeature& flow, const AttackResult& result,
+void applyHitAbilities(FeatureContext& ctx, BattleFeature& flow, const AttackResult& result,
                        const AttackNarrationContext& context) {
-  if (!game.battle.running || result.healingSacrifice != 0 || result.switchKind == gen4::AttackSwitchKind::BatonPass) {
+  if (!ctx.tools.battle.running || result.healingSacrifice != 0 ||
+      result.switchKind == gen4::AttackSwitchKind::BatonPass) {
     return;
   }
   const gen4::MoveData* data = gen4::findMoveData(result.move);
@@ -279,7 +284,7 @@ void applyHitAbilities(Game& game, BattleFeature& flow, const AttackResult& resu
   if (context.pursuit && result.hitKind != 1) return;
   const std::int32_t attackerStatus = flow.activeBattler(attackerSide).status;
   if (data != nullptr && attackerSide != targetSide) {
-    applyContactAbilities(game, flow, attackerSide, *data, std::max(0, result.hpLost), result.critical,
+    applyContactAbilities(ctx, flow, attackerSide, *data, std::max(0, result.hpLost), result.critical,
                           result.hitKind == 2, false, false);
   }
   if (contactOnly) return;
@@ -289,7 +294,7 @@ void applyHitAbilities(Game& game, BattleFeature& flow, const AttackResult& resu
     const Zevuduz& battler = flow.activeBattler(side);
     const StatusKind kind = status == 1 ? (battler.toxicCounter != 0 ? StatusKind::BadPoison : StatusKind::Poison)
                                         : static_cast<StatusKind>(status);
-    applyStatusReactions(game, flow, side, kind, !side, source, true);
+    applyStatusReactions(ctx, flow, side, kind, !side, source, true);
   };
   if (attackerSide != targetSide) {
     passOn(targetSide, result.inflictedStatus,
@@ -297,34 +302,34 @@ void applyHitAbilities(Game& game, BattleFeature& flow, const AttackResult& resu
   }
   const std::int32_t newStatus = flow.activeBattler(attackerSide).status;
   if (newStatus != attackerStatus) passOn(attackerSide, newStatus, StatusSource::Ability);
-  if (result.abilityEntrySides != 0) applySwitchInAbilities(game, flow, false);
+  if (result.abilityEntrySides != 0) applySwitchInAbilities(ctx, flow, false);
 }
 
-void applyEndTurnAbility(Game& game, BattleFeature& flow, bool side, std::uint32_t phase) {
-  BattleState& battle = game.battle;
+void applyEndTurnAbility(FeatureContext& ctx, BattleFeature& flow, bool side, std::uint32_t phase) {
+  BattleState& battle = ctx.tools.battle;
   if (!battle.running) return;
   if (phase > 1) throw std::invalid_argument("Invalid endturn phase");
   Zevuduz& battler = flow.activeBattler(side);
   if (battler.hp <= 0) return;
   if (phase == 0) {
-    applyWeatherAbility(game, flow, side);
+    applyWeatherAbility(ctx, flow, side);
     return;
   }
   const std::int32_t ability = activeAbility(battler);
-  if (ability == kShedSkin && battler.status != 0 && game.random->nextInRange(0, 9) <= 2) {
+  if (ability == kShedSkin && battler.status != 0 && ctx.tools.random.nextInRange(0, 9) <= 2) {
     clearPrimaryStatus(battler);
-    announceAbilityRecovery(game, flow, side, kShedSkin);
+    announceAbilityRecovery(ctx, flow, side, kShedSkin);
   }
   // Speed Boost waits out the round in which its holder entered.
   if (ability == kSpeedBoost && battler.enteredRound != battle.roundNumber &&
       raiseSpeedByAbility(battler, kSpeedBoost)) {
-    game.present(game.localize("battle.ability.speed_boost", "{zevuduz} raises Speed with Speed Boost.",
-                               {{"zevuduz", abilitySubject(flow, side)}}),
-                 AudioEvent::MenuMove, false);
+    ctx.tools.present(ctx.tools.localize("battle.ability.speed_boost", "{zevuduz} raises Speed with Speed Boost.",
+                                         {{"zevuduz", abilitySubject(flow, side)}}),
+                      AudioEvent::MenuMove, false);
   }
 }
 
-void cureStatusByAbility(Game& game, BattleFeature& flow, bool side) {
+void cureStatusByAbility(FeatureContext& ctx, BattleFeature& flow, bool side) {
   Zevuduz& battler = flow.activeBattler(side);
   if (battler.hp <= 0 || battler.status == 0) return;
   std::int32_t ability = currentAbility(battler);
@@ -343,18 +348,18 @@ void cureStatusByAbility(Game& game, BattleFeature& flow, bool side) {
     if (!cures) return;
   }
   clearPrimaryStatus(battler);
-  announceAbilityRecovery(game, flow, side, ability);
+  announceAbilityRecovery(ctx, flow, side, ability);
 }
 
-void withdrawBattler(Game& game, BattleFeature& flow, bool side, bool cure) {
-  if (cure) cureStatusByAbility(game, flow, side);
+void withdrawBattler(FeatureContext& ctx, BattleFeature& flow, bool side, bool cure) {
+  if (cure) cureStatusByAbility(ctx, flow, side);
   Zevuduz& leaving = flow.activeBattler(side);
   Zevuduz& foe = flow.activeBattler(!side);
   const auto sideIndex = static_cast<std::int32_t>(abilitySideIndex(side));
   releaseLockOn(leaving, foe, sideIndex);
   // A single battle has one binder for the foe: the battler that leaves.
   if (foe.bindTurns > 0) foe.bindTurns = 0;
-  endUproar(leaving, game.battle.uproar, sideIndex);
+  endUproar(leaving, ctx.tools.battle.uproar, sideIndex);
   leaving.abilityOverridden = false;
   leaving.abilitySuppressed = false;
   leaving.usedEntryAbilities = 0;
@@ -362,14 +367,14 @@ void withdrawBattler(Game& game, BattleFeature& flow, bool side, bool cure) {
   leaving.enteredRound = 0;
 }
 
-void releaseFaintedLinks(Game& game, BattleFeature& flow) {
-  if (!game.battle.running) return;
+void releaseFaintedLinks(FeatureContext& ctx, BattleFeature& flow) {
+  if (!ctx.tools.battle.running) return;
   for (const bool side : {true, false}) {
     Zevuduz& fainted = flow.activeBattler(side);
     if (fainted.hp > 0) continue;
     fainted.bindTurns = 0;
     flow.activeBattler(!side).bindTurns = 0;
-    endUproar(fainted, game.battle.uproar, static_cast<std::int32_t>(abilitySideIndex(side)));
+    endUproar(fainted, ctx.tools.battle.uproar, static_cast<std::int32_t>(abilitySideIndex(side)));
     clearLockOn(fainted);
   }
 }

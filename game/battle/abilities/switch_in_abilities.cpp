@@ -7,6 +7,7 @@
 #include "content/database.h"
 #include "content/gen4/tables.h"
 #include "content/zevuduz_rules.h"
+#include "core/localization.h"
 #include "core/random.h"
 #include "game/battle/abilities/ability_ids.h"
 #include "game/battle/abilities/ability_triggers.h"
@@ -14,7 +15,7 @@
 #include "game/battle/rules/damage_formula.h"
 #include "game/battle/rules/stage_rules.h"
 #include "game/battle/rules/status_rules.h"
-#include "game/game.h"
+#include "game/feature_context.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -39,7 +40,7 @@ constexpr std::int32_t kSwitchInGroundType = 8;
 
 class SwitchInPass {
  public:
-  SwitchInPass(Game& game, BattleFeature& flow) : game_(game), flow_(flow) {}
+  SwitchInPass(FeatureContext& ctx, BattleFeature& flow) : ctx_(ctx), flow_(flow) {}
 
   void trace(bool side) {
     Zevuduz& battler = flow_.activeBattler(side);
@@ -50,10 +51,10 @@ class SwitchInPass {
     const std::int32_t copied = currentAbility(foe);
     battler.abilityOverride = copied;
     battler.abilityOverridden = true;
-    say(game_.localize("battle.ability.trace", "{zevuduz} uses Trace to copy {ability} from {target}.",
-                       {{"zevuduz", subject(side)},
-                        {"ability", localizedAbilityName(game_.localization, copied)},
-                        {"target", foePhrase(side)}}));
+    say(ctx_.tools.localize("battle.ability.trace", "{zevuduz} uses Trace to copy {ability} from {target}.",
+                            {{"zevuduz", subject(side)},
+                             {"ability", localizedAbilityName(ctx_.tools.localization, copied)},
+                             {"target", foePhrase(side)}}));
   }
 
   void weather(bool side) {
@@ -65,12 +66,13 @@ class SwitchInPass {
     battler.usedEntryAbilities |= kSwitchInWeatherBit;
     const bool sand = ability == kSandStream;
     const std::string name = sand ? "sand" : "hail";
-    BattleState& battle = game_.battle;
+    BattleState& battle = ctx_.tools.battle;
     if (battle.weatherName == name && battle.weatherTurns == -1) return;
     battle.weatherName = name;
     battle.weatherTurns = -1;
-    say(sand ? game_.localize("battle.ability.sand", "{zevuduz} whips up a sandstorm.", {{"zevuduz", subject(side)}})
-             : game_.localize("battle.ability.hail", "{zevuduz} makes it hail.", {{"zevuduz", subject(side)}}));
+    say(sand ? ctx_.tools.localize("battle.ability.sand", "{zevuduz} whips up a sandstorm.",
+                                   {{"zevuduz", subject(side)}})
+             : ctx_.tools.localize("battle.ability.hail", "{zevuduz} makes it hail.", {{"zevuduz", subject(side)}}));
   }
 
   void intimidate(bool side) {
@@ -81,17 +83,17 @@ class SwitchInPass {
     if (foe.hp <= 0) return;
     StatStageTarget target;
     target.abilities = AbilityPair{kIntimidate, activeAbility(foe)};
-    target.mist = game_.battle.mistTurns[side ? 1 : 0] > 0;
+    target.mist = ctx_.tools.battle.mistTurns[side ? 1 : 0] > 0;
     target.substitute = foe.substituteHp > 0;
     const StatStageOutcome outcome =
         resolveStatStageRequest(foe.stages[0], StatStageRequest{0, -1, StatusSource::Ability}, target);
     foe.stages[0] = outcome.newStage;
     if (outcome.code == 0) {
-      say(game_.localize("battle.ability.intimidate", "{zevuduz} uses Intimidate to lower the Attack of {target}.",
-                         {{"zevuduz", subject(side)}, {"target", foePhrase(side)}}));
+      say(ctx_.tools.localize("battle.ability.intimidate", "{zevuduz} uses Intimidate to lower the Attack of {target}.",
+                              {{"zevuduz", subject(side)}, {"target", foePhrase(side)}}));
     } else if (outcome.code == 2) {
-      say(game_.localize("battle.ability.intimidate.blocked", "{zevuduz} cannot be intimidated.",
-                         {{"zevuduz", subject(!side)}}));
+      say(ctx_.tools.localize("battle.ability.intimidate.blocked", "{zevuduz} cannot be intimidated.",
+                              {{"zevuduz", subject(!side)}}));
     }
   }
 
@@ -101,7 +103,7 @@ class SwitchInPass {
     if (!has(battler, kDownload) || spent(battler, kSwitchInDownloadBit)) return;
     battler.usedEntryAbilities |= kSwitchInDownloadBit;
     if (foe.hp <= 0 || foe.substituteHp > 0) return;
-    const Species species = effectiveSpecies(*game_.database, foe);
+    const Species species = effectiveSpecies(ctx_.tools.database, foe);
     const std::int32_t defense = applyStatStage(battleStat(species, foe, 2), foe.stages[1]);
     const std::int32_t specialDefense = applyStatStage(battleStat(species, foe, 4), foe.stages[3]);
     const bool special = defense >= specialDefense;
@@ -114,10 +116,10 @@ class SwitchInPass {
                                                              StatStageRequest{stat, 1, StatusSource::Ability}, target);
     battler.stages[static_cast<std::size_t>(stat)] = outcome.newStage;
     if (outcome.code != 0) return;
-    say(special ? game_.localize("battle.ability.download.special", "{zevuduz} raises Sp. Atk with Download.",
-                                 {{"zevuduz", subject(side)}})
-                : game_.localize("battle.ability.download.attack", "{zevuduz} raises Attack with Download.",
-                                 {{"zevuduz", subject(side)}}));
+    say(special ? ctx_.tools.localize("battle.ability.download.special", "{zevuduz} raises Sp. Atk with Download.",
+                                      {{"zevuduz", subject(side)}})
+                : ctx_.tools.localize("battle.ability.download.attack", "{zevuduz} raises Attack with Download.",
+                                      {{"zevuduz", subject(side)}}));
   }
 
   void anticipation(bool side) {
@@ -128,7 +130,7 @@ class SwitchInPass {
     if (foe.hp <= 0) return;
     for (const ZevuduzMove& move : foe.moves) {
       if (makesShudder(battler, foe, move.id)) {
-        say(game_.localize("battle.ability.anticipation", "{zevuduz} shuddered!", {{"zevuduz", subject(side)}}));
+        say(ctx_.tools.localize("battle.ability.anticipation", "{zevuduz} shuddered!", {{"zevuduz", subject(side)}}));
         return;
       }
     }
@@ -149,16 +151,17 @@ class SwitchInPass {
       if (power > best) {
         best = power;
         chosen = slot;
-      } else if (power == best && game_.random->nextInRange(0, 1) == 1) {
+      } else if (power == best && ctx_.tools.random.nextInRange(0, 1) == 1) {
         chosen = slot;
       }
     }
     if (best == 0) {
-      chosen = static_cast<std::size_t>(game_.random->nextInRange(0, static_cast<std::int32_t>(foe.moves.size()) - 1));
+      chosen =
+          static_cast<std::size_t>(ctx_.tools.random.nextInRange(0, static_cast<std::int32_t>(foe.moves.size()) - 1));
     }
-    say(game_.localize(
+    say(ctx_.tools.localize(
         "battle.ability.forewarn", "{zevuduz} warns of {move}.",
-        {{"zevuduz", subject(side)}, {"move", localizedMoveName(game_.localization, foe.moves.at(chosen).id)}}));
+        {{"zevuduz", subject(side)}, {"move", localizedMoveName(ctx_.tools.localization, foe.moves.at(chosen).id)}}));
   }
 
   void frisk(bool side) {
@@ -168,18 +171,19 @@ class SwitchInPass {
     battler.usedEntryAbilities |= kSwitchInFriskBit;
     const std::string_view item = activeItemView(foe);
     if (foe.hp <= 0 || item.empty()) return;
-    say(game_.localize("battle.ability.frisk", "{zevuduz} finds {item} on {target}.",
-                       {{"zevuduz", subject(side)},
-                        {"item", localizedItemName(game_.localization, item)},
-                        {"target", foePhrase(side)}}));
+    say(ctx_.tools.localize("battle.ability.frisk", "{zevuduz} finds {item} on {target}.",
+                            {{"zevuduz", subject(side)},
+                             {"item", localizedItemName(ctx_.tools.localization, item)},
+                             {"target", foePhrase(side)}}));
   }
 
   void announce(bool side, std::int32_t ability, std::uint32_t bit) {
     Zevuduz& battler = flow_.activeBattler(side);
     if (battler.hp <= 0 || activeAbility(battler) != ability || spent(battler, bit)) return;
     battler.usedEntryAbilities |= bit;
-    say(game_.localize("battle.ability.announce", "{zevuduz} shows its {ability}.",
-                       {{"zevuduz", subject(side)}, {"ability", localizedAbilityName(game_.localization, ability)}}));
+    say(ctx_.tools.localize(
+        "battle.ability.announce", "{zevuduz} shows its {ability}.",
+        {{"zevuduz", subject(side)}, {"ability", localizedAbilityName(ctx_.tools.localization, ability)}}));
   }
 
  private:
@@ -195,7 +199,7 @@ class SwitchInPass {
   std::string foePhrase(bool side) const {
     return flow_.battlerRoleText(flow_.activeBattler(!side), !side, BattleRole::Dative, false);
   }
-  void say(std::string text) { game_.present(std::move(text), AudioEvent::MenuMove, false); }
+  void say(std::string text) { ctx_.tools.present(std::move(text), AudioEvent::MenuMove, false); }
 
   static const gen4::MoveData& originalMove(const std::string& id) {
     const gen4::MoveData* data = gen4::findMoveData(id);
@@ -232,14 +236,14 @@ class SwitchInPass {
     for (const std::string_view effect : kIgnoredEffects) {
       if (data.effect == effect) return false;
     }
-    const std::int32_t type = game_.database->moves.at(id).type;
-    const Species species = effectiveSpecies(*game_.database, battler);
+    const std::int32_t type = ctx_.tools.database.moves.at(id).type;
+    const Species species = effectiveSpecies(ctx_.tools.database, battler);
     TypeFactorConditions conditions;
     conditions.identified = battler.foresight;
     conditions.miracleEye = battler.miracleEye;
     conditions.rooted = battler.ingrain;
     conditions.roosting = battler.roosted;
-    conditions.gravity = game_.battle.calling.gravityTurns > 0;
+    conditions.gravity = ctx_.tools.battle.calling.gravityTurns > 0;
     conditions.ironBall = effectiveHeldItem(battler) == "iron_ball";
     const std::optional<std::int32_t> secondType =
         species.hasSecondType ? std::optional<std::int32_t>(species.secondType) : std::nullopt;
@@ -261,56 +265,56 @@ class SwitchInPass {
     return data.power > 0 && factors.first * factors.second > 100;
   }
 
-  Game& game_;
+  FeatureContext& ctx_;
   BattleFeature& flow_;
 };
 
-void cureByAbility(Game& game, BattleFeature& flow, bool side, std::int32_t ability) {
+void cureByAbility(FeatureContext& ctx, BattleFeature& flow, bool side, std::int32_t ability) {
   clearPrimaryStatus(flow.activeBattler(side));
-  announceAbilityRecovery(game, flow, side, ability);
+  announceAbilityRecovery(ctx, flow, side, ability);
 }
 
 }  // namespace
 
-void announceAbilityRecovery(Game& game, BattleFeature& flow, bool side, std::int32_t ability) {
-  game.present(
-      game.localize("battle.ability.recover", "{zevuduz} recovers thanks to {ability}.",
-                    {{"zevuduz", flow.battlerRoleText(flow.activeBattler(side), side, BattleRole::Subject, true)},
-                     {"ability", localizedAbilityName(game.localization, ability)}}),
+void announceAbilityRecovery(FeatureContext& ctx, BattleFeature& flow, bool side, std::int32_t ability) {
+  ctx.tools.present(
+      ctx.tools.localize("battle.ability.recover", "{zevuduz} recovers thanks to {ability}.",
+                         {{"zevuduz", flow.battlerRoleText(flow.activeBattler(side), side, BattleRole::Subject, true)},
+                          {"ability", localizedAbilityName(ctx.tools.localization, ability)}}),
       AudioEvent::Healing, true);
 }
 
-void applyAbilityStatusImmunity(Game& game, BattleFeature& flow, bool side) {
+void applyAbilityStatusImmunity(FeatureContext& ctx, BattleFeature& flow, bool side) {
   Zevuduz& battler = flow.activeBattler(side);
   const std::int32_t ability = currentAbility(battler);
   if (battler.abilitySuppressed || (ability == kLevitate && battler.ingrain)) return;
   switch (ability) {
     case kLimber:
-      if (battler.status == 3) cureByAbility(game, flow, side, ability);
+      if (battler.status == 3) cureByAbility(ctx, flow, side, ability);
       break;
     case kInsomnia:
     case kVitalSpirit:
-      if (battler.status == 4) cureByAbility(game, flow, side, ability);
+      if (battler.status == 4) cureByAbility(ctx, flow, side, ability);
       break;
     case kImmunity:
-      if (battler.status == 1) cureByAbility(game, flow, side, ability);
+      if (battler.status == 1) cureByAbility(ctx, flow, side, ability);
       break;
     case kMagmaArmor:
-      if (battler.status == 5) cureByAbility(game, flow, side, ability);
+      if (battler.status == 5) cureByAbility(ctx, flow, side, ability);
       break;
     case kWaterVeil:
-      if (battler.status == 2) cureByAbility(game, flow, side, ability);
+      if (battler.status == 2) cureByAbility(ctx, flow, side, ability);
       break;
     case kOblivious:
       if (battler.infatuated) {
         battler.infatuated = false;
-        announceAbilityRecovery(game, flow, side, ability);
+        announceAbilityRecovery(ctx, flow, side, ability);
       }
       break;
     case kOwnTempo:
       if (battler.confusionTurns != 0) {
         battler.confusionTurns = 0;
-        announceAbilityRecovery(game, flow, side, ability);
+        announceAbilityRecovery(ctx, flow, side, ability);
       }
       break;
     case kUnburden:
@@ -322,12 +326,12 @@ void applyAbilityStatusImmunity(Game& game, BattleFeature& flow, bool side) {
   }
 }
 
-void applySwitchInAbilities(Game& game, BattleFeature& flow, bool withHeldItems) {
-  BattleState& battle = game.battle;
+void applySwitchInAbilities(FeatureContext& ctx, BattleFeature& flow, bool withHeldItems) {
+  BattleState& battle = ctx.tools.battle;
   if (!battle.running) return;
   if (!battle.turnOrderKnown) throw std::logic_error("Missing battler speed order");
   const std::array<bool, 2> order{battle.playerMovesFirst, !battle.playerMovesFirst};
-  SwitchInPass pass(game, flow);
+  SwitchInPass pass(ctx, flow);
   for (const bool side : order) pass.trace(side);
   for (const bool side : order) pass.weather(side);
   for (const bool side : order) pass.intimidate(side);
@@ -338,7 +342,7 @@ void applySwitchInAbilities(Game& game, BattleFeature& flow, bool withHeldItems)
   for (const bool side : order) pass.announce(side, kMoldBreaker, kSwitchInMoldBreakerBit);
   for (const bool side : order) pass.announce(side, kPressure, kSwitchInPressureBit);
   for (const bool side : order) {
-    if (flow.activeBattler(side).hp > 0) applyAbilityStatusImmunity(game, flow, side);
+    if (flow.activeBattler(side).hp > 0) applyAbilityStatusImmunity(ctx, flow, side);
   }
   if (!withHeldItems) return;
   for (const bool side : order) {

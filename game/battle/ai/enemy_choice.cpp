@@ -12,7 +12,8 @@
 #include "game/battle/moves/effect_classifiers.h"
 #include "game/battle/moves/move_variants.h"
 #include "game/battle/rules/usable_moves.h"
-#include "game/game.h"
+#include "game/feature_context.h"
+#include "game/state.h"
 
 namespace yorl {
 
@@ -102,18 +103,18 @@ std::uint64_t scoreAiMoves(const Database& database, const Zevuduz& battler, con
 }
 
 std::uint64_t BattleFeature::chooseEnemyAction() {
-  BattleState& battle = game_.battle;
+  BattleState& battle = ctx_.tools.battle;
   const auto enemyIndex = static_cast<std::size_t>(battle.opponentActive);
   const auto playerIndex = static_cast<std::size_t>(battle.playerActive);
   const Zevuduz& enemy = battle.opponents.at(enemyIndex);
-  const Zevuduz& player = game_.state.party.at(playerIndex);
+  const Zevuduz& player = ctx_.tools.state.party.at(playerIndex);
   const gen4::BattleMoveSelection moves = usableBattleMoves(enemy, &battle, &player, 0);
   if (const auto forced = forcedEnemySlot(moves)) return *forced;
-  if (scoredChoiceApplies(*game_.database, battle)) {
-    return scoreAiMoves(*game_.database, enemy, player, battle.weatherName, *game_.random, &battle.opponents,
+  if (scoredChoiceApplies(ctx_.tools.database, battle)) {
+    return scoreAiMoves(ctx_.tools.database, enemy, player, battle.weatherName, ctx_.tools.random, &battle.opponents,
                         battle.opponentActive, battle.wishTurns[1] > 0, &battle, 1);
   }
-  return plainEnemyChoice(*game_.database, enemy, moves.usable, battle.wild, *game_.random);
+  return plainEnemyChoice(ctx_.tools.database, enemy, moves.usable, battle.wild, ctx_.tools.random);
 }
 
 }  // namespace yorl

@@ -2,10 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include "game/feature_context.h"
 
 namespace yorl {
 
-class Game;
 class BattleFeature;
 
 // The highest amount of money the player can hold.
@@ -14,8 +14,8 @@ inline constexpr std::int32_t kMoneyLimit = 2147483647;
 // Money after adding a non-negative amount, never past kMoneyLimit.
 std::int32_t moneyWithPrize(std::int32_t money, std::int64_t amount);
 // Replaces the battle record by a fresh one and closes the turn menu.
-void closeBattleRecord(Game& game);
+void closeBattleRecord(FeatureContext& ctx);
 // Closes the running battle with the player's win or loss and hands out what the outcome brings.
-void concludeBattle(Game& game, BattleFeature& flow, bool won);
+void concludeBattle(FeatureContext& ctx, BattleFeature& flow, bool won);
 
 }  // namespace yorl

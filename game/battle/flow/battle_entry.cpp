@@ -5,6 +5,8 @@
 #include "content/database.h"
 #include "content/gen4/tables.h"
 #include "content/zevuduz_rules.h"
+#include "core/localization.h"
+#include "core/random.h"
 #include "game/battle/abilities/ability_hooks.h"
 #include "game/battle/abilities/ability_ids.h"
 #include "game/battle/abilities/ability_triggers.h"
@@ -12,9 +14,9 @@
 #include "game/battle/flow/battle_ending.h"
 #include "game/battle/moves/variable_power.h"
 #include "game/battle/rules/stage_rules.h"
-#include "game/game.h"
-#include "game/party/battle_readiness.h"
+#include "game/feature_context.h"
 #include "game/party/party_links.h"
+#include "game/state.h"
 
 namespace yorl {
 
@@ -31,8 +33,8 @@ bool entryHasType(const Species& species, std::int32_t type) {
 }  // namespace
 
 void BattleFeature::beginBattle(BattleStart start) {
-  game_.battle = BattleState();
-  BattleState& battle = game_.battle;
+  ctx_.tools.battle = BattleState();
+  BattleState& battle = ctx_.tools.battle;
   battle.running = true;
   battle.wild = start.wild;
   battle.trainerId = std::move(start.trainerId);
@@ -42,7 +44,7 @@ void BattleFeature::beginBattle(BattleStart start) {
   battle.timeOfDay = start.timeOfDay;
   battle.opponents = std::move(start.opponents);
   for (Zevuduz& opponent : battle.opponents) opponent.clearBattleState();
-  std::vector<Zevuduz>& party = game_.state.party;
+  std::vector<Zevuduz>& party = ctx_.tools.state.party;
   battle.playerActive = -1;
   for (std::size_t i = 0; i < party.size(); ++i) {
     if (ableToBattle(party[i])) {
@@ -51,32 +53,35 @@ void BattleFeature::beginBattle(BattleStart start) {
     }
   }
   if (battle.playerActive < 0 || battle.opponents.empty()) {
-    game_.battle = BattleState();
+    ctx_.tools.battle = BattleState();
     throw std::logic_error("No battler can enter");
   }
   party[static_cast<std::size_t>(battle.playerActive)].clearBattleState();
   battle.participants.insert(battle.playerActive);
-  for (std::uint16_t& word : battle.orderWords) word = static_cast<std::uint16_t>(game_.random->nextInRange(0, 65535));
-  game_.featureContext().links.get<ZevuduzTexts>().recordSeen(battle.opponents.front());
+  for (std::uint16_t& word : battle.orderWords)
+    word = static_cast<std::uint16_t>(ctx_.tools.random.nextInRange(0, 65535));
+  ctx_.links.get<ZevuduzTexts>().recordSeen(battle.opponents.front());
   enterBattlers(BattleSides::both, true, true);
   presentBattleTurn();
 }
 
 void BattleFeature::enterBattlers(BattleSides sides) { enterBattlers(sides, true, true); }
 
-void BattleFeature::endBattle(bool won) { concludeBattle(game_, *this, won); }
+void BattleFeature::endBattle(bool won) { concludeBattle(ctx_, *this, won); }
 
 Zevuduz& BattleFeature::activeBattler(bool side) {
   std::vector<Zevuduz>& party = partyOf(side);
-  const std::int32_t index = side ? game_.battle.playerActive : game_.battle.opponentActive;
+  const std::int32_t index = side ? ctx_.tools.battle.playerActive : ctx_.tools.battle.opponentActive;
   if (index < 0) throw std::out_of_range("Active battler");
   return party.at(static_cast<std::size_t>(index));
 }
 
-std::vector<Zevuduz>& BattleFeature::partyOf(bool side) { return side ? game_.state.party : game_.battle.opponents; }
+std::vector<Zevuduz>& BattleFeature::partyOf(bool side) {
+  return side ? ctx_.tools.state.party : ctx_.tools.battle.opponents;
+}
 
 bool BattleFeature::partyCanFight(bool side) const {
-  const std::vector<Zevuduz>& party = side ? game_.state.party : game_.battle.opponents;
+  const std::vector<Zevuduz>& party = side ? ctx_.tools.state.party : ctx_.tools.battle.opponents;
   for (const Zevuduz& member : party) {
     if (ableToBattle(member)) return true;
   }
@@ -84,10 +89,10 @@ bool BattleFeature::partyCanFight(bool side) const {
 }
 
 void BattleFeature::bindActiveBattleItems() {
-  BattleState& battle = game_.battle;
+  BattleState& battle = ctx_.tools.battle;
   if (!battle.running) return;
   if (!battle.itemLedger.initialized()) {
-    battle.itemLedger.initialize(game_.state.party.size(), battle.opponents.size());
+    battle.itemLedger.initialize(ctx_.tools.state.party.size(), battle.opponents.size());
   }
   for (const bool side : {true, false}) {
     const std::int32_t index = side ? battle.playerActive : battle.opponentActive;
@@ -104,11 +109,11 @@ void BattleFeature::bindActiveBattleItems() {
 }
 
 void BattleFeature::updateTurnOrder() {
-  BattleState& battle = game_.battle;
+  BattleState& battle = ctx_.tools.battle;
   if (!battle.running) return;
   const TurnOrder order = compareTurnOrder(
-      *game_.database, activeBattler(true), activeBattler(false), 0, 0, *game_.random, battle.orderWords.data(), 1,
-      battle.weatherName, {battle.playerTailwind > 0, battle.opponentTailwind > 0, battle.trickRoomTurns > 0});
+      ctx_.tools.database, activeBattler(true), activeBattler(false), 0, 0, ctx_.tools.random, battle.orderWords.data(),
+      1, battle.weatherName, {battle.playerTailwind > 0, battle.opponentTailwind > 0, battle.trickRoomTurns > 0});
   battle.playerMovesFirst = order.firstMovesFirst;
   battle.turnOrderKnown = true;
   battle.speedOrderSecond = order.firstMovesFirst ? 1 : 0;
@@ -117,7 +122,7 @@ void BattleFeature::updateTurnOrder() {
 void BattleFeature::enterBattlers(BattleSides sides, bool battleStart, bool applyHazards) {
   bindActiveBattleItems();
   if (sideMask(sides) > sideMask(BattleSides::both)) throw std::invalid_argument("Invalid entering sides");
-  BattleState& battle = game_.battle;
+  BattleState& battle = ctx_.tools.battle;
   if (!battle.running) return;
   if (battleStart || !battle.turnOrderKnown) updateTurnOrder();
   if (applyHazards) applyEntryHazards(sides);
@@ -130,7 +135,7 @@ void BattleFeature::enterBattlers(BattleSides sides, bool battleStart, bool appl
       battler.enteredRound = battleStart ? -1 : battle.roundNumber;
       battler.firstActionRound = battleStart ? battle.roundNumber : battle.roundNumber + 1;
     }
-    applySwitchInAbilities(game_, *this, true);
+    applySwitchInAbilities(ctx_, *this, true);
     // The entry abilities and held items may have changed the speeds.
     if (battleStart) updateTurnOrder();
     return;
@@ -142,7 +147,7 @@ void BattleFeature::enterBattlers(BattleSides sides, bool battleStart, bool appl
 void BattleFeature::applyEntryHazards(BattleSides sides) {
   bindActiveBattleItems();
   if (sideMask(sides) > sideMask(BattleSides::both)) throw std::invalid_argument("Invalid entering sides");
-  BattleState& battle = game_.battle;
+  BattleState& battle = ctx_.tools.battle;
   if (!battle.running) return;
   battle.faintProcessed &= ~static_cast<std::int32_t>(sideMask(sides));
   if (includesSide(sides, true)) gen4::clearCallingSide(battle.calling.history, 0);
@@ -154,7 +159,7 @@ void BattleFeature::applyEntryHazards(BattleSides sides) {
     EntryHazards& hazards = battle.hazards[side ? 0 : 1];
     if (battler.hp <= 0 || (currentAbility(battler) == kMagicGuard && !battler.abilitySuppressed)) continue;
     checkEntryHazards(hazards);
-    const Species species = effectiveSpecies(*game_.database, battler);
+    const Species species = effectiveSpecies(ctx_.tools.database, battler);
     const std::int32_t maxHp = zevuduzStat(species, battler, 0);
     const bool grounded =
         isGrounded(battlerGrounding(species, battler, battle.calling.gravityTurns > 0), GroundingContext::EntryHazard);
@@ -163,9 +168,9 @@ void BattleFeature::applyEntryHazards(BattleSides sides) {
       const bool badly = hazards.toxicSpikes == 2;
       if (entryHasType(species, kEntryPoisonType)) {
         hazards.toxicSpikes = 0;
-        game_.present(game_.localize("battle.ability.hazard.absorb", "{zevuduz} absorbs the Toxic Spikes.",
-                                     {{"zevuduz", subject}}),
-                      AudioEvent::MenuMove, false);
+        ctx_.tools.present(ctx_.tools.localize("battle.ability.hazard.absorb", "{zevuduz} absorbs the Toxic Spikes.",
+                                               {{"zevuduz", subject}}),
+                           AudioEvent::MenuMove, false);
       } else {
         // Safeguard and a substitute shield the battler from a hazard's status.
         const bool shielded = battle.safeguardTurns[side ? 0 : 1] > 0 || battler.substituteHp > 0;
@@ -174,11 +179,12 @@ void BattleFeature::applyEntryHazards(BattleSides sides) {
             !abilityPreventsStatus({0, activeAbility(battler)}, kind, StatusSource::Hazard, weather)) {
           battler.status = 1;
           battler.toxicCounter = badly ? 1 : 0;
-          game_.present(badly ? game_.localize("battle.ability.hazard.bad_poison",
-                                               "{zevuduz} is badly poisoned by Toxic Spikes.", {{"zevuduz", subject}})
-                              : game_.localize("battle.ability.hazard.poison", "{zevuduz} is poisoned by Toxic Spikes.",
-                                               {{"zevuduz", subject}}),
-                        AudioEvent::MenuMove, false);
+          ctx_.tools.present(
+              badly ? ctx_.tools.localize("battle.ability.hazard.bad_poison",
+                                          "{zevuduz} is badly poisoned by Toxic Spikes.", {{"zevuduz", subject}})
+                    : ctx_.tools.localize("battle.ability.hazard.poison", "{zevuduz} is poisoned by Toxic Spikes.",
+                                          {{"zevuduz", subject}}),
+              AudioEvent::MenuMove, false);
         }
       }
     }
@@ -202,13 +208,14 @@ void BattleFeature::applyHazardDamage(Zevuduz& battler, std::int32_t damage, con
   const bool side = &battler == &activeBattler(true);
   markHitByHpChange(battler, -damage);
   battler.hp = std::max(battler.hp - damage, 0);
-  game_.present(game_.localize(key, english, {{"zevuduz", battlerRoleText(battler, side, BattleRole::Subject, true)}}),
-                AudioEvent::Damage, true);
+  ctx_.tools.present(
+      ctx_.tools.localize(key, english, {{"zevuduz", battlerRoleText(battler, side, BattleRole::Subject, true)}}),
+      AudioEvent::Damage, true);
 }
 
 void BattleFeature::queueReplacementEntry(BattleSides sides) {
   if (sideMask(sides) > sideMask(BattleSides::both)) throw std::invalid_argument("Invalid replacement sides");
-  BattleState& battle = game_.battle;
+  BattleState& battle = ctx_.tools.battle;
   if (!battle.running) return;
   applyEntryHazards(sides);
   battle.pendingEntrySides |= static_cast<std::int32_t>(sideMask(sides));
@@ -218,7 +225,7 @@ void BattleFeature::queueReplacementEntry(BattleSides sides) {
 }
 
 void BattleFeature::settlePendingEntries() {
-  BattleState& battle = game_.battle;
+  BattleState& battle = ctx_.tools.battle;
   if (!battle.running || !battle.replacementsPending) return;
   Zevuduz& player = activeBattler(true);
   Zevuduz& opponent = activeBattler(false);
@@ -255,13 +262,13 @@ BattlerLabel BattleFeature::battlerLabel(const Zevuduz& battler, bool side) cons
   BattlerLabel label;
   label.name = battleName(battler, 0, true);
   // A link battle seen from side b narrates side b's battler as the player's own.
-  label.own = game_.battle.linkBattle && game_.battle.localSide == 1 ? !side : side;
-  label.wild = !side && game_.battle.wild && !linkBattle;
+  label.own = ctx_.tools.battle.linkBattle && ctx_.tools.battle.localSide == 1 ? !side : side;
+  label.wild = !side && ctx_.tools.battle.wild && !linkBattle;
   return label;
 }
 
 std::string BattleFeature::battlerRoleText(const Zevuduz& battler, bool side, BattleRole role, bool capital) const {
-  return battlerRolePhrase(battlerLabel(battler, side), role, capital).render(game_.localization);
+  return battlerRolePhrase(battlerLabel(battler, side), role, capital).render(ctx_.tools.localization);
 }
 
 }  // namespace yorl

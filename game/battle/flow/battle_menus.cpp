@@ -7,22 +7,29 @@
 #include "content/database.h"
 #include "content/gen4/tables.h"
 #include "content/zevuduz_rules.h"
+#include "core/localization.h"
+#include "core/random.h"
 #include "game/battle/abilities/ability_triggers.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/flow/battle_leaving.h"
 #include "game/battle/flow/end_of_round.h"
+#include "game/battle/flow/experience_awards.h"
 #include "game/battle/flow/faint_handling.h"
+#include "game/battle/flow/move_checks.h"
 #include "game/battle/moves/attack_narration.h"
 #include "game/battle/moves/hit_programs.h"
 #include "game/battle/moves/move_state.h"
 #include "game/battle/rules/escape_rules.h"
-#include "game/battle/rules/move_checks.h"
+#include "game/battle/rules/stage_rules.h"
 #include "game/battle/rules/turn_order.h"
+#include "game/feature_context.h"
 #include "game/feature_groups.h"
-#include "game/game.h"
-#include "game/moves/pending_learning.h"
+#include "game/menu_stack.h"
+#include "game/moves/moves_links.h"
 #include "game/neighbour_rules.h"
+#include "game/output_queue.h"
 #include "game/party/party_links.h"
+#include "game/state.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -55,38 +62,38 @@ bool mustContinueMove(const Zevuduz& battler) {
   return battler.rechargeTurns > 0 || battler.rampageTurns > 0 || battler.uproarTurns > 0 || battler.bideTurns > 0;
 }
 
-BattleFeature::BattleFeature(FeatureContext& context) : game_(context.game) {
+BattleFeature::BattleFeature(FeatureContext& context) : ctx_(context) {
   attackErrorLog = [](const std::string& line) { std::clog << line << '\n'; };
   narrateAttackResult = [this](const AttackResult& result, AttackNarrationContext& context) {
-    narrateAttack(game_, *this, result, context);
+    narrateAttack(ctx_, *this, result, context);
   };
   applyContactAbilities = [this](bool side, const std::string& move, std::int32_t damage, bool critical, bool skip) {
     if (const gen4::MoveData* data = gen4::findMoveData(move)) {
-      yorl::applyContactAbilities(game_, *this, side, *data, damage, critical, skip, false, false);
+      yorl::applyContactAbilities(ctx_, *this, side, *data, damage, critical, skip, false, false);
     }
   };
   // The status came from the other side's battler.
   applyStatusReactions = [this](bool side, std::int32_t kind, std::int32_t source) {
-    yorl::applyStatusReactions(game_, *this, side, static_cast<StatusKind>(kind), !side,
+    yorl::applyStatusReactions(ctx_, *this, side, static_cast<StatusKind>(kind), !side,
                                static_cast<StatusSource>(source), true);
   };
-  rerunSwitchInAbilities = [this](std::int32_t) { applySwitchInAbilities(game_, *this, false); };
-  cureStatusByAbility = [this](bool side) { yorl::cureStatusByAbility(game_, *this, side); };
+  rerunSwitchInAbilities = [this](std::int32_t) { applySwitchInAbilities(ctx_, *this, false); };
+  cureStatusByAbility = [this](bool side) { yorl::cureStatusByAbility(ctx_, *this, side); };
   checkBeforeMove = [this](bool side, std::uint64_t selection) {
-    return yorl::checkBeforeMove(game_, *this, side, selection, std::nullopt);
+    return yorl::checkBeforeMove(ctx_, *this, side, selection, std::nullopt);
   };
-  handleFaints = [this] { return handleBattleFaints(game_, *this); };
+  handleFaints = [this] { return handleBattleFaints(ctx_, *this); };
   performPivotSwitch = [this](bool side, gen4::AttackSwitchKind kind, std::int32_t parameter, bool hitRecorded) {
     requestPivotSwitch(side, kind, parameter, hitRecorded);
   };
   performAttackSwitch = [this](int slot) { carryOutAttackSwitch(slot); };
   faintForHealingSacrifice = [this](bool side, std::int32_t kind) { faintForSacrifice(side, kind); };
   enterWithHealingSacrifice = [this](int slot) { enterSacrificeReplacement(slot); };
-  applyEndOfRound = [this] { applyRoundClose(game_, *this); };
+  applyEndOfRound = [this] { applyRoundClose(ctx_, *this); };
   switchBlocked = [this](bool side) {
-    return isSwitchBlocked(*game_.database, activeBattler(side), activeBattler(!side), &game_.battle);
+    return isSwitchBlocked(ctx_.tools.database, activeBattler(side), activeBattler(!side), &ctx_.tools.battle);
   };
-  leaveBattle = [this](std::int32_t kind, bool side) { leaveWildBattle(game_, *this, kind, side); };
+  leaveBattle = [this](std::int32_t kind, bool side) { leaveWildBattle(ctx_, *this, kind, side); };
   // Each battler's end of the round in the side order, then the round counters that end with the round number.
   closeRoundForBattlers = [this](std::array<bool, 2> sideOrder) {
     for (const bool side : sideOrder) {
@@ -100,12 +107,12 @@ BattleFeature::BattleFeature(FeatureContext& context) : game_(context.game) {
 std::span<const MenuIdPattern> BattleFeature::menuIds() const { return kBattleMenus; }
 
 bool BattleFeature::mustContinueMove() const {
-  const BattleState& battle = game_.battle;
+  const BattleState& battle = ctx_.tools.battle;
   if (!battle.running || battle.playerActive < 0 ||
-      static_cast<std::size_t>(battle.playerActive) >= game_.state.party.size()) {
+      static_cast<std::size_t>(battle.playerActive) >= ctx_.tools.state.party.size()) {
     return false;
   }
-  return yorl::mustContinueMove(game_.state.party[static_cast<std::size_t>(battle.playerActive)]);
+  return yorl::mustContinueMove(ctx_.tools.state.party[static_cast<std::size_t>(battle.playerActive)]);
 }
 
 void BattleFeature::battleMainMenu(const Zevuduz& battler, bool forfeit, const std::string& id) {
@@ -128,25 +135,25 @@ void BattleFeature::openBattleChoices(const std::string& id, std::vector<Localiz
   if (!acceptedBattleMenu(id)) throw std::invalid_argument("Unsupported battle-choice menu");
   if (id == "online") {
     // The Link Battle screens own the "online" renderer; its rows stay with the game as texts for them.
-    game_.onlineMenuLabels = std::move(rows);
     std::vector<std::string> rendered;
-    rendered.reserve(game_.onlineMenuLabels.size());
-    for (const LocalizedText& row : game_.onlineMenuLabels) rendered.push_back(row.render(game_.localization));
-    game_.openMenu(id, std::move(rendered), AudioEvent::MenuMove);
+    rendered.reserve(rows.size());
+    for (const LocalizedText& row : rows) rendered.push_back(row.render(ctx_.tools.localization));
+    ctx_.core.keepOnlineMenuLabels(std::move(rows));
+    ctx_.tools.openMenu(id, std::move(rendered), AudioEvent::MenuMove);
     return;
   }
   const bool partyRows = id == "switchpick" || id == "forcedpick" || id == "pivotpick" || id == "sacrificepick";
-  game_.openLocalizedMenu(id, std::move(rows),
-                          partyRows ? menuZevuduzEntries(game_.state.party) : MenuRowKindFunction());
+  ctx_.tools.openLocalizedMenu(id, std::move(rows),
+                               partyRows ? menuZevuduzEntries(ctx_.tools.state.party) : MenuRowKindFunction());
 }
 
 void BattleFeature::attackMenu(const Zevuduz& battler, bool inBattle, const std::string& id,
                                const gen4::BattleMoveSelection* selection, const MenuSelectionMemory* memory) {
-  game_.movesFromProfile() = false;
+  ctx_.core.forgetMovesFromProfile();
   gen4::BattleMoveSelection computed;
   if (selection == nullptr) {
-    const Zevuduz* opponent = game_.battle.running ? &activeBattler(false) : nullptr;
-    computed = usableBattleMoves(battler, &game_.battle, opponent, 0);
+    const Zevuduz* opponent = ctx_.tools.battle.running ? &activeBattler(false) : nullptr;
+    computed = usableBattleMoves(battler, &ctx_.tools.battle, opponent, 0);
     selection = &computed;
   }
   if (selection->usable.size() != battler.moves.size()) {
@@ -163,7 +170,7 @@ void BattleFeature::attackMenu(const Zevuduz& battler, bool inBattle, const std:
     std::map<std::string, LocalizedText> arguments{
         {"move", battleMove(move.id)},
         {"pp", LocalizedText(std::to_string(move.pp))},
-        {"maximum", LocalizedText(std::to_string(game_.database->maxPp(move)))}};
+        {"maximum", LocalizedText(std::to_string(ctx_.tools.database.maxPp(move)))}};
     rows.push_back(blocked
                        ? localizedText("battle_menu.move_blocked",
                                        "{move}, PP {pp} out of {maximum}, currently blocked", std::move(arguments))
@@ -173,7 +180,7 @@ void BattleFeature::attackMenu(const Zevuduz& battler, bool inBattle, const std:
     std::string wanted;
     if (memory != nullptr && !memory->move.empty()) {
       wanted = memory->move;
-    } else if (game_.state.flags.count("setting:remember-moves") > 0) {
+    } else if (ctx_.tools.state.flags.count("setting:remember-moves") > 0) {
       wanted = battler.preferredMove;
     }
     std::optional<std::int32_t> initial;
@@ -185,7 +192,7 @@ void BattleFeature::attackMenu(const Zevuduz& battler, bool inBattle, const std:
     for (std::size_t slot = 0; slot < battler.moves.size() && !initial; ++slot) {
       if (selection->usable[slot]) initial = static_cast<std::int32_t>(slot);
     }
-    game_.menus().nextSelection = initial.value_or(0);
+    ctx_.tools.menus.nextSelection = initial.value_or(0);
   }
   openBattleChoices(id, std::move(rows));
 }
@@ -193,9 +200,9 @@ void BattleFeature::attackMenu(const Zevuduz& battler, bool inBattle, const std:
 void BattleFeature::attackMenu(int partyIndex, const std::string& id) { openMovesMenu(partyIndex, id == "attack"); }
 
 void BattleFeature::openMovesMenu(int partyIndex, bool inBattle) {
-  const Zevuduz& member = game_.state.party.at(static_cast<std::size_t>(partyIndex));
+  const Zevuduz& member = ctx_.tools.state.party.at(static_cast<std::size_t>(partyIndex));
   if (inBattle) {
-    const MenuSelectionMemory& memory = game_.battle.moveMenuMemory[partyIndex];
+    const MenuSelectionMemory& memory = ctx_.tools.battle.moveMenuMemory[partyIndex];
     attackMenu(member, true, "attack", nullptr, &memory);
     return;
   }
@@ -203,8 +210,8 @@ void BattleFeature::openMovesMenu(int partyIndex, bool inBattle) {
 }
 
 void BattleFeature::rememberMoveChoice(int partyIndex, std::uint64_t slot) {
-  if (game_.state.flags.count("setting:remember-moves") == 0) return;
-  Zevuduz& member = game_.state.party.at(static_cast<std::size_t>(partyIndex));
+  if (ctx_.tools.state.flags.count("setting:remember-moves") == 0) return;
+  Zevuduz& member = ctx_.tools.state.party.at(static_cast<std::size_t>(partyIndex));
   member.preferredMove = member.moves.at(slot).id;
 }
 
@@ -220,7 +227,8 @@ void BattleFeature::switchMenu(const std::vector<Zevuduz>& party, int activeInde
         {"zevuduz", battleName(member, 0, true)},
         {"level", LocalizedText(std::to_string(member.level))},
         {"hp", LocalizedText(std::to_string(member.hp))},
-        {"maximum", LocalizedText(std::to_string(zevuduzStat(game_.database->species.at(member.species), member, 0)))}};
+        {"maximum",
+         LocalizedText(std::to_string(zevuduzStat(ctx_.tools.database.species.at(member.species), member, 0)))}};
     if (member.hp <= 0) {
       rows.push_back(localizedText("battle.switch.menu.fainted",
                                    "{zevuduz}, level {level}, HP {hp} out of {maximum}, fainted",
@@ -238,15 +246,15 @@ void BattleFeature::switchMenu(const std::vector<Zevuduz>& party, int activeInde
   if (!forced) return;
   for (std::size_t i = 0; i < party.size(); ++i) {
     if (static_cast<int>(i) == activeIndex || party[i].hp <= 0 || party[i].eggSteps != 0) continue;
-    game_.menus().selection = static_cast<std::int32_t>(i);
-    if (!game_.outputQueue().outputs.empty()) game_.outputQueue().outputs.pop_back();
-    game_.focusedEntryText(AudioEvent::MenuMove, "");
+    ctx_.tools.menus.selection = static_cast<std::int32_t>(i);
+    if (!ctx_.tools.outputs.outputs.empty()) ctx_.tools.outputs.outputs.pop_back();
+    ctx_.tools.menus.announceFocused(AudioEvent::MenuMove, "");
     return;
   }
 }
 
 void BattleFeature::openSwitchPick(bool forced) {
-  switchMenu(game_.state.party, game_.battle.playerActive, forced ? "forcedpick" : "switchpick", forced);
+  switchMenu(ctx_.tools.state.party, ctx_.tools.battle.playerActive, forced ? "forcedpick" : "switchpick", forced);
 }
 
 bool BattleFeature::choose(const std::string& menuId, int row) {
@@ -255,13 +263,13 @@ bool BattleFeature::choose(const std::string& menuId, int row) {
   } else if (menuId == "battle") {
     switch (row) {
       case 0:
-        openMovesMenu(game_.battle.playerActive, true);
+        openMovesMenu(ctx_.tools.battle.playerActive, true);
         break;
       case 1:
         openSwitchPick(false);
         break;
       case 2:
-        game_.party().openBag();
+        ctx_.links.get<PartyOperations>().openBag();
         break;
       default:
         chooseRun();
@@ -284,13 +292,14 @@ bool BattleFeature::choose(const std::string& menuId, int row) {
 }
 
 void BattleFeature::chooseAttackRow(int row) {
-  const int active = game_.battle.playerActive;
+  const int active = ctx_.tools.battle.playerActive;
   Zevuduz& battler = activeBattler(true);
-  if (game_.menus().rows.size() == battler.moves.size()) {
-    const gen4::BattleMoveSelection selection = usableBattleMoves(battler, &game_.battle, &activeBattler(false), 0);
+  if (ctx_.tools.menus.rows.size() == battler.moves.size()) {
+    const gen4::BattleMoveSelection selection =
+        usableBattleMoves(battler, &ctx_.tools.battle, &activeBattler(false), 0);
     const auto slot = static_cast<std::size_t>(row);
     if (!selection.mustStruggle && slot < selection.usable.size() && selection.usable[slot]) {
-      game_.battle.moveMenuMemory[active].move = battler.moves[slot].id;
+      ctx_.tools.battle.moveMenuMemory[active].move = battler.moves[slot].id;
       rememberMoveChoice(active, slot);
     }
   }
@@ -298,13 +307,14 @@ void BattleFeature::chooseAttackRow(int row) {
 }
 
 bool BattleFeature::refuseUnfitMember(int row) {
-  const Zevuduz& member = game_.state.party.at(static_cast<std::size_t>(row));
+  const Zevuduz& member = ctx_.tools.state.party.at(static_cast<std::size_t>(row));
   if (member.eggSteps > 0) {
-    game_.present(game_.localize("battle.switch.egg", "An Egg cannot battle."), AudioEvent::MenuMove, false);
+    ctx_.tools.present(ctx_.tools.localize("battle.switch.egg", "An Egg cannot battle."), AudioEvent::MenuMove, false);
     return true;
   }
   if (member.hp <= 0) {
-    game_.present(game_.localize("battle.switch.fainted", "This Dizirud has fainted."), AudioEvent::MenuMove, false);
+    ctx_.tools.present(ctx_.tools.localize("battle.switch.fainted", "This Dizirud has fainted."), AudioEvent::MenuMove,
+                       false);
     return true;
   }
   return false;
@@ -312,29 +322,30 @@ bool BattleFeature::refuseUnfitMember(int row) {
 
 void BattleFeature::chooseSwitchPick(int row) {
   if (refuseUnfitMember(row)) return;
-  if (row == game_.battle.playerActive) {
-    game_.present(game_.localize("battle.switch.active", "This Dizirud is already battling."), AudioEvent::MenuMove,
-                  false);
+  if (row == ctx_.tools.battle.playerActive) {
+    ctx_.tools.present(ctx_.tools.localize("battle.switch.active", "This Dizirud is already battling."),
+                       AudioEvent::MenuMove, false);
     return;
   }
   if (switchBlocked && switchBlocked(true)) {
-    game_.present(game_.localize("battle.switch.trapped", "Your Dizirud is trapped."), AudioEvent::MenuMove, false);
+    ctx_.tools.present(ctx_.tools.localize("battle.switch.trapped", "Your Dizirud is trapped."), AudioEvent::MenuMove,
+                       false);
     return;
   }
   beginEnemyOnlyRound();
-  game_.battle.committed[0] = RoundCommitment{2, 0, 0, 0, false};
-  game_.battle.calling.committed[0] = gen4::CommittedAction{2, 0, false};
-  game_.menus().menuId.clear();
-  game_.menus().rows.clear();
-  if (performVoluntarySwitch(true, row)) game_.queueStep([this] { runEnemyOnlyRound(); });
+  ctx_.tools.battle.committed[0] = RoundCommitment{2, 0, 0, 0, false};
+  ctx_.tools.battle.calling.committed[0] = gen4::CommittedAction{2, 0, false};
+  ctx_.tools.menus.menuId.clear();
+  ctx_.tools.menus.rows.clear();
+  if (performVoluntarySwitch(true, row)) ctx_.tools.queueStep([this] { runEnemyOnlyRound(); });
 }
 
 void BattleFeature::chooseForcedPick(int row) {
   if (refuseUnfitMember(row)) return;
   sendInForcedReplacement(row);
-  game_.menus().menuId.clear();
-  game_.menus().rows.clear();
-  if (!game_.battle.running) return;
+  ctx_.tools.menus.menuId.clear();
+  ctx_.tools.menus.rows.clear();
+  if (!ctx_.tools.battle.running) return;
   if (activeBattler(true).hp <= 0) {
     runFaintHandling();
   } else {
@@ -344,7 +355,7 @@ void BattleFeature::chooseForcedPick(int row) {
 
 // The fainted battler is withdrawn and the chosen member enters; its entry is settled with the other side.
 void BattleFeature::sendInForcedReplacement(int row) {
-  BattleState& battle = game_.battle;
+  BattleState& battle = ctx_.tools.battle;
   withdrawActiveBattler(true, false);
   activeBattler(true).clearBattleState();
   Zevuduz& foe = activeBattler(false);
@@ -360,14 +371,15 @@ void BattleFeature::sendInForcedReplacement(int row) {
 bool BattleFeature::sendInPicked(const std::function<void(int)>& send, int row) {
   if (!send) {
     // The switching moves that open these picks come with their own switch; until then nothing waits here.
-    game_.present(game_.localize("game.unavailable", "This is not available yet."), AudioEvent::MenuMove, false);
+    ctx_.tools.present(ctx_.tools.localize("game.unavailable", "This is not available yet."), AudioEvent::MenuMove,
+                       false);
     return false;
   }
   try {
     send(row);
   } catch (const std::invalid_argument&) {
-    game_.present(game_.localize("battle.switch.unavailable", "This Dizirud cannot be sent out."), AudioEvent::MenuMove,
-                  false);
+    ctx_.tools.present(ctx_.tools.localize("battle.switch.unavailable", "This Dizirud cannot be sent out."),
+                       AudioEvent::MenuMove, false);
     return false;
   }
   return true;
@@ -375,73 +387,74 @@ bool BattleFeature::sendInPicked(const std::function<void(int)>& send, int row) 
 
 void BattleFeature::choosePivotPick(int row) {
   if (!sendInPicked(performAttackSwitch, row)) return;
-  game_.menus().menuId.clear();
-  game_.menus().rows.clear();
-  game_.queueStep([this] { advanceCommittedRound(); });
+  ctx_.tools.menus.menuId.clear();
+  ctx_.tools.menus.rows.clear();
+  ctx_.tools.queueStep([this] { advanceCommittedRound(); });
 }
 
 void BattleFeature::chooseSacrificePick(int row) {
-  BattleState& battle = game_.battle;
+  BattleState& battle = ctx_.tools.battle;
   if (!battle.sacrificePending) return;
   if (!sendInPicked(enterWithHealingSacrifice, row)) return;
   // The replacement fell to the entry hazards and another member can still receive the healing.
   if (battle.sacrificePending) {
-    switchMenu(game_.state.party, battle.playerActive, "sacrificepick", true);
+    switchMenu(ctx_.tools.state.party, battle.playerActive, "sacrificepick", true);
     return;
   }
-  game_.menus().menuId.clear();
-  game_.menus().rows.clear();
+  ctx_.tools.menus.menuId.clear();
+  ctx_.tools.menus.rows.clear();
   if (battle.roundInProgress) {
-    game_.queueStep([this] { advanceCommittedRound(); });
+    ctx_.tools.queueStep([this] { advanceCommittedRound(); });
   } else if (!runFaintHandling()) {
     presentBattleTurn();
   }
 }
 
 void BattleFeature::chooseRun() {
-  BattleState& battle = game_.battle;
+  BattleState& battle = ctx_.tools.battle;
   if (!battle.wild) {
-    game_.present(game_.localize("final_visible.escape.trainer", "You can't run from a Trainer battle."),
-                  AudioEvent::MenuMove, false);
+    ctx_.tools.present(ctx_.tools.localize("final_visible.escape.trainer", "You can't run from a Trainer battle."),
+                       AudioEvent::MenuMove, false);
     return;
   }
   Zevuduz& player = activeBattler(true);
   Zevuduz& enemy = activeBattler(false);
-  if (isEscapeBlocked(*game_.database, player, enemy, battleAllowsFreeEscape(battle), &battle)) {
-    game_.present(game_.localize("final_visible.escape.trapped", "Your Dizirud is trapped and can't escape."),
-                  AudioEvent::MenuMove, false);
+  if (isEscapeBlocked(ctx_.tools.database, player, enemy, battleAllowsFreeEscape(battle), &battle)) {
+    ctx_.tools.present(ctx_.tools.localize("final_visible.escape.trapped", "Your Dizirud is trapped and can't escape."),
+                       AudioEvent::MenuMove, false);
     return;
   }
   EscapeInput input;
-  input.runnerSpeed = zevuduzStat(game_.database->species.at(player.species), player, 5);
-  input.foeSpeed = zevuduzStat(game_.database->species.at(enemy.species), enemy, 5);
+  input.runnerSpeed = zevuduzStat(ctx_.tools.database.species.at(player.species), player, 5);
+  input.foeSpeed = zevuduzStat(ctx_.tools.database.species.at(enemy.species), enemy, 5);
   input.attempts = battle.escapeAttempts;
   input.guarantee = escapeGuarantee(player, battle);
   // The opponent's action is committed before the roll, so a failed try lets it act.
   beginEnemyOnlyRound();
-  const EscapeResult outcome = escapeAttempt(input, *game_.random);
+  const EscapeResult outcome = escapeAttempt(input, ctx_.tools.random);
   battle.escapeAttempts = outcome.attempts;
   if (outcome.escaped) {
     leave(0, true);
     return;
   }
-  game_.menus().menuId.clear();
-  game_.menus().rows.clear();
-  game_.present(game_.localize("final_visible.escape.failed", "Couldn't get away!"), AudioEvent::MenuMove, false);
-  game_.queueStep([this] { runEnemyOnlyRound(); });
+  ctx_.tools.menus.menuId.clear();
+  ctx_.tools.menus.rows.clear();
+  ctx_.tools.present(ctx_.tools.localize("final_visible.escape.failed", "Couldn't get away!"), AudioEvent::MenuMove,
+                     false);
+  ctx_.tools.queueStep([this] { runEnemyOnlyRound(); });
 }
 
 // The party picks describe the focused member; the move menu is explained as the party explains its move lists.
 bool BattleFeature::help(const std::string& menuId, int row) {
-  if (row < 0 || static_cast<std::size_t>(row) >= game_.menus().rows.size()) return false;
+  if (row < 0 || static_cast<std::size_t>(row) >= ctx_.tools.menus.rows.size()) return false;
   if (menuId == "attack") {
-    const BattleMoveHelp* moves = game_.findFeature<BattleMoveHelp>();
+    const BattleMoveHelp* moves = ctx_.links.find<BattleMoveHelp>();
     if (moves == nullptr) return false;
     moves->battleMoveHelp();
     return true;
   }
   if (menuId == "switchpick" || menuId == "forcedpick" || menuId == "pivotpick" || menuId == "sacrificepick") {
-    game_.presentZevuduzAt(game_.state.party, row);
+    ctx_.core.presentZevuduzAt(ctx_.tools.state.party, row);
     return true;
   }
   return false;
@@ -453,39 +466,70 @@ bool BattleFeature::back(const std::string& menuId) {
   if (menuId != "forcedturn" && menuId != "forcedpick" && menuId != "pivotpick" && menuId != "sacrificepick") {
     return false;
   }
-  game_.present(game_.localize("ui.confirm_required", "Confirm the required battle choice."), AudioEvent::MenuMove,
-                false);
+  ctx_.tools.present(ctx_.tools.localize("ui.confirm_required", "Confirm the required battle choice."),
+                     AudioEvent::MenuMove, false);
   return true;
 }
 
 void BattleFeature::reset() {
-  game_.battle = BattleState();
+  ctx_.tools.battle = BattleState();
   session_ = BattleSession();
 }
 
 bool BattleFeature::processPendingLearning() {
-  if (runPendingLearning(game_)) return true;
+  if (runPendingLearning(ctx_.tools, ctx_.links)) return true;
   // Nothing more to learn: a conversation that waited for the battle to end may go on.
-  if (!game_.battleRunning()) game_.scripts().resumeScriptTrainerConversation();
+  if (!ctx_.tools.battleRunning()) ctx_.links.get<ScriptOperations>().resumeScriptTrainerConversation();
   return false;
 }
 std::string BattleFeature::describeFoe() {
-  const BattleState& battle = game_.battle;
+  const BattleState& battle = ctx_.tools.battle;
   if (battle.running && battle.opponentActive >= 0 &&
       static_cast<std::size_t>(battle.opponentActive) < battle.opponents.size()) {
-    return game_.featureContext().links.get<ZevuduzTexts>().foeProfile(
-        battle.opponents[static_cast<std::size_t>(battle.opponentActive)], battle.wild);
+    return ctx_.links.get<ZevuduzTexts>().foeProfile(battle.opponents[static_cast<std::size_t>(battle.opponentActive)],
+                                                     battle.wild);
   }
-  return game_.localize("story.no_foe", "There is no Dizirud facing you right now.");
+  return ctx_.tools.localize("story.no_foe", "There is no Dizirud facing you right now.");
 }
 
 std::optional<std::int32_t> BattleFeature::runningBattleKind() const {
-  if (!game_.battle.running) return std::nullopt;
-  return game_.battle.kind;
+  if (!ctx_.tools.battle.running) return std::nullopt;
+  return ctx_.tools.battle.kind;
 }
 
 std::string BattleFeature::runningBattleTrainer() const {
-  return game_.battle.running ? game_.battle.trainerId : std::string();
+  return ctx_.tools.battle.running ? ctx_.tools.battle.trainerId : std::string();
+}
+
+// ---- the battle's rules as other groups ask them of a battler ----
+
+bool BattleFeature::mustStruggle(const Zevuduz& battler, const Zevuduz& foe) const {
+  return usableBattleMoves(battler, &ctx_.tools.battle, &foe, 0).mustStruggle;
+}
+
+std::string BattleFeature::moveRestriction(const Zevuduz& battler, std::uint64_t slot, const Zevuduz& foe) const {
+  return moveRestrictionText(ctx_.tools.localization, ctx_.tools.database, battler, slot, &ctx_.tools.battle, &foe);
+}
+
+bool BattleFeature::itemBlockedByEmbargo(const Zevuduz& battler, bool onActiveBattler,
+                                         std::string_view category) const {
+  return isItemBlockedByEmbargo(battler, onActiveBattler, category);
+}
+
+std::optional<std::int32_t> BattleFeature::itemStageRaise(const Zevuduz& battler, std::int32_t stat) const {
+  StatStageTarget self;
+  self.abilities = AbilityPair{activeAbility(battler), activeAbility(battler)};
+  self.self = true;
+  const StatStageOutcome outcome = resolveStatStageRequest(battler.stages.at(static_cast<std::size_t>(stat)),
+                                                           StatStageRequest{stat, 1, StatusSource::Self}, self);
+  if (outcome.code != 0) return std::nullopt;
+  return outcome.newStage;
+}
+
+std::vector<GrowthEvent> BattleFeature::awardExperience(Zevuduz& zevuduz, std::int64_t amount, const std::string& place,
+                                                        std::int32_t hour, bool checkEvolution,
+                                                        std::span<const Zevuduz> party) const {
+  return yorl::awardExperience(ctx_.tools.database, zevuduz, amount, place, hour, checkEvolution, party);
 }
 
 }  // namespace yorl

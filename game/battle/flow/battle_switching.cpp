@@ -13,10 +13,11 @@
 #include "game/battle/moves/hit_programs.h"
 #include "game/battle/moves/move_state.h"
 #include "game/battle/moves/variable_power.h"
-#include "game/game.h"
+#include "game/feature_context.h"
 #include "game/neighbour_rules.h"
-#include "game/party/battle_readiness.h"
+#include "game/output_queue.h"
 #include "game/party/party_links.h"
+#include "game/state.h"
 
 namespace yorl {
 
@@ -53,21 +54,21 @@ int drawSwitchCandidate(Random& random, const std::vector<int>& candidates) {
 
 void BattleFeature::announceSwitchIn(bool side) {
   const Zevuduz& entering = activeBattler(side);
-  game_.present(game_.localize("battle.switch.enter", "{zevuduz} enters the battle.",
-                               {{"zevuduz", battlerRoleText(entering, side, BattleRole::Subject, true)}}),
-                AudioEvent::MenuMove, false);
-  game_.outputQueue().outputs.back().sounds.push_back(cryCueKeyFor(entering.species, isShiny(entering)));
+  ctx_.tools.present(ctx_.tools.localize("battle.switch.enter", "{zevuduz} enters the battle.",
+                                         {{"zevuduz", battlerRoleText(entering, side, BattleRole::Subject, true)}}),
+                     AudioEvent::MenuMove, false);
+  ctx_.tools.outputs.outputs.back().sounds.push_back(cryCueKeyFor(entering.species, isShiny(entering)));
 }
 
 void BattleFeature::withdrawActiveBattler(bool side, bool cure) {
-  withdrawBattler(game_, *this, side, cure);
+  withdrawBattler(ctx_, *this, side, cure);
   // A foe kept from fleeing by the leaving battler is free again.
   Zevuduz& foe = activeBattler(!side);
   if (foe.trappedBy && *foe.trappedBy == switchSideNumber(side)) foe.trappedBy.reset();
 }
 
 bool BattleFeature::pursueLeavingBattler(bool side, bool voluntary) {
-  BattleState& battle = game_.battle;
+  BattleState& battle = ctx_.tools.battle;
   const bool foeSide = !side;
   const auto foeNumber = static_cast<std::size_t>(switchSideNumber(foeSide));
   const Zevuduz& foe = activeBattler(foeSide);
@@ -87,24 +88,26 @@ bool BattleFeature::pursueLeavingBattler(bool side, bool voluntary) {
 }
 
 bool BattleFeature::performVoluntarySwitch(bool side, int slot) {
-  BattleState& battle = game_.battle;
+  BattleState& battle = ctx_.tools.battle;
   if (!battle.running) return false;
   if (!switchReplacementFits(partyOf(side), activeSlotOf(battle, side), slot)) {
     throw std::invalid_argument("Invalid voluntary replacement");
   }
   if (cureStatusByAbility) cureStatusByAbility(side);
-  game_.present(game_.localize("battle.switch.recall_attempt", "{zevuduz} is being called back!",
-                               {{"zevuduz", battlerRoleText(activeBattler(side), side, BattleRole::Subject, true)}}),
-                AudioEvent::MenuMove, false);
+  ctx_.tools.present(
+      ctx_.tools.localize("battle.switch.recall_attempt", "{zevuduz} is being called back!",
+                          {{"zevuduz", battlerRoleText(activeBattler(side), side, BattleRole::Subject, true)}}),
+      AudioEvent::MenuMove, false);
   const auto bit = static_cast<std::int32_t>(switchSideBit(side));
   if (pursueLeavingBattler(side, true)) {
     if (!battle.running) return false;
     const Zevuduz& leaving = activeBattler(side);
-    if (leaving.hp <= 0 && !side && !linkBattle) handleEnemyFaint(game_, *this);
+    if (leaving.hp <= 0 && !side && !linkBattle) handleEnemyFaint(ctx_, *this);
     if (linkBattle && leaving.hp <= 0 && (battle.faintAnnounced & bit) == 0) {
-      game_.present(game_.localize("battle.action.fainted", "{name} fainted!",
-                                   {{"name", battlerRoleText(activeBattler(side), side, BattleRole::Subject, true)}}),
-                    AudioEvent::ZevuduzFaint, true);
+      ctx_.tools.present(
+          ctx_.tools.localize("battle.action.fainted", "{name} fainted!",
+                              {{"name", battlerRoleText(activeBattler(side), side, BattleRole::Subject, true)}}),
+          AudioEvent::ZevuduzFaint, true);
       battle.faintAnnounced |= bit;
     }
     if (!partyCanFight(true) || !partyCanFight(false)) {
@@ -122,7 +125,7 @@ bool BattleFeature::performVoluntarySwitch(bool side, int slot) {
   if (side) battle.participants.insert(slot);
   Zevuduz& entering = activeBattler(side);
   entering.clearBattleState();
-  if (!side) game_.featureContext().links.get<ZevuduzTexts>().recordSeen(entering);
+  if (!side) ctx_.links.get<ZevuduzTexts>().recordSeen(entering);
   announceSwitchIn(side);
   enterBattlers(onlySide(side), false, true);
   battle.actedThisRound[static_cast<std::size_t>(switchSideNumber(side))] = true;
@@ -131,7 +134,7 @@ bool BattleFeature::performVoluntarySwitch(bool side, int slot) {
 
 void BattleFeature::requestPivotSwitch(bool side, gen4::AttackSwitchKind kind, std::int32_t parameter,
                                        bool hitRecorded) {
-  BattleState& battle = game_.battle;
+  BattleState& battle = ctx_.tools.battle;
   if (activeBattler(side).hp <= 0) return;
   if (kind == gen4::AttackSwitchKind::UTurn && pursueLeavingBattler(side, false) &&
       (!battle.running || activeBattler(side).hp <= 0)) {
@@ -149,16 +152,16 @@ void BattleFeature::requestPivotSwitch(bool side, gen4::AttackSwitchKind kind, s
   battle.attackSwitchPending = true;
   if (linkBattle) return;
   if (side) {
-    switchMenu(game_.state.party, battle.playerActive, "pivotpick", true);
+    switchMenu(ctx_.tools.state.party, battle.playerActive, "pivotpick", true);
     return;
   }
   const std::vector<int> candidates = switchCandidates(battle.opponents, battle.opponentActive);
   if (candidates.empty()) throw std::logic_error("Pivot reserve disappeared");
-  carryOutAttackSwitch(drawSwitchCandidate(*game_.random, candidates));
+  carryOutAttackSwitch(drawSwitchCandidate(ctx_.tools.random, candidates));
 }
 
 void BattleFeature::carryOutAttackSwitch(int slot) {
-  BattleState& battle = game_.battle;
+  BattleState& battle = ctx_.tools.battle;
   if (!battle.attackSwitchPending) throw std::logic_error("Missing attack switch");
   const PivotRequest request = battle.pivot;
   const bool side = request.side == 0;
@@ -198,7 +201,7 @@ void BattleFeature::carryOutAttackSwitch(int slot) {
   entering.lastHitType = lastHitType;
   entering.lastHitSide = lastHitSide;
   battle.attackSwitchPending = false;
-  if (!side) game_.featureContext().links.get<ZevuduzTexts>().recordSeen(entering);
+  if (!side) ctx_.links.get<ZevuduzTexts>().recordSeen(entering);
 
   announceSwitchIn(side);
   applyEntryHazards(onlySide(side));
@@ -213,20 +216,20 @@ void BattleFeature::carryOutAttackSwitch(int slot) {
 }
 
 void BattleFeature::faintForSacrifice(bool side, std::int32_t kind) {
-  BattleState& battle = game_.battle;
+  BattleState& battle = ctx_.tools.battle;
   battle.sacrifice = SacrificeRequest{switchSideNumber(side), kind, activeSlotOf(battle, side)};
   battle.sacrificePending = true;
   settleFaints();
-  yorl::announceFainted(game_, *this, side);
-  faintAndExperience(game_, *this, side);
+  yorl::announceFainted(ctx_, *this, side);
+  faintAndExperience(ctx_, *this, side);
   if (!linkBattle) resolveSacrificeReplacement();
 }
 
 void BattleFeature::resolveSacrificeReplacement() {
-  BattleState& battle = game_.battle;
+  BattleState& battle = ctx_.tools.battle;
   if (!battle.running || !battle.sacrificePending || linkBattle || processPendingLearning()) return;
   if (battle.sacrifice.side == 0) {
-    switchMenu(game_.state.party, battle.playerActive, "sacrificepick", true);
+    switchMenu(ctx_.tools.state.party, battle.playerActive, "sacrificepick", true);
     return;
   }
   // A replacement that falls to the entry hazards at once is followed by a fresh draw.
@@ -236,12 +239,12 @@ void BattleFeature::resolveSacrificeReplacement() {
       battle.sacrificePending = false;
       return;
     }
-    enterSacrificeReplacement(drawSwitchCandidate(*game_.random, candidates));
+    enterSacrificeReplacement(drawSwitchCandidate(ctx_.tools.random, candidates));
   } while (battle.running && battle.sacrificePending && !processPendingLearning());
 }
 
 void BattleFeature::enterSacrificeReplacement(int slot) {
-  BattleState& battle = game_.battle;
+  BattleState& battle = ctx_.tools.battle;
   if (!battle.sacrificePending) throw std::invalid_argument("No healing-sacrifice request");
   const SacrificeRequest request = battle.sacrifice;
   const bool side = request.side == 0;
@@ -260,21 +263,21 @@ void BattleFeature::enterSacrificeReplacement(int slot) {
     battle.participants.clear();
     if (activeBattler(true).hp > 0) battle.participants.insert(battle.playerActive);
   }
-  if (!side) game_.featureContext().links.get<ZevuduzTexts>().recordSeen(entering);
+  if (!side) ctx_.links.get<ZevuduzTexts>().recordSeen(entering);
   announceSwitchIn(side);
   const auto bit = static_cast<std::int32_t>(switchSideBit(side));
   battle.faintAnnounced &= ~bit;
   applyEntryHazards(onlySide(side));
 
-  const std::int32_t maxHp = zevuduzStat(game_.database->species.at(entering.species), entering, 0);
+  const std::int32_t maxHp = zevuduzStat(ctx_.tools.database.species.at(entering.species), entering, 0);
   const std::vector<int> others = switchCandidates(partyOf(side), slot);
   const HealingSacrificeEffect effect =
       healingSacrificeEffect(request.kind, entering.hp, maxHp, entering.healBlockTurns > 0, !others.empty());
   if (effect.outcome != 0) {
     // The replacement fell to the entry hazards; with another member left the healing waits for it.
     if (effect.outcome == 2) battle.sacrificePending = false;
-    yorl::announceFainted(game_, *this, side);
-    faintAndExperience(game_, *this, side);
+    yorl::announceFainted(ctx_, *this, side);
+    faintAndExperience(ctx_, *this, side);
     if (effect.outcome == 1) settleFaints();
     return;
   }
@@ -288,7 +291,7 @@ void BattleFeature::enterSacrificeReplacement(int slot) {
   }
   if (effect.restoresPp) {
     for (std::size_t i = 0; i < entering.moves.size(); ++i) {
-      entering.setMovePp(i, game_.database->maxPp(entering.moves[i]));
+      entering.setMovePp(i, ctx_.tools.database.maxPp(entering.moves[i]));
     }
   }
   const std::int32_t before = entering.hp;
@@ -298,12 +301,11 @@ void BattleFeature::enterSacrificeReplacement(int slot) {
   }
   const std::string subject = battlerRoleText(entering, side, BattleRole::Subject, true);
   const std::string line = request.kind == 4
-                               ? game_.localize("battle.switch.lunar_dance", "{zevuduz} is revitalized by Lunar Dance.",
-                                                {{"zevuduz", subject}})
-                               : game_.localize("battle.switch.healing_wish", "{zevuduz} receives the Healing Wish.",
-                                                {{"zevuduz", subject}});
-  game_.present(game_.featureContext().links.get<ZevuduzTexts>().hpChangeText(entering, before, line),
-                AudioEvent::Healing, true);
+                               ? ctx_.tools.localize("battle.switch.lunar_dance",
+                                                     "{zevuduz} is revitalized by Lunar Dance.", {{"zevuduz", subject}})
+                               : ctx_.tools.localize("battle.switch.healing_wish",
+                                                     "{zevuduz} receives the Healing Wish.", {{"zevuduz", subject}});
+  ctx_.tools.present(ctx_.links.get<ZevuduzTexts>().hpChangeText(entering, before, line), AudioEvent::Healing, true);
   enterBattlers(onlySide(side), false, false);
   settleFaints();
 }

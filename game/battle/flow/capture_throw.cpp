@@ -7,14 +7,19 @@
 
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
+#include "core/localization.h"
+#include "core/random.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/flow/battle_ending.h"
 #include "game/battle/rules/capture_rules.h"
+#include "game/feature_context.h"
 #include "game/feature_groups.h"
-#include "game/game.h"
+#include "game/menu_stack.h"
+#include "game/output_queue.h"
 #include "game/party/party_links.h"
-#include "game/party/storage_box.h"
+#include "game/state.h"
 #include "game/terms.h"
+#include "game/world/world_links.h"
 #include "game/zareruz/zareruz_links.h"
 
 namespace yorl {
@@ -26,87 +31,90 @@ constexpr std::int32_t kCaptureCaveTerrain = 5;
 constexpr std::int32_t kCaptureFriendBallFriendship = 200;
 constexpr std::int32_t kCaptureCaughtVibration = 4;
 
-void sayCaptureRefusal(Game& game, const std::string& text) { game.present(text, AudioEvent::InvalidAction, true); }
+void sayCaptureRefusal(FeatureContext& ctx, const std::string& text) {
+  ctx.tools.present(text, AudioEvent::InvalidAction, true);
+}
 
 // Presents a line that carries sound events instead of a cue.
-void presentWithSounds(Game& game, const std::string& text, const std::string& sound, std::int32_t count) {
-  game.present(text, AudioEvent::MenuMove, false);
-  for (std::int32_t index = 0; index < count; ++index) game.outputQueue().outputs.back().sounds.push_back(sound);
+void presentWithSounds(FeatureContext& ctx, const std::string& text, const std::string& sound, std::int32_t count) {
+  ctx.tools.present(text, AudioEvent::MenuMove, false);
+  for (std::int32_t index = 0; index < count; ++index) ctx.tools.outputs.outputs.back().sounds.push_back(sound);
 }
 
-void takeFromBag(Game& game, const std::string& item) {
-  std::int32_t& count = game.state.inventory.at(item);
-  if (--count <= 0) game.state.inventory.erase(item);
+void takeFromBag(FeatureContext& ctx, const std::string& item) {
+  std::int32_t& count = ctx.tools.state.inventory.at(item);
+  if (--count <= 0) ctx.tools.state.inventory.erase(item);
 }
 
-std::string breakFreeText(Game& game, std::int32_t index, const std::string& name) {
+std::string breakFreeText(FeatureContext& ctx, std::int32_t index, const std::string& name) {
   const std::map<std::string, std::string> arguments{{"zevuduz", name}};
   switch (index) {
     case 0:
-      return game.localize("capture.escaped", "Oh no! {zevuduz} broke free!", arguments);
+      return ctx.tools.localize("capture.escaped", "Oh no! {zevuduz} broke free!", arguments);
     case 1:
-      return game.localize("capture.appeared", "It looked as though {zevuduz} was caught!", arguments);
+      return ctx.tools.localize("capture.appeared", "It looked as though {zevuduz} was caught!", arguments);
     case 2:
-      return game.localize("capture.almost", "Aargh! Almost had {zevuduz}!", arguments);
+      return ctx.tools.localize("capture.almost", "Aargh! Almost had {zevuduz}!", arguments);
     default:
-      return game.localize("capture.close", "Gah! {zevuduz} was so close, too!", arguments);
+      return ctx.tools.localize("capture.close", "Gah! {zevuduz} was so close, too!", arguments);
   }
 }
 
 // The refusal spoken before anything is consumed, or nothing when the throw may go ahead.
-std::optional<std::string> captureRefusal(Game& game, const std::string& ball, bool contestRunning) {
-  const BattleState& battle = game.battle;
+std::optional<std::string> captureRefusal(FeatureContext& ctx, const std::string& ball, bool contestRunning) {
+  const BattleState& battle = ctx.tools.battle;
   if (!battle.running || !battle.wild) {
-    return game.localize("capture.wild_only", "You can only catch wild Dizirud.");
+    return ctx.tools.localize("capture.wild_only", "You can only catch wild Dizirud.");
   }
-  const auto owned = game.state.inventory.find(ball);
-  if (owned == game.state.inventory.end() || owned->second < 1) {
-    return game.localize("capture.missing", "You do not have any.");
+  const auto owned = ctx.tools.state.inventory.find(ball);
+  if (owned == ctx.tools.state.inventory.end() || owned->second < 1) {
+    return ctx.tools.localize("capture.missing", "You do not have any.");
   }
-  if (game.state.party.size() >= kCapturePartyLimit && game.state.storage.size() >= kStorageLimit) {
-    return game.localize("capture.full", "Your party and storage are full. The Ball stays in your Bag.");
+  if (ctx.tools.state.party.size() >= kCapturePartyLimit && ctx.tools.state.storage.size() >= kStorageLimit) {
+    return ctx.tools.localize("capture.full", "Your party and storage are full. The Ball stays in your Bag.");
   }
   if (ball == "park_ball" && !contestRunning) {
-    return game.localize("capture.park_only", "Park Balls are for the catching contest.");
+    return ctx.tools.localize("capture.park_only", "Park Balls are for the catching contest.");
   }
   const auto index = static_cast<std::size_t>(battle.opponentActive);
   if (battle.opponentActive < 0 || index >= battle.opponents.size() || battle.opponents[index].hp <= 0) {
-    return game.localize("capture.fainted", "This Dizirud has already fainted. The Ball stays in your Bag.");
+    return ctx.tools.localize("capture.fainted", "This Dizirud has already fainted. The Ball stays in your Bag.");
   }
   return std::nullopt;
 }
 
-void keepCaught(Game& game, Zevuduz caught, const std::string& ball, bool contestRunning) {
+void keepCaught(FeatureContext& ctx, Zevuduz caught, const std::string& ball, bool contestRunning) {
   // First: a letter form the book cannot hold fails before the catch changes anything.
-  game.findFeature<GlyphetLetters>()->recordGlyphetCatch(caught);
-  State& state = game.state;
-  const Database& database = *game.database;
-  const std::string catchFlag = game.battle.catchFlag;
+  ctx.links.find<GlyphetLetters>()->recordGlyphetCatch(caught);
+  State& state = ctx.tools.state;
+  const Database& database = ctx.tools.database;
+  const std::string catchFlag = ctx.tools.battle.catchFlag;
   if (!catchFlag.empty()) state.flags.insert(catchFlag);
-  const std::string consumed = game.battle.consumeItem;
+  const std::string consumed = ctx.tools.battle.consumeItem;
   if (const auto held = state.inventory.find(consumed); held != state.inventory.end() && held->second > 0) {
-    takeFromBag(game, consumed);
+    takeFromBag(ctx, consumed);
   }
   caught.clearBattleState();
   if (ball == "friend_ball") caught.friendship = kCaptureFriendBallFriendship;
   caught.trainerId = state.trainerId;
   caught.originalTrainer.clear();
-  game.featureContext().links.get<ZevuduzTexts>().stampObtainedZevuduz(caught, ball);
-  const std::string contestEntry = game.battle.contestEntry;
-  const bool parkBallContest = game.battle.parkBallContest;
+  ctx.links.get<ZevuduzTexts>().stampObtainedZevuduz(caught, ball);
+  const std::string contestEntry = ctx.tools.battle.contestEntry;
+  const bool parkBallContest = ctx.tools.battle.parkBallContest;
   // An event's contest scores the catch itself once the capture is told; the park's own contest pays here.
   if (contestRunning && contestEntry.empty()) {
     const std::int64_t score =
         static_cast<std::int64_t>(caught.level) + database.species.at(caught.species).baseStats[0] + caught.hp;
     state.money = moneyWithPrize(state.money, 10 * score);
-    game.present(game.localize("capture.contest", "Catching contest: {score} points. Prize: {money} Riredorided.",
-                               {{"score", std::to_string(score)}, {"money", std::to_string(10 * score)}}),
-                 AudioEvent::MenuConfirm, true);
+    ctx.tools.present(
+        ctx.tools.localize("capture.contest", "Catching contest: {score} points. Prize: {money} Riredorided.",
+                           {{"score", std::to_string(score)}, {"money", std::to_string(10 * score)}}),
+        AudioEvent::MenuConfirm, true);
     state.inventory.erase("park_ball");
   }
   const Zevuduz caughtCopy = caught;
   const bool toStorage = state.party.size() >= kCapturePartyLimit;
-  const std::string name = localizedZevuduzName(game.localization, caught, true);
+  const std::string name = localizedZevuduzName(ctx.tools.localization, caught, true);
   const std::int32_t species = caught.species;
   if (toStorage) {
     state.storage.push_back(fullyRestoredZevuduz(database, caught));
@@ -114,34 +122,35 @@ void keepCaught(Game& game, Zevuduz caught, const std::string& ball, bool contes
     state.party.push_back(std::move(caught));
   }
   const bool newSpecies = state.caught.insert(species).second;
-  game.outputQueue().presentTagged(
-      toStorage ? game.localize("capture.caught_storage", "Caught {zevuduz}! It goes to storage.", {{"zevuduz", name}})
-                : game.localize("capture.caught_party", "Caught {zevuduz}! It joins your party.", {{"zevuduz", name}}),
+  ctx.tools.outputs.presentTagged(
+      toStorage
+          ? ctx.tools.localize("capture.caught_storage", "Caught {zevuduz}! It goes to storage.", {{"zevuduz", name}})
+          : ctx.tools.localize("capture.caught_party", "Caught {zevuduz}! It joins your party.", {{"zevuduz", name}}),
       AudioEvent::ZevuduzCaught, kCaptureCaughtVibration);
   if (newSpecies) {
-    game.present(game.localize("capture.zareruz", "{zevuduz}'s data was added to the Zariviv.",
-                               {{"zevuduz", localizedSpeciesName(game.localization, species)}}),
-                 AudioEvent::MenuConfirm, false);
+    ctx.tools.present(ctx.tools.localize("capture.zareruz", "{zevuduz}'s data was added to the Zariviv.",
+                                         {{"zevuduz", localizedSpeciesName(ctx.tools.localization, species)}}),
+                      AudioEvent::MenuConfirm, false);
   }
   if (!contestEntry.empty()) {
-    game.findFeature<EventCalendar>()->contestCatchScore(caughtCopy);
+    ctx.links.find<EventCalendar>()->contestCatchScore(caughtCopy);
     if (parkBallContest) state.inventory["park_ball"] = 0;
   }
-  game.encounterGrace() = 2;
+  ctx.links.get<EncounterGraces>().graceEncounters(2);
   for (Zevuduz& member : state.party) member.clearBattleState();
-  game.battle = BattleState();
-  game.menus().menuId.clear();
-  game.menus().rows.clear();
+  ctx.tools.battle = BattleState();
+  ctx.tools.menus.menuId.clear();
+  ctx.tools.menus.rows.clear();
 }
 
 }  // namespace
 
-void throwBall(Game& game, BattleFeature& flow, const std::string& ball, bool contestRunning) {
-  if (const std::optional<std::string> refusal = captureRefusal(game, ball, contestRunning)) {
-    sayCaptureRefusal(game, *refusal);
+void throwBall(FeatureContext& ctx, BattleFeature& flow, const std::string& ball, bool contestRunning) {
+  if (const std::optional<std::string> refusal = captureRefusal(ctx, ball, contestRunning)) {
+    sayCaptureRefusal(ctx, *refusal);
     return;
   }
-  BattleState& battle = game.battle;
+  BattleState& battle = ctx.tools.battle;
   const Zevuduz& wild = battle.opponents.at(static_cast<std::size_t>(battle.opponentActive));
   const Zevuduz& player = flow.activeBattler(true);
   CaptureConditions conditions;
@@ -149,33 +158,34 @@ void throwBall(Game& game, BattleFeature& flow, const std::string& ball, bool co
   conditions.contest = contestRunning;
   conditions.night = battle.timeOfDay == 3 || battle.timeOfDay == 4;
   conditions.cave = battle.terrain == kCaptureCaveTerrain;
-  conditions.caughtBefore = game.state.caught.contains(wild.species);
+  conditions.caughtBefore = ctx.tools.state.caught.contains(wild.species);
   conditions.round = battle.roundNumber;
-  const CaptureOdds odds = captureOdds(*game.database, wild, player, ball, conditions);
-  const std::string instanceId = game.reserveZevuduzInstanceId();
+  const CaptureOdds odds = captureOdds(ctx.tools.database, wild, player, ball, conditions);
+  const std::string instanceId = ctx.core.reserveZevuduzInstanceId();
   // The opponent's choice draws before the shakes, so a replay of the throw draws alike.
   flow.beginEnemyOnlyRound();
-  const std::int32_t shakes = rollShakes(odds, *game.random);
-  takeFromBag(game, ball);
-  presentWithSounds(
-      game, game.localize("capture.throw", "You use {item}.", {{"item", localizedItemName(game.localization, ball)}}),
-      "ball.throw", 1);
+  const std::int32_t shakes = rollShakes(odds, ctx.tools.random);
+  takeFromBag(ctx, ball);
+  presentWithSounds(ctx,
+                    ctx.tools.localize("capture.throw", "You use {item}.",
+                                       {{"item", localizedItemName(ctx.tools.localization, ball)}}),
+                    "ball.throw", 1);
   if (shakes > 0) {
-    presentWithSounds(game, game.localize("capture.shake", "The Ball shakes."), "ball.shake", std::min(shakes, 3));
+    presentWithSounds(ctx, ctx.tools.localize("capture.shake", "The Ball shakes."), "ball.shake", std::min(shakes, 3));
   }
   if (isCaught(shakes)) {
     Zevuduz caught = battle.opponents.at(static_cast<std::size_t>(battle.opponentActive));
     caught.instanceId = instanceId;
-    keepCaught(game, std::move(caught), ball, contestRunning);
+    keepCaught(ctx, std::move(caught), ball, contestRunning);
     return;
   }
-  const std::string name = localizedZevuduzName(game.localization, wild, false);
-  presentWithSounds(game, breakFreeText(game, shakeMessageIndex(shakes), name), "event.InvalidAction", 1);
-  game.queueStep([&flow] { flow.runEnemyOnlyRound(); });
+  const std::string name = localizedZevuduzName(ctx.tools.localization, wild, false);
+  presentWithSounds(ctx, breakFreeText(ctx, shakeMessageIndex(shakes), name), "event.InvalidAction", 1);
+  ctx.tools.queueStep([&flow] { flow.runEnemyOnlyRound(); });
 }
 
 void BattleFeature::throwBallFromBag(const std::string& ball, bool contestRunning) {
-  throwBall(game_, *this, ball, contestRunning);
+  throwBall(ctx_, *this, ball, contestRunning);
 }
 
 }  // namespace yorl

@@ -7,22 +7,12 @@
 #include <string_view>
 
 #include "content/zevuduz.h"
+#include "game/battle/base/battle_records.h"
 
 namespace yorl {
 
 // 0 none, 1 a hit in three turns, 2 Perish Song, 3 Healing Wish, 4 Lunar Dance.
 using DelayedEffectKind = std::int32_t;
-
-// The hit waiting for one side: inactive is (0, 0, -1, 0).
-struct FutureHitQueue {
-  std::int32_t turns = 0;
-  std::int32_t moveNumber = 0;
-  // The side that used the move.
-  std::int32_t side = -1;
-  std::int32_t amount = 0;
-
-  bool operator==(const FutureHitQueue&) const = default;
-};
 
 struct FutureHit {
   std::int32_t moveNumber = 0;

@@ -6,12 +6,14 @@
 
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
+#include "core/localization.h"
 #include "game/battle/abilities/ability_hooks.h"
 #include "game/battle/abilities/ability_triggers.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/moves/variable_power.h"
-#include "game/game.h"
+#include "game/feature_context.h"
 #include "game/party/party_links.h"
+#include "game/state.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -20,10 +22,12 @@ namespace {
 
 std::size_t roundCloseSide(bool side) { return side ? 0 : 1; }
 
-void sayRoundLine(Game& game, const std::string& text) { game.present(text, AudioEvent::MenuMove, false); }
+void sayRoundLine(FeatureContext& ctx, const std::string& text) {
+  ctx.tools.present(text, AudioEvent::MenuMove, false);
+}
 
-std::int32_t roundCloseMaxHp(Game& game, const Zevuduz& battler) {
-  return zevuduzStat(game.database->species.at(battler.species), battler, 0);
+std::int32_t roundCloseMaxHp(FeatureContext& ctx, const Zevuduz& battler) {
+  return zevuduzStat(ctx.tools.database.species.at(battler.species), battler, 0);
 }
 
 bool sideCanFight(const std::vector<Zevuduz>& party, bool requireNoEgg) {
@@ -31,24 +35,24 @@ bool sideCanFight(const std::vector<Zevuduz>& party, bool requireNoEgg) {
                      [&](const Zevuduz& member) { return member.hp > 0 && (!requireNoEgg || member.eggSteps == 0); });
 }
 
-bool bothSidesFight(Game& game) {
-  return sideCanFight(game.state.party, true) && sideCanFight(game.battle.opponents, false);
+bool bothSidesFight(FeatureContext& ctx) {
+  return sideCanFight(ctx.tools.state.party, true) && sideCanFight(ctx.tools.battle.opponents, false);
 }
 
-void countDownGuard(Game& game, std::array<std::int32_t, 2>& turns, const char* ownKey, const char* ownText,
+void countDownGuard(FeatureContext& ctx, std::array<std::int32_t, 2>& turns, const char* ownKey, const char* ownText,
                     const char* foeKey, const char* foeText, std::size_t index) {
   if (turns[index] < 1) return;
   const bool ends = turns[index] == 1;
   --turns[index];
-  if (ends) sayRoundLine(game, index == 0 ? game.localize(ownKey, ownText) : game.localize(foeKey, foeText));
+  if (ends) sayRoundLine(ctx, index == 0 ? ctx.tools.localize(ownKey, ownText) : ctx.tools.localize(foeKey, foeText));
 }
 
-void applyWish(Game& game, BattleFeature& flow, bool side) {
-  BattleState& battle = game.battle;
+void applyWish(FeatureContext& ctx, BattleFeature& flow, bool side) {
+  BattleState& battle = ctx.tools.battle;
   const std::size_t index = roundCloseSide(side);
   const std::int32_t turns = battle.wishTurns[index];
   if (turns == 0) return;
-  const std::vector<Zevuduz>& party = side ? game.state.party : battle.opponents;
+  const std::vector<Zevuduz>& party = side ? ctx.tools.state.party : battle.opponents;
   const std::int32_t slot = battle.wishSlot[index];
   if (turns < 0 || turns > 2 || slot < 0 || slot >= static_cast<std::int32_t>(party.size())) {
     throw std::invalid_argument("Invalid Wish state");
@@ -57,34 +61,35 @@ void applyWish(Game& game, BattleFeature& flow, bool side) {
   if (turns == 2) return;
   const std::string source =
       battlerRolePhrase(flow.battlerLabel(party[static_cast<std::size_t>(slot)], side), BattleRole::Dative, false)
-          .render(game.localization);
+          .render(ctx.tools.localization);
   battle.wishSlot[index] = -1;
   Zevuduz& battler = flow.activeBattler(side);
   if (battler.hp <= 0) return;
   const std::string opening =
-      game.localize("battle.round.wish", "The wish made by {source} came true! ", {{"source", source}});
+      ctx.tools.localize("battle.round.wish", "The wish made by {source} came true! ", {{"source", source}});
   const std::string name = flow.battlerRoleText(battler, side, BattleRole::Subject, true);
-  const std::int32_t maxHp = roundCloseMaxHp(game, battler);
+  const std::int32_t maxHp = roundCloseMaxHp(ctx, battler);
   if (battler.healBlockTurns > 0) {
-    sayRoundLine(game, opening + game.localize("battle.round.heal_block",
-                                               "{name} cannot recover HP because of Heal Block.", {{"name", name}}));
+    sayRoundLine(
+        ctx, opening + ctx.tools.localize("battle.round.heal_block", "{name} cannot recover HP because of Heal Block.",
+                                          {{"name", name}}));
     return;
   }
   if (battler.hp >= maxHp) {
-    sayRoundLine(game,
-                 opening + game.localize("battle.round.hp_full", "{name} already has full HP.", {{"name", name}}));
+    sayRoundLine(ctx,
+                 opening + ctx.tools.localize("battle.round.hp_full", "{name} already has full HP.", {{"name", name}}));
     return;
   }
   const std::int32_t before = battler.hp;
   battler.hp = std::min(maxHp, battler.hp + std::max(1, maxHp / 2));
-  game.present(
-      battleHpChangeText(game, battler, before,
-                         opening + game.localize("battle.round.wish_heal", "{name} restores HP.", {{"name", name}})),
-      AudioEvent::Healing, true);
+  ctx.tools.present(battleHpChangeText(ctx, battler, before,
+                                       opening + ctx.tools.localize("battle.round.wish_heal", "{name} restores HP.",
+                                                                    {{"name", name}})),
+                    AudioEvent::Healing, true);
 }
 
-void countWeather(Game& game) {
-  BattleState& battle = game.battle;
+void countWeather(FeatureContext& ctx) {
+  BattleState& battle = ctx.tools.battle;
   if (battle.weatherName.empty()) return;
   const std::string name = battle.weatherName;
   bool ended = false;
@@ -94,17 +99,17 @@ void countWeather(Game& game) {
     if (ended) battle.weatherName.clear();
   }
   if (name == "sun") {
-    sayRoundLine(game, ended ? game.localize("battle.round.sun_end", "The harsh sunlight faded.")
-                             : game.localize("battle.round.sun_continue", "The sunlight is strong."));
+    sayRoundLine(ctx, ended ? ctx.tools.localize("battle.round.sun_end", "The harsh sunlight faded.")
+                            : ctx.tools.localize("battle.round.sun_continue", "The sunlight is strong."));
   } else if (name == "rain") {
-    sayRoundLine(game, ended ? game.localize("battle.round.rain_end", "The rain stopped.")
-                             : game.localize("battle.round.rain_continue", "Rain continues to fall."));
+    sayRoundLine(ctx, ended ? ctx.tools.localize("battle.round.rain_end", "The rain stopped.")
+                            : ctx.tools.localize("battle.round.rain_continue", "Rain continues to fall."));
   } else if (name == "sand") {
-    sayRoundLine(game, ended ? game.localize("battle.round.sand_end", "The sandstorm subsided.")
-                             : game.localize("battle.round.sand_continue", "The sandstorm rages."));
+    sayRoundLine(ctx, ended ? ctx.tools.localize("battle.round.sand_end", "The sandstorm subsided.")
+                            : ctx.tools.localize("battle.round.sand_continue", "The sandstorm rages."));
   } else if (name == "hail") {
-    sayRoundLine(game, ended ? game.localize("battle.round.hail_end", "The hail stopped.")
-                             : game.localize("battle.round.hail_continue", "Hail continues to fall."));
+    sayRoundLine(ctx, ended ? ctx.tools.localize("battle.round.hail_end", "The hail stopped.")
+                            : ctx.tools.localize("battle.round.hail_continue", "Hail continues to fall."));
   }
 }
 
@@ -115,55 +120,58 @@ bool hasRoundType(const Species& species, std::initializer_list<std::int32_t> ty
   return false;
 }
 
-void applyWeatherDamage(Game& game, BattleFeature& flow, bool side) {
+void applyWeatherDamage(FeatureContext& ctx, BattleFeature& flow, bool side) {
   Zevuduz& battler = flow.activeBattler(side);
   if (battler.hp <= 0) return;
-  const BattleWeather weather = weatherOf(game.battle.weatherName, flow.activeBattler(true), flow.activeBattler(false));
+  const BattleWeather weather =
+      weatherOf(ctx.tools.battle.weatherName, flow.activeBattler(true), flow.activeBattler(false));
   if (weather.negated || battler.chargingMove == "dig" || battler.chargingMove == "dive") return;
-  const Species species = effectiveSpecies(*game.database, battler);
+  const Species species = effectiveSpecies(ctx.tools.database, battler);
   IndirectDamageKind kind = 0;
   std::string text;
   const std::string name = flow.battlerRoleText(battler, side, BattleRole::Subject, true);
   if (weather.kind == 4 && !hasRoundType(species, {5})) {
     kind = 9;
-    text = game.localize("battle.round.hail_damage", "{name} is pelted by hail.", {{"name", name}});
+    text = ctx.tools.localize("battle.round.hail_damage", "{name} is pelted by hail.", {{"name", name}});
   } else if (weather.kind == 3 && !hasRoundType(species, {8, 12, 16})) {
     kind = 8;
-    text = game.localize("battle.round.sand_damage", "{name} is buffeted by the sandstorm.", {{"name", name}});
+    text = ctx.tools.localize("battle.round.sand_damage", "{name} is buffeted by the sandstorm.", {{"name", name}});
   } else {
     return;
   }
   if (abilityPreventsIndirectDamage(activeAbility(battler), kind)) return;
-  const std::int32_t damage = std::max(1, roundCloseMaxHp(game, battler) / 16);
+  const std::int32_t damage = std::max(1, roundCloseMaxHp(ctx, battler) / 16);
   const std::int32_t before = battler.hp;
   markHitByHpChange(battler, -damage);
   battler.hp = std::max(0, battler.hp - damage);
-  game.present(battleHpChangeText(game, battler, before, text), AudioEvent::Damage, true);
+  ctx.tools.present(battleHpChangeText(ctx, battler, before, text), AudioEvent::Damage, true);
 }
 
 }  // namespace
 
 // The HP change spoken after a base text: exact for the player's battlers, in percentage points for the foe.
-std::string battleHpChangeText(Game& game, const Zevuduz& battler, std::int32_t previousHp, const std::string& base) {
-  return game.featureContext().links.get<ZevuduzTexts>().hpChangeText(battler, previousHp, base);
+std::string battleHpChangeText(FeatureContext& ctx, const Zevuduz& battler, std::int32_t previousHp,
+                               const std::string& base) {
+  return ctx.links.get<ZevuduzTexts>().hpChangeText(battler, previousHp, base);
 }
 
-void endSideEffects(Game& game, std::array<std::int32_t, 2>& turns, const std::string& move) {
+void endSideEffects(FeatureContext& ctx, std::array<std::int32_t, 2>& turns, const std::string& move) {
   for (std::size_t index = 0; index < 2; ++index) {
     if (turns[index] < 1) continue;
     const bool ends = turns[index] == 1;
     --turns[index];
     if (!ends) continue;
-    const std::string name = battleMove(move).render(game.localization);
-    sayRoundLine(game, index == 0 ? game.localize("battle.round.side_own_end", "{move} no longer supports your team.",
-                                                  {{"move", name}})
-                                  : game.localize("battle.round.side_foe_end",
-                                                  "{move} no longer supports the opposing team.", {{"move", name}}));
+    const std::string name = battleMove(move).render(ctx.tools.localization);
+    sayRoundLine(ctx, index == 0
+                          ? ctx.tools.localize("battle.round.side_own_end", "{move} no longer supports your team.",
+                                               {{"move", name}})
+                          : ctx.tools.localize("battle.round.side_foe_end",
+                                               "{move} no longer supports the opposing team.", {{"move", name}}));
   }
 }
 
-bool makeWish(Game& game, bool side) {
-  BattleState& battle = game.battle;
+bool makeWish(FeatureContext& ctx, bool side) {
+  BattleState& battle = ctx.tools.battle;
   const std::size_t index = roundCloseSide(side);
   if (battle.wishTurns[index] != 0) return false;
   battle.wishTurns[index] = 2;
@@ -171,42 +179,42 @@ bool makeWish(Game& game, bool side) {
   return true;
 }
 
-void applyRoundClose(Game& game, BattleFeature& flow) {
-  BattleState& battle = game.battle;
+void applyRoundClose(FeatureContext& ctx, BattleFeature& flow) {
+  BattleState& battle = ctx.tools.battle;
   if (!battle.running) return;
-  releaseFaintedLinks(game, flow);
-  if (!bothSidesFight(game)) return;
+  releaseFaintedLinks(ctx, flow);
+  if (!bothSidesFight(ctx)) return;
   flow.settleFaints();
   flow.updateTurnOrder();
   const std::array<bool, 2> order{battle.playerMovesFirst, !battle.playerMovesFirst};
-  endSideEffects(game, battle.reflectTurns, "reflect");
-  endSideEffects(game, battle.lightScreenTurns, "light_screen");
+  endSideEffects(ctx, battle.reflectTurns, "reflect");
+  endSideEffects(ctx, battle.lightScreenTurns, "light_screen");
   for (std::size_t index = 0; index < 2; ++index) {
-    countDownGuard(game, battle.mistTurns, "battle.round.mist_own_end", "Mist no longer protects your team.",
+    countDownGuard(ctx, battle.mistTurns, "battle.round.mist_own_end", "Mist no longer protects your team.",
                    "battle.round.mist_foe_end", "Mist no longer protects the opposing team.", index);
-    countDownGuard(game, battle.safeguardTurns, "battle.round.safeguard_own_end",
+    countDownGuard(ctx, battle.safeguardTurns, "battle.round.safeguard_own_end",
                    "Safeguard no longer protects your team.", "battle.round.safeguard_foe_end",
                    "Safeguard no longer protects the opposing team.", index);
   }
   std::array<std::int32_t, 2> tailwind{battle.playerTailwind, battle.opponentTailwind};
-  endSideEffects(game, tailwind, "tailwind");
+  endSideEffects(ctx, tailwind, "tailwind");
   battle.playerTailwind = tailwind[0];
   battle.opponentTailwind = tailwind[1];
-  endSideEffects(game, battle.luckyChantTurns, "lucky_chant");
-  for (const bool side : order) applyWish(game, flow, side);
-  countWeather(game);
+  endSideEffects(ctx, battle.luckyChantTurns, "lucky_chant");
+  for (const bool side : order) applyWish(ctx, flow, side);
+  countWeather(ctx);
   for (const bool side : order) {
     if (flow.activeBattler(side).hp <= 0) continue;
-    applyEndTurnAbility(game, flow, side, 0);
-    applyWeatherDamage(game, flow, side);
+    applyEndTurnAbility(ctx, flow, side, 0);
+    applyWeatherDamage(ctx, flow, side);
     flow.settleFaints();
-    if (!bothSidesFight(game)) return;
+    if (!bothSidesFight(ctx)) return;
   }
-  if (battle.fog) sayRoundLine(game, game.localize("battle.round.fog", "The battlefield is shrouded in deep fog."));
+  if (battle.fog) sayRoundLine(ctx, ctx.tools.localize("battle.round.fog", "The battlefield is shrouded in deep fog."));
   if (battle.calling.gravityTurns > 0) {
     const bool ends = battle.calling.gravityTurns == 1;
     --battle.calling.gravityTurns;
-    if (ends) sayRoundLine(game, game.localize("battle.round.gravity_end", "Gravity returned to normal."));
+    if (ends) sayRoundLine(ctx, ctx.tools.localize("battle.round.gravity_end", "Gravity returned to normal."));
   }
   // The per-battler effects and the round counters (with the round number) follow through their own hook.
   if (flow.closeRoundForBattlers) flow.closeRoundForBattlers(order);

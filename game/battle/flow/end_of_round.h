@@ -4,21 +4,22 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include "game/feature_context.h"
 
 namespace yorl {
 
-class Game;
 class BattleFeature;
 
 class Zevuduz;
 
 // The base text followed by the battler's spoken HP change since `previousHp`, as the party screens tell it.
-std::string battleHpChangeText(Game& game, const Zevuduz& battler, std::int32_t previousHp, const std::string& base);
+std::string battleHpChangeText(FeatureContext& ctx, const Zevuduz& battler, std::int32_t previousHp,
+                               const std::string& base);
 // Counts a side condition down on both sides and announces each side whose count runs out.
-void endSideEffects(Game& game, std::array<std::int32_t, 2>& turns, const std::string& move);
+void endSideEffects(FeatureContext& ctx, std::array<std::int32_t, 2>& turns, const std::string& move);
 // The end-of-round sequence; stops early when a side can no longer fight.
-void applyRoundClose(Game& game, BattleFeature& flow);
+void applyRoundClose(FeatureContext& ctx, BattleFeature& flow);
 // Sets a pending Wish for the side's active battler; false when the side already has one.
-bool makeWish(Game& game, bool side);
+bool makeWish(FeatureContext& ctx, bool side);
 
 }  // namespace yorl

@@ -7,6 +7,7 @@
 #include "content/battle_rules.h"
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
+#include "core/localization.h"
 #include "core/random.h"
 #include "game/battle/abilities/ability_hooks.h"
 #include "game/battle/abilities/ability_ids.h"
@@ -18,7 +19,7 @@
 #include "game/battle/moves/variable_power.h"
 #include "game/battle/rules/held_item_rules.h"
 #include "game/battle/rules/status_rules.h"
-#include "game/game.h"
+#include "game/feature_context.h"
 #include "game/party/party_links.h"
 #include "game/terms.h"
 
@@ -39,7 +40,7 @@ bool roundEndCountDown(std::int32_t& turns) {
 }  // namespace
 
 std::int32_t BattleFeature::battlerMaxHp(const Zevuduz& battler) const {
-  return zevuduzStat(effectiveSpecies(*game_.database, battler), battler, 0);
+  return zevuduzStat(effectiveSpecies(ctx_.tools.database, battler), battler, 0);
 }
 
 bool BattleFeature::endOfRoundStopCheck() const { return partyCanFight(true) && partyCanFight(false); }
@@ -50,19 +51,19 @@ void BattleFeature::applyRootHealing(bool side, bool active, const std::string& 
   if (!active || battler.hp <= 0 || battler.hp >= maxHp) return;
   const std::string name = battlerRoleText(battler, side, BattleRole::Subject, true);
   if (battler.healBlockTurns > 0) {
-    game_.present(
-        game_.localize("battle.round.heal_block", "{name} cannot recover HP because of Heal Block.", {{"name", name}}),
-        AudioEvent::MenuMove, false);
+    ctx_.tools.present(ctx_.tools.localize("battle.round.heal_block", "{name} cannot recover HP because of Heal Block.",
+                                           {{"name", name}}),
+                       AudioEvent::MenuMove, false);
     return;
   }
   std::int32_t heal = maxHp / 16 + (maxHp < 16 ? 1 : 0);
   if (effectiveHeldItem(battler) == "big_root") heal = heal * 130 / 100;
   const std::int32_t before = battler.hp;
   battler.hp = std::min(maxHp, battler.hp + heal);
-  const std::string line = game_.localize("battle.round.root_ring_heal", "{name} restores HP with {move}.",
-                                          {{"name", name}, {"move", localizedMoveName(game_.localization, move)}});
-  game_.present(game_.featureContext().links.get<ZevuduzTexts>().hpChangeText(battler, before, line),
-                AudioEvent::Healing, true);
+  const std::string line =
+      ctx_.tools.localize("battle.round.root_ring_heal", "{name} restores HP with {move}.",
+                          {{"name", name}, {"move", localizedMoveName(ctx_.tools.localization, move)}});
+  ctx_.tools.present(ctx_.links.get<ZevuduzTexts>().hpChangeText(battler, before, line), AudioEvent::Healing, true);
 }
 
 void BattleFeature::applyLeechSeed(bool side) {
@@ -76,42 +77,43 @@ void BattleFeature::applyLeechSeed(bool side) {
   const std::int32_t before = battler.hp;
   markHitByHpChange(battler, -drained);
   battler.hp -= drained;
-  game_.present(game_.featureContext().links.get<ZevuduzTexts>().hpChangeText(
-                    battler, before,
-                    game_.localize("battle.round.seed_damage", "{name} loses HP to Leech Seed.",
-                                   {{"name", battlerRoleText(battler, side, BattleRole::Subject, true)}})),
-                AudioEvent::Damage, true);
+  ctx_.tools.present(ctx_.links.get<ZevuduzTexts>().hpChangeText(
+                         battler, before,
+                         ctx_.tools.localize("battle.round.seed_damage", "{name} loses HP to Leech Seed.",
+                                             {{"name", battlerRoleText(battler, side, BattleRole::Subject, true)}})),
+                     AudioEvent::Damage, true);
   std::int32_t heal = drained;
   if (effectiveHeldItem(seeder) == "big_root") heal = heal * 130 / 100;
   const std::string seederName = battlerRoleText(seeder, seederSide, BattleRole::Subject, true);
   const std::int32_t seederBefore = seeder.hp;
   if (activeAbility(battler) == kLiquidOoze) {
     if (activeAbility(seeder) == kMagicGuard) {
-      game_.present(game_.localize("battle.round.ooze_guard", "{name} is protected from Liquid Ooze by Magic Guard.",
-                                   {{"name", seederName}}),
-                    AudioEvent::MenuMove, false);
+      ctx_.tools.present(
+          ctx_.tools.localize("battle.round.ooze_guard", "{name} is protected from Liquid Ooze by Magic Guard.",
+                              {{"name", seederName}}),
+          AudioEvent::MenuMove, false);
       return;
     }
     markHitByHpChange(seeder, -heal);
     seeder.hp = std::max(0, seeder.hp - heal);
-    game_.present(
-        game_.featureContext().links.get<ZevuduzTexts>().hpChangeText(
+    ctx_.tools.present(
+        ctx_.links.get<ZevuduzTexts>().hpChangeText(
             seeder, seederBefore,
-            game_.localize("battle.round.ooze_damage", "{name} is hurt by Liquid Ooze.", {{"name", seederName}})),
+            ctx_.tools.localize("battle.round.ooze_damage", "{name} is hurt by Liquid Ooze.", {{"name", seederName}})),
         AudioEvent::Damage, true);
   } else if (seeder.healBlockTurns <= 0) {
     seeder.hp = std::min(battlerMaxHp(seeder), seeder.hp + heal);
     if (seeder.hp != seederBefore) {
-      game_.present(
-          game_.featureContext().links.get<ZevuduzTexts>().hpChangeText(
-              seeder, seederBefore,
-              game_.localize("battle.round.seed_heal", "{name} restores HP with Leech Seed.", {{"name", seederName}})),
-          AudioEvent::Healing, true);
+      ctx_.tools.present(ctx_.links.get<ZevuduzTexts>().hpChangeText(
+                             seeder, seederBefore,
+                             ctx_.tools.localize("battle.round.seed_heal", "{name} restores HP with Leech Seed.",
+                                                 {{"name", seederName}})),
+                         AudioEvent::Healing, true);
     }
   } else {
-    game_.present(game_.localize("battle.round.heal_block", "{name} cannot recover HP because of Heal Block.",
-                                 {{"name", seederName}}),
-                  AudioEvent::MenuMove, false);
+    ctx_.tools.present(ctx_.tools.localize("battle.round.heal_block", "{name} cannot recover HP because of Heal Block.",
+                                           {{"name", seederName}}),
+                       AudioEvent::MenuMove, false);
   }
 }
 
@@ -120,7 +122,7 @@ void BattleFeature::applyHeldItemHpChange(bool side, bool stickyBarb) {
   const std::int32_t maxHp = battlerMaxHp(battler);
   const std::string item(effectiveHeldItem(battler));
   const bool magicGuard = activeAbility(battler) == kMagicGuard;
-  const Species species = effectiveSpecies(*game_.database, battler);
+  const Species species = effectiveSpecies(ctx_.tools.database, battler);
   const bool poisonType =
       species.firstType == kRoundEndPoisonType || (species.hasSecondType && species.secondType == kRoundEndPoisonType);
   std::int32_t change = stickyBarb ? stickyBarbDamage(item, battler.hp, maxHp, magicGuard)
@@ -130,35 +132,36 @@ void BattleFeature::applyHeldItemHpChange(bool side, bool stickyBarb) {
   const std::int32_t before = battler.hp;
   const std::map<std::string, std::string> values = {
       {"name", battlerRoleText(battler, side, BattleRole::Subject, true)},
-      {"item", localizedItemName(game_.localization, item)}};
+      {"item", localizedItemName(ctx_.tools.localization, item)}};
   battler.hp += change;
   if (change < 0) {
     markHitByHpChange(battler, change);
-    game_.present(
-        game_.featureContext().links.get<ZevuduzTexts>().hpChangeText(
-            battler, before, game_.localize("battle.round.held_damage", "{name} is hurt by its {item}.", values)),
+    ctx_.tools.present(
+        ctx_.links.get<ZevuduzTexts>().hpChangeText(
+            battler, before, ctx_.tools.localize("battle.round.held_damage", "{name} is hurt by its {item}.", values)),
         AudioEvent::Damage, true);
     return;
   }
   const std::string line =
-      item == "leftovers" ? game_.localize("battle.round.leftovers", "{name} restores HP with its Leftovers.", values)
-                          : game_.localize("battle.round.held_recovery", "{name} restores HP with its {item}.", values);
-  game_.present(game_.featureContext().links.get<ZevuduzTexts>().hpChangeText(battler, before, line),
-                AudioEvent::Healing, true);
+      item == "leftovers"
+          ? ctx_.tools.localize("battle.round.leftovers", "{name} restores HP with its Leftovers.", values)
+          : ctx_.tools.localize("battle.round.held_recovery", "{name} restores HP with its {item}.", values);
+  ctx_.tools.present(ctx_.links.get<ZevuduzTexts>().hpChangeText(battler, before, line), AudioEvent::Healing, true);
 }
 
 bool BattleFeature::applyEndOfRoundEffects(bool side) {
-  BattleState& battle = game_.battle;
+  BattleState& battle = ctx_.tools.battle;
   Zevuduz& battler = activeBattler(side);
   if (battler.hp <= 0) return endOfRoundStopCheck();
   const auto say = [&](const std::string& key, const std::string& english) {
-    game_.present(game_.localize(key, english, {{"name", battlerRoleText(battler, side, BattleRole::Subject, true)}}),
-                  AudioEvent::MenuMove, false);
+    ctx_.tools.present(
+        ctx_.tools.localize(key, english, {{"name", battlerRoleText(battler, side, BattleRole::Subject, true)}}),
+        AudioEvent::MenuMove, false);
   };
 
   applyRootHealing(side, battler.ingrain, "ingrain");
   applyRootHealing(side, battler.aquaRing, "aqua_ring");
-  applyEndTurnAbility(game_, *this, side, 1);
+  applyEndTurnAbility(ctx_, *this, side, 1);
   applyHeldItemTriggers(battleSideOf(side), side ? battle.playerActive : battle.opponentActive);
   applyHeldItemHpChange(side, false);
   applyLeechSeed(side);
@@ -177,11 +180,12 @@ bool BattleFeature::applyEndOfRoundEffects(bool side) {
       const std::int32_t before = battler.hp;
       markHitByHpChange(battler, -damage);
       battler.hp = std::max(0, battler.hp - damage);
-      game_.present(game_.featureContext().links.get<ZevuduzTexts>().hpChangeText(
-                        battler, before,
-                        game_.localize("battle.round.bind_continue", "{name} is hurt by the binding attack.",
-                                       {{"name", battlerRoleText(battler, side, BattleRole::Subject, true)}})),
-                    AudioEvent::Damage, true);
+      ctx_.tools.present(
+          ctx_.links.get<ZevuduzTexts>().hpChangeText(
+              battler, before,
+              ctx_.tools.localize("battle.round.bind_continue", "{name} is hurt by the binding attack.",
+                                  {{"name", battlerRoleText(battler, side, BattleRole::Subject, true)}})),
+          AudioEvent::Damage, true);
     }
   }
   settleFaints();
@@ -193,9 +197,10 @@ bool BattleFeature::applyEndOfRoundEffects(bool side) {
         sleeper.status = 0;
         sleeper.statusTurns = 0;
         sleeper.nightmare = false;
-        game_.present(game_.localize("battle.round.uproar_wakes", "{name} woke up in the uproar.",
-                                     {{"name", battlerRoleText(sleeper, wakeSide, BattleRole::Subject, true)}}),
-                      AudioEvent::MenuMove, false);
+        ctx_.tools.present(
+            ctx_.tools.localize("battle.round.uproar_wakes", "{name} woke up in the uproar.",
+                                {{"name", battlerRoleText(sleeper, wakeSide, BattleRole::Subject, true)}}),
+            AudioEvent::MenuMove, false);
       }
     }
     const bool last = battler.uproarTurns == 1;
@@ -217,7 +222,7 @@ bool BattleFeature::applyEndOfRoundEffects(bool side) {
     } else if (last) {
       battler.rampageMove.clear();
       if (battler.confusionTurns == 0 && activeAbility(battler) != kOwnTempo) {
-        battler.confusionTurns = game_.random->nextInRange(2, 5);
+        battler.confusionTurns = ctx_.tools.random.nextInRange(2, 5);
         say("battle.round.rampage_confused", "{name} became confused from fatigue!");
       }
     }
@@ -262,7 +267,7 @@ bool BattleFeature::applyEndOfRoundEffects(bool side) {
   if (roundEndCountDown(battler.embargoTurns)) say("battle.round.embargo_end", "{name} can use items again.");
   // Yawn's sleep comes from the battler's own drowsiness: no shield stops it and Synchronize has nothing to pass.
   if (battler.hp > 0 && roundEndCountDown(battler.yawnTurns)) {
-    inflictBattleStatus(game_, *this, side, StatusKind::Sleep, side, StatusSource::EndOfRound, false);
+    inflictBattleStatus(ctx_, *this, side, StatusKind::Sleep, side, StatusSource::EndOfRound, false);
   }
   applyHeldItemTriggers(battleSideOf(side), side ? battle.playerActive : battle.opponentActive);
   if (battler.hp > 0) {

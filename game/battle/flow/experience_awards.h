@@ -9,27 +9,11 @@
 #include <vector>
 
 #include "content/zevuduz.h"
+#include "game/battle/base/growth_event.h"
 
 namespace yorl {
 
 class Database;
-
-struct ExperienceAward {
-  std::int32_t experience = 0;
-  // HP, Attack, Defense, Sp. Atk, Sp. Def, Speed.
-  std::array<std::int32_t, 6> effort{};
-
-  bool operator==(const ExperienceAward&) const = default;
-};
-
-struct GrowthEvent {
-  enum class Kind : std::int32_t { Level = 0, Learned = 1, Offer = 2, Evolved = 3 };
-  Kind kind = Kind::Level;
-  Zevuduz zevuduz;
-  std::string move;
-  // The species after evolving, for Evolved.
-  std::int32_t species = 0;
-};
 
 // One award per party slot, in party order. std::invalid_argument "Invalid defeated Zevuduz" for a level outside
 // 1..100 or a species missing from the table.

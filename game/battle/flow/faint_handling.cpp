@@ -5,14 +5,15 @@
 #include <algorithm>
 
 #include "content/database.h"
+#include "core/localization.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/flow/experience_awards.h"
 #include "game/battle/moves/move_state.h"
-#include "game/game.h"
-#include "game/moves/growth_text.h"
-#include "game/moves/training_values.h"
-#include "game/party/battle_readiness.h"
+#include "game/feature_context.h"
+#include "game/moves/moves_links.h"
+#include "game/output_queue.h"
 #include "game/party/party_links.h"
+#include "game/state.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -32,18 +33,19 @@ std::int32_t firstStandingMember(const std::vector<Zevuduz>& party) {
   return static_cast<std::int32_t>(party.size());
 }
 
-void announceNextOpponent(Game& game, const Zevuduz& next) {
-  game.featureContext().links.get<ZevuduzTexts>().recordSeen(next);
-  const std::string trainer = game.battle.trainerId;
-  game.present(game.localize("battle.faint.next", "{trainer} sends out {zevuduz} next!",
-                             {{"trainer", trainer}, {"zevuduz", localizedZevuduzName(game.localization, next, true)}}),
-               AudioEvent::MenuMove, false);
+void announceNextOpponent(FeatureContext& ctx, const Zevuduz& next) {
+  ctx.links.get<ZevuduzTexts>().recordSeen(next);
+  const std::string trainer = ctx.tools.battle.trainerId;
+  ctx.tools.present(
+      ctx.tools.localize("battle.faint.next", "{trainer} sends out {zevuduz} next!",
+                         {{"trainer", trainer}, {"zevuduz", localizedZevuduzName(ctx.tools.localization, next, true)}}),
+      AudioEvent::MenuMove, false);
 }
 
 }  // namespace
 
-bool handleEnemyFaint(Game& game, BattleFeature& flow) {
-  BattleState& battle = game.battle;
+bool handleEnemyFaint(FeatureContext& ctx, BattleFeature& flow) {
+  BattleState& battle = ctx.tools.battle;
   if (!battle.running || flow.activeBattler(false).hp > 0) return false;
   Zevuduz& opponent = flow.activeBattler(false);
   Zevuduz& player = flow.activeBattler(true);
@@ -51,23 +53,23 @@ bool handleEnemyFaint(Game& game, BattleFeature& flow) {
   if (player.hp <= 0) clearBide(player);
   player.bindTurns = 0;
   player.infatuated = false;
-  announceFainted(game, flow, false);
+  announceFainted(ctx, flow, false);
   battle.faintAnnounced &= ~faintBit(false);
-  faintAndExperience(game, flow, false);
+  faintAndExperience(ctx, flow, false);
   return true;
 }
 
-bool announceFainted(Game& game, BattleFeature& flow, bool side) {
-  BattleState& battle = game.battle;
+bool announceFainted(FeatureContext& ctx, BattleFeature& flow, bool side) {
+  BattleState& battle = ctx.tools.battle;
   if (flow.activeBattler(side).hp != 0 || (battle.faintAnnounced & faintBit(side)) != 0) return false;
-  game.present(game.localize("battle.action.fainted", "{name} fainted!", {{"name", faintedName(flow, side)}}),
-               AudioEvent::ZevuduzFaint, true);
+  ctx.tools.present(ctx.tools.localize("battle.action.fainted", "{name} fainted!", {{"name", faintedName(flow, side)}}),
+                    AudioEvent::ZevuduzFaint, true);
   battle.faintAnnounced |= faintBit(side);
   return true;
 }
 
-void faintAndExperience(Game& game, BattleFeature& flow, bool side) {
-  BattleState& battle = game.battle;
+void faintAndExperience(FeatureContext& ctx, BattleFeature& flow, bool side) {
+  BattleState& battle = ctx.tools.battle;
   Zevuduz& fainted = flow.activeBattler(side);
   if (!battle.running || fainted.hp >= 1 || (battle.faintProcessed & faintBit(side)) != 0) return;
   battle.faintProcessed |= faintBit(side);
@@ -83,31 +85,32 @@ void faintAndExperience(Game& game, BattleFeature& flow, bool side) {
     return;
   }
   if (battle.kind == 2) return;
-  std::vector<Zevuduz>& party = game.state.party;
-  const std::vector<ExperienceAward> awards =
-      experienceAwards(fainted.species, fainted.level, !battle.wild, party, battle.participants, game.state.trainerId);
+  std::vector<Zevuduz>& party = ctx.tools.state.party;
+  const std::vector<ExperienceAward> awards = experienceAwards(fainted.species, fainted.level, !battle.wild, party,
+                                                               battle.participants, ctx.tools.state.trainerId);
   for (std::size_t slot = 0; slot < awards.size() && slot < party.size(); ++slot) {
     Zevuduz& member = party[slot];
     gainTrainingValues(member, awards[slot].effort);
     if (awards[slot].experience == 0) continue;
-    const std::string name = localizedZevuduzName(game.localization, member, true);
+    const std::string name = localizedZevuduzName(ctx.tools.localization, member, true);
     const std::string amount = std::to_string(awards[slot].experience);
-    game.present(awards[slot].experience == 1
-                     ? game.localize("battle.faint.experience_one", "{zevuduz} gains {experience} experience point.",
-                                     {{"zevuduz", name}, {"experience", amount}})
-                     : game.localize("battle.faint.experience_many", "{zevuduz} gains {experience} experience points.",
-                                     {{"zevuduz", name}, {"experience", amount}}),
-                 AudioEvent::MenuMove, false);
+    ctx.tools.present(
+        awards[slot].experience == 1
+            ? ctx.tools.localize("battle.faint.experience_one", "{zevuduz} gains {experience} experience point.",
+                                 {{"zevuduz", name}, {"experience", amount}})
+            : ctx.tools.localize("battle.faint.experience_many", "{zevuduz} gains {experience} experience points.",
+                                 {{"zevuduz", name}, {"experience", amount}}),
+        AudioEvent::MenuMove, false);
     for (const GrowthEvent& event :
-         awardExperience(*game.database, member, awards[slot].experience, game.state.map, -1, false, party)) {
-      game.present(growthEventText(game, event), AudioEvent::LevelUp, true);
+         awardExperience(ctx.tools.database, member, awards[slot].experience, ctx.tools.state.map, -1, false, party)) {
+      ctx.tools.present(ctx.links.get<MoveLearning>().growthEventText(event), AudioEvent::LevelUp, true);
     }
-    game.state.caught.insert(member.species);
+    ctx.tools.state.caught.insert(member.species);
   }
 }
 
-bool handleBattleFaints(Game& game, BattleFeature& flow) {
-  BattleState& battle = game.battle;
+bool handleBattleFaints(FeatureContext& ctx, BattleFeature& flow) {
+  BattleState& battle = ctx.tools.battle;
   if (!battle.running) return true;
   const bool opponentFainted = flow.activeBattler(false).hp == 0;
   for (const bool side : {true, false}) {
@@ -118,8 +121,8 @@ bool handleBattleFaints(Game& game, BattleFeature& flow) {
     battler.firstActionRound = -1;
   }
   if (opponentFainted) {
-    handleEnemyFaint(game, flow);
-    if (flow.activeBattler(true).hp == 0) faintAndExperience(game, flow, true);
+    handleEnemyFaint(ctx, flow);
+    if (flow.activeBattler(true).hp == 0) faintAndExperience(ctx, flow, true);
     battle.opponentActive = firstStandingMember(battle.opponents);
   }
   Zevuduz& player = flow.activeBattler(true);
@@ -128,14 +131,14 @@ bool handleBattleFaints(Game& game, BattleFeature& flow) {
       flow.activeBattler(false).bindTurns = 0;
       flow.activeBattler(false).infatuated = false;
     }
-    faintAndExperience(game, flow, true);
+    faintAndExperience(ctx, flow, true);
     if ((battle.faintAnnounced & 1) == 0) {
-      game.outputQueue().presentTagged(
-          game.localize("battle.action.fainted", "{name} fainted!", {{"name", faintedName(flow, true)}}),
+      ctx.tools.outputs.presentTagged(
+          ctx.tools.localize("battle.action.fainted", "{name} fainted!", {{"name", faintedName(flow, true)}}),
           AudioEvent::ZevuduzFaint, 3);
     }
     battle.faintAnnounced &= ~1;
-    if (firstStandingMember(game.state.party) >= static_cast<std::int32_t>(game.state.party.size())) {
+    if (firstStandingMember(ctx.tools.state.party) >= static_cast<std::int32_t>(ctx.tools.state.party.size())) {
       flow.endBattle(false);
       return true;
     }
@@ -146,15 +149,15 @@ bool handleBattleFaints(Game& game, BattleFeature& flow) {
   }
   if (!opponentFainted) {
     if (player.hp > 0) return false;
-    flow.switchMenu(game.state.party, battle.playerActive, "forcedpick", true);
+    flow.switchMenu(ctx.tools.state.party, battle.playerActive, "forcedpick", true);
     return true;
   }
   battle.participants.clear();
   if (player.hp > 0) battle.participants.insert(battle.playerActive);
-  announceNextOpponent(game, flow.activeBattler(false));
+  announceNextOpponent(ctx, flow.activeBattler(false));
   flow.enterReplacements(BattleSides::opponent);
   while (battle.running && flow.activeBattler(false).hp <= 0) {
-    handleEnemyFaint(game, flow);
+    handleEnemyFaint(ctx, flow);
     battle.opponentActive = firstStandingMember(battle.opponents);
     if (battle.opponentActive >= static_cast<std::int32_t>(battle.opponents.size())) {
       flow.endBattle(true);
@@ -162,7 +165,7 @@ bool handleBattleFaints(Game& game, BattleFeature& flow) {
     }
     Zevuduz& next = flow.activeBattler(false);
     next.clearBattleState();
-    announceNextOpponent(game, next);
+    announceNextOpponent(ctx, next);
     flow.enterReplacements(BattleSides::opponent);
   }
   if (!battle.running) return true;
@@ -170,7 +173,7 @@ bool handleBattleFaints(Game& game, BattleFeature& flow) {
     if (!flow.processPendingLearning()) flow.presentBattleTurn();
     return true;
   }
-  flow.switchMenu(game.state.party, battle.playerActive, "forcedpick", true);
+  flow.switchMenu(ctx.tools.state.party, battle.playerActive, "forcedpick", true);
   return true;
 }
 

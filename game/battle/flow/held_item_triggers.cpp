@@ -5,6 +5,7 @@
 #include "content/battle_rules.h"
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
+#include "core/localization.h"
 #include "core/random.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/moves/attack_narration.h"
@@ -12,7 +13,7 @@
 #include "game/battle/moves/variable_power.h"
 #include "game/battle/rules/held_item_rules.h"
 #include "game/battle/rules/item_ledger.h"
-#include "game/game.h"
+#include "game/feature_context.h"
 #include "game/items/item_rules.h"
 #include "game/party/party_links.h"
 
@@ -43,21 +44,21 @@ bool applyBattleBerryEffect(const Database& database, Zevuduz& zevuduz, const It
   return applyBerryEffect(database, zevuduz, berry, -1);
 }
 
-void narrateLifeOrb(Game& game, BattleFeature& flow, bool side, std::int32_t recoil) {
+void narrateLifeOrb(FeatureContext& ctx, BattleFeature& flow, bool side, std::int32_t recoil) {
   if (recoil <= 0) return;
   Zevuduz& battler = flow.activeBattler(side);
   const std::int32_t before = battler.hp;
   markHitByHpChange(battler, -recoil);
   battler.hp = std::max(0, battler.hp - recoil);
-  game.present(game.featureContext().links.get<ZevuduzTexts>().hpChangeText(
-                   battler, before,
-                   game.localize("battle.narration.life_orb", "{name} loses HP because of its Life Orb.",
-                                 {{"name", flow.battlerRoleText(battler, side, BattleRole::Subject, true)}})),
-               AudioEvent::Damage, true);
+  ctx.tools.present(ctx.links.get<ZevuduzTexts>().hpChangeText(
+                        battler, before,
+                        ctx.tools.localize("battle.narration.life_orb", "{name} loses HP because of its Life Orb.",
+                                           {{"name", flow.battlerRoleText(battler, side, BattleRole::Subject, true)}})),
+                    AudioEvent::Damage, true);
 }
 
 void BattleFeature::applyHeldItemTriggers(BattleSide side, int index) {
-  BattleState& battle = game_.battle;
+  BattleState& battle = ctx_.tools.battle;
   if (!battle.running || (side != BattleSide::player && side != BattleSide::opponent)) return;
   bindActiveBattleItems();
   std::vector<Zevuduz>& party = partyOf(side == BattleSide::player);
@@ -74,20 +75,21 @@ void BattleFeature::applyHeldItemTriggers(BattleSide side, int index) {
   const bool onField = index == (side == BattleSide::player ? battle.playerActive : battle.opponentActive);
   const auto name = [&] {
     return onField ? battlerRoleText(battler, side == BattleSide::player, BattleRole::Subject, true)
-                   : battlerName(battler).render(game_.localization);
+                   : battlerName(battler).render(ctx_.tools.localization);
   };
   if (item == "berserk_gene") {
     consumeBattleItem(battler, ledger);
     battler.stages[0] = std::min(battler.stages[0] + 2, 6);
-    battler.confusionTurns = game_.random->nextInRange(2, 5);
-    game_.present(game_.localize("battle.round.berserk_gene",
-                                 "{name} activates its Berserk Gene. Its Attack rises sharply, but it becomes "
-                                 "confused.",
-                                 {{"name", name()}}),
-                  AudioEvent::MenuMove, false);
+    battler.confusionTurns = ctx_.tools.random.nextInRange(2, 5);
+    ctx_.tools.present(
+        ctx_.tools.localize("battle.round.berserk_gene",
+                            "{name} activates its Berserk Gene. Its Attack rises sharply, but it becomes "
+                            "confused.",
+                            {{"name", name()}}),
+        AudioEvent::MenuMove, false);
     return;
   }
-  const Item& entry = game_.database->items.at(item);
+  const Item& entry = ctx_.tools.database.items.at(item);
   const std::string effective(effectiveHeldItem(battler));
   if (effective == "white_herb") {
     if (std::none_of(battler.stages.begin(), battler.stages.end(), [](std::int32_t stage) { return stage < 0; })) {
@@ -95,25 +97,26 @@ void BattleFeature::applyHeldItemTriggers(BattleSide side, int index) {
     }
     for (std::int32_t& stage : battler.stages) stage = std::max(stage, 0);
     consumeBattleItem(battler, ledger);
-    game_.present(game_.localize("battle.round.white_herb", "{name} restores its lowered stats with a White Herb.",
-                                 {{"name", name()}}),
-                  AudioEvent::Healing, true);
+    ctx_.tools.present(ctx_.tools.localize("battle.round.white_herb",
+                                           "{name} restores its lowered stats with a White Herb.", {{"name", name()}}),
+                       AudioEvent::Healing, true);
     return;
   }
   const std::int32_t before = battler.hp;
-  if (effective.empty() || !applyBattleBerryEffect(*game_.database, battler, entry)) return;
+  if (effective.empty() || !applyBattleBerryEffect(ctx_.tools.database, battler, entry)) return;
   consumeBattleItem(battler, ledger);
-  const std::string opening = game_.localize("battle.round.held_berry", "{name} eats its held {item}. ",
-                                             {{"name", name()}, {"item", battleItem(item).render(game_.localization)}});
+  const std::string opening =
+      ctx_.tools.localize("battle.round.held_berry", "{name} eats its held {item}. ",
+                          {{"name", name()}, {"item", battleItem(item).render(ctx_.tools.localization)}});
   std::string second;
   if (entry.category == "berryheal" || entry.category == "berryhealpercent") {
-    second = game_.featureContext().links.get<ZevuduzTexts>().hpChangeText(battler, before, "");
+    second = ctx_.links.get<ZevuduzTexts>().hpChangeText(battler, before, "");
   } else if (entry.category == "berrypp") {
-    second = game_.localize("battle.round.held_pp", "PP was restored.");
+    second = ctx_.tools.localize("battle.round.held_pp", "PP was restored.");
   } else {
-    second = game_.localize("battle.round.held_cure", "Its status problem was cured.");
+    second = ctx_.tools.localize("battle.round.held_cure", "Its status problem was cured.");
   }
-  game_.present(opening + second, AudioEvent::Healing, true);
+  ctx_.tools.present(opening + second, AudioEvent::Healing, true);
 }
 
 }  // namespace yorl

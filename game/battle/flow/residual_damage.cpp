@@ -5,11 +5,13 @@
 #include "content/battle_rules.h"
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
+#include "core/localization.h"
 #include "game/battle/abilities/ability_hooks.h"
 #include "game/battle/abilities/ability_ids.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/moves/variable_power.h"
-#include "game/game.h"
+#include "game/feature_context.h"
+#include "game/output_queue.h"
 #include "game/party/party_links.h"
 #include "game/terms.h"
 
@@ -26,9 +28,9 @@ constexpr IndirectDamageKind kResidualNightmareKind = 14;
 }  // namespace
 
 void BattleFeature::applyResidualStatusDamage(bool playerSide) {
-  if (!game_.battle.running) return;
+  if (!ctx_.tools.battle.running) return;
   Zevuduz& battler = activeBattler(playerSide);
-  const std::int32_t maxHp = zevuduzStat(effectiveSpecies(*game_.database, battler), battler, 0);
+  const std::int32_t maxHp = zevuduzStat(effectiveSpecies(ctx_.tools.database, battler), battler, 0);
   const std::int32_t eighth = maxHp / 8;
   const std::int32_t ability = activeAbility(battler);
   const auto subject = [&] { return battlerRoleText(battler, playerSide, BattleRole::Subject, true); };
@@ -40,9 +42,9 @@ void BattleFeature::applyResidualStatusDamage(bool playerSide) {
     const std::int32_t before = battler.hp;
     markHitByHpChange(battler, -amount);
     battler.hp = std::max(before - amount, 0);
-    game_.outputQueue().presentPersistent(game_.featureContext().links.get<ZevuduzTexts>().hpChangeText(
-                                              battler, before, game_.localize(key, english, {{"name", subject()}})),
-                                          AudioEvent::Damage, true);
+    ctx_.tools.outputs.presentPersistent(ctx_.links.get<ZevuduzTexts>().hpChangeText(
+                                             battler, before, ctx_.tools.localize(key, english, {{"name", subject()}})),
+                                         AudioEvent::Damage, true);
   };
 
   if (battler.status == 1 && battler.hp > 0) {
@@ -50,12 +52,11 @@ void BattleFeature::applyResidualStatusDamage(bool playerSide) {
       if (battler.hp < maxHp) {
         const std::int32_t before = battler.hp;
         battler.hp = std::min(maxHp, battler.hp + std::max(eighth, 1));
-        const std::string line = game_.localize(
+        const std::string line = ctx_.tools.localize(
             "battle.ability.recover", "{zevuduz} recovers thanks to {ability}.",
-            {{"zevuduz", subject()}, {"ability", localizedAbilityName(game_.localization, kResidualPoisonHeal)}});
-        game_.outputQueue().presentPersistent(
-            game_.featureContext().links.get<ZevuduzTexts>().hpChangeText(battler, before, line), AudioEvent::Healing,
-            true);
+            {{"zevuduz", subject()}, {"ability", localizedAbilityName(ctx_.tools.localization, kResidualPoisonHeal)}});
+        ctx_.tools.outputs.presentPersistent(ctx_.links.get<ZevuduzTexts>().hpChangeText(battler, before, line),
+                                             AudioEvent::Healing, true);
       }
     } else {
       const std::int32_t damage = battler.toxicCounter <= 0 ? eighth : battler.toxicCounter * std::max(1, maxHp / 16);

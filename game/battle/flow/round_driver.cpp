@@ -5,11 +5,15 @@
 #include "content/database.h"
 #include "content/gen4/tables.h"
 #include "content/tables/move_calling.h"
+#include "core/localization.h"
 #include "core/random.h"
 #include "game/battle/battle_feature.h"
 #include "game/battle/moves/move_state.h"
 #include "game/battle/rules/usable_moves.h"
-#include "game/game.h"
+#include "game/feature_context.h"
+#include "game/menu_stack.h"
+#include "game/output_queue.h"
+#include "game/state.h"
 
 namespace yorl {
 
@@ -22,34 +26,34 @@ std::size_t roundSideNumber(bool side) { return side ? 0 : 1; }
 }  // namespace
 
 void BattleFeature::presentBattleTurn() {
-  BattleState& battle = game_.battle;
-  if (!game_.outputQueue().deferredSteps.empty()) return;
+  BattleState& battle = ctx_.tools.battle;
+  if (!ctx_.tools.outputs.deferredSteps.empty()) return;
   if (battle.sacrificePending) {
     if (battle.sacrifice.side == 0) {
-      switchMenu(game_.state.party, battle.playerActive, "sacrificepick", true);
+      switchMenu(ctx_.tools.state.party, battle.playerActive, "sacrificepick", true);
       return;
     }
     // The opponent's replacement waited for a learning menu; it is drawn now and the round goes on.
     resolveSacrificeReplacement();
     if (battle.sacrificePending || !battle.running) return;
     if (battle.roundInProgress) {
-      game_.queueStep([this] { advanceCommittedRound(); });
+      ctx_.tools.queueStep([this] { advanceCommittedRound(); });
       return;
     }
   }
   if (battle.attackSwitchPending) {
-    switchMenu(game_.state.party, battle.playerActive, "pivotpick", true);
+    switchMenu(ctx_.tools.state.party, battle.playerActive, "pivotpick", true);
     return;
   }
   if (!battle.running) return;
   const Zevuduz& battler = activeBattler(true);
   const bool bound = mustContinueMove();
-  if (game_.menus().menuId == "battle" && game_.menus().selection == 0 && !bound) return;
+  if (ctx_.tools.menus.menuId == "battle" && ctx_.tools.menus.selection == 0 && !bound) return;
   battleMainMenu(battler, false, bound ? "forcedturn" : "battle");
 }
 
 void BattleFeature::combatTurn(int moveSelection) {
-  BattleState& battle = game_.battle;
+  BattleState& battle = ctx_.tools.battle;
   Zevuduz& player = activeBattler(true);
   Zevuduz* opponent = battle.running ? &activeBattler(false) : nullptr;
   auto selection = static_cast<std::uint64_t>(moveSelection);
@@ -63,9 +67,9 @@ void BattleFeature::combatTurn(int moveSelection) {
   const bool playerRecharges = player.rechargeTurns > 0;
   if (!playerStruggle && !playerRecharges) {
     const std::string refusal =
-        moveRestrictionText(game_.localization, *game_.database, player, selection, &battle, opponent);
+        moveRestrictionText(ctx_.tools.localization, ctx_.tools.database, player, selection, &battle, opponent);
     if (!refusal.empty()) {
-      game_.present(refusal, AudioEvent::MenuMove, false);
+      ctx_.tools.present(refusal, AudioEvent::MenuMove, false);
       return;
     }
   }
@@ -78,25 +82,26 @@ void BattleFeature::combatTurn(int moveSelection) {
   const std::uint64_t enemySlot = chooseEnemyAction();
   const auto priorityOf = [this](const Zevuduz& battler, std::uint64_t slot, bool struggle) {
     if (battler.rechargeTurns > 0) return 0;
-    return game_.database->moves.at(moveInSlot(battler, slot, struggle)).priority;
+    return ctx_.tools.database.moves.at(moveInSlot(battler, slot, struggle)).priority;
   };
   commitRoundAction(true, 1, selection, playerStruggle);
   commitRoundAction(false, 1, enemySlot, enemyStruggle);
   refreshRage(player, battle.committed[0].moveNumber);
   refreshRage(enemy, battle.committed[1].moveNumber);
   const TurnOrder order = compareTurnOrder(
-      *game_.database, player, enemy, priorityOf(player, selection, playerStruggle),
-      priorityOf(enemy, enemySlot, enemyStruggle), *game_.random, battle.orderWords.data(), 0, battle.weatherName,
+      ctx_.tools.database, player, enemy, priorityOf(player, selection, playerStruggle),
+      priorityOf(enemy, enemySlot, enemyStruggle), ctx_.tools.random, battle.orderWords.data(), 0, battle.weatherName,
       {battle.playerTailwind > 0, battle.opponentTailwind > 0, battle.trickRoomTurns > 0});
   player.quickClawActed = order.firstQuickClaw;
   enemy.quickClawActed = order.secondQuickClaw;
   battle.speedOrderSecond = order.firstMovesFirst ? 1 : 0;
   // The round is ordered with the words drawn before it; refreshes during the round read these.
-  for (std::uint16_t& word : battle.orderWords) word = static_cast<std::uint16_t>(game_.random->nextInRange(0, 65535));
+  for (std::uint16_t& word : battle.orderWords)
+    word = static_cast<std::uint16_t>(ctx_.tools.random.nextInRange(0, 65535));
   announceFocusPunch(order.firstMovesFirst);
   announceFocusPunch(!order.firstMovesFirst);
-  game_.menus().menuId.clear();
-  game_.menus().rows.clear();
+  ctx_.tools.menus.menuId.clear();
+  ctx_.tools.menus.rows.clear();
   const RoundStep playerStep{true, 1, selection, battle.playerActive, playerStruggle};
   const RoundStep enemyStep{false, 1, enemySlot, battle.opponentActive, enemyStruggle};
   battle.steps = order.firstMovesFirst ? std::array<RoundStep, 2>{playerStep, enemyStep}
@@ -104,11 +109,11 @@ void BattleFeature::combatTurn(int moveSelection) {
   battle.stepIndex = 0;
   battle.stepCount = 2;
   battle.roundInProgress = true;
-  game_.queueStep([this] { advanceCommittedRound(); });
+  ctx_.tools.queueStep([this] { advanceCommittedRound(); });
 }
 
 void BattleFeature::commitRoundAction(bool side, std::int32_t kind, std::uint64_t selection, bool struggle) {
-  BattleState& battle = game_.battle;
+  BattleState& battle = ctx_.tools.battle;
   const std::size_t number = roundSideNumber(side);
   RoundCommitment& action = battle.committed[number];
   action = RoundCommitment{};
@@ -119,7 +124,7 @@ void BattleFeature::commitRoundAction(bool side, std::int32_t kind, std::uint64_
     if (battler.rechargeTurns > 0) {
       action.kind = 5;
     } else {
-      const Move& move = game_.database->moves.at(moveInSlot(battler, selection, struggle));
+      const Move& move = ctx_.tools.database.moves.at(moveInSlot(battler, selection, struggle));
       const gen4::MoveData* data = gen4::findMoveData(move.identifier);
       if (data == nullptr) throw std::logic_error("Missing committed original move");
       action.moveNumber = data->number;
@@ -132,7 +137,7 @@ void BattleFeature::commitRoundAction(bool side, std::int32_t kind, std::uint64_
 }
 
 void BattleFeature::resetRoundState() {
-  BattleState& battle = game_.battle;
+  BattleState& battle = ctx_.tools.battle;
   bindActiveBattleItems();
   battle.committedEnemy.reset();
   battle.actedThisRound = {};
@@ -160,20 +165,20 @@ void BattleFeature::resetRoundState() {
 }
 
 void BattleFeature::announceFocusPunch(bool side) {
-  const RoundCommitment& action = game_.battle.committed[roundSideNumber(side)];
+  const RoundCommitment& action = ctx_.tools.battle.committed[roundSideNumber(side)];
   const Zevuduz& battler = activeBattler(side);
   if (action.kind != 1 || action.moveNumber != kFocusPunchNumber || action.struggle || battler.hp <= 0 ||
       battler.status == 4) {
     return;
   }
-  game_.present(game_.localize("final_visible.focus_punch", "{zevuduz} is focusing on its Focus Punch.",
-                               {{"zevuduz", battlerRoleText(battler, side, BattleRole::Subject, true)}}),
-                AudioEvent::MenuMove, false);
+  ctx_.tools.present(ctx_.tools.localize("final_visible.focus_punch", "{zevuduz} is focusing on its Focus Punch.",
+                                         {{"zevuduz", battlerRoleText(battler, side, BattleRole::Subject, true)}}),
+                     AudioEvent::MenuMove, false);
 }
 
 void BattleFeature::advanceCommittedRound() {
-  BattleState& battle = game_.battle;
-  if (!linkBattle && game_.menus().menuId.starts_with("replace:")) return;
+  BattleState& battle = ctx_.tools.battle;
+  if (!linkBattle && ctx_.tools.menus.menuId.starts_with("replace:")) return;
   if (!battle.running) return;
   const bool held = battle.attackSwitchPending || battle.sacrificePending;
   if (battle.roundInProgress && !held && (!partyCanFight(true) || !partyCanFight(false))) {
@@ -214,14 +219,14 @@ void BattleFeature::advanceCommittedRound() {
       }
     }
     if (!battle.running || battle.attackSwitchPending || battle.sacrificePending) return;
-    if (!linkBattle && game_.menus().menuId.starts_with("replace:")) return;
+    if (!linkBattle && ctx_.tools.menus.menuId.starts_with("replace:")) return;
     if (!partyCanFight(true) || !partyCanFight(false)) {
       battle.roundInProgress = false;
       if (!linkBattle) runFaintHandling();
       return;
     }
     if (!linkBattle) {
-      game_.queueStep([this] { advanceCommittedRound(); });
+      ctx_.tools.queueStep([this] { advanceCommittedRound(); });
       return;
     }
     if (!battle.running || !battle.roundInProgress) return;
@@ -229,11 +234,11 @@ void BattleFeature::advanceCommittedRound() {
 }
 
 void BattleFeature::postRoundEnd() {
-  game_.queueStep([this] { roundEnd(); });
+  ctx_.tools.queueStep([this] { roundEnd(); });
 }
 
 void BattleFeature::roundEnd() {
-  if (!game_.battle.running) return;
+  if (!ctx_.tools.battle.running) return;
   // A move called by another move has no slot to continue in next round.
   for (const bool side : {true, false}) releaseUnlearnedContinuation(activeBattler(side));
   // A broken step of the round close is logged; the player still reaches a turn menu or the battle's end.
@@ -247,7 +252,7 @@ void BattleFeature::roundEnd() {
     handled = runFaintHandling();
   } catch (const std::exception& error) {
     if (attackErrorLog) attackErrorLog(std::string("ROUND ERROR: faints: ") + error.what());
-    if (game_.battle.running && (!partyCanFight(true) || !partyCanFight(false))) {
+    if (ctx_.tools.battle.running && (!partyCanFight(true) || !partyCanFight(false))) {
       defaultFaintHandling();
       handled = true;
     }
@@ -265,7 +270,7 @@ bool BattleFeature::defaultFaintHandling() {
 }
 
 void BattleFeature::beginEnemyOnlyRound() {
-  BattleState& battle = game_.battle;
+  BattleState& battle = ctx_.tools.battle;
   if (!battle.running) return;
   resetRoundState();
   const std::uint64_t slot = chooseEnemyAction();
@@ -278,13 +283,14 @@ void BattleFeature::beginEnemyOnlyRound() {
   commitRoundAction(false, 1, slot, struggle);
   refreshRage(player, 0);
   refreshRage(enemy, battle.committed[1].moveNumber);
-  for (std::uint16_t& word : battle.orderWords) word = static_cast<std::uint16_t>(game_.random->nextInRange(0, 65535));
+  for (std::uint16_t& word : battle.orderWords)
+    word = static_cast<std::uint16_t>(ctx_.tools.random.nextInRange(0, 65535));
   updateTurnOrder();
   announceFocusPunch(false);
 }
 
 void BattleFeature::runEnemyOnlyRound() {
-  BattleState& battle = game_.battle;
+  BattleState& battle = ctx_.tools.battle;
   if (!battle.running) return;
   if (!partyCanFight(true) || !partyCanFight(false)) {
     battle.committedEnemy.reset();

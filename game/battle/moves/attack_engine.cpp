@@ -10,7 +10,7 @@
 #include "core/random.h"
 #include "game/battle/abilities/ability_hooks.h"
 #include "game/battle/abilities/redirection.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/base/battle_state.h"
 #include "game/battle/flow/delayed_effects.h"
 #include "game/battle/moves/attack_contract.h"
 #include "game/battle/moves/beat_up_pay_day.h"

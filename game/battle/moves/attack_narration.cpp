@@ -11,6 +11,7 @@
 #include "content/database.h"
 #include "content/gen4/tables.h"
 #include "content/zevuduz_rules.h"
+#include "core/localization.h"
 #include "core/random.h"
 #include "game/battle/abilities/ability_hooks.h"
 #include "game/battle/abilities/ability_ids.h"
@@ -18,7 +19,8 @@
 #include "game/battle/moves/hit_programs.h"
 #include "game/battle/rules/held_item_rules.h"
 #include "game/battle/rules/item_ledger.h"
-#include "game/game.h"
+#include "game/feature_context.h"
+#include "game/output_queue.h"
 #include "game/party/party_links.h"
 #include "game/terms.h"
 
@@ -55,21 +57,21 @@ std::size_t narrationSideIndex(bool side) { return side ? 0 : 1; }
 
 class AttackNarrator {
  public:
-  AttackNarrator(Game& game, BattleFeature& flow, const AttackResult& result, AttackNarrationContext& context)
-      : game_(game),
+  AttackNarrator(FeatureContext& ctx, BattleFeature& flow, const AttackResult& result, AttackNarrationContext& context)
+      : ctx_(ctx),
         flow_(flow),
         result_(result),
         context_(context),
         user_(flow.activeBattler(context.userSide)),
         target_(flow.activeBattler(context.targetSide)),
         view_{flow.battlerLabel(user_, context.userSide), flow.battlerLabel(target_, context.targetSide)},
-        data_(narrationMoveData(*game.database, result.move)) {}
+        data_(narrationMoveData(ctx.tools.database, result.move)) {}
 
   void run();
 
  private:
   std::string render(const BattleMessages& messages) const {
-    return renderBattleMessages(game_.localization, messages, view_);
+    return renderBattleMessages(ctx_.tools.localization, messages, view_);
   }
   std::string subjectOf(const Zevuduz& battler, bool side) const {
     return flow_.battlerRoleText(battler, side, BattleRole::Subject, true);
@@ -90,7 +92,7 @@ class AttackNarrator {
   void stickyBarbTransfer();
   void thaw();
 
-  Game& game_;
+  FeatureContext& ctx_;
   BattleFeature& flow_;
   const AttackResult& result_;
   AttackNarrationContext& context_;
@@ -101,25 +103,25 @@ class AttackNarrator {
 };
 
 void AttackNarrator::announce(const std::string& move) {
-  const Move& record = game_.database->moves.at(move);
+  const Move& record = ctx_.tools.database.moves.at(move);
   const bool executed = move == result_.move;
   GameOutput output;
   output.waits = false;
-  output.language = game_.localization.language();
+  output.language = ctx_.tools.localization.language();
   output.battleSnapshot = context_.snapshot;
   if (move == context_.chosenMove) {
     output.text = context_.usedLine;
   } else {
-    output.text = game_.localize("battle.action.used", "{name} used {move}! ",
-                                 {{"name", subjectOf(user_, context_.userSide)},
-                                  {"move", battleMove(record.identifier).render(game_.localization)}});
+    output.text = ctx_.tools.localize("battle.action.used", "{name} used {move}! ",
+                                      {{"name", subjectOf(user_, context_.userSide)},
+                                       {"move", battleMove(record.identifier).render(ctx_.tools.localization)}});
   }
   if (executed && result_.multiTurnStep) output.text.clear();
   if (!executed || (!result_.noMoveCue && result_.effectiveness != 0.0)) {
     output.cueSound = "move." + record.identifier;
     output.cues.push_back(narrationTypeCue(record.type));
   }
-  game_.outputQueue().outputs.push_back(std::move(output));
+  ctx_.tools.outputs.outputs.push_back(std::move(output));
   context_.announced = true;
   if (executed) context_.executedAnnounced = true;
 }
@@ -132,8 +134,8 @@ void AttackNarrator::appendHpChanges(std::string& text) {
     if (!text.empty() && text.back() != ' ') text += ' ';
     BattlerLabel label = flow_.battlerLabel(battler, side);
     label.name = battleName(battler, 0, false);
-    const std::string subject = battlerRolePhrase(label, BattleRole::Subject, true).render(game_.localization);
-    text += game_.featureContext().links.get<ZevuduzTexts>().hpChangeText(battler, recorded, subject + ":");
+    const std::string subject = battlerRolePhrase(label, BattleRole::Subject, true).render(ctx_.tools.localization);
+    text += ctx_.links.get<ZevuduzTexts>().hpChangeText(battler, recorded, subject + ":");
   }
 }
 
@@ -141,16 +143,16 @@ void AttackNarrator::narrateChargeTurn() {
   if (context_.executedAnnounced || result_.noMoveCue) {
     std::string text = render(result_.messages);
     appendHpChanges(text);
-    game_.present(std::move(text), AudioEvent::MenuMove, false);
+    ctx_.tools.present(std::move(text), AudioEvent::MenuMove, false);
     return;
   }
   announce(result_.move);
-  GameOutput& announcement = game_.outputQueue().outputs.back();
+  GameOutput& announcement = ctx_.tools.outputs.outputs.back();
   announcement.text += render(result_.messages);
   appendHpChanges(announcement.text);
-  announcement.battleSnapshot = game_.battlePresentationSnapshot();
-  game_.outputQueue().lastText = announcement.text;
-  game_.outputQueue().lastLanguage = announcement.language;
+  announcement.battleSnapshot = ctx_.core.battlePresentationSnapshot();
+  ctx_.tools.outputs.lastText = announcement.text;
+  ctx_.tools.outputs.lastLanguage = announcement.language;
 }
 
 void AttackNarrator::run() {
@@ -165,19 +167,19 @@ void AttackNarrator::run() {
       announce(change.from);
       continue;
     }
-    static_cast<void>(game_.database->moves.at(change.from));
-    static_cast<void>(game_.database->moves.at(change.to));
-    game_.present(game_.localize("battle.narration.move_changed", "{move} became {result}.",
-                                 {{"move", battleMove(change.from).render(game_.localization)},
-                                  {"result", battleMove(change.to).render(game_.localization)}}),
-                  AudioEvent::StatusAttack, false);
+    static_cast<void>(ctx_.tools.database.moves.at(change.from));
+    static_cast<void>(ctx_.tools.database.moves.at(change.to));
+    ctx_.tools.present(ctx_.tools.localize("battle.narration.move_changed", "{move} became {result}.",
+                                           {{"move", battleMove(change.from).render(ctx_.tools.localization)},
+                                            {"result", battleMove(change.to).render(ctx_.tools.localization)}}),
+                       AudioEvent::StatusAttack, false);
   }
   if (result_.battleEnd != 0) {
     if (!context_.executedAnnounced) announce(result_.move);
-    GameOutput& last = game_.outputQueue().outputs.back();
+    GameOutput& last = ctx_.tools.outputs.outputs.back();
     last.text += render(result_.messages);
-    game_.outputQueue().lastText = last.text;
-    game_.outputQueue().lastLanguage = last.language;
+    ctx_.tools.outputs.lastText = last.text;
+    ctx_.tools.outputs.lastLanguage = last.language;
     return;
   }
   if (bide() && result_.landed && result_.hitKind == 0) {
@@ -193,7 +195,7 @@ void AttackNarrator::run() {
     }
     if (result_.multiTurnStep) throw std::logic_error("Unannounced result without charge family");
     // A move blocked before its use (Disable or Taunt took hold earlier in the round) says why.
-    game_.present(render(result_.messages), AudioEvent::MenuMove, false);
+    ctx_.tools.present(render(result_.messages), AudioEvent::MenuMove, false);
     return;
   }
   const bool bideRelease = bide() && result_.multiTurnStep;
@@ -206,8 +208,8 @@ void AttackNarrator::run() {
   text += sacrificeLine();
   if (!result_.preMessages.empty()) {
     if (!context_.announced) announce(context_.chosenMove);
-    game_.present(render(result_.preMessages), AudioEvent::StatusAttack, false);
-    game_.outputQueue().outputs.back().battleSnapshot = context_.snapshot;
+    ctx_.tools.present(render(result_.preMessages), AudioEvent::StatusAttack, false);
+    ctx_.tools.outputs.outputs.back().battleSnapshot = context_.snapshot;
   }
   narrateHit(std::move(text), bideRelease);
 }
@@ -215,33 +217,33 @@ void AttackNarrator::run() {
 void AttackNarrator::narrateHit(std::string text, bool messagesSpoken) {
   const std::int32_t hit = result_.hitKind;
   if (!result_.damageItem.empty()) {
-    text += game_.localize("battle.narration.damage_item", "{item} weakens the attack. ",
-                           {{"item", battleItem(result_.damageItem).render(game_.localization)}});
+    text += ctx_.tools.localize("battle.narration.damage_item", "{item} weakens the attack. ",
+                                {{"item", battleItem(result_.damageItem).render(ctx_.tools.localization)}});
   }
-  if (result_.critical && hit != 0) text += game_.localize("battle.narration.critical", "A critical hit! ");
+  if (result_.critical && hit != 0) text += ctx_.tools.localize("battle.narration.critical", "A critical hit! ");
   if (!messagesSpoken) text += render(result_.messages);
   if (result_.oneHitKo && hit == 1 && target_.hp == 0) {
-    text += game_.localize("battle.narration.one_hit_ko", "It's a one-hit KO! ");
+    text += ctx_.tools.localize("battle.narration.one_hit_ko", "It's a one-hit KO! ");
   }
   if (!result_.noEffectivenessText) {
     if (result_.effectiveness > 1.0) {
-      text += game_.localize("battle.narration.super_effective", "It's super effective! ");
+      text += ctx_.tools.localize("battle.narration.super_effective", "It's super effective! ");
     } else if (result_.effectiveness > 0.0 && result_.effectiveness < 1.0) {
-      text += game_.localize("battle.narration.not_effective", "It's not very effective... ");
+      text += ctx_.tools.localize("battle.narration.not_effective", "It's not very effective... ");
     }
   }
-  if (result_.effectiveness == 0.0) text += game_.localize("battle.narration.immune", "It has no effect. ");
+  if (result_.effectiveness == 0.0) text += ctx_.tools.localize("battle.narration.immune", "It has no effect. ");
   text += render(statusInflictedMessage(result_.inflictedStatus));
   appendHpChanges(text);
   if (!context_.announced && result_.announced && !(result_.multiTurnStep && !bide())) announce(context_.chosenMove);
   if (result_.damage > 0) {
-    game_.present(std::move(text), result_.critical ? AudioEvent::CriticalHit : AudioEvent::Damage, true);
+    ctx_.tools.present(std::move(text), result_.critical ? AudioEvent::CriticalHit : AudioEvent::Damage, true);
     if (!context_.userSide) {
-      game_.outputQueue().outputs.back().vibrations.push_back(result_.critical ? kNarrationCriticalVibration
-                                                                               : kNarrationHitVibration);
+      ctx_.tools.outputs.outputs.back().vibrations.push_back(result_.critical ? kNarrationCriticalVibration
+                                                                              : kNarrationHitVibration);
     }
   } else if (!text.empty()) {
-    game_.present(std::move(text), AudioEvent::MenuMove, false);
+    ctx_.tools.present(std::move(text), AudioEvent::MenuMove, false);
   }
   afterHit();
 }
@@ -249,12 +251,13 @@ void AttackNarrator::narrateHit(std::string text, bool messagesSpoken) {
 // The line of a user that gave up all its HP with its move; empty otherwise.
 std::string AttackNarrator::sacrificeLine() const {
   if (result_.explosion) {
-    return game_.localize("battle.narration.explosion", "{name} loses all its HP in the explosion. ",
-                          {{"name", subjectOf(user_, context_.userSide)}});
+    return ctx_.tools.localize("battle.narration.explosion", "{name} loses all its HP in the explosion. ",
+                               {{"name", subjectOf(user_, context_.userSide)}});
   }
   if (result_.memento) {
-    return game_.localize("battle.narration.memento", "{name} sacrifices itself with Memento and loses all its HP. ",
-                          {{"name", subjectOf(user_, context_.userSide)}});
+    return ctx_.tools.localize("battle.narration.memento",
+                               "{name} sacrifices itself with Memento and loses all its HP. ",
+                               {{"name", subjectOf(user_, context_.userSide)}});
   }
   return {};
 }
@@ -262,14 +265,14 @@ std::string AttackNarrator::sacrificeLine() const {
 void AttackNarrator::narrateMiss(bool bideRelease) {
   std::string text;
   if (bideRelease) {
-    text = render(result_.messages) + game_.localize("battle.narration.miss", "The attack missed! ");
+    text = render(result_.messages) + ctx_.tools.localize("battle.narration.miss", "The attack missed! ");
   } else {
     if (!context_.announced) text = context_.usedLine;
-    text += game_.localize("battle.narration.miss", "The attack missed! ");
+    text += ctx_.tools.localize("battle.narration.miss", "The attack missed! ");
     text += sacrificeLine() + render(result_.messages);
   }
   appendHpChanges(text);
-  game_.present(std::move(text), AudioEvent::AttackMiss, true);
+  ctx_.tools.present(std::move(text), AudioEvent::AttackMiss, true);
   context_.announced = true;
   if (!context_.pursuit) runHeldItemTriggers(context_.userSide);
 }
@@ -311,8 +314,8 @@ void AttackNarrator::applyContact(std::int32_t damage, bool skip) {
 }
 
 void AttackNarrator::applyLifeOrb() {
-  const std::int32_t recoil = lifeOrbRecoilAfter(game_, flow_, context_.userSide, true, result_.hitKind == 1);
-  narrateLifeOrb(game_, flow_, context_.userSide, recoil);
+  const std::int32_t recoil = lifeOrbRecoilAfter(ctx_, flow_, context_.userSide, true, result_.hitKind == 1);
+  narrateLifeOrb(ctx_, flow_, context_.userSide, recoil);
 }
 
 // The draw is made whenever the held item can cause a flinch, even when the flinch cannot happen.
@@ -321,12 +324,12 @@ void AttackNarrator::applyKingsRock() {
       !itemHasHoldEffect(activeItemView(user_), "HOLD_EFFECT_SOMETIMES_FLINCH")) {
     return;
   }
-  const std::int32_t draw = game_.random->nextInRange(0, 99);
+  const std::int32_t draw = ctx_.tools.random.nextInRange(0, 99);
   if (draw > 9 || data_ == nullptr || !data_->kingsRock || target_.hp <= 0 || result_.hitKind == 2 ||
-      game_.battle.actedThisRound[narrationSideIndex(context_.targetSide)]) {
+      ctx_.tools.battle.actedThisRound[narrationSideIndex(context_.targetSide)]) {
     return;
   }
-  const BattleWeather weather = weatherOf(game_.battle.weatherName, user_, target_);
+  const BattleWeather weather = weatherOf(ctx_.tools.battle.weatherName, user_, target_);
   if (!abilityPreventsStatus({activeAbility(user_), activeAbility(target_)}, StatusKind::Flinch, StatusSource::HeldItem,
                              weather)) {
     target_.flinched = true;
@@ -345,13 +348,14 @@ void AttackNarrator::passStatus(bool side, std::int32_t status, const Zevuduz& b
 }
 
 void AttackNarrator::runHeldItemTriggers(bool side) {
-  flow_.applyHeldItemTriggers(battleSideOf(side), side ? game_.battle.playerActive : game_.battle.opponentActive);
+  flow_.applyHeldItemTriggers(battleSideOf(side),
+                              side ? ctx_.tools.battle.playerActive : ctx_.tools.battle.opponentActive);
 }
 
 void AttackNarrator::stickyBarbTransfer() {
   if (data_ == nullptr) return;
   const std::string barb(effectiveHeldItem(target_));
-  ItemLedger* ledger = game_.battle.itemLedger.initialized() ? &game_.battle.itemLedger : nullptr;
+  ItemLedger* ledger = ctx_.tools.battle.itemLedger.initialized() ? &ctx_.tools.battle.itemLedger : nullptr;
   StickyBarbContact contact;
   contact.defenderItem = barb;
   contact.attackerStands = user_.hp > 0;
@@ -365,10 +369,11 @@ void AttackNarrator::stickyBarbTransfer() {
   replaceBattleItem(target_, std::string(), ledger);
   BattlerLabel label = flow_.battlerLabel(user_, context_.userSide);
   label.name = battleName(user_, 0, false);
-  game_.present(
-      game_.localize("battle.narration.sticky_barb", "{item} latches on to {name}.",
-                     {{"item", localizedItemName(game_.localization, barb)},
-                      {"name", battlerRolePhrase(label, BattleRole::Dative, false).render(game_.localization)}}),
+  ctx_.tools.present(
+      ctx_.tools.localize(
+          "battle.narration.sticky_barb", "{item} latches on to {name}.",
+          {{"item", localizedItemName(ctx_.tools.localization, barb)},
+           {"name", battlerRolePhrase(label, BattleRole::Dative, false).render(ctx_.tools.localization)}}),
       AudioEvent::MenuMove, false);
 }
 
@@ -376,9 +381,9 @@ void AttackNarrator::thaw() {
   if (!result_.thawsTarget || target_.hp <= 0 || target_.status != 5) return;
   target_.status = 0;
   target_.freezeStarted = false;
-  game_.present(game_.localize("battle.narration.thaw", "{name} thawed out!",
-                               {{"name", subjectOf(target_, context_.targetSide)}}),
-                AudioEvent::MenuMove, false);
+  ctx_.tools.present(ctx_.tools.localize("battle.narration.thaw", "{name} thawed out!",
+                                         {{"name", subjectOf(target_, context_.targetSide)}}),
+                     AudioEvent::MenuMove, false);
 }
 
 std::int64_t checkedAttackTotal(const AttackExecution& record, std::int32_t AttackResult::*field) {
@@ -392,14 +397,16 @@ std::int64_t checkedAttackTotal(const AttackExecution& record, std::int32_t Atta
 
 }  // namespace
 
-void narrateAttack(Game& game, BattleFeature& flow, const AttackResult& result, AttackNarrationContext& context) {
-  AttackNarrator(game, flow, result, context).run();
+void narrateAttack(FeatureContext& ctx, BattleFeature& flow, const AttackResult& result,
+                   AttackNarrationContext& context) {
+  AttackNarrator(ctx, flow, result, context).run();
 }
 
-std::int32_t lifeOrbRecoilAfter(Game& game, BattleFeature& flow, bool side, bool damagingMove, bool hitTarget) {
+std::int32_t lifeOrbRecoilAfter(FeatureContext& ctx, BattleFeature& flow, bool side, bool damagingMove,
+                                bool hitTarget) {
   const Zevuduz& user = flow.activeBattler(side);
   LifeOrbHit hit;
-  hit.maxHp = zevuduzStat(game.database->species.at(user.species), user, 0);
+  hit.maxHp = zevuduzStat(ctx.tools.database.species.at(user.species), user, 0);
   hit.hp = std::min(std::max(user.hp, 0), hit.maxHp);
   hit.damagingMove = damagingMove;
   hit.hitTarget = hitTarget;

@@ -5,20 +5,21 @@
 #include <cstdint>
 
 #include "game/battle/moves/attack_contract.h"
+#include "game/feature_context.h"
 
 namespace yorl {
 
 class BattleFeature;
-class Game;
 struct AttackNarrationContext;
 
 // Tells one result in the engine's order and applies what follows the hit; a forced-switch result stays silent.
-void narrateAttack(Game& game, BattleFeature& flow, const AttackResult& result, AttackNarrationContext& context);
+void narrateAttack(FeatureContext& ctx, BattleFeature& flow, const AttackResult& result,
+                   AttackNarrationContext& context);
 
 // Life Orb's recoil after the side's battler attacked: costs the HP and speaks the loss; nothing for 0.
-void narrateLifeOrb(Game& game, BattleFeature& flow, bool side, std::int32_t recoil);
+void narrateLifeOrb(FeatureContext& ctx, BattleFeature& flow, bool side, std::int32_t recoil);
 // The recoil of the side's battler's Life Orb after its move (0 without one, after a status move or a miss).
-std::int32_t lifeOrbRecoilAfter(Game& game, BattleFeature& flow, bool side, bool damagingMove, bool hitTarget);
+std::int32_t lifeOrbRecoilAfter(FeatureContext& ctx, BattleFeature& flow, bool side, bool damagingMove, bool hitTarget);
 
 // The results that hit something (the target or its substitute).
 std::int32_t attackHitCount(const AttackExecution& record);

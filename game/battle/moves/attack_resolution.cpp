@@ -9,6 +9,7 @@
 #include "content/gen4/tables.h"
 #include "content/tables/move_calling.h"
 #include "content/zevuduz_rules.h"
+#include "core/localization.h"
 #include "core/random.h"
 #include "game/battle/abilities/ability_hooks.h"
 #include "game/battle/abilities/ability_ids.h"
@@ -20,8 +21,7 @@
 #include "game/battle/moves/move_state.h"
 #include "game/battle/moves/variable_power.h"
 #include "game/battle/rules/held_item_rules.h"
-#include "game/game.h"
-#include "game/party/battle_readiness.h"
+#include "game/feature_context.h"
 #include "game/party/party_links.h"
 
 namespace yorl {
@@ -53,17 +53,17 @@ void BattleFeature::resolveAttack(bool side, std::uint64_t selection, std::optio
     // A broken rule must not end the battle, but it must not pass silently either.
     if (attackErrorLog)
       attackErrorLog("ATTACK ERROR: move=" + (move.empty() ? std::string("-") : move) + ": " + error.what());
-    game_.present(game_.localize("battle.narration.unavailable", "This move cannot be used."), AudioEvent::MenuMove,
-                  false);
+    ctx_.tools.present(ctx_.tools.localize("battle.narration.unavailable", "This move cannot be used."),
+                       AudioEvent::MenuMove, false);
   }
-  if (game_.battle.running) game_.battle.actedThisRound[attackSide(side)] = true;
+  if (ctx_.tools.battle.running) ctx_.tools.battle.actedThisRound[attackSide(side)] = true;
 }
 
 void BattleFeature::resolveAttackSteps(bool side, std::uint64_t selection, std::optional<bool> struggle,
                                        AttackExecutionMode mode, bool orderFresh) {
   bindActiveBattleItems();
   if (mode != AttackExecutionMode::PursuitIntercept && !orderFresh) updateTurnOrder();
-  BattleState& battle = game_.battle;
+  BattleState& battle = ctx_.tools.battle;
   Zevuduz& attacker = activeBattler(side);
   Zevuduz& defender = activeBattler(!side);
   const gen4::BattleMoveSelection usable = usableBattleMoves(attacker, &battle, &defender, 0);
@@ -76,7 +76,7 @@ void BattleFeature::resolveAttackSteps(bool side, std::uint64_t selection, std::
   }
   auto flow = std::make_shared<AttackFlow>();
   flow->move = moveInSlot(attacker, selection, struggling);
-  const Move& record = game_.database->moves.at(flow->move);
+  const Move& record = ctx_.tools.database.moves.at(flow->move);
   if (mode == AttackExecutionMode::PursuitIntercept) attacker.lastMove = record.identifier;
   const gen4::MoveData* data = gen4::findMoveData(record.identifier);
   flow->moveNumber = data != nullptr ? data->number : 0;
@@ -86,12 +86,13 @@ void BattleFeature::resolveAttackSteps(bool side, std::uint64_t selection, std::
   flow->narration.targetSide = !side;
   flow->narration.pursuit = mode == AttackExecutionMode::PursuitIntercept;
   flow->narration.chosenMove = record.identifier;
-  flow->narration.usedLine = game_.localize("battle.action.used", "{name} used {move}! ",
-                                            {{"name", battlerRoleText(attacker, side, BattleRole::Subject, true)},
-                                             {"move", battleMove(record.identifier).render(game_.localization)}});
+  flow->narration.usedLine =
+      ctx_.tools.localize("battle.action.used", "{name} used {move}! ",
+                          {{"name", battlerRoleText(attacker, side, BattleRole::Subject, true)},
+                           {"move", battleMove(record.identifier).render(ctx_.tools.localization)}});
   const auto recordHp = [this, flow] {
     flow->narration.recordedHp = {activeBattler(true).hp, activeBattler(false).hp};
-    flow->narration.snapshot = game_.battlePresentationSnapshot();
+    flow->narration.snapshot = ctx_.core.battlePresentationSnapshot();
   };
   recordHp();
 
@@ -104,7 +105,7 @@ void BattleFeature::resolveAttackSteps(bool side, std::uint64_t selection, std::
   callbacks.switchPossible = [this, flow](gen4::AttackSwitchKind kind) {
     const bool user = flow->context.userSide;
     const std::vector<Zevuduz>& party = partyOf(user);
-    const std::int32_t active = user ? game_.battle.playerActive : game_.battle.opponentActive;
+    const std::int32_t active = user ? ctx_.tools.battle.playerActive : ctx_.tools.battle.opponentActive;
     bool reserve = false;
     for (std::size_t i = 0; i < party.size(); ++i) {
       reserve = reserve || (static_cast<std::int32_t>(i) != active && ableToBattle(party[i]));
@@ -134,38 +135,40 @@ void BattleFeature::resolveAttackSteps(bool side, std::uint64_t selection, std::
     return std::span<const Zevuduz>(party.data(), party.size());
   };
 
-  const AttackExecution execution = executeAttack(*game_.database, attacker, defender, selection, *game_.random, battle,
-                                                  side, callbacks, struggle, mode);
+  const AttackExecution execution = executeAttack(ctx_.tools.database, attacker, defender, selection, ctx_.tools.random,
+                                                  battle, side, callbacks, struggle, mode);
   const bool userSide = execution.userSide;
   const bool targetSide = execution.targetSide;
   Zevuduz& user = activeBattler(userSide);
   Zevuduz& target = activeBattler(targetSide);
   // Wish heals at the end of the next round; a side holds one pending wish at a time.
   if (data != nullptr && data->effect == "BATTLE_EFFECT_HEAL_IN_3_TURNS" && !execution.results.empty()) {
-    makeWish(game_, userSide);
+    makeWish(ctx_, userSide);
   }
   if (!execution.results.empty() && execution.results.back().healingSacrifice != 0) {
     if (faintForHealingSacrifice) faintForHealingSacrifice(userSide, execution.results.back().healingSacrifice);
     return;
   }
   if (execution.grudgeTriggered) {
-    game_.present(game_.localize("battle.narration.grudge", "{name} loses all PP for {move} because of Grudge!",
-                                 {{"name", battlerRoleText(user, userSide, BattleRole::Subject, true)},
-                                  {"move", battleMove(execution.grudgeMove).render(game_.localization)}}),
-                  AudioEvent::Damage, true);
+    ctx_.tools.present(
+        ctx_.tools.localize("battle.narration.grudge", "{name} loses all PP for {move} because of Grudge!",
+                            {{"name", battlerRoleText(user, userSide, BattleRole::Subject, true)},
+                             {"move", battleMove(execution.grudgeMove).render(ctx_.tools.localization)}}),
+        AudioEvent::Damage, true);
   }
   if (execution.destinyBondTriggered) {
-    game_.present(game_.localize("battle.narration.destiny_bond", "{name} takes {target} down with Destiny Bond!",
-                                 {{"name", battlerRoleText(target, targetSide, BattleRole::Subject, true)},
-                                  {"target", battlerRoleText(user, userSide, BattleRole::Accusative, false)}}),
-                  AudioEvent::Damage, true);
+    ctx_.tools.present(
+        ctx_.tools.localize("battle.narration.destiny_bond", "{name} takes {target} down with Destiny Bond!",
+                            {{"name", battlerRoleText(target, targetSide, BattleRole::Subject, true)},
+                             {"target", battlerRoleText(user, userSide, BattleRole::Accusative, false)}}),
+        AudioEvent::Damage, true);
   }
   if (!execution.results.empty() && execution.results.back().switchKind != gen4::AttackSwitchKind::None) {
     const AttackResult& last = execution.results.back();
     const std::int32_t activeBefore = userSide ? battle.playerActive : battle.opponentActive;
     if (user.hp > 0 && performPivotSwitch)
       performPivotSwitch(userSide, last.switchKind, last.rageDamage, last.dealtDamage);
-    if (!game_.battle.running) return;
+    if (!ctx_.tools.battle.running) return;
     if (!battle.attackSwitchPending) {
       const std::int32_t activeNow = userSide ? battle.playerActive : battle.opponentActive;
       if (activeNow == activeBefore) applyAfterHitEffects(userSide, last.rageDamage, last.dealtDamage);
@@ -196,16 +199,16 @@ void BattleFeature::speakAttackResult(const AttackResult& result, AttackNarratio
   const Zevuduz& user = activeBattler(context.userSide);
   const Zevuduz& target = activeBattler(context.targetSide);
   const BattleMessageView view{battlerLabel(user, context.userSide), battlerLabel(target, context.targetSide)};
-  text += renderBattleMessages(game_.localization, result.preMessages, view);
-  text += renderBattleMessages(game_.localization, result.messages, view);
+  text += renderBattleMessages(ctx_.tools.localization, result.preMessages, view);
+  text += renderBattleMessages(ctx_.tools.localization, result.messages, view);
   if (!text.empty()) {
     if (result.hpLost > 0) {
-      game_.present(std::move(text), AudioEvent::Damage, true);
+      ctx_.tools.present(std::move(text), AudioEvent::Damage, true);
     } else {
-      game_.present(std::move(text), AudioEvent::MenuMove, false);
+      ctx_.tools.present(std::move(text), AudioEvent::MenuMove, false);
     }
   }
-  applyHitAbilities(game_, *this, result, context);
+  applyHitAbilities(ctx_, *this, result, context);
 }
 
 void BattleFeature::applyAfterHitEffects(bool side, std::int32_t switchParameter, bool hitRecorded) {
@@ -214,14 +217,14 @@ void BattleFeature::applyAfterHitEffects(bool side, std::int32_t switchParameter
   const std::int32_t stage = rageStage(target.stages[0], target.rage, switchParameter, target.hp > 0);
   if (stage != target.stages[0]) {
     target.stages[0] = stage;
-    game_.present(game_.localize("battle.switch.rage", "{zevuduz} builds up rage, raising Attack.",
-                                 {{"zevuduz", battlerRoleText(target, !side, BattleRole::Subject, true)}}),
-                  AudioEvent::MenuMove, false);
+    ctx_.tools.present(ctx_.tools.localize("battle.switch.rage", "{zevuduz} builds up rage, raising Attack.",
+                                           {{"zevuduz", battlerRoleText(target, !side, BattleRole::Subject, true)}}),
+                       AudioEvent::MenuMove, false);
   }
   if (!hitRecorded || !itemHasHoldEffect(effectiveHeldItem(user), "HOLD_EFFECT_SOMETIMES_FLINCH")) return;
-  const std::int32_t draw = game_.random->nextInRange(0, 99);
-  if (draw <= 9 && target.hp > 0 && !game_.battle.actedThisRound[attackSide(!side)]) {
-    const BattleWeather weather = weatherOf(game_.battle.weatherName, user, target);
+  const std::int32_t draw = ctx_.tools.random.nextInRange(0, 99);
+  if (draw <= 9 && target.hp > 0 && !ctx_.tools.battle.actedThisRound[attackSide(!side)]) {
+    const BattleWeather weather = weatherOf(ctx_.tools.battle.weatherName, user, target);
     if (!abilityPreventsStatus({activeAbility(user), activeAbility(target)}, StatusKind::Flinch, StatusSource::HeldItem,
                                weather)) {
       target.flinched = true;
@@ -230,7 +233,7 @@ void BattleFeature::applyAfterHitEffects(bool side, std::int32_t switchParameter
 }
 
 void BattleFeature::driveTargetAway(const AttackExecution& record, const std::string& usedLine) {
-  BattleState& battle = game_.battle;
+  BattleState& battle = ctx_.tools.battle;
   const bool userSide = record.userSide;
   const bool targetSide = record.targetSide;
   Zevuduz& user = activeBattler(userSide);
@@ -238,8 +241,8 @@ void BattleFeature::driveTargetAway(const AttackExecution& record, const std::st
   const BattleMessageView view{battlerLabel(user, userSide), battlerLabel(target, targetSide)};
   const AttackResult& silent = *std::find_if(record.results.begin(), record.results.end(),
                                              [](const AttackResult& result) { return result.forcedSwitch; });
-  game_.present(usedLine + renderBattleMessages(game_.localization, silent.messages, view), AudioEvent::MenuMove,
-                false);
+  ctx_.tools.present(usedLine + renderBattleMessages(ctx_.tools.localization, silent.messages, view),
+                     AudioEvent::MenuMove, false);
   bool succeeded = false;
   if (battle.wild) {
     succeeded = phazeSucceeds(user, target);
@@ -257,14 +260,14 @@ void BattleFeature::driveTargetAway(const AttackExecution& record, const std::st
       }
     }
     if (candidates.empty()) {
-      game_.present(game_.localize("battle.narration.no_reserve", "No other Dizirud can battle."), AudioEvent::MenuMove,
-                    false);
+      ctx_.tools.present(ctx_.tools.localize("battle.narration.no_reserve", "No other Dizirud can battle."),
+                         AudioEvent::MenuMove, false);
       return;
     }
     succeeded = phazeSucceeds(user, target);
     if (succeeded) {
       const std::int32_t pick = candidates.at(
-          static_cast<std::size_t>(game_.random->nextInRange(0, static_cast<std::int32_t>(candidates.size()) - 1)));
+          static_cast<std::size_t>(ctx_.tools.random.nextInRange(0, static_cast<std::int32_t>(candidates.size()) - 1)));
       target.clearBattleState();
       user.bindTurns = 0;
       user.infatuated = false;
@@ -272,10 +275,11 @@ void BattleFeature::driveTargetAway(const AttackExecution& record, const std::st
       if (targetSide) battle.participants.insert(pick);
       Zevuduz& entering = activeBattler(targetSide);
       entering.clearBattleState();
-      if (!targetSide) game_.featureContext().links.get<ZevuduzTexts>().recordSeen(entering);
-      game_.present(game_.localize("battle.narration.replacement", "{name} is sent into battle.",
-                                   {{"name", battlerRoleText(entering, targetSide, BattleRole::Subject, true)}}),
-                    AudioEvent::MenuMove, false);
+      if (!targetSide) ctx_.links.get<ZevuduzTexts>().recordSeen(entering);
+      ctx_.tools.present(
+          ctx_.tools.localize("battle.narration.replacement", "{name} is sent into battle.",
+                              {{"name", battlerRoleText(entering, targetSide, BattleRole::Subject, true)}}),
+          AudioEvent::MenuMove, false);
       enterBattlers(onlySide(targetSide), false, true);
       return;
     }
@@ -283,12 +287,12 @@ void BattleFeature::driveTargetAway(const AttackExecution& record, const std::st
   const BattleMessages failed =
       singleBattleMessage("battle.effect.phaze_failed", "{targetSubject} cannot be forced out. ",
                           {{"targetSubject", BattleRoleReference{1, 0, true}}});
-  game_.present(renderBattleMessages(game_.localization, failed, view), AudioEvent::MenuMove, false);
+  ctx_.tools.present(renderBattleMessages(ctx_.tools.localization, failed, view), AudioEvent::MenuMove, false);
 }
 
 bool BattleFeature::phazeSucceeds(const Zevuduz& user, const Zevuduz& target) {
   if (user.level >= target.level) return true;
-  const std::int32_t draw = game_.random->nextInRange(0, 255);
+  const std::int32_t draw = ctx_.tools.random.nextInRange(0, 255);
   return draw * (user.level + target.level) / 256 >= target.level / 4;
 }
 
@@ -302,13 +306,13 @@ void BattleFeature::finishOrdinaryAttack(const AttackExecution& record, AttackEx
     message.fallback = "The attack hit {count} time!";
     message.pluralFallback = "The attack hit {count} times!";
     message.count = static_cast<std::uint64_t>(hits);
-    game_.present(game_.localization.format(message, 0), AudioEvent::MenuMove, false);
+    ctx_.tools.present(ctx_.tools.localization.format(message, 0), AudioEvent::MenuMove, false);
   }
   const gen4::MoveData* executed = gen4::findMoveData(record.executedMove);
   const bool damagingMove = executed != nullptr && executed->damageClass != 2;
   if (mode != AttackExecutionMode::PursuitIntercept) {
-    narrateLifeOrb(game_, *this, record.userSide,
-                   lifeOrbRecoilAfter(game_, *this, record.userSide, damagingMove, attackHitTarget(record)));
+    narrateLifeOrb(ctx_, *this, record.userSide,
+                   lifeOrbRecoilAfter(ctx_, *this, record.userSide, damagingMove, attackHitTarget(record)));
   }
   for (Zevuduz* battler : {&user, &target}) {
     if (battler->hp > 0) continue;
@@ -319,8 +323,8 @@ void BattleFeature::finishOrdinaryAttack(const AttackExecution& record, AttackEx
 }
 
 void BattleFeature::settleFaints() {
-  BattleState& battle = game_.battle;
-  releaseFaintedLinks(game_, *this);
+  BattleState& battle = ctx_.tools.battle;
+  releaseFaintedLinks(ctx_, *this);
   Zevuduz& player = activeBattler(true);
   Zevuduz& opponent = activeBattler(false);
   if (player.hp <= 0) gen4::clearCallingSide(battle.calling.history, 0);
@@ -340,7 +344,7 @@ void BattleFeature::leave(std::int32_t kind, bool side) {
   if (leaveBattle) {
     leaveBattle(kind, side);
   } else {
-    leaveWildBattle(game_, *this, kind, side);
+    leaveWildBattle(ctx_, *this, kind, side);
   }
 }
 

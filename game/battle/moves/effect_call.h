@@ -13,7 +13,7 @@
 #include "content/zevuduz_rules.h"
 #include "game/battle/abilities/ability_hooks.h"
 #include "game/battle/abilities/ability_ids.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/base/battle_state.h"
 #include "game/battle/flow/delayed_effects.h"
 #include "game/battle/moves/hit_programs.h"
 #include "game/battle/moves/item_bonus.h"

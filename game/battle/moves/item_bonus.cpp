@@ -11,7 +11,7 @@
 #include "content/zevuduz_rules.h"
 #include "core/random.h"
 #include "game/battle/abilities/ability_hooks.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/base/battle_state.h"
 #include "game/battle/moves/variable_power.h"
 #include "game/battle/rules/stage_rules.h"
 #include "game/battle/rules/status_rules.h"

@@ -14,7 +14,7 @@
 #include "core/random.h"
 #include "game/battle/abilities/ability_hooks.h"
 #include "game/battle/abilities/ability_ids.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/base/battle_state.h"
 #include "game/battle/moves/effect_call.h"
 #include "game/battle/moves/effect_classifiers.h"
 #include "game/battle/moves/hit_programs.h"

@@ -10,6 +10,7 @@
 #include "content/battle_rules.h"
 #include "content/gen4/move_effect_rules.h"
 #include "content/zevuduz.h"
+#include "game/battle/base/battle_records.h"
 
 namespace yorl {
 
@@ -49,30 +50,6 @@ struct RoundAction {
   // The database power of the chosen move.
   std::int32_t power = 0;
   bool struggle = false;
-};
-
-// What a leaving battler hands to the battler that replaces it.
-struct BatonPassState {
-  std::array<std::int32_t, 7> stages{};
-  std::int32_t criticalStage = 0;
-  std::int32_t confusionTurns = 0;
-  std::int32_t substituteHp = 0;
-  std::int32_t lockOnTurns = 0;
-  std::optional<std::int32_t> lockOnSide{};
-  std::int32_t magnetRiseTurns = 0;
-  std::int32_t embargoTurns = 0;
-  std::int32_t healBlockTurns = 0;
-  bool cursed = false;
-  bool rooted = false;
-  bool aquaRing = false;
-  bool waterSport = false;
-  bool mudSport = false;
-  bool abilitySuppressed = false;
-  bool powerTrick = false;
-  bool perishSong = false;
-  std::int32_t perishCount = 0;
-  std::optional<std::int32_t> leechSeedSide{};
-  std::optional<std::int32_t> trappingSide{};
 };
 
 BideStep bideStep(std::int32_t bideTurns, std::int32_t bideDamage, bool opponentHittable);

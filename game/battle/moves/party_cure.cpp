@@ -5,7 +5,7 @@
 #include "content/zevuduz_rules.h"
 #include "game/battle/abilities/ability_ids.h"
 #include "game/battle/battle_feature.h"
-#include "game/game.h"
+#include "game/feature_context.h"
 
 namespace yorl {
 
@@ -27,7 +27,7 @@ BattleMessages BattleFeature::cureParty(bool userSide, PartyCureKind kind) {
     throw std::invalid_argument("Invalid party cure kind");
   }
   std::vector<Zevuduz>& party = partyOf(userSide);
-  const std::int32_t active = userSide ? game_.battle.playerActive : game_.battle.opponentActive;
+  const std::int32_t active = userSide ? ctx_.tools.battle.playerActive : ctx_.tools.battle.opponentActive;
   if (active < 0 || static_cast<std::size_t>(active) >= party.size()) {
     throw std::invalid_argument("Invalid party cure active index");
   }

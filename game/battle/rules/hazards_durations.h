@@ -3,16 +3,9 @@
 
 #include <cstdint>
 #include <string_view>
+#include "game/battle/base/battle_records.h"
 
 namespace yorl {
-
-struct EntryHazards {
-  std::uint32_t spikes = 0;
-  std::uint32_t toxicSpikes = 0;
-  bool stealthRock = false;
-
-  bool operator==(const EntryHazards&) const = default;
-};
 
 // 1 Reflect, 2 Light Screen, 3 Lucky Chant, 4 Tailwind, 5 Trick Room, 6 sun, 7 rain, 8 sandstorm, 9 hail,
 // 10 screen removal; 0 none.

@@ -1,4 +1,5 @@
-// The item ledger and the changes of a battler's battle-time item.
+// The item ledger (its record lives on the bottom floor, game/battle/base/item_ledger.h) and the changes of a
+// battler's battle-time item.
 #include "game/battle/rules/item_ledger.h"
 
 #include <stdexcept>

@@ -12,7 +12,7 @@
 namespace yorl {
 namespace {
 
-constexpr std::uint32_t kFlying = 9;
+constexpr std::uint32_t kFlyingStageType = 9;
 
 bool validAbility(std::int32_t ability) {
   return ability >= 0 && toGen4Ability(static_cast<std::uint32_t>(ability)).has_value();
@@ -37,7 +37,7 @@ bool isGrounded(const GroundingInput& input, GroundingContext context) {
   if (groundMove && input.rooted) {
     return true;
   }
-  if (input.type1 == kFlying || (input.type2 && *input.type2 == kFlying)) {
+  if (input.type1 == kFlyingStageType || (input.type2 && *input.type2 == kFlyingStageType)) {
     return false;
   }
   if (input.magnetRise) {

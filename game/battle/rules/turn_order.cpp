@@ -9,7 +9,7 @@
 #include "core/random.h"
 #include "game/battle/abilities/ability_hooks.h"
 #include "game/battle/abilities/ability_ids.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/base/battle_state.h"
 #include "game/battle/moves/move_state.h"
 #include "game/battle/moves/variable_power.h"
 #include "game/battle/rules/held_item_rules.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/zevuduz.h"
+#include "game/battle/base/battle_records.h"
 
 namespace yorl {
 
@@ -54,14 +55,6 @@ struct DestinyBondGrudgeOutcome {
   bool grudgeTriggered = false;
   std::optional<std::uint64_t> grudgeSlot{};
   std::string grudgeMove;
-};
-
-// Follow Me's draw on a side: the battler slot that draws the moves.
-struct AttentionRecord {
-  bool active = false;
-  std::uint32_t slot = 0;
-
-  bool operator==(const AttentionRecord&) const = default;
 };
 
 struct RedirectionInput {

@@ -9,7 +9,7 @@
 #include "content/gen4/move_effect_rules.h"
 #include "content/gen4/tables.h"
 #include "core/localization.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/base/battle_state.h"
 #include "game/battle/moves/move_state.h"
 #include "game/battle/rules/held_item_rules.h"
 #include "game/terms.h"

@@ -7,7 +7,7 @@
 
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/events/events_feature.h"
 #include "game/events/events_fixture.h"
 #include "game/events/partner_packages.h"

@@ -10,7 +10,7 @@
 #include "content/database.h"
 #include "content/wild_zevuduz.h"
 #include "game/battle/battle_feature.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/events/events_feature.h"
 #include "game/feature_groups.h"
 #include "game/game.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/items/bag_fixture.h"
 
 namespace yorl {

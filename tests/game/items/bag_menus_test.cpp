@@ -9,7 +9,7 @@
 
 #include "content/gen4/tables.h"
 #include "game/battle/battle_flow_support.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/items/bag_fixture.h"
 #include "game/items/item_groups.h"
 #include "game/terms.h"

@@ -13,7 +13,6 @@
 #include "core/calendar/calendar_day.h"
 #include "core/localized_text.h"
 #include "game/battle/battle_links.h"
-#include "game/battle/battle_state.h"
 #include "game/calendar/calendar_unavailable.h"
 #include "game/game.h"
 #include "game/party/party_feature.h"

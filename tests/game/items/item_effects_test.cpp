@@ -6,7 +6,6 @@
 
 #include "content/experience.h"
 #include "game/battle/battle_links.h"
-#include "game/battle/battle_state.h"
 #include "game/items/bag_fixture.h"
 
 namespace yorl {

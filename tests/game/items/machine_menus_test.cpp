@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "content/gen4/tables.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/items/bag_fixture.h"
 #include "game/party/party_links.h"
 #include "game/terms.h"

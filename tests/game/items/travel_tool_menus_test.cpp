@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "content/database.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/events/partner_contest.h"
 #include "game/game.h"
 #include "game/items/bag_fixture.h"

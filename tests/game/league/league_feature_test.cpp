@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/feature_groups.h"
 #include "game/league/hall_of_fame.h"
 #include "game/league/league_links.h"

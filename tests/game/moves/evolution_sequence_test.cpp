@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "content/database.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/game.h"
 #include "game/heard.h"
 #include "game/moves/evolution.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/feature_groups.h"
 #include "game/game_test_support.h"
 #include "game/naming/name_entry.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "content/zevuduz_rules.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/naming/name_entry.h"
 #include "game/naming/storage_menu.h"
 #include "game/party/party_links.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/party/party_fixture.h"
 #include "game/tower/tower_run.h"
 

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/battle_links.h"
-#include "game/battle/battle_state.h"
 #include "game/items/item_rules.h"
 #include "game/party/party_fixture.h"
 #include "game/tower/tower_run.h"

@@ -1,7 +1,7 @@
 // The party screen's rows, a member's menu, held items given and taken, and the profile's cry and sections.
 #include <gtest/gtest.h>
 
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/party/party_fixture.h"
 #include "game/party/party_links.h"
 #include "game/tower/tower_run.h"

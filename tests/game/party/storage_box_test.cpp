@@ -12,7 +12,7 @@
 #include <tuple>
 #include <vector>
 
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/naming/name_entry.h"
 #include "game/neighbour_rules.h"
 #include "game/party/battle_readiness.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "content/content_records.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/naming/storage_menu.h"
 #include "game/party/party_fixture.h"
 

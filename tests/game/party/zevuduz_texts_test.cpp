@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "content/zevuduz_rules.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/moves/move_rules.h"
 #include "game/neighbour_rules.h"
 #include "game/party/condition_texts.h"

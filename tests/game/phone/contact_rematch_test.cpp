@@ -9,7 +9,6 @@
 #include "content/experience.h"
 #include "content/zevuduz_rules.h"
 #include "game/battle/battle_links.h"
-#include "game/battle/battle_state.h"
 #include "game/events/partner_contest.h"
 #include "game/feature_groups.h"
 #include "game/game.h"

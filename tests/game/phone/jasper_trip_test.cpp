@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "content/zevuduz_creation.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/game.h"
 #include "game/heard.h"
 #include "game/phone/phone_feature.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/game.h"
 #include "game/phone/phone_feature.h"
 #include "game/phone/phone_fixture.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/game.h"
 #include "game/party/party_feature.h"
 #include "game/phone/phone_feature.h"

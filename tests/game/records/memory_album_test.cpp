@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/game.h"
 #include "game/records/album_snapshot.h"
 #include "game/records/memory_feature.h"

@@ -10,7 +10,7 @@
 
 #include "content/zevuduz_creation.h"
 #include "game/action.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/naming/name_entry.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/script_feature.h"

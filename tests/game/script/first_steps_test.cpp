@@ -15,7 +15,7 @@
 
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/game.h"
 #include "game/script/first_steps_player.h"
 #include "game/script/personal_state.h"

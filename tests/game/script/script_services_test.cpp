@@ -17,7 +17,7 @@
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
 #include "content/zevuduz_rules.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/events/partner_contest.h"
 #include "game/game.h"
 #include "game/script/fixture_packages.h"

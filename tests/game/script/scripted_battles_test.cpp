@@ -18,7 +18,7 @@
 #include "content/zevuduz_creation.h"
 #include "content/zevuduz_rules.h"
 #include "game/battle/battle_feature.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/events/partner_contest.h"
 #include "game/feature_groups.h"
 #include "game/game.h"

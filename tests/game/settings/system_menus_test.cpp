@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/session/session_feature.h"
 #include "game/settings/settings_feature.h"
 #include "game/settings/settings_test_support.h"

@@ -9,7 +9,6 @@
 #include "content/database.h"
 #include "content/zevuduz_rules.h"
 #include "game/battle/battle_links.h"
-#include "game/battle/battle_state.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"

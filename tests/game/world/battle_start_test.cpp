@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/scripted_random.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/tower/tower_run.h"
 #include "game/world/world_fixture.h"
 

@@ -8,7 +8,7 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/shipped_world.h"

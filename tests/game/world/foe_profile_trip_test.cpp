@@ -8,7 +8,7 @@
 
 #include "content/battle_time.h"
 #include "content/zevuduz_creation.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/heard.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/party/party_feature.h"
 #include "game/world/world_fixture.h"
 

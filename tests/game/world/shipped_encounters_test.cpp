@@ -7,7 +7,7 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/game.h"
 #include "game/mersenne_random.h"
 #include "game/shipped_world.h"

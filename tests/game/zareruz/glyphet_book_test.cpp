@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/game.h"
 #include "game/tower/tower_run.h"
 #include "game/zareruz/glyphet_letters.h"

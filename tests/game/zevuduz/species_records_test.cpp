@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "content/database.h"
-#include "game/battle/battle_state.h"
+#include "game/battle/battle_links.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"

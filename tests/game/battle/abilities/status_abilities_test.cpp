@@ -25,8 +25,8 @@ const gen4::MoveData& statusBenchMove(const char* id) {
 void foeTouchesPlayer(AbilityBench& bench, std::vector<ScriptedDraw> draws, std::int32_t damage = 10,
                       const char* move = "tackle", bool substitute = false) {
   bench.run(std::move(draws), [&] {
-    applyContactAbilities(bench.game(), bench.flow(), false, statusBenchMove(move), damage, false, substitute, false,
-                          false);
+    applyContactAbilities(bench.game().featureContext(), bench.flow(), false, statusBenchMove(move), damage, false,
+                          substitute, false, false);
   });
 }
 
@@ -89,8 +89,8 @@ TEST(ContactAbilities, NothingIsDrawnWithoutDamageContactOrAHealthyAttacker) {
   }
   AbilityBench bench;
   bench.beginPlain();
-  EXPECT_THROW(applyContactAbilities(bench.game(), bench.flow(), false, statusBenchMove("tackle"), -1, false, false,
-                                     false, false),
+  EXPECT_THROW(applyContactAbilities(bench.game().featureContext(), bench.flow(), false, statusBenchMove("tackle"), -1,
+                                     false, false, false, false),
                std::invalid_argument);
 }
 
@@ -186,7 +186,7 @@ TEST(StatusReactions, SynchronizePassesPoisonBurnAndParalysisBackOnce) {
     if (c.kind == StatusKind::Sleep) draws.push_back({2, 5, 3});
     bool took = false;
     bench.run(draws, [&] {
-      took = inflictBattleStatus(bench.game(), bench.flow(), true, c.kind, false, c.source, c.allowed);
+      took = inflictBattleStatus(bench.game().featureContext(), bench.flow(), true, c.kind, false, c.source, c.allowed);
     });
     EXPECT_TRUE(took);
     EXPECT_EQ(bench.foe().status, c.foeStatus);
@@ -217,13 +217,15 @@ TEST(StatusReactions, SteadfastRaisesSpeedOnAFlinchUntilTheLimit) {
   bench.beginPlain();
   AbilityBench::give(bench.player(), kSteadfast);
   bench.run({}, [&] {
-    applyStatusReactions(bench.game(), bench.flow(), true, StatusKind::Flinch, true, StatusSource::Secondary, true);
+    applyStatusReactions(bench.game().featureContext(), bench.flow(), true, StatusKind::Flinch, true,
+                         StatusSource::Secondary, true);
   });
   EXPECT_EQ(bench.player().stages[4], 1);
   EXPECT_EQ(bench.said, std::vector<std::string>{"Your Lefty raises Speed with Steadfast."});
   bench.player().stages[4] = 6;
   bench.run({}, [&] {
-    applyStatusReactions(bench.game(), bench.flow(), true, StatusKind::Flinch, true, StatusSource::Secondary, true);
+    applyStatusReactions(bench.game().featureContext(), bench.flow(), true, StatusKind::Flinch, true,
+                         StatusSource::Secondary, true);
   });
   EXPECT_TRUE(bench.said.empty());
 }
@@ -247,7 +249,7 @@ TEST(EndTurnAbilities, ShedSkinCuresOnAThirtyPercentDrawAndDrawsOnlyWithAStatus)
     AbilityBench::give(bench.player(), kShedSkin);
     bench.player().status = c.status;
     bench.player().statusTurns = 3;
-    bench.run(c.draws, [&] { applyEndTurnAbility(bench.game(), bench.flow(), true, 1); });
+    bench.run(c.draws, [&] { applyEndTurnAbility(bench.game().featureContext(), bench.flow(), true, 1); });
     EXPECT_EQ(bench.player().status, c.after);
     const bool cured = c.status != 0 && c.after == 0;
     EXPECT_EQ(bench.said, cured ? std::vector<std::string>{"Your Lefty recovers thanks to Shed Skin."}
@@ -273,7 +275,7 @@ TEST(EndTurnAbilities, SpeedBoostSkipsTheEntryRoundAndStopsAtTheLimit) {
   bench.player().stages[4] = 6;
   bench.run({}, [&] { bench.flow().applyEndOfRoundEffects(true); });
   EXPECT_TRUE(bench.said.empty());
-  EXPECT_THROW(applyEndTurnAbility(bench.game(), bench.flow(), true, 2), std::invalid_argument);
+  EXPECT_THROW(applyEndTurnAbility(bench.game().featureContext(), bench.flow(), true, 2), std::invalid_argument);
 }
 
 TEST(EndTurnAbilities, WeatherAbilitiesHealHurtAndCureByTheirWeather) {
@@ -316,7 +318,7 @@ TEST(EndTurnAbilities, WeatherAbilitiesHealHurtAndCureByTheirWeather) {
     const std::int32_t maxHp = bench.maxHp(player);
     player.hp = maxHp - c.missing;
     const std::int32_t before = player.hp;
-    bench.run({}, [&] { applyEndTurnAbility(bench.game(), bench.flow(), true, 0); });
+    bench.run({}, [&] { applyEndTurnAbility(bench.game().featureContext(), bench.flow(), true, 0); });
     const std::int32_t change = c.divisor == 0 ? 0 : std::max(1, maxHp / c.divisor);
     EXPECT_EQ(player.hp, c.heals ? before + change : before - change);
     if (c.ability == kHydration) {
@@ -379,7 +381,7 @@ TEST(Withdrawal, NaturalCureAndTheSpeciesOwnAbilityCureOnTheWayOut) {
     player.uproarTurns = 2;
     bench.game().battle.uproar[0] = true;
     bench.foe().bindTurns = 4;
-    bench.run({}, [&] { withdrawBattler(bench.game(), bench.flow(), true, true); });
+    bench.run({}, [&] { withdrawBattler(bench.game().featureContext(), bench.flow(), true, true); });
     EXPECT_EQ(player.status, c.after);
     EXPECT_EQ(bench.said.size(), c.after != c.status ? 1U : 0U);
     EXPECT_FALSE(player.abilityOverridden);
@@ -403,7 +405,7 @@ TEST(Withdrawal, FaintedBattlersReleaseTheirLinks) {
   foe.lockOnSource = 0;
   bench.game().battle.uproar[1] = true;
   player.bindTurns = 3;
-  releaseFaintedLinks(bench.game(), bench.flow());
+  releaseFaintedLinks(bench.game().featureContext(), bench.flow());
   EXPECT_EQ(player.bindTurns, 0);
   EXPECT_EQ(foe.uproarTurns, 0);
   EXPECT_EQ(foe.lockOnTurns, 0);
@@ -417,7 +419,8 @@ TEST(StatusInfliction, SleepIsRefusedDuringAnUproarAndInfatuationNeedsTwoGenders
   bench.foe().uproarTurns = 2;
   bool took = true;
   bench.run({}, [&] {
-    took = inflictBattleStatus(bench.game(), bench.flow(), true, StatusKind::Sleep, false, StatusSource::Ability, true);
+    took = inflictBattleStatus(bench.game().featureContext(), bench.flow(), true, StatusKind::Sleep, false,
+                               StatusSource::Ability, true);
   });
   EXPECT_FALSE(took);
   EXPECT_EQ(bench.player().status, 0);
@@ -426,14 +429,14 @@ TEST(StatusInfliction, SleepIsRefusedDuringAnUproarAndInfatuationNeedsTwoGenders
   bench.player().personality = 0;
   bench.foe().personality = 255;
   bench.run({}, [&] {
-    took = inflictBattleStatus(bench.game(), bench.flow(), true, StatusKind::Infatuation, false, StatusSource::Ability,
-                               true);
+    took = inflictBattleStatus(bench.game().featureContext(), bench.flow(), true, StatusKind::Infatuation, false,
+                               StatusSource::Ability, true);
   });
   EXPECT_TRUE(took);
   EXPECT_EQ(bench.said, std::vector<std::string>{"Your Lefty falls in love with the wild Righty."});
   bench.run({}, [&] {
-    took = inflictBattleStatus(bench.game(), bench.flow(), true, StatusKind::Infatuation, false, StatusSource::Ability,
-                               true);
+    took = inflictBattleStatus(bench.game().featureContext(), bench.flow(), true, StatusKind::Infatuation, false,
+                               StatusSource::Ability, true);
   });
   EXPECT_FALSE(took);
 }

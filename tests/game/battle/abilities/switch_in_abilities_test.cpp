@@ -12,7 +12,7 @@ namespace {
 
 // A second pass of the entry abilities in the plain test battle, with the given ability on the player's side.
 void switchInPass(AbilityBench& bench, std::vector<ScriptedDraw> draws = {}) {
-  bench.run(std::move(draws), [&] { applySwitchInAbilities(bench.game(), bench.flow(), false); });
+  bench.run(std::move(draws), [&] { applySwitchInAbilities(bench.game().featureContext(), bench.flow(), false); });
 }
 
 }  // namespace
@@ -305,7 +305,7 @@ TEST(SwitchInAbilities, UnburdenNotesACarriedItemAndAMissingSpeedOrderIsRefused)
   EXPECT_TRUE(bench.said.empty());
 
   bench.game().battle.turnOrderKnown = false;
-  EXPECT_THROW(applySwitchInAbilities(bench.game(), bench.flow(), false), std::logic_error);
+  EXPECT_THROW(applySwitchInAbilities(bench.game().featureContext(), bench.flow(), false), std::logic_error);
 }
 
 }  // namespace yorl::testing

@@ -122,7 +122,7 @@ TEST_F(CaptureScenario, RefusalsConsumeNothingAndPlayNoRound) {
     g.state.inventory = {{"ball", 3}};
     c.arrange(g);
     const auto inventory = g.state.inventory;
-    local.withDraws({}, [&] { throwBall(g, local.flow(), c.ball, false); });
+    local.withDraws({}, [&] { throwBall(g.featureContext(), local.flow(), c.ball, false); });
     EXPECT_EQ(local.texts(), std::vector<std::string>{c.said});
     EXPECT_EQ(g.state.inventory, inventory);
     EXPECT_TRUE(g.outputQueue().deferredSteps.empty());
@@ -237,7 +237,7 @@ TEST_F(CaptureScenario, WithSixMembersTheCatchGoesFullyRestoredToStorage) {
   // Great Ball at 10 HP, paralysed: a high value that still draws its shakes.
   std::vector<std::string> said;
   harness.withDraws(captureRoundDraws(captureShakeDraws({0, 0, 0, 0})), [&] {
-    throwBall(game, harness.flow(), "greatball", false);
+    throwBall(game.featureContext(), harness.flow(), "greatball", false);
     said = drainTexts();
   });
   const std::vector<std::string> expected = {"You use Great Ball.", "The Ball shakes.",
@@ -262,7 +262,7 @@ TEST_F(CaptureScenario, AMasterBallCatchesWithoutShakeDrawsAndTheContestPrizeIsC
   const std::int32_t score = 50 + harness.database.species.at(4).baseStats[0] + game.battle.opponents[0].hp;
   std::vector<GameOutput> outputs;
   harness.withDraws({{0, 0, 0}, {0, 65535, 4}, {0, 65535, 4}, {0, 65535, 4}, {0, 65535, 4}}, [&] {
-    throwBall(game, harness.flow(), "masterball", true);
+    throwBall(game.featureContext(), harness.flow(), "masterball", true);
     outputs = drainOutputs();
   });
   ASSERT_GE(outputs.size(), 4U);

@@ -52,10 +52,10 @@ TEST(GrowthTables, AFaintedBattlerLosesMoreFriendshipToAFoeThirtyLevelsAbove) {
     player.hp = 0;
     player.friendship = c.friendship;
     harness.flow().activeBattler(false).level = 20 + c.gap;
-    faintAndExperience(*harness.game, harness.flow(), true);
+    faintAndExperience(harness.game->featureContext(), harness.flow(), true);
     EXPECT_EQ(player.friendship, c.after) << "gap " << c.gap << " from " << c.friendship;
     // A faint is processed once.
-    faintAndExperience(*harness.game, harness.flow(), true);
+    faintAndExperience(harness.game->featureContext(), harness.flow(), true);
     EXPECT_EQ(player.friendship, c.after) << "gap " << c.gap << " from " << c.friendship;
   }
 }

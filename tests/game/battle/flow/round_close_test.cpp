@@ -19,7 +19,7 @@ std::int32_t roundTestMaxHp(BattleFlowHarness& harness, const Zevuduz& battler) 
 
 // The round close refreshes the turn order once: it draws no words of its own.
 void closeTestRound(BattleFlowHarness& harness) {
-  harness.withDraws({}, [&] { applyRoundClose(*harness.game, harness.flow()); });
+  harness.withDraws({}, [&] { applyRoundClose(harness.game->featureContext(), harness.flow()); });
 }
 
 TEST(RoundClose, SideConditionsEndInSideIndexOrderAndOnlyOnTheirLastTurn) {
@@ -46,8 +46,8 @@ TEST(RoundClose, AWishHealsHalfTheMaximumAtTheEndOfTheNextRound) {
   Zevuduz& lefty = harness.game->state.party[0];
   const std::int32_t maxHp = roundTestMaxHp(harness, lefty);
   lefty.hp = 1;
-  ASSERT_TRUE(makeWish(*harness.game, true));
-  EXPECT_FALSE(makeWish(*harness.game, true));
+  ASSERT_TRUE(makeWish(harness.game->featureContext(), true));
+  EXPECT_FALSE(makeWish(harness.game->featureContext(), true));
   closeTestRound(harness);
   EXPECT_TRUE(harness.texts().empty());
   EXPECT_EQ(lefty.hp, 1);

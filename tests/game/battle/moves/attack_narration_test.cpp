@@ -66,7 +66,7 @@ struct NarrationBattle {
   }
 
   std::vector<NarratedOutput> narrate(const AttackResult& result) {
-    narrateAttack(*harness.game, harness.flow(), result, context);
+    narrateAttack(harness.game->featureContext(), harness.flow(), result, context);
     std::vector<NarratedOutput> said;
     for (const GameOutput& output : harness.game->takeOutputs()) {
       said.push_back({output.text, output.cues, output.cueSound, output.vibrations});
@@ -384,10 +384,10 @@ TEST(AttackNarrationAfterHit, AUTurnHitCostsTheLifeOrbHolderATenth) {
 
 TEST(LifeOrbNarration, NothingForNoRecoilAndNeverBelowZero) {
   NarrationBattle battle;
-  narrateLifeOrb(*battle.harness.game, battle.harness.flow(), true, 0);
+  narrateLifeOrb(battle.harness.game->featureContext(), battle.harness.flow(), true, 0);
   EXPECT_TRUE(battle.harness.game->takeOutputs().empty());
   battle.player().hp = 3;
-  narrateLifeOrb(*battle.harness.game, battle.harness.flow(), true, 15);
+  narrateLifeOrb(battle.harness.game->featureContext(), battle.harness.flow(), true, 15);
   EXPECT_EQ(battle.player().hp, 0);
   const std::vector<GameOutput> said = battle.harness.game->takeOutputs();
   ASSERT_EQ(said.size(), 1U);
@@ -402,10 +402,11 @@ TEST(LifeOrbNarration, TheRecoilNeedsADamagingMoveThatHitTheTarget) {
   NarrationBattle battle(builder);
   Game& game = *battle.harness.game;
   const std::int32_t tenth = battle.harness.flow().battlerMaxHp(battle.player()) / 10;
-  EXPECT_EQ(lifeOrbRecoilAfter(game, battle.harness.flow(), true, true, true), tenth);
-  EXPECT_EQ(lifeOrbRecoilAfter(game, battle.harness.flow(), true, false, true), 0);
-  EXPECT_EQ(lifeOrbRecoilAfter(game, battle.harness.flow(), true, true, false), 0);
-  EXPECT_EQ(lifeOrbRecoilAfter(game, battle.harness.flow(), false, true, true), 0) << "the foe holds none";
+  EXPECT_EQ(lifeOrbRecoilAfter(game.featureContext(), battle.harness.flow(), true, true, true), tenth);
+  EXPECT_EQ(lifeOrbRecoilAfter(game.featureContext(), battle.harness.flow(), true, false, true), 0);
+  EXPECT_EQ(lifeOrbRecoilAfter(game.featureContext(), battle.harness.flow(), true, true, false), 0);
+  EXPECT_EQ(lifeOrbRecoilAfter(game.featureContext(), battle.harness.flow(), false, true, true), 0)
+      << "the foe holds none";
 }
 
 TEST(AttackQueries, HitsAndTotalsOverTheResults) {

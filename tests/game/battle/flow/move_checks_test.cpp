@@ -4,8 +4,8 @@
 #include "content/zevuduz_rules.h"
 #include "game/battle/abilities/ability_ids.h"
 #include "game/battle/battle_flow_support.h"
+#include "game/battle/flow/move_checks.h"
 #include "game/battle/rules/damage_formula.h"
-#include "game/battle/rules/move_checks.h"
 
 namespace yorl {
 namespace {
@@ -69,8 +69,9 @@ TEST(MoveChecks, EachCheckSpeaksDrawsAndStopsInItsOrder) {
     if (check.rechargeTurns > 0) lefty.rechargeMove = "tackle";
     lefty.flinched = check.flinched;
     bool acts = false;
-    harness.withDraws(check.draws,
-                      [&] { acts = checkBeforeMove(*harness.game, harness.flow(), true, 0, std::nullopt); });
+    harness.withDraws(check.draws, [&] {
+      acts = checkBeforeMove(harness.game->featureContext(), harness.flow(), true, 0, std::nullopt);
+    });
     EXPECT_EQ(acts, check.acts);
     EXPECT_EQ(harness.texts(), check.texts);
     EXPECT_EQ(lefty.status, check.statusAfter);
@@ -88,7 +89,8 @@ TEST(MoveChecks, AFaintedBattlerIsStoppedWithoutATextOrADraw) {
   harness.game->state.party[0].hp = 0;
   harness.game->state.party[0].status = 3;
   bool acts = true;
-  harness.withDraws({}, [&] { acts = checkBeforeMove(*harness.game, harness.flow(), true, 0, std::nullopt); });
+  harness.withDraws(
+      {}, [&] { acts = checkBeforeMove(harness.game->featureContext(), harness.flow(), true, 0, std::nullopt); });
   EXPECT_FALSE(acts);
   EXPECT_TRUE(harness.texts().empty());
 }
@@ -110,8 +112,9 @@ TEST(MoveChecks, AConfusedBattlerHitsItselfWithATypelessFortyPowerHit) {
   ASSERT_GT(expected, 0);
   const std::int32_t before = lefty.hp;
   bool acts = true;
-  harness.withDraws({{0, 1, 0}, {0, 15, 7}},
-                    [&] { acts = checkBeforeMove(*harness.game, harness.flow(), true, 0, std::nullopt); });
+  harness.withDraws({{0, 1, 0}, {0, 15, 7}}, [&] {
+    acts = checkBeforeMove(harness.game->featureContext(), harness.flow(), true, 0, std::nullopt);
+  });
   EXPECT_FALSE(acts);
   EXPECT_EQ(lefty.hp, before - expected);
   const std::vector<std::string> texts = harness.texts();

@@ -11,11 +11,8 @@
 
 #include "content/tables/move_calling.h"
 #include "content/zevuduz.h"
-#include "game/battle/flow/delayed_effects.h"
-#include "game/battle/moves/move_state.h"
-#include "game/battle/rules/hazards_durations.h"
-#include "game/battle/rules/item_ledger.h"
-#include "game/battle/rules/turn_order.h"
+#include "game/battle/base/battle_records.h"
+#include "game/battle/base/item_ledger.h"
 
 namespace yorl {
 

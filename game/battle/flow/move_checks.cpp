@@ -1,5 +1,5 @@
 // The checks before a move in their fixed order, each drawing from the game's random source in the same order.
-#include "game/battle/rules/move_checks.h"
+#include "game/battle/flow/move_checks.h"
 
 #include <algorithm>
 
@@ -9,6 +9,7 @@
 #include "content/gen4/tables.h"
 #include "content/tables/move_calling.h"
 #include "content/zevuduz_rules.h"
+#include "core/localization.h"
 #include "core/random.h"
 #include "game/battle/abilities/ability_ids.h"
 #include "game/battle/abilities/ability_triggers.h"
@@ -23,7 +24,8 @@
 #include "game/battle/rules/item_ledger.h"
 #include "game/battle/rules/stage_rules.h"
 #include "game/battle/rules/usable_moves.h"
-#include "game/game.h"
+#include "game/feature_context.h"
+#include "game/output_queue.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -34,8 +36,8 @@ constexpr std::int32_t kCheckStatusParalysis = 3;
 constexpr std::int32_t kCheckStatusSleep = 4;
 constexpr std::int32_t kCheckStatusFreeze = 5;
 
-void sayCheckMessage(Game& game, const std::string& key, const std::string& english, const std::string& name) {
-  game.present(game.localize(key, english, {{"name", name}}), AudioEvent::MenuMove, false);
+void sayCheckMessage(FeatureContext& ctx, const std::string& key, const std::string& english, const std::string& name) {
+  ctx.tools.present(ctx.tools.localize(key, english, {{"name", name}}), AudioEvent::MenuMove, false);
 }
 
 bool isThawingMove(const gen4::MoveData* data) {
@@ -52,9 +54,9 @@ void dropStaleRecharge(Zevuduz& battler, std::int32_t round) {
   battler.rechargeMove.clear();
 }
 
-void abandonMove(const std::string& move, Zevuduz& battler, Game& game, bool side, std::int32_t kind) {
-  const auto found = game.database->moves.find(move);
-  if (found != game.database->moves.end()) {
+void abandonMove(const std::string& move, Zevuduz& battler, FeatureContext& ctx, bool side, std::int32_t kind) {
+  const auto found = ctx.tools.database.moves.find(move);
+  if (found != ctx.tools.database.moves.end()) {
     const gen4::MoveData* data = gen4::findMoveData(found->second.identifier);
     if (effectiveHeldItem(battler) != "metronome") {
       battler.repeatedMoveCount = 0;
@@ -71,7 +73,7 @@ void abandonMove(const std::string& move, Zevuduz& battler, Game& game, bool sid
   battler.lockedMove.reset();
   gen4::CallingRecord record;
   record.side = side ? 0 : 1;
-  gen4::recordCallingMove(game.battle.calling.history, record);
+  gen4::recordCallingMove(ctx.tools.battle.calling.history, record);
   battler.lastHitMove.clear();
   battler.lastHitType = 0;
   battler.lastHitSide.reset();
@@ -124,8 +126,9 @@ std::int32_t confusionSelfHitDamage(const Species& species, const Zevuduz& battl
   return gen4Damage(input);
 }
 
-bool checkBeforeMove(Game& game, BattleFeature& flow, bool side, std::uint64_t slot, std::optional<bool> struggle) {
-  BattleState& battle = game.battle;
+bool checkBeforeMove(FeatureContext& ctx, BattleFeature& flow, bool side, std::uint64_t slot,
+                     std::optional<bool> struggle) {
+  BattleState& battle = ctx.tools.battle;
   Zevuduz& battler = flow.activeBattler(side);
   battler.destinyBond = false;
   battler.grudge = false;
@@ -137,8 +140,8 @@ bool checkBeforeMove(Game& game, BattleFeature& flow, bool side, std::uint64_t s
   const gen4::BattleMoveSelection usable = usableBattleMoves(battler, &battle, &opponent, 0);
   const bool struggling = struggle.value_or(usable.mustStruggle);
   const std::string move = battler.rechargeTurns < 1 ? moveInSlot(battler, slot, struggling) : battler.rechargeMove;
-  const auto record = game.database->moves.find(move);
-  const Move* moveRecord = record != game.database->moves.end() ? &record->second : nullptr;
+  const auto record = ctx.tools.database.moves.find(move);
+  const Move* moveRecord = record != ctx.tools.database.moves.end() ? &record->second : nullptr;
   const gen4::MoveData* data = moveRecord != nullptr ? gen4::findMoveData(moveRecord->identifier) : nullptr;
   const std::int32_t ability = activeAbility(battler);
 
@@ -147,37 +150,37 @@ bool checkBeforeMove(Game& game, BattleFeature& flow, bool side, std::uint64_t s
       battler.status = 0;
       battler.statusTurns = 0;
       battler.nightmare = false;
-      sayCheckMessage(game, "battle.status.uproar_wakes", "{name} woke up in the uproar.", name);
+      sayCheckMessage(ctx, "battle.status.uproar_wakes", "{name} woke up in the uproar.", name);
     } else {
       battler.statusTurns -= ability == kEarlyBird ? 2 : 1;
       if (battler.statusTurns > 0) {
         if (!(battler.rechargeTurns < 1 && (move == "sleep_talk" || move == "snore"))) {
-          sayCheckMessage(game, "battle.status.asleep", "{name} is fast asleep.", name);
-          abandonMove(move, battler, game, side, 0);
+          sayCheckMessage(ctx, "battle.status.asleep", "{name} is fast asleep.", name);
+          abandonMove(move, battler, ctx, side, 0);
           return false;
         }
       } else {
         battler.status = 0;
         battler.statusTurns = 0;
         battler.nightmare = false;
-        sayCheckMessage(game, "battle.status.wakes", "{name} woke up!", name);
+        sayCheckMessage(ctx, "battle.status.wakes", "{name} woke up!", name);
       }
     }
   }
 
   bool thawsItself = false;
   if (battler.status == kCheckStatusFreeze) {
-    const std::int32_t draw = game.random->nextInRange(0, 4);
+    const std::int32_t draw = ctx.tools.random.nextInRange(0, 4);
     const bool thawing = data != nullptr && battler.rechargeTurns == 0 && isThawingMove(data);
     if (draw == 0) {
       battler.status = 0;
       battler.freezeStarted = false;
-      sayCheckMessage(game, "battle.status.thaws", "{name} thawed out!", name);
+      sayCheckMessage(ctx, "battle.status.thaws", "{name} thawed out!", name);
     } else if (thawing) {
       thawsItself = true;
     } else {
-      sayCheckMessage(game, "battle.status.frozen", "{name} is frozen solid!", name);
-      abandonMove(move, battler, game, side, 1);
+      sayCheckMessage(ctx, "battle.status.frozen", "{name} is frozen solid!", name);
+      abandonMove(move, battler, ctx, side, 1);
       return false;
     }
   }
@@ -186,16 +189,16 @@ bool checkBeforeMove(Game& game, BattleFeature& flow, bool side, std::uint64_t s
     battler.rechargeTurns = 0;
     battler.rechargeRound.reset();
     battler.rechargeMove.clear();
-    sayCheckMessage(game, "battle.status.recharge", "{name} must recharge!", name);
-    abandonMove(move, battler, game, side, 1);
+    sayCheckMessage(ctx, "battle.status.recharge", "{name} must recharge!", name);
+    abandonMove(move, battler, ctx, side, 1);
     return false;
   }
 
   if (battler.flinched) {
     battler.flinched = false;
-    sayCheckMessage(game, "battle.status.flinch", "{name} flinched!", name);
-    applyStatusReactions(game, flow, side, StatusKind::Flinch, side, StatusSource::Secondary, true);
-    abandonMove(move, battler, game, side, 2);
+    sayCheckMessage(ctx, "battle.status.flinch", "{name} flinched!", name);
+    applyStatusReactions(ctx, flow, side, StatusKind::Flinch, side, StatusSource::Secondary, true);
+    abandonMove(move, battler, ctx, side, 2);
     return false;
   }
 
@@ -204,50 +207,50 @@ bool checkBeforeMove(Game& game, BattleFeature& flow, bool side, std::uint64_t s
       moveSelectionBlock(battler, &opponent, moveNumber, moveRecord != nullptr && moveRecord->power > 0);
   if (block != 0) {
     static constexpr const char* kBlockingMoves[] = {"disable", "taunt", "imprison"};
-    const std::string reason = battleMove(kBlockingMoves[block - 1]).render(game.localization);
-    game.present(game.localize("battle.status.move_blocked", "{name} cannot use this move because of {reason}.",
-                               {{"name", name}, {"reason", reason}}),
-                 AudioEvent::MenuMove, false);
+    const std::string reason = battleMove(kBlockingMoves[block - 1]).render(ctx.tools.localization);
+    ctx.tools.present(
+        ctx.tools.localize("battle.status.move_blocked", "{name} cannot use this move because of {reason}.",
+                           {{"name", name}, {"reason", reason}}),
+        AudioEvent::MenuMove, false);
     clearBide(battler);
-    abandonMove(move, battler, game, side, 2);
+    abandonMove(move, battler, ctx, side, 2);
     return false;
   }
 
   if (battle.calling.gravityTurns > 0 && isGravityBlockedMove(moveNumber)) {
-    sayCheckMessage(game, "battle.status.gravity", "{name} can't use this move because of Gravity!", name);
-    abandonMove(move, battler, game, side, 1);
+    sayCheckMessage(ctx, "battle.status.gravity", "{name} can't use this move because of Gravity!", name);
+    abandonMove(move, battler, ctx, side, 1);
     return false;
   }
   if (battler.healBlockTurns >= 1 && isHealBlockMove(moveNumber)) {
-    sayCheckMessage(game, "battle.status.heal_block", "{name} can't use this move because of Heal Block!", name);
-    abandonMove(move, battler, game, side, 1);
+    sayCheckMessage(ctx, "battle.status.heal_block", "{name} can't use this move because of Heal Block!", name);
+    abandonMove(move, battler, ctx, side, 1);
     return false;
   }
 
   if (battler.confusionTurns > 0) {
     --battler.confusionTurns;
     if (battler.confusionTurns == 0) {
-      sayCheckMessage(game, "battle.status.confusion_ends", "{name} snapped out of its confusion!", name);
+      sayCheckMessage(ctx, "battle.status.confusion_ends", "{name} snapped out of its confusion!", name);
     } else {
-      sayCheckMessage(game, "battle.status.confused", "{name} is confused!", name);
-      if (game.random->nextInRange(0, 1) == 0) {
-        const Species& species = game.database->species.at(battler.species);
-        const std::int32_t damage = confusionSelfHitDamage(species, battler, *game.random);
+      sayCheckMessage(ctx, "battle.status.confused", "{name} is confused!", name);
+      if (ctx.tools.random.nextInRange(0, 1) == 0) {
+        const Species& species = ctx.tools.database.species.at(battler.species);
+        const std::int32_t damage = confusionSelfHitDamage(species, battler, ctx.tools.random);
         const std::int32_t maxHp = zevuduzStat(species, battler, 0);
         std::int32_t focusCell = 0;
         const FocusItemOutcome focus = focusItemOutcome(effectiveHeldItemKind(battler), battler.hp, maxHp, damage,
-                                                        battler.enduring, true, *game.random, focusCell);
+                                                        battler.enduring, true, ctx.tools.random, focusCell);
         if (focus.consume) consumeBattleItem(battler, &battle.itemLedger);
         const std::int32_t before = battler.hp;
         markHitByHpChange(battler, -focus.damage);
         battler.hp = std::max(before - focus.damage, 0);
         std::string text =
-            game.localize("battle.status.confusion_hit", "{name} hurt itself in its confusion!", {{"name", name}});
-        if (focus.endured != 0) text += game.localize("battle.status.survives", " It hung on with 1 HP!");
-        game.outputQueue().presentPersistent(battleHpChangeText(game, battler, before, text), AudioEvent::Damage,
-                                             false);
+            ctx.tools.localize("battle.status.confusion_hit", "{name} hurt itself in its confusion!", {{"name", name}});
+        if (focus.endured != 0) text += ctx.tools.localize("battle.status.survives", " It hung on with 1 HP!");
+        ctx.tools.outputs.presentPersistent(battleHpChangeText(ctx, battler, before, text), AudioEvent::Damage, false);
         flow.applyHeldItemTriggers(battleSideOf(side), side ? battle.playerActive : battle.opponentActive);
-        abandonMove(move, battler, game, side, 2);
+        abandonMove(move, battler, ctx, side, 2);
         return false;
       }
     }
@@ -255,27 +258,27 @@ bool checkBeforeMove(Game& game, BattleFeature& flow, bool side, std::uint64_t s
 
   if (battler.infatuated) {
     const BattlerLabel label = flow.battlerLabel(opponent, !side);
-    const std::string beloved = battlerRolePhrase(label, BattleRole::Accusative, false).render(game.localization);
-    game.present(game.localize("battle.status.infatuated", "{name} is in love with {beloved}!",
-                               {{"name", name}, {"beloved", beloved}}),
-                 AudioEvent::MenuMove, false);
-    if (game.random->nextInRange(0, 1) == 0) {
-      sayCheckMessage(game, "battle.status.love_stops", "{name} is immobilized by love!", name);
-      abandonMove(move, battler, game, side, 2);
+    const std::string beloved = battlerRolePhrase(label, BattleRole::Accusative, false).render(ctx.tools.localization);
+    ctx.tools.present(ctx.tools.localize("battle.status.infatuated", "{name} is in love with {beloved}!",
+                                         {{"name", name}, {"beloved", beloved}}),
+                      AudioEvent::MenuMove, false);
+    if (ctx.tools.random.nextInRange(0, 1) == 0) {
+      sayCheckMessage(ctx, "battle.status.love_stops", "{name} is immobilized by love!", name);
+      abandonMove(move, battler, ctx, side, 2);
       return false;
     }
   }
 
-  if (battler.status == kCheckStatusParalysis && ability != kMagicGuard && game.random->nextInRange(1, 4) == 1) {
-    sayCheckMessage(game, "battle.status.paralyzed", "{name} is paralyzed! It can't move!", name);
-    abandonMove(move, battler, game, side, 2);
+  if (battler.status == kCheckStatusParalysis && ability != kMagicGuard && ctx.tools.random.nextInRange(1, 4) == 1) {
+    sayCheckMessage(ctx, "battle.status.paralyzed", "{name} is paralyzed! It can't move!", name);
+    abandonMove(move, battler, ctx, side, 2);
     return false;
   }
 
   if (thawsItself) {
     battler.status = 0;
     battler.freezeStarted = false;
-    sayCheckMessage(game, "battle.status.self_thaws", "{name} thawed itself out!", name);
+    sayCheckMessage(ctx, "battle.status.self_thaws", "{name} thawed itself out!", name);
   }
   return true;
 }
