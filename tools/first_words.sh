@@ -75,37 +75,9 @@ done
 [ -S "$socket" ] || { echo "speech-dispatcher did not start" >&2; exit 1; }
 
 # No window manager runs, and both windows speak only while they hold the keyboard focus: as the real-input test
-# does with xdotool, each new top-level window is given the focus directly, here the moment it is mapped (a tool
-# started after the window appears could come after the game's first screen, which would then go unsaid).
-cat >"$work/focus.py" <<'EOF_FOCUS'
-import ctypes
-import ctypes.util
-
-x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11"))
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XDefaultRootWindow.restype = ctypes.c_ulong
-x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x11.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
-x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
-x11.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
-x11.XFlush.argtypes = [ctypes.c_void_p]
-display = x11.XOpenDisplay(None)
-if not display:
-    raise SystemExit("cannot open the display")
-SUBSTRUCTURE_NOTIFY = 1 << 19
-MAP_NOTIFY = 19
-REVERT_TO_PARENT = 2
-x11.XSelectInput(display, x11.XDefaultRootWindow(display), SUBSTRUCTURE_NOTIFY)
-x11.XFlush(display)
-event = (ctypes.c_long * 24)()
-while True:
-    x11.XNextEvent(display, event)
-    # XMapEvent: type, serial, send_event, display, event, window, override_redirect.
-    if event[0] & 0xFFFFFFFF == MAP_NOTIFY and not event[6]:
-        x11.XSetInputFocus(display, event[5], REVERT_TO_PARENT, 0)
-        x11.XFlush(display)
-EOF_FOCUS
-python3 "$work/focus.py" &
+# does, each new top-level window is given the focus directly, the moment it is mapped (a tool started after the
+# window appears could come after the game's first screen, which would then go unsaid).
+python3 "$here/tests/app/focus_on_map.py" &
 focus_pid=$!
 
 # One start: the milliseconds from the launch to the first text the speech service was handed, or nothing when no
@@ -137,7 +109,7 @@ start_once() {
   kill -KILL "$program_pid" 2>/dev/null || true
   wait "$program_pid" 2>/dev/null || true
   program_pid=""
-  [ -n "$first" ] && echo $((first - launched))
+  if [ -n "$first" ]; then echo $((first - launched)); fi
 }
 
 # A start whose first screen went by before the window held the focus says nothing until a key is pressed; such a
@@ -176,5 +148,7 @@ baseline_median="$(printf '%s\n' "${baseline_times[@]}" | median)"
 echo "first words, median of $runs: game $game_median ms, baseline $baseline_median ms"
 awk -v g="$game_median" -v b="$baseline_median" 'BEGIN { printf "ratio game/baseline: %.2f (target at most 1.30)\n", g / b }'
 for program in "$game" "$baseline"; do
-  echo "starts without words, made again: $(grep -cxF "$program" "$work/unsaid" 2>/dev/null || true) of $(basename "$program")"
+  unsaid=0
+  [ -f "$work/unsaid" ] && unsaid="$(grep -cxF "$program" "$work/unsaid" || true)"
+  echo "starts without words, made again: $unsaid of $(basename "$program")"
 done
