@@ -18,7 +18,7 @@
 // read.
 
 // whirlpool up to its confirmation menu; the moves a level-100 Zevuduz can remember; one chisel stroke on an
-// excavation site.
+// excavation site; one land table reweighted for the day's swarm.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -42,6 +42,7 @@
 #include "game/battle/battle_links.h"
 #include "game/battle/moves/attack_contract.h"
 #include "game/battle/rules/damage_formula.h"
+#include "game/events/events_feature.h"
 #include "game/exploration/excavation.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
@@ -1268,5 +1269,33 @@ void ZevuduzFingerprintOfAFullZevuduz(benchmark::State& state) {
   }
 }
 BENCHMARK(ZevuduzFingerprintOfAFullZevuduz)->Unit(benchmark::kMicrosecond);
+
+// ---- the day's swarm: one land table of eight slots reweighted for the swarm species of its area (budget 2 µs) ----
+void DailySwarmOneTable(benchmark::State& state) {
+  yorl::test::ScriptedRandom random;
+  yorl::Game game(
+      shippedWorld(), random, [] { return 12; },
+      [] {
+        return yorl::CalendarDay{1970, 1, 1, 3};
+      },
+      [] { return std::int64_t{0}; }, nullptr, yorl::GameServices{});
+  const yorl::EventsFeature& events = *game.findFeature<yorl::EventsFeature>();
+  const std::string area = events.todaysSwarm();
+  if (area.empty()) {
+    state.SkipWithError("the shipped world has no swarm today");
+    return;
+  }
+  // The swarm species (a tenth of the table) among seven others, so that every call reweights it.
+  std::vector<yorl::EncounterSlot> slots{{shippedWorld().broadcasts.at(area).species, 3, 5, 10}};
+  for (const auto& [species, weight] : std::vector<std::pair<std::int32_t, std::int32_t>>{
+           {1, 30}, {2, 30}, {3, 30}, {4, 20}, {5, 20}, {6, 10}, {8, 5}}) {
+    slots.push_back(yorl::EncounterSlot{species, 3, 5, weight});
+  }
+  for (auto _ : state) {
+    std::vector<yorl::EncounterSlot> reweighted = events.applyDailySwarm(area, slots);
+    benchmark::DoNotOptimize(reweighted.data());
+  }
+}
+BENCHMARK(DailySwarmOneTable)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,14 +1,18 @@
 // The pace of a Link Battle: building one from two six-member team texts, one turn with its state text and digest,
 // and a battle view bringing both commands of a turn until its acknowledgement is queued and the first battle message
 // presented. A player waits for each: building should stay under 5 ms, a turn under 2 ms and a view under 5 ms.
+// Also the room connection's close while the server holds its handshake (it should not wait for the server; the
+// room tests keep only a hang guard).
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "game/game.h"
 #include "game/mersenne_random.h"
@@ -18,6 +22,10 @@
 #include "online/online_battle.h"
 #include "online/online_session.h"
 #include "online/online_session_impl.h"
+#include "online/room_transport.h"
+
+#include "doubles/loopback_trust.h"
+#include "doubles/websocket_stand_in.h"
 
 namespace {
 
@@ -138,5 +146,21 @@ void BM_LinkBattleViewWithBothCommands(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LinkBattleViewWithBothCommands)->Unit(benchmark::kMillisecond);
+
+// From the close call to its return while the server has read the upgrade request and never answers it.
+void BM_RoomCloseDuringHandshake(benchmark::State& state) {
+  const test::ServerIdentity identity = test::trustedAuthority().issueServer();
+  test::WebSocketStandIn silent(&identity, [](test::WebSocketPeer& peer) { peer.pause(std::chrono::seconds(30)); });
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::size_t before = silent.targets().size();
+    RoomTransport transport;
+    transport.open(10, silent.url("/room"));
+    while (silent.targets().size() == before) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    state.ResumeTiming();
+    transport.close();
+  }
+}
+BENCHMARK(BM_RoomCloseDuringHandshake)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Throughput of a handle call on a small registered module (fresh sandbox, full collection, decoding),
 // of environment ticks over 64 actors with and without due activities, and of the room protocol's largest
-// "script.event" texts (reading one near the 65536-byte limit; writing 32 effects with the read-back).
+// "script.event" texts (reading one near the 65536-byte limit; writing 32 effects with the read-back), and the CPU
+// time of each hostile call of the sandbox's time-bound tests until it is stopped (registration and handle).
 // Also the CPU time of hostile calls under the game budgets with the CPU backstop off, which the
 // deterministic charges alone must end well within the backstop's 50 ms.
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "script/environment/script_environment.h"
+#include "script/hostile_modules.h"
 #include "script/protocol/script_event.h"
 #include "script/script_runtime.h"
 
@@ -241,5 +243,29 @@ void encodeThirtyTwoEffectOutput(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(yorl::scriptProtocol::encodeScriptEvent(message, kAnyKey));
 }
 BENCHMARK(encodeThirtyTwoEffectOutput)->Unit(benchmark::kMicrosecond);
+
+// One hostile module of the sandbox tests, registered and called under the game budgets in a fresh runtime; the
+// argument is its position in the list, the label its name.
+void hostileCall(benchmark::State& state) {
+  const yorl::test::CpuBoundCase c = yorl::test::hostileCases().at(static_cast<std::size_t>(state.range(0)));
+  const std::string source = c.module.empty()
+                                 ? "local M = {}\nfunction M.handle(input, ctx)\n" + c.body +
+                                       "\nend\nfunction M.describe(ctx)\nreturn {key = 'k'}\nend\nreturn M\n"
+                                 : c.module;
+  std::string outcome;
+  for (auto _ : state) {
+    yorl::ScriptRuntime runtime({16777216, 100000, 10000});
+    const yorl::ScriptResult<bool> registered = runtime.registerModule("hostile", source, {8, 0, 0});
+    outcome = registered.error;
+    if (registered.ok()) {
+      const auto result = runtime.handle("hostile", "go", {});
+      outcome = result.ok() ? "" : result.error;
+    }
+  }
+  state.SetLabel(c.label + ": " + (outcome.empty() ? "finished" : outcome));
+}
+BENCHMARK(hostileCall)
+    ->DenseRange(0, static_cast<int>(yorl::test::hostileCases().size()) - 1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "cloud/http_response_reading.h"
 #include "core/localized_text.h"
 #include "platform/http_client.h"
 #include "platform/net_address.h"
@@ -23,8 +24,8 @@ constexpr std::uint64_t kGameResponseLimit = 67112960;
 constexpr std::size_t kHeaderValueLimit = 65536;
 constexpr const char* kUserAgent = "Yorlbrook/OneDrive";
 
-constexpr int kCancelled = 1;
-constexpr int kTimedOut = 2;
+constexpr int kCancelled = kExchangeCancelled;
+constexpr int kTimedOut = kExchangeTimedOut;
 
 [[noreturn]] void throwLocalized(const char* key, const char* english) {
   throw LocalizedError<std::runtime_error>(localizedText(key, english, {}));
@@ -150,76 +151,78 @@ HttpResponse HttpsTransport::request(const HttpRequest& request, const std::atom
   }
   if (request.body.size() > secondLimit) throw std::runtime_error("Netzwerkanfrage ist zu groß.");
 
-  HttpResponse response;
-  std::uint64_t received = 0;
-  bool headerTooLarge = false;
-  bool bodyTooLarge = false;
-  std::exception_ptr sinkError;
-  platform::HttpsCallbacks callbacks;
+  ResponseCollector collector(request);
+  platform::HttpsCallbacks& callbacks = collector.callbacks();
   callbacks.interrupt = [&] {
     if (cancel != nullptr && cancel->load()) return kCancelled;
     return std::chrono::steady_clock::now() >= deadline ? kTimedOut : 0;
   };
-  callbacks.header = [&](std::string_view name, std::string_view value) {
+  throwIfCancelled(cancel);
+  return collector.finish(platform::performHttps(call, callbacks), cancel);
+}
+
+ResponseCollector::ResponseCollector(const HttpRequest& request) : request_(request) {
+  callbacks_.header = [this](std::string_view name, std::string_view value) {
     const std::string folded = lowerAscii(name);
-    if (folded == "content-length" && !request.onData) {
+    if (folded == "content-length" && !request_.onData) {
       // One allocation for the announced body, never more than the caller accepts.
       std::uint64_t announced = 0;
       for (const char c : value) {
-        if (c < '0' || c > '9' || announced > request.responseLimit) break;
+        if (c < '0' || c > '9' || announced > request_.responseLimit) break;
         announced = announced * 10 + static_cast<std::uint64_t>(c - '0');
       }
-      response.body.reserve(static_cast<std::size_t>(std::min(announced, request.responseLimit)));
+      response_.body.reserve(static_cast<std::size_t>(std::min(announced, request_.responseLimit)));
     }
     if (folded != "location" && folded != "retry-after" && folded != "etag") return true;
     if (value.size() > kHeaderValueLimit) {
-      headerTooLarge = true;
+      headerTooLarge_ = true;
       return false;
     }
-    if (!value.empty()) response.headers.emplace(folded, std::string(value));
+    if (!value.empty()) response_.headers.emplace(folded, std::string(value));
     return true;
   };
-  callbacks.status = [&](int status) {
-    response.status = status;
+  callbacks_.status = [this](int status) {
+    response_.status = status;
     // A redirect is the caller's to follow, with its own rules; its body is never read.
     return status < 300 || status > 399;
   };
-  callbacks.data = [&](std::string_view bytes) {
-    if (received + bytes.size() > request.responseLimit) {
-      bodyTooLarge = true;
+  callbacks_.data = [this](std::string_view bytes) {
+    if (received_ + bytes.size() > request_.responseLimit) {
+      bodyTooLarge_ = true;
       return false;
     }
-    received += bytes.size();
-    if (!request.onData) {
-      response.body.append(bytes);
+    received_ += bytes.size();
+    if (!request_.onData) {
+      response_.body.append(bytes);
       return true;
     }
     try {
-      request.onData(bytes);
+      request_.onData(bytes);
       return true;
     } catch (...) {
-      sinkError = std::current_exception();
+      sinkError_ = std::current_exception();
       return false;
     }
   };
-  throwIfCancelled(cancel);
-  const int outcome = platform::performHttps(call, callbacks);
+}
+
+HttpResponse ResponseCollector::finish(int outcome, const std::atomic<bool>* cancel) {
   if (outcome == kCancelled) throwIfCancelled(cancel);
   if (outcome == kCancelled || outcome == kTimedOut) {
     throwLocalized("final_visible.onedrive.timeout", "The OneDrive response took too long.");
   }
-  if (sinkError) std::rethrow_exception(sinkError);
-  if (headerTooLarge) throw std::runtime_error("OneDrive-Antwortkopf ist zu groß.");
-  if (bodyTooLarge) throw std::runtime_error("OneDrive-Antwort ist zu groß.");
+  if (sinkError_) std::rethrow_exception(sinkError_);
+  if (headerTooLarge_) throw std::runtime_error("OneDrive-Antwortkopf ist zu groß.");
+  if (bodyTooLarge_) throw std::runtime_error("OneDrive-Antwort ist zu groß.");
   if (outcome == static_cast<int>(platform::HttpsOutcome::unavailable)) {
     throwLocalized("final_visible.onedrive.network", "The network connection failed.");
   }
   if (outcome != static_cast<int>(platform::HttpsOutcome::complete)) {
     throwLocalized("final_visible.onedrive.receive", "The OneDrive response could not be received.");
   }
-  if (response.status == 0) throw std::runtime_error("OneDrive-Antwortstatus fehlt.");
+  if (response_.status == 0) throw std::runtime_error("OneDrive-Antwortstatus fehlt.");
   throwIfCancelled(cancel);
-  return response;
+  return std::move(response_);
 }
 
 }  // namespace yorl::onedrive

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace yorl::platform {
@@ -45,6 +46,34 @@ enum class HttpsOutcome : int {
   refused = -2,
   // The client could not be set up.
   unavailable = -3,
+};
+
+// The reading of one response as the system's client hands it over: header lines (every status line, interim
+// answers included, each header line and the blank line that ends a header block) and then pieces of the body.
+// performHttps reads through it; apart from a connection it reads a response that is fed to it.
+class HttpsResponseReader {
+ public:
+  explicit HttpsResponseReader(HttpsCallbacks& callbacks) : callbacks_(callbacks) {}
+  // One header line with its line end. False ends the exchange (interrupted, refused, or no body wanted).
+  bool headerLine(std::string_view line);
+  // A stretch of the body, handed on in pieces of at most 8192 bytes. False ends the exchange.
+  bool body(std::string_view bytes);
+  // Asks the interrupt once more unless it has already ended the exchange; true when it has.
+  bool interrupted();
+  // Whether the final answer's headers are complete and its body is being read.
+  bool readingBody() const { return readingBody_; }
+  // The exchange's outcome (an HttpsOutcome or the interrupt's value), given whether the transfer itself ended
+  // well.
+  int outcome(bool transferComplete) const;
+
+ private:
+  HttpsCallbacks& callbacks_;
+  int status_ = 0;
+  std::vector<std::pair<std::string, std::string>> pending_;
+  bool readingBody_ = false;
+  bool endedAfterHeaders_ = false;
+  bool refused_ = false;
+  int interrupted_ = 0;
 };
 
 // Performs the exchange on the calling thread, waking at least every 50 ms. Returns an

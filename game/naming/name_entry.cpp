@@ -181,8 +181,8 @@ void NameEntryFeature::startPlayerRename() {
   }
   kind = kRenameMode;
   index = -1;
-  // The entry returns to the game settings when it was started from them, else to the world.
-  returnMenu = tools_.menus.menuId == "settings_game" ? "settings_game" : "";
+  // The entry returns to the game settings, wherever it was started from.
+  returnMenu = "settings_game";
   draft = core_.playerName();
   openNameEntry();
   core_.requestAction(Action::NameEntry);

@@ -35,8 +35,10 @@ socket="$work/speechd.sock"
 spoken="$work/spoken.txt"
 speechd_pid=""
 game_pid=""
+focus_pid=""
 
 cleanup() {
+  if [ -n "$focus_pid" ]; then kill -TERM "$focus_pid" 2>/dev/null || true; fi
   if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill -KILL "$game_pid" 2>/dev/null || true; fi
   if [ -n "$speechd_pid" ] && kill -0 "$speechd_pid" 2>/dev/null; then
     kill -TERM "$speechd_pid" 2>/dev/null || true
@@ -233,15 +235,17 @@ else
 fi
 
 start_speech_dispatcher
+# The game speaks its first screen only when its window already holds the focus: on a loaded machine the xdotool
+# focus below can come too late, so each window also gets the focus the moment it is mapped.
+if command -v python3 >/dev/null; then
+  python3 "$(dirname "${BASH_SOURCE[0]}")/focus_on_map.py" &
+  focus_pid=$!
+fi
 
 # (1) Into a new game; Escape and a letter answer; a signal closes the game.
-# How long the first words took: from the launch to the last write of the speech service's file before any key is
-# pressed (the start menu is all it says). Printed, not asserted: the figure depends on the machine.
-launched_ms="$(date +%s%3N)"
+# The start menu is spoken before any key is pressed (how soon is measured by tools/first_words.sh).
 start_game
 wait_until "the first words" more_lines_than 0
-first_words_ms="$(stat -c '%.3Y' "$spoken" | tr -d .)"
-echo "FIRST WORDS: $((first_words_ms - launched_ms)) ms after the launch"
 press_and_hear Escape ""
 press_and_hear Down "$new_game_row"
 # A new game asks for its save slot first, then for the player's name; confirming the name begins the journey at home.

@@ -305,8 +305,9 @@ TEST_F(TransportTest, DeadlineEndsASlowAnswer) {
 }
 
 TEST_F(TransportTest, CancelEndsAQuietWaitPromptly) {
+  // The server would stay quiet past the transport's thirty-second deadline (its stop ends the pause).
   server_.setScript(
-      [](const test::RecordedRequest&, test::ReplyChannel& channel) { channel.pause(std::chrono::seconds(5)); });
+      [](const test::RecordedRequest&, test::ReplyChannel& channel) { channel.pause(std::chrono::seconds(60)); });
   HttpsTransport transport(kGameServerMode, endpoints());
   std::atomic<bool> cancel{false};
   std::chrono::steady_clock::time_point setAt;
@@ -321,9 +322,9 @@ TEST_F(TransportTest, CancelEndsAQuietWaitPromptly) {
   const auto latency = std::chrono::steady_clock::now() - setAt;
   canceller.join();
   EXPECT_TRUE(sent) << "the request never reached the server";
-  // The transport looks at the flag every few milliseconds (about 50 at the most); the bound leaves room for a
-  // loaded sanitizer build while staying far below the server's five-second pause.
-  EXPECT_LE(latency, std::chrono::milliseconds(250));
+  // Only a hang guard, far below the deadline: how soon the flag is seen is measured by bench_cloud
+  // (BM_CancelLatency).
+  EXPECT_LE(latency, std::chrono::seconds(10));
   // A flag set before the call ends it before anything is sent.
   const int before = server_.connections();
   EXPECT_EQ(failureOf(transport, get("/again"), &cancel), "The OneDrive operation was cancelled.");

@@ -144,7 +144,8 @@ TEST_F(EspeakProcessTest, StopEndsASpeakingChildPromptly) {
   ASSERT_TRUE(waitUntil([&] { return calls().size() == 1; }));
   const auto before = std::chrono::steady_clock::now();
   speech.reset();
-  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+  // Only a hang guard: the child would sleep thirty seconds.
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10));
 }
 
 TEST_F(EspeakProcessTest, FailedPlaybackSetsErrorFourOnceAndDropsTheRest) {

@@ -306,7 +306,9 @@ TEST_F(RoomTransportTest, CloseDuringHandshakeOrWhileOpenAddsNoEvent) {
   ASSERT_TRUE(test::waitUntil([&] { return !silent.targets().empty(); }));
   const auto start = std::chrono::steady_clock::now();
   transport.close();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+  // A close that waited for the handshake would wait out the server's thirty seconds; the bound is only a hang
+  // guard, generous for a loaded machine.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
   EXPECT_TRUE(transport.takeEvents().empty());
   transport.open(11, quiet.url("/room"));
   ASSERT_EQ(countKind(collectUntil(transport, kRoomOpened), kRoomOpened), 1);

@@ -53,38 +53,41 @@ bool hasHeader(const std::vector<std::string>& lines, std::string_view name) {
   });
 }
 
-// State shared with libcurl's callbacks during one exchange.
-struct Exchange {
-  HttpsCallbacks* callbacks = nullptr;
-  int status = 0;
-  std::vector<std::pair<std::string, std::string>> pending;
-  bool endedAfterHeaders = false;
-  bool refused = false;
-  int interrupted = 0;
-
-  bool checkInterrupt() {
-    if (interrupted == 0 && callbacks->interrupt) interrupted = callbacks->interrupt();
-    return interrupted != 0;
-  }
-};
-
 std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* context) {
-  auto& exchange = *static_cast<Exchange*>(context);
   const std::size_t bytes = size * count;
-  const std::string_view line(data, bytes);
-  if (exchange.checkInterrupt()) return 0;
+  return static_cast<HttpsResponseReader*>(context)->headerLine(std::string_view(data, bytes)) ? bytes : 0;
+}
+
+std::size_t onData(char* data, std::size_t size, std::size_t count, void* context) {
+  const std::size_t bytes = size * count;
+  return static_cast<HttpsResponseReader*>(context)->body(std::string_view(data, bytes)) ? bytes : 0;
+}
+
+int onProgress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<HttpsResponseReader*>(context)->interrupted() ? 1 : 0;
+}
+
+}  // namespace
+
+bool HttpsResponseReader::interrupted() {
+  if (interrupted_ == 0 && callbacks_.interrupt) interrupted_ = callbacks_.interrupt();
+  return interrupted_ != 0;
+}
+
+bool HttpsResponseReader::headerLine(std::string_view line) {
+  if (interrupted()) return false;
   if (line.starts_with("HTTP/")) {
     // A new status line: an interim answer's headers are forgotten.
-    exchange.pending.clear();
+    pending_.clear();
     const std::size_t blank = line.find(' ');
-    exchange.status = 0;
+    status_ = 0;
     if (blank != std::string_view::npos && blank + 4 <= line.size()) {
       for (std::size_t i = blank + 1; i < blank + 4; ++i) {
-        if (line[i] < '0' || line[i] > '9') return 0;
-        exchange.status = exchange.status * 10 + (line[i] - '0');
+        if (line[i] < '0' || line[i] > '9') return false;
+        status_ = status_ * 10 + (line[i] - '0');
       }
     }
-    return bytes;
+    return true;
   }
   // CR and NUL have no place inside a header line and readers disagree about them; each counts as a space
   // here, so no name or value handed on carries one.
@@ -94,51 +97,50 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* cont
   }
   const std::string_view content = trimmed(field);
   if (content.empty()) {
-    if (exchange.status < 200) return bytes;
-    for (const auto& [name, value] : exchange.pending) {
-      if (exchange.callbacks->header && !exchange.callbacks->header(name, value)) {
-        exchange.refused = true;
-        return 0;
+    if (status_ < 200) return true;
+    for (const auto& [name, value] : pending_) {
+      if (callbacks_.header && !callbacks_.header(name, value)) {
+        refused_ = true;
+        return false;
       }
     }
-    exchange.pending.clear();
-    if (exchange.callbacks->status && !exchange.callbacks->status(exchange.status)) {
-      exchange.endedAfterHeaders = true;
-      return 0;
+    pending_.clear();
+    if (callbacks_.status && !callbacks_.status(status_)) {
+      endedAfterHeaders_ = true;
+      return false;
     }
-    return bytes;
+    readingBody_ = true;
+    return true;
   }
   const std::size_t colon = content.find(':');
-  if (colon == std::string_view::npos) return bytes;
-  exchange.pending.emplace_back(std::string(trimmed(content.substr(0, colon))),
-                                std::string(trimmed(content.substr(colon + 1))));
-  return bytes;
+  if (colon == std::string_view::npos) return true;
+  pending_.emplace_back(std::string(trimmed(content.substr(0, colon))),
+                        std::string(trimmed(content.substr(colon + 1))));
+  return true;
 }
 
-std::size_t onData(char* data, std::size_t size, std::size_t count, void* context) {
-  auto& exchange = *static_cast<Exchange*>(context);
-  const std::size_t bytes = size * count;
-  if (exchange.checkInterrupt()) return 0;
-  for (std::size_t offset = 0; offset < bytes; offset += kPieceBytes) {
-    const std::string_view piece(data + offset, std::min(kPieceBytes, bytes - offset));
-    if (exchange.callbacks->data && !exchange.callbacks->data(piece)) {
-      exchange.refused = true;
-      return 0;
+bool HttpsResponseReader::body(std::string_view bytes) {
+  if (interrupted()) return false;
+  for (std::size_t offset = 0; offset < bytes.size(); offset += kPieceBytes) {
+    const std::string_view piece = bytes.substr(offset, kPieceBytes);
+    if (callbacks_.data && !callbacks_.data(piece)) {
+      refused_ = true;
+      return false;
     }
   }
-  return bytes;
+  return true;
 }
 
-int onProgress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<Exchange*>(context)->checkInterrupt() ? 1 : 0;
+int HttpsResponseReader::outcome(bool transferComplete) const {
+  if (interrupted_ != 0) return interrupted_;
+  if (refused_) return static_cast<int>(HttpsOutcome::refused);
+  if (endedAfterHeaders_) return static_cast<int>(HttpsOutcome::complete);
+  return transferComplete ? static_cast<int>(HttpsOutcome::complete) : static_cast<int>(HttpsOutcome::failed);
 }
-
-}  // namespace
 
 int performHttps(const HttpsCall& call, HttpsCallbacks& callbacks) {
-  Exchange exchange;
-  exchange.callbacks = &callbacks;
-  if (exchange.checkInterrupt()) return exchange.interrupted;
+  HttpsResponseReader exchange(callbacks);
+  if (exchange.interrupted()) return exchange.outcome(false);
   if (!globalReady()) return static_cast<int>(HttpsOutcome::unavailable);
   std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
   std::unique_ptr<CURLM, MultiDeleter> ownMulti(curl_multi_init());
@@ -209,7 +211,7 @@ int performHttps(const HttpsCall& call, HttpsCallbacks& callbacks) {
 
   int running = 1;
   while (running != 0) {
-    if (exchange.checkInterrupt()) break;
+    if (exchange.interrupted()) break;
     if (curl_multi_perform(multi, &running) != CURLM_OK) break;
     if (running == 0) break;
     if (curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr) != CURLM_OK) break;
@@ -220,11 +222,7 @@ int performHttps(const HttpsCall& call, HttpsCallbacks& callbacks) {
     if (message->msg == CURLMSG_DONE) result = message->data.result;
   }
   curl_multi_remove_handle(multi, handle);
-  if (exchange.interrupted != 0) return exchange.interrupted;
-  if (exchange.refused) return static_cast<int>(HttpsOutcome::refused);
-  if (exchange.endedAfterHeaders) return static_cast<int>(HttpsOutcome::complete);
-  return result == CURLE_OK && running == 0 ? static_cast<int>(HttpsOutcome::complete)
-                                            : static_cast<int>(HttpsOutcome::failed);
+  return exchange.outcome(result == CURLE_OK && running == 0);
 }
 
 }  // namespace yorl::platform

@@ -2,7 +2,9 @@
 // TLS by the loopback stand-in. The first byte chooses the response limit and whether the body goes to a sink.
 // A returned response must keep the transport's promises (a status, a body within the limit and empty for
 // redirects, only the three kept headers with trimmed non-empty values); every other outcome must be a standard
-// exception. A crash, sanitizer report or a broken promise is a fault.
+// exception. A crash, sanitizer report or a broken promise is a fault. Each input costs a TLS connection (about a
+// hundred a second): this is the slow smoke target of the whole path; http_response_parser reads the same inputs
+// below the connection, many times faster.
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -183,14 +182,11 @@ SelfPlayResult playSelfPlayBattle(std::uint32_t seed, SelfPlayOpponents source =
   return result;
 }
 
-// Also reports the pace: rounds per second and the mean round, key presses and speech included.
+// The pace of a round lies in bench/ (FullRoundWithNarration, ShippedBattleRound).
 TEST(SelfPlay, ThousandSeededBattlesEndWithoutErrors) {
   std::vector<std::string> failures;
-  std::int64_t rounds = 0;
-  const auto started = std::chrono::steady_clock::now();
   for (std::uint32_t seed = selfPlayFirstSeed(); seed <= kSelfPlayLastSeed; ++seed) {
     const SelfPlayResult result = playSelfPlayBattle(seed);
-    rounds += result.rounds;
     if (!result.failure.empty() && selfPlayTrace() && failures.empty()) {
       for (const auto& line : result.transcript) std::cout << line << "\n";
     }
@@ -198,12 +194,6 @@ TEST(SelfPlay, ThousandSeededBattlesEndWithoutErrors) {
     if (failures.size() >= 10) break;
   }
   EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  if (rounds > 0 && seconds > 0) {
-    std::cout << "self-play: " << rounds << " rounds in " << seconds << " s, " << rounds / seconds
-              << " rounds per second, mean round " << 1e6 * seconds / rounds << " us\n";
-    ::testing::Test::RecordProperty("rounds_per_second", std::to_string(static_cast<std::int64_t>(rounds / seconds)));
-  }
 }
 
 TEST(SelfPlay, ThousandBattlesAgainstTheShippedTrainersAndWildTables) {

@@ -1,7 +1,6 @@
 // Today's swarm: which area has it, how its land table is reweighted, and what the Ranger Report says.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <optional>
 #include <string>
 #include <utility>
@@ -106,27 +105,6 @@ TEST_F(SwarmReport, TheReportNamesHowOftenTheSpeciesIsMet) {
                 species + ", from level 20 to 25. There will be a new Ranger Report tomorrow.");
   database.broadcasts.clear();
   EXPECT_EQ(report(), "There is no Ranger Report today.");
-}
-
-// The sanitizer build runs many times slower; it gets a wide margin.
-#ifdef __SANITIZE_ADDRESS__
-constexpr double kTimingMargin = 20.0;
-#else
-constexpr double kTimingMargin = 1.0;
-#endif
-
-TEST_F(SwarmReport, OneTableThroughTheSwarmStaysUnderTwoMicroseconds) {
-  setDay(1970, 1, 1);
-  const auto slots = table({{25, 10}, {1, 30}, {2, 30}, {3, 30}, {4, 20}, {5, 20}, {6, 10}, {8, 5}});
-  constexpr int kRounds = 20000;
-  const EventsFeature& events = *game->findFeature<EventsFeature>();
-  std::int64_t sum = 0;
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < kRounds; ++i) sum += events.applyDailySwarm("cave", slots).front().weight;
-  const auto elapsed = std::chrono::steady_clock::now() - start;
-  EXPECT_GT(sum, 0);
-  const double perTable = std::chrono::duration<double, std::micro>(elapsed).count() / kRounds;
-  EXPECT_LT(perTable, 2.0 * kTimingMargin);
 }
 
 }  // namespace

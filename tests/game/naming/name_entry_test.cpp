@@ -1,6 +1,7 @@
 // The name entry: the player's rename, nicknames, the journey's name, the character menu and the name rules.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -113,6 +114,33 @@ TEST_F(NameEntry, RenameAppliesTrimmedNamesRefusesInvalidOnesAndCancels) {
       EXPECT_EQ(naming.draft, "Ada");
     }
     naming.finishRename(std::nullopt);
+  }
+}
+
+// The rename belongs to the game settings: saved or cancelled, it lands there, even when it was started from the
+// world or from another menu (a key of its own starts it there).
+TEST_F(NameEntry, RenameReturnsToTheGameSettingsWhereverItStarted) {
+  const std::vector<std::function<void(Game&)>> starts = {
+      [](Game& g) {
+        g.menus().menuId.clear();
+        g.menus().rows.clear();
+      },
+      [](Game& g) { g.systemMenus().openGameSettingsMenu(); },
+      [](Game& g) {
+        g.menus().menuId = "team";
+        g.menus().rows = {"first"};
+      },
+  };
+  for (std::size_t start = 0; start < starts.size(); ++start) {
+    for (const std::optional<std::string>& name : {std::optional<std::string>("Mira"), std::optional<std::string>()}) {
+      starts[start](game);
+      game.takeOutputs();
+      naming.startPlayerRename();
+      ASSERT_EQ(game.menus().menuId, "nickname") << start;
+      naming.finishRename(name);
+      EXPECT_EQ(game.menus().menuId, "settings_game") << start << (name ? " saved" : " cancelled");
+      EXPECT_EQ(naming.returnMenu, "") << start;
+    }
   }
 }
 

@@ -1,6 +1,8 @@
 // libFuzzer target: a copy of the data folder with one file (chosen by the first byte) replaced by the
 // rest of the input, then the whole content load. Every table, room text and grid and the world text
 // bindings are reachable this way. Refusals are expected; a crash, sanitizer report or hang is a fault.
+// Each input copies and loads the whole folder (about one a second): this is the slow smoke target of the load;
+// every table reader has a fast target of its own in tests/content/fuzz.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

@@ -1,0 +1,38 @@
+#!/usr/bin/env python3
+"""Gives every new top-level window of the X display the keyboard focus the moment it is mapped.
+
+No window manager runs under the test's X server, and the game window speaks only while it holds the focus: a
+focus given later than the game's first screen (a tool polling for the window on a loaded machine) leaves that
+screen unsaid. Runs until it is ended; needs only the X library (libX11) through ctypes.
+"""
+import ctypes
+import ctypes.util
+
+x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11"))
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XDefaultRootWindow.restype = ctypes.c_ulong
+x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x11.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+x11.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
+x11.XFlush.argtypes = [ctypes.c_void_p]
+# A window gone before its focus arrives is no fault here: errors are ignored instead of ending the program.
+ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+ignore_errors = ERROR_HANDLER(lambda display, error: 0)
+x11.XSetErrorHandler(ignore_errors)
+
+display = x11.XOpenDisplay(None)
+if not display:
+    raise SystemExit("focus_on_map: cannot open the display")
+SUBSTRUCTURE_NOTIFY = 1 << 19
+MAP_NOTIFY = 19
+REVERT_TO_PARENT = 2
+x11.XSelectInput(display, x11.XDefaultRootWindow(display), SUBSTRUCTURE_NOTIFY)
+x11.XFlush(display)
+event = (ctypes.c_long * 24)()
+while True:
+    x11.XNextEvent(display, event)
+    # XMapEvent as longs: type, serial, send_event, display, event, window, override_redirect.
+    if event[0] & 0xFFFFFFFF == MAP_NOTIFY and not event[6]:
+        x11.XSetInputFocus(display, event[5], REVERT_TO_PARENT, 0)
+        x11.XFlush(display)
