@@ -30,7 +30,6 @@
 namespace yorl {
 
 class AtlasFeature;
-class Game;
 class ScriptEnvironment;
 struct GameOutput;
 
@@ -363,8 +362,6 @@ class WorldFeature final : public Feature,
   Toolbox tools_;
   Links links_;
   CoreRequests& core_;
-  // The whole game, only for the tower's wins, which no links header offers yet.
-  Game& game_;
   WorldOperations& fallback_;
   // Actor id to (home room, position in that room's list).
   std::map<std::string, std::pair<std::string, std::size_t>> actorIndex_;
