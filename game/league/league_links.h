@@ -3,12 +3,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/localized_text.h"
 
 namespace yorl {
 
 class Game;
+class State;
 struct Actor;
 
 class LeagueOperations {
@@ -35,6 +37,10 @@ class LeagueOperations {
   // True while a League challenge runs (between its entry and its victory, defeat or end).
   virtual bool leagueChallengeActive() const = 0;
 };
+
+// Adds the trainer to the beaten set, except the champion during a challenge: there it counts only as won in the
+// attempt, and in the beaten set it would mean that the League had been won.
+void addBeatenTrainer(State& state, std::string_view trainer);
 
 // The game's League; std::logic_error when no feature runs it.
 LeagueOperations& league(const Game& game);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/league/hall_of_fame.h"
+#include "game/league/league_links.h"
 #include "game/state.h"
 
 namespace yorl {

@@ -32,10 +32,6 @@ bool leagueOpponentWon(const State& state, int opponent);
 // True while the state holds a running challenge.
 bool leagueChallengeActive(const State& state);
 
-// Adds the trainer to the beaten set, except the champion during a challenge: there it counts only as won in the
-// attempt, and in the beaten set it would mean that the League had been won.
-void addBeatenTrainer(State& state, std::string_view trainer);
-
 // The saved challenge against the player's hall: the Hall of Fame must read, a running challenge must stand in a hall
 // with a party the Hall could record, and the won flags must follow each other. Throws std::runtime_error with the
 // fixed German texts (and the Hall's own errors); changes nothing.

@@ -18,7 +18,7 @@
 #include "game/script/environment_services.h"
 #include "game/script/script_feature.h"
 #include "game/script/script_messages.h"
-#include "game/world/world_feature.h"
+#include "game/world/world_links.h"
 #include "script/environment/script_environment.h"
 #include "script/packages/host_contract.h"
 #include "script/packages/package_registry.h"
@@ -76,7 +76,7 @@ EnvironmentParticipant localParticipant(const Game& game, bool available) {
 
 // Tells the environment which other characters stand in the rooms its actors walk: present ones are (re)sent, the
 // rest removed. Characters that are environment actors themselves are the environment's own.
-void updateNearbyCharacters(Game& game, const WorldFeature& world, ScriptEnvironment& environment) {
+void updateNearbyCharacters(Game& game, const WorldActors& world, ScriptEnvironment& environment) {
   const scriptPackages::PackageRegistry& registry = game.packageRegistry();
   std::set<std::string_view> rooms;
   for (const auto& declaration : registry.environmentActors())
@@ -138,23 +138,24 @@ void ScriptFeature::notifyCurrentRoom() {
 }
 
 bool ScriptFeature::tickScriptEnvironment(std::uint64_t now, std::int32_t speechState) {
-  WorldFeature* world = game_.findFeature<WorldFeature>();
-  if (world == nullptr) return false;
+  AmbientCharacters* world = links_.find<AmbientCharacters>();
+  const WorldActors* actors = links_.find<WorldActors>();
+  if (world == nullptr || actors == nullptr) return false;
 
   // While a room server runs the characters, the local ones stand still.
   if ((remoteEnvironmentTest && remoteEnvironmentTest()) || world->actorLocationSourceInstalled()) {
-    if (!world->environmentSuspended) {
+    if (!world->ambientSuspended()) {
       endScriptInteraction();
       if (ScriptEnvironment* environment = game_.existingScriptEnvironment()) {
         for (const EnvironmentActorState& actor : environment->actorStates()) environment->stopActor(actor.id);
       }
-      world->environmentStarted = false;
-      world->environmentSuspended = true;
+      world->setAmbientStarted(false);
+      world->setAmbientSuspended(true);
     }
     return false;
   }
   // Back from a suspension, or a clock that ran backwards: everything starts over from an empty environment.
-  if (world->environmentSuspended || now < static_cast<std::uint64_t>(game_.environmentClock)) {
+  if (world->ambientSuspended() || now < static_cast<std::uint64_t>(game_.environmentClock)) {
     game_.resetScriptState();
   }
   game_.environmentClock = static_cast<std::int64_t>(std::min<std::uint64_t>(now, kEnvironmentClockCap));
@@ -170,14 +171,14 @@ bool ScriptFeature::tickScriptEnvironment(std::uint64_t now, std::int32_t speech
   const bool moved = before && before->room != game_.state.map;
   environment.updateParticipant(localParticipant(game_, available),
                                 moved ? EnvironmentUpdateKind::arrive : EnvironmentUpdateKind::refresh);
-  updateNearbyCharacters(game_, *world, environment);
+  updateNearbyCharacters(game_, *actors, environment);
 
-  if (!world->environmentStarted) {
+  if (!world->ambientStarted()) {
     for (const EnvironmentActorState& actor : environment.actorStates()) {
       const ScriptResult<bool> started = environment.startActor(actor.id);
       if (!started.ok()) throw std::runtime_error(started.error);
     }
-    world->environmentStarted = true;
+    world->setAmbientStarted(true);
   }
 
   const std::vector<EnvironmentEvent> events = environment.tick();
@@ -222,7 +223,7 @@ bool ScriptFeature::tickScriptEnvironment(std::uint64_t now, std::int32_t speech
       text.fallback = std::string(environmentMovementEnglish(message.key));
       GameOutput output = transientLine(game_.localization.format(text), game_.localization.language());
       if (!left) {
-        for (const Actor* actor : world->actorsHere()) {
+        for (const Actor* actor : actors->actorsHere()) {
           if (actor->id == event.actorId) world->addWildPersonChime(output, *actor, here);
         }
       }
@@ -243,8 +244,9 @@ bool ScriptFeature::startEnvironmentEncounter(const std::string& actor, const st
   State& state = game_.state;
   if (room != state.map || !encounterMatches(game_.packageRegistry(), actor, species, level)) return false;
   if (game_.battleRunning() || !ambientIdle(game_)) return false;
-  const WorldFeature* world = game_.findFeature<WorldFeature>();
-  if (world == nullptr || world->actorHere(actor, false) == nullptr) return false;
+  const WorldActors* actors = links_.find<WorldActors>();
+  const AmbientCharacters* world = links_.find<AmbientCharacters>();
+  if (actors == nullptr || world == nullptr || actors->actorHere(actor, false) == nullptr) return false;
   if (std::none_of(state.party.begin(), state.party.end(), ableToBattle)) return false;
   const FieldLead lead = fieldLead(state.party);
   if (world->repelBlocksWild(level, lead)) return false;

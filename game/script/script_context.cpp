@@ -21,7 +21,6 @@
 #include "game/script/script_feature.h"
 #include "game/script/script_links.h"
 #include "game/script/script_messages.h"
-#include "game/world/world_feature.h"
 #include "game/world/world_links.h"
 #include "script/packages/package_registry.h"
 
@@ -292,7 +291,8 @@ ScriptContext scriptActorContext(const Game& game, const std::string& actorId) {
   if (actor == nullptr) throw std::invalid_argument("Missing authored interaction binding");
   const std::string package(actor->package);
   const FeatureContext& context = game.featureContext();
-  const WorldFeature* world = game.findFeature<WorldFeature>();
+  const WorldActors* world = context.links.find<WorldActors>();
+  const JourneyAdvice* journey = context.links.find<JourneyAdvice>();
   const State& state = game.state;
 
   ScriptContext values = personalScriptSnapshot(context.tools, context.links, context.core, package);
@@ -300,7 +300,7 @@ ScriptContext scriptActorContext(const Game& game, const std::string& actorId) {
   values.erase("trainerWon");
 
   if (actor->trainer) values["trainerWon"] = beatenTrainer(state, actor->id);
-  if (actor->journey && world != nullptr) values["journeyHint"] = ScriptTextRef{world->travelAdviceKey()};
+  if (actor->journey && journey != nullptr) values["journeyHint"] = ScriptTextRef{journey->travelAdviceKey()};
   if (actor->contact) {
     values["contactRegistered"] = state.flags.contains("phone_number:" + actorId);
     const Actor* placed = game.packageActor(actorId);

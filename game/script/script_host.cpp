@@ -13,7 +13,7 @@
 #include "game/script/script_context.h"
 #include "game/script/script_feature.h"
 #include "game/tower/tower_links.h"
-#include "game/world/world_feature.h"
+#include "game/world/world_links.h"
 #include "script/environment/script_environment.h"
 #include "script/packages/package_registry.h"
 #include "script/script_runtime.h"
@@ -364,7 +364,7 @@ const Actor* ScriptFeature::currentScriptActor() const {
       links_.get<TowerChallenge>().towerChallengeRunning()) {
     return nullptr;
   }
-  const WorldFeature* world = game_.findFeature<WorldFeature>();
+  const WorldActors* world = links_.find<WorldActors>();
   const Actor* actor = world == nullptr ? nullptr : world->actorHere(session->actorId, false);
   if (actor == nullptr) return nullptr;
   const scriptPackages::ActorDeclaration* declared = game_.packageRegistry().findActor(actor->id);

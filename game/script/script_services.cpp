@@ -11,7 +11,7 @@
 #include "game/game.h"
 #include "game/party/party_links.h"
 #include "game/script/script_feature.h"
-#include "game/world/world_feature.h"
+#include "game/world/world_links.h"
 #include "game/zareruz/zareruz_links.h"
 #include "game/zevuduz/zevuduz_links.h"
 #include "script/packages/package_registry.h"
@@ -63,7 +63,7 @@ ScriptRestResult ScriptFeature::performScriptRest(State& state) {
     return unavailable;
   }
   State rested = state;
-  if (const WorldFeature* world = game_.findFeature<WorldFeature>()) world->noteHealersHere(rested);
+  if (const RoomArrivals* world = links_.find<RoomArrivals>()) world->noteHealersHere(rested);
   std::erase_if(rested.flags, [](const std::string& flag) { return flag.starts_with(kRestFlag); });
   rested.flags.insert(std::string(kRestFlag) + rested.map);
   const std::int32_t healed = healParty(rested, *game_.database);
@@ -80,7 +80,7 @@ ScriptRestResult ScriptFeature::requestScriptRest(State& state, const RequestRes
         return declared.rest && actor.role == "healer";
       },
       "Invalid rest authority");
-  const WorldFeature* world = game_.findFeature<WorldFeature>();
+  const WorldActors* world = links_.find<WorldActors>();
   if (world == nullptr || !world->actorAvailable(healer, false)) {
     return {ScriptRestResult::Outcome::unavailable, 0};
   }

@@ -14,12 +14,11 @@
 #include "game/battle/battle_links.h"
 #include "game/game.h"
 #include "game/league/league_links.h"
-#include "game/league/league_rules.h"
 #include "game/party/party_links.h"
 #include "game/script/script_feature.h"
 #include "game/script/script_messages.h"
 #include "game/tower/tower_links.h"
-#include "game/world/world_feature.h"
+#include "game/world/world_links.h"
 #include "script/packages/package_registry.h"
 
 namespace yorl {
@@ -37,15 +36,17 @@ constexpr ScriptWildOutcome kWildNoZevuduz = 3;
 constexpr std::int32_t kLowestWildLevel = 1;
 constexpr std::int32_t kHighestWildLevel = 100;
 
-const WorldFeature& battleWorld(const Game& game) {
-  const WorldFeature* world = game.findFeature<WorldFeature>();
+// The world's answer of the kind; std::logic_error when the world is not part of the game.
+template <class Answer>
+const Answer& battleWorld(const Game& game) {
+  const Answer* world = game.featureContext().links.find<Answer>();
   if (world == nullptr) throw std::logic_error("The world is not part of the game");
   return *world;
 }
 
 // The character when it is in the player's room and present; a view shown only to the player is not asked.
 const Actor* standingInRoom(const Game& game, std::string_view id) {
-  return battleWorld(game).actorHere(std::string(id), true);
+  return battleWorld<WorldActors>(game).actorHere(std::string(id), true);
 }
 
 // Another battle cannot begin while one of these holds the player.
@@ -66,7 +67,7 @@ ScriptTrainerOutcome ScriptFeature::requestScriptTrainerBattle(const RequestTrai
   const Actor& actor = passScriptServiceGate(request.sourceId, token, {}, "Invalid trainer service authority");
   const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
   const scriptPackages::ActorDeclaration& declared = *registry.findActor(actor.id);
-  const WorldFeature& world = battleWorld(game_);
+  const WorldActors& world = battleWorld<WorldActors>(game_);
 
   const Actor* opponent = nullptr;
   const scriptPackages::TrainerProfileDeclaration* profile = nullptr;
@@ -85,8 +86,8 @@ ScriptTrainerOutcome ScriptFeature::requestScriptTrainerBattle(const RequestTrai
       !world.actorAvailable(*opponent, skipPersonalView)) {
     return kTrainerUnavailable;
   }
-  if (world.trainerDefeated(*opponent) || (profile != nullptr && !profile->completionFlag.empty() &&
-                                           game_.state.flags.contains(std::string(profile->completionFlag)))) {
+  if (league(game_).trainerDefeated(*opponent) || (profile != nullptr && !profile->completionFlag.empty() &&
+                                                   game_.state.flags.contains(std::string(profile->completionFlag)))) {
     return kTrainerAlreadyDefeated;
   }
   return partyCanBattle(game_.state) ? kTrainerStarted : kTrainerNoZevuduz;
@@ -232,7 +233,7 @@ ScriptWildOutcome ScriptFeature::requestScriptWildEncounter(const RequestWild& r
   const scriptPackages::WildEncounterDeclaration* encounter = registry.findWildEncounter(package, request.encounter);
   if (encounter == nullptr || encounter->source != actor.id) throw std::invalid_argument("Undeclared wild encounter");
 
-  const WorldFeature& world = battleWorld(game_);
+  const WorldActors& world = battleWorld<WorldActors>(game_);
   if (battleServicesBusy(game_) || !world.actorAvailable(actor, false)) return kWildUnavailable;
   if (wildEncounterCaptured(*encounter)) return kWildAlreadyCaught;
   const auto conditions = registry.conditions();
@@ -240,7 +241,8 @@ ScriptWildOutcome ScriptFeature::requestScriptWildEncounter(const RequestWild& r
     const auto condition = std::find_if(conditions.begin(), conditions.end(), [&](const auto& declared) {
       return declared.package == encounter->package && declared.id == required;
     });
-    if (condition == conditions.end() || !world.conditionHolds(std::string(condition->expression))) {
+    if (condition == conditions.end() ||
+        !battleWorld<ContentConditions>(game_).conditionHolds(std::string(condition->expression))) {
       return kWildUnavailable;
     }
   }

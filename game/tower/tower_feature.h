@@ -34,6 +34,8 @@ class TowerFeature final : public Feature,
  public:
   // TowerChallenge: whether a challenge runs.
   bool towerChallengeRunning() const override { return run_.active; }
+  // TowerChallenge: the battles won in the running challenge.
+  std::int32_t towerWins() const override { return run_.wins; }
   // MainMenuDestinations: the more menu's "tower_abort" entry, which asks whether to leave the challenge.
   bool openMainMenuDestination(const std::string& entry) override;
 

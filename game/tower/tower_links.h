@@ -1,6 +1,8 @@
 // What the Vodara Zozuv offers the other feature groups; found through the feature list.
 #pragma once
 
+#include <cstdint>
+
 namespace yorl {
 
 // The reception desk the world's clerk opens.
@@ -11,11 +13,13 @@ class TowerReception {
   virtual void openTowerRoot() = 0;
 };
 
-// Whether a tower challenge is under way, for what the world refuses during one.
+// Whether a tower challenge is under way, for what the world refuses during one, and how far it got.
 class TowerChallenge {
  public:
   virtual ~TowerChallenge() = default;
   virtual bool towerChallengeRunning() const = 0;
+  // The battles won in the running challenge; a floor above the next one stays closed.
+  virtual std::int32_t towerWins() const = 0;
 };
 
 }  // namespace yorl

@@ -4,13 +4,11 @@
 
 #include "content/database.h"
 #include "content/world_text.h"
-#include "game/game.h"
 #include "game/league/league_links.h"
 #include "game/menu_stack.h"
 #include "game/state.h"
 #include "game/toolbox.h"
 #include "game/tower/tower_links.h"
-#include "game/tower/tower_run.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -55,7 +53,7 @@ std::string WorldFeature::routeBlockReason(const Map& from, const Map& to, const
       return text("navigation.tower_register", "Tournament Director Rivu: Please sign up at reception first.");
     }
     const long long floor = std::stoll(to.id.substr(kTowerFloor.size()));
-    if (floor > static_cast<long long>(game_.towerRun().wins) + 1) {
+    if (floor > static_cast<long long>(links_.get<TowerChallenge>().towerWins()) + 1) {
       return text("navigation.tower_floor", "Complete the challenge on this floor first.");
     }
   }

@@ -10,7 +10,6 @@
 #include "core/random.h"
 #include "game/exploration/exploration_links.h"
 #include "game/feature_groups.h"
-#include "game/game.h"
 #include "game/menu_stack.h"
 #include "game/moves/moves_links.h"
 #include "game/party/party_links.h"
@@ -18,7 +17,6 @@
 #include "game/terms.h"
 #include "game/toolbox.h"
 #include "game/tower/tower_links.h"
-#include "game/tower/tower_run.h"
 #include "game/world/world_feature.h"
 
 namespace yorl {
@@ -191,7 +189,7 @@ void WorldFeature::talkToTowerFighter(const Actor& actor) {
     return;
   }
   const std::int64_t floor = std::stoll(tools_.state.map.substr(11));
-  const std::int64_t cleared = game_.towerRun().wins;
+  const std::int64_t cleared = links_.get<TowerChallenge>().towerWins();
   if (floor <= cleared) {
     tools_.present(text("npc.tower.done", "You have passed this test. Continue upstairs."), AudioEvent::MenuMove,
                    false);

@@ -19,7 +19,7 @@ constexpr MenuIdPattern kWorldMenus[] = {menuNamed("room"),         menuPrefix("
 }  // namespace
 
 WorldFeature::WorldFeature(FeatureContext& context, WorldOperations& fallback)
-    : tools_(context.tools), links_(context.links), core_(context.core), game_(context.game), fallback_(fallback) {}
+    : tools_(context.tools), links_(context.links), core_(context.core), fallback_(fallback) {}
 
 WorldFeature::~WorldFeature() = default;
 

@@ -30,7 +30,6 @@
 namespace yorl {
 
 class AtlasFeature;
-class Game;
 class ScriptEnvironment;
 struct GameOutput;
 
@@ -72,6 +71,8 @@ class WorldFeature final : public Feature,
                            public WaterRoutes,
                            public WorldActors,
                            public NavigationTargets,
+                           public JourneyAdvice,
+                           public AmbientCharacters,
                            public TravelToolGrants,
                            public TravelScenes,
                            public WorldRewards,
@@ -101,7 +102,7 @@ class WorldFeature final : public Feature,
   std::string routeChangeCaption(const std::string& from, const std::string& to) const override;
   void noteHealerHere() override;
   // Marks the available healers of the state's room as found there, in that state's progress flags.
-  void noteHealersHere(State& state) const;
+  void noteHealersHere(State& state) const override;
   std::string mapKind(const std::string& map) const override;
   std::string mapNeighbour(const std::string& map, ExitDirection direction) const override;
   bool knownMap(const std::string& map) const override;
@@ -191,7 +192,7 @@ class WorldFeature final : public Feature,
   bool actorLocationsValid(const ActorLocationMap& locations) const;
   void installActorLocationSource(std::function<ActorLocationMap()> source);
   void clearActorLocationSource();
-  bool actorLocationSourceInstalled() const { return static_cast<bool>(locationSource_); }
+  bool actorLocationSourceInstalled() const override { return static_cast<bool>(locationSource_); }
   const Actor* actorHere(const std::string& id, bool skipPersonalView) const override;
   std::vector<const Actor*> actorsInRoom(const std::string& room) const;
   std::vector<const Actor*> actorsHere() const override;
@@ -199,7 +200,7 @@ class WorldFeature final : public Feature,
   std::string presenceText() override;
   // A chime, or the cry of the Zevuduz a wandering character offers, for a person met outside settlements.
   std::string presenceCue(const Actor& actor, const std::string& room) const;
-  void addWildPersonChime(GameOutput& output, const Actor& actor, const std::string& room) const;
+  void addWildPersonChime(GameOutput& output, const Actor& actor, const std::string& room) const override;
   bool otherPlayersHere() const;
   // The chimes of the current room: other players at most once every two minutes, then each person's cue once.
   void addPresenceChimes(GameOutput& output);
@@ -207,6 +208,11 @@ class WorldFeature final : public Feature,
   void attachEnvironment(const ScriptEnvironment* environment);
   bool environmentStarted = false;
   bool environmentSuspended = false;
+  // AmbientCharacters: the two flags above.
+  bool ambientStarted() const override { return environmentStarted; }
+  bool ambientSuspended() const override { return environmentSuspended; }
+  void setAmbientStarted(bool started) override { environmentStarted = started; }
+  void setAmbientSuspended(bool suspended) override { environmentSuspended = suspended; }
   // Set by the multiplayer session: true while its room connection belongs to this game.
   std::function<bool()> remoteRoomTest;
   // Installed by the multiplayer session: the other players of the room, or nothing while unsettled.
@@ -251,7 +257,7 @@ class WorldFeature final : public Feature,
   std::string pendingArrival;
   void checkStepEncounter();
   void startWildEncounter() override;
-  bool repelBlocksWild(std::int32_t level, const FieldLead& lead) const;
+  bool repelBlocksWild(std::int32_t level, const FieldLead& lead) const override;
   // The room's slots at a day period (its timed table when it has one) with today's swarm applied.
   std::vector<EncounterSlot> encounterTable(const std::string& room, std::int32_t period) const;
   std::vector<EncounterSlot> encounterTableNow(const std::string& room) const;
@@ -287,7 +293,7 @@ class WorldFeature final : public Feature,
   void giveQuestReward(const Actor& actor, bool handIn);
   void giveLeaderGift(const Actor& actor) override;
   void trainerThanks(const Actor& actor);
-  std::string travelAdviceKey() const;
+  std::string travelAdviceKey() const override;
   std::string travelAdvice(const Actor& actor) const;
 
   // ---- personal destinations (waypoint_menus.cpp) ----
@@ -363,8 +369,6 @@ class WorldFeature final : public Feature,
   Toolbox tools_;
   Links links_;
   CoreRequests& core_;
-  // The whole game, only for the tower's wins, which no links header offers yet.
-  Game& game_;
   WorldOperations& fallback_;
   // Actor id to (home room, position in that room's list).
   std::map<std::string, std::pair<std::string, std::size_t>> actorIndex_;

@@ -1,4 +1,5 @@
-// What the world offers the other feature groups; found through the feature list.
+// What the world offers the other feature groups; found through the feature list. The room graph and its path
+// search are offered as they are, for the routes the script environment plans.
 #pragma once
 
 #include <cstdint>
@@ -8,11 +9,15 @@
 #include "content/tables/story_records.h"
 #include "content/tables/world_records.h"
 #include "core/localized_text.h"
+#include "game/world/route_graph.h"
 #include "game/world/travel_tools.h"
 
 namespace yorl {
 
+class State;
 struct Actor;
+struct FieldLead;
+struct GameOutput;
 struct WorldObject;
 
 // The content conditions (story flags, badges, days) that offers and boardings name.
@@ -39,6 +44,8 @@ class RoomArrivals {
   virtual std::string routeChangeCaption(const std::string& from, const std::string& to) const = 0;
   // Records the healers of the current room as found.
   virtual void noteHealerHere() = 0;
+  // Marks the available healers of the state's room as found there, in that state's progress flags.
+  virtual void noteHealersHere(State& state) const = 0;
 };
 
 // The water routes a field move offers from the current room.
@@ -99,6 +106,31 @@ class NavigationTargets {
   virtual void clearNavigationTarget() = 0;
   // "Route {number}: {name}" for a room of a numbered route, else empty.
   virtual std::string routeName(const std::string& room) const = 0;
+};
+
+// The world's side of the characters the script environment walks around the player.
+class AmbientCharacters {
+ public:
+  virtual ~AmbientCharacters() = default;
+  // Whether a room server places the characters; the local environment then stands still.
+  virtual bool actorLocationSourceInstalled() const = 0;
+  // Whether the environment's actors were started, and whether the environment stands suspended.
+  virtual bool ambientStarted() const = 0;
+  virtual bool ambientSuspended() const = 0;
+  virtual void setAmbientStarted(bool started) = 0;
+  virtual void setAmbientSuspended(bool suspended) = 0;
+  // Adds the chime of a person met outside settlements to the output.
+  virtual void addWildPersonChime(GameOutput& output, const Actor& actor, const std::string& room) const = 0;
+  // Whether the Repel keeps a wild Zevuduz of the level away from the lead.
+  virtual bool repelBlocksWild(std::int32_t level, const FieldLead& lead) const = 0;
+};
+
+// Where the journey leads next, as a travelling character advises it.
+class JourneyAdvice {
+ public:
+  virtual ~JourneyAdvice() = default;
+  // The text key of the advice for the player's next step on the journey.
+  virtual std::string travelAdviceKey() const = 0;
 };
 
 // The travel tools an item grants, announced as they are earned.

@@ -13,7 +13,6 @@
 #include "game/feature_context.h"
 #include "game/feature_groups.h"
 #include "game/league/league_links.h"
-#include "game/league/league_rules.h"
 #include "game/menu_stack.h"
 #include "game/output_queue.h"
 #include "game/phone/phone_links.h"

@@ -14,7 +14,7 @@
 #include "game/battle/rules/held_item_rules.h"
 #include "game/battle/rules/item_ledger.h"
 #include "game/feature_context.h"
-#include "game/items/item_rules.h"
+#include "game/items/items_links.h"
 #include "game/party/party_links.h"
 
 namespace yorl {
