@@ -159,7 +159,12 @@ bool Game::dispatchAtStartScreen(Action a) {
   } else if (isStartFrameAction(a)) {
     setRequestedAction(a);
   } else if (a == Action::Back) {
-    if (!back()) startMenu();
+    // The start menu is the first screen: there is nothing behind it, so Escape only says where the player is.
+    if (menus_.menuId == "start") {
+      sayStartMenuPosition();
+    } else if (!back()) {
+      startMenu();
+    }
   } else if (a == Action::MainMenu) {
     startMenu();
   }

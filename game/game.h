@@ -355,6 +355,10 @@ class Game {
   void openSlotConfirm(const std::string& actionLabel);
   void showMessage(std::string text);
   void startMenu();
+  // Says the start menu's title and its focused row again, the focus unmoved.
+  void sayStartMenuPosition();
+  // Puts the game's name and the start menu's title before the announcement just made.
+  void titleStartMenuAnnouncement();
   void openBackupsMenu(std::vector<std::string> labels);
   bool sessionChoice(const std::string& id, int row);
   // The localized label of each entry id of the start (flag set) or main entries, in order.

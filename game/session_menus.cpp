@@ -103,6 +103,15 @@ void Game::startMenu() {
   std::vector<std::string> labels =
       bindMenuRenderer("start", [this, entries = menus_.menuEntryIds] { return mainMenuLabels(entries, true); });
   openMenu("start", std::move(labels), AudioEvent::MenuMove);
+  titleStartMenuAnnouncement();
+}
+
+void Game::sayStartMenuPosition() {
+  menus_.announceFocused(AudioEvent::MenuMove, {});
+  titleStartMenuAnnouncement();
+}
+
+void Game::titleStartMenuAnnouncement() {
   if (outputQueue_.outputs.empty()) return;
   GameOutput& opened = outputQueue_.outputs.back();
   opened.text = localize("session.start", "{gameName}. Start menu. {entry}",

@@ -203,6 +203,8 @@ void OnlineSession::Impl::close() {
     game.startMenu();
   else if (linkBattleMode)
     game.world().showRoom();
+  else if (std::exchange(openedFromMore, false))
+    game.systemMenus().openMoreMenu();
   else
     game.systemMenus().openMainMenu();
 }
@@ -763,6 +765,7 @@ void OnlineSession::open(int mode) {
   }
   s.openMode = mode;
   s.linkBattleMode = mode == 0 && s.game.menus().menuId == "link_battle" && !s.game.atStartScreen;
+  if (!s.open) s.openedFromMore = s.game.menus().menuId == "more" && !s.game.atStartScreen;
   s.open = true;
   s.game.onlineScreenActive = true;
   s.root();

@@ -5,7 +5,10 @@
 
 #include "content/database.h"
 #include "core/calendar/calendar_days.h"
+#include "core/scope_restore.h"
 #include "game/calendar/weekday_flags.h"
+#include "game/feature_groups.h"
+#include "game/menu_stack.h"
 #include "game/party/party_links.h"
 
 namespace yorl {
@@ -45,6 +48,12 @@ bool EventsFeature::help(const std::string& menuId, int row) {
 bool EventsFeature::back(const std::string& menuId) {
   if (menuId == "partnerpick" && !partner_.event.empty()) {
     openEventEntryMenu(partner_.event);
+    return true;
+  }
+  if (menuId == "calendar") {
+    // The weekdays are the keeper's own menu, opened from the room list: back there, on the keeper's row.
+    const ScopeRestore<bool> afresh(tools_.menus.backNavigation, false);
+    links_.get<WorldOperations>().showRoom();
     return true;
   }
   return radioShowBack();

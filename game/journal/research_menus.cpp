@@ -5,6 +5,7 @@
 
 #include "content/database.h"
 #include "core/localization.h"
+#include "core/scope_restore.h"
 #include "game/feature_groups.h"
 #include "game/items/items_links.h"
 #include "game/journal/journal_feature.h"
@@ -255,6 +256,9 @@ bool ResearchFeature::help(const std::string& menuId, int row) {
 
 bool ResearchFeature::back(const std::string& menuId) {
   if (menuId == kResearchMenu) {
+    // The menu opened after the researcher spoke, so no room list is left behind it to return to: the room opens
+    // afresh, on the researcher's row the player chose.
+    const ScopeRestore<bool> afresh(tools_.menus.backNavigation, false);
     links_.get<WorldOperations>().showRoom();
     return true;
   }

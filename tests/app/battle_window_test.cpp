@@ -241,7 +241,9 @@ TEST_P(FirstStepsWindow, NewGameToTheFirstRivalDuel) {
   ASSERT_TRUE(game.atStartScreen);
   EXPECT_EQ(game.state.map, "home");
 
-  fixture_.press(key::kDown);
+  // Escape kept the focus where the letters left it: on to the second row, "New game".
+  for (int guard = 0; guard < 20 && game.menus().selection != 1; ++guard) fixture_.press(key::kDown);
+  ASSERT_EQ(game.menus().selection, 1);
   fixture_.press(key::kSpace);
   fixture_.press(key::kSpace);
   ASSERT_FALSE(game.atStartScreen);

@@ -68,12 +68,17 @@ TEST_F(WindowScenario, NewGameByKeyboardReachesTheFirstScreen) {
   EXPECT_FALSE(frame.game().atStartScreen);
 }
 
+// Nothing lies behind the start menu: Escape keeps the focused row and says where the player is.
 TEST_F(WindowScenario, EscapeAtTheStartMenuSpeaksItAgain) {
-  fixture_.open();
+  GameFrame& frame = fixture_.open();
   fixture_.takeSpoken();
   fixture_.press(key::kDown);
   fixture_.press(key::kEscape);
-  EXPECT_EQ(fixture_.takeSpoken(), (std::vector<std::string>{"New game. 2 of 11", kStartMenu}));
+  EXPECT_EQ(fixture_.takeSpoken(),
+            (std::vector<std::string>{"New game. 2 of 11",
+                                      "Orvane \xE2\x80\x93 Brindlewake. Start menu. New game. 2 of 11"}));
+  EXPECT_EQ(frame.game().menus().menuId, "start");
+  EXPECT_EQ(frame.game().menus().selection, 1);
 }
 
 TEST_F(WindowScenario, ControllerPlaysTheStartMenuAndStartsANewGame) {

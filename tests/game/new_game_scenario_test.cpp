@@ -79,9 +79,9 @@ TEST(NewGameScenario, FromTheStartMenuIntoTheFirstRoom) {
   EXPECT_EQ(game.state.map, "home");
 }
 
-// Covers: the start menu in German and leaving it with Back.
-// Actions: start menu shown by the shell; Down; Back; Confirm on Load game.
-// End state: the start menu is open again on its first row and the load action is pending for the shell.
+// Covers: the start menu in German and Back on it, which only says where the player is.
+// Actions: start menu shown by the shell; Down; Back; Confirm on New game.
+// End state: the start menu stays open on the focused row and the new game action is pending for the shell.
 TEST(NewGameScenario, TheStartMenuSpeaksTheChosenLanguage) {
   test::GameHarness harness({}, "de");
   Game& game = *harness.game;
@@ -91,11 +91,12 @@ TEST(NewGameScenario, TheStartMenuSpeaksTheChosenLanguage) {
   EXPECT_EQ(shell.take(),
             std::vector<std::string>{"Orvane \xE2\x80\x93 Brindlewake. Start menu. Spiel laden. 1 von 10"});
   EXPECT_EQ(shell.fire(Action::KeyDown), std::vector<std::string>{"Neues Spiel. 2 von 10"});
-  shell.fire(Action::Back);
+  EXPECT_EQ(shell.fire(Action::Back),
+            std::vector<std::string>{"Orvane \xE2\x80\x93 Brindlewake. Start menu. Neues Spiel. 2 von 10"});
   EXPECT_EQ(game.menus().menuId, "start");
-  EXPECT_EQ(game.menus().selection, 0);
+  EXPECT_EQ(game.menus().selection, 1);
   game.action(Action::Confirm);
-  EXPECT_EQ(game.requestedAction, Action::Load);
+  EXPECT_EQ(game.requestedAction, Action::NewGame);
 }
 
 }  // namespace

@@ -71,6 +71,37 @@ TEST_F(StartMenu, FirstAnnouncementNamesTheGameAndBecomesTheRepeatText) {
   EXPECT_EQ(game.outputQueue().lastText, expected);
 }
 
+// Nothing lies behind the start menu: Escape keeps the menu and its focus and only says where the player is.
+TEST_F(StartMenu, EscapeOnlySaysWhereThePlayerIs) {
+  game.startMenu();
+  game.takeOutputs();
+  game.dispatch(Action::Down);
+  game.dispatch(Action::Down);
+  game.takeOutputs();
+  for (int press = 0; press < 2; ++press) {
+    game.dispatch(Action::Back);
+    EXPECT_EQ(game.menus().menuId, "start");
+    EXPECT_EQ(game.menus().selection, 2);
+    EXPECT_TRUE(game.atStartScreen);
+    EXPECT_FALSE(game.requestedAction.has_value());
+    const std::vector<GameOutput> outputs = game.takeOutputs();
+    ASSERT_EQ(outputs.size(), 1u);
+    EXPECT_EQ(outputs[0].text, kGameName + ". Start menu. Restore backups. 3 of 10");
+    EXPECT_EQ(game.outputQueue().lastText, outputs[0].text);
+  }
+  // A menu opened from the start menu still goes back to it.
+  game.dispatch(Action::Down);
+  game.dispatch(Action::Down);
+  game.dispatch(Action::Down);
+  game.dispatch(Action::Down);
+  game.dispatch(Action::Down);
+  ASSERT_EQ(game.menus().rows.at(static_cast<std::size_t>(game.menus().selection)), "Settings");
+  game.dispatch(Action::Confirm);
+  ASSERT_EQ(game.menus().menuId, "settings");
+  game.dispatch(Action::Back);
+  EXPECT_EQ(game.menus().menuId, "start");
+}
+
 TEST_F(StartMenu, RowsLeaveTheirFrameActionsAndSettingsOpensDirectly) {
   game.sessionMenus().multiplayerEntry = true;
   game.oneDriveVisible = true;

@@ -513,6 +513,35 @@ TEST_F(OnlineSessionTest, RootRowsAndTitles) {
   EXPECT_EQ(session.takeBrowserUrl(), "");
 }
 
+// Escape from the account's first screen goes back to the menu the account was opened from.
+TEST_F(OnlineSessionTest, LeavingTheAccountReturnsToTheMenuItWasOpenedFrom) {
+  session.action(Action::Back);
+  player.game.systemMenus().openMoreMenu();
+  const std::vector<std::string> moreRows = player.game.menus().rows;
+  // The row asks the window for the account, which opens it over the More menu.
+  const auto account = std::find(moreRows.begin(), moreRows.end(), "Online account");
+  ASSERT_NE(account, moreRows.end());
+  player.game.menus().selection = static_cast<std::int32_t>(account - moreRows.begin());
+  player.game.choose();
+  ASSERT_EQ(player.game.requestedAction, Action::AccountMenu);
+  player.game.requestedAction.reset();
+  (void)heard();
+  session.open(0);
+  EXPECT_EQ(player.game.menus().menuId, "online");
+  session.action(Action::Back);
+  EXPECT_FALSE(session.isOpen());
+  ASSERT_EQ(player.game.menus().menuId, "more");
+  EXPECT_EQ(player.game.menus().rows, moreRows);
+  const std::string focused = player.game.menus().rows.at(static_cast<std::size_t>(player.game.menus().selection));
+  EXPECT_TRUE(heardText(focused + ".")) << "the More menu is heard again";
+
+  // Opened from the main menu it still returns there, and a later opening does not remember More.
+  player.game.systemMenus().openMainMenu();
+  session.open(0);
+  session.action(Action::Back);
+  EXPECT_EQ(player.game.menus().menuId, "main");
+}
+
 TEST_F(OnlineSessionTest, SignedInTitleAndVerificationReasons) {
   signIn();
   session.back();

@@ -169,7 +169,7 @@ const std::vector<WalkPress> kWalkToTheClosedPath = {
      {"Assistent Timo: Ich betreue die Forschungsposten am Morgenpfad und am Echosee. Berichte mir, was du dort "
       "beobachtest! Achte bei jeder Beobachtung auf den genannten Ort, die Tageszeit und die Art der Begegnung.",
       "Auftrag und Beobachtungen lesen. 1 von 3"}},
-    {kWalkEscape, {"Professor Ziva. 1 of 4"}, {"Professorin Ziva. 1 von 4"}},
+    {kWalkEscape, {"Assistant Timo. 3 of 4"}, {"Assistent Timo. 3 von 4"}},
     {kWalkEscape, {"Back."}, {"Zurück."}},
     {kWalkLeft,
      {"Dawnvale. The village square is busy. Children chase each other around the well. Here: Old Man Hagen."},
