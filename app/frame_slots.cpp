@@ -195,7 +195,7 @@ void GameFrame::loadChosenSlot(int slot) {
   knownSlotContent_ = loaded;
   const std::string room = game.currentRoomName();
   game.showMessage(
-      text("windows.save.loaded", "{slot} loaded. {location}", {{"slot", slotLabel(slot)}, {"location", room}}));
+      text("windows.save.loaded", "{slot} loaded. {location}.", {{"slot", slotLabel(slot)}, {"location", room}}));
   if (!arrival.empty()) {
     game.outputQueue().outputs.back().waits = false;
     if (arrival.front().text.starts_with(room + ". ")) arrival.front().text.erase(0, room.size() + 2);

@@ -55,7 +55,7 @@ const std::map<std::string, std::string, std::less<>>& germanEntryLabels() {
       {"Speicherplatz importieren", "import"},
       {"Speicherplatz exportieren", "export"},
       {"OneDrive-Spielst\u00e4nde", "onedrive"},
-      {"Onlinekonto", "account"},
+      {"Online-Konto", "account"},
       {"Online-Spielst\u00e4nde", "database"},
       {"Ligaserie abbrechen", "league_abort"},
       {"Duellturm-Serie beenden", "tower_abort"},

@@ -5,6 +5,7 @@
 #include "core/scope_restore.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
+#include "game/menu_stack.h"
 #include "game/session/session_links.h"
 #include "game/tables/controls_table.h"
 
@@ -12,11 +13,11 @@ namespace yorl {
 
 namespace {
 
-// Appends a part with ". " between it and what is already there; empty parts add nothing.
+// Appends a part as a new sentence after what is already there (no second full stop after a sentence that already
+// ended); empty parts add nothing.
 void appendPart(std::string& text, const std::string& part) {
   if (part.empty()) return;
-  if (!text.empty()) text += ". ";
-  text += part;
+  text = text.empty() ? part : titledText(text, part);
 }
 
 std::string withHeader(const std::string& header, const std::string& cell) {

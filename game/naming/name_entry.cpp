@@ -216,10 +216,15 @@ void NameEntryFeature::startNickname(bool fromBox, int at, const std::string& me
 void NameEntryFeature::openNameEntry() {
   const auto shownDraft = textArgument("name", draft);
   std::vector<LocalizedText> entryRows;
-  if (kind == kJourneyMode) {
+  // A player's name cannot be empty: with no draft the row asks for one instead of offering an empty name.
+  if (kind == kJourneyMode && draft.empty()) {
+    entryRows.push_back(localizedText("intro.name.accept_empty", "Begin journey: enter a name first", {}));
+  } else if (kind == kJourneyMode) {
     entryRows.push_back(localizedText("intro.name.accept", "Begin journey as {name}", {shownDraft}));
   } else if (kind == kNicknameMode && draft.empty()) {
     entryRows.push_back(localizedText("storage.name.save_species", "Save name: species name", {}));
+  } else if (draft.empty()) {
+    entryRows.push_back(localizedText("player.rename.save_empty", "Save name: enter a name first", {}));
   } else {
     entryRows.push_back(localizedText("storage.name.save", "Save name: {name}", {shownDraft}));
   }

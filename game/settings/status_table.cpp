@@ -100,7 +100,7 @@ TableData SettingsFeature::statusTable() const {
                       text("status.label.caught", "Caught species"), text("status.label.tasks", "Completed tasks"),
                       text("status.label.goal", "Next goal"),        text("status.label.story", "Story progress")};
   table.rows = {
-      {tools_.localize("status.value.money", "{money} Dizirud Dollars", {{"money", std::to_string(state.money)}})},
+      {tools_.localize("status.value.money", "{money} Riredorided", {{"money", std::to_string(state.money)}})},
       {badges},
       {std::to_string(state.caught.size())},
       {std::to_string(completedTaskCount())},

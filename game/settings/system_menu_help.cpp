@@ -242,7 +242,7 @@ bool SettingsFeature::systemMenuHelp() {
   } else {
     description = text("description.opens", "Opens {entry}.", {{"entry", focused}});
   }
-  tools_.present(focused + ". " + description, AudioEvent::MenuMove, false);
+  tools_.present(titledText(focused, description), AudioEvent::MenuMove, false);
   return true;
 }
 

@@ -190,8 +190,9 @@ bool sameInGerman(const std::string& key) {
       "controls.table.shortcut.key",
       "controls.table.trade.pad",
       "table.information",
-      // The currency's own name.
+      // The currency's own name, and an amount of it on the Trainer Card.
       "inventory.currency.cash",
+      "status.value.money",
       "location.exit",
       // A finder signal: the room's and the object's names, nothing to translate between them.
       "location.finder_item",

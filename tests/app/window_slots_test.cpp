@@ -120,10 +120,11 @@ TEST_F(WindowSlots, SaveOverwriteLoadAndReloadInANewWindow) {
   fixture_.press(key::kReturn);
   std::string heard;
   for (const std::string& line : fixture_.takeSpoken()) heard += line + "\n";
-  EXPECT_TRUE(heard.starts_with("Save slot 1: Yorl loaded. ")) << heard;
-  // The confirmation names the room; what the arrival says after it does not name it again.
+  // The confirmation names the room as a sentence of its own, so the room's description does not run into it;
+  // what the arrival says after it does not name the room again.
   const std::string room = again.game().currentRoomName();
   ASSERT_FALSE(room.empty());
+  EXPECT_TRUE(heard.starts_with("Save slot 1: Yorl loaded. " + room + ". ")) << heard;
   EXPECT_EQ(heard.find(room), heard.rfind(room)) << heard;
   EXPECT_FALSE(again.game().atStartScreen);
   EXPECT_EQ(again.game().state.money, 12345);

@@ -200,6 +200,7 @@ TEST_F(NameEntry, CharacterMenuAddsCountsCodePointsAndDeletesWholeCharacters) {
 
   pick(4);  // clear
   EXPECT_TRUE(naming.draft.empty());
+  EXPECT_EQ(game.menus().rows[0], "Save name: enter a name first") << "an empty name is never offered";
   pick(3);  // delete on an empty draft
   EXPECT_TRUE(naming.draft.empty());
   EXPECT_EQ(game.menus().menuId, "nickname");

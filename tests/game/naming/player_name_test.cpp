@@ -504,6 +504,37 @@ TEST_P(JourneyScenario, SignedOutJourneyNamedWithTheCharacterMenu) {
   EXPECT_EQ(texts.back(), room + game.world().presenceText());
 }
 
+TEST(StartJourney, AnEmptyDraftAsksForANameInsteadOfOfferingAnEmptyOne) {
+  struct EmptyCase {
+    const char* language;
+    const char* firstRow;
+  };
+  for (const EmptyCase& c : {EmptyCase{"en", "Begin journey: enter a name first"},
+                             EmptyCase{"de", "Reise beginnen: gib zuerst einen Namen ein"}}) {
+    SCOPED_TRACE(c.language);
+    test::ScriptedRandom random;
+    Game game(
+        test::shippedWorld(), random, [] { return 12; },
+        [] {
+          return CalendarDay{2024, 5, 13, 0};
+        },
+        [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
+    game.localization.setLanguagePreference(c.language);
+    game.startJourney("");
+    ASSERT_EQ(game.menus().menuId, "nickname");
+    game.outputQueue().waiting = false;
+    game.menus().selection = 4;  // clear the name
+    game.action(Action::Confirm);
+    ASSERT_TRUE(game.nameEntry().draft.empty());
+    EXPECT_EQ(game.menus().rows[0], c.firstRow);
+    game.outputQueue().waiting = false;
+    game.menus().selection = 0;
+    game.action(Action::Confirm);
+    EXPECT_TRUE(game.state.playerName.empty()) << "the journey does not begin without a name";
+    EXPECT_EQ(game.menus().menuId, "nickname");
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, JourneyScenario,
                          ::testing::Values(ShippedJourney{"en", "Begin journey as Yorl", "Begin journey as YorlB"},
                                            ShippedJourney{"de", "Reise beginnen als Yorl", "Reise beginnen als YorlB"}),

@@ -134,9 +134,8 @@ TEST_P(FirstSteps, EachPartnerJoinsAndTheDuelEndsInTheLab) {
     ASSERT_EQ(game_.state.party.size(), 1U);
     const Zevuduz& rested = game_.state.party.front();
     EXPECT_EQ(rested.hp, zevuduzStat(game_.database->species.at(rested.species), rested, 0)) << "the party is rested";
-    EXPECT_TRUE(
-        heard(won ? said("Professor Ziva: What a first battle!", "Professorin Ziva: Was für ein erster Kampf!")
-                  : said("Professor Ziva: Voduz had the better of it", "Professorin Ziva: Diesmal hatte Voduz")))
+    EXPECT_TRUE(heard(won ? said("and I have rested it.", "und ich habe es geheilt.")
+                          : said("I have rested your partner.", "Ich habe deinen Partner geheilt.")))
         << ::testing::PrintToString(transcript_);
 
     // No second partner.

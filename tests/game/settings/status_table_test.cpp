@@ -62,8 +62,8 @@ TEST_F(TrainerCard, ANewCardHasSixRowsOfOneCellAndTheDefaultName) {
   EXPECT_TRUE(table.title.empty());
   EXPECT_EQ(table.columnHeaders, std::vector<std::string>{"Trainer Card: Yorl"});
   EXPECT_EQ(table.rowHeaders, kSixRows);
-  EXPECT_EQ(table.rows, (std::vector<std::vector<std::string>>{
-                            {"0 Dizirud Dollars"}, {"none."}, {"0"}, {"0"}, {kStarterGoal}, {""}}));
+  EXPECT_EQ(table.rows,
+            (std::vector<std::vector<std::string>>{{"0 Riredorided"}, {"none."}, {"0"}, {"0"}, {kStarterGoal}, {""}}));
   EXPECT_FALSE(table.columnsExchangeable);
   EXPECT_FALSE(table.rowsExchangeable);
 
@@ -72,7 +72,7 @@ TEST_F(TrainerCard, ANewCardHasSixRowsOfOneCellAndTheDefaultName) {
   game.state.caught = {1, 25, 150};
   const TableData named = settings.statusTable();
   EXPECT_EQ(named.columnHeaders, std::vector<std::string>{"Trainer Card: Mira"});
-  EXPECT_EQ(cell(named, "Money"), "-25 Dizirud Dollars");
+  EXPECT_EQ(cell(named, "Money"), "-25 Riredorided");
   EXPECT_EQ(cell(named, "Caught species"), "3");
 }
 

@@ -141,7 +141,7 @@ TEST(SystemMenuHelp, MenuRulesOfTheSettingsMenus) {
        "Toggle sound effects. Current: off. Sound effects are off."},
       {"music on", kNoSetup, "settings_audio", "", 1, "Toggle music. Current: on. Music is on."},
       {"mono", [](Game& g) { g.state.stereo = false; }, "settings_audio", "", 6,
-       "Stereo or mono. Current: Mono.. Mono is on."},
+       "Stereo or mono. Current: Mono. Mono is on."},
       {"OneDrive row", kNoSetup, "settings_save", "", 2,
        "Show or hide OneDrive. Current: off. Show or hide OneDrive in the save menus. Hiding it does not delete saves "
        "or change the online account. You can show it again here."},
@@ -217,7 +217,7 @@ TEST(SystemMenuHelp, EntryRulesOfTheMainMoreStartAndSettingsMenus) {
       {"status", kNoSetup, "main", "status", 0,
        "Yorl. Your Trainer Card: money, Badges, caught species, completed tasks and your next goal."},
       {"travel", onIslet, "main", "travel:morgenau_valley", 0,
-       "Back home to Dawnvale, where your journey began.. Takes you to Dawnvale in Dawnvale Valley."},
+       "Back home to Dawnvale, where your journey began. Takes you to Dawnvale in Dawnvale Valley."},
       {"save", kNoSetup, "main", "save", 0, "Save. Choose one of five save slots."},
       {"settings", kNoSetup, "main", "settings", 0,
        "Settings. Player name and gameplay, sound and music, speech output, controller, saving preferences and "

@@ -107,18 +107,18 @@ INSTANTIATE_TEST_SUITE_P(
         WalkTexts{"en", "Settings. 11 of 12", "Sound and music. 2 of 6",
                   "Game audio volume. Current: 80 percent. 1 of 10",
                   "Decrease by 10 percentage points. Current: 80 percent. 1 of 3", "Game audio volume: 90 percent.",
-                  "Trainer Card: Yorl. Money 300 Dizirud Dollars. Row 2 of 7, column 2 of 2",
-                  "Badges none.. Row 3 of 7, column 2 of 2",
-                  "Next goal Visit Ziva at the Dawnvale laboratory and choose a partner.. Row 6 of 7, column 2 of 2",
+                  "Trainer Card: Yorl. Money 300 Riredorided. Row 2 of 7, column 2 of 2",
+                  "Badges none. Row 3 of 7, column 2 of 2",
+                  "Next goal Visit Ziva at the Dawnvale laboratory and choose a partner. Row 6 of 7, column 2 of 2",
                   "New game. 8 of 9", "Cancel. 1 of 2", "New game. 8 of 9"},
         WalkTexts{"de", "Einstellungen. 11 von 12", "Klang und Musik. 2 von 6",
                   "Lautst\xC3\xA4rke des Spiels. Aktuell: 80 Prozent. 1 von 10",
                   "Um 10 Prozentpunkte verringern. Aktuell: 80 Prozent. 1 von 3",
                   "Lautst\xC3\xA4rke des Spiels: 90 Prozent.",
-                  "Trainerpass: Yorl. Geld 300 Dizirud-Dollar. Zeile 2 von 7, Spalte 2 von 2",
-                  "Orden keine.. Zeile 3 von 7, Spalte 2 von 2",
+                  "Trainerpass: Yorl. Geld 300 Riredorided. Zeile 2 von 7, Spalte 2 von 2",
+                  "Orden keine. Zeile 3 von 7, Spalte 2 von 2",
                   "N\xC3\xA4"
-                  "chstes Ziel Besuche Ziva in ihrem Labor in Morgenau und w\xC3\xA4hle einen Partner.. Zeile 6 "
+                  "chstes Ziel Besuche Ziva in ihrem Labor in Morgenau und w\xC3\xA4hle einen Partner. Zeile 6 "
                   "von 7, Spalte 2 von 2",
                   "Neues Spiel. 8 von 9", "Abbrechen. 1 von 2", "Neues Spiel. 8 von 9"}),
     [](const auto& info) { return std::string(info.param.language); });

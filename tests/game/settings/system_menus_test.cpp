@@ -325,5 +325,18 @@ TEST(SystemMenus, TheMenuKeyOpensTheMainMenuAndItsLanguageFollowsAChange) {
   EXPECT_EQ(fixture.texts().back(), "Einstellungen. 11 von 12");
 }
 
+TEST(SystemMenus, TheGermanAccountRowIsSpelledLikeTheAccountTitle) {
+  test::SettingsGame fixture;
+  Game& game = *fixture.game;
+  game.setLanguage("de");
+  openMore(game);
+  const Ids& ids = game.menus().menuEntryIds;
+  const auto account = std::find(ids.begin(), ids.end(), "account");
+  ASSERT_NE(account, ids.end());
+  const std::string& row = game.menus().rows.at(static_cast<std::size_t>(account - ids.begin()));
+  // The account window's title is spelled the same way.
+  EXPECT_EQ(row, "Online-Konto");
+}
+
 }  // namespace
 }  // namespace yorl
