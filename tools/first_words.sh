@@ -12,6 +12,7 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$here/tests/app/file_speech_service.sh"
 build="$(realpath "${1:-$here/build}")"
 runs="${2:-10}"
 game="$build/app/orvane"
@@ -50,24 +51,7 @@ trap cleanup EXIT
 
 # The speech service of the real-input test, whose output module also writes the time (in milliseconds) at which
 # each text reached it.
-mkdir -p "$work/speechd/modules" "$work/home" "$work/speechd-log"
-cat >"$work/speechd/speechd.conf" <<EOF
-AddModule "file" "sd_generic" "file.conf"
-DefaultModule file
-LanguageDefaultModule "en" "file"
-AudioOutputMethod "libao"
-EOF
-cat >"$work/speechd/modules/file.conf" <<EOF
-GenericExecuteSynth "date +%s%3N >> $stamps; printf '%s\\\\n' \\'\$DATA\\' >> $spoken"
-GenericMaxChunkLength 4000
-AddVoice "en" "MALE1" "en"
-GenericLanguage "en" "en" "utf-8"
-EOF
-echo "default_driver=null" >"$work/home/.libao"
-HOME="$work/home" speech-dispatcher --run-single --timeout 0 --communication-method unix_socket \
-  --socket-path "$socket" --config-dir "$work/speechd" --pid-file "$work/speechd.pid" \
-  --log-dir "$work/speechd-log" --log-level 2 >"$work/speechd.out" 2>&1 &
-speechd_pid=$!
+start_file_speech_dispatcher "$work" "$socket" "date +%s%3N >> $stamps; printf '%s\\\\n' \\'\$DATA\\' >> $spoken"
 for ((waited = 0; waited < 2400; waited++)); do
   [ -S "$socket" ] && break
   sleep 0.05

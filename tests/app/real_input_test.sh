@@ -18,6 +18,7 @@
 # confirmed in one sentence.
 # Needs a display (DISPLAY set), xdotool and speech-dispatcher; exits 77 (skipped) without them.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/file_speech_service.sh"
 
 game="$(realpath "$1")"
 language="${2:-en}"
@@ -75,28 +76,7 @@ session_log() { cat "$work"/data/Orvane/diagnostics/session-"$game_pid".log 2>/d
 logged() { session_log | grep -qF -- "$1"; }
 
 start_speech_dispatcher() {
-  mkdir -p "$work/speechd/modules" "$work/home" "$work/speechd-log"
-  cat >"$work/speechd/speechd.conf" <<EOF
-AddModule "file" "sd_generic" "file.conf"
-DefaultModule file
-LanguageDefaultModule "en" "file"
-LanguageDefaultModule "de" "file"
-AudioOutputMethod "libao"
-EOF
-  cat >"$work/speechd/modules/file.conf" <<EOF
-GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >> $spoken"
-GenericMaxChunkLength 4000
-AddVoice "en" "MALE1" "en"
-AddVoice "de" "MALE1" "de"
-GenericLanguage "en" "en" "utf-8"
-GenericLanguage "de" "de" "utf-8"
-EOF
-  # The module opens a sound device it never plays to: the null driver of libao keeps it quiet.
-  echo "default_driver=null" >"$work/home/.libao"
-  HOME="$work/home" speech-dispatcher --run-single --timeout 0 --communication-method unix_socket \
-    --socket-path "$socket" --config-dir "$work/speechd" --pid-file "$work/speechd.pid" \
-    --log-dir "$work/speechd-log" --log-level 2 >"$work/speechd.out" 2>&1 &
-  speechd_pid=$!
+  start_file_speech_dispatcher "$work" "$socket" "printf '%s\\\\n' \\'\$DATA\\' >> $spoken"
   wait_until "the speech-dispatcher socket" test -S "$socket"
 }
 
