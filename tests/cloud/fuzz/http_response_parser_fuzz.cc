@@ -14,25 +14,13 @@
 #include <string>
 #include <string_view>
 
+#include "cloud/fuzz/response_promises.h"
 #include "cloud/http_response_reading.h"
 
 namespace {
 
 using yorl::onedrive::HttpRequest;
 using yorl::onedrive::HttpResponse;
-
-// A broken rule names its line before the fuzzer records the input.
-#define require(condition) requireAt((condition), __LINE__)
-void requireAt(bool condition, int line) {
-  if (condition) return;
-  std::fprintf(stderr, "broken rule at line %d of %s\n", line, __FILE__);
-  std::abort();
-}
-
-bool trimmed(std::string_view value) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  return !value.empty() && !blank(value.front()) && !blank(value.back());
-}
 
 // Hands the text to the reader as the client does, and gives the exchange's outcome.
 int read(yorl::platform::HttpsResponseReader& reader, std::string_view text, std::size_t piece) {
@@ -74,13 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const std::exception&) {
     return 0;
   }
-  require(response.status >= 100 && response.status <= 999);
-  const bool redirect = response.status >= 300 && response.status <= 399;
-  require(response.body.size() + sunk <= request.responseLimit);
-  require(!(sink || redirect) || (response.body.empty() && (!redirect || sunk == 0)));
-  for (const auto& [name, value] : response.headers) {
-    require(name == "location" || name == "retry-after" || name == "etag");
-    require(trimmed(value) && value.size() <= 65536);
-  }
+  yorl::test::checkResponsePromises(request, response, sink, sunk);
   return 0;
 }
