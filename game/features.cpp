@@ -106,7 +106,6 @@ void Game::installFeatures() {
   party_ = findFeature<PartyOperations>();
   systemMenus_ = findFeature<SystemMenuOperations>();
   scripts_ = findFeature<ScriptOperations>();
-  tower_ = findFeature<TowerFeature>();
   naming_ = findFeature<NameEntryFeature>();
   atlas_ = findFeature<AtlasFeature>();
   partyFeature_ = findFeature<PartyFeature>();
@@ -123,8 +122,6 @@ void Game::installFeatures() {
   partyFeature_->contestBattle = [world = worldFeature_] { return world->parkContestBattle(); };
 }
 
-TowerRun& Game::towerRun() { return tower_->run(); }
-const TowerRun& Game::towerRun() const { return tower_->run(); }
 NameEntryFeature& Game::nameEntry() const { return *naming_; }
 AtlasFeature& Game::atlas() const { return *atlas_; }
 ScriptFeature& Game::scriptFeature() const { return *scriptFeature_; }

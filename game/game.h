@@ -50,7 +50,6 @@ class OnlineHooks;
 class PartyFeature;
 class ScriptEnvironment;
 class ScriptFeature;
-class TowerFeature;
 class UnbuiltFeature;
 class EventsFeature;
 class WorldFeature;
@@ -65,7 +64,6 @@ struct PhoneContact;
 struct ScriptPackageView;
 struct ShopOffer;
 struct SessionMenus;
-struct TowerRun;
 namespace scriptPackages {
 class PackageRegistry;
 struct PackageHostContract;
@@ -601,9 +599,7 @@ class Game {
   PartyOperations& party() const { return *party_; }
   SystemMenuOperations& systemMenus() const { return *systemMenus_; }
   ScriptOperations& scripts() const { return *scripts_; }
-  // Where other parts of the game reach a group's own state: the tower run, the name entry, the atlas lists.
-  TowerRun& towerRun();
-  const TowerRun& towerRun() const;
+  // Where other parts of the game reach a group's own state: the name entry, the atlas lists.
   NameEntryFeature& nameEntry() const;
   AtlasFeature& atlas() const;
   // The script group: the item target list and the interaction state.
@@ -661,7 +657,6 @@ class Game {
   PartyOperations* party_ = nullptr;
   SystemMenuOperations* systemMenus_ = nullptr;
   ScriptOperations* scripts_ = nullptr;
-  TowerFeature* tower_ = nullptr;
   NameEntryFeature* naming_ = nullptr;
   AtlasFeature* atlas_ = nullptr;
   PartyFeature* partyFeature_ = nullptr;

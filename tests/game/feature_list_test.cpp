@@ -153,7 +153,7 @@ TEST_F(FeatureList, ConversationsGoToTheFirstFeatureThatTakesTheCharacter) {
 TEST_F(FeatureList, ANewGameAndALoadResetEachFeatureOnce) {
   game.newGame();
   EXPECT_EQ(lantern.resets, 1);
-  game.towerRun().active = true;
+  game.findFeature<TowerFeature>()->run().active = true;
   auto& tower = static_cast<TowerFeature&>(*game.featureOwning("towerpick"));
   tower.picks() = {0, 2};
   game.battleSession().afterBattleText = "Well fought.";
@@ -161,7 +161,7 @@ TEST_F(FeatureList, ANewGameAndALoadResetEachFeatureOnce) {
   game.battleSession().practiceSavedState = game.state;
   game.applyState(game.state);
   EXPECT_EQ(lantern.resets, 2);
-  EXPECT_FALSE(game.towerRun().active);
+  EXPECT_FALSE(game.findFeature<TowerFeature>()->run().active);
   EXPECT_TRUE(tower.picks().empty());
   EXPECT_TRUE(game.battleSession().afterBattleText.empty());
   EXPECT_FALSE(game.battleSession().practiceSavedState.has_value());
@@ -174,7 +174,7 @@ TEST_F(FeatureList, AnAddedGroupsActivityLocksSavingSortingAndTheMapAsTheTowerDo
     std::function<void(bool)> hold;
   };
   const std::vector<Case> cases = {
-      {"tower", [this](bool on) { game.towerRun().active = on; }},
+      {"tower", [this](bool on) { game.findFeature<TowerFeature>()->run().active = on; }},
       {"regatta", [&regatta](bool on) { regatta.running = on; }},
   };
   const std::string sortLocked = "You cannot change the party order during a battle or a Tower challenge.";

@@ -5,6 +5,7 @@
 #include "game/events/partner_contest.h"
 #include "game/game_test_support.h"
 #include "game/naming/name_entry.h"
+#include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 
 namespace yorl {
@@ -219,7 +220,7 @@ TEST(SafePoint, EachGuardAloneMakesItUnsafe) {
       {"trade", [](Game& g) { g.state.trade = TradeCheckpoint{}; }},
       {"online", [](Game& g) { g.onlineScreenActive = true; }},
       {"start screen", [](Game& g) { g.atStartScreen = true; }},
-      {"tower", [](Game& g) { g.towerRun().active = true; }},
+      {"tower", [](Game& g) { g.findFeature<TowerFeature>()->run().active = true; }},
       {"battle", [](Game& g) { g.battle.running = true; }},
       {"waiting", [](Game& g) { g.outputQueue().waiting = true; }},
       {"pending output", [](Game& g) { g.outputQueue().pendingOutputs.resize(1); }},

@@ -4,6 +4,7 @@
 #include "game/battle/battle_links.h"
 #include "game/events/partner_contest.h"
 #include "game/game_test_support.h"
+#include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 
 namespace yorl {
@@ -205,9 +206,9 @@ TEST_F(OutputQueue, StaleConversationsAreDroppedOnlyOutsideBattlesTowerAndContes
   game.battle.running = true;
   EXPECT_FALSE(game.dropStaleBattleMessages());
   game.battle.running = false;
-  game.towerRun().active = true;
+  game.findFeature<TowerFeature>()->run().active = true;
   EXPECT_FALSE(game.dropStaleBattleMessages());
-  game.towerRun().active = false;
+  game.findFeature<TowerFeature>()->run().active = false;
   game.partnerContest().round = 0;
   EXPECT_FALSE(game.dropStaleBattleMessages());
   game.partnerContest().round = -1;

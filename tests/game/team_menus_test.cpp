@@ -4,6 +4,7 @@
 #include "game/battle/battle_links.h"
 #include "game/game_test_support.h"
 #include "game/party/party_links.h"
+#include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 
 namespace yorl {
@@ -45,7 +46,7 @@ TEST_F(TeamMenus, PartyScreenRowsFollowThePartyBattleAndChallenge) {
   EXPECT_EQ(rendered(false).size(), 8u);
   EXPECT_EQ(rendered(false)[7], "Compare party stats");
   game.battle.running = false;
-  game.towerRun().active = true;
+  game.findFeature<TowerFeature>()->run().active = true;
   EXPECT_EQ(rendered(false).size(), 8u);
 }
 

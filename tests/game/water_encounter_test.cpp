@@ -11,6 +11,7 @@
 
 #include "game/battle/battle_links.h"
 #include "game/events/partner_contest.h"
+#include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 #include "water_fixture.h"
 
@@ -88,7 +89,7 @@ TEST_F(WaterActionTest, RefusalsComeInOrderWithoutCueOrDraw) {
          nowhere(g);
        },
        "surfing", busy},
-      {"tower run", [](Game& g) { g.towerRun().active = true; }, "old_rod", busy},
+      {"tower run", [](Game& g) { g.findFeature<TowerFeature>()->run().active = true; }, "old_rod", busy},
       {"league challenge", [](Game& g) { g.state.flags.insert("league:active"); }, "old_rod", busy},
       {"partner contest round", [](Game& g) { g.partnerContest().round = 0; }, "surfing", busy},
       {"no site for surfing, before the party",

@@ -11,6 +11,7 @@
 #include "game/battle/battle_links.h"
 #include "game/events/partner_contest.h"
 #include "game/naming/name_entry.h"
+#include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 #include "game_save_support.h"
 #include "save_test_support.h"
@@ -79,7 +80,7 @@ const WriteRefusalCase kWriteRefusals[] = {
      "Bitte zuerst ein Spiel laden oder beginnen."},
     {"tower series",
      [](Game& game) {
-       game.towerRun().active = true;
+       game.findFeature<TowerFeature>()->run().active = true;
        game.battle.running = true;
      },
      "Please finish the Vodara Zozuv series before saving. The original team is returned at the reception.",

@@ -13,6 +13,7 @@
 #include "game/items/bag_fixture.h"
 #include "game/items/item_groups.h"
 #include "game/terms.h"
+#include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 
 namespace yorl {
@@ -403,7 +404,7 @@ TEST(BagMenus, TheBagStaysClosedInAVodaraZozuvChallenge) {
       {"en", "The Bag stays closed in the Vodara Zozuv."}, {"de", "Im Vodara Zozuv bleibt der Beutel geschlossen."}};
   for (const auto& [language, said] : cases) {
     BagGame bag(language);
-    bag.game.towerRun().active = true;
+    bag.game.findFeature<TowerFeature>()->run().active = true;
     bag.party.openBag();
     EXPECT_EQ(bag.harness.takeTexts(), std::vector<std::string>{said});
     EXPECT_TRUE(bag.game.menus().menuId.empty());

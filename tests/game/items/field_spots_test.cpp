@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "game/items/bag_fixture.h"
 #include "game/party/party_links.h"
+#include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 
 namespace yorl {
@@ -141,7 +142,7 @@ TEST(FieldSpots, AFullBagABusyMomentAndAnExploredSpotChangeNothing) {
 
   SpotGame busy;
   busy.game.state.party = {PartyHarness::memberKnowing("Ada", {"cut"})};
-  busy.game.towerRun().active = true;
+  busy.game.findFeature<TowerFeature>()->run().active = true;
   EXPECT_EQ(busy.explore(), std::vector<std::string>{"Explore this spot outside battles and challenges."});
   EXPECT_FALSE(busy.game.state.flags.contains("object:copse_thicket"));
 }

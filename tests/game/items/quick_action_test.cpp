@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/items/bag_fixture.h"
+#include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 
 namespace yorl {
@@ -101,7 +102,7 @@ TEST(QuickAction, TheButtonUsesTheAssignedItemOnlyWhileTravelling) {
   };
   for (const Case& c : cases) {
     quick.game.menus().menuId = c.menu;
-    quick.game.towerRun().active = c.tower;
+    quick.game.findFeature<TowerFeature>()->run().active = c.tower;
     quick.game.state.inventory["repel"] = c.repels;
     quick.game.state.repel = 0;
     EXPECT_EQ(quick.pressKey(), std::vector<std::string>{c.said}) << c.what;

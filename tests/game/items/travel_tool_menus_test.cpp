@@ -17,6 +17,7 @@
 #include "game/game.h"
 #include "game/items/bag_fixture.h"
 #include "game/terms.h"
+#include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 #include "game/world/field_tools.h"
 #include "game/world/travel_tools.h"
@@ -154,7 +155,7 @@ TEST(TravelTools, AMachineEarnsItsMoveAndAnnouncesOnlyWhatIsNew) {
 TEST(TravelTools, NothingIsEarnedDuringBattlesChallengesTheLeagueOrAContest) {
   const std::pair<const char*, std::function<void(Game&)>> busy[] = {
       {"battle", [](Game& g) { g.battle.running = true; }},
-      {"tower", [](Game& g) { g.towerRun().active = true; }},
+      {"tower", [](Game& g) { g.findFeature<TowerFeature>()->run().active = true; }},
       {"league", [](Game& g) { g.state.flags.insert("league:active"); }},
       {"partner contest", [](Game& g) { g.partnerContest().round = 0; }},
   };

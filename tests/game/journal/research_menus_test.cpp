@@ -12,6 +12,7 @@
 #include "game/game.h"
 #include "game/journal/journal_fixture.h"
 #include "game/journal/research_feature.h"
+#include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 
 namespace yorl {
@@ -92,7 +93,8 @@ TEST_F(ResearchMenus, AStationSpeaksItsHintUntilRecordedThenItsDescriptionAndRep
 
 TEST_F(ResearchMenus, DuringABattleOrATowerRunTheResearchPeopleAreClaimedSilently) {
   for (const std::function<void(bool)>& hold : std::vector<std::function<void(bool)>>{
-           [this](bool on) { game->battle.running = on; }, [this](bool on) { game->towerRun().active = on; }}) {
+           [this](bool on) { game->battle.running = on; },
+           [this](bool on) { game->findFeature<TowerFeature>()->run().active = on; }}) {
     research().currentResearcher = "before";
     hold(true);
     game->takeOutputs();

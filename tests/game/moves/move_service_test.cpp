@@ -15,6 +15,7 @@
 #include "game/moves/old_machines.h"
 #include "game/shipped_player.h"
 #include "game/terms.h"
+#include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 
 namespace yorl::test {
@@ -349,11 +350,11 @@ TEST(MoveServiceExchange, QuantityRowsAndStaleConfirmation) {
 
 TEST(MoveServiceTalk, TowerRefusalAndFarewell) {
   ServiceHarness harness;
-  harness.game().towerRun().active = true;
+  harness.game().findFeature<TowerFeature>()->run().active = true;
   const std::vector<Heard> refused = harness.player.talkTo("Move Deleter Otto");
   EXPECT_TRUE(anyHeard(refused, "Come back after your battle or Vodara Zozuv challenge."));
   EXPECT_TRUE(harness.game().menus().menuId.empty() || harness.game().menus().menuId == "room");
-  harness.game().towerRun().active = false;
+  harness.game().findFeature<TowerFeature>()->run().active = false;
   harness.game().menus().clear();
   (void)harness.player.talkTo("Move Deleter Otto");
   // The menu opens once the greeting has been heard.

@@ -10,6 +10,7 @@
 #include "game/feature_groups.h"
 #include "game/game_test_support.h"
 #include "game/naming/name_entry.h"
+#include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 
 namespace yorl {
@@ -290,13 +291,13 @@ TEST_F(NameEntry, StartNicknameRefusesBattlesMissingMembersAndEggs) {
     game.state.storage = {seedling("Leafy")};
     game.state.storage[0].eggSteps = c.egg ? 50 : 0;
     game.battle.running = c.battle;
-    game.towerRun().active = c.challenge;
+    game.findFeature<TowerFeature>()->run().active = c.challenge;
     naming.startNickname(true, c.index, "storage_actions");
     EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{c.spoken});
     EXPECT_NE(game.menus().menuId, "nickname");
   }
   game.battle.running = false;
-  game.towerRun().active = false;
+  game.findFeature<TowerFeature>()->run().active = false;
   game.state.storage[0].eggSteps = 0;
   naming.startNickname(true, 0, "storage_actions");
   EXPECT_EQ(game.menus().menuId, "nickname");

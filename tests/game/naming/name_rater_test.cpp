@@ -14,6 +14,7 @@
 #include "game/naming/name_entry.h"
 #include "game/naming/storage_menu.h"
 #include "game/party/party_links.h"
+#include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 #include "game/world/world_fixture.h"
 
@@ -96,11 +97,11 @@ TEST_F(NameRater, TalkingOpensTheServiceOnlyOutsideBattlesAndChallenges) {
     SCOPED_TRACE(::testing::Message() << c.battle << c.challenge);
     game->menus().clear();
     game->battle.running = c.battle;
-    game->towerRun().active = c.challenge;
+    game->findFeature<TowerFeature>()->run().active = c.challenge;
     EXPECT_EQ(talk(), c.said);
     EXPECT_EQ(game->menus().menuId, c.menu);
     game->battle.running = false;
-    game->towerRun().active = false;
+    game->findFeature<TowerFeature>()->run().active = false;
   }
   talk();
   EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Team Dizirud", "Box Dizirud"}));
@@ -222,7 +223,7 @@ TEST_F(NameRater, StartNicknameRefusesInItsOrder) {
     game->state.party = {plain(25)};
     game->state.party[0].eggSteps = c.egg ? 10 : 0;
     game->battle.running = c.battle;
-    game->towerRun().active = c.challenge;
+    game->findFeature<TowerFeature>()->run().active = c.challenge;
     game->nameEntry().startNickname(false, c.index, "namerater_party");
     EXPECT_EQ(texts(), std::vector<std::string>{c.said});
     EXPECT_NE(game->menus().menuId, "nickname");

@@ -10,6 +10,7 @@
 
 #include "game/battle/battle_links.h"
 #include "game/party/party_fixture.h"
+#include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 
 namespace yorl {
@@ -53,7 +54,7 @@ TEST(HeldItems, EveryRefusalLeavesThePartyAndTheBagUnchanged) {
   const std::string unavailable = "This item is not available to give.";
   const Case cases[] = {
       {"battle", [](Game& game) { game.battle.running = true; }, "leftovers", 0, outside},
-      {"tower run", [](Game& game) { game.towerRun().active = true; }, "leftovers", 0, outside},
+      {"tower run", [](Game& game) { game.findFeature<TowerFeature>()->run().active = true; }, "leftovers", 0, outside},
       {"an Egg", {}, "leftovers", 2, egg},
       {"index -1", {}, "leftovers", -1, egg},
       {"index of the party size", {}, "leftovers", 4, egg},

@@ -4,6 +4,7 @@
 
 #include "game/party/party_fixture.h"
 #include "game/party/party_links.h"
+#include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 
 namespace yorl {
@@ -114,7 +115,7 @@ TEST(HeldOverview, OneMembersRowsTakeAndGive) {
 
 TEST(HeldOverview, ABattleRefusesChangesButNotTheOverview) {
   HeldOverviewGame held({"leftovers", ""});
-  held.game.towerRun().active = true;
+  held.game.findFeature<TowerFeature>()->run().active = true;
   held.choose(0);
   ASSERT_EQ(held.game.menus().menuId, "heldone:0");
   const std::string outside = "Held items are changed outside battles and Vodara Zozuv challenges.";

@@ -4,6 +4,7 @@
 #include "game/battle/battle_links.h"
 #include "game/items/item_rules.h"
 #include "game/party/party_fixture.h"
+#include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 
 namespace yorl {
@@ -81,10 +82,10 @@ TEST_F(ItemUse, TheCommonChecksComeFirst) {
   harness.party().useItem("everstone", -1);
   game.state.inventory["potion"] = 1;
   harness.party().useItem("potion", 3);
-  game.towerRun().active = true;
+  game.findFeature<TowerFeature>()->run().active = true;
   harness.party().useItem("nothing_here", 0);
   harness.party().useItem("potion", 0);
-  game.towerRun().active = false;
+  game.findFeature<TowerFeature>()->run().active = false;
   game.battle.running = true;
   harness.party().useItem("everstone", -1);
   EXPECT_EQ(harness.takeTexts(), (std::vector<std::string>{

@@ -4,6 +4,7 @@
 #include "game/battle/battle_links.h"
 #include "game/party/party_fixture.h"
 #include "game/party/party_links.h"
+#include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 
 namespace yorl {
@@ -56,7 +57,7 @@ TEST_F(PartyScreen, RowsOfTheScreenFollowPartySizeBattleAndChallenge) {
   for (const Case& c : cases) {
     party(c.size);
     game.battle.running = c.battle;
-    game.towerRun().active = c.challenge;
+    game.findFeature<TowerFeature>()->run().active = c.challenge;
     openTeam();
     chooseTeamRow(c.row);
     if (!c.table) {
@@ -68,7 +69,7 @@ TEST_F(PartyScreen, RowsOfTheScreenFollowPartySizeBattleAndChallenge) {
   }
   party(1);
   game.battle.running = false;
-  game.towerRun().active = false;
+  game.findFeature<TowerFeature>()->run().active = false;
   openTeam();
   chooseTeamRow(1);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Seedlet, holding nothing. 1 of 2"});
@@ -103,7 +104,7 @@ TEST_F(PartyScreen, MovingToTheHeadSwapsAndIsRefusedInBattleOrChallenge) {
   EXPECT_EQ(game.menus().menuId, "team");
   harness.chooseRow("teamchoice:0", std::vector<std::string>(6, "row"), 1);
   EXPECT_EQ(harness.takeTexts().front(), "Pip is now at the head of your party.");
-  game.towerRun().active = true;
+  game.findFeature<TowerFeature>()->run().active = true;
   harness.chooseRow("teamchoice:1", std::vector<std::string>(6, "row"), 1);
   EXPECT_EQ(harness.takeTexts(),
             std::vector<std::string>{"You cannot change the party order during a battle or a Tower challenge."});

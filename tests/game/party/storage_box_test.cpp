@@ -18,6 +18,7 @@
 #include "game/party/battle_readiness.h"
 #include "game/party/party_links.h"
 #include "game/party/storage_box.h"
+#include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 #include "party_fixture.h"
 
@@ -56,7 +57,7 @@ enum class Busy { None, Battle, Challenge, Online };
 
 void makeBusy(Game& game, Busy busy) {
   if (busy == Busy::Battle) game.battle.running = true;
-  if (busy == Busy::Challenge) game.towerRun().active = true;
+  if (busy == Busy::Challenge) game.findFeature<TowerFeature>()->run().active = true;
   if (busy == Busy::Online) game.onlineScreenActive = true;
 }
 

@@ -14,6 +14,7 @@
 #include "game/game.h"
 #include "game/phone/phone_feature.h"
 #include "game/phone/phone_fixture.h"
+#include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 
 namespace yorl::test {
@@ -98,7 +99,7 @@ TEST_F(ContactRematch, TheRematchStateFollowsPlaceDayRestAndParty) {
       {"here on a schedule day", [](Game&) {}, ContactOutcome::Ready},
       {"another room", [](Game& g) { g.state.map = "town"; }, ContactOutcome::Unavailable},
       {"a battle", [](Game& g) { g.battle.running = true; }, ContactOutcome::Unavailable},
-      {"a challenge", [](Game& g) { g.towerRun().active = true; }, ContactOutcome::Unavailable},
+      {"a challenge", [](Game& g) { g.findFeature<TowerFeature>()->run().active = true; }, ContactOutcome::Unavailable},
       {"a partner contest", [](Game& g) { g.partnerContest().round = 0; }, ContactOutcome::Unavailable},
       {"a practice battle", [](Game& g) { g.battleSession().practiceSavedState = g.state; },
        ContactOutcome::Unavailable},
@@ -141,7 +142,7 @@ TEST_F(ContactRematch, TheRematchStateFollowsPlaceDayRestAndParty) {
   for (const Case& c : cases) {
     game->state = initial;
     game->battle.running = false;
-    game->towerRun().active = false;
+    game->findFeature<TowerFeature>()->run().active = false;
     game->partnerContest().round = -1;
     game->battleSession().practiceSavedState.reset();
     c.setUp(*game);

@@ -11,6 +11,7 @@
 #include "game/party/party_feature.h"
 #include "game/phone/phone_feature.h"
 #include "game/phone/phone_fixture.h"
+#include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 
 namespace yorl::test {
@@ -95,9 +96,9 @@ TEST_F(VsSeeker, OnlyBeatenRouteTrainersOutsideCavesHousesArenasAndGuardsRespond
 }
 
 TEST_F(VsSeeker, ItNeedsTheItemNoChallengeAndAFullCharge) {
-  game->towerRun().active = true;
+  game->findFeature<TowerFeature>()->run().active = true;
   EXPECT_EQ(use(), Texts{"The Vs. Seeker is not available right now."});
-  game->towerRun().active = false;
+  game->findFeature<TowerFeature>()->run().active = false;
   game->state.inventory.erase("vs_seeker");
   EXPECT_EQ(use(), Texts{"The Vs. Seeker is not available right now."});
   game->state.inventory["vs_seeker"] = 1;

@@ -14,6 +14,7 @@
 #include "game/naming/name_entry.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/script_feature.h"
+#include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 
 namespace yorl::test {
@@ -166,7 +167,7 @@ TEST_F(ArrivalTest, TheGameIsIdleOnlyWhenNothingRuns) {
       {"a trade is unfinished", [](Game& g) { g.state.trade = TradeCheckpoint{}; }},
       {"an online screen is open", [](Game& g) { g.onlineScreenActive = true; }},
       {"the start menu shows", [](Game& g) { g.atStartScreen = true; }},
-      {"a challenge runs", [](Game& g) { g.towerRun().active = true; }},
+      {"a challenge runs", [](Game& g) { g.findFeature<TowerFeature>()->run().active = true; }},
       {"a battle runs", [](Game& g) { g.battle.running = true; }},
       {"a confirmation is awaited", [](Game& g) { g.outputQueue().waiting = true; }},
       {"a deferred step is queued", [](Game& g) { g.queueStep([] {}); }},

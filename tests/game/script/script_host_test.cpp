@@ -14,6 +14,7 @@
 #include "game/battle/battle_links.h"
 #include "game/game.h"
 #include "game/script/script_host_fixture.h"
+#include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 
 namespace yorl::test {
@@ -68,7 +69,7 @@ TEST(ScriptHost, DuringABattleOrAChallengeTheTalkIsTakenAndNothingChanges) {
     void (*begin)(Game&);
   } cases[] = {
       {"battle", [](Game& game) { game.battle.running = true; }},
-      {"tower challenge", [](Game& game) { game.towerRun().active = true; }},
+      {"tower challenge", [](Game& game) { game.findFeature<TowerFeature>()->run().active = true; }},
   };
   for (const auto& test : cases) {
     HostGame host("Menu");

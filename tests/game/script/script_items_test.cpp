@@ -15,6 +15,7 @@
 #include "game/game_test_support.h"
 #include "game/party/party_feature.h"
 #include "game/script/script_feature.h"
+#include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 #include "script/packages/package_test_support.h"
 
@@ -181,7 +182,7 @@ TEST_F(ScriptItems, NothingHappensDuringABattleAChallengeOrWithoutTheItem) {
   };
   const Case cases[] = {
       {"battle", [](Game& g) { g.battle.running = true; }},
-      {"tower challenge", [](Game& g) { g.towerRun().active = true; }},
+      {"tower challenge", [](Game& g) { g.findFeature<TowerFeature>()->run().active = true; }},
       {"none left in the Bag", [](Game& g) { g.state.inventory["moon_stone"] = 0; }},
       {"not in the Bag", [](Game& g) { g.state.inventory.erase("moon_stone"); }},
   };

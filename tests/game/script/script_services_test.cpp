@@ -22,6 +22,7 @@
 #include "game/game.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/script_feature.h"
+#include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 #include "game/world/world_feature.h"
 
@@ -224,7 +225,7 @@ TEST(ScriptServices, ARestWhileTheLeagueOrAContestOrABattleHoldsTheTeamIsUnavail
   } cases[] = {{"League challenge", [](Game& game) { game.state.flags.insert("league:active"); }, true},
                {"partner contest", [](Game& game) { game.partnerContest().round = 0; }, true},
                {"battle", [](Game& game) { game.battle.running = true; }, false},
-               {"tower challenge", [](Game& game) { game.towerRun().active = true; }, false}};
+               {"tower challenge", [](Game& game) { game.findFeature<TowerFeature>()->run().active = true; }, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     MarketGame market;

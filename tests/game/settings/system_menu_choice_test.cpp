@@ -18,6 +18,7 @@
 #include "game/settings/settings_links.h"
 #include "game/settings/settings_test_support.h"
 #include "game/settings/system_menu_origin.h"
+#include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 #include "game/world/atlas_feature.h"
 
@@ -224,7 +225,7 @@ TEST_F(SystemMenuChoice, LoadNewAndQuitAskFirstAndCancelReturnsToTheMoreMenu) {
 }
 
 TEST_F(SystemMenuChoice, EndingTheTowerChallengeAsksWithTwoRows) {
-  game.towerRun().active = true;
+  game.findFeature<TowerFeature>()->run().active = true;
   openEntryMenu(game, "more");
   confirmEntry(game, "tower_abort");
   EXPECT_EQ(game.menus().menuId, "towerabort");

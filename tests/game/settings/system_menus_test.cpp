@@ -11,6 +11,7 @@
 #include "game/session/session_feature.h"
 #include "game/settings/settings_feature.h"
 #include "game/settings/settings_test_support.h"
+#include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 
 namespace yorl {
@@ -93,7 +94,7 @@ TEST(MoreMenu, EntrySets) {
        {}},
       {"tower challenge and League",
        [](Game& g) {
-         g.towerRun().active = true;
+         g.findFeature<TowerFeature>()->run().active = true;
          g.state.flags.insert("league:active");
        },
        {"load", "backups", "import", "export", "database", "account", "help", "new", "quit", "league_abort",
@@ -111,7 +112,7 @@ TEST(MoreMenu, EntrySets) {
     if (!c.labels.empty()) {
       EXPECT_EQ(game.menus().rows, c.labels) << c.name;
     }
-    if (game.towerRun().active) {
+    if (game.findFeature<TowerFeature>()->run().active) {
       EXPECT_EQ(game.menus().rows.back(), "End Vodara Zozuv challenge");
     }
   }

@@ -120,7 +120,7 @@ class TowerChallenge : public ::testing::Test {
 
   // Talks to the fighter of the next floor and runs the queued steps up to the battle's first turn.
   void meetNextFighter() {
-    game->state.map = "tower_floor" + std::to_string(game->towerRun().wins + 1);
+    game->state.map = "tower_floor" + std::to_string(game->findFeature<TowerFeature>()->run().wins + 1);
     talkTo(game->state.map, 0);
     for (int guard = 0; guard < 20 && !game->outputQueue().deferredSteps.empty(); ++guard) {
       auto step = std::move(game->outputQueue().deferredSteps.front());
@@ -165,9 +165,9 @@ class TowerChallenge : public ::testing::Test {
 TEST_F(TowerChallenge, TheTeamEntersAtLevelFiftyWithFullHpAndPpWhileTheOwnPartyWaits) {
   const std::vector<Zevuduz> own = game->state.party;
   enterWithOwnTeam();
-  ASSERT_TRUE(game->towerRun().active);
-  EXPECT_EQ(game->towerRun().wins, 0);
-  EXPECT_EQ(game->towerRun().originalParty, own);
+  ASSERT_TRUE(game->findFeature<TowerFeature>()->run().active);
+  EXPECT_EQ(game->findFeature<TowerFeature>()->run().wins, 0);
+  EXPECT_EQ(game->findFeature<TowerFeature>()->run().originalParty, own);
   ASSERT_EQ(game->state.party.size(), 3U);
   const std::vector<std::int32_t> species = {1, 4, 7};
   for (std::size_t index = 0; index < 3; ++index) {
@@ -183,7 +183,7 @@ TEST_F(TowerChallenge, TheTeamEntersAtLevelFiftyWithFullHpAndPpWhileTheOwnPartyW
     for (const ZevuduzMove& move : member.moves) EXPECT_EQ(move.pp, 20) << index << move.id;
   }
   EXPECT_EQ(game->state.party[0].heldItem, "oran_berry");
-  EXPECT_EQ(game->towerRun().enteredTeam, game->state.party);
+  EXPECT_EQ(game->findFeature<TowerFeature>()->run().enteredTeam, game->state.party);
   EXPECT_EQ(tower().picks(), (std::vector<std::int32_t>{0, 1, 3}));
   EXPECT_EQ(game->state.map, "tower_floor1");
   EXPECT_EQ(game->state.x, 3);
@@ -214,8 +214,8 @@ TEST_F(TowerChallenge, AWinRestoresTheTeamAndItsEatenBerryAndSendsThePlayerUpsta
   }
   game->battleHandOver().endBattle(true);
   EXPECT_FALSE(game->battleRunning());
-  ASSERT_TRUE(game->towerRun().active);
-  EXPECT_EQ(game->towerRun().wins, 1);
+  ASSERT_TRUE(game->findFeature<TowerFeature>()->run().active);
+  EXPECT_EQ(game->findFeature<TowerFeature>()->run().wins, 1);
   EXPECT_EQ(points(), 1);
   EXPECT_EQ(bestFlags(), std::vector<std::string>{"tower_best:1"});
   EXPECT_EQ(team[0].heldItem, "oran_berry");
@@ -249,11 +249,11 @@ TEST_F(TowerChallenge, TheBestRecordRisesToThreeAndALaterRunKeepsIt) {
   EXPECT_EQ(bestFlags(), std::vector<std::string>{"tower_best:3"});
   EXPECT_EQ(points(), 3);
   // Leaving between battles keeps the points and gives the own party back in the lobby.
-  const std::vector<Zevuduz> own = game->towerRun().originalParty;
+  const std::vector<Zevuduz> own = game->findFeature<TowerFeature>()->run().originalParty;
   game->takeOutputs();
   game->openLocalizedMenu("towerabort", {LocalizedText("Continue"), LocalizedText("Leave")});
   choose("towerabort", 1);
-  EXPECT_FALSE(game->towerRun().active);
+  EXPECT_FALSE(game->findFeature<TowerFeature>()->run().active);
   EXPECT_EQ(game->state.party, own);
   EXPECT_EQ(game->state.map, "tower_lobby");
   EXPECT_EQ(points(), 3);
@@ -291,7 +291,7 @@ TEST_F(TowerChallenge, BestRecordsAreAllReadFirstAndAnUnreadableOneCountsAsZero)
     enterWithOwnTeam();
     fightNextFloor(true);
     EXPECT_EQ(bestFlags(), std::vector<std::string>{c.best}) << c.flags.back();
-    EXPECT_EQ(game->towerRun().wins, 1) << c.flags.back();
+    EXPECT_EQ(game->findFeature<TowerFeature>()->run().wins, 1) << c.flags.back();
     EXPECT_EQ(!logged.empty(), c.logged) << c.flags.back();
     EXPECT_EQ(texts().back().rfind("Battle 1 cleared!", 0), 0U) << c.flags.back();
     tower().returnToTowerLobby();
@@ -309,9 +309,9 @@ TEST_F(TowerChallenge, TheSeventhWinPaysOnePlusThreeAndCompletesInTheLobby) {
   EXPECT_EQ(points(), 10);
   EXPECT_TRUE(game->state.flags.contains("tower_completed"));
   EXPECT_EQ(bestFlags(), std::vector<std::string>{"tower_best:7"});
-  EXPECT_FALSE(game->towerRun().active);
-  EXPECT_EQ(game->towerRun().wins, 0);
-  EXPECT_TRUE(game->towerRun().originalParty.empty());
+  EXPECT_FALSE(game->findFeature<TowerFeature>()->run().active);
+  EXPECT_EQ(game->findFeature<TowerFeature>()->run().wins, 0);
+  EXPECT_TRUE(game->findFeature<TowerFeature>()->run().originalParty.empty());
   EXPECT_TRUE(tower().picks().empty());
   EXPECT_EQ(game->state.party, own);
   EXPECT_EQ(game->state.map, "tower_lobby");
@@ -328,7 +328,7 @@ TEST_F(TowerChallenge, ALossInTheFirstBattleEndsWithNoWinsAndTheOwnPartyBack) {
   game->state.party[0].heldItem.clear();
   game->takeOutputs();
   fightNextFloor(false);
-  EXPECT_FALSE(game->towerRun().active);
+  EXPECT_FALSE(game->findFeature<TowerFeature>()->run().active);
   EXPECT_EQ(game->state.party, own);
   EXPECT_EQ(game->state.party[0].heldItem, "oran_berry");
   EXPECT_EQ(game->state.map, "tower_lobby");
@@ -352,8 +352,8 @@ TEST_F(TowerChallenge, AChangedTeamSizeIsRefusedBeforeTheWinCounts) {
   } catch (const std::logic_error& error) {
     EXPECT_STREQ(error.what(), "Changed Tower party slots");
   }
-  EXPECT_TRUE(game->towerRun().active);
-  EXPECT_EQ(game->towerRun().wins, 0);
+  EXPECT_TRUE(game->findFeature<TowerFeature>()->run().active);
+  EXPECT_EQ(game->findFeature<TowerFeature>()->run().wins, 0);
   EXPECT_EQ(points(), 0);
   EXPECT_EQ(bestFlags(), std::vector<std::string>{"tower_best:2"});
 }
@@ -362,8 +362,8 @@ TEST_F(TowerChallenge, AnUnknownSpeciesStartsNothingAndThePrizeClerkOpensTheExch
   game->state.party[3].species = 150;
   const std::vector<Zevuduz> own = game->state.party;
   EXPECT_THROW(enterWithOwnTeam(), std::out_of_range);
-  EXPECT_FALSE(game->towerRun().active);
-  EXPECT_TRUE(game->towerRun().originalParty.empty());
+  EXPECT_FALSE(game->findFeature<TowerFeature>()->run().active);
+  EXPECT_TRUE(game->findFeature<TowerFeature>()->run().originalParty.empty());
   EXPECT_EQ(game->state.party, own);
   EXPECT_EQ(game->state.map, "tower_lobby");
 

@@ -4,6 +4,7 @@
 
 #include "content/scripted_random.h"
 #include "game/battle/battle_links.h"
+#include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 #include "game/world/world_fixture.h"
 
@@ -202,7 +203,7 @@ TEST_F(BattleStart, AreaWeatherAndTheChallengeKind) {
   world().startBattle({member(3)}, true, "", "", gen4::EncounterOrigin::Surfing);
   EXPECT_EQ(game->battle.terrain, static_cast<std::int32_t>(gen4::BattleTerrain::Water));
   texts();
-  game->towerRun().active = true;
+  game->findFeature<TowerFeature>()->run().active = true;
   world().startBattle({member(3)}, true, "", "", gen4::EncounterOrigin::OnFoot);
   EXPECT_EQ(texts().size(), 2U) << "no weather text in a challenge";
   EXPECT_EQ(game->battle.kind, 2);

@@ -1,6 +1,7 @@
 // Route permission reasons in their order, the destination marker, the guidance status and the route text.
 #include <gtest/gtest.h>
 
+#include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 #include "game/world/world_fixture.h"
 
@@ -34,10 +35,10 @@ TEST_F(Guidance, BlockReasonsInOrder) {
       {"tower_floor3", "tower_floor4", false, true, ""},
       {"tower_floor4", "tower_floor5", false, true, "Complete the challenge on this floor first."},
   };
-  game->towerRun().wins = 3;
+  game->findFeature<TowerFeature>()->run().wins = 3;
   for (const Case& c : cases) {
     game->state.party = c.emptyParty ? std::vector<Zevuduz>{} : std::vector<Zevuduz>{member()};
-    game->towerRun().active = c.towerRun;
+    game->findFeature<TowerFeature>()->run().active = c.towerRun;
     EXPECT_EQ(world().routeBlockReason(database.maps.at(c.from), database.maps.at(c.to), {}), c.reason)
         << c.from << " to " << c.to;
   }
@@ -68,9 +69,9 @@ TEST_F(Guidance, MarkerAndStatus) {
   game->state.map = "meadow";
   EXPECT_EQ(world().navigationStatus(), "Destination reached.");
   game->state.map = "town";
-  game->towerRun().active = true;
+  game->findFeature<TowerFeature>()->run().active = true;
   EXPECT_EQ(world().navigationStatus(), "Guidance will be available again after your Vodara Zozuv challenge.");
-  game->towerRun().active = false;
+  game->findFeature<TowerFeature>()->run().active = false;
   world().setNavigationTarget("atlantis");
   EXPECT_EQ(texts(), std::vector<std::string>{"This destination is no longer on the map."});
   EXPECT_EQ(world().navigationTarget(), "meadow");

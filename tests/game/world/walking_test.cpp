@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "content/scripted_random.h"
+#include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 #include "game/world/world_fixture.h"
 
@@ -108,8 +109,8 @@ TEST_F(Walking, StairsEndWithTheirOwnSoundOnly) {
 }
 
 TEST_F(Walking, DuringATowerChallengeOnlyTowerFloorsAreEntered) {
-  game->towerRun().active = true;
-  game->towerRun().wins = 3;
+  game->findFeature<TowerFeature>()->run().active = true;
+  game->findFeature<TowerFeature>()->run().wins = 3;
   game->state.map = "tower_floor3";
   strictWalk(kEast);
   EXPECT_EQ(game->state.map, "tower_floor4");

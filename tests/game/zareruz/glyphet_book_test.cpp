@@ -11,6 +11,7 @@
 
 #include "game/battle/battle_links.h"
 #include "game/game.h"
+#include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 #include "game/zareruz/glyphet_letters.h"
 #include "game/zareruz/zareruz_fixture.h"
@@ -83,10 +84,10 @@ TEST_F(GlyphetBook, CatchesOfATowerChallengeOrPracticeBattleAreNotRecorded) {
   EXPECT_TRUE(game.findFeature<ZareruzFeature>()->recordGlyphetCatch(shapeB));
   EXPECT_TRUE(letterTags().empty());
   game.battle.kind = 0;
-  game.towerRun().active = true;
+  game.findFeature<TowerFeature>()->run().active = true;
   EXPECT_TRUE(game.findFeature<ZareruzFeature>()->recordGlyphetCatch(shapeB));
   EXPECT_TRUE(letterTags().empty());
-  game.towerRun().active = false;
+  game.findFeature<TowerFeature>()->run().active = false;
   EXPECT_FALSE(game.findFeature<ZareruzFeature>()->recordGlyphetCatch(shapeB));
   EXPECT_EQ(letterTags().size(), 1u);
 }
@@ -123,7 +124,7 @@ TEST_F(GlyphetBook, ProgressFromNoneToAll) {
 TEST_F(GlyphetBook, DuringABattleOrChallengeTheBookStaysClosed) {
   for (const bool tower : {false, true}) {
     game.battle.running = !tower;
-    game.towerRun().active = tower;
+    game.findFeature<TowerFeature>()->run().active = tower;
     game.state.party = {ZareruzHarness::owned(kGlyphet, 4)};
     zareruz.openGlyphetBook(true);
     EXPECT_EQ(harness.menuId(), "") << tower;
