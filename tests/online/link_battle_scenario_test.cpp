@@ -115,18 +115,28 @@ TEST_P(LinkBattleScenario, TwoGamesFightToAResultWithAgreeingDigests) {
   // The winner hears the victory, the other the defeat.
   const std::int32_t winner = host.session.internals().winner;
   ASSERT_EQ(winner, guest.session.internals().winner);
-  ASSERT_TRUE(winner == 0 || winner == 1) << winner;
-  test::LinkDesk& won = winner == 0 ? host : guest;
-  test::LinkDesk& lost = winner == 0 ? guest : host;
-  const std::string wonAgainst = winner == 0 ? "Ivo" : "Hana";
-  const std::string lostAgainst = winner == 0 ? "Hana" : "Ivo";
-  ASSERT_FALSE(won.transcript.empty());
-  ASSERT_FALSE(lost.transcript.empty());
-  EXPECT_EQ(won.transcript.back(), said(won, onlineText("online_flow.win", "Victory! You defeated {opponent}!",
-                                                        {textArgument("opponent", wonAgainst)})));
-  EXPECT_EQ(lost.transcript.back(),
-            said(lost, onlineText("online_flow.lose", "You lost the Link Battle against {opponent}.",
-                                  {textArgument("opponent", lostAgainst)})));
+  // Which side wins depends on the order in which the two polled games take their keys, so both wiped out at once
+  // (a draw) can happen too: then both hear the draw.
+  ASSERT_TRUE(winner == 0 || winner == 1 || winner == 2) << winner;
+  ASSERT_FALSE(host.transcript.empty());
+  ASSERT_FALSE(guest.transcript.empty());
+  if (winner == 2) {
+    for (test::LinkDesk* desk : {&host, &guest}) {
+      EXPECT_EQ(desk->transcript.back(),
+                said(*desk, onlineText("online_flow.draw", "A draw against {opponent}!",
+                                       {textArgument("opponent", desk == &host ? "Ivo" : "Hana")})));
+    }
+  } else {
+    test::LinkDesk& won = winner == 0 ? host : guest;
+    test::LinkDesk& lost = winner == 0 ? guest : host;
+    const std::string wonAgainst = winner == 0 ? "Ivo" : "Hana";
+    const std::string lostAgainst = winner == 0 ? "Hana" : "Ivo";
+    EXPECT_EQ(won.transcript.back(), said(won, onlineText("online_flow.win", "Victory! You defeated {opponent}!",
+                                                          {textArgument("opponent", wonAgainst)})));
+    EXPECT_EQ(lost.transcript.back(),
+              said(lost, onlineText("online_flow.lose", "You lost the Link Battle against {opponent}.",
+                                    {textArgument("opponent", lostAgainst)})));
+  }
 
   // The travelling teams came back as they went.
   EXPECT_EQ(host.player.game.state.party, hostTeam);
