@@ -73,10 +73,6 @@ std::vector<std::pair<std::string, std::string>> PartyZevuduzWording::eggOriginT
   return yorl::eggOriginText(context_.game, language, zevuduz);
 }
 
-std::string PartyZevuduzWording::profileSectionLabel(const Localization& language, int section) const {
-  return yorl::profileSectionLabel(language, section);
-}
-
 std::vector<std::string> PartyZevuduzWording::profileSectionLabels(const Localization& language,
                                                                    bool allowRename) const {
   return yorl::profileSectionLabels(language, allowRename);

@@ -38,7 +38,6 @@ class PartyZevuduzWording final : public Feature, public ZevuduzWording {
                                                               const Zevuduz& zevuduz) const override;
   std::vector<std::pair<std::string, std::string>> eggOriginText(const Localization& language,
                                                                  const Zevuduz& zevuduz) const override;
-  std::string profileSectionLabel(const Localization& language, int section) const override;
   std::vector<std::string> profileSectionLabels(const Localization& language, bool allowRename) const override;
   TableData zevuduzProfileTable(const Zevuduz& zevuduz, int section) const override;
   TableData zevuduzStatsTable(const Zevuduz& zevuduz) const override;

@@ -52,8 +52,7 @@ class ZevuduzWording {
                                                                       const Zevuduz& zevuduz) const = 0;
   virtual std::vector<std::pair<std::string, std::string>> eggOriginText(const Localization& language,
                                                                          const Zevuduz& zevuduz) const = 0;
-  // The label of a profile section 0..8, and the labels of sections 0..8 without the nickname's unless allowRename.
-  virtual std::string profileSectionLabel(const Localization& language, int section) const = 0;
+  // The labels of profile sections 0..8, without the nickname's unless allowRename.
   virtual std::vector<std::string> profileSectionLabels(const Localization& language, bool allowRename) const = 0;
   // ---- tables and the profile menu ----
   virtual TableData zevuduzProfileTable(const Zevuduz& zevuduz, int section) const = 0;

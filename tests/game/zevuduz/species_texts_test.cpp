@@ -83,9 +83,9 @@ Zevuduz zevuduzOf(std::int32_t species, bool shiny = false, std::int32_t eggStep
   return zevuduz;
 }
 
-class SpeciesRecords : public ::testing::Test {
+class SpeciesTexts : public ::testing::Test {
  protected:
-  explicit SpeciesRecords(const std::string& language = "en") {
+  explicit SpeciesTexts(const std::string& language = "en") {
     fillDatabase(database);
     database.localization = catalogLocalization(detailMessages(), germanDetailMessages(), language);
     Species& spark = database.species[kSparkmouse];
@@ -124,11 +124,11 @@ class SpeciesRecords : public ::testing::Test {
   std::unique_ptr<Game> game;
 };
 
-TEST_F(SpeciesRecords, SightingMethodsAreTheFiveWords) {
+TEST_F(SpeciesTexts, SightingMethodsAreTheFiveWords) {
   EXPECT_EQ(sightingMethods(), (std::set<std::string>{"contest", "fishing", "special", "surfing", "walking"}));
 }
 
-TEST_F(SpeciesRecords, ShinyWalkingSightingWritesAllThreeTagsOnceAndAnyPeriodDigit) {
+TEST_F(SpeciesTexts, ShinyWalkingSightingWritesAllThreeTagsOnceAndAnyPeriodDigit) {
   game->featureContext().links.get<ZevuduzTexts>().recordDexPlace(zevuduzOf(kSparkmouse, true), "home", "walking", 0);
   const std::set<std::string> after = game->state.flags;
   EXPECT_TRUE(after.contains("seen:25"));
@@ -142,7 +142,7 @@ TEST_F(SpeciesRecords, ShinyWalkingSightingWritesAllThreeTagsOnceAndAnyPeriodDig
   EXPECT_TRUE(game->state.flags.contains("dexplace:25:walking:7:home"));
 }
 
-TEST_F(SpeciesRecords, KnownAndCaughtSpeciesFollowTheRecordsOwnedZevuduzAndSeenMarks) {
+TEST_F(SpeciesTexts, KnownAndCaughtSpeciesFollowTheRecordsOwnedZevuduzAndSeenMarks) {
   struct Case {
     const char* name;
     std::set<std::int32_t> caughtRecord;
@@ -189,7 +189,7 @@ TEST_F(SpeciesRecords, KnownAndCaughtSpeciesFollowTheRecordsOwnedZevuduzAndSeenM
   }
 }
 
-TEST_F(SpeciesRecords, ShinySeenByMarkOrByAShinyOwnedZevuduz) {
+TEST_F(SpeciesTexts, ShinySeenByMarkOrByAShinyOwnedZevuduz) {
   struct Case {
     const char* name;
     std::vector<std::string> flags;
@@ -213,7 +213,7 @@ TEST_F(SpeciesRecords, ShinySeenByMarkOrByAShinyOwnedZevuduz) {
   }
 }
 
-TEST_F(SpeciesRecords, CaughtConditionTermCountsTheCaughtSpecies) {
+TEST_F(SpeciesTexts, CaughtConditionTermCountsTheCaughtSpecies) {
   const auto* conditions = game->findFeature<ContentConditions>();
   ASSERT_NE(conditions, nullptr);
   game->state.caught = {kTiny};
@@ -224,7 +224,7 @@ TEST_F(SpeciesRecords, CaughtConditionTermCountsTheCaughtSpecies) {
   EXPECT_FALSE(conditions->conditionHolds("caught:3"));
 }
 
-TEST_F(SpeciesRecords, DetailSectionsSpeakTheirTexts) {
+TEST_F(SpeciesTexts, DetailSectionsSpeakTheirTexts) {
   struct Case {
     std::int32_t species;
     std::uint32_t section;
@@ -247,7 +247,7 @@ TEST_F(SpeciesRecords, DetailSectionsSpeakTheirTexts) {
   }
 }
 
-TEST_F(SpeciesRecords, DetailOfAnUnknownSectionOrSpeciesFails) {
+TEST_F(SpeciesTexts, DetailOfAnUnknownSectionOrSpeciesFails) {
   try {
     (void)game->featureContext().links.get<ZevuduzTexts>().speciesDetailText(kSparkmouse, 5);
     ADD_FAILURE() << "section 5 was spoken";
@@ -257,7 +257,7 @@ TEST_F(SpeciesRecords, DetailOfAnUnknownSectionOrSpeciesFails) {
   EXPECT_THROW((void)game->featureContext().links.get<ZevuduzTexts>().speciesDetailText(999, 0), std::out_of_range);
 }
 
-TEST_F(SpeciesRecords, DecimalsOfTenths) {
+TEST_F(SpeciesTexts, DecimalsOfTenths) {
   struct Case {
     std::int32_t tenths;
     const char* expected;
@@ -267,7 +267,7 @@ TEST_F(SpeciesRecords, DecimalsOfTenths) {
   }
 }
 
-TEST_F(SpeciesRecords, NoOpponentOutsideBattle) {
+TEST_F(SpeciesTexts, NoOpponentOutsideBattle) {
   EXPECT_EQ(game->battleFlow().describeFoe(), "There is no Dizirud facing you right now.");
   // A battle whose active index points past its opponents has nobody to describe either.
   battleAgainst(zevuduzOf(kTiny), true);
@@ -275,7 +275,7 @@ TEST_F(SpeciesRecords, NoOpponentOutsideBattle) {
   EXPECT_EQ(game->battleFlow().describeFoe(), "There is no Dizirud facing you right now.");
 }
 
-TEST_F(SpeciesRecords, OpponentProfileTellsCaughtOnlyInWildBattles) {
+TEST_F(SpeciesTexts, OpponentProfileTellsCaughtOnlyInWildBattles) {
   const std::string measure = "Fully grown Dizirud of this species average 1.5 metres tall and weigh 20.0 kilograms.";
   const std::string profile = "Opponent: Tinyshell, number 7. Type Water. Profile 7. ";
   struct Case {
@@ -298,12 +298,12 @@ TEST_F(SpeciesRecords, OpponentProfileTellsCaughtOnlyInWildBattles) {
   }
 }
 
-class GermanSpeciesRecords : public SpeciesRecords {
+class GermanSpeciesTexts : public SpeciesTexts {
  protected:
-  GermanSpeciesRecords() : SpeciesRecords("de") {}
+  GermanSpeciesTexts() : SpeciesTexts("de") {}
 };
 
-TEST_F(GermanSpeciesRecords, TextsFollowTheLanguage) {
+TEST_F(GermanSpeciesTexts, TextsFollowTheLanguage) {
   EXPECT_EQ(game->featureContext().links.get<ZevuduzTexts>().speciesDetailText(kSparkmouse, 1),
             "Funkmaus, Nummer 25. Durchschnittliche Größe: 0,7 Meter. Durchschnittliches Gewicht: 6,0 Kilogramm.");
   EXPECT_EQ(formatDecimal(game->localization, 15), "1,5");
