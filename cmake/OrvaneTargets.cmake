@@ -13,16 +13,38 @@ function(orvane_precompile target)
   target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
 
-# orvane_library(NAME folder [DEPS libs...]): a static library of every .cpp under the folder
-# (sub-folders included, except per-OS folders of platform/ other than linux/).
+# orvane_library_pch: the precompiled standard headers every library shares, made once per build instead of once
+# per library (each copy is some seventy megabytes, which a small build disk felt).
+function(orvane_library_precompiled_header)
+  if(TARGET orvane_library_pch)
+    return()
+  endif()
+  set(anchor "${CMAKE_BINARY_DIR}/generated/library_pch_anchor.cpp")
+  file(CONFIGURE OUTPUT "${anchor}" CONTENT "// Compiles the shared precompiled header of the libraries.\n")
+  add_library(orvane_library_pch OBJECT "${anchor}")
+  set_target_properties(orvane_library_pch PROPERTIES UNITY_BUILD OFF)
+  orvane_precompile(orvane_library_pch)
+  target_compile_options(orvane_library_pch PRIVATE -Winvalid-pch)
+endfunction()
+
+# orvane_library(NAME folder [DEPS libs...] [OWN_PRECOMPILED_HEADER]): a static library of every .cpp under the
+# folder (sub-folders included, except per-OS folders of platform/ other than linux/). A library whose
+# dependencies define macros the standard headers read (the toolkit's) compiles its own precompiled header: the
+# compiler would ignore the shared one.
 function(orvane_library folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_PRECOMPILED_HEADER" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   list(FILTER sources EXCLUDE REGEX "/(windows|macos)/")
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   add_library(orvane_${folder} STATIC ${sources})
   target_include_directories(orvane_${folder} PUBLIC "${PROJECT_SOURCE_DIR}")
-  orvane_precompile(orvane_${folder})
+  target_compile_options(orvane_${folder} PRIVATE -Winvalid-pch)
+  if(ARG_OWN_PRECOMPILED_HEADER)
+    orvane_precompile(orvane_${folder})
+  else()
+    orvane_library_precompiled_header()
+    target_precompile_headers(orvane_${folder} REUSE_FROM orvane_library_pch)
+  endif()
   if(ARG_DEPS)
     target_link_libraries(orvane_${folder} PUBLIC ${ARG_DEPS})
   endif()
@@ -32,6 +54,11 @@ endfunction()
 # -O2 was most of their compile time. The options must match between the shared precompiled header and its users.
 function(orvane_test_compile_options target)
   target_compile_options(${target} PRIVATE -Winvalid-pch)
+  # The sanitizer guards every global of the libraries; the tests' own globals (their names, messages and
+  # expected texts) need no guard, and guarding them doubled the size of the test objects and programs.
+  if(ORVANE_SANITIZE)
+    target_compile_options(${target} PRIVATE --param=asan-globals=0)
+  endif()
   if(NOT ORVANE_OPTIMIZE)
     target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O0>)
   endif()
