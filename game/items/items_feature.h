@@ -111,7 +111,7 @@ class ItemsFeature final : public Feature,
   // Starts buying one of the shop list's goods: the quantity menu, or the reason it cannot be bought now.
   void purchaseAvailability(const std::string& item);
   const ShopVisit& shopVisit() const { return shop_; }
-  // ==== Bag lists, item-use menus, machine menus and Bag help (items/bag_lists.cpp and neighbours) ====
+  // ==== Bag lists, item-use menus, machine menus and Bag help (bag_lists.cpp and neighbours) ====
   // The item ids of the current Bag, shop, sell or machine list, in row order.
   std::vector<std::string> inventoryList;
   // The group words of the current group menu, in group order; empty while a flat list is shown.
@@ -147,7 +147,7 @@ class ItemsFeature final : public Feature,
   void openHeldItemActions(const std::string& item);
   // The party list for giving the item to hold; refused in battles and Vodara Zozuv challenges.
   void openGiveHeldMenu(const std::string& item);
-  // The party list from which the machines one member can learn are shown (items/machine_menus.cpp).
+  // The party list from which the machines one member can learn are shown (machine_menus.cpp).
   void machineTargets();
   // The machines in the Bag the member at slot can learn; quiet keeps a successful opening unheard.
   void machineItems(int slot, bool quiet);
@@ -182,7 +182,7 @@ class ItemsFeature final : public Feature,
  public:
   // ==== end of Bag lists ====
 
-  // ==== Shops, commerce acts and shop help (items/shop_menus.cpp, items/commerce_acts.cpp) ====
+  // ==== Shops, commerce acts and shop help (shop_menus.cpp, commerce_acts.cpp) ====
   // Changes the quantity of "purchaseqty" or "saleqty" by direction 0 to 3 (Up +1, Down -1, Left -10, Right +10);
   // false for any other menu or direction.
   bool adjustShopQuantity(int direction) override;
@@ -214,13 +214,13 @@ class ItemsFeature final : public Feature,
 
  public:
   // ==== end of shops ====
-  // ==== Item use (items/bag_item_handler.cpp, items/item_use.cpp) ====
-  // Appends what the finder picks up in one room: each hidden or lying item not taken yet (items/item_finder.cpp).
+  // ==== Item use (bag_item_handler.cpp, item_use.cpp) ====
+  // Appends what the finder picks up in one room: each hidden or lying item not taken yet (item_finder.cpp).
   // std::out_of_range for a room the content lacks.
   void listFinderSignals(std::string& collected, const std::string& room) const;
 
  private:
-  // items/item_effects.cpp
+  // item_effects.cpp
   bool useTrainingItem(const std::string& item, const Item& record, int target);
   void useRareCandy(const std::string& item, int target);
   // The X items, Dire Hit and Guard Spec. on the active battler; true when the effect took place.
@@ -230,7 +230,7 @@ class ItemsFeature final : public Feature,
   // The choice in a machine's replacement menu or its confirmation; slot is negative for the menu itself. True when
   // the machine is to be taught into the slot.
   bool chooseMachineMove(const std::string& item, int target, int slot, int row);
-  // items/item_finder.cpp
+  // item_finder.cpp
   void useFinder();
 
  public:
