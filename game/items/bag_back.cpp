@@ -7,6 +7,7 @@
 #include "game/items/items_feature.h"
 #include "game/menu_stack.h"
 #include "game/output_queue.h"
+#include "game/party/party_links.h"
 
 namespace yorl {
 

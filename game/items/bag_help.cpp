@@ -12,6 +12,7 @@
 #include "game/menu_stack.h"
 #include "game/moves/moves_links.h"
 #include "game/output_queue.h"
+#include "game/party/party_links.h"
 #include "game/script/script_links.h"
 #include "game/state.h"
 #include "game/terms.h"

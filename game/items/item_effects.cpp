@@ -14,6 +14,7 @@
 #include "game/items/item_groups.h"
 #include "game/items/items_feature.h"
 #include "game/moves/moves_links.h"
+#include "game/party/party_links.h"
 #include "game/state.h"
 #include "game/terms.h"
 

@@ -7,6 +7,8 @@
 #include "game/feature_groups.h"
 #include "game/items/items_feature.h"
 #include "game/menu_stack.h"
+#include "game/output_queue.h"
+#include "game/party/party_links.h"
 #include "game/script/script_links.h"
 #include "game/state.h"
 #include "game/terms.h"

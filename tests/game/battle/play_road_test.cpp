@@ -9,6 +9,7 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
+#include "game/battle/battle_links.h"
 #include "game/game.h"
 #include "game/items/items_feature.h"
 #include "game/mersenne_random.h"
