@@ -9,6 +9,8 @@
 #include "game/calendar/weekday_flags.h"
 #include "game/game.h"
 #include "game/script/script_feature.h"
+#include "game/world/atlas_feature.h"
+#include "game/world/field_tools.h"
 
 namespace yorl {
 
@@ -160,5 +162,54 @@ std::shared_ptr<const BattlePresentationState> Game::Hooks::battlePresentationSn
 void Game::Hooks::keepOnlineMenuLabels(std::vector<LocalizedText> rows) { game_.onlineMenuLabels = std::move(rows); }
 
 void Game::Hooks::forgetMovesFromProfile() { game_.movesFromProfile() = false; }
+
+// the items and party groups
+
+std::string Game::Hooks::scriptItemInUse() const {
+  const ScriptFeature* scripts = game_.findFeature<ScriptFeature>();
+  return scripts == nullptr ? std::string() : scripts->itemInUse();
+}
+
+std::optional<ScriptShopTicket> Game::Hooks::scriptShopTicket() const {
+  const ScriptFeature& scripts = game_.scriptFeature();
+  const std::optional<PendingScriptShop>& shop = scripts.pendingScriptShop();
+  if (!shop) return std::nullopt;
+  const ScriptPresentationContextPtr& context = scripts.currentContext();
+  return ScriptShopTicket{shop->requestId, shop->commerceSequence, shop->action == RequestShop::Action::buy,
+                          shop->action == RequestShop::Action::sell,
+                          context && context->usable() && context->isCurrent && context->isCurrent(shop->token)};
+}
+
+const Actor* Game::Hooks::currentScriptActor() const { return game_.scriptFeature().currentScriptActor(); }
+
+void Game::Hooks::failScriptInteraction(const std::string& reason) {
+  game_.scriptFeature().failScriptInteraction(reason);
+}
+
+bool Game::Hooks::applyScriptPurchaseTransaction(State& state, const std::string& shop) {
+  ScriptFeature& scripts = game_.scriptFeature();
+  const std::optional<PendingScriptShop>& pending = scripts.pendingScriptShop();
+  if (!pending || !pending->onPurchase) return true;
+  return scripts.applyScriptPurchaseTransaction(state, shop);
+}
+
+void Game::Hooks::markScriptPurchaseCommitted() { game_.scriptFeature().markScriptPurchaseCommitted(); }
+
+bool Game::Hooks::fieldToolAvailable(const std::string& move) const {
+  return yorl::fieldToolAvailable(*game_.database, game_.state, move);
+}
+
+void Game::Hooks::openFlyDestinations(const std::string& menuId) {
+  AtlasFeature& atlas = game_.atlas();
+  atlas.openFlyDestinationsMenu(menuId, atlas.flightDestinations());
+}
+
+bool Game::Hooks::flightDestinationAllowed(const std::string& room) const {
+  return game_.atlas().flightDestinationAllowed(room);
+}
+
+void Game::Hooks::flyArrival(const std::string& destination, const Zevuduz* partner) {
+  game_.atlas().flyArrival(destination, partner);
+}
 
 }  // namespace yorl

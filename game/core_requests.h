@@ -24,6 +24,18 @@ class State;
 struct BattlePresentationState;
 class Zevuduz;
 
+// The shop a package character's script opened, as the items group checks a purchase or sale against it.
+struct ScriptShopTicket {
+  std::string requestId;
+  // Purchases and sales tried in the shop so far.
+  std::uint64_t commerceSequence = 0;
+  // Whether the script opened the shop to sell goods to the player or to buy from the player.
+  bool buys = false;
+  bool sells = false;
+  // Whether the conversation's context still stands and accepts the shop's token.
+  bool contextCurrent = false;
+};
+
 class CoreRequests {
  public:
   virtual ~CoreRequests() = default;
@@ -158,6 +170,29 @@ class CoreRequests {
   virtual void keepOnlineMenuLabels(std::vector<LocalizedText> rows) = 0;
   // The move list shown next is not one opened from a member's profile.
   virtual void forgetMovesFromProfile() = 0;
+
+  // ---- the items and party groups: the script's shops and item targets, and the travel tools' world rules ----
+  // The package item whose script target list is open; empty when none.
+  virtual std::string scriptItemInUse() const = 0;
+  // The shop a package character's script opened; nothing without one.
+  virtual std::optional<ScriptShopTicket> scriptShopTicket() const = 0;
+  // The character of the running script conversation, or null.
+  virtual const Actor* currentScriptActor() const = 0;
+  // Ends the running script conversation as failed, for the reason.
+  virtual void failScriptInteraction(const std::string& reason) = 0;
+  // Applies the purchase completion transaction of the script's shop to `state` (the copy a purchase was made on);
+  // true when none waits, false, with `state` unchanged, when it fails.
+  virtual bool applyScriptPurchaseTransaction(State& state, const std::string& shop) = 0;
+  // A purchase in the script's shop succeeded: its transaction is used up.
+  virtual void markScriptPurchaseCommitted() = 0;
+  // Whether the player may use the travel-tool move now (earned, or granted by a machine in the Bag).
+  virtual bool fieldToolAvailable(const std::string& move) const = 0;
+  // Opens the menu of the flight destinations open now under the menu id.
+  virtual void openFlyDestinations(const std::string& menuId) = 0;
+  // Whether the room may be flown to now.
+  virtual bool flightDestinationAllowed(const std::string& room) const = 0;
+  // Flies to the destination, with the party member that flies or none for the travel service.
+  virtual void flyArrival(const std::string& destination, const Zevuduz* partner) = 0;
 };
 
 }  // namespace yorl

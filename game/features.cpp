@@ -5,6 +5,7 @@
 #include "game/events/events_feature.h"
 #include "game/exploration/exploration_feature.h"
 #include "game/game.h"
+#include "game/items/items_feature.h"
 #include "game/journal/journal_feature.h"
 #include "game/journal/research_feature.h"
 #include "game/league/hall_feature.h"
@@ -81,6 +82,7 @@ void Game::installFeatures() {
   // Before the party: it looks first at the item action menus of items a package handles.
   addFeature(std::make_unique<ScriptFeature>(context));
   PartyFeature& party = addFeature(std::make_unique<PartyFeature>(context, unbuilt));
+  ItemsFeature& items = addFeature(std::make_unique<ItemsFeature>(context));
   // The wording of a Zevuduz: the Zevuduz texts, with the words the party group builds handed on from it.
   addFeature(std::make_unique<PartyZevuduzWording>(context, party));
   addFeature(std::make_unique<ZevuduzFeature>(context));
@@ -119,7 +121,7 @@ void Game::installFeatures() {
   menuOrigins_ = findFeature<SystemMenuOrigins>();
   scriptFeature_ = findFeature<ScriptFeature>();
   // The Bag asks the world whether the running battle is one of the park's catching contest.
-  partyFeature_->contestBattle = [world = worldFeature_] { return world->parkContestBattle(); };
+  items.contestBattle = [world = worldFeature_] { return world->parkContestBattle(); };
 }
 
 NameEntryFeature& Game::nameEntry() const { return *naming_; }

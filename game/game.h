@@ -745,6 +745,17 @@ class Game {
     std::shared_ptr<const BattlePresentationState> battlePresentationSnapshot() const override;
     void keepOnlineMenuLabels(std::vector<LocalizedText> rows) override;
     void forgetMovesFromProfile() override;
+    // the items and party groups (core_requests.cpp)
+    std::string scriptItemInUse() const override;
+    std::optional<ScriptShopTicket> scriptShopTicket() const override;
+    const Actor* currentScriptActor() const override;
+    void failScriptInteraction(const std::string& reason) override;
+    bool applyScriptPurchaseTransaction(State& state, const std::string& shop) override;
+    void markScriptPurchaseCommitted() override;
+    bool fieldToolAvailable(const std::string& move) const override;
+    void openFlyDestinations(const std::string& menuId) override;
+    bool flightDestinationAllowed(const std::string& room) const override;
+    void flyArrival(const std::string& destination, const Zevuduz* partner) override;
 
    private:
     Game& game_;

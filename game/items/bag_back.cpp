@@ -3,12 +3,11 @@
 #include <stdexcept>
 
 #include "content/database.h"
-#include "game/game.h"
 #include "game/items/item_groups.h"
+#include "game/items/items_feature.h"
 #include "game/menu_stack.h"
 #include "game/output_queue.h"
-#include "game/party/party_feature.h"
-#include "game/script/script_feature.h"
+#include "game/party/party_links.h"
 
 namespace yorl {
 
@@ -24,7 +23,7 @@ bool shopBackMenu(const std::string& id, const std::string& group) {
 
 }  // namespace
 
-void PartyFeature::backToMachineRow() {
+void ItemsFeature::backToMachineRow() {
   machineMember = -1;
   openItemList(false, machineReturnGroup);
   MenuStack& menus = tools_.menus;
@@ -43,7 +42,7 @@ void PartyFeature::backToMachineRow() {
   tools_.menus.announceFocused(AudioEvent::MenuCancel, {});
 }
 
-void PartyFeature::backToGroupRow(bool shop) {
+void ItemsFeature::backToGroupRow(bool shop) {
   const std::string former = inventoryGroup;
   openItemList(shop, "");
   MenuStack& menus = tools_.menus;
@@ -54,12 +53,12 @@ void PartyFeature::backToGroupRow(bool shop) {
   tools_.menus.announceFocused(AudioEvent::MenuCancel, {});
 }
 
-bool PartyFeature::inventoryBack() {
+bool ItemsFeature::inventoryBack() {
   const std::string id = tools_.menus.menuId;
   if (id == "scriptitemtarget") {
-    const ScriptFeature* scripts = game_.findFeature<ScriptFeature>();
-    if (scripts == nullptr || scripts->itemInUse().empty()) return false;
-    openHeldItemActions(scripts->itemInUse());
+    const std::string item = core_.scriptItemInUse();
+    if (item.empty()) return false;
+    openHeldItemActions(item);
     return true;
   }
   if (id == "machinetargets") {
@@ -102,8 +101,9 @@ bool PartyFeature::inventoryBack() {
     if (second != std::string::npos) {
       // Back from the confirmation of a replacement: the choice of the move to replace again.
       const int index = std::stoi(rest.substr(first + 1, second - first - 1));
-      openMoveReplacementMenu(std::string(kItemMovePrefix) + item + ":" + std::to_string(index), member(index),
-                              itemAt(tools_.database, item).machineMove, true);
+      links_.get<MoveReplacementMenus>().openMoveReplacementMenu(
+          std::string(kItemMovePrefix) + item + ":" + std::to_string(index), member(index),
+          itemAt(tools_.database, item).machineMove, true);
     } else if (machineMember >= 0) {
       machineItems(machineMember, false);
     } else {

@@ -8,10 +8,11 @@
 #include "core/localization.h"
 #include "game/items/commerce.h"
 #include "game/items/item_groups.h"
+#include "game/items/items_feature.h"
 #include "game/menu_stack.h"
 #include "game/moves/moves_links.h"
 #include "game/output_queue.h"
-#include "game/party/party_feature.h"
+#include "game/party/party_links.h"
 #include "game/script/script_links.h"
 #include "game/state.h"
 #include "game/terms.h"
@@ -19,7 +20,7 @@
 
 namespace yorl {
 
-std::optional<std::string> PartyFeature::itemHelpText(const std::string& item) const {
+std::optional<std::string> ItemsFeature::itemHelpText(const std::string& item) const {
   const Item& record = itemAt(tools_.database, item);
   const Localization& localization = tools_.localization;
   std::string spoken = localizedItemName(localization, item) + ". " + localizedItemDescription(localization, item);
@@ -63,7 +64,7 @@ std::optional<std::string> PartyFeature::itemHelpText(const std::string& item) c
   return spoken + text("inventory.team_compatible", " In your team: {partners}", {{"partners", partners}});
 }
 
-void PartyFeature::inventoryEntryHelp() {
+void ItemsFeature::inventoryEntryHelp() {
   const std::string& id = tools_.menus.menuId;
   const int row = tools_.menus.selection;
   const bool battle = tools_.battleRunning();
@@ -95,7 +96,7 @@ void PartyFeature::inventoryEntryHelp() {
   if (id.starts_with("itemtarget:")) {
     item = id.substr(std::string_view("itemtarget:").size());
   } else if (id.starts_with("hold:")) {
-    const std::vector<std::string> stock = heldStock();
+    const std::vector<std::string> stock = party().heldStock();
     if (row >= 0 && static_cast<std::size_t>(row) < stock.size()) item = stock[static_cast<std::size_t>(row)];
   } else if (row >= 0 && row < items) {
     item = inventoryList[static_cast<std::size_t>(row)];

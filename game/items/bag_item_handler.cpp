@@ -7,13 +7,12 @@
 #include "content/database.h"
 #include "core/localization.h"
 #include "game/battle/battle_links.h"
-#include "game/battle/moves/move_state.h"
 #include "game/feature_groups.h"
 #include "game/items/item_groups.h"
 #include "game/items/item_rules.h"
+#include "game/items/items_feature.h"
 #include "game/menu_stack.h"
 #include "game/output_queue.h"
-#include "game/party/party_feature.h"
 #include "game/party/party_links.h"
 #include "game/state.h"
 #include "game/terms.h"
@@ -54,7 +53,7 @@ std::string restPointDestination(const std::set<std::string>& flags) {
   return destination;
 }
 
-void PartyFeature::announceUse(const std::string& item, const std::string& extra) {
+void ItemsFeature::announceUse(const std::string& item, const std::string& extra) {
   takeOneFromBag(item);
   tools_.menus.menuId.clear();
   std::string spoken = text("item_use.used", "Used {item}.", {{"item", localizedItemName(tools_.localization, item)}});
@@ -67,7 +66,7 @@ void PartyFeature::announceUse(const std::string& item, const std::string& extra
   }
 }
 
-void PartyFeature::noItemEffect(const Item& record, int target) {
+void ItemsFeature::noItemEffect(const Item& record, int target) {
   const bool member = target >= 0 && static_cast<std::size_t>(target) < tools_.state.party.size();
   if (member && (record.category == "restore" || record.category == "bittercure")) {
     const Zevuduz& chosen = tools_.state.party[static_cast<std::size_t>(target)];
@@ -83,7 +82,7 @@ void PartyFeature::noItemEffect(const Item& record, int target) {
   say(text("item_use.no_effect", "This item has no effect right now."));
 }
 
-bool PartyFeature::extraItem(const std::string& item, int target, int moveSlot) {
+bool ItemsFeature::extraItem(const std::string& item, int target, int moveSlot) {
   const Item& record = tools_.database.items.at(item);
   const std::string& kind = record.category;
   const auto owned = tools_.state.inventory.find(item);
@@ -124,7 +123,7 @@ bool PartyFeature::extraItem(const std::string& item, int target, int moveSlot) 
     return true;
   }
   const bool onActiveBattler = tools_.battleRunning() && target == tools_.battle.playerActive;
-  if (onActiveBattler && isItemBlockedByEmbargo(chosen, true, kind)) {
+  if (onActiveBattler && links_.get<BattleRuleAnswers>().itemBlockedByEmbargo(chosen, true, kind)) {
     say(text("item_use.embargo", "Embargo prevents you from using an item on this Dizirud."));
     return true;
   }
@@ -143,7 +142,7 @@ bool PartyFeature::extraItem(const std::string& item, int target, int moveSlot) 
   return true;
 }
 
-bool PartyFeature::useFieldItem(const std::string& item, const Item& record) {
+bool ItemsFeature::useFieldItem(const std::string& item, const Item& record) {
   const std::string& kind = record.category;
   const Map& room = tools_.database.maps.at(tools_.state.map);
   State& state = tools_.state;
@@ -160,7 +159,7 @@ bool PartyFeature::useFieldItem(const std::string& item, const Item& record) {
       say(text("item_use.no_rope", "You do not need an Escape Rope here."));
       return true;
     }
-    const std::string caption = leaveCaveToRestPoint();
+    const std::string caption = party().leaveCaveToRestPoint();
     announceUse(item, "");
     tools_.present(caption + localizedRoomName(tools_.localization, tools_.state.map) + ". " +
                        links_.get<WorldOperations>().roomDescription(state.map, false) +
@@ -209,7 +208,7 @@ bool PartyFeature::useFieldItem(const std::string& item, const Item& record) {
   return true;
 }
 
-void PartyFeature::usePartyHeal(const std::string& item, const Item& record) {
+void ItemsFeature::usePartyHeal(const std::string& item, const Item& record) {
   std::vector<Zevuduz*> fainted;
   for (Zevuduz& zevuduz : tools_.state.party) {
     if (zevuduz.hp == 0 && zevuduz.eggSteps == 0) fainted.push_back(&zevuduz);
@@ -222,7 +221,7 @@ void PartyFeature::usePartyHeal(const std::string& item, const Item& record) {
   announceUse(item, "");
 }
 
-bool PartyFeature::useOnTargetTable(const std::string& item, const Item& record, int target) {
+bool ItemsFeature::useOnTargetTable(const std::string& item, const Item& record, int target) {
   Zevuduz& chosen = member(target);
   const std::string& kind = record.category;
   const std::int32_t max = maxHp(chosen);
@@ -282,7 +281,7 @@ bool PartyFeature::useOnTargetTable(const std::string& item, const Item& record,
   return true;
 }
 
-void PartyFeature::usePpItem(const std::string& item, const Item& record, int target, int moveSlot) {
+void ItemsFeature::usePpItem(const std::string& item, const Item& record, int target, int moveSlot) {
   Zevuduz& chosen = member(target);
   if (static_cast<std::size_t>(moveSlot) >= chosen.moves.size()) {
     noItemEffect(record, target);
@@ -311,7 +310,7 @@ void PartyFeature::usePpItem(const std::string& item, const Item& record, int ta
   announceUse(item, "");
 }
 
-void PartyFeature::openPpTargets(const std::string& item, int target) {
+void ItemsFeature::openPpTargets(const std::string& item, int target) {
   const Zevuduz& chosen = member(target);
   std::vector<LocalizedText> rows;
   for (const ZevuduzMove& move : chosen.moves) {
@@ -326,7 +325,7 @@ void PartyFeature::openPpTargets(const std::string& item, int target) {
   tools_.openLocalizedMenu("itemmove:" + item + ":" + std::to_string(target), std::move(rows));
 }
 
-void PartyFeature::chooseItemMove(const std::string& menuId, int row) {
+void ItemsFeature::chooseItemMove(const std::string& menuId, int row) {
   // "itemmove:" item ":" party index, and ":" a move slot for a machine's confirmation.
   const std::string rest = menuId.substr(std::string_view("itemmove:").size());
   const std::size_t first = rest.find(':');

@@ -11,10 +11,10 @@
 #include "game/feature_groups.h"
 #include "game/items/commerce.h"
 #include "game/items/item_groups.h"
+#include "game/items/items_feature.h"
 #include "game/menu_stack.h"
 #include "game/output.h"
 #include "game/output_queue.h"
-#include "game/party/party_feature.h"
 #include "game/party/party_links.h"
 #include "game/script/script_links.h"
 #include "game/state.h"
@@ -56,7 +56,7 @@ constexpr std::string_view kInventoryMenus[] = {"shop",        "shoproot",    "i
 
 }  // namespace
 
-void PartyFeature::openBag() {
+void ItemsFeature::openBag() {
   if (links_.get<TowerChallenge>().towerChallengeRunning()) {
     say(text("inventory.tower", "The Bag stays closed in the Vodara Zozuv."));
     return;
@@ -82,7 +82,7 @@ void PartyFeature::openBag() {
   openItemList(false, "");
 }
 
-LocalizedText PartyFeature::inventoryRow(const std::string& item, bool shop) const {
+LocalizedText ItemsFeature::inventoryRow(const std::string& item, bool shop) const {
   if (!shop) {
     return localizedText("inventory.bag_entry", "{item}: {count}",
                          {{"item", deferredItemName(item)}, {"count", LocalizedText(std::to_string(bagCount(item)))}});
@@ -96,7 +96,7 @@ LocalizedText PartyFeature::inventoryRow(const std::string& item, bool shop) con
                                                                        shopVisit().shop, item))}});
 }
 
-void PartyFeature::openItemList(bool shop, const std::string& group) {
+void ItemsFeature::openItemList(bool shop, const std::string& group) {
   const bool battle = tools_.battleRunning();
   if (!shop) machineMember = -1;
   inventoryGroup = group;
@@ -176,7 +176,7 @@ void PartyFeature::openItemList(bool shop, const std::string& group) {
   // The purchase choice of the shop list reads the goods from the row keys.
 }
 
-void PartyFeature::openInventoryMenu(const std::string& menuId, std::vector<LocalizedText> rows) {
+void ItemsFeature::openInventoryMenu(const std::string& menuId, std::vector<LocalizedText> rows) {
   if (std::find(std::begin(kInventoryMenus), std::end(kInventoryMenus), menuId) == std::end(kInventoryMenus)) {
     throw std::invalid_argument("Unsupported inventory menu");
   }
@@ -184,7 +184,7 @@ void PartyFeature::openInventoryMenu(const std::string& menuId, std::vector<Loca
   tools_.openLocalizedMenu(menuId, std::move(rows));
 }
 
-void PartyFeature::openItemUseMenu(const std::string& menuId, std::vector<LocalizedText> rows) {
+void ItemsFeature::openItemUseMenu(const std::string& menuId, std::vector<LocalizedText> rows) {
   const bool partyRows =
       menuId == "machinetargets" || menuId.starts_with("itemtarget:") || menuId.starts_with("fieldheal:");
   if (!partyRows && menuId != "machineitems" && menuId != "fieldmove" && !menuId.starts_with("itemaction:") &&
@@ -199,7 +199,7 @@ void PartyFeature::openItemUseMenu(const std::string& menuId, std::vector<Locali
   }
 }
 
-void PartyFeature::chooseInventory(int row) {
+void ItemsFeature::chooseInventory(int row) {
   const bool battle = tools_.battleRunning();
   const int items = static_cast<int>(inventoryList.size());
   if (!battle && row == items) {
@@ -215,7 +215,7 @@ void PartyFeature::chooseInventory(int row) {
   }
 }
 
-void PartyFeature::chooseItemGroups(int row) {
+void ItemsFeature::chooseItemGroups(int row) {
   const int groups = static_cast<int>(inventoryGroups.size());
   if (row >= 0 && row < groups) {
     openItemList(false, inventoryGroups[static_cast<std::size_t>(row)]);
@@ -226,7 +226,7 @@ void PartyFeature::chooseItemGroups(int row) {
   }
 }
 
-void PartyFeature::openHeldItemActions(const std::string& item) {
+void ItemsFeature::openHeldItemActions(const std::string& item) {
   // An item a package handles is used on the package's characters; the script group answers its menu.
   if (links_.get<ScriptPackages>().packageRegistry().findItemInteraction(item) != nullptr) {
     openItemUseMenu("itemaction:" + item, {localizedText("item_use.use_now", "Use now", {})});
@@ -246,7 +246,7 @@ void PartyFeature::openHeldItemActions(const std::string& item) {
   }
 }
 
-void PartyFeature::openGiveHeldMenu(const std::string& item) {
+void ItemsFeature::openGiveHeldMenu(const std::string& item) {
   if (challengeOrBattle()) {
     say(text("held_management.outside", "Held items are changed outside battles and Vodara Zozuv challenges."));
     return;
@@ -257,10 +257,10 @@ void PartyFeature::openGiveHeldMenu(const std::string& item) {
   }
   std::vector<LocalizedText> partners;
   for (const Zevuduz& partner : tools_.state.party) partners.push_back(heldPartnerLabel(partner));
-  openHeldMenu("giveheld:" + item, std::move(partners));
+  party().openHeldMenu("giveheld:" + item, std::move(partners));
 }
 
-void PartyFeature::chooseItemAction(const std::string& item, int row) {
+void ItemsFeature::chooseItemAction(const std::string& item, int row) {
   const Item& record = itemAt(tools_.database, item);
   if (row == 1 || record.category == "held") {
     openGiveHeldMenu(item);
@@ -269,11 +269,11 @@ void PartyFeature::chooseItemAction(const std::string& item, int row) {
   }
 }
 
-void PartyFeature::chooseGiveHeld(const std::string& item, int row) {
+void ItemsFeature::chooseGiveHeld(const std::string& item, int row) {
   member(row);
   const std::size_t before = tools_.outputs.outputs.size();
   const std::int32_t owned = bagCount(item);
-  giveHeldItem(item, row);
+  party().giveHeldItem(item, row);
   std::vector<GameOutput>& outputs = tools_.outputs.outputs;
   // A refusal (an Egg, already holding it) keeps the list, so that another member can be chosen.
   if (bagCount(item) == owned || outputs.size() <= before) return;
@@ -284,7 +284,7 @@ void PartyFeature::chooseGiveHeld(const std::string& item, int row) {
   speakResultInFront(result);
 }
 
-void PartyFeature::useBagItem(const std::string& item) {
+void ItemsFeature::useBagItem(const std::string& item) {
   const Item& record = itemAt(tools_.database, item);
   const std::string& category = record.category;
   const bool battle = tools_.battleRunning();
@@ -336,7 +336,7 @@ void PartyFeature::useBagItem(const std::string& item) {
   }
 }
 
-LocalizedText PartyFeature::itemTargets(const Zevuduz& target, bool canUse) const {
+LocalizedText ItemsFeature::itemTargets(const Zevuduz& target, bool canUse) const {
   if (target.eggSteps != 0) return localizedText("items.target.egg", "Dizirud Egg, cannot use", {});
   const Zevuduz shown = target;
   const LocalizedText name(
@@ -350,7 +350,7 @@ LocalizedText PartyFeature::itemTargets(const Zevuduz& target, bool canUse) cons
                        {{"zevuduz", name}, {"hp", LocalizedText(std::to_string(shown.hp))}, {"condition", condition}});
 }
 
-void PartyFeature::chooseItemTarget(const std::string& item, int row) {
+void ItemsFeature::chooseItemTarget(const std::string& item, int row) {
   std::vector<GameOutput>& outputs = tools_.outputs.outputs;
   const std::size_t before = outputs.size();
   tools_.menus.menuId.clear();
@@ -369,7 +369,7 @@ void PartyFeature::chooseItemTarget(const std::string& item, int row) {
   returnToMachineItem(item, saved);
 }
 
-void PartyFeature::returnToMachineItem(const std::string& item, const GameOutput& saved) {
+void ItemsFeature::returnToMachineItem(const std::string& item, const GameOutput& saved) {
   if (bagCount(item) < 1) {
     openItemList(false, inventoryGroup);
   } else {
@@ -378,7 +378,7 @@ void PartyFeature::returnToMachineItem(const std::string& item, const GameOutput
   speakResultInFront(saved);
 }
 
-void PartyFeature::speakResultInFront(const GameOutput& saved) {
+void ItemsFeature::speakResultInFront(const GameOutput& saved) {
   OutputQueue& queue = tools_.outputs;
   if (queue.outputs.empty()) {
     queue.outputs.push_back(saved);

@@ -3,16 +3,15 @@
 #include "content/database.h"
 #include "core/localization.h"
 #include "game/events/events_links.h"
-#include "game/game.h"
+#include "game/feature_groups.h"
 #include "game/items/commerce.h"
+#include "game/items/items_feature.h"
 #include "game/league/league_links.h"
 #include "game/output_queue.h"
-#include "game/party/party_feature.h"
-#include "game/script/script_feature.h"
 #include "game/script/script_links.h"
 #include "game/state.h"
 #include "game/terms.h"
-#include "game/world/travel_tools.h"
+#include "game/world/world_links.h"
 
 namespace yorl {
 
@@ -27,21 +26,20 @@ bool commerceDone(const CommerceResult& result) {
 
 }  // namespace
 
-void PartyFeature::commitCommerce(CommerceKind kind) {
+void ItemsFeature::commitCommerce(CommerceKind kind) {
   CommerceAct act;
   act.shop = shop_.shop;
   act.kind = kind;
   act.item = kind == CommerceKind::Buy ? shop_.purchaseItem : shop_.saleItem;
   act.count = kind == CommerceKind::Buy ? shop_.purchaseQuantity : shop_.saleQuantity;
-  ScriptFeature& scripts = game_.scriptFeature();
-  if (const std::optional<PendingScriptShop>& session = scripts.pendingScriptShop()) {
+  if (const std::optional<ScriptShopTicket> session = core_.scriptShopTicket()) {
     if (session->commerceSequence >= kCommerceSequenceLimit) {
-      scripts.failScriptInteraction("commerce-sequence");
+      core_.failScriptInteraction("commerce-sequence");
       return;
     }
     act.requestId = session->requestId;
-    scripts.countScriptShopCommerce();
-    act.sequence = session->commerceSequence;
+    links_.get<ScriptOperations>().countScriptShopCommerce();
+    act.sequence = core_.scriptShopTicket()->commerceSequence;
   }
   const std::set<std::string> before = earnedTravelTools(tools_.state);
   const CommerceResult result = performCommerce(tools_.state, act);
@@ -49,21 +47,16 @@ void PartyFeature::commitCommerce(CommerceKind kind) {
   announceReceipt(act, result);
 }
 
-CommerceResult PartyFeature::performCommerce(State& state, const CommerceAct& act) {
+CommerceResult ItemsFeature::performCommerce(State& state, const CommerceAct& act) {
   const CommerceResult refused;
   if (act.shop != shop_.shop) return refused;
   if (core_.remoteRequestRunning()) return refused;
-  const ScriptFeature& scripts = game_.scriptFeature();
-  const std::optional<PendingScriptShop>& session = scripts.pendingScriptShop();
+  const std::optional<ScriptShopTicket> session = core_.scriptShopTicket();
   if (session) {
-    const Actor* actor = scripts.currentScriptActor();
-    const ScriptPresentationContextPtr& context = scripts.currentContext();
-    const bool buySession = session->action == RequestShop::Action::buy;
-    const bool sellSession = session->action == RequestShop::Action::sell;
+    const Actor* actor = core_.currentScriptActor();
     if (actor == nullptr || actor->id != act.shop || act.requestId != session->requestId ||
-        act.sequence != session->commerceSequence || !context || !context->usable() || !context->isCurrent ||
-        !context->isCurrent(session->token) || (act.kind == CommerceKind::Buy && !buySession) ||
-        (act.kind == CommerceKind::Sell && !sellSession)) {
+        act.sequence != session->commerceSequence || !session->contextCurrent ||
+        (act.kind == CommerceKind::Buy && !session->buys) || (act.kind == CommerceKind::Sell && !session->sells)) {
       return refused;
     }
   } else if (!act.requestId.empty() || act.sequence != 0) {
@@ -81,8 +74,7 @@ CommerceResult PartyFeature::performCommerce(State& state, const CommerceAct& ac
     result = buyItem(tools_.database, links_.get<ScriptPackages>().packageShops(), copy, act.shop, act.item, act.count);
     // The script's transaction rides on the same copy: the purchase and the transaction are kept together or not
     // at all.
-    if (result.status == CommerceStatus::Bought && session && session->onPurchase &&
-        !game_.scriptFeature().applyScriptPurchaseTransaction(copy, act.shop)) {
+    if (result.status == CommerceStatus::Bought && session && !core_.applyScriptPurchaseTransaction(copy, act.shop)) {
       return refused;
     }
   } else {
@@ -98,7 +90,7 @@ CommerceResult PartyFeature::performCommerce(State& state, const CommerceAct& ac
   return result;
 }
 
-void PartyFeature::announceReceipt(const CommerceAct& act, const CommerceResult& result) {
+void ItemsFeature::announceReceipt(const CommerceAct& act, const CommerceResult& result) {
   if (act.kind == CommerceKind::Sell) {
     openSellList(shop_.sellGroup);
     if (commerceDone(result)) {
@@ -121,7 +113,7 @@ void PartyFeature::announceReceipt(const CommerceAct& act, const CommerceResult&
              "This purchase is unavailable. Check your funds, Bag space and the shop’s stock."));
     return;
   }
-  if (game_.scriptFeature().scriptShopPending()) game_.scriptFeature().markScriptPurchaseCommitted();
+  if (links_.get<ScriptOperations>().scriptShopPending()) core_.markScriptPurchaseCommitted();
   const std::string item = localizedItemName(tools_.localization, act.item);
   const std::map<std::string, std::string> receipt = {
       {"count", std::to_string(result.count)},
@@ -151,6 +143,6 @@ void PartyFeature::announceReceipt(const CommerceAct& act, const CommerceResult&
   dispensed.sounds = {"vending.dispense"};
 }
 
-std::int32_t PartyFeature::bagRoomFor(const std::string& item) const { return bagRoom(tools_.state, item); }
+std::int32_t ItemsFeature::bagRoomFor(const std::string& item) const { return bagRoom(tools_.state, item); }
 
 }  // namespace yorl

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "content/zevuduz.h"
-#include "game/party/party_feature.h"
+#include "game/items/items_feature.h"
 #include "game/script/script_links.h"
 #include "game/state.h"
 #include "game/terms.h"
@@ -46,7 +46,7 @@ std::optional<std::int32_t> countedBefore(const Zevuduz& zevuduz, const std::str
 
 }  // namespace
 
-LocalizedText PartyFeature::feedZevuduz(const std::string& item, Zevuduz& zevuduz) {
+LocalizedText ItemsFeature::feedZevuduz(const std::string& item, Zevuduz& zevuduz) {
   // The name is rendered in whatever language the text is shown in.
   const LocalizedText name(
       [named = zevuduz](const Localization& localization) { return localizedZevuduzName(localization, named, true); });

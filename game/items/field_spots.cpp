@@ -4,14 +4,11 @@
 
 #include "content/database.h"
 #include "core/localization.h"
-#include "game/game.h"
 #include "game/items/commerce.h"
+#include "game/items/items_feature.h"
 #include "game/menu_stack.h"
-#include "game/party/party_feature.h"
 #include "game/state.h"
 #include "game/terms.h"
-#include "game/world/field_tools.h"
-#include "game/world/travel_tools.h"
 #include "game/world/world_links.h"
 
 namespace yorl {
@@ -27,7 +24,7 @@ std::string helpSceneOfMove(const std::string& move) {
 
 }  // namespace
 
-void PartyFeature::exploreFieldMoveSpot(const WorldObject& spot) {
+void ItemsFeature::exploreFieldMoveSpot(const WorldObject& spot) {
   State& state = tools_.state;
   if (core_.playerHeld()) {
     say(text("objects.field_busy", "Explore this spot outside battles and challenges."));
@@ -40,7 +37,7 @@ void PartyFeature::exploreFieldMoveSpot(const WorldObject& spot) {
   }
   const std::string move = spot.kind.size() > 3 ? spot.kind.substr(3) : std::string();
   const std::string tool = travelToolOfMove(move);
-  const bool helpWorks = !tool.empty() && bagCount(tool) >= 1 && fieldToolAvailable(tools_.database, state, move);
+  const bool helpWorks = !tool.empty() && bagCount(tool) >= 1 && core_.fieldToolAvailable(move);
   // The last member that can do it is named: the one the player put in the party last.
   const Zevuduz* acting = nullptr;
   for (const Zevuduz& member : state.party) {
@@ -77,7 +74,7 @@ void PartyFeature::exploreFieldMoveSpot(const WorldObject& spot) {
   links_.get<TravelToolGrants>().grantItemTravelTools(spot.item);
 }
 
-std::vector<const WorldObject*> PartyFeature::unexploredSpots(const std::string& move) const {
+std::vector<const WorldObject*> ItemsFeature::unexploredSpots(const std::string& move) const {
   std::vector<const WorldObject*> spots;
   const std::string kind = "hm_" + move;
   for (const WorldObject& object : tools_.database.maps.at(tools_.state.map).objects) {

@@ -10,18 +10,17 @@
 #include "content/gen4/tables.h"
 #include "core/localization.h"
 #include "game/battle/battle_links.h"
-#include "game/battle/flow/experience_awards.h"
-#include "game/battle/rules/stage_rules.h"
 #include "game/feature_groups.h"
 #include "game/items/item_groups.h"
+#include "game/items/items_feature.h"
 #include "game/moves/moves_links.h"
-#include "game/party/party_feature.h"
+#include "game/party/party_links.h"
 #include "game/state.h"
 #include "game/terms.h"
 
 namespace yorl {
 
-bool PartyFeature::useTrainingItem(const std::string& item, const Item& record, int target) {
+bool ItemsFeature::useTrainingItem(const std::string& item, const Item& record, int target) {
   const std::string& kind = record.category;
   Zevuduz& chosen = member(target);
   if (kind == "vitamin") {
@@ -52,7 +51,7 @@ bool PartyFeature::useTrainingItem(const std::string& item, const Item& record, 
   return false;
 }
 
-void PartyFeature::useRareCandy(const std::string& item, int target) {
+void ItemsFeature::useRareCandy(const std::string& item, int target) {
   Zevuduz& chosen = member(target);
   const std::int32_t hpBefore = chosen.hp;
   const std::int32_t maxBefore = maxHp(chosen);
@@ -61,9 +60,8 @@ void PartyFeature::useRareCandy(const std::string& item, int target) {
   const std::int64_t needed =
       std::max<std::int64_t>(std::int64_t{experienceForLevel(species, chosen.level + 1)} - chosen.experience, 1);
   // The evolution waits for the pending-learning pass, which offers it after the new moves.
-  const std::vector<GrowthEvent> events =
-      awardExperience(tools_.database, chosen, needed, tools_.state.map, tools_.clock.hour(), false,
-                      std::span<const Zevuduz>(tools_.state.party));
+  const std::vector<GrowthEvent> events = links_.get<BattleRuleAnswers>().awardExperience(
+      chosen, needed, tools_.state.map, tools_.clock.hour(), false, std::span<const Zevuduz>(tools_.state.party));
   if (hpBefore <= 0) chosen.hp = std::max(maxHp(chosen) - maxBefore, 1);
   tools_.state.caught.insert(chosen.species);
   takeOneFromBag(item);
@@ -72,20 +70,15 @@ void PartyFeature::useRareCandy(const std::string& item, int target) {
   links_.get<BattleOperations>().processPendingLearning();
 }
 
-bool PartyFeature::useBattleBoost(const Item& record, int target) {
+bool ItemsFeature::useBattleBoost(const Item& record, int target) {
   const std::string& kind = record.category;
   Zevuduz& chosen = member(target);
   if (!tools_.battleRunning() || target != tools_.battle.playerActive || chosen.hp == 0) return false;
   if (kind == "battleboost") {
-    std::int32_t& stage = chosen.stages.at(static_cast<std::size_t>(record.value));
-    StatStageTarget self;
-    self.abilities = AbilityPair{activeAbility(chosen), activeAbility(chosen)};
-    self.self = true;
-    const StatStageOutcome outcome =
-        resolveStatStageRequest(stage, StatStageRequest{record.value, 1, StatusSource::Self}, self);
-    if (outcome.code != 0) return false;
+    const std::optional<std::int32_t> raised = links_.get<BattleRuleAnswers>().itemStageRaise(chosen, record.value);
+    if (!raised) return false;
     beginEnemyOnlyRound();
-    stage = outcome.newStage;
+    chosen.stages.at(static_cast<std::size_t>(record.value)) = *raised;
     return true;
   }
   if (kind == "focus") {
@@ -102,7 +95,7 @@ bool PartyFeature::useBattleBoost(const Item& record, int target) {
   return true;
 }
 
-void PartyFeature::useMachine(const std::string& item, const Item& record, int target, int moveSlot) {
+void ItemsFeature::useMachine(const std::string& item, const Item& record, int target, int moveSlot) {
   Zevuduz& chosen = member(target);
   const std::string& move = record.machineMove;
   if (gen4::findMachineData(item) == nullptr) {
@@ -134,10 +127,11 @@ void PartyFeature::useMachine(const std::string& item, const Item& record, int t
     }
     return;
   }
-  openMoveReplacementMenu("itemmove:" + item + ":" + std::to_string(target), chosen, move, true);
+  links_.get<MoveReplacementMenus>().openMoveReplacementMenu("itemmove:" + item + ":" + std::to_string(target), chosen,
+                                                             move, true);
 }
 
-void PartyFeature::giveLearnedAnswer(const std::string& item, Zevuduz& learner, const std::string& move) {
+void ItemsFeature::giveLearnedAnswer(const std::string& item, Zevuduz& learner, const std::string& move) {
   learner.changeFriendship(1, 1, 0);
   const gen4::MachineData* machine = gen4::findMachineData(item);
   // An HM stays in the Bag; a TM is used up.
@@ -146,14 +140,14 @@ void PartyFeature::giveLearnedAnswer(const std::string& item, Zevuduz& learner, 
                  AudioEvent::LevelUp, true);
 }
 
-bool PartyFeature::chooseMachineMove(const std::string& item, int target, int slot, int row) {
+bool ItemsFeature::chooseMachineMove(const std::string& item, int target, int slot, int row) {
   Zevuduz& learner = member(target);
   const std::string& move = tools_.database.items.at(item).machineMove;
   const std::string menuId = "itemmove:" + item + ":" + std::to_string(target);
   const int known = static_cast<int>(learner.moves.size());
   if (slot < 0) {
     if (row == known) {
-      say(moveReplacementDetails(learner, move, row));
+      say(links_.get<MoveReplacementMenus>().moveReplacementDetails(learner, move, row));
     } else if (row > known || row < 0) {
       say(text("learning.kept_moves", "{zevuduz} keeps its moves.",
                {{"zevuduz", localizedZevuduzName(tools_.localization, learner, true)}}));
@@ -166,13 +160,13 @@ bool PartyFeature::chooseMachineMove(const std::string& item, int target, int sl
     } else if (!canForgetMove(learner, static_cast<std::size_t>(row))) {
       say(text("learning.hm_only_deleter", "Only the Move Deleter can help your Dizirud forget this HM move."));
     } else {
-      openMoveReplacementConfirm(menuId + ":" + std::to_string(row), learner,
-                                 learner.moves[static_cast<std::size_t>(row)].id, move);
+      party().openMoveReplacementConfirm(menuId + ":" + std::to_string(row), learner,
+                                         learner.moves[static_cast<std::size_t>(row)].id, move);
     }
     return false;
   }
   if (row == 0) {
-    openMoveReplacementMenu(menuId, learner, move, true);
+    links_.get<MoveReplacementMenus>().openMoveReplacementMenu(menuId, learner, move, true);
     return false;
   }
   if (slot < known && !canForgetMove(learner, static_cast<std::size_t>(slot))) {

@@ -1,13 +1,13 @@
 // The finder: the hidden and lying items not taken yet in the current room and the rooms next to it.
 #include "content/database.h"
 #include "core/localization.h"
-#include "game/party/party_feature.h"
+#include "game/items/items_feature.h"
 #include "game/state.h"
 #include "game/terms.h"
 
 namespace yorl {
 
-void PartyFeature::listFinderSignals(std::string& collected, const std::string& room) const {
+void ItemsFeature::listFinderSignals(std::string& collected, const std::string& room) const {
   const Map& map = tools_.database.maps.at(room);
   for (const WorldObject& object : map.objects) {
     if (object.kind != "hidden" && object.kind != "item") continue;
@@ -18,7 +18,7 @@ void PartyFeature::listFinderSignals(std::string& collected, const std::string& 
   }
 }
 
-void PartyFeature::useFinder() {
+void ItemsFeature::useFinder() {
   const Map& here = tools_.database.maps.at(tools_.state.map);
   std::string signals;
   listFinderSignals(signals, tools_.state.map);

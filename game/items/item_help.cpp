@@ -1,12 +1,14 @@
-// The entry help of the item action menu, field healing, field moves, moves an item acts on, the travel aids,
-// flight destinations and the water crossing.
+// The entry help of the item action menu, the item targets and the list for giving an item to hold, the moves an
+// item acts on and the travel aids.
 #include <stdexcept>
 
 #include "content/database.h"
 #include "core/localization.h"
 #include "game/feature_groups.h"
+#include "game/items/items_feature.h"
 #include "game/menu_stack.h"
-#include "game/party/party_feature.h"
+#include "game/output_queue.h"
+#include "game/party/party_links.h"
 #include "game/script/script_links.h"
 #include "game/state.h"
 #include "game/terms.h"
@@ -26,7 +28,7 @@ const std::string* focusedRowKey(const MenuStack& menus) {
 
 }  // namespace
 
-bool PartyFeature::itemActionHelp() {
+bool ItemsFeature::itemActionHelp() {
   const std::string item = tools_.menus.menuId.substr(std::string_view("itemaction:").size());
   // An item a script package handles is explained by that package alone; a description the room's server still
   // works on says nothing yet.
@@ -46,55 +48,7 @@ bool PartyFeature::itemActionHelp() {
   return true;
 }
 
-bool PartyFeature::fieldHealHelp() {
-  say(text("item_use.field_target_help",
-           "{target}. Confirm to transfer HP from the user. Eggs, fainted Dizirud and the user itself cannot be "
-           "healed. Back cancels without changes.",
-           {{"target", focusedRowText(tools_.menus)}}));
-  return true;
-}
-
-bool PartyFeature::waterConfirmHelp() {
-  say(text("item_use.water_controls",
-           "{entry}. Use the directional controls to move across the water. You can land on shallow shores.",
-           {{"entry", focusedRowText(tools_.menus)}}));
-  return true;
-}
-
-bool PartyFeature::fieldMoveHelp() {
-  const std::string* key = focusedRowKey(tools_.menus);
-  if (key == nullptr) return false;
-  if (*key == "softboiled" || *key == "milk_drink") {
-    say(text("item_use.field_heal_help",
-             "{move}. The user gives up to a fifth of its maximum HP to an injured teammate that has not fainted. PP "
-             "is unchanged.",
-             {{"move", localizedMoveName(tools_.localization, *key)}}));
-  } else {
-    say(localizedMoveDescription(tools_.localization, *key));
-  }
-  return true;
-}
-
-bool PartyFeature::fieldMovesHelp() {
-  const std::string* key = focusedRowKey(tools_.menus);
-  if (key != nullptr && tools_.database.moves.contains(*key)) {
-    say(localizedMoveDescription(tools_.localization, *key));
-  } else {
-    say(focusedRowText(tools_.menus));
-  }
-  return true;
-}
-
-bool PartyFeature::flyPickHelp() {
-  const std::string* room = focusedRowKey(tools_.menus);
-  if (room == nullptr) return true;
-  say(text("location.fly_partner_description", "{location}. {description}",
-           {{"location", localizedRoomName(tools_.localization, *room)},
-            {"description", links_.get<WorldOperations>().roomDescription(*room, true)}}));
-  return true;
-}
-
-bool PartyFeature::fieldToolHelp() {
+bool ItemsFeature::fieldToolHelp() {
   const std::string& id = tools_.menus.menuId;
   const bool sites = id.starts_with("fieldtool:objects:");
   if (id != "fieldtool:travel" && id != "fieldtool:fly" && !sites) return false;
@@ -130,7 +84,7 @@ bool PartyFeature::fieldToolHelp() {
   return true;
 }
 
-bool PartyFeature::itemMoveHelp() {
+bool ItemsFeature::itemMoveHelp() {
   // "itemmove:" item ":" party index, optionally ":" and a move index.
   const std::string rest = tools_.menus.menuId.substr(std::string_view("itemmove:").size());
   const std::size_t first = rest.find(':');
@@ -142,10 +96,29 @@ bool PartyFeature::itemMoveHelp() {
   const Item& record = tools_.database.items.at(item);
   const Zevuduz& target = member(partyIndex);
   if (record.category == "tm" || record.category == "hm") {
-    say(moveReplacementDetails(target, record.machineMove, row));
+    say(links_.get<MoveReplacementMenus>().moveReplacementDetails(target, record.machineMove, row));
   } else {
     say(localizedItemDescription(tools_.localization, item));
-    say(moveFullDetail(target, tools_.menus.selection));
+    say(party().moveFullDetail(target, tools_.menus.selection));
+  }
+  return true;
+}
+
+bool ItemsFeature::giveHeldHelp() {
+  tools_.present(links_.get<ZevuduzTexts>().describeZevuduz(member(tools_.menus.selection)), AudioEvent::MenuMove,
+                 false);
+  return true;
+}
+
+bool ItemsFeature::itemTargetHelp() {
+  const std::size_t before = tools_.outputs.outputs.size();
+  inventoryEntryHelp();
+  if (tools_.outputs.outputs.size() > before && tools_.menus.selection < static_cast<int>(tools_.state.party.size())) {
+    const std::string itemHelp = tools_.outputs.lastText;
+    tools_.outputs.outputs.pop_back();
+    say(text(
+        "item_use.target_help", "{item} Target: {zevuduz}",
+        {{"item", itemHelp}, {"zevuduz", links_.get<ZevuduzTexts>().describeZevuduz(member(tools_.menus.selection))}}));
   }
   return true;
 }

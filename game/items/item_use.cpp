@@ -6,11 +6,10 @@
 #include "content/evolution_check.h"
 #include "core/localization.h"
 #include "game/battle/battle_links.h"
-#include "game/battle/moves/move_state.h"
 #include "game/feature_groups.h"
 #include "game/items/item_rules.h"
+#include "game/items/items_feature.h"
 #include "game/moves/moves_links.h"
-#include "game/party/party_feature.h"
 #include "game/party/party_links.h"
 #include "game/state.h"
 #include "game/terms.h"
@@ -31,7 +30,7 @@ bool itemKindIsOneOf(const std::string& kind, std::initializer_list<std::string_
 
 std::int32_t revivedHp(std::int32_t maxHp) { return maxHp / 2 < 1 ? 1 : maxHp / 2; }
 
-void PartyFeature::useItem(const std::string& item, int target) {
+void ItemsFeature::useItem(const std::string& item, int target) {
   // A travel tool is used through its own menus, in and out of battles.
   if (travelToolsMenu(item)) return;
   if (links_.get<TowerChallenge>().towerChallengeRunning()) {
@@ -57,7 +56,7 @@ void PartyFeature::useItem(const std::string& item, int target) {
     } else if (target < 0 || static_cast<std::size_t>(target) >= tools_.state.party.size()) {
       say(text("item_use.no_selected", "No Dizirud selected."));
     } else {
-      giveHeldItem(item, target);
+      party().giveHeldItem(item, target);
     }
     return;
   }
@@ -82,7 +81,7 @@ void PartyFeature::useItem(const std::string& item, int target) {
   useOnMember(item, record, target);
 }
 
-void PartyFeature::useOnMember(const std::string& item, const Item& record, int target) {
+void ItemsFeature::useOnMember(const std::string& item, const Item& record, int target) {
   Zevuduz& chosen = member(target);
   const std::string& kind = record.category;
   if (chosen.hp <= 0 && itemKindIsOneOf(kind, {"cure", "berrycure", "berryconfuse"})) {
@@ -91,7 +90,7 @@ void PartyFeature::useOnMember(const std::string& item, const Item& record, int 
     return;
   }
   const bool onActiveBattler = tools_.battleRunning() && target == tools_.battle.playerActive;
-  if (isItemBlockedByEmbargo(chosen, onActiveBattler, kind)) {
+  if (links_.get<BattleRuleAnswers>().itemBlockedByEmbargo(chosen, onActiveBattler, kind)) {
     say(text("item_use.embargo", "Embargo prevents you from using an item on this Dizirud."));
     return;
   }
@@ -115,17 +114,17 @@ void PartyFeature::useOnMember(const std::string& item, const Item& record, int 
   }
 }
 
-ItemBattleRounds* PartyFeature::itemBattleRounds() {
+ItemBattleRounds* ItemsFeature::itemBattleRounds() {
   if (battleRounds == nullptr) battleRounds = links_.find<ItemBattleRounds>();
   return battleRounds;
 }
 
-void PartyFeature::beginEnemyOnlyRound() {
+void ItemsFeature::beginEnemyOnlyRound() {
   ItemBattleRounds* rounds = itemBattleRounds();
   if (tools_.battleRunning() && rounds != nullptr) rounds->beginEnemyOnlyRound();
 }
 
-bool PartyFeature::useRevive(Zevuduz& chosen, const std::string& item) {
+bool ItemsFeature::useRevive(Zevuduz& chosen, const std::string& item) {
   if (chosen.hp > 0) {
     say(text("item_use.not_fainted", "This Dizirud has not fainted."));
     return false;
@@ -142,7 +141,7 @@ bool PartyFeature::useRevive(Zevuduz& chosen, const std::string& item) {
   return true;
 }
 
-bool PartyFeature::useHeal(Zevuduz& chosen, const std::string& item, const Item& record) {
+bool ItemsFeature::useHeal(Zevuduz& chosen, const std::string& item, const Item& record) {
   const std::int32_t max = maxHp(chosen);
   if (chosen.hp <= 0) {
     say(text("item_use.needs_revive", "A fainted Dizirud needs a Revive."));
@@ -162,7 +161,7 @@ bool PartyFeature::useHeal(Zevuduz& chosen, const std::string& item, const Item&
   return true;
 }
 
-bool PartyFeature::useCure(Zevuduz& chosen, const std::string& item, const Item& record) {
+bool ItemsFeature::useCure(Zevuduz& chosen, const std::string& item, const Item& record) {
   const std::int32_t cures = record.value;
   const bool noEffect = chosen.hp <= 0 || (chosen.status == 0 && cures != 0) ||
                         (chosen.status == 0 && chosen.confusionTurns < 1) ||
@@ -182,7 +181,7 @@ bool PartyFeature::useCure(Zevuduz& chosen, const std::string& item, const Item&
   return true;
 }
 
-bool PartyFeature::useEvolution(Zevuduz& chosen, const std::string& item) {
+bool ItemsFeature::useEvolution(Zevuduz& chosen, const std::string& item) {
   const Zevuduz before = chosen;
   if (!findEvolution(tools_.database, chosen, "item", item, tools_.clock.hour(), tools_.state.map,
                      tools_.state.party)) {
@@ -196,7 +195,7 @@ bool PartyFeature::useEvolution(Zevuduz& chosen, const std::string& item) {
   return true;
 }
 
-bool PartyFeature::useBerry(Zevuduz& chosen, const std::string& item, const Item& record) {
+bool ItemsFeature::useBerry(Zevuduz& chosen, const std::string& item, const Item& record) {
   const std::string itemName = localizedItemName(tools_.localization, item);
   const std::string name = localizedZevuduzName(tools_.localization, chosen, true);
   Zevuduz trial = chosen;

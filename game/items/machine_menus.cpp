@@ -6,9 +6,9 @@
 #include "core/localization.h"
 #include "game/items/commerce.h"
 #include "game/items/item_groups.h"
+#include "game/items/items_feature.h"
 #include "game/menu_stack.h"
 #include "game/output_queue.h"
-#include "game/party/party_feature.h"
 #include "game/party/party_links.h"
 #include "game/state.h"
 #include "game/terms.h"
@@ -34,7 +34,7 @@ LocalizedText machineItemRow(const std::string& item, const std::string& move, s
 
 }  // namespace
 
-void PartyFeature::machineTargets() {
+void ItemsFeature::machineTargets() {
   machineMember = -1;
   if (tools_.state.party.empty()) {
     say(text("item_use.machine_no_zevuduz", "You do not have a Dizirud to choose machines for yet."));
@@ -45,7 +45,7 @@ void PartyFeature::machineTargets() {
   openItemUseMenu("machinetargets", std::move(rows));
 }
 
-void PartyFeature::machineItems(int slot, bool quiet) {
+void ItemsFeature::machineItems(int slot, bool quiet) {
   OutputQueue& queue = tools_.outputs;
   const std::string spoken = queue.lastText;
   const std::string language = queue.lastLanguage;
@@ -92,7 +92,7 @@ void PartyFeature::machineItems(int slot, bool quiet) {
   queue.lastLanguage = language;
 }
 
-bool PartyFeature::machineChoice(const std::string& menuId, int row) {
+bool ItemsFeature::machineChoice(const std::string& menuId, int row) {
   if (menuId == "inventory" || menuId == "itemgroups") {
     const std::size_t listed = menuId == "itemgroups" ? inventoryGroups.size() : inventoryList.size();
     if (tools_.battleRunning() || row < 0 || static_cast<std::size_t>(row) != listed + 1) return false;
@@ -123,7 +123,7 @@ bool PartyFeature::machineChoice(const std::string& menuId, int row) {
   return true;
 }
 
-bool PartyFeature::machineMenuHelp(const std::string& menuId) {
+bool ItemsFeature::machineMenuHelp(const std::string& menuId) {
   if (menuId == "machineitems") {
     inventoryEntryHelp();
     return true;

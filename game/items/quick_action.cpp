@@ -5,8 +5,8 @@
 
 #include "content/database.h"
 #include "core/localization.h"
+#include "game/items/items_feature.h"
 #include "game/menu_stack.h"
-#include "game/party/party_feature.h"
 #include "game/party/party_links.h"
 #include "game/state.h"
 #include "game/terms.h"
@@ -20,18 +20,18 @@ constexpr std::string_view kQuickActionItemMenu = "shortcutitem:";
 
 }  // namespace
 
-std::string PartyFeature::quickActionAssignment() const {
+std::string ItemsFeature::quickActionAssignment() const {
   for (const std::string& flag : tools_.state.flags) {
     if (flag.starts_with(kQuickActionFlag)) return flag.substr(kQuickActionFlag.size());
   }
   return {};
 }
 
-void PartyFeature::clearQuickAction() {
+void ItemsFeature::clearQuickAction() {
   std::erase_if(tools_.state.flags, [](const std::string& flag) { return flag.starts_with(kQuickActionFlag); });
 }
 
-bool PartyFeature::quickActionItem(const std::string& item) const {
+bool ItemsFeature::quickActionItem(const std::string& item) const {
   static constexpr std::array<std::string_view, 7> kEligible = {"rod",     "rope", "repel",     "finder",
                                                                 "bicycle", "map",  "field_tool"};
   const auto record = tools_.database.items.find(item);
@@ -39,16 +39,16 @@ bool PartyFeature::quickActionItem(const std::string& item) const {
          std::find(kEligible.begin(), kEligible.end(), record->second.category) != kEligible.end();
 }
 
-std::int32_t PartyFeature::bagCount(const std::string& item) const { return tools_.state.bagCount(item); }
+std::int32_t ItemsFeature::bagCount(const std::string& item) const { return tools_.state.bagCount(item); }
 
-void PartyFeature::openQuickActionMenu(const std::string& menuId, std::vector<LocalizedText> rows) {
+void ItemsFeature::openQuickActionMenu(const std::string& menuId, std::vector<LocalizedText> rows) {
   if (menuId != "shortcutsettings" && !menuId.starts_with(kQuickActionItemMenu) && !menuId.starts_with("explore:")) {
     throw std::invalid_argument("Unsupported exploration service menu");
   }
   tools_.openLocalizedMenu(menuId, std::move(rows));
 }
 
-void PartyFeature::quickActionMenu(const std::string& item) {
+void ItemsFeature::quickActionMenu(const std::string& item) {
   if (challengeOrBattle()) {
     say(text("exploration_services.shortcut.battle",
              "Assign quick actions outside battles and Vodara Zozuv challenges."));
@@ -71,7 +71,7 @@ void PartyFeature::quickActionMenu(const std::string& item) {
                            : localizedText("exploration_services.shortcut.assign", "Assign to quick action", {})});
 }
 
-void PartyFeature::chooseQuickAction(const std::string& menuId, int row) {
+void ItemsFeature::chooseQuickAction(const std::string& menuId, int row) {
   if (challengeOrBattle()) {
     say(text("exploration_services.shortcut.field", "Quick action is only available while travelling."));
     return;
@@ -122,7 +122,7 @@ void PartyFeature::chooseQuickAction(const std::string& menuId, int row) {
   }
 }
 
-void PartyFeature::quickActionKey() {
+void ItemsFeature::quickActionKey() {
   if (tools_.battleRunning()) {
     tools_.present(links_.get<ZevuduzTexts>().activeBattleStatusText(), AudioEvent::MenuMove, false);
     return;
@@ -152,7 +152,7 @@ void PartyFeature::quickActionKey() {
   }
 }
 
-void PartyFeature::quickActionHelp(const std::string& menuId, int row) {
+void ItemsFeature::quickActionHelp(const std::string& menuId, int row) {
   if (menuId == "shortcutsettings") {
     if (row == 0) {
       say(text("exploration_services.shortcut.show_help", "Reads the saved assignment and stock. No item is used."));

@@ -6,7 +6,7 @@
 #include "content/database.h"
 #include "game/items/commerce.h"
 #include "game/items/item_groups.h"
-#include "game/party/party_feature.h"
+#include "game/items/items_feature.h"
 #include "game/script/script_links.h"
 #include "game/state.h"
 #include "game/terms.h"
@@ -20,11 +20,11 @@ constexpr std::size_t kFlatSellListLimit = 12;
 
 }  // namespace
 
-std::int32_t PartyFeature::itemSellValue(const std::string& item) const {
+std::int32_t ItemsFeature::itemSellValue(const std::string& item) const {
   return yorl::itemSellValue(tools_.database, tools_.database.items.at(item));
 }
 
-void PartyFeature::openSellList(const std::string& group) {
+void ItemsFeature::openSellList(const std::string& group) {
   shop_.sellGroup = group;
   inventoryList.clear();
   inventoryGroups.clear();
@@ -64,12 +64,12 @@ void PartyFeature::openSellList(const std::string& group) {
   tools_.openLocalizedMenu("sellgroups", std::move(rows));
 }
 
-std::int32_t PartyFeature::saleQuantityBound() const {
+std::int32_t ItemsFeature::saleQuantityBound() const {
   const std::int32_t owned = bagCount(shop_.saleItem);
   return owned >= 2 ? owned : 1;
 }
 
-void PartyFeature::openSaleQuantity() {
+void ItemsFeature::openSaleQuantity() {
   const std::int32_t value = itemSellValue(shop_.saleItem);
   shop_.saleQuantity = shop_.saleQuantity < 1 ? 1 : std::min(shop_.saleQuantity, saleQuantityBound());
   const std::int64_t total = std::int64_t{shop_.saleQuantity} * value;
@@ -82,7 +82,7 @@ void PartyFeature::openSaleQuantity() {
                       {"price", LocalizedText(std::to_string(total))}})});
 }
 
-void PartyFeature::openSaleConfirm() {
+void ItemsFeature::openSaleConfirm() {
   const std::int64_t total = std::int64_t{shop_.saleQuantity} * itemSellValue(shop_.saleItem);
   tools_.openLocalizedMenu("saleconfirm",
                            {localizedText("inventory.no_sell", "Do not sell", {}),

@@ -3,14 +3,14 @@
 #include "core/localization.h"
 #include "game/items/commerce.h"
 #include "game/items/item_groups.h"
-#include "game/party/party_feature.h"
+#include "game/items/items_feature.h"
 #include "game/script/script_links.h"
 #include "game/state.h"
 #include "game/terms.h"
 
 namespace yorl {
 
-bool PartyFeature::shopHelp(const std::string& menuId, int row) {
+bool ItemsFeature::shopHelp(const std::string& menuId, int row) {
   const Localization& localization = tools_.localization;
   const auto index = static_cast<std::size_t>(row);
   const auto purchaseDetails = [&](const std::string& help) {

@@ -6,15 +6,13 @@
 #include "content/database.h"
 #include "core/localization.h"
 #include "game/feature_groups.h"
-#include "game/game.h"
 #include "game/items/commerce.h"
+#include "game/items/items_feature.h"
 #include "game/menu_stack.h"
-#include "game/party/party_feature.h"
-#include "game/script/script_feature.h"
 #include "game/script/script_links.h"
 #include "game/state.h"
 #include "game/terms.h"
-#include "game/tower/tower_feature.h"
+#include "game/tower/tower_links.h"
 #include "game/world/world_links.h"
 
 namespace yorl {
@@ -34,7 +32,7 @@ std::int32_t steppedQuantity(std::int32_t quantity, int step, std::int32_t bound
 
 }  // namespace
 
-const Actor* PartyFeature::actorInRoom(const std::string& id) const {
+const Actor* ItemsFeature::actorInRoom(const std::string& id) const {
   // A package's clerk keeps its shop wherever the package places it, in place of a content character of that id.
   if (const Actor* placed = links_.get<ScriptPackages>().packageActor(id)) {
     return links_.get<ScriptPackages>().packagePresenceRoom(id) == tools_.state.map ? placed : nullptr;
@@ -47,7 +45,7 @@ const Actor* PartyFeature::actorInRoom(const std::string& id) const {
   return nullptr;
 }
 
-bool PartyFeature::isItemOnOffer(const std::string& item) const {
+bool ItemsFeature::isItemOnOffer(const std::string& item) const {
   if (challengeOrBattle()) return false;
   const ShopOffer* offer = findShopOffer(links_.get<ScriptPackages>().packageShops(), shop_.shop, item);
   if (offer != nullptr) {
@@ -72,12 +70,12 @@ bool PartyFeature::isItemOnOffer(const std::string& item) const {
   return clerk->role == "shop" || clerk->role == "vending";
 }
 
-bool PartyFeature::isVendingMachine() const {
+bool ItemsFeature::isVendingMachine() const {
   const Actor* clerk = actorInRoom(shop_.shop);
   return clerk != nullptr && clerk->role == "vending";
 }
 
-void PartyFeature::openShop(const std::string& shopActor) {
+void ItemsFeature::openShop(const std::string& shopActor) {
   shop_.shop = shopActor;
   const Actor* clerk = actorInRoom(shopActor);
   if (clerk != nullptr && clerk->role == "towerprizes") {
@@ -87,24 +85,24 @@ void PartyFeature::openShop(const std::string& shopActor) {
   openShopRoot();
 }
 
-void PartyFeature::openShopBuyList(const std::string& shopActor) {
+void ItemsFeature::openShopBuyList(const std::string& shopActor) {
   shop_.shop = shopActor;
   openItemList(true, "");
 }
 
-void PartyFeature::openShopSellList(const std::string& shopActor) {
+void ItemsFeature::openShopSellList(const std::string& shopActor) {
   shop_.shop = shopActor;
   openSellList("");
 }
 
-void PartyFeature::leaveScriptShop(ScriptShopOutcome outcome) {
+void ItemsFeature::leaveScriptShop(ScriptShopOutcome outcome) {
   // The script's answer is what the player hears next, so no shop menu stays open in front of it.
   tools_.menus.menuId.clear();
   tools_.menus.rows.clear();
   links_.get<ScriptOperations>().finishScriptShop(outcome);
 }
 
-void PartyFeature::openShopRoot() {
+void ItemsFeature::openShopRoot() {
   // A script's shop has no root: where the root would open, the script's shop closes.
   if (links_.get<ScriptOperations>().scriptShopPending()) {
     leaveScriptShop(ScriptShopOutcome::closed);
@@ -122,7 +120,7 @@ void PartyFeature::openShopRoot() {
   tools_.openLocalizedMenu("shoproot", std::move(rows));
 }
 
-void PartyFeature::openPrizeExchange() {
+void ItemsFeature::openPrizeExchange() {
   std::vector<LocalizedText> rows;
   for (const TowerPrize& prize : towerPrizes()) {
     rows.push_back(localizedText(
@@ -133,7 +131,7 @@ void PartyFeature::openPrizeExchange() {
   tools_.openLocalizedMenu("towerprizes", std::move(rows));
 }
 
-void PartyFeature::purchaseAvailability(const std::string& item) {
+void ItemsFeature::purchaseAvailability(const std::string& item) {
   shop_.purchaseItem = item;
   shop_.purchaseQuantity = 1;
   if (!isItemOnOffer(item)) {
@@ -156,14 +154,14 @@ void PartyFeature::purchaseAvailability(const std::string& item) {
   }
 }
 
-std::int32_t PartyFeature::purchasableQuantity() const {
+std::int32_t ItemsFeature::purchasableQuantity() const {
   const std::string& item = shop_.purchaseItem;
   if (!tools_.database.items.contains(item) || !isItemOnOffer(item)) return 0;
   return purchaseStatus(tools_.database, links_.get<ScriptPackages>().packageShops(), tools_.state, shop_.shop, item)
       .maximum;
 }
 
-void PartyFeature::purchaseQuantity() {
+void ItemsFeature::purchaseQuantity() {
   const std::int32_t limit = purchasableQuantity();
   if (limit <= 0) {
     openItemList(true, inventoryGroup);
@@ -190,7 +188,7 @@ void PartyFeature::purchaseQuantity() {
       })});
 }
 
-void PartyFeature::openPurchaseConfirm() {
+void ItemsFeature::openPurchaseConfirm() {
   const std::string& item = shop_.purchaseItem;
   const std::int64_t total = std::int64_t{shop_.purchaseQuantity} *
                              itemPrice(tools_.database, links_.get<ScriptPackages>().packageShops(), shop_.shop, item);
@@ -205,7 +203,7 @@ void PartyFeature::openPurchaseConfirm() {
        localizedText("inventory.no_buy", "Do not buy", {})});
 }
 
-bool PartyFeature::adjustShopQuantity(int direction) {
+bool ItemsFeature::adjustShopQuantity(int direction) {
   const std::string& menu = tools_.menus.menuId;
   if (menu != "purchaseqty" && menu != "saleqty") return false;
   int step = 0;
@@ -235,14 +233,12 @@ bool PartyFeature::adjustShopQuantity(int direction) {
   return true;
 }
 
-bool PartyFeature::shopChoice(const std::string& menuId, int row) {
+bool ItemsFeature::shopChoice(const std::string& menuId, int row) {
   if (!matchesAny(kShopChoiceMenus, menuId)) return false;
-  ScriptFeature& scripts = game_.scriptFeature();
-  if (scripts.scriptShopPending() && scripts.currentScriptActor() == nullptr) {
-    scripts.failScriptInteraction("shop-target");
+  if (links_.get<ScriptOperations>().scriptShopPending() && core_.currentScriptActor() == nullptr) {
+    core_.failScriptInteraction("shop-target");
     return true;
   }
-  if (scripts.chooseScriptItemTarget(menuId, row)) return true;
   const auto index = static_cast<std::size_t>(row);
   if (menuId == "shoproot") {
     if (row == 0) {
@@ -278,7 +274,7 @@ bool PartyFeature::shopChoice(const std::string& menuId, int row) {
   return true;
 }
 
-bool PartyFeature::backShopMenu(const std::string& menuId) {
+bool ItemsFeature::backShopMenu(const std::string& menuId) {
   if (menuId == "purchaseconfirm") {
     purchaseQuantity();
   } else if (menuId == "purchaseqty") {

@@ -7,15 +7,11 @@
 
 #include "content/database.h"
 #include "core/localization.h"
-#include "game/game.h"
+#include "game/items/items_feature.h"
 #include "game/menu_stack.h"
-#include "game/party/party_feature.h"
 #include "game/phone/phone_links.h"
 #include "game/state.h"
 #include "game/terms.h"
-#include "game/world/atlas_feature.h"
-#include "game/world/field_tools.h"
-#include "game/world/travel_tools.h"
 #include "game/world/world_links.h"
 
 namespace yorl {
@@ -25,11 +21,11 @@ namespace {
 constexpr std::array<std::string_view, 4> kTravelServices{"fly", "surf", "whirlpool", "waterfall"};
 constexpr std::string_view kObjectsMenu = "fieldtool:objects:";
 
-bool interiorRoom(const Game& game) { return game.database->maps.at(game.state.map).terrain == "interior"; }
+bool interiorRoom(const Toolbox& tools) { return tools.database.maps.at(tools.state.map).terrain == "interior"; }
 
 }  // namespace
 
-bool PartyFeature::travelToolsMenu(const std::string& request) {
+bool ItemsFeature::travelToolsMenu(const std::string& request) {
   const std::size_t colon = request.find(':');
   const std::string item = request.substr(0, colon);
   const auto record = tools_.database.items.find(item);
@@ -70,7 +66,7 @@ bool PartyFeature::travelToolsMenu(const std::string& request) {
     std::vector<LocalizedText> rows;
     for (const std::string_view service : kTravelServices) {
       const std::string id(service);
-      if (!fieldToolAvailable(tools_.database, tools_.state, id)) continue;
+      if (!core_.fieldToolAvailable(id)) continue;
       services.push_back(id);
       rows.push_back(localizedText("travel.tools.call_service", "Call for {move} travel help",
                                    {{"move", LocalizedText([id](const Localization& localization) {
@@ -85,18 +81,17 @@ bool PartyFeature::travelToolsMenu(const std::string& request) {
     menus.rowKeys = std::move(services);
     return true;
   }
-  if (travelToolOfMove(move) != item || !fieldToolAvailable(tools_.database, tools_.state, move)) {
+  if (travelToolOfMove(move) != item || !core_.fieldToolAvailable(move)) {
     say(text("travel.tools.permission_required",
              "To use this travel help, you first need the corresponding HM or TM, or permission you have already "
              "earned."));
     return true;
   }
   if (move == "fly") {
-    if (interiorRoom(game_)) {
+    if (interiorRoom(tools_)) {
       say(text("travel.tools.open_sky", "You need open sky to use the flying service."));
     } else {
-      AtlasFeature& atlas = game_.atlas();
-      atlas.openFlyDestinationsMenu("fieldtool:fly", atlas.flightDestinations());
+      core_.openFlyDestinations("fieldtool:fly");
     }
     return true;
   }
@@ -127,7 +122,7 @@ bool PartyFeature::travelToolsMenu(const std::string& request) {
   return true;
 }
 
-bool PartyFeature::travelToolChoice(const std::string& menuId, int row) {
+bool ItemsFeature::travelToolChoice(const std::string& menuId, int row) {
   if (!menuId.starts_with("fieldtool:")) return false;
   if (links_.get<TravelToolGrants>().travelToolsPutAway()) {
     say(text("travel.tools.available_after_battle", "Travel help will be available again after the battle or trial."));
@@ -139,13 +134,12 @@ bool PartyFeature::travelToolChoice(const std::string& menuId, int row) {
   if (menuId == "fieldtool:travel") {
     travelToolsMenu("travel_radio:" + chosen);
   } else if (menuId == "fieldtool:fly") {
-    if (bagCount("travel_radio") < 1 || !fieldToolAvailable(tools_.database, tools_.state, "fly") ||
-        interiorRoom(game_)) {
+    if (bagCount("travel_radio") < 1 || !core_.fieldToolAvailable("fly") || interiorRoom(tools_)) {
       say(text("travel.tools.fly_unavailable", "The flying service is not available here right now."));
-    } else if (!game_.atlas().flightDestinationAllowed(chosen)) {
+    } else if (!core_.flightDestinationAllowed(chosen)) {
       say(text("travel.tools.destination_unvisited", "You have not visited that place yet."));
     } else {
-      game_.atlas().flyArrival(chosen, nullptr);
+      core_.flyArrival(chosen, nullptr);
     }
   } else if (menuId.starts_with(kObjectsMenu)) {
     const std::string item = menuId.substr(kObjectsMenu.size());
@@ -161,7 +155,7 @@ bool PartyFeature::travelToolChoice(const std::string& menuId, int row) {
       return true;
     }
     const std::string move = site->kind.size() > 3 ? site->kind.substr(3) : std::string();
-    if (travelToolOfMove(move) == item && fieldToolAvailable(tools_.database, tools_.state, move)) {
+    if (travelToolOfMove(move) == item && core_.fieldToolAvailable(move)) {
       exploreFieldMoveSpot(*site);
     } else {
       say(text("travel.tools.permission_missing", "You do not have permission to use this travel help."));

@@ -11,7 +11,7 @@
 #include "content/zevuduz_rules.h"
 #include "core/localization.h"
 #include "game/battle/battle_links.h"
-#include "game/game.h"
+#include "game/feature_context.h"
 #include "game/terms.h"
 
 namespace yorl {
@@ -93,8 +93,8 @@ std::string hpChangeSentence(const Localization& localization, const Zevuduz& ze
 }
 
 // The opponent's active Zevuduz while a battle runs and its index lies within the opponent's party.
-const Zevuduz* activeOpponent(const Game& game) {
-  const BattleState& battle = game.battle;
+const Zevuduz* activeOpponent(const FeatureContext& ctx) {
+  const BattleState& battle = ctx.tools.battle;
   if (!battle.running || battle.opponentActive < 0 ||
       static_cast<std::size_t>(battle.opponentActive) >= battle.opponents.size()) {
     return nullptr;
@@ -102,8 +102,8 @@ const Zevuduz* activeOpponent(const Game& game) {
   return &battle.opponents[static_cast<std::size_t>(battle.opponentActive)];
 }
 
-std::string noBattleText(const Game& game) {
-  return game.localize("zevuduz.battle.inactive", "No battle is in progress.");
+std::string noBattleText(const FeatureContext& ctx) {
+  return ctx.tools.localize("zevuduz.battle.inactive", "No battle is in progress.");
 }
 
 }  // namespace
@@ -129,38 +129,39 @@ std::string battleStatusLine(const Localization& localization, const Database& d
                             {"status", status}});
 }
 
-bool isPlayerSideZevuduz(const Game& game, const Zevuduz& zevuduz) {
+bool isPlayerSideZevuduz(const FeatureContext& ctx, const Zevuduz& zevuduz) {
   bool inParty = false;
-  for (const Zevuduz& member : game.state.party) inParty = inParty || &member == &zevuduz;
+  for (const Zevuduz& member : ctx.tools.state.party) inParty = inParty || &member == &zevuduz;
   // In a link battle on side 1 the party list holds the other player's team.
-  return game.battle.linkBattle && game.battle.localSide == 1 ? !inParty : inParty;
+  return ctx.tools.battle.linkBattle && ctx.tools.battle.localSide == 1 ? !inParty : inParty;
 }
 
-std::string hpChangeText(const Game& game, const Zevuduz& zevuduz, std::int32_t previousHp, std::string lead) {
+std::string hpChangeText(const FeatureContext& ctx, const Zevuduz& zevuduz, std::int32_t previousHp, std::string lead) {
   if (!lead.empty() && lead.back() != ' ') lead += ' ';
-  const bool exact = !game.battle.running || isPlayerSideZevuduz(game, zevuduz);
-  const std::int32_t maximum = maximumHpOf(*game.database, zevuduz);
-  if (zevuduz.hp != previousHp) lead += hpChangeSentence(game.localization, zevuduz, previousHp, maximum, exact);
-  return lead + game.localize("zevuduz.hp.summary", "HP: {hp}.",
-                              {{"hp", hpTextWith(game.localization, zevuduz, maximum, exact)}});
+  const bool exact = !ctx.tools.battle.running || isPlayerSideZevuduz(ctx, zevuduz);
+  const std::int32_t maximum = maximumHpOf(ctx.tools.database, zevuduz);
+  if (zevuduz.hp != previousHp) lead += hpChangeSentence(ctx.tools.localization, zevuduz, previousHp, maximum, exact);
+  return lead + ctx.tools.localize("zevuduz.hp.summary", "HP: {hp}.",
+                                   {{"hp", hpTextWith(ctx.tools.localization, zevuduz, maximum, exact)}});
 }
 
-std::string activeBattleStatusText(const Game& game) {
-  const Zevuduz* foe = activeOpponent(game);
-  if (foe == nullptr) return noBattleText(game);
-  return battleStatusLine(game.localization, *game.database, *foe, false);
+std::string activeBattleStatusText(const FeatureContext& ctx) {
+  const Zevuduz* foe = activeOpponent(ctx);
+  if (foe == nullptr) return noBattleText(ctx);
+  return battleStatusLine(ctx.tools.localization, ctx.tools.database, *foe, false);
 }
 
-std::string battleOverviewLine(const Game& game, const Zevuduz& own, const Zevuduz& foe) {
-  return game.localize("zevuduz.battle.both", "Your Dizirud: {own} Opponent: {foe}",
-                       {{"own", battleStatusLine(game.localization, *game.database, own, true)},
-                        {"foe", battleStatusLine(game.localization, *game.database, foe, false)}});
+std::string battleOverviewLine(const FeatureContext& ctx, const Zevuduz& own, const Zevuduz& foe) {
+  return ctx.tools.localize("zevuduz.battle.both", "Your Dizirud: {own} Opponent: {foe}",
+                            {{"own", battleStatusLine(ctx.tools.localization, ctx.tools.database, own, true)},
+                             {"foe", battleStatusLine(ctx.tools.localization, ctx.tools.database, foe, false)}});
 }
 
-std::string battleOverviewText(const Game& game) {
-  const Zevuduz* foe = activeOpponent(game);
-  if (foe == nullptr) return noBattleText(game);
-  return battleOverviewLine(game, game.state.party.at(static_cast<std::size_t>(game.battle.playerActive)), *foe);
+std::string battleOverviewText(const FeatureContext& ctx) {
+  const Zevuduz* foe = activeOpponent(ctx);
+  if (foe == nullptr) return noBattleText(ctx);
+  return battleOverviewLine(ctx, ctx.tools.state.party.at(static_cast<std::size_t>(ctx.tools.battle.playerActive)),
+                            *foe);
 }
 
 }  // namespace yorl

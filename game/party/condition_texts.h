@@ -8,7 +8,7 @@ namespace yorl {
 
 class Localization;
 class Database;
-class Game;
+struct FeatureContext;
 class Zevuduz;
 
 // The main status followed by the battle-only conditions present, joined with ", ".
@@ -28,15 +28,15 @@ std::string battleStatusLine(const Localization& localization, const Database& d
 // ---- with the game's catalogs, party and battle ----
 // True when the Zevuduz is one of the party list's own entries (by identity), inverted in a link battle in which
 // the local player is side 1.
-bool isPlayerSideZevuduz(const Game& game, const Zevuduz& zevuduz);
+bool isPlayerSideZevuduz(const FeatureContext& ctx, const Zevuduz& zevuduz);
 // The lead (a blank added unless it is empty or ends in one), the change sentence when the HP differ from
 // previousHp, and "HP: {hp}.": exact outside battle and for the player's side, in percent for the opponent's.
-std::string hpChangeText(const Game& game, const Zevuduz& zevuduz, std::int32_t previousHp, std::string lead);
+std::string hpChangeText(const FeatureContext& ctx, const Zevuduz& zevuduz, std::int32_t previousHp, std::string lead);
 // The opponent's active Zevuduz's status line in percent, else "No battle is in progress.".
-std::string activeBattleStatusText(const Game& game);
+std::string activeBattleStatusText(const FeatureContext& ctx);
 // "Your Dizirud: {own} Opponent: {foe}", the own one exact, the foe in percent.
-std::string battleOverviewLine(const Game& game, const Zevuduz& own, const Zevuduz& foe);
+std::string battleOverviewLine(const FeatureContext& ctx, const Zevuduz& own, const Zevuduz& foe);
 // The overview line of the two active battlers, else "No battle is in progress.".
-std::string battleOverviewText(const Game& game);
+std::string battleOverviewText(const FeatureContext& ctx);
 
 }  // namespace yorl

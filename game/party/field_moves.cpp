@@ -6,7 +6,6 @@
 
 #include "content/database.h"
 #include "core/localization.h"
-#include "game/game.h"
 #include "game/items/items_links.h"
 #include "game/league/league_links.h"
 #include "game/menu_stack.h"
@@ -15,7 +14,6 @@
 #include "game/party/party_links.h"
 #include "game/state.h"
 #include "game/terms.h"
-#include "game/world/atlas_feature.h"
 #include "game/world/world_links.h"
 
 namespace yorl {
@@ -93,8 +91,7 @@ void PartyFeature::chooseFieldMove(int row) {
       tools_.menus.menuId.clear();
       say(text("location.fly_sky", "You need open sky to use Fly."));
     } else {
-      AtlasFeature& atlas = game_.atlas();
-      atlas.openFlyDestinationsMenu("flypick", atlas.flightDestinations());
+      core_.openFlyDestinations("flypick");
     }
     return;
   }
@@ -119,9 +116,10 @@ void PartyFeature::chooseFieldMove(int row) {
   } else if (move == "surf" || move == "whirlpool" || move == "waterfall") {
     presentWaterRoutes(move);
   } else {
-    const std::vector<const WorldObject*> spots = unexploredSpots(move);
+    FieldMoveSpots& fieldSpots = links_.get<FieldMoveSpots>();
+    const std::vector<const WorldObject*> spots = fieldSpots.unexploredSpots(move);
     if (!spots.empty()) {
-      exploreFieldMoveSpot(*spots.front());
+      fieldSpots.exploreFieldMoveSpot(*spots.front());
     } else {
       say(text("item_use.no_field_spot", "There is no suitable spot to use {move} here.",
                {{"move", localizedMoveName(tools_.localization, move)}}));
@@ -148,7 +146,7 @@ void PartyFeature::chooseFlyDestination(int row) {
     say(text("item_use.missing_partner", "This Dizirud is no longer in your team."));
     return;
   }
-  game_.atlas().flyArrival(destination, &member(userIndex));
+  core_.flyArrival(destination, &member(userIndex));
 }
 
 std::string PartyFeature::leaveCaveToRestPoint() {

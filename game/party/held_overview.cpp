@@ -202,10 +202,6 @@ bool PartyFeature::backHeldMenu(const std::string& menuId) {
 }
 
 bool PartyFeature::heldMenuHelp(const std::string& menuId, int row) {
-  if (menuId == "shortcutsettings" || menuId.starts_with("shortcutitem:")) {
-    quickActionHelp(menuId, row);
-    return true;
-  }
   if (menuId == "heldall") {
     const std::string entry = row >= 0 && static_cast<std::size_t>(row) < tools_.menus.rows.size()
                                   ? tools_.menus.rows[static_cast<std::size_t>(row)]

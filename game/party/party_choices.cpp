@@ -132,7 +132,7 @@ void PartyFeature::giveHeldItem(const std::string& item, int partyIndex) {
   }
   Zevuduz& holder = member(partyIndex);
   const gen4::ItemData* data = gen4::findItemData(item);
-  if (!tools_.database.items.contains(item) || data == nullptr || !data->holdable || bagCount(item) <= 0) {
+  if (!tools_.database.items.contains(item) || data == nullptr || !data->holdable || tools_.state.bagCount(item) <= 0) {
     say(text("held_management.unavailable", "This item is not available to give."));
     return;
   }

@@ -29,37 +29,13 @@ constexpr MenuIdPattern kPartyMenus[] = {
     menuPrefix("profile:"),
     menuPrefix("moves:", MenuRole::MoveList),
     menuPrefix("replace:"),
-    menuNamed("inventory", MenuRole::Root | MenuRole::ItemList),
-    menuPrefix("itemtarget:", MenuRole::ItemList),
-    menuNamed("shop", MenuRole::ItemList),
-    menuNamed("shoproot"),
-    menuNamed("purchaseqty"),
-    menuNamed("purchaseconfirm"),
-    menuNamed("sell"),
-    menuNamed("sellgroups"),
-    menuNamed("saleqty"),
-    menuNamed("saleconfirm"),
-    menuPrefix("itemmove:"),
     menuNamed("fieldmove"),
     menuPrefix("fieldheal:"),
     menuNamed("heldoverview"),
     menuNamed("heldall"),
     menuPrefix("heldone:"),
     menuPrefix("heldselect:"),
-    menuNamed("shortcutsettings"),
-    menuPrefix("shortcutitem:"),
-    menuNamed("itemgroups", MenuRole::Root | MenuRole::ItemList),
-    menuNamed("shopgroups", MenuRole::ItemList),
-    menuPrefix("itemaction:"),
-    menuPrefix("giveheld:"),
-    menuNamed("machinetargets"),
-    menuNamed("machineitems"),
-    // The script group answers its rows; back from it returns to the item's actions.
-    menuNamed("scriptitemtarget"),
-    menuNamed("craft", MenuRole::ItemList),
     menuNamed("flypick"),
-    // The travel tools' menus: the Travel Radio's services, Fly's destinations and a tool's sites.
-    menuPrefix("fieldtool:"),
     // A water crossing's confirmation: its help and back are here, its row is the world's.
     menuNamed("waterconfirm"),
     menuPrefix("field:"),
@@ -82,7 +58,7 @@ int partyIndexIn(const std::string& id, std::string_view prefix) { return std::s
 }  // namespace
 
 PartyFeature::PartyFeature(FeatureContext& context, PartyOperations& fallback)
-    : game_(context.game), tools_(context.tools), links_(context.links), core_(context.core), fallback_(fallback) {}
+    : tools_(context.tools), links_(context.links), core_(context.core), fallback_(fallback) {}
 
 std::span<const MenuIdPattern> PartyFeature::menuIds() const { return kPartyMenus; }
 
@@ -94,9 +70,6 @@ bool PartyFeature::choose(const std::string& menuId, int row) {
     return water != nullptr && water->waterConfirmChoice(menuId);
   }
   if (storageChoice(menuId, row)) return true;
-  if (menuId == "scriptitemtarget") return false;
-  if (machineChoice(menuId, row)) return true;
-  if (travelToolChoice(menuId, row)) return true;
   if (menuId == "teamorder") {
     say(text("team.sort.help",
              "Move this Dizirud with Alt+Up or Alt+Down, or Left or Right on a controller. Press B to go back."));
@@ -110,35 +83,13 @@ bool PartyFeature::choose(const std::string& menuId, int row) {
     chooseMoveList(partyIndexIn(menuId, "moves:"), row);
   } else if (menuId.starts_with("replace:")) {
     chooseReplacement(menuId, row);
-  } else if (menuId == "inventory") {
-    chooseInventory(row);
-  } else if (menuId == "itemgroups") {
-    chooseItemGroups(row);
-  } else if (menuId == "shopgroups") {
-    if (row < 0 || static_cast<std::size_t>(row) >= inventoryGroups.size()) throw std::out_of_range("vector");
-    openItemList(true, inventoryGroups[static_cast<std::size_t>(row)]);
-  } else if (menuId.starts_with("itemaction:")) {
-    chooseItemAction(menuId.substr(std::string_view("itemaction:").size()), row);
-  } else if (menuId.starts_with("giveheld:")) {
-    chooseGiveHeld(menuId.substr(std::string_view("giveheld:").size()), row);
-  } else if (menuId.starts_with("itemtarget:")) {
-    chooseItemTarget(menuId.substr(std::string_view("itemtarget:").size()), row);
-  } else if (menuId == "shortcutsettings" || menuId.starts_with("shortcutitem:")) {
-    chooseQuickAction(menuId, row);
-  } else if (menuId.starts_with("itemmove:")) {
-    chooseItemMove(menuId, row);
   } else if (menuId == "fieldmove") {
     chooseFieldMove(row);
   } else if (menuId.starts_with("fieldheal:")) {
     chooseFieldHeal(menuId.substr(std::string_view("fieldheal:").size()), row);
   } else if (menuId == "flypick") {
     chooseFlyDestination(row);
-  } else if (menuId == "craft") {
-    // The crafting list's rows are Husknuts of the Bag; the Bag's handler turns one into its Ball at a workshop.
-    const std::string item = inventoryList.at(static_cast<std::size_t>(row));
-    tools_.menus.menuId.clear();
-    extraItem(item, 0, -1);
-  } else if (!shopChoice(menuId, row) && !chooseHeldMenu(menuId, row)) {
+  } else if (!chooseHeldMenu(menuId, row)) {
     return false;
   }
   return true;
@@ -188,7 +139,7 @@ bool PartyFeature::back(const std::string& menuId) {
     fieldMenu(fieldMoveMember_);
     return true;
   }
-  if (inventoryBack() || backHeldMenu(menuId)) return true;
+  if (backHeldMenu(menuId)) return true;
   // Back from a water crossing's confirmation stays where the player stands.
   if (menuId == "waterconfirm") {
     core_.leaveMenu();
@@ -234,6 +185,17 @@ void PartyFeature::startPlayerRename() { links_.get<NameEntries>().startPlayerRe
 
 // The learning quiz's topics are where leaving its answer menus leads.
 void PartyFeature::leaveQuiz() { links_.find<QuizConversations>()->leaveQuiz(); }
+
+// The Bag and the shops are the items group's.
+void PartyFeature::openBag() { items().openBag(); }
+void PartyFeature::inventoryEntryHelp() { items().inventoryEntryHelp(); }
+bool PartyFeature::adjustShopQuantity(int direction) { return items().adjustShopQuantity(direction); }
+void PartyFeature::openShop(const std::string& shopActor) { items().openShop(shopActor); }
+void PartyFeature::openShopBuyList(const std::string& shopActor) { items().openShopBuyList(shopActor); }
+void PartyFeature::openShopSellList(const std::string& shopActor) { items().openShopSellList(shopActor); }
+void PartyFeature::quickActionKey() { items().quickActionKey(); }
+
+ItemMenus& PartyFeature::items() const { return links_.get<ItemMenus>(); }
 
 void PartyFeature::daycareMenu() {
   if (DaycareMenus* daycare = links_.find<DaycareMenus>()) {

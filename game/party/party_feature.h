@@ -1,9 +1,8 @@
-// The party feature: the party screen and its member menus, held items, move lists and replacement, the Bag list
-// with its item targets, item use outside battles, and the entry help of these menus.
+// The party feature: the party screen and its member menus, held items, move lists and replacement, the field moves,
+// the storage system, and the entry help of these menus. The Bag, item use and the shops are the items group's.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,44 +13,23 @@
 #include "game/feature.h"
 #include "game/feature_context.h"
 #include "game/feature_groups.h"
-#include "game/items/items_links.h"
 #include "game/party/party_links.h"
 #include "game/party/storage_box.h"
 #include "game/tables/table_model.h"
 
 namespace yorl {
 
-class Game;
-class ItemBattleRounds;
-struct GameOutput;
 struct Actor;
-struct Item;
-struct WorldObject;
-
-// The shop being visited: its clerk, the purchase and the sale in progress.
-struct ShopVisit {
-  std::string shop;
-  std::string purchaseItem;
-  std::int32_t purchaseQuantity = 1;
-  std::string saleItem;
-  // The group whose sell list is shown; empty for the whole list.
-  std::string sellGroup;
-  std::int32_t saleQuantity = 1;
-};
 
 class PartyFeature final : public Feature,
                            public PartyOperations,
                            public BattleMoveHelp,
-                           public FieldMoveSpots,
-                           public BagLists,
                            public StorageRows,
                            public MoveReplacementMenus,
-                           public BagCapacity {
+                           public PartyItemSteps {
  public:
   // StorageRows (party_storage_links.cpp)
   const StorageView& storageRows() const override;
-  // BagCapacity (commerce_acts.cpp)
-  std::int32_t bagRoomFor(const std::string& item) const override;
 
   // The operations this feature does not build are handed to `fallback`.
   PartyFeature(FeatureContext& context, PartyOperations& fallback);
@@ -64,11 +42,12 @@ class PartyFeature final : public Feature,
 
   // PartyOperations built here
   void openPartyProfile(int partyIndex) override;
+  void startPlayerRename() override;
+  void fieldMenu(int partyIndex) override;
+  // PartyOperations the items group builds (party_feature.cpp)
   void openBag() override;
   void inventoryEntryHelp() override;
-  void startPlayerRename() override;
-  // PartyOperations handed to the fallback
-  void fieldMenu(int partyIndex) override;
+  bool adjustShopQuantity(int direction) override;
   void openShop(const std::string& shopActor) override;
   void openShopBuyList(const std::string& shopActor) override;
   void openShopSellList(const std::string& shopActor) override;
@@ -79,17 +58,15 @@ class PartyFeature final : public Feature,
   void leaveQuiz() override;
   // BattleMoveHelp (party_help.cpp)
   void battleMoveHelp() const override;
-  // FieldMoveSpots (items/field_spots.cpp)
-  void exploreFieldMoveSpot(const WorldObject& spot) override;
 
   // ---- party screen, member menu and held items (party_choices.cpp) ----
   // Bag entries a member can be given to hold: counted, in the item table and holdable, in Bag key order.
-  std::vector<std::string> heldStock() const;
+  std::vector<std::string> heldStock() const override;
   // Opens one of the held-item menus ("heldoverview", "heldall", "heldone:", "heldselect:", "giveheld:", "hold:");
   // the partner lists get the Zevuduz rows of the party. std::invalid_argument for another identifier or no rows.
-  void openHeldMenu(const std::string& menuId, std::vector<LocalizedText> rows);
+  void openHeldMenu(const std::string& menuId, std::vector<LocalizedText> rows) override;
   // Gives a Bag item to a party member to hold; a previously held item goes back to the Bag. Speaks the result.
-  void giveHeldItem(const std::string& item, int partyIndex);
+  void giveHeldItem(const std::string& item, int partyIndex) override;
 
   // ---- profile menu and tables (profile_menu.cpp, profile_table.cpp) ----
   // Opens the section list under the menu id: nine rows, or eight without the nickname where renaming is not
@@ -112,187 +89,17 @@ class PartyFeature final : public Feature,
   void openMovesMenu(int partyIndex);
   // The two-row confirmation before a move is forgotten (both moves by identifier): row 0 keeps, row 1 replaces.
   void openMoveReplacementConfirm(const std::string& id, const Zevuduz& member, const std::string& oldMove,
-                                  const std::string& newMove);
+                                  const std::string& newMove) override;
   // Puts the opening text of a menu just opened in place of its queued announcement; the repeat key says it again.
   void replaceOpeningText(const std::string& opening);
   TableData moveDetailTable(const Zevuduz& member, int row) const;
-  std::string moveFullDetail(const Zevuduz& member, int row) const;
+  std::string moveFullDetail(const Zevuduz& member, int row) const override;
   std::string moveReplacementDetails(const Zevuduz& member, const std::string& newMove, int row) const override;
 
-  // ---- Bag list and item use (items/) ----
-  // Uses an item of the Bag on the party member at target (negative for none).
-  void useItem(const std::string& item, int target);
-  // The Bag's own item handler (bag_item_handler.cpp): true when it dealt with the item, used or refused.
-  // moveSlot is the move a PP item restores, negative before one was chosen.
-  bool extraItem(const std::string& item, int target, int moveSlot);
-  // The battle flow an item used in a battle is handed over to: the feature list's, unless a test set its own here.
-  // Without one an item commits nothing of the opponent's and a ball cannot be thrown.
-  ItemBattleRounds* battleRounds = nullptr;
-  // True while the running battle is one of the catching contest; the game installs the world's answer.
-  std::function<bool()> contestBattle;
-
-  // ---- food items (items/feeding.cpp) ----
-  // The opening of the text when the item heals the party member: for a food item of the package set the member
-  // counts a portion (at most three a calendar day, none at full friendship or before its recorded day) and gains
-  // the item's friendship for it; outside battles the text tells how it ate. Otherwise "{zevuduz} was healed.".
-  // Throws the calendar's error before anything changes when the day of a food portion cannot be read.
-  LocalizedText feedZevuduz(const std::string& item, Zevuduz& zevuduz);
-
-  // ---- quick action (items/quick_action.cpp) ----
-  // The item bound to the quick action, or empty.
-  std::string quickActionAssignment() const;
-  // Whether the item is a travel item that the quick action can use.
-  bool quickActionItem(const std::string& item) const;
-  // The shortcut settings for an empty item, else the item's quick action menu.
-  void quickActionMenu(const std::string& item) override;
-  // Opens "shortcutsettings", a "shortcutitem:" menu or an "explore:" menu with localized rows;
-  // std::invalid_argument "Unsupported exploration service menu" for any other id.
-  void openQuickActionMenu(const std::string& menuId, std::vector<LocalizedText> rows) override;
-
-  // ---- travel tools (items/travel_tool_menus.cpp) ----
-  // Uses a travel tool, or asks the Travel Radio for one service with "travel_radio:" and the move: the travel
-  // service menu, Fly's destinations, the water routes or the sites of the tool's move. False when the item is no
-  // travel tool, so that the caller uses it its own way.
-  bool travelToolsMenu(const std::string& request);
-  // The choices of the "fieldtool:" menus; false for every other menu.
-  bool travelToolChoice(const std::string& menuId, int row);
-
-  // ---- shops (items/shop_menus.cpp) ----
-  // True when the current shop sells the item now.
-  bool isItemOnOffer(const std::string& item) const;
-  bool isVendingMachine() const;
-  // Starts buying one of the shop list's goods: the quantity menu, or the reason it cannot be bought now.
-  void purchaseAvailability(const std::string& item);
-  const ShopVisit& shopVisit() const { return shop_; }
-  // ==== Bag lists, item-use menus, machine menus and Bag help (items/bag_lists.cpp and neighbours) ====
-  // The item ids of the current Bag, shop, sell or machine list, in row order.
-  std::vector<std::string> inventoryList;
-  // The group words of the current group menu, in group order; empty while a flat list is shown.
-  std::vector<std::string> inventoryGroups;
-  // The group whose list is shown (Bag or shop); empty for the whole list. Kept while item actions, targets and
-  // quantities are open, so that back returns to the same list.
-  std::string inventoryGroup;
-  // The party index whose machine list is open; -1 when none.
-  std::int32_t machineMember = -1;
-  // The Bag menu ("inventory" or "itemgroups") and the group that were open when the machine row was chosen.
-  std::string machineReturnMenu;
-  std::string machineReturnGroup;
-  // Builds and opens the Bag list (shop false) or the current shop's list of goods for a group; empty for all. Up to
-  // twelve items (or any group) are one list, more are split into a menu of groups.
-  void openItemList(bool shop, const std::string& group);
-  // Opens one of the Bag and shop menus; std::invalid_argument "Unsupported inventory menu" for another id and
-  // "Empty inventory menu" without rows.
-  void openInventoryMenu(const std::string& menuId, std::vector<LocalizedText> rows);
-  // Opens one of the menus of using an item or a machine; std::invalid_argument "Unsupported item-use menu" for
-  // another id and "Empty item-use menu" without rows. The party's lists mark their rows as Zevuduz.
-  void openItemUseMenu(const std::string& menuId, std::vector<LocalizedText> rows);
-  // Uses a Bag item: at once, with a note, or through the list of party members it can be used on.
-  void useBagItem(const std::string& item);
-  // The row of one party member in an item's target list, rendered when spoken.
-  LocalizedText itemTargets(const Zevuduz& target, bool canUse) const;
-  // Back to a machine after it was taught: its target list again (or the Bag list once none is left), the
-  // teaching result heard in front of the focused row.
-  void returnToMachineItem(const std::string& item, const GameOutput& saved);
-  // The way back from the Bag, item-use and shop lists; false when the game core's own rules decide.
-  bool inventoryBack();
-  // What choosing a Bag item offers: a package's use, the quick action menu, "Use now" and "Give to hold", the
-  // list for giving a held item, or the use itself.
-  void openHeldItemActions(const std::string& item);
-  // The party list for giving the item to hold; refused in battles and Vodara Zozuv challenges.
-  void openGiveHeldMenu(const std::string& item);
-  // The party list from which the machines one member can learn are shown (items/machine_menus.cpp).
-  void machineTargets();
-  // The machines in the Bag the member at slot can learn; quiet keeps a successful opening unheard.
-  void machineItems(int slot, bool quiet);
-  // The machine row of the Bag menus and the two machine menus; false for every other choice.
-  bool machineChoice(const std::string& menuId, int row);
-  // The help of "machineitems" and "machinetargets"; false for other menus.
-  bool machineMenuHelp(const std::string& menuId);
-
-  // BagLists
-  void setBagListItems(std::vector<std::string> items) override { inventoryList = std::move(items); }
-  void reopenBagList() override { openItemList(false, inventoryGroup); }
-  const std::string& bagGroupShown() const override { return inventoryGroup; }
-
- private:
-  void chooseInventory(int row);
-  void chooseItemGroups(int row);
-  void chooseItemTarget(const std::string& item, int row);
-  void chooseItemAction(const std::string& item, int row);
-  void chooseGiveHeld(const std::string& item, int row);
-  // The Bag item row or shop row of one listed item.
-  LocalizedText inventoryRow(const std::string& item, bool shop) const;
-  // The saved result becomes the front of the last queued output (the focused row just opened), with its sounds.
-  void speakResultInFront(const GameOutput& saved);
-  // Reopens the Bag list of the machine return group on its machine row (back from "machinetargets").
-  void backToMachineRow();
-  // Reopens the list of the mode without a group, on the former group's row when the groups are shown.
-  void backToGroupRow(bool shop);
-  // The spoken help of one item of a Bag, shop, machine or target list; empty while a package's description is
-  // still on its way.
-  std::optional<std::string> itemHelpText(const std::string& item) const;
-
- public:
-  // ==== end of Bag lists ====
-
-  // ==== Shops, commerce acts and shop help (items/shop_menus.cpp, items/commerce_acts.cpp) ====
-  // Changes the quantity of "purchaseqty" or "saleqty" by direction 0 to 3 (Up +1, Down -1, Left -10, Right +10);
-  // false for any other menu or direction.
-  bool adjustShopQuantity(int direction) override;
-  // The sell list of a group (empty for all): flat up to 12 items or with a group given, else by group; the shop
-  // root with its notice when nothing can be sold.
-  void openSellList(const std::string& group);
-  // "saleqty" for the sale item, its quantity kept between 1 and the Bag count.
-  void openSaleQuantity();
-  // The choices of the shop menus; false for other menus.
-  bool shopChoice(const std::string& menuId, int row);
-  // The help of the focused row of a shop menu; false for other menus.
-  bool shopHelp(const std::string& menuId, int row);
-  // How many of the purchase item may be bought now: 0 when it is unknown or not on offer.
-  std::int32_t purchasableQuantity() const;
-  // What the shop pays for one of the item; std::out_of_range for an item the item table lacks.
-  std::int32_t itemSellValue(const std::string& item) const;
-  // Makes the act of the current purchase or sale, performs it and speaks its receipt.
-  void commitCommerce(CommerceKind kind);
-  // Checks the act against the shop, the script's shop session and the moment and carries it out on a copy of the
-  // state, which replaces `state` only when the result is Bought or Sold. A refusal is Unavailable with nothing else.
-  CommerceResult performCommerce(State& state, const CommerceAct& act);
-  // Reopens the list the act came from and speaks its receipt or refusal.
-  void announceReceipt(const CommerceAct& act, const CommerceResult& result);
-
- private:
-  void openSaleConfirm();
-  // The Bag count of the sale item as the upper bound of its quantity: at least 1.
-  std::int32_t saleQuantityBound() const;
-
- public:
-  // ==== end of shops ====
-
-  // ==== Item use (items/bag_item_handler.cpp, items/item_use.cpp) ====
   // The menu in which the player picks the known move that newMove replaces: one row per known move, the preview
   // of the new move (focused), and with offerSkip the row that declines (party_move_lists.cpp).
   void openMoveReplacementMenu(const std::string& id, const Zevuduz& learner, const std::string& newMove,
                                bool offerSkip) override;
-  // Appends what the finder picks up in one room: each hidden or lying item not taken yet (items/item_finder.cpp).
-  // std::out_of_range for a room the content lacks.
-  void listFinderSignals(std::string& collected, const std::string& room) const;
-
- private:
-  // items/item_effects.cpp
-  bool useTrainingItem(const std::string& item, const Item& record, int target);
-  void useRareCandy(const std::string& item, int target);
-  // The X items, Dire Hit and Guard Spec. on the active battler; true when the effect took place.
-  bool useBattleBoost(const Item& record, int target);
-  void useMachine(const std::string& item, const Item& record, int target, int moveSlot);
-  void giveLearnedAnswer(const std::string& item, Zevuduz& learner, const std::string& move);
-  // The choice in a machine's replacement menu or its confirmation; slot is negative for the menu itself. True when
-  // the machine is to be taught into the slot.
-  bool chooseMachineMove(const std::string& item, int target, int slot, int row);
-  // items/item_finder.cpp
-  void useFinder();
-
- public:
-  // ==== end of item use ====
   // The move list shown was opened from a member's profile, so back returns there.
   bool movesFromProfile = false;
 
@@ -310,37 +117,6 @@ class PartyFeature final : public Feature,
   void chooseMoveList(int partyIndex, int row);
   void chooseReplacement(const std::string& id, int row);
   void finishLearning(Zevuduz& member);
-  // items/item_use.cpp
-  void useOnMember(const std::string& item, const Item& record, int target);
-  bool useRevive(Zevuduz& member, const std::string& item);
-  bool useHeal(Zevuduz& member, const std::string& item, const Item& record);
-  bool useCure(Zevuduz& member, const std::string& item, const Item& record);
-  bool useEvolution(Zevuduz& member, const std::string& item);
-  bool useBerry(Zevuduz& member, const std::string& item, const Item& record);
-  void beginEnemyOnlyRound();
-  // items/bag_item_handler.cpp
-  void announceUse(const std::string& item, const std::string& extra);
-  void noItemEffect(const Item& record, int target);
-  bool useFieldItem(const std::string& item, const Item& record);
-  void usePartyHeal(const std::string& item, const Item& record);
-  bool useOnTargetTable(const std::string& item, const Item& record, int target);
-  void usePpItem(const std::string& item, const Item& record, int target, int moveSlot);
-  void openPpTargets(const std::string& item, int target);
-  void chooseItemMove(const std::string& menuId, int row);
-  // items/quick_action.cpp
-  void clearQuickAction();
-  std::int32_t bagCount(const std::string& item) const;
-  void chooseQuickAction(const std::string& menuId, int row);
-  void quickActionHelp(const std::string& menuId, int row);
-  // items/shop_menus.cpp
-  const Actor* actorInRoom(const std::string& id) const;
-  void openShopRoot();
-  // Closes the list of a script's shop and reports the outcome to the script group.
-  void leaveScriptShop(ScriptShopOutcome outcome);
-  void openPrizeExchange();
-  void purchaseQuantity();
-  void openPurchaseConfirm();
-  bool backShopMenu(const std::string& menuId);
   // party/held_overview.cpp
   void openHeldOverview();
   void openHeldOne(int partyIndex);
@@ -357,30 +133,19 @@ class PartyFeature final : public Feature,
   void chooseFlyDestination(int row);
   // The water routes from here for Surf, Whirlpool or Waterfall, from the world's water crossings.
   void presentWaterRoutes(const std::string& move);
-  // The current room's spots for the field move that are not explored yet, in the room's order
-  // (items/field_spots.cpp).
-  std::vector<const WorldObject*> unexploredSpots(const std::string& move) const;
-  // Dig and the Escape Rope: out of a cave to the last rest point (home without one) at x 3, y 2, its healers
-  // noted; the caption of the route the way out leads onto, or empty.
-  std::string leaveCaveToRestPoint();
-  // party_help.cpp, items/item_help.cpp: the help of the menus beyond the held items, each true when it answered.
+  // PartyItemSteps (field_moves.cpp)
+  std::string leaveCaveToRestPoint() override;
+  // party_help.cpp: the help of the menus beyond the held items, each true when it answered.
   bool teamHelp();
   bool memberMenuHelp();
   bool moveListHelp();
-  bool itemTargetHelp();
-  bool giveHeldHelp();
-  bool itemActionHelp();
   bool fieldHealHelp();
   bool waterConfirmHelp();
   bool fieldMoveHelp();
   bool fieldMovesHelp();
   bool flyPickHelp();
-  bool fieldToolHelp();
-  bool itemMoveHelp();
   // held_overview.cpp
   bool heldMenuHelp(const std::string& menuId, int row);
-  // The battle flow found for an item used in a battle, or nullptr.
-  ItemBattleRounds* itemBattleRounds();
 
   std::string text(const std::string& key, const std::string& english,
                    std::map<std::string, std::string> arguments = {}) const;
@@ -390,13 +155,13 @@ class PartyFeature final : public Feature,
   Zevuduz& member(int partyIndex) const;
   bool challengeOrBattle() const;
   void takeOneFromBag(const std::string& item);
+  // The Bag and the shops, which the items group builds.
+  ItemMenus& items() const;
 
-  Game& game_;
   Toolbox tools_;
   Links links_;
   CoreRequests& core_;
   PartyOperations& fallback_;
-  ShopVisit shop_;
   // The party member whose field moves are listed.
   std::int32_t fieldMoveMember_ = 0;
 

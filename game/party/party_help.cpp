@@ -1,17 +1,17 @@
-// The entry help of the party's menus: the party screen and order, a member's menus, move lists, the Bag lists and
-// item targets, and the battle's move menu.
+// The entry help of the party's menus: the party screen and order, a member's menus, move lists, the field moves with
+// their healing targets, flight destinations and water crossing, and the battle's move menu.
 #include <array>
 #include <stdexcept>
 
 #include "content/database.h"
 #include "core/localization.h"
 #include "game/battle/battle_links.h"
-#include "game/battle/rules/usable_moves.h"
 #include "game/menu_stack.h"
 #include "game/output_queue.h"
 #include "game/party/party_feature.h"
 #include "game/party/party_links.h"
 #include "game/state.h"
+#include "game/terms.h"
 
 namespace yorl {
 
@@ -22,6 +22,14 @@ int partyHelpIndex(const std::string& id, std::string_view prefix) {
   return std::stoi(id.substr(prefix.size(), end == std::string::npos ? std::string::npos : end - prefix.size()));
 }
 
+std::string fieldRowText(const MenuStack& menus) { return menus.rows.at(static_cast<std::size_t>(menus.selection)); }
+
+// The row key at the selection, or nothing for a row beyond the keys.
+const std::string* fieldRowKey(const MenuStack& menus) {
+  if (menus.selection < 0 || static_cast<std::size_t>(menus.selection) >= menus.rowKeys.size()) return nullptr;
+  return &menus.rowKeys[static_cast<std::size_t>(menus.selection)];
+}
+
 }  // namespace
 
 // The battle's move menu: the focused move in full with the reason it cannot be chosen now, or the Struggle row.
@@ -30,23 +38,21 @@ void PartyFeature::battleMoveHelp() const {
   if (!battle.running) return;
   const Zevuduz& battler = member(battle.playerActive);
   const Zevuduz& foe = battle.opponents.at(static_cast<std::size_t>(battle.opponentActive));
-  if (usableBattleMoves(battler, &battle, &foe, 0).mustStruggle) {
+  const BattleRuleAnswers& rules = links_.get<BattleRuleAnswers>();
+  if (rules.mustStruggle(battler, foe)) {
     say(text("battle_menu.struggle_help",
              "Struggle. A last-resort move when no other move can be used. Causes recoil."));
     return;
   }
   std::string spoken = moveFullDetail(battler, tools_.menus.selection);
-  const std::string restriction = moveRestrictionText(
-      tools_.localization, tools_.database, battler, static_cast<std::uint64_t>(tools_.menus.selection), &battle, &foe);
+  const std::string restriction =
+      rules.moveRestriction(battler, static_cast<std::uint64_t>(tools_.menus.selection), foe);
   if (!restriction.empty()) spoken += " " + restriction;
   say(spoken);
 }
 
 bool PartyFeature::help(const std::string& menuId, int row) {
-  if (heldMenuHelp(menuId, row) || shopHelp(menuId, row) || storageHelp(menuId, row)) return true;
-  // The item actions and the held-item gifts explain the menu itself, whatever row is focused.
-  if (menuId.starts_with("itemaction:")) return itemActionHelp();
-  if (menuId.starts_with("giveheld:")) return giveHeldHelp();
+  if (heldMenuHelp(menuId, row) || storageHelp(menuId, row)) return true;
   if (row < 0 || static_cast<std::size_t>(row) >= tools_.menus.rows.size()) return false;
   if (menuId == "team") return teamHelp();
   if (menuId == "teamorder") {
@@ -55,27 +61,17 @@ bool PartyFeature::help(const std::string& menuId, int row) {
   }
   if (menuId.starts_with("profile:") || menuId.starts_with("teamchoice:")) return memberMenuHelp();
   if (menuId.starts_with("replace:") || menuId.starts_with("moves:")) return moveListHelp();
-  if (menuId.starts_with("itemtarget:")) return itemTargetHelp();
-  if (machineMenuHelp(menuId)) return true;
-  if (menuId == "inventory" || menuId == "shop" || menuId == "shopgroups" || menuId == "itemgroups" ||
-      menuId == "craft" || menuId.starts_with("hold:")) {
-    inventoryEntryHelp();
+  // The give list of a member's menu lists Bag items, explained as the Bag explains them.
+  if (menuId.starts_with("hold:")) {
+    items().inventoryEntryHelp();
     return true;
   }
-  if (menuId.starts_with("itemmove:")) return itemMoveHelp();
   if (menuId == "fieldmove") return fieldMoveHelp();
   if (menuId.starts_with("fieldheal:")) return fieldHealHelp();
-  if (menuId.starts_with("fieldtool:")) return fieldToolHelp();
   if (menuId == "flypick") return flyPickHelp();
   if (menuId == "waterconfirm") return waterConfirmHelp();
   if (menuId.starts_with("field:")) return fieldMovesHelp();
   return false;
-}
-
-bool PartyFeature::giveHeldHelp() {
-  tools_.present(links_.get<ZevuduzTexts>().describeZevuduz(member(tools_.menus.selection)), AudioEvent::MenuMove,
-                 false);
-  return true;
 }
 
 bool PartyFeature::teamHelp() {
@@ -148,16 +144,51 @@ bool PartyFeature::moveListHelp() {
   return true;
 }
 
-bool PartyFeature::itemTargetHelp() {
-  const std::size_t before = tools_.outputs.outputs.size();
-  inventoryEntryHelp();
-  if (tools_.outputs.outputs.size() > before && tools_.menus.selection < static_cast<int>(tools_.state.party.size())) {
-    const std::string itemHelp = tools_.outputs.lastText;
-    tools_.outputs.outputs.pop_back();
-    say(text(
-        "item_use.target_help", "{item} Target: {zevuduz}",
-        {{"item", itemHelp}, {"zevuduz", links_.get<ZevuduzTexts>().describeZevuduz(member(tools_.menus.selection))}}));
+bool PartyFeature::fieldHealHelp() {
+  say(text("item_use.field_target_help",
+           "{target}. Confirm to transfer HP from the user. Eggs, fainted Dizirud and the user itself cannot be "
+           "healed. Back cancels without changes.",
+           {{"target", fieldRowText(tools_.menus)}}));
+  return true;
+}
+
+bool PartyFeature::waterConfirmHelp() {
+  say(text("item_use.water_controls",
+           "{entry}. Use the directional controls to move across the water. You can land on shallow shores.",
+           {{"entry", fieldRowText(tools_.menus)}}));
+  return true;
+}
+
+bool PartyFeature::fieldMoveHelp() {
+  const std::string* key = fieldRowKey(tools_.menus);
+  if (key == nullptr) return false;
+  if (*key == "softboiled" || *key == "milk_drink") {
+    say(text("item_use.field_heal_help",
+             "{move}. The user gives up to a fifth of its maximum HP to an injured teammate that has not fainted. PP "
+             "is unchanged.",
+             {{"move", localizedMoveName(tools_.localization, *key)}}));
+  } else {
+    say(localizedMoveDescription(tools_.localization, *key));
   }
+  return true;
+}
+
+bool PartyFeature::fieldMovesHelp() {
+  const std::string* key = fieldRowKey(tools_.menus);
+  if (key != nullptr && tools_.database.moves.contains(*key)) {
+    say(localizedMoveDescription(tools_.localization, *key));
+  } else {
+    say(fieldRowText(tools_.menus));
+  }
+  return true;
+}
+
+bool PartyFeature::flyPickHelp() {
+  const std::string* room = fieldRowKey(tools_.menus);
+  if (room == nullptr) return true;
+  say(text("location.fly_partner_description", "{location}. {description}",
+           {{"location", localizedRoomName(tools_.localization, *room)},
+            {"description", links_.get<WorldOperations>().roomDescription(*room, true)}}));
   return true;
 }
 

@@ -1,4 +1,5 @@
-// What the party offers the other feature groups; found through the feature list.
+// What the party offers the other feature groups; found through the feature list. The Bag's lists and the field-move
+// spots are the items group's (game/items/items_links.h), reached through this header too.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "core/localized_text.h"
+#include "game/items/items_links.h"
 #include "game/party/battle_readiness.h"
 #include "game/party/condition_texts.h"
 #include "game/party/held_labels.h"
@@ -88,32 +90,6 @@ class BattleMoveHelp {
   virtual void battleMoveHelp() const = 0;
 };
 
-// The field-move spots of a room: objects that a Zevuduz's field move or the matching travel help opens once.
-class FieldMoveSpots {
- public:
-  virtual ~FieldMoveSpots() = default;
-  // Explores a spot of the current room (an object of kind "hm_" and a move) and speaks the one result: the find
-  // with the scene or the Zevuduz at work, or why it stays closed.
-  virtual void exploreFieldMoveSpot(const WorldObject& spot) = 0;
-};
-
-// The Bag's item lists, as other groups hand rows to them or return to them.
-class BagLists {
- public:
-  virtual ~BagLists() = default;
-  // The item ids behind the rows of a list another group opens; its rows are then read as Bag items.
-  virtual void setBagListItems(std::vector<std::string> items) = 0;
-  // The Bag's list of the group shown last.
-  virtual void reopenBagList() = 0;
-  // The shortcut settings for an empty item, else the item's quick action menu.
-  virtual void quickActionMenu(const std::string& item) = 0;
-  // Opens "shortcutsettings", a "shortcutitem:" menu or an "explore:" menu with localized rows;
-  // std::invalid_argument "Unsupported exploration service menu" for any other id.
-  virtual void openQuickActionMenu(const std::string& menuId, std::vector<LocalizedText> rows) = 0;
-  // The group whose Bag list is shown; empty for the whole Bag.
-  virtual const std::string& bagGroupShown() const = 0;
-};
-
 // The rows of the storage lists as the party built them last, which the storage menus' opener binds to Zevuduz.
 class StorageRows {
  public:
@@ -130,6 +106,28 @@ class MoveReplacementMenus {
                                        bool offerSkip) = 0;
   // What a row of that menu means: the known move it replaces, the new move's preview or keeping every move.
   virtual std::string moveReplacementDetails(const Zevuduz& member, const std::string& newMove, int row) const = 0;
+};
+
+// What the Bag, the machines and the travel tools ask of the party: its held items, the way out of a cave and the
+// move lists a machine teaches into.
+class PartyItemSteps {
+ public:
+  virtual ~PartyItemSteps() = default;
+  // Bag entries a member can be given to hold: counted, in the item table and holdable, in Bag key order.
+  virtual std::vector<std::string> heldStock() const = 0;
+  // Opens one of the held-item menus ("heldoverview", "heldall", "heldone:", "heldselect:", "giveheld:", "hold:");
+  // the partner lists get the Zevuduz rows of the party. std::invalid_argument for another identifier or no rows.
+  virtual void openHeldMenu(const std::string& menuId, std::vector<LocalizedText> rows) = 0;
+  // Gives a Bag item to a party member to hold; a previously held item goes back to the Bag. Speaks the result.
+  virtual void giveHeldItem(const std::string& item, int partyIndex) = 0;
+  // Dig and the Escape Rope: out of a cave to the last rest point (home without one) at x 3, y 2, its healers
+  // noted; the caption of the route the way out leads onto, or empty.
+  virtual std::string leaveCaveToRestPoint() = 0;
+  // The two-row confirmation before a move is forgotten (both moves by identifier): row 0 keeps, row 1 replaces.
+  virtual void openMoveReplacementConfirm(const std::string& id, const Zevuduz& member, const std::string& oldMove,
+                                          const std::string& newMove) = 0;
+  // The move of the member's row in full, as its move list explains it.
+  virtual std::string moveFullDetail(const Zevuduz& member, int row) const = 0;
 };
 
 }  // namespace yorl

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "content/database.h"
-#include "game/game.h"
+#include "game/feature_context.h"
 #include "game/party/condition_texts.h"
 #include "game/party/party_links.h"
 #include "game/party/zevuduz_texts.h"
@@ -13,9 +13,9 @@
 
 namespace yorl {
 
-TableData speciesProfileTable(const Game& game, std::int32_t species, std::int32_t page) {
-  const Species& record = game.database->species.at(species);
-  const Localization& language = game.localization;
+TableData speciesProfileTable(const FeatureContext& ctx, std::int32_t species, std::int32_t page) {
+  const Species& record = ctx.tools.database.species.at(species);
+  const Localization& language = ctx.tools.localization;
   TableData table;
   table.columnHeaders = {localizedSpeciesName(language, species)};
   const auto add = [&table, &language](const char* key, const char* english, std::string value) {
@@ -42,7 +42,7 @@ TableData speciesProfileTable(const Game& game, std::int32_t species, std::int32
       // The book's own detail pages (page 2 its category explanation, page 3 the cry) are its spoken detail; a
       // page it does not know fails there with "Unsupported species detail section".
       add("zevuduz.label.description", "Description",
-          game.featureContext().links.get<ZevuduzTexts>().speciesDetailText(species, static_cast<std::uint32_t>(page)));
+          ctx.links.get<ZevuduzTexts>().speciesDetailText(species, static_cast<std::uint32_t>(page)));
   }
   return table;
 }

@@ -8,8 +8,8 @@
 #include "content/database.h"
 #include "content/experience.h"
 #include "content/zevuduz_rules.h"
-#include "game/game.h"
-#include "game/moves/move_rules.h"
+#include "game/feature_context.h"
+#include "game/moves/moves_links.h"
 #include "game/neighbour_rules.h"
 #include "game/party/condition_texts.h"
 #include "game/party/egg_hint.h"
@@ -28,23 +28,23 @@ constexpr std::int32_t kHighestLevel = 100;
 
 }  // namespace
 
-std::string describeZevuduz(const Game& game, const Zevuduz& zevuduz) {
-  if (zevuduz.eggSteps > 0) return eggHatchHint(game.localization, zevuduz);
-  const Localization& language = game.localization;
-  return game.localize(
+std::string describeZevuduz(const FeatureContext& ctx, const Zevuduz& zevuduz) {
+  if (zevuduz.eggSteps > 0) return eggHatchHint(ctx.tools.localization, zevuduz);
+  const Localization& language = ctx.tools.localization;
+  return ctx.tools.localize(
       "zevuduz.summary", "{species}. {appearance} {shiny}{details}",
       {{"species", localizedSpeciesName(language, zevuduz.species)},
        {"appearance", localizedSpeciesProfile(language, zevuduz.species)},
        {"shiny", isShiny(zevuduz) ? shinyAppearanceText(language, zevuduz.species) + " " : std::string()},
-       {"details", zevuduzDetailsLine(game, zevuduz)}});
+       {"details", zevuduzDetailsLine(ctx, zevuduz)}});
 }
 
-std::string zevuduzDetailsLine(const Game& game, const Zevuduz& zevuduz) {
-  if (zevuduz.eggSteps > 0) return profileSectionText(game, zevuduz, kIdentitySection);
-  const Localization& language = game.localization;
-  const Species species = effectiveSpecies(*game.database, zevuduz);
+std::string zevuduzDetailsLine(const FeatureContext& ctx, const Zevuduz& zevuduz) {
+  if (zevuduz.eggSteps > 0) return profileSectionText(ctx, zevuduz, kIdentitySection);
+  const Localization& language = ctx.tools.localization;
+  const Species species = effectiveSpecies(ctx.tools.database, zevuduz);
   const auto stat = [&](std::int32_t index) { return std::to_string(battleStat(species, zevuduz, index)); };
-  std::string line = game.localize(
+  std::string line = ctx.tools.localize(
       "zevuduz.details",
       "{zevuduz}, species {species}, level {level}, HP {current} out of {maximum}, {status}. Type {types}. "
       "Attack {attack}, Defense {defense}, Sp. Atk {specialAttack}, Sp. Def {specialDefense}, Speed {speed}. "
@@ -64,31 +64,31 @@ std::string zevuduzDetailsLine(const Game& game, const Zevuduz& zevuduz) {
        {"experience", std::to_string(zevuduz.experience)}});
   if (zevuduz.level < kHighestLevel) {
     const std::int32_t toNext = experienceForLevel(species, zevuduz.level + 1) - zevuduz.experience;
-    line += game.localize("zevuduz.details.next_level", ", to the next level {experience}",
-                          {{"experience", std::to_string(toNext)}});
+    line += ctx.tools.localize("zevuduz.details.next_level", ", to the next level {experience}",
+                               {{"experience", std::to_string(toNext)}});
   }
   line += ".";
-  for (const std::string& origin : labelledLines(eggOriginText(game, language, zevuduz))) line += " " + origin;
-  for (const std::string& nature : labelledLines(natureText(game, language, zevuduz))) line += " " + nature;
+  for (const std::string& origin : labelledLines(eggOriginText(ctx, language, zevuduz))) line += " " + origin;
+  for (const std::string& nature : labelledLines(natureText(ctx, language, zevuduz))) line += " " + nature;
   line += " " + abilityText(language, zevuduz, true);
   const std::string_view held = activeItemView(zevuduz);
-  line += game.localize(
-      "zevuduz.details.held_moves", " Holding: {item}. Moves: ",
-      {{"item", held.empty() ? game.localize("zevuduz.item.none", "nothing") : localizedItemName(language, held)}});
+  line += ctx.tools.localize("zevuduz.details.held_moves", " Holding: {item}. Moves: ",
+                             {{"item", held.empty() ? ctx.tools.localize("zevuduz.item.none", "nothing")
+                                                    : localizedItemName(language, held)}});
   for (std::size_t index = 0; index < zevuduz.moves.size(); ++index) {
-    line += game.localize("zevuduz.details.move", "{index} {description} ",
-                          {{"index", std::to_string(index + 1)},
-                           {"description", moveFullDetail(game, zevuduz, static_cast<int>(index))}});
+    line += ctx.tools.localize("zevuduz.details.move", "{index} {description} ",
+                               {{"index", std::to_string(index + 1)},
+                                {"description", moveFullDetail(ctx.tools, zevuduz, static_cast<int>(index))}});
   }
   return line;
 }
 
-std::string profileSectionText(const Game& game, const Zevuduz& zevuduz, int section) {
+std::string profileSectionText(const FeatureContext& ctx, const Zevuduz& zevuduz, int section) {
   if (section == kCrySection) {
-    return game.localize("team.help.cry",
-                         "Plays this Dizirud’s cry. Shiny Dizirud have a modified cry; Eggs do not cry yet.");
+    return ctx.tools.localize("team.help.cry",
+                              "Plays this Dizirud’s cry. Shiny Dizirud have a modified cry; Eggs do not cry yet.");
   }
-  const std::vector<std::string> lines = profileSectionLines(game, zevuduz, section);
+  const std::vector<std::string> lines = profileSectionLines(ctx, zevuduz, section);
   std::string text;
   for (std::size_t index = 0; index < lines.size(); ++index) {
     if (index > 0) text += ' ';
@@ -97,13 +97,13 @@ std::string profileSectionText(const Game& game, const Zevuduz& zevuduz, int sec
   return text;
 }
 
-std::string partyProfileSectionText(const Game& game, int partyIndex, int section) {
+std::string partyProfileSectionText(const FeatureContext& ctx, int partyIndex, int section) {
   if (partyIndex < 0) throw std::out_of_range("Party index");
-  return profileSectionText(game, game.state.party.at(static_cast<std::size_t>(partyIndex)), section);
+  return profileSectionText(ctx, ctx.tools.state.party.at(static_cast<std::size_t>(partyIndex)), section);
 }
 
-std::vector<std::string> profileSectionLines(const Game& game, const Zevuduz& zevuduz, int section) {
-  const TableData table = game.featureContext().links.get<ZevuduzTexts>().zevuduzProfileTable(zevuduz, section);
+std::vector<std::string> profileSectionLines(const FeatureContext& ctx, const Zevuduz& zevuduz, int section) {
+  const TableData table = ctx.links.get<ZevuduzTexts>().zevuduzProfileTable(zevuduz, section);
   const std::string separator = section == kNatureSection ? ": " : " ";
   std::vector<std::string> lines;
   lines.reserve(table.rows.size());

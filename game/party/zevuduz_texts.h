@@ -12,7 +12,7 @@
 
 namespace yorl {
 
-class Game;
+struct FeatureContext;
 class Localization;
 class Zevuduz;
 struct Species;
@@ -51,22 +51,22 @@ std::string flavorText(const Localization& localization, const FlavorTable& flav
 // std::out_of_range for a text shorter than six characters.
 std::string compactDateText(const Localization& localization, const std::string& date);
 // The four nature rows: nature, its effect on the stats, food preferences, characteristic.
-LabelledRows natureText(const Game& game, const Localization& localization, const Zevuduz& zevuduz);
+LabelledRows natureText(const FeatureContext& ctx, const Localization& localization, const Zevuduz& zevuduz);
 // Zero to five rows of where and when the Zevuduz (or its Egg) was received, the ball and the date met or hatched.
-LabelledRows eggOriginText(const Game& game, const Localization& localization, const Zevuduz& zevuduz);
+LabelledRows eggOriginText(const FeatureContext& ctx, const Localization& localization, const Zevuduz& zevuduz);
 // Every pair as "{label}: {value}", in order.
 std::vector<std::string> labelledLines(const LabelledRows& rows);
 
 // ---- description and details line (the game's catalogs and content) ----
 // An Egg's hatch hint, else "{species}. {appearance} {shiny}{details}".
-std::string describeZevuduz(const Game& game, const Zevuduz& zevuduz);
+std::string describeZevuduz(const FeatureContext& ctx, const Zevuduz& zevuduz);
 // Every stat, experience, origin, nature, ability, held item and moves in one line; an Egg's is its identity section.
-std::string zevuduzDetailsLine(const Game& game, const Zevuduz& zevuduz);
+std::string zevuduzDetailsLine(const FeatureContext& ctx, const Zevuduz& zevuduz);
 // The cry sentence for section 7, else the section's table lines joined by one blank.
-std::string profileSectionText(const Game& game, const Zevuduz& zevuduz, int section);
+std::string profileSectionText(const FeatureContext& ctx, const Zevuduz& zevuduz, int section);
 // profileSectionText of the party member; std::out_of_range for an index outside the party.
-std::string partyProfileSectionText(const Game& game, int partyIndex, int section);
+std::string partyProfileSectionText(const FeatureContext& ctx, int partyIndex, int section);
 // One line per row of the section's table: the first cell, after its row header and ": " (nature) or " ".
-std::vector<std::string> profileSectionLines(const Game& game, const Zevuduz& zevuduz, int section);
+std::vector<std::string> profileSectionLines(const FeatureContext& ctx, const Zevuduz& zevuduz, int section);
 
 }  // namespace yorl

@@ -77,7 +77,7 @@ std::string compactDateText(const Localization& localization, const std::string&
   return date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2);
 }
 
-LabelledRows natureText(const Game&, const Localization& localization, const Zevuduz& zevuduz) {
+LabelledRows natureText(const FeatureContext&, const Localization& localization, const Zevuduz& zevuduz) {
   const std::int32_t nature = gen4::natureOf(zevuduz.personality);
   std::size_t raised = 0;
   std::size_t lowered = 0;
@@ -108,7 +108,7 @@ LabelledRows natureText(const Game&, const Localization& localization, const Zev
            localizedCharacteristic(localization, zevuduz)}};
 }
 
-LabelledRows eggOriginText(const Game&, const Localization& localization, const Zevuduz& zevuduz) {
+LabelledRows eggOriginText(const FeatureContext&, const Localization& localization, const Zevuduz& zevuduz) {
   LabelledRows rows;
   const auto add = [&](const char* key, const char* english, std::string value) {
     rows.emplace_back(localization.text(key, english), std::move(value));

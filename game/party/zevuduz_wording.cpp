@@ -16,24 +16,24 @@ std::string PartyZevuduzWording::hpText(const Zevuduz& zevuduz, bool exact) cons
 }
 
 std::string PartyZevuduzWording::hpChangeText(const Zevuduz& zevuduz, std::int32_t previousHp, std::string lead) const {
-  return yorl::hpChangeText(context_.game, zevuduz, previousHp, std::move(lead));
+  return yorl::hpChangeText(context_, zevuduz, previousHp, std::move(lead));
 }
 
 bool PartyZevuduzWording::isPlayerSideZevuduz(const Zevuduz& zevuduz) const {
-  return yorl::isPlayerSideZevuduz(context_.game, zevuduz);
+  return yorl::isPlayerSideZevuduz(context_, zevuduz);
 }
 
 std::string PartyZevuduzWording::battleStatusLine(const Zevuduz& zevuduz, bool exact) const {
   return yorl::battleStatusLine(context_.tools.localization, context_.tools.database, zevuduz, exact);
 }
 
-std::string PartyZevuduzWording::activeBattleStatusText() const { return yorl::activeBattleStatusText(context_.game); }
+std::string PartyZevuduzWording::activeBattleStatusText() const { return yorl::activeBattleStatusText(context_); }
 
 std::string PartyZevuduzWording::battleOverviewLine(const Zevuduz& own, const Zevuduz& foe) const {
-  return yorl::battleOverviewLine(context_.game, own, foe);
+  return yorl::battleOverviewLine(context_, own, foe);
 }
 
-std::string PartyZevuduzWording::battleOverviewText() const { return yorl::battleOverviewText(context_.game); }
+std::string PartyZevuduzWording::battleOverviewText() const { return yorl::battleOverviewText(context_); }
 
 std::string PartyZevuduzWording::shinyAppearanceText(const Localization& language, std::int32_t species) const {
   return yorl::shinyAppearanceText(language, species);
@@ -44,33 +44,33 @@ std::string PartyZevuduzWording::eggHatchHint(const Localization& language, cons
 }
 
 std::string PartyZevuduzWording::describeZevuduz(const Zevuduz& zevuduz) const {
-  return yorl::describeZevuduz(context_.game, zevuduz);
+  return yorl::describeZevuduz(context_, zevuduz);
 }
 
 std::string PartyZevuduzWording::zevuduzDetailsLine(const Zevuduz& zevuduz) const {
-  return yorl::zevuduzDetailsLine(context_.game, zevuduz);
+  return yorl::zevuduzDetailsLine(context_, zevuduz);
 }
 
 std::string PartyZevuduzWording::profileSectionText(const Zevuduz& zevuduz, int section) const {
-  return yorl::profileSectionText(context_.game, zevuduz, section);
+  return yorl::profileSectionText(context_, zevuduz, section);
 }
 
 std::string PartyZevuduzWording::partyProfileSectionText(int partyIndex, int section) const {
-  return yorl::partyProfileSectionText(context_.game, partyIndex, section);
+  return yorl::partyProfileSectionText(context_, partyIndex, section);
 }
 
 std::vector<std::string> PartyZevuduzWording::profileSectionLines(const Zevuduz& zevuduz, int section) const {
-  return yorl::profileSectionLines(context_.game, zevuduz, section);
+  return yorl::profileSectionLines(context_, zevuduz, section);
 }
 
 std::vector<std::pair<std::string, std::string>> PartyZevuduzWording::natureText(const Localization& language,
                                                                                  const Zevuduz& zevuduz) const {
-  return yorl::natureText(context_.game, language, zevuduz);
+  return yorl::natureText(context_, language, zevuduz);
 }
 
 std::vector<std::pair<std::string, std::string>> PartyZevuduzWording::eggOriginText(const Localization& language,
                                                                                     const Zevuduz& zevuduz) const {
-  return yorl::eggOriginText(context_.game, language, zevuduz);
+  return yorl::eggOriginText(context_, language, zevuduz);
 }
 
 std::vector<std::string> PartyZevuduzWording::profileSectionLabels(const Localization& language,
@@ -89,7 +89,7 @@ TableData PartyZevuduzWording::zevuduzStatsTable(const Zevuduz& zevuduz) const {
 TableData PartyZevuduzWording::partyStatsTable() const { return party_.partyStatsTable(); }
 
 TableData PartyZevuduzWording::speciesProfileTable(std::int32_t species, std::int32_t page) const {
-  return yorl::speciesProfileTable(context_.game, species, page);
+  return yorl::speciesProfileTable(context_, species, page);
 }
 
 void PartyZevuduzWording::openZevuduzProfile(const std::string& menuId, bool allowRename) {

@@ -17,15 +17,6 @@
 
 namespace yorl {
 
-// A prize of the exchange: the item and its cost in Battle Points.
-struct TowerPrize {
-  std::string_view item;
-  std::int32_t cost = 0;
-};
-
-// The prizes of the Battle Point exchange, in the clerk's order.
-std::span<const TowerPrize> towerPrizes();
-
 class TowerFeature final : public Feature,
                            public TowerReception,
                            public BattleEndedListener,

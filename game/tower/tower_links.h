@@ -1,9 +1,21 @@
-// What the Vodara Zozuv offers the other feature groups; found through the feature list.
+// What the Vodara Zozuv offers the other feature groups: the prizes of its Battle Point exchange, and what is found
+// through the feature list.
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 namespace yorl {
+
+// A prize of the exchange: the item and its cost in Battle Points.
+struct TowerPrize {
+  std::string_view item;
+  std::int32_t cost = 0;
+};
+
+// The prizes of the Battle Point exchange, in the clerk's order.
+std::span<const TowerPrize> towerPrizes();
 
 // The reception desk the world's clerk opens.
 class TowerReception {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_test_support.h"
+#include "game/items/items_feature.h"
 #include "game/party/party_feature.h"
 #include "game/script/script_feature.h"
 #include "game/settings/settings_links.h"
@@ -145,11 +146,12 @@ TEST_F(FeatureRegistration, NoBuiltFeatureClaimsAMenuOfTheNotBuiltFallback) {
 }
 
 // The item and field menus are answered by the groups that build them, in the order of the feature list: a package's
-// item menus and item actions reach the scripts before the Bag, the character menus the world, and none is left to
-// the fallback.
+// item menus and item actions reach the scripts before the Bag, the Bag's menus the items group, the field moves the
+// party, the character menus the world, and none is left to the fallback.
 TEST_F(FeatureRegistration, TheItemAndFieldMenusReachTheirGroupsFirst) {
   const Feature* scripts = game.findFeature<ScriptFeature>();
   const Feature* party = game.findFeature<PartyFeature>();
+  const Feature* items = game.findFeature<ItemsFeature>();
   const Feature* world = game.findFeature<WorldFeature>();
   struct Case {
     std::string menuId;
@@ -157,19 +159,19 @@ TEST_F(FeatureRegistration, TheItemAndFieldMenusReachTheirGroupsFirst) {
   };
   const std::vector<Case> cases = {
       {"scriptitemtarget", scripts},
-      {"machinetargets", party},
-      {"machineitems", party},
+      {"machinetargets", items},
+      {"machineitems", items},
       {"itemaction:oran_berry", scripts},
-      {"giveheld:oran_berry", party},
+      {"giveheld:oran_berry", items},
       {"pastime:mama_irmgard", world},
-      {"craft", party},
+      {"craft", items},
       {"flypick", party},
       {"fieldmove", party},
       {"fieldheal:softboiled", party},
-      {"shopgroups", party},
-      {"itemgroups", party},
-      {"itemmove:pt_tm06:0", party},
-      {"itemmove:pt_tm06:0:2", party},
+      {"shopgroups", items},
+      {"itemgroups", items},
+      {"itemmove:pt_tm06:0", items},
+      {"itemmove:pt_tm06:0:2", items},
       {"tradepartner", world},
       {"parkentry", world},
   };

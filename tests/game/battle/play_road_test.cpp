@@ -9,9 +9,10 @@
 
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
+#include "game/battle/battle_links.h"
 #include "game/game.h"
+#include "game/items/items_feature.h"
 #include "game/mersenne_random.h"
-#include "game/party/party_feature.h"
 #include "game/shipped_world.h"
 
 namespace yorl {
@@ -138,7 +139,7 @@ TEST_P(PlayRoad, FishingAtTheDawnPathPondMeetsItsWaterZevuduz) {
   for (int cast = 0; cast < 40 && !game_.battle.running; ++cast) {
     game_.action(Action::Bag);
     ASSERT_EQ(game_.menus().menuId, "inventory");
-    const std::vector<std::string>& listed = game_.findFeature<PartyFeature>()->inventoryList;
+    const std::vector<std::string>& listed = game_.findFeature<ItemsFeature>()->inventoryList;
     const auto rod = std::find(listed.begin(), listed.end(), "old_rod");
     ASSERT_NE(rod, listed.end());
     game_.menus().selection = static_cast<std::int32_t>(rod - listed.begin());

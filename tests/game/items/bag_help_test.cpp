@@ -27,7 +27,7 @@ const std::string kMachinesHelp =
 struct HelpGame {
   PartyHarness harness;
   Game& game = *harness.game;
-  PartyFeature& party = harness.party();
+  ItemsFeature& party = harness.items();
 
   explicit HelpGame(const std::string& language = "en") : harness(language) {
     Zevuduz ada = PartyHarness::member(test::kPartyForty, 40);
@@ -264,7 +264,7 @@ TEST(BagHelp, AHoldListExplainsTheHoldableItemOfTheRow) {
   HelpGame help;
   help.game.state.inventory = {{"leftovers", 1}, {"potion", 2}, {"rare_candy", 0}, {"quick_claw", 1}};
   help.game.openLocalizedMenu("hold:0", {LocalizedText("a"), LocalizedText("b"), LocalizedText("c")});
-  const std::vector<std::string> stock = help.party.heldStock();
+  const std::vector<std::string> stock = help.harness.party().heldStock();
   ASSERT_EQ(stock.size(), 3U);
   for (int row = 0; row < 3; ++row) {
     EXPECT_EQ(help.help(row).at(0).text, help.itemHelp(stock[static_cast<std::size_t>(row)])) << row;

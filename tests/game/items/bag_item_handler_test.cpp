@@ -26,7 +26,7 @@ struct BagHandlerGame {
 
   std::vector<std::string> use(const std::string& item, int target = -1) {
     game.takeOutputs();
-    harness.party().useItem(item, target);
+    harness.items().useItem(item, target);
     return harness.takeTexts();
   }
 };
@@ -113,7 +113,7 @@ TEST(BagItemHandler, TheCraftingListTurnsTheChosenHusknutIntoItsBallAtTheWorksho
     }
     bag.game.state.map = "home";
     bag.game.state.inventory = {{"husknut_blue", 2}, {"husknut_black", 2}};
-    bag.harness.party().inventoryList = {"husknut_blue", "husknut_black"};
+    bag.harness.items().inventoryList = {"husknut_blue", "husknut_black"};
     bag.game.openLocalizedMenu("craft", {LocalizedText("Blue Husknut"), LocalizedText("Black Husknut")});
     bag.game.menus().selection = c.row;
     bag.game.takeOutputs();
@@ -123,8 +123,8 @@ TEST(BagItemHandler, TheCraftingListTurnsTheChosenHusknutIntoItsBallAtTheWorksho
     EXPECT_TRUE(bag.game.menus().menuId.empty());
   }
   BagHandlerGame bag;
-  bag.harness.party().inventoryList = {"husknut_blue"};
-  EXPECT_THROW(bag.harness.party().choose("craft", 1), std::out_of_range);
+  bag.harness.items().inventoryList = {"husknut_blue"};
+  EXPECT_THROW(bag.harness.items().choose("craft", 1), std::out_of_range);
 }
 
 TEST(BagItemHandler, FieldItemsThatAreNotUsedUp) {
@@ -177,7 +177,7 @@ TEST(BagItemHandler, AnEtherRestoresThePpOfTheChosenMove) {
   }
   // A move slot the member does not have.
   game.takeOutputs();
-  EXPECT_TRUE(bag.harness.party().extraItem("ether", 0, 5));
+  EXPECT_TRUE(bag.harness.items().extraItem("ether", 0, 5));
   EXPECT_EQ(bag.harness.takeTexts(), std::vector<std::string>{"This item has no effect right now."});
 }
 

@@ -29,7 +29,7 @@ const std::map<std::string, std::int32_t> kTwelve = {
 struct BagGame {
   PartyHarness harness;
   Game& game = *harness.game;
-  PartyFeature& party = harness.party();
+  ItemsFeature& party = harness.items();
 
   explicit BagGame(const std::string& language = "en") : harness(language) {
     Zevuduz ada = PartyHarness::member(test::kPartyForty, 40);
@@ -500,7 +500,7 @@ TEST(BagMenus, ABagOfTenThousandEntriesAtTheCountLimitOpensByGroups) {
 struct BattleBag {
   testing::BattleFlowHarness harness;
   Game& game = *harness.game;
-  PartyFeature& party = static_cast<PartyFeature&>(game.party());
+  ItemsFeature& party = *game.findFeature<ItemsFeature>();
 
   BattleBag() {
     for (const auto& [id, category] : std::vector<std::pair<std::string, std::string>>{{"hyper_potion", "heal"},

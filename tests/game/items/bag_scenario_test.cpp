@@ -14,7 +14,7 @@ using test::PartyHarness;
 
 // Moves the focus of the open menu to the row whose key is the item and confirms it.
 void confirmItemRow(Game& game, const std::string& item) {
-  const std::vector<std::string>& listed = static_cast<PartyFeature&>(game.party()).inventoryList;
+  const std::vector<std::string>& listed = game.findFeature<ItemsFeature>()->inventoryList;
   const auto found = std::find(listed.begin(), listed.end(), item);
   ASSERT_NE(found, listed.end()) << item;
   const auto wanted = static_cast<std::int32_t>(found - listed.begin());

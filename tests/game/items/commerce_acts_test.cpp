@@ -35,7 +35,7 @@ void pickGoods(PartyHarness& harness, const std::string& item) {
   game.party().openShop("clerk");
   harness.chooseRow("shoproot", game.menus().rows, 0);
   ASSERT_EQ(game.menus().menuId, "shop");
-  const std::vector<std::string>& goods = harness.party().inventoryList;
+  const std::vector<std::string>& goods = harness.items().inventoryList;
   const auto found = std::find(goods.begin(), goods.end(), item);
   ASSERT_NE(found, goods.end()) << item;
   harness.chooseRow("shop", game.menus().rows, static_cast<int>(found - goods.begin()));
@@ -73,10 +73,10 @@ TEST(CommerceActs, OffersSellInTheirCurrencyAndOnlyKnownCurrenciesAreOnOffer) {
     game.state.money = 3000;
     game.state.inventory = {{"towerpoint", 9}, {"game_coin", 50}};
     game.party().openShop("clerk");
-    EXPECT_EQ(harness.party().isItemOnOffer("elixir"), c.onOffer) << c.offer.currency << c.offer.price;
+    EXPECT_EQ(harness.items().isItemOnOffer("elixir"), c.onOffer) << c.offer.currency << c.offer.price;
     if (!c.onOffer) {
       game.takeOutputs();
-      harness.party().purchaseAvailability("elixir");
+      harness.items().purchaseAvailability("elixir");
       EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{c.receipt}) << c.offer.currency;
       continue;
     }
@@ -150,7 +150,7 @@ TEST(CommerceActs, AnActIsCarriedOutOnACopyAndOnlyForTheShopOpenNow) {
   game.party().openShop("clerk");
   State elsewhere = game.state;
   const CommerceAct act{"clerk", "", "potion", 2, CommerceKind::Buy, 0};
-  const CommerceResult bought = harness.party().performCommerce(elsewhere, act);
+  const CommerceResult bought = harness.items().performCommerce(elsewhere, act);
   EXPECT_EQ(bought.status, CommerceStatus::Bought);
   EXPECT_EQ(elsewhere.inventory.at("potion"), 3);
   EXPECT_EQ(game.state.inventory.at("potion"), 1);
@@ -169,7 +169,7 @@ TEST(CommerceActs, AnActIsCarriedOutOnACopyAndOnlyForTheShopOpenNow) {
   };
   for (const Case& c : refused) {
     State copy = game.state;
-    const CommerceResult result = harness.party().performCommerce(copy, c.act);
+    const CommerceResult result = harness.items().performCommerce(copy, c.act);
     EXPECT_EQ(result.status, CommerceStatus::Unavailable) << c.what;
     EXPECT_EQ(result.count, 0) << c.what;
     EXPECT_EQ(result.balance, 0) << c.what;
@@ -237,7 +237,7 @@ TEST(ShopHelp, EveryShopMenuExplainsItsFocusedRow) {
   EXPECT_EQ(harness.helpOf(1),
             std::vector<std::string>{details + "Confirming buys nothing and returns to the quantity selection."});
 
-  harness.party().openSellList("");
+  harness.items().openSellList("");
   const std::string sale =
       "Potion. " + potion + " Sells for 150 Riredorided each. In your Bag: 5. Money: 3000 Riredorided.";
   EXPECT_EQ(harness.helpOf(0), std::vector<std::string>{sale});
@@ -251,7 +251,7 @@ TEST(ShopHelp, EveryShopMenuExplainsItsFocusedRow) {
   EXPECT_THROW(
       {
         game.menus().menuId = "sell";
-        harness.party().inventoryList.clear();
+        harness.items().inventoryList.clear();
         harness.helpOf(0);
       },
       std::out_of_range);
@@ -265,7 +265,7 @@ TEST(ShopHelp, TheGroupMenuAndTheRootInGerman) {
   game.party().openShop("clerk");
   EXPECT_EQ(game.menus().rows, std::vector<std::string>{"Kaufen"});
   EXPECT_EQ(harness.helpOf(0), std::vector<std::string>{"Waren ansehen und kaufen. Geld: 70 Riredorided."});
-  harness.party().inventoryGroups = {"healing", "travel"};
+  harness.items().inventoryGroups = {"healing", "travel"};
   game.menus().menuId = "sellgroups";
   game.menus().rows = {"a", "b"};
   EXPECT_EQ(harness.helpOf(1),

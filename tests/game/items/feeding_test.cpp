@@ -15,7 +15,7 @@
 #include "game/battle/battle_links.h"
 #include "game/calendar/calendar_unavailable.h"
 #include "game/game.h"
-#include "game/party/party_feature.h"
+#include "game/items/items_feature.h"
 #include "game/party/party_fixture.h"
 #include "game/state.h"
 #include "script/packages/package_registry.h"
@@ -54,7 +54,7 @@ struct Feeding {
   std::vector<std::string> use(const std::string& item) {
     seedlet().hp = 10;
     harness.takeTexts();
-    harness.party().useItem(item, 0);
+    harness.items().useItem(item, 0);
     return harness.takeTexts();
   }
 
@@ -216,14 +216,14 @@ TEST(Feeding, FoodTextsInBothLanguages) {
   for (const auto& [language, text] : std::vector<std::pair<std::string, std::string>>{
            {"en", "Seedlet was healed."}, {"de", "Keimling wurde geheilt."}}) {
     Feeding feeding(language);
-    EXPECT_EQ(feeding.harness.party().feedZevuduz("potion", feeding.seedlet()).render(feeding.game.localization), text);
+    EXPECT_EQ(feeding.harness.items().feedZevuduz("potion", feeding.seedlet()).render(feeding.game.localization), text);
   }
 }
 
 TEST(Feeding, InBattleFoodHealsPlainlyButStillCountsAfterTheOpponentCommits) {
   Feeding feeding;
   Rounds rounds(feeding.game);
-  feeding.harness.party().battleRounds = &rounds;
+  feeding.harness.items().battleRounds = &rounds;
   feeding.game.battle.running = true;
   EXPECT_EQ(feeding.use(kFood), std::vector<std::string>{"Seedlet was healed. Gained 20 HP. HP: 30 out of 40."});
   EXPECT_EQ(rounds.committed, 1);
@@ -244,10 +244,10 @@ TEST(Feeding, OnlyAHealingFoodUseFeeds) {
   // Food that cannot heal is not eaten: full HP, fainted.
   feeding.harness.takeTexts();
   feeding.seedlet().hp = 40;
-  feeding.harness.party().useItem(kFood, 0);
+  feeding.harness.items().useItem(kFood, 0);
   EXPECT_EQ(feeding.harness.takeTexts(), std::vector<std::string>{"HP is full."});
   feeding.seedlet().hp = 0;
-  feeding.harness.party().useItem(kFood, 0);
+  feeding.harness.items().useItem(kFood, 0);
   EXPECT_EQ(feeding.harness.takeTexts(), std::vector<std::string>{"A fainted Dizirud needs a Revive."});
   EXPECT_EQ(feeding.seedlet().feedingDay, record);
   EXPECT_EQ(feeding.seedlet().friendship, 70);
@@ -258,13 +258,13 @@ TEST(Feeding, AnUnreadableCalendarEndsTheFoodUseBeforeAnythingChanges) {
   for (const bool battle : {false, true}) {
     Feeding feeding;
     Rounds rounds(feeding.game);
-    feeding.harness.party().battleRounds = &rounds;
+    feeding.harness.items().battleRounds = &rounds;
     feeding.game.battle.running = battle;
     feeding.seedlet().feedingDay = FeedingDay{"20240516", 2, {}};
     feeding.game.dayClock = []() -> CalendarDay { throw calendarUnavailable(); };
     feeding.seedlet().hp = 10;
     try {
-      feeding.harness.party().useItem(kFood, 0);
+      feeding.harness.items().useItem(kFood, 0);
       ADD_FAILURE() << "the food use went on without a calendar day";
     } catch (const std::runtime_error& error) {
       EXPECT_STREQ(error.what(), "Calendar not available.");

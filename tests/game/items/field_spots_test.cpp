@@ -45,7 +45,7 @@ struct SpotGame {
 
   std::vector<std::string> explore(std::size_t index = 0) {
     game.takeOutputs();
-    harness.party().exploreFieldMoveSpot(spot(index));
+    harness.items().exploreFieldMoveSpot(spot(index));
     return harness.takeTexts();
   }
 };

@@ -37,7 +37,7 @@ struct EffectGame {
 
   std::vector<std::string> use(const std::string& item, int target = 0) {
     game.takeOutputs();
-    harness.party().useItem(item, target);
+    harness.items().useItem(item, target);
     return harness.takeTexts();
   }
 
@@ -109,7 +109,7 @@ TEST(ItemEffects, UseByKindAndTarget) {
 TEST(ItemEffects, TheHandlerLeavesWhatItDoesNotKnowToTheGameCore) {
   EffectGame effects;
   effects.game.state.inventory = {{"relic_ball", 1}, {"rare_candy", 1}, {"pt_tm06", 1}};
-  PartyFeature& party = effects.harness.party();
+  ItemsFeature& party = effects.harness.items();
   EXPECT_FALSE(party.extraItem("relic_ball", 0, -1));
   EXPECT_FALSE(party.extraItem("rare_candy", -1, -1));
   EXPECT_FALSE(party.extraItem("pt_tm06", 1, -1));
@@ -136,7 +136,7 @@ TEST(ItemEffects, RareCandyGivesOneLevelAndRevivesWithTheGrowthOfMaximumHp) {
     effects.game.state.inventory["rare_candy"] = 3;
     effects.game.menus().menuId = "itemtarget:rare_candy";
     effects.game.takeOutputs();
-    effects.harness.party().useItem("rare_candy", 0);
+    effects.harness.items().useItem("rare_candy", 0);
     const std::vector<GameOutput> outputs = effects.game.takeOutputs();
     ASSERT_EQ(outputs.size(), 1u);
     EXPECT_EQ(outputs[0].text, "Ada grew to level 21.");
@@ -165,7 +165,7 @@ TEST(ItemEffects, RareCandyTellsTheMovesOfTheNewLevelInBothLanguages) {
 TEST(ItemEffects, BattleBoostsActOnlyOnTheActiveBattlerInABattle) {
   EffectGame effects;
   CountedItemRounds rounds;
-  effects.harness.party().battleRounds = &rounds;
+  effects.harness.items().battleRounds = &rounds;
   Game& game = effects.game;
   game.state.party.push_back(PartyHarness::member(kPartyForty, 30, 20));
   game.state.inventory = {{"x_attack", 5}, {"dire_hit", 5}, {"guard_spec", 5}};
@@ -204,7 +204,7 @@ TEST(ItemEffects, BattleBoostsActOnlyOnTheActiveBattlerInABattle) {
   broken.value = 7;
   effects.harness.database.items["x_broken"] = broken;
   game.state.inventory["x_broken"] = 1;
-  EXPECT_THROW(effects.harness.party().extraItem("x_broken", 0, -1), std::out_of_range);
+  EXPECT_THROW(effects.harness.items().extraItem("x_broken", 0, -1), std::out_of_range);
   EXPECT_EQ(game.state.inventory.at("x_broken"), 1);
 }
 
@@ -221,7 +221,7 @@ TEST(ItemEffects, AMachineIsLearnedAtOnceWithFewerThanFiveMoves) {
     effects.lead().friendship = 70;
     effects.game.state.inventory[c.item] = 2;
     const std::vector<GameOutput> before = effects.game.takeOutputs();
-    effects.harness.party().useItem(c.item, 0);
+    effects.harness.items().useItem(c.item, 0);
     const std::vector<GameOutput> outputs = effects.game.takeOutputs();
     ASSERT_EQ(outputs.size(), 1u) << c.item;
     EXPECT_EQ(outputs[0].text, c.said);
@@ -271,7 +271,7 @@ TEST(ItemEffects, TheHmSlotOfAConfirmationIsRefusedAndTheMachineStays) {
   Game& game = effects.game;
   effects.lead().moves = fiveMovesWithCut();
   game.state.inventory["pt_tm06"] = 1;
-  PartyFeature& party = effects.harness.party();
+  ItemsFeature& party = effects.harness.items();
   EXPECT_TRUE(party.extraItem("pt_tm06", 0, 2));
   EXPECT_EQ(effects.harness.takeTexts(),
             std::vector<std::string>{"Only the Move Deleter can help your Dizirud forget this HM move."});

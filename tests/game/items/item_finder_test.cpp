@@ -37,7 +37,7 @@ struct FinderGame {
 
   std::vector<GameOutput> useFinder() {
     game.takeOutputs();
-    harness.party().useItem("itemfinder", 0);
+    harness.items().useItem("itemfinder", 0);
     return game.takeOutputs();
   }
 };
@@ -81,7 +81,7 @@ TEST(ItemFinder, OneRoomsSignalsInGerman) {
   FinderGame finder("de");
   finder.harness.database.maps["foxwood_edge"].objects = {finderObject("edge_hidden", "hidden", "Baumstumpf")};
   std::string collected = "Vorher. ";
-  finder.harness.party().listFinderSignals(collected, "foxwood_edge");
+  finder.harness.items().listFinderSignals(collected, "foxwood_edge");
   EXPECT_EQ(collected, "Vorher. Fuchsholz-Rand: Baumstumpf. ");
 }
 

@@ -41,7 +41,7 @@ std::int32_t speciesForCy() {
 struct MachineGame {
   PartyHarness harness;
   Game& game = *harness.game;
-  PartyFeature& party = harness.party();
+  ItemsFeature& party = harness.items();
   std::int32_t cySpecies = speciesForCy();
   std::vector<std::string> tms = machinesOnlyForAda(cySpecies, false, 3);
   std::vector<std::string> hms = machinesOnlyForAda(cySpecies, true, 1);

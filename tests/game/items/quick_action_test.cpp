@@ -22,7 +22,7 @@ struct QuickActionGame {
 
   std::vector<std::string> choose(const std::string& id, int row) {
     game.takeOutputs();
-    harness.party().quickActionMenu(id == "shortcutsettings" ? ""
+    harness.items().quickActionMenu(id == "shortcutsettings" ? ""
                                                              : id.substr(std::string_view("shortcutitem:").size()));
     game.menus().selection = row;
     game.takeOutputs();
@@ -45,7 +45,7 @@ struct QuickActionGame {
 
 TEST(QuickAction, TheBagsShortcutRowOpensTheSettings) {
   QuickActionGame quick;
-  quick.harness.party().openBag();
+  quick.harness.items().openBag();
   ASSERT_EQ(quick.game.menus().rows.back(), "TMs and HMs for a Dizirud");
   quick.game.menus().selection = static_cast<std::int32_t>(quick.game.menus().rows.size()) - 2;
   ASSERT_EQ(quick.game.menus().rows.at(static_cast<std::size_t>(quick.game.menus().selection)), "Shortcut");
@@ -61,7 +61,7 @@ TEST(QuickAction, AssigningReplacesTheAssignment) {
             (std::vector<std::string>{"Use now. 1 of 2", "Repel assigned to View or J."}));
   EXPECT_EQ(quick.choose("shortcutitem:old_rod", 1).back(), "Old Rod assigned to View or J.");
   EXPECT_EQ(quick.assignments(), 1u);
-  EXPECT_EQ(quick.harness.party().quickActionAssignment(), "old_rod");
+  EXPECT_EQ(quick.harness.items().quickActionAssignment(), "old_rod");
   EXPECT_EQ(quick.game.menus().rows[1], "Remove assignment");
   EXPECT_EQ(quick.choose("shortcutsettings", 0),
             std::vector<std::string>{
@@ -70,13 +70,13 @@ TEST(QuickAction, AssigningReplacesTheAssignment) {
   quick.game.state.inventory["repel"] = 0;
   EXPECT_EQ(quick.choose("shortcutitem:repel", 1),
             std::vector<std::string>{"Repel is no longer in your Bag. The previous assignment is unchanged."});
-  EXPECT_EQ(quick.harness.party().quickActionAssignment(), "old_rod");
+  EXPECT_EQ(quick.harness.items().quickActionAssignment(), "old_rod");
   EXPECT_EQ(quick.choose("shortcutsettings", 1), std::vector<std::string>{"Assignment removed."});
   EXPECT_EQ(quick.choose("shortcutsettings", 1), std::vector<std::string>{"Assignment removed."});
   EXPECT_EQ(quick.assignments(), 0u);
 
   quick.game.takeOutputs();
-  quick.harness.party().quickActionMenu("potion");
+  quick.harness.items().quickActionMenu("potion");
   EXPECT_EQ(quick.harness.takeTexts(), std::vector<std::string>{"This item cannot be assigned to quick action."});
 }
 
@@ -126,7 +126,7 @@ TEST(QuickAction, HelpOfEachRowInBothLanguages) {
   };
   for (const Case& c : cases) {
     PartyHarness harness(c.language);
-    harness.party().quickActionMenu("");
+    harness.items().quickActionMenu("");
     EXPECT_EQ(harness.helpOf(c.row), std::vector<std::string>{c.said}) << c.language << c.row;
   }
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/party/party_feature.h"
+#include "game/items/items_feature.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/script_feature.h"
 #include "game/world/world_feature.h"
@@ -39,7 +39,7 @@ struct ClerkVisit {
     (void)game.takeOutputs();
   }
 
-  PartyFeature& party() { return static_cast<PartyFeature&>(game.party()); }
+  ItemsFeature& party() { return *game.findFeature<ItemsFeature>(); }
 
   std::int64_t revision() const {
     return std::get<std::int64_t>(game.scriptActorContext("market_clerk").at("stateRevision"));

@@ -39,7 +39,7 @@ void openSale(PartyHarness& harness, const std::map<std::string, std::int32_t>& 
   test::addShopRoom(harness, role);
   game.state.inventory = bag;
   game.party().openShop("clerk");
-  harness.party().openSellList("");
+  harness.items().openSellList("");
 }
 
 TEST(SellMenus, TwelveSellableItemsAreOneListAndThirteenAreGrouped) {
@@ -51,7 +51,7 @@ TEST(SellMenus, TwelveSellableItemsAreOneListAndThirteenAreGrouped) {
   flat.game->party().openShop("clerk");
   flat.chooseRow("shoproot", flat.game->menus().rows, 1);
   ASSERT_EQ(flat.game->menus().menuId, "sell");
-  EXPECT_EQ(flat.party().inventoryList,
+  EXPECT_EQ(flat.items().inventoryList,
             (std::vector<std::string>{"antidote", "elixir", "ether", "potion", "ball", "greatball", "dire_hit",
                                       "oran_berry", "charcoal", "firestone", "iron", "escape_rope"}));
   EXPECT_EQ(flat.game->menus().rows[3], "Potion, in your Bag: 2, sells for 150 Riredorided each");
@@ -65,11 +65,11 @@ TEST(SellMenus, TwelveSellableItemsAreOneListAndThirteenAreGrouped) {
   // A group lists only its items; back rebuilds the group menu.
   grouped.chooseRow("sellgroups", game.menus().rows, 6);
   ASSERT_EQ(game.menus().menuId, "sell");
-  EXPECT_EQ(grouped.party().inventoryList, (std::vector<std::string>{"escape_rope", "max_repel"}));
-  EXPECT_EQ(grouped.party().shopVisit().sellGroup, "travel");
+  EXPECT_EQ(grouped.items().inventoryList, (std::vector<std::string>{"escape_rope", "max_repel"}));
+  EXPECT_EQ(grouped.items().shopVisit().sellGroup, "travel");
   game.action(Action::Back);
   EXPECT_EQ(game.menus().menuId, "sellgroups");
-  EXPECT_TRUE(grouped.party().shopVisit().sellGroup.empty());
+  EXPECT_TRUE(grouped.items().shopVisit().sellGroup.empty());
   game.action(Action::Back);
   EXPECT_EQ(game.menus().menuId, "shoproot");
 }
@@ -98,9 +98,9 @@ TEST(SellMenus, TheSaleQuantityKeysStayWithinTheBagCount) {
     harness.chooseRow("sell", game.menus().rows, 0);
     ASSERT_EQ(game.menus().menuId, "saleqty") << c.what;
     for (std::int32_t step = 1; step < c.start; ++step) game.action(Action::Up);
-    ASSERT_EQ(harness.party().shopVisit().saleQuantity, std::min(c.start, std::max(c.owned, 1))) << c.what;
+    ASSERT_EQ(harness.items().shopVisit().saleQuantity, std::min(c.start, std::max(c.owned, 1))) << c.what;
     game.action(c.key);
-    EXPECT_EQ(harness.party().shopVisit().saleQuantity, c.quantity) << c.what;
+    EXPECT_EQ(harness.items().shopVisit().saleQuantity, c.quantity) << c.what;
     EXPECT_EQ(game.menus().menuId, "saleqty") << c.what;
   }
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/items/bag_fixture.h"
-#include "game/party/party_feature.h"
+#include "game/items/items_feature.h"
 
 namespace yorl {
 namespace {
@@ -13,7 +13,7 @@ using test::PartyHarness;
 // Chooses the shop list's row of an item.
 void chooseGoods(PartyHarness& harness, const std::string& item) {
   Game& game = *harness.game;
-  const std::vector<std::string>& goods = game.findFeature<PartyFeature>()->inventoryList;
+  const std::vector<std::string>& goods = game.findFeature<ItemsFeature>()->inventoryList;
   const auto found = std::find(goods.begin(), goods.end(), item);
   ASSERT_NE(found, goods.end()) << item;
   game.menus().selection = static_cast<std::int32_t>(found - goods.begin());
@@ -51,7 +51,7 @@ TEST(ShopMenus, TheShopListOffersTheStockAtItsPrice) {
   harness.game->party().openShop("clerk");
   harness.chooseRow("shoproot", harness.game->menus().rows, 0);
   ASSERT_EQ(harness.game->menus().menuId, "shop");
-  EXPECT_EQ(harness.game->findFeature<PartyFeature>()->inventoryList,
+  EXPECT_EQ(harness.game->findFeature<ItemsFeature>()->inventoryList,
             (std::vector<std::string>{"ether", "potion", "repel"}));
   EXPECT_EQ(harness.game->menus().rows[1], "Potion, 300 Riredorided");
 }
@@ -77,7 +77,7 @@ TEST(ShopMenus, AnItemThatCannotBeBoughtSaysWhy) {
     harness.game->state.inventory = {{"potion", c.potions}};
     harness.game->party().openShop("clerk");
     harness.game->takeOutputs();
-    auto& party = harness.party();
+    auto& party = harness.items();
     party.purchaseAvailability(c.item);
     EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{c.said}) << c.what;
     EXPECT_EQ(harness.game->menus().menuId, "shoproot") << c.what;
@@ -98,7 +98,7 @@ TEST(ShopMenus, TheQuantityStaysWithinWhatCanBeBought) {
   const Step steps[] = {{Action::Down, 1}, {Action::Right, 3}, {Action::Up, 3}, {Action::Left, 1}, {Action::Up, 2}};
   for (const Step& step : steps) {
     game.action(step.action);
-    EXPECT_EQ(harness.party().shopVisit().purchaseQuantity, step.quantity);
+    EXPECT_EQ(harness.items().shopVisit().purchaseQuantity, step.quantity);
   }
   game.action(Action::Confirm);
   ASSERT_EQ(game.menus().menuId, "purchaseconfirm");
@@ -175,7 +175,7 @@ TEST(ShopMenus, ThePrizeClerkOpensTheBattlePointExchange) {
   game.choose();
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"Received Ultra Ball. Battle Points remaining: 2."});
   // The clerk sells nothing from a stock list.
-  EXPECT_FALSE(harness.party().isItemOnOffer("potion"));
+  EXPECT_FALSE(harness.items().isItemOnOffer("potion"));
 }
 
 TEST(ShopMenus, GermanRowsAndReceipt) {

@@ -64,7 +64,7 @@ struct ToolGame {
 
   std::vector<std::string> use(const std::string& request) {
     game.takeOutputs();
-    const bool handled = harness.party().travelToolsMenu(request);
+    const bool handled = harness.items().travelToolsMenu(request);
     EXPECT_TRUE(handled) << request;
     return harness.takeTexts();
   }
@@ -261,8 +261,8 @@ TEST(TravelTools, TheTravelRadioListsTheServicesItMayCall) {
     }
   }
   ToolGame other;
-  EXPECT_FALSE(other.harness.party().travelToolsMenu("potion"));
-  EXPECT_FALSE(other.harness.party().travelToolsMenu("no_such_item"));
+  EXPECT_FALSE(other.harness.items().travelToolsMenu("potion"));
+  EXPECT_FALSE(other.harness.items().travelToolsMenu("no_such_item"));
 }
 
 TEST(TravelTools, RequestsTheToolCannotServeAreRefused) {
@@ -398,9 +398,9 @@ TEST(TravelTools, BackLeadsWhereTheToolsWereEntered) {
     game.state.inventory["travel_radio"] = 1;
     game.state.flags.insert("fieldtool:earned:surf");
     if (c.from == "inventory") {
-      tools.harness.party().openBag();
+      tools.harness.items().openBag();
     } else if (!c.from.empty()) {
-      tools.harness.party().quickActionMenu("travel_radio");
+      tools.harness.items().quickActionMenu("travel_radio");
     }
     ASSERT_EQ(game.menus().menuId, c.from);
     (void)tools.use("travel_radio");
@@ -420,7 +420,7 @@ TEST(TravelTools, QuickActionOpensTheTravelTools) {
   game.state.flags.insert("fieldtool:earned:fly");
 
   // Use now keeps the item menu, so that back returns to it.
-  tools.harness.party().quickActionMenu("travel_radio");
+  tools.harness.items().quickActionMenu("travel_radio");
   EXPECT_EQ(tools.choose(0), std::vector<std::string>{"Call for Fly travel help. 1 of 1"});
   EXPECT_EQ(tools.back(), (std::vector<std::string>{"Use now. 1 of 2"}));
   EXPECT_EQ(game.menus().menuId, "shortcutitem:travel_radio");
@@ -435,11 +435,11 @@ TEST(TravelTools, QuickActionOpensTheTravelTools) {
   EXPECT_EQ(tools.back(), std::vector<std::string>{"Back."});
   game.partnerContest().round = 0;
   game.takeOutputs();
-  tools.harness.party().quickActionKey();
+  tools.harness.items().quickActionKey();
   EXPECT_EQ(tools.harness.takeTexts(),
             std::vector<std::string>{"Quick action will be available after this challenge."});
 
-  EXPECT_THROW(tools.harness.party().openQuickActionMenu("team", {}), std::invalid_argument);
+  EXPECT_THROW(tools.harness.items().openQuickActionMenu("team", {}), std::invalid_argument);
 }
 
 TEST(TravelTools, AMachineTakenInTheWorldAnnouncesItsTool) {

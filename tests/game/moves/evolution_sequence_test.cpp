@@ -300,7 +300,7 @@ TEST_F(EvolutionSequence, ItemEvolutionsCannotBeStoppedAndKeepAFaintedMemberAtZe
     game.state.party = {member};
     game.state.inventory = {{"firestone", 1}};
     game.state.caught.clear();
-    harness.party().useItem("firestone", 0);
+    harness.items().useItem("firestone", 0);
     const std::vector<GameOutput> outputs = game.takeOutputs();
     ASSERT_EQ(outputs.size(), 3U);
     EXPECT_EQ(outputs[0].text, "What? Cinderclaw is evolving!");

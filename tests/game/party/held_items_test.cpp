@@ -121,7 +121,7 @@ TEST(HeldItems, TheGiveListsFollowBagOrderAndLeadBackWhereTheyCameFrom) {
 
 TEST(HeldItems, TheGiveListFromTheBagNamesWhatEachPartnerHolds) {
   HeldGame held;
-  held.harness.party().openGiveHeldMenu("antidote");
+  held.harness.items().openGiveHeldMenu("antidote");
   ASSERT_EQ(held.game.menus().menuId, "giveheld:antidote");
   EXPECT_EQ(held.game.menus().rows,
             (std::vector<std::string>{"Ada, holding nothing", "Bo, holding Everstone",
@@ -129,14 +129,14 @@ TEST(HeldItems, TheGiveListFromTheBagNamesWhatEachPartnerHolds) {
   held.game.menus().menuId.clear();
   held.game.battle.running = true;
   held.game.takeOutputs();
-  held.harness.party().openGiveHeldMenu("antidote");
+  held.harness.items().openGiveHeldMenu("antidote");
   EXPECT_EQ(held.harness.takeTexts(),
             std::vector<std::string>{"Held items are changed outside battles and Vodara Zozuv challenges."});
   EXPECT_TRUE(held.game.menus().menuId.empty());
   held.game.battle.running = false;
   held.game.state.party.clear();
   held.game.takeOutputs();
-  held.harness.party().openGiveHeldMenu("antidote");
+  held.harness.items().openGiveHeldMenu("antidote");
   EXPECT_EQ(held.harness.takeTexts(), std::vector<std::string>{"You do not have a Dizirud yet."});
 }
 

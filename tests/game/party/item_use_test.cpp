@@ -57,7 +57,7 @@ TEST_F(ItemUse, EffectsByKindAndHp) {
     target.confusionTurns = c.confusion;
     game.state.party = {PartyHarness::member(kPartyForty, 5), target};
     game.state.inventory = {{c.item, 2}};
-    harness.party().useItem(c.item, 1);
+    harness.items().useItem(c.item, 1);
     EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{c.text}) << c.item << " " << c.hp;
     EXPECT_EQ(game.state.party[1].hp, c.hpAfter) << c.item;
     EXPECT_EQ(game.state.party[1].status, c.statusAfter) << c.item;
@@ -77,17 +77,17 @@ TEST_F(ItemUse, ReviveGivesHalfTheMaximumAndAtLeastOne) {
 TEST_F(ItemUse, TheCommonChecksComeFirst) {
   game.state.party = {PartyHarness::member(kPartyForty, 20)};
   game.state.inventory = {{"potion", 0}, {"everstone", 1}, {"ultraball", 1}};
-  harness.party().useItem("potion", 0);
-  harness.party().useItem("nothing_here", 0);
-  harness.party().useItem("everstone", -1);
+  harness.items().useItem("potion", 0);
+  harness.items().useItem("nothing_here", 0);
+  harness.items().useItem("everstone", -1);
   game.state.inventory["potion"] = 1;
-  harness.party().useItem("potion", 3);
+  harness.items().useItem("potion", 3);
   game.findFeature<TowerFeature>()->run().active = true;
-  harness.party().useItem("nothing_here", 0);
-  harness.party().useItem("potion", 0);
+  harness.items().useItem("nothing_here", 0);
+  harness.items().useItem("potion", 0);
   game.findFeature<TowerFeature>()->run().active = false;
   game.battle.running = true;
-  harness.party().useItem("everstone", -1);
+  harness.items().useItem("everstone", -1);
   EXPECT_EQ(harness.takeTexts(), (std::vector<std::string>{
                                      "You do not have that item.",
                                      "You do not have that item.",
@@ -103,10 +103,10 @@ TEST_F(ItemUse, TheCommonChecksComeFirst) {
 TEST_F(ItemUse, EvolutionItemsEvolveOnlyTheirSpecies) {
   game.state.party = {PartyHarness::member(test::kPartyEvolving, 20), PartyHarness::member(kPartyForty, 20)};
   game.state.inventory = {{"firestone", 2}};
-  harness.party().useItem("firestone", 1);
+  harness.items().useItem("firestone", 1);
   EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"It has no effect."});
   EXPECT_EQ(game.state.inventory["firestone"], 2);
-  harness.party().useItem("firestone", 0);
+  harness.items().useItem("firestone", 0);
   EXPECT_EQ(game.state.party[0].species, test::kPartyEvolved);
   EXPECT_TRUE(game.state.caught.contains(test::kPartyEvolved));
   EXPECT_EQ(game.state.inventory["firestone"], 1);
@@ -144,7 +144,7 @@ TEST_F(ItemUse, BerriesSayWhatTheyCuredAndKeepTheBerryWithoutEffect) {
     target.confusionTurns = c.confusion;
     game.state.party = {target};
     game.state.inventory = {{c.item, 1}};
-    harness.party().useItem(c.item, 0);
+    harness.items().useItem(c.item, 0);
     EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{c.text}) << c.item;
     EXPECT_EQ(game.state.inventory[c.item], c.used ? 0 : 1) << c.item;
   }
@@ -167,26 +167,26 @@ TEST_F(ItemUse, InBattleTheOpponentsRoundFollowsOnlyWithACommittedAction) {
     bool commits = false;
   };
   Rounds rounds(game);
-  harness.party().battleRounds = &rounds;
+  harness.items().battleRounds = &rounds;
   int& begun = rounds.begun;
   int& played = rounds.played;
   bool& commits = rounds.commits;
   game.battle.running = true;
   game.state.party = {PartyHarness::member(kPartyForty, 20)};
   game.state.inventory = {{"potion", 3}};
-  harness.party().useItem("potion", 0);
+  harness.items().useItem("potion", 0);
   EXPECT_EQ(begun, 1);
   EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
   commits = true;
   game.state.party[0].hp = 10;
-  harness.party().useItem("potion", 0);
+  harness.items().useItem("potion", 0);
   EXPECT_EQ(begun, 2);
   ASSERT_EQ(game.outputQueue().deferredSteps.size(), 1u);
   game.outputQueue().deferredSteps.front()();
   EXPECT_EQ(played, 1);
   game.outputQueue().deferredSteps.clear();
   game.state.party[0].hp = harness.maxHp(game.state.party[0]);
-  harness.party().useItem("potion", 0);
+  harness.items().useItem("potion", 0);
   EXPECT_TRUE(game.outputQueue().deferredSteps.empty());
 }
 

@@ -13,6 +13,7 @@
 #include "content/zevuduz_tables.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
+#include "game/items/items_feature.h"
 #include "game/party/party_feature.h"
 
 namespace yorl::test {
@@ -62,6 +63,7 @@ struct PartyHarness {
   }
 
   PartyFeature& party() { return static_cast<PartyFeature&>(game->party()); }
+  ItemsFeature& items() { return *game->findFeature<ItemsFeature>(); }
 
   static Zevuduz member(std::int32_t species, std::int32_t hp, std::int32_t level = 10) {
     Zevuduz zevuduz;

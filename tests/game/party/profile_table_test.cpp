@@ -98,7 +98,7 @@ TEST_F(ProfileTable, NatureAndOriginShowTheTrainerIdInFiveDigitsAndThePlace) {
   const TableData plain = table(shown, ProfileSection::Nature);
   ASSERT_GE(plain.rowHeaders.size(), 6u);
   // The four nature rows come first, the trainer name is left out while empty.
-  const LabelledRows nature = natureText(game, game.localization, shown);
+  const LabelledRows nature = natureText(game.featureContext(), game.localization, shown);
   for (std::size_t row = 0; row < nature.size(); ++row) EXPECT_EQ(plain.rowHeaders[row], nature[row].first);
   EXPECT_EQ(plain.rowHeaders[4], "Trainer ID");
   EXPECT_EQ(plain.rows[4], std::vector<std::string>{"00042"});

@@ -8,7 +8,7 @@
 
 #include "game/battle/battle_links.h"
 #include "game/game.h"
-#include "game/party/party_feature.h"
+#include "game/items/items_feature.h"
 #include "game/phone/phone_feature.h"
 #include "game/phone/phone_fixture.h"
 #include "game/tower/tower_feature.h"
@@ -157,7 +157,7 @@ TEST_F(VsSeeker, AChoiceThatNoLongerHoldsIsRefused) {
 }
 
 TEST_F(VsSeeker, BackFromTheListReturnsWhereItWasUsedFrom) {
-  PartyFeature& party = *game->findFeature<PartyFeature>();
+  ItemsFeature& party = *game->findFeature<ItemsFeature>();
   // From the Bag list.
   party.openItemList(false, "");
   ASSERT_EQ(game->menus().menuId, "inventory");

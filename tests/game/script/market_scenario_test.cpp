@@ -13,7 +13,7 @@
 #include "content/zevuduz_creation.h"
 #include "content/zevuduz_rules.h"
 #include "game/game.h"
-#include "game/party/party_feature.h"
+#include "game/items/items_feature.h"
 #include "game/script/hearth_player.h"
 
 namespace yorl {
@@ -71,7 +71,7 @@ TEST(MarketHall, ThePlayerRestsAtTheCarerAndBuysAtTheClerksStallByKeys) {
   (void)player.press(Action::Confirm);
   ASSERT_EQ(game.menus().menuId, "shop");
   EXPECT_TRUE(player.scripts().scriptInteractionActive());
-  ASSERT_EQ(game.findFeature<PartyFeature>()->inventoryList, (std::vector<std::string>{"awakening", "potion"}));
+  ASSERT_EQ(game.findFeature<ItemsFeature>()->inventoryList, (std::vector<std::string>{"awakening", "potion"}));
   (void)player.press(Action::Down);
   (void)player.press(Action::Confirm);
   ASSERT_EQ(game.menus().menuId, "purchaseqty");

@@ -16,7 +16,7 @@
 
 #include "content/database.h"
 #include "game/game.h"
-#include "game/party/party_feature.h"
+#include "game/items/items_feature.h"
 #include "game/script/fixture_packages.h"
 #include "game/world/world_feature.h"
 #include "script/environment/script_environment.h"
@@ -276,7 +276,7 @@ TEST(ScriptDescriptions, BagAndShopRowsOfAPackageItemSpeakItsDescription) {
   DescriptionGame described(echoFixtureDatabase());
   Game& game = described.game;
   const std::string ordinary = "Mystic Water. ";
-  game.findFeature<PartyFeature>()->inventoryList = {"mystic_water"};
+  game.findFeature<ItemsFeature>()->inventoryList = {"mystic_water"};
   for (const std::string menu : {"inventory", "shop"}) {
     game.openMenu(menu, {"Mystic Water"});
     game.menus().selection = 0;

@@ -13,7 +13,7 @@
 #include "game/feature_groups.h"
 #include "game/game.h"
 #include "game/game_test_support.h"
-#include "game/party/party_feature.h"
+#include "game/items/items_feature.h"
 #include "game/script/script_feature.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
@@ -218,7 +218,7 @@ TEST_F(ScriptItems, TheBagOffersUseNowForAPackageItemAndItReachesTheCharacter) {
   start({"keeper"});
   game->party().openBag();
   ASSERT_EQ(game->menus().menuId, "inventory");
-  const std::vector<std::string> keys = game->findFeature<PartyFeature>()->inventoryList;
+  const std::vector<std::string> keys = game->findFeature<ItemsFeature>()->inventoryList;
   const auto stone = std::find(keys.begin(), keys.end(), "moon_stone");
   ASSERT_NE(stone, keys.end());
   game->menus().selection = static_cast<std::int32_t>(stone - keys.begin());

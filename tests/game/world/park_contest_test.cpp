@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/battle_links.h"
-#include "game/party/party_feature.h"
+#include "game/items/items_feature.h"
 #include "game/world/world_fixture.h"
 
 namespace yorl::test {
@@ -26,7 +26,7 @@ class ParkContest : public SmallWorld {
     game->state.inventory["park_ball"] = 3;
   }
 
-  PartyFeature& party() { return *game->findFeature<PartyFeature>(); }
+  ItemsFeature& party() { return *game->findFeature<ItemsFeature>(); }
 
   // Opens Rivu's entry menu and confirms the row.
   std::vector<std::string> enter(int row) {
