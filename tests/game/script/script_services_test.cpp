@@ -2,8 +2,8 @@
 // the carer, the clerk and the porter; the test talks to one of them and then either lets the script ask for a
 // service or calls the service as the host would. Covered: the service gate of the rest, the contact and the personal
 // transaction step by step, the rest and what it records, the script's shop
-// (its refusals, its menus, its result reaching the script only while its step is current), the contact that cannot
-// be served yet and the reset of the shop state.
+// (its refusals, its menus, its result reaching the script only while its step is current), a contact request of a
+// character the phone does not know and the reset of the shop state.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -128,8 +128,8 @@ TEST(ScriptServices, TheGateRefusesEachServiceAtEveryStepItChecks) {
        }},
       {"contact", "market_clerk", "market_carer", "Invalid contact service authority",
        [](MarketGame& market, const std::string& source, const ScriptInteractionToken& token) {
-         market.scripts.checkScriptContactAuthority(RequestContact{"number", source, RequestContact::Action::register_},
-                                                    token);
+         (void)market.scripts.requestScriptContact(RequestContact{"number", source, RequestContact::Action::register_},
+                                                   token);
        }},
       {"personal transaction", "market_carer", nullptr, "Invalid personal transaction authority",
        [](MarketGame& market, const std::string& source, const ScriptInteractionToken& token) {
@@ -427,12 +427,13 @@ TEST(ScriptServices, AFailedConversationForgetsTheShopAndItsCharacter) {
   EXPECT_FALSE(std::get<bool>(market.game.scriptActorContext("market_clerk").at("purchaseCommitted")));
 }
 
-// Registering a phone number passes the gate, but the phone's registration is not built yet.
-TEST(ScriptServices, AContactRequestThatPassesTheGateStillEndsTheConversationUnserved) {
+// The clerk passes the gate, but the phone keeps no number of a character who is no phone contact: the script hears
+// "unavailable" and says goodbye.
+TEST(ScriptServices, AContactRequestOfACharacterWhoIsNoPhoneContactIsAnsweredUnavailable) {
   MarketGame market;
   (void)market.talk("market_clerk");
-  EXPECT_EQ(market.choose("number"), std::vector<std::string>{kErrorText});
-  EXPECT_EQ(market.lastFailure(), "service-unavailable");
+  EXPECT_EQ(market.choose("number"), std::vector<std::string>{"See you at the market."});
+  EXPECT_FALSE(market.scripts.scriptInteractionActive());
   for (const std::string& flag : market.game.state.flags) EXPECT_FALSE(flag.starts_with("phone_number:")) << flag;
 }
 
