@@ -15,6 +15,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -66,24 +67,45 @@ class ServiceCornerPlayer {
     return texts;
   }
 
-  // Opens the room list, moves to the named character and talks to it.
+  // Releases what waits for the player's confirmations (held texts, deferred steps) and returns the texts said.
+  std::vector<std::string> settle() {
+    std::vector<std::string> texts;
+    OutputQueue& queue = game.outputQueue();
+    for (int round = 0; round < 32; ++round) {
+      for (const GameOutput& output : game.takeOutputs()) {
+        if (!output.text.empty()) texts.push_back(output.text);
+      }
+      if (queue.deferredSteps.empty() && queue.pendingOutputs.empty()) break;
+      queue.waiting = false;
+      queue.releasePending();
+    }
+    queue.waiting = false;
+    return texts;
+  }
+
+  // Opens the room list, moves to the named character and talks to it; what follows is settled.
   std::vector<std::string> talkTo(const std::string& name) {
-    game.menus().menuId.clear();
     (void)say(Action::Confirm);
     const auto& rows = game.menus().rows;
     if (game.menus().menuId != "room" || std::find(rows.begin(), rows.end(), name) == rows.end()) {
       throw std::logic_error("Nobody named " + name + " in the room list");
     }
     while (rows[static_cast<std::size_t>(game.menus().selection)] != name) (void)say(Action::Down);
-    return say(Action::Confirm);
+    return confirm();
   }
 
-  // Moves to the row of the open menu and confirms it.
+  // Moves to the row of the open menu and confirms it; what follows is settled.
   std::vector<std::string> choose(const std::string& row) {
     const auto& rows = game.menus().rows;
     if (std::find(rows.begin(), rows.end(), row) == rows.end()) throw std::logic_error("No row " + row);
     while (rows[static_cast<std::size_t>(game.menus().selection)] != row) (void)say(Action::Down);
-    return say(Action::Confirm);
+    return confirm();
+  }
+
+  std::vector<std::string> confirm() {
+    std::vector<std::string> texts = say(Action::Confirm);
+    for (std::string& text : settle()) texts.push_back(std::move(text));
+    return texts;
   }
 
   ScriptFeature& scripts() { return game.scriptFeature(); }
