@@ -317,7 +317,7 @@ ScriptContext scriptActorContext(const Game& game, const std::string& actorId) {
   }
   // The digging site's values, with the step of the menu that last showed it; the character's own values stay.
   if (actor->excavation) {
-    if (const Actor* placed = game.packageActor(actorId)) {
+    if (const Actor* placed = context.links.get<ScriptPackages>().packageActor(actorId)) {
       const std::optional<ExcavationView>& view = game.scriptFeature().excavationView();
       const ScriptContext site = context.links.get<ExcavationService>().excavationValues(
           *placed, view ? static_cast<std::int64_t>(view->step) : 0);

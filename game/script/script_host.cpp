@@ -246,7 +246,7 @@ bool ScriptFeature::scriptActorInteraction(const Actor& actor, const std::string
   if (game_.remoteScriptInteraction && game_.remoteScriptInteraction(actor)) return true;
   // The prize's claim reads the stored daily reward records; a broken one stops the conversation before it starts.
   if (registry.findDailyReward(actorId) != nullptr && tools_.database.packageRegistry) {
-    (void)readDailyRewardRecords(game_.state, *tools_.database.packageRegistry);
+    (void)readDailyRewardRecords(tools_.state, *tools_.database.packageRegistry);
   }
   // The room session's hook may have changed the package view, so the registry is asked again.
   const scriptPackages::PackageRegistry& current = game_.packageRegistry();

@@ -111,15 +111,16 @@ DailyPrizeOutcome ScriptFeature::claimScriptDailyPrize(const RequestDailyPrize& 
 ExcavationAnswer ScriptFeature::excavationResult(const RequestExcavation& request, const ScriptInteractionToken& token,
                                                  AudioEvent audio) {
   const Actor* actor = currentScriptActor();
+  const ScriptPackages& packages = links_.get<ScriptPackages>();
   const scriptPackages::ActorDeclaration* declared =
-      actor == nullptr ? nullptr : game_.packageRegistry().findActor(actor->id);
+      actor == nullptr ? nullptr : packages.packageRegistry().findActor(actor->id);
   if (declared == nullptr || !declared->excavation || request.sourceId != actor->id) {
     throw std::invalid_argument("Invalid excavation view");
   }
   ExcavationAnswer answer =
       links_.get<ExcavationService>().carryOutExcavation(*actor, request, token, excavationView_, audio);
   // The character's whole context after the stroke; of the site's own values only the changed cells are new to it.
-  ScriptContext values = game_.scriptActorContext(actor->id);
+  ScriptContext values = packages.scriptActorContext(actor->id);
   values.insert(answer.values.begin(), answer.values.end());
   answer.values = std::move(values);
   return answer;

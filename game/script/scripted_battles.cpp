@@ -152,8 +152,8 @@ void ScriptFeature::startScriptContactBattle(const std::string& contact) {
   auto continuation = std::make_shared<ScriptTrainerContinuation>();
   continuation->source = contact;
   continuation->opponent = contact;
-  continuation->room = game_.state.map;
-  continuation->stateGeneration = game_.stateGeneration;
+  continuation->room = tools_.state.map;
+  continuation->stateGeneration = core_.stateGeneration();
   continuation->packageView = currentPackageViewPointer(game_);
   // The phone ends the conversation, closes the menus and fields the contact's grown team.
   links_.get<ContactServices>().startContactBattle(contact);
