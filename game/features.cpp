@@ -28,6 +28,7 @@
 #include "game/tower/tower_feature.h"
 #include "game/town/care_feature.h"
 #include "game/town/cry_quiz_feature.h"
+#include "game/town/daily_prize_feature.h"
 #include "game/town/daycare_feature.h"
 #include "game/town/practice_feature.h"
 #include "game/town/progress_reward_feature.h"
@@ -70,6 +71,7 @@ void Game::installFeatures() {
   // Caretakers and story characters are asked before the train line, which still serves its own attendants first.
   // The Relic Ball researcher's reward is offered before the story steps of the same character.
   addFeature(std::make_unique<ProgressRewardFeature>(context));
+  addFeature(std::make_unique<DailyPrizeFeature>(context));
   addFeature(std::make_unique<StoryFeature>(context));
   addFeature(std::make_unique<CareFeature>(context));
   addFeature(std::make_unique<MemoryFeature>(context));

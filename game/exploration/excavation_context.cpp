@@ -7,7 +7,7 @@
 #include "content/database.h"
 #include "content/world_text.h"
 #include "core/localization.h"
-#include "game/feature_context.h"
+#include "game/feature_links.h"
 #include "game/script/script_links.h"
 #include "game/state.h"
 #include "game/terms.h"
@@ -15,8 +15,7 @@
 
 namespace yorl {
 
-ScriptContext excavationContext(const FeatureContext& feature, const Actor& actor, std::int64_t viewStep) {
-  const Toolbox& tools = feature.tools;
+ScriptContext excavationContext(const Toolbox& tools, const Links& links, const Actor& actor, std::int64_t viewStep) {
   const Localization& language = tools.localization;
   ScriptContext context;
   context["hostId"] = actor.id;
@@ -25,7 +24,7 @@ ScriptContext excavationContext(const FeatureContext& feature, const Actor& acto
   context["viewStep"] = viewStep;
   const auto site = tools.database.excavations.find(actor.id);
   const bool available = site != tools.database.excavations.end() && excavationSiteValid(site->second) &&
-                         feature.links.get<ScriptPackages>().excavationActorSite(actor);
+                         links.get<ScriptPackages>().excavationActorSite(actor);
   context["available"] = available;
   if (!available) return context;
   const ExcavationSummary summary = excavationProgress(tools.state, actor.id, site->second);
@@ -62,10 +61,9 @@ AudioEvent excavationCue(const ExcavationStepRequest& request, ExcavationOutcome
   return chiselDig && changedSite ? AudioEvent::RockAttack : callerCue;
 }
 
-ExcavationRequestResult carryOutExcavationRequest(const FeatureContext& context, const Actor& actor,
+ExcavationRequestResult carryOutExcavationRequest(const Toolbox& tools, const Links& links, const Actor& actor,
                                                   const RequestExcavation& request, const ScriptInteractionToken& token,
                                                   const std::optional<ExcavationView>& recorded, AudioEvent callerCue) {
-  const Toolbox& tools = context.tools;
   if (!recorded || actor.id != request.sourceId || recorded->interaction != token.interactionId ||
       recorded->step + 1 != token.generation || request.viewStep < 0 ||
       recorded->step != static_cast<std::uint64_t>(request.viewStep)) {
@@ -73,8 +71,7 @@ ExcavationRequestResult carryOutExcavationRequest(const FeatureContext& context,
   }
   const auto site = tools.database.excavations.find(actor.id);
   if (site == tools.database.excavations.end()) throw std::invalid_argument("Missing excavation service source");
-  const bool available =
-      excavationSiteValid(site->second) && context.links.get<ScriptPackages>().excavationActorSite(actor);
+  const bool available = excavationSiteValid(site->second) && links.get<ScriptPackages>().excavationActorSite(actor);
   const std::string& room = tools.state.map;
   const ExcavationStepRequest step{static_cast<std::int32_t>(request.action),
                                    static_cast<std::int32_t>(request.tool),
@@ -87,7 +84,7 @@ ExcavationRequestResult carryOutExcavationRequest(const FeatureContext& context,
       applyExcavationStep(tools.state, site->second, {actor.id, room, token.interactionId, !available}, step);
   ExcavationRequestResult answer;
   answer.outcome = result.outcome;
-  answer.context = excavationContext(context, actor, static_cast<std::int64_t>(recorded->step));
+  answer.context = excavationContext(tools, links, actor, static_cast<std::int64_t>(recorded->step));
   markChangedCells(answer.context, result.changed);
   answer.cue = excavationCue(step, result.outcome, callerCue);
   return answer;

@@ -9,19 +9,21 @@
 
 #include "core/audio_event.h"
 #include "game/exploration/excavation.h"
+#include "game/exploration/exploration_links.h"
 #include "script/script_effects.h"
 #include "script/script_types.h"
 
 namespace yorl {
 
-struct FeatureContext;
+class Links;
 struct Actor;
+struct Toolbox;
 
 // "hostId", "host", "hostDialogue", "available" and "viewStep" (the step of the recorded view, 0 without one);
 // with an available site also "status", "width", "height", "stability", "maximum", "practice", "repeatable",
 // "totalParts", "exposedParts", "remainingParts", "cellCount", "find", "item" and "layers"/"detail" + n per cell.
 // std::invalid_argument "Invalid world text context" for a character identifier the find's key cannot take.
-ScriptContext excavationContext(const FeatureContext& feature, const Actor& actor, std::int64_t viewStep);
+ScriptContext excavationContext(const Toolbox& tools, const Links& links, const Actor& actor, std::int64_t viewStep);
 
 // Adds "changed" + n = true for every cell a stroke changed (n counts from 1).
 void markChangedCells(ScriptContext& context, const std::vector<ExcavationCell>& changed);
@@ -29,14 +31,6 @@ void markChangedCells(ScriptContext& context, const std::vector<ExcavationCell>&
 // The cue of the next presentation after a request: the item cue for a collected reward, the rock cue for a chisel
 // stroke that changed the site, else the caller's cue.
 AudioEvent excavationCue(const ExcavationStepRequest& request, ExcavationOutcome outcome, AudioEvent callerCue);
-
-// The site as it was last shown to the player in a script interaction: the interaction, its step and the site's
-// signature at that moment. The script host records it with every presentation of the digging character.
-struct ExcavationView {
-  std::uint64_t interaction = 0;
-  std::uint64_t step = 0;
-  std::string signature;
-};
 
 struct ExcavationRequestResult {
   ExcavationOutcome outcome = ExcavationOutcome::invalid;
@@ -49,7 +43,7 @@ struct ExcavationRequestResult {
 // request must belong to the recorded view: the same interaction, the step right after it and the view step the
 // script saw; else std::invalid_argument "Invalid excavation view". A character without a site definition gives
 // std::invalid_argument "Missing excavation service source". Nothing is written in either case.
-ExcavationRequestResult carryOutExcavationRequest(const FeatureContext& context, const Actor& actor,
+ExcavationRequestResult carryOutExcavationRequest(const Toolbox& tools, const Links& links, const Actor& actor,
                                                   const RequestExcavation& request, const ScriptInteractionToken& token,
                                                   const std::optional<ExcavationView>& recorded, AudioEvent callerCue);
 

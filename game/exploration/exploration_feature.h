@@ -24,7 +24,8 @@ class ExplorationFeature final : public Feature,
                                  public MainMenuDestinations,
                                  public ExplorationSites,
                                  public ExplorationQuests,
-                                 public RadioShowSchedule {
+                                 public RadioShowSchedule,
+                                 public ExcavationService {
  public:
   // MainMenuDestinations: the main menu's "radio" entry.
   bool openMainMenuDestination(const std::string& entry) override;
@@ -69,6 +70,13 @@ class ExplorationFeature final : public Feature,
   bool questReadyFor(const Actor& actor) const override;
   std::string questBlockedTextFor(const Actor& actor) const override;
   bool presenceHoldsFor(const Actor& actor) const override;
+
+  // ExcavationService (exploration_feature.cpp)
+  ScriptContext excavationValues(const Actor& actor, std::int64_t viewStep) const override;
+  std::optional<std::string> excavationSignature(const std::string& actor) const override;
+  ExcavationAnswer carryOutExcavation(const Actor& actor, const RequestExcavation& request,
+                                      const ScriptInteractionToken& token,
+                                      const std::optional<ExcavationView>& recorded, AudioEvent callerCue) override;
 
  private:
   bool conditionHolds(const std::string& condition) const;

@@ -59,11 +59,11 @@ bool LeagueFeature::back(const std::string& menuId) {
   return false;
 }
 
-bool LeagueFeature::trainerDefeated(const Actor& actor) const {
+bool LeagueFeature::trainerIdDefeated(const std::string& id) const {
   const State& state = tools_.state;
-  if (leagueChallengeActive() && isLeagueTrainer(actor.id)) return state.flags.contains(wonFlag(actor.id));
-  if (actor.id == kLeagueLastOpponent) return state.defeated.contains(std::string(kLeagueChampion));
-  return state.defeated.contains(actor.id);
+  if (leagueChallengeActive() && isLeagueTrainer(id)) return state.flags.contains(wonFlag(id));
+  if (id == kLeagueLastOpponent) return state.defeated.contains(std::string(kLeagueChampion));
+  return state.defeated.contains(id);
 }
 
 bool LeagueFeature::leagueBattleAllowed(const Actor& actor) const {

@@ -29,7 +29,8 @@ class LeagueFeature final : public Feature, public MainMenuDestinations, public 
   bool back(const std::string& menuId) override;
 
   // LeagueOperations
-  bool trainerDefeated(const Actor& actor) const override;
+  bool trainerDefeated(const Actor& actor) const override { return trainerIdDefeated(actor.id); }
+  bool trainerIdDefeated(const std::string& id) const override;
   bool leagueBattleAllowed(const Actor& actor) const override;
   void endLeagueChallenge() override;
   void leagueAnnounceVictory(const std::string& trainer) override;

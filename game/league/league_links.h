@@ -19,6 +19,8 @@ class LeagueOperations {
   // Whether the trainer counts as beaten: a League opponent during a challenge only once won in this attempt, the
   // last opponent outside a challenge once the League was won, anyone else by the beaten set.
   virtual bool trainerDefeated(const Actor& actor) const = 0;
+  // The same for a trainer known only by its identifier (a package script's observations).
+  virtual bool trainerIdDefeated(const std::string& id) const = 0;
   // Whether a scripted battle with the character may start now.
   virtual bool leagueBattleAllowed(const Actor& actor) const = 0;
   // Forgets the running challenge and its won opponents.

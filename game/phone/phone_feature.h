@@ -22,16 +22,6 @@ class Zevuduz;
 struct Actor;
 struct PhoneContact;
 
-// The answer to a contact request; package scripts receive the same numbers.
-enum class ContactOutcome : std::int32_t {
-  Registered = 0,
-  AlreadyRegistered = 1,
-  Ready = 2,
-  Unavailable = 3,
-  Resting = 4,
-  NoZevuduz = 5,
-};
-
 // The number kept as the single tag "phone:" + key + ":" + value; 0 when there is none or it is not a number.
 std::int64_t phoneValue(const State& state, const std::string& key);
 // Replaces every tag of the key by one holding the value.
@@ -46,7 +36,8 @@ class PhoneFeature final : public Feature,
                            public ContactWins,
                            public PhoneSteps,
                            public VsSeekerUse,
-                           public ContactWinCounts {
+                           public ContactWinCounts,
+                           public ContactServices {
  public:
   // MainMenuDestinations: the main menu's "phone" entry.
   bool openMainMenuDestination(const std::string& entry) override;
@@ -65,7 +56,7 @@ class PhoneFeature final : public Feature,
   // The contact's actor; std::out_of_range "Unknown contact actor" for an identifier that is not a contact.
   const Actor& contactActor(const std::string& id) const;
   // Saves the number: Registered, AlreadyRegistered, or Unavailable when the contact is not here now.
-  ContactOutcome registerContact(const std::string& id);
+  ContactOutcome registerContact(const std::string& id) override;
   // The weekdays of a schedule in words, joined by ", ".
   std::string scheduleWords(const std::string& days) const;
   // The contact's story, room, schedule, team strength, prize and status; with the members when withRoster.
@@ -76,11 +67,11 @@ class PhoneFeature final : public Feature,
   bool invitationRunning(const std::string& id) const;
 
   // ---- rematches (contact_rematch.cpp) ----
-  ContactOutcome contactRematchState(const std::string& id) const;
+  ContactOutcome contactRematchState(const std::string& id) const override;
   // The contact's team grown by its wins and the party's strength, with fresh moves, full HP and Berries.
   std::vector<Zevuduz> contactTeam(const std::string& id) const;
   // std::invalid_argument "Contact battle unavailable" unless the rematch state is Ready.
-  void startContactBattle(const std::string& id);
+  void startContactBattle(const std::string& id) override;
   void recordContactWin(const std::string& contact) override;
   std::int64_t contactWins(const std::string& contact) const override;
   void phoneStep() override;

@@ -12,8 +12,10 @@
 
 #include "content/database.h"
 #include "core/utf8.h"
+#include "game/exploration/exploration_links.h"
 #include "game/game.h"
 #include "game/items/items_links.h"
+#include "game/league/league_links.h"
 #include "game/party/party_links.h"
 #include "game/phone/phone_links.h"
 #include "game/script/personal_state.h"
@@ -52,8 +54,11 @@ bool holdsCondition(const Links& links, std::string_view expression) {
   return conditions != nullptr && conditions->conditionHolds(std::string(expression));
 }
 
-// A trainer counts as beaten once its id is in the state's set of beaten trainers.
-bool beatenTrainer(const State& state, std::string_view id) { return state.defeated.contains(std::string(id)); }
+// Whether the trainer counts as beaten now: the League decides, so that a League member beaten in an earlier attempt
+// does not count during the current one.
+bool beatenTrainer(const Links& links, std::string_view id) {
+  return links.get<LeagueOperations>().trainerIdDefeated(std::string(id));
+}
 
 std::string currencyName(std::int32_t code) {
   return code == scriptPackages::kCurrencyGameCoin ? std::string("game_coin") : std::string("cash");
@@ -127,12 +132,12 @@ void putPersonalState(const Toolbox& tools, const Links& links, const PersonalSt
   }
 }
 
-void putTrainerObservations(const State& state, const PackageRegistry& registry, std::string_view package,
+void putTrainerObservations(const Links& links, const PackageRegistry& registry, std::string_view package,
                             ScriptContext& values) {
   eraseWithPrefix(values, "trainerWon_");
   for (const auto& observation : registry.trainerObservations()) {
     if (observation.package != package) continue;
-    values["trainerWon_" + std::string(observation.actor)] = beatenTrainer(state, observation.actor);
+    values["trainerWon_" + std::string(observation.actor)] = beatenTrainer(links, observation.actor);
   }
 }
 
@@ -265,7 +270,7 @@ ScriptContext personalScriptSnapshot(const Toolbox& tools, const Links& links, c
     if (condition.package != package) continue;
     values["condition_" + std::string(condition.id)] = holdsCondition(links, condition.expression);
   }
-  putTrainerObservations(state, registry, package, values);
+  putTrainerObservations(links, registry, package, values);
   eraseWithPrefix(values, "wildCaught_");
   for (const auto& encounter : registry.wildEncounters()) {
     if (encounter.package != package) continue;
@@ -296,10 +301,10 @@ ScriptContext scriptActorContext(const Game& game, const std::string& actorId) {
   const State& state = game.state;
 
   ScriptContext values = personalScriptSnapshot(context.tools, context.links, context.core, package);
-  putTrainerObservations(state, registry, package, values);
+  putTrainerObservations(context.links, registry, package, values);
   values.erase("trainerWon");
 
-  if (actor->trainer) values["trainerWon"] = beatenTrainer(state, actor->id);
+  if (actor->trainer) values["trainerWon"] = beatenTrainer(context.links, actor->id);
   if (actor->journey && journey != nullptr) values["journeyHint"] = ScriptTextRef{journey->travelAdviceKey()};
   if (actor->contact) {
     values["contactRegistered"] = state.flags.contains("phone_number:" + actorId);
@@ -307,11 +312,18 @@ ScriptContext scriptActorContext(const Game& game, const std::string& actorId) {
     values["contactAvailable"] = placed != nullptr && world != nullptr && world->actorAvailable(*placed, false);
     values["contactWon"] = state.defeated.contains(actorId);
     values["contactWins"] = game.findFeature<ContactWinCounts>()->contactWins(actorId);
-    // Whether a rematch can start now is answered with the package contact requests, which do not run yet; until
-    // then "contactCanBattle" is left out.
+    values["contactCanBattle"] =
+        context.links.get<ContactServices>().contactRematchState(actorId) == ContactOutcome::Ready;
   }
-  // The excavation values come from the digging sites' own context, which the game does not offer yet; a character
-  // with the "excavation" service gets none until it does.
+  // The digging site's values, with the step of the menu that last showed it; the character's own values stay.
+  if (actor->excavation) {
+    if (const Actor* placed = context.links.get<ScriptPackages>().packageActor(actorId)) {
+      const std::optional<ExcavationView>& view = game.scriptFeature().excavationView();
+      const ScriptContext site = context.links.get<ExcavationService>().excavationValues(
+          *placed, view ? static_cast<std::int64_t>(view->step) : 0);
+      values.insert(site.begin(), site.end());
+    }
+  }
   if (actor->party) putPartyValues(state, values);
   if (registry.usesPresenceService(package)) {
     eraseWithPrefix(values, "present_");

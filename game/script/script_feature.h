@@ -14,6 +14,7 @@
 
 #include "core/audio_event.h"
 #include "game/action.h"
+#include "game/exploration/exploration_links.h"
 #include "game/feature.h"
 #include "game/feature_context.h"
 #include "game/feature_groups.h"
@@ -23,6 +24,7 @@
 #include "game/script/script_interaction.h"
 #include "game/script/script_links.h"
 #include "game/script/scripted_battles.h"
+#include "game/town/town_links.h"
 
 namespace yorl {
 
@@ -33,6 +35,10 @@ namespace scriptPackages {
 struct ActorDeclaration;
 struct WildEncounterDeclaration;
 }  // namespace scriptPackages
+
+// The word a script hears for a daily prize outcome: "awarded", "bag_full", "daily", "date_error" or "none";
+// std::invalid_argument "Invalid daily prize outcome" for any other value.
+std::string dailyPrizeOutcomeName(DailyPrizeOutcome outcome);
 
 // A service's own test of the requesting character and its package declaration, run by the service gate.
 using ScriptServiceTest = std::function<bool(const Actor&, const scriptPackages::ActorDeclaration&)>;
@@ -136,8 +142,20 @@ class ScriptFeature final : public Feature, public ScriptOperations, public Pers
   // The rest a healer's script asks for (std::invalid_argument "Invalid rest authority"); unavailable while the
   // healer is not available.
   ScriptRestResult requestScriptRest(State& state, const RequestRest& request, const ScriptInteractionToken& token);
-  // The contact service's gate (std::invalid_argument "Invalid contact service authority").
-  void checkScriptContactAuthority(const RequestContact& request, const ScriptInteractionToken& token) const;
+  // The contact service behind the gate (std::invalid_argument "Invalid contact service authority"): the phone
+  // registers the character's number (registered, already_registered or unavailable) or tells whether a rematch can
+  // start now (started, unavailable, resting or no_zevuduz).
+  ScriptContactOutcome requestScriptContact(const RequestContact& request, const ScriptInteractionToken& token);
+  // The daily prize of the request's source, claimed for today; an awarded prize sounds the item pickup. The host has
+  // checked that the current character is the source and gives a daily prize.
+  DailyPrizeOutcome claimScriptDailyPrize(const RequestDailyPrize& request);
+  // One request of the excavation service for the digging character of the conversation, against the site as its
+  // last menu showed it (std::invalid_argument "Invalid excavation view" or "Missing excavation service source").
+  // The outcome, the character's context values with the changed cells, and the cue of the next presentation.
+  ExcavationAnswer excavationResult(const RequestExcavation& request, const ScriptInteractionToken& token,
+                                    AudioEvent audio);
+  // The site of the digging character as the conversation's last menu showed it; none without one.
+  const std::optional<ExcavationView>& excavationView() const { return excavationView_; }
   // Opens the shop of the character whose script asks: the buy or the sale list, with the shop pending until the
   // player leaves it; a buy may carry a purchase completion transaction. std::invalid_argument "Invalid commerce
   // service target", "Invalid purchase completion transaction" or "Unsupported commerce action".
@@ -186,6 +204,9 @@ class ScriptFeature final : public Feature, public ScriptOperations, public Pers
   // disappeared" when the source, the profile or its opponent is no longer there.
   void startScriptTrainerBattle(const RequestTrainer& request, std::function<bool()> validity,
                                 std::function<bool()> resume);
+  // Starts the rematch with the contact whose request was answered "started" and keeps the conversation to resume
+  // after a win; std::invalid_argument "Contact battle unavailable" when the rematch can no longer start.
+  void startScriptContactBattle(const std::string& contact);
   // A continuation exists for this state, room and package view, its predicate agrees and its source stands here.
   bool scriptTrainerContinuationValid() const;
   // Queues the step that resumes a continuation waiting to be scheduled; a multiplayer room calls it again after its
@@ -299,6 +320,7 @@ class ScriptFeature final : public Feature, public ScriptOperations, public Pers
   std::string itemInUse_;
   std::vector<std::string> itemTargets_;
   std::optional<PendingScriptShop> pendingShop_;
+  std::optional<ExcavationView> excavationView_;
   std::string shopId_;
   bool purchaseCommitted_ = false;
   PersonalViewCache personalViews_;

@@ -10,8 +10,10 @@
 #include "content/zevuduz_creation.h"
 #include "content/zevuduz_rules.h"
 #include "game/game.h"
+#include "game/records/records_links.h"
 #include "game/script/script_context.h"
 #include "game/script/script_feature.h"
+#include "game/script/script_service_requests.h"
 #include "game/tower/tower_links.h"
 #include "game/world/world_links.h"
 #include "script/environment/script_environment.h"
@@ -27,6 +29,8 @@ constexpr std::int32_t kScriptInputDepth = 8;
 constexpr std::string_view kLocalScriptAccount = "local";
 // The trainer and wild outcome "started".
 constexpr std::uint32_t kScriptBattleStarted = 0;
+// The contact outcome "started": a rematch can begin.
+constexpr ScriptContactOutcome kScriptContactStarted = 2;
 
 bool bagHoldsScriptItem(const State& state, const std::string& item) {
   const auto owned = state.inventory.find(item);
@@ -41,14 +45,6 @@ void closeShownScriptGrid(Game& game) {
     game.menus().menuId.clear();
     game.menus().rows.clear();
   }
-}
-
-bool isScriptServiceRequest(const ScriptEffect& effect) {
-  return std::holds_alternative<RequestRandom>(effect) || std::holds_alternative<RequestDailyPrize>(effect) ||
-         std::holds_alternative<RequestShop>(effect) || std::holds_alternative<RequestExcavation>(effect) ||
-         std::holds_alternative<RequestPersonalTransaction>(effect) || std::holds_alternative<RequestContact>(effect) ||
-         std::holds_alternative<RequestRest>(effect) || std::holds_alternative<RequestTrainer>(effect) ||
-         std::holds_alternative<RequestWild>(effect);
 }
 
 // The frame the four answering callbacks of the local context share: no character, no answer; else the answer runs
@@ -165,13 +161,22 @@ class ScriptServiceAnswer {
         });
   }
 
-  // The phone's registration and rematch are not built, so a contact that passes the gate still cannot be served.
+  // A started rematch takes the player away; after a win the conversation resumes as after a trainer battle.
   void operator()(const RequestContact& request) const {
-    feature_.checkScriptContactAuthority(request, token_);
-    feature_.failScriptInteraction("service-unavailable");
+    const ScriptContactOutcome outcome = feature_.requestScriptContact(request, token_);
+    const ScriptStepResult answer = submitScriptContactResult(*feature_.localSession(), token_, request.requestId,
+                                                              outcome, actorValues(), feature_.textKeyCheck());
+    if (!answer.ok()) {
+      feature_.failScriptInteraction(answer.error);
+      return;
+    }
+    if (outcome == kScriptContactStarted) {
+      feature_.startScriptContactBattle(request.sourceId);
+      return;
+    }
+    apply(answer);
   }
 
-  // The claim of a daily reward is not built, so a prize the character may give still cannot be handed out.
   void operator()(const RequestDailyPrize& request) const {
     const Actor* actor = feature_.currentScriptActor();
     if (actor == nullptr || game_.packageRegistry().findDailyReward(actor->id) == nullptr ||
@@ -179,11 +184,24 @@ class ScriptServiceAnswer {
       feature_.failScriptInteraction("target");
       return;
     }
-    feature_.failScriptInteraction("service-unavailable");
+    const DailyPrizeOutcome outcome = feature_.claimScriptDailyPrize(request);
+    LocalScriptSession& session = *feature_.localSession();
+    ScriptContext input = session.lastInput;
+    input["prizeOutcome"] = dailyPrizeOutcomeName(outcome);
+    apply(submitScriptTypedResponse(session, token_, request.requestId, std::move(input), feature_.textKeyCheck()));
   }
 
-  // Excavation views are not offered to scripts yet: the conversation ends as a failed one.
-  // failed one.
+  // The stroke goes with the cue the excavation chose, not the batch's.
+  void operator()(const RequestExcavation& request) const {
+    ExcavationAnswer answer = feature_.excavationResult(request, token_, audio_);
+    feature_.applyScriptInteraction(
+        submitScriptExcavationResponse(*feature_.localSession(), token_, request.requestId, answer.outcome,
+                                       std::move(answer.values), feature_.textKeyCheck()),
+        answer.cue, depth_ - 1);
+  }
+
+  // Every request of the host's table has its answer above; an effect handed here without one is refused as a
+  // malformed request.
   template <class Other>
   void operator()(const Other&) const {
     feature_.failScriptInteraction("service-unavailable");
@@ -226,8 +244,10 @@ bool ScriptFeature::scriptActorInteraction(const Actor& actor, const std::string
   itemInUse_ = item;
   if (declared->commerce) shopId_ = actorId;
   if (game_.remoteScriptInteraction && game_.remoteScriptInteraction(actor)) return true;
-  // A character with a daily reward would have the state's daily reward records checked first; that check belongs
-  // to the save layer, which the game cannot reach, and daily prizes are not offered to scripts yet.
+  // The prize's claim reads the stored daily reward records; a broken one stops the conversation before it starts.
+  if (registry.findDailyReward(actorId) != nullptr && tools_.database.packageRegistry) {
+    (void)readDailyRewardRecords(tools_.state, *tools_.database.packageRegistry);
+  }
   // The room session's hook may have changed the package view, so the registry is asked again.
   const scriptPackages::PackageRegistry& current = game_.packageRegistry();
   const scriptPackages::PackageEntry* package = current.findPackage(packageId);
@@ -395,10 +415,10 @@ void ScriptFeature::endScriptInteraction() {
 void ScriptFeature::resetLocalScriptInteraction() {
   forgetSelections();
   dropSaveContinuation();
-  // The excavation view belongs to a service not offered yet.
   itemInUse_.clear();
   purchaseCommitted_ = false;
   pendingShop_.reset();
+  excavationView_.reset();
   closeShownScriptGrid(game_);
   if (localSession_) resetLocalScriptSession(*localSession_);
 }
@@ -423,7 +443,7 @@ void ScriptFeature::failScriptInteraction(const std::string& reason) {
 void ScriptFeature::resetLocalScriptServices(const std::string& reason) {
   dropSaveContinuation();
   forgetScriptShop();
-  // The excavation view belongs to a service not offered yet.
+  excavationView_.reset();
   if (localSession_) restartLocalScriptSession(*localSession_, reason);
   closeShownScriptGrid(game_);
 }

@@ -198,13 +198,18 @@ void ScriptFeature::publishScriptPresentation(const ScriptInteractionBatch& batc
         failScriptInteraction("excavation-target");
         return;
       }
-      // The site's progress would go with the menu for the excavation view; digging is not offered to scripts yet.
-      game_.queueStep([this, context, token, shown = *menu, labels = prepared.optionLabels] {
+      // A digging character's menu shows its site as it stands now; a stroke is accepted only against this picture.
+      std::optional<std::string> site;
+      if (declared != nullptr && declared->excavation) {
+        site = links_.get<ExcavationService>().excavationSignature(actor->id);
+      }
+      game_.queueStep([this, context, token, shown = *menu, labels = prepared.optionLabels, site] {
         if (!scriptStepBelongs(*this, context, token)) return;
         if (!context->hasActor()) {
           failScriptInteraction("target");
           return;
         }
+        if (site) excavationView_ = ExcavationView{token.interactionId, token.generation, *site};
         if (shown.presentation == ScriptMenu::Presentation::details) {
           game_.openDetailList(
               [this, context, labels] {

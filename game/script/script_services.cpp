@@ -1,5 +1,5 @@
-// The service authority: the gate every service a character's script asks for passes, the rest, the contact gate,
-// the script's shop, the personal transaction with its reward placement, and the healing they share.
+// The service authority: the gate every service a character's script asks for passes, the rest, the contact, the
+// daily prize, the script's shop, the personal transaction with its reward placement, and the healing they share.
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
@@ -9,7 +9,9 @@
 #include "content/zevuduz_rules.h"
 #include "game/feature_groups.h"
 #include "game/game.h"
+#include "game/output_queue.h"
 #include "game/party/party_links.h"
+#include "game/phone/phone_links.h"
 #include "game/script/script_feature.h"
 #include "game/world/world_links.h"
 #include "game/zareruz/zareruz_links.h"
@@ -87,12 +89,57 @@ ScriptRestResult ScriptFeature::requestScriptRest(State& state, const RequestRes
   return performScriptRest(state);
 }
 
-void ScriptFeature::checkScriptContactAuthority(const RequestContact& request,
-                                                const ScriptInteractionToken& token) const {
-  (void)passScriptServiceGate(
+ScriptContactOutcome ScriptFeature::requestScriptContact(const RequestContact& request,
+                                                         const ScriptInteractionToken& token) {
+  const Actor& contact = passScriptServiceGate(
       request.sourceId, token,
       [](const Actor&, const scriptPackages::ActorDeclaration& declared) { return declared.contact; },
       "Invalid contact service authority");
+  ContactServices& phone = links_.get<ContactServices>();
+  const ContactOutcome outcome = request.action == RequestContact::Action::battle
+                                     ? phone.contactRematchState(contact.id)
+                                     : phone.registerContact(contact.id);
+  return static_cast<ScriptContactOutcome>(outcome);
+}
+
+DailyPrizeOutcome ScriptFeature::claimScriptDailyPrize(const RequestDailyPrize& request) {
+  const DailyPrizeOutcome outcome = links_.get<DailyPrizes>().claimDailyPrize(request.sourceId, request.earned);
+  if (outcome == DailyPrizeOutcome::Awarded) tools_.outputs.presentCue(AudioEvent::ItemPickup);
+  return outcome;
+}
+
+ExcavationAnswer ScriptFeature::excavationResult(const RequestExcavation& request, const ScriptInteractionToken& token,
+                                                 AudioEvent audio) {
+  const Actor* actor = currentScriptActor();
+  const ScriptPackages& packages = links_.get<ScriptPackages>();
+  const scriptPackages::ActorDeclaration* declared =
+      actor == nullptr ? nullptr : packages.packageRegistry().findActor(actor->id);
+  if (declared == nullptr || !declared->excavation || request.sourceId != actor->id) {
+    throw std::invalid_argument("Invalid excavation view");
+  }
+  ExcavationAnswer answer =
+      links_.get<ExcavationService>().carryOutExcavation(*actor, request, token, excavationView_, audio);
+  // The character's whole context after the stroke; of the site's own values only the changed cells are new to it.
+  ScriptContext values = packages.scriptActorContext(actor->id);
+  values.insert(answer.values.begin(), answer.values.end());
+  answer.values = std::move(values);
+  return answer;
+}
+
+std::string dailyPrizeOutcomeName(DailyPrizeOutcome outcome) {
+  switch (outcome) {
+    case DailyPrizeOutcome::Awarded:
+      return "awarded";
+    case DailyPrizeOutcome::BagFull:
+      return "bag_full";
+    case DailyPrizeOutcome::AlreadyClaimed:
+      return "daily";
+    case DailyPrizeOutcome::DateError:
+      return "date_error";
+    case DailyPrizeOutcome::Nothing:
+      return "none";
+  }
+  throw std::invalid_argument("Invalid daily prize outcome");
 }
 
 void ScriptFeature::requestScriptCommerce(const RequestShop& request, const ScriptInteractionToken& token,

@@ -15,6 +15,7 @@
 #include "game/game.h"
 #include "game/league/league_links.h"
 #include "game/party/party_links.h"
+#include "game/phone/phone_links.h"
 #include "game/script/script_feature.h"
 #include "game/script/script_messages.h"
 #include "game/tower/tower_links.h"
@@ -144,6 +145,20 @@ void ScriptFeature::startScriptTrainerBattle(const RequestTrainer& request, std:
   if (!game_.battleRunning() || game_.battle.trainerId != opponentId) return;
   trainerContinuation_ = std::move(continuation);
   trainerCompletion_ = std::move(completion);
+}
+
+void ScriptFeature::startScriptContactBattle(const std::string& contact) {
+  // A won rematch resumes the conversation as a scripted trainer battle does, with the contact on both sides.
+  auto continuation = std::make_shared<ScriptTrainerContinuation>();
+  continuation->source = contact;
+  continuation->opponent = contact;
+  continuation->room = tools_.state.map;
+  continuation->stateGeneration = core_.stateGeneration();
+  continuation->packageView = currentPackageViewPointer(game_);
+  // The phone ends the conversation, closes the menus and fields the contact's grown team.
+  links_.get<ContactServices>().startContactBattle(contact);
+  if (!tools_.battleRunning() || tools_.battle.trainerId != contact) return;
+  trainerContinuation_ = std::move(continuation);
 }
 
 bool ScriptFeature::finishScriptTrainerBattle(bool won) {

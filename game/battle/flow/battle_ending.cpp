@@ -12,6 +12,7 @@
 #include "game/battle/moves/beat_up_pay_day.h"
 #include "game/feature_context.h"
 #include "game/feature_groups.h"
+#include "game/items/items_links.h"
 #include "game/league/league_links.h"
 #include "game/menu_stack.h"
 #include "game/output_queue.h"
@@ -38,6 +39,27 @@ const Actor* battleOpponentActor(const FeatureContext& ctx, const std::string& i
   return nullptr;
 }
 
+constexpr std::string_view kFlyLeader = "leader_brisalia";
+constexpr std::string_view kFlyMachine = "pt_hm02";
+constexpr std::string_view kOldFlyMachine = "hm02";
+
+// The Surf Gym's leader hands over the Fly machine once: never while the Bag holds it or its older form, nor when the
+// Bag has no room for another kind of item.
+void giveFlyMachine(FeatureContext& ctx) {
+  State& state = ctx.tools.state;
+  const std::string machine(kFlyMachine);
+  if (!ctx.tools.database.items.contains(machine)) return;
+  if (state.bagCount(machine) != 0 || state.bagCount(std::string(kOldFlyMachine)) != 0) return;
+  if (!state.inventory.contains(machine) && state.inventory.size() >= kBagEntryLimit) return;
+  state.inventory[machine] = 1;
+  ctx.tools.present(
+      ctx.tools.localize("battle.end.fly",
+                         "Zezu gives you HM02 Fly. Teach it to a compatible Dizirud to fly back to places "
+                         "you have already visited."),
+      AudioEvent::ItemPickup, true);
+  ctx.links.get<TravelToolGrants>().grantItemTravelTools(machine);
+}
+
 void rewardTrainerWin(FeatureContext& ctx, const std::string& trainerId, bool doubledPrize) {
   addBeatenTrainer(ctx.tools.state, trainerId);
   std::int64_t prize = 0;
@@ -61,6 +83,7 @@ void rewardTrainerWin(FeatureContext& ctx, const std::string& trainerId, bool do
   ctx.tools.present(ctx.tools.localize("battle.end.reward", "You won! You receive {money} Riredorided.",
                                        {{"money", std::to_string(prize)}}),
                     AudioEvent::GymVictory, true);
+  if (trainerId == kFlyLeader) giveFlyMachine(ctx);
   if (trainerId == "leader_zaza") {
     ctx.tools.state.flags.insert("badge_echo");
     ctx.tools.outputs.presentTagged(ctx.tools.localize("battle.end.echo_badge", "Zaza gives you the Echo Badge!"),

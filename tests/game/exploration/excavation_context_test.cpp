@@ -48,7 +48,7 @@ class GrottoContext : public ::testing::TestWithParam<std::string> {
 
 TEST_P(GrottoContext, ShowsTheSiteOnlyInItsRoom) {
   const bool german = GetParam() == "de";
-  ScriptContext context = excavationContext(game.featureContext(), host, 4);
+  ScriptContext context = excavationContext(game.featureContext().tools, game.featureContext().links, host, 4);
   EXPECT_EQ(context.at("hostId"), ScriptContextValue(std::string("grotto_dig_site")));
   EXPECT_EQ(context.at("host"), ScriptContextValue(host.name.render(game.localization)));
   EXPECT_EQ(context.at("available"), ScriptContextValue(true));
@@ -72,7 +72,7 @@ TEST_P(GrottoContext, ShowsTheSiteOnlyInItsRoom) {
   EXPECT_FALSE(context.contains("layers7"));
 
   game.setCurrentRoom("klang_reise14");
-  context = excavationContext(game.featureContext(), host, 0);
+  context = excavationContext(game.featureContext().tools, game.featureContext().links, host, 0);
   EXPECT_EQ(context.at("available"), ScriptContextValue(false));
   EXPECT_EQ(context.size(), 5u);
 }
@@ -85,7 +85,8 @@ TEST_P(GrottoContext, ARequestMustBelongToTheRecordedView) {
   const auto refusal = [&](const RequestExcavation& request, const ScriptInteractionToken& token,
                            const std::optional<ExcavationView>& recorded) {
     try {
-      (void)carryOutExcavationRequest(game.featureContext(), host, request, token, recorded, AudioEvent::NPCInteract);
+      (void)carryOutExcavationRequest(game.featureContext().tools, game.featureContext().links, host, request, token,
+                                      recorded, AudioEvent::NPCInteract);
     } catch (const std::invalid_argument& error) {
       return std::string(error.what());
     }
@@ -103,13 +104,13 @@ TEST_P(GrottoContext, ARequestMustBelongToTheRecordedView) {
   EXPECT_EQ(refusal(otherSource, {7, 4}, view), "Invalid excavation view");
   Actor stranger = host;
   stranger.id = "somebody";
-  EXPECT_THROW((void)carryOutExcavationRequest(game.featureContext(), stranger, otherSource, {7, 4}, view,
-                                               AudioEvent::NPCInteract),
+  EXPECT_THROW((void)carryOutExcavationRequest(game.featureContext().tools, game.featureContext().links, stranger,
+                                               otherSource, {7, 4}, view, AudioEvent::NPCInteract),
                std::invalid_argument);
   EXPECT_EQ(game.state.flags, flags);
 
-  const ExcavationRequestResult dug =
-      carryOutExcavationRequest(game.featureContext(), host, chisel, {7, 4}, view, AudioEvent::NPCInteract);
+  const ExcavationRequestResult dug = carryOutExcavationRequest(
+      game.featureContext().tools, game.featureContext().links, host, chisel, {7, 4}, view, AudioEvent::NPCInteract);
   EXPECT_EQ(dug.outcome, ExcavationOutcome::applied);
   EXPECT_EQ(dug.cue, AudioEvent::RockAttack);
   EXPECT_EQ(dug.context.at("stability"), ScriptContextValue(std::int64_t{6}));
@@ -123,7 +124,8 @@ TEST_P(GrottoContext, ARequestMustBelongToTheRecordedView) {
   RequestExcavation brush{"r2", "grotto_dig_site", RequestExcavation::Action::tool, RequestExcavation::Tool::brush, 4,
                           4};
   const ExcavationRequestResult stale =
-      carryOutExcavationRequest(game.featureContext(), host, brush, {7, 5}, shownAgain, AudioEvent::NPCInteract);
+      carryOutExcavationRequest(game.featureContext().tools, game.featureContext().links, host, brush, {7, 5},
+                                shownAgain, AudioEvent::NPCInteract);
   EXPECT_EQ(stale.outcome, ExcavationOutcome::stale);
   EXPECT_EQ(stale.cue, AudioEvent::NPCInteract);
 }

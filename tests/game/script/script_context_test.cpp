@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -21,6 +22,7 @@
 #include "game/script/fixture_packages.h"
 #include "game/script/personal_state.h"
 #include "game/script/script_feature.h"
+#include "game/script/service_corner.h"
 #include "script/packages/package_registry.h"
 
 namespace yorl::test {
@@ -447,6 +449,102 @@ TEST(ScriptContext, AnItemInUseNamesItsEntryOnlyForItsOwnPackage) {
   const ScriptContext shepherd = game.scriptActorContext("meadow_shepherd");
   EXPECT_EQ(shepherd.at("itemId"), ScriptContextValue(std::string("fresh_water")));
   EXPECT_EQ(shepherd.at("entryId"), ScriptContextValue(std::string("pour_water")));
+}
+
+// The fixture with the service corner and a League member: "meadow_folk" places the drover's twin "trainer_league1"
+// (trainer service, team "16:7,19:6") on route 1 and observes it beside the drover.
+const Database& serviceValuesDatabase() {
+  static const Database database = [] {
+    Database loaded = loadEditedFixtureDatabase([](nlohmann::json& set) {
+      set["packages"].push_back(serviceCornerPackage());
+      nlohmann::json& meadow = set["packages"][0]["runtime"]["declarations"];
+      nlohmann::json member = meadow["actors"][2];
+      member["actor"]["id"] = "trainer_league1";
+      member["actor"]["x"] = 4;
+      meadow["actors"].push_back(member);
+      meadow["trainer_observations"] = {"meadow_drover", "trainer_league1"};
+    });
+    loaded.excavations["corner_digger"] = loaded.excavations.at("grotto_dig_site");
+    return loaded;
+  }();
+  return database;
+}
+
+// The values a character's script reads from the services of other groups: whether a contact's rematch can start
+// now (the phone's rematch state), whether a trainer counts as beaten now (the League's rule: a League member beaten
+// in an earlier attempt counts during a challenge only once won in it) and the digging site's values.
+TEST(ScriptContext, ServiceValuesComeFromTheGroupsThatAnswerThem) {
+  const auto absent = std::nullopt;
+  const struct {
+    const char* label;
+    std::function<void(Game&)> setUp;
+    const char* actor;
+    const char* name;
+    std::optional<ScriptContextValue> value;
+  } cases[] = {
+      {"a fresh contact with an able partner", [](Game&) {}, "corner_caller", "contactCanBattle", true},
+      {"a contact without an able partner", [](Game& g) { g.state.party.clear(); }, "corner_caller", "contactCanBattle",
+       false},
+      {"a resting contact",
+       [](Game& g) {
+         g.state.defeated.insert("corner_caller");
+         g.state.flags.insert("phone:walk:corner_caller:100");
+       },
+       "corner_caller", "contactCanBattle", false},
+      {"a contact in another room", [](Game& g) { g.state.map = "fork"; }, "corner_caller", "contactCanBattle", false},
+      {"a character without the contact service", [](Game&) {}, "corner_giver", "contactCanBattle", absent},
+      {"an unbeaten trainer", [](Game&) {}, "trainer_league1", "trainerWon", false},
+      {"a trainer beaten", [](Game& g) { g.state.defeated.insert("trainer_league1"); }, "trainer_league1", "trainerWon",
+       true},
+      {"a League member beaten in an earlier attempt",
+       [](Game& g) {
+         g.state.defeated.insert("trainer_league1");
+         g.state.flags.insert("league:active");
+       },
+       "trainer_league1", "trainerWon", false},
+      {"a League member won in this attempt",
+       [](Game& g) {
+         g.state.flags.insert({"league:active", "league:won:trainer_league1"});
+       },
+       "trainer_league1", "trainerWon", true},
+      {"an observed League member beaten in an earlier attempt",
+       [](Game& g) {
+         g.state.defeated.insert("trainer_league1");
+         g.state.flags.insert("league:active");
+       },
+       "meadow_pedlar", "trainerWon_trainer_league1", false},
+      {"an observed League member won in this attempt",
+       [](Game& g) {
+         g.state.flags.insert({"league:active", "league:won:trainer_league1"});
+       },
+       "meadow_pedlar", "trainerWon_trainer_league1", true},
+      {"an observed trainer beaten", [](Game& g) { g.state.defeated.insert("meadow_drover"); }, "meadow_pedlar",
+       "trainerWon_meadow_drover", true},
+      {"a digging site here", [](Game&) {}, "corner_digger", "status", std::string("working")},
+      {"a digging site here, never shown", [](Game&) {}, "corner_digger", "viewStep", std::int64_t{0}},
+      {"a digging site partly dug", [](Game& g) { g.state.flags.insert("excavation:corner_digger:progress:9:120312"); },
+       "corner_digger", "exposedParts", std::int64_t{1}},
+      {"a digging site elsewhere", [](Game& g) { g.state.map = "fork"; }, "corner_digger", "available", false},
+      {"a digging site elsewhere tells no progress", [](Game& g) { g.state.map = "fork"; }, "corner_digger", "status",
+       absent},
+      {"a character without the excavation service", [](Game&) {}, "corner_giver", "status", absent},
+  };
+  for (const auto& c : cases) {
+    FixtureGame fixture(serviceValuesDatabase());
+    Game& game = *fixture.game;
+    game.newGame();
+    game.state.map = "lab";
+    game.state.party = {createZevuduz(*game.database, 16, 20, nullptr, kContentTrainerId)};
+    c.setUp(game);
+    const ScriptContext values = game.scriptActorContext(c.actor);
+    const auto found = values.find(c.name);
+    if (!c.value) {
+      EXPECT_EQ(found, values.end()) << c.label;
+    } else {
+      ASSERT_NE(found, values.end()) << c.label;
+      EXPECT_EQ(found->second, *c.value) << c.label;
+    }
+  }
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 // The interaction host over the fixture packages with the shepherd's module under test (script_host_fixture.h): a
 // new journey in the shepherd's room, the player talks to the shepherd (or uses an item on him) and the test reads
 // what is said, the local session and the interaction state. Covered: who starts a conversation, stale and too deep
-// batches, the random and personal transaction services, the services not offered, the local context's answers, the
-// menus that keep a conversation, failing, the reset of the script state and healing the party.
+// batches, the random and personal transaction services, the services the shepherd cannot give, a service for every
+// request kind of the host's table, the local context's answers, the menus that keep a conversation, failing, the
+// reset of the script state and healing the party.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "content/database.h"
@@ -14,6 +18,7 @@
 #include "game/battle/battle_links.h"
 #include "game/game.h"
 #include "game/script/script_host_fixture.h"
+#include "game/script/script_service_requests.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 
@@ -237,6 +242,27 @@ TEST(ScriptHost, ServicesTheShepherdCannotGiveFailTheConversation) {
     EXPECT_EQ(host.session().lastFailure, reason) << mode;
     EXPECT_FALSE(host.scripts.scriptInteractionActive()) << mode;
   }
+}
+
+// Every request kind of the host's own table has a service of its own: handed to a running conversation, none ends it
+// as a service the game does not offer, whatever else its service makes of a request the module never sent.
+TEST(ScriptHost, EveryRequestKindOfTheHostsTableHasItsOwnService) {
+  const auto handOver = [](auto request) {
+    SCOPED_TRACE(typeid(request).name());
+    HostGame host("Menu");
+    host.talk();
+    (void)host.settle();
+    ASSERT_TRUE(host.scripts.scriptInteractionActive());
+    request.requestId = "ratchet";
+    if constexpr (requires { request.sourceId; }) request.sourceId = "meadow_shepherd";
+    ScriptInteractionBatch batch;
+    batch.token = host.session().token();
+    batch.effects.emplace_back(std::move(request));
+    host.scripts.applyScriptInteraction(ScriptStepResult::success(std::move(batch)), AudioEvent::NPCInteract, 8);
+    (void)host.settle();
+    EXPECT_NE(host.session().lastFailure, "service-unavailable");
+  };
+  std::apply([&](auto... requests) { (handOver(std::move(requests)), ...); }, ScriptServiceRequests{});
 }
 
 TEST(ScriptHost, TheLocalContextAnswersChoicesBackAndAcknowledgements) {

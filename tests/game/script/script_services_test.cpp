@@ -2,12 +2,14 @@
 // the carer, the clerk and the porter; the test talks to one of them and then either lets the script ask for a
 // service or calls the service as the host would. Covered: the service gate of the rest, the contact and the personal
 // transaction step by step, the rest and what it records, the script's shop
-// (its refusals, its menus, its result reaching the script only while its step is current), the contact that cannot
-// be served yet and the reset of the shop state.
+// (its refusals, its menus, its result reaching the script only while its step is current), a contact request of a
+// character the phone does not know, the reset of the shop state, and (in the service corner, service_corner.h) the
+// daily reward records read before a prize character talks.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "game/game.h"
 #include "game/script/fixture_packages.h"
 #include "game/script/script_feature.h"
+#include "game/script/service_corner.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
 #include "game/world/world_feature.h"
@@ -128,8 +131,8 @@ TEST(ScriptServices, TheGateRefusesEachServiceAtEveryStepItChecks) {
        }},
       {"contact", "market_clerk", "market_carer", "Invalid contact service authority",
        [](MarketGame& market, const std::string& source, const ScriptInteractionToken& token) {
-         market.scripts.checkScriptContactAuthority(RequestContact{"number", source, RequestContact::Action::register_},
-                                                    token);
+         (void)market.scripts.requestScriptContact(RequestContact{"number", source, RequestContact::Action::register_},
+                                                   token);
        }},
       {"personal transaction", "market_carer", nullptr, "Invalid personal transaction authority",
        [](MarketGame& market, const std::string& source, const ScriptInteractionToken& token) {
@@ -427,13 +430,83 @@ TEST(ScriptServices, AFailedConversationForgetsTheShopAndItsCharacter) {
   EXPECT_FALSE(std::get<bool>(market.game.scriptActorContext("market_clerk").at("purchaseCommitted")));
 }
 
-// Registering a phone number passes the gate, but the phone's registration is not built yet.
-TEST(ScriptServices, AContactRequestThatPassesTheGateStillEndsTheConversationUnserved) {
+// The clerk passes the gate, but the phone keeps no number of a character who is no phone contact: the script hears
+// "unavailable" and says goodbye.
+TEST(ScriptServices, AContactRequestOfACharacterWhoIsNoPhoneContactIsAnsweredUnavailable) {
   MarketGame market;
   (void)market.talk("market_clerk");
-  EXPECT_EQ(market.choose("number"), std::vector<std::string>{kErrorText});
-  EXPECT_EQ(market.lastFailure(), "service-unavailable");
+  EXPECT_EQ(market.choose("number"), std::vector<std::string>{"See you at the market."});
+  EXPECT_FALSE(market.scripts.scriptInteractionActive());
   for (const std::string& flag : market.game.state.flags) EXPECT_FALSE(flag.starts_with("phone_number:")) << flag;
+}
+
+// Talking to a character who gives a daily prize first reads the stored daily reward records: a broken record stops
+// the talk before any conversation starts, while the other characters still talk.
+TEST(ScriptServices, ABrokenDailyRewardRecordStopsTheTalkToAPrizeCharacter) {
+  ServiceCornerPlayer player("en");
+  Game& game = player.game;
+  game.state.flags.insert("corner:corner_prize:someday:0");
+  const std::int32_t potions = game.state.bagCount("potion");
+  const Actor* giver = game.findFeature<WorldFeature>()->actorHere("corner_giver", false);
+  ASSERT_NE(giver, nullptr);
+  try {
+    game.interact(*giver);
+    ADD_FAILURE() << "not refused";
+  } catch (const std::invalid_argument& refusal) {
+    EXPECT_EQ(std::string(refusal.what()), "Invalid daily reward");
+  }
+  EXPECT_FALSE(player.scripts().scriptInteractionActive());
+  EXPECT_EQ(game.state.bagCount("potion"), potions);
+  EXPECT_TRUE(saidAny(player.talkTo("Caller Greta"), "My team is ready for you."));
+}
+
+// The digger's menu records the site as shown; a stroke is carried out only for the step right after it, with the view
+// step the script saw and from the digger herself, and the record goes with the conversation.
+TEST(ScriptServices, AStrokeCountsOnlyAgainstTheSiteTheDiggersMenuShowed) {
+  const auto brush = [](const std::string& source, std::int64_t viewStep) {
+    return RequestExcavation{"dig", source,  RequestExcavation::Action::tool, RequestExcavation::Tool::brush,
+                             2,     viewStep};
+  };
+  const struct {
+    const char* label;
+    const char* source;
+    std::int64_t viewStepShift;
+    const char* refusal;  // null: the stroke is carried out
+  } cases[] = {
+      {"the step after the shown one", "corner_digger", 0, nullptr},
+      {"another view step", "corner_digger", 1, "Invalid excavation view"},
+      {"another source", "corner_giver", 0, "Invalid excavation view"},
+  };
+  for (const auto& c : cases) {
+    ServiceCornerPlayer player("en");
+    (void)player.talkTo("Digger Ida");
+    const std::optional<ExcavationView> shown = player.scripts().excavationView();
+    ASSERT_TRUE(shown.has_value()) << c.label;
+    const ScriptInteractionToken token = player.scripts().localSession()->token();
+    EXPECT_EQ(shown->interaction, token.interactionId) << c.label;
+    EXPECT_EQ(shown->step, token.generation) << c.label;
+    const std::set<std::string> flags = player.game.state.flags;
+    const ScriptInteractionToken next{token.interactionId, token.generation + 1};
+    const RequestExcavation request = brush(c.source, static_cast<std::int64_t>(shown->step) + c.viewStepShift);
+    if (c.refusal == nullptr) {
+      const ExcavationAnswer answer = player.scripts().excavationResult(request, next, AudioEvent::MenuConfirm);
+      EXPECT_EQ(answer.outcome, 5u) << c.label << ": applied";
+      EXPECT_EQ(answer.values.at("changed3"), ScriptContextValue(true)) << c.label;
+      EXPECT_EQ(answer.values.at("hostId"), ScriptContextValue(std::string("corner_digger"))) << c.label;
+      EXPECT_TRUE(player.game.state.flags.contains("excavation:corner_digger:progress:9:120312")) << c.label;
+    } else {
+      try {
+        (void)player.scripts().excavationResult(request, next, AudioEvent::MenuConfirm);
+        ADD_FAILURE() << c.label << ": not refused";
+      } catch (const std::invalid_argument& refusal) {
+        EXPECT_EQ(std::string(refusal.what()), c.refusal) << c.label;
+      }
+      EXPECT_EQ(player.game.state.flags, flags) << c.label;
+    }
+    (void)player.say(Action::Back);
+    EXPECT_FALSE(player.scripts().scriptInteractionActive()) << c.label;
+    EXPECT_FALSE(player.scripts().excavationView().has_value()) << c.label;
+  }
 }
 
 }  // namespace
