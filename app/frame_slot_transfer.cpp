@@ -87,8 +87,8 @@ std::optional<std::filesystem::path> GameFrame::chooseTransferFile(bool importin
   const std::string title = importing
                                 ? text("windows.dialog.import", "Import file into {slot}", {{"slot", slotLabel(slot)}})
                                 : text("windows.dialog.export", "Export saved slot (without unsaved progress)");
-  announce(text("windows.dialog.file_opened",
-                "{title}. File dialog: choose a file name. Enter confirms, Escape cancels.", {{"title", title}}));
+  announce(text("windows.dialog.file_opened", "{title}. File dialog: choose a file. Enter confirms, Escape cancels.",
+                {{"title", title}}));
   std::optional<std::filesystem::path> chosen = transferFileChooser_(importing, slot);
   if (panel_ != nullptr) panel_->SetFocus();
   return chosen;

@@ -170,7 +170,7 @@ TEST_F(WindowSlots, RestoreExportImportAndRename) {
   fixture_.press(key::kReturn);
   EXPECT_TRUE(spokeContaining("Exported the last stored save from Save slot 1"));
   EXPECT_EQ(heardAtOpening, std::vector<std::string>{"Export saved slot (without unsaved progress). File dialog: "
-                                                     "choose a file name. Enter confirms, Escape cancels."});
+                                                     "choose a file. Enter confirms, Escape cancels."});
   EXPECT_EQ(test::readFile(exported), secondSave);
 
   // An export inside the save folder is refused, also when its letters differ in case.
@@ -202,7 +202,7 @@ TEST_F(WindowSlots, RestoreExportImportAndRename) {
   fixture_.press(key::kReturn);
   EXPECT_TRUE(spokeContaining("Imported into Save slot 3."));
   EXPECT_EQ(heardAtOpening.back(),
-            "Import file into Save slot 3. File dialog: choose a file name. Enter confirms, Escape cancels.");
+            "Import file into Save slot 3. File dialog: choose a file. Enter confirms, Escape cancels.");
   EXPECT_TRUE(test::readFile(slot(2)).starts_with("{"));
   chosen.reset();
   frame.fire(Action::ImportSlot, GameFrame::InputSource::Keyboard);
