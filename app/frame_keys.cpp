@@ -312,10 +312,14 @@ void GameFrame::onMenuClose(wxMenuEvent& event) {
 
 void GameFrame::onActivate(wxActivateEvent& event) {
   if (!event.GetActive()) {
+    // Our own dialogs and menus take the focus while busy; the player going elsewhere does not.
+    if (!busy_) leftByPlayer_ = true;
     heldKeys_.clear();
     speech_->espeak().cancel();
     controller_->stopVibration();
     audio_->setActive(false);
+  } else {
+    speakOnReturn();
   }
   event.Skip();
 }

@@ -126,7 +126,11 @@ void GameFrame::refresh() {
 }
 
 void GameFrame::speakOutputs() {
-  const std::vector<GameOutput> outputs = game_->takeOutputs();
+  std::vector<GameOutput> outputs = game_->takeOutputs();
+  // What an action did is heard before where the cursor stands: a feature that reopens its menu and then presents
+  // the result would otherwise have the result follow the row's position.
+  std::stable_partition(outputs.begin(), outputs.end(),
+                        [](const GameOutput& output) { return !output.positionAnnouncement || output.text.empty(); });
   const bool active = isActive();
   std::vector<SpeechItem> items;
   std::string braille;

@@ -63,6 +63,12 @@ void GameFrame::setUpSlotDialogs() {
 
 std::optional<std::string> GameFrame::askText(const std::string& prompt, const std::string& caption,
                                               const std::string& current, int limit) {
+  // Only a screen reader would read the dialog itself: the game's own speech says what it asks and holds.
+  const std::map<std::string, std::string> field{{"title", caption}, {"prompt", prompt}, {"value", current}};
+  announce(current.empty() ? text("windows.dialog.text_opened_empty",
+                                  "{title}. {prompt} Empty text field. Enter confirms, Escape cancels.", field)
+                           : text("windows.dialog.text_opened",
+                                  "{title}. {prompt} Text field: {value}. Enter confirms, Escape cancels.", field));
   const bool wasBusy = busy_;
   busy_ = true;
   std::optional<std::string> answer;
@@ -75,6 +81,17 @@ std::optional<std::string> GameFrame::askText(const std::string& prompt, const s
   busy_ = wasBusy;
   if (panel_ != nullptr) panel_->SetFocus();
   return answer;
+}
+
+std::optional<std::filesystem::path> GameFrame::chooseTransferFile(bool importing, int slot) {
+  const std::string title = importing
+                                ? text("windows.dialog.import", "Import file into {slot}", {{"slot", slotLabel(slot)}})
+                                : text("windows.dialog.export", "Export saved slot (without unsaved progress)");
+  announce(text("windows.dialog.file_opened", "{title}. File dialog: choose a file. Enter confirms, Escape cancels.",
+                {{"title", title}}));
+  std::optional<std::filesystem::path> chosen = transferFileChooser_(importing, slot);
+  if (panel_ != nullptr) panel_->SetFocus();
+  return chosen;
 }
 
 std::optional<std::string> GameFrame::promptName(bool playerName, const std::string& current,
@@ -120,7 +137,7 @@ void GameFrame::importIntoSlot(int slot) {
   if (!importTargetContent_) {
     refuse(*this, "windows.save.import_first", "Please select an import destination slot first.");
   }
-  const std::optional<std::filesystem::path> source = transferFileChooser_(true, slot);
+  const std::optional<std::filesystem::path> source = chooseTransferFile(true, slot);
   if (!source) {
     clearTransferTargets();
     openSlotMenu(slot, text("windows.save.import_cancel", "Import cancelled"));
@@ -144,7 +161,7 @@ void GameFrame::importIntoSlot(int slot) {
 void GameFrame::exportSlot(int slot) {
   readValidatedSave(slotPath(slot), *database_);
   const std::optional<std::filesystem::path> target =
-      exportTargetPath_ ? exportTargetPath_ : transferFileChooser_(false, slot);
+      exportTargetPath_ ? exportTargetPath_ : chooseTransferFile(false, slot);
   if (!target) {
     clearTransferTargets();
     openSlotMenu(slot, text("windows.save.export_cancel", "Export cancelled"));

@@ -1,4 +1,6 @@
 // Speaking through the window: transcript, last spoken text, deadlines, notices and the copy of a repeated press.
+#include <utility>
+
 #include "app/game_frame.h"
 #include "core/localized_text.h"
 #include "io/audio/audio_event.h"
@@ -30,9 +32,20 @@ void GameFrame::speak(const std::vector<SpeechItem>& spokenItems, bool interrupt
     lastSpokenItems_ = items;
   }
   appendToTranscript(transcript_, joined);
-  if (!isActive()) return;
+  if (!isActive()) {
+    if (!transientOnly) spokenWhileAway_ = true;
+    return;
+  }
   audio_->speakingUntil.store(now + musicDuckMs(joined));
   speech_->speak(items, interrupt, braille);
+}
+
+void GameFrame::speakOnReturn() {
+  const bool missed = std::exchange(spokenWhileAway_, false);
+  const bool left = std::exchange(leftByPlayer_, false);
+  if ((!missed && !left) || busy_ || lastSpokenItems_.empty()) return;
+  const std::vector<SpeechItem> items = lastSpokenItems_;
+  speak(items, true, false, "");
 }
 
 void GameFrame::announce(const std::string& line) {

@@ -124,6 +124,8 @@ class GameFrame : public wxFrame {
   // The modal text entry behind both prompts: busy while it is open, the focus back on the panel afterwards.
   std::optional<std::string> askText(const std::string& prompt, const std::string& caption, const std::string& current,
                                      int limit);
+  // The file dialog of an import or export, said before it opens; the focus back on the panel afterwards.
+  std::optional<std::filesystem::path> chooseTransferFile(bool importing, int slot);
   // A second press of the same key within 450 ms on the same text copies that text.
   bool copyRepeatedPress(Action action, std::uint64_t time, const std::string& text);
 
@@ -315,6 +317,8 @@ class GameFrame : public wxFrame {
   void onMenuOpen(wxMenuEvent& event);
   void onMenuClose(wxMenuEvent& event);
   void onActivate(wxActivateEvent& event);
+  // The window has the focus again: says the last text when it went by unheard or the player had gone elsewhere.
+  void speakOnReturn();
   void onClose(wxCloseEvent& event);
   void onTimer(wxTimerEvent& event);
 
@@ -366,6 +370,10 @@ class GameFrame : public wxFrame {
   std::string transcript_;
   std::string lastSpokenText_;
   std::vector<SpeechItem> lastSpokenItems_;
+  // Text went by while the window had no focus, or the player switched to another window: the window's return
+  // says the last text again, so the player hears where they are.
+  bool spokenWhileAway_ = false;
+  bool leftByPlayer_ = false;
   std::uint64_t speechDeadline_ = 0;
   // The revision of the game's speech settings that the window last applied.
   std::uint64_t speechRevision_ = 0;

@@ -49,6 +49,7 @@ const MenuLanguageRenderer* MenuStack::findLanguageRenderer(std::uint64_t handle
 void MenuStack::open(std::string id, std::vector<std::string> menuRows, std::optional<AudioEvent> cue) {
   menuSearchText = nullptr;
   positionText = std::exchange(nextPositionText, nullptr);
+  const std::string question = std::exchange(nextQuestion, {});
   host_.menuOpening(id);
 
   std::string key = id;
@@ -106,7 +107,7 @@ void MenuStack::open(std::string id, std::vector<std::string> menuRows, std::opt
     menuId.clear();
     return;
   }
-  announceFocused(cue, {});
+  announceFocused(cue, question);
 }
 
 void MenuStack::openLocalized(std::string id, std::vector<LocalizedText> menuRows, MenuRowKindFunction rowKind) {

@@ -88,6 +88,8 @@ class MenuStack {
   // nextPositionText, so a menu whose rows are of different kinds counts each kind as the player hears it.
   std::function<std::string(std::size_t, std::size_t)> positionText;
   std::function<std::string(std::size_t, std::size_t)> nextPositionText;
+  // What the next opening asks, said before its focused row (a confirmation says its question first); taken by it.
+  std::string nextQuestion;
   // The history key of the open menu; the next opening takes nextMenuKey instead of its id when set.
   std::string menuKey;
   std::string nextMenuKey;

@@ -157,6 +157,8 @@ bool Game::tableAction(Action a) {
       const std::string under = view.cellText();
       switch (view.toggleMark()) {
         case TableMark::Nothing:
+          // Enter has nothing to mark here: the cell is said again, so the key is never met with silence.
+          tableCellText(true, true, {});
           return true;
         case TableMark::Marked:
           tableCellText(true, true, localize("table.marked", "Marked: {header}", {{"header", under}}));

@@ -73,14 +73,21 @@ std::string ExplorationFeature::eventsText() const {
   for (const auto& [id, event] : database.events) {
     if (event.kind != "partner" && event.kind != "fish" && event.kind != "bug") continue;
     if (!tools_.clock.scheduledToday(event.weekdays)) continue;
-    // The person stands in its own room; the entry names where the contest is held.
+    // The entry sends the player where the person stands, and names the contest's own place when it lies elsewhere.
     const auto home = database.maps.find(event.actorRoom);
     if (home == database.maps.end()) continue;
     for (const Actor& person : home->second.actors) {
       if (person.id != id) continue;
-      entries += tools_.localize(
-          "radio.events.place", "{actor} at {location}. ",
-          {{"actor", render(person.name)}, {"location", localizedRoomName(tools_.localization, event.room)}});
+      const std::string location = localizedRoomName(tools_.localization, event.actorRoom);
+      if (event.room.empty() || event.room == event.actorRoom) {
+        entries += tools_.localize("radio.events.place", "{actor} at {location}. ",
+                                   {{"actor", render(person.name)}, {"location", location}});
+      } else {
+        entries += tools_.localize("radio.events.place_held", "{actor} at {location}, for the contest in {area}. ",
+                                   {{"actor", render(person.name)},
+                                    {"location", location},
+                                    {"area", localizedRoomName(tools_.localization, event.room)}});
+      }
     }
   }
   if (entries.empty()) return {};

@@ -64,6 +64,17 @@ const std::array<std::string_view, kNameEntryCharacterCount>& nameEntryCharacter
   return characters;
 }
 
+int nameEntryCharacterCase(int row) {
+  // The table holds A to Z, a to z, then Ä Ö Ü, ä ö ü and ß, then digits and marks.
+  constexpr int kLetters = 26;
+  constexpr int kUmlautsAt = 2 * kLetters;
+  if (row >= 0 && row < kLetters) return 1;
+  if (row >= kLetters && row < kUmlautsAt) return -1;
+  if (row >= kUmlautsAt && row < kUmlautsAt + 3) return 1;
+  if (row >= kUmlautsAt + 3 && row < kUmlautsAt + 7) return -1;
+  return 0;
+}
+
 bool isValidNickname(std::string_view name) {
   return isValidUtf8Text(name, 4 * kNameEntryLimit, true) &&
          nameCodePoints(name) <= static_cast<std::size_t>(kNameEntryLimit);
@@ -142,6 +153,19 @@ void NameEntryFeature::chooseEntryRow(int row) {
         }
       }
       tools_.menus.nextSelection = 0;
+      // "A" and "a" sound alike: each letter says its case before its position.
+      tools_.menus.nextPositionText = [this](std::size_t row, std::size_t count) {
+        const std::map<std::string, std::string> position = {{"position", std::to_string(row + 1)},
+                                                             {"total", std::to_string(count)}};
+        switch (nameEntryCharacterCase(static_cast<int>(row))) {
+          case 1:
+            return tools_.localize("storage.name.upper", "Upper case. {position} of {total}", position);
+          case -1:
+            return tools_.localize("storage.name.lower", "Lower case. {position} of {total}", position);
+          default:
+            return tools_.localize("storage.name.position", "{position} of {total}", position);
+        }
+      };
       tools_.openLocalizedMenu("nickname_letters", std::move(rows));
       return;
     }

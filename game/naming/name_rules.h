@@ -14,6 +14,8 @@ inline constexpr int kNameEntryLimit = 24;
 inline constexpr int kNameEntryCharacterCount = 72;
 inline constexpr int kNameEntrySpace = 69;
 const std::array<std::string_view, kNameEntryCharacterCount>& nameEntryCharacters();
+// The case of the character menu's row: 1 upper case, -1 lower case, 0 a digit, mark or a row outside the table.
+int nameEntryCharacterCase(int row);
 
 // Well-formed UTF-8 of at most 24 code points without control, separator, bidirectional or noncharacter
 // code points; the empty text passes.

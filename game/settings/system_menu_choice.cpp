@@ -100,13 +100,17 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
       openMoreMenu();
     } else if (entry == "load" || entry == "new" || entry == "quit") {
       const std::string cancel = tools_.localize("confirm.cancel", "Cancel");
+      // Each confirmation says what it asks before its first row.
       if (entry == "load") {
+        tools_.menus.nextQuestion = tools_.localize("confirm.load_question", "Load a save?");
         openSystemMenu("loadconfirm",
                        {cancel, tools_.localize("confirm.load", "Load a save and discard current progress")});
       } else if (entry == "new") {
+        tools_.menus.nextQuestion = tools_.localize("confirm.new_question", "Start a new game?");
         openSystemMenu("newconfirm",
                        {cancel, tools_.localize("confirm.new", "Start a new game and discard current progress")});
       } else {
+        tools_.menus.nextQuestion = tools_.localize("confirm.quit_question", "Quit the game?");
         openSystemMenu("quitconfirm", {cancel, tools_.localize("confirm.quit", "Quit without saving again")});
       }
     }
@@ -312,6 +316,9 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
       case 1:
         setRememberMoves(!rememberMoves());
         refreshSystemMenuQuietly();
+        presentQuietly(rememberMoves()
+                           ? tools_.localize("settings.moves.remember.on", "Remember the last move: on.")
+                           : tools_.localize("settings.moves.remember.off", "Remember the last move: off."));
         break;
       case 2:
         setCaughtHint(!caughtHintEnabled());
@@ -328,6 +335,9 @@ bool SettingsFeature::systemMenuChoice(const std::string& menuId, int row) {
       case 4:
         setShiftMenuShortcuts(!shiftMenuShortcuts());
         refreshSystemMenuQuietly();
+        presentQuietly(shiftMenuShortcuts()
+                           ? tools_.localize("settings.menu.shift.on", "Menu shortcuts with Shift: on.")
+                           : tools_.localize("settings.menu.shift.off", "Menu shortcuts with Shift: off."));
         break;
       case 5:
         if (accountSignedIn()) setAutomaticMultiplayer(!automaticMultiplayer());

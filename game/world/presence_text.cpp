@@ -17,10 +17,11 @@ namespace yorl {
 
 namespace {
 
-// Roles that stand for places and machines rather than people met on the way.
-constexpr std::array<std::string_view, 11> kSilentRoles{"pc",         "atlas",         "train",           "event",
-                                                        "object",     "pastime",       "storage",         "vending",
-                                                        "excavation", "script_object", "research_station"};
+// Roles that stand for places and machines rather than people met on the way. The people who hold events (judges,
+// notice keepers) are people and are named.
+constexpr std::array<std::string_view, 10> kSilentRoles{
+    "pc",      "atlas",   "train",      "object",        "pastime",
+    "storage", "vending", "excavation", "script_object", "research_station"};
 
 constexpr std::int64_t kPlayerChimeSeconds = 120;
 
@@ -67,7 +68,8 @@ std::string WorldFeature::presenceText() {
 std::string WorldFeature::presenceCue(const Actor& actor, const std::string& room) const {
   const Map& map = tools_.database.maps.at(room);
   if (map.areaKind == "town" || map.weatherArea == "settlement") return {};
-  if (!actor.team.empty() ||
+  // The people who hold events keep their posts and chime no more than a machine does; they are named all the same.
+  if (!actor.team.empty() || actor.role == "event" ||
       std::find(kSilentRoles.begin(), kSilentRoles.end(), std::string_view(actor.role)) != kSilentRoles.end()) {
     return {};
   }

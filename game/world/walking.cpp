@@ -1,5 +1,6 @@
 // Walking between rooms by direction and stairs: the checks of a step and the arrival in its fixed order.
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include "content/database.h"
@@ -48,11 +49,25 @@ void WorldFeature::moveInDirection(ExitDirection direction, bool confirmed) {
   if (direction > kEast) throw std::out_of_range("Invalid direction");
   const std::string& target = here.exits[static_cast<std::size_t>(direction)];
   if (target.empty()) {
-    GameOutput bump;
-    bump.cues = {AudioEvent::InvalidAction};
-    bump.vibrations = {0};
-    bump.waits = true;
-    tools_.outputs.outputs.push_back(std::move(bump));
+    static constexpr std::array<std::pair<const char*, const char*>, 4> kWalls = {{
+        {"world.wall.north", "Wall. No way north."},
+        {"world.wall.south", "Wall. No way south."},
+        {"world.wall.west", "Wall. No way west."},
+        {"world.wall.east", "Wall. No way east."},
+    }};
+    const auto& [key, english] = kWalls[static_cast<std::size_t>(direction)];
+    std::string wall = tools_.localize(key, english);
+    // The first bump of a run says which way is blocked; pressing on against the same wall is the sound alone.
+    if (wall == tools_.outputs.lastText) {
+      GameOutput bump;
+      bump.cues = {AudioEvent::InvalidAction};
+      bump.vibrations = {0};
+      bump.waits = true;
+      tools_.outputs.outputs.push_back(std::move(bump));
+      return;
+    }
+    tools_.present(std::move(wall), AudioEvent::InvalidAction, true);
+    tools_.outputs.outputs.back().vibrations = {0};
     return;
   }
   const Map& next = tools_.database.maps.at(target);

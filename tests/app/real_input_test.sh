@@ -15,7 +15,8 @@
 # new game I opens the Bag, E explains its first row and its machine row answers, Mama in the kitchen offers her
 # pastimes and the first one answers, then M opens the main menu, the
 # arrows reach Settings and Enter opens them, the sound settings speak their current values, and a switch is
-# confirmed in one sentence.
+# confirmed in one sentence; (7) the name entry's letters say their case, a wall bump, Enter on a trainer card cell,
+# the game switches, the rename dialog and a confirmation all answer in words.
 # Needs a display (DISPLAY set), xdotool and speech-dispatcher; exits 77 (skipped) without them.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/file_speech_service.sh"
@@ -174,6 +175,21 @@ if [ "$language" = de ]; then
   mama_words="Mama Irmgard. Da bist du ja!"
   pastime_row="Über Dizirud sprechen. 1 von 2"
   pastime_text="Mama hört mit leuchtenden Augen zu."
+  add_row="Ein Zeichen hinzufügen."
+  upper_a="A. Großbuchstabe. 1 von 72"
+  upper_b="B. Großbuchstabe. 2 von 72"
+  renamed_journey="Reise beginnen als YorlB."
+  wall_north="Wand. Kein Weg nach Norden."
+  wall_west="Wand. Kein Weg nach Westen."
+  card_row="YorlB. 7 von"
+  card_cell="Zeile 2 von"
+  rename_row="Spielernamen ändern: YorlB. 1 von"
+  remember_on="Letzte Attacke merken: an."
+  shift_on="Menükürzel mit Umschalttaste: an."
+  rename_dialog="Dein Name. Dein neuer Name (1 bis 24 Zeichen): Textfeld: YorlB."
+  rename_cancelled="Umbenennen abgebrochen."
+  more_first_row="Laden. 1 von"
+  quit_question="Das Spiel beenden? Abbrechen. 1 von 2"
   signal=INT
 else
   new_game_row="New game. 2 of 11"
@@ -211,6 +227,21 @@ else
   mama_words="Mama Irmgard. There you are!"
   pastime_row="Talk about Dizirud. 1 of 2"
   pastime_text="Mama listens with shining eyes."
+  add_row="Add a character."
+  upper_a="A. Upper case. 1 of 72"
+  upper_b="B. Upper case. 2 of 72"
+  renamed_journey="Begin journey as YorlB."
+  wall_north="Wall. No way north."
+  wall_west="Wall. No way west."
+  card_row="YorlB. 7 of"
+  card_cell="Row 2 of"
+  rename_row="Change player name: YorlB. 1 of"
+  remember_on="Remember the last move: on."
+  shift_on="Menu shortcuts with Shift: on."
+  rename_dialog="Your name. Your new name (1 to 24 characters): Text field: YorlB."
+  rename_cancelled="Renaming cancelled."
+  more_first_row="Load. 1 of"
+  quit_question="Quit the game? Cancel. 1 of 2"
   signal=TERM
 fi
 
@@ -326,6 +357,85 @@ press_and_hear Return "$volume_row"
 press_and_hear Down "$music_row"
 press_and_hear Return "$music_off"
 logged "UNAVAILABLE" && fail "a system menu row answered that it is not available"
+kill -TERM "$game_pid"
+wait_for_exit $((wait_limit * 1000))
+
+# (7) Words where there were none: each letter of the name entry says its case; a wall says which way is blocked;
+# Enter on a trainer card cell says the cell; the game switches say their new state; the rename dialog says what it
+# asks as it opens, and its result is heard once the window has the focus again; a confirmation asks its question
+# before its first row.
+: >"$spoken"
+start_game
+press_and_hear Down "$new_game_row"
+press_and_hear Return "$new_game_slot"
+press_and_hear Return "$journey_row"
+press_and_hear Down ""
+press_and_hear Down "$add_row"
+press_and_hear Return "$upper_a"
+press_and_hear Down "$upper_b"
+press_and_hear Return "$renamed_journey"
+press_and_hear Return "$home"
+press_and_hear Up "$wall_north"
+press_and_hear Left "$wall_west"
+press_and_hear m "$main_first_row"
+for _ in 1 2 3 4 5; do press_and_hear Down ""; done
+: >"$spoken"
+press_and_hear Down "$card_row"
+press_and_hear Return "$card_cell"
+: >"$spoken"
+press_and_hear Return "$card_cell"
+press_and_hear Escape "$card_row"
+press_and_hear Escape ""
+: >"$spoken"
+press_and_hear m "$main_first_row"
+press_and_hear Up "$more_row"
+press_and_hear Up "$settings_row"
+press_and_hear Return "$settings_first_row"
+press_and_hear Return "$rename_row"
+press_and_hear Down ""
+press_and_hear Return "$remember_on"
+press_and_hear Down ""
+press_and_hear Down ""
+press_and_hear Down ""
+press_and_hear Return "$shift_on"
+for _ in 1 2 3; do press_and_hear Up ""; done
+press_and_hear Up "$rename_row"
+# The dialog takes the focus as it is mapped; Escape cancels it, and the game window gets the focus back.
+press_and_hear Return "$rename_dialog"
+dialog=""
+dialog_found() {
+  dialog="$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | grep -vxF "$(game_window)" | head -n1)"
+  [ -n "$dialog" ]
+}
+game_window() { xdotool search --onlyvisible --pid "$game_pid" --name 'Brindlewake' 2>/dev/null | head -n1; }
+wait_until "the rename dialog" dialog_found
+dialog_focused() { xdotool windowfocus "$dialog" 2>/dev/null; [ "$(xdotool getwindowfocus 2>/dev/null)" = "$dialog" ]; }
+wait_until "the focus on the rename dialog" dialog_focused
+xdotool key --clearmodifiers Escape
+dialog_gone() { ! xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | grep -qxF "$dialog"; }
+wait_until "the rename dialog to close" dialog_gone
+game_focused() {
+  local window
+  window="$(game_window)"
+  xdotool windowfocus "$window" 2>/dev/null
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]
+}
+wait_until "the keyboard focus back on the game" game_focused
+wait_until "\"$rename_cancelled\" once the game has the focus again" heard_text "$rename_cancelled"
+# Escape leads back out of the settings to the world, where M opens the main menu again.
+: >"$spoken"
+for _ in 1 2 3 4 5 6; do
+  press_and_hear Escape ""
+  heard_text "$nothing_to_close" && break
+done
+heard_text "$nothing_to_close" || fail "Escape did not lead back to the world"
+press_and_hear m "$main_first_row"
+press_and_hear Up "$more_row"
+press_and_hear Return "$more_first_row"
+press_and_hear Up ""
+press_and_hear Return "$quit_question"
+press_and_hear Escape ""
+logged "UNAVAILABLE" && fail "a row answered that it is not available"
 kill -TERM "$game_pid"
 wait_for_exit $((wait_limit * 1000))
 

@@ -54,6 +54,23 @@ TEST_F(WindowRefresh, OutputsBecomeOneScreenWithOneBrailleLine) {
   EXPECT_EQ(frame_->lastSpokenText(), "A B Row 3 of the table Quietly.");
 }
 
+TEST_F(WindowRefresh, AResultIsHeardBeforeTheRowPositionThatCameWithIt) {
+  // A shop reopens its list and then says the receipt: the receipt comes first, the row after it.
+  GameOutput row = output("Zire Ball, 200 Riredorided. 1 of 12", true);
+  row.positionAnnouncement = true;
+  row.cues = {AudioEvent::MenuMove};
+  GameOutput cry;
+  cry.positionAnnouncement = true;
+  cry.sounds = {"cry.1"};
+  frame_->game().outputQueue().outputs = {row, output("Bought 1 × Zire Ball."), cry, output("Balance: 0.")};
+  frame_->refresh();
+  EXPECT_EQ(fixture_.takeSpoken(),
+            std::vector<std::string>{"Bought 1 × Zire Ball. Balance: 0. Zire Ball, 200 Riredorided. 1 of 12"});
+  ASSERT_EQ(fixture_.reader->braille.size(), 1u);
+  EXPECT_EQ(test::utf8(fixture_.reader->braille[0]),
+            "Bought 1 × Zire Ball. Balance: 0. Zire Ball, 200 Riredorided. 1 of 12");
+}
+
 TEST_F(WindowRefresh, InTheBackgroundCuesWaitNotAndTransientNoticesAreDropped) {
   frame_->activeCheck_ = [] { return false; };
   const std::size_t queued = frame_->audio().pendingCommands();
@@ -68,6 +85,34 @@ TEST_F(WindowRefresh, InTheBackgroundCuesWaitNotAndTransientNoticesAreDropped) {
   EXPECT_TRUE(fixture_.takeSpoken().empty());
   EXPECT_NE(frame_->transcript().find("The door opens.\n"), std::string::npos);
   EXPECT_EQ(frame_->transcript().find("Mira joined"), std::string::npos);
+}
+
+TEST_F(WindowRefresh, TheWindowsReturnSaysWhereThePlayerIs) {
+  bool active = false;
+  frame_->activeCheck_ = [&active] { return active; };
+  const auto focus = [this, &active](bool on) {
+    active = on;
+    wxActivateEvent event(wxEVT_ACTIVATE, on);
+    frame_->GetEventHandler()->ProcessEvent(event);
+  };
+  // Text that went by in the background is said when the focus comes back, once.
+  frame_->game().outputQueue().outputs = {output("The door opens.")};
+  frame_->refresh();
+  EXPECT_TRUE(fixture_.takeSpoken().empty());
+  focus(true);
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"The door opens."});
+  focus(true);
+  EXPECT_TRUE(fixture_.takeSpoken().empty());
+  // The player went to another window and came back: the last text tells where they are.
+  focus(false);
+  focus(true);
+  EXPECT_EQ(fixture_.takeSpoken(), std::vector<std::string>{"The door opens."});
+  // One of the window's own dialogs took the focus and nothing went by: its return is silent.
+  frame_->setBusy(true);
+  focus(false);
+  frame_->setBusy(false);
+  focus(true);
+  EXPECT_TRUE(fixture_.takeSpoken().empty());
 }
 
 TEST_F(WindowRefresh, AScreenOfTransientNoticesKeepsWhatRepeatSays) {

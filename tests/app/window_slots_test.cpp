@@ -159,10 +159,18 @@ TEST_F(WindowSlots, RestoreExportImportAndRename) {
   const std::filesystem::path exported = fixture_.temp.path() / "exports" / "Orvane-slot-1.orvane";
   std::filesystem::create_directories(exported.parent_path());
   std::optional<std::filesystem::path> chosen = exported;
-  frame.transferFileChooser_ = [&](bool, int) { return chosen; };
+  // What the game said as the file dialog opened, so that the player knows what it asks without a screen reader.
+  std::vector<std::string> heardAtOpening;
+  frame.transferFileChooser_ = [&](bool, int) {
+    const std::vector<std::string> spoken = fixture_.takeSpoken();
+    heardAtOpening.push_back(spoken.empty() ? std::string() : spoken.back());
+    return chosen;
+  };
   frame.fire(Action::ExportSlot, GameFrame::InputSource::Keyboard);
   fixture_.press(key::kReturn);
   EXPECT_TRUE(spokeContaining("Exported the last stored save from Save slot 1"));
+  EXPECT_EQ(heardAtOpening, std::vector<std::string>{"Export saved slot (without unsaved progress). File dialog: "
+                                                     "choose a file. Enter confirms, Escape cancels."});
   EXPECT_EQ(test::readFile(exported), secondSave);
 
   // An export inside the save folder is refused, also when its letters differ in case.
@@ -193,6 +201,8 @@ TEST_F(WindowSlots, RestoreExportImportAndRename) {
   fixture_.press(key::kDown);
   fixture_.press(key::kReturn);
   EXPECT_TRUE(spokeContaining("Imported into Save slot 3."));
+  EXPECT_EQ(heardAtOpening.back(),
+            "Import file into Save slot 3. File dialog: choose a file. Enter confirms, Escape cancels.");
   EXPECT_TRUE(test::readFile(slot(2)).starts_with("{"));
   chosen.reset();
   frame.fire(Action::ImportSlot, GameFrame::InputSource::Keyboard);
@@ -277,9 +287,12 @@ TEST_F(WindowSlots, PlayerRenameDialogSavesRefusesOrCancels) {
   game.state.playerName = "Ada";
   std::vector<std::string> asked;
   std::vector<std::optional<std::string>> answers = {"   ", std::nullopt, " Mira "};
+  std::vector<std::string> heardAtOpening;
   frame.textEntryDialog_ = [&](const std::string& prompt, const std::string& title, const std::string& value,
                                int limit) {
     asked.push_back(title + "|" + prompt + "|" + value + "|" + std::to_string(limit));
+    const std::vector<std::string> spoken = fixture_.takeSpoken();
+    heardAtOpening.push_back(spoken.empty() ? std::string() : spoken.back());
     std::optional<std::string> answer = answers.front();
     answers.erase(answers.begin());
     return answer;
@@ -301,6 +314,10 @@ TEST_F(WindowSlots, PlayerRenameDialogSavesRefusesOrCancels) {
   EXPECT_EQ(game.nameEntry().kind, 0);
   const std::string expected = "Your name|Your new name (1 to 24 characters):|Ada|24";
   EXPECT_EQ(asked, (std::vector<std::string>{expected, expected, expected}));
+  // Without a screen reader nothing reads the dialog: the game says its title, question and field as it opens.
+  const std::string opening =
+      "Your name. Your new name (1 to 24 characters): Text field: Ada. Enter confirms, Escape cancels.";
+  EXPECT_EQ(heardAtOpening, (std::vector<std::string>{opening, opening, opening}));
 }
 
 // A new game asks for the player's name: the keyboard row opens the dialog empty; OK begins the journey with the

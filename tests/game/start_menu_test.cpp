@@ -179,8 +179,11 @@ TEST_F(StartMenu, OnlyRowOneOfAConfirmationConfirms) {
   game.openSlotsMenu({"Slot 1", "Slot 2", "Slot 3"}, 2, "");
   EXPECT_TRUE(game.sessionChoice("slots", 2));
   EXPECT_EQ(game.requestedAction, Action::ChooseSlot);
+  game.takeOutputs();
   game.openSlotConfirm("Slot 3: overwrite");
   EXPECT_EQ(game.menus().rows, (std::vector<std::string>{"Cancel", "Slot 3: overwrite"}));
+  // The question is heard before the first row.
+  EXPECT_EQ(game.outputQueue().outputs.back().text, "Are you sure? Slot 3: overwrite. Cancel. 1 of 2");
   game.requestedAction.reset();
   EXPECT_TRUE(game.sessionChoice("slotconfirm", 0));
   EXPECT_FALSE(game.requestedAction.has_value());
@@ -192,6 +195,7 @@ TEST_F(StartMenu, OnlyRowOneOfAConfirmationConfirms) {
 
   game.openBackupsMenu({"Monday"});
   game.sessionChoice("backups", 0);
+  EXPECT_EQ(game.outputQueue().outputs.back().text, "Are you sure? Restore backup: Monday. Cancel. 1 of 2");
   game.sessionChoice("restoreconfirm", 0);
   EXPECT_EQ(game.menus().menuId, "backups");
   game.sessionChoice("backups", 0);

@@ -79,7 +79,8 @@ TEST_F(TableScreen, MovesSpeakOnlyTheEnteredHeaderAndEdgesStaySilent) {
       {Action::KeyLeft, "Stats. Row 1 of 3, column 1 of 3"},
       {Action::Down, "Sparkmouse. Row header. Row 2 of 3, column 1 of 3"},
       {Action::Repeat, "Sparkmouse. Row header. Row 2 of 3, column 1 of 3"},
-      {Action::Confirm, ""},
+      // Enter where nothing can be marked says the cell again.
+      {Action::Confirm, "Sparkmouse. Row header. Row 2 of 3, column 1 of 3"},
   };
   for (const Step& step : steps) {
     game.action(step.action);

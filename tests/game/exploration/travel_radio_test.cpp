@@ -127,7 +127,9 @@ TEST_F(TravelRadio, AShowRowIsCountedAgainAtEveryChoiceAndHelp) {
 TEST_F(TravelRadio, TodaysContestsAndTheExplanation) {
   radio().openTravelRadio();
   // In the order of the events' identifiers; the market is no contest and the late one is not today.
-  EXPECT_EQ(choose(1), Texts{"Today’s events. Angler Ann at shore name. Judge Kai at meadow name. "});
+  // Each names where the person stands; a contest held elsewhere names its place after it.
+  EXPECT_EQ(choose(1), Texts{"Today’s events. Angler Ann at shore name. Judge Kai at route1 name, for the contest in "
+                             "meadow name. "});
   database.events.erase("angler");
   database.events.erase("judge");
   EXPECT_EQ(choose(1), Texts{"The station has no contests to report today."});

@@ -207,6 +207,31 @@ TEST_F(NameEntry, CharacterMenuAddsCountsCodePointsAndDeletesWholeCharacters) {
   EXPECT_EQ(game.menus().menuId, "nickname");
 }
 
+TEST_F(NameEntry, EachLetterOfTheCharacterMenuSaysItsCase) {
+  naming.startPlayerRename();
+  harness.takeTexts();
+  pick(2);
+  EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{"A. Upper case. 1 of 72"});
+  struct Row {
+    int row;
+    const char* heard;
+  };
+  const std::vector<Row> rows = {
+      {25, "Z. Upper case. 26 of 72"},
+      {26, "a. Lower case. 27 of 72"},
+      {52, "\xC3\x84. Upper case. 53 of 72"},
+      {55, "\xC3\xA4. Lower case. 56 of 72"},
+      {58, "\xC3\x9F. Lower case. 59 of 72"},
+      {59, "0. 60 of 72"},
+      {69, "Space. 70 of 72"},
+  };
+  for (const Row& row : rows) {
+    game.menus().selection = row.row - 1;
+    game.action(Action::Down);
+    EXPECT_EQ(harness.takeTexts(), std::vector<std::string>{row.heard}) << row.row;
+  }
+}
+
 TEST_F(NameEntry, BackInTheEntryCancelsAndTheKeyboardRowAsksForTheDialog) {
   naming.startPlayerRename();
   game.requestedAction.reset();

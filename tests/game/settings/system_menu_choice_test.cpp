@@ -198,13 +198,16 @@ TEST_F(SystemMenuChoice, LoadNewAndQuitAskFirstAndCancelReturnsToTheMoreMenu) {
   struct Case {
     const char* entry;
     const char* confirmation;
-    const char* question;
+    const char* confirmRow;
+    const char* heard;
     Action requested;
   };
+  // The question comes first, then the focused row.
   const std::vector<Case> cases = {
-      {"load", "loadconfirm", "Load a save and discard current progress", Action::Load},
-      {"new", "newconfirm", "Start a new game and discard current progress", Action::NewGame},
-      {"quit", "quitconfirm", "Quit without saving again", Action::Quit},
+      {"load", "loadconfirm", "Load a save and discard current progress", "Load a save? Cancel. 1 of 2", Action::Load},
+      {"new", "newconfirm", "Start a new game and discard current progress", "Start a new game? Cancel. 1 of 2",
+       Action::NewGame},
+      {"quit", "quitconfirm", "Quit without saving again", "Quit the game? Cancel. 1 of 2", Action::Quit},
   };
   for (const Case& c : cases) {
     test::SettingsGame each;
@@ -212,8 +215,8 @@ TEST_F(SystemMenuChoice, LoadNewAndQuitAskFirstAndCancelReturnsToTheMoreMenu) {
     openEntryMenu(g, "more");
     confirmEntry(g, c.entry);
     EXPECT_EQ(g.menus().menuId, c.confirmation) << c.entry;
-    EXPECT_EQ(g.menus().rows, (Texts{"Cancel", c.question})) << c.entry;
-    EXPECT_EQ(each.texts(), Texts{"Cancel. 1 of 2"}) << c.entry;
+    EXPECT_EQ(g.menus().rows, (Texts{"Cancel", c.confirmRow})) << c.entry;
+    EXPECT_EQ(each.texts(), Texts{c.heard}) << c.entry;
     g.action(Action::Confirm);
     EXPECT_EQ(g.menus().menuId, "more") << c.entry;
     EXPECT_FALSE(g.requestedAction) << c.entry;
@@ -555,9 +558,12 @@ TEST_F(SystemMenuChoice, EverySwitchChangesRendersQuietlyAndSaysOneSentence) {
        "Occasional observations: off.", false},
       {"settings_game", 1, [](const Game& g) { return g.caughtHintEnabled(); }, "Already-caught hint: on.",
        "Already-caught hint: off.", false, true},
-      {"settings_game", 1, [](const Game& g) { return g.rememberMoves(); }, nullptr, nullptr, false},
-      {"settings_game", 4, [](const Game& g) { return g.shiftMenuShortcuts(); }, nullptr, nullptr, false},
-      {"settings_game", 0, [](const Game& g) { return g.rememberMoves(); }, nullptr, nullptr, false, true},
+      {"settings_game", 1, [](const Game& g) { return g.rememberMoves(); }, "Remember the last move: on.",
+       "Remember the last move: off.", false},
+      {"settings_game", 4, [](const Game& g) { return g.shiftMenuShortcuts(); }, "Menu shortcuts with Shift: on.",
+       "Menu shortcuts with Shift: off.", false},
+      {"settings_game", 0, [](const Game& g) { return g.rememberMoves(); }, "Remember the last move: on.",
+       "Remember the last move: off.", false, true},
       {"settings_save", 1, [](const Game& g) { return g.quickSaveEnabled(); },
        "Saving now uses the current slot immediately. Previous saves are backed up.",
        "Saving now opens the save slot selection.", true},
@@ -583,17 +589,11 @@ TEST_F(SystemMenuChoice, EverySwitchChangesRendersQuietlyAndSaysOneSentence) {
         EXPECT_NE(after, before) << label << " round " << round;
       }
       const std::vector<GameOutput> outputs = g.takeOutputs();
-      if (c.onText == nullptr) {
-        // Nothing is said; the action's no-effect cue carries no text.
-        EXPECT_TRUE(std::all_of(outputs.begin(), outputs.end(), [](const GameOutput& o) { return o.text.empty(); }))
-            << label;
-      } else {
-        ASSERT_EQ(outputs.size(), 1u) << label;
-        EXPECT_EQ(outputs[0].text, after ? c.onText : c.offText) << label;
-        EXPECT_EQ(outputs[0].cues.empty(), !c.confirmSound) << label;
-        if (c.confirmSound) {
-          EXPECT_EQ(outputs[0].cues.front(), AudioEvent::MenuConfirm) << label;
-        }
+      ASSERT_EQ(outputs.size(), 1u) << label;
+      EXPECT_EQ(outputs[0].text, after ? c.onText : c.offText) << label;
+      EXPECT_EQ(outputs[0].cues.empty(), !c.confirmSound) << label;
+      if (c.confirmSound) {
+        EXPECT_EQ(outputs[0].cues.front(), AudioEvent::MenuConfirm) << label;
       }
       EXPECT_EQ(g.menus().menuId, c.menu) << label;
       EXPECT_EQ(g.menus().selection, c.row) << label;

@@ -25,7 +25,7 @@ struct WalkTexts {
   const char* badgesCell;
   const char* goalCell;
   const char* newGameRow;
-  const char* cancelRow;
+  const char* questionAndCancelRow;
   const char* backAtMoreRow;
 };
 
@@ -86,6 +86,10 @@ TEST_P(SystemMenuWalk, SettingsTrainerCardAndTheNewGameQuestion) {
   press(Action::KeyDown);
   press(Action::KeyDown);
   EXPECT_EQ(press(Action::KeyDown), expected.goalCell);
+  // The card marks nothing: Enter on a cell says the cell in full, as the repeat key does, instead of nothing.
+  const std::string entered = press(Action::Confirm);
+  EXPECT_TRUE(entered.ends_with(expected.goalCell)) << entered;
+  EXPECT_EQ(press(Action::Repeat), entered);
   press(Action::Back);
   EXPECT_FALSE(game.tableViewOpen());
   EXPECT_EQ(game.menus().menuId, "main");
@@ -94,7 +98,7 @@ TEST_P(SystemMenuWalk, SettingsTrainerCardAndTheNewGameQuestion) {
   press(Action::Confirm);
   ASSERT_EQ(game.menus().menuId, "more");
   EXPECT_EQ(downTo("new"), expected.newGameRow);
-  EXPECT_EQ(press(Action::Confirm), expected.cancelRow);
+  EXPECT_EQ(press(Action::Confirm), expected.questionAndCancelRow);
   ASSERT_EQ(game.menus().menuId, "newconfirm");
   EXPECT_EQ(press(Action::Confirm), expected.backAtMoreRow);
   EXPECT_EQ(game.menus().menuId, "more");
@@ -110,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Trainer Card: Yorl. Money 300 Riredorided. Row 2 of 7, column 2 of 2",
                   "Badges none. Row 3 of 7, column 2 of 2",
                   "Next goal Visit Ziva at the Dawnvale laboratory and choose a partner. Row 6 of 7, column 2 of 2",
-                  "New game. 8 of 9", "Cancel. 1 of 2", "New game. 8 of 9"},
+                  "New game. 8 of 9", "Start a new game? Cancel. 1 of 2", "New game. 8 of 9"},
         WalkTexts{"de", "Einstellungen. 11 von 12", "Klang und Musik. 2 von 6",
                   "Lautst\xC3\xA4rke des Spiels. Aktuell: 80 Prozent. 1 von 10",
                   "Um 10 Prozentpunkte verringern. Aktuell: 80 Prozent. 1 von 3",
@@ -120,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "N\xC3\xA4"
                   "chstes Ziel Besuche Ziva in ihrem Labor in Morgenau und w\xC3\xA4hle einen Partner. Zeile 6 "
                   "von 7, Spalte 2 von 2",
-                  "Neues Spiel. 8 von 9", "Abbrechen. 1 von 2", "Neues Spiel. 8 von 9"}),
+                  "Neues Spiel. 8 von 9", "Ein neues Spiel beginnen? Abbrechen. 1 von 2", "Neues Spiel. 8 von 9"}),
     [](const auto& info) { return std::string(info.param.language); });
 
 }  // namespace

@@ -212,16 +212,19 @@ const std::vector<WalkPress> kWalkToTheRestStop = {
      {"Imkerin Hedda: Die Bienen summen wieder fröhlich. Danke für die Beere! Du erhältst Gegengift ×3 und 100 "
       "Riredorided."}},
     {kWalkDown,
-     {"Path Fork. The path splits here. Reeds sway by a pond to the east, and a resting place lies to the west."},
+     {"Path Fork. The path splits here. Reeds sway by a pond to the east, and a resting place lies to the west. "
+      "Here: Contest Judge Kai."},
      {"Weggabelung. Hier teilt sich der Weg. Im Osten wiegt sich Schilf an einem Teich, im Westen liegt ein "
-      "Rastplatz."}},
+      "Rastplatz. Hier: Schiedsrichter Kai."}},
     {'E',
      {"Route 1: Dawn Path. Path Fork. An old signpost points three ways: west to a shady resting place, east to a reed "
-      "pond and south into the tall grass. The gate lies to the north. The sunlight is harsh. Paths: Up: Meadow Gate. "
+      "pond and south into the tall grass. The gate lies to the north. The sunlight is harsh. Here: Contest Judge Kai. "
+      "Paths: Up: Meadow Gate. "
       "Down: Tall Grass. Left: Resting Place. Right: Reed Pond. Set off with Surf. "},
      {"Route 1: Morgenpfad. Weggabelung. Ein alter Wegweiser zeigt in drei Richtungen: nach Westen zu einem schattigen "
       "Rastplatz, nach Osten zu einem Schilfteich und nach Süden ins hohe Gras. Im Norden liegt das Tor. Das "
-      "Sonnenlicht ist grell. Wege: Oben: Wiesentor. Unten: Hohes Gras. Links: Rastplatz. Rechts: Schilfteich. Mit "
+      "Sonnenlicht ist grell. Hier: Schiedsrichter Kai. Wege: Oben: Wiesentor. Unten: Hohes Gras. Links: Rastplatz. "
+      "Rechts: Schilfteich. Mit "
       "Surfer aufbrechen. "}},
     {'O', {"Contest Judge Kai. 1 of 2"}, {"Schiedsrichter Kai. 1 von 2"}},
     {kWalkEnter,
@@ -237,9 +240,10 @@ const std::vector<WalkPress> kWalkToTheRestStop = {
     {kWalkEnter, {"Examine. 1 of 2"}, {"Untersuchen. 1 von 2"}},
     {kWalkEnter, {"You examine the spot and find Antidote."}, {"Du untersuchst die Stelle und findest Gegengift."}},
     {kWalkUp,
-     {"Path Fork. The path splits here. Reeds sway by a pond to the east, and a resting place lies to the west."},
+     {"Path Fork. The path splits here. Reeds sway by a pond to the east, and a resting place lies to the west. "
+      "Here: Contest Judge Kai."},
      {"Weggabelung. Hier teilt sich der Weg. Im Osten wiegt sich Schilf an einem Teich, im Westen liegt ein "
-      "Rastplatz."}},
+      "Rastplatz. Hier: Schiedsrichter Kai."}},
     {'V', {"2 up."}, {"2 hoch."}},
     {kWalkLeft,
      {"Resting Place. A shady clearing with a picnic table and a fruit tree. Here: Camper Ole.",

@@ -29,14 +29,30 @@ class Walking : public SmallWorld {
   }
 };
 
-TEST_F(Walking, AStepWithoutExitOnlyBumps) {
+TEST_F(Walking, AStepWithoutExitBumpsAndSaysTheWallOncePerRun) {
   game->state.map = "lab";
+  // The first bump names the blocked way, the bumps after it against the same wall are the sound alone; another
+  // wall, or anything said in between, starts a new run.
+  struct Bump {
+    ExitDirection direction;
+    const char* heard;
+  };
+  const std::vector<Bump> bumps = {
+      {kSouth, "Wall. No way south."}, {kSouth, ""}, {kSouth, ""}, {kWest, "Wall. No way west."},
+      {kSouth, "Wall. No way south."}, {kSouth, ""},
+  };
+  for (const Bump& bump : bumps) {
+    strictWalk(bump.direction);
+    const std::vector<GameOutput> taken = game->takeOutputs();
+    ASSERT_EQ(taken.size(), 1U) << bump.heard;
+    EXPECT_EQ(taken[0].text, bump.heard);
+    EXPECT_EQ(taken[0].cues, std::vector<AudioEvent>{AudioEvent::InvalidAction}) << bump.heard;
+    EXPECT_EQ(taken[0].vibrations, std::vector<std::int32_t>{0}) << bump.heard;
+  }
+  game->present("Something else.", AudioEvent::MenuMove, false);
+  game->takeOutputs();
   strictWalk(kSouth);
-  const std::vector<GameOutput> taken = game->takeOutputs();
-  ASSERT_EQ(taken.size(), 1U);
-  EXPECT_TRUE(taken[0].text.empty());
-  EXPECT_EQ(taken[0].cues, std::vector<AudioEvent>{AudioEvent::InvalidAction});
-  EXPECT_EQ(taken[0].vibrations, std::vector<std::int32_t>{0});
+  EXPECT_EQ(lastOutput().text, "Wall. No way south.");
   EXPECT_EQ(game->state.map, "lab");
   EXPECT_EQ(game->state.steps, 0);
   EXPECT_THROW(world().moveInDirection(static_cast<ExitDirection>(4), false), std::out_of_range);
