@@ -48,12 +48,13 @@ constexpr int kPlaceStepPatience = 16;
 // The camper who guards the clearing's picnic spot: beaten, he lets the team rest there, as his words promise.
 constexpr std::string_view kRestGivingTrainer = "rest_camper_ole";
 
-// The rest a healer gives, in the room of the battle: HP, PP and status restored, the rest stop recorded.
-void restAfterWin(FeatureContext& ctx) {
-  if (!ctx.core.performScriptRest(ctx.tools.state)) return;
+// The rest a healer gives, where the player stands: HP, PP and status restored, the rest stop recorded.
+bool restGranted(FeatureContext& ctx, const std::string& trainerId) {
+  if (trainerId != kRestGivingTrainer || !ctx.core.performScriptRest(ctx.tools.state)) return false;
   ctx.tools.present(
       ctx.tools.localize("battle.end.rest", "You rest a while. Your team is healed. HP and PP are restored."),
       AudioEvent::Healing, true);
+  return true;
 }
 
 void rewardTrainerWin(FeatureContext& ctx, const std::string& trainerId, bool doubledPrize) {
@@ -84,7 +85,7 @@ void rewardTrainerWin(FeatureContext& ctx, const std::string& trainerId, bool do
     ctx.tools.outputs.presentTagged(ctx.tools.localize("battle.end.echo_badge", "Zaza gives you the Echo Badge!"),
                                     AudioEvent::BadgeReceived, 7);
   }
-  if (trainerId == kRestGivingTrainer) restAfterWin(ctx);
+  restGranted(ctx, trainerId);
   ctx.links.get<LeagueOperations>().leagueAnnounceVictory(trainerId);
   // A phone contact counts the win once it is among the defeated trainers.
   if (ctx.links.get<ScriptPackages>().packageContacts().contains(trainerId)) {
@@ -115,6 +116,8 @@ void sayPlaceAfterBattle(FeatureContext& ctx, int laterSteps) {
     ctx.tools.outputs.presentPersistent(place + world.presenceText(), AudioEvent::MenuMove, false);
   });
 }
+
+bool BattleFeature::restGrantedBy(const std::string& trainerId) { return restGranted(ctx_, trainerId); }
 
 std::string opposingTrainerName(const FeatureContext& ctx) {
   if (const Actor* actor = battleOpponentActor(ctx, ctx.tools.battle.trainerId))

@@ -323,6 +323,18 @@ TEST_P(PlayRoad, CamperOleNamesHimselfAndLetsTheTeamRestOnceBeaten) {
   EXPECT_EQ(rested.status, 0);
   for (const ZevuduzMove& move : rested.moves) EXPECT_EQ(move.pp, game_.database->maxPp(move)) << move.id;
   EXPECT_TRUE(game_.state.flags.contains("rest:rest")) << "the clearing is the last rest stop now";
+
+  // Talked to again, he says the same and the team rests again.
+  game_.state.party[0].hp = 1;
+  transcript_.clear();
+  press('O');
+  for (int row = 0; row < 6 && !transcript_.back().starts_with("Camper Ole"); ++row) press(kRoadDown);
+  press(kRoadEnter);
+  while (game_.outputQueue().waiting) press(kRoadEnter);
+  EXPECT_TRUE(said("Camper Ole: Go ahead and rest.", "Camper Ole: Rast ruhig."))
+      << ::testing::PrintToString(transcript_);
+  EXPECT_TRUE(said("You rest a while.", "Du rastest eine Weile.")) << ::testing::PrintToString(transcript_);
+  EXPECT_EQ(game_.state.party[0].hp, full);
 }
 
 // Voduz's first duel, won: his words, the prize and Ziva's closing words, like any trainer battle's end.
