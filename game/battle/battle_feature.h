@@ -72,7 +72,8 @@ class BattleFeature final : public Feature,
                             public ItemBattleRounds,
                             public RunningBattleFacts,
                             public BattleSessions,
-                            public BattleRuleAnswers {
+                            public BattleRuleAnswers,
+                            public BeatenTrainerRests {
  public:
   explicit BattleFeature(FeatureContext& context);
 
@@ -92,6 +93,9 @@ class BattleFeature final : public Feature,
   std::optional<std::int32_t> runningBattleKind() const override;
   std::string runningBattleTrainer() const override;
   bool practiceStateKept() const override { return session_.practiceSavedState.has_value(); }
+
+  // BeatenTrainerRests (battle_ending.cpp)
+  bool restGrantedBy(const std::string& trainerId) override;
 
   // BattleRuleAnswers (battle_menus.cpp)
   bool mustStruggle(const Zevuduz& battler, const Zevuduz& foe) const override;

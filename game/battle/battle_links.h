@@ -48,6 +48,14 @@ class ItemBattleRounds {
   virtual void escapeWithItem() = 0;
 };
 
+// The rest some trainers grant the player who beat them, when the battle ends and when talked to again.
+class BeatenTrainerRests {
+ public:
+  virtual ~BeatenTrainerRests() = default;
+  // When the trainer lets the winner rest: rests the team where it stands and says so; true when it did.
+  virtual bool restGrantedBy(const std::string& trainerId) = 0;
+};
+
 // What other groups ask of the battle that runs.
 class RunningBattleFacts {
  public:

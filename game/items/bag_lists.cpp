@@ -342,9 +342,9 @@ LocalizedText ItemsFeature::itemTargets(const Zevuduz& target, bool canUse) cons
   const LocalizedText name(
       [shown](const Localization& localization) { return localizedZevuduzName(localization, shown, true); });
   if (!canUse) return localizedText("items.target.cannot_learn", "{zevuduz}, cannot learn", {{"zevuduz", name}});
-  const LocalizedText condition([shown](const Localization& localization) {
-    return shown.hp <= 0 ? localization.text("zevuduz.status.fainted", "fainted")
-                         : statusConditionText(localization, shown);
+  const Database* database = &tools_.database;
+  const LocalizedText condition([shown, database](const Localization& localization) {
+    return treatmentConditionText(localization, *database, shown);
   });
   return localizedText("items.target.condition", "{zevuduz}, HP {hp}, {condition}",
                        {{"zevuduz", name}, {"hp", LocalizedText(std::to_string(shown.hp))}, {"condition", condition}});

@@ -32,10 +32,14 @@ constexpr std::array<ConditionWord, 6> kMainStatus = {{{"zevuduz.status.healthy"
 
 }  // namespace
 
-std::string statusConditionText(const Localization& localization, const Zevuduz& zevuduz) {
+namespace {
+
+// The main status word (or the given word when there is no status) and the battle-only conditions present.
+std::string conditionWords(const Localization& localization, const Zevuduz& zevuduz, const ConditionWord& none) {
   const std::size_t main =
       zevuduz.status >= 0 && static_cast<std::size_t>(zevuduz.status) < kMainStatus.size() ? zevuduz.status : 0;
-  std::string text = localization.text(kMainStatus[main].key, kMainStatus[main].english);
+  const ConditionWord& word = main == 0 ? none : kMainStatus[main];
+  std::string text = localization.text(word.key, word.english);
   const auto add = [&](bool present, const char* key, const char* english) {
     if (present) text += ", " + localization.text(key, english);
   };
@@ -48,6 +52,12 @@ std::string statusConditionText(const Localization& localization, const Zevuduz&
   add(zevuduz.aquaRing, "zevuduz.status.aqua_ring", "Aqua Ring");
   add(zevuduz.leechSeedSource.has_value(), "zevuduz.status.leech_seed", "Leech Seed");
   return text;
+}
+
+}  // namespace
+
+std::string statusConditionText(const Localization& localization, const Zevuduz& zevuduz) {
+  return conditionWords(localization, zevuduz, kMainStatus[0]);
 }
 
 namespace {
@@ -116,6 +126,13 @@ std::string shinyAppearanceText(const Localization& localization, std::int32_t s
 
 std::string hpText(const Localization& localization, const Database& database, const Zevuduz& zevuduz, bool exact) {
   return hpTextWith(localization, zevuduz, maximumHpOf(database, zevuduz), exact);
+}
+
+std::string treatmentConditionText(const Localization& localization, const Database& database, const Zevuduz& zevuduz) {
+  if (zevuduz.hp <= 0) return localization.text("zevuduz.status.fainted", "fainted");
+  // "healthy" would contradict lost HP: a hurt Zevuduz without a status problem is said to have none.
+  if (zevuduz.hp >= maximumHpOf(database, zevuduz)) return statusConditionText(localization, zevuduz);
+  return conditionWords(localization, zevuduz, {"zevuduz.status.none", "no status problem"});
 }
 
 std::string battleStatusLine(const Localization& localization, const Database& database, const Zevuduz& zevuduz,

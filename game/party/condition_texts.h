@@ -13,6 +13,9 @@ class Zevuduz;
 
 // The main status followed by the battle-only conditions present, joined with ", ".
 std::string statusConditionText(const Localization& localization, const Zevuduz& zevuduz);
+// The condition a healing item is chosen by: "fainted" at 0 HP, the status text at full HP, and below it the
+// status problems present or "no status problem".
+std::string treatmentConditionText(const Localization& localization, const Database& database, const Zevuduz& zevuduz);
 
 // The description of the species' shiny look; std::invalid_argument "Missing shiny appearance: {key}" without one.
 std::string shinyAppearanceText(const Localization& localization, std::int32_t species);

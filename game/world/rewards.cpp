@@ -4,6 +4,7 @@
 
 #include "content/database.h"
 #include "content/world_text.h"
+#include "game/battle/battle_links.h"
 #include "game/league/league_links.h"
 #include "game/state.h"
 #include "game/terms.h"
@@ -91,6 +92,10 @@ void WorldFeature::trainerThanks(const Actor& actor) {
     }
   }
   reply(actor, said);
+  // A beaten trainer who lets the winner rest keeps the promise each time.
+  if (trainerDefeated(actor)) {
+    if (BeatenTrainerRests* rests = links_.find<BeatenTrainerRests>()) rests->restGrantedBy(actor.id);
+  }
   giveLeaderGift(actor);
 }
 

@@ -28,6 +28,12 @@ struct BattleWindowTexts {
   std::vector<const char*> rivalInOrder;
   std::vector<const char*> wildInOrder;
   std::vector<const char*> lostInOrder;
+  // Camper Ole's second Zevuduz, his words, the prize and the rest he promises.
+  std::vector<const char*> oleInOrder;
+  // The first row of the Potion's list for a partner on its last HP.
+  const char* potionRow;
+  // The end of the first duel, won: Voduz's words, the prize and Ziva's closing words.
+  std::vector<const char*> firstDuelWonInOrder;
 };
 
 // A window over the shipped data in the language of the case (texts with a `language`), English behind it.
@@ -91,6 +97,23 @@ class BattleWindow : public ShippedWindow<BattleWindowTexts> {
     return fixture_.frame().lastSpokenText() + "\n";
   }
 
+  // After the battle's last word the next Enter says where the player stands, as an arrival does.
+  void expectPlaceHeardLast() {
+    GameFrame& frame = fixture_.frame();
+    Game& game = frame.game();
+    EXPECT_FALSE(game.outputQueue().waiting);
+    const std::string place = localizedRoomName(game.localization, game.state.map) + ".";
+    EXPECT_NE(frame.lastSpokenText().find(place), std::string::npos) << frame.lastSpokenText();
+  }
+
+  // Down until the spoken row names the text, then Enter.
+  void pressDownToAndEnter(const std::string& text) {
+    for (int guard = 0; guard < 30 && fixture_.frame().lastSpokenText().find(text) == std::string::npos; ++guard)
+      fixture_.press(key::kDown);
+    ASSERT_NE(fixture_.frame().lastSpokenText().find(text), std::string::npos) << fixture_.frame().lastSpokenText();
+    fixture_.press(key::kReturn);
+  }
+
   // The transcript from the opening on. A long walk can make the transcript drop its oldest lines: the opening
   // is found from the end.
   std::string heardSince(const std::string& opening) {
@@ -130,6 +153,7 @@ TEST_P(BattleWindow, TheRivalIsFoughtByKeysAndEveryStepIsHeard) {
   EXPECT_TRUE(game.state.defeated.contains("rival_voduz_0"));
   EXPECT_EQ(game.state.money, money + 300);
   expectHeardInOrder(heard, GetParam().rivalInOrder);
+  expectPlaceHeardLast();
 }
 
 TEST_P(BattleWindow, AWildZevuduzOnTheDawnPathIsFoughtByKeys) {
@@ -143,6 +167,85 @@ TEST_P(BattleWindow, AWildZevuduzOnTheDawnPathIsFoughtByKeys) {
   ASSERT_FALSE(game.battleRunning()) << heard;
   EXPECT_GT(game.state.party[0].experience, experience);
   expectHeardInOrder(heard, GetParam().wildInOrder);
+  expectPlaceHeardLast();
+}
+
+// Stepping from the fork into the clearing meets Camper Ole; his second Zevuduz comes under his name, and once
+// beaten he lets the team rest, as his words promise; then the clearing is named.
+TEST_P(BattleWindow, CamperOleIsBeatenByKeysAndTheTeamRests) {
+  ASSERT_NO_FATAL_FAILURE(startIn("fork"));
+  GameFrame& frame = fixture_.frame();
+  Game& game = frame.game();
+  Zevuduz& partner = game.state.party[0];
+  const std::int32_t full = partner.hp;
+  partner.hp = full / 2;
+  const std::size_t before = frame.transcript().size();
+  fixture_.press(key::kLeft);
+  for (int guard = 0; guard < 20 && game.outputQueue().waiting && !game.battleRunning(); ++guard)
+    fixture_.press(key::kReturn);
+  ASSERT_TRUE(game.battleRunning()) << frame.transcript().substr(before);
+  ASSERT_EQ(game.battle.trainerId, "rest_camper_ole");
+  fightToTheEnd();
+  const std::string heard = frame.transcript().substr(before);
+  ASSERT_FALSE(game.battleRunning()) << heard;
+  EXPECT_TRUE(game.state.defeated.contains("rest_camper_ole"));
+  expectHeardInOrder(heard, GetParam().oleInOrder);
+  EXPECT_EQ(heard.find("rest_camper_ole"), std::string::npos) << heard;
+  EXPECT_EQ(game.state.party[0].hp, full);
+  expectPlaceHeardLast();
+}
+
+// On its last HP the partner's row in the battle's Potion list names its real condition, not "healthy".
+TEST_P(BattleWindow, ThePotionListInABattleSaysThePartnersRealCondition) {
+  ASSERT_NO_FATAL_FAILURE(startIn("morgenau"));
+  Game& game = fixture_.frame().game();
+  game.state.inventory["potion"] = 1;
+  walkIntoWildBattle();
+  ASSERT_TRUE(game.battleRunning());
+  game.state.party[0].hp = 1;
+  for (int guard = 0; guard < 20 && game.menus().menuId != "battle"; ++guard) fixture_.press(key::kReturn);
+  ASSERT_EQ(game.menus().menuId, "battle");
+  ASSERT_NO_FATAL_FAILURE(pressDownToAndEnter(game.localize("battle_menu.item", "Item")));
+  const std::string potion = localizedItemName(game.localization, "potion");
+  for (int guard = 0; guard < 3 && !game.menus().menuId.starts_with("itemtarget:"); ++guard)
+    ASSERT_NO_FATAL_FAILURE(pressDownToAndEnter(potion));
+  ASSERT_EQ(game.menus().menuId, "itemtarget:potion");
+  EXPECT_NE(fixture_.frame().lastSpokenText().find(GetParam().potionRow), std::string::npos)
+      << fixture_.frame().lastSpokenText();
+}
+
+// The first duel, won by keys: Ziva's introduction, Enter on the first partner, the gift, then the duel with Voduz
+// (his partner on its last HP, so the duel is won). Its end is told like any trainer battle's: Voduz's words and
+// the prize, then Ziva's closing words, then the laboratory is named.
+TEST_P(BattleWindow, TheFirstDuelWonIsToldAndPaidLikeAnyTrainerBattle) {
+  ASSERT_NO_FATAL_FAILURE(startIn("lab"));
+  GameFrame& frame = fixture_.frame();
+  Game& game = frame.game();
+  State state = game.state;
+  state.party.clear();
+  game.restoreState(state);
+  frame.refresh();
+  fixture_.takeSpoken();
+  const std::size_t before = frame.transcript().size();
+  fixture_.press('O', 0, false, U'o');
+  fixture_.press(key::kReturn);
+  for (int guard = 0; guard < 20 && game.outputQueue().waiting; ++guard) fixture_.press(key::kReturn);
+  ASSERT_EQ(game.menus().rows.size(), 3U) << frame.transcript().substr(before);
+  fixture_.press(key::kReturn);
+  ASSERT_EQ(game.state.party.size(), 1U);
+  for (int guard = 0; guard < 20 && game.outputQueue().waiting && !game.battleRunning(); ++guard)
+    fixture_.press(key::kReturn);
+  ASSERT_TRUE(game.battleRunning()) << frame.transcript().substr(before);
+  ASSERT_EQ(game.battle.trainerId, "rival_voduz_0");
+  game.battle.opponents.front().hp = 1;
+  const std::int32_t money = game.state.money;
+  fightToTheEnd();
+  const std::string heard = frame.transcript().substr(before);
+  ASSERT_FALSE(game.battleRunning()) << heard;
+  EXPECT_TRUE(game.state.defeated.contains("rival_voduz_0"));
+  EXPECT_EQ(game.state.money, money + 300);
+  expectHeardInOrder(heard, GetParam().firstDuelWonInOrder);
+  expectPlaceHeardLast();
 }
 
 // A partner with five moves reaches level 16 in a won wild battle and learns Bite through the replacement menu:
@@ -205,6 +308,7 @@ TEST_P(BattleWindow, ALostWildBattleEndsInTheWhiteout) {
   EXPECT_EQ(game.state.money, 500);
   EXPECT_EQ(game.state.map, "home");
   expectHeardInOrder(heard, GetParam().lostInOrder);
+  expectPlaceHeardLast();
 }
 
 // The journey's first steps by keys on the shipped data, the way the built-in smoke run plays them: New game, the
@@ -219,6 +323,8 @@ struct FirstStepsTexts {
   std::vector<const char*> inOrder;
   const char* wonWords;
   const char* lostWords;
+  // A won duel is told like any trainer battle's end: Voduz's words and the prize, before Ziva speaks.
+  std::vector<const char*> wonInOrder;
 };
 
 class FirstStepsWindow : public ShippedWindow<FirstStepsTexts> {
@@ -335,6 +441,13 @@ TEST_P(FirstStepsWindow, NewGameToTheFirstRivalDuel) {
   // Ziva's closing words for the way the duel went.
   const bool won = game.state.defeated.contains("rival_voduz_0");
   EXPECT_NE(heard.find(won ? texts.wonWords : texts.lostWords, at), std::string::npos) << heard;
+  if (won) {
+    for (const char* wanted : texts.wonInOrder) {
+      at = heard.find(wanted, at);
+      ASSERT_NE(at, std::string::npos) << "not heard next: " << wanted << "\n" << heard;
+    }
+    EXPECT_NE(heard.find(texts.wonWords, at), std::string::npos) << heard;
+  }
 }
 
 // The introduction, the first partner row, the gift, the duel's opening and Ziva's closing words.
@@ -348,7 +461,10 @@ INSTANTIATE_TEST_SUITE_P(
                                        "Professorin Ziva: Keimling ist jetzt dein Partner.", "Voduz: Warte!",
                                        "Voduz schickt Glutechse in den Kampf, Level 5!"},
                                       "Professorin Ziva: Was für ein erster Kampf!",
-                                      "Professorin Ziva: Diesmal hatte Voduz die Nase vorn"},
+                                      "Professorin Ziva: Diesmal hatte Voduz die Nase vorn",
+                                      {"Voduz: N\xC3\xA4"
+                                       "chstes Mal gewinne ich.",
+                                       "Du hast gewonnen! Du erh\xC3\xA4ltst 300 Riredorided."}},
                       FirstStepsTexts{"en",
                                       "Left: Dawnvale",
                                       "Seedlet, Grass and Poison",
@@ -357,7 +473,8 @@ INSTANTIATE_TEST_SUITE_P(
                                        "Professor Ziva: Seedlet is your partner now.", "Voduz: Wait!",
                                        "Voduz sends out Emberkit, level 5!"},
                                       "Professor Ziva: What a first battle!",
-                                      "Professor Ziva: Voduz had the better of it"}),
+                                      "Professor Ziva: Voduz had the better of it",
+                                      {"Voduz: Next time I will win.", "You won! You receive 300 Riredorided."}}),
     [](const ::testing::TestParamInfo<FirstStepsTexts>& info) { return std::string(info.param.language); });
 
 // In each battle won: the opening, the opponent's move, the partner's move, the opponent's HP, its faint and the
@@ -375,7 +492,12 @@ INSTANTIATE_TEST_SUITE_P(
             {"A wild ", " appeared!", "Go, Seedlet!", "The wild ", " used ", "Your Seedlet used Revenge!", "The wild ",
              ": Lost ", " fainted!", "The battle is over."},
             {"A wild ", " appeared!", "Go, Seedlet!", "The wild ", " used ", "Your Seedlet: Lost 1 HP. HP: 0 out of ",
-             "Your Seedlet fainted!", "You lost the battle. You are taken to the last rest stop: Your Home."}},
+             "Your Seedlet fainted!", "You lost the battle. You are taken to the last rest stop: Your Home."},
+            {"Camper Ole sends out ", " next!", "Camper Ole: Go ahead and rest.",
+             "You won! You receive 120 Riredorided.", "You rest a while. Your team is healed. HP and PP are restored."},
+            "Seedlet, HP 1, no status problem",
+            {"Voduz: Next time I will win.", "You won! You receive 300 Riredorided.",
+             "Professor Ziva: What a first battle!"}},
         BattleWindowTexts{
             "de",
             "Neues Spiel",
@@ -389,7 +511,16 @@ INSTANTIATE_TEST_SUITE_P(
              " (wild): ", " Prozentpunkte verloren.", " (wild) wurde besiegt!", "Der Kampf ist vorbei."},
             {" (wild), Level ", " erscheint!", "Los, Keimling!", " (wild) setzt ",
              "Keimling: 1 KP verloren. KP: 0 von ", "Keimling wurde besiegt!",
-             "Du hast den Kampf verloren. Du wirst zum letzten Rastpunkt gebracht: Dein Zuhause."}}),
+             "Du hast den Kampf verloren. Du wirst zum letzten Rastpunkt gebracht: Dein Zuhause."},
+            {"Camper Ole schickt als N\xC3\xA4"
+             "chstes ",
+             " in den Kampf!", "Camper Ole: Rast ruhig.", "Du hast gewonnen! Du erh\xC3\xA4ltst 120 Riredorided.",
+             "Du rastest eine Weile. Dein Team ist geheilt. KP und AP sind wiederhergestellt."},
+            "Keimling, KP 1, kein Statusproblem",
+            {"Voduz: N\xC3\xA4"
+             "chstes Mal gewinne ich.",
+             "Du hast gewonnen! Du erh\xC3\xA4ltst 300 Riredorided.",
+             "Professorin Ziva: Was f\xC3\xBCr ein erster Kampf!"}}),
     [](const ::testing::TestParamInfo<BattleWindowTexts>& info) { return std::string(info.param.language); });
 
 }  // namespace

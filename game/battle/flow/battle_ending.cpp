@@ -2,6 +2,7 @@
 #include "game/battle/flow/battle_ending.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "content/database.h"
 #include "content/world_text.h"
@@ -19,6 +20,7 @@
 #include "game/phone/phone_links.h"
 #include "game/script/script_links.h"
 #include "game/state.h"
+#include "game/terms.h"
 #include "game/tower/tower_links.h"
 #include "game/world/world_links.h"
 
@@ -28,7 +30,9 @@ namespace {
 
 // The beaten trainer: a package's character first (it may stand in for a content character of its name), else
 // the content's.
-const Actor* battleOpponentActor(const FeatureContext& ctx, const std::string& id) {
+const Actor* battleOpponentActor(const FeatureContext& ctx, const std::string& battleId) {
+  // The mirror practice battle's opponent is the practice trainer standing by the mirror.
+  const std::string id = battleId == "mirror:zavuziz" ? "zavuziz_mirror" : battleId;
   if (id.empty()) return nullptr;
   if (const Actor* placed = ctx.links.get<ScriptPackages>().packageActor(id)) return placed;
   for (const auto& [room, map] : ctx.tools.database.maps) {
@@ -60,6 +64,21 @@ void giveFlyMachine(FeatureContext& ctx) {
   ctx.links.get<TravelToolGrants>().grantItemTravelTools(machine);
 }
 
+// How often the place step lets later steps go first before it speaks anyway.
+constexpr int kPlaceStepPatience = 16;
+
+// The camper who guards the clearing's picnic spot: beaten, he lets the team rest there, as his words promise.
+constexpr std::string_view kRestGivingTrainer = "rest_camper_ole";
+
+// The rest a healer gives, where the player stands: HP, PP and status restored, the rest stop recorded.
+bool restGranted(FeatureContext& ctx, const std::string& trainerId) {
+  if (trainerId != kRestGivingTrainer || !ctx.core.performScriptRest(ctx.tools.state)) return false;
+  ctx.tools.present(
+      ctx.tools.localize("battle.end.rest", "You rest a while. Your team is healed. HP and PP are restored."),
+      AudioEvent::Healing, true);
+  return true;
+}
+
 void rewardTrainerWin(FeatureContext& ctx, const std::string& trainerId, bool doubledPrize) {
   addBeatenTrainer(ctx.tools.state, trainerId);
   std::int64_t prize = 0;
@@ -89,6 +108,7 @@ void rewardTrainerWin(FeatureContext& ctx, const std::string& trainerId, bool do
     ctx.tools.outputs.presentTagged(ctx.tools.localize("battle.end.echo_badge", "Zaza gives you the Echo Badge!"),
                                     AudioEvent::BadgeReceived, 7);
   }
+  restGranted(ctx, trainerId);
   ctx.links.get<LeagueOperations>().leagueAnnounceVictory(trainerId);
   // A phone contact counts the win once it is among the defeated trainers.
   if (ctx.links.get<ScriptPackages>().packageContacts().contains(trainerId)) {
@@ -97,6 +117,36 @@ void rewardTrainerWin(FeatureContext& ctx, const std::string& trainerId, bool do
 }
 
 }  // namespace
+
+void sayPlaceAfterBattle(FeatureContext& ctx, int laterSteps) {
+  FeatureContext* context = &ctx;
+  ctx.tools.queueStep([context, laterSteps] {
+    FeatureContext& ctx = *context;
+    // What the battle's end queued after this step (learning, a resumed conversation) is heard first.
+    if (!ctx.tools.outputs.deferredSteps.empty() && laterSteps < kPlaceStepPatience) {
+      sayPlaceAfterBattle(ctx, laterSteps + 1);
+      return;
+    }
+    // A conversation, a menu or another battle that follows speaks for itself.
+    if (ctx.tools.battleRunning() || ctx.core.playerHeld() || !ctx.tools.menus.menuId.empty() ||
+        ctx.tools.outputs.waiting || ctx.links.get<ScriptOperations>().scriptInteractionActive())
+      return;
+    const std::string& room = ctx.tools.state.map;
+    WorldOperations& world = ctx.links.get<WorldOperations>();
+    std::string place = localizedRoomName(ctx.tools.localization, room) + ".";
+    if (const std::string description = world.roomDescription(room, true); !description.empty())
+      place += " " + description;
+    ctx.tools.outputs.presentPersistent(place + world.presenceText(), AudioEvent::MenuMove, false);
+  });
+}
+
+bool BattleFeature::restGrantedBy(const std::string& trainerId) { return restGranted(ctx_, trainerId); }
+
+std::string opposingTrainerName(const FeatureContext& ctx) {
+  if (const Actor* actor = battleOpponentActor(ctx, ctx.tools.battle.trainerId))
+    return actor->name.render(ctx.tools.localization);
+  return ctx.tools.localize("battle.start.unknown_trainer", "Your opponent");
+}
 
 std::int32_t moneyWithPrize(std::int32_t money, std::int64_t amount) {
   const std::int64_t total = static_cast<std::int64_t>(money) + std::max<std::int64_t>(amount, 0);
@@ -112,7 +162,8 @@ void closeBattleRecord(FeatureContext& ctx) {
 
 void concludeBattle(FeatureContext& ctx, BattleFeature& flow, bool won) {
   if (!ctx.tools.battle.running) return;
-  // A battle a script asked for under a supervised trainer profile settles its own result.
+  // A battle a script asked for under a supervised trainer profile settles its own loss (the party is healed where
+  // it stands); its win is told and paid like any trainer battle's.
   const bool settledByScript = ctx.links.get<ScriptOperations>().finishScriptTrainerBattle(won);
   // A practice battle leaves nothing behind: no finds, rewards, defeat or learning.
   if (restorePracticeState(ctx)) {
@@ -150,7 +201,7 @@ void concludeBattle(FeatureContext& ctx, BattleFeature& flow, bool won) {
   if (won && wild) {
     ctx.tools.outputs.presentPersistent(ctx.tools.localize("battle.end.finished", "The battle is over."),
                                         AudioEvent::MenuMove, false);
-  } else if (won && !settledByScript) {
+  } else if (won) {
     rewardTrainerWin(ctx, trainerId, doubledPrize);
   }
   if (won) {
@@ -162,6 +213,7 @@ void concludeBattle(FeatureContext& ctx, BattleFeature& flow, bool won) {
           ctx.tools.localize("travel.lost_battle", "You lost the battle."));
   }
   flow.processPendingLearning();
+  sayPlaceAfterBattle(ctx);
 }
 
 }  // namespace yorl

@@ -141,6 +141,7 @@ void keepCaught(FeatureContext& ctx, Zevuduz caught, const std::string& ball, bo
   ctx.tools.battle = BattleState();
   ctx.tools.menus.menuId.clear();
   ctx.tools.menus.rows.clear();
+  sayPlaceAfterBattle(ctx);
 }
 
 }  // namespace

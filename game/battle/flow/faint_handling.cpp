@@ -7,6 +7,7 @@
 #include "content/database.h"
 #include "core/localization.h"
 #include "game/battle/battle_feature.h"
+#include "game/battle/flow/battle_ending.h"
 #include "game/battle/flow/experience_awards.h"
 #include "game/battle/moves/move_state.h"
 #include "game/feature_context.h"
@@ -35,7 +36,7 @@ std::int32_t firstStandingMember(const std::vector<Zevuduz>& party) {
 
 void announceNextOpponent(FeatureContext& ctx, const Zevuduz& next) {
   ctx.links.get<ZevuduzTexts>().recordSeen(next);
-  const std::string trainer = ctx.tools.battle.trainerId;
+  const std::string trainer = opposingTrainerName(ctx);
   ctx.tools.present(
       ctx.tools.localize("battle.faint.next", "{trainer} sends out {zevuduz} next!",
                          {{"trainer", trainer}, {"zevuduz", localizedZevuduzName(ctx.tools.localization, next, true)}}),

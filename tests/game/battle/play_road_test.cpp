@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "game/items/items_feature.h"
 #include "game/mersenne_random.h"
 #include "game/shipped_world.h"
+#include "game/terms.h"
+#include "tests/game/script/first_steps_player.h"
 
 namespace yorl {
 namespace {
@@ -21,6 +24,7 @@ namespace {
 constexpr unsigned kRoadEnter = 13;
 constexpr unsigned kRoadUp = 38;
 constexpr unsigned kRoadDown = 40;
+constexpr unsigned kRoadLeft = 37;
 
 class PlayRoad : public ::testing::TestWithParam<const char*> {
  protected:
@@ -84,6 +88,36 @@ class PlayRoad : public ::testing::TestWithParam<const char*> {
     }
     ASSERT_TRUE(game_.battle.running) << "no wild Zevuduz in 400 steps";
     ASSERT_TRUE(game_.battle.trainerId.empty());
+  }
+
+  // The Bag's row of the turn menu, then the rows naming the item until it is chosen: a ball is thrown, a
+  // healing item opens its list of partners.
+  void chooseFromTheBattleBag(const std::string& item) {
+    game_.state.inventory[item] = 1;
+    for (int guard = 0; guard < 20 && game_.menus().menuId != "battle"; ++guard) press(kRoadEnter);
+    ASSERT_EQ(game_.menus().menuId, "battle");
+    game_.menus().selection = 2;
+    press(kRoadEnter);
+    const std::string name = localizedItemName(game_.localization, item);
+    for (int guard = 0; guard < 5 && game_.battle.running && !game_.outputQueue().waiting &&
+                        !game_.menus().menuId.starts_with("itemtarget:");
+         ++guard) {
+      const std::vector<std::string>& rows = game_.menus().rows;
+      const auto row = std::find_if(rows.begin(), rows.end(),
+                                    [&](const std::string& text) { return text.find(name) != std::string::npos; });
+      ASSERT_NE(row, rows.end()) << game_.menus().menuId << " " << ::testing::PrintToString(rows);
+      game_.menus().selection = static_cast<std::int32_t>(row - rows.begin());
+      press(kRoadEnter);
+    }
+  }
+
+  // A Master Ball from the battle's Bag: the wild Zevuduz is caught.
+  void catchWithMasterBall() {
+    chooseFromTheBattleBag("masterball");
+    if (::testing::Test::HasFatalFailure()) return;
+    for (int guard = 0; guard < 50 && game_.outputQueue().waiting; ++guard) press(kRoadEnter);
+    ASSERT_FALSE(game_.battle.running);
+    ASSERT_EQ(game_.state.party.size(), 2U);
   }
 
   bool said(const std::string& english, const std::string& german) const {
@@ -158,6 +192,183 @@ TEST_P(PlayRoad, FishingAtTheDawnPathPondMeetsItsWaterZevuduz) {
   EXPECT_LE(fish.level, 10);
   fightToTheEnd();
   EXPECT_TRUE(said("The battle is over.", "Der Kampf ist vorbei."));
+}
+
+// After the last word of a battle the player hears where they stand, as on arriving: the room's name first. Each
+// case fights one battle to its end, listening to every text.
+TEST_P(PlayRoad, EveryWayOutOfABattleEndsWithThePlace) {
+  struct EndCase {
+    const char* label;
+    std::function<void()> play;
+    const char* room;
+  };
+  const std::vector<EndCase> cases = {
+      {"the rival beaten",
+       [&] {
+         startWith(20, "lab");
+         press('O');
+         press(kRoadDown);
+         press(kRoadEnter);
+         while (game_.outputQueue().waiting && !game_.battle.running) press(kRoadEnter);
+         fightToTheEnd();
+       },
+       "lab"},
+      {"a wild Zevuduz beaten",
+       [&] {
+         startWith(30, "morgenau");
+         walkUntilWildBattle(kRoadDown, kRoadUp);
+         fightToTheEnd();
+       },
+       nullptr},
+      {"a battle lost and the way home",
+       [&] {
+         startWith(2, "morgenau");
+         game_.state.party[0].hp = 1;
+         walkUntilWildBattle(kRoadDown, kRoadUp);
+         fightToTheEnd();
+       },
+       "home"},
+      {"a wild Zevuduz caught",
+       [&] {
+         startWith(30, "morgenau");
+         walkUntilWildBattle(kRoadDown, kRoadUp);
+         catchWithMasterBall();
+       },
+       nullptr},
+  };
+  for (const EndCase& end : cases) {
+    SCOPED_TRACE(end.label);
+    transcript_.clear();
+    end.play();
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_FALSE(game_.battle.running);
+    EXPECT_FALSE(game_.outputQueue().waiting);
+    if (end.room != nullptr) {
+      EXPECT_EQ(game_.state.map, end.room);
+    }
+    ASSERT_FALSE(transcript_.empty());
+    const std::string place = localizedRoomName(game_.localization, game_.state.map) + ".";
+    EXPECT_TRUE(transcript_.back().starts_with(place))
+        << place << "\n"
+        << ::testing::PrintToString(std::vector<std::string>(
+               transcript_.end() - std::min<std::ptrdiff_t>(6, transcript_.size()), transcript_.end()));
+    // The place is said once, after everything else.
+    EXPECT_EQ(std::count_if(transcript_.begin(), transcript_.end(),
+                            [&](const std::string& text) { return text.starts_with(place); }),
+              1);
+  }
+}
+
+// The Potion's list in a battle names each partner's real condition: "healthy" only at full HP without a status
+// problem; a hurt partner is named with its status problem, or with none.
+TEST_P(PlayRoad, ThePotionListInABattleSaysThePartnersRealCondition) {
+  struct ConditionCase {
+    std::int32_t hp;  // 0: full
+    std::int32_t status;
+    const char* english;
+    const char* german;
+  };
+  const std::vector<ConditionCase> cases = {
+      {1, 0, ", HP 1, no status problem", ", KP 1, kein Statusproblem"},
+      {1, 1, ", HP 1, poisoned", ", KP 1, vergiftet"},
+      {0, 0, ", healthy", ", gesund"},
+  };
+  for (const ConditionCase& condition : cases) {
+    SCOPED_TRACE(condition.english);
+    startWith(30, "morgenau");
+    walkUntilWildBattle(kRoadDown, kRoadUp);
+    Zevuduz& partner = game_.state.party[0];
+    if (condition.hp > 0) partner.hp = condition.hp;
+    partner.status = condition.status;
+    chooseFromTheBattleBag("potion");
+    ASSERT_EQ(game_.menus().menuId, "itemtarget:potion");
+    const std::string row = game_.menus().rows.at(0);
+    const std::string wanted = std::string(GetParam()) == "de" ? condition.german : condition.english;
+    EXPECT_TRUE(row.ends_with(wanted)) << row;
+  }
+}
+
+// Camper Ole guards the clearing's picnic spot: stepping in from the fork meets his challenge; his second
+// Zevuduz is announced under his name, and once beaten he lets the team rest as his words promise.
+TEST_P(PlayRoad, CamperOleNamesHimselfAndLetsTheTeamRestOnceBeaten) {
+  startWith(70, "fork");
+  Zevuduz& partner = game_.state.party[0];
+  const std::int32_t full = partner.hp;
+  partner.hp = full / 2;
+  // Strong moves, so the first row always ends the battle; one of them already used once.
+  partner.moves.clear();
+  for (const char* move : {"surf", "earthquake"}) {
+    partner.moves.push_back(ZevuduzMove{move, game_.database->moves.at(move).pp, 0, std::nullopt});
+  }
+  partner.moves[1].pp -= 1;
+  press(kRoadLeft);
+  while (game_.outputQueue().waiting && !game_.battle.running) press(kRoadEnter);
+  ASSERT_TRUE(game_.battle.running) << ::testing::PrintToString(transcript_);
+  ASSERT_EQ(game_.battle.trainerId, "rest_camper_ole");
+  ASSERT_EQ(game_.battle.opponents.size(), 2U);
+  fightToTheEnd();
+  EXPECT_TRUE(game_.state.defeated.contains("rest_camper_ole"));
+  EXPECT_TRUE(said("Camper Ole sends out ",
+                   "Camper Ole schickt als N\xC3\xA4"
+                   "chstes "))
+      << ::testing::PrintToString(transcript_);
+  EXPECT_TRUE(std::none_of(transcript_.begin(), transcript_.end(), [](const std::string& text) {
+    return text.find("rest_camper_ole") != std::string::npos;
+  })) << "no identifier is spoken";
+  EXPECT_TRUE(said("Camper Ole: Go ahead and rest.", "Camper Ole: Rast ruhig."));
+  EXPECT_TRUE(said("You rest a while. Your team is healed. HP and PP are restored.",
+                   "Du rastest eine Weile. Dein Team ist geheilt. KP und AP sind wiederhergestellt."))
+      << ::testing::PrintToString(transcript_);
+  const Zevuduz& rested = game_.state.party[0];
+  EXPECT_EQ(rested.hp, full);
+  EXPECT_EQ(rested.status, 0);
+  for (const ZevuduzMove& move : rested.moves) EXPECT_EQ(move.pp, game_.database->maxPp(move)) << move.id;
+  EXPECT_TRUE(game_.state.flags.contains("rest:rest")) << "the clearing is the last rest stop now";
+
+  // Talked to again, he says the same and the team rests again.
+  game_.state.party[0].hp = 1;
+  transcript_.clear();
+  press('O');
+  for (int row = 0; row < 6 && !transcript_.back().starts_with("Camper Ole"); ++row) press(kRoadDown);
+  press(kRoadEnter);
+  while (game_.outputQueue().waiting) press(kRoadEnter);
+  EXPECT_TRUE(said("Camper Ole: Go ahead and rest.", "Camper Ole: Rast ruhig."))
+      << ::testing::PrintToString(transcript_);
+  EXPECT_TRUE(said("You rest a while.", "Du rastest eine Weile.")) << ::testing::PrintToString(transcript_);
+  EXPECT_EQ(game_.state.party[0].hp, full);
+}
+
+// Voduz's first duel, won: his words, the prize and Ziva's closing words, like any trainer battle's end.
+TEST_P(PlayRoad, TheFirstDuelWonIsToldAndPaidLikeAnyTrainerBattle) {
+  test::FirstStepsPlayer player(GetParam());
+  Game& game = player.game;
+  player.walkToTheLab();
+  player.openTheChoice();
+  game.menus().selection = 0;
+  player.press(test::FirstStepsPlayer::kSpace);
+  player.confirmPending();
+  ASSERT_TRUE(game.battleRunning());
+  ASSERT_EQ(game.battle.trainerId, "rival_voduz_0");
+  const std::int32_t money = game.state.money;
+  game.battle.opponents.front().hp = 1;
+  player.duelToTheEnd();
+  player.confirmPending();
+  EXPECT_TRUE(game.state.defeated.contains("rival_voduz_0"));
+  EXPECT_EQ(game.state.money, money + 300);
+  const bool german = std::string(GetParam()) == "de";
+  const std::vector<std::string> inOrder =
+      german ? std::vector<std::string>{"Voduz: N\xC3\xA4""chstes Mal gewinne ich.",
+                                        "Du hast gewonnen! Du erh\xC3\xA4ltst 300 Riredorided.",
+                                        "Professorin Ziva: Was f\xC3\xBCr ein erster Kampf!"}
+             : std::vector<std::string>{"Voduz: Next time I will win.", "You won! You receive 300 Riredorided.",
+                                        "Professor Ziva: What a first battle!"};
+  auto at = player.transcript.begin();
+  for (const std::string& wanted : inOrder) {
+    at = std::find_if(at, player.transcript.end(),
+                      [&](const std::string& text) { return text.find(wanted) != std::string::npos; });
+    ASSERT_NE(at, player.transcript.end()) << "not heard next: " << wanted << "\n"
+                                           << ::testing::PrintToString(player.transcript);
+  }
 }
 
 // Every trainer of the shipped region that is no landmark, room by room (in a room, the table's order: the arena's

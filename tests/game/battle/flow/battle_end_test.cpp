@@ -55,8 +55,10 @@ TEST(BattleEnd, AWonWildBattleGivesExperienceALevelAMoveAndEnds) {
   EXPECT_TRUE(anyTextHas(texts, "experience points."));
   EXPECT_TRUE(anyTextHas(texts, "grew to level 51."));
   EXPECT_TRUE(anyTextHas(texts, "learns Swift."));
-  ASSERT_FALSE(texts.empty());
-  EXPECT_EQ(texts.back(), "The battle is over.");
+  // The end is told, then where the player stands.
+  ASSERT_GE(texts.size(), 2U);
+  EXPECT_EQ(texts[texts.size() - 2], "The battle is over.");
+  EXPECT_EQ(texts.back(), "Home.");
   EXPECT_FALSE(harness.game->battle.running);
   EXPECT_EQ(harness.game->state.party[0].level, 51);
   EXPECT_EQ(harness.game->state.party[0].moves.size(), 2U);
@@ -82,7 +84,9 @@ TEST(BattleEnd, ATrainerSendsItsNextZevuduzThenPaysItsPrizeWithinTheLimit) {
   harness.texts();
   playBattleEndRound(harness, true);
   std::vector<std::string> texts = harness.texts();
-  EXPECT_TRUE(anyTextHas(texts, "sends out"));
+  // The next Zevuduz comes under the trainer's name, never its identifier.
+  EXPECT_TRUE(anyTextHas(texts, "Ranger sends out ")) << ::testing::PrintToString(texts);
+  EXPECT_FALSE(anyTextHas(texts, "trainer_test"));
   ASSERT_TRUE(harness.game->battle.running);
   EXPECT_EQ(harness.game->battle.opponentActive, 1);
   EXPECT_EQ(harness.game->menus().menuId, "battle");

@@ -76,7 +76,12 @@ class CaptureScenario : public ::testing::Test {
         if (!output.text.empty()) spoken.push_back(std::move(output));
       }
       if (!game.outputQueue().waiting && game.outputQueue().deferredSteps.empty()) break;
-      game.action(Action::Confirm);
+      // Steps queued without a waiting text run as the game runs them after an action.
+      if (game.outputQueue().waiting) {
+        game.action(Action::Confirm);
+      } else {
+        game.outputQueue().releasePending();
+      }
     }
     return spoken;
   }
@@ -189,8 +194,8 @@ TEST_F(CaptureScenario, BallsAreThrownUntilACatchThatJoinsTheParty) {
     said = drainTexts();
   });
   const std::vector<std::string> expected = {"You use Ball.", "The Ball shakes.", "Caught Righty! It joins your party.",
-                                             "Emberling's data was added to the Zariviv."};
-  EXPECT_EQ(said, expected);
+                                             "Emberling's data was added to the Zariviv.", "Home."};
+  EXPECT_EQ(said, expected) << "the catch is told, then where the player stands";
   EXPECT_FALSE(game.battle.running);
   EXPECT_TRUE(game.menus().menuId.empty());
   EXPECT_EQ(game.encounterGrace(), 2);
@@ -241,7 +246,7 @@ TEST_F(CaptureScenario, WithSixMembersTheCatchGoesFullyRestoredToStorage) {
     said = drainTexts();
   });
   const std::vector<std::string> expected = {"You use Great Ball.", "The Ball shakes.",
-                                             "Caught Righty! It goes to storage."};
+                                             "Caught Righty! It goes to storage.", "Home."};
   EXPECT_EQ(said, expected) << "a species caught before adds no new data";
   EXPECT_EQ(game.state.party.size(), 6U);
   ASSERT_EQ(game.state.storage.size(), 1U);
