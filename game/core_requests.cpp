@@ -1,14 +1,13 @@
 // The game's answers to what features may ask of the core.
 #include "game/core_requests.h"
 
-#include <exception>
 #include <stdexcept>
 #include <utility>
 
 #include "game/battle/battle_links.h"
 #include "game/calendar/weekday_flags.h"
 #include "game/game.h"
-#include "game/script/script_feature.h"
+#include "game/script/script_links.h"
 
 namespace yorl {
 
@@ -125,18 +124,7 @@ void Game::Hooks::openBackupsMenu(std::vector<std::string> labels) { game_.openB
 const OnlineHooks* Game::Hooks::onlineHooks() const { return game_.onlineHooks; }
 
 bool Game::Hooks::personalViewCurrent(const std::string& package) const {
-  const ScriptFeature& scripts = game_.scriptFeature();
-  const auto found = scripts.personalViews().find(package);
-  if (found == scripts.personalViews().end()) return false;
-  const PersonalViewEntry& entry = found->second;
-  if (entry.stateGeneration != game_.stateGeneration || entry.room != game_.state.map) return false;
-  try {
-    if (entry.values != scripts.personalViewValues(package)) return false;
-  } catch (const std::exception&) {
-    // Values that cannot be worked out now cannot confirm the view either.
-    return false;
-  }
-  return !entry.remote || (game_.onlineViewConfirmed && game_.onlineViewConfirmed(package));
+  return game_.featureContext_->links.get<PersonalViews>().personalViewCurrent(package);
 }
 
 bool Game::Hooks::arrivalReady() const { return !game_.arrivalReadiness || game_.arrivalReadiness(); }
@@ -160,5 +148,51 @@ std::shared_ptr<const BattlePresentationState> Game::Hooks::battlePresentationSn
 void Game::Hooks::keepOnlineMenuLabels(std::vector<LocalizedText> rows) { game_.onlineMenuLabels = std::move(rows); }
 
 void Game::Hooks::forgetMovesFromProfile() { game_.movesFromProfile() = false; }
+
+// script
+
+const std::shared_ptr<const ScriptPackageView>& Game::Hooks::currentPackageViewPointer() const {
+  return game_.onlinePackageProjection ? game_.onlinePackageProjection : game_.offlinePackageView;
+}
+
+const ScriptPackageView& Game::Hooks::offlinePackageView() const { return *game_.offlinePackageView; }
+
+ScriptEnvironment& Game::Hooks::scriptEnvironment() { return game_.scriptEnvironment(); }
+
+ScriptEnvironment* Game::Hooks::existingScriptEnvironment() const { return game_.existingScriptEnvironment(); }
+
+void Game::Hooks::resetScriptState() { game_.resetScriptState(); }
+
+std::int64_t Game::Hooks::environmentClock() const { return game_.environmentClock; }
+
+void Game::Hooks::setEnvironmentClock(std::int64_t milliseconds) { game_.environmentClock = milliseconds; }
+
+TableViewState* Game::Hooks::openTable() const { return game_.tableView ? &*game_.tableView : nullptr; }
+
+void Game::Hooks::renderTable() { game_.renderTableView(); }
+
+void Game::Hooks::closeTable() { game_.tableView.reset(); }
+
+bool Game::Hooks::remoteScriptInteraction(const Actor& character) {
+  return game_.remoteScriptInteraction && game_.remoteScriptInteraction(character);
+}
+
+bool Game::Hooks::remoteInteractionActive() const {
+  return game_.remoteInteractionActive && game_.remoteInteractionActive();
+}
+
+bool Game::Hooks::onlineViewConfirmed(const std::string& package) const {
+  return game_.onlineViewConfirmed && game_.onlineViewConfirmed(package);
+}
+
+void Game::Hooks::refreshPresence() {
+  if (game_.presenceRefreshHandler) game_.presenceRefreshHandler();
+}
+
+bool Game::Hooks::forwardEnvironmentEvent(const EnvironmentEvent& event) {
+  if (!game_.environmentEventForwarder) return false;
+  game_.environmentEventForwarder(event);
+  return true;
+}
 
 }  // namespace yorl

@@ -19,7 +19,10 @@
 namespace yorl {
 
 struct Actor;
+struct EnvironmentEvent;
 class OnlineHooks;
+class ScriptEnvironment;
+struct ScriptPackageView;
 class State;
 struct BattlePresentationState;
 class Zevuduz;
@@ -158,6 +161,40 @@ class CoreRequests {
   virtual void keepOnlineMenuLabels(std::vector<LocalizedText> rows) = 0;
   // The move list shown next is not one opened from a member's profile.
   virtual void forgetMovesFromProfile() = 0;
+
+  // ---- script: the package views, the script environment and the multiplayer room's hooks the core keeps ----
+  // The package view shown now: the multiplayer room's projection when installed, else the offline view. Held by
+  // pointer so that what was made under one view can tell when it has gone.
+  virtual const std::shared_ptr<const ScriptPackageView>& currentPackageViewPointer() const = 0;
+  // The view of the content's own packages, whatever a room installs.
+  virtual const ScriptPackageView& offlinePackageView() const = 0;
+  // The game's script environment, made on first use and kept up to date with the package registry.
+  virtual ScriptEnvironment& scriptEnvironment() = 0;
+  // The environment when it has been made, else null; never makes one.
+  virtual ScriptEnvironment* existingScriptEnvironment() const = 0;
+  // Ends a running conversation and empties the environment (actors, participants, clock).
+  virtual void resetScriptState() = 0;
+  // Milliseconds the ambient tick has advanced the environment; 0 after a reset.
+  virtual std::int64_t environmentClock() const = 0;
+  virtual void setEnvironmentClock(std::int64_t milliseconds) = 0;
+  // The room of the placed package character, else the content character's room, else "".
+  virtual std::string homeRoomOf(const std::string& id) const = 0;
+  // The table the core shows, or null while none is open; shown again after its provider or cursor changed; closed
+  // without a word.
+  virtual TableViewState* openTable() const = 0;
+  virtual void renderTable() = 0;
+  virtual void closeTable() = 0;
+  // Whether the multiplayer room runs the conversation with this package character (it then has started it).
+  virtual bool remoteScriptInteraction(const Actor& character) = 0;
+  // True while the multiplayer room runs a conversation with a package character.
+  virtual bool remoteInteractionActive() const = 0;
+  // Whether the multiplayer room has confirmed its personal view of the package.
+  virtual bool onlineViewConfirmed(const std::string& package) const = 0;
+  // Asks the multiplayer session to tell its room who is present; nothing without a session.
+  virtual void refreshPresence() = 0;
+  // Hands the environment's character chat to the multiplayer session in place of a spoken line; false when no
+  // session takes it.
+  virtual bool forwardEnvironmentEvent(const EnvironmentEvent& event) = 0;
 };
 
 }  // namespace yorl

@@ -49,7 +49,6 @@ class NameEntryFeature;
 class OnlineHooks;
 class PartyFeature;
 class ScriptEnvironment;
-class ScriptFeature;
 class UnbuiltFeature;
 class EventsFeature;
 class WorldFeature;
@@ -73,6 +72,7 @@ class BattleHandOver;
 class BattleOperations;
 class PartyOperations;
 class ScriptOperations;
+class ScriptPackages;
 class SystemMenuOperations;
 class WorldOperations;
 // The session and settings groups' links (game/session/session_links.h, game/settings/settings_links.h).
@@ -602,8 +602,6 @@ class Game {
   // Where other parts of the game reach a group's own state: the name entry, the atlas lists.
   NameEntryFeature& nameEntry() const;
   AtlasFeature& atlas() const;
-  // The script group: the item target list and the interaction state.
-  ScriptFeature& scriptFeature() const;
   // Steps left that skip the wild encounter check, and the room whose arrival still waits for its package trainers'
   // personal views (empty when none waits), both kept by the world.
   std::int32_t& encounterGrace();
@@ -620,6 +618,8 @@ class Game {
   IdleAmbience& idleAmbience() const;
 
  private:
+  // The package view's answers, which the script group gives.
+  const ScriptPackages& packageAnswers() const;
   void installFeatures();
   void setRequestedAction(Action a);
   // Clears what a session leaves behind, once per new game and per load, through every feature's reset.
@@ -670,7 +670,6 @@ class Game {
   BattleFeature* battleFeature_ = nullptr;
   UnbuiltFeature* unbuilt_ = nullptr;
   EventsFeature* events_ = nullptr;
-  ScriptFeature* scriptFeature_ = nullptr;
   std::uint64_t menuLanguageGeneration_ = 0;
 
   // The answers the menu stack and the output queue ask of the game (toolbox.cpp).
@@ -745,6 +744,23 @@ class Game {
     std::shared_ptr<const BattlePresentationState> battlePresentationSnapshot() const override;
     void keepOnlineMenuLabels(std::vector<LocalizedText> rows) override;
     void forgetMovesFromProfile() override;
+    // script (core_requests.cpp)
+    const std::shared_ptr<const ScriptPackageView>& currentPackageViewPointer() const override;
+    const ScriptPackageView& offlinePackageView() const override;
+    ScriptEnvironment& scriptEnvironment() override;
+    ScriptEnvironment* existingScriptEnvironment() const override;
+    void resetScriptState() override;
+    std::int64_t environmentClock() const override;
+    void setEnvironmentClock(std::int64_t milliseconds) override;
+    std::string homeRoomOf(const std::string& id) const override;
+    TableViewState* openTable() const override;
+    void renderTable() override;
+    void closeTable() override;
+    bool remoteScriptInteraction(const Actor& character) override;
+    bool remoteInteractionActive() const override;
+    bool onlineViewConfirmed(const std::string& package) const override;
+    void refreshPresence() override;
+    bool forwardEnvironmentEvent(const EnvironmentEvent& event) override;
 
    private:
     Game& game_;

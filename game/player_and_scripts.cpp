@@ -5,7 +5,7 @@
 #include "game/game.h"
 #include "game/naming/name_entry.h"
 #include "game/script/environment_services.h"
-#include "game/script/script_feature.h"
+#include "game/script/script_links.h"
 #include "game/world/world_feature.h"
 #include "script/environment/script_environment.h"
 
@@ -35,8 +35,8 @@ std::string Game::playerName() const {
 
 ScriptEnvironment& Game::scriptEnvironment() {
   if (!scriptEnvironment_) {
-    scriptEnvironment_ = std::make_unique<ScriptEnvironment>(makeEnvironmentServices(*this), gameEnvironmentLimits(),
-                                                             ScriptBudgets{16777216, 100000, 10000});
+    scriptEnvironment_ = std::make_unique<ScriptEnvironment>(
+        makeEnvironmentServices(*featureContext_), gameEnvironmentLimits(), ScriptBudgets{16777216, 100000, 10000});
     worldFeature_->attachEnvironment(scriptEnvironment_.get());
   }
   // The current view's character first, else the content's.
@@ -50,7 +50,7 @@ ScriptEnvironment& Game::scriptEnvironment() {
 void Game::resetScriptState() {
   scripts().endScriptInteraction();
   // The session is bound to the environment's runtime and goes with the environment's state.
-  scriptFeature().dropLocalSession();
+  featureContext_->links.get<ScriptEnvironmentSteps>().dropLocalSession();
   if (scriptEnvironment_) scriptEnvironment_->clear();
   environmentClock = 0;
   worldFeature_->environmentStarted = false;
@@ -58,7 +58,7 @@ void Game::resetScriptState() {
 }
 
 bool Game::tickScriptEnvironment(std::uint64_t now, std::int32_t speechState) {
-  return scriptFeature().tickScriptEnvironment(now, speechState);
+  return featureContext_->links.get<ScriptEnvironmentSteps>().tickScriptEnvironment(now, speechState);
 }
 
 void Game::setCurrentRoom(const std::string& room, const std::optional<PlayerTravel>& travel) {
@@ -71,7 +71,7 @@ void Game::setCurrentRoom(const std::string& room, const std::optional<PlayerTra
 
 bool Game::startEnvironmentEncounter(const std::string& actor, const std::string& room, std::int32_t species,
                                      std::int32_t level) {
-  return scriptFeature().startEnvironmentEncounter(actor, room, species, level);
+  return featureContext_->links.get<ScriptEnvironmentSteps>().startEnvironmentEncounter(actor, room, species, level);
 }
 
 std::optional<LocalizedMessage> Game::journeyIntroduction(const std::string& stage) {

@@ -5,7 +5,7 @@
 #include "content/database.h"
 #include "game/game.h"
 #include "game/script/package_view.h"
-#include "game/script/script_feature.h"
+#include "game/script/script_links.h"
 #include "game/world/world_feature.h"
 #include "script/packages/package_registry.h"
 #include "script/packages/package_revisions.h"
@@ -48,7 +48,7 @@ void Game::installOnlinePackageProjection(std::shared_ptr<const scriptPackages::
   pendingArrival().clear();
   onlinePackageProjection = std::move(view);
   localization = onlinePackageProjection->localization;
-  scriptFeature().discardPersonalViews(restarted);
+  featureContext_->links.get<PersonalViews>().discardPersonalViews(restarted);
 }
 
 void Game::dropOnlinePackageProjection() {
@@ -58,60 +58,46 @@ void Game::dropOnlinePackageProjection() {
   auto view = buildScriptPackageView(offlinePackageView->registry);
   pendingArrival().clear();
   scripts().endScriptInteraction();
-  scriptFeature().discardPersonalViews();
+  featureContext_->links.get<PersonalViews>().discardPersonalViews();
   onlinePackageProjection.reset();
   offlinePackageView = std::move(view);
   localization = offlinePackageView->localization;
 }
 
-const Game::ScriptPackageView& Game::currentPackageView() const {
-  return onlinePackageProjection ? *onlinePackageProjection : *offlinePackageView;
-}
+// The package view's answers are the script group's.
+const ScriptPackages& Game::packageAnswers() const { return featureContext_->links.get<ScriptPackages>(); }
 
-const scriptPackages::PackageRegistry& Game::packageRegistry() const { return *currentPackageView().registry; }
+const Game::ScriptPackageView& Game::currentPackageView() const { return packageAnswers().currentPackageView(); }
+
+const scriptPackages::PackageRegistry& Game::packageRegistry() const { return packageAnswers().packageRegistry(); }
 
 const scriptPackages::PackageHostContract& Game::packageHostContract() const {
   return packageHostContractOf(*database);
 }
 
 const std::map<std::string, std::vector<std::string>>& Game::packageShopStock() const {
-  return currentPackageView().shopStock;
+  return packageAnswers().packageShopStock();
 }
 
 const std::map<std::string, std::vector<ShopOffer>>& Game::packageShops() const {
-  return currentPackageView().shopOffers;
+  return packageAnswers().packageShops();
 }
 
-const std::map<std::string, PhoneContact>& Game::packageContacts() const { return currentPackageView().contacts; }
+const std::map<std::string, PhoneContact>& Game::packageContacts() const { return packageAnswers().packageContacts(); }
 
-const Actor* Game::packageActor(const std::string& id) const {
-  const auto& actors = currentPackageView().actors;
-  const auto found = actors.find(id);
-  return found == actors.end() ? nullptr : &found->second;
-}
+const Actor* Game::packageActor(const std::string& id) const { return packageAnswers().packageActor(id); }
 
-bool Game::isPackagePresence(const std::string& id) const {
-  return offlinePackageView->registry->findWorldActor(id) != nullptr;
-}
+bool Game::isPackagePresence(const std::string& id) const { return packageAnswers().isPackagePresence(id); }
 
-// The world's home room rule: the current registry's placed character first, else the content's actor index.
-std::string Game::packagePresenceRoom(const std::string& id) const { return worldFeature_->homeRoomOf(id); }
+std::string Game::packagePresenceRoom(const std::string& id) const { return packageAnswers().packagePresenceRoom(id); }
 
 std::vector<std::pair<std::int32_t, const Actor*>> Game::packagePresencesInRoom(const std::string& room) const {
-  std::vector<std::pair<std::int32_t, const Actor*>> placed;
-  for (const scriptPackages::WorldActorDeclaration& record : packageRegistry().worldActors()) {
-    if (record.room == room) placed.emplace_back(record.position, packageActor(std::string(record.id)));
-  }
-  return placed;
+  return packageAnswers().packagePresencesInRoom(room);
 }
 
-const NpcPresence* Game::npcPresence(const std::string& id) const {
-  const auto& presences = currentPackageView().presences;
-  if (const auto found = presences.find(id); found != presences.end()) return &found->second;
-  // A package character speaks only through its own declaration, never through a content presence of its name.
-  if (isPackagePresence(id) || packageRegistry().findWorldActor(id) != nullptr) return nullptr;
-  const auto content = database->npcObservations.find(id);
-  return content == database->npcObservations.end() ? nullptr : &content->second;
-}
+const NpcPresence* Game::npcPresence(const std::string& id) const { return packageAnswers().npcPresence(id); }
+
+// The world's home room rule: the current registry's placed character first, else the content's actor index.
+std::string Game::Hooks::homeRoomOf(const std::string& id) const { return game_.worldFeature_->homeRoomOf(id); }
 
 }  // namespace yorl

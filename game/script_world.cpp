@@ -3,9 +3,7 @@
 #include "game/game.h"
 #include "game/script/script_calendar.h"
 #include "game/script/script_context.h"
-#include "game/script/script_descriptions.h"
-#include "game/script/script_excavation.h"
-#include "game/script/script_feature.h"
+#include "game/script/script_links.h"
 
 namespace yorl {
 
@@ -15,16 +13,14 @@ void Game::scriptCalendarValues(const scriptPackages::PackageRegistry& registry,
   yorl::scriptCalendarValues(registry, values, package, day, weekday, zone);
 }
 
-bool Game::excavationActorSite(const Actor& actor) const {
-  return yorl::excavationActorSite(*database, featureContext_->links, actor);
-}
+bool Game::excavationActorSite(const Actor& actor) const { return packageAnswers().excavationActorSite(actor); }
 
-bool Game::personalActorVisible(const std::string& actor) const { return scriptFeature().personalActorVisible(actor); }
+bool Game::personalActorVisible(const std::string& actor) const { return packageAnswers().personalActorVisible(actor); }
 
 bool Game::scriptInteractionActive() const { return scripts().scriptInteractionActive(); }
 
 bool Game::performScriptRest(State& state) {
-  return scriptFeature().performScriptRest(state).outcome == ScriptRestResult::Outcome::applied;
+  return featureContext_->links.get<ScriptEnvironmentSteps>().restPartyAsHealer(state);
 }
 
 ScriptContext Game::personalScriptSnapshot(const std::string& package) const {
@@ -32,7 +28,7 @@ ScriptContext Game::personalScriptSnapshot(const std::string& package) const {
 }
 
 ScriptContext Game::scriptActorContext(const std::string& actor) const {
-  return yorl::scriptActorContext(*this, actor);
+  return packageAnswers().scriptActorContext(actor);
 }
 
 ScriptContext Game::personalViewValues(const std::string& package) const {
@@ -40,11 +36,11 @@ ScriptContext Game::personalViewValues(const std::string& package) const {
 }
 
 Game::ScriptDescriptionResult Game::describeScriptTarget(const Actor& actor) {
-  return yorl::describeScriptTarget(featureContext_->tools, featureContext_->links, featureContext_->core, actor);
+  return featureContext_->links.get<ScriptPackages>().describeScriptTarget(actor);
 }
 
 Game::ScriptDescriptionResult Game::describeItemScript(const std::string& item) {
-  return yorl::describeItemScript(featureContext_->tools, featureContext_->links, featureContext_->core, item);
+  return featureContext_->links.get<ScriptPackages>().describeItemScript(item);
 }
 
 }  // namespace yorl

@@ -33,7 +33,7 @@ void PartyFeature::commitCommerce(CommerceKind kind) {
   act.kind = kind;
   act.item = kind == CommerceKind::Buy ? shop_.purchaseItem : shop_.saleItem;
   act.count = kind == CommerceKind::Buy ? shop_.purchaseQuantity : shop_.saleQuantity;
-  ScriptFeature& scripts = game_.scriptFeature();
+  ScriptShopSession& scripts = links_.get<ScriptShopSession>();
   if (const std::optional<PendingScriptShop>& session = scripts.pendingScriptShop()) {
     if (session->commerceSequence >= kCommerceSequenceLimit) {
       scripts.failScriptInteraction("commerce-sequence");
@@ -53,7 +53,7 @@ CommerceResult PartyFeature::performCommerce(State& state, const CommerceAct& ac
   const CommerceResult refused;
   if (act.shop != shop_.shop) return refused;
   if (core_.remoteRequestRunning()) return refused;
-  const ScriptFeature& scripts = game_.scriptFeature();
+  const ScriptShopSession& scripts = links_.get<ScriptShopSession>();
   const std::optional<PendingScriptShop>& session = scripts.pendingScriptShop();
   if (session) {
     const Actor* actor = scripts.currentScriptActor();
@@ -82,7 +82,7 @@ CommerceResult PartyFeature::performCommerce(State& state, const CommerceAct& ac
     // The script's transaction rides on the same copy: the purchase and the transaction are kept together or not
     // at all.
     if (result.status == CommerceStatus::Bought && session && session->onPurchase &&
-        !game_.scriptFeature().applyScriptPurchaseTransaction(copy, act.shop)) {
+        !links_.get<ScriptShopSession>().applyScriptPurchaseTransaction(copy, act.shop)) {
       return refused;
     }
   } else {
@@ -121,7 +121,9 @@ void PartyFeature::announceReceipt(const CommerceAct& act, const CommerceResult&
              "This purchase is unavailable. Check your funds, Bag space and the shop’s stock."));
     return;
   }
-  if (game_.scriptFeature().scriptShopPending()) game_.scriptFeature().markScriptPurchaseCommitted();
+  if (ScriptShopSession& scripts = links_.get<ScriptShopSession>(); scripts.scriptShopPending()) {
+    scripts.markScriptPurchaseCommitted();
+  }
   const std::string item = localizedItemName(tools_.localization, act.item);
   const std::map<std::string, std::string> receipt = {
       {"count", std::to_string(result.count)},

@@ -237,7 +237,7 @@ bool PartyFeature::adjustShopQuantity(int direction) {
 
 bool PartyFeature::shopChoice(const std::string& menuId, int row) {
   if (!matchesAny(kShopChoiceMenus, menuId)) return false;
-  ScriptFeature& scripts = game_.scriptFeature();
+  ScriptShopSession& scripts = links_.get<ScriptShopSession>();
   if (scripts.scriptShopPending() && scripts.currentScriptActor() == nullptr) {
     scripts.failScriptInteraction("shop-target");
     return true;

@@ -12,7 +12,6 @@
 
 #include "content/database.h"
 #include "core/utf8.h"
-#include "game/game.h"
 #include "game/items/items_links.h"
 #include "game/party/party_links.h"
 #include "game/phone/phone_links.h"
@@ -285,17 +284,16 @@ ScriptContext personalScriptSnapshot(const Toolbox& tools, const Links& links, c
   return values;
 }
 
-ScriptContext scriptActorContext(const Game& game, const std::string& actorId) {
-  const PackageRegistry& registry = game.packageRegistry();
+ScriptContext ScriptFeature::scriptActorContext(const std::string& actorId) const {
+  const PackageRegistry& registry = packageRegistry();
   const ActorDeclaration* actor = registry.findActor(actorId);
   if (actor == nullptr) throw std::invalid_argument("Missing authored interaction binding");
   const std::string package(actor->package);
-  const FeatureContext& context = game.featureContext();
-  const WorldActors* world = context.links.find<WorldActors>();
-  const JourneyAdvice* journey = context.links.find<JourneyAdvice>();
-  const State& state = game.state;
+  const WorldActors* world = links_.find<WorldActors>();
+  const JourneyAdvice* journey = links_.find<JourneyAdvice>();
+  const State& state = tools_.state;
 
-  ScriptContext values = personalScriptSnapshot(context.tools, context.links, context.core, package);
+  ScriptContext values = personalScriptSnapshot(tools_, links_, core_, package);
   putTrainerObservations(state, registry, package, values);
   values.erase("trainerWon");
 
@@ -303,10 +301,10 @@ ScriptContext scriptActorContext(const Game& game, const std::string& actorId) {
   if (actor->journey && journey != nullptr) values["journeyHint"] = ScriptTextRef{journey->travelAdviceKey()};
   if (actor->contact) {
     values["contactRegistered"] = state.flags.contains("phone_number:" + actorId);
-    const Actor* placed = game.packageActor(actorId);
+    const Actor* placed = packageActor(actorId);
     values["contactAvailable"] = placed != nullptr && world != nullptr && world->actorAvailable(*placed, false);
     values["contactWon"] = state.defeated.contains(actorId);
-    values["contactWins"] = game.findFeature<ContactWinCounts>()->contactWins(actorId);
+    values["contactWins"] = links_.get<ContactWinCounts>().contactWins(actorId);
     // Whether a rematch can start now is answered with the package contact requests, which do not run yet; until
     // then "contactCanBattle" is left out.
   }
@@ -322,17 +320,17 @@ ScriptContext scriptActorContext(const Game& game, const std::string& actorId) {
     }
   }
   // Only the conversation resumed after a scripted trainer battle hears how it went.
-  if (const auto& outcome = game.scriptFeature().pendingTrainerOutcome(); outcome && outcome->actor == actorId) {
+  if (const auto& outcome = pendingTrainerOutcome_; outcome && outcome->actor == actorId) {
     values["trainerBattleOutcome"] = outcome->outcome;
   }
-  const std::string item = game.scriptFeature().itemInUse();
+  const std::string item = itemInUse_;
   values["itemId"] = item;
   const auto* interaction = item.empty() ? nullptr : registry.findItemInteraction(item);
   values["entryId"] = interaction != nullptr && interaction->package == actor->package ? std::string(interaction->entry)
                                                                                        : std::string();
-  values["purchaseCommitted"] = game.scriptFeature().scriptPurchaseCommitted();
+  values["purchaseCommitted"] = purchaseCommitted_;
   if (const PersonalStateDeclaration* declared = registry.findPersonalState(package)) {
-    const auto& stocks = game.packageShopStock();
+    const auto& stocks = packageShopStock();
     const auto stock = stocks.find(actorId);
     for (const std::string_view stocked : declared->inventoryItems) {
       values["stock_" + std::string(stocked)] =

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,7 +19,11 @@
 namespace yorl {
 
 class ScriptRuntime;
+class State;
 struct Actor;
+struct PendingScriptShop;
+struct ScriptPresentationContext;
+using ScriptPresentationContextPtr = std::shared_ptr<const ScriptPresentationContext>;
 struct NpcPresence;
 struct PhoneContact;
 struct ScriptPackageView;
@@ -75,6 +81,58 @@ class PackageModules {
   virtual ~PackageModules() = default;
   virtual const scriptPackages::PackageRegistry& offlinePackageRegistry() const = 0;
   virtual ScriptRuntime& moduleRuntime() = 0;
+};
+
+// The script group's entries the core calls besides the interaction operations: the ambient environment's steps and
+// the local conversation's session, which goes with the environment's state.
+class ScriptEnvironmentSteps {
+ public:
+  virtual ~ScriptEnvironmentSteps() = default;
+  // One step of the environment at `now` milliseconds with the window's speech state (2 idle, 1 speaking, 0 not
+  // attentive); true when a line was shown or an encounter started.
+  virtual bool tickScriptEnvironment(std::uint64_t now, std::int32_t speechState) = 0;
+  // A wild battle against the encounter an environment character offered the player in this room; false when the
+  // offer no longer fits.
+  virtual bool startEnvironmentEncounter(const std::string& actor, const std::string& room, std::int32_t species,
+                                         std::int32_t level) = 0;
+  virtual void dropLocalSession() = 0;
+  // A rest of the state's party in its room, as a healer gives it; true when the rest was applied.
+  virtual bool restPartyAsHealer(State& state) = 0;
+};
+
+// The personal views the installed packages keep for the player.
+class PersonalViews {
+ public:
+  virtual ~PersonalViews() = default;
+  // The values a package's view is computed from.
+  virtual ScriptContext personalViewValues(const std::string& package) const = 0;
+  // Whether the package's view was made for this state and room with the values it would hold now, and, when a
+  // multiplayer room made it, whether the room has confirmed it.
+  virtual bool personalViewCurrent(const std::string& package) const = 0;
+  // The entries of the given modules, or every entry; package projections that restart packages drop theirs.
+  virtual void discardPersonalViews(const std::set<std::string>& modules) = 0;
+  virtual void discardPersonalViews() = 0;
+};
+
+// The shop a package character's script opened, as the Bag's shop lists see it.
+class ScriptShopSession {
+ public:
+  virtual ~ScriptShopSession() = default;
+  // The character of the running conversation, or null.
+  virtual const Actor* currentScriptActor() const = 0;
+  // The conversation's context now, or null.
+  virtual const ScriptPresentationContextPtr& currentContext() const = 0;
+  // Ends the conversation after an error and tells the player.
+  virtual void failScriptInteraction(const std::string& reason) = 0;
+  // True when the choice belongs to the script item target.
+  virtual bool chooseScriptItemTarget(const std::string& menuId, int row) = 0;
+  virtual bool scriptShopPending() const = 0;
+  virtual const std::optional<PendingScriptShop>& pendingScriptShop() const = 0;
+  virtual void countScriptShopCommerce() = 0;
+  // Applies the pending shop's purchase completion transaction to the copy a purchase was made on; false, with the
+  // copy unchanged, when it does not apply.
+  virtual bool applyScriptPurchaseTransaction(State& state, const std::string& shopId) = 0;
+  virtual void markScriptPurchaseCommitted() = 0;
 };
 
 }  // namespace yorl

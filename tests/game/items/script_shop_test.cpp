@@ -24,7 +24,7 @@ const std::string kSaleRefused = "This sale is unavailable. Check the quantity a
 struct ClerkVisit {
   FixtureGame fixture;
   Game& game = *fixture.game;
-  ScriptFeature& scripts = game.scriptFeature();
+  ScriptFeature& scripts = *game.findFeature<ScriptFeature>();
   std::vector<ScriptShopOutcome> outcomes;
   std::optional<bool> committedSeen;
 

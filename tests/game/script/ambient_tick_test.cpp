@@ -427,7 +427,7 @@ TEST(AmbientTick, WhileARoomServerRunsTheCharactersTheLocalOnesStandStill) {
     if (c.locationSource) {
       world.installActorLocationSource([] { return ActorLocationMap{}; });
     } else {
-      player.game.scriptFeature().remoteEnvironmentTest = [] { return true; };
+      player.game.findFeature<ScriptFeature>()->remoteEnvironmentTest = [] { return true; };
     }
     for (std::uint64_t now = 5250; now <= 30000; now += 250) {
       EXPECT_FALSE(player.game.tickScriptEnvironment(now, 2)) << c.name;
@@ -440,7 +440,7 @@ TEST(AmbientTick, WhileARoomServerRunsTheCharactersTheLocalOnesStandStill) {
 
     // Once it ends, the next tick starts over from the spawn.
     world.clearActorLocationSource();
-    player.game.scriptFeature().remoteEnvironmentTest = nullptr;
+    player.game.findFeature<ScriptFeature>()->remoteEnvironmentTest = nullptr;
     (void)player.tickAt(31000);
     EXPECT_FALSE(world.environmentSuspended) << c.name;
     EXPECT_TRUE(world.environmentStarted) << c.name;

@@ -41,7 +41,7 @@ std::string personalViewRefusal(const std::function<void()>& action) {
 
 class PersonalViewTest : public ::testing::Test {
  public:
-  PersonalViewTest() : game(*fixture.game), scripts(game.scriptFeature()) {
+  PersonalViewTest() : game(*fixture.game), scripts(*game.findFeature<ScriptFeature>()) {
     game.state.map = "rest";
     scripts.personalViewValuesProvider = [this](const std::string& package) {
       ++valueCalls;

@@ -438,8 +438,8 @@ TEST(ScriptContext, AnItemInUseNamesItsEntryOnlyForItsOwnPackage) {
   Game& game = context.game;
   game.state.inventory["fresh_water"] = 1;
   // Nobody of the item's package stands in the fork, but the item stays the one being used.
-  game.scriptFeature().useItemOnScriptTarget("fresh_water");
-  ASSERT_EQ(game.scriptFeature().itemInUse(), "fresh_water");
+  game.findFeature<ScriptFeature>()->useItemOnScriptTarget("fresh_water");
+  ASSERT_EQ(game.findFeature<ScriptFeature>()->itemInUse(), "fresh_water");
 
   const ScriptContext caller = game.scriptActorContext("fork_caller");
   EXPECT_EQ(caller.at("itemId"), ScriptContextValue(std::string("fresh_water")));

@@ -39,7 +39,7 @@ Zevuduz marketMember(const Database& database, std::int32_t species, std::int32_
 struct MarketGame {
   FixtureGame fixture;
   Game& game = *fixture.game;
-  ScriptFeature& scripts = game.scriptFeature();
+  ScriptFeature& scripts = *game.findFeature<ScriptFeature>();
 
   explicit MarketGame(const Database& database = sharedFixtureDatabase()) : fixture(database) {
     game.newGame();

@@ -89,7 +89,7 @@ class ArenaGame {
   }
 
   WorldFeature& world() { return *game.findFeature<WorldFeature>(); }
-  ScriptFeature& scripts() { return game.scriptFeature(); }
+  ScriptFeature& scripts() { return *game.findFeature<ScriptFeature>(); }
 
   const Actor& standing(const std::string& id) {
     const Actor* found = world().actorHere(id, true);
