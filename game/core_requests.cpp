@@ -159,7 +159,7 @@ const ScriptPackageView& Game::Hooks::offlinePackageView() const { return *game_
 
 ScriptEnvironment& Game::Hooks::scriptEnvironment() { return game_.scriptEnvironment(); }
 
-ScriptEnvironment* Game::Hooks::existingScriptEnvironment() const { return game_.existingScriptEnvironment(); }
+ScriptEnvironment* Game::Hooks::existingScriptEnvironment() const { return game_.scriptEnvironment_.get(); }
 
 void Game::Hooks::resetScriptState() { game_.resetScriptState(); }
 

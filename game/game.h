@@ -143,8 +143,6 @@ class Game {
   ScriptEnvironment& scriptEnvironment();
   // Ends a running script interaction and empties the environment (actors, participants, clock); new game and load.
   void resetScriptState();
-  // The environment when it has been made, else null; never makes one.
-  ScriptEnvironment* existingScriptEnvironment() const { return scriptEnvironment_.get(); }
   // ---- the ambient environment tick and the room setter (game/player_and_scripts.cpp) ----
   // One step of the environment at `now` milliseconds with the window's speech state (2 idle, 1 speaking, 0 not
   // attentive); true when a line was shown or an encounter started. See ScriptFeature::tickScriptEnvironment.

@@ -111,6 +111,7 @@ EnvironmentServices makeEnvironmentServices(FeatureContext& context) {
   Random* random = &context.tools.random;
   const GameClock* clock = &context.tools.clock;
   const ScriptPackages* packages = &context.links.get<ScriptPackages>();
+  const ScriptEnvironmentSteps* conversations = &context.links.get<ScriptEnvironmentSteps>();
   services.now = [core] { return core->environmentClock(); };
   services.randomInt = [random](std::int32_t low, std::int32_t high) { return random->nextInRange(low, high); };
   auto topology = std::make_shared<LazyEnvironmentTopology>();
@@ -138,8 +139,7 @@ EnvironmentServices makeEnvironmentServices(FeatureContext& context) {
   services.scheduledToday = [packages, clock](std::string_view actor) {
     return scheduleAllows(*clock, packages->packageRegistry(), actor);
   };
-  // No local interaction session exists yet, so no actor can be talking to the local player.
-  services.actorBusy = [](std::string_view) { return false; };
+  services.actorBusy = [conversations](std::string_view actor) { return conversations->talkingToLocalPlayer(actor); };
   services.textKnown = [packages](std::string_view key) {
     return isNameText(packages->packageRegistry(), packages->packageHostContract(), key);
   };

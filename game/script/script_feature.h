@@ -266,6 +266,7 @@ class ScriptFeature final : public Feature,
   const LocalScriptSession* localSession() const { return localSession_ ? &*localSession_ : nullptr; }
   // Dropped with the script environment's state.
   void dropLocalSession() override { localSession_.reset(); }
+  bool talkingToLocalPlayer(std::string_view actor) const override;
   std::optional<AudioEvent>& pendingSelectionSound() { return pendingSelectionSound_; }
   const std::map<std::string, std::string>& rememberedChoices() const { return rememberedChoices_; }
   std::optional<ScriptSaveContinuation>& saveContinuation() { return saveContinuation_; }

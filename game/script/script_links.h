@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -96,6 +97,9 @@ class ScriptEnvironmentSteps {
   virtual bool startEnvironmentEncounter(const std::string& actor, const std::string& room, std::int32_t species,
                                          std::int32_t level) = 0;
   virtual void dropLocalSession() = 0;
+  // True while the local player's conversation with the character is open: the environment then neither moves nor
+  // re-routes it.
+  virtual bool talkingToLocalPlayer(std::string_view actor) const = 0;
   // A rest of the state's party in its room, as a healer gives it; true when the rest was applied.
   virtual bool restPartyAsHealer(State& state) = 0;
 };
