@@ -151,12 +151,6 @@ void Game::Hooks::forgetMovesFromProfile() { game_.movesFromProfile() = false; }
 
 // script
 
-const std::shared_ptr<const ScriptPackageView>& Game::Hooks::currentPackageViewPointer() const {
-  return game_.onlinePackageProjection ? game_.onlinePackageProjection : game_.offlinePackageView;
-}
-
-const ScriptPackageView& Game::Hooks::offlinePackageView() const { return *game_.offlinePackageView; }
-
 ScriptEnvironment& Game::Hooks::scriptEnvironment() { return game_.scriptEnvironment(); }
 
 ScriptEnvironment* Game::Hooks::existingScriptEnvironment() const { return game_.scriptEnvironment_.get(); }

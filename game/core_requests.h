@@ -22,7 +22,6 @@ struct Actor;
 struct EnvironmentEvent;
 class OnlineHooks;
 class ScriptEnvironment;
-struct ScriptPackageView;
 class State;
 struct BattlePresentationState;
 class Zevuduz;
@@ -163,11 +162,6 @@ class CoreRequests {
   virtual void forgetMovesFromProfile() = 0;
 
   // ---- script: the package views, the script environment and the multiplayer room's hooks the core keeps ----
-  // The package view shown now: the multiplayer room's projection when installed, else the offline view. Held by
-  // pointer so that what was made under one view can tell when it has gone.
-  virtual const std::shared_ptr<const ScriptPackageView>& currentPackageViewPointer() const = 0;
-  // The view of the content's own packages, whatever a room installs.
-  virtual const ScriptPackageView& offlinePackageView() const = 0;
   // The game's script environment, made on first use and kept up to date with the package registry.
   virtual ScriptEnvironment& scriptEnvironment() = 0;
   // The environment when it has been made, else null; never makes one.

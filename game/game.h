@@ -487,9 +487,6 @@ class Game {
  public:
   BattleState& battle;
   Localization localization;
-  // The package views (never empty after construction) and the multiplayer room's projection (empty unless installed).
-  std::shared_ptr<const ScriptPackageView> offlinePackageView;
-  std::shared_ptr<const ScriptPackageView> onlinePackageProjection;
   // Milliseconds the ambient tick has advanced the script environment; 0 after a reset.
   std::int64_t environmentClock = 0;
   DayClock dayClock;
@@ -743,8 +740,6 @@ class Game {
     void keepOnlineMenuLabels(std::vector<LocalizedText> rows) override;
     void forgetMovesFromProfile() override;
     // script (core_requests.cpp)
-    const std::shared_ptr<const ScriptPackageView>& currentPackageViewPointer() const override;
-    const ScriptPackageView& offlinePackageView() const override;
     ScriptEnvironment& scriptEnvironment() override;
     ScriptEnvironment* existingScriptEnvironment() const override;
     void resetScriptState() override;

@@ -8,60 +8,33 @@
 #include "game/script/script_links.h"
 #include "game/world/world_feature.h"
 #include "script/packages/package_registry.h"
-#include "script/packages/package_revisions.h"
 
 namespace yorl {
 
+// The views live with the script group; the game takes the localization of the view it shows as its own.
 std::shared_ptr<const Game::ScriptPackageView> Game::buildScriptPackageView(
     std::shared_ptr<const scriptPackages::PackageRegistry> registry) const {
-  PackageViewSources sources{*database, localization, {}, packageHostContract(), false};
-  if (offlinePackageView) sources.installedRegistries.push_back(offlinePackageView->registry.get());
-  if (onlinePackageProjection) sources.installedRegistries.push_back(onlinePackageProjection->registry.get());
-  // The first build may find the content's merged catalogs already in the localization it copies.
-  sources.catalogsMerged = !offlinePackageView && !onlinePackageProjection && database->packageCatalogs &&
-                           database->packageCatalogs->registry == registry &&
-                           database->packageCatalogs->localization.catalogs() == localization.catalogs();
-  return yorl::buildScriptPackageView(sources, std::move(registry));
+  return featureContext_->links.get<PackageViewInstallation>().buildScriptPackageView(std::move(registry));
 }
 
 void Game::installOfflinePackageView() {
-  auto registry = database->packageRegistry ? database->packageRegistry : scriptPackages::emptyPackageSet();
-  auto view = buildScriptPackageView(registry);
-  if (view->registry->representation() != scriptPackages::PackageRepresentation::executable) {
-    throw std::invalid_argument("Offline packages require executable representation");
-  }
-  offlinePackageView = view;
-  localization = view->localization;
+  localization = featureContext_->links.get<PackageViewInstallation>().installOfflinePackageView().localization;
 }
 
 void Game::installOnlinePackageProjection(std::shared_ptr<const scriptPackages::PackageRegistry> registry) {
-  if (!registry || registry->representation() != scriptPackages::PackageRepresentation::clientProjection ||
-      registry->baseWorld() != offlinePackageView->registry->baseWorld()) {
-    throw std::invalid_argument("Invalid online package projection");
-  }
-  auto view = buildScriptPackageView(registry);
-  const auto& previous = onlinePackageProjection ? onlinePackageProjection->registry : offlinePackageView->registry;
-  // Worked out before anything changes, so that a set beyond the limit refuses the projection. The room's remote
-  // conversation that a restart ends has not landed; the restarted packages' personal views go below.
-  const scriptPackages::PackageIdentitySet restarted = scriptPackages::restartedPackages(previous, registry, {});
+  const ScriptPackageView& installed =
+      featureContext_->links.get<PackageViewInstallation>().installOnlinePackageProjection(std::move(registry));
   // What the last arrival still had to tell was made under the old package set.
   pendingArrival().clear();
-  onlinePackageProjection = std::move(view);
-  localization = onlinePackageProjection->localization;
-  featureContext_->links.get<PersonalViews>().discardPersonalViews(restarted);
+  localization = installed.localization;
 }
 
 void Game::dropOnlinePackageProjection() {
-  if (!onlinePackageProjection) return;
-  // Built while the projection is still installed, so that its text domains go and the offline ones come back; built
-  // first, so that a failure leaves the projection, the interaction and the arrival as they were.
-  auto view = buildScriptPackageView(offlinePackageView->registry);
+  const ScriptPackageView* offline =
+      featureContext_->links.get<PackageViewInstallation>().dropOnlinePackageProjection();
+  if (offline == nullptr) return;
   pendingArrival().clear();
-  scripts().endScriptInteraction();
-  featureContext_->links.get<PersonalViews>().discardPersonalViews();
-  onlinePackageProjection.reset();
-  offlinePackageView = std::move(view);
-  localization = offlinePackageView->localization;
+  localization = offline->localization;
 }
 
 // The package view's answers are the script group's.

@@ -1,6 +1,8 @@
 // The package view of the world as the script group answers it to the other groups and the core: the characters,
 // presences, shops and contacts of the view shown now, the descriptions package scripts give, the modules the game
 // runs for itself, and a healer's rest.
+#include <stdexcept>
+
 #include "content/database.h"
 #include "game/script/package_view.h"
 #include "game/script/script_descriptions.h"
@@ -8,10 +10,67 @@
 #include "game/script/script_feature.h"
 #include "script/environment/script_environment.h"
 #include "script/packages/package_registry.h"
+#include "script/packages/package_revisions.h"
 
 namespace yorl {
 
-const ScriptPackageView& ScriptFeature::currentPackageView() const { return *core_.currentPackageViewPointer(); }
+const std::shared_ptr<const ScriptPackageView>& ScriptFeature::currentPackageViewPointer() const {
+  return onlinePackageProjection ? onlinePackageProjection : offlinePackageView;
+}
+
+std::shared_ptr<const ScriptPackageView> ScriptFeature::buildScriptPackageView(
+    std::shared_ptr<const scriptPackages::PackageRegistry> registry) const {
+  const Database& database = tools_.database;
+  const Localization& localization = tools_.localization;
+  PackageViewSources sources{database, localization, {}, packageHostContract(), false};
+  if (offlinePackageView) sources.installedRegistries.push_back(offlinePackageView->registry.get());
+  if (onlinePackageProjection) sources.installedRegistries.push_back(onlinePackageProjection->registry.get());
+  // The first build may find the content's merged catalogs already in the localization it copies.
+  sources.catalogsMerged = !offlinePackageView && !onlinePackageProjection && database.packageCatalogs &&
+                           database.packageCatalogs->registry == registry &&
+                           database.packageCatalogs->localization.catalogs() == localization.catalogs();
+  return yorl::buildScriptPackageView(sources, std::move(registry));
+}
+
+const ScriptPackageView& ScriptFeature::installOfflinePackageView() {
+  auto registry = tools_.database.packageRegistry ? tools_.database.packageRegistry : scriptPackages::emptyPackageSet();
+  auto view = buildScriptPackageView(registry);
+  if (view->registry->representation() != scriptPackages::PackageRepresentation::executable) {
+    throw std::invalid_argument("Offline packages require executable representation");
+  }
+  offlinePackageView = std::move(view);
+  return *offlinePackageView;
+}
+
+const ScriptPackageView& ScriptFeature::installOnlinePackageProjection(
+    std::shared_ptr<const scriptPackages::PackageRegistry> registry) {
+  if (!registry || registry->representation() != scriptPackages::PackageRepresentation::clientProjection ||
+      registry->baseWorld() != offlinePackageView->registry->baseWorld()) {
+    throw std::invalid_argument("Invalid online package projection");
+  }
+  auto view = buildScriptPackageView(registry);
+  const auto& previous = onlinePackageProjection ? onlinePackageProjection->registry : offlinePackageView->registry;
+  // Worked out before anything changes, so that a set beyond the limit refuses the projection. The room's remote
+  // conversation that a restart ends has not landed; the restarted packages' personal views go below.
+  const scriptPackages::PackageIdentitySet restarted = scriptPackages::restartedPackages(previous, registry, {});
+  onlinePackageProjection = std::move(view);
+  discardPersonalViews(restarted);
+  return *onlinePackageProjection;
+}
+
+const ScriptPackageView* ScriptFeature::dropOnlinePackageProjection() {
+  if (!onlinePackageProjection) return nullptr;
+  // Built while the projection is still installed, so that its text domains go and the offline ones come back; built
+  // first, so that a failure leaves the projection and the interaction as they were.
+  auto view = buildScriptPackageView(offlinePackageView->registry);
+  endScriptInteraction();
+  discardPersonalViews();
+  onlinePackageProjection.reset();
+  offlinePackageView = std::move(view);
+  return offlinePackageView.get();
+}
+
+const ScriptPackageView& ScriptFeature::currentPackageView() const { return *currentPackageViewPointer(); }
 
 const scriptPackages::PackageRegistry& ScriptFeature::packageRegistry() const { return *currentPackageView().registry; }
 
@@ -38,7 +97,7 @@ const Actor* ScriptFeature::packageActor(const std::string& id) const {
 }
 
 bool ScriptFeature::isPackagePresence(const std::string& id) const {
-  return core_.offlinePackageView().registry->findWorldActor(id) != nullptr;
+  return offlinePackageView->registry->findWorldActor(id) != nullptr;
 }
 
 // The world's home room rule: the current registry's placed character first, else the content's actor index.
@@ -75,7 +134,7 @@ ScriptDescriptionResult ScriptFeature::describeItemScript(const std::string& ite
 }
 
 const scriptPackages::PackageRegistry& ScriptFeature::offlinePackageRegistry() const {
-  return *core_.offlinePackageView().registry;
+  return *offlinePackageView->registry;
 }
 
 ScriptRuntime& ScriptFeature::moduleRuntime() { return core_.scriptEnvironment().runtime(); }

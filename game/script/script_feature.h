@@ -59,7 +59,8 @@ class ScriptFeature final : public Feature,
                             public PackageModules,
                             public ScriptEnvironmentSteps,
                             public PersonalViews,
-                            public ScriptShopSession {
+                            public ScriptShopSession,
+                            public PackageViewInstallation {
  public:
   explicit ScriptFeature(FeatureContext& context) : tools_(context.tools), links_(context.links), core_(context.core) {}
 
@@ -75,6 +76,20 @@ class ScriptFeature final : public Feature,
   // True when the choice belongs to the script item target ("scriptitemtarget", or an "itemaction:" menu of an item
   // a package handles).
   bool chooseScriptItemTarget(const std::string& menuId, int row) override;
+
+  // ---- the package views (package_answers.cpp) ----
+  // The view of the content's packages (never empty once the game is built) and the multiplayer room's projection
+  // (empty unless installed).
+  std::shared_ptr<const ScriptPackageView> offlinePackageView;
+  std::shared_ptr<const ScriptPackageView> onlinePackageProjection;
+  // The projection when installed, else the offline view.
+  const std::shared_ptr<const ScriptPackageView>& currentPackageViewPointer() const;
+  std::shared_ptr<const ScriptPackageView> buildScriptPackageView(
+      std::shared_ptr<const scriptPackages::PackageRegistry> registry) const override;
+  const ScriptPackageView& installOfflinePackageView() override;
+  const ScriptPackageView& installOnlinePackageProjection(
+      std::shared_ptr<const scriptPackages::PackageRegistry> registry) override;
+  const ScriptPackageView* dropOnlinePackageProjection() override;
 
   // ---- ScriptPackages: the package view of the world (package_answers.cpp) ----
   const ScriptPackageView& currentPackageView() const override;

@@ -296,7 +296,7 @@ void ScriptFeature::applyScriptInteraction(const ScriptStepResult& result, Audio
 ScriptPresentationContextPtr ScriptFeature::localScriptPresentation() {
   if (currentContext_ && currentContext_->kind == ScriptPresentationContext::Kind::local) return currentContext_;
   auto context = std::make_shared<ScriptPresentationContext>();
-  context->packageView = core_.currentPackageViewPointer();
+  context->packageView = currentPackageViewPointer();
   context->localization = tools_.localization;
   context->kind = ScriptPresentationContext::Kind::local;
   ScriptFeature* feature = this;

@@ -19,6 +19,7 @@
 
 namespace yorl {
 
+class Localization;
 class ScriptRuntime;
 class State;
 struct Actor;
@@ -63,6 +64,26 @@ class ScriptPackages {
   // The descriptions a package gives of its character or item.
   virtual ScriptDescriptionResult describeScriptTarget(const Actor& actor) = 0;
   virtual ScriptDescriptionResult describeItemScript(const std::string& item) = 0;
+};
+
+// The package views the game installs: the content's own from its start, a multiplayer room's projection while the
+// room lasts. Each installation answers the view it installed, whose localization the game takes as its own.
+class PackageViewInstallation {
+ public:
+  virtual ~PackageViewInstallation() = default;
+  // A view of the registry built against the views installed now (see yorl::buildScriptPackageView).
+  virtual std::shared_ptr<const ScriptPackageView> buildScriptPackageView(
+      std::shared_ptr<const scriptPackages::PackageRegistry> registry) const = 0;
+  // The view of the content's package registry, else of the empty package set; std::invalid_argument "Offline
+  // packages require executable representation".
+  virtual const ScriptPackageView& installOfflinePackageView() = 0;
+  // A multiplayer room's package set; std::invalid_argument "Invalid online package projection" for an absent or
+  // executable registry or another base world, changing nothing. The restarted packages lose their personal views.
+  virtual const ScriptPackageView& installOnlinePackageProjection(
+      std::shared_ptr<const scriptPackages::PackageRegistry> registry) = 0;
+  // Back to the offline view, rebuilt; ends the conversation and drops every personal view. Null, changing nothing,
+  // without a projection.
+  virtual const ScriptPackageView* dropOnlinePackageProjection() = 0;
 };
 
 // The journal entries the installed packages keep in the player's personal view.

@@ -128,7 +128,7 @@ void ScriptFeature::startScriptTrainerBattle(const RequestTrainer& request, std:
   continuation->room = tools_.state.map;
   continuation->supervised = supervised;
   continuation->stateGeneration = core_.stateGeneration();
-  continuation->packageView = core_.currentPackageViewPointer();
+  continuation->packageView = currentPackageViewPointer();
   continuation->lossMessage = request.onLoss;
   continuation->validity = std::move(validity);
   continuation->resume = std::move(resume);
@@ -162,7 +162,7 @@ bool ScriptFeature::finishScriptTrainerBattle(bool won) {
 bool ScriptFeature::scriptTrainerContinuationValid() const {
   const ScriptTrainerContinuation* continuation = trainerContinuation_.get();
   return continuation != nullptr && continuation->stateGeneration == core_.stateGeneration() &&
-         continuation->room == tools_.state.map && continuation->packageView == core_.currentPackageViewPointer() &&
+         continuation->room == tools_.state.map && continuation->packageView == currentPackageViewPointer() &&
          (!continuation->validity || continuation->validity()) &&
          standingInRoom(links_, continuation->source) != nullptr;
 }

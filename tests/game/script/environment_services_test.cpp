@@ -18,6 +18,7 @@
 #include "game/game_test_support.h"
 #include "game/script/environment_services.h"
 #include "game/script/package_view.h"
+#include "game/script/script_feature.h"
 #include "game/world/world_feature.h"
 #include "script/environment/script_environment.h"
 #include "script/packages/package_test_support.h"
@@ -154,9 +155,9 @@ struct EnvironmentFixture {
     random.values = {0x1234, 0xABCD};
     game = std::make_unique<Game>(
         database, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
-    auto view = std::make_shared<ScriptPackageView>(*game->offlinePackageView);
+    auto view = std::make_shared<ScriptPackageView>(*game->findFeature<ScriptFeature>()->offlinePackageView);
     view->actors["courier"].id = "courier";
-    game->offlinePackageView = view;
+    game->findFeature<ScriptFeature>()->offlinePackageView = view;
   }
 
   const PackageRegistry& registry() const { return *database.packageRegistry; }

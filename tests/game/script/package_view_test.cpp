@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/script/package_view.h"
+#include "game/script/script_feature.h"
 #include "game/shipped_world.h"
 #include "script/packages/host_contract.h"
 #include "script/packages/package_registry.h"
@@ -482,13 +483,13 @@ TEST(PackageViewGame, RefusedProjectionChangesNothing) {
       Game& game = *world.game;
       if (withProjection) game.installOnlinePackageProjection(projectionRegistry());
       game.pendingArrival() = "The trainer waits.";
-      const auto offline = game.offlinePackageView;
-      const auto online = game.onlinePackageProjection;
+      const auto offline = game.findFeature<ScriptFeature>()->offlinePackageView;
+      const auto online = game.findFeature<ScriptFeature>()->onlinePackageProjection;
       const auto catalogs = game.localization.catalogs();
 
       EXPECT_EQ(packageViewRefusal([&] { game.installOnlinePackageProjection(c.registry()); }), c.refusal);
-      EXPECT_EQ(game.offlinePackageView, offline);
-      EXPECT_EQ(game.onlinePackageProjection, online);
+      EXPECT_EQ(game.findFeature<ScriptFeature>()->offlinePackageView, offline);
+      EXPECT_EQ(game.findFeature<ScriptFeature>()->onlinePackageProjection, online);
       EXPECT_EQ(game.localization.catalogs(), catalogs);
       EXPECT_EQ(game.pendingArrival(), "The trainer waits.");
     }
@@ -502,9 +503,9 @@ TEST(PackageViewGame, ProjectionIsReadWhileOfflinePresenceStaysOffline) {
   game.pendingArrival() = "The trainer waits.";
 
   game.installOnlinePackageProjection(projectionRegistry());
-  ASSERT_TRUE(game.onlinePackageProjection);
-  EXPECT_EQ(&game.currentPackageView(), game.onlinePackageProjection.get());
-  EXPECT_EQ(&game.packageRegistry(), game.onlinePackageProjection->registry.get());
+  ASSERT_TRUE(game.findFeature<ScriptFeature>()->onlinePackageProjection);
+  EXPECT_EQ(&game.currentPackageView(), game.findFeature<ScriptFeature>()->onlinePackageProjection.get());
+  EXPECT_EQ(&game.packageRegistry(), game.findFeature<ScriptFeature>()->onlinePackageProjection->registry.get());
   EXPECT_TRUE(game.pendingArrival().empty());
   EXPECT_EQ(world.render("room.scout.name"), "room.scout.name text");
   EXPECT_EQ(world.render("offline.sage.name"), "(missing)");
@@ -574,22 +575,22 @@ TEST(PackageViewGame, ASecondProjectionLeavesNoTextOfTheFirst) {
 TEST(PackageViewGame, DroppingRestoresTheOfflineView) {
   ViewGame world(offlineRegistry());
   Game& game = *world.game;
-  const auto offline = game.offlinePackageView;
+  const auto offline = game.findFeature<ScriptFeature>()->offlinePackageView;
 
   // Nothing is installed: nothing changes, the arrival stays.
   game.pendingArrival() = "The trainer waits.";
   game.dropOnlinePackageProjection();
-  EXPECT_EQ(game.offlinePackageView, offline);
+  EXPECT_EQ(game.findFeature<ScriptFeature>()->offlinePackageView, offline);
   EXPECT_EQ(game.pendingArrival(), "The trainer waits.");
 
   game.installOnlinePackageProjection(projectionRegistry());
   game.pendingArrival() = "Another trainer waits.";
   game.dropOnlinePackageProjection();
-  EXPECT_FALSE(game.onlinePackageProjection);
-  ASSERT_TRUE(game.offlinePackageView);
-  EXPECT_NE(game.offlinePackageView, offline);
-  EXPECT_EQ(game.offlinePackageView->registry, offline->registry);
-  EXPECT_EQ(&game.currentPackageView(), game.offlinePackageView.get());
+  EXPECT_FALSE(game.findFeature<ScriptFeature>()->onlinePackageProjection);
+  ASSERT_TRUE(game.findFeature<ScriptFeature>()->offlinePackageView);
+  EXPECT_NE(game.findFeature<ScriptFeature>()->offlinePackageView, offline);
+  EXPECT_EQ(game.findFeature<ScriptFeature>()->offlinePackageView->registry, offline->registry);
+  EXPECT_EQ(&game.currentPackageView(), game.findFeature<ScriptFeature>()->offlinePackageView.get());
   EXPECT_TRUE(game.pendingArrival().empty());
   EXPECT_EQ(world.render("offline.sage.name"), "offline.sage.name text");
   EXPECT_EQ(world.render("room.scout.name"), "(missing)");

@@ -403,7 +403,7 @@ TEST_F(PersonalViewTest, EveryActionRefreshesAndDroppingARoomProjectionDiscardsT
   EXPECT_TRUE(keeperVisible());
 
   // The same package set as a room's projection restarts nothing, so the view stays; dropping it discards it.
-  const auto& offline = *game.offlinePackageView->registry;
+  const auto& offline = *game.findFeature<ScriptFeature>()->offlinePackageView->registry;
   const auto projection = scriptPackages::readPackageSet(
       scriptPackages::clientProjection(offline, scriptPackages::PackageRepresentation::clientProjection),
       game.packageHostContract(), scriptPackages::PackageRepresentation::clientProjection);
