@@ -151,16 +151,6 @@ void Game::Hooks::forgetMovesFromProfile() { game_.movesFromProfile() = false; }
 
 // script
 
-ScriptEnvironment& Game::Hooks::scriptEnvironment() { return game_.scriptEnvironment(); }
-
-ScriptEnvironment* Game::Hooks::existingScriptEnvironment() const { return game_.scriptEnvironment_.get(); }
-
-void Game::Hooks::resetScriptState() { game_.resetScriptState(); }
-
-std::int64_t Game::Hooks::environmentClock() const { return game_.environmentClock; }
-
-void Game::Hooks::setEnvironmentClock(std::int64_t milliseconds) { game_.environmentClock = milliseconds; }
-
 TableViewState* Game::Hooks::openTable() const { return game_.tableView ? &*game_.tableView : nullptr; }
 
 void Game::Hooks::renderTable() { game_.renderTableView(); }

@@ -161,16 +161,9 @@ class CoreRequests {
   // The move list shown next is not one opened from a member's profile.
   virtual void forgetMovesFromProfile() = 0;
 
-  // ---- script: the package views, the script environment and the multiplayer room's hooks the core keeps ----
-  // The game's script environment, made on first use and kept up to date with the package registry.
-  virtual ScriptEnvironment& scriptEnvironment() = 0;
-  // The environment when it has been made, else null; never makes one.
-  virtual ScriptEnvironment* existingScriptEnvironment() const = 0;
-  // Ends a running conversation and empties the environment (actors, participants, clock).
-  virtual void resetScriptState() = 0;
-  // Milliseconds the ambient tick has advanced the environment; 0 after a reset.
-  virtual std::int64_t environmentClock() const = 0;
-  virtual void setEnvironmentClock(std::int64_t milliseconds) = 0;
+  // ---- script: the table view's script grid, the world's view of the environment and the multiplayer room's hooks
+  // ---- Hands the script environment, once made, to the world, which reads where its characters stand.
+  virtual void attachScriptEnvironment(const ScriptEnvironment& environment) = 0;
   // The room of the placed package character, else the content character's room, else "".
   virtual std::string homeRoomOf(const std::string& id) const = 0;
   // The table the core shows, or null while none is open; shown again after its provider or cursor changed; closed

@@ -487,8 +487,6 @@ class Game {
  public:
   BattleState& battle;
   Localization localization;
-  // Milliseconds the ambient tick has advanced the script environment; 0 after a reset.
-  std::int64_t environmentClock = 0;
   DayClock dayClock;
   MersenneRandom ambientRandom{0};
   Random* ambientRandomOverride = nullptr;
@@ -645,7 +643,6 @@ class Game {
   void dispatchMovement(Action a);
 
   std::vector<std::unique_ptr<Feature>> features_;
-  std::unique_ptr<ScriptEnvironment> scriptEnvironment_;
   WorldOperations* world_ = nullptr;
   BattleOperations* battleFlow_ = nullptr;
   BattleHandOver* battleHandOver_ = nullptr;
@@ -740,11 +737,7 @@ class Game {
     void keepOnlineMenuLabels(std::vector<LocalizedText> rows) override;
     void forgetMovesFromProfile() override;
     // script (core_requests.cpp)
-    ScriptEnvironment& scriptEnvironment() override;
-    ScriptEnvironment* existingScriptEnvironment() const override;
-    void resetScriptState() override;
-    std::int64_t environmentClock() const override;
-    void setEnvironmentClock(std::int64_t milliseconds) override;
+    void attachScriptEnvironment(const ScriptEnvironment& environment) override;
     std::string homeRoomOf(const std::string& id) const override;
     TableViewState* openTable() const override;
     void renderTable() override;

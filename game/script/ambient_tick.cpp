@@ -131,10 +131,49 @@ bool placedAt(const ScriptEnvironment& environment, const std::string& actor, co
   return state && (state->running || state->behavior == EnvironmentBehavior::stationary) && state->room == room;
 }
 
+EnvironmentLimits gameEnvironmentLimits() {
+  EnvironmentLimits limits;
+  limits.maxActors = 64;
+  limits.maxParticipants = 4096;
+  limits.roomCapacity = 256;
+  limits.maxPathRooms = 64;
+  limits.maxActivationsPerTick = 32;
+  limits.minDelayMs = 100;
+  limits.maxDelayMs = 3600000;
+  return limits;
+}
+
 }  // namespace
 
+ScriptEnvironment& ScriptFeature::scriptEnvironment() {
+  if (!environment_) {
+    environment_ = std::make_unique<ScriptEnvironment>(makeEnvironmentServices(context_), gameEnvironmentLimits(),
+                                                       ScriptBudgets{16777216, 100000, 10000});
+    core_.attachScriptEnvironment(*environment_);
+  }
+  // The current view's character first, else the content's.
+  const WorldActors* world = links_.find<WorldActors>();
+  const auto hasCharacter = [this, world](const std::string& id) {
+    return packageActor(id) != nullptr || (world != nullptr && world->findActor(id) != nullptr);
+  };
+  updateScriptEnvironment(*environment_, packageRegistry(), hasCharacter);
+  return *environment_;
+}
+
+void ScriptFeature::resetScriptState() {
+  links_.get<ScriptOperations>().endScriptInteraction();
+  // The session is bound to the environment's runtime and goes with the environment's state.
+  dropLocalSession();
+  if (environment_) environment_->clear();
+  environmentClock = 0;
+  if (AmbientCharacters* world = links_.find<AmbientCharacters>()) {
+    world->setAmbientStarted(false);
+    world->setAmbientSuspended(false);
+  }
+}
+
 void ScriptFeature::notifyCurrentRoom() {
-  if (ScriptEnvironment* environment = core_.existingScriptEnvironment()) {
+  if (ScriptEnvironment* environment = existingScriptEnvironment()) {
     environment->dropParticipantEncounters(kLocalParticipant);
   }
   core_.refreshPresence();
@@ -149,7 +188,7 @@ bool ScriptFeature::tickScriptEnvironment(std::uint64_t now, std::int32_t speech
   if ((remoteEnvironmentTest && remoteEnvironmentTest()) || world->actorLocationSourceInstalled()) {
     if (!world->ambientSuspended()) {
       endScriptInteraction();
-      if (ScriptEnvironment* environment = core_.existingScriptEnvironment()) {
+      if (ScriptEnvironment* environment = existingScriptEnvironment()) {
         for (const EnvironmentActorState& actor : environment->actorStates()) environment->stopActor(actor.id);
       }
       world->setAmbientStarted(false);
@@ -158,12 +197,12 @@ bool ScriptFeature::tickScriptEnvironment(std::uint64_t now, std::int32_t speech
     return false;
   }
   // Back from a suspension, or a clock that ran backwards: everything starts over from an empty environment.
-  if (world->ambientSuspended() || now < static_cast<std::uint64_t>(core_.environmentClock())) {
-    core_.resetScriptState();
+  if (world->ambientSuspended() || now < static_cast<std::uint64_t>(environmentClock)) {
+    resetScriptState();
   }
-  core_.setEnvironmentClock(static_cast<std::int64_t>(std::min<std::uint64_t>(now, kEnvironmentClockCap)));
+  environmentClock = static_cast<std::int64_t>(std::min<std::uint64_t>(now, kEnvironmentClockCap));
 
-  ScriptEnvironment& environment = core_.scriptEnvironment();
+  ScriptEnvironment& environment = scriptEnvironment();
   bool available = false;
   if (speechState == 0) {
     environment.dropParticipantEncounters(kLocalParticipant);

@@ -107,12 +107,11 @@ const RouteRoomIndex& LazyEnvironmentTopology::get(const PackageHostContract& co
 
 EnvironmentServices makeEnvironmentServices(FeatureContext& context) {
   EnvironmentServices services;
-  CoreRequests* core = &context.core;
   Random* random = &context.tools.random;
   const GameClock* clock = &context.tools.clock;
   const ScriptPackages* packages = &context.links.get<ScriptPackages>();
-  const ScriptEnvironmentSteps* conversations = &context.links.get<ScriptEnvironmentSteps>();
-  services.now = [core] { return core->environmentClock(); };
+  const ScriptEnvironmentSteps* steps = &context.links.get<ScriptEnvironmentSteps>();
+  services.now = [steps] { return steps->environmentNow(); };
   services.randomInt = [random](std::int32_t low, std::int32_t high) { return random->nextInRange(low, high); };
   auto topology = std::make_shared<LazyEnvironmentTopology>();
   services.route = [packages, topology](std::string_view actor, std::string_view from, std::string_view to,
@@ -139,7 +138,7 @@ EnvironmentServices makeEnvironmentServices(FeatureContext& context) {
   services.scheduledToday = [packages, clock](std::string_view actor) {
     return scheduleAllows(*clock, packages->packageRegistry(), actor);
   };
-  services.actorBusy = [conversations](std::string_view actor) { return conversations->talkingToLocalPlayer(actor); };
+  services.actorBusy = [steps](std::string_view actor) { return steps->talkingToLocalPlayer(actor); };
   services.textKnown = [packages](std::string_view key) {
     return isNameText(packages->packageRegistry(), packages->packageHostContract(), key);
   };

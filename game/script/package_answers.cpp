@@ -137,7 +137,7 @@ const scriptPackages::PackageRegistry& ScriptFeature::offlinePackageRegistry() c
   return *offlinePackageView->registry;
 }
 
-ScriptRuntime& ScriptFeature::moduleRuntime() { return core_.scriptEnvironment().runtime(); }
+ScriptRuntime& ScriptFeature::moduleRuntime() { return scriptEnvironment().runtime(); }
 
 bool ScriptFeature::restPartyAsHealer(State& state) {
   return performScriptRest(state).outcome == ScriptRestResult::Outcome::applied;

@@ -27,6 +27,7 @@
 namespace yorl {
 
 class Database;
+class ScriptEnvironment;
 class State;
 namespace scriptPackages {
 struct ActorDeclaration;
@@ -62,7 +63,8 @@ class ScriptFeature final : public Feature,
                             public ScriptShopSession,
                             public PackageViewInstallation {
  public:
-  explicit ScriptFeature(FeatureContext& context) : tools_(context.tools), links_(context.links), core_(context.core) {}
+  explicit ScriptFeature(FeatureContext& context);
+  ~ScriptFeature() override;
 
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
@@ -216,6 +218,13 @@ class ScriptFeature final : public Feature,
   // Speech state 2: speech is idle; 1: still speaking (no lines, encounters only); 0: the window is not attentive.
   // std::runtime_error with the environment's text when an actor cannot be started; the next tick tries again.
   bool tickScriptEnvironment(std::uint64_t now, std::int32_t speechState) override;
+  ScriptEnvironment& scriptEnvironment() override;
+  void resetScriptState() override;
+  std::int64_t environmentNow() const override { return environmentClock; }
+  // The environment when it has been made, else null; never makes one.
+  ScriptEnvironment* existingScriptEnvironment() const { return environment_.get(); }
+  // Milliseconds the ambient tick has advanced the environment; 0 after a reset.
+  std::int64_t environmentClock = 0;
   // A wild battle against the encounter an environment actor offered the player in this room; false when the offer
   // no longer fits (another room, another encounter, a busy game, the actor gone, no able member, a Repel).
   bool startEnvironmentEncounter(const std::string& actor, const std::string& room, std::int32_t species,
@@ -330,6 +339,9 @@ class ScriptFeature final : public Feature,
   Toolbox tools_;
   Links links_;
   CoreRequests& core_;
+  // What the environment's services are made from.
+  FeatureContext& context_;
+  std::unique_ptr<ScriptEnvironment> environment_;
   std::optional<LocalScriptSession> localSession_;
   ScriptPresentationContextPtr currentContext_;
   std::optional<AudioEvent> pendingSelectionSound_;

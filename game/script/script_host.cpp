@@ -237,7 +237,7 @@ bool ScriptFeature::scriptActorInteraction(const Actor& actor, const std::string
     return true;
   }
   try {
-    ScriptRuntime& runtime = core_.scriptEnvironment().runtime();
+    ScriptRuntime& runtime = scriptEnvironment().runtime();
     if (!localSession_) localSession_.emplace(&runtime);
     if (!runtime.hasModule(packageId)) {
       const ScriptResult<bool> registered = runtime.registerModule(packageId, package->source, package->apiVersion);

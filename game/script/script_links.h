@@ -20,6 +20,7 @@
 namespace yorl {
 
 class Localization;
+class ScriptEnvironment;
 class ScriptRuntime;
 class State;
 struct Actor;
@@ -118,6 +119,13 @@ class ScriptEnvironmentSteps {
   virtual bool startEnvironmentEncounter(const std::string& actor, const std::string& room, std::int32_t species,
                                          std::int32_t level) = 0;
   virtual void dropLocalSession() = 0;
+  // The game's script environment, made on first use, then brought up to date with the current package registry:
+  // modules registered once, environment characters installed once.
+  virtual ScriptEnvironment& scriptEnvironment() = 0;
+  // Ends a running conversation and empties the environment (actors, participants, clock); new game and load.
+  virtual void resetScriptState() = 0;
+  // Milliseconds the ambient tick has advanced the environment; 0 after a reset.
+  virtual std::int64_t environmentNow() const = 0;
   // True while the local player's conversation with the character is open: the environment then neither moves nor
   // re-routes it.
   virtual bool talkingToLocalPlayer(std::string_view actor) const = 0;

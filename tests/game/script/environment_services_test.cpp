@@ -249,7 +249,7 @@ TEST(ScriptEnvironmentServices, ResetEmptiesTheEnvironmentAndReturnsTheClockToZe
   };
   for (const ResetCase& c : cases) {
     ScriptEnvironment& environment = game.scriptEnvironment();
-    game.environmentClock = 5000;
+    game.findFeature<ScriptFeature>()->environmentClock = 5000;
     auto* world = dynamic_cast<WorldFeature*>(&game.world());
     ASSERT_NE(world, nullptr);
     world->environmentStarted = true;
