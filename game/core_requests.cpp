@@ -137,7 +137,9 @@ bool Game::Hooks::enterRemoteRoomEntry(const std::string& id) {
   return true;
 }
 
-bool Game::Hooks::performScriptRest(State& state) { return game_.performScriptRest(state); }
+bool Game::Hooks::performScriptRest(State& state) {
+  return game_.featureContext_->links.get<ScriptEnvironmentSteps>().restPartyAsHealer(state);
+}
 
 // battle
 

@@ -72,7 +72,6 @@ class BattleHandOver;
 class BattleOperations;
 class PartyOperations;
 class ScriptOperations;
-class ScriptPackages;
 class SystemMenuOperations;
 class WorldOperations;
 // The session and settings groups' links (game/session/session_links.h, game/settings/settings_links.h).
@@ -167,36 +166,11 @@ class Game {
   void installOnlinePackageProjection(std::shared_ptr<const scriptPackages::PackageRegistry> registry);
   // Back to the offline view; nothing happens without a projection.
   void dropOnlinePackageProjection();
-  // The online projection when installed, else the offline view.
-  const ScriptPackageView& currentPackageView() const;
-  const scriptPackages::PackageRegistry& packageRegistry() const;
-  const scriptPackages::PackageHostContract& packageHostContract() const;
-  const std::map<std::string, std::vector<std::string>>& packageShopStock() const;
-  const std::map<std::string, std::vector<ShopOffer>>& packageShops() const;
-  const std::map<std::string, PhoneContact>& packageContacts() const;
-  // The current view's character of the identifier, or null.
-  const Actor* packageActor(const std::string& id) const;
-  // True when the offline registry places a package character of this identifier (never the projection's).
-  bool isPackagePresence(const std::string& id) const;
-  // The room of the placed package character in the current registry, else the content character's room, else "".
-  std::string packagePresenceRoom(const std::string& id) const;
-  // The current registry's placed characters of the room in registry order: order number and character (or null).
-  std::vector<std::pair<std::int32_t, const Actor*>> packagePresencesInRoom(const std::string& room) const;
-  // The current view's presence of the character; null for any other package character; else the content's.
-  const NpcPresence* npcPresence(const std::string& id) const;
   // ---- script packages: the calendar and excavation sites they see (game/script_world.cpp) ----
   // The calendar values of the package's context; see yorl::scriptCalendarValues.
   void scriptCalendarValues(const scriptPackages::PackageRegistry& registry, ScriptContext& values,
                             const std::string& package, const std::optional<CalendarDay>& day, std::int32_t weekday,
                             const std::string& zone) const;
-  // Whether the digging character stands here and offers its excavation site now.
-  bool excavationActorSite(const Actor& actor) const;
-  // False for a package character shown only in the player's personal view while the current view does not list it.
-  bool personalActorVisible(const std::string& actor) const;
-  // Whether a conversation with a package character runs now.
-  bool scriptInteractionActive() const;
-  // A rest of the state's party in its room, as a healer gives it; true when the rest was applied.
-  bool performScriptRest(State& state);
   // ---- package trainers on arrival (game/arrival.cpp) ----
   // The arrival's package trainer check: true when the arrival is held for a trainer's personal view or a trainer
   // challenged, so that the step ends there.
@@ -207,14 +181,10 @@ class Game {
   // True when nothing else runs: no script, name entry, trade, online screen, start menu, challenge, battle, waiting
   // message or deferred step.
   bool gameIdle() const;
-  // ---- script packages: the context values and descriptions scripts give (game/script_world.cpp) ----
-  // See game/script/script_context.h and game/script/script_descriptions.h.
+  // ---- script packages: the context values scripts are given (game/script_world.cpp) ----
+  // See game/script/script_context.h; a package character's own values and the descriptions are the script group's.
   ScriptContext personalScriptSnapshot(const std::string& package) const;
-  ScriptContext scriptActorContext(const std::string& actor) const;
   ScriptContext personalViewValues(const std::string& package) const;
-  using ScriptDescriptionResult = yorl::ScriptDescriptionResult;
-  ScriptDescriptionResult describeScriptTarget(const Actor& actor);
-  ScriptDescriptionResult describeItemScript(const std::string& item);
   void setSaveName(const std::string& name);
   std::string reserveZevuduzInstanceId() const;
   std::string currentRoomName() const;
@@ -611,8 +581,6 @@ class Game {
   IdleAmbience& idleAmbience() const;
 
  private:
-  // The package view's answers, which the script group gives.
-  const ScriptPackages& packageAnswers() const;
   void installFeatures();
   void setRequestedAction(Action a);
   // Clears what a session leaves behind, once per new game and per load, through every feature's reset.

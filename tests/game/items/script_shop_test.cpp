@@ -42,7 +42,8 @@ struct ClerkVisit {
   PartyFeature& party() { return static_cast<PartyFeature&>(game.party()); }
 
   std::int64_t revision() const {
-    return std::get<std::int64_t>(game.scriptActorContext("market_clerk").at("stateRevision"));
+    return std::get<std::int64_t>(
+        game.findFeature<ScriptFeature>()->scriptActorContext("market_clerk").at("stateRevision"));
   }
 
   // Asks for the clerk's shop as the clerk's script would.

@@ -42,7 +42,7 @@ TEST(ScriptHost, TalkingToTheShepherdRunsHisModuleAndTheClosingTextDoesNotHoldTh
 TEST(ScriptHost, ACharacterNoPackageDeclaresIsLeftToTheOtherFeatures) {
   HostGame host;
   for (const Actor& actor : host.game.database->maps.at("morgenau").actors) {
-    if (host.game.packageRegistry().findActor(actor.id) != nullptr) continue;
+    if (host.game.findFeature<ScriptFeature>()->packageRegistry().findActor(actor.id) != nullptr) continue;
     EXPECT_FALSE(host.scripts.scriptActorInteraction(actor, "")) << actor.id;
   }
   EXPECT_EQ(host.scripts.localSession(), nullptr);

@@ -134,8 +134,8 @@ TEST(ScriptServices, TheGateRefusesEachServiceAtEveryStepItChecks) {
       {"personal transaction", "market_carer", nullptr, "Invalid personal transaction authority",
        [](MarketGame& market, const std::string& source, const ScriptInteractionToken& token) {
          PersonalTransaction transaction;
-         transaction.expectedRevision =
-             std::get<std::int64_t>(market.game.scriptActorContext(source).at("stateRevision"));
+         transaction.expectedRevision = std::get<std::int64_t>(
+             market.game.findFeature<ScriptFeature>()->scriptActorContext(source).at("stateRevision"));
          transaction.writes["visits"] = std::int64_t{1};
          (void)market.scripts.applyPersonalTransaction(market.game.state,
                                                        RequestPersonalTransaction{"visit", source, transaction}, token);
@@ -424,7 +424,8 @@ TEST(ScriptServices, AFailedConversationForgetsTheShopAndItsCharacter) {
   EXPECT_FALSE(market.scripts.scriptShopPending());
   EXPECT_TRUE(market.scripts.scriptShopId().empty());
   EXPECT_FALSE(market.scripts.scriptPurchaseCommitted());
-  EXPECT_FALSE(std::get<bool>(market.game.scriptActorContext("market_clerk").at("purchaseCommitted")));
+  EXPECT_FALSE(std::get<bool>(
+      market.game.findFeature<ScriptFeature>()->scriptActorContext("market_clerk").at("purchaseCommitted")));
 }
 
 // Registering a phone number passes the gate, but the phone's registration is not built yet.
