@@ -147,7 +147,7 @@ EnvironmentLimits gameEnvironmentLimits() {
 
 ScriptEnvironment& ScriptFeature::scriptEnvironment() {
   if (!environment_) {
-    environment_ = std::make_unique<ScriptEnvironment>(makeEnvironmentServices(context_), gameEnvironmentLimits(),
+    environment_ = std::make_unique<ScriptEnvironment>(makeEnvironmentServices(tools_, links_), gameEnvironmentLimits(),
                                                        ScriptBudgets{16777216, 100000, 10000});
     core_.attachScriptEnvironment(*environment_);
   }

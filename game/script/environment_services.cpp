@@ -106,11 +106,15 @@ const RouteRoomIndex& LazyEnvironmentTopology::get(const PackageHostContract& co
 }
 
 EnvironmentServices makeEnvironmentServices(FeatureContext& context) {
+  return makeEnvironmentServices(context.tools, context.links);
+}
+
+EnvironmentServices makeEnvironmentServices(const Toolbox& tools, const Links& links) {
   EnvironmentServices services;
-  Random* random = &context.tools.random;
-  const GameClock* clock = &context.tools.clock;
-  const ScriptPackages* packages = &context.links.get<ScriptPackages>();
-  const ScriptEnvironmentSteps* steps = &context.links.get<ScriptEnvironmentSteps>();
+  Random* random = &tools.random;
+  const GameClock* clock = &tools.clock;
+  const ScriptPackages* packages = &links.get<ScriptPackages>();
+  const ScriptEnvironmentSteps* steps = &links.get<ScriptEnvironmentSteps>();
   services.now = [steps] { return steps->environmentNow(); };
   services.randomInt = [random](std::int32_t low, std::int32_t high) { return random->nextInRange(low, high); };
   auto topology = std::make_shared<LazyEnvironmentTopology>();

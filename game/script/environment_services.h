@@ -18,7 +18,9 @@ namespace yorl {
 
 class GameClock;
 class ScriptEnvironment;
+class Links;
 struct FeatureContext;
+struct Toolbox;
 class ScriptRuntime;
 
 namespace scriptPackages {
@@ -39,6 +41,7 @@ struct LazyEnvironmentTopology {
 
 // The services for the game's environment; every one reads the game's registry and host contract when called.
 // The script group's package answers are looked up once, here.
+EnvironmentServices makeEnvironmentServices(const Toolbox& tools, const Links& links);
 EnvironmentServices makeEnvironmentServices(FeatureContext& context);
 
 // Registers the package's module in the runtime unless a module of that name is there. std::invalid_argument

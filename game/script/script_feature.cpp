@@ -13,7 +13,7 @@ constexpr MenuIdPattern kScriptMenus[] = {menuNamed("scriptitemtarget"), menuPre
 }  // namespace
 
 ScriptFeature::ScriptFeature(FeatureContext& context)
-    : tools_(context.tools), links_(context.links), core_(context.core), context_(context) {}
+    : tools_(context.tools), links_(context.links), core_(context.core) {}
 
 // Out of line, where the environment it owns is a complete type.
 ScriptFeature::~ScriptFeature() = default;

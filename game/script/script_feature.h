@@ -339,8 +339,6 @@ class ScriptFeature final : public Feature,
   Toolbox tools_;
   Links links_;
   CoreRequests& core_;
-  // What the environment's services are made from.
-  FeatureContext& context_;
   std::unique_ptr<ScriptEnvironment> environment_;
   std::optional<LocalScriptSession> localSession_;
   ScriptPresentationContextPtr currentContext_;
