@@ -172,6 +172,12 @@ void ScriptFeature::resetScriptState() {
   }
 }
 
+// The local player's own conversation, open with this character.
+bool ScriptFeature::talkingToLocalPlayer(std::string_view actor) const {
+  const LocalScriptSession* session = localSession();
+  return session != nullptr && session->active && session->accountId == "local" && session->actorId == actor;
+}
+
 void ScriptFeature::notifyCurrentRoom() {
   if (ScriptEnvironment* environment = existingScriptEnvironment()) {
     environment->dropParticipantEncounters(kLocalParticipant);

@@ -371,11 +371,6 @@ const Actor* ScriptFeature::currentScriptActor() const {
   return actor;
 }
 
-bool ScriptFeature::talkingToLocalPlayer(std::string_view actor) const {
-  return localSession_ && localSession_->active && localSession_->accountId == kLocalScriptAccount &&
-         localSession_->actorId == actor;
-}
-
 bool ScriptFeature::scriptInteractionActive() const {
   if (currentContext_) return currentContext_->usable() && currentContext_->isActive && currentContext_->isActive();
   if (localSession_ && localSession_->active) return true;
