@@ -825,7 +825,7 @@ const yorl::Database& fivePersonalViewWorld() {
 void PersonalViewRefreshUnchanged(benchmark::State& state) {
   yorl::test::FixtureGame fixture(fivePersonalViewWorld());
   yorl::Game& game = *fixture.game;
-  yorl::ScriptFeature& scripts = game.scriptFeature();
+  yorl::ScriptFeature& scripts = *game.findFeature<yorl::ScriptFeature>();
   game.state.map = "rest";
   scripts.refreshPersonalView();
   if (scripts.personalViews().size() != 5 || scripts.personalViewComputations() != 5) {
@@ -841,7 +841,7 @@ BENCHMARK(PersonalViewRefreshUnchanged)->Unit(benchmark::kMicrosecond);
 void PersonalViewRecomputeOne(benchmark::State& state) {
   yorl::test::FixtureGame fixture(fivePersonalViewWorld());
   yorl::Game& game = *fixture.game;
-  yorl::ScriptFeature& scripts = game.scriptFeature();
+  yorl::ScriptFeature& scripts = *game.findFeature<yorl::ScriptFeature>();
   game.state.map = "rest";
   std::int64_t tick = 0;
   scripts.personalViewValuesProvider = [&](const std::string& package) {

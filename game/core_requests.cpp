@@ -1,14 +1,13 @@
 // The game's answers to what features may ask of the core.
 #include "game/core_requests.h"
 
-#include <exception>
 #include <stdexcept>
 #include <utility>
 
 #include "game/battle/battle_links.h"
 #include "game/calendar/weekday_flags.h"
 #include "game/game.h"
-#include "game/script/script_feature.h"
+#include "game/script/script_links.h"
 #include "game/world/atlas_feature.h"
 #include "game/world/field_tools.h"
 
@@ -127,18 +126,7 @@ void Game::Hooks::openBackupsMenu(std::vector<std::string> labels) { game_.openB
 const OnlineHooks* Game::Hooks::onlineHooks() const { return game_.onlineHooks; }
 
 bool Game::Hooks::personalViewCurrent(const std::string& package) const {
-  const ScriptFeature& scripts = game_.scriptFeature();
-  const auto found = scripts.personalViews().find(package);
-  if (found == scripts.personalViews().end()) return false;
-  const PersonalViewEntry& entry = found->second;
-  if (entry.stateGeneration != game_.stateGeneration || entry.room != game_.state.map) return false;
-  try {
-    if (entry.values != scripts.personalViewValues(package)) return false;
-  } catch (const std::exception&) {
-    // Values that cannot be worked out now cannot confirm the view either.
-    return false;
-  }
-  return !entry.remote || (game_.onlineViewConfirmed && game_.onlineViewConfirmed(package));
+  return game_.featureContext_->links.get<PersonalViews>().personalViewCurrent(package);
 }
 
 bool Game::Hooks::arrivalReady() const { return !game_.arrivalReadiness || game_.arrivalReadiness(); }
@@ -151,7 +139,9 @@ bool Game::Hooks::enterRemoteRoomEntry(const std::string& id) {
   return true;
 }
 
-bool Game::Hooks::performScriptRest(State& state) { return game_.performScriptRest(state); }
+bool Game::Hooks::performScriptRest(State& state) {
+  return game_.featureContext_->links.get<ScriptEnvironmentSteps>().restPartyAsHealer(state);
+}
 
 // battle
 
@@ -163,37 +153,7 @@ void Game::Hooks::keepOnlineMenuLabels(std::vector<LocalizedText> rows) { game_.
 
 void Game::Hooks::forgetMovesFromProfile() { game_.movesFromProfile() = false; }
 
-// the items and party groups
-
-std::string Game::Hooks::scriptItemInUse() const {
-  const ScriptFeature* scripts = game_.findFeature<ScriptFeature>();
-  return scripts == nullptr ? std::string() : scripts->itemInUse();
-}
-
-std::optional<ScriptShopTicket> Game::Hooks::scriptShopTicket() const {
-  const ScriptFeature& scripts = game_.scriptFeature();
-  const std::optional<PendingScriptShop>& shop = scripts.pendingScriptShop();
-  if (!shop) return std::nullopt;
-  const ScriptPresentationContextPtr& context = scripts.currentContext();
-  return ScriptShopTicket{shop->requestId, shop->commerceSequence, shop->action == RequestShop::Action::buy,
-                          shop->action == RequestShop::Action::sell,
-                          context && context->usable() && context->isCurrent && context->isCurrent(shop->token)};
-}
-
-const Actor* Game::Hooks::currentScriptActor() const { return game_.scriptFeature().currentScriptActor(); }
-
-void Game::Hooks::failScriptInteraction(const std::string& reason) {
-  game_.scriptFeature().failScriptInteraction(reason);
-}
-
-bool Game::Hooks::applyScriptPurchaseTransaction(State& state, const std::string& shop) {
-  ScriptFeature& scripts = game_.scriptFeature();
-  const std::optional<PendingScriptShop>& pending = scripts.pendingScriptShop();
-  if (!pending || !pending->onPurchase) return true;
-  return scripts.applyScriptPurchaseTransaction(state, shop);
-}
-
-void Game::Hooks::markScriptPurchaseCommitted() { game_.scriptFeature().markScriptPurchaseCommitted(); }
+// the items group
 
 bool Game::Hooks::fieldToolAvailable(const std::string& move) const {
   return yorl::fieldToolAvailable(*game_.database, game_.state, move);
@@ -210,6 +170,36 @@ bool Game::Hooks::flightDestinationAllowed(const std::string& room) const {
 
 void Game::Hooks::flyArrival(const std::string& destination, const Zevuduz* partner) {
   game_.atlas().flyArrival(destination, partner);
+}
+
+// script
+
+TableViewState* Game::Hooks::openTable() const { return game_.tableView ? &*game_.tableView : nullptr; }
+
+void Game::Hooks::renderTable() { game_.renderTableView(); }
+
+void Game::Hooks::closeTable() { game_.tableView.reset(); }
+
+bool Game::Hooks::remoteScriptInteraction(const Actor& character) {
+  return game_.remoteScriptInteraction && game_.remoteScriptInteraction(character);
+}
+
+bool Game::Hooks::remoteInteractionActive() const {
+  return game_.remoteInteractionActive && game_.remoteInteractionActive();
+}
+
+bool Game::Hooks::onlineViewConfirmed(const std::string& package) const {
+  return game_.onlineViewConfirmed && game_.onlineViewConfirmed(package);
+}
+
+void Game::Hooks::refreshPresence() {
+  if (game_.presenceRefreshHandler) game_.presenceRefreshHandler();
+}
+
+bool Game::Hooks::forwardEnvironmentEvent(const EnvironmentEvent& event) {
+  if (!game_.environmentEventForwarder) return false;
+  game_.environmentEventForwarder(event);
+  return true;
 }
 
 }  // namespace yorl

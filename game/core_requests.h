@@ -19,22 +19,12 @@
 namespace yorl {
 
 struct Actor;
+struct EnvironmentEvent;
 class OnlineHooks;
+class ScriptEnvironment;
 class State;
 struct BattlePresentationState;
 class Zevuduz;
-
-// The shop a package character's script opened, as the items group checks a purchase or sale against it.
-struct ScriptShopTicket {
-  std::string requestId;
-  // Purchases and sales tried in the shop so far.
-  std::uint64_t commerceSequence = 0;
-  // Whether the script opened the shop to sell goods to the player or to buy from the player.
-  bool buys = false;
-  bool sells = false;
-  // Whether the conversation's context still stands and accepts the shop's token.
-  bool contextCurrent = false;
-};
 
 class CoreRequests {
  public:
@@ -171,20 +161,7 @@ class CoreRequests {
   // The move list shown next is not one opened from a member's profile.
   virtual void forgetMovesFromProfile() = 0;
 
-  // ---- the items and party groups: the script's shops and item targets, and the travel tools' world rules ----
-  // The package item whose script target list is open; empty when none.
-  virtual std::string scriptItemInUse() const = 0;
-  // The shop a package character's script opened; nothing without one.
-  virtual std::optional<ScriptShopTicket> scriptShopTicket() const = 0;
-  // The character of the running script conversation, or null.
-  virtual const Actor* currentScriptActor() const = 0;
-  // Ends the running script conversation as failed, for the reason.
-  virtual void failScriptInteraction(const std::string& reason) = 0;
-  // Applies the purchase completion transaction of the script's shop to `state` (the copy a purchase was made on);
-  // true when none waits, false, with `state` unchanged, when it fails.
-  virtual bool applyScriptPurchaseTransaction(State& state, const std::string& shop) = 0;
-  // A purchase in the script's shop succeeded: its transaction is used up.
-  virtual void markScriptPurchaseCommitted() = 0;
+  // ---- the items group: the travel tools' world rules ----
   // Whether the player may use the travel-tool move now (earned, or granted by a machine in the Bag).
   virtual bool fieldToolAvailable(const std::string& move) const = 0;
   // Opens the menu of the flight destinations open now under the menu id.
@@ -193,6 +170,27 @@ class CoreRequests {
   virtual bool flightDestinationAllowed(const std::string& room) const = 0;
   // Flies to the destination, with the party member that flies or none for the travel service.
   virtual void flyArrival(const std::string& destination, const Zevuduz* partner) = 0;
+  // ---- script: the table view's script grid, the world's view of the environment and the multiplayer room's hooks
+  // ---- Hands the script environment, once made, to the world, which reads where its characters stand.
+  virtual void attachScriptEnvironment(const ScriptEnvironment& environment) = 0;
+  // The room of the placed package character, else the content character's room, else "".
+  virtual std::string homeRoomOf(const std::string& id) const = 0;
+  // The table the core shows, or null while none is open; shown again after its provider or cursor changed; closed
+  // without a word.
+  virtual TableViewState* openTable() const = 0;
+  virtual void renderTable() = 0;
+  virtual void closeTable() = 0;
+  // Whether the multiplayer room runs the conversation with this package character (it then has started it).
+  virtual bool remoteScriptInteraction(const Actor& character) = 0;
+  // True while the multiplayer room runs a conversation with a package character.
+  virtual bool remoteInteractionActive() const = 0;
+  // Whether the multiplayer room has confirmed its personal view of the package.
+  virtual bool onlineViewConfirmed(const std::string& package) const = 0;
+  // Asks the multiplayer session to tell its room who is present; nothing without a session.
+  virtual void refreshPresence() = 0;
+  // Hands the environment's character chat to the multiplayer session in place of a spoken line; false when no
+  // session takes it.
+  virtual bool forwardEnvironmentEvent(const EnvironmentEvent& event) = 0;
 };
 
 }  // namespace yorl

@@ -1,6 +1,5 @@
 // The game's feature list: every feature group registers here, in the order the game asks them.
 #include "game/battle/battle_feature.h"
-#include "game/core_domain_links.h"
 #include "game/debug/debug_feature.h"
 #include "game/events/events_feature.h"
 #include "game/exploration/exploration_feature.h"
@@ -50,8 +49,6 @@ void Game::installFeatures() {
   // Behind the debug feature, which answers the debug menus and hands it the system menus.
   auto settingsFeature = std::make_unique<SettingsFeature>(context, unbuilt);
   SettingsFeature& settings = *settingsFeature;
-  // The answers whose code still lives on the game object, reached by the groups through their links.
-  addFeature(std::make_unique<CoreDomainLinks>(*this));
   addFeature(std::make_unique<ClockMenuFeature>(context));
   addFeature(std::make_unique<VibrationAndConfirmFeature>(context));
   addFeature(std::make_unique<SessionFeature>(context));
@@ -121,14 +118,12 @@ void Game::installFeatures() {
   preferences_ = &settings;
   speech_ = &settings;
   menuOrigins_ = findFeature<SystemMenuOrigins>();
-  scriptFeature_ = findFeature<ScriptFeature>();
   // The Bag asks the world whether the running battle is one of the park's catching contest.
   items.contestBattle = [world = worldFeature_] { return world->parkContestBattle(); };
 }
 
 NameEntryFeature& Game::nameEntry() const { return *naming_; }
 AtlasFeature& Game::atlas() const { return *atlas_; }
-ScriptFeature& Game::scriptFeature() const { return *scriptFeature_; }
 std::int32_t& Game::encounterGrace() { return worldFeature_->encounterGrace; }
 std::string& Game::pendingArrival() { return worldFeature_->pendingArrival; }
 SessionMenus& Game::sessionMenus() const { return sessionRecord_->menus(); }

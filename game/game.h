@@ -49,7 +49,6 @@ class NameEntryFeature;
 class OnlineHooks;
 class PartyFeature;
 class ScriptEnvironment;
-class ScriptFeature;
 class UnbuiltFeature;
 class EventsFeature;
 class WorldFeature;
@@ -143,8 +142,6 @@ class Game {
   ScriptEnvironment& scriptEnvironment();
   // Ends a running script interaction and empties the environment (actors, participants, clock); new game and load.
   void resetScriptState();
-  // The environment when it has been made, else null; never makes one.
-  ScriptEnvironment* existingScriptEnvironment() const { return scriptEnvironment_.get(); }
   // ---- the ambient environment tick and the room setter (game/player_and_scripts.cpp) ----
   // One step of the environment at `now` milliseconds with the window's speech state (2 idle, 1 speaking, 0 not
   // attentive); true when a line was shown or an encounter started. See ScriptFeature::tickScriptEnvironment.
@@ -169,36 +166,11 @@ class Game {
   void installOnlinePackageProjection(std::shared_ptr<const scriptPackages::PackageRegistry> registry);
   // Back to the offline view; nothing happens without a projection.
   void dropOnlinePackageProjection();
-  // The online projection when installed, else the offline view.
-  const ScriptPackageView& currentPackageView() const;
-  const scriptPackages::PackageRegistry& packageRegistry() const;
-  const scriptPackages::PackageHostContract& packageHostContract() const;
-  const std::map<std::string, std::vector<std::string>>& packageShopStock() const;
-  const std::map<std::string, std::vector<ShopOffer>>& packageShops() const;
-  const std::map<std::string, PhoneContact>& packageContacts() const;
-  // The current view's character of the identifier, or null.
-  const Actor* packageActor(const std::string& id) const;
-  // True when the offline registry places a package character of this identifier (never the projection's).
-  bool isPackagePresence(const std::string& id) const;
-  // The room of the placed package character in the current registry, else the content character's room, else "".
-  std::string packagePresenceRoom(const std::string& id) const;
-  // The current registry's placed characters of the room in registry order: order number and character (or null).
-  std::vector<std::pair<std::int32_t, const Actor*>> packagePresencesInRoom(const std::string& room) const;
-  // The current view's presence of the character; null for any other package character; else the content's.
-  const NpcPresence* npcPresence(const std::string& id) const;
   // ---- script packages: the calendar and excavation sites they see (game/script_world.cpp) ----
   // The calendar values of the package's context; see yorl::scriptCalendarValues.
   void scriptCalendarValues(const scriptPackages::PackageRegistry& registry, ScriptContext& values,
                             const std::string& package, const std::optional<CalendarDay>& day, std::int32_t weekday,
                             const std::string& zone) const;
-  // Whether the digging character stands here and offers its excavation site now.
-  bool excavationActorSite(const Actor& actor) const;
-  // False for a package character shown only in the player's personal view while the current view does not list it.
-  bool personalActorVisible(const std::string& actor) const;
-  // Whether a conversation with a package character runs now.
-  bool scriptInteractionActive() const;
-  // A rest of the state's party in its room, as a healer gives it; true when the rest was applied.
-  bool performScriptRest(State& state);
   // ---- package trainers on arrival (game/arrival.cpp) ----
   // The arrival's package trainer check: true when the arrival is held for a trainer's personal view or a trainer
   // challenged, so that the step ends there.
@@ -209,14 +181,10 @@ class Game {
   // True when nothing else runs: no script, name entry, trade, online screen, start menu, challenge, battle, waiting
   // message or deferred step.
   bool gameIdle() const;
-  // ---- script packages: the context values and descriptions scripts give (game/script_world.cpp) ----
-  // See game/script/script_context.h and game/script/script_descriptions.h.
+  // ---- script packages: the context values scripts are given (game/script_world.cpp) ----
+  // See game/script/script_context.h; a package character's own values and the descriptions are the script group's.
   ScriptContext personalScriptSnapshot(const std::string& package) const;
-  ScriptContext scriptActorContext(const std::string& actor) const;
   ScriptContext personalViewValues(const std::string& package) const;
-  using ScriptDescriptionResult = yorl::ScriptDescriptionResult;
-  ScriptDescriptionResult describeScriptTarget(const Actor& actor);
-  ScriptDescriptionResult describeItemScript(const std::string& item);
   void setSaveName(const std::string& name);
   std::string reserveZevuduzInstanceId() const;
   std::string currentRoomName() const;
@@ -489,11 +457,6 @@ class Game {
  public:
   BattleState& battle;
   Localization localization;
-  // The package views (never empty after construction) and the multiplayer room's projection (empty unless installed).
-  std::shared_ptr<const ScriptPackageView> offlinePackageView;
-  std::shared_ptr<const ScriptPackageView> onlinePackageProjection;
-  // Milliseconds the ambient tick has advanced the script environment; 0 after a reset.
-  std::int64_t environmentClock = 0;
   DayClock dayClock;
   MersenneRandom ambientRandom{0};
   Random* ambientRandomOverride = nullptr;
@@ -602,8 +565,6 @@ class Game {
   // Where other parts of the game reach a group's own state: the name entry, the atlas lists.
   NameEntryFeature& nameEntry() const;
   AtlasFeature& atlas() const;
-  // The script group: the item target list and the interaction state.
-  ScriptFeature& scriptFeature() const;
   // Steps left that skip the wild encounter check, and the room whose arrival still waits for its package trainers'
   // personal views (empty when none waits), both kept by the world.
   std::int32_t& encounterGrace();
@@ -650,7 +611,6 @@ class Game {
   void dispatchMovement(Action a);
 
   std::vector<std::unique_ptr<Feature>> features_;
-  std::unique_ptr<ScriptEnvironment> scriptEnvironment_;
   WorldOperations* world_ = nullptr;
   BattleOperations* battleFlow_ = nullptr;
   BattleHandOver* battleHandOver_ = nullptr;
@@ -670,7 +630,6 @@ class Game {
   BattleFeature* battleFeature_ = nullptr;
   UnbuiltFeature* unbuilt_ = nullptr;
   EventsFeature* events_ = nullptr;
-  ScriptFeature* scriptFeature_ = nullptr;
   std::uint64_t menuLanguageGeneration_ = 0;
 
   // The answers the menu stack and the output queue ask of the game (toolbox.cpp).
@@ -745,17 +704,22 @@ class Game {
     std::shared_ptr<const BattlePresentationState> battlePresentationSnapshot() const override;
     void keepOnlineMenuLabels(std::vector<LocalizedText> rows) override;
     void forgetMovesFromProfile() override;
-    // the items and party groups (core_requests.cpp)
-    std::string scriptItemInUse() const override;
-    std::optional<ScriptShopTicket> scriptShopTicket() const override;
-    const Actor* currentScriptActor() const override;
-    void failScriptInteraction(const std::string& reason) override;
-    bool applyScriptPurchaseTransaction(State& state, const std::string& shop) override;
-    void markScriptPurchaseCommitted() override;
+    // the items group: the travel tools' world rules (core_requests.cpp)
     bool fieldToolAvailable(const std::string& move) const override;
     void openFlyDestinations(const std::string& menuId) override;
     bool flightDestinationAllowed(const std::string& room) const override;
     void flyArrival(const std::string& destination, const Zevuduz* partner) override;
+    // script (core_requests.cpp)
+    void attachScriptEnvironment(const ScriptEnvironment& environment) override;
+    std::string homeRoomOf(const std::string& id) const override;
+    TableViewState* openTable() const override;
+    void renderTable() override;
+    void closeTable() override;
+    bool remoteScriptInteraction(const Actor& character) override;
+    bool remoteInteractionActive() const override;
+    bool onlineViewConfirmed(const std::string& package) const override;
+    void refreshPresence() override;
+    bool forwardEnvironmentEvent(const EnvironmentEvent& event) override;
 
    private:
     Game& game_;

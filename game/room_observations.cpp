@@ -7,6 +7,7 @@
 
 #include "content/database.h"
 #include "game/game.h"
+#include "game/script/script_links.h"
 #include "game/world/world_feature.h"
 #include "script/packages/package_registry.h"
 
@@ -30,10 +31,11 @@ void drawDueTime(Game& game, std::int64_t now) {
 std::vector<const NpcObservation*> observationCandidates(const Game& game, const WorldFeature& world) {
   std::vector<const NpcObservation*> candidates;
   std::set<std::string> visited;
-  const scriptPackages::PackageRegistry& registry = game.packageRegistry();
+  const ScriptPackages& packages = game.featureContext().links.get<ScriptPackages>();
+  const scriptPackages::PackageRegistry& registry = packages.packageRegistry();
   for (const Actor* actor : world.actorsHere()) {
     if (registry.findEnvironmentActor(actor->id) != nullptr) continue;
-    const NpcPresence* record = game.npcPresence(actor->id);
+    const NpcPresence* record = packages.npcPresence(actor->id);
     if (record == nullptr || record->observations.empty() || !visited.insert(record->identity).second) continue;
     for (const NpcObservation& observation : record->observations) {
       if (observation.key != game.lastObservation) candidates.push_back(&observation);

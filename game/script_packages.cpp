@@ -1,117 +1,43 @@
-// The package views the game reads package characters, presences, shops, contacts and texts from, and the script
-// group's entries that the core calls.
-#include <stdexcept>
-
-#include "content/database.h"
+// The package views' installation, which the script group keeps and whose localization the game takes, and the
+// world's answers the script group asks of the core.
 #include "game/game.h"
 #include "game/script/package_view.h"
-#include "game/script/script_feature.h"
+#include "game/script/script_links.h"
 #include "game/world/world_feature.h"
-#include "script/packages/package_registry.h"
-#include "script/packages/package_revisions.h"
 
 namespace yorl {
 
+// The views live with the script group; the game takes the localization of the view it shows as its own.
 std::shared_ptr<const Game::ScriptPackageView> Game::buildScriptPackageView(
     std::shared_ptr<const scriptPackages::PackageRegistry> registry) const {
-  PackageViewSources sources{*database, localization, {}, packageHostContract(), false};
-  if (offlinePackageView) sources.installedRegistries.push_back(offlinePackageView->registry.get());
-  if (onlinePackageProjection) sources.installedRegistries.push_back(onlinePackageProjection->registry.get());
-  // The first build may find the content's merged catalogs already in the localization it copies.
-  sources.catalogsMerged = !offlinePackageView && !onlinePackageProjection && database->packageCatalogs &&
-                           database->packageCatalogs->registry == registry &&
-                           database->packageCatalogs->localization.catalogs() == localization.catalogs();
-  return yorl::buildScriptPackageView(sources, std::move(registry));
+  return featureContext_->links.get<PackageViewInstallation>().buildScriptPackageView(std::move(registry));
 }
 
 void Game::installOfflinePackageView() {
-  auto registry = database->packageRegistry ? database->packageRegistry : scriptPackages::emptyPackageSet();
-  auto view = buildScriptPackageView(registry);
-  if (view->registry->representation() != scriptPackages::PackageRepresentation::executable) {
-    throw std::invalid_argument("Offline packages require executable representation");
-  }
-  offlinePackageView = view;
-  localization = view->localization;
+  localization = featureContext_->links.get<PackageViewInstallation>().installOfflinePackageView().localization;
 }
 
 void Game::installOnlinePackageProjection(std::shared_ptr<const scriptPackages::PackageRegistry> registry) {
-  if (!registry || registry->representation() != scriptPackages::PackageRepresentation::clientProjection ||
-      registry->baseWorld() != offlinePackageView->registry->baseWorld()) {
-    throw std::invalid_argument("Invalid online package projection");
-  }
-  auto view = buildScriptPackageView(registry);
-  const auto& previous = onlinePackageProjection ? onlinePackageProjection->registry : offlinePackageView->registry;
-  // Worked out before anything changes, so that a set beyond the limit refuses the projection. The room's remote
-  // conversation that a restart ends has not landed; the restarted packages' personal views go below.
-  const scriptPackages::PackageIdentitySet restarted = scriptPackages::restartedPackages(previous, registry, {});
+  const ScriptPackageView& installed =
+      featureContext_->links.get<PackageViewInstallation>().installOnlinePackageProjection(std::move(registry));
   // What the last arrival still had to tell was made under the old package set.
   pendingArrival().clear();
-  onlinePackageProjection = std::move(view);
-  localization = onlinePackageProjection->localization;
-  scriptFeature().discardPersonalViews(restarted);
+  localization = installed.localization;
 }
 
 void Game::dropOnlinePackageProjection() {
-  if (!onlinePackageProjection) return;
-  // Built while the projection is still installed, so that its text domains go and the offline ones come back; built
-  // first, so that a failure leaves the projection, the interaction and the arrival as they were.
-  auto view = buildScriptPackageView(offlinePackageView->registry);
+  const ScriptPackageView* offline =
+      featureContext_->links.get<PackageViewInstallation>().dropOnlinePackageProjection();
+  if (offline == nullptr) return;
   pendingArrival().clear();
-  scripts().endScriptInteraction();
-  scriptFeature().discardPersonalViews();
-  onlinePackageProjection.reset();
-  offlinePackageView = std::move(view);
-  localization = offlinePackageView->localization;
-}
-
-const Game::ScriptPackageView& Game::currentPackageView() const {
-  return onlinePackageProjection ? *onlinePackageProjection : *offlinePackageView;
-}
-
-const scriptPackages::PackageRegistry& Game::packageRegistry() const { return *currentPackageView().registry; }
-
-const scriptPackages::PackageHostContract& Game::packageHostContract() const {
-  return packageHostContractOf(*database);
-}
-
-const std::map<std::string, std::vector<std::string>>& Game::packageShopStock() const {
-  return currentPackageView().shopStock;
-}
-
-const std::map<std::string, std::vector<ShopOffer>>& Game::packageShops() const {
-  return currentPackageView().shopOffers;
-}
-
-const std::map<std::string, PhoneContact>& Game::packageContacts() const { return currentPackageView().contacts; }
-
-const Actor* Game::packageActor(const std::string& id) const {
-  const auto& actors = currentPackageView().actors;
-  const auto found = actors.find(id);
-  return found == actors.end() ? nullptr : &found->second;
-}
-
-bool Game::isPackagePresence(const std::string& id) const {
-  return offlinePackageView->registry->findWorldActor(id) != nullptr;
+  localization = offline->localization;
 }
 
 // The world's home room rule: the current registry's placed character first, else the content's actor index.
-std::string Game::packagePresenceRoom(const std::string& id) const { return worldFeature_->homeRoomOf(id); }
+std::string Game::Hooks::homeRoomOf(const std::string& id) const { return game_.worldFeature_->homeRoomOf(id); }
 
-std::vector<std::pair<std::int32_t, const Actor*>> Game::packagePresencesInRoom(const std::string& room) const {
-  std::vector<std::pair<std::int32_t, const Actor*>> placed;
-  for (const scriptPackages::WorldActorDeclaration& record : packageRegistry().worldActors()) {
-    if (record.room == room) placed.emplace_back(record.position, packageActor(std::string(record.id)));
-  }
-  return placed;
-}
-
-const NpcPresence* Game::npcPresence(const std::string& id) const {
-  const auto& presences = currentPackageView().presences;
-  if (const auto found = presences.find(id); found != presences.end()) return &found->second;
-  // A package character speaks only through its own declaration, never through a content presence of its name.
-  if (isPackagePresence(id) || packageRegistry().findWorldActor(id) != nullptr) return nullptr;
-  const auto content = database->npcObservations.find(id);
-  return content == database->npcObservations.end() ? nullptr : &content->second;
+void Game::Hooks::attachScriptEnvironment(const ScriptEnvironment& environment) {
+  game_.worldFeature_->attachEnvironment(&environment);
 }
 
 }  // namespace yorl

@@ -1,11 +1,8 @@
-// What script packages see of the world beyond their characters: the calendar, the excavation sites, the player's
-// personal view, the context values of their scripts and the descriptions their modules give.
+// What script packages see of the world beyond their characters: the calendar and the context values of their
+// scripts.
 #include "game/game.h"
 #include "game/script/script_calendar.h"
 #include "game/script/script_context.h"
-#include "game/script/script_descriptions.h"
-#include "game/script/script_excavation.h"
-#include "game/script/script_feature.h"
 
 namespace yorl {
 
@@ -15,36 +12,12 @@ void Game::scriptCalendarValues(const scriptPackages::PackageRegistry& registry,
   yorl::scriptCalendarValues(registry, values, package, day, weekday, zone);
 }
 
-bool Game::excavationActorSite(const Actor& actor) const {
-  return yorl::excavationActorSite(*database, featureContext_->links, actor);
-}
-
-bool Game::personalActorVisible(const std::string& actor) const { return scriptFeature().personalActorVisible(actor); }
-
-bool Game::scriptInteractionActive() const { return scripts().scriptInteractionActive(); }
-
-bool Game::performScriptRest(State& state) {
-  return scriptFeature().performScriptRest(state).outcome == ScriptRestResult::Outcome::applied;
-}
-
 ScriptContext Game::personalScriptSnapshot(const std::string& package) const {
   return yorl::personalScriptSnapshot(featureContext_->tools, featureContext_->links, featureContext_->core, package);
 }
 
-ScriptContext Game::scriptActorContext(const std::string& actor) const {
-  return yorl::scriptActorContext(*this, actor);
-}
-
 ScriptContext Game::personalViewValues(const std::string& package) const {
   return yorl::personalViewValues(featureContext_->tools, featureContext_->links, featureContext_->core, package);
-}
-
-Game::ScriptDescriptionResult Game::describeScriptTarget(const Actor& actor) {
-  return yorl::describeScriptTarget(featureContext_->tools, featureContext_->links, featureContext_->core, actor);
-}
-
-Game::ScriptDescriptionResult Game::describeItemScript(const std::string& item) {
-  return yorl::describeItemScript(featureContext_->tools, featureContext_->links, featureContext_->core, item);
 }
 
 }  // namespace yorl

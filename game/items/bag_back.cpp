@@ -8,6 +8,7 @@
 #include "game/menu_stack.h"
 #include "game/output_queue.h"
 #include "game/party/party_links.h"
+#include "game/script/script_links.h"
 
 namespace yorl {
 
@@ -56,7 +57,7 @@ void ItemsFeature::backToGroupRow(bool shop) {
 bool ItemsFeature::inventoryBack() {
   const std::string id = tools_.menus.menuId;
   if (id == "scriptitemtarget") {
-    const std::string item = core_.scriptItemInUse();
+    const std::string item = links_.get<ScriptShopSession>().itemInUse();
     if (item.empty()) return false;
     openHeldItemActions(item);
     return true;

@@ -32,14 +32,14 @@ void ItemsFeature::commitCommerce(CommerceKind kind) {
   act.kind = kind;
   act.item = kind == CommerceKind::Buy ? shop_.purchaseItem : shop_.saleItem;
   act.count = kind == CommerceKind::Buy ? shop_.purchaseQuantity : shop_.saleQuantity;
-  if (const std::optional<ScriptShopTicket> session = core_.scriptShopTicket()) {
+  if (const std::optional<ScriptShopTicket> session = links_.get<ScriptShopSession>().shopTicket()) {
     if (session->commerceSequence >= kCommerceSequenceLimit) {
-      core_.failScriptInteraction("commerce-sequence");
+      links_.get<ScriptShopSession>().failScriptInteraction("commerce-sequence");
       return;
     }
     act.requestId = session->requestId;
     links_.get<ScriptOperations>().countScriptShopCommerce();
-    act.sequence = core_.scriptShopTicket()->commerceSequence;
+    act.sequence = links_.get<ScriptShopSession>().shopTicket()->commerceSequence;
   }
   const std::set<std::string> before = earnedTravelTools(tools_.state);
   const CommerceResult result = performCommerce(tools_.state, act);
@@ -51,9 +51,9 @@ CommerceResult ItemsFeature::performCommerce(State& state, const CommerceAct& ac
   const CommerceResult refused;
   if (act.shop != shop_.shop) return refused;
   if (core_.remoteRequestRunning()) return refused;
-  const std::optional<ScriptShopTicket> session = core_.scriptShopTicket();
+  const std::optional<ScriptShopTicket> session = links_.get<ScriptShopSession>().shopTicket();
   if (session) {
-    const Actor* actor = core_.currentScriptActor();
+    const Actor* actor = links_.get<ScriptShopSession>().currentScriptActor();
     if (actor == nullptr || actor->id != act.shop || act.requestId != session->requestId ||
         act.sequence != session->commerceSequence || !session->contextCurrent ||
         (act.kind == CommerceKind::Buy && !session->buys) || (act.kind == CommerceKind::Sell && !session->sells)) {
@@ -74,7 +74,8 @@ CommerceResult ItemsFeature::performCommerce(State& state, const CommerceAct& ac
     result = buyItem(tools_.database, links_.get<ScriptPackages>().packageShops(), copy, act.shop, act.item, act.count);
     // The script's transaction rides on the same copy: the purchase and the transaction are kept together or not
     // at all.
-    if (result.status == CommerceStatus::Bought && session && !core_.applyScriptPurchaseTransaction(copy, act.shop)) {
+    if (result.status == CommerceStatus::Bought && session && session->purchaseTransaction &&
+        !links_.get<ScriptShopSession>().applyScriptPurchaseTransaction(copy, act.shop)) {
       return refused;
     }
   } else {
@@ -113,7 +114,9 @@ void ItemsFeature::announceReceipt(const CommerceAct& act, const CommerceResult&
              "This purchase is unavailable. Check your funds, Bag space and the shop’s stock."));
     return;
   }
-  if (links_.get<ScriptOperations>().scriptShopPending()) core_.markScriptPurchaseCommitted();
+  if (ScriptShopSession& scripts = links_.get<ScriptShopSession>(); scripts.scriptShopPending()) {
+    scripts.markScriptPurchaseCommitted();
+  }
   const std::string item = localizedItemName(tools_.localization, act.item);
   const std::map<std::string, std::string> receipt = {
       {"count", std::to_string(result.count)},

@@ -235,8 +235,8 @@ bool ItemsFeature::adjustShopQuantity(int direction) {
 
 bool ItemsFeature::shopChoice(const std::string& menuId, int row) {
   if (!matchesAny(kShopChoiceMenus, menuId)) return false;
-  if (links_.get<ScriptOperations>().scriptShopPending() && core_.currentScriptActor() == nullptr) {
-    core_.failScriptInteraction("shop-target");
+  if (links_.get<ScriptShopSession>().scriptShopPending() && links_.get<ScriptShopSession>().currentScriptActor() == nullptr) {
+    links_.get<ScriptShopSession>().failScriptInteraction("shop-target");
     return true;
   }
   const auto index = static_cast<std::size_t>(row);

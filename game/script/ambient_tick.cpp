@@ -11,13 +11,15 @@
 #include "content/field_encounter_rules.h"
 #include "content/wild_zevuduz.h"
 #include "game/feature_groups.h"
-#include "game/game.h"
+#include "game/menu_stack.h"
 #include "game/naming/naming_links.h"
+#include "game/output_queue.h"
 #include "game/party/party_links.h"
 #include "game/script/ambient_tick.h"
 #include "game/script/environment_services.h"
 #include "game/script/script_feature.h"
 #include "game/script/script_messages.h"
+#include "game/settings/settings_links.h"
 #include "game/world/world_links.h"
 #include "script/environment/script_environment.h"
 #include "script/packages/host_contract.h"
@@ -31,27 +33,28 @@ namespace {
 constexpr std::int64_t kEnvironmentClockCap = 9223372036851175807;
 
 // Nothing holds the player: no menu, nothing queued to say, no battle, conversation, trade, challenge or name entry.
-bool ambientIdle(const Game& game) {
-  const OutputQueue& queue = game.outputQueue();
-  if (!game.menus().menuId.empty() || !queue.outputs.empty() || !queue.pendingOutputs.empty() || queue.waiting ||
+bool ambientIdle(const Toolbox& tools, const Links& links, const CoreRequests& core) {
+  const OutputQueue& queue = tools.outputs;
+  if (!tools.menus.menuId.empty() || !queue.outputs.empty() || !queue.pendingOutputs.empty() || queue.waiting ||
       !queue.deferredSteps.empty()) {
     return false;
   }
-  if (!game.scripts().scriptInteractionAllowsSave()) return false;
-  if (game.pendingScriptQuery && game.pendingScriptQuery()) return false;
-  if (game.featureContext().links.get<NameEntries>().entersPlayerName() || game.state.trade ||
-      game.onlineScreenActive || game.atStartScreen) {
+  if (!links.get<ScriptOperations>().scriptInteractionAllowsSave()) return false;
+  if (core.scriptQueryPending()) return false;
+  if (links.get<NameEntries>().entersPlayerName() || tools.state.trade || core.onlineScreenActive() ||
+      core.atStartScreen()) {
     return false;
   }
-  if (game.battleRunning() || game.battleMessageWaiting() || game.activity().holdsPlayer) return false;
-  return game.activity().maySave;
+  // A battle's opening message waits only while the battle runs.
+  if (tools.battleRunning() || core.activity().holdsPlayer) return false;
+  return core.activity().maySave;
 }
 
 // The weekday the schedules are read for: the test weekday, else today's; -1 when the calendar has no day.
-std::int32_t scheduleWeekday(const Game& game) {
-  if (game.clock().weekdayOverride() > 0) return game.clock().weekdayOverride() - 1;
+std::int32_t scheduleWeekday(const GameClock& clock) {
+  if (clock.weekdayOverride() > 0) return clock.weekdayOverride() - 1;
   try {
-    return game.clock().today().weekday;
+    return clock.today().weekday;
   } catch (const std::invalid_argument&) {
     return -1;
   } catch (const std::runtime_error&) {
@@ -59,16 +62,16 @@ std::int32_t scheduleWeekday(const Game& game) {
   }
 }
 
-EnvironmentParticipant localParticipant(const Game& game, bool available) {
+EnvironmentParticipant localParticipant(const State& state, const CoreRequests& core, bool available) {
   EnvironmentParticipant local;
   local.id = std::string(kLocalParticipant);
-  local.room = game.state.map;
-  local.displayName = game.playerName();
+  local.room = state.map;
+  local.displayName = core.playerName();
   local.sequence = 1;
   local.kind = EnvironmentParticipantKind::player;
   local.available = available;
   local.teamKnown = true;
-  for (const ScriptPartyEntry& entry : scriptPartySnapshot(game.state.party)) {
+  for (const ScriptPartyEntry& entry : scriptPartySnapshot(state.party)) {
     local.team.push_back({entry.species, entry.level, entry.egg ? 1 : 0, entry.nickname});
   }
   return local;
@@ -76,8 +79,8 @@ EnvironmentParticipant localParticipant(const Game& game, bool available) {
 
 // Tells the environment which other characters stand in the rooms its actors walk: present ones are (re)sent, the
 // rest removed. Characters that are environment actors themselves are the environment's own.
-void updateNearbyCharacters(Game& game, const WorldActors& world, ScriptEnvironment& environment) {
-  const scriptPackages::PackageRegistry& registry = game.packageRegistry();
+void updateNearbyCharacters(const ScriptPackages& packages, const WorldActors& world, ScriptEnvironment& environment) {
+  const scriptPackages::PackageRegistry& registry = packages.packageRegistry();
   std::set<std::string_view> rooms;
   for (const auto& declaration : registry.environmentActors())
     rooms.insert(declaration.area.begin(), declaration.area.end());
@@ -104,7 +107,7 @@ void updateNearbyCharacters(Game& game, const WorldActors& world, ScriptEnvironm
     nearby.available = true;
     environment.updateParticipant(std::move(nearby), EnvironmentUpdateKind::refresh);
   };
-  for (const auto& base : game.packageHostContract().basePhysicalActors) {
+  for (const auto& base : packages.packageHostContract().basePhysicalActors) {
     visit(base.identity, base.actor, base.room, base.name);
   }
   for (const auto& identity : registry.environmentIdentities()) {
@@ -128,13 +131,58 @@ bool placedAt(const ScriptEnvironment& environment, const std::string& actor, co
   return state && (state->running || state->behavior == EnvironmentBehavior::stationary) && state->room == room;
 }
 
+EnvironmentLimits gameEnvironmentLimits() {
+  EnvironmentLimits limits;
+  limits.maxActors = 64;
+  limits.maxParticipants = 4096;
+  limits.roomCapacity = 256;
+  limits.maxPathRooms = 64;
+  limits.maxActivationsPerTick = 32;
+  limits.minDelayMs = 100;
+  limits.maxDelayMs = 3600000;
+  return limits;
+}
+
 }  // namespace
 
+ScriptEnvironment& ScriptFeature::scriptEnvironment() {
+  if (!environment_) {
+    environment_ = std::make_unique<ScriptEnvironment>(makeEnvironmentServices(tools_, links_), gameEnvironmentLimits(),
+                                                       ScriptBudgets{16777216, 100000, 10000});
+    core_.attachScriptEnvironment(*environment_);
+  }
+  // The current view's character first, else the content's.
+  const WorldActors* world = links_.find<WorldActors>();
+  const auto hasCharacter = [this, world](const std::string& id) {
+    return packageActor(id) != nullptr || (world != nullptr && world->findActor(id) != nullptr);
+  };
+  updateScriptEnvironment(*environment_, packageRegistry(), hasCharacter);
+  return *environment_;
+}
+
+void ScriptFeature::resetScriptState() {
+  links_.get<ScriptOperations>().endScriptInteraction();
+  // The session is bound to the environment's runtime and goes with the environment's state.
+  dropLocalSession();
+  if (environment_) environment_->clear();
+  environmentClock = 0;
+  if (AmbientCharacters* world = links_.find<AmbientCharacters>()) {
+    world->setAmbientStarted(false);
+    world->setAmbientSuspended(false);
+  }
+}
+
+// The local player's own conversation, open with this character.
+bool ScriptFeature::talkingToLocalPlayer(std::string_view actor) const {
+  const LocalScriptSession* session = localSession();
+  return session != nullptr && session->active && session->accountId == "local" && session->actorId == actor;
+}
+
 void ScriptFeature::notifyCurrentRoom() {
-  if (ScriptEnvironment* environment = game_.existingScriptEnvironment()) {
+  if (ScriptEnvironment* environment = existingScriptEnvironment()) {
     environment->dropParticipantEncounters(kLocalParticipant);
   }
-  if (game_.presenceRefreshHandler) game_.presenceRefreshHandler();
+  core_.refreshPresence();
 }
 
 bool ScriptFeature::tickScriptEnvironment(std::uint64_t now, std::int32_t speechState) {
@@ -146,7 +194,7 @@ bool ScriptFeature::tickScriptEnvironment(std::uint64_t now, std::int32_t speech
   if ((remoteEnvironmentTest && remoteEnvironmentTest()) || world->actorLocationSourceInstalled()) {
     if (!world->ambientSuspended()) {
       endScriptInteraction();
-      if (ScriptEnvironment* environment = game_.existingScriptEnvironment()) {
+      if (ScriptEnvironment* environment = existingScriptEnvironment()) {
         for (const EnvironmentActorState& actor : environment->actorStates()) environment->stopActor(actor.id);
       }
       world->setAmbientStarted(false);
@@ -155,23 +203,23 @@ bool ScriptFeature::tickScriptEnvironment(std::uint64_t now, std::int32_t speech
     return false;
   }
   // Back from a suspension, or a clock that ran backwards: everything starts over from an empty environment.
-  if (world->ambientSuspended() || now < static_cast<std::uint64_t>(game_.environmentClock)) {
-    game_.resetScriptState();
+  if (world->ambientSuspended() || now < static_cast<std::uint64_t>(environmentClock)) {
+    resetScriptState();
   }
-  game_.environmentClock = static_cast<std::int64_t>(std::min<std::uint64_t>(now, kEnvironmentClockCap));
+  environmentClock = static_cast<std::int64_t>(std::min<std::uint64_t>(now, kEnvironmentClockCap));
 
-  ScriptEnvironment& environment = game_.scriptEnvironment();
+  ScriptEnvironment& environment = scriptEnvironment();
   bool available = false;
   if (speechState == 0) {
     environment.dropParticipantEncounters(kLocalParticipant);
   } else {
-    available = ambientIdle(game_);
+    available = ambientIdle(tools_, links_, core_);
   }
   const std::optional<EnvironmentParticipant> before = environment.participantState(kLocalParticipant);
-  const bool moved = before && before->room != game_.state.map;
-  environment.updateParticipant(localParticipant(game_, available),
+  const bool moved = before && before->room != tools_.state.map;
+  environment.updateParticipant(localParticipant(tools_.state, core_, available),
                                 moved ? EnvironmentUpdateKind::arrive : EnvironmentUpdateKind::refresh);
-  updateNearbyCharacters(game_, *actors, environment);
+  updateNearbyCharacters(*this, *actors, environment);
 
   if (!world->ambientStarted()) {
     for (const EnvironmentActorState& actor : environment.actorStates()) {
@@ -183,24 +231,22 @@ bool ScriptFeature::tickScriptEnvironment(std::uint64_t now, std::int32_t speech
 
   const std::vector<EnvironmentEvent> events = environment.tick();
   if (events.empty()) return false;
-  const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
-  const scriptPackages::PackageHostContract& contract = game_.packageHostContract();
-  const std::int32_t weekday = scheduleWeekday(game_);
-  const bool lines = speechState == 2 && game_.ambientEnabled();
-  const std::string& here = game_.state.map;
+  const scriptPackages::PackageRegistry& registry = packageRegistry();
+  const scriptPackages::PackageHostContract& contract = packageHostContract();
+  const std::int32_t weekday = scheduleWeekday(tools_.clock);
+  const bool lines = speechState == 2 && links_.get<Preferences>().ambientEnabled();
+  const std::string& here = tools_.state.map;
   bool shown = false;
   for (const EnvironmentEvent& event : events) {
     if (!environmentEventScheduled(registry, event, weekday)) continue;
     const bool spoken = event.kind == EnvironmentEventKind::chat || event.kind == EnvironmentEventKind::sceneTurn;
     if (spoken && (event.scope == 1 || event.room == here)) {
       if (!lines) continue;
-      if (game_.environmentEventForwarder) {
-        game_.environmentEventForwarder(event);
-      } else if (available && !shown) {
-        const NpcChatLine line = renderNpcChat(registry, contract, event, game_.localization);
+      if (!core_.forwardEnvironmentEvent(event) && available && !shown) {
+        const NpcChatLine line = renderNpcChat(registry, contract, event, tools_.localization);
         GameOutput output = transientLine(line.speaker + ": " + line.text, line.language);
         if (!line.sample.empty()) output.sounds = {line.sample};
-        game_.outputQueue().outputs.push_back(std::move(output));
+        tools_.outputs.outputs.push_back(std::move(output));
         shown = true;
       }
       continue;
@@ -221,18 +267,18 @@ bool ScriptFeature::tickScriptEnvironment(std::uint64_t now, std::int32_t speech
           environmentActorMovementMessage(registry, contract, event.actorId, left, event.fromRoom, event.room);
       LocalizedMessage text = localizedScriptMessage(message);
       text.fallback = std::string(environmentMovementEnglish(message.key));
-      GameOutput output = transientLine(game_.localization.format(text), game_.localization.language());
+      GameOutput output = transientLine(tools_.localization.format(text), tools_.localization.language());
       if (!left) {
         for (const Actor* actor : actors->actorsHere()) {
           if (actor->id == event.actorId) world->addWildPersonChime(output, *actor, here);
         }
       }
-      game_.outputQueue().outputs.push_back(std::move(output));
+      tools_.outputs.outputs.push_back(std::move(output));
       shown = true;
     } else if (event.kind == EnvironmentEventKind::failure && event.room == here) {
-      game_.outputQueue().outputs.push_back(transientLine(
-          game_.localize("script.environment_error", "A nearby character cannot continue their activity right now."),
-          game_.localization.language()));
+      tools_.outputs.outputs.push_back(transientLine(
+          tools_.localize("script.environment_error", "A nearby character cannot continue their activity right now."),
+          tools_.localization.language()));
       shown = true;
     }
   }
@@ -241,9 +287,9 @@ bool ScriptFeature::tickScriptEnvironment(std::uint64_t now, std::int32_t speech
 
 bool ScriptFeature::startEnvironmentEncounter(const std::string& actor, const std::string& room, std::int32_t species,
                                               std::int32_t level) {
-  State& state = game_.state;
-  if (room != state.map || !encounterMatches(game_.packageRegistry(), actor, species, level)) return false;
-  if (game_.battleRunning() || !ambientIdle(game_)) return false;
+  State& state = tools_.state;
+  if (room != state.map || !encounterMatches(packageRegistry(), actor, species, level)) return false;
+  if (tools_.battleRunning() || !ambientIdle(tools_, links_, core_)) return false;
   const WorldActors* actors = links_.find<WorldActors>();
   const AmbientCharacters* world = links_.find<AmbientCharacters>();
   if (actors == nullptr || world == nullptr || actors->actorHere(actor, false) == nullptr) return false;
@@ -251,12 +297,12 @@ bool ScriptFeature::startEnvironmentEncounter(const std::string& actor, const st
   const FieldLead lead = fieldLead(state.party);
   if (world->repelBlocksWild(level, lead)) return false;
   // The trainer id keeps its 32 bits through the signed parameter.
-  Zevuduz wild = createWildZevuduz(*game_.database, species, level, *game_.random,
+  Zevuduz wild = createWildZevuduz(tools_.database, species, level, tools_.random,
                                    static_cast<std::int32_t>(state.trainerId), lead);
   const Zevuduz seen = wild;
-  game_.world().startBattle({std::move(wild)}, true, "", "", gen4::EncounterOrigin::OnFoot);
-  if (!game_.battleRunning()) return false;
-  game_.featureContext().links.get<ZevuduzTexts>().recordDexPlace(seen, room, "walking", game_.clock().dayPeriod());
+  links_.get<WorldOperations>().startBattle({std::move(wild)}, true, "", "", gen4::EncounterOrigin::OnFoot);
+  if (!tools_.battleRunning()) return false;
+  links_.get<ZevuduzTexts>().recordDexPlace(seen, room, "walking", tools_.clock.dayPeriod());
   return true;
 }
 

@@ -9,8 +9,10 @@
 
 #include "content/gen4/tables.h"
 #include "core/calendar/calendar_day.h"
+#include "core/random.h"
 #include "core/term_keys.h"
-#include "game/game.h"
+#include "game/feature_context.h"
+#include "game/script/script_links.h"
 #include "script/environment/script_environment.h"
 #include "script/packages/host_contract.h"
 #include "script/packages/package_registry.h"
@@ -103,40 +105,50 @@ const RouteRoomIndex& LazyEnvironmentTopology::get(const PackageHostContract& co
   return *topology;
 }
 
-EnvironmentServices makeEnvironmentServices(Game& game) {
+EnvironmentServices makeEnvironmentServices(FeatureContext& context) {
+  return makeEnvironmentServices(context.tools, context.links);
+}
+
+EnvironmentServices makeEnvironmentServices(const Toolbox& tools, const Links& links) {
   EnvironmentServices services;
-  services.now = [&game] { return game.environmentClock; };
-  services.randomInt = [&game](std::int32_t low, std::int32_t high) { return game.random->nextInRange(low, high); };
+  Random* random = &tools.random;
+  const GameClock* clock = &tools.clock;
+  const ScriptPackages* packages = &links.get<ScriptPackages>();
+  const ScriptEnvironmentSteps* steps = &links.get<ScriptEnvironmentSteps>();
+  services.now = [steps] { return steps->environmentNow(); };
+  services.randomInt = [random](std::int32_t low, std::int32_t high) { return random->nextInRange(low, high); };
   auto topology = std::make_shared<LazyEnvironmentTopology>();
-  services.route = [&game, topology](std::string_view actor, std::string_view from, std::string_view to,
-                                     std::uint64_t limit) {
-    const PackageHostContract& contract = game.packageHostContract();
-    return environmentMovementRoute(topology->get(contract), game.packageRegistry(), contract, actor, from, to, limit);
+  services.route = [packages, topology](std::string_view actor, std::string_view from, std::string_view to,
+                                        std::uint64_t limit) {
+    const PackageHostContract& contract = packages->packageHostContract();
+    return environmentMovementRoute(topology->get(contract), packages->packageRegistry(), contract, actor, from, to,
+                                    limit);
   };
-  services.canMove = [&game](std::string_view actor, std::string_view from, std::string_view to) {
-    return environmentMovementAllowed(game.packageRegistry(), game.packageHostContract(), actor, from, to);
+  services.canMove = [packages](std::string_view actor, std::string_view from, std::string_view to) {
+    return environmentMovementAllowed(packages->packageRegistry(), packages->packageHostContract(), actor, from, to);
   };
-  services.acceptMessage = [&game](std::string_view speaker, const ScriptMessage& message) {
-    return messageAllowed(game.packageRegistry(), game.packageHostContract(), speaker, message);
+  services.acceptMessage = [packages](std::string_view speaker, const ScriptMessage& message) {
+    return messageAllowed(packages->packageRegistry(), packages->packageHostContract(), speaker, message);
   };
-  services.sceneDefinition = [&game](std::string_view actor, std::string_view room, std::string_view scene) {
-    return environmentSceneDefinition(game.packageRegistry(), actor, room, scene);
+  services.sceneDefinition = [packages](std::string_view actor, std::string_view room, std::string_view scene) {
+    return environmentSceneDefinition(packages->packageRegistry(), actor, room, scene);
   };
-  services.generalChatAllowed = [&game](std::string_view speaker) {
-    return speakerMayChat(game.packageRegistry(), speaker);
+  services.generalChatAllowed = [packages](std::string_view speaker) {
+    return speakerMayChat(packages->packageRegistry(), speaker);
   };
-  services.authoredData = [&game](std::string_view actor, std::string_view room) {
-    return environmentSceneData(game.packageRegistry(), actor, room);
+  services.authoredData = [packages](std::string_view actor, std::string_view room) {
+    return environmentSceneData(packages->packageRegistry(), actor, room);
   };
-  services.scheduledToday = [&game](std::string_view actor) { return scheduleAllows(game, actor); };
-  // No local interaction session exists yet, so no actor can be talking to the local player.
-  services.actorBusy = [](std::string_view) { return false; };
-  services.textKnown = [&game](std::string_view key) {
-    return isNameText(game.packageRegistry(), game.packageHostContract(), key);
+  services.scheduledToday = [packages, clock](std::string_view actor) {
+    return scheduleAllows(*clock, packages->packageRegistry(), actor);
   };
-  services.worldListeners = [&game] { return environmentWorldListeners(game.packageRegistry()); };
-  services.encounterAllowed = [&game](std::string_view actor, std::int32_t species, std::int32_t level) {
-    return encounterMatches(game.packageRegistry(), actor, species, level);
+  services.actorBusy = [steps](std::string_view actor) { return steps->talkingToLocalPlayer(actor); };
+  services.textKnown = [packages](std::string_view key) {
+    return isNameText(packages->packageRegistry(), packages->packageHostContract(), key);
+  };
+  services.worldListeners = [packages] { return environmentWorldListeners(packages->packageRegistry()); };
+  services.encounterAllowed = [packages](std::string_view actor, std::int32_t species, std::int32_t level) {
+    return encounterMatches(packages->packageRegistry(), actor, species, level);
   };
   return services;
 }
@@ -268,13 +280,13 @@ bool messageAllowed(const PackageRegistry& registry, const PackageHostContract& 
   });
 }
 
-bool scheduleAllows(const Game& game, std::string_view actor) {
-  const auto* schedule = game.packageRegistry().findSchedule(actor);
+bool scheduleAllows(const GameClock& clock, const PackageRegistry& registry, std::string_view actor) {
+  const auto* schedule = registry.findSchedule(actor);
   if (schedule == nullptr) return true;
   std::int32_t weekday = 0;
   try {
-    const CalendarDay today = game.clock().today();
-    weekday = game.clock().weekdayOverride() > 0 ? game.clock().weekdayOverride() - 1 : today.weekday;
+    const CalendarDay today = clock.today();
+    weekday = clock.weekdayOverride() > 0 ? clock.weekdayOverride() - 1 : today.weekday;
   } catch (const std::invalid_argument&) {
     return false;
   } catch (const std::runtime_error&) {

@@ -16,8 +16,11 @@
 
 namespace yorl {
 
-class Game;
+class GameClock;
 class ScriptEnvironment;
+class Links;
+struct FeatureContext;
+struct Toolbox;
 class ScriptRuntime;
 
 namespace scriptPackages {
@@ -37,7 +40,9 @@ struct LazyEnvironmentTopology {
 };
 
 // The services for the game's environment; every one reads the game's registry and host contract when called.
-EnvironmentServices makeEnvironmentServices(Game& game);
+// The script group's package answers are looked up once, here.
+EnvironmentServices makeEnvironmentServices(const Toolbox& tools, const Links& links);
+EnvironmentServices makeEnvironmentServices(FeatureContext& context);
 
 // Registers the package's module in the runtime unless a module of that name is there. std::invalid_argument
 // "Missing environment package" for a package the registry lacks, or with the runtime's error text on refusal.
@@ -80,7 +85,7 @@ bool messageAllowed(const scriptPackages::PackageRegistry& registry,
 
 // True without a schedule; else whether today (or the test weekday) is among the schedule's days. A failing
 // calendar answers false.
-bool scheduleAllows(const Game& game, std::string_view actor);
+bool scheduleAllows(const GameClock& clock, const scriptPackages::PackageRegistry& registry, std::string_view actor);
 
 // True when the actor declares an encounter of this species (above 0) with the level within its bounds.
 bool encounterMatches(const scriptPackages::PackageRegistry& registry, std::string_view actor, std::int32_t species,

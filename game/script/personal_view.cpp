@@ -127,6 +127,20 @@ ScriptContext ScriptFeature::personalViewValues(const std::string& package) cons
   return yorl::personalViewValues(tools_, links_, core_, package);
 }
 
+bool ScriptFeature::personalViewCurrent(const std::string& package) const {
+  const auto found = personalViews_.find(package);
+  if (found == personalViews_.end()) return false;
+  const PersonalViewEntry& entry = found->second;
+  if (entry.stateGeneration != core_.stateGeneration() || entry.room != tools_.state.map) return false;
+  try {
+    if (entry.values != personalViewValues(package)) return false;
+  } catch (const std::exception&) {
+    // Values that cannot be worked out now cannot confirm the view either.
+    return false;
+  }
+  return !entry.remote || core_.onlineViewConfirmed(package);
+}
+
 void ScriptFeature::followStateGeneration() {
   if (personalViewGeneration_ == core_.stateGeneration()) return;
   personalViews_.clear();

@@ -13,7 +13,6 @@
 #include "content/database.h"
 #include "core/utf8.h"
 #include "game/exploration/exploration_links.h"
-#include "game/game.h"
 #include "game/items/items_links.h"
 #include "game/league/league_links.h"
 #include "game/party/party_links.h"
@@ -290,37 +289,35 @@ ScriptContext personalScriptSnapshot(const Toolbox& tools, const Links& links, c
   return values;
 }
 
-ScriptContext scriptActorContext(const Game& game, const std::string& actorId) {
-  const PackageRegistry& registry = game.packageRegistry();
+ScriptContext ScriptFeature::scriptActorContext(const std::string& actorId) const {
+  const PackageRegistry& registry = packageRegistry();
   const ActorDeclaration* actor = registry.findActor(actorId);
   if (actor == nullptr) throw std::invalid_argument("Missing authored interaction binding");
   const std::string package(actor->package);
-  const FeatureContext& context = game.featureContext();
-  const WorldActors* world = context.links.find<WorldActors>();
-  const JourneyAdvice* journey = context.links.find<JourneyAdvice>();
-  const State& state = game.state;
+  const WorldActors* world = links_.find<WorldActors>();
+  const JourneyAdvice* journey = links_.find<JourneyAdvice>();
+  const State& state = tools_.state;
 
-  ScriptContext values = personalScriptSnapshot(context.tools, context.links, context.core, package);
-  putTrainerObservations(context.links, registry, package, values);
+  ScriptContext values = personalScriptSnapshot(tools_, links_, core_, package);
+  putTrainerObservations(links_, registry, package, values);
   values.erase("trainerWon");
 
-  if (actor->trainer) values["trainerWon"] = beatenTrainer(context.links, actor->id);
+  if (actor->trainer) values["trainerWon"] = beatenTrainer(links_, actor->id);
   if (actor->journey && journey != nullptr) values["journeyHint"] = ScriptTextRef{journey->travelAdviceKey()};
   if (actor->contact) {
     values["contactRegistered"] = state.flags.contains("phone_number:" + actorId);
-    const Actor* placed = game.packageActor(actorId);
+    const Actor* placed = packageActor(actorId);
     values["contactAvailable"] = placed != nullptr && world != nullptr && world->actorAvailable(*placed, false);
     values["contactWon"] = state.defeated.contains(actorId);
-    values["contactWins"] = game.findFeature<ContactWinCounts>()->contactWins(actorId);
-    values["contactCanBattle"] =
-        context.links.get<ContactServices>().contactRematchState(actorId) == ContactOutcome::Ready;
+    values["contactWins"] = links_.get<ContactWinCounts>().contactWins(actorId);
+    values["contactCanBattle"] = links_.get<ContactServices>().contactRematchState(actorId) == ContactOutcome::Ready;
   }
   // The digging site's values, with the step of the menu that last showed it; the character's own values stay.
   if (actor->excavation) {
-    if (const Actor* placed = context.links.get<ScriptPackages>().packageActor(actorId)) {
-      const std::optional<ExcavationView>& view = game.scriptFeature().excavationView();
-      const ScriptContext site = context.links.get<ExcavationService>().excavationValues(
-          *placed, view ? static_cast<std::int64_t>(view->step) : 0);
+    if (const Actor* placed = packageActor(actorId)) {
+      const std::optional<ExcavationView>& view = excavationView();
+      const ScriptContext site =
+          links_.get<ExcavationService>().excavationValues(*placed, view ? static_cast<std::int64_t>(view->step) : 0);
       values.insert(site.begin(), site.end());
     }
   }
@@ -334,17 +331,17 @@ ScriptContext scriptActorContext(const Game& game, const std::string& actorId) {
     }
   }
   // Only the conversation resumed after a scripted trainer battle hears how it went.
-  if (const auto& outcome = game.scriptFeature().pendingTrainerOutcome(); outcome && outcome->actor == actorId) {
+  if (const auto& outcome = pendingTrainerOutcome_; outcome && outcome->actor == actorId) {
     values["trainerBattleOutcome"] = outcome->outcome;
   }
-  const std::string item = game.scriptFeature().itemInUse();
+  const std::string item = itemInUse_;
   values["itemId"] = item;
   const auto* interaction = item.empty() ? nullptr : registry.findItemInteraction(item);
   values["entryId"] = interaction != nullptr && interaction->package == actor->package ? std::string(interaction->entry)
                                                                                        : std::string();
-  values["purchaseCommitted"] = game.scriptFeature().scriptPurchaseCommitted();
+  values["purchaseCommitted"] = purchaseCommitted_;
   if (const PersonalStateDeclaration* declared = registry.findPersonalState(package)) {
-    const auto& stocks = game.packageShopStock();
+    const auto& stocks = packageShopStock();
     const auto stock = stocks.find(actorId);
     for (const std::string_view stocked : declared->inventoryItems) {
       values["stock_" + std::string(stocked)] =

@@ -10,7 +10,6 @@
 namespace yorl {
 
 class CoreRequests;
-class Game;
 class Links;
 struct Toolbox;
 
@@ -26,9 +25,7 @@ struct ActorDeclaration;
 ScriptContext personalScriptSnapshot(const Toolbox& tools, const Links& links, const CoreRequests& core,
                                      const std::string& package);
 
-// The snapshot of the character's package with the character's own values, checked by finishScriptActorContext.
-// std::invalid_argument "Missing authored interaction binding" for a character no package declares.
-ScriptContext scriptActorContext(const Game& game, const std::string& actor);
+// (The snapshot of a package character's package with its own values is ScriptFeature::scriptActorContext.)
 
 // The package's snapshot and the player's current room.
 ScriptContext personalViewValues(const Toolbox& tools, const Links& links, const CoreRequests& core,

@@ -1,6 +1,8 @@
 // The script group's menus and the interaction operations the core calls.
 #include "game/script/script_feature.h"
 
+#include "script/environment/script_environment.h"
+
 namespace yorl {
 
 namespace {
@@ -9,6 +11,12 @@ constexpr MenuIdPattern kScriptMenus[] = {menuNamed("scriptitemtarget"), menuPre
                                           menuPrefix("script:")};
 
 }  // namespace
+
+ScriptFeature::ScriptFeature(FeatureContext& context)
+    : tools_(context.tools), links_(context.links), core_(context.core) {}
+
+// Out of line, where the environment it owns is a complete type.
+ScriptFeature::~ScriptFeature() = default;
 
 std::span<const MenuIdPattern> ScriptFeature::menuIds() const { return kScriptMenus; }
 

@@ -29,7 +29,7 @@
 namespace yorl {
 
 class Database;
-class Game;
+class ScriptEnvironment;
 class State;
 namespace scriptPackages {
 struct ActorDeclaration;
@@ -59,10 +59,18 @@ struct PendingScriptShop {
 
 // Owns "scriptitemtarget" and the menus of conversations ("script:"), and looks first at the item action menus
 // ("itemaction:"), which the Bag's own handling takes when no package handles the item.
-class ScriptFeature final : public Feature, public ScriptOperations, public PersonalJournal {
+class ScriptFeature final : public Feature,
+                            public ScriptOperations,
+                            public PersonalJournal,
+                            public ScriptPackages,
+                            public PackageModules,
+                            public ScriptEnvironmentSteps,
+                            public PersonalViews,
+                            public ScriptShopSession,
+                            public PackageViewInstallation {
  public:
-  explicit ScriptFeature(FeatureContext& context)
-      : tools_(context.tools), links_(context.links), core_(context.core), game_(context.game) {}
+  explicit ScriptFeature(FeatureContext& context);
+  ~ScriptFeature() override;
 
   std::span<const MenuIdPattern> menuIds() const override;
   bool choose(const std::string& menuId, int row) override;
@@ -75,10 +83,48 @@ class ScriptFeature final : public Feature, public ScriptOperations, public Pers
   void useItemOnScriptTarget(const std::string& item);
   // True when the choice belongs to the script item target ("scriptitemtarget", or an "itemaction:" menu of an item
   // a package handles).
-  bool chooseScriptItemTarget(const std::string& menuId, int row);
+  bool chooseScriptItemTarget(const std::string& menuId, int row) override;
+
+  // ---- the package views (package_answers.cpp) ----
+  // The view of the content's packages (never empty once the game is built) and the multiplayer room's projection
+  // (empty unless installed).
+  std::shared_ptr<const ScriptPackageView> offlinePackageView;
+  std::shared_ptr<const ScriptPackageView> onlinePackageProjection;
+  // The projection when installed, else the offline view.
+  const std::shared_ptr<const ScriptPackageView>& currentPackageViewPointer() const;
+  std::shared_ptr<const ScriptPackageView> buildScriptPackageView(
+      std::shared_ptr<const scriptPackages::PackageRegistry> registry) const override;
+  const ScriptPackageView& installOfflinePackageView() override;
+  const ScriptPackageView& installOnlinePackageProjection(
+      std::shared_ptr<const scriptPackages::PackageRegistry> registry) override;
+  const ScriptPackageView* dropOnlinePackageProjection() override;
+
+  // ---- ScriptPackages: the package view of the world (package_answers.cpp) ----
+  const ScriptPackageView& currentPackageView() const override;
+  const scriptPackages::PackageRegistry& packageRegistry() const override;
+  const scriptPackages::PackageHostContract& packageHostContract() const override;
+  const std::map<std::string, std::vector<std::string>>& packageShopStock() const override;
+  const std::map<std::string, std::vector<ShopOffer>>& packageShops() const override;
+  const std::map<std::string, PhoneContact>& packageContacts() const override;
+  const Actor* packageActor(const std::string& id) const override;
+  bool isPackagePresence(const std::string& id) const override;
+  std::string packagePresenceRoom(const std::string& id) const override;
+  std::vector<std::pair<std::int32_t, const Actor*>> packagePresencesInRoom(const std::string& room) const override;
+  const NpcPresence* npcPresence(const std::string& id) const override;
+  bool excavationActorSite(const Actor& actor) const override;
+  // The snapshot of the character's package with the character's own values (script_context.cpp).
+  // std::invalid_argument "Missing authored interaction binding" for a character no package declares.
+  ScriptContext scriptActorContext(const std::string& actor) const override;
+  ScriptDescriptionResult describeScriptTarget(const Actor& actor) override;
+  ScriptDescriptionResult describeItemScript(const std::string& item) override;
+  // ---- PackageModules ----
+  const scriptPackages::PackageRegistry& offlinePackageRegistry() const override;
+  ScriptRuntime& moduleRuntime() override;
+  // ---- ScriptEnvironmentSteps ----
+  bool restPartyAsHealer(State& state) override;
 
   // The item being used and the characters offered for it, in menu order.
-  const std::string& itemInUse() const { return itemInUse_; }
+  const std::string& itemInUse() const override { return itemInUse_; }
   const std::vector<std::string>& itemTargets() const { return itemTargets_; }
 
   // ---- ScriptOperations ----
@@ -116,9 +162,9 @@ class ScriptFeature final : public Feature, public ScriptOperations, public Pers
   // The current context when it is local, else a new local one (made current by the next applied batch).
   ScriptPresentationContextPtr localScriptPresentation();
   // The character of the running interaction, or null.
-  const Actor* currentScriptActor() const;
+  const Actor* currentScriptActor() const override;
   // Ends the interaction after an error and tells the player.
-  void failScriptInteraction(const std::string& reason);
+  void failScriptInteraction(const std::string& reason) override;
   // Clears the local interaction; the current context stays.
   void resetLocalScriptInteraction();
   // The local context's error: drops the save continuation, the shop and the excavation view, restarts the session
@@ -161,16 +207,17 @@ class ScriptFeature final : public Feature, public ScriptOperations, public Pers
   // service target", "Invalid purchase completion transaction" or "Unsupported commerce action".
   void requestScriptCommerce(const RequestShop& request, const ScriptInteractionToken& token,
                              ScriptShopCompletion completion);
-  const std::optional<PendingScriptShop>& pendingScriptShop() const { return pendingShop_; }
+  const std::optional<PendingScriptShop>& pendingScriptShop() const override { return pendingShop_; }
+  std::optional<ScriptShopTicket> shopTicket() const override;
   std::optional<PendingScriptShop>& pendingScriptShop() { return pendingShop_; }
   // Applies the pending shop's purchase completion transaction to `state` (the copy a purchase was made on) under the
   // personal state of the shop character's package; false, with `state` unchanged, when there is no such
   // transaction, the character or its personal state is not declared, a purchase was already committed, or the
   // transaction fails.
-  bool applyScriptPurchaseTransaction(State& state, const std::string& shopId);
+  bool applyScriptPurchaseTransaction(State& state, const std::string& shopId) override;
   // A purchase with the pending shop succeeded: its transaction is used up and the script will see
   // "purchaseCommitted".
-  void markScriptPurchaseCommitted();
+  void markScriptPurchaseCommitted() override;
   // The character whose shop the conversation offers; empty when none.
   const std::string& scriptShopId() const { return shopId_; }
   // Whether a purchase of the script's shop has used its completion transaction.
@@ -189,11 +236,18 @@ class ScriptFeature final : public Feature, public ScriptOperations, public Pers
   // Advances the environment to `now` (milliseconds) and shows at most one line or starts at most one encounter.
   // Speech state 2: speech is idle; 1: still speaking (no lines, encounters only); 0: the window is not attentive.
   // std::runtime_error with the environment's text when an actor cannot be started; the next tick tries again.
-  bool tickScriptEnvironment(std::uint64_t now, std::int32_t speechState);
+  bool tickScriptEnvironment(std::uint64_t now, std::int32_t speechState) override;
+  ScriptEnvironment& scriptEnvironment() override;
+  void resetScriptState() override;
+  std::int64_t environmentNow() const override { return environmentClock; }
+  // The environment when it has been made, else null; never makes one.
+  ScriptEnvironment* existingScriptEnvironment() const { return environment_.get(); }
+  // Milliseconds the ambient tick has advanced the environment; 0 after a reset.
+  std::int64_t environmentClock = 0;
   // A wild battle against the encounter an environment actor offered the player in this room; false when the offer
   // no longer fits (another room, another encounter, a busy game, the actor gone, no able member, a Repel).
   bool startEnvironmentEncounter(const std::string& actor, const std::string& room, std::int32_t species,
-                                 std::int32_t level);
+                                 std::int32_t level) override;
   // ---- scripted battles (scripted_battles.cpp) ----
   // The trainer battle service: the service gate (std::invalid_argument "Invalid trainer service authority"), the
   // profile or the character's own trainer declaration ("Undeclared trainer profile"), then started,
@@ -252,12 +306,13 @@ class ScriptFeature final : public Feature, public ScriptOperations, public Pers
   bool scriptActionBlocked(Action action);
 
   // ---- the interaction's state ----
-  const ScriptPresentationContextPtr& currentContext() const { return currentContext_; }
+  const ScriptPresentationContextPtr& currentContext() const override { return currentContext_; }
   void setCurrentContext(ScriptPresentationContextPtr context) { currentContext_ = std::move(context); }
   LocalScriptSession* localSession() { return localSession_ ? &*localSession_ : nullptr; }
   const LocalScriptSession* localSession() const { return localSession_ ? &*localSession_ : nullptr; }
   // Dropped with the script environment's state.
-  void dropLocalSession() { localSession_.reset(); }
+  void dropLocalSession() override { localSession_.reset(); }
+  bool talkingToLocalPlayer(std::string_view actor) const override;
   std::optional<AudioEvent>& pendingSelectionSound() { return pendingSelectionSound_; }
   const std::map<std::string, std::string>& rememberedChoices() const { return rememberedChoices_; }
   std::optional<ScriptSaveContinuation>& saveContinuation() { return saveContinuation_; }
@@ -267,19 +322,20 @@ class ScriptFeature final : public Feature, public ScriptOperations, public Pers
   // state generation, remote, or computed from other values; a module that fails loses its entry. Nothing happens
   // while a room server is the authority.
   void refreshPersonalView() override;
-  bool personalActorVisible(const std::string& actor) const;
+  bool personalActorVisible(const std::string& actor) const override;
   std::optional<PersonalJournalEntry> personalJournalEntry(const std::string& journal) const override;
   bool isPersonalJournalEntryStale(const std::string& journal) const override;
   // The values a package's view is computed from: the provider's when one is set.
-  ScriptContext personalViewValues(const std::string& package) const;
+  ScriptContext personalViewValues(const std::string& package) const override;
+  bool personalViewCurrent(const std::string& package) const override;
   // The cache as it stands (entries of an older state generation are dropped by the next refresh or store).
   const PersonalViewCache& personalViews() const { return personalViews_; }
   // A room session's store of its server's answer (remote set), replacing the module's entry.
   void storePersonalView(const std::string& module, PersonalViewEntry entry);
   void removePersonalView(const std::string& module);
   // The entries of the given modules, or every entry; package projections that restart packages drop theirs.
-  void discardPersonalViews(const std::set<std::string>& modules);
-  void discardPersonalViews();
+  void discardPersonalViews(const std::set<std::string>& modules) override;
+  void discardPersonalViews() override;
   // How many views were computed (module run and checked) since the game was built.
   std::uint64_t personalViewComputations() const { return personalViewComputations_; }
 
@@ -305,8 +361,7 @@ class ScriptFeature final : public Feature, public ScriptOperations, public Pers
   Toolbox tools_;
   Links links_;
   CoreRequests& core_;
-  // The whole game, for the parts of the group that still reach the core around the toolbox, links and requests.
-  Game& game_;
+  std::unique_ptr<ScriptEnvironment> environment_;
   std::optional<LocalScriptSession> localSession_;
   ScriptPresentationContextPtr currentContext_;
   std::optional<AudioEvent> pendingSelectionSound_;

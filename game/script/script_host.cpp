@@ -9,7 +9,7 @@
 #include "content/database.h"
 #include "content/zevuduz_creation.h"
 #include "content/zevuduz_rules.h"
-#include "game/game.h"
+#include "game/menu_stack.h"
 #include "game/records/records_links.h"
 #include "game/script/script_context.h"
 #include "game/script/script_feature.h"
@@ -38,19 +38,20 @@ bool bagHoldsScriptItem(const State& state, const std::string& item) {
 }
 
 // A closed grid leaves no "details" menu behind that nothing draws.
-void closeShownScriptGrid(Game& game) {
-  if (!game.tableView || game.tableView->scriptGrid != 1) return;
-  game.tableView.reset();
-  if (game.menus().menuId == "details") {
-    game.menus().menuId.clear();
-    game.menus().rows.clear();
+void closeShownScriptGrid(CoreRequests& core, MenuStack& menus) {
+  const TableViewState* table = core.openTable();
+  if (table == nullptr || table->scriptGrid != 1) return;
+  core.closeTable();
+  if (menus.menuId == "details") {
+    menus.menuId.clear();
+    menus.rows.clear();
   }
 }
 
 // The frame the four answering callbacks of the local context share: no character, no answer; else the answer runs
 // with the character's values and its result is applied as a fresh input.
 template <class Submit>
-void answerLocalScriptStep(ScriptFeature& feature, Game& game, AudioEvent audio, const Submit& submit) {
+void answerLocalScriptStep(ScriptFeature& feature, AudioEvent audio, const Submit& submit) {
   const Actor* actor = feature.currentScriptActor();
   LocalScriptSession* session = feature.localSession();
   if (actor == nullptr || session == nullptr) {
@@ -59,7 +60,7 @@ void answerLocalScriptStep(ScriptFeature& feature, Game& game, AudioEvent audio,
   }
   ScriptStepResult result;
   try {
-    result = submit(*session, game.scriptActorContext(actor->id), feature.textKeyCheck());
+    result = submit(*session, feature.scriptActorContext(actor->id), feature.textKeyCheck());
   } catch (const std::exception& error) {
     feature.failScriptInteraction(error.what());
     return;
@@ -70,9 +71,9 @@ void answerLocalScriptStep(ScriptFeature& feature, Game& game, AudioEvent audio,
 // Answers the service request the batch carries and applies the module's next result one level deeper.
 class ScriptServiceAnswer {
  public:
-  ScriptServiceAnswer(ScriptFeature& feature, Game& game, const ScriptInteractionToken& token, AudioEvent audio,
-                      std::int32_t depth)
-      : feature_(feature), game_(game), token_(token), audio_(audio), depth_(depth) {}
+  ScriptServiceAnswer(ScriptFeature& feature, const Toolbox& tools, const ScriptInteractionToken& token,
+                      AudioEvent audio, std::int32_t depth)
+      : feature_(feature), tools_(tools), token_(token), audio_(audio), depth_(depth) {}
 
   void operator()(const RequestRandom& request) const {
     const Actor* actor = feature_.currentScriptActor();
@@ -83,12 +84,12 @@ class ScriptServiceAnswer {
     // An empty range has no value to draw, and a draw outside the range would hand the module a number it never
     // allowed.
     if (request.minimum > request.maximum) throw std::invalid_argument("Invalid random service response");
-    const std::int32_t value = game_.random->nextInRange(request.minimum, request.maximum);
+    const std::int32_t value = tools_.random.nextInRange(request.minimum, request.maximum);
     if (value < request.minimum || value > request.maximum) {
       throw std::invalid_argument("Invalid random service response");
     }
     LocalScriptSession& session = *feature_.localSession();
-    const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
+    const scriptPackages::PackageRegistry& registry = feature_.packageRegistry();
     const scriptPackages::ActorDeclaration* declared = registry.findActor(actor->id);
     if (declared == nullptr) throw std::invalid_argument("Missing authored interaction binding");
     ScriptContext input = session.lastInput;
@@ -105,7 +106,7 @@ class ScriptServiceAnswer {
   }
 
   void operator()(const RequestRest& request) const {
-    const ScriptRestResult rested = feature_.requestScriptRest(game_.state, request, token_);
+    const ScriptRestResult rested = feature_.requestScriptRest(tools_.state, request, token_);
     const ScriptStepResult answer = submitScriptRestResult(*feature_.localSession(), token_, request.requestId, rested,
                                                            actorValues(), feature_.textKeyCheck());
     if (!answer.ok()) {
@@ -179,7 +180,7 @@ class ScriptServiceAnswer {
 
   void operator()(const RequestDailyPrize& request) const {
     const Actor* actor = feature_.currentScriptActor();
-    if (actor == nullptr || game_.packageRegistry().findDailyReward(actor->id) == nullptr ||
+    if (actor == nullptr || feature_.packageRegistry().findDailyReward(actor->id) == nullptr ||
         request.sourceId != actor->id) {
       feature_.failScriptInteraction("target");
       return;
@@ -213,11 +214,11 @@ class ScriptServiceAnswer {
   ScriptContext actorValues() const {
     const Actor* actor = feature_.currentScriptActor();
     if (actor == nullptr) throw std::invalid_argument("Missing authored interaction binding");
-    return game_.scriptActorContext(actor->id);
+    return feature_.scriptActorContext(actor->id);
   }
 
   ScriptFeature& feature_;
-  Game& game_;
+  const Toolbox& tools_;
   ScriptInteractionToken token_;
   AudioEvent audio_;
   std::int32_t depth_;
@@ -226,7 +227,7 @@ class ScriptServiceAnswer {
 }  // namespace
 
 bool ScriptFeature::scriptActorInteraction(const Actor& actor, const std::string& usedItem) {
-  const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
+  const scriptPackages::PackageRegistry& registry = packageRegistry();
   const scriptPackages::ActorDeclaration* declared = registry.findActor(actor.id);
   if (declared == nullptr) return false;
   if (tools_.battleRunning() || links_.get<TowerChallenge>().towerChallengeRunning()) return true;
@@ -237,26 +238,26 @@ bool ScriptFeature::scriptActorInteraction(const Actor& actor, const std::string
   endScriptInteraction();
   if (!item.empty()) {
     const scriptPackages::ItemInteractionDeclaration* interaction = registry.findItemInteraction(item);
-    if (interaction == nullptr || interaction->package != packageId || !bagHoldsScriptItem(game_.state, item)) {
+    if (interaction == nullptr || interaction->package != packageId || !bagHoldsScriptItem(tools_.state, item)) {
       return true;
     }
   }
   itemInUse_ = item;
   if (declared->commerce) shopId_ = actorId;
-  if (game_.remoteScriptInteraction && game_.remoteScriptInteraction(actor)) return true;
+  if (core_.remoteScriptInteraction(actor)) return true;
   // The prize's claim reads the stored daily reward records; a broken one stops the conversation before it starts.
   if (registry.findDailyReward(actorId) != nullptr && tools_.database.packageRegistry) {
     (void)readDailyRewardRecords(tools_.state, *tools_.database.packageRegistry);
   }
   // The room session's hook may have changed the package view, so the registry is asked again.
-  const scriptPackages::PackageRegistry& current = game_.packageRegistry();
+  const scriptPackages::PackageRegistry& current = packageRegistry();
   const scriptPackages::PackageEntry* package = current.findPackage(packageId);
   if (package == nullptr) {
     failScriptInteraction("package");
     return true;
   }
   try {
-    ScriptRuntime& runtime = game_.scriptEnvironment().runtime();
+    ScriptRuntime& runtime = scriptEnvironment().runtime();
     if (!localSession_) localSession_.emplace(&runtime);
     if (!runtime.hasModule(packageId)) {
       const ScriptResult<bool> registered = runtime.registerModule(packageId, package->source, package->apiVersion);
@@ -267,8 +268,8 @@ bool ScriptFeature::scriptActorInteraction(const Actor& actor, const std::string
     }
     const auto fields = current.sessionStateFields(packageId);
     const ScriptStepResult begun = beginLocalScriptInteraction(
-        *localSession_, packageId, std::string(kLocalScriptAccount), game_.state.map, actorId,
-        game_.scriptActorContext(actorId), textKeyCheck(), {fields.begin(), fields.end()});
+        *localSession_, packageId, std::string(kLocalScriptAccount), tools_.state.map, actorId,
+        scriptActorContext(actorId), textKeyCheck(), {fields.begin(), fields.end()});
     applyScriptInteraction(begun, AudioEvent::NPCInteract, kScriptInputDepth);
   } catch (const std::exception& error) {
     failScriptInteraction(error.what());
@@ -306,7 +307,7 @@ void ScriptFeature::applyScriptInteraction(const ScriptStepResult& result, Audio
     return;
   }
   try {
-    std::visit(ScriptServiceAnswer(*this, game_, batch.token, audio, depth), *request);
+    std::visit(ScriptServiceAnswer(*this, tools_, batch.token, audio, depth), *request);
   } catch (const std::exception& error) {
     failScriptInteraction(error.what());
   }
@@ -315,11 +316,10 @@ void ScriptFeature::applyScriptInteraction(const ScriptStepResult& result, Audio
 ScriptPresentationContextPtr ScriptFeature::localScriptPresentation() {
   if (currentContext_ && currentContext_->kind == ScriptPresentationContext::Kind::local) return currentContext_;
   auto context = std::make_shared<ScriptPresentationContext>();
-  context->packageView = game_.onlinePackageProjection ? game_.onlinePackageProjection : game_.offlinePackageView;
-  context->localization = game_.localization;
+  context->packageView = currentPackageViewPointer();
+  context->localization = tools_.localization;
   context->kind = ScriptPresentationContext::Kind::local;
   ScriptFeature* feature = this;
-  Game* game = &game_;
   context->token = [feature] {
     const LocalScriptSession* session = feature->localSession();
     return session != nullptr ? session->token() : ScriptInteractionToken{};
@@ -342,28 +342,27 @@ ScriptPresentationContextPtr ScriptFeature::localScriptPresentation() {
   context->optionDescription = [](const ScriptMenuOption& option) {
     return ScriptMessage{option.descriptionKey, option.descriptionParameters, std::nullopt};
   };
-  context->choose = [feature, game](const ScriptInteractionToken& token, const std::string& menuId,
-                                    const std::string& optionId) {
-    answerLocalScriptStep(*feature, *game, AudioEvent::MenuConfirm,
+  context->choose = [feature](const ScriptInteractionToken& token, const std::string& menuId,
+                              const std::string& optionId) {
+    answerLocalScriptStep(*feature, AudioEvent::MenuConfirm,
                           [&](LocalScriptSession& session, ScriptContext input, const ScriptTextKeyCheck& check) {
                             return submitScriptChoice(session, token, menuId, optionId, std::move(input), check);
                           });
   };
-  context->back = [feature, game](const ScriptInteractionToken& token) {
-    answerLocalScriptStep(*feature, *game, AudioEvent::MenuCancel,
+  context->back = [feature](const ScriptInteractionToken& token) {
+    answerLocalScriptStep(*feature, AudioEvent::MenuCancel,
                           [&](LocalScriptSession& session, ScriptContext input, const ScriptTextKeyCheck& check) {
                             return submitScriptBack(session, token, std::move(input), check);
                           });
   };
-  context->gridControl = [feature, game](const ScriptInteractionToken& token, ScriptGridControl control,
-                                         std::int32_t cell) {
-    answerLocalScriptStep(*feature, *game, AudioEvent::MenuConfirm,
+  context->gridControl = [feature](const ScriptInteractionToken& token, ScriptGridControl control, std::int32_t cell) {
+    answerLocalScriptStep(*feature, AudioEvent::MenuConfirm,
                           [&](LocalScriptSession& session, ScriptContext input, const ScriptTextKeyCheck& check) {
                             return submitScriptGridControl(session, token, control, cell, std::move(input), check);
                           });
   };
-  context->acknowledge = [feature, game](const ScriptInteractionToken& token, const std::string& requestId) {
-    answerLocalScriptStep(*feature, *game, AudioEvent::NPCInteract,
+  context->acknowledge = [feature](const ScriptInteractionToken& token, const std::string& requestId) {
+    answerLocalScriptStep(*feature, AudioEvent::NPCInteract,
                           [&](LocalScriptSession& session, ScriptContext input, const ScriptTextKeyCheck& check) {
                             return submitScriptAcknowledgement(session, token, requestId, std::move(input), check);
                           });
@@ -380,14 +379,14 @@ const Actor* ScriptFeature::currentScriptActor() const {
   }
   const LocalScriptSession* session = localSession();
   if (session == nullptr || !session->active || session->accountId != kLocalScriptAccount ||
-      session->zone != game_.state.map || tools_.battleRunning() ||
+      session->zone != tools_.state.map || tools_.battleRunning() ||
       links_.get<TowerChallenge>().towerChallengeRunning()) {
     return nullptr;
   }
   const WorldActors* world = links_.find<WorldActors>();
   const Actor* actor = world == nullptr ? nullptr : world->actorHere(session->actorId, false);
   if (actor == nullptr) return nullptr;
-  const scriptPackages::ActorDeclaration* declared = game_.packageRegistry().findActor(actor->id);
+  const scriptPackages::ActorDeclaration* declared = packageRegistry().findActor(actor->id);
   if (declared == nullptr || declared->package != session->module) return nullptr;
   return actor;
 }
@@ -396,7 +395,7 @@ bool ScriptFeature::scriptInteractionActive() const {
   if (currentContext_) return currentContext_->usable() && currentContext_->isActive && currentContext_->isActive();
   if (localSession_ && localSession_->active) return true;
   // A room that runs the conversation before it has shown anything is known only to the room session.
-  return game_.remoteInteractionActive && game_.remoteInteractionActive();
+  return core_.remoteInteractionActive();
 }
 
 void ScriptFeature::endScriptInteraction() {
@@ -404,7 +403,7 @@ void ScriptFeature::endScriptInteraction() {
   dropSaveContinuation();
   const ScriptPresentationContextPtr context = std::move(currentContext_);
   currentContext_.reset();
-  closeShownScriptGrid(game_);
+  closeShownScriptGrid(core_, tools_.menus);
   if (!context) {
     resetLocalScriptInteraction();
   } else if (context->usable() && context->close) {
@@ -419,7 +418,7 @@ void ScriptFeature::resetLocalScriptInteraction() {
   purchaseCommitted_ = false;
   pendingShop_.reset();
   excavationView_.reset();
-  closeShownScriptGrid(game_);
+  closeShownScriptGrid(core_, tools_.menus);
   if (localSession_) resetLocalScriptSession(*localSession_);
 }
 
@@ -432,11 +431,11 @@ void ScriptFeature::failScriptInteraction(const std::string& reason) {
   } else if (context->usable() && context->error) {
     context->error(reason);
   }
-  game_.menus().menuId.clear();
-  game_.menus().rows.clear();
-  closeShownScriptGrid(game_);
-  game_.present(
-      game_.localize("script.interaction_error", "This conversation cannot continue right now. Please visit again."),
+  tools_.menus.menuId.clear();
+  tools_.menus.rows.clear();
+  closeShownScriptGrid(core_, tools_.menus);
+  tools_.present(
+      tools_.localize("script.interaction_error", "This conversation cannot continue right now. Please visit again."),
       AudioEvent::MenuMove, false);
 }
 
@@ -445,7 +444,7 @@ void ScriptFeature::resetLocalScriptServices(const std::string& reason) {
   forgetScriptShop();
   excavationView_.reset();
   if (localSession_) restartLocalScriptSession(*localSession_, reason);
-  closeShownScriptGrid(game_);
+  closeShownScriptGrid(core_, tools_.menus);
 }
 
 bool ScriptFeature::menuAllowedDuringScriptSave(const std::string& id) const {
@@ -453,7 +452,7 @@ bool ScriptFeature::menuAllowedDuringScriptSave(const std::string& id) const {
       (id == "slotconfirm" || id == "database" || id == "slots" || id == "cloud")) {
     return true;
   }
-  if (id == "script-save-retry" && game_.remoteRequestRunning && game_.remoteRequestRunning()) return true;
+  if (id == "script-save-retry" && core_.remoteRequestRunning()) return true;
   if (id == "details") return true;
   const std::optional<ScriptMenu>* shown = nullptr;
   if (currentContext_) {
@@ -475,16 +474,16 @@ bool ScriptFeature::menuAllowedDuringScriptSave(const std::string& id) const {
 
 ScriptTextKeyCheck ScriptFeature::textKeyCheck() const {
   // The game's localization carries the current package view's catalogs.
-  const Game* game = &game_;
-  return [game](std::string_view key) { return game->localization.hasMessage(key); };
+  const Localization* localization = &tools_.localization;
+  return [localization](std::string_view key) { return localization->hasMessage(key); };
 }
 
 void ScriptFeature::dropSaveContinuation() {
   if (!saveContinuation_) return;
   const ScriptSaveContinuation dropped = std::move(*saveContinuation_);
   saveContinuation_.reset();
-  if (dropped.stage == 1 && game_.requestedAction && *game_.requestedAction == dropped.saveAction) {
-    game_.requestedAction.reset();
+  if (dropped.stage == 1 && core_.requestedAction() == dropped.saveAction) {
+    core_.cancelRequestedAction();
   }
 }
 

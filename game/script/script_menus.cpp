@@ -5,7 +5,8 @@
 #include <string>
 
 #include "core/scope_restore.h"
-#include "game/game.h"
+#include "game/menu_stack.h"
+#include "game/output_queue.h"
 #include "game/script/script_feature.h"
 
 namespace yorl {
@@ -22,14 +23,16 @@ const ScriptMenu* liveScriptMenu(const ScriptPresentationContextPtr& context) {
 }
 
 // The table view shows a script grid under "details".
-bool scriptGridShown(const Game& game) {
-  return game.tableView && game.tableView->scriptGrid == 1 && game.menus().menuId == "details";
+bool scriptGridShown(const CoreRequests& core, const MenuStack& menus) {
+  const TableViewState* table = core.openTable();
+  return table != nullptr && table->scriptGrid == 1 && menus.menuId == "details";
 }
 
 // The cell under the cursor in reading order; a grid's table has no headers, but other tables may.
-std::int32_t scriptGridCursorCell(const Game& game) {
-  if (!game.tableView) return 0;
-  const TableView& view = game.tableView->view;
+std::int32_t scriptGridCursorCell(const CoreRequests& core) {
+  const TableViewState* table = core.openTable();
+  if (table == nullptr) return 0;
+  const TableView& view = table->view;
   const std::int32_t columns = view.gridColumns() - view.headerColumnOffset();
   return (view.cursorRow - view.headerRowOffset()) * columns + (view.cursorColumn - view.headerColumnOffset());
 }
@@ -77,23 +80,24 @@ void ScriptFeature::openScriptGrid(const ScriptMenu& menu) {
     return table;
   };
 
-  if (scriptGridShown(game_)) {
-    game_.tableView->provider = std::move(provider);
-    game_.renderTableView();
+  if (scriptGridShown(core_, tools_.menus)) {
+    core_.openTable()->provider = std::move(provider);
+    core_.renderTable();
     return;
   }
-  game_.openTableView(std::move(provider));
-  if (!game_.tableView) return;
-  game_.tableView->scriptGrid = 1;
+  core_.openTableView(std::move(provider));
+  TableViewState* table = core_.openTable();
+  if (table == nullptr) return;
+  table->scriptGrid = 1;
   if (grid.initialCell && scriptGridHasCell(grid, *grid.initialCell)) {
-    game_.tableView->view.cursorRow = *grid.initialCell / grid.columns;
-    game_.tableView->view.cursorColumn = *grid.initialCell % grid.columns;
-    game_.renderTableView();
+    table->view.cursorRow = *grid.initialCell / grid.columns;
+    table->view.cursorColumn = *grid.initialCell % grid.columns;
+    core_.renderTable();
   }
 }
 
 bool ScriptFeature::scriptMenuAction(Action action) {
-  OutputQueue& queue = game_.outputQueue();
+  OutputQueue& queue = tools_.outputs;
   // An explanation is spoken at once and never waits.
   ScopeRestore<int> restoreHelpMode(queue.helpMode);
   if (action == Action::Explain) queue.helpMode = 1;
@@ -110,10 +114,10 @@ bool ScriptFeature::scriptMenuAction(Action action) {
   // Copied: answering the module may replace what the context shows.
   const ScriptMenu menu = *shown;
   const ScriptGrid& grid = *menu.grid;
-  const std::int32_t cell = scriptGridCursorCell(game_);
+  const std::int32_t cell = scriptGridCursorCell(core_);
   const std::size_t before = queue.outputs.size();
   const auto say = [&](const ScriptMessage& message) {
-    game_.present(scriptMessageText(message).render(presentationLocalization(context)), AudioEvent::MenuMove, false);
+    tools_.present(scriptMessageText(message).render(presentationLocalization(context)), AudioEvent::MenuMove, false);
   };
   const auto sayHelp = [&] {
     say(grid.help);
@@ -181,16 +185,16 @@ bool ScriptFeature::scriptMenuBack() {
   if (shown == nullptr) return false;
   const std::string scriptMenuId = kScriptMenuPrefix + shown->id;
   const bool fromDetailList =
-      game_.menus().menuId == "details" && shown->presentation == ScriptMenu::Presentation::details;
-  if (!fromDetailList && game_.menus().menuId != scriptMenuId) return false;
+      tools_.menus.menuId == "details" && shown->presentation == ScriptMenu::Presentation::details;
+  if (!fromDetailList && tools_.menus.menuId != scriptMenuId) return false;
   if (!context->hasActor()) {
     failScriptInteraction("target");
     return true;
   }
   if (fromDetailList) {
-    game_.tableView.reset();
-    game_.menus().menuId = scriptMenuId;
-    game_.menus().rows.clear();
+    core_.closeTable();
+    tools_.menus.menuId = scriptMenuId;
+    tools_.menus.rows.clear();
   }
   pendingSelectionSound_ = AudioEvent::MenuCancel;
   context->back(context->token());
@@ -200,16 +204,16 @@ bool ScriptFeature::scriptMenuBack() {
 bool ScriptFeature::describeScriptMenuOption() {
   const ScriptPresentationContextPtr context = currentContext_;
   const ScriptMenu* shown = liveScriptMenu(context);
-  if (shown == nullptr || game_.menus().menuId != kScriptMenuPrefix + shown->id) return false;
+  if (shown == nullptr || tools_.menus.menuId != kScriptMenuPrefix + shown->id) return false;
   if (!context->hasActor()) {
     failScriptInteraction("target");
     return true;
   }
-  const std::int32_t row = game_.menus().selection;
+  const std::int32_t row = tools_.menus.selection;
   if (row >= 0 && static_cast<std::size_t>(row) < shown->options.size()) {
     const ScriptMessage description = context->optionDescription(shown->options[static_cast<std::size_t>(row)]);
-    game_.present(scriptMessageText(description).render(presentationLocalization(context)), AudioEvent::MenuMove,
-                  false);
+    tools_.present(scriptMessageText(description).render(presentationLocalization(context)), AudioEvent::MenuMove,
+                   false);
   }
   return true;
 }
@@ -224,31 +228,31 @@ bool ScriptFeature::scriptInteractionAllowsSave() const {
 
 bool ScriptFeature::scriptActionBlocked(Action action) {
   if (action != Action::Save && action != Action::QuickSave) return false;
-  if (!scriptGridShown(game_)) return false;
+  if (!scriptGridShown(core_, tools_.menus)) return false;
   // The module has not answered the first save yet.
   if (saveContinuation_) return true;
 
   const ScriptPresentationContextPtr context = currentContext_;
-  const bool requestable = game_.isSafePoint() && liveScriptMenu(context) != nullptr && context->hasActor() &&
+  const bool requestable = core_.isSafePoint() && liveScriptMenu(context) != nullptr && context->hasActor() &&
                            static_cast<bool>(context->gridControl);
   if (!requestable) {
-    game_.present(game_.localize("database.access.finish", "Please finish the battle or dialogue first."),
-                  AudioEvent::MenuMove, false);
+    tools_.present(tools_.localize("database.access.finish", "Please finish the battle or dialogue first."),
+                   AudioEvent::MenuMove, false);
     return true;
   }
   ScriptSaveContinuation continuation;
   continuation.context = context;
   continuation.token = context->token();
-  continuation.stateGeneration = game_.stateGeneration;
-  continuation.room = game_.state.map;
+  continuation.stateGeneration = core_.stateGeneration();
+  continuation.room = tools_.state.map;
   continuation.saveAction = action;
-  continuation.cell = scriptGridCursorCell(game_);
+  continuation.cell = scriptGridCursorCell(core_);
   continuation.stage = 0;
   saveContinuation_ = continuation;
   context->gridControl(continuation.token,
                        action == Action::Save ? ScriptGridControl::save : ScriptGridControl::quick_save,
                        continuation.cell);
-  game_.outputQueue().releasePending();
+  tools_.outputs.releasePending();
   return true;
 }
 
@@ -259,7 +263,8 @@ bool ScriptFeature::continueScriptAfterSave() {
 
   const ScriptPresentationContextPtr& context = continuation.context;
   const bool sameGame = context && context == currentContext_ &&
-                        continuation.stateGeneration == game_.stateGeneration && continuation.room == game_.state.map;
+                        continuation.stateGeneration == core_.stateGeneration() &&
+                        continuation.room == tools_.state.map;
   const ScriptMenu* shown =
       sameGame && context->usable() && context->isCurrent(continuation.token) ? liveScriptMenu(context) : nullptr;
   if (shown == nullptr || !shown->grid || !context->hasActor()) {
@@ -269,8 +274,8 @@ bool ScriptFeature::continueScriptAfterSave() {
   ScriptMenu menu = *shown;
   // The cursor returns where F5 was pressed, when the grid still has that cell.
   if (scriptGridHasCell(*menu.grid, continuation.cell)) menu.grid->initialCell = continuation.cell;
-  game_.menus().rows.clear();
-  game_.menus().menuId.clear();
+  tools_.menus.rows.clear();
+  tools_.menus.menuId.clear();
   openScriptGrid(menu);
   return true;
 }

@@ -6,7 +6,8 @@
 #include <utility>
 #include <variant>
 
-#include "game/game.h"
+#include "game/menu_stack.h"
+#include "game/output_queue.h"
 #include "game/script/package_view.h"
 #include "game/script/script_feature.h"
 #include "game/script/script_messages.h"
@@ -39,9 +40,10 @@ bool isRemoteShownEffect(const ScriptEffect& effect) {
          std::holds_alternative<ScriptContinueSave>(effect);
 }
 
-const scriptPackages::PackageRegistry& contextRegistry(const Game& game, const ScriptPresentationContext& context) {
+const scriptPackages::PackageRegistry& contextRegistry(const ScriptPackages& packages,
+                                                       const ScriptPresentationContext& context) {
   if (context.packageView && context.packageView->registry) return *context.packageView->registry;
-  return game.packageRegistry();
+  return packages.packageRegistry();
 }
 
 ScriptMessage optionLabelMessage(const ScriptMenuOption& option) {
@@ -61,8 +63,8 @@ std::optional<AudioEvent> scriptAudioEvent(std::string_view name) { return audio
 LocalizedText scriptMessageText(const ScriptMessage& message) { return LocalizedText(localizedScriptMessage(message)); }
 
 Localization ScriptFeature::presentationLocalization(const ScriptPresentationContextPtr& context) const {
-  if (context && context->packageView) return context->localization.fixedLanguage(game_.localization.language());
-  return game_.localization;
+  if (context && context->packageView) return context->localization.fixedLanguage(tools_.localization.language());
+  return tools_.localization;
 }
 
 PreparedScriptPresentation ScriptFeature::prepareScriptPresentation(const ScriptInteractionBatch& batch,
@@ -79,7 +81,7 @@ PreparedScriptPresentation ScriptFeature::prepareScriptPresentation(const Script
 
   // The character whose package must declare a sound the batch plays.
   const auto soundPackage = [&]() -> std::string {
-    const scriptPackages::PackageRegistry& registry = contextRegistry(game_, *context);
+    const scriptPackages::PackageRegistry& registry = contextRegistry(*this, *context);
     const scriptPackages::ActorDeclaration* declared = nullptr;
     if (remote) {
       const Actor* actor = context->isCurrent(batch.token) && context->actor ? context->actor() : nullptr;
@@ -87,7 +89,7 @@ PreparedScriptPresentation ScriptFeature::prepareScriptPresentation(const Script
     } else {
       const LocalScriptSession* session = localSession();
       if (session != nullptr && session->token() == batch.token && session->accountId == "local" &&
-          session->zone == game_.state.map) {
+          session->zone == tools_.state.map) {
         declared = registry.findActor(session->actorId);
         if (declared != nullptr && declared->package != session->module) declared = nullptr;
       }
@@ -100,7 +102,7 @@ PreparedScriptPresentation ScriptFeature::prepareScriptPresentation(const Script
     if (const auto* message = std::get_if<ScriptMessage>(&effect)) {
       joinScriptText(prepared.text, scriptMessageText(*message).render(*localization));
     } else if (const auto* audio = std::get_if<ScriptAudio>(&effect)) {
-      if (!contextRegistry(game_, *context).declaresAudio(soundPackage(), audio->sample)) {
+      if (!contextRegistry(*this, *context).declaresAudio(soundPackage(), audio->sample)) {
         throw std::invalid_argument("Undeclared script audio");
       }
       if (const std::optional<AudioEvent> event = scriptAudioEvent(audio->sample)) {
@@ -128,7 +130,7 @@ PreparedScriptPresentation ScriptFeature::prepareScriptPresentation(const Script
     } else if (std::holds_alternative<ScriptContinueSave>(effect)) {
       const std::optional<ScriptSaveContinuation>& pending = saveContinuation_;
       if (!pending || pending->stage != 0 || pending->context != context ||
-          pending->stateGeneration != game_.stateGeneration || pending->room != game_.state.map ||
+          pending->stateGeneration != core_.stateGeneration() || pending->room != tools_.state.map ||
           pending->token.interactionId != batch.token.interactionId) {
         throw std::invalid_argument("Unrequested script save continuation");
       }
@@ -145,7 +147,7 @@ PreparedScriptPresentation ScriptFeature::prepareScriptPresentation(const Script
 void ScriptFeature::publishScriptPresentation(const ScriptInteractionBatch& batch,
                                               const ScriptPresentationContextPtr& context,
                                               PreparedScriptPresentation prepared, AudioEvent audio) {
-  OutputQueue& queue = game_.outputQueue();
+  OutputQueue& queue = tools_.outputs;
   if (pendingSelectionSound_) {
     const AudioEvent selection = *pendingSelectionSound_;
     pendingSelectionSound_.reset();
@@ -161,7 +163,7 @@ void ScriptFeature::publishScriptPresentation(const ScriptInteractionBatch& batc
   }
 
   if (!prepared.text.empty()) {
-    game_.present(prepared.text, audio, true);
+    tools_.present(prepared.text, audio, true);
     GameOutput& output = queue.outputs.back();
     // A grid or a closing text should not hold the player; an acknowledgement waits for them anyway.
     if (!batchHolds<ScriptAwaitAcknowledgement>(batch) && (prepared.grid || batchHolds<ScriptClose>(batch))) {
@@ -181,7 +183,7 @@ void ScriptFeature::publishScriptPresentation(const ScriptInteractionBatch& batc
   const ScriptInteractionToken token = batch.token;
   for (const ScriptEffect& effect : batch.effects) {
     if (const auto* acknowledgement = std::get_if<ScriptAwaitAcknowledgement>(&effect)) {
-      game_.queueStep([this, context, token, requestId = acknowledgement->requestId] {
+      tools_.queueStep([this, context, token, requestId = acknowledgement->requestId] {
         if (!scriptStepBelongs(*this, context, token)) return;
         if (!context->hasActor()) {
           failScriptInteraction("target");
@@ -193,8 +195,8 @@ void ScriptFeature::publishScriptPresentation(const ScriptInteractionBatch& batc
       if (continuesSave) continue;
       const Actor* actor = currentScriptActor();
       const scriptPackages::ActorDeclaration* declared =
-          actor == nullptr ? nullptr : game_.packageRegistry().findActor(actor->id);
-      if (declared != nullptr && declared->excavation && !game_.excavationActorSite(*actor)) {
+          actor == nullptr ? nullptr : packageRegistry().findActor(actor->id);
+      if (declared != nullptr && declared->excavation && !excavationActorSite(*actor)) {
         failScriptInteraction("excavation-target");
         return;
       }
@@ -203,7 +205,7 @@ void ScriptFeature::publishScriptPresentation(const ScriptInteractionBatch& batc
       if (declared != nullptr && declared->excavation) {
         site = links_.get<ExcavationService>().excavationSignature(actor->id);
       }
-      game_.queueStep([this, context, token, shown = *menu, labels = prepared.optionLabels, site] {
+      tools_.queueStep([this, context, token, shown = *menu, labels = prepared.optionLabels, site] {
         if (!scriptStepBelongs(*this, context, token)) return;
         if (!context->hasActor()) {
           failScriptInteraction("target");
@@ -211,7 +213,7 @@ void ScriptFeature::publishScriptPresentation(const ScriptInteractionBatch& batc
         }
         if (site) excavationView_ = ExcavationView{token.interactionId, token.generation, *site};
         if (shown.presentation == ScriptMenu::Presentation::details) {
-          game_.openDetailList(
+          core_.openDetailList(
               [this, context, labels] {
                 const Localization localization = presentationLocalization(context);
                 std::vector<std::string> rows;
@@ -229,10 +231,10 @@ void ScriptFeature::publishScriptPresentation(const ScriptInteractionBatch& batc
           const auto option = std::find_if(shown.options.begin(), shown.options.end(),
                                            [&](const ScriptMenuOption& o) { return o.id == remembered->second; });
           if (option != shown.options.end()) {
-            game_.menus().nextSelection = static_cast<std::int32_t>(option - shown.options.begin());
+            tools_.menus.nextSelection = static_cast<std::int32_t>(option - shown.options.begin());
           }
         }
-        game_.openLocalizedMenu(
+        tools_.openLocalizedMenu(
             "script:" + shown.id, labels,
             [this, context, token, menuId = shown.id,
              options = shown.options](std::uint64_t index) -> std::optional<MenuZevuduzEntry> {
@@ -243,29 +245,29 @@ void ScriptFeature::publishScriptPresentation(const ScriptInteractionBatch& batc
               const std::optional<ScriptMenu>& current = context->menu();
               if (!current || current->id != menuId || index >= options.size()) return std::nullopt;
               const std::optional<std::int32_t> slot = options[index].zevuduzSlot;
-              if (!slot || *slot < 0 || static_cast<std::size_t>(*slot) >= game_.state.party.size()) {
+              if (!slot || *slot < 0 || static_cast<std::size_t>(*slot) >= tools_.state.party.size()) {
                 return std::nullopt;
               }
-              return menuZevuduzEntryOf(game_.state.party[static_cast<std::size_t>(*slot)]);
+              return menuZevuduzEntryOf(tools_.state.party[static_cast<std::size_t>(*slot)]);
             });
       });
     } else if (std::holds_alternative<ScriptClose>(effect)) {
-      game_.menus().menuId.clear();
-      game_.menus().rows.clear();
+      tools_.menus.menuId.clear();
+      tools_.menus.rows.clear();
       endScriptInteraction();
     }
   }
 
   if (continuesSave) {
-    game_.queueStep([this, context, token] {
+    tools_.queueStep([this, context, token] {
       if (!saveContinuation_ || saveContinuation_->context != context || currentContext_ != context) return;
       if (!context->usable() || !context->isCurrent(token) || !context->isActive() || !context->hasActor()) return;
       saveContinuation_->token = token;
       saveContinuation_->stage = 1;
-      game_.tableView.reset();
-      game_.menus().menuId.clear();
-      game_.menus().rows.clear();
-      game_.requestedAction = saveContinuation_->saveAction;
+      core_.closeTable();
+      tools_.menus.menuId.clear();
+      tools_.menus.rows.clear();
+      core_.requestAction(saveContinuation_->saveAction);
     });
   }
 }

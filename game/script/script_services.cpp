@@ -8,7 +8,7 @@
 #include "content/zevuduz_creation.h"
 #include "content/zevuduz_rules.h"
 #include "game/feature_groups.h"
-#include "game/game.h"
+#include "game/league/league_links.h"
 #include "game/output_queue.h"
 #include "game/party/party_links.h"
 #include "game/phone/phone_links.h"
@@ -32,7 +32,7 @@ const Actor& ScriptFeature::passScriptServiceGate(const std::string& sourceId, c
                                                   const ScriptServiceTest& ownTest, const std::string& refusal) const {
   const Actor* actor = currentScriptActor();
   if (actor == nullptr) throw std::invalid_argument(refusal);
-  const scriptPackages::ActorDeclaration* declared = game_.packageRegistry().findActor(actor->id);
+  const scriptPackages::ActorDeclaration* declared = packageRegistry().findActor(actor->id);
   if (declared == nullptr) throw std::invalid_argument(refusal);
   if (ownTest && !ownTest(*actor, *declared)) throw std::invalid_argument(refusal);
   if (sourceId != actor->id) throw std::invalid_argument(refusal);
@@ -40,7 +40,7 @@ const Actor& ScriptFeature::passScriptServiceGate(const std::string& sourceId, c
       !currentContext_->isCurrent(token)) {
     throw std::invalid_argument(refusal);
   }
-  if (game_.remoteRequestRunning && game_.remoteRequestRunning()) throw std::invalid_argument(refusal);
+  if (core_.remoteRequestRunning()) throw std::invalid_argument(refusal);
   return *actor;
 }
 
@@ -61,14 +61,14 @@ std::int32_t ScriptFeature::healParty(State& state, const Database& database) {
 
 ScriptRestResult ScriptFeature::performScriptRest(State& state) {
   const ScriptRestResult unavailable{ScriptRestResult::Outcome::unavailable, 0};
-  if (state.map != game_.state.map || core_.playerHeld() || game_.leagueChallengeActive()) {
+  if (state.map != tools_.state.map || core_.playerHeld() || links_.get<LeagueOperations>().leagueChallengeActive()) {
     return unavailable;
   }
   State rested = state;
   if (const RoomArrivals* world = links_.find<RoomArrivals>()) world->noteHealersHere(rested);
   std::erase_if(rested.flags, [](const std::string& flag) { return flag.starts_with(kRestFlag); });
   rested.flags.insert(std::string(kRestFlag) + rested.map);
-  const std::int32_t healed = healParty(rested, *game_.database);
+  const std::int32_t healed = healParty(rested, tools_.database);
   if (healed > kRestHealLimit) throw std::invalid_argument("Invalid rest result");
   state = std::move(rested);
   return {ScriptRestResult::Outcome::applied, static_cast<std::uint32_t>(healed)};
@@ -144,7 +144,7 @@ std::string dailyPrizeOutcomeName(DailyPrizeOutcome outcome) {
 
 void ScriptFeature::requestScriptCommerce(const RequestShop& request, const ScriptInteractionToken& token,
                                           ScriptShopCompletion completion) {
-  const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
+  const scriptPackages::PackageRegistry& registry = packageRegistry();
   const Actor* actor = currentScriptActor();
   const scriptPackages::ActorDeclaration* declared = actor == nullptr ? nullptr : registry.findActor(actor->id);
   if (declared == nullptr || !declared->commerce || request.sourceId != actor->id || !completion) {
@@ -161,9 +161,9 @@ void ScriptFeature::requestScriptCommerce(const RequestShop& request, const Scri
   pendingShop_ =
       PendingScriptShop{token, request.requestId, request.action, std::move(completion), request.onPurchase, 0};
   if (request.action == RequestShop::Action::buy) {
-    game_.party().openShopBuyList(shopId_);
+    links_.get<PartyOperations>().openShopBuyList(shopId_);
   } else {
-    game_.party().openShopSellList(shopId_);
+    links_.get<PartyOperations>().openShopSellList(shopId_);
   }
 }
 
@@ -178,20 +178,32 @@ void ScriptFeature::finishScriptShop(ScriptShopOutcome outcome) {
     return;
   }
   try {
-    shop.completion(outcome, game_.scriptActorContext(actor->id));
+    shop.completion(outcome, scriptActorContext(actor->id));
   } catch (const std::exception& error) {
     failScriptInteraction(error.what());
   }
 }
 
+std::optional<ScriptShopTicket> ScriptFeature::shopTicket() const {
+  if (!pendingShop_) return std::nullopt;
+  const PendingScriptShop& shop = *pendingShop_;
+  const ScriptPresentationContextPtr& context = currentContext();
+  return ScriptShopTicket{shop.requestId,
+                          shop.commerceSequence,
+                          shop.action == RequestShop::Action::buy,
+                          shop.action == RequestShop::Action::sell,
+                          context && context->usable() && context->isCurrent && context->isCurrent(shop.token),
+                          shop.onPurchase.has_value()};
+}
+
 bool ScriptFeature::applyScriptPurchaseTransaction(State& state, const std::string& shopId) {
   if (!pendingShop_ || !pendingShop_->onPurchase || purchaseCommitted_) return false;
-  const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
+  const scriptPackages::PackageRegistry& registry = packageRegistry();
   const scriptPackages::ActorDeclaration* declared = registry.findActor(shopId);
   if (declared == nullptr) return false;
   const scriptPackages::PersonalStateDeclaration* personal = registry.findPersonalState(declared->package);
   if (personal == nullptr) return false;
-  return applyPersonalScriptTransaction(state, *game_.database, *personal, *pendingShop_->onPurchase,
+  return applyPersonalScriptTransaction(state, tools_.database, *personal, *pendingShop_->onPurchase,
                                         personalRewardPlacement())
              .kind == PersonalTransactionOutcome::Kind::applied;
 }
@@ -211,7 +223,7 @@ void ScriptFeature::forgetScriptShop() {
 PersonalTransactionOutcome ScriptFeature::applyPersonalTransaction(State& state,
                                                                    const RequestPersonalTransaction& request,
                                                                    const ScriptInteractionToken& token) {
-  const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
+  const scriptPackages::PackageRegistry& registry = packageRegistry();
   const Actor& actor = passScriptServiceGate(
       request.sourceId, token,
       [&registry](const Actor&, const scriptPackages::ActorDeclaration& declared) {
@@ -221,20 +233,20 @@ PersonalTransactionOutcome ScriptFeature::applyPersonalTransaction(State& state,
   const scriptPackages::PersonalStateDeclaration& personal =
       *registry.findPersonalState(registry.findActor(actor.id)->package);
 
-  return applyPersonalScriptTransaction(state, *game_.database, personal, request.transaction,
+  return applyPersonalScriptTransaction(state, tools_.database, personal, request.transaction,
                                         personalRewardPlacement());
 }
 
 PlacePersonalReward ScriptFeature::personalRewardPlacement() {
   return [this](State& target, const scriptPackages::ZevuduzRewardDeclaration& reward) {
-    Zevuduz granted = createZevuduz(*game_.database, reward.species, reward.level, game_.random, target.trainerId);
-    granted.instanceId = game_.reserveZevuduzInstanceId();
-    game_.featureContext().links.get<ZevuduzTexts>().stampObtainedZevuduz(granted, "ball");
+    Zevuduz granted = createZevuduz(tools_.database, reward.species, reward.level, &tools_.random, target.trainerId);
+    granted.instanceId = core_.reserveZevuduzInstanceId();
+    links_.get<ZevuduzTexts>().stampObtainedZevuduz(granted, "ball");
     target.caught.insert(granted.species);
     recordSeenIn(target, granted);
-    game_.findFeature<GlyphetLetters>()->recordGlyphetLetter(target, granted);
+    links_.get<GlyphetLetters>().recordGlyphetLetter(target, granted);
     if (target.party.size() >= kScriptPartyLimit) {
-      target.storage.push_back(fullyRestoredZevuduz(*game_.database, granted));
+      target.storage.push_back(fullyRestoredZevuduz(tools_.database, granted));
     } else {
       target.party.push_back(std::move(granted));
     }
@@ -243,15 +255,15 @@ PlacePersonalReward ScriptFeature::personalRewardPlacement() {
 
 std::pair<PersonalTransactionOutcome::Kind, ScriptContext> ScriptFeature::personalTransactionResult(
     const RequestPersonalTransaction& request, const ScriptInteractionToken& token) {
-  const PersonalTransactionOutcome outcome = applyPersonalTransaction(game_.state, request, token);
+  const PersonalTransactionOutcome outcome = applyPersonalTransaction(tools_.state, request, token);
   const auto& deltas = request.transaction.inventoryDeltas;
   if (outcome.kind == PersonalTransactionOutcome::Kind::applied &&
       std::any_of(deltas.begin(), deltas.end(), [](const auto& delta) { return delta.second > 0; })) {
-    game_.outputQueue().presentCue(AudioEvent::ItemPickup);
+    tools_.outputs.presentCue(AudioEvent::ItemPickup);
   }
   const Actor* actor = currentScriptActor();
   if (actor == nullptr) throw std::invalid_argument("Invalid personal transaction authority");
-  ScriptContext values = game_.scriptActorContext(actor->id);
+  ScriptContext values = scriptActorContext(actor->id);
   if (!outcome.rewardDestination.empty()) values["zevuduzRewardDestination"] = outcome.rewardDestination;
   return {outcome.kind, std::move(values)};
 }

@@ -12,8 +12,9 @@
 #include "content/wild_zevuduz.h"
 #include "core/scope_restore.h"
 #include "game/battle/battle_links.h"
-#include "game/game.h"
 #include "game/league/league_links.h"
+#include "game/menu_stack.h"
+#include "game/output_queue.h"
 #include "game/party/party_links.h"
 #include "game/phone/phone_links.h"
 #include "game/script/script_feature.h"
@@ -39,66 +40,64 @@ constexpr std::int32_t kHighestWildLevel = 100;
 
 // The world's answer of the kind; std::logic_error when the world is not part of the game.
 template <class Answer>
-const Answer& battleWorld(const Game& game) {
-  const Answer* world = game.featureContext().links.find<Answer>();
+const Answer& battleWorld(const Links& links) {
+  const Answer* world = links.find<Answer>();
   if (world == nullptr) throw std::logic_error("The world is not part of the game");
   return *world;
 }
 
 // The character when it is in the player's room and present; a view shown only to the player is not asked.
-const Actor* standingInRoom(const Game& game, std::string_view id) {
-  return battleWorld<WorldActors>(game).actorHere(std::string(id), true);
+const Actor* standingInRoom(const Links& links, std::string_view id) {
+  return battleWorld<WorldActors>(links).actorHere(std::string(id), true);
 }
 
 // Another battle cannot begin while one of these holds the player.
-bool battleServicesBusy(const Game& game) {
-  return game.featureContext().core.playerHeld() || game.onlineScreenActive || game.state.trade.has_value();
+bool battleServicesBusy(const Toolbox& tools, const CoreRequests& core) {
+  return core.playerHeld() || core.onlineScreenActive() || tools.state.trade.has_value();
 }
 
 bool partyCanBattle(const State& state) { return std::any_of(state.party.begin(), state.party.end(), ableToBattle); }
-
-const std::shared_ptr<const ScriptPackageView>& currentPackageViewPointer(const Game& game) {
-  return game.onlinePackageProjection ? game.onlinePackageProjection : game.offlinePackageView;
-}
 
 }  // namespace
 
 ScriptTrainerOutcome ScriptFeature::requestScriptTrainerBattle(const RequestTrainer& request,
                                                                const ScriptInteractionToken& token) {
   const Actor& actor = passScriptServiceGate(request.sourceId, token, {}, "Invalid trainer service authority");
-  const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
+  const scriptPackages::PackageRegistry& registry = packageRegistry();
   const scriptPackages::ActorDeclaration& declared = *registry.findActor(actor.id);
-  const WorldActors& world = battleWorld<WorldActors>(game_);
+  const WorldActors& world = battleWorld<WorldActors>(links_);
 
   const Actor* opponent = nullptr;
   const scriptPackages::TrainerProfileDeclaration* profile = nullptr;
   if (!request.profile.empty()) {
     profile = registry.findTrainerProfile(declared.package, request.profile);
     if (profile == nullptr || profile->source != actor.id) throw std::invalid_argument("Undeclared trainer profile");
-    opponent = standingInRoom(game_, profile->opponent);
+    opponent = standingInRoom(links_, profile->opponent);
   } else {
     if (!declared.trainer || actor.role != "trainer") throw std::invalid_argument("Undeclared trainer profile");
     opponent = &actor;
   }
 
   const bool skipPersonalView = profile != nullptr;
-  if (battleServicesBusy(game_) || opponent == nullptr || !league(game_).leagueBattleAllowed(*opponent) ||
+  if (battleServicesBusy(tools_, core_) || opponent == nullptr ||
+      !links_.get<LeagueOperations>().leagueBattleAllowed(*opponent) ||
       (profile == nullptr && opponent->team.empty()) || !world.actorAvailable(actor, skipPersonalView) ||
       !world.actorAvailable(*opponent, skipPersonalView)) {
     return kTrainerUnavailable;
   }
-  if (league(game_).trainerDefeated(*opponent) || (profile != nullptr && !profile->completionFlag.empty() &&
-                                                   game_.state.flags.contains(std::string(profile->completionFlag)))) {
+  if (links_.get<LeagueOperations>().trainerDefeated(*opponent) ||
+      (profile != nullptr && !profile->completionFlag.empty() &&
+       tools_.state.flags.contains(std::string(profile->completionFlag)))) {
     return kTrainerAlreadyDefeated;
   }
-  return partyCanBattle(game_.state) ? kTrainerStarted : kTrainerNoZevuduz;
+  return partyCanBattle(tools_.state) ? kTrainerStarted : kTrainerNoZevuduz;
 }
 
 void ScriptFeature::startScriptTrainerBattle(const RequestTrainer& request, std::function<bool()> validity,
                                              std::function<bool()> resume) {
   const auto disappeared = [] { throw std::invalid_argument("Trainer battle target disappeared"); };
-  const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
-  const Actor* source = standingInRoom(game_, request.sourceId);
+  const scriptPackages::PackageRegistry& registry = packageRegistry();
+  const Actor* source = standingInRoom(links_, request.sourceId);
   const scriptPackages::ActorDeclaration* declared = source == nullptr ? nullptr : registry.findActor(source->id);
   if (declared == nullptr) disappeared();
 
@@ -110,14 +109,14 @@ void ScriptFeature::startScriptTrainerBattle(const RequestTrainer& request, std:
     const scriptPackages::TrainerProfileDeclaration* profile =
         registry.findTrainerProfile(declared->package, request.profile);
     if (profile == nullptr) disappeared();
-    opponent = standingInRoom(game_, profile->opponent);
+    opponent = standingInRoom(links_, profile->opponent);
     if (opponent == nullptr || opponent->role != "trainer" || profile->source != source->id) disappeared();
     for (const scriptPackages::TrainerTeamMember& member : profile->team) {
-      team.push_back(authoredTrainerZevuduz(*game_.database, member));
+      team.push_back(authoredTrainerZevuduz(tools_.database, member));
     }
     supervised = profile->supervised != 0;
-    completion =
-        ScriptTrainerCompletion{opponent->id, std::string(profile->completionFlag), game_.stateGeneration, supervised};
+    completion = ScriptTrainerCompletion{opponent->id, std::string(profile->completionFlag), core_.stateGeneration(),
+                                         supervised};
   } else {
     opponent = source;
     if (opponent->role != "trainer" || !declared->trainer || opponent->team.empty()) disappeared();
@@ -127,10 +126,10 @@ void ScriptFeature::startScriptTrainerBattle(const RequestTrainer& request, std:
   auto continuation = std::make_shared<ScriptTrainerContinuation>();
   continuation->source = source->id;
   continuation->opponent = opponent->id;
-  continuation->room = game_.state.map;
+  continuation->room = tools_.state.map;
   continuation->supervised = supervised;
-  continuation->stateGeneration = game_.stateGeneration;
-  continuation->packageView = currentPackageViewPointer(game_);
+  continuation->stateGeneration = core_.stateGeneration();
+  continuation->packageView = currentPackageViewPointer();
   continuation->lossMessage = request.onLoss;
   continuation->validity = std::move(validity);
   continuation->resume = std::move(resume);
@@ -138,11 +137,11 @@ void ScriptFeature::startScriptTrainerBattle(const RequestTrainer& request, std:
   // The actors found above live in the package view, which ending the conversation leaves in place.
   const std::string opponentId = opponent->id;
   endScriptInteraction();
-  game_.menus().menuId.clear();
-  game_.menus().rows.clear();
-  game_.world().startBattle(std::move(team), false, opponentId, "", gen4::EncounterOrigin::OnFoot);
+  tools_.menus.menuId.clear();
+  tools_.menus.rows.clear();
+  links_.get<WorldOperations>().startBattle(std::move(team), false, opponentId, "", gen4::EncounterOrigin::OnFoot);
   // A battle that ended at once (nobody able to fight) or never began keeps the earlier records as they were.
-  if (!game_.battleRunning() || game_.battle.trainerId != opponentId) return;
+  if (!tools_.battleRunning() || tools_.battle.trainerId != opponentId) return;
   trainerContinuation_ = std::move(continuation);
   trainerCompletion_ = std::move(completion);
 }
@@ -154,7 +153,7 @@ void ScriptFeature::startScriptContactBattle(const std::string& contact) {
   continuation->opponent = contact;
   continuation->room = tools_.state.map;
   continuation->stateGeneration = core_.stateGeneration();
-  continuation->packageView = currentPackageViewPointer(game_);
+  continuation->packageView = currentPackageViewPointer();
   // The phone ends the conversation, closes the menus and fields the contact's grown team.
   links_.get<ContactServices>().startContactBattle(contact);
   if (!tools_.battleRunning() || tools_.battle.trainerId != contact) return;
@@ -164,23 +163,23 @@ void ScriptFeature::startScriptContactBattle(const std::string& contact) {
 bool ScriptFeature::finishScriptTrainerBattle(bool won) {
   const std::optional<ScriptTrainerCompletion> completion = std::move(trainerCompletion_);
   trainerCompletion_.reset();
-  if (!completion || completion->stateGeneration != game_.stateGeneration ||
-      completion->opponent != game_.battle.trainerId) {
+  if (!completion || completion->stateGeneration != core_.stateGeneration() ||
+      completion->opponent != tools_.battle.trainerId) {
     return false;
   }
-  if (!completion->completionFlag.empty()) game_.state.flags.insert(completion->completionFlag);
-  if (won) addBeatenTrainer(game_.state, completion->opponent);
+  if (!completion->completionFlag.empty()) tools_.state.flags.insert(completion->completionFlag);
+  if (won) addBeatenTrainer(tools_.state, completion->opponent);
   if (!completion->supervised) return false;
-  healParty(game_.state, *game_.database);
+  healParty(tools_.state, tools_.database);
   return true;
 }
 
 bool ScriptFeature::scriptTrainerContinuationValid() const {
   const ScriptTrainerContinuation* continuation = trainerContinuation_.get();
-  return continuation != nullptr && continuation->stateGeneration == game_.stateGeneration &&
-         continuation->room == game_.state.map && continuation->packageView == currentPackageViewPointer(game_) &&
+  return continuation != nullptr && continuation->stateGeneration == core_.stateGeneration() &&
+         continuation->room == tools_.state.map && continuation->packageView == currentPackageViewPointer() &&
          (!continuation->validity || continuation->validity()) &&
-         standingInRoom(game_, continuation->source) != nullptr;
+         standingInRoom(links_, continuation->source) != nullptr;
 }
 
 void ScriptFeature::resolveScriptTrainerContinuation(bool won) {
@@ -198,7 +197,7 @@ void ScriptFeature::resolveScriptTrainerContinuation(bool won) {
   const std::optional<ScriptMessage> lossMessage = std::move(continuation.lossMessage);
   trainerContinuation_.reset();
   if (lossMessage) {
-    game_.present(scriptMessageText(*lossMessage).render(game_.localization), AudioEvent::NPCInteract, true);
+    tools_.present(scriptMessageText(*lossMessage).render(tools_.localization), AudioEvent::NPCInteract, true);
   }
 }
 
@@ -211,18 +210,18 @@ void ScriptFeature::resumeScriptTrainerConversation() {
 void ScriptFeature::scheduleScriptTrainerConversation() {
   if (!trainerContinuation_ || trainerContinuation_->stage != ScriptTrainerContinuation::Stage::toBeScheduled) return;
   trainerContinuation_->stage = ScriptTrainerContinuation::Stage::scheduled;
-  game_.queueStep([this, continuation = trainerContinuation_] { runScriptTrainerContinuation(continuation); });
+  tools_.queueStep([this, continuation = trainerContinuation_] { runScriptTrainerContinuation(continuation); });
 }
 
 void ScriptFeature::runScriptTrainerContinuation(const std::shared_ptr<ScriptTrainerContinuation>& continuation) {
   if (trainerContinuation_ != continuation) return;
   if (!scriptTrainerContinuationValid() || tools_.battleRunning() ||
-      links_.get<TowerChallenge>().towerChallengeRunning() || game_.atStartScreen || game_.onlineScreenActive ||
-      game_.requestedAction || !game_.menus().menuId.empty()) {
+      links_.get<TowerChallenge>().towerChallengeRunning() || core_.atStartScreen() || core_.onlineScreenActive() ||
+      core_.requestedAction() || !tools_.menus.menuId.empty()) {
     trainerContinuation_.reset();
     return;
   }
-  if (!continuation->supervised && !game_.state.defeated.contains(continuation->opponent)) {
+  if (!continuation->supervised && !tools_.state.defeated.contains(continuation->opponent)) {
     trainerContinuation_.reset();
     return;
   }
@@ -232,24 +231,24 @@ void ScriptFeature::runScriptTrainerContinuation(const std::shared_ptr<ScriptTra
   }
   trainerContinuation_.reset();
   refreshPersonalView();
-  const Actor* source = standingInRoom(game_, continuation->source);
+  const Actor* source = standingInRoom(links_, continuation->source);
   if (source == nullptr) return;
   const ScopeRestore<std::optional<PendingTrainerOutcome>> outcome(
       pendingTrainerOutcome_, PendingTrainerOutcome{continuation->source, continuation->won ? "won" : "lost"});
-  game_.outputQueue().conversationActive = true;
+  tools_.outputs.conversationActive = true;
   scriptActorInteraction(*source, "");
 }
 
 ScriptWildOutcome ScriptFeature::requestScriptWildEncounter(const RequestWild& request,
                                                             const ScriptInteractionToken& token) {
   const Actor& actor = passScriptServiceGate(request.sourceId, token, {}, "Invalid wild encounter authority");
-  const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
+  const scriptPackages::PackageRegistry& registry = packageRegistry();
   const std::string_view package = registry.findActor(actor.id)->package;
   const scriptPackages::WildEncounterDeclaration* encounter = registry.findWildEncounter(package, request.encounter);
   if (encounter == nullptr || encounter->source != actor.id) throw std::invalid_argument("Undeclared wild encounter");
 
-  const WorldActors& world = battleWorld<WorldActors>(game_);
-  if (battleServicesBusy(game_) || !world.actorAvailable(actor, false)) return kWildUnavailable;
+  const WorldActors& world = battleWorld<WorldActors>(links_);
+  if (battleServicesBusy(tools_, core_) || !world.actorAvailable(actor, false)) return kWildUnavailable;
   if (wildEncounterCaptured(*encounter)) return kWildAlreadyCaught;
   const auto conditions = registry.conditions();
   for (const std::string_view required : encounter->requires_) {
@@ -257,20 +256,20 @@ ScriptWildOutcome ScriptFeature::requestScriptWildEncounter(const RequestWild& r
       return declared.package == encounter->package && declared.id == required;
     });
     if (condition == conditions.end() ||
-        !battleWorld<ContentConditions>(game_).conditionHolds(std::string(condition->expression))) {
+        !battleWorld<ContentConditions>(links_).conditionHolds(std::string(condition->expression))) {
       return kWildUnavailable;
     }
   }
-  return partyCanBattle(game_.state) ? kWildStarted : kWildNoZevuduz;
+  return partyCanBattle(tools_.state) ? kWildStarted : kWildNoZevuduz;
 }
 
 bool ScriptFeature::wildEncounterCaptured(const scriptPackages::WildEncounterDeclaration& encounter) const {
-  return game_.state.flags.contains(std::string(encounter.captureFlag));
+  return tools_.state.flags.contains(std::string(encounter.captureFlag));
 }
 
 void ScriptFeature::startScriptWildEncounter(const RequestWild& request) {
-  const scriptPackages::PackageRegistry& registry = game_.packageRegistry();
-  const Actor* source = standingInRoom(game_, request.sourceId);
+  const scriptPackages::PackageRegistry& registry = packageRegistry();
+  const Actor* source = standingInRoom(links_, request.sourceId);
   const scriptPackages::ActorDeclaration* declared = source == nullptr ? nullptr : registry.findActor(source->id);
   const scriptPackages::WildEncounterDeclaration* encounter =
       declared == nullptr ? nullptr : registry.findWildEncounter(declared->package, request.encounter);
@@ -283,33 +282,32 @@ void ScriptFeature::startScriptWildEncounter(const RequestWild& request) {
   const std::string captureFlag(encounter->captureFlag);
   const std::string consumeItem(encounter->consumeItem);
   endScriptInteraction();
-  game_.menus().menuId.clear();
-  game_.menus().rows.clear();
+  tools_.menus.menuId.clear();
+  tools_.menus.rows.clear();
   setUpSpecialWildBattle(species, level, captureFlag, consumeItem);
 }
 
 void ScriptFeature::setUpSpecialWildBattle(std::int32_t species, std::int32_t level, const std::string& captureFlag,
                                            const std::string& consumeItem) {
-  if (!game_.database->species.contains(species) || level < kLowestWildLevel || level > kHighestWildLevel) {
+  if (!tools_.database.species.contains(species) || level < kLowestWildLevel || level > kHighestWildLevel) {
     throw std::invalid_argument("Invalid special wild battle");
   }
-  State& state = game_.state;
+  State& state = tools_.state;
   const FieldLead lead = fieldLead(state.party);
   // The trainer id keeps its 32 bits through the signed parameter.
-  Zevuduz wild = createWildZevuduz(*game_.database, species, level, *game_.random,
+  Zevuduz wild = createWildZevuduz(tools_.database, species, level, tools_.random,
                                    static_cast<std::int32_t>(state.trainerId), lead);
-  const std::int32_t period = game_.clock().dayPeriod();
-  game_.world().startBattle({std::move(wild)}, true, "", "", gen4::EncounterOrigin::OnFoot);
-  if (!game_.battleRunning()) return;
-  game_.battle.catchFlag = captureFlag;
-  game_.battle.consumeItem = consumeItem;
-  game_.featureContext().links.get<ZevuduzTexts>().recordDexPlace(game_.battle.opponents.front(), state.map, "special",
-                                                                  period);
+  const std::int32_t period = tools_.clock.dayPeriod();
+  links_.get<WorldOperations>().startBattle({std::move(wild)}, true, "", "", gen4::EncounterOrigin::OnFoot);
+  if (!tools_.battleRunning()) return;
+  tools_.battle.catchFlag = captureFlag;
+  tools_.battle.consumeItem = consumeItem;
+  links_.get<ZevuduzTexts>().recordDexPlace(tools_.battle.opponents.front(), state.map, "special", period);
 }
 
 void ScriptFeature::startSpecialWildBattle(std::int32_t species, std::int32_t level, const std::string& captureFlag,
                                            const std::string& consumeItem) {
-  OutputQueue& queue = game_.outputQueue();
+  OutputQueue& queue = tools_.outputs;
   const std::size_t before = queue.outputs.size();
   setUpSpecialWildBattle(species, level, captureFlag, consumeItem);
   queue.truncate(before);

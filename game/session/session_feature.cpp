@@ -62,8 +62,7 @@ bool SessionFeature::back(const std::string& id) {
     if (!links_.get<ScriptOperations>().continueScriptAfterSave() && !core_.consumePendingReturn())
       core_.goToReturnTarget(id, true);
   } else if (id == "debug_origin" || id == "debug_friendship") {
-    // Their own way back has not landed.
-    tools_.present(tools_.localize("game.unavailable", "This is not available yet."), AudioEvent::MenuMove, false);
+    links_.get<SystemMenuOperations>().debugMenu();
   } else {
     return false;
   }

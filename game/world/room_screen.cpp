@@ -142,7 +142,13 @@ bool WorldFeature::chooseRoomEntry(int row) {
       spots->exploreFieldMoveSpot(*object);
       return true;
     }
-    tools_.openMenu("object:" + object->id, objectActionLabels(*object), AudioEvent::MenuMove);
+    // Bound, so that a language change renders the open object menu again.
+    const std::string menuId = "object:" + object->id;
+    std::vector<std::string> labels = tools_.bindMenuRenderer(menuId, [this, id = object->id] {
+      const WorldObject* shown = roomObject(id);
+      return shown == nullptr ? std::vector<std::string>{} : objectActionLabels(*shown);
+    });
+    tools_.openMenu(menuId, std::move(labels), AudioEvent::MenuMove);
     return true;
   }
   // A stairs row keeps the number of its stairs.

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/script/fixture_packages.h"
+#include "game/script/script_feature.h"
 #include "window_test_support.h"
 
 namespace yorl {
@@ -54,7 +55,7 @@ TEST_F(ScriptConversationWindow, TalkToTheHostChooseATaleAndHearTheReply) {
   fixture_.press(key::kReturn);
   EXPECT_EQ(fixture_.takeSpoken(),
             std::vector<std::string>{"Welcome to the hearth, I am Host Wilma. What shall we do?"});
-  EXPECT_TRUE(frame.game().scriptInteractionActive());
+  EXPECT_TRUE(frame.game().findFeature<ScriptFeature>()->scriptInteractionActive());
 
   // Enter takes the greeting in and her menu opens; Enter chooses the tale, whose reply waits to be taken in.
   fixture_.press(key::kReturn);
@@ -72,7 +73,7 @@ TEST_F(ScriptConversationWindow, TalkToTheHostChooseATaleAndHearTheReply) {
   const std::vector<std::string> goodbye = fixture_.takeSpoken();
   ASSERT_FALSE(goodbye.empty());
   EXPECT_EQ(goodbye[0], "Come back to the hearth soon.");
-  EXPECT_FALSE(frame.game().scriptInteractionActive());
+  EXPECT_FALSE(frame.game().findFeature<ScriptFeature>()->scriptInteractionActive());
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ const std::set<std::string> kCoreFolders = {"tables", "calendar"};
 
 // Groups that still reach the core around the wall; each leaves this list once its files are walled, and the list
 // ends empty.
-const std::set<std::string> kStillBehindTheWall = {"script"};
+const std::set<std::string> kStillBehindTheWall = {};
 
 // Why including `header` from a file of `group` breaks the wall, or nothing when it may.
 std::optional<std::string> wallBreach(const std::string& group, const std::string& header) {

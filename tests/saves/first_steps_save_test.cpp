@@ -9,6 +9,7 @@
 #include "game/game_test_support.h"
 #include "game/script/first_steps_player.h"
 #include "game/script/personal_state.h"
+#include "game/script/script_feature.h"
 #include "script/packages/package_registry.h"
 #include "support/temp_folder.h"
 
@@ -19,7 +20,8 @@ using test::FirstStepsPlayer;
 
 // The start package's record of the player, as its module reads it.
 PersonalScriptState startRecord(const Game& game) {
-  const scriptPackages::PersonalStateDeclaration* declared = game.packageRegistry().findPersonalState("first_steps");
+  const scriptPackages::PersonalStateDeclaration* declared =
+      game.findFeature<ScriptFeature>()->packageRegistry().findPersonalState("first_steps");
   if (declared == nullptr) throw std::logic_error("no start package");
   return readPersonalScriptState(game.state, *declared);
 }

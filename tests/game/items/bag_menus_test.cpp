@@ -12,6 +12,7 @@
 #include "game/battle/battle_links.h"
 #include "game/items/bag_fixture.h"
 #include "game/items/item_groups.h"
+#include "game/script/script_feature.h"
 #include "game/terms.h"
 #include "game/tower/tower_feature.h"
 #include "game/tower/tower_run.h"
@@ -83,7 +84,8 @@ TEST(BagMenus, TwelveItemsAreOneListAndThirteenAreGroupsInBothLanguages) {
     EXPECT_TRUE(bag.party.inventoryGroups.empty());
     EXPECT_TRUE(std::is_sorted(bag.party.inventoryList.begin(), bag.party.inventoryList.end(),
                                [&](const std::string& a, const std::string& b) {
-                                 return bagItemBefore(bag.harness.database, bag.game.packageRegistry(), a, b);
+                                 return bagItemBefore(bag.harness.database,
+                                                      bag.game.findFeature<ScriptFeature>()->packageRegistry(), a, b);
                                }));
 
     bag.game.state.inventory["nugget"] = 1;
@@ -483,10 +485,10 @@ TEST(BagMenus, ABagOfTenThousandEntriesAtTheCountLimitOpensByGroups) {
                                       "husknuts", "quest", "travel"}));
   EXPECT_EQ(bag.game.menus().rows.size(), 14U);
   EXPECT_EQ(bag.party.inventoryList.size(), 10000U);
-  EXPECT_TRUE(std::is_sorted(bag.party.inventoryList.begin(), bag.party.inventoryList.end(),
-                             [&](const std::string& a, const std::string& b) {
-                               return bagItemBefore(bag.harness.database, bag.game.packageRegistry(), a, b);
-                             }));
+  EXPECT_TRUE(std::is_sorted(
+      bag.party.inventoryList.begin(), bag.party.inventoryList.end(), [&](const std::string& a, const std::string& b) {
+        return bagItemBefore(bag.harness.database, bag.game.findFeature<ScriptFeature>()->packageRegistry(), a, b);
+      }));
   bag.confirm(5);
   ASSERT_EQ(bag.game.menus().menuId, "inventory");
   EXPECT_EQ(bag.party.inventoryGroup, "tm");

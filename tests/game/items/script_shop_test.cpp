@@ -24,7 +24,7 @@ const std::string kSaleRefused = "This sale is unavailable. Check the quantity a
 struct ClerkVisit {
   FixtureGame fixture;
   Game& game = *fixture.game;
-  ScriptFeature& scripts = game.scriptFeature();
+  ScriptFeature& scripts = *game.findFeature<ScriptFeature>();
   std::vector<ScriptShopOutcome> outcomes;
   std::optional<bool> committedSeen;
 
@@ -42,7 +42,8 @@ struct ClerkVisit {
   ItemsFeature& party() { return *game.findFeature<ItemsFeature>(); }
 
   std::int64_t revision() const {
-    return std::get<std::int64_t>(game.scriptActorContext("market_clerk").at("stateRevision"));
+    return std::get<std::int64_t>(
+        game.findFeature<ScriptFeature>()->scriptActorContext("market_clerk").at("stateRevision"));
   }
 
   // Asks for the clerk's shop as the clerk's script would.

@@ -22,7 +22,7 @@ constexpr const char* kWait = "The request is still running. Please wait a momen
 
 class JournalPackageEntries : public ::testing::Test {
  protected:
-  JournalPackageEntries() : game(*fixture.game), scripts(game.scriptFeature()) {
+  JournalPackageEntries() : game(*fixture.game), scripts(*game.findFeature<ScriptFeature>()) {
     game.state.map = "rest";
     scripts.personalViewValuesProvider = [this](const std::string&) {
       ScriptContext values = extra;

@@ -1,6 +1,10 @@
 // The debug menu: only in debug mode, item grants up to the Bag limit, friendship 220 and missing origin data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "game/party/party_fixture.h"
 
 namespace yorl {
@@ -130,6 +134,28 @@ TEST_F(DebugMenu, FriendshipIsSetTo220WithOrWithoutEvolution) {
   EXPECT_EQ(harness.takeTexts().front(), "Choose the party Dizirud again.");
   harness.chooseRow("debug_friendship_confirm:0:0", {"Cancel", "Set"}, 1);
   EXPECT_EQ(harness.takeTexts().back(), "Pip: friendship set to exactly 220. Level and species are unchanged.");
+}
+
+// Back from the friendship list or the origin question returns to the debug menu, on the row that led there.
+TEST_F(DebugMenu, BackFromASubmenuReturnsToTheDebugMenu) {
+  Zevuduz unmarked = PartyHarness::member(test::kPartyForty, 30);
+  unmarked.trainerId = game.state.trainerId;
+  game.state.party.push_back(unmarked);
+  struct Case {
+    int row;
+    const char* submenu;
+  };
+  for (const Case c : {Case{23, "debug_friendship"}, Case{24, "debug_origin"}}) {
+    game.systemMenus().debugMenu();
+    confirm(c.row);
+    ASSERT_EQ(game.menus().menuId, c.submenu);
+    game.takeOutputs();
+    game.action(Action::Back);
+    EXPECT_EQ(game.menus().menuId, "debug") << c.submenu;
+    EXPECT_EQ(game.menus().selection, c.row) << c.submenu;
+    const std::vector<std::string> texts = harness.takeTexts();
+    EXPECT_TRUE(std::find(texts.begin(), texts.end(), "This is not available yet.") == texts.end()) << c.submenu;
+  }
 }
 
 }  // namespace

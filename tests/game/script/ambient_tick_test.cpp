@@ -393,9 +393,9 @@ TEST(AmbientTick, AClockRunningBackResetsTheEnvironment) {
   AmbientGame player;
   (void)player.run(1000, 5000, 4000);
   ASSERT_EQ(player.actor("wander_rambler")->room, kGlade);
-  EXPECT_EQ(player.game.environmentClock, 5000);
+  EXPECT_EQ(player.game.findFeature<ScriptFeature>()->environmentClock, 5000);
   (void)player.tickAt(3000);
-  EXPECT_EQ(player.game.environmentClock, 3000);
+  EXPECT_EQ(player.game.findFeature<ScriptFeature>()->environmentClock, 3000);
   // Back at its spawn and started again, walking its first step from the new time.
   EXPECT_EQ(player.actor("wander_rambler")->room, kEdge);
   EXPECT_TRUE(player.actor("wander_rambler")->running);
@@ -408,7 +408,7 @@ TEST(AmbientTick, AClockRunningBackResetsTheEnvironment) {
 TEST(AmbientTick, TheClockStopsShortOfOverflowingAnyDelay) {
   AmbientGame player;
   (void)player.tickAt(UINT64_MAX);
-  EXPECT_EQ(player.game.environmentClock, 9223372036851175807);
+  EXPECT_EQ(player.game.findFeature<ScriptFeature>()->environmentClock, 9223372036851175807);
   EXPECT_TRUE(player.actor("wander_rambler")->running);
 }
 
@@ -427,7 +427,7 @@ TEST(AmbientTick, WhileARoomServerRunsTheCharactersTheLocalOnesStandStill) {
     if (c.locationSource) {
       world.installActorLocationSource([] { return ActorLocationMap{}; });
     } else {
-      player.game.scriptFeature().remoteEnvironmentTest = [] { return true; };
+      player.game.findFeature<ScriptFeature>()->remoteEnvironmentTest = [] { return true; };
     }
     for (std::uint64_t now = 5250; now <= 30000; now += 250) {
       EXPECT_FALSE(player.game.tickScriptEnvironment(now, 2)) << c.name;
@@ -440,7 +440,7 @@ TEST(AmbientTick, WhileARoomServerRunsTheCharactersTheLocalOnesStandStill) {
 
     // Once it ends, the next tick starts over from the spawn.
     world.clearActorLocationSource();
-    player.game.scriptFeature().remoteEnvironmentTest = nullptr;
+    player.game.findFeature<ScriptFeature>()->remoteEnvironmentTest = nullptr;
     (void)player.tickAt(31000);
     EXPECT_FALSE(world.environmentSuspended) << c.name;
     EXPECT_TRUE(world.environmentStarted) << c.name;

@@ -87,16 +87,17 @@ TEST_F(ArrivalTest, SettlingTheArrivalAnswersInItsOrder) {
       {"the start menu shows", false, pendingWith([](Game& g) { g.atStartScreen = true; }), false, false, false, false},
       {"a main window request is pending", false, pendingWith([](Game& g) { g.requestedAction = Action::NewGame; }),
        false, false, false, false},
-      {"no view record", false, pendingWith([](Game& g) { g.scriptFeature().removePersonalView(kArrivalGuardModule); }),
-       true, true, false, false},
+      {"no view record", false,
+       pendingWith([](Game& g) { g.findFeature<ScriptFeature>()->removePersonalView(kArrivalGuardModule); }), true,
+       true, false, false},
       {"a record of another room", false, pendingWith([](Game& g) {
-         PersonalViewEntry entry = g.scriptFeature().personalViews().at(kArrivalGuardModule);
+         PersonalViewEntry entry = g.findFeature<ScriptFeature>()->personalViews().at(kArrivalGuardModule);
          entry.room = "route1";
-         g.scriptFeature().storePersonalView(kArrivalGuardModule, entry);
+         g.findFeature<ScriptFeature>()->storePersonalView(kArrivalGuardModule, entry);
        }),
        true, true, false, false},
       {"values changed since the record", false, pendingWith([](Game& g) {
-         g.scriptFeature().personalViewValuesProvider = [&g](const std::string& package) {
+         g.findFeature<ScriptFeature>()->personalViewValuesProvider = [&g](const std::string& package) {
            ScriptContext values = g.personalViewValues(package);
            values["changed"] = true;
            return values;
@@ -104,18 +105,18 @@ TEST_F(ArrivalTest, SettlingTheArrivalAnswersInItsOrder) {
        }),
        true, true, false, false},
       {"a room record without online confirmation", false, pendingWith([](Game& g) {
-         PersonalViewEntry entry = g.scriptFeature().personalViews().at(kArrivalGuardModule);
+         PersonalViewEntry entry = g.findFeature<ScriptFeature>()->personalViews().at(kArrivalGuardModule);
          entry.remote = true;
-         g.scriptFeature().storePersonalView(kArrivalGuardModule, entry);
+         g.findFeature<ScriptFeature>()->storePersonalView(kArrivalGuardModule, entry);
        }),
        true, true, false, false},
       {"a room record the session confirms", false, pendingWith([](Game& g) {
-         PersonalViewEntry entry = g.scriptFeature().personalViews().at(kArrivalGuardModule);
+         PersonalViewEntry entry = g.findFeature<ScriptFeature>()->personalViews().at(kArrivalGuardModule);
          entry.remote = true;
-         g.scriptFeature().storePersonalView(kArrivalGuardModule, entry);
+         g.findFeature<ScriptFeature>()->storePersonalView(kArrivalGuardModule, entry);
          // As a room session that answers for the package installs them.
-         g.scriptFeature().remoteEnvironmentTest = [] { return true; };
-         g.scriptFeature().remoteModuleTest = [](const std::string&) { return true; };
+         g.findFeature<ScriptFeature>()->remoteEnvironmentTest = [] { return true; };
+         g.findFeature<ScriptFeature>()->remoteModuleTest = [](const std::string&) { return true; };
          g.onlineViewConfirmed = [](const std::string& package) { return package == kArrivalGuardModule; };
        }),
        true, false, true, false},
@@ -205,7 +206,7 @@ TEST_F(ArrivalTest, APackageTrainerWithoutPersonalVisibilityChallengesOnArrival)
 TEST_F(ArrivalTest, AGuardShownOnlyInThePersonalViewWaitsForItsView) {
   partnerIn("route1");
   game.state.defeated.insert(kArrivalDrover);
-  game.scriptFeature().remoteEnvironmentTest = [] { return true; };
+  game.findFeature<ScriptFeature>()->remoteEnvironmentTest = [] { return true; };
   press(40);
   EXPECT_EQ(game.state.map, "fork");
   EXPECT_EQ(game.pendingArrival(), "fork");
@@ -222,7 +223,7 @@ TEST_F(ArrivalTest, AGuardShownOnlyInThePersonalViewWaitsForItsView) {
   ASSERT_TRUE(game.menus().menuId.empty());
   game.takeOutputs();
 
-  game.scriptFeature().remoteEnvironmentTest = nullptr;
+  game.findFeature<ScriptFeature>()->remoteEnvironmentTest = nullptr;
   press(38);
   EXPECT_EQ(game.state.map, "fork") << "the waiting guard stops the step";
   confirmWaiting();

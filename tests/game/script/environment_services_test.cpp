@@ -18,6 +18,7 @@
 #include "game/game_test_support.h"
 #include "game/script/environment_services.h"
 #include "game/script/package_view.h"
+#include "game/script/script_feature.h"
 #include "game/world/world_feature.h"
 #include "script/environment/script_environment.h"
 #include "script/packages/package_test_support.h"
@@ -154,9 +155,9 @@ struct EnvironmentFixture {
     random.values = {0x1234, 0xABCD};
     game = std::make_unique<Game>(
         database, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
-    auto view = std::make_shared<ScriptPackageView>(*game->offlinePackageView);
+    auto view = std::make_shared<ScriptPackageView>(*game->findFeature<ScriptFeature>()->offlinePackageView);
     view->actors["courier"].id = "courier";
-    game->offlinePackageView = view;
+    game->findFeature<ScriptFeature>()->offlinePackageView = view;
   }
 
   const PackageRegistry& registry() const { return *database.packageRegistry; }
@@ -236,7 +237,7 @@ TEST(ScriptEnvironmentServices, ModuleRegistrationRefusals) {
 TEST(ScriptEnvironmentServices, ResetEmptiesTheEnvironmentAndReturnsTheClockToZero) {
   EnvironmentFixture fixture;
   Game& game = *fixture.game;
-  const EnvironmentServices services = makeEnvironmentServices(game);
+  const EnvironmentServices services = makeEnvironmentServices(game.featureContext());
   struct ResetCase {
     const char* name;
     void (*reset)(Game&);
@@ -248,7 +249,7 @@ TEST(ScriptEnvironmentServices, ResetEmptiesTheEnvironmentAndReturnsTheClockToZe
   };
   for (const ResetCase& c : cases) {
     ScriptEnvironment& environment = game.scriptEnvironment();
-    game.environmentClock = 5000;
+    game.findFeature<ScriptFeature>()->environmentClock = 5000;
     auto* world = dynamic_cast<WorldFeature*>(&game.world());
     ASSERT_NE(world, nullptr);
     world->environmentStarted = true;
@@ -269,7 +270,7 @@ TEST(ScriptEnvironmentServices, ResetEmptiesTheEnvironmentAndReturnsTheClockToZe
 
 TEST(ScriptEnvironmentServices, RandomDrawsComeFromTheGamesRandomSource) {
   EnvironmentFixture fixture;
-  const EnvironmentServices services = makeEnvironmentServices(*fixture.game);
+  const EnvironmentServices services = makeEnvironmentServices(fixture.game->featureContext());
   fixture.random.ranges.clear();
   fixture.random.values = {7, -3};
   EXPECT_EQ(services.randomInt(1, 10), 7);
@@ -279,7 +280,7 @@ TEST(ScriptEnvironmentServices, RandomDrawsComeFromTheGamesRandomSource) {
 
 TEST(ScriptEnvironmentServices, RoutesStayInsideTheAreaAndTheLimit) {
   EnvironmentFixture fixture;
-  const EnvironmentServices services = makeEnvironmentServices(*fixture.game);
+  const EnvironmentServices services = makeEnvironmentServices(fixture.game->featureContext());
   struct RouteCase {
     const char* actor;
     int from;
@@ -325,7 +326,7 @@ TEST(ScriptEnvironmentServices, TopologyIsBuiltOnceWithoutTransit) {
 
 TEST(ScriptEnvironmentServices, MovementNeedsARoamingActorAndAnOrdinaryStepInItsArea) {
   EnvironmentFixture fixture;
-  const EnvironmentServices services = makeEnvironmentServices(*fixture.game);
+  const EnvironmentServices services = makeEnvironmentServices(fixture.game->featureContext());
   struct MoveCase {
     const char* actor;
     int from;
@@ -344,7 +345,7 @@ TEST(ScriptEnvironmentServices, MovementNeedsARoamingActorAndAnOrdinaryStepInIts
 
 TEST(ScriptEnvironmentServices, MessagesMustMatchTheSpeakersDeclaration) {
   EnvironmentFixture fixture;
-  const EnvironmentServices services = makeEnvironmentServices(*fixture.game);
+  const EnvironmentServices services = makeEnvironmentServices(fixture.game->featureContext());
   const auto message = [](std::string key, std::map<std::string, ScriptParameter> parameters) {
     ScriptMessage made;
     made.key = std::move(key);
@@ -377,7 +378,7 @@ TEST(ScriptEnvironmentServices, MessagesMustMatchTheSpeakersDeclaration) {
 
 TEST(ScriptEnvironmentServices, NameTexts) {
   EnvironmentFixture fixture;
-  const EnvironmentServices services = makeEnvironmentServices(*fixture.game);
+  const EnvironmentServices services = makeEnvironmentServices(fixture.game->featureContext());
   struct NameCase {
     const char* key;
     bool accepted;
@@ -424,13 +425,13 @@ TEST(ScriptEnvironmentServices, SchedulesFollowTheCalendarOrTheTestWeekday) {
     } else {
       game.dayClock = [weekday = c.todayWeekday] { return CalendarDay{2024, 1, 1 + weekday, weekday}; };
     }
-    EXPECT_EQ(makeEnvironmentServices(game).scheduledToday(c.actor), c.allowed) << c.name;
+    EXPECT_EQ(makeEnvironmentServices(game.featureContext()).scheduledToday(c.actor), c.allowed) << c.name;
   }
 }
 
 TEST(ScriptEnvironmentServices, EncountersMatchTheDeclaredSpeciesAndLevels) {
   EnvironmentFixture fixture;
-  const EnvironmentServices services = makeEnvironmentServices(*fixture.game);
+  const EnvironmentServices services = makeEnvironmentServices(fixture.game->featureContext());
   struct EncounterCase {
     const char* actor;
     std::int32_t species;
@@ -449,7 +450,7 @@ TEST(ScriptEnvironmentServices, EncountersMatchTheDeclaredSpeciesAndLevels) {
 
 TEST(ScriptEnvironmentServices, ScenesOfTheActorInTheRoom) {
   EnvironmentFixture fixture;
-  const EnvironmentServices services = makeEnvironmentServices(*fixture.game);
+  const EnvironmentServices services = makeEnvironmentServices(fixture.game->featureContext());
   EXPECT_EQ(services.authoredData("walker", "lane1"), (ScriptContext{{"data_scene1", std::string("scene_a")},
                                                                      {"data_scene2", std::string("scene_c")},
                                                                      {"data_sceneCount", std::int64_t{2}}}));
@@ -472,7 +473,7 @@ TEST(ScriptEnvironmentServices, ScenesOfTheActorInTheRoom) {
 
 TEST(ScriptEnvironmentServices, ActorDataChatAndListeners) {
   EnvironmentFixture fixture;
-  const EnvironmentServices services = makeEnvironmentServices(*fixture.game);
+  const EnvironmentServices services = makeEnvironmentServices(fixture.game->featureContext());
   const ScriptContext walker = environmentActorData(*fixture.registry().findEnvironmentActor("walker"));
   EXPECT_EQ(walker.size(), static_cast<std::size_t>(3 + 1 + kWalkerArea));
   EXPECT_EQ(walker.at("data_encounterSpecies"), ScriptContextValue(std::int64_t{25}));

@@ -217,7 +217,8 @@ TEST_P(FirstSteps, AHelpOverTheIntroductionKeepsItWaiting) {
 
 TEST_P(FirstSteps, AClaimedPartnerIsNeverGivenAgain) {
   walkToTheLab();
-  const scriptPackages::PersonalStateDeclaration* personal = game_.packageRegistry().findPersonalState("first_steps");
+  const scriptPackages::PersonalStateDeclaration* personal =
+      game_.findFeature<ScriptFeature>()->packageRegistry().findPersonalState("first_steps");
   ASSERT_NE(personal, nullptr);
   const auto claim = [&](const char* partner, const PlacePersonalReward& place) {
     PersonalTransaction transaction;
@@ -321,7 +322,7 @@ TEST(FirstStepsFaults, AScriptErrorInTheTalkEndsItAndLeavesTheStateAsItWas) {
   const State before = player.game.state;
   player.press(kSpace);
   player.confirmPending();
-  EXPECT_FALSE(player.game.scriptInteractionActive());
+  EXPECT_FALSE(player.game.findFeature<ScriptFeature>()->scriptInteractionActive());
   EXPECT_TRUE(player.game.menus().menuId.empty());
   EXPECT_TRUE(player.heard("This conversation cannot continue right now."))
       << ::testing::PrintToString(player.transcript);

@@ -11,6 +11,7 @@
 
 #include "content/move_legality.h"
 #include "game/script/fixture_packages.h"
+#include "game/script/script_feature.h"
 #include "script/packages/package_state.h"
 #include "script/script_runtime.h"
 #include "script/script_test_support.h"
@@ -284,7 +285,8 @@ TEST(FixturePackages, ModulesRegisterAndAnswerTalkAndDescribe) {
 TEST(FixturePackages, AGameBuildsOverTheFixture) {
   std::unique_ptr<FixtureGame> fixture;
   ASSERT_NO_THROW(fixture = std::make_unique<FixtureGame>());
-  EXPECT_EQ(&fixture->game->packageRegistry(), sharedFixtureDatabase().packageRegistry.get());
+  EXPECT_EQ(&fixture->game->findFeature<ScriptFeature>()->packageRegistry(),
+            sharedFixtureDatabase().packageRegistry.get());
   EXPECT_NO_THROW(fixture->game->newGame());
 }
 

@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "game/items/commerce.h"
 #include "game/script/fixture_packages.h"
+#include "game/script/script_feature.h"
 #include "game/world/world_feature.h"
 
 namespace yorl::test {
@@ -55,28 +56,29 @@ TEST(FixtureWorld, PackageCharactersStandOnlyInTheirOwnRooms) {
   EXPECT_NE(std::find(here.begin(), here.end(), "meadow_pedlar"), here.end());
   EXPECT_NE(std::find(here.begin(), here.end(), "meadow_shepherd"), here.end());
   EXPECT_EQ(std::find(here.begin(), here.end(), "meadow_drover"), here.end());
-  EXPECT_EQ(game.packagePresenceRoom("meadow_drover"), "route1");
-  EXPECT_EQ(game.npcPresence("meadow_wanderer")->identity, "meadow_wanderer");
-  EXPECT_EQ(game.npcPresence("meadow_wanderer")->name.render(game.localization), "Wanderer Pia");
+  EXPECT_EQ(game.findFeature<ScriptFeature>()->packagePresenceRoom("meadow_drover"), "route1");
+  EXPECT_EQ(game.findFeature<ScriptFeature>()->npcPresence("meadow_wanderer")->identity, "meadow_wanderer");
+  EXPECT_EQ(game.findFeature<ScriptFeature>()->npcPresence("meadow_wanderer")->name.render(game.localization),
+            "Wanderer Pia");
 }
 
 TEST(FixtureWorld, TheShopAndTheContactComeFromThePackages) {
   FixtureGame fixture;
   Game& game = *fixture.game;
-  const auto& stock = game.packageShopStock().at("meadow_pedlar");
+  const auto& stock = game.findFeature<ScriptFeature>()->packageShopStock().at("meadow_pedlar");
   EXPECT_EQ(stock, (std::vector<std::string>{"potion", "antidote"}));
-  const auto& offers = game.packageShops().at("meadow_pedlar");
+  const auto& offers = game.findFeature<ScriptFeature>()->packageShops().at("meadow_pedlar");
   ASSERT_EQ(offers.size(), 2U);
   EXPECT_EQ(offers[1].item, "antidote");
   EXPECT_EQ(offers[1].currency, "game_coin");
   EXPECT_EQ(offers[1].price, 40);
   EXPECT_EQ(offers[1].condition, "flag:starter");
-  const PhoneContact& caller = game.packageContacts().at("fork_caller");
+  const PhoneContact& caller = game.findFeature<ScriptFeature>()->packageContacts().at("fork_caller");
   EXPECT_EQ(caller.reserves, "25,133");
   EXPECT_EQ(caller.weekdays, "135");
   EXPECT_EQ(caller.call, "world.contacts.fork_caller.call");
   // Content contacts keep theirs too.
-  EXPECT_GT(game.packageContacts().size(), 1U);
+  EXPECT_GT(game.findFeature<ScriptFeature>()->packageContacts().size(), 1U);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ class HearthPlayer {
     while (game.menus().rows[static_cast<std::size_t>(game.menus().selection)] != name) (void)press(Action::Down);
   }
 
-  ScriptFeature& scripts() { return game.scriptFeature(); }
+  ScriptFeature& scripts() { return *game.findFeature<ScriptFeature>(); }
   std::pair<int, int> cursor() const { return {game.tableView->view.cursorRow, game.tableView->view.cursorColumn}; }
 
   FixtureGame fixture;

@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/script/package_view.h"
+#include "game/script/script_feature.h"
 #include "game/shipped_world.h"
 #include "script/packages/host_contract.h"
 #include "script/packages/package_registry.h"
@@ -403,7 +404,7 @@ TEST(PackageViewBuild, AuthoredTeamsOfTheShippedContent) {
 
 TEST(PackageViewGame, OfflineViewOfTheEmptyPackageSet) {
   ViewGame world;
-  const ScriptPackageView& view = world.game->currentPackageView();
+  const ScriptPackageView& view = world.game->findFeature<ScriptFeature>()->currentPackageView();
   EXPECT_EQ(view.registry->baseWorld(), "empty-fixture");
   EXPECT_TRUE(view.actors.empty());
   EXPECT_TRUE(view.presences.empty());
@@ -420,9 +421,9 @@ TEST(PackageViewGame, OfflineViewOfTheEmptyPackageSet) {
     EXPECT_EQ(shown.story2, "world.contacts." + id + ".story2");
     EXPECT_EQ(shown.story3, "world.contacts." + id + ".story3");
   }
-  EXPECT_EQ(&world.game->packageContacts(), &view.contacts);
-  EXPECT_EQ(&world.game->packageShopStock(), &view.shopStock);
-  EXPECT_EQ(&world.game->packageShops(), &view.shopOffers);
+  EXPECT_EQ(&world.game->findFeature<ScriptFeature>()->packageContacts(), &view.contacts);
+  EXPECT_EQ(&world.game->findFeature<ScriptFeature>()->packageShopStock(), &view.shopStock);
+  EXPECT_EQ(&world.game->findFeature<ScriptFeature>()->packageShops(), &view.shopOffers);
 }
 
 TEST(PackageViewGame, ShippedDataHasTheStartCharactersAndTheContentContacts) {
@@ -430,7 +431,7 @@ TEST(PackageViewGame, ShippedDataHasTheStartCharactersAndTheContentContacts) {
   test::ScriptedRandom random;
   Game game(
       shipped, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, GameServices{});
-  const ScriptPackageView& view = game.currentPackageView();
+  const ScriptPackageView& view = game.findFeature<ScriptFeature>()->currentPackageView();
   // The start package brings the professor and the rival of the laboratory, and the professor's presence line.
   std::vector<std::string> actors;
   for (const auto& [id, actor] : view.actors) actors.push_back(id);
@@ -482,13 +483,13 @@ TEST(PackageViewGame, RefusedProjectionChangesNothing) {
       Game& game = *world.game;
       if (withProjection) game.installOnlinePackageProjection(projectionRegistry());
       game.pendingArrival() = "The trainer waits.";
-      const auto offline = game.offlinePackageView;
-      const auto online = game.onlinePackageProjection;
+      const auto offline = game.findFeature<ScriptFeature>()->offlinePackageView;
+      const auto online = game.findFeature<ScriptFeature>()->onlinePackageProjection;
       const auto catalogs = game.localization.catalogs();
 
       EXPECT_EQ(packageViewRefusal([&] { game.installOnlinePackageProjection(c.registry()); }), c.refusal);
-      EXPECT_EQ(game.offlinePackageView, offline);
-      EXPECT_EQ(game.onlinePackageProjection, online);
+      EXPECT_EQ(game.findFeature<ScriptFeature>()->offlinePackageView, offline);
+      EXPECT_EQ(game.findFeature<ScriptFeature>()->onlinePackageProjection, online);
       EXPECT_EQ(game.localization.catalogs(), catalogs);
       EXPECT_EQ(game.pendingArrival(), "The trainer waits.");
     }
@@ -502,28 +503,31 @@ TEST(PackageViewGame, ProjectionIsReadWhileOfflinePresenceStaysOffline) {
   game.pendingArrival() = "The trainer waits.";
 
   game.installOnlinePackageProjection(projectionRegistry());
-  ASSERT_TRUE(game.onlinePackageProjection);
-  EXPECT_EQ(&game.currentPackageView(), game.onlinePackageProjection.get());
-  EXPECT_EQ(&game.packageRegistry(), game.onlinePackageProjection->registry.get());
+  ASSERT_TRUE(game.findFeature<ScriptFeature>()->onlinePackageProjection);
+  EXPECT_EQ(&game.findFeature<ScriptFeature>()->currentPackageView(),
+            game.findFeature<ScriptFeature>()->onlinePackageProjection.get());
+  EXPECT_EQ(&game.findFeature<ScriptFeature>()->packageRegistry(),
+            game.findFeature<ScriptFeature>()->onlinePackageProjection->registry.get());
   EXPECT_TRUE(game.pendingArrival().empty());
   EXPECT_EQ(world.render("room.scout.name"), "room.scout.name text");
   EXPECT_EQ(world.render("offline.sage.name"), "(missing)");
 
-  ASSERT_NE(game.packageActor("scout"), nullptr);
-  EXPECT_EQ(game.packageActor("scout")->name.render(game.localization), "room.scout.name text");
+  ASSERT_NE(game.findFeature<ScriptFeature>()->packageActor("scout"), nullptr);
+  EXPECT_EQ(game.findFeature<ScriptFeature>()->packageActor("scout")->name.render(game.localization),
+            "room.scout.name text");
   // Asked of the offline registry, whatever the projection places.
-  EXPECT_FALSE(game.isPackagePresence("scout"));
-  EXPECT_TRUE(game.isPackagePresence("sage"));
+  EXPECT_FALSE(game.findFeature<ScriptFeature>()->isPackagePresence("scout"));
+  EXPECT_TRUE(game.findFeature<ScriptFeature>()->isPackagePresence("sage"));
   // Asked of the projection.
-  EXPECT_EQ(game.packagePresenceRoom("scout"), "market");
-  EXPECT_EQ(game.packagePresenceRoom("sage"), "market");
-  const auto market = game.packagePresencesInRoom("market");
+  EXPECT_EQ(game.findFeature<ScriptFeature>()->packagePresenceRoom("scout"), "market");
+  EXPECT_EQ(game.findFeature<ScriptFeature>()->packagePresenceRoom("sage"), "market");
+  const auto market = game.findFeature<ScriptFeature>()->packagePresencesInRoom("market");
   ASSERT_EQ(market.size(), 2u);
   EXPECT_EQ(market[0].first, 3);
-  EXPECT_EQ(market[0].second, game.packageActor("scout"));
+  EXPECT_EQ(market[0].second, game.findFeature<ScriptFeature>()->packageActor("scout"));
   EXPECT_EQ(market[1].first, 0);
-  EXPECT_EQ(market[1].second, game.packageActor("sage"));
-  EXPECT_TRUE(game.packagePresencesInRoom("home").empty());
+  EXPECT_EQ(market[1].second, game.findFeature<ScriptFeature>()->packageActor("sage"));
+  EXPECT_TRUE(game.findFeature<ScriptFeature>()->packagePresencesInRoom("home").empty());
 }
 
 TEST(PackageViewGame, PresenceRoomsAndPresencesFallBackToTheContent) {
@@ -534,26 +538,27 @@ TEST(PackageViewGame, PresenceRoomsAndPresencesFallBackToTheContent) {
     const char* room;
   };
   for (const RoomCase& c : {RoomCase{"sage", "square"}, RoomCase{"guide", "square"}, RoomCase{"nobody", ""}}) {
-    EXPECT_EQ(game.packagePresenceRoom(c.id), c.room) << c.id;
+    EXPECT_EQ(game.findFeature<ScriptFeature>()->packagePresenceRoom(c.id), c.room) << c.id;
   }
-  const auto square = game.packagePresencesInRoom("square");
+  const auto square = game.findFeature<ScriptFeature>()->packagePresencesInRoom("square");
   ASSERT_EQ(square.size(), 1u);
   EXPECT_EQ(square[0].first, 1);
 
-  ASSERT_NE(game.npcPresence("sage"), nullptr);
-  EXPECT_EQ(game.npcPresence("sage"), &game.currentPackageView().presences.at("sage"));
-  ASSERT_NE(game.npcPresence("guide"), nullptr);
-  EXPECT_EQ(game.npcPresence("guide"), &world.database.npcObservations.at("guide"));
-  EXPECT_EQ(game.npcPresence("nobody"), nullptr);
+  ASSERT_NE(game.findFeature<ScriptFeature>()->npcPresence("sage"), nullptr);
+  EXPECT_EQ(game.findFeature<ScriptFeature>()->npcPresence("sage"),
+            &game.findFeature<ScriptFeature>()->currentPackageView().presences.at("sage"));
+  ASSERT_NE(game.findFeature<ScriptFeature>()->npcPresence("guide"), nullptr);
+  EXPECT_EQ(game.findFeature<ScriptFeature>()->npcPresence("guide"), &world.database.npcObservations.at("guide"));
+  EXPECT_EQ(game.findFeature<ScriptFeature>()->npcPresence("nobody"), nullptr);
 
   // The projection places "guide" without a presence declaration: the content's presence of that name is not its.
   world.game->installOnlinePackageProjection(projectionRegistry());
-  EXPECT_EQ(game.npcPresence("guide"), nullptr);
-  EXPECT_EQ(game.npcPresence("sage"), nullptr) << "the offline registry places it";
-  ASSERT_NE(game.npcPresence("scout"), nullptr);
-  EXPECT_EQ(game.npcPresence("scout")->identity, "elder");
-  ASSERT_NE(game.npcPresence("stall"), nullptr);
-  EXPECT_EQ(game.npcPresence("stall")->identity, "stall");
+  EXPECT_EQ(game.findFeature<ScriptFeature>()->npcPresence("guide"), nullptr);
+  EXPECT_EQ(game.findFeature<ScriptFeature>()->npcPresence("sage"), nullptr) << "the offline registry places it";
+  ASSERT_NE(game.findFeature<ScriptFeature>()->npcPresence("scout"), nullptr);
+  EXPECT_EQ(game.findFeature<ScriptFeature>()->npcPresence("scout")->identity, "elder");
+  ASSERT_NE(game.findFeature<ScriptFeature>()->npcPresence("stall"), nullptr);
+  EXPECT_EQ(game.findFeature<ScriptFeature>()->npcPresence("stall")->identity, "stall");
 }
 
 TEST(PackageViewGame, ASecondProjectionLeavesNoTextOfTheFirst) {
@@ -574,28 +579,29 @@ TEST(PackageViewGame, ASecondProjectionLeavesNoTextOfTheFirst) {
 TEST(PackageViewGame, DroppingRestoresTheOfflineView) {
   ViewGame world(offlineRegistry());
   Game& game = *world.game;
-  const auto offline = game.offlinePackageView;
+  const auto offline = game.findFeature<ScriptFeature>()->offlinePackageView;
 
   // Nothing is installed: nothing changes, the arrival stays.
   game.pendingArrival() = "The trainer waits.";
   game.dropOnlinePackageProjection();
-  EXPECT_EQ(game.offlinePackageView, offline);
+  EXPECT_EQ(game.findFeature<ScriptFeature>()->offlinePackageView, offline);
   EXPECT_EQ(game.pendingArrival(), "The trainer waits.");
 
   game.installOnlinePackageProjection(projectionRegistry());
   game.pendingArrival() = "Another trainer waits.";
   game.dropOnlinePackageProjection();
-  EXPECT_FALSE(game.onlinePackageProjection);
-  ASSERT_TRUE(game.offlinePackageView);
-  EXPECT_NE(game.offlinePackageView, offline);
-  EXPECT_EQ(game.offlinePackageView->registry, offline->registry);
-  EXPECT_EQ(&game.currentPackageView(), game.offlinePackageView.get());
+  EXPECT_FALSE(game.findFeature<ScriptFeature>()->onlinePackageProjection);
+  ASSERT_TRUE(game.findFeature<ScriptFeature>()->offlinePackageView);
+  EXPECT_NE(game.findFeature<ScriptFeature>()->offlinePackageView, offline);
+  EXPECT_EQ(game.findFeature<ScriptFeature>()->offlinePackageView->registry, offline->registry);
+  EXPECT_EQ(&game.findFeature<ScriptFeature>()->currentPackageView(),
+            game.findFeature<ScriptFeature>()->offlinePackageView.get());
   EXPECT_TRUE(game.pendingArrival().empty());
   EXPECT_EQ(world.render("offline.sage.name"), "offline.sage.name text");
   EXPECT_EQ(world.render("room.scout.name"), "(missing)");
-  EXPECT_EQ(game.packageActor("scout"), nullptr);
-  EXPECT_NE(game.packageActor("sage"), nullptr);
-  EXPECT_EQ(game.packagePresenceRoom("sage"), "square");
+  EXPECT_EQ(game.findFeature<ScriptFeature>()->packageActor("scout"), nullptr);
+  EXPECT_NE(game.findFeature<ScriptFeature>()->packageActor("sage"), nullptr);
+  EXPECT_EQ(game.findFeature<ScriptFeature>()->packagePresenceRoom("sage"), "square");
 }
 
 }  // namespace

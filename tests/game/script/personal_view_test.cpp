@@ -41,7 +41,7 @@ std::string personalViewRefusal(const std::function<void()>& action) {
 
 class PersonalViewTest : public ::testing::Test {
  public:
-  PersonalViewTest() : game(*fixture.game), scripts(game.scriptFeature()) {
+  PersonalViewTest() : game(*fixture.game), scripts(*game.findFeature<ScriptFeature>()) {
     game.state.map = "rest";
     scripts.personalViewValuesProvider = [this](const std::string& package) {
       ++valueCalls;
@@ -78,7 +78,7 @@ class PersonalViewTest : public ::testing::Test {
 };
 
 TEST_F(PersonalViewTest, TheFixtureDeclaresOneViewOverTheKeeperAndItsJournal) {
-  const auto& registry = game.packageRegistry();
+  const auto& registry = game.findFeature<ScriptFeature>()->packageRegistry();
   ASSERT_EQ(registry.personalViews().size(), 1U);
   const auto* declaration = registry.findPersonalView(kLanternModule);
   ASSERT_NE(declaration, nullptr);
@@ -174,7 +174,7 @@ TEST_F(PersonalViewTest, ARefusedAnswerRemovesTheEntry) {
 }
 
 TEST_F(PersonalViewTest, TheCheckNamesWhatTheAnswerBreaks) {
-  const auto& declaration = *game.packageRegistry().findPersonalView(kLanternModule);
+  const auto& declaration = *game.findFeature<ScriptFeature>()->packageRegistry().findPersonalView(kLanternModule);
   PersonalView good;
   good.actors = {{kLanternKeeper, false}, {kLanternGuard, true}};
   good.journal[kLanternJournal].message.key = "lantern.journal.waiting";
@@ -220,7 +220,7 @@ TEST_F(PersonalViewTest, TheCheckNamesWhatTheAnswerBreaks) {
 
 TEST_F(PersonalViewTest, UndeclaredConditionObservationsAreDroppedAndDeclaredOnesRequired) {
   ScriptContext values = {{"condition_stray", true}, {"conditional", true}, {"currentRoom", std::string("rest")}};
-  readConditionObservations(game.packageRegistry(), values, kLanternModule);
+  readConditionObservations(game.findFeature<ScriptFeature>()->packageRegistry(), values, kLanternModule);
   EXPECT_EQ(values, (ScriptContext{{"conditional", true}, {"currentRoom", std::string("rest")}}));
 
   scriptPackages::testing::RegistryUnderConstruction planted;
@@ -382,7 +382,7 @@ TEST_F(PersonalViewTest, TheWorldAsksThePersonalViewWhetherTheKeeperIsHere) {
   EXPECT_FALSE(contains(here(), kLanternKeeper));
   EXPECT_EQ(world.actorHere(kLanternKeeper, false), nullptr);
   EXPECT_NE(world.actorHere(kLanternKeeper, true), nullptr);
-  EXPECT_FALSE(game.personalActorVisible(kLanternKeeper));
+  EXPECT_FALSE(game.findFeature<ScriptFeature>()->personalActorVisible(kLanternKeeper));
 
   scripts.refreshPersonalView();
   EXPECT_TRUE(contains(here(), kLanternKeeper));
@@ -394,7 +394,7 @@ TEST_F(PersonalViewTest, TheWorldAsksThePersonalViewWhetherTheKeeperIsHere) {
   EXPECT_TRUE(contains(here(), kLanternPorter));
   EXPECT_NE(world.actorHere(kLanternKeeper, true), nullptr);
   // A character the packages do not declare is not the personal view's business.
-  EXPECT_TRUE(game.personalActorVisible("nobody_declared"));
+  EXPECT_TRUE(game.findFeature<ScriptFeature>()->personalActorVisible("nobody_declared"));
 }
 
 TEST_F(PersonalViewTest, EveryActionRefreshesAndDroppingARoomProjectionDiscardsTheViews) {
@@ -403,10 +403,11 @@ TEST_F(PersonalViewTest, EveryActionRefreshesAndDroppingARoomProjectionDiscardsT
   EXPECT_TRUE(keeperVisible());
 
   // The same package set as a room's projection restarts nothing, so the view stays; dropping it discards it.
-  const auto& offline = *game.offlinePackageView->registry;
+  const auto& offline = *game.findFeature<ScriptFeature>()->offlinePackageView->registry;
   const auto projection = scriptPackages::readPackageSet(
       scriptPackages::clientProjection(offline, scriptPackages::PackageRepresentation::clientProjection),
-      game.packageHostContract(), scriptPackages::PackageRepresentation::clientProjection);
+      game.findFeature<ScriptFeature>()->packageHostContract(),
+      scriptPackages::PackageRepresentation::clientProjection);
   game.installOnlinePackageProjection(projection);
   EXPECT_TRUE(hasEntry());
   game.dropOnlinePackageProjection();

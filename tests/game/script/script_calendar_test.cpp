@@ -12,6 +12,7 @@
 #include "game/game.h"
 #include "game/game_test_support.h"
 #include "game/script/script_calendar.h"
+#include "game/script/script_feature.h"
 #include "script/packages/package_test_support.h"
 
 namespace yorl::test {
@@ -196,7 +197,7 @@ TEST(ScriptExcavation, ADiggingCharacterOffersItsSiteOnlyWhenEveryRuleHolds) {
     ScriptedRandom random;
     Game game(database, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, {});
     game.state.flags.insert("dig_open");
-    EXPECT_EQ(game.excavationActorSite(database.maps.at("home").actors[0]), c.offered);
+    EXPECT_EQ(game.findFeature<ScriptFeature>()->excavationActorSite(database.maps.at("home").actors[0]), c.offered);
   }
 }
 
@@ -214,15 +215,15 @@ TEST(ScriptExcavation, TheCharacterMustStandInThePlayersRoom) {
   database.excavations["digger"].condition.clear();
   ScriptedRandom random;
   Game game(database, random, nullptr, nullptr, [] { return std::int64_t{1700000000}; }, nullptr, {});
-  EXPECT_TRUE(game.excavationActorSite(database.maps.at("home").actors[0]));
+  EXPECT_TRUE(game.findFeature<ScriptFeature>()->excavationActorSite(database.maps.at("home").actors[0]));
   game.state.map = "quarry";
-  EXPECT_FALSE(game.excavationActorSite(database.maps.at("home").actors[0]));
+  EXPECT_FALSE(game.findFeature<ScriptFeature>()->excavationActorSite(database.maps.at("home").actors[0]));
   // A character of the same name that the world does not know stands nowhere.
   game.state.map = "home";
   Actor stranger = digger;
   stranger.id = "stranger";
   database.excavations["stranger"] = database.excavations["digger"];
-  EXPECT_FALSE(game.excavationActorSite(stranger));
+  EXPECT_FALSE(game.findFeature<ScriptFeature>()->excavationActorSite(stranger));
 }
 
 }  // namespace

@@ -57,7 +57,9 @@ struct ContextGame {
     (void)game.takeOutputs();
   }
 
-  const scriptPackages::PackageRegistry& registry() const { return game.packageRegistry(); }
+  const scriptPackages::PackageRegistry& registry() const {
+    return game.findFeature<ScriptFeature>()->packageRegistry();
+  }
   const scriptPackages::ActorDeclaration& declared(const std::string& actor) const {
     return *registry().findActor(actor);
   }
@@ -185,7 +187,7 @@ TEST(ScriptContext, ThePlayerNameFallsBackToTheMultiplayerNameThenYorl) {
     EXPECT_EQ(context.game.personalScriptSnapshot("fork_tales").at("playerName"),
               ScriptContextValue(std::string(test.seen)))
         << test.seen;
-    EXPECT_EQ(context.game.scriptActorContext("fork_caller").at("playerName"),
+    EXPECT_EQ(context.game.findFeature<ScriptFeature>()->scriptActorContext("fork_caller").at("playerName"),
               ScriptContextValue(std::string(test.seen)))
         << test.seen;
   }
@@ -225,7 +227,8 @@ TEST(ScriptContext, AnUnreadablePersonalStateFailsTheSnapshot) {
   game.state.documentMetadata = std::move(metadata);
   EXPECT_EQ(contextErrorOf<std::invalid_argument>([&] { (void)game.personalScriptSnapshot("meadow_folk"); }),
             "Invalid personal script state");
-  EXPECT_EQ(contextErrorOf<std::invalid_argument>([&] { (void)game.scriptActorContext("meadow_pedlar"); }),
+  EXPECT_EQ(contextErrorOf<std::invalid_argument>(
+                [&] { (void)game.findFeature<ScriptFeature>()->scriptActorContext("meadow_pedlar"); }),
             "Invalid personal script state");
   // A package without personal state does not read it.
   EXPECT_NO_THROW((void)game.personalScriptSnapshot("fork_tales"));
@@ -270,7 +273,7 @@ TEST(ScriptContext, APartyCharacterSeesTheTeamByNicknameEggOrSpeciesTerm) {
   egg.eggSteps = 1200;
   game.state.party = {named, egg, context.zevuduz(19, 4)};
 
-  const ScriptContext values = game.scriptActorContext("fork_caller");
+  const ScriptContext values = game.findFeature<ScriptFeature>()->scriptActorContext("fork_caller");
   EXPECT_EQ(values.at("teamKnown"), ScriptContextValue(true));
   EXPECT_EQ(values.at("teamCount"), ScriptContextValue(std::int64_t{3}));
   EXPECT_EQ(values.at("team1Name"), ScriptContextValue(std::string("Fluffy")));
@@ -285,7 +288,7 @@ TEST(ScriptContext, APartyCharacterSeesTheTeamByNicknameEggOrSpeciesTerm) {
 
   // A character without the service never sees the team.
   for (const std::string actor : {"meadow_shepherd", "meadow_pedlar", "meadow_drover"}) {
-    for (const auto& [name, value] : game.scriptActorContext(actor)) {
+    for (const auto& [name, value] : game.findFeature<ScriptFeature>()->scriptActorContext(actor)) {
       EXPECT_FALSE(name.starts_with("team")) << actor << ": " << name;
     }
   }
@@ -308,11 +311,13 @@ TEST(ScriptContext, APartyOutsideTheLimitsFailsTheContext) {
     ContextGame context;
     context.game.state.party = {context.zevuduz(16, 5)};
     test.change(context);
-    EXPECT_EQ(contextErrorOf<std::invalid_argument>([&] { (void)context.game.scriptActorContext("fork_caller"); }),
+    EXPECT_EQ(contextErrorOf<std::invalid_argument>(
+                  [&] { (void)context.game.findFeature<ScriptFeature>()->scriptActorContext("fork_caller"); }),
               test.error)
         << test.label;
     // The character without the party service does not look at the team.
-    EXPECT_NO_THROW((void)context.game.scriptActorContext("meadow_shepherd")) << test.label;
+    EXPECT_NO_THROW((void)context.game.findFeature<ScriptFeature>()->scriptActorContext("meadow_shepherd"))
+        << test.label;
   }
 }
 
@@ -363,7 +368,7 @@ TEST(ScriptContext, TheFinishingStepRefusesWhatACharacterMayNotBeGiven) {
        "Missing or invalid trainer observation"},
   };
   for (const auto& test : cases) {
-    const ScriptContext built = game.scriptActorContext(test.actor);
+    const ScriptContext built = game.findFeature<ScriptFeature>()->scriptActorContext(test.actor);
     ScriptContext changed = built;
     test.change(changed);
     EXPECT_EQ(contextErrorOf<std::invalid_argument>(
@@ -378,7 +383,7 @@ TEST(ScriptContext, TheFinishingStepRefusesWhatACharacterMayNotBeGiven) {
 TEST(ScriptContext, TheFinishingStepDropsForeignObservationsAndSetsTheHost) {
   ContextGame context;
   Game& game = context.game;
-  ScriptContext changed = game.scriptActorContext("meadow_drover");
+  ScriptContext changed = game.findFeature<ScriptFeature>()->scriptActorContext("meadow_drover");
   const ScriptContext built = changed;
   changed["condition_elsewhere"] = true;
   changed["wildCaught_elsewhere"] = false;
@@ -416,22 +421,25 @@ TEST(ScriptContext, CharacterServicesAddTheirValues) {
   Game& game = context.game;
   game.state.flags.insert({"phone_number:fork_caller", "phone:wins:fork_caller:4"});
   game.state.defeated.insert("fork_caller");
-  const ScriptContext caller = game.scriptActorContext("fork_caller");
+  const ScriptContext caller = game.findFeature<ScriptFeature>()->scriptActorContext("fork_caller");
   EXPECT_EQ(caller.at("contactRegistered"), ScriptContextValue(true));
   EXPECT_EQ(caller.at("contactWon"), ScriptContextValue(true));
   EXPECT_EQ(caller.at("contactWins"), ScriptContextValue(std::int64_t{4}));
   // Friday: the caller answers on days 1, 3 and 5 (Tuesday, Thursday, Saturday).
   EXPECT_EQ(caller.at("contactAvailable"), ScriptContextValue(false));
   game.featureContext().core.setWeekdayOverride(2);
-  EXPECT_EQ(std::get<std::int64_t>(game.scriptActorContext("fork_caller").at("calendarWeekday")), 1);
+  EXPECT_EQ(std::get<std::int64_t>(
+                game.findFeature<ScriptFeature>()->scriptActorContext("fork_caller").at("calendarWeekday")),
+            1);
 
-  const ScriptContext pedlar = game.scriptActorContext("meadow_pedlar");
+  const ScriptContext pedlar = game.findFeature<ScriptFeature>()->scriptActorContext("meadow_pedlar");
   EXPECT_EQ(pedlar.at("stock_potion"), ScriptContextValue(true));
   EXPECT_EQ(pedlar.at("stock_oran_berry"), ScriptContextValue(false));
   EXPECT_FALSE(pedlar.contains("contactRegistered"));
   EXPECT_FALSE(caller.contains("stock_potion"));
 
-  EXPECT_EQ(contextErrorOf<std::invalid_argument>([&] { (void)game.scriptActorContext("nobody_here"); }),
+  EXPECT_EQ(contextErrorOf<std::invalid_argument>(
+                [&] { (void)game.findFeature<ScriptFeature>()->scriptActorContext("nobody_here"); }),
             "Missing authored interaction binding");
 }
 
@@ -440,13 +448,13 @@ TEST(ScriptContext, AnItemInUseNamesItsEntryOnlyForItsOwnPackage) {
   Game& game = context.game;
   game.state.inventory["fresh_water"] = 1;
   // Nobody of the item's package stands in the fork, but the item stays the one being used.
-  game.scriptFeature().useItemOnScriptTarget("fresh_water");
-  ASSERT_EQ(game.scriptFeature().itemInUse(), "fresh_water");
+  game.findFeature<ScriptFeature>()->useItemOnScriptTarget("fresh_water");
+  ASSERT_EQ(game.findFeature<ScriptFeature>()->itemInUse(), "fresh_water");
 
-  const ScriptContext caller = game.scriptActorContext("fork_caller");
+  const ScriptContext caller = game.findFeature<ScriptFeature>()->scriptActorContext("fork_caller");
   EXPECT_EQ(caller.at("itemId"), ScriptContextValue(std::string("fresh_water")));
   EXPECT_EQ(caller.at("entryId"), ScriptContextValue(std::string()));
-  const ScriptContext shepherd = game.scriptActorContext("meadow_shepherd");
+  const ScriptContext shepherd = game.findFeature<ScriptFeature>()->scriptActorContext("meadow_shepherd");
   EXPECT_EQ(shepherd.at("itemId"), ScriptContextValue(std::string("fresh_water")));
   EXPECT_EQ(shepherd.at("entryId"), ScriptContextValue(std::string("pour_water")));
 }
@@ -536,7 +544,7 @@ TEST(ScriptContext, ServiceValuesComeFromTheGroupsThatAnswerThem) {
     game.state.map = "lab";
     game.state.party = {createZevuduz(*game.database, 16, 20, nullptr, kContentTrainerId)};
     c.setUp(game);
-    const ScriptContext values = game.scriptActorContext(c.actor);
+    const ScriptContext values = game.findFeature<ScriptFeature>()->scriptActorContext(c.actor);
     const auto found = values.find(c.name);
     if (!c.value) {
       EXPECT_EQ(found, values.end()) << c.label;

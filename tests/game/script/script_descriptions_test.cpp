@@ -18,6 +18,7 @@
 #include "game/game.h"
 #include "game/items/items_feature.h"
 #include "game/script/fixture_packages.h"
+#include "game/script/script_feature.h"
 #include "game/world/world_feature.h"
 #include "script/environment/script_environment.h"
 
@@ -133,7 +134,7 @@ std::string descriptionErrorOf(const std::function<void()>& call) {
 // The first content character of the room that no package declares.
 const Actor& baseWorldCharacter(const DescriptionGame& described, const std::string& room) {
   for (const Actor& actor : described.game.database->maps.at(room).actors) {
-    if (described.game.packageRegistry().findActor(actor.id) == nullptr) return actor;
+    if (described.game.findFeature<ScriptFeature>()->packageRegistry().findActor(actor.id) == nullptr) return actor;
   }
   throw std::logic_error("No base-world character in " + room);
 }
@@ -143,7 +144,8 @@ TEST(ScriptDescriptions, ABaseWorldCharacterHasNothingToSayAndRunsNoModule) {
     DescriptionGame described(echoFixtureDatabase(), "morgenau");
     described.serveRemotely(serving, true);
     const Actor& base = baseWorldCharacter(described, "morgenau");
-    EXPECT_EQ(described.game.describeScriptTarget(base), ScriptDescriptionResult{}) << serving;
+    EXPECT_EQ(described.game.findFeature<ScriptFeature>()->describeScriptTarget(base), ScriptDescriptionResult{})
+        << serving;
     EXPECT_TRUE(described.asked.empty()) << serving;
     EXPECT_FALSE(described.registered("echo_tales")) << serving;
     EXPECT_FALSE(described.registered("fork_tales")) << serving;
@@ -155,21 +157,22 @@ TEST(ScriptDescriptions, TheModuleIsRegisteredOnFirstUseOnly) {
   Game& game = described.game;
   ASSERT_FALSE(described.registered("fork_tales"));
   const ScriptDescriptionResult expected{ScriptDescriptionState::ready, "An angler resting by the signpost."};
-  EXPECT_EQ(game.describeScriptTarget(described.actor("fork_caller")), expected);
+  EXPECT_EQ(game.findFeature<ScriptFeature>()->describeScriptTarget(described.actor("fork_caller")), expected);
   ASSERT_TRUE(described.registered("fork_tales"));
   const std::uint64_t stored = game.scriptEnvironment().runtime().storedBytes();
   // A second registration would be refused as a duplicate; the second description simply runs.
-  EXPECT_EQ(game.describeScriptTarget(described.actor("fork_caller")), expected);
+  EXPECT_EQ(game.findFeature<ScriptFeature>()->describeScriptTarget(described.actor("fork_caller")), expected);
   EXPECT_EQ(game.scriptEnvironment().runtime().storedBytes(), stored);
 
   game.localization.setLanguagePreference("de");
-  EXPECT_EQ(game.describeScriptTarget(described.actor("fork_caller")).text, "Ein Angler, der am Wegweiser rastet.");
+  EXPECT_EQ(game.findFeature<ScriptFeature>()->describeScriptTarget(described.actor("fork_caller")).text,
+            "Ein Angler, der am Wegweiser rastet.");
 }
 
 TEST(ScriptDescriptions, AnEnglishOnlyTextIsFormattedInEnglishInAGermanGame) {
   DescriptionGame described(echoFixtureDatabase());
   described.game.localization.setLanguagePreference("de");
-  EXPECT_EQ(described.game.describeScriptTarget(described.actor("echo_teller")),
+  EXPECT_EQ(described.game.findFeature<ScriptFeature>()->describeScriptTarget(described.actor("echo_teller")),
             (ScriptDescriptionResult{ScriptDescriptionState::ready, "Echo Teller repeats every word."}));
 }
 
@@ -186,7 +189,9 @@ TEST(ScriptDescriptions, UnknownKeysAndFailingModulesAreRefused) {
   for (const auto& test : cases) {
     DescriptionGame described(echoFixtureDatabase());
     described.game.state.playerName = test.player;
-    const auto describe = [&] { (void)described.game.describeScriptTarget(described.actor("echo_teller")); };
+    const auto describe = [&] {
+      (void)described.game.findFeature<ScriptFeature>()->describeScriptTarget(described.actor("echo_teller"));
+    };
     if (test.invalidArgument != nullptr) {
       EXPECT_EQ(descriptionErrorOf<std::invalid_argument>(describe), test.invalidArgument) << test.player;
     } else {
@@ -200,10 +205,12 @@ TEST(ScriptDescriptions, UnknownKeysAndFailingModulesAreRefused) {
 TEST(ScriptDescriptions, ItemsAreDescribedByTheirPackageWithoutACommittedPurchase) {
   DescriptionGame described(echoFixtureDatabase());
   Game& game = described.game;
-  EXPECT_EQ(game.describeItemScript("mystic_water"),
+  EXPECT_EQ(game.findFeature<ScriptFeature>()->describeItemScript("mystic_water"),
             (ScriptDescriptionResult{ScriptDescriptionState::ready, "The water hums of listen; bought: no."}));
-  EXPECT_EQ(game.describeItemScript("fresh_water").text, "A shepherd leaning on a crooked staff.");
-  EXPECT_EQ(descriptionErrorOf<std::invalid_argument>([&] { (void)game.describeItemScript("potion"); }),
+  EXPECT_EQ(game.findFeature<ScriptFeature>()->describeItemScript("fresh_water").text,
+            "A shepherd leaning on a crooked staff.");
+  EXPECT_EQ(descriptionErrorOf<std::invalid_argument>(
+                [&] { (void)game.findFeature<ScriptFeature>()->describeItemScript("potion"); }),
             "Missing item script");
 }
 
@@ -212,24 +219,25 @@ TEST(ScriptDescriptions, WhileTheRoomServesTheScriptsItsServiceAnswers) {
   Game& game = described.game;
   described.serveRemotely(true, true);
   const ScriptDescriptionResult pending{ScriptDescriptionState::pending, ""};
-  EXPECT_EQ(game.describeScriptTarget(described.actor("fork_caller")), pending);
+  EXPECT_EQ(game.findFeature<ScriptFeature>()->describeScriptTarget(described.actor("fork_caller")), pending);
   // An item without an interaction declaration is the room's to judge.
-  EXPECT_EQ(game.describeItemScript("potion"), pending);
+  EXPECT_EQ(game.findFeature<ScriptFeature>()->describeItemScript("potion"), pending);
   EXPECT_EQ(described.asked, (std::vector<scriptProtocol::DescriptionTarget>{
                                  {scriptProtocol::DescriptionTarget::Kind::actor, "fork_caller"},
                                  {scriptProtocol::DescriptionTarget::Kind::item, "potion"}}));
   EXPECT_FALSE(described.registered("fork_tales"));
 
   described.serveRemotely(true, false);
-  for (const auto& describe :
-       std::vector<std::function<void()>>{[&] { (void)game.describeScriptTarget(described.actor("fork_caller")); },
-                                          [&] { (void)game.describeItemScript("potion"); }}) {
+  for (const auto& describe : std::vector<std::function<void()>>{
+           [&] { (void)game.findFeature<ScriptFeature>()->describeScriptTarget(described.actor("fork_caller")); },
+           [&] { (void)game.findFeature<ScriptFeature>()->describeItemScript("potion"); }}) {
     EXPECT_EQ(descriptionErrorOf<std::runtime_error>(describe), "Remote description service unavailable");
   }
 
   // A room that does not serve the scripts now leaves them to the game.
   described.serveRemotely(false, true);
-  EXPECT_EQ(game.describeScriptTarget(described.actor("fork_caller")).state, ScriptDescriptionState::ready);
+  EXPECT_EQ(game.findFeature<ScriptFeature>()->describeScriptTarget(described.actor("fork_caller")).state,
+            ScriptDescriptionState::ready);
   EXPECT_EQ(described.asked.size(), 2U);
 }
 
@@ -244,7 +252,7 @@ TEST(ScriptDescriptions, TheRoomHelpOfAPackageCharacterSpeaksItsDescription) {
   for (std::size_t row = 0; row < entries.size(); ++row) {
     if (entries[row].kind != 0) continue;
     if (entries[row].id == "meadow_shepherd") shepherd = row;
-    if (game.packageRegistry().findActor(entries[row].id) == nullptr) base = row;
+    if (game.findFeature<ScriptFeature>()->packageRegistry().findActor(entries[row].id) == nullptr) base = row;
   }
   ASSERT_TRUE(shepherd && base);
 

@@ -147,7 +147,7 @@ inline const Database& hostTestDatabase() {
 struct HostGame {
   FixtureGame fixture{hostTestDatabase()};
   Game& game = *fixture.game;
-  ScriptFeature& scripts = game.scriptFeature();
+  ScriptFeature& scripts = *game.findFeature<ScriptFeature>();
 
   explicit HostGame(const std::string& mode = "Alwin") {
     game.newGame();

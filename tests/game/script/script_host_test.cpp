@@ -17,6 +17,7 @@
 #include "content/zevuduz_rules.h"
 #include "game/battle/battle_links.h"
 #include "game/game.h"
+#include "game/script/environment_services.h"
 #include "game/script/script_host_fixture.h"
 #include "game/script/script_service_requests.h"
 #include "game/tower/tower_feature.h"
@@ -46,7 +47,7 @@ TEST(ScriptHost, TalkingToTheShepherdRunsHisModuleAndTheClosingTextDoesNotHoldTh
 TEST(ScriptHost, ACharacterNoPackageDeclaresIsLeftToTheOtherFeatures) {
   HostGame host;
   for (const Actor& actor : host.game.database->maps.at("morgenau").actors) {
-    if (host.game.packageRegistry().findActor(actor.id) != nullptr) continue;
+    if (host.game.findFeature<ScriptFeature>()->packageRegistry().findActor(actor.id) != nullptr) continue;
     EXPECT_FALSE(host.scripts.scriptActorInteraction(actor, "")) << actor.id;
   }
   EXPECT_EQ(host.scripts.localSession(), nullptr);
@@ -297,6 +298,29 @@ TEST(ScriptHost, TheLocalContextAnswersChoicesBackAndAcknowledgements) {
     EXPECT_EQ(HostGame::texts(host.settle()), (std::vector<std::string>{"Pick a side.", "Thank you."}));
     EXPECT_FALSE(host.scripts.scriptInteractionActive());
   }
+}
+
+// The environment neither moves nor re-routes a character while the player's conversation with it is open: its
+// "busy" service names exactly that character, and only until the conversation closes.
+TEST(ScriptHost, TheEnvironmentSeesACharacterBusyOnlyWhileThePlayerTalksToIt) {
+  HostGame host("Menu");
+  const EnvironmentServices services = makeEnvironmentServices(host.game.featureContext());
+  EXPECT_FALSE(services.actorBusy("meadow_shepherd"));
+  host.talk();
+  (void)host.settle();
+  ASSERT_EQ(host.game.menus().menuId, "script:pick");
+  EXPECT_TRUE(services.actorBusy("meadow_shepherd"));
+  EXPECT_FALSE(services.actorBusy("meadow_drover"));
+  const ScriptPresentationContextPtr context = host.scripts.currentContext();
+  context->back(context->token());
+  (void)host.settle();
+  EXPECT_FALSE(services.actorBusy("meadow_shepherd"));
+
+  // A greeting that closes at once leaves the character free.
+  HostGame greeted;
+  greeted.talk();
+  (void)greeted.settle();
+  EXPECT_FALSE(makeEnvironmentServices(greeted.game.featureContext()).actorBusy("meadow_shepherd"));
 }
 
 TEST(ScriptHost, AnAnswerWithoutTheCharacterAroundFailsWithTarget) {

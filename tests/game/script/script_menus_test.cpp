@@ -154,7 +154,7 @@ class ScriptMenus : public ::testing::Test {
 
   FixtureGame fixture;
   Game& game = *fixture.game;
-  ScriptFeature& scripts = game.scriptFeature();
+  ScriptFeature& scripts = *game.findFeature<ScriptFeature>();
   const std::string startRoom = game.state.map;
   std::optional<ScriptMenu> menu;
   ScriptInteractionToken token{7, 3};

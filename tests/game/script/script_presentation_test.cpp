@@ -37,7 +37,7 @@ struct RecordedContext {
 
   ScriptPresentationContextPtr build(const Game& game, ScriptPresentationContext::Kind kind) {
     auto context = std::make_shared<ScriptPresentationContext>();
-    context->packageView = game.offlinePackageView;
+    context->packageView = game.findFeature<ScriptFeature>()->offlinePackageView;
     context->localization = game.localization;
     context->kind = kind;
     context->session = roomSession;

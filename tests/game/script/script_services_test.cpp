@@ -42,7 +42,7 @@ Zevuduz marketMember(const Database& database, std::int32_t species, std::int32_
 struct MarketGame {
   FixtureGame fixture;
   Game& game = *fixture.game;
-  ScriptFeature& scripts = game.scriptFeature();
+  ScriptFeature& scripts = *game.findFeature<ScriptFeature>();
 
   explicit MarketGame(const Database& database = sharedFixtureDatabase()) : fixture(database) {
     game.newGame();
@@ -137,8 +137,8 @@ TEST(ScriptServices, TheGateRefusesEachServiceAtEveryStepItChecks) {
       {"personal transaction", "market_carer", nullptr, "Invalid personal transaction authority",
        [](MarketGame& market, const std::string& source, const ScriptInteractionToken& token) {
          PersonalTransaction transaction;
-         transaction.expectedRevision =
-             std::get<std::int64_t>(market.game.scriptActorContext(source).at("stateRevision"));
+         transaction.expectedRevision = std::get<std::int64_t>(
+             market.game.findFeature<ScriptFeature>()->scriptActorContext(source).at("stateRevision"));
          transaction.writes["visits"] = std::int64_t{1};
          (void)market.scripts.applyPersonalTransaction(market.game.state,
                                                        RequestPersonalTransaction{"visit", source, transaction}, token);
@@ -427,7 +427,8 @@ TEST(ScriptServices, AFailedConversationForgetsTheShopAndItsCharacter) {
   EXPECT_FALSE(market.scripts.scriptShopPending());
   EXPECT_TRUE(market.scripts.scriptShopId().empty());
   EXPECT_FALSE(market.scripts.scriptPurchaseCommitted());
-  EXPECT_FALSE(std::get<bool>(market.game.scriptActorContext("market_clerk").at("purchaseCommitted")));
+  EXPECT_FALSE(std::get<bool>(
+      market.game.findFeature<ScriptFeature>()->scriptActorContext("market_clerk").at("purchaseCommitted")));
 }
 
 // The clerk passes the gate, but the phone keeps no number of a character who is no phone contact: the script hears

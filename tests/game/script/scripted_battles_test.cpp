@@ -89,7 +89,7 @@ class ArenaGame {
   }
 
   WorldFeature& world() { return *game.findFeature<WorldFeature>(); }
-  ScriptFeature& scripts() { return game.scriptFeature(); }
+  ScriptFeature& scripts() { return *game.findFeature<ScriptFeature>(); }
 
   const Actor& standing(const std::string& id) {
     const Actor* found = world().actorHere(id, true);
@@ -497,7 +497,8 @@ TEST(ScriptedTrainerBattle, AContinuationIsValidOnlyForItsStateRoomViewAndSource
       {"another state", [](ArenaGame& a, bool&) { ++a.game.stateGeneration; }, false},
       {"another package view",
        [](ArenaGame& a, bool&) {
-         a.game.offlinePackageView = a.game.buildScriptPackageView(a.game.database->packageRegistry);
+         a.game.findFeature<ScriptFeature>()->offlinePackageView =
+             a.game.buildScriptPackageView(a.game.database->packageRegistry);
        },
        false},
       {"the room's predicate refuses", [](ArenaGame&, bool& predicate) { predicate = false; }, false},

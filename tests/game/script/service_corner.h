@@ -108,7 +108,7 @@ class ServiceCornerPlayer {
     return texts;
   }
 
-  ScriptFeature& scripts() { return game.scriptFeature(); }
+  ScriptFeature& scripts() { return *game.findFeature<ScriptFeature>(); }
 
   const Database& database = serviceCornerDatabase();
   ScriptedRandom random;

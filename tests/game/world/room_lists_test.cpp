@@ -4,7 +4,10 @@
 
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "game/world/atlas_fixture.h"
 
@@ -91,6 +94,32 @@ TEST_F(RoomLists, ObjectMenusAreRenderedAgainOnlyWhileTheirObjectIsHere) {
       EXPECT_EQ(game->menus().selection, static_cast<int>(c.rows.size()) - 1);
     }
   }
+}
+
+// An object menu opened from the room follows a language change while it is open, as the room menu does.
+TEST_F(RoomLists, AnOpenObjectMenuFollowsALanguageChange) {
+  std::vector<std::string> catalogs;
+  for (const auto& [language, harvest, describe] :
+       {std::tuple{"en", "Harvest", "Describe"}, std::tuple{"de", "Ernten", "Beschreiben"}}) {
+    nlohmann::json root = {{"schema", 1}, {"pluralRule", "one-other"}, {"domain", "objects"}, {"language", language}};
+    root["messages"]["objects.harvest"] = {{"source", "Harvest"}, {"forms", {harvest}}};
+    root["messages"]["objects.describe"] = {{"source", "Describe"}, {"forms", {describe}}};
+    catalogs.push_back(root.dump());
+  }
+  game->localization.addCatalog({{"objects", {catalogs[0], catalogs[1]}}});
+  world().showRoom();
+  ASSERT_EQ(game->menus().rows[3], "Apple tree");
+  game->menus().selection = 3;
+  game->choose();
+  ASSERT_EQ(game->menus().menuId, "object:tree");
+  ASSERT_EQ(game->menus().rows, (std::vector<std::string>{"Harvest", "Describe"}));
+  game->menus().selection = 1;
+  texts();
+  game->setLanguage("de");
+  EXPECT_EQ(game->menus().menuId, "object:tree");
+  EXPECT_EQ(game->menus().rows, (std::vector<std::string>{"Ernten", "Beschreiben"}));
+  EXPECT_EQ(game->menus().selection, 1);
+  EXPECT_EQ(texts(), std::vector<std::string>{"Beschreiben. 2 von 2"});
 }
 
 TEST_F(RoomLists, ActorListMenus) {
