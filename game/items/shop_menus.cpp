@@ -235,7 +235,8 @@ bool ItemsFeature::adjustShopQuantity(int direction) {
 
 bool ItemsFeature::shopChoice(const std::string& menuId, int row) {
   if (!matchesAny(kShopChoiceMenus, menuId)) return false;
-  if (links_.get<ScriptShopSession>().scriptShopPending() && links_.get<ScriptShopSession>().currentScriptActor() == nullptr) {
+  if (links_.get<ScriptShopSession>().scriptShopPending() &&
+      links_.get<ScriptShopSession>().currentScriptActor() == nullptr) {
     links_.get<ScriptShopSession>().failScriptInteraction("shop-target");
     return true;
   }
