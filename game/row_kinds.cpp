@@ -22,6 +22,15 @@ std::optional<Action> Game::letterShortcutAction(std::string_view typed) const {
     if (!outputQueue_.waiting && !menus_.menuId.empty() && !menus_.rows.empty()) return Action::Explain;
     return std::nullopt;
   }
+  // Repeating and describing the place are wanted on every screen, menus included; the table view reads its own
+  // keys.
+  if (!tableViewOpen()) {
+    if (typed == "r") return Action::Repeat;
+    if (typed == "n") return Action::DescribeLocation;
+    // In a battle the opponent's status is read from every battle menu without using a turn.
+    if (battleRunning() && typed == "g") return Action::BattleStatus;
+    if (battleRunning() && typed == "o") return Action::Status;
+  }
   if (typed == "c") {
     const std::optional<MenuZevuduzEntry> entry = focusedZevuduzEntry();
     if (entry && !entry->egg && speciesKnown(static_cast<std::int32_t>(entry->species))) return Action::Cry;
