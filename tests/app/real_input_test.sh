@@ -15,9 +15,10 @@
 # new game I opens the Bag, E explains its first row and its machine row answers, Mama in the kitchen offers her
 # pastimes and the first one answers, then M opens the main menu, the
 # arrows reach Settings and Enter opens them, the sound settings speak their current values, and a switch is
-# confirmed in one sentence; (7) the first duel is won, G and O in the battle menu read the opponent, and the partner
-# contest's practice at Dawnvale Halt is played with Enter alone: each press says the result, the next task's scene
-# and the row the next press chooses, and the end says the score; R and N in the contest's menu repeat and describe.
+# confirmed in one sentence; (7) C on a first partner's row is no search, the first duel is won, G and O in the
+# battle menu read the opponent, and the partner contest's practice at Dawnvale Halt is played with Enter alone:
+# each press says the result, the next task's scene and the row the next press chooses, and the end says the score;
+# R and N in the contest's menu repeat and describe.
 # Needs a display (DISPLAY set), xdotool and speech-dispatcher; exits 77 (skipped) without them.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/file_speech_service.sh"
@@ -440,6 +441,10 @@ press_and_hear Right "$lab"
 press_and_hear o "$ziva_row"
 press_and_hear Return "$ziva_intro"
 press_and_take space
+# C on a partner row plays its cry (a sound, no words) instead of searching the rows.
+press_and_take c 2
+answer_has "No entry" || answer_has "Kein Eintrag" && fail "C on a partner row searched the rows: $answer"
+answer="$partner_row"
 win_first_duel
 press_and_take Down
 press_and_take Left
