@@ -23,10 +23,10 @@ std::optional<Action> Game::letterShortcutAction(std::string_view typed) const {
     return std::nullopt;
   }
   // Repeating and describing the place are wanted on every screen, menus included; the table view reads its own
-  // keys.
+  // keys. Before a game runs there is no place to describe, and N finds "New game" instead.
   if (!tableViewOpen()) {
     if (typed == "r") return Action::Repeat;
-    if (typed == "n") return Action::DescribeLocation;
+    if (typed == "n" && !atStartScreen) return Action::DescribeLocation;
     // In a battle the opponent's status is read from every battle menu without using a turn.
     if (battleRunning() && typed == "g") return Action::BattleStatus;
     if (battleRunning() && typed == "o") return Action::Status;

@@ -410,7 +410,7 @@ play_duel() {
       return
     else
       press_and_take Return 3
-      [ -n "$answer" ] || return
+      [ -n "$answer" ] || return 0
     fi
   done
 }

@@ -171,6 +171,13 @@ TEST_F(LetterShortcuts, TheLettersOfTheControlsCardKeepTheirMeaningInMenus) {
     }
   }
   game.battle.running = false;
+  // Before a game runs there is no place to describe: N finds its row, as on the start menu's "New game".
+  game.atStartScreen = true;
+  openRows(rows);
+  EXPECT_TRUE(game.menuLetterShortcut("n", false, false));
+  EXPECT_EQ(game.menus().selection, 'n' - 'a');
+  EXPECT_FALSE(game.menuLetterShortcut("r", false, false)) << "R repeats on every screen";
+  game.atStartScreen = false;
 }
 
 TEST_F(LetterShortcuts, TheTableViewSwallowsLettersExceptR) {
