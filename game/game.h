@@ -248,6 +248,8 @@ class Game {
   // ---- row kinds and input helpers ----
   std::optional<MenuZevuduzEntry> focusedZevuduzEntry() const;
   std::optional<Action> letterShortcutAction(std::string_view typed) const;
+  // A battle menu of a Link Battle is open.
+  bool linkBattleMenuOpen() const;
   bool focusedEntryHelpOrCry(bool cry);
   bool rereadWaitingMessage(Action action, std::string_view text, const std::string& language);
   bool menuUsesHorizontalKeys() const;

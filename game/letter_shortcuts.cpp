@@ -48,8 +48,9 @@ bool Game::menuLetterShortcut(std::string_view text, bool shift, bool repeat) {
   const std::optional<Action> shortcut = letterShortcutAction(*letter);
   const bool shiftShortcuts = state.flags.count("setting:shift-menu-shortcuts") > 0;
   if (shortcut && (!shiftShortcuts || shift)) {
-    // Describing the entry is the E key's own action: the key map performs it.
-    if (*shortcut == Action::Explain) return false;
+    // Only the cry is no key of the key map; every other shortcut is left to the key map, which performs it with
+    // its own treatment of held and doubled presses.
+    if (*shortcut != Action::Cry) return false;
     // A held-down key plays the cry once.
     if (repeat) return true;
     action(*shortcut);

@@ -17,10 +17,31 @@ std::optional<MenuZevuduzEntry> Game::focusedZevuduzEntry() const {
   return renderer->rowKind(static_cast<std::uint64_t>(menus_.selection));
 }
 
+// A Link Battle shows its battle menus on the online screen, each keyed by the battle screen it belongs to.
+bool Game::linkBattleMenuOpen() const {
+  if (!onlineScreenActive) return false;
+  for (const std::string_view screen :
+       {"online:combat", "online:forced", "online:attack", "online:moves", "online:switch", "online:roster"}) {
+    const std::string_view key = menus_.menuKey;
+    if (key.starts_with(screen) && (key.size() == screen.size() || key[screen.size()] == ':')) return true;
+  }
+  return false;
+}
+
 std::optional<Action> Game::letterShortcutAction(std::string_view typed) const {
   if (typed == "e") {
     if (!outputQueue_.waiting && !menus_.menuId.empty() && !menus_.rows.empty()) return Action::Explain;
     return std::nullopt;
+  }
+  // Repeating and describing the place are wanted on every screen, menus included; the table view reads its own
+  // keys. Before a game runs there is no place to describe, and N finds "New game" instead.
+  if (!tableViewOpen()) {
+    if (typed == "r") return Action::Repeat;
+    if (typed == "n" && !atStartScreen) return Action::DescribeLocation;
+    // In a battle the opponent's status is read from every battle menu without using a turn.
+    const bool battleMenu = battleRunning() || linkBattleMenuOpen();
+    if (battleMenu && typed == "g") return Action::BattleStatus;
+    if (battleMenu && typed == "o") return Action::Status;
   }
   if (typed == "c") {
     const std::optional<MenuZevuduzEntry> entry = focusedZevuduzEntry();

@@ -16,6 +16,9 @@ struct lua_State;
 
 namespace yorl {
 
+// The highest species number a script may name.
+inline constexpr std::int32_t kScriptSpeciesLimit = 9999;
+
 struct ScriptMenuOption {
   std::string id;
   std::string key;
@@ -23,6 +26,8 @@ struct ScriptMenuOption {
   std::map<std::string, ScriptParameter> parameters;
   std::map<std::string, ScriptParameter> descriptionParameters;
   std::optional<std::int32_t> zevuduzSlot;  // zero-based party slot 0..5
+  // The species a row offers that is not in the party yet (a gift to choose), so that its cry can be heard.
+  std::optional<std::int32_t> zevuduzSpecies;
 
   bool operator==(const ScriptMenuOption&) const = default;
 };

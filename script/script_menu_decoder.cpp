@@ -39,6 +39,14 @@ ScriptMenuOption decodeOption(lua_State* L, int slot) {
     option.zevuduzSlot = static_cast<std::int32_t>(partySlot - 1);
   }
   lua_pop(L, 1);
+  readScriptField(L, slot, "zevuduzSpecies");
+  if (!lua_isnil(L, -1)) {
+    if (!lua_isinteger(L, -1)) refuse("Expected Zevuduz species");
+    const lua_Integer species = lua_tointeger(L, -1);
+    if (species < 1 || species > kScriptSpeciesLimit) refuse("Invalid Zevuduz species");
+    option.zevuduzSpecies = static_cast<std::int32_t>(species);
+  }
+  lua_pop(L, 1);
   return option;
 }
 

@@ -141,9 +141,9 @@ void EventsFeature::partnerRoundChoice(int row) {
       reason += tools_.localize("events.partner.repeat_result",
                                 " This move has already been shown; its points are halved and rounded down.");
     }
+    // The cry goes out with the result; it is no position of a menu, so the next task's menu keeps it.
     GameOutput cry;
     cry.sounds = {cryCueKeyFor(member.species, isShiny(member))};
-    cry.positionAnnouncement = true;
     cry.waits = false;
     cry.excludedFromDisplay = true;
     tools_.outputs.outputs.push_back(std::move(cry));
@@ -158,7 +158,9 @@ void EventsFeature::partnerRoundChoice(int row) {
       AudioEvent::MenuConfirm, true);
   ++partner_.round;
   if (partner_.round < 3) {
-    tools_.queueStep([this] { partnerMenu(); });
+    // The next task is said with the result, in one answer: nothing waits for a key the player cannot know of,
+    // and the row that Enter would choose next is the one just heard.
+    partnerMenu();
     return;
   }
   partner_.round = -1;

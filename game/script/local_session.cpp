@@ -121,7 +121,8 @@ class EffectRules {
     return std::all_of(menu.options.begin(), menu.options.end(), [&](const ScriptMenuOption& option) {
       return knowsKey(check_, option.key) && knowsKey(check_, option.descriptionKey) &&
              knowsParameters(check_, option.parameters) && knowsParameters(check_, option.descriptionParameters) &&
-             (!option.zevuduzSlot || (*option.zevuduzSlot >= 0 && *option.zevuduzSlot <= 5));
+             (!option.zevuduzSlot || (*option.zevuduzSlot >= 0 && *option.zevuduzSlot <= 5)) &&
+             (!option.zevuduzSpecies || (*option.zevuduzSpecies >= 1 && *option.zevuduzSpecies <= kScriptSpeciesLimit));
     });
   }
 

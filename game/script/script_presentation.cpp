@@ -244,6 +244,10 @@ void ScriptFeature::publishScriptPresentation(const ScriptInteractionBatch& batc
               }
               const std::optional<ScriptMenu>& current = context->menu();
               if (!current || current->id != menuId || index >= options.size()) return std::nullopt;
+              // A species on offer is heard as itself: it is no Egg and not shiny.
+              if (const std::optional<std::int32_t> species = options[index].zevuduzSpecies) {
+                return MenuZevuduzEntry{.species = static_cast<std::uint32_t>(*species)};
+              }
               const std::optional<std::int32_t> slot = options[index].zevuduzSlot;
               if (!slot || *slot < 0 || static_cast<std::size_t>(*slot) >= tools_.state.party.size()) {
                 return std::nullopt;

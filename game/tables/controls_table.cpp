@@ -252,10 +252,12 @@ constexpr ControlsRow kRows[] = {
     // letters
     {kGame, text("controls.table.letters.action", "Find a menu entry"),
      text("controls.table.letters.key", "First letter; Ctrl+shortcut"), text("controls.table.letters.pad", "—"),
-     text("controls.table.letters.note",
-          "Letters focus matching entries. E still describes and V remains route guidance. Hold Ctrl to use other game "
-          "shortcuts from menus. With Menu shortcuts with Shift enabled, plain letters find entries and Shift calls "
-          "letter shortcuts in every menu.")},
+     text(
+         "controls.table.letters.note",
+         "Letters focus matching entries. E still describes, R repeats, N describes the location and V remains route "
+         "guidance; in battle, G and O read the opponent’s status. Hold Ctrl to use other game shortcuts from menus. "
+         "With Menu shortcuts with Shift enabled, plain letters find entries and Shift calls letter shortcuts in every "
+         "menu.")},
     // braille
     {kGame | kOnline, text("controls.table.braille.action", "Braille"), text("controls.table.braille.key", "R"),
      text("controls.table.braille.pad", "—"),

@@ -61,7 +61,8 @@ ScriptMenu readMenu(const json& value, const TextRefPredicate& predicate) {
   if (!options.is_array() || options.empty() || options.size() > kMenuOptionLimit) invalidMessage();
   std::set<std::string> ids;
   for (const json& entry : options) {
-    requireKeys(entry, {"id", "key", "descriptionKey", "parameters", "descriptionParameters"}, {"zevuduzSlot"});
+    requireKeys(entry, {"id", "key", "descriptionKey", "parameters", "descriptionParameters"},
+                {"zevuduzSlot", "zevuduzSpecies"});
     ScriptMenuOption option;
     option.id = readProtocolText(entry["id"], false);
     option.key = readTextReference(entry["key"], predicate);
@@ -70,6 +71,9 @@ ScriptMenu readMenu(const json& value, const TextRefPredicate& predicate) {
     option.descriptionParameters = decodeMessageParameters(entry["descriptionParameters"], predicate);
     if (entry.contains("zevuduzSlot"))
       option.zevuduzSlot = static_cast<std::int32_t>(readIntegerInRange(entry["zevuduzSlot"], 1, 6) - 1);
+    if (entry.contains("zevuduzSpecies"))
+      option.zevuduzSpecies =
+          static_cast<std::int32_t>(readIntegerInRange(entry["zevuduzSpecies"], 1, kScriptSpeciesLimit));
     if (!ids.insert(option.id).second) invalidMessage();
     menu.options.push_back(std::move(option));
   }
@@ -113,6 +117,10 @@ json menuJson(const ScriptMenu& menu) {
     if (option.zevuduzSlot) {
       if (*option.zevuduzSlot < 0 || *option.zevuduzSlot > 5) invalidMessage();
       entry["zevuduzSlot"] = *option.zevuduzSlot + 1;
+    }
+    if (option.zevuduzSpecies) {
+      if (*option.zevuduzSpecies < 1 || *option.zevuduzSpecies > kScriptSpeciesLimit) invalidMessage();
+      entry["zevuduzSpecies"] = *option.zevuduzSpecies;
     }
     options.push_back(std::move(entry));
   }

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -35,6 +36,7 @@
 #include "doubles/game_server_stand_in.h"
 #include "game/action.h"
 #include "game/game.h"
+#include "game/terms.h"
 #include "online/link_desk.h"
 #include "online/online_session.h"
 #include "window_test_support.h"
@@ -309,6 +311,24 @@ TEST_P(LinkBattleWindow, OneTurnAtTheCounterByKeysThenGivingUp) {
   EXPECT_TRUE(heard(said(
       onlineText("online_flow.opening", "{opponent} wants to battle! You have {own} Dizirud; {opponent} has {other}.",
                  {textArgument("opponent", "Ivo"), textArgument("own", "2"), textArgument("other", "2")}))));
+
+  // G and O read the opponent in the command menu, as the controls card says; they search no row.
+  for (const char32_t letter : {U'g', U'o'}) {
+    const std::size_t before = heard_.size();
+    fixture_.press(std::toupper(static_cast<int>(letter)), 0, false, letter);
+    listen();
+    ASSERT_GT(heard_.size(), before) << static_cast<char>(letter);
+    const std::string capital(1, static_cast<char>(std::toupper(static_cast<int>(letter))));
+    EXPECT_EQ(heard_.back().find(
+                  game().localize("menu.letter.none", "No entry starts with {letter}.", {{"letter", capital}})),
+              std::string::npos)
+        << heard_.back();
+    // The opponent's active Dizirud, first of its team: its name, level and health.
+    EXPECT_TRUE(heard_.back().starts_with(localizedZevuduzName(game().localization, guestTeam.front(), false) + ", "))
+        << heard_.back();
+    EXPECT_EQ(session().screen(), "combat");
+    EXPECT_EQ(game().menus().selection, 0);
+  }
 
   // Fight and the first move; the decision waits for the opponent.
   focusRow(0);

@@ -16,7 +16,11 @@
 # pastimes and the first one answers, then M opens the main menu, the
 # arrows reach Settings and Enter opens them, the sound settings speak their current values, and a switch is
 # confirmed in one sentence; (7) the name entry's letters say their case, a wall bump, Enter on a trainer card cell,
-# the game switches, the rename dialog and a confirmation all answer in words.
+# the game switches, the rename dialog and a confirmation all answer in words;
+# (8) C on a first partner's row is no search, the first duel is won, G and O in the
+# battle menu read the opponent, and the partner contest's practice at Dawnvale Halt is played with Enter alone:
+# each press says the result, the next task's scene and the row the next press chooses, and the end says the score;
+# R and N in the contest's menu repeat and describe.
 # Needs a display (DISPLAY set), xdotool and speech-dispatcher; exits 77 (skipped) without them.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/file_speech_service.sh"
@@ -190,6 +194,20 @@ if [ "$language" = de ]; then
   rename_cancelled="Umbenennen abgebrochen."
   more_first_row="Laden. 1 von"
   quit_question="Das Spiel beenden? Abbrechen. 1 von 2"
+  fight_row="Kampf. 1 von 4"
+  duel_won="Was für ein erster Kampf"
+  duel_lost="Diesmal hatte Voduz die Nase vorn"
+  foe_name="Glutechse"
+  halt="Haltestelle Morgenau."
+  judge_row="Partnerrichterin Mila."
+  judge_words="Willkommen zum Partnerwettbewerb!"
+  practice_row="Üben ohne Teilnahme. 2 von 4"
+  partner_pick="Keimling. 1 von 1"
+  practice_start="Übungsrunde."
+  task_scene=("Aufgabe 1 von 3." "Aufgabe 2 von 3." "Aufgabe 3 von 3.")
+  task_points="Die Jury vergibt"
+  move_row="Tackle. 1 von 3"
+  practice_done="Übung beendet:"
   signal=INT
 else
   new_game_row="New game. 2 of 11"
@@ -242,6 +260,20 @@ else
   rename_cancelled="Renaming cancelled."
   more_first_row="Load. 1 of"
   quit_question="Quit the game? Cancel. 1 of 2"
+  fight_row="Fight. 1 of 4"
+  duel_won="What a first battle"
+  duel_lost="Voduz had the better"
+  foe_name="Emberkit"
+  halt="Dawnvale Halt."
+  judge_row="Partner Judge Mila."
+  judge_words="Welcome to the partner contest!"
+  practice_row="Practice without entering. 2 of 4"
+  partner_pick="Seedlet. 1 of 1"
+  practice_start="Practice round."
+  task_scene=("task 1 of 3." "task 2 of 3." "task 3 of 3.")
+  task_points="The judges award"
+  move_row="Tackle. 1 of 3"
+  practice_done="Practice complete:"
   signal=TERM
 fi
 
@@ -436,6 +468,129 @@ press_and_hear Up ""
 press_and_hear Return "$quit_question"
 press_and_hear Escape ""
 logged "UNAVAILABLE" && fail "a row answered that it is not available"
+kill -TERM "$game_pid"
+wait_for_exit $((wait_limit * 1000))
+
+# Presses a key and keeps in `answer` everything said for it, once the speech has been quiet for a moment. With a
+# second argument the key may also stay silent for that many seconds; `answer` is empty then.
+answer=""
+press_and_take() {
+  local before count=-1 deadline
+  before="$(spoken_lines)"
+  xdotool key --clearmodifiers "$1"
+  if [ -n "${2:-}" ]; then
+    deadline=$((SECONDS + $2))
+    until more_lines_than "$before" || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.05; done
+  else
+    wait_until "an answer to $1" more_lines_than "$before"
+  fi
+  while [ "$count" != "$(spoken_lines)" ]; do
+    count="$(spoken_lines)"
+    sleep 0.2
+  done
+  answer="$(tail -n +"$((before + 1))" "$spoken" | tr -s '\n ' '  ')"
+}
+answer_has() { printf '%s' "$answer" | grep -qF -- "$1"; }
+expect_answer() { answer_has "$1" || fail "after $2 expected \"$1\", heard: $answer"; }
+
+# Plays one duel against the rival until it is over: Growl lowers the opponent's Attack a few times, then Tackle.
+# In the first battle menu G and O read the opponent's status, as the controls card says, instead of searching
+# the menu's rows.
+status_read=0
+play_duel() {
+  local growls=0 presses=0
+  while :; do
+    [ "$presses" -lt 400 ] || fail "the first duel did not end"
+    presses=$((presses + 1))
+    if answer_has "$fight_row"; then
+      if [ "$status_read" -eq 0 ]; then
+        for letter in g o; do
+          press_and_take "$letter"
+          answer_has "No entry" || answer_has "Kein Eintrag" && fail "$letter in the battle menu searched the rows"
+          expect_answer "$foe_name" "$letter in the battle menu"
+        done
+        status_read=1
+      fi
+      press_and_take Return
+      if [ "$growls" -lt 4 ]; then
+        press_and_take Down
+        growls=$((growls + 1))
+      fi
+      press_and_take Return
+    elif answer_has "$duel_won" || answer_has "$duel_lost" || answer_has "$lab"; then
+      return
+    else
+      press_and_take Return 3
+      [ -n "$answer" ] || return 0
+    fi
+  done
+}
+
+# Wins the first duel: a lost one is played again, as the rival asks for a rematch before the player leaves the
+# laboratory; a won one lets the player out to the village.
+win_first_duel() {
+  local battles=0
+  while :; do
+    play_duel
+    press_and_take Escape 3
+    press_and_take Left
+    answer_has "$village" && return
+    battles=$((battles + 1))
+    [ "$battles" -lt 6 ] || fail "six lost duels"
+  done
+}
+
+# (8) The first duel, then the partner contest's practice at Dawnvale Halt with Enter alone.
+: >"$spoken"
+start_game
+press_and_hear Down "$new_game_row"
+press_and_hear Return "$new_game_slot"
+press_and_hear Return "$journey_row"
+press_and_hear Return "$home"
+press_and_hear Down "$village"
+press_and_hear Right "$lab"
+press_and_hear o "$ziva_row"
+press_and_hear Return "$ziva_intro"
+press_and_take space
+# C on a partner row plays its cry (a sound, no words) instead of searching the rows.
+press_and_take c 2
+answer_has "No entry" || answer_has "Kein Eintrag" && fail "C on a partner row searched the rows: $answer"
+answer="$partner_row"
+win_first_duel
+press_and_take Down
+press_and_take Left
+expect_answer "$halt" "Left from the Dawn Path"
+press_and_take o
+press_and_take p
+expect_answer "$judge_row" "p among the people"
+press_and_take Return
+expect_answer "$judge_words" "Enter on the judge"
+press_and_take Return
+press_and_take Down
+expect_answer "$practice_row" "Down in the contest menu"
+# R repeats and N describes the place, also in a menu (a row begins with R, none with N).
+press_and_take r
+expect_answer "$practice_row" "R in the contest menu"
+press_and_take n
+expect_answer "$halt" "N in the contest menu"
+press_and_take Return
+expect_answer "$partner_pick" "choosing practice"
+press_and_take Return
+expect_answer "$practice_start" "choosing the partner"
+expect_answer "${task_scene[0]}" "choosing the partner"
+expect_answer "$move_row" "choosing the partner"
+for task in 1 2 3; do
+  press_and_take Return
+  expect_answer "$task_points" "Enter in task $task"
+  if [ "$task" -lt 3 ]; then
+    expect_answer "${task_scene[$task]}" "Enter in task $task"
+    expect_answer "$move_row" "Enter in task $task"
+  else
+    expect_answer "$practice_done" "Enter in the last task"
+  fi
+done
+press_and_hear Escape "$nothing_to_close"
+logged "UNAVAILABLE" && fail "a contest step answered that it is not available"
 kill -TERM "$game_pid"
 wait_for_exit $((wait_limit * 1000))
 

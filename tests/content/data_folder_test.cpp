@@ -5,8 +5,10 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -201,6 +203,69 @@ TEST(DataFolder, GermanCatalogFilesMatchTheEnglishOnes) {
   for (const auto& [file, keys] : german) {
     EXPECT_TRUE(english.contains(file)) << "English lacks the catalog file " << file;
   }
+}
+
+// Every German text of the shipped folder with its key: the catalogs' forms and the script packages' own texts.
+std::vector<std::pair<std::string, std::string>> germanTexts() {
+  std::vector<std::pair<std::string, std::string>> texts;
+  const auto addForms = [&texts](const std::string& key, const nlohmann::json& entry) {
+    for (const nlohmann::json& form : entry.at("forms")) texts.emplace_back(key, form.get<std::string>());
+  };
+  for (const auto& item : std::filesystem::recursive_directory_iterator(kData / "locales" / "de")) {
+    if (!item.is_regular_file() || item.path().extension() != ".json") continue;
+    std::ifstream in(item.path(), std::ios::binary);
+    const nlohmann::json document = nlohmann::json::parse(in);
+    for (const auto& [key, entry] : document.at("messages").items()) addForms(key, entry);
+  }
+  // A package keeps each text as {"source", "forms"} under its key, the English forms beside the German ones.
+  std::ifstream in(kData / "script_packages.json", std::ios::binary);
+  const std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+    if (!node.is_object()) {
+      if (node.is_array())
+        for (const nlohmann::json& child : node) walk(child);
+      return;
+    }
+    for (const auto& [key, child] : node.items()) {
+      if (child.is_object() && child.contains("source") && child.contains("forms") && child.at("forms").is_array() &&
+          !child.at("forms").empty() && child.at("forms")[0].is_string() &&
+          child.at("forms")[0].get<std::string>() != child.at("source").get<std::string>()) {
+        addForms(key, child);
+      } else {
+        walk(child);
+      }
+    }
+  };
+  walk(nlohmann::json::parse(in));
+  return texts;
+}
+
+// A German text that names a Dizirud refers to it by its name again, never by a pronoun: the species carry no
+// grammatical gender, and "es" or "sein" are wrong for a feminine or masculine name. The impersonal uses stay.
+TEST(DataFolder, GermanTextsReferToADiziruByNameNotByAPronoun) {
+  const std::regex pronoun(R"((^|[^\w])(es|Es|sein\w*|Sein\w*|ihm|Ihm|ihn|Ihn)($|[^\w]))");
+  const char* const impersonal[] = {"lässt es hageln", "Es sah so aus", "gibt es", "Es fehlen", "Wie geht es"};
+  const auto namesADizirud = [](const std::string& key, const std::string& text) {
+    for (const char* placeholder : {"{zevuduz}", "{species}", "{partner}", "Subject}"}) {
+      if (text.find(placeholder) != std::string::npos) return true;
+    }
+    // In battle lines and in the first partner's rows the name is the Dizirud's.
+    return text.find("{name}") != std::string::npos &&
+           (key.starts_with("battle.") || key.starts_with("start.partner."));
+  };
+  std::vector<std::string> faults;
+  std::size_t checked = 0;
+  for (auto [key, text] : germanTexts()) {
+    if (!namesADizirud(key, text)) continue;
+    ++checked;
+    for (const char* phrase : impersonal) {
+      for (std::size_t at = text.find(phrase); at != std::string::npos; at = text.find(phrase)) {
+        text.erase(at, std::string_view(phrase).size());
+      }
+    }
+    if (std::regex_search(text, pronoun)) faults.push_back(key + ": " + text);
+  }
+  EXPECT_GT(checked, 20u) << "the texts that name a Dizirud were not found";
+  EXPECT_TRUE(faults.empty()) << joined(faults);
 }
 
 // The keys that the tables name, by the key rules of the loaders and of the features that show them.

@@ -144,6 +144,42 @@ TEST_F(LetterShortcuts, TheShiftOptionDecidesBetweenSearchAndShortcut) {
   }
 }
 
+// The controls card names the letters that keep their own meaning in a menu: E, R, N and V everywhere, and in a
+// battle also G and O. Those reach the key map; every other letter searches the rows.
+TEST_F(LetterShortcuts, TheLettersOfTheControlsCardKeepTheirMeaningInMenus) {
+  std::vector<std::string> rows;
+  for (char c = 'A'; c <= 'Z'; ++c) rows.push_back(std::string(1, c) + " row");
+  for (const bool battle : {false, true}) {
+    game.battle.running = battle;
+    for (char c = 'a'; c <= 'z'; ++c) {
+      const std::string letter(1, c);
+      SCOPED_TRACE(letter + (battle ? " in a battle" : " outside a battle"));
+      const bool own = letter == "e" || letter == "r" || letter == "n" || letter == "v" ||
+                       (battle && (letter == "g" || letter == "o"));
+      openRows(rows, c == 'a' ? 1 : 0);
+      EXPECT_EQ(game.menuLetterShortcut(letter, false, false), !own);
+      EXPECT_EQ(game.menus().selection, own ? (c == 'a' ? 1 : 0) : c - 'a');
+      // With the Shift option, the plain letter searches and Shift reaches the key map.
+      game.setShiftMenuShortcuts(true);
+      openRows(rows, c == 'a' ? 1 : 0);
+      EXPECT_TRUE(game.menuLetterShortcut(letter, false, false));
+      EXPECT_EQ(game.menus().selection, c - 'a');
+      if (own) {
+        EXPECT_FALSE(game.menuLetterShortcut(std::string(1, static_cast<char>(c - 'a' + 'A')), true, false));
+      }
+      game.setShiftMenuShortcuts(false);
+    }
+  }
+  game.battle.running = false;
+  // Before a game runs there is no place to describe: N finds its row, as on the start menu's "New game".
+  game.atStartScreen = true;
+  openRows(rows);
+  EXPECT_TRUE(game.menuLetterShortcut("n", false, false));
+  EXPECT_EQ(game.menus().selection, 'n' - 'a');
+  EXPECT_FALSE(game.menuLetterShortcut("r", false, false)) << "R repeats on every screen";
+  game.atStartScreen = false;
+}
+
 TEST_F(LetterShortcuts, TheTableViewSwallowsLettersExceptR) {
   openRows({"Row"});
   game.openDetailList([] { return std::vector<std::string>{"Line"}; }, {});

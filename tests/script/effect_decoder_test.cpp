@@ -278,13 +278,15 @@ TEST(EffectDecoder, MenusAndTheirOptions) {
              "{kind = 'menu', id = 'main', back = 'event', presentation = 'details', options = {"
              "{id = 'a', key = 'k.a', descriptionKey = 'd.a', parameters = {n = 'x'}, zevuduzSlot = 1},"
              "{id = 'b', key = 'k.b', descriptionKey = 'd.b', descriptionParameters = {m = text_ref('t.m')}, "
-             "zevuduzSlot = 6}}}"));
+             "zevuduzSlot = 6, zevuduzSpecies = 4}}}"));
   EXPECT_EQ(menu.id, "main");
   EXPECT_EQ(menu.back, ScriptMenu::Back::event);
   EXPECT_EQ(menu.presentation, ScriptMenu::Presentation::details);
   ASSERT_EQ(menu.options.size(), 2u);
   EXPECT_EQ(menu.options[0].zevuduzSlot, 0);
   EXPECT_EQ(menu.options[1].zevuduzSlot, 5);
+  EXPECT_FALSE(menu.options[0].zevuduzSpecies.has_value());
+  EXPECT_EQ(menu.options[1].zevuduzSpecies, 4);
   EXPECT_EQ(std::get<std::string>(menu.options[0].parameters.at("n")), "x");
   EXPECT_EQ(std::get<ScriptTextRef>(menu.options[1].descriptionParameters.at("m")).key, "t.m");
   EXPECT_FALSE(menu.grid.has_value());
@@ -311,6 +313,12 @@ TEST(EffectDecoder, MenusAndTheirOptions) {
        "Invalid Zevuduz party slot"},
       {"{kind = 'menu', id = 'm', options = {{id = 'a', key = 'k', descriptionKey = 'd', zevuduzSlot = 7}}}",
        "Invalid Zevuduz party slot"},
+      {"{kind = 'menu', id = 'm', options = {{id = 'a', key = 'k', descriptionKey = 'd', zevuduzSpecies = '4'}}}",
+       "Expected Zevuduz species"},
+      {"{kind = 'menu', id = 'm', options = {{id = 'a', key = 'k', descriptionKey = 'd', zevuduzSpecies = 0}}}",
+       "Invalid Zevuduz species"},
+      {"{kind = 'menu', id = 'm', options = {{id = 'a', key = 'k', descriptionKey = 'd', zevuduzSpecies = 10000}}}",
+       "Invalid Zevuduz species"},
       {"{kind = 'menu', id = 'm', options = {{id = 'a', key = 'k', descriptionKey = 'd', parameters = {n = 1}}}}",
        "Expected script string"},
       {"{kind = 'menu', id = 'm', options = options(3, 'o1')}", "Duplicate script option"},

@@ -146,6 +146,70 @@ TEST_F(Contests, TheOfficialRowRefusesOffScheduleAndBackEndsTheContestWithoutASc
   EXPECT_FALSE(game->featureContext().links.get<EventCalendar>().festivalUsedToday("partner_host"));
 }
 
+// Enter alone plays a practice round through: each press answers at once with the result, the next task's scene
+// and the row that the next press chooses; nothing waits for a key the player cannot know of, and the last result
+// ends the contest cleanly.
+TEST_F(Contests, EachTaskOfAPartnerContestIsHeardBeforeItsRowIsChosen) {
+  Zevuduz partner = test::member();
+  partner.moves = {ZevuduzMove{"splash", 10, 0, {}}, ZevuduzMove{"ember", 10, 0, {}}};
+  game->state.party = {partner};
+  talk("town", "partner_host");
+  choose(1);
+  game->takeOutputs();
+  game->action(Action::Confirm);
+  ASSERT_TRUE(game->partnerContest().running());
+  const auto& package = partnerEventPackages()[game->partnerContest().package];
+  const auto taskText = [&](std::size_t task) {
+    return package.name.render(game->localization) + ", task " + std::to_string(task + 1) + " of 3. " +
+           package.tasks[task].scene.render(game->localization);
+  };
+  const auto startsWith = [](const std::string& text, const std::string& start) { return text.starts_with(start); };
+  Texts heard = texts();
+  ASSERT_EQ(heard.size(), 3u);
+  EXPECT_TRUE(startsWith(heard[1], taskText(0))) << heard[1];
+  EXPECT_EQ(heard[2], "Splash. 1 of 3");
+  std::int32_t score = game->partnerContest().score;
+  for (std::size_t task = 0; task < 3; ++task) {
+    SCOPED_TRACE(task);
+    game->action(Action::Confirm);
+    EXPECT_FALSE(game->outputQueue().waiting);
+    EXPECT_TRUE(game->outputQueue().pendingOutputs.empty());
+    EXPECT_TRUE(game->outputQueue().deferredSteps.empty());
+    std::vector<GameOutput> outputs = game->takeOutputs();
+    ASSERT_FALSE(outputs.empty());
+    EXPECT_EQ(outputs[0].sounds, std::vector<std::string>{"cry.25"}) << "the partner's cry comes with the result";
+    heard.clear();
+    for (const GameOutput& output : outputs) {
+      if (!output.text.empty()) heard.push_back(output.text);
+    }
+    // The row heard last is the one scored: Splash, shown again in the later tasks.
+    score += partnerTaskPoints(package.tasks[task], 2, task > 0);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard[0], (task == 0 ? "The move's type suits the task: 35 points."
+                                   : (partnerTaskPoints(package.tasks[task], 2, false) == 35
+                                          ? "The move's type suits the task: 35 points."
+                                          : "The move's type is less suited to the task: 10 points.") +
+                                         std::string(" This move has already been shown; its points are halved and "
+                                                     "rounded down.")) +
+                            std::string(" The judges award ") +
+                            std::to_string(partnerTaskPoints(package.tasks[task], 2, task > 0)) +
+                            " points. Running total: " + std::to_string(score) + ".");
+    if (task < 2) {
+      ASSERT_EQ(heard.size(), 3u);
+      EXPECT_TRUE(startsWith(heard[1], taskText(task + 1))) << heard[1];
+      EXPECT_EQ(heard[2], "Splash. 1 of 3");
+      EXPECT_EQ(game->menus().menuId, "partnerround");
+    } else {
+      EXPECT_EQ(heard, (Texts{heard[0], "Practice complete: " + std::to_string(score) +
+                                            " points. No prize; your official daily attempt is unchanged."}));
+    }
+  }
+  EXPECT_FALSE(game->partnerContest().running());
+  EXPECT_TRUE(game->menus().menuId.empty());
+  game->action(Action::Back);
+  EXPECT_EQ(texts(), Texts{"Nothing to close."});
+}
+
 TEST_F(Contests, TheCatchingContestLendsParkBallsOnceADayAndScoresTheCatch) {
   setDay(2024, 5, 17);  // Friday: a catching contest day.
   game->state.inventory["park_ball"] = 5;

@@ -29,7 +29,7 @@ struct Said {
 Said saidIn(const std::string& language) {
   if (language == "de") {
     return {"Nanu? Keimling entwickelt sich!", "Hm? Keimling hat die Entwicklung abgebrochen!",
-            "Glückwunsch! Keimling hat sich zu Knospenrück entwickelt!", "Knospenrück stößt seinen neuen Ruf aus."};
+            "Glückwunsch! Keimling hat sich zu Knospenrück entwickelt!", "Knospenrück stößt einen neuen Ruf aus."};
   }
   return {"What? Seedlet is evolving!", "Huh? Seedlet stopped evolving!",
           "Congratulations! Seedlet evolved into Sproutback!", "Sproutback lets out its new cry."};

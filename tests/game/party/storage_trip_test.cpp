@@ -193,7 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
                          "Alle Filter aufheben",
                          "Name gespeichert: Bo.",
                          "Bo ist jetzt in deinem Team.",
-                         "Keimling wirklich freilassen? Es kehrt nicht in deine Box zurück. Es nimmt Trank mit. "
+                         "Keimling wirklich freilassen? Eine Rückkehr in deine Box ist dann nicht mehr möglich. Das "
+                         "getragene Item geht mit: Trank. "
                          "Behalten ist ausgewählt.",
                          "Keimling wurde freigelassen. Leb wohl, Keimling!"}),
     [](const ::testing::TestParamInfo<StorageTripTexts>& info) { return info.param.language; });

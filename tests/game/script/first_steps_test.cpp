@@ -99,6 +99,14 @@ TEST_P(FirstSteps, EachPartnerJoinsAndTheDuelEndsInTheLab) {
     EXPECT_GE(row.size(), 25U);
 
     game_.menus().selection = partner.row;
+    // C on a partner row plays that partner's cry, as on any Dizirud row, and chooses nothing.
+    game_.takeOutputs();
+    EXPECT_TRUE(game_.menuLetterShortcut("c", false, false));
+    std::vector<GameOutput> cry = game_.takeOutputs();
+    ASSERT_EQ(cry.size(), 1U);
+    EXPECT_EQ(cry[0].sounds, std::vector<std::string>{"cry." + std::to_string(partner.species)});
+    EXPECT_EQ(game_.menus().selection, partner.row);
+    EXPECT_TRUE(game_.state.party.empty());
     press(kSpace);
     ASSERT_EQ(game_.state.party.size(), 1U);
     const Zevuduz& joined = game_.state.party.front();

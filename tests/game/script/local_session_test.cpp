@@ -259,7 +259,7 @@ ScriptEffect messageWithRef(std::string ref) {
   return m;
 }
 
-ScriptMenuOption option(std::string id) { return {std::move(id), "opt", "opt.help", {}, {}, {}}; }
+ScriptMenuOption option(std::string id) { return {std::move(id), "opt", "opt.help", {}, {}, {}, {}}; }
 
 ScriptEffect menu(std::optional<std::int32_t> slot = {}) {
   ScriptMenu m;

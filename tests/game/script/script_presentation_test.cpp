@@ -22,8 +22,8 @@ ScriptMessage echoed(const std::string& text) { return ScriptMessage{"meadow.hos
 ScriptMenu pickMenu() {
   ScriptMenu menu;
   menu.id = "pick";
-  menu.options = {{"left", "meadow.host.left", "meadow.host.left", {}, {}, {}},
-                  {"right", "meadow.host.right", "meadow.host.right", {}, {}, {}}};
+  menu.options = {{"left", "meadow.host.left", "meadow.host.left", {}, {}, {}, {}},
+                  {"right", "meadow.host.right", "meadow.host.right", {}, {}, {}, {}}};
   return menu;
 }
 
@@ -158,7 +158,7 @@ TEST(ScriptPresentation, PreparingRefusesWhatCannotBeShown) {
       {"option without a text",
        local,
        {echoed("Hi"),
-        ScriptMenu{"pick", {{"left", "meadow.host.nowhere", "meadow.host.left", {}, {}, {}}}, {}, {}, {}}},
+        ScriptMenu{"pick", {{"left", "meadow.host.nowhere", "meadow.host.left", {}, {}, {}, {}}}, {}, {}, {}}},
        "Unknown localization context: meadow.host.nowhere"},
       {"plain text", local, {echoed("Hi"), ScriptAwaitAcknowledgement{"seen"}}, "accepted"},
   };

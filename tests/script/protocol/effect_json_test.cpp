@@ -142,6 +142,15 @@ TEST(ScriptProtocolEffects, Menus) {
   }
   EXPECT_FALSE(std::get<ScriptMenu>(decodeEffect(menuWith(1), test::kAnyKey)).options[0].zevuduzSlot.has_value());
 
+  json species = menuWith(1);
+  species["options"][0]["zevuduzSpecies"] = 7;
+  EXPECT_EQ(std::get<ScriptMenu>(decodeEffect(species, test::kAnyKey)).options[0].zevuduzSpecies, 7);
+  expectRoundTrip(species);
+  for (int bad : {0, 10000}) {
+    species["options"][0]["zevuduzSpecies"] = bad;
+    EXPECT_EQ(refusalOfEffect(species), kInvalid) << bad;
+  }
+
   // A menu without options is written but never read.
   ScriptMenu empty;
   empty.id = "main";
