@@ -39,7 +39,8 @@ struct WalkStep {
 // One stretch between two badges: the walk to the Gym, the leader at its end and what the win must open.
 struct JourneyLeg {
   std::string name;
-  // The closed way tried before the previous leader falls: the room it starts in, the step, the words heard.
+  // A way this leg's leader opens, tried on the walk before the leader falls: the room it starts in, the step, the
+  // words heard.
   std::string closedFrom;
   Action closedStep;
   Said closedText;
@@ -73,9 +74,12 @@ const std::vector<JourneyLeg>& journeyLegs() {
        {"Complete the Willowgrove Gym challenge to open the misty meadows.",
         "Bestehe die Herausforderung der Arena Weidenhain, um die Nebelwiesen zu öffnen."}},
       {"Willowgrove",
-       "",
-       Action::Left,
-       {"", ""},
+       "weiden_south",
+       Action::Down,
+       {"Herdsman Ruprecht keeps the herders’ gate closed: the misty meadows are open only to holders of Wendelin’s "
+        "Blossom Badge.",
+        "Hirte Ruprecht hält das Hirtentor geschlossen: Die Nebelwiesen stehen nur Trägern von Wendelins Blüten-Orden "
+        "offen."},
        {{Action::Left, "klang_south"},
         {Action::Down, "klang_shore"},
         {Action::Left, "klang_garden"},
@@ -95,6 +99,29 @@ const std::vector<JourneyLeg>& journeyLegs() {
        {"Blossom Badge", "Blüten-Orden"},
        {"Defeat Lina at Lindau Gym and earn the Feather Badge.",
         "Besiege Lina in der Arena Lindau und verdiene dir den Feder-Orden."}},
+      {"Lindau",
+       "",
+       Action::Down,
+       {"", ""},
+       {{Action::Left, "weiden_south"},
+        {Action::Down, "nebel_1"},
+        {Action::Down, "nebel_2"},
+        {Action::Down, "nw_heath_route_3_1"},
+        {Action::Down, "nw_heath_route_3_3"},
+        {Action::Down, "nw_heath_route_3_2"},
+        {Action::Down, "lindau", "lindau_tower_keeper"},
+        {Action::Left, "lindau_center", "nurse_lindau"},
+        {Action::Right, "lindau"},
+        {Action::Down, "lindau_south"},
+        {Action::Right, "lindau_arena"}},
+       "lindau_tower_keeper",
+       {"lindau_arena_trainer_1", "lindau_arena_trainer_2"},
+       "leader_lindau",
+       "badge:Feder-Orden",
+       "pt_tm40",
+       {"Feather Badge", "Feder-Orden"},
+       {"Complete the Dunehaven Gym challenge to open the Copper Trail.",
+        "Bestehe die Herausforderung der Arena Dünenhafen, um den Kupferweg zu öffnen."}},
   };
   return legs;
 }
@@ -122,12 +149,12 @@ class GymJourney : public ::testing::TestWithParam<const char*> {
     (void)game.takeOutputs();
     State state = game.state;
     state.party.clear();
-    // A strong pair whose first move ends any battle of this stretch in one blow.
+    // A strong pair whose first move, raised to its most PP, ends any battle between two Centers in one blow.
     for (const std::int32_t species : {6, 9}) {
       Zevuduz member = createZevuduz(shippedWorld(), species, 70, nullptr, 65535);
       member.moves.clear();
       for (const char* move : {"flamethrower", "surf"}) {
-        member.moves.push_back(ZevuduzMove{move, shippedWorld().moves.at(move).pp, 0, std::nullopt});
+        member.moves.push_back(ZevuduzMove{move, shippedWorld().moves.at(move).pp * 8 / 5, 3, std::nullopt});
       }
       state.party.push_back(member);
     }
@@ -219,16 +246,23 @@ TEST_P(GymJourney, EachBadgeOpensTheNextStretchAndMovesTheGoal) {
   const std::string badgeHeader = german() ? "Orden" : "Badges";
   for (const JourneyLeg& leg : journeyLegs()) {
     SCOPED_TRACE(leg.name);
-    if (!leg.closedFrom.empty()) {
-      ASSERT_EQ(game.state.map, leg.closedFrom);
+    bool triedClosed = false;
+    const auto tryClosed = [&]() {
+      if (triedClosed || leg.closedFrom.empty() || game.state.map != leg.closedFrom) return;
+      triedClosed = true;
       const std::vector<std::string> heard = press(leg.closedStep);
       EXPECT_EQ(game.state.map, leg.closedFrom);
       EXPECT_NE(std::find(heard.begin(), heard.end(), in(leg.closedText)), heard.end()) << lastHeard();
-    }
+    };
+    tryClosed();
     for (const WalkStep& walk : leg.walk) {
-      (void)press(walk.step);
-      settle();
+      // A trainer still waiting in the room stops the step with a challenge; after the win the step is made again.
+      for (int attempt = 0; attempt < 4 && game.state.map != walk.room; ++attempt) {
+        (void)press(walk.step);
+        settle();
+      }
       ASSERT_EQ(game.state.map, walk.room) << lastHeard();
+      tryClosed();
       if (walk.talk.empty()) continue;
       const std::vector<std::string> heard = talkTo(walk.talk);
       if (walk.talk == leg.guide) {
@@ -242,6 +276,7 @@ TEST_P(GymJourney, EachBadgeOpensTheNextStretchAndMovesTheGoal) {
       settle();
       leaveMenus();
     }
+    EXPECT_EQ(triedClosed, !leg.closedFrom.empty());
     for (const std::string& trainer : leg.gymTrainers) beat(trainer);
     beat(leg.leader);
     EXPECT_TRUE(game.state.flags.contains(leg.badgeFlag)) << lastHeard();
