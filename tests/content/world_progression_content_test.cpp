@@ -37,8 +37,9 @@ std::map<std::string, const Actor*> actorsById() {
 }
 
 // The walk a player can make with the trainers in `defeated` beaten: exits, stairs, doors and trains, minus the
-// ways a story gate, a gate trainer, a train's boarding condition or a water crossing keeps closed. Only "win"
-// and "badges" terms count as met; any other term keeps its gate shut.
+// ways a story gate, a gate trainer, a train's boarding condition or a water crossing keeps closed. "win" and
+// "badges" terms are met by the beaten trainers, "item" terms by what lies in a reached room; any other term keeps
+// its gate shut.
 class StoryWalk {
  public:
   explicit StoryWalk(const Database& database) : database_(database) {
@@ -47,7 +48,24 @@ class StoryWalk {
     }
   }
 
+  // The rooms reached; an item lying in a reached room is picked up, which may open a gate that asks for it.
   std::set<std::string> reach(const std::set<std::string>& defeated, bool overWater) const {
+    std::set<std::string> items;
+    for (;;) {
+      const std::set<std::string> reached = reachHolding(defeated, items, overWater);
+      const std::size_t before = items.size();
+      for (const std::string& room : reached) {
+        for (const WorldObject& object : database_.maps.at(room).objects) {
+          if (!object.item.empty()) items.insert(object.item);
+        }
+      }
+      if (items.size() == before) return reached;
+    }
+  }
+
+ private:
+  std::set<std::string> reachHolding(const std::set<std::string>& defeated, const std::set<std::string>& items,
+                                     bool overWater) const {
     std::set<std::string> reached{"home"};
     std::deque<std::string> open{"home"};
     while (!open.empty()) {
@@ -55,7 +73,7 @@ class StoryWalk {
       open.pop_front();
       for (const std::string& to : neighbours(from)) {
         if (database_.maps.count(to) == 0 || reached.count(to) != 0) continue;
-        if (!passable(from, to, defeated, overWater)) continue;
+        if (!passable(from, to, defeated, items, overWater)) continue;
         reached.insert(to);
         open.push_back(to);
       }
@@ -63,7 +81,6 @@ class StoryWalk {
     return reached;
   }
 
- private:
   std::vector<std::string> neighbours(const std::string& from) const {
     const Map& room = database_.maps.at(from);
     std::vector<std::string> out(room.exits.begin(), room.exits.end());
@@ -76,7 +93,8 @@ class StoryWalk {
     return out;
   }
 
-  bool holds(const std::string& condition, const std::set<std::string>& defeated) const {
+  bool holds(const std::string& condition, const std::set<std::string>& defeated,
+             const std::set<std::string>& items) const {
     std::size_t start = 0;
     while (start <= condition.size()) {
       const std::size_t comma = std::min(condition.find(',', start), condition.size());
@@ -85,6 +103,8 @@ class StoryWalk {
       if (term.empty()) continue;
       if (term.starts_with("win:")) {
         if (defeated.count(term.substr(4)) == 0) return false;
+      } else if (term.starts_with("item:")) {
+        if (items.count(term.substr(5)) == 0) return false;
       } else if (term.starts_with("badges:")) {
         const auto won = std::count_if(leaders_.begin(), leaders_.end(),
                                        [&defeated](const std::string& leader) { return defeated.count(leader) != 0; });
@@ -97,19 +117,19 @@ class StoryWalk {
   }
 
   bool passable(const std::string& from, const std::string& to, const std::set<std::string>& defeated,
-                bool overWater) const {
+                const std::set<std::string>& items, bool overWater) const {
     const std::string water = database_.waterConnectionKind(from, to);
     if (!water.empty() && water != "shore" && !overWater) return false;
     const auto rule = database_.waterAccessRules.find({from, to});
-    if (rule != database_.waterAccessRules.end() && !holds(rule->second.condition, defeated)) return false;
+    if (rule != database_.waterAccessRules.end() && !holds(rule->second.condition, defeated, items)) return false;
     for (const auto& [id, transit] : database_.transits) {
-      if (transit.origin == from && transit.destination == to && !holds(transit.boardingCondition, defeated)) {
+      if (transit.origin == from && transit.destination == to && !holds(transit.boardingCondition, defeated, items)) {
         return false;
       }
     }
     const auto gate = database_.storyGates.find(to);
     if (gate != database_.storyGates.end() && (gate->second.target.empty() || gate->second.target == from) &&
-        !holds(gate->second.condition, defeated)) {
+        !holds(gate->second.condition, defeated, items)) {
       return false;
     }
     const Map& room = database_.maps.at(to);

@@ -30,22 +30,26 @@ struct Said {
   std::string german;
 };
 
+// One step of the walk: the room it reaches and, there, the character talked to (the guide whose travel advice
+// must name the leg's Gym, a nurse) or the object taken.
 struct WalkStep {
   Action step;
   std::string room;
   std::string talk{};
+  std::string take{};
 };
 
-// One stretch between two badges: the walk to the Gym, the leader at its end and what the win must open.
+// A way still closed on the walk: the room it is tried from, the step and the words that say what is missing.
+struct ClosedWay {
+  std::string from;
+  Action step;
+  Said text;
+};
+
+// One stretch between two badges: the walk to the Gym, the leader at its end and what the win must hand over.
 struct JourneyLeg {
   std::string name;
-  // A way this leg's leader opens, tried on the walk before the leader falls: the room it starts in, the step, the
-  // words heard.
-  std::string closedFrom;
-  Action closedStep;
-  Said closedText;
-  // The steps to the Gym, each with the room it reaches and the character talked to there, if any: the guide whose
-  // travel advice must name this leg's Gym, a nurse.
+  std::vector<ClosedWay> closed;
   std::vector<WalkStep> walk;
   std::string guide;
   std::vector<std::string> gymTrainers;
@@ -59,11 +63,12 @@ struct JourneyLeg {
 const std::vector<JourneyLeg>& journeyLegs() {
   static const std::vector<JourneyLeg> legs = {
       {"Echoford",
-       "klang_garden",
-       Action::Left,
-       {"Caretaker Agathe keeps the willow gate shut: only trainers with Zaza’s Echo Badge may take the Lakeshore Way.",
-        "Pflegerin Agathe hält das Weidentor verschlossen: Nur Trainer mit Zazas Echo-Orden dürfen den Seeuferweg "
-        "nehmen."},
+       {{"klang_garden",
+         Action::Left,
+         {"Caretaker Agathe keeps the willow gate shut: only trainers with Zaza’s Echo Badge may take the Lakeshore "
+          "Way.",
+          "Pflegerin Agathe hält das Weidentor verschlossen: Nur Trainer mit Zazas Echo-Orden dürfen den Seeuferweg "
+          "nehmen."}}},
        {{Action::Right, "klang_shore"}, {Action::Up, "klang_south"}, {Action::Right, "klang_arena"}},
        "",
        {"klang_arena_trainer_1", "klang_arena_trainer_2"},
@@ -74,12 +79,12 @@ const std::vector<JourneyLeg>& journeyLegs() {
        {"Complete the Willowgrove Gym challenge to open the misty meadows.",
         "Bestehe die Herausforderung der Arena Weidenhain, um die Nebelwiesen zu öffnen."}},
       {"Willowgrove",
-       "weiden_south",
-       Action::Down,
-       {"Herdsman Ruprecht keeps the herders’ gate closed: the misty meadows are open only to holders of Wendelin’s "
-        "Blossom Badge.",
-        "Hirte Ruprecht hält das Hirtentor geschlossen: Die Nebelwiesen stehen nur Trägern von Wendelins Blüten-Orden "
-        "offen."},
+       {{"weiden_south",
+         Action::Down,
+         {"Herdsman Ruprecht keeps the herders’ gate closed: the misty meadows are open only to holders of "
+          "Wendelin’s Blossom Badge.",
+          "Hirte Ruprecht hält das Hirtentor geschlossen: Die Nebelwiesen stehen nur Trägern von Wendelins "
+          "Blüten-Orden offen."}}},
        {{Action::Left, "klang_south"},
         {Action::Down, "klang_shore"},
         {Action::Left, "klang_garden"},
@@ -100,9 +105,12 @@ const std::vector<JourneyLeg>& journeyLegs() {
        {"Defeat Lina at Lindau Gym and earn the Feather Badge.",
         "Besiege Lina in der Arena Lindau und verdiene dir den Feder-Orden."}},
       {"Lindau",
-       "",
-       Action::Down,
-       {"", ""},
+       {{"lindau_south",
+         Action::Down,
+         {"The tower keeper has closed the road down the hill: only holders of Lina’s Feather Badge may travel on to "
+          "Dunehaven.",
+          "Die Turmwärterin hat die Straße den Hügel hinab gesperrt: Nur Träger von Linas Feder-Orden dürfen weiter "
+          "nach Dünenhafen."}}},
        {{Action::Left, "weiden_south"},
         {Action::Down, "nebel_1"},
         {Action::Down, "nebel_2"},
@@ -122,6 +130,38 @@ const std::vector<JourneyLeg>& journeyLegs() {
        {"Feather Badge", "Feder-Orden"},
        {"Complete the Dunehaven Gym challenge to open the Copper Trail.",
         "Bestehe die Herausforderung der Arena Dünenhafen, um den Kupferweg zu öffnen."}},
+      {"Dunehaven",
+       {{"duenenweg_2",
+         Action::Down,
+         {"A cracked boulder blocks the pass. You need Rock Smash to break it; old quarry tools lie in the cave to the "
+          "east.",
+          "Ein rissiger Felsbrocken versperrt den Pass. Du brauchst Felszertrümmerer, um ihn zu sprengen; in der Höhle "
+          "im Osten liegen alte Steinbrecherwerkzeuge."}},
+        {"hafen_south",
+         Action::Down,
+         {"The harbour master’s chain hangs across the Copper Trail: only holders of Hauke’s Tide Badge may climb to "
+          "the old mines.",
+          "Die Kette des Hafenmeisters hängt quer über dem Kupferweg: Nur Träger von Haukes Gezeiten-Orden dürfen zu "
+          "den alten Minen hinauf."}}},
+       {{Action::Left, "lindau_south"},
+        {Action::Down, "duenenweg_1"},
+        {Action::Down, "duenenweg_2"},
+        {Action::Right, "duenenweg_cave", "", "duenenweg_cave_machine"},
+        {Action::Left, "duenenweg_2"},
+        {Action::Down, "duenenweg_3"},
+        {Action::Down, "hafen", "hafen_old_sailor"},
+        {Action::Left, "hafen_center", "nurse_hafen"},
+        {Action::Right, "hafen"},
+        {Action::Down, "hafen_south"},
+        {Action::Right, "hafen_arena"}},
+       "hafen_old_sailor",
+       {"hafen_arena_trainer_1", "hafen_arena_trainer_2"},
+       "leader_hafen",
+       "badge:Gezeiten-Orden",
+       "pt_tm55",
+       {"Tide Badge", "Gezeiten-Orden"},
+       {"Complete the Copperton Gym challenge to open Silver Pass.",
+        "Bestehe die Herausforderung der Arena Kupferstadt, um den Silberpass zu öffnen."}},
   };
   return legs;
 }
@@ -190,9 +230,9 @@ class GymJourney : public ::testing::TestWithParam<const char*> {
     ASSERT_FALSE(game.battle.running) << lastHeard();
   }
 
-  // Opens the room list and confirms the character's row; what the talk said.
-  std::vector<std::string> talkTo(const std::string& id) {
-    const std::string name = shippedActor(id).name.render(game.localization);
+  // Opens the room list and confirms the row of the character (or of the name given); what it said.
+  std::vector<std::string> talkTo(const std::string& id, bool named = false) {
+    const std::string name = named ? id : shippedActor(id).name.render(game.localization);
     (void)press(Action::Confirm);
     EXPECT_EQ(game.menus().menuId, "room");
     const std::vector<std::string>& rows = game.menus().rows;
@@ -208,6 +248,21 @@ class GymJourney : public ::testing::TestWithParam<const char*> {
   void leaveMenus() {
     for (int guard = 0; guard < 20 && !game.menus().menuId.empty(); ++guard) (void)press(Action::Back);
     ASSERT_TRUE(game.menus().menuId.empty());
+  }
+
+  // Takes a world object's item through the room list and its first choice.
+  void take(const std::string& id) {
+    SCOPED_TRACE(id);
+    const Map& room = shippedWorld().maps.at(game.state.map);
+    const auto object = std::find_if(room.objects.begin(), room.objects.end(),
+                                     [&id](const WorldObject& candidate) { return candidate.id == id; });
+    ASSERT_NE(object, room.objects.end());
+    const std::int32_t before = game.state.inventory[object->item];
+    (void)talkTo(object->name.render(game.localization), true);
+    (void)press(Action::Confirm);
+    settle();
+    leaveMenus();
+    EXPECT_EQ(game.state.inventory[object->item], before + 1) << lastHeard();
   }
 
   // Talks to a trainer and wins; one who challenged on sight is already beaten.
@@ -246,13 +301,15 @@ TEST_P(GymJourney, EachBadgeOpensTheNextStretchAndMovesTheGoal) {
   const std::string badgeHeader = german() ? "Orden" : "Badges";
   for (const JourneyLeg& leg : journeyLegs()) {
     SCOPED_TRACE(leg.name);
-    bool triedClosed = false;
+    std::vector<bool> tried(leg.closed.size(), false);
     const auto tryClosed = [&]() {
-      if (triedClosed || leg.closedFrom.empty() || game.state.map != leg.closedFrom) return;
-      triedClosed = true;
-      const std::vector<std::string> heard = press(leg.closedStep);
-      EXPECT_EQ(game.state.map, leg.closedFrom);
-      EXPECT_NE(std::find(heard.begin(), heard.end(), in(leg.closedText)), heard.end()) << lastHeard();
+      for (std::size_t n = 0; n < leg.closed.size(); ++n) {
+        if (tried[n] || game.state.map != leg.closed[n].from) continue;
+        tried[n] = true;
+        const std::vector<std::string> heard = press(leg.closed[n].step);
+        EXPECT_EQ(game.state.map, leg.closed[n].from);
+        EXPECT_NE(std::find(heard.begin(), heard.end(), in(leg.closed[n].text)), heard.end()) << lastHeard();
+      }
     };
     tryClosed();
     for (const WalkStep& walk : leg.walk) {
@@ -263,6 +320,7 @@ TEST_P(GymJourney, EachBadgeOpensTheNextStretchAndMovesTheGoal) {
       }
       ASSERT_EQ(game.state.map, walk.room) << lastHeard();
       tryClosed();
+      if (!walk.take.empty()) take(walk.take);
       if (walk.talk.empty()) continue;
       const std::vector<std::string> heard = talkTo(walk.talk);
       if (walk.talk == leg.guide) {
@@ -276,7 +334,7 @@ TEST_P(GymJourney, EachBadgeOpensTheNextStretchAndMovesTheGoal) {
       settle();
       leaveMenus();
     }
-    EXPECT_EQ(triedClosed, !leg.closedFrom.empty());
+    EXPECT_EQ(std::count(tried.begin(), tried.end(), false), 0) << "a closed way was never passed";
     for (const std::string& trainer : leg.gymTrainers) beat(trainer);
     beat(leg.leader);
     EXPECT_TRUE(game.state.flags.contains(leg.badgeFlag)) << lastHeard();
