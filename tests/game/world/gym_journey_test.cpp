@@ -67,7 +67,7 @@ const std::vector<JourneyLeg>& journeyLegs() {
          Action::Left,
          {"Caretaker Agathe keeps the willow gate shut: only trainers with Zaza’s Echo Badge may take the Lakeshore "
           "Way.",
-          "Pflegerin Agathe hält das Weidentor verschlossen: Nur Trainer mit Zazas Echo-Orden dürfen den Seeuferweg "
+          "Betreuerin Agathe hält das Weidentor verschlossen: Nur Trainer mit Zazas Echo-Orden dürfen den Seeuferweg "
           "nehmen."}}},
        {{Action::Right, "klang_shore"}, {Action::Up, "klang_south"}, {Action::Right, "klang_arena"}},
        "",
