@@ -264,6 +264,35 @@ TEST(WorldProgression, LeaderAceLevelsRiseAlongTheJourney) {
                                << listed(order) << ")";
 }
 
+// A room where wild Zevuduz may appear has someone to meet there: its own slots, slots by day period or a water
+// population; and every slot names a species of the roster at a level it can have.
+TEST(WorldProgression, EveryWildRoomHasItsPopulation) {
+  const Database& database = worldDatabase();
+  std::vector<std::string> empty;
+  std::vector<std::string> invalid;
+  const auto check = [&](const std::string& room, const EncounterSlot& slot) {
+    if (database.species.count(slot.species) == 0 || slot.minLevel < 1 || slot.minLevel > slot.maxLevel ||
+        slot.maxLevel > 100) {
+      invalid.push_back(room + " " + std::to_string(slot.species));
+    }
+  };
+  for (const auto& [id, room] : database.maps) {
+    const auto timed = database.timeEncounters.find(id);
+    for (const EncounterSlot& slot : room.encounters) check(id, slot);
+    if (timed != database.timeEncounters.end()) {
+      for (const auto& period : timed->second) {
+        for (const EncounterSlot& slot : period) check(id, slot);
+      }
+    }
+    if (room.encounterRate <= 0) continue;
+    if (room.encounters.empty() && timed == database.timeEncounters.end() && database.waterSites.count(id) == 0) {
+      empty.push_back(id);
+    }
+  }
+  EXPECT_TRUE(empty.empty()) << "Rooms with an encounter rate but no wild Zevuduz: " << listed(empty);
+  EXPECT_TRUE(invalid.empty()) << "Slots of no species or impossible levels: " << listed(invalid);
+}
+
 // Every room has somebody or something to turn to, and every character a table names stands in some room.
 TEST(WorldProgression, NoEmptyRoomsAndNoOrphanCharacters) {
   const Database& database = worldDatabase();
