@@ -58,6 +58,8 @@ struct JourneyLeg {
   std::string gift;
   Said badgeRow;
   Said nextGoal;
+  // The trainer card's story line after the win: the travel journal's next chapter.
+  Said journal;
 };
 
 const std::vector<JourneyLeg>& journeyLegs() {
@@ -77,7 +79,9 @@ const std::vector<JourneyLeg>& journeyLegs() {
        "",
        {"", ""},
        {"Complete the Willowgrove Gym challenge to open the misty meadows.",
-        "Bestehe die Herausforderung der Arena Weidenhain, um die Nebelwiesen zu öffnen."}},
+        "Bestehe die Herausforderung der Arena Weidenhain, um die Nebelwiesen zu öffnen."},
+       {"Travel journal. The Blossom Badge: Win the Blossom Badge from Wendelin at the Willowgrove Gym.",
+        "Reisetagebuch. Der Blüten-Orden: Gewinne den Blüten-Orden von Wendelin in der Arena Weidenhain."}},
       {"Willowgrove",
        {{"weiden_south",
          Action::Down,
@@ -103,7 +107,11 @@ const std::vector<JourneyLeg>& journeyLegs() {
        "pt_tm09",
        {"Blossom Badge", "Blüten-Orden"},
        {"Defeat Lina at Lindau Gym and earn the Feather Badge.",
-        "Besiege Lina in der Arena Lindau und verdiene dir den Feder-Orden."}},
+        "Besiege Lina in der Arena Lindau und verdiene dir den Feder-Orden."},
+       {"Travel journal. The Feather Badge: Cross the misty meadows and Shepherd’s Wood to Lindau and win the "
+        "Feather Badge from Lina.",
+        "Reisetagebuch. Der Feder-Orden: Durchquere die Nebelwiesen und den Hirtenwald bis Lindau und gewinne den "
+        "Feder-Orden von Lina."}},
       {"Lindau",
        {{"lindau_south",
          Action::Down,
@@ -129,7 +137,10 @@ const std::vector<JourneyLeg>& journeyLegs() {
        "pt_tm40",
        {"Feather Badge", "Feder-Orden"},
        {"Complete the Dunehaven Gym challenge to open the Copper Trail.",
-        "Bestehe die Herausforderung der Arena Dünenhafen, um den Kupferweg zu öffnen."}},
+        "Bestehe die Herausforderung der Arena Dünenhafen, um den Kupferweg zu öffnen."},
+       {"Travel journal. The Tide Badge: Cross the Sandstone Pass to Dunehaven and win the Tide Badge from Hauke.",
+        "Reisetagebuch. Der Gezeiten-Orden: Überquere den Sandsteinpass nach Dünenhafen und gewinne den "
+        "Gezeiten-Orden von Hauke."}},
       {"Dunehaven",
        {{"duenenweg_2",
          Action::Down,
@@ -161,7 +172,11 @@ const std::vector<JourneyLeg>& journeyLegs() {
        "pt_tm55",
        {"Tide Badge", "Gezeiten-Orden"},
        {"Complete the Copperton Gym challenge to open Silver Pass.",
-        "Bestehe die Herausforderung der Arena Kupferstadt, um den Silberpass zu öffnen."}},
+        "Bestehe die Herausforderung der Arena Kupferstadt, um den Silberpass zu öffnen."},
+       {"Travel journal. The Copper Trail: Climb the Copper Trail from Lighthouse Square in Dunehaven towards "
+        "Copperton and its Gym.",
+        "Reisetagebuch. Der Kupferweg: Steig den Kupferweg vom Leuchtturmplatz in Dünenhafen hinauf in Richtung "
+        "Kupferstadt und ihrer Arena."}},
   };
   return legs;
 }
@@ -299,6 +314,7 @@ class GymJourney : public ::testing::TestWithParam<const char*> {
 TEST_P(GymJourney, EachBadgeOpensTheNextStretchAndMovesTheGoal) {
   const std::string goalHeader = german() ? "Nächstes Ziel" : "Next goal";
   const std::string badgeHeader = german() ? "Orden" : "Badges";
+  const std::string storyHeader = german() ? "Fortschritt der Geschichte" : "Story progress";
   for (const JourneyLeg& leg : journeyLegs()) {
     SCOPED_TRACE(leg.name);
     std::vector<bool> tried(leg.closed.size(), false);
@@ -345,6 +361,7 @@ TEST_P(GymJourney, EachBadgeOpensTheNextStretchAndMovesTheGoal) {
       EXPECT_NE(cardRow(badgeHeader).find(in(leg.badgeRow)), std::string::npos) << cardRow(badgeHeader);
     }
     EXPECT_EQ(cardRow(goalHeader), in(leg.nextGoal));
+    EXPECT_EQ(cardRow(storyHeader), in(leg.journal));
   }
 }
 
