@@ -265,6 +265,15 @@ class GymJourney : public ::testing::TestWithParam<const char*> {
     ASSERT_TRUE(game.menus().menuId.empty());
   }
 
+  // Steps towards the room. A trainer still waiting where the player stands stops the step with a challenge; after
+  // the win the step is made again.
+  void stepInto(Action step, const std::string& room) {
+    for (int attempt = 0; attempt < 4 && game.state.map != room; ++attempt) {
+      (void)press(step);
+      settle();
+    }
+  }
+
   // Takes a world object's item through the room list and its first choice.
   void take(const std::string& id) {
     SCOPED_TRACE(id);
@@ -329,11 +338,7 @@ TEST_P(GymJourney, EachBadgeOpensTheNextStretchAndMovesTheGoal) {
     };
     tryClosed();
     for (const WalkStep& walk : leg.walk) {
-      // A trainer still waiting in the room stops the step with a challenge; after the win the step is made again.
-      for (int attempt = 0; attempt < 4 && game.state.map != walk.room; ++attempt) {
-        (void)press(walk.step);
-        settle();
-      }
+      stepInto(walk.step, walk.room);
       ASSERT_EQ(game.state.map, walk.room) << lastHeard();
       tryClosed();
       if (!walk.take.empty()) take(walk.take);
@@ -362,6 +367,11 @@ TEST_P(GymJourney, EachBadgeOpensTheNextStretchAndMovesTheGoal) {
     }
     EXPECT_EQ(cardRow(goalHeader), in(leg.nextGoal));
     EXPECT_EQ(cardRow(storyHeader), in(leg.journal));
+  }
+  // The last badge opens the Copper Trail.
+  for (const auto& [step, room] : {std::pair{Action::Left, "hafen_south"}, std::pair{Action::Down, "kupferweg_1"}}) {
+    stepInto(step, room);
+    EXPECT_EQ(game.state.map, room) << lastHeard();
   }
 }
 
