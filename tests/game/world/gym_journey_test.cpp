@@ -12,6 +12,7 @@
 #include "content/zevuduz_creation.h"
 #include "game/game.h"
 #include "game/settings/settings_feature.h"
+#include "game/settings/status_table_rows.h"
 #include "game/shipped_world.h"
 #include "game/world/world_links.h"
 
@@ -376,6 +377,30 @@ TEST_P(GymJourney, EachBadgeOpensTheNextStretchAndMovesTheGoal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GymJourney, ::testing::Values("en", "de"));
+
+// The travel advice leads to the Gym leaders in the order of the trainer card's goals, each leader standing in the
+// room the advice names, and each strongest partner above the one before.
+TEST(GymJourneyOrder, TheAdviceFollowsTheTrainerCardsGoals) {
+  std::vector<std::string> advised;
+  std::int32_t previousAce = 0;
+  for (const JourneyStep& step : shippedWorld().journey) {
+    const auto goal = std::find_if(statusGoals().begin(), statusGoals().end(),
+                                   [&step](const StatusGoal& candidate) { return candidate.trainer == step.trainer; });
+    if (goal == statusGoals().end()) continue;
+    advised.push_back(step.trainer);
+    const Map& room = shippedWorld().maps.at(step.target);
+    const auto leader = std::find_if(room.actors.begin(), room.actors.end(),
+                                     [&step](const Actor& actor) { return actor.id == step.trainer; });
+    ASSERT_NE(leader, room.actors.end()) << step.trainer << " is not in " << step.target;
+    std::int32_t ace = 0;
+    for (const Zevuduz& member : leader->team) ace = std::max(ace, member.level);
+    EXPECT_GT(ace, previousAce) << step.trainer;
+    previousAce = ace;
+  }
+  ASSERT_FALSE(advised.empty());
+  ASSERT_LE(advised.size(), statusGoals().size());
+  for (std::size_t n = 0; n < advised.size(); ++n) EXPECT_EQ(advised[n], statusGoals()[n].trainer) << n;
+}
 
 }  // namespace
 }  // namespace yorl::test
