@@ -335,6 +335,7 @@ std::set<std::string> keysNamedByTables(const Database& database) {
     if (!columnText(row, 7).empty()) add(actor + "dialogue");
     if (!columnText(row, 12).empty()) add(actor + "after_dialogue");
     if (!columnText(row, 16).empty()) add(actor + "short_description");
+    if (!columnText(row, 13).empty()) add(actor + "badge");
   }
   for (const TableRow& row : table("objects.txt")) {
     const std::string object = "world.object." + columnText(row, 2) + ".";

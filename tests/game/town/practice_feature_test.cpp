@@ -18,12 +18,13 @@
 namespace yorl {
 namespace {
 
-// The shipped content with the Trainer House as a copy of an indoor room.
+// The shipped content with the Trainer House as a copy of an indoor room nobody stands in (a copied character would
+// stand in two rooms).
 const Database& practiceWorld() {
   static const Database database = [] {
     Database loaded = Database::load(ORVANE_DATA_DIR);
     for (const auto& [id, map] : loaded.maps) {
-      if (map.terrain == "interior") {
+      if (map.terrain == "interior" && map.actors.empty()) {
         Map house = map;
         house.id = "zavuziz_trainerhaus";
         loaded.maps["zavuziz_trainerhaus"] = house;

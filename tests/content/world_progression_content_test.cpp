@@ -1,0 +1,328 @@
+// Checks of the shipped world as a journey: the story gates open the stretches in the order of the travel
+// advice, exits lead back the way they came, trainers field teams their species can know, every Gym leader's
+// best partner outranks the one before, and every place and character the tables name exists.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/database.h"
+#include "content/move_legality.h"
+
+namespace yorl {
+namespace {
+
+const Database& worldDatabase() {
+  static const Database database = Database::load(ORVANE_DATA_DIR);
+  return database;
+}
+
+std::string listed(const std::vector<std::string>& items) {
+  std::string out;
+  for (const std::string& item : items) out += (out.empty() ? "" : ", ") + item;
+  return out;
+}
+
+std::map<std::string, const Actor*> actorsById() {
+  std::map<std::string, const Actor*> found;
+  for (const auto& [room, map] : worldDatabase().maps) {
+    for (const Actor& actor : map.actors) found[actor.id] = &actor;
+  }
+  return found;
+}
+
+// The walk a player can make with the trainers in `defeated` beaten: exits, stairs, doors and trains, minus the
+// ways a story gate, a gate trainer, a train's boarding condition or a water crossing keeps closed. "win" and
+// "badges" terms are met by the beaten trainers, "item" terms by what lies in a reached room; any other term keeps
+// its gate shut.
+class StoryWalk {
+ public:
+  explicit StoryWalk(const Database& database) : database_(database) {
+    for (const auto& [id, actor] : actorsById()) {
+      if (actor->role == "leader") leaders_.insert(id);
+    }
+  }
+
+  // The rooms reached; an item lying in a reached room is picked up, which may open a gate that asks for it.
+  std::set<std::string> reach(const std::set<std::string>& defeated, bool overWater) const {
+    std::set<std::string> items;
+    for (;;) {
+      const std::set<std::string> reached = reachHolding(defeated, items, overWater);
+      const std::size_t before = items.size();
+      for (const std::string& room : reached) {
+        for (const WorldObject& object : database_.maps.at(room).objects) {
+          if (!object.item.empty()) items.insert(object.item);
+        }
+      }
+      if (items.size() == before) return reached;
+    }
+  }
+
+ private:
+  std::set<std::string> reachHolding(const std::set<std::string>& defeated, const std::set<std::string>& items,
+                                     bool overWater) const {
+    std::set<std::string> reached{"home"};
+    std::deque<std::string> open{"home"};
+    while (!open.empty()) {
+      const std::string from = open.front();
+      open.pop_front();
+      for (const std::string& to : neighbours(from)) {
+        if (database_.maps.count(to) == 0 || reached.count(to) != 0) continue;
+        if (!passable(from, to, defeated, items, overWater)) continue;
+        reached.insert(to);
+        open.push_back(to);
+      }
+    }
+    return reached;
+  }
+
+  std::vector<std::string> neighbours(const std::string& from) const {
+    const Map& room = database_.maps.at(from);
+    std::vector<std::string> out(room.exits.begin(), room.exits.end());
+    out.push_back(room.stairsUp);
+    out.push_back(room.stairsDown);
+    for (const Portal& portal : room.portals) out.push_back(portal.target);
+    for (const auto& [id, transit] : database_.transits) {
+      if (transit.origin == from) out.push_back(transit.destination);
+    }
+    return out;
+  }
+
+  bool holds(const std::string& condition, const std::set<std::string>& defeated,
+             const std::set<std::string>& items) const {
+    std::size_t start = 0;
+    while (start <= condition.size()) {
+      const std::size_t comma = std::min(condition.find(',', start), condition.size());
+      const std::string term = condition.substr(start, comma - start);
+      start = comma + 1;
+      if (term.empty()) continue;
+      if (term.starts_with("win:")) {
+        if (defeated.count(term.substr(4)) == 0) return false;
+      } else if (term.starts_with("item:")) {
+        if (items.count(term.substr(5)) == 0) return false;
+      } else if (term.starts_with("badges:")) {
+        const auto won = std::count_if(leaders_.begin(), leaders_.end(),
+                                       [&defeated](const std::string& leader) { return defeated.count(leader) != 0; });
+        if (won < std::stoi(term.substr(7))) return false;
+      } else {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  bool passable(const std::string& from, const std::string& to, const std::set<std::string>& defeated,
+                const std::set<std::string>& items, bool overWater) const {
+    const std::string water = database_.waterConnectionKind(from, to);
+    if (!water.empty() && water != "shore" && !overWater) return false;
+    const auto rule = database_.waterAccessRules.find({from, to});
+    if (rule != database_.waterAccessRules.end() && !holds(rule->second.condition, defeated, items)) return false;
+    for (const auto& [id, transit] : database_.transits) {
+      if (transit.origin == from && transit.destination == to && !holds(transit.boardingCondition, defeated, items)) {
+        return false;
+      }
+    }
+    const auto gate = database_.storyGates.find(to);
+    if (gate != database_.storyGates.end() && (gate->second.target.empty() || gate->second.target == from) &&
+        !holds(gate->second.condition, defeated, items)) {
+      return false;
+    }
+    const Map& room = database_.maps.at(to);
+    return room.gateTrainer.empty() || (!room.gateTarget.empty() && room.gateTarget != from) ||
+           defeated.count(room.gateTrainer) != 0;
+  }
+
+  const Database& database_;
+  std::set<std::string> leaders_;
+};
+
+// The journey's trainers are beaten one after another, every other trainer as soon as the player can reach them.
+// Each step's room must be reachable by land before its trainer falls, and no Gym leader's hall may be reachable
+// before the leader before them is beaten; at the end, with water crossings allowed, every room is reachable.
+TEST(WorldProgression, StoryGatesOpenTheWorldInJourneyOrder) {
+  const Database& database = worldDatabase();
+  const StoryWalk walk(database);
+  const std::map<std::string, const Actor*> actors = actorsById();
+  std::set<std::string> journeyTrainers;
+  for (const JourneyStep& step : database.journey) journeyTrainers.insert(step.trainer);
+
+  std::set<std::string> defeated;
+  const auto beatEveryoneReachable = [&]() {
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (const std::string& room : walk.reach(defeated, false)) {
+        for (const Actor& actor : database.maps.at(room).actors) {
+          if (!actor.team.empty() && journeyTrainers.count(actor.id) == 0 && defeated.insert(actor.id).second) {
+            grew = true;
+          }
+        }
+      }
+    }
+  };
+
+  std::vector<std::string> faults;
+  std::string previousLeader;
+  for (const JourneyStep& step : database.journey) {
+    beatEveryoneReachable();
+    const std::set<std::string> reached = walk.reach(defeated, false);
+    if (reached.count(step.target) == 0) faults.push_back(step.trainer + " in " + step.target + " is out of reach");
+    const auto actor = actors.find(step.trainer);
+    const bool leader = actor != actors.end() && actor->second->role == "leader";
+    if (leader && !previousLeader.empty()) {
+      // Taking the previous leader's win away must close the way to this hall again.
+      std::set<std::string> withoutBadge = defeated;
+      withoutBadge.erase(previousLeader);
+      if (walk.reach(withoutBadge, false).count(step.target) != 0) {
+        faults.push_back(step.target + " is open before " + previousLeader + " is beaten");
+      }
+    }
+    if (leader) previousLeader = step.trainer;
+    defeated.insert(step.trainer);
+  }
+  EXPECT_TRUE(faults.empty()) << listed(faults);
+
+  beatEveryoneReachable();
+  const std::set<std::string> reached = walk.reach(defeated, true);
+  std::vector<std::string> closed;
+  for (const auto& [id, room] : database.maps) {
+    if (reached.count(id) == 0) closed.push_back(id);
+  }
+  EXPECT_TRUE(closed.empty()) << "Rooms that stay closed after the whole journey: " << listed(closed);
+}
+
+// A step north comes back with a step south, a step west with a step east.
+TEST(WorldProgression, ExitsLeadBackTheWayTheyCame) {
+  constexpr std::size_t kOpposite[] = {1, 0, 3, 2};
+  const char* names[] = {"north", "south", "west", "east"};
+  std::vector<std::string> oneWay;
+  for (const auto& [id, room] : worldDatabase().maps) {
+    for (std::size_t direction = 0; direction < 4; ++direction) {
+      const std::string& target = room.exits[direction];
+      if (target.empty()) continue;
+      const auto back = worldDatabase().maps.find(target);
+      if (back == worldDatabase().maps.end() || back->second.exits[kOpposite[direction]] != id) {
+        oneWay.push_back(id + " " + names[direction] + " to " + target);
+      }
+    }
+  }
+  EXPECT_TRUE(oneWay.empty()) << "Exits without a way back: " << listed(oneWay);
+}
+
+// Every trainer fields moves its species can know at its level, pays prize money and has parting words; every
+// leader hands over a badge, the first excepted, whose badge the battle's end awards by name.
+TEST(WorldProgression, TrainersFieldLegalTeamsAndPayTheirPrize) {
+  std::vector<std::string> illegal;
+  std::vector<std::string> unpaid;
+  std::vector<std::string> silent;
+  std::vector<std::string> withoutBadge;
+  for (const auto& [id, actor] : actorsById()) {
+    std::vector<const std::vector<Zevuduz>*> teams{&actor->team};
+    for (const auto& team : actor->alternativeTeams) teams.push_back(&team);
+    for (const std::vector<Zevuduz>* team : teams) {
+      for (const Zevuduz& member : *team) {
+        for (const ZevuduzMove& move : member.moves) {
+          if (!moveLegality(member.species, member.level, move.id).legal) {
+            illegal.push_back(id + ": " + std::to_string(member.species) + " at " + std::to_string(member.level) +
+                              " with " + move.id);
+          }
+        }
+      }
+    }
+    if (actor->team.empty() || actor->role == "tower" || actor->role == "towerfighter") continue;
+    if (actor->reward <= 0) unpaid.push_back(id);
+    if (actor->afterDialogue.render(worldDatabase().localization).empty()) silent.push_back(id);
+    if (actor->role == "leader" && id != "leader_zaza" && actor->badge.empty()) withoutBadge.push_back(id);
+  }
+  EXPECT_TRUE(illegal.empty()) << "Moves a species cannot know at its level: " << listed(illegal);
+  EXPECT_TRUE(unpaid.empty()) << "Trainers without prize money: " << listed(unpaid);
+  EXPECT_TRUE(silent.empty()) << "Trainers without parting words: " << listed(silent);
+  EXPECT_TRUE(withoutBadge.empty()) << "Leaders without a badge: " << listed(withoutBadge);
+}
+
+// Along the travel advice each Gym leader's strongest partner stands above the previous leader's.
+TEST(WorldProgression, LeaderAceLevelsRiseAlongTheJourney) {
+  const std::map<std::string, const Actor*> actors = actorsById();
+  std::vector<std::string> order;
+  std::vector<std::string> falling;
+  std::int32_t previous = 0;
+  for (const JourneyStep& step : worldDatabase().journey) {
+    const auto actor = actors.find(step.trainer);
+    if (actor == actors.end() || actor->second->role != "leader") continue;
+    std::int32_t ace = 0;
+    for (const Zevuduz& member : actor->second->team) ace = std::max(ace, member.level);
+    order.push_back(step.trainer + " " + std::to_string(ace));
+    if (ace <= previous) falling.push_back(step.trainer);
+    previous = ace;
+  }
+  ASSERT_GE(order.size(), 2U) << "The journey names fewer than two Gym leaders";
+  EXPECT_TRUE(falling.empty()) << "Leaders not stronger than the one before: " << listed(falling) << " ("
+                               << listed(order) << ")";
+}
+
+// A room where wild Zevuduz may appear has someone to meet there: its own slots, slots by day period or a water
+// population; and every slot names a species of the roster at a level it can have.
+TEST(WorldProgression, EveryWildRoomHasItsPopulation) {
+  const Database& database = worldDatabase();
+  std::vector<std::string> empty;
+  std::vector<std::string> invalid;
+  const auto check = [&](const std::string& room, const EncounterSlot& slot) {
+    if (database.species.count(slot.species) == 0 || slot.minLevel < 1 || slot.minLevel > slot.maxLevel ||
+        slot.maxLevel > 100) {
+      invalid.push_back(room + " " + std::to_string(slot.species));
+    }
+  };
+  for (const auto& [id, room] : database.maps) {
+    const auto timed = database.timeEncounters.find(id);
+    for (const EncounterSlot& slot : room.encounters) check(id, slot);
+    if (timed != database.timeEncounters.end()) {
+      for (const auto& period : timed->second) {
+        for (const EncounterSlot& slot : period) check(id, slot);
+      }
+    }
+    if (room.encounterRate <= 0) continue;
+    if (room.encounters.empty() && timed == database.timeEncounters.end() && database.waterSites.count(id) == 0) {
+      empty.push_back(id);
+    }
+  }
+  EXPECT_TRUE(empty.empty()) << "Rooms with an encounter rate but no wild Zevuduz: " << listed(empty);
+  EXPECT_TRUE(invalid.empty()) << "Slots of no species or impossible levels: " << listed(invalid);
+}
+
+// Every room has somebody or something to turn to, and every character a table names stands in some room.
+TEST(WorldProgression, NoEmptyRoomsAndNoOrphanCharacters) {
+  const Database& database = worldDatabase();
+  std::vector<std::string> empty;
+  for (const auto& [id, room] : database.maps) {
+    if (room.actors.empty() && room.objects.empty()) empty.push_back(id);
+  }
+  const std::map<std::string, const Actor*> actors = actorsById();
+  std::vector<std::string> orphans;
+  const auto placed = [&](const std::string& what, const std::string& id) {
+    if (!id.empty() && actors.count(id) == 0) orphans.push_back(what + " " + id);
+  };
+  for (const auto& [leader, trainers] : database.arenas) {
+    placed("arena leader", leader);
+    for (const std::string& trainer : trainers) placed("arena trainer", trainer);
+  }
+  for (const auto& [clerk, items] : database.shops) placed("shop", clerk);
+  for (const auto& [contact, entry] : database.contacts) placed("contact", contact);
+  for (const auto& [actor, presence] : database.npcObservations) placed("presence line", actor);
+  for (const auto& [actor, presence] : database.explorationPresence) placed("appearance", actor);
+  for (const AtlasSite& site : database.atlasSites) placed("atlas leader", site.fifthText);
+  for (const auto& [site, excavation] : database.excavations) placed("excavation", site);
+  std::vector<std::string> unplaced;
+  for (const auto& [room, region] : database.atlasRooms) {
+    if (database.maps.count(room) == 0) unplaced.push_back(room);
+  }
+  EXPECT_TRUE(empty.empty()) << "Rooms with nobody and nothing to turn to: " << listed(empty);
+  EXPECT_TRUE(orphans.empty()) << "Characters named by a table but standing nowhere: " << listed(orphans);
+  EXPECT_TRUE(unplaced.empty()) << "Atlas entries for rooms that do not exist: " << listed(unplaced);
+}
+
+}  // namespace
+}  // namespace yorl

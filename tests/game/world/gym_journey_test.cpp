@@ -1,0 +1,406 @@
+// Headless journey over the shipped world by Game actions alone, in English and in German: from a save after the
+// first duel, with a team the test gives, the player walks from Gym to Gym along the travel advice, beats every
+// trainer that stands in the way, and after each leader holds the badge, the leader's gift, a way that was closed
+// before and the trainer card's next goal.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/database.h"
+#include "content/zevuduz_creation.h"
+#include "game/game.h"
+#include "game/settings/settings_feature.h"
+#include "game/settings/status_table_rows.h"
+#include "game/shipped_world.h"
+#include "game/world/world_links.h"
+
+namespace yorl::test {
+namespace {
+
+// Every draw gives its upper bound: no step meets a wild Zevuduz, and every attack of the given team hits.
+class JourneyHighRandom final : public Random {
+ public:
+  std::int32_t nextInRange(std::int32_t, std::int32_t hi) override { return hi; }
+};
+
+// A text in both languages; the test speaks the one of its parameter.
+struct Said {
+  std::string english;
+  std::string german;
+};
+
+// One step of the walk: the room it reaches and, there, the character talked to (the guide whose travel advice
+// must name the leg's Gym, a nurse) or the object taken.
+struct WalkStep {
+  Action step;
+  std::string room;
+  std::string talk{};
+  std::string take{};
+};
+
+// A way still closed on the walk: the room it is tried from, the step and the words that say what is missing.
+struct ClosedWay {
+  std::string from;
+  Action step;
+  Said text;
+};
+
+// One stretch between two badges: the walk to the Gym, the leader at its end and what the win must hand over.
+struct JourneyLeg {
+  std::string name;
+  std::vector<ClosedWay> closed;
+  std::vector<WalkStep> walk;
+  std::string guide;
+  std::vector<std::string> gymTrainers;
+  std::string leader;
+  std::string badgeFlag;
+  std::string gift;
+  Said badgeRow;
+  Said nextGoal;
+  // The trainer card's story line after the win: the travel journal's next chapter.
+  Said journal;
+};
+
+const std::vector<JourneyLeg>& journeyLegs() {
+  static const std::vector<JourneyLeg> legs = {
+      {"Echoford",
+       {{"klang_garden",
+         Action::Left,
+         {"Caretaker Agathe keeps the willow gate shut: only trainers with Zaza’s Echo Badge may take the Lakeshore "
+          "Way.",
+          "Betreuerin Agathe hält das Weidentor verschlossen: Nur Trainer mit Zazas Echo-Orden dürfen den Seeuferweg "
+          "nehmen."}}},
+       {{Action::Right, "klang_shore"}, {Action::Up, "klang_south"}, {Action::Right, "klang_arena"}},
+       "",
+       {"klang_arena_trainer_1", "klang_arena_trainer_2"},
+       "leader_zaza",
+       "badge_echo",
+       "",
+       {"", ""},
+       {"Complete the Willowgrove Gym challenge to open the misty meadows.",
+        "Bestehe die Herausforderung der Arena Weidenhain, um die Nebelwiesen zu öffnen."},
+       {"Travel journal. The Blossom Badge: Win the Blossom Badge from Wendelin at the Willowgrove Gym.",
+        "Reisetagebuch. Der Blüten-Orden: Gewinne den Blüten-Orden von Wendelin in der Arena Weidenhain."}},
+      {"Willowgrove",
+       {{"weiden_south",
+         Action::Down,
+         {"Herdsman Ruprecht keeps the herders’ gate closed: the misty meadows are open only to holders of "
+          "Wendelin’s Blossom Badge.",
+          "Hirte Ruprecht hält das Hirtentor geschlossen: Die Nebelwiesen stehen nur Trägern von Wendelins "
+          "Blüten-Orden offen."}}},
+       {{Action::Left, "klang_south"},
+        {Action::Down, "klang_shore"},
+        {Action::Left, "klang_garden"},
+        {Action::Left, "seeufer_1"},
+        {Action::Left, "seeufer_2"},
+        {Action::Left, "seeufer_3"},
+        {Action::Left, "weiden", "weiden_weaver_hanne"},
+        {Action::Left, "weiden_center", "nurse_weiden"},
+        {Action::Right, "weiden"},
+        {Action::Down, "weiden_south"},
+        {Action::Right, "weiden_arena"}},
+       "weiden_weaver_hanne",
+       {"weiden_arena_trainer_1", "weiden_arena_trainer_2"},
+       "leader_weiden",
+       "badge:Blüten-Orden",
+       "pt_tm09",
+       {"Blossom Badge", "Blüten-Orden"},
+       {"Defeat Lina at Lindau Gym and earn the Feather Badge.",
+        "Besiege Lina in der Arena Lindau und verdiene dir den Feder-Orden."},
+       {"Travel journal. The Feather Badge: Cross the misty meadows and Shepherd’s Wood to Lindau and win the "
+        "Feather Badge from Lina.",
+        "Reisetagebuch. Der Feder-Orden: Durchquere die Nebelwiesen und den Hirtenwald bis Lindau und gewinne den "
+        "Feder-Orden von Lina."}},
+      {"Lindau",
+       {{"lindau_south",
+         Action::Down,
+         {"The tower keeper has closed the road down the hill: only holders of Lina’s Feather Badge may travel on to "
+          "Dunehaven.",
+          "Die Turmwärterin hat die Straße den Hügel hinab gesperrt: Nur Träger von Linas Feder-Orden dürfen weiter "
+          "nach Dünenhafen."}}},
+       {{Action::Left, "weiden_south"},
+        {Action::Down, "nebel_1"},
+        {Action::Down, "nebel_2"},
+        {Action::Down, "nw_heath_route_3_1"},
+        {Action::Down, "nw_heath_route_3_3"},
+        {Action::Down, "nw_heath_route_3_2"},
+        {Action::Down, "lindau", "lindau_tower_keeper"},
+        {Action::Left, "lindau_center", "nurse_lindau"},
+        {Action::Right, "lindau"},
+        {Action::Down, "lindau_south"},
+        {Action::Right, "lindau_arena"}},
+       "lindau_tower_keeper",
+       {"lindau_arena_trainer_1", "lindau_arena_trainer_2"},
+       "leader_lindau",
+       "badge:Feder-Orden",
+       "pt_tm40",
+       {"Feather Badge", "Feder-Orden"},
+       {"Complete the Dunehaven Gym challenge to open the Copper Trail.",
+        "Bestehe die Herausforderung der Arena Dünenhafen, um den Kupferweg zu öffnen."},
+       {"Travel journal. The Tide Badge: Cross the Sandstone Pass to Dunehaven and win the Tide Badge from Hauke.",
+        "Reisetagebuch. Der Gezeiten-Orden: Überquere den Sandsteinpass nach Dünenhafen und gewinne den "
+        "Gezeiten-Orden von Hauke."}},
+      {"Dunehaven",
+       {{"duenenweg_2",
+         Action::Down,
+         {"A cracked boulder blocks the pass. You need Rock Smash to break it; old quarry tools lie in the cave to the "
+          "east.",
+          "Ein rissiger Felsbrocken versperrt den Pass. Du brauchst Felszertrümmerer, um ihn zu sprengen; in der Höhle "
+          "im Osten liegen alte Steinbrecherwerkzeuge."}},
+        {"hafen_south",
+         Action::Down,
+         {"The harbour master’s chain hangs across the Copper Trail: only holders of Hauke’s Tide Badge may climb to "
+          "the old mines.",
+          "Die Kette des Hafenmeisters hängt quer über dem Kupferweg: Nur Träger von Haukes Gezeiten-Orden dürfen zu "
+          "den alten Minen hinauf."}}},
+       {{Action::Left, "lindau_south"},
+        {Action::Down, "duenenweg_1"},
+        {Action::Down, "duenenweg_2"},
+        {Action::Right, "duenenweg_cave", "", "duenenweg_cave_machine"},
+        {Action::Left, "duenenweg_2"},
+        {Action::Down, "duenenweg_3"},
+        {Action::Down, "hafen", "hafen_old_sailor"},
+        {Action::Left, "hafen_center", "nurse_hafen"},
+        {Action::Right, "hafen"},
+        {Action::Down, "hafen_south"},
+        {Action::Right, "hafen_arena"}},
+       "hafen_old_sailor",
+       {"hafen_arena_trainer_1", "hafen_arena_trainer_2"},
+       "leader_hafen",
+       "badge:Gezeiten-Orden",
+       "pt_tm55",
+       {"Tide Badge", "Gezeiten-Orden"},
+       {"Complete the Copperton Gym challenge to open Silver Pass.",
+        "Bestehe die Herausforderung der Arena Kupferstadt, um den Silberpass zu öffnen."},
+       {"Travel journal. The Copper Trail: Climb the Copper Trail from Lighthouse Square in Dunehaven towards "
+        "Copperton and its Gym.",
+        "Reisetagebuch. Der Kupferweg: Steig den Kupferweg vom Leuchtturmplatz in Dünenhafen hinauf in Richtung "
+        "Kupferstadt und ihrer Arena."}},
+  };
+  return legs;
+}
+
+const Actor& shippedActor(const std::string& id) {
+  for (const auto& [room, map] : shippedWorld().maps) {
+    for (const Actor& actor : map.actors) {
+      if (actor.id == id) return actor;
+    }
+  }
+  throw std::invalid_argument("no character " + id);
+}
+
+class GymJourney : public ::testing::TestWithParam<const char*> {
+ protected:
+  GymJourney()
+      : game(
+            shippedWorld(), random, [] { return 12; },
+            [] {
+              return CalendarDay{2024, 5, 13, 0};
+            },
+            [] { return std::int64_t{1700000000}; }, nullptr, GameServices{}) {
+    game.localization.setLanguagePreference(GetParam());
+    game.newGame();
+    (void)game.takeOutputs();
+    State state = game.state;
+    state.party.clear();
+    // A strong pair whose first move, raised to its most PP, ends any battle between two Centers in one blow.
+    for (const std::int32_t species : {6, 9}) {
+      Zevuduz member = createZevuduz(shippedWorld(), species, 70, nullptr, 65535);
+      member.moves.clear();
+      for (const char* move : {"flamethrower", "surf"}) {
+        member.moves.push_back(ZevuduzMove{move, shippedWorld().moves.at(move).pp * 8 / 5, 3, std::nullopt});
+      }
+      state.party.push_back(member);
+    }
+    state.defeated = {"rival_voduz_0", "wegwache_finn"};
+    state.flags.insert("intro_rival:done");
+    state.map = "klang_garden";
+    state.x = 3;
+    state.y = 2;
+    state.money = 1000;
+    game.restoreState(state);
+    (void)game.takeOutputs();
+  }
+
+  bool german() const { return std::string(GetParam()) == "de"; }
+  const std::string& in(const Said& said) const { return german() ? said.german : said.english; }
+
+  std::vector<std::string> press(Action action) {
+    game.action(action);
+    std::vector<std::string> heard;
+    for (const GameOutput& output : game.takeOutputs()) {
+      if (!output.text.empty()) heard.push_back(output.text);
+    }
+    transcript.insert(transcript.end(), heard.begin(), heard.end());
+    return heard;
+  }
+
+  // Confirms waiting texts and fights with the first move until no battle runs and nothing waits.
+  void settle() {
+    for (int guard = 0; guard < 3000 && (game.battle.running || game.outputQueue().waiting); ++guard) {
+      if (!game.outputQueue().waiting && !game.menus().menuId.empty()) game.menus().selection = 0;
+      (void)press(!game.outputQueue().waiting && game.menus().menuId.empty() ? Action::Down : Action::Confirm);
+    }
+    ASSERT_FALSE(game.battle.running) << lastHeard();
+  }
+
+  // Opens the room list and confirms the row of the character (or of the name given); what it said.
+  std::vector<std::string> talkTo(const std::string& id, bool named = false) {
+    const std::string name = named ? id : shippedActor(id).name.render(game.localization);
+    (void)press(Action::Confirm);
+    EXPECT_EQ(game.menus().menuId, "room");
+    const std::vector<std::string>& rows = game.menus().rows;
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const std::string& r) { return r.starts_with(name); });
+    if (row == rows.end()) {
+      ADD_FAILURE() << "no row " << name << " in " << game.state.map;
+      return {};
+    }
+    game.menus().selection = static_cast<std::int32_t>(row - rows.begin());
+    return press(Action::Confirm);
+  }
+
+  void leaveMenus() {
+    for (int guard = 0; guard < 20 && !game.menus().menuId.empty(); ++guard) (void)press(Action::Back);
+    ASSERT_TRUE(game.menus().menuId.empty());
+  }
+
+  // Steps towards the room. A trainer still waiting where the player stands stops the step with a challenge; after
+  // the win the step is made again.
+  void stepInto(Action step, const std::string& room) {
+    for (int attempt = 0; attempt < 4 && game.state.map != room; ++attempt) {
+      (void)press(step);
+      settle();
+    }
+  }
+
+  // Takes a world object's item through the room list and its first choice.
+  void take(const std::string& id) {
+    SCOPED_TRACE(id);
+    const Map& room = shippedWorld().maps.at(game.state.map);
+    const auto object = std::find_if(room.objects.begin(), room.objects.end(),
+                                     [&id](const WorldObject& candidate) { return candidate.id == id; });
+    ASSERT_NE(object, room.objects.end());
+    const std::int32_t before = game.state.inventory[object->item];
+    (void)talkTo(object->name.render(game.localization), true);
+    (void)press(Action::Confirm);
+    settle();
+    leaveMenus();
+    EXPECT_EQ(game.state.inventory[object->item], before + 1) << lastHeard();
+  }
+
+  // Talks to a trainer and wins; one who challenged on sight is already beaten.
+  void beat(const std::string& id) {
+    SCOPED_TRACE(id);
+    if (game.state.defeated.contains(id)) return;
+    (void)talkTo(id);
+    while (game.outputQueue().waiting && !game.battle.running) (void)press(Action::Confirm);
+    ASSERT_TRUE(game.battle.running) << lastHeard();
+    settle();
+    EXPECT_TRUE(game.state.defeated.contains(id)) << lastHeard();
+  }
+
+  std::string cardRow(const std::string& header) {
+    const TableData table = game.findFeature<SettingsFeature>()->statusTable();
+    const auto found = std::find(table.rowHeaders.begin(), table.rowHeaders.end(), header);
+    if (found == table.rowHeaders.end()) return "<no row " + header + ">";
+    return table.rows.at(static_cast<std::size_t>(found - table.rowHeaders.begin())).at(0);
+  }
+
+  std::string lastHeard() const {
+    std::string out;
+    for (auto it = transcript.size() > 12 ? transcript.end() - 12 : transcript.begin(); it != transcript.end(); ++it) {
+      out += *it + " | ";
+    }
+    return out;
+  }
+
+  JourneyHighRandom random;
+  Game game;
+  std::vector<std::string> transcript;
+};
+
+TEST_P(GymJourney, EachBadgeOpensTheNextStretchAndMovesTheGoal) {
+  const std::string goalHeader = german() ? "Nächstes Ziel" : "Next goal";
+  const std::string badgeHeader = german() ? "Orden" : "Badges";
+  const std::string storyHeader = german() ? "Fortschritt der Geschichte" : "Story progress";
+  for (const JourneyLeg& leg : journeyLegs()) {
+    SCOPED_TRACE(leg.name);
+    std::vector<bool> tried(leg.closed.size(), false);
+    const auto tryClosed = [&]() {
+      for (std::size_t n = 0; n < leg.closed.size(); ++n) {
+        if (tried[n] || game.state.map != leg.closed[n].from) continue;
+        tried[n] = true;
+        const std::vector<std::string> heard = press(leg.closed[n].step);
+        EXPECT_EQ(game.state.map, leg.closed[n].from);
+        EXPECT_NE(std::find(heard.begin(), heard.end(), in(leg.closed[n].text)), heard.end()) << lastHeard();
+      }
+    };
+    tryClosed();
+    for (const WalkStep& walk : leg.walk) {
+      stepInto(walk.step, walk.room);
+      ASSERT_EQ(game.state.map, walk.room) << lastHeard();
+      tryClosed();
+      if (!walk.take.empty()) take(walk.take);
+      if (walk.talk.empty()) continue;
+      const std::vector<std::string> heard = talkTo(walk.talk);
+      if (walk.talk == leg.guide) {
+        // The travel advice names this leg's Gym.
+        const std::string hint =
+            game.localization.text("world.journey." + leg.leader + "." + leg.walk.back().room + ".hint", "");
+        EXPECT_FALSE(hint.empty());
+        ASSERT_FALSE(heard.empty());
+        EXPECT_NE(heard.front().find(hint), std::string::npos) << heard.front();
+      }
+      settle();
+      leaveMenus();
+    }
+    EXPECT_EQ(std::count(tried.begin(), tried.end(), false), 0) << "a closed way was never passed";
+    for (const std::string& trainer : leg.gymTrainers) beat(trainer);
+    beat(leg.leader);
+    EXPECT_TRUE(game.state.flags.contains(leg.badgeFlag)) << lastHeard();
+    if (!leg.gift.empty()) {
+      EXPECT_EQ(game.state.inventory[leg.gift], 1) << lastHeard();
+    }
+    if (!in(leg.badgeRow).empty()) {
+      EXPECT_NE(cardRow(badgeHeader).find(in(leg.badgeRow)), std::string::npos) << cardRow(badgeHeader);
+    }
+    EXPECT_EQ(cardRow(goalHeader), in(leg.nextGoal));
+    EXPECT_EQ(cardRow(storyHeader), in(leg.journal));
+  }
+  // The last badge opens the Copper Trail.
+  for (const auto& [step, room] : {std::pair{Action::Left, "hafen_south"}, std::pair{Action::Down, "kupferweg_1"}}) {
+    stepInto(step, room);
+    EXPECT_EQ(game.state.map, room) << lastHeard();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, GymJourney, ::testing::Values("en", "de"));
+
+// The travel advice leads to the Gym leaders in the order of the trainer card's goals, each leader standing in the
+// room the advice names, and each strongest partner above the one before.
+TEST(GymJourneyOrder, TheAdviceFollowsTheTrainerCardsGoals) {
+  std::vector<std::string> advised;
+  std::int32_t previousAce = 0;
+  for (const JourneyStep& step : shippedWorld().journey) {
+    const auto goal = std::find_if(statusGoals().begin(), statusGoals().end(),
+                                   [&step](const StatusGoal& candidate) { return candidate.trainer == step.trainer; });
+    if (goal == statusGoals().end()) continue;
+    advised.push_back(step.trainer);
+    const Map& room = shippedWorld().maps.at(step.target);
+    const auto leader = std::find_if(room.actors.begin(), room.actors.end(),
+                                     [&step](const Actor& actor) { return actor.id == step.trainer; });
+    ASSERT_NE(leader, room.actors.end()) << step.trainer << " is not in " << step.target;
+    std::int32_t ace = 0;
+    for (const Zevuduz& member : leader->team) ace = std::max(ace, member.level);
+    EXPECT_GT(ace, previousAce) << step.trainer;
+    previousAce = ace;
+  }
+  ASSERT_FALSE(advised.empty());
+  ASSERT_LE(advised.size(), statusGoals().size());
+  for (std::size_t n = 0; n < advised.size(); ++n) EXPECT_EQ(advised[n], statusGoals()[n].trainer) << n;
+}
+
+}  // namespace
+}  // namespace yorl::test
