@@ -211,8 +211,9 @@ class CatalogFileReader {
  public:
   explicit CatalogFileReader(const std::vector<std::filesystem::path>& files)
       : files_(files), parsed_(files.size()), ready_(files.size(), false) {
+    // Half the processors at most: the toolkit starts on the other half meanwhile.
     const std::size_t threads =
-        std::min<std::size_t>(files.size(), std::clamp(std::thread::hardware_concurrency(), 1U, 8U));
+        std::min<std::size_t>(files.size(), std::clamp(std::thread::hardware_concurrency() / 2, 1U, 4U));
     for (std::size_t i = 1; i < threads; ++i) {
       try {
         helpers_.emplace_back([this] {
