@@ -223,7 +223,20 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   buildMenuBar();
   bindWindowEvents();
   timer_.Start(20);
-  CallAfter([this] { refresh(); });
+  // The first screen is said as soon as the window first holds the focus, without waiting for the paint and the
+  // other events before the queued refresh; whichever of the two comes first refreshes, once.
+  auto firstRefreshPending = std::make_shared<bool>(true);
+  Bind(wxEVT_ACTIVATE, [this, firstRefreshPending](wxActivateEvent& event) {
+    event.Skip();
+    if (!event.GetActive() || !*firstRefreshPending) return;
+    *firstRefreshPending = false;
+    refresh();
+  });
+  CallAfter([this, firstRefreshPending] {
+    if (!*firstRefreshPending) return;
+    *firstRefreshPending = false;
+    refresh();
+  });
   if (storage.empty()) updateCheck_->start(environment_.programFolder / "release.json");
 }
 
