@@ -118,6 +118,23 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
     throw std::runtime_error("The game data folder is missing: " + dataFolder.string());
   }
 
+  // The voice, the sound and the controller need nothing of the content: they start while the content's load,
+  // begun before the toolkit, may still be running.
+  speech_ = std::make_unique<SpeechOutput>(environment_.primaryReader ? environment_.primaryReader() : nullptr,
+                                           environment_.secondaryReader ? environment_.secondaryReader() : nullptr,
+                                           environment_.espeakExecutable);
+  speech_->setLog([](const std::string& line, bool error) {
+    SessionLog::write(line);
+    if (error) std::cerr << "Orvane: " << line << std::endl;
+  });
+
+  audio_ = std::make_unique<AudioThread>(
+      dataFolder / "audio", [](const std::string& line) { SessionLog::write(line); }, environment_.audioOutput);
+
+  controller_ = std::make_unique<WindowController>(environment_.controllerDevices
+                                                       ? createControllerInput(environment_.controllerDevices())
+                                                       : createControllerInput());
+
   try {
     database_ = std::make_unique<Database>(environment_.loadDatabase ? environment_.loadDatabase(dataFolder)
                                                                      : Database::load(dataFolder));
@@ -133,21 +150,6 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
 
   game_ = std::make_unique<Game>(*database_, *random_, Game::HourClock{}, Game::DayClock{}, Game::SecondsClock{},
                                  nullptr, nativeGameServices());
-
-  speech_ = std::make_unique<SpeechOutput>(environment_.primaryReader ? environment_.primaryReader() : nullptr,
-                                           environment_.secondaryReader ? environment_.secondaryReader() : nullptr,
-                                           environment_.espeakExecutable);
-  speech_->setLog([](const std::string& line, bool error) {
-    SessionLog::write(line);
-    if (error) std::cerr << "Orvane: " << line << std::endl;
-  });
-
-  audio_ = std::make_unique<AudioThread>(
-      dataFolder / "audio", [](const std::string& line) { SessionLog::write(line); }, environment_.audioOutput);
-
-  controller_ = std::make_unique<WindowController>(environment_.controllerDevices
-                                                       ? createControllerInput(environment_.controllerDevices())
-                                                       : createControllerInput());
 
   updateCheck_ = environment_.updateCheck ? environment_.updateCheck() : makeUpdateFlow(*this);
   apiUrl_ = storage.empty() ? kProductionEndpoint : kTestEndpoint;
@@ -221,7 +223,20 @@ GameFrame::GameFrame(const std::filesystem::path& storage, bool debug, Environme
   buildMenuBar();
   bindWindowEvents();
   timer_.Start(20);
-  CallAfter([this] { refresh(); });
+  // The first screen is said as soon as the window first holds the focus, without waiting for the paint and the
+  // other events before the queued refresh; whichever of the two comes first refreshes, once.
+  auto firstRefreshPending = std::make_shared<bool>(true);
+  Bind(wxEVT_ACTIVATE, [this, firstRefreshPending](wxActivateEvent& event) {
+    event.Skip();
+    if (!event.GetActive() || !*firstRefreshPending) return;
+    *firstRefreshPending = false;
+    refresh();
+  });
+  CallAfter([this, firstRefreshPending] {
+    if (!*firstRefreshPending) return;
+    *firstRefreshPending = false;
+    refresh();
+  });
   if (storage.empty()) updateCheck_->start(environment_.programFolder / "release.json");
 }
 

@@ -1,11 +1,15 @@
-// Database::load: every load step in its fixed order.
+// Database::load: every load step in its fixed order, the package bootstrap compiled beside the catalogs.
 #include "content/database.h"
 
 #include "content/database_load.h"
 #include "content/table_files.h"
 
+#include <exception>
+#include <future>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <system_error>
 
 namespace yorl {
 namespace {
@@ -31,8 +35,32 @@ Database Database::load(const std::filesystem::path& dataFolder) {
   Database database;
   ContentLoad load(database, dataFolder);
   try {
-    load.packageBootstrap();
-    load.catalogs();
+    // The bootstrap is compiled on a thread of its own while the catalogs are read: the two fill parts of the
+    // database of their own. The errors come out as a reader going step by step would meet them: the bootstrap's
+    // first, pointing at its file.
+    const std::string bootstrapText = load.readPackageBootstrap();
+    std::future<void> bootstrap;
+    try {
+      bootstrap =
+          std::async(std::launch::async, [&load, &bootstrapText] { load.compilePackageBootstrap(bootstrapText); });
+    } catch (const std::system_error&) {
+      load.compilePackageBootstrap(bootstrapText);
+    }
+    std::exception_ptr catalogError;
+    try {
+      load.catalogs();
+    } catch (...) {
+      catalogError = std::current_exception();
+    }
+    if (bootstrap.valid()) {
+      try {
+        bootstrap.get();
+      } catch (...) {
+        load.pointAt("script_packages.json");
+        throw;
+      }
+    }
+    if (catalogError) std::rethrow_exception(catalogError);
     load.roomDescriptionPools();
     load.englishView();
     load.moveTable();

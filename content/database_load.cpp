@@ -35,8 +35,9 @@ std::string ContentLoad::readPackageBootstrap() const {
   return text;
 }
 
-void ContentLoad::packageBootstrap() {
-  const std::string bootstrap = readPackageBootstrap();
+void ContentLoad::packageBootstrap() { compilePackageBootstrap(readPackageBootstrap()); }
+
+void ContentLoad::compilePackageBootstrap(const std::string& bootstrap) {
   // Trainer teams with authored moves are judged by the move legality rule.
   const auto legality = [](std::int32_t species, std::int32_t level, std::string_view move) {
     return moveLegality(species, level, move).legal;

@@ -40,6 +40,10 @@ class ContentLoad {
   std::string readPackageBootstrap() const;
   // Hands the bootstrap text to the script packages, which compile the package registry.
   void packageBootstrap();
+  // The same with a text read before; opens no file, so it may run beside the catalogs.
+  void compilePackageBootstrap(const std::string& bootstrap);
+  // A failed step's error points at its file again, as though the step had just opened it.
+  void pointAt(const char* name) const { file(name); }
   // The catalogs of "locales".
   void catalogs();
   // "room_texts.txt" and "room_grids.txt".

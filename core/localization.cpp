@@ -3,8 +3,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <fstream>
+#include <functional>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -62,14 +66,6 @@ std::string jsonErrorInWords(const nlohmann::json::exception& error) {
   }
   return "the file does not have the expected content: " + std::string(what);
 }
-
-// The file of a folder being loaded that defined each key, by language: a key that two files
-// define is refused with both names, so whoever moves texts between files can find the pair.
-struct KeyOrigins {
-  // The file being parsed, relative to the folder.
-  std::string file;
-  std::map<std::string, std::map<std::string, std::string, std::less<>>, std::less<>> byLanguage;
-};
 
 nlohmann::json parseCatalogDocument(std::string_view document) {
   if (document.size() > kLocalizationCatalogLimit) throw std::invalid_argument("Localization catalog too large");
@@ -140,28 +136,31 @@ PreparedCatalog prepareCatalog(const nlohmann::json& root, const std::optional<s
 }
 
 // Adds a prepared document's entries to a set under construction (never an installed one); returns the
-// document's language. Origins, when given, name the files. Entries below, when given, are those installed under
-// the set: a new key must not clash with them either.
-std::string mergeCatalog(Localization::CatalogSet& set, const Localization::Catalogs* below, PreparedCatalog prepared,
-                         KeyOrigins* origins = nullptr) {
+// document's language. A key the set already holds is refused naming the two files, when firstFile (asked with the
+// language and the key) knows the earlier one. Entries below, when given, are those installed under the set: a new
+// key must not clash with them either.
+std::string mergeCatalog(
+    Localization::CatalogSet& set, const Localization::Catalogs* below, PreparedCatalog prepared,
+    const std::function<std::optional<std::string>(const std::string&, const std::string&)>& firstFile = nullptr) {
   const std::string& language = prepared.language;
   const std::string& domain = prepared.domain;
   auto& catalog = set[language];
-  auto* const knownFiles = origins ? &origins->byLanguage[language] : nullptr;
   for (auto& [key, entry] : prepared.entries) {
     // Checked before the domains: a key in two files of one language is that, whatever their domains.
-    if (catalog.find(key) != catalog.end() || (below != nullptr && below->find(language, key) != nullptr)) {
-      if (knownFiles) {
-        const auto first = knownFiles->find(key);
-        if (first != knownFiles->end()) {
-          throw std::invalid_argument("Localization key " + key + " is defined in both " + first->second + " and " +
-                                      origins->file);
+    const auto place = catalog.lower_bound(key);
+    if ((place != catalog.end() && place->first == key) ||
+        (below != nullptr && below->find(language, key) != nullptr)) {
+      if (firstFile) {
+        if (const std::optional<std::string> files = firstFile(language, key)) {
+          throw std::invalid_argument("Localization key " + key + " is defined in both " + *files);
         }
       }
       // Defined by an earlier load or document, whose file is not known here.
       throw std::invalid_argument("Duplicate localization context: " + key);
     }
     for (const auto& [otherLanguage, otherCatalog] : set) {
+      // The document's own language holds no such key: that was refused above.
+      if (otherLanguage == language) continue;
       const auto existing = otherCatalog.find(key);
       if (existing != otherCatalog.end() && existing->second.domain != domain) {
         throw std::invalid_argument("Localization context belongs to another domain: " + key);
@@ -176,8 +175,7 @@ std::string mergeCatalog(Localization::CatalogSet& set, const Localization::Cata
         }
       }
     }
-    if (knownFiles) knownFiles->emplace(key, origins->file);
-    catalog.emplace(std::move(key), std::move(entry));
+    catalog.emplace_hint(place, std::move(key), std::move(entry));
   }
   if (prepared.fault) std::rethrow_exception(prepared.fault);
   return language;
@@ -189,40 +187,94 @@ std::string parseCatalog(Localization::CatalogSet& set, const Localization::Cata
   return mergeCatalog(set, below, prepareCatalog(parseCatalogDocument(document), expectedDomain));
 }
 
-// Every file read, parsed and prepared, in the files' order; a file that could not be read, parsed or prepared
-// holds its error.
+// One file read, parsed and prepared, or the error that stopped it.
 struct ParsedCatalog {
   PreparedCatalog prepared;
   std::exception_ptr error;
 };
 
-std::vector<ParsedCatalog> parseCatalogFiles(const std::vector<std::filesystem::path>& files) {
-  std::vector<ParsedCatalog> parsed(files.size());
-  std::atomic<std::size_t> next{0};
-  const auto work = [&] {
-    for (std::size_t at = next++; at < files.size(); at = next++) {
-      try {
-        parsed[at].prepared = prepareCatalog(parseCatalogDocument(readCatalogFile(files[at])), std::nullopt);
-      } catch (...) {
-        parsed[at].error = std::current_exception();
-      }
-    }
-  };
-  // Reading and checking the files is most of the content's load at start-up, and they do not depend on each other.
-  const std::size_t threads =
-      std::min<std::size_t>(files.size(), std::clamp(std::thread::hardware_concurrency(), 1U, 8U));
-  std::vector<std::jthread> helpers;
-  for (std::size_t i = 1; i < threads; ++i) {
-    try {
-      helpers.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // fewer threads do the same work
-    }
+ParsedCatalog parseCatalogFile(const std::filesystem::path& file) {
+  ParsedCatalog parsed;
+  try {
+    parsed.prepared = prepareCatalog(parseCatalogDocument(readCatalogFile(file)), std::nullopt);
+  } catch (...) {
+    parsed.error = std::current_exception();
   }
-  work();
-  helpers.clear();
   return parsed;
 }
+
+// Reading and checking the files is most of the content's load at start-up, and they do not depend on each other:
+// helper threads take them in the files' order, and the caller takes each result in that order and merges it while
+// the later files are still being read. A caller whose file is not ready reads the next file nobody took yet, so
+// the files are read with or without helpers.
+class CatalogFileReader {
+ public:
+  explicit CatalogFileReader(const std::vector<std::filesystem::path>& files)
+      : files_(files), parsed_(files.size()), ready_(files.size(), false) {
+    // Half the processors at most: the toolkit starts on the other half meanwhile.
+    const std::size_t threads =
+        std::min<std::size_t>(files.size(), std::clamp(std::thread::hardware_concurrency() / 2, 1U, 4U));
+    for (std::size_t i = 1; i < threads; ++i) {
+      try {
+        helpers_.emplace_back([this] {
+          while (readNext()) {
+          }
+        });
+      } catch (const std::system_error&) {
+        break;  // fewer threads do the same work
+      }
+    }
+  }
+
+  // Files nobody took yet stay unread once the caller stops taking results.
+  ~CatalogFileReader() {
+    next_ = files_.size();
+    helpers_.clear();
+  }
+
+  CatalogFileReader(const CatalogFileReader&) = delete;
+  CatalogFileReader& operator=(const CatalogFileReader&) = delete;
+
+  // The result of the file at this position, once it is read; each is taken once.
+  ParsedCatalog take(std::size_t at) {
+    for (;;) {
+      {
+        std::unique_lock lock(mutex_);
+        if (ready_[at]) return std::move(parsed_[at]);
+        // Every file is taken: the one wanted is being read by a helper.
+        if (next_ >= files_.size()) {
+          done_.wait(lock, [&] { return ready_[at]; });
+          return std::move(parsed_[at]);
+        }
+      }
+      readNext();
+    }
+  }
+
+ private:
+  // Reads the next file nobody took yet; false when there is none.
+  bool readNext() {
+    const std::size_t at = next_++;
+    if (at >= files_.size()) return false;
+    ParsedCatalog parsed = parseCatalogFile(files_[at]);
+    {
+      const std::lock_guard lock(mutex_);
+      parsed_[at] = std::move(parsed);
+      ready_[at] = true;
+    }
+    done_.notify_all();
+    return true;
+  }
+
+  const std::vector<std::filesystem::path>& files_;
+  std::vector<ParsedCatalog> parsed_;
+  std::vector<bool> ready_;
+  std::atomic<std::size_t> next_{0};
+  std::mutex mutex_;
+  std::condition_variable done_;
+  // Last: the helpers end before the rest goes.
+  std::vector<std::jthread> helpers_;
+};
 
 // Compares one path element by its UTF-16 code units, so the order matches the system's.
 std::u16string utf16Units(const std::string& utf8) {
@@ -329,16 +381,30 @@ void Localization::loadCatalogs(const std::filesystem::path& folder) {
   }
   std::sort(files.begin(), files.end(), pathLess);
   if (files.empty()) throw std::runtime_error("Localization catalogs are missing");
-  std::vector<ParsedCatalog> parsed = parseCatalogFiles(files);
+  CatalogFileReader reader(files);
   // The entries go in in the files' order, so the checks and the first error reported are those of a single reader.
   CatalogSet next = catalogs_->merged();
-  KeyOrigins origins;
   for (std::size_t at = 0; at < files.size(); ++at) {
     const std::filesystem::path& file = files[at];
-    origins.file = file.lexically_relative(folder).generic_string();
+    // Which earlier file of this load brought in a key is asked only when a key comes twice: the files before
+    // this one are read again to find it.
+    const auto firstFile = [&](const std::string& language, const std::string& key) -> std::optional<std::string> {
+      for (std::size_t earlier = 0; earlier < at; ++earlier) {
+        const ParsedCatalog again = parseCatalogFile(files[earlier]);
+        if (again.error || again.prepared.language != language) continue;
+        for (const auto& entry : again.prepared.entries) {
+          if (entry.first == key) {
+            return files[earlier].lexically_relative(folder).generic_string() + " and " +
+                   file.lexically_relative(folder).generic_string();
+          }
+        }
+      }
+      return std::nullopt;
+    };
     try {
-      if (parsed[at].error) std::rethrow_exception(parsed[at].error);
-      mergeCatalog(next, nullptr, std::move(parsed[at].prepared), &origins);
+      ParsedCatalog parsed = reader.take(at);
+      if (parsed.error) std::rethrow_exception(parsed.error);
+      mergeCatalog(next, nullptr, std::move(parsed.prepared), firstFile);
     } catch (const nlohmann::json::exception& error) {
       // The parser's text gives line and column but not the file; a broken catalog must be findable, and the
       // player who reads it is told in plain words where.

@@ -2,8 +2,11 @@
 #include "content/tables/quiz_builder.h"
 
 #include <algorithm>
+#include <exception>
+#include <future>
 #include <set>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 
 #include "content/database.h"
@@ -201,21 +204,54 @@ bool rendersWell(const QuizQuestion& question, const Localization& localization)
          !question.explanation.render(localization).empty();
 }
 
+// Whether each question renders well in one language, or the error its rendering threw.
+struct RenderResults {
+  std::vector<char> good;
+  std::vector<std::exception_ptr> errors;
+};
+
+RenderResults renderAll(const std::vector<QuizQuestion>& quiz, const Localization& localization) {
+  RenderResults results;
+  results.good.resize(quiz.size(), 0);
+  results.errors.resize(quiz.size());
+  for (std::size_t at = 0; at < quiz.size(); ++at) {
+    try {
+      results.good[at] = rendersWell(quiz[at], localization) ? 1 : 0;
+    } catch (...) {
+      results.errors[at] = std::current_exception();
+    }
+  }
+  return results;
+}
+
 void checkQuestions(const Database& database) {
   Localization english = database.localization;
   english.setLanguagePreference("en");
   Localization german = database.localization;
   german.setLanguagePreference("de");
+  // The German texts are rendered on a thread of their own beside the English ones; the questions are still judged
+  // one by one in their order, so the question refused, and why, are those of a single pass.
+  std::future<RenderResults> germanRendering;
+  try {
+    germanRendering = std::async(std::launch::async, [&] { return renderAll(database.quiz, german); });
+  } catch (const std::system_error&) {
+    // Without a thread to spare the German texts are rendered below, after the English ones.
+  }
+  const RenderResults englishResults = renderAll(database.quiz, english);
+  const RenderResults germanResults =
+      germanRendering.valid() ? germanRendering.get() : renderAll(database.quiz, german);
   std::set<std::string> ids;
-  for (const QuizQuestion& question : database.quiz) {
+  for (std::size_t at = 0; at < database.quiz.size(); ++at) {
+    const QuizQuestion& question = database.quiz[at];
     const bool knownCategory = std::find(quizTopicCategories.begin() + 1, quizTopicCategories.end(),
                                          question.category) != quizTopicCategories.end();
     if (question.id.empty() || !ids.insert(question.id).second || question.correctAnswer < 0 ||
         question.correctAnswer > 3 || !knownCategory) {
       throw std::runtime_error("Invalid quiz question: " + question.id);
     }
-    if (!rendersWell(question, english) || !rendersWell(question, german)) {
-      throw std::runtime_error("Invalid translated quiz question: " + question.id);
+    for (const RenderResults* results : {&englishResults, &germanResults}) {
+      if (results->errors[at]) std::rethrow_exception(results->errors[at]);
+      if (!results->good[at]) throw std::runtime_error("Invalid translated quiz question: " + question.id);
     }
   }
 }

@@ -51,6 +51,22 @@ TEST(DatabaseLoad, BootstrapSizeLimit) {
   expectError<std::runtime_error>([&] { Database::load(folder.root()); }, "Invalid package bootstrap size");
 }
 
+// The bootstrap is compiled while the catalogs are read; when both fail, the error is the bootstrap's and points at
+// its file, as a load going step by step would report it.
+TEST(DatabaseLoad, ARefusedBootstrapBesideABrokenCatalogIsTheErrorReported) {
+  TempFolder folder;
+  folder.write("script_packages.json", "{\"schema\": 1, \"host\": {}, \"registry\": {}, \"extra\": 1}");
+  folder.write("locales/en/core.json", "{ broken");
+  try {
+    Database::load(folder.root());
+    ADD_FAILURE() << "the load went through";
+  } catch (const ContentLoadError& error) {
+    EXPECT_EQ(error.file(), folder.path("script_packages.json")) << error.what();
+  } catch (const std::exception& error) {
+    ADD_FAILURE() << "not a content error: " << error.what();
+  }
+}
+
 TEST(DatabaseLoad, UnreadableBootstrap) {
   TempFolder folder;
   std::filesystem::create_directory(folder.path("script_packages.json"));
