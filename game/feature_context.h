@@ -8,15 +8,10 @@
 
 namespace yorl {
 
-class Game;
-
 struct FeatureContext {
   Toolbox tools;
   Links links;
   CoreRequests& core;
-  // The whole game, for groups that still reach the core around the toolbox, links and requests. Every group drops
-  // it; once none uses it, it goes.
-  Game& game;
 };
 
 }  // namespace yorl

@@ -6,23 +6,23 @@
 #include "game/battle/battle_links.h"
 #include "game/game.h"
 #include "game/room_observations.h"
-#include "game/world/world_feature.h"
+#include "game/world/world_links.h"
 
 namespace yorl {
 
 void Game::dropTransientOutputs() { outputQueue_.prune(); }
 
 std::string Game::presenceCue(const Actor& actor, const std::string& room) const {
-  return findFeature<WorldFeature>()->presenceCue(actor, room);
+  return findFeature<RoomPresence>()->presenceCue(actor, room);
 }
 
 void Game::addWildPersonChime(GameOutput& output, const Actor& actor, const std::string& room) const {
-  findFeature<WorldFeature>()->addWildPersonChime(output, actor, room);
+  findFeature<AmbientCharacters>()->addWildPersonChime(output, actor, room);
 }
 
-void Game::addPresenceChimes(GameOutput& output) { findFeature<WorldFeature>()->addPresenceChimes(output); }
+void Game::addPresenceChimes(GameOutput& output) { findFeature<RoomPresence>()->addPresenceChimes(output); }
 
-bool Game::otherPlayersHere() const { return findFeature<WorldFeature>()->otherPlayersHere(); }
+bool Game::otherPlayersHere() const { return findFeature<RoomPresence>()->otherPlayersHere(); }
 
 bool Game::ambientTick(std::uint64_t now, std::int32_t speechState) {
   // While the multiplayer session holds the world or runs a shared conversation, nothing passing is said.

@@ -8,7 +8,7 @@
 #include "content/database.h"
 #include "game/game.h"
 #include "game/script/script_links.h"
-#include "game/world/world_feature.h"
+#include "game/world/world_links.h"
 #include "script/packages/package_registry.h"
 
 namespace yorl {
@@ -28,7 +28,7 @@ void drawDueTime(Game& game, std::int64_t now) {
 
 // The observations of the room's characters in room order, each record once, without the one said last. The
 // package's wandering characters speak through their own scripts and are left out.
-std::vector<const NpcObservation*> observationCandidates(const Game& game, const WorldFeature& world) {
+std::vector<const NpcObservation*> observationCandidates(const Game& game, const WorldActors& world) {
   std::vector<const NpcObservation*> candidates;
   std::set<std::string> visited;
   const ScriptPackages& packages = game.featureContext().links.get<ScriptPackages>();
@@ -73,7 +73,7 @@ bool scheduleAmbientObservation(Game& game, std::int64_t now, std::int32_t speec
 
   // Found or not, the next attempt needs another quiet period.
   game.ambientLastTime = now;
-  const WorldFeature* world = game.findFeature<WorldFeature>();
+  const WorldActors* world = game.findFeature<WorldActors>();
   if (world == nullptr) return false;
   const std::vector<const NpcObservation*> candidates = observationCandidates(game, *world);
   if (candidates.empty()) return false;

@@ -70,6 +70,7 @@ class WorldFeature final : public Feature,
                            public RoomArrivals,
                            public WaterRoutes,
                            public WorldActors,
+                           public RoomPresence,
                            public NavigationTargets,
                            public JourneyAdvice,
                            public AmbientCharacters,
@@ -199,11 +200,11 @@ class WorldFeature final : public Feature,
   const Actor* waitingTrainer(const Map& room) const;
   std::string presenceText() override;
   // A chime, or the cry of the Zevuduz a wandering character offers, for a person met outside settlements.
-  std::string presenceCue(const Actor& actor, const std::string& room) const;
+  std::string presenceCue(const Actor& actor, const std::string& room) const override;
   void addWildPersonChime(GameOutput& output, const Actor& actor, const std::string& room) const override;
-  bool otherPlayersHere() const;
+  bool otherPlayersHere() const override;
   // The chimes of the current room: other players at most once every two minutes, then each person's cue once.
-  void addPresenceChimes(GameOutput& output);
+  void addPresenceChimes(GameOutput& output) override;
   // The script environment whose characters walk the world, with its started and suspended flags.
   void attachEnvironment(const ScriptEnvironment* environment);
   bool environmentStarted = false;

@@ -125,6 +125,18 @@ class AmbientCharacters {
   virtual bool repelBlocksWild(std::int32_t level, const FieldLead& lead) const = 0;
 };
 
+// The chimes of who is in a room, which the core adds to its outputs.
+class RoomPresence {
+ public:
+  virtual ~RoomPresence() = default;
+  // The cue that says a character stands in the room, or "".
+  virtual std::string presenceCue(const Actor& actor, const std::string& room) const = 0;
+  // Adds the chimes of the people in the player's room to the output.
+  virtual void addPresenceChimes(GameOutput& output) = 0;
+  // Whether other players of the multiplayer room stand in the player's room.
+  virtual bool otherPlayersHere() const = 0;
+};
+
 // Where the journey leads next, as a travelling character advises it.
 class JourneyAdvice {
  public:
