@@ -20,7 +20,8 @@
 # (8) C on a first partner's row is no search, the first duel is won, G and O in the
 # battle menu read the opponent, and the partner contest's practice at Dawnvale Halt is played with Enter alone:
 # each press says the result, the next task's scene and the row the next press chooses, and the end says the score;
-# R and N in the contest's menu repeat and describe.
+# R and N in the contest's menu repeat and describe; (9) from a save in Echoford after Zaza's badge, the arrows walk
+# through the willow gate along the Lakeshore Way to Willowgrove's market, where Enter on Arnulf says his words.
 # Needs a display (DISPLAY set), xdotool and speech-dispatcher; exits 77 (skipped) without them.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/file_speech_service.sh"
@@ -208,6 +209,12 @@ if [ "$language" = de ]; then
   task_points="Die Jury vergibt"
   move_row="Tackle. 1 von 3"
   practice_done="Übung beendet:"
+  echoford_slot="Spielstand 1, Pflegegarten – 1 Orden"
+  echoford_loaded="Spielstand 1 geladen. Pflegegarten."
+  lakeshore_rooms=("Weidentor am Seeufer." "Seeufer-Schilf." "Weidenbogen." "Weidenhain.")
+  market="Weidenhainer Markt."
+  arnulf_row="Markthändler Arnulf. 1 von"
+  arnulf_words="Markthändler Arnulf: Drei in einer Reihe gewinnt!"
   signal=INT
 else
   new_game_row="New game. 2 of 11"
@@ -274,6 +281,12 @@ else
   task_points="The judges award"
   move_row="Tackle. 1 of 3"
   practice_done="Practice complete:"
+  echoford_slot="Save slot 1, Caretaker’s Garden, 1 Badge"
+  echoford_loaded="Save slot 1 loaded. Caretaker’s Garden."
+  lakeshore_rooms=("Lakeshore Willow Gate." "Lakeshore Reeds." "Willow Bend." "Willowgrove.")
+  market="Willowgrove Market."
+  arnulf_row="Market Trader Arnulf. 1 of"
+  arnulf_words="Market Trader Arnulf: Three in a row wins!"
   signal=TERM
 fi
 
@@ -591,6 +604,34 @@ for task in 1 2 3; do
 done
 press_and_hear Escape "$nothing_to_close"
 logged "UNAVAILABLE" && fail "a contest step answered that it is not available"
+kill -TERM "$game_pid"
+wait_for_exit $((wait_limit * 1000))
+
+# (9) Along the Lakeshore Way by ear. The save in slot 1 stands in Echoford's Caretaker's Garden with Zaza's badge,
+# the trainers of the Lakeshore Way already beaten (they would stop each step with a challenge) and a Repel with
+# steps to spare for a partner above every wild level on the way, so that no battle waits in the grass. Enter twice
+# loads it from the start menu; Left four times passes the willow gate and the lake to Willowgrove, Up reaches its
+# market, and Enter on the first row of the room list and on Arnulf's row says his words.
+mkdir -p "$work/data/Orvane"
+cp "$(dirname "${BASH_SOURCE[0]}")/saves/echoford_echo_badge.yorl" "$work/data/Orvane/save.yorl"
+: >"$spoken"
+start_game
+wait_until "the first words" more_lines_than 0
+press_and_take Return
+expect_answer "$echoford_slot" "Enter on Load game"
+press_and_take Return
+expect_answer "$echoford_loaded" "Enter on the Echoford slot"
+for room in "${lakeshore_rooms[@]}"; do
+  press_and_take Left
+  expect_answer "$room" "Left towards $room"
+done
+press_and_take Up
+expect_answer "$market" "Up from the village green"
+press_and_take Return
+expect_answer "$arnulf_row" "Enter in the market"
+press_and_take Return
+expect_answer "$arnulf_words" "Enter on Arnulf"
+logged "UNAVAILABLE" && fail "a step to the market answered that it is not available"
 kill -TERM "$game_pid"
 wait_for_exit $((wait_limit * 1000))
 
